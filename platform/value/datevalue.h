@@ -50,7 +50,8 @@ inline constexpr double MaxDay = 2958465.99999999; // 9999-12-31 just before mid
 // impossible date or time.
 [[nodiscard]] Result<double> fromIsoText(const QString& text);
 // Reads "mm/dd/yyyy", "mm/dd/yyyy hh:nn[:ss]" (one- or two-digit month and day) and "hh:nn[:ss]"
-// alone (day zero). TypeMismatch for any other text or an impossible date or time.
+// alone (day zero). TypeMismatch for any other text or an impossible date or time, Overflow for
+// a year before 100.
 [[nodiscard]] Result<double> fromSqlServerText(const QString& text);
 
 } // namespace qv::dates
