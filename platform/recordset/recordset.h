@@ -132,7 +132,8 @@ public:
     friend bool operator==(const Recordset& a, const Recordset& b);
 
 private:
-    [[nodiscard]] int columnOrWarn(int col) const;
+    // Read access that never detaches, for use inside member functions that may change rows.
+    [[nodiscard]] const detail::RecordsetData& data() const;
     QSharedDataPointer<detail::RecordsetData> m_d;
     int m_pos = 0; // current row; -1 at BOF; >= recordCount() at EOF
 };
