@@ -16,6 +16,8 @@
 
 namespace qv {
 
+static_assert(sizeof(Variant) <= 32, "recordsets hold millions of values");
+
 namespace {
 
 using detail::DateTag;

@@ -108,13 +108,17 @@ private:
 enum class CompareResult : qint8 { Less = -1, Equal = 0, Greater = 1, Null = 2 };
 
 // Compares two values the way the system's expressions do: numbers (Boolean, Byte, Integer,
-// Long, Single, Double, Currency, Date) as numbers; texts as texts (code unit by code unit, or
-// ignoring case); Empty as 0 against a number and as "" against a text; any number is less than
-// any text; Binary compares byte by byte and is greater than any number or text.
+// Long, Single, Double, Currency, Date) as numbers, where a Single or Double met by a Currency is
+// first converted to Currency and a Double met by a Single is first rounded to Single precision;
+// texts as texts (code unit by code unit, or ignoring case); Empty as 0 against a number and as ""
+// against a text; any number is less than any text; Binary compares byte by byte and is greater
+// than any number or text.
 [[nodiscard]] CompareResult compare(const Variant& a, const Variant& b,
                                     Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
-// A total order for sorting: missing values (Empty, Null) first, then compare()'s order.
+// A total order for sorting: missing values (Empty, Null) first, then compare()'s order, except
+// that numbers compare by their plain numeric value (no Currency or Single rounding), so that
+// the order stays consistent across a column of mixed kinds.
 // Answers a negative number, 0 or a positive number.
 [[nodiscard]] int sortCompare(const Variant& a, const Variant& b, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 

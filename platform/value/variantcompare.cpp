@@ -1,6 +1,8 @@
 // Comparison, change test and hashing of Variant. Whole numbers and currency compare exactly
-// (as ten-thousandths); any comparison that involves a Single, Double or Date goes through
-// doubles, as the system's expressions do.
+// (as ten-thousandths). As in the system's expressions, a Single or Double compared with a Currency
+// is first converted to Currency, and a Double compared with a Single is first rounded to Single
+// precision; everything else that involves a Single, Double or Date compares as doubles. Sorting
+// needs a consistent order, so it skips those two roundings.
 #include "variant.h"
 
 #include <QHashFunctions>
@@ -46,11 +48,39 @@ CompareResult order(const T& a, const T& b)
     return a < b ? CompareResult::Less : (b < a ? CompareResult::Greater : CompareResult::Equal);
 }
 
-CompareResult compareNumbers(const Variant& a, const Variant& b)
+bool isFloat(VarType type)
+{
+    return type == VarType::Single || type == VarType::Double;
+}
+
+// Plain numeric order: exact where both sides are exact, doubles otherwise.
+CompareResult orderNumbers(const Variant& a, const Variant& b)
 {
     if (isExact(a.type()) && isExact(b.type()))
         return order(scaledOf(a), scaledOf(b));
     return order(a.toDouble().value(), b.toDouble().value());
+}
+
+// The expression comparison: orderNumbers after the Currency and Single roundings.
+CompareResult compareNumbers(const Variant& a, const Variant& b)
+{
+    const VarType ta = a.type();
+    const VarType tb = b.type();
+    if ((ta == VarType::Currency && isFloat(tb)) || (isFloat(ta) && tb == VarType::Currency)) {
+        const Result<Currency> ca = a.toCurrency();
+        const Result<Currency> cb = b.toCurrency();
+        // A float beyond the currency range is simply larger or smaller than any amount.
+        if (ca.ok() && cb.ok())
+            return order(ca.value(), cb.value());
+    }
+    if ((ta == VarType::Single && tb == VarType::Double) || (ta == VarType::Double && tb == VarType::Single)) {
+        const Result<float> fa = a.toSingle();
+        const Result<float> fb = b.toSingle();
+        // A double beyond the Single range keeps its own size.
+        if (fa.ok() && fb.ok())
+            return order(fa.value(), fb.value());
+    }
+    return orderNumbers(a, b);
 }
 
 CompareResult fromInt(int c)
@@ -92,6 +122,10 @@ int sortCompare(const Variant& a, const Variant& b, Qt::CaseSensitivity cs)
     const bool bMissing = b.isMissing();
     if (aMissing || bMissing)
         return int(bMissing) - int(aMissing);
+    const Kind ka = kindOf(a);
+    const Kind kb = kindOf(b);
+    if (ka == Kind::Number && kb == Kind::Number)
+        return int(orderNumbers(a, b));
     const CompareResult result = compare(a, b, cs);
     return result == CompareResult::Null ? 0 : int(result);
 }

@@ -35,7 +35,13 @@ TEST(VariantCompareTest, ComparesNumbersAsNumbersAndTextsAsTexts)
         {"Currency exact", money(9223372036854775807), money(9223372036854775806), CompareResult::Greater},
         {"True and -1", Variant::fromBoolean(true), Variant::fromLong(-1), CompareResult::Equal},
         {"Date and number", Variant::fromDate(1), Variant::fromLong(1), CompareResult::Equal},
-        {"Single and Double", Variant::fromSingle(0.1f), Variant::fromDouble(0.1), CompareResult::Greater},
+        {"Double at Single precision", Variant::fromSingle(0.1f), Variant::fromDouble(0.1), CompareResult::Equal},
+        {"Double beyond Single precision", Variant::fromDouble(0.1000001), Variant::fromSingle(0.1f),
+         CompareResult::Greater},
+        {"Double beyond Single range", Variant::fromDouble(1e300), Variant::fromSingle(1.0f), CompareResult::Greater},
+        {"Double as Currency", Variant::fromDouble(1.50001), money(15000), CompareResult::Equal},
+        {"Single as Currency", money(1), Variant::fromSingle(0.00009f), CompareResult::Equal},
+        {"Double beyond Currency range", Variant::fromDouble(-1e300), money(0), CompareResult::Less},
         {"number before text", Variant::fromLong(5), str("5"), CompareResult::Less},
         {"text after number", str("1"), Variant::fromDouble(99), CompareResult::Greater},
         {"texts by code unit", str("a"), str("B"), CompareResult::Greater},
@@ -65,6 +71,9 @@ TEST(VariantCompareTest, SortsMissingValuesFirst)
     EXPECT_EQ(qv::sortCompare(Variant(), Variant::null()), 0);
     EXPECT_LT(qv::sortCompare(Variant::fromLong(2), Variant::fromDouble(2.5)), 0);
     EXPECT_GT(qv::sortCompare(str("b"), str("A"), Qt::CaseInsensitive), 0);
+    // Sorting keeps the plain numeric order where the expression comparison would round.
+    EXPECT_GT(qv::sortCompare(Variant::fromDouble(1.50001), money(15000)), 0);
+    EXPECT_NE(qv::sortCompare(Variant::fromSingle(0.1f), Variant::fromDouble(0.1)), 0);
 }
 
 struct ChangeCase {
@@ -90,6 +99,7 @@ TEST(VariantCompareTest, DecidesWhetherAStoredValueChanged)
         {"other case", str("a"), str("A"), true},
         {"same text", str("客户"), str("客户"), false},
         {"other number", Variant::fromDouble(1.5), money(15001), true},
+        {"same amount as a Double", money(15000), Variant::fromDouble(1.5), false},
         {"True and -1", Variant::fromBoolean(true), Variant::fromLong(-1), false},
         {"same bytes", Variant::fromBinary("ab"), Variant::fromBinary("ab"), false},
         {"bytes and text", Variant::fromBinary("ab"), str("ab"), true},
