@@ -1,0 +1,39 @@
+// The schema comes from the resources built into the program, the same steps DataHost applies.
+#include "temporarydatabase.h"
+
+#include "schematool.h"
+
+namespace qv::schema::testing {
+
+TemporaryDatabase::TemporaryDatabase()
+{
+    if (!m_dir.isValid()) {
+        m_error = ErrorInfo::make(err::BadFormat, QStringLiteral("Cannot create a temporary folder."));
+        return;
+    }
+    m_path = m_dir.filePath(QStringLiteral("sales.db"));
+    auto tool = SchemaTool::serverSchema();
+    if (!tool.ok()) {
+        m_error = tool.error();
+        return;
+    }
+    auto applied = tool.value().apply(m_path);
+    if (!applied.ok())
+        m_error = applied.error();
+}
+
+std::unique_ptr<db::Connection> TemporaryDatabase::connect()
+{
+    if (!ok())
+        return nullptr;
+    db::Connection::Options options;
+    options.path = m_path;
+    auto connection = db::Connection::open(options);
+    if (!connection.ok()) {
+        m_error = connection.error();
+        return nullptr;
+    }
+    return std::move(connection).value();
+}
+
+} // namespace qv::schema::testing

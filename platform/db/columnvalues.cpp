@@ -1,0 +1,217 @@
+// The mapping keeps data over form: whenever a stored value cannot be read as its column's type it is
+// passed on unchanged, because a reader that silently turned bad data into zeros would hide it.
+#include "columnvalues.h"
+
+#include "value/datevalue.h"
+#include "dberrors.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+namespace qv::db {
+
+namespace {
+
+constexpr int LongTextSize = 2147483647;
+
+int sizeArgument(const QString &declaration)
+{
+    static const QRegularExpression size(QStringLiteral("\\(\\s*(\\d+)"));
+    const auto match = size.match(declaration);
+    if (!match.hasMatch())
+        return -1;
+    bool ok = false;
+    const int n = match.captured(1).toInt(&ok);
+    return ok ? n : -1;
+}
+
+Variant wholeNumber(qint64 value)
+{
+    if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
+        return Variant::fromLong(qint32(value));
+    return Variant::fromDouble(double(value));
+}
+
+} // namespace
+
+DeclaredType declaredType(const QString &declaration)
+{
+    const QString upper = declaration.trimmed().toUpper();
+    if (upper.isEmpty())
+        return {};
+    const QString word = upper.section(QLatin1Char('('), 0, 0).simplified();
+    const int n = sizeArgument(upper);
+
+    if (word == QLatin1String("BIT") || word == QLatin1String("BOOLEAN") || word == QLatin1String("BOOL"))
+        return {VarType::Boolean, 2};
+    if (word == QLatin1String("TINYINT"))
+        return {VarType::Byte, 1};
+    if (word == QLatin1String("SMALLINT"))
+        return {VarType::Integer, 2};
+    if (word == QLatin1String("INT") || word == QLatin1String("INTEGER") || word == QLatin1String("MEDIUMINT"))
+        return {VarType::Long, 4};
+    if (word == QLatin1String("MONEY") || word == QLatin1String("SMALLMONEY") || word == QLatin1String("CURRENCY"))
+        return {VarType::Currency, 8};
+    if (word == QLatin1String("DATETIME") || word == QLatin1String("SMALLDATETIME") || word == QLatin1String("DATE")
+        || word == QLatin1String("TIME") || word == QLatin1String("DATETIME2"))
+        return {VarType::Date, 8};
+    // 64-bit whole numbers have no Variant of their own; Double keeps them exact up to 2^53.
+    if (word == QLatin1String("BIGINT") || word == QLatin1String("FLOAT") || word == QLatin1String("DOUBLE")
+        || word == QLatin1String("DOUBLE PRECISION") || word == QLatin1String("REAL")
+        || word == QLatin1String("DECIMAL") || word == QLatin1String("NUMERIC"))
+        return {VarType::Double, 8};
+    if (word == QLatin1String("UNIQUEIDENTIFIER") || word == QLatin1String("GUID"))
+        return {VarType::String, 36};
+    if (word.contains(QLatin1String("CHAR")) || word.contains(QLatin1String("TEXT"))
+        || word.contains(QLatin1String("CLOB")))
+        return {VarType::String, n >= 0 ? n : LongTextSize};
+    if (word == QLatin1String("BLOB") || word == QLatin1String("IMAGE") || word.contains(QLatin1String("BINARY")))
+        return {VarType::Binary, n >= 0 ? n : LongTextSize};
+    // SQLite's affinity rules for any other word.
+    if (word.contains(QLatin1String("INT")))
+        return {VarType::Long, 4};
+    if (word.contains(QLatin1String("REAL")) || word.contains(QLatin1String("FLOA"))
+        || word.contains(QLatin1String("DOUB")))
+        return {VarType::Double, 8};
+    return {VarType::Double, 8};
+}
+
+Status bindValue(sqlite3_stmt *stmt, int index, const Variant &value)
+{
+    int rc = SQLITE_OK;
+    switch (value.type()) {
+    case VarType::Empty:
+    case VarType::Null:
+        rc = sqlite3_bind_null(stmt, index);
+        break;
+    case VarType::Boolean:
+        rc = sqlite3_bind_int(stmt, index, value.toBoolean().value() ? 1 : 0);
+        break;
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long:
+        rc = sqlite3_bind_int64(stmt, index, value.toLong().value());
+        break;
+    case VarType::Single:
+    case VarType::Double:
+        rc = sqlite3_bind_double(stmt, index, value.toDouble().value());
+        break;
+    case VarType::Currency: {
+        const qint64 scaled = value.toCurrency().value().scaled();
+        rc = scaled % Currency::Scale == 0 ? sqlite3_bind_int64(stmt, index, scaled / Currency::Scale)
+                                           : sqlite3_bind_double(stmt, index, double(scaled) / double(Currency::Scale));
+        break;
+    }
+    case VarType::Date: {
+        const QString text = dates::toIsoText(value.toDate().value());
+        if (text.isEmpty())
+            return layerError(err::BadArgument, QStringLiteral("The date of parameter %1 is out of range.").arg(index));
+        const QByteArray utf8 = text.toUtf8();
+        rc = sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case VarType::String: {
+        const QByteArray utf8 = value.stringRef().toUtf8();
+        rc = sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case VarType::Binary: {
+        const QByteArray bytes = value.binary();
+        rc = sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        return engineError(sqlite3_db_handle(stmt));
+    return {};
+}
+
+Variant storedValue(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return wholeNumber(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return Variant::fromDouble(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT: {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        return Variant::fromString(QString::fromUtf8(data, sqlite3_column_bytes(stmt, column)));
+    }
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt, column));
+        return Variant::fromBinary(QByteArray(data, sqlite3_column_bytes(stmt, column)));
+    }
+    default:
+        return Variant::null();
+    }
+}
+
+Variant typedValue(const Variant &stored, VarType type)
+{
+    if (stored.isMissing() || stored.type() == type)
+        return stored;
+    const bool storedNumber = stored.type() == VarType::Long || stored.type() == VarType::Double;
+    switch (type) {
+    case VarType::Boolean:
+        if (storedNumber)
+            return Variant::fromBoolean(stored.toDouble().value() != 0);
+        break;
+    case VarType::Byte:
+        if (stored.type() == VarType::Long) {
+            const auto v = stored.toByte();
+            if (v.ok())
+                return Variant::fromByte(v.value());
+        }
+        break;
+    case VarType::Integer:
+        if (stored.type() == VarType::Long) {
+            const auto v = stored.toInteger();
+            if (v.ok())
+                return Variant::fromInteger(v.value());
+        }
+        break;
+    case VarType::Long:
+        break; // storedValue already gives Long, or Double beyond 32 bits
+    case VarType::Single:
+    case VarType::Double:
+        if (storedNumber)
+            return Variant::fromDouble(stored.toDouble().value());
+        break;
+    case VarType::Currency:
+        if (storedNumber || stored.type() == VarType::String) {
+            const auto v = stored.type() == VarType::String ? Currency::fromText(stored.stringRef())
+                                                            : Currency::fromDouble(stored.toDouble().value());
+            if (v.ok())
+                return Variant::fromCurrency(v.value());
+        }
+        break;
+    case VarType::Date:
+        if (stored.type() == VarType::String) {
+            auto day = dates::fromIsoText(stored.stringRef());
+            if (!day.ok())
+                day = dates::fromSqlServerText(stored.stringRef());
+            if (day.ok())
+                return Variant::fromDate(day.value());
+        } else if (storedNumber && dates::isValidDay(stored.toDouble().value())) {
+            return Variant::fromDate(stored.toDouble().value());
+        }
+        break;
+    case VarType::String:
+        if (storedNumber)
+            return Variant::fromString(stored.toString().value());
+        break;
+    case VarType::Binary:
+        if (stored.type() == VarType::String)
+            return Variant::fromBinary(stored.stringRef().toUtf8());
+        break;
+    default:
+        break;
+    }
+    return stored;
+}
+
+} // namespace qv::db

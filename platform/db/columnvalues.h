@@ -1,0 +1,40 @@
+// How values cross between SQLite and Variant. A column's declared type (the words of the system's
+// dialect: INT, SMALLINT, BIT, MONEY, DATETIME, VARCHAR(n), ...) decides the Variant type it reads as,
+// so dates come back as Date and money as Currency although SQLite stores them as text and numbers.
+// Dates are stored as 'yyyy-mm-dd hh:mm:ss' text (time-only values on 1899-12-30).
+#pragma once
+
+#include "value/errorinfo.h"
+#include "value/result.h"
+#include "value/variant.h"
+#include "value/vartype.h"
+
+#include <QString>
+
+struct sqlite3_stmt;
+
+namespace qv::db {
+
+struct DeclaredType {
+    VarType type = VarType::Empty;   // Empty: no declared type; the values decide
+    int definedSize = 0;             // bytes; the (n) of a text or binary type, the width of a number
+    bool operator==(const DeclaredType &) const = default;
+};
+
+// The Variant type and defined size of a declared column type. Unknown words follow SQLite's affinity
+// rules (a word holding "INT" is a whole number, "CHAR"/"TEXT" a text, and so on).
+[[nodiscard]] DeclaredType declaredType(const QString &declaration);
+
+// Binds one value to a parameter (1-based). Dates go in as ISO text, truth values as 1 and 0, money as
+// a number.
+[[nodiscard]] Status bindValue(sqlite3_stmt *stmt, int index, const Variant &value);
+
+// The value of a result column as its storage class gives it: whole numbers as Long (Double beyond
+// 32 bits), reals as Double, texts as String, blobs as Binary, NULL as Null.
+[[nodiscard]] Variant storedValue(sqlite3_stmt *stmt, int column);
+
+// A stored value read as the given field type. A value that does not read as that type (text in a
+// number column, for instance) is handed out as stored rather than lost.
+[[nodiscard]] Variant typedValue(const Variant &stored, VarType type);
+
+} // namespace qv::db

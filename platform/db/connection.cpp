@@ -1,0 +1,390 @@
+// Opening settings: WAL so that readers never block the writer, foreign keys on (SQLite leaves them off
+// per connection), extended result codes so that errors name the kind of constraint, the defensive
+// flag so that no statement can corrupt the schema, and no loadable extensions.
+// Paths are made absolute before opening: this SQLite treats names beginning with "file:" as URIs,
+// and a database name should never be able to change how the file is opened.
+#include "connection.h"
+
+#include "columnvalues.h"
+#include "preparedstatement.h"
+#include "readauthorizer.h"
+#include "schemacatalogue.h"
+#include "statementcache.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace qv::db {
+
+namespace {
+
+constexpr int ProgressInterval = 10000; // virtual-machine steps between two looks at the clock
+
+bool isMemoryPath(const QString &path)
+{
+    return path == QLatin1String(":memory:");
+}
+
+struct Column {
+    QString name;
+    DeclaredType declared;
+    bool nullable = true;
+};
+
+} // namespace
+
+Result<std::unique_ptr<Connection>> Connection::open(const Options &options)
+{
+    if (options.path.isEmpty())
+        return layerError(err::BadArgument, QStringLiteral("No database file was named."));
+    const bool memory = isMemoryPath(options.path);
+    const QString path = memory ? options.path : QFileInfo(options.path).absoluteFilePath();
+    if (!memory && !options.create && !QFileInfo::exists(path))
+        return layerError(err::NotFound, QStringLiteral("The database file %1 does not exist.").arg(path));
+
+    int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (options.create && !options.readOnly)
+        flags |= SQLITE_OPEN_CREATE;
+    sqlite3 *db = nullptr;
+    const QByteArray utf8 = path.toUtf8();
+    const int rc = sqlite3_open_v2(utf8.constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        ErrorInfo error = db ? engineError(db) : engineError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+        error.description = QStringLiteral("Cannot open the database %1: %2").arg(path, error.description);
+        sqlite3_close_v2(db);
+        return error;
+    }
+
+    std::unique_ptr<Connection> connection(new Connection());
+    connection->m_db = db;
+    connection->m_path = path;
+    connection->m_cache = std::make_unique<StatementCache>(db, options.statementCacheSize);
+    connection->m_catalogue = std::make_unique<SchemaCatalogue>(db);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_progress_handler(db, ProgressInterval, &Connection::progressHandler, connection.get());
+    connection->setBusyTimeout(options.busyTimeoutMs);
+
+    QString setup = QStringLiteral("PRAGMA foreign_keys = ON;");
+    // WAL needs a file that this process may write; a read-only or in-memory database keeps its mode.
+    if (!memory && !options.readOnly)
+        setup += QStringLiteral("PRAGMA journal_mode = WAL;");
+    if (Status s = connection->executeScript(setup); !s.ok())
+        return s.error();
+    if (options.systemViews) {
+        if (Status s = connection->m_catalogue->installSystemViews(); !s.ok())
+            return s.error();
+    }
+    return connection;
+}
+
+Connection::~Connection()
+{
+    if (!m_db)
+        return;
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_cache.reset();
+    m_catalogue.reset();
+    sqlite3_close_v2(m_db);
+}
+
+void Connection::setBusyTimeout(int milliseconds)
+{
+    m_busyTimeoutMs = milliseconds < 0 ? 0 : milliseconds;
+    sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+}
+
+void Connection::setCommandTimeout(int seconds)
+{
+    m_commandTimeoutSeconds = seconds < 0 ? 0 : seconds;
+}
+
+void Connection::startCommandClock()
+{
+    m_timedOut = false;
+    m_commandClock.start();
+}
+
+int Connection::progressHandler(void *self)
+{
+    auto *connection = static_cast<Connection *>(self);
+    if (connection->m_commandTimeoutSeconds <= 0 || !connection->m_commandClock.isValid())
+        return 0;
+    if (connection->m_commandClock.elapsed() < qint64(connection->m_commandTimeoutSeconds) * 1000)
+        return 0;
+    connection->m_timedOut = true;
+    return 1;
+}
+
+Status Connection::checkUsable() const
+{
+    if (!m_db)
+        return layerError(err::NotOpen, QStringLiteral("The database connection is not open."));
+    // A transaction that SQLite no longer holds (ended by a failure or by a stray COMMIT) is aborted.
+    if (m_transactionCount > 0 && !m_transactionAborted && sqlite3_get_autocommit(m_db)) {
+        m_transactionAborted = true;
+        ++m_transactionGeneration;
+    }
+    if (m_transactionAborted)
+        return layerError(err::TransactionAborted,
+                          QStringLiteral("The database rolled the transaction back; roll it back before going on."));
+    return {};
+}
+
+ErrorInfo Connection::stepFailure(int rc)
+{
+    ErrorInfo error = m_timedOut
+        ? layerError(err::EngineBase + SQLITE_INTERRUPT,
+                     QStringLiteral("The statement did not finish within the command time-out of %1 seconds.")
+                         .arg(m_commandTimeoutSeconds))
+        : engineError(rc == SQLITE_ERROR ? sqlite3_extended_errcode(m_db) : rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    // SQLite ends a transaction by itself after some failures; everything that follows must not run
+    // as if the transaction were still open.
+    if (m_transactionCount > 0 && sqlite3_get_autocommit(m_db)) {
+        m_transactionAborted = true;
+        ++m_transactionGeneration;
+    }
+    return error;
+}
+
+Status Connection::bindAll(const PreparedStatement &statement, const QList<Variant> &parameters)
+{
+    const int expected = sqlite3_bind_parameter_count(statement.handle());
+    if (expected != parameters.size())
+        return layerError(err::BadArgument, QStringLiteral("The statement takes %1 parameters but %2 were given.")
+                                                .arg(expected)
+                                                .arg(parameters.size()));
+    for (int i = 0; i < parameters.size(); ++i) {
+        if (Status s = bindValue(statement.handle(), i + 1, parameters.at(i)); !s.ok())
+            return s;
+    }
+    return {};
+}
+
+Result<qint64> Connection::execute(const QString &sql, const QList<Variant> &parameters)
+{
+    if (Status s = checkUsable(); !s.ok())
+        return s.error();
+    auto statement = m_cache->acquire(sql);
+    if (!statement.ok())
+        return statement.error();
+    if (Status s = bindAll(statement.value(), parameters); !s.ok())
+        return s.error();
+    startCommandClock();
+    int rc;
+    while ((rc = sqlite3_step(statement.value().handle())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        return stepFailure(rc);
+    return qint64(sqlite3_changes64(m_db));
+}
+
+Status Connection::executeScript(const QString &sql)
+{
+    if (Status s = checkUsable(); !s.ok())
+        return s;
+    startCommandClock();
+    char *message = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_exec(m_db, utf8.constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        ErrorInfo error = stepFailure(sqlite3_extended_errcode(m_db));
+        if (message && !m_timedOut)
+            error.description = QString::fromUtf8(message);
+        sqlite3_free(message);
+        return error;
+    }
+    return {};
+}
+
+Result<Recordset> Connection::query(const QString &sql, const QList<Variant> &parameters)
+{
+    if (Status s = checkUsable(); !s.ok())
+        return s.error();
+    auto statement = m_cache->acquire(sql);
+    if (!statement.ok())
+        return statement.error();
+    if (Status s = bindAll(statement.value(), parameters); !s.ok())
+        return s.error();
+    return readAll(statement.value());
+}
+
+Result<Variant> Connection::queryValue(const QString &sql, const QList<Variant> &parameters)
+{
+    auto rows = query(sql, parameters);
+    if (!rows.ok())
+        return rows.error();
+    const Recordset &recordset = rows.value();
+    if (recordset.recordCount() == 0 || recordset.fieldCount() == 0)
+        return Variant::null();
+    return recordset.value(0, 0);
+}
+
+Result<Recordset> Connection::queryReadOnly(const QString &sql, const ReadPolicy &policy,
+                                            const QList<Variant> &parameters)
+{
+    if (Status s = checkUsable(); !s.ok())
+        return s.error();
+    ReadAuthorizer authorizer(m_db, policy);
+    auto statement = PreparedStatement::prepare(m_db, sql);
+    if (!statement.ok()) {
+        ErrorInfo error = statement.error();
+        if (!authorizer.refusal().isEmpty())
+            error.description = authorizer.refusal();
+        return error;
+    }
+    if (!statement.value().isReadOnly())
+        return layerError(err::ReadOnly, QStringLiteral("Only reading is allowed here."));
+    if (Status s = bindAll(statement.value(), parameters); !s.ok())
+        return s.error();
+    auto rows = readAll(statement.value());
+    if (!rows.ok() && !authorizer.refusal().isEmpty()) {
+        ErrorInfo error = rows.error();
+        error.description = authorizer.refusal();
+        return error;
+    }
+    return rows;
+}
+
+Result<Recordset> Connection::readAll(const PreparedStatement &statement)
+{
+    sqlite3_stmt *stmt = statement.handle();
+    const int columnCount = sqlite3_column_count(stmt);
+    QList<Column> columns(columnCount);
+    for (int c = 0; c < columnCount; ++c) {
+        Column &column = columns[c];
+        column.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+        column.declared = declaredType(QString::fromUtf8(sqlite3_column_decltype(stmt, c)));
+        const char *table = sqlite3_column_table_name(stmt, c);
+        const char *origin = sqlite3_column_origin_name(stmt, c);
+        if (table && origin) {
+            int notNull = 0;
+            int primaryKey = 0;
+            if (sqlite3_table_column_metadata(m_db, sqlite3_column_database_name(stmt, c), table, origin, nullptr,
+                                              nullptr, &notNull, &primaryKey, nullptr) == SQLITE_OK)
+                column.nullable = !notNull && !primaryKey;
+        }
+    }
+
+    // Rows are held as stored first: a column without a declared type takes its type from its values.
+    QList<QList<Variant>> rows;
+    startCommandClock();
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QList<Variant> row;
+        row.reserve(columnCount);
+        for (int c = 0; c < columnCount; ++c)
+            row.append(storedValue(stmt, c));
+        rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        return stepFailure(rc);
+
+    QList<FieldInfo> fields;
+    fields.reserve(columnCount);
+    for (int c = 0; c < columnCount; ++c) {
+        const Column &column = columns.at(c);
+        FieldInfo field{column.name, column.declared.type, column.declared.definedSize, column.nullable};
+        if (field.type == VarType::Empty) {
+            field.type = VarType::String;
+            bool found = false;
+            for (const QList<Variant> &row : std::as_const(rows)) {
+                const VarType t = row.at(c).type();
+                if (t == VarType::Null)
+                    continue;
+                if (!found) {
+                    field.type = t;
+                    found = true;
+                } else if (t != field.type) {
+                    const bool numbers = (t == VarType::Long || t == VarType::Double)
+                                         && (field.type == VarType::Long || field.type == VarType::Double);
+                    field.type = numbers ? VarType::Double : VarType::String;
+                }
+            }
+            field.definedSize = field.type == VarType::Long ? 4 : field.type == VarType::Double ? 8 : 0;
+        }
+        fields.append(field);
+    }
+
+    Recordset recordset(fields);
+    recordset.reserveRows(int(rows.size()));
+    for (QList<Variant> &row : rows) {
+        for (int c = 0; c < columnCount; ++c)
+            row[c] = typedValue(row.at(c), fields.at(c).type);
+        if (Status s = recordset.appendRow(row); !s.ok())
+            return s.error();
+    }
+    if (recordset.recordCount() > 0)
+        (void)recordset.moveFirst();
+    return recordset;
+}
+
+qint64 Connection::lastInsertRowId() const
+{
+    return m_db ? qint64(sqlite3_last_insert_rowid(m_db)) : 0;
+}
+
+Status Connection::beginTransaction()
+{
+    if (Status s = checkUsable(); !s.ok())
+        return s;
+    if (m_transactionCount == 0) {
+        auto begun = execute(QStringLiteral("BEGIN IMMEDIATE"));
+        if (!begun.ok())
+            return begun.error();
+    }
+    ++m_transactionCount;
+    return {};
+}
+
+Status Connection::commitTransaction()
+{
+    if (!m_db)
+        return layerError(err::NotOpen, QStringLiteral("The database connection is not open."));
+    if (m_transactionCount == 0)
+        return layerError(err::NoTransaction, QStringLiteral("There is no open transaction to commit."));
+    if (Status s = checkUsable(); !s.ok())
+        return s;
+    if (m_transactionCount > 1) {
+        --m_transactionCount;
+        return {};
+    }
+    // A failed COMMIT (a busy reader, a deferred constraint) leaves the transaction open so that the
+    // caller can retry or roll back; only success ends it.
+    auto committed = execute(QStringLiteral("COMMIT"));
+    if (!committed.ok())
+        return committed.error();
+    m_transactionCount = 0;
+    ++m_transactionGeneration;
+    return {};
+}
+
+Status Connection::rollbackTransaction()
+{
+    if (!m_db)
+        return layerError(err::NotOpen, QStringLiteral("The database connection is not open."));
+    if (m_transactionCount == 0)
+        return layerError(err::NoTransaction, QStringLiteral("There is no open transaction to roll back."));
+    ErrorInfo failure;
+    if (!sqlite3_get_autocommit(m_db)) {
+        char *message = nullptr;
+        if (sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, &message) != SQLITE_OK)
+            failure = engineError(sqlite3_extended_errcode(m_db), QString::fromUtf8(message ? message : ""));
+        sqlite3_free(message);
+    }
+    // Whatever SQLite answered, a transaction it no longer holds is over for us too.
+    if (sqlite3_get_autocommit(m_db)) {
+        if (!m_transactionAborted)
+            ++m_transactionGeneration;
+        m_transactionCount = 0;
+        m_transactionAborted = false;
+    }
+    if (failure.isError())
+        return failure;
+    return {};
+}
+
+} // namespace qv::db

@@ -1,0 +1,124 @@
+// One open SQLite database: the data server's connection to the sales database. It opens in WAL mode
+// with foreign keys enforced and a busy time-out (the lock time-out of the connection entry), keeps a
+// cache of prepared statements, runs statements with bound Variant parameters, and reads result sets
+// into detached, fully loaded Recordsets whose field types follow the columns' declared types.
+// Transactions nest the way the server's "BEGIN/COMMIT TRANSACTION" with @@TRANCOUNT do: only the
+// outermost level reaches SQLite. Client reads run read-only under an authorizer (ReadPolicy).
+// A connection is used by one thread at a time.
+#pragma once
+
+#include "dberrors.h"
+#include "readpolicy.h"
+#include "schemacatalogue.h"
+#include "statementcache.h"
+#include "recordset/recordset.h"
+#include "value/result.h"
+#include "value/variant.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+struct sqlite3;
+
+namespace qv::db {
+
+class PreparedStatement;
+
+class Connection
+{
+public:
+    struct Options {
+        QString path;                   // database file; ":memory:" for a private in-memory database
+        bool create = false;            // create the file when it does not exist
+        bool readOnly = false;
+        int busyTimeoutMs = 30000;      // how long a statement waits for another writer's lock
+        int statementCacheSize = 64;
+        bool systemViews = true;        // offer sysobjects/syscolumns/sysforeignkeys and OBJECT_ID
+    };
+
+    // Opens the database. A missing file is an error unless create is set.
+    [[nodiscard]] static Result<std::unique_ptr<Connection>> open(const Options &options);
+
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+    // Rolls back an open transaction and closes.
+    ~Connection();
+
+    [[nodiscard]] const QString &path() const { return m_path; }
+    [[nodiscard]] sqlite3 *handle() const { return m_db; }
+    [[nodiscard]] SchemaCatalogue &catalogue() { return *m_catalogue; }
+    [[nodiscard]] StatementCache &statementCache() { return *m_cache; }
+
+    // ---- statements in SQLite's own dialect, with ?1.. parameters
+    // Runs one statement and answers the number of rows it changed.
+    [[nodiscard]] Result<qint64> execute(const QString &sql, const QList<Variant> &parameters = {});
+    // Runs a text of several statements without parameters (schema scripts).
+    [[nodiscard]] Status executeScript(const QString &sql);
+    // Runs one statement and reads all its rows into a detached recordset.
+    [[nodiscard]] Result<Recordset> query(const QString &sql, const QList<Variant> &parameters = {});
+    // The first column of the first row; Null when there is no row.
+    [[nodiscard]] Result<Variant> queryValue(const QString &sql, const QList<Variant> &parameters = {});
+    // A read on behalf of a client: prepared afresh under an authorizer that allows reading only and
+    // applies the policy; a refusal answers err::ReadOnly or the engine's authorization error with
+    // the policy's reason.
+    [[nodiscard]] Result<Recordset> queryReadOnly(const QString &sql, const ReadPolicy &policy,
+                                                  const QList<Variant> &parameters = {});
+    // The rowid of the last row inserted on this connection.
+    [[nodiscard]] qint64 lastInsertRowId() const;
+
+    // ---- transactions
+    // Opens a transaction level. The outermost level starts an immediate (writing) transaction.
+    [[nodiscard]] Status beginTransaction();
+    // Closes one level; the outermost commits. NoTransaction when none is open.
+    [[nodiscard]] Status commitTransaction();
+    // Rolls back every level, as the server's ROLLBACK TRANSACTION does. NoTransaction when none is open.
+    [[nodiscard]] Status rollbackTransaction();
+    // The number of open levels (the server's @@TRANCOUNT).
+    [[nodiscard]] int transactionCount() const { return m_transactionCount; }
+    // True when SQLite rolled an open transaction back on its own (after an I/O error, a full disk, ...).
+    // Every statement then fails with err::TransactionAborted until rollbackTransaction() is called,
+    // so that later statements never run outside the transaction the caller believes open.
+    [[nodiscard]] bool isTransactionAborted() const { return m_transactionAborted; }
+    // Changes each time the outermost transaction ends (commit or rollback); guards use it to tell
+    // whether their transaction still exists.
+    [[nodiscard]] quint64 transactionGeneration() const { return m_transactionGeneration; }
+
+    // ---- session settings
+    // How long a statement waits for a lock held by another connection, in milliseconds.
+    void setBusyTimeout(int milliseconds);
+    [[nodiscard]] int busyTimeout() const { return m_busyTimeoutMs; }
+    // How long one statement may run before it is interrupted, in seconds; 0 = no limit.
+    void setCommandTimeout(int seconds);
+    [[nodiscard]] int commandTimeout() const { return m_commandTimeoutSeconds; }
+    // The ANSI_NULLS session setting of the system's dialect: when off, "= NULL" tests for NULL.
+    // The connection only keeps it; the dialect's translation reads it.
+    void setAnsiNulls(bool on) { m_ansiNulls = on; }
+    [[nodiscard]] bool ansiNulls() const { return m_ansiNulls; }
+
+private:
+    Connection() = default;
+    [[nodiscard]] Status checkUsable() const;
+    [[nodiscard]] Status bindAll(const PreparedStatement &statement, const QList<Variant> &parameters);
+    [[nodiscard]] Result<Recordset> readAll(const PreparedStatement &statement);
+    [[nodiscard]] ErrorInfo stepFailure(int rc);
+    void startCommandClock();
+    static int progressHandler(void *self);
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    std::unique_ptr<StatementCache> m_cache;
+    std::unique_ptr<SchemaCatalogue> m_catalogue;
+    int m_transactionCount = 0;
+    mutable bool m_transactionAborted = false;
+    mutable quint64 m_transactionGeneration = 0;
+    int m_busyTimeoutMs = 0;
+    int m_commandTimeoutSeconds = 0;
+    bool m_ansiNulls = true;
+    QElapsedTimer m_commandClock;
+    bool m_timedOut = false;
+};
+
+} // namespace qv::db

@@ -1,0 +1,49 @@
+// One prepared SQLite statement in use: a move-only lease that resets the statement and hands it back to
+// the StatementCache it came from when it goes out of scope (or finalizes it when it came from none).
+// Leases must not outlive their connection.
+#pragma once
+
+#include "dberrors.h"
+#include "value/result.h"
+
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qv::db {
+
+class StatementCache;
+
+class PreparedStatement
+{
+public:
+    PreparedStatement() = default;
+    PreparedStatement(PreparedStatement &&other) noexcept;
+    PreparedStatement &operator=(PreparedStatement &&other) noexcept;
+    PreparedStatement(const PreparedStatement &) = delete;
+    PreparedStatement &operator=(const PreparedStatement &) = delete;
+    ~PreparedStatement();
+
+    // Prepares one statement outside any cache (for statements that must be prepared afresh, such as
+    // reads under an authorizer). Text after the first statement other than blanks and ';' is refused.
+    [[nodiscard]] static Result<PreparedStatement> prepare(sqlite3 *db, const QString &sql);
+
+    [[nodiscard]] sqlite3_stmt *handle() const { return m_stmt; }
+    [[nodiscard]] const QString &sql() const { return m_sql; }
+    [[nodiscard]] bool isValid() const { return m_stmt != nullptr; }
+    // True when the statement cannot change the database (SQLite's own judgement).
+    [[nodiscard]] bool isReadOnly() const;
+
+private:
+    friend class StatementCache;
+    PreparedStatement(sqlite3_stmt *stmt, QString sql, StatementCache *owner)
+        : m_stmt(stmt), m_sql(std::move(sql)), m_owner(owner) {}
+    void release();
+
+    sqlite3_stmt *m_stmt = nullptr;
+    QString m_sql;
+    StatementCache *m_owner = nullptr;
+};
+
+} // namespace qv::db

@@ -1,0 +1,70 @@
+// Everything not named here is refused: a new SQLite action must be allowed on purpose, never by default.
+#include "readauthorizer.h"
+
+#include <sqlite3.h>
+
+namespace qv::db {
+
+namespace {
+
+// The pragmas that SQLite lets a SELECT reach as table functions and that our catalogue views use.
+bool isCatalogueTableFunction(const char *pragma)
+{
+    const QByteArray name = QByteArray(pragma ? pragma : "").toLower();
+    return name == "table_info" || name == "table_xinfo" || name == "foreign_key_list";
+}
+
+} // namespace
+
+ReadAuthorizer::ReadAuthorizer(sqlite3 *db, const ReadPolicy &policy)
+    : m_db(db), m_policy(policy)
+{
+    sqlite3_set_authorizer(m_db, &ReadAuthorizer::callback, this);
+}
+
+ReadAuthorizer::~ReadAuthorizer()
+{
+    sqlite3_set_authorizer(m_db, nullptr, nullptr);
+}
+
+int ReadAuthorizer::callback(void *self, int action, const char *a1, const char *a2, const char *,
+                             const char *)
+{
+    return static_cast<ReadAuthorizer *>(self)->decide(action, a1, a2);
+}
+
+int ReadAuthorizer::decide(int action, const char *a1, const char *a2)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_READ: {
+        const QString table = QString::fromUtf8(a1 ? a1 : "");
+        const QString column = QString::fromUtf8(a2 ? a2 : "");
+        switch (m_policy.columnAccess(table, column)) {
+        case ReadPolicy::Access::Allowed:
+            return SQLITE_OK;
+        case ReadPolicy::Access::Hidden:
+            return SQLITE_IGNORE;
+        case ReadPolicy::Access::Denied:
+            m_refusal = column.isEmpty() || m_policy.tableAccess(table) == ReadPolicy::Access::Denied
+                            ? QStringLiteral("Reading the table %1 is not allowed.").arg(table)
+                            : QStringLiteral("Reading %1.%2 is not allowed.").arg(table, column);
+            return SQLITE_DENY;
+        }
+        return SQLITE_DENY;
+    }
+    case SQLITE_PRAGMA:
+        if (isCatalogueTableFunction(a1))
+            return SQLITE_OK;
+        m_refusal = QStringLiteral("The pragma %1 is not allowed in a read.").arg(QString::fromUtf8(a1 ? a1 : ""));
+        return SQLITE_DENY;
+    default:
+        m_refusal = QStringLiteral("Only reading is allowed here.");
+        return SQLITE_DENY;
+    }
+}
+
+} // namespace qv::db

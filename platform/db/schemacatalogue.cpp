@@ -1,0 +1,315 @@
+// The catalogue is read in one sweep (sqlite_master, then table_info and foreign_key_list per object) and
+// kept until PRAGMA schema_version moves, which SQLite bumps on every schema change by any connection.
+// Names are matched upper-cased: the database compares names without regard to case.
+#include "schemacatalogue.h"
+
+#include "preparedstatement.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace qv::db {
+
+struct SchemaCatalogue::Snapshot {
+    int schemaVersion = -1;
+    QList<TableInfo> tables;
+    QHash<QString, int> tableIndex;                       // upper-cased name -> index into tables
+    QHash<QString, QList<ColumnInfo>> columns;            // upper-cased table name -> columns
+    QHash<QString, QList<ForeignKeyInfo>> foreignKeys;    // upper-cased table name -> keys declared on it
+};
+
+namespace {
+
+QString text(sqlite3_stmt *stmt, int column)
+{
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    return data ? QString::fromUtf8(data, sqlite3_column_bytes(stmt, column)) : QString();
+}
+
+ErrorInfo stepError(sqlite3 *db, const QString &)
+{
+    return engineError(db);
+}
+
+Result<int> schemaVersion(sqlite3 *db)
+{
+    auto stmt = PreparedStatement::prepare(db, QStringLiteral("PRAGMA schema_version"));
+    if (!stmt.ok())
+        return stmt.error();
+    if (sqlite3_step(stmt.value().handle()) != SQLITE_ROW)
+        return stepError(db, stmt.value().sql());
+    return sqlite3_column_int(stmt.value().handle(), 0);
+}
+
+QString quoted(const QString &literal)
+{
+    QString out = literal;
+    out.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+
+// OBJECT_ID(name): the id under which sysobjects lists the table or view, NULL when there is none.
+void objectIdFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3 *db = sqlite3_context_db_handle(context);
+    sqlite3_stmt *stmt = nullptr;
+    const char *sql = "SELECT rowid FROM main.sqlite_master WHERE type IN ('table','view') "
+                      "AND name = ?1 COLLATE NOCASE";
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(context, sqlite3_errmsg(db), -1);
+        sqlite3_finalize(stmt);
+        return;
+    }
+    // A name may come schema-qualified ("dbo.TBLUSER"); only the last part names the object.
+    QByteArray name(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot >= 0)
+        name = name.mid(dot + 1);
+    if (name.startsWith('[') && name.endsWith(']'))
+        name = name.mid(1, name.size() - 2);
+    sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        sqlite3_result_int64(context, sqlite3_column_int64(stmt, 0));
+    else
+        sqlite3_result_null(context);
+    sqlite3_finalize(stmt);
+}
+
+} // namespace
+
+SchemaCatalogue::SchemaCatalogue(sqlite3 *db) : m_db(db) {}
+
+void SchemaCatalogue::invalidate() const
+{
+    m_snapshot.reset();
+}
+
+Result<const SchemaCatalogue::Snapshot *> SchemaCatalogue::snapshot() const
+{
+    auto version = schemaVersion(m_db);
+    if (!version.ok())
+        return version.error();
+    if (m_snapshot && m_snapshot->schemaVersion == version.value())
+        return static_cast<const Snapshot *>(m_snapshot.get());
+
+    auto fresh = std::make_shared<Snapshot>();
+    fresh->schemaVersion = version.value();
+    {
+        const QString sql = QStringLiteral(
+            "SELECT name, type FROM main.sqlite_master WHERE type IN ('table','view') "
+            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name COLLATE NOCASE");
+        auto stmt = PreparedStatement::prepare(m_db, sql);
+        if (!stmt.ok())
+            return stmt.error();
+        int rc;
+        while ((rc = sqlite3_step(stmt.value().handle())) == SQLITE_ROW) {
+            TableInfo info{text(stmt.value().handle(), 0),
+                           text(stmt.value().handle(), 1) == QLatin1String("view") ? ObjectKind::View : ObjectKind::Table};
+            fresh->tableIndex.insert(info.name.toUpper(), int(fresh->tables.size()));
+            fresh->tables.append(info);
+        }
+        if (rc != SQLITE_DONE)
+            return stepError(m_db, sql);
+    }
+    for (const TableInfo &table : std::as_const(fresh->tables)) {
+        const QString sql = QStringLiteral("SELECT cid, name, type, \"notnull\", pk FROM pragma_table_info(%1)")
+                                .arg(quoted(table.name));
+        auto stmt = PreparedStatement::prepare(m_db, sql);
+        if (!stmt.ok())
+            return stmt.error();
+        QList<ColumnInfo> columns;
+        int rc;
+        while ((rc = sqlite3_step(stmt.value().handle())) == SQLITE_ROW) {
+            ColumnInfo column;
+            column.ordinal = sqlite3_column_int(stmt.value().handle(), 0) + 1;
+            column.name = text(stmt.value().handle(), 1);
+            column.declaredType = text(stmt.value().handle(), 2);
+            column.keyPosition = sqlite3_column_int(stmt.value().handle(), 4);
+            column.nullable = sqlite3_column_int(stmt.value().handle(), 3) == 0 && column.keyPosition == 0;
+            columns.append(column);
+        }
+        if (rc != SQLITE_DONE)
+            return stepError(m_db, sql);
+        fresh->columns.insert(table.name.toUpper(), columns);
+    }
+    for (const TableInfo &table : std::as_const(fresh->tables)) {
+        if (table.kind != ObjectKind::Table)
+            continue;
+        const QString sql = QStringLiteral("SELECT id, seq, \"table\", \"from\", \"to\" FROM pragma_foreign_key_list(%1) "
+                                           "ORDER BY id, seq")
+                                .arg(quoted(table.name));
+        auto stmt = PreparedStatement::prepare(m_db, sql);
+        if (!stmt.ok())
+            return stmt.error();
+        QList<ForeignKeyInfo> keys;
+        int rc;
+        while ((rc = sqlite3_step(stmt.value().handle())) == SQLITE_ROW) {
+            ForeignKeyInfo key;
+            key.constraintId = sqlite3_column_int(stmt.value().handle(), 0) + 1;
+            const int seq = sqlite3_column_int(stmt.value().handle(), 1);
+            key.table = table.name;
+            key.column = text(stmt.value().handle(), 3);
+            key.referencedTable = text(stmt.value().handle(), 2);
+            key.referencedColumn = text(stmt.value().handle(), 4);
+            // A key that names no column refers to the referenced table's primary key, column by column.
+            if (key.referencedColumn.isEmpty()) {
+                for (const ColumnInfo &column : fresh->columns.value(key.referencedTable.toUpper())) {
+                    if (column.keyPosition == seq + 1)
+                        key.referencedColumn = column.name;
+                }
+            }
+            // Use the declared spelling of both sides so that callers can compare names as listed.
+            const int referenced = fresh->tableIndex.value(key.referencedTable.toUpper(), -1);
+            if (referenced >= 0)
+                key.referencedTable = fresh->tables.at(referenced).name;
+            for (const ColumnInfo &column : fresh->columns.value(key.referencedTable.toUpper())) {
+                if (column.name.compare(key.referencedColumn, Qt::CaseInsensitive) == 0)
+                    key.referencedColumn = column.name;
+            }
+            keys.append(key);
+        }
+        if (rc != SQLITE_DONE)
+            return stepError(m_db, sql);
+        fresh->foreignKeys.insert(table.name.toUpper(), keys);
+    }
+    m_snapshot = fresh;
+    return static_cast<const Snapshot *>(m_snapshot.get());
+}
+
+Result<QList<TableInfo>> SchemaCatalogue::tables() const
+{
+    auto snap = snapshot();
+    if (!snap.ok())
+        return snap.error();
+    return snap.value()->tables;
+}
+
+Result<std::optional<TableInfo>> SchemaCatalogue::findTable(const QString &name) const
+{
+    auto snap = snapshot();
+    if (!snap.ok())
+        return snap.error();
+    const int index = snap.value()->tableIndex.value(name.toUpper(), -1);
+    if (index < 0)
+        return std::optional<TableInfo>();
+    return std::optional<TableInfo>(snap.value()->tables.at(index));
+}
+
+Result<QList<ColumnInfo>> SchemaCatalogue::columns(const QString &table) const
+{
+    auto snap = snapshot();
+    if (!snap.ok())
+        return snap.error();
+    const auto it = snap.value()->columns.constFind(table.toUpper());
+    if (it == snap.value()->columns.constEnd())
+        return layerError(err::NotFound, QStringLiteral("There is no table or view named %1.").arg(table));
+    return *it;
+}
+
+Result<std::optional<ColumnInfo>> SchemaCatalogue::findColumn(const QString &table, const QString &column) const
+{
+    auto all = columns(table);
+    if (!all.ok()) {
+        if (all.error().number == err::NotFound)
+            return std::optional<ColumnInfo>();
+        return all.error();
+    }
+    for (const ColumnInfo &info : std::as_const(all.value())) {
+        if (info.name.compare(column, Qt::CaseInsensitive) == 0)
+            return std::optional<ColumnInfo>(info);
+    }
+    return std::optional<ColumnInfo>();
+}
+
+Result<QList<ForeignKeyInfo>> SchemaCatalogue::foreignKeys(const QString &table) const
+{
+    auto snap = snapshot();
+    if (!snap.ok())
+        return snap.error();
+    if (!snap.value()->tableIndex.contains(table.toUpper()))
+        return layerError(err::NotFound, QStringLiteral("There is no table or view named %1.").arg(table));
+    return snap.value()->foreignKeys.value(table.toUpper());
+}
+
+Result<QList<ReferencingColumn>> SchemaCatalogue::referencingColumns(const QString &table, const QString &keyColumn,
+                                                                     const QStringList &excludedTables) const
+{
+    auto snap = snapshot();
+    if (!snap.ok())
+        return snap.error();
+    QList<ReferencingColumn> found;
+    QSet<QString> seen;
+    QSet<QString> excluded;
+    for (const QString &name : excludedTables)
+        excluded.insert(name.trimmed().toUpper());
+    for (const TableInfo &info : snap.value()->tables) {
+        if (excluded.contains(info.name.toUpper()))
+            continue;
+        for (const ForeignKeyInfo &key : snap.value()->foreignKeys.value(info.name.toUpper())) {
+            if (key.referencedTable.compare(table, Qt::CaseInsensitive) != 0
+                || key.referencedColumn.compare(keyColumn, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString id = key.table.toUpper() + QLatin1Char('.') + key.column.toUpper();
+            if (seen.contains(id))
+                continue;
+            seen.insert(id);
+            bool nullable = true;
+            for (const ColumnInfo &column : snap.value()->columns.value(key.table.toUpper())) {
+                if (column.name.compare(key.column, Qt::CaseInsensitive) == 0)
+                    nullable = column.nullable;
+            }
+            found.append(ReferencingColumn{key.table, key.column, nullable});
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const ReferencingColumn &a, const ReferencingColumn &b) {
+        const int byTable = a.table.compare(b.table, Qt::CaseInsensitive);
+        return byTable != 0 ? byTable < 0 : a.column.compare(b.column, Qt::CaseInsensitive) < 0;
+    });
+    return found;
+}
+
+Status SchemaCatalogue::installSystemViews()
+{
+    static const char *const script =
+        "CREATE TEMP VIEW IF NOT EXISTS sysobjects AS "
+        "  SELECT o.name COLLATE NOCASE AS name, o.rowid AS id, "
+        "         CASE o.type WHEN 'table' THEN 'U' ELSE 'V' END AS xtype "
+        "  FROM main.sqlite_master o "
+        "  WHERE o.type IN ('table','view') AND o.name NOT LIKE 'sqlite\\_%' ESCAPE '\\';"
+        "CREATE TEMP VIEW IF NOT EXISTS syscolumns AS "
+        "  SELECT c.name COLLATE NOCASE AS name, o.rowid AS id, c.cid + 1 AS colid, "
+        "         CASE WHEN c.\"notnull\" = 0 AND c.pk = 0 THEN 1 ELSE 0 END AS isnullable, "
+        "         c.type AS typename "
+        "  FROM main.sqlite_master o, pragma_table_info(o.name) c "
+        "  WHERE o.type IN ('table','view') AND o.name NOT LIKE 'sqlite\\_%' ESCAPE '\\';"
+        "CREATE TEMP VIEW IF NOT EXISTS sysforeignkeys AS "
+        "  SELECT f.id + 1 AS constid, o.rowid AS fkeyid, fc.cid + 1 AS fkey, "
+        "         r.rowid AS rkeyid, rc.cid + 1 AS rkey, f.seq + 1 AS keyno "
+        "  FROM main.sqlite_master o, pragma_foreign_key_list(o.name) f "
+        "       JOIN main.sqlite_master r ON r.type = 'table' AND r.name = f.\"table\" COLLATE NOCASE "
+        "       JOIN pragma_table_info(o.name) fc ON fc.name = f.\"from\" COLLATE NOCASE "
+        "       JOIN pragma_table_info(r.name) rc "
+        "            ON (f.\"to\" IS NULL AND rc.pk = f.seq + 1) OR rc.name = f.\"to\" COLLATE NOCASE "
+        "  WHERE o.type = 'table';";
+    char *message = nullptr;
+    if (sqlite3_exec(m_db, script, nullptr, nullptr, &message) != SQLITE_OK) {
+        ErrorInfo error = engineError(sqlite3_extended_errcode(m_db), QString::fromUtf8(message ? message : "unknown error"));
+        sqlite3_free(message);
+        return error;
+    }
+    const int rc = sqlite3_create_function_v2(m_db, "OBJECT_ID", 1, SQLITE_UTF8, nullptr, &objectIdFunction,
+                                              nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return engineError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    return {};
+}
+
+} // namespace qv::db

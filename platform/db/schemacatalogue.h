@@ -1,0 +1,94 @@
+// What the database holds: its tables and views, their columns and the foreign keys between them, read
+// from SQLite's own catalogue and cached until the schema changes. The data server asks it which columns
+// reference a table's key (to probe "is this record referenced?" and to cascade deletes); the SQL guard
+// asks it whether a name exists. installSystemViews() also offers the catalogue under the names the
+// server's statements use (sysobjects, syscolumns, sysforeignkeys and OBJECT_ID) on one connection.
+#pragma once
+
+#include "dberrors.h"
+#include "value/result.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+namespace qv::db {
+
+enum class ObjectKind { Table, View };
+
+struct TableInfo {
+    QString name;       // as declared
+    ObjectKind kind = ObjectKind::Table;
+    bool operator==(const TableInfo &) const = default;
+};
+
+struct ColumnInfo {
+    QString name;           // as declared
+    int ordinal = 0;        // 1 for the first column (the column number of the catalogue views)
+    QString declaredType;   // as declared, e.g. "VARCHAR(36)"; empty when none
+    bool nullable = true;   // false for NOT NULL and for key columns
+    int keyPosition = 0;    // place in the primary key, 1-based; 0 when not part of it
+    bool operator==(const ColumnInfo &) const = default;
+};
+
+struct ForeignKeyInfo {
+    QString table;              // the referencing table
+    QString column;             // the referencing column
+    QString referencedTable;
+    QString referencedColumn;   // resolved to the referenced key column when the key names none
+    int constraintId = 0;       // columns of one multi-column key share it
+    bool operator==(const ForeignKeyInfo &) const = default;
+};
+
+// One column that refers to a key, with whether it may hold NULL (a cascading delete clears a nullable
+// reference and deletes the rows whose reference cannot be cleared).
+struct ReferencingColumn {
+    QString table;
+    QString column;
+    bool nullable = true;
+    bool operator==(const ReferencingColumn &) const = default;
+};
+
+class SchemaCatalogue
+{
+public:
+    explicit SchemaCatalogue(sqlite3 *db);
+
+    // Tables and views of the main database, in ascending name order (SQLite's own tables left out).
+    [[nodiscard]] Result<QList<TableInfo>> tables() const;
+    // The table or view of that name, compared without regard to case; none when it does not exist.
+    [[nodiscard]] Result<std::optional<TableInfo>> findTable(const QString &name) const;
+    // The columns of a table or view in declaration order; NotFound when there is no such object.
+    [[nodiscard]] Result<QList<ColumnInfo>> columns(const QString &table) const;
+    // The column of that name, compared without regard to case; none when the table lacks it.
+    [[nodiscard]] Result<std::optional<ColumnInfo>> findColumn(const QString &table, const QString &column) const;
+    // The foreign keys declared on a table, one entry per column pair.
+    [[nodiscard]] Result<QList<ForeignKeyInfo>> foreignKeys(const QString &table) const;
+    // Every (table, column) whose declared foreign key points at the given key column of the table,
+    // without the excluded tables, each pair once, ordered by table and column. Only references to that
+    // very column count; keys on other columns of the table are not listed.
+    [[nodiscard]] Result<QList<ReferencingColumn>> referencingColumns(const QString &table, const QString &keyColumn,
+                                                                    const QStringList &excludedTables = {}) const;
+
+    // Creates, on this connection only, the temporary views sysobjects (name, id, xtype), syscolumns
+    // (name, id, colid, isnullable, typename) and sysforeignkeys (constid, fkeyid, fkey, rkeyid, rkey,
+    // keyno) and the function OBJECT_ID(name), so that statements written against those names run.
+    [[nodiscard]] Status installSystemViews();
+
+    // Forgets the cached catalogue; it is also dropped by itself whenever the schema changes.
+    void invalidate() const;
+
+private:
+    struct Snapshot;
+    [[nodiscard]] Result<const Snapshot *> snapshot() const;
+
+    sqlite3 *m_db;
+    mutable std::shared_ptr<Snapshot> m_snapshot;
+};
+
+} // namespace qv::db

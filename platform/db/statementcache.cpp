@@ -1,0 +1,69 @@
+// The cache holds only idle statements; a leased statement is owned by its lease until it comes back,
+// so two users of the same text never share one sqlite3_stmt.
+#include "statementcache.h"
+
+#include <sqlite3.h>
+
+namespace qv::db {
+
+StatementCache::StatementCache(sqlite3 *db, int capacity)
+    : m_db(db), m_capacity(capacity < 0 ? 0 : capacity)
+{
+}
+
+StatementCache::~StatementCache()
+{
+    clear();
+}
+
+Result<PreparedStatement> StatementCache::acquire(const QString &sql)
+{
+    auto it = m_idle.find(sql);
+    if (it != m_idle.end()) {
+        sqlite3_stmt *stmt = it->stmt;
+        m_idle.erase(it);
+        ++m_hits;
+        return PreparedStatement(stmt, sql, this);
+    }
+    auto prepared = PreparedStatement::prepare(m_db, sql);
+    if (!prepared.ok())
+        return prepared.error();
+    PreparedStatement lease = std::move(prepared).value();
+    lease.m_owner = this;
+    return lease;
+}
+
+void StatementCache::clear()
+{
+    for (const Entry &entry : std::as_const(m_idle))
+        sqlite3_finalize(entry.stmt);
+    m_idle.clear();
+}
+
+void StatementCache::giveBack(sqlite3_stmt *stmt, const QString &sql)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (m_capacity == 0 || m_idle.contains(sql)) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    if (m_idle.size() >= m_capacity)
+        evictOldest();
+    m_idle.insert(sql, Entry{stmt, ++m_clock});
+}
+
+void StatementCache::evictOldest()
+{
+    auto oldest = m_idle.end();
+    for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
+        if (oldest == m_idle.end() || it->lastUse < oldest->lastUse)
+            oldest = it;
+    }
+    if (oldest != m_idle.end()) {
+        sqlite3_finalize(oldest->stmt);
+        m_idle.erase(oldest);
+    }
+}
+
+} // namespace qv::db

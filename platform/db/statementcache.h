@@ -1,0 +1,55 @@
+// Keeps prepared statements of one connection by their text so that the statements the server runs again
+// and again (look-ups, stamps, probes) are compiled once. A statement in use is leased out; asking for
+// the same text meanwhile prepares a second copy. The least recently used idle statements are finalized
+// beyond the capacity. Only trusted statements belong here: reads under an authorizer are prepared afresh,
+// because SQLite consults the authorizer when it prepares.
+#pragma once
+
+#include "preparedstatement.h"
+#include "dberrors.h"
+#include "value/result.h"
+
+#include <QHash>
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qv::db {
+
+class StatementCache
+{
+public:
+    explicit StatementCache(sqlite3 *db, int capacity = 64);
+    StatementCache(const StatementCache &) = delete;
+    StatementCache &operator=(const StatementCache &) = delete;
+    ~StatementCache();
+
+    // A prepared statement for the text, from the cache when an idle one is there.
+    [[nodiscard]] Result<PreparedStatement> acquire(const QString &sql);
+    // Finalizes every idle statement (leased ones are finalized when they come back).
+    void clear();
+
+    [[nodiscard]] int capacity() const { return m_capacity; }
+    [[nodiscard]] int idleCount() const { return int(m_idle.size()); }
+    // How many acquisitions were served from the cache.
+    [[nodiscard]] qint64 hits() const { return m_hits; }
+
+private:
+    friend class PreparedStatement;
+    void giveBack(sqlite3_stmt *stmt, const QString &sql);
+    void evictOldest();
+
+    struct Entry {
+        sqlite3_stmt *stmt = nullptr;
+        quint64 lastUse = 0;
+    };
+
+    sqlite3 *m_db;
+    int m_capacity;
+    QHash<QString, Entry> m_idle;
+    quint64 m_clock = 0;
+    qint64 m_hits = 0;
+};
+
+} // namespace qv::db

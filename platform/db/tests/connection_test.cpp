@@ -1,0 +1,215 @@
+// Opening, statements with parameters, detached reads with their field types, and the statement cache.
+#include "connection.h"
+#include "statementcache.h"
+
+#include "value/datevalue.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+using qv::db::Connection;
+
+namespace {
+
+std::unique_ptr<Connection> openMemory()
+{
+    Connection::Options options;
+    options.path = QStringLiteral(":memory:");
+    auto connection = Connection::open(options);
+    EXPECT_TRUE(connection.ok()) << connection.error().description.toStdString();
+    return connection.ok() ? std::move(connection).value() : nullptr;
+}
+
+std::unique_ptr<Connection> openFile(const QString &path, bool create = true)
+{
+    Connection::Options options;
+    options.path = path;
+    options.create = create;
+    auto connection = Connection::open(options);
+    return connection.ok() ? std::move(connection).value() : nullptr;
+}
+
+} // namespace
+
+TEST(Connection, RefusesAMissingFileUnlessAskedToCreateIt)
+{
+    QTemporaryDir dir;
+    Connection::Options options;
+    options.path = dir.filePath(QStringLiteral("absent.db"));
+    auto refused = Connection::open(options);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().number, db::err::NotFound);
+    EXPECT_FALSE(QFile::exists(options.path));
+
+    options.create = true;
+    auto created = Connection::open(options);
+    ASSERT_TRUE(created.ok()) << created.error().description.toStdString();
+    EXPECT_TRUE(QFile::exists(options.path));
+}
+
+TEST(Connection, OpensFilesInWalModeWithForeignKeysAndBusyTimeout)
+{
+    QTemporaryDir dir;
+    Connection::Options options;
+    options.path = dir.filePath(QStringLiteral("sales.db"));
+    options.create = true;
+    options.busyTimeoutMs = 1234;
+    auto connection = std::move(Connection::open(options)).value();
+    ASSERT_TRUE(connection);
+    EXPECT_EQ(connection->queryValue(QStringLiteral("PRAGMA journal_mode")).value().displayText(), QStringLiteral("wal"));
+    EXPECT_EQ(connection->queryValue(QStringLiteral("PRAGMA foreign_keys")).value(), Variant::fromLong(1));
+    EXPECT_EQ(connection->busyTimeout(), 1234);
+
+    ASSERT_TRUE(connection->executeScript(QStringLiteral(
+        "CREATE TABLE P (ID INT PRIMARY KEY); CREATE TABLE C (PID INT REFERENCES P (ID));")).ok());
+    auto orphan = connection->execute(QStringLiteral("INSERT INTO C VALUES (7)"));
+    ASSERT_FALSE(orphan.ok());
+    EXPECT_EQ(db::engineCode(orphan.error()), 787); // SQLITE_CONSTRAINT_FOREIGNKEY
+}
+
+TEST(Connection, ExecuteBindsParametersAndCountsChangedRows)
+{
+    auto c = openMemory();
+    ASSERT_TRUE(c->executeScript(QStringLiteral("CREATE TABLE T (K VARCHAR(10), N INT)")).ok());
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO T VALUES (?1, ?2)"),
+                               {Variant::fromString(QStringLiteral("k'%1").arg(i)), Variant::fromLong(i)}).ok());
+    auto changed = c->execute(QStringLiteral("UPDATE T SET N = N + 10 WHERE N >= ?1"), {Variant::fromLong(1)});
+    ASSERT_TRUE(changed.ok());
+    EXPECT_EQ(changed.value(), 2);
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT K FROM T WHERE N = 12")).value(), Variant::fromString(QStringLiteral("k'2")));
+}
+
+TEST(Connection, RefusesWrongParameterCountsAndSecondStatements)
+{
+    auto c = openMemory();
+    ASSERT_TRUE(c->executeScript(QStringLiteral("CREATE TABLE T (N INT)")).ok());
+    auto missing = c->execute(QStringLiteral("INSERT INTO T VALUES (?1)"));
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().number, db::err::BadArgument);
+
+    auto two = c->execute(QStringLiteral("INSERT INTO T VALUES (1); DROP TABLE T"));
+    ASSERT_FALSE(two.ok());
+    EXPECT_EQ(two.error().number, db::err::BadArgument);
+    EXPECT_TRUE(c->catalogue().findTable(QStringLiteral("T")).value().has_value());
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT COUNT(*) FROM T")).value(), Variant::fromLong(0));
+}
+
+TEST(Connection, ReadsFieldsAsTheirDeclaredTypes)
+{
+    auto c = openMemory();
+    ASSERT_TRUE(c->executeScript(QStringLiteral(
+        "CREATE TABLE T (F_ID VARCHAR(36) NOT NULL PRIMARY KEY, F_WHEN DATETIME, F_AMOUNT MONEY, F_FLAG BIT,"
+        " F_SMALL SMALLINT, F_COUNT INT NOT NULL, F_RATE FLOAT, F_NOTE TEXT, F_DATA BLOB);"
+        "INSERT INTO T VALUES ('A', '2024-02-29 13:45:00', 12.3456, 1, 7, 3000000000, 0.5, 'x', x'00ff');"
+        "INSERT INTO T VALUES ('B', NULL, 5, 0, NULL, 1, NULL, NULL, NULL);")).ok());
+    auto read = c->query(QStringLiteral("SELECT * FROM T ORDER BY F_ID"));
+    ASSERT_TRUE(read.ok()) << read.error().description.toStdString();
+    const Recordset &rs = read.value();
+    ASSERT_EQ(rs.fieldCount(), 9);
+    const QList<VarType> types{VarType::String, VarType::Date, VarType::Currency, VarType::Boolean, VarType::Integer,
+                               VarType::Long, VarType::Double, VarType::String, VarType::Binary};
+    for (int i = 0; i < types.size(); ++i)
+        EXPECT_EQ(rs.field(i).type, types.at(i)) << rs.field(i).name.toStdString();
+    EXPECT_EQ(rs.field(0).definedSize, 36);
+    EXPECT_FALSE(rs.field(0).nullable);
+    EXPECT_FALSE(rs.field(5).nullable);
+    EXPECT_TRUE(rs.field(1).nullable);
+
+    EXPECT_EQ(rs.value(0, 1), Variant::fromDate(dates::fromIsoText(QStringLiteral("2024-02-29 13:45:00")).value()));
+    EXPECT_EQ(rs.value(0, 2), Variant::fromCurrency(Currency::fromScaled(123456)));
+    EXPECT_EQ(rs.value(0, 3), Variant::fromBoolean(true));
+    EXPECT_EQ(rs.value(0, 4), Variant::fromInteger(7));
+    EXPECT_EQ(rs.value(0, 5), Variant::fromDouble(3000000000.0)); // beyond 32 bits: kept, not cut
+    EXPECT_EQ(rs.value(0, 8), Variant::fromBinary(QByteArray("\x00\xff", 2)));
+    EXPECT_EQ(rs.value(1, 1), Variant::null());
+    EXPECT_EQ(rs.value(1, 2), Variant::fromCurrency(Currency::fromLong(5)));
+    EXPECT_EQ(rs.value(1, 3), Variant::fromBoolean(false));
+}
+
+TEST(Connection, ExpressionColumnsTakeTheirTypeFromTheirValues)
+{
+    auto c = openMemory();
+    auto read = c->query(QStringLiteral(
+        "SELECT 1 AS A, 1.5 AS B, 'x' AS C, NULL AS D, X'01' AS E UNION ALL SELECT 2.5, 2, 'y', NULL, NULL"));
+    ASSERT_TRUE(read.ok());
+    const Recordset &rs = read.value();
+    EXPECT_EQ(rs.field(0).type, VarType::Double); // whole and real numbers mixed
+    EXPECT_EQ(rs.field(1).type, VarType::Double);
+    EXPECT_EQ(rs.field(2).type, VarType::String);
+    EXPECT_EQ(rs.field(3).type, VarType::String); // nothing but NULL
+    EXPECT_EQ(rs.field(4).type, VarType::Binary);
+    EXPECT_EQ(rs.value(0, 0), Variant::fromDouble(1));
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.absolutePosition(), 1);
+}
+
+TEST(Connection, DetachedRecordsetOutlivesItsConnection)
+{
+    Recordset kept;
+    {
+        auto c = openMemory();
+        kept = c->query(QStringLiteral("SELECT 'still here' AS T")).value();
+    }
+    EXPECT_EQ(kept.value(0, 0), Variant::fromString(QStringLiteral("still here")));
+}
+
+TEST(Connection, BindsDatesAsIsoTextAndReadsThemBack)
+{
+    auto c = openMemory();
+    ASSERT_TRUE(c->executeScript(QStringLiteral("CREATE TABLE T (D DATETIME, M MONEY, B BIT)")).ok());
+    const double day = dates::fromIsoText(QStringLiteral("2023-01-31 08:30:15")).value();
+    const double timeOnly = dates::fromIsoText(QStringLiteral("17:05:00")).value();
+    ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO T VALUES (?1, ?2, ?3)"),
+                           {Variant::fromDate(day), Variant::fromCurrency(Currency::fromScaled(-15)),
+                            Variant::fromBoolean(true)}).ok());
+    ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO T VALUES (?1, NULL, NULL)"), {Variant::fromDate(timeOnly)}).ok());
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT D FROM T WHERE B = 1")).value(), Variant::fromDate(day));
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT typeof(D) || ':' || D FROM T WHERE B = 1")).value(),
+              Variant::fromString(QStringLiteral("text:2023-01-31 08:30:15")));
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT D FROM T WHERE B IS NULL")).value().displayText(),
+              QStringLiteral("17:05:00"));
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT CAST(D AS TEXT) FROM T WHERE B IS NULL")).value().displayText(),
+              QStringLiteral("1899-12-30 17:05:00"));
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT M FROM T WHERE B = 1")).value(),
+              Variant::fromCurrency(Currency::fromScaled(-15)));
+}
+
+TEST(Connection, ReusesCachedStatements)
+{
+    auto c = openMemory();
+    const qint64 before = c->statementCache().hits();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(c->queryValue(QStringLiteral("SELECT ?1 + 1"), {Variant::fromLong(i)}).ok());
+    EXPECT_EQ(c->statementCache().hits() - before, 4);
+}
+
+TEST(Connection, CommandTimeoutInterruptsALongStatement)
+{
+    auto c = openMemory();
+    c->setCommandTimeout(1);
+    auto endless = c->query(QStringLiteral(
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT COUNT(*) FROM n"));
+    ASSERT_FALSE(endless.ok());
+    EXPECT_TRUE(endless.error().description.contains(QStringLiteral("time-out"))) << endless.error().description.toStdString();
+    EXPECT_TRUE(c->queryValue(QStringLiteral("SELECT 1")).ok());
+}
+
+TEST(Connection, WaitsForAnotherWritersLockUpToTheBusyTimeout)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lock.db"));
+    auto first = openFile(path);
+    auto second = openFile(path, false);
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(first->executeScript(QStringLiteral("CREATE TABLE T (N INT)")).ok());
+    second->setBusyTimeout(50);
+    ASSERT_TRUE(first->beginTransaction().ok());
+    auto blocked = second->execute(QStringLiteral("INSERT INTO T VALUES (1)"));
+    ASSERT_FALSE(blocked.ok());
+    EXPECT_EQ(db::engineCode(blocked.error()) & 0xff, 5); // SQLITE_BUSY
+    ASSERT_TRUE(first->commitTransaction().ok());
+    EXPECT_TRUE(second->execute(QStringLiteral("INSERT INTO T VALUES (1)")).ok());
+}

@@ -1,0 +1,113 @@
+// Client reads under the authorizer: reading is allowed, everything else refused with a clear reason;
+// denied tables and columns fail the statement, hidden columns read as NULL, views give no way around.
+#include "connection.h"
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+using qv::db::Connection;
+using qv::db::ReadPolicy;
+
+namespace {
+
+class ReadAuthorizerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Connection::Options options;
+        options.path = QStringLiteral(":memory:");
+        c = std::move(Connection::open(options)).value();
+        ASSERT_TRUE(c->executeScript(QStringLiteral(
+            "CREATE TABLE TBLUSER (F_UID INT PRIMARY KEY, F_UNAME VARCHAR(64), F_ULOGINPSWD VARCHAR(128));"
+            "INSERT INTO TBLUSER VALUES (1, 'Ann', 'hash-1');"
+            "CREATE TABLE TBLSECRET (F_X INT); INSERT INTO TBLSECRET VALUES (1);"
+            "CREATE VIEW VW_USER AS SELECT F_UID, F_UNAME, F_ULOGINPSWD AS P FROM TBLUSER;")).ok());
+        policy.denyTable(QStringLiteral("tblsecret"));
+        policy.denyColumn(QStringLiteral("TBLUSER"), QStringLiteral("F_ULOGINPSWD"));
+    }
+
+    std::unique_ptr<Connection> c;
+    ReadPolicy policy;
+};
+
+} // namespace
+
+TEST_F(ReadAuthorizerTest, AllowsPlainReads)
+{
+    auto rows = c->queryReadOnly(QStringLiteral("SELECT F_UID, UPPER(F_UNAME) FROM TBLUSER WHERE F_UID = ?1"), policy,
+                                 {Variant::fromLong(1)});
+    ASSERT_TRUE(rows.ok()) << rows.error().description.toStdString();
+    EXPECT_EQ(rows.value().value(0, 1), Variant::fromString(QStringLiteral("ANN")));
+}
+
+TEST_F(ReadAuthorizerTest, RefusesEverythingButReading)
+{
+    const char *statements[] = {
+        "INSERT INTO TBLUSER (F_UID, F_UNAME) VALUES (2, 'Bob')",
+        "UPDATE TBLUSER SET F_UNAME = 'x'",
+        "DELETE FROM TBLUSER",
+        "DROP TABLE TBLUSER",
+        "CREATE TABLE X (A INT)",
+        "PRAGMA writable_schema = 1",
+        "ATTACH DATABASE '/tmp/x.db' AS x",
+        "BEGIN",
+        "SELECT * FROM pragma_database_list",
+    };
+    for (const char *sql : statements) {
+        auto result = c->queryReadOnly(QString::fromLatin1(sql), policy);
+        EXPECT_FALSE(result.ok()) << sql;
+        EXPECT_FALSE(result.error().description.isEmpty()) << sql;
+    }
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT COUNT(*) FROM TBLUSER")).value(), Variant::fromLong(1));
+}
+
+TEST_F(ReadAuthorizerTest, DeniedColumnFailsTheStatementWithItsName)
+{
+    const char *statements[] = {
+        "SELECT F_ULOGINPSWD FROM TBLUSER",
+        "SELECT * FROM TBLUSER",
+        "SELECT F_UID FROM TBLUSER WHERE F_ULOGINPSWD LIKE 'h%'",
+        "SELECT P FROM VW_USER",
+        "SELECT F_UID FROM (SELECT F_UID, F_ULOGINPSWD FROM TBLUSER)",
+    };
+    for (const char *sql : statements) {
+        auto result = c->queryReadOnly(QString::fromLatin1(sql), policy);
+        ASSERT_FALSE(result.ok()) << sql;
+        EXPECT_EQ(result.error().description, QStringLiteral("Reading TBLUSER.F_ULOGINPSWD is not allowed.")) << sql;
+    }
+}
+
+TEST_F(ReadAuthorizerTest, DeniedTableIsRefusedWhole)
+{
+    auto result = c->queryReadOnly(QStringLiteral("SELECT COUNT(*) FROM TBLSECRET"), policy);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().description, QStringLiteral("Reading the table TBLSECRET is not allowed."));
+}
+
+TEST_F(ReadAuthorizerTest, HiddenColumnReadsAsNull)
+{
+    ReadPolicy hiding;
+    hiding.hideColumn(QStringLiteral("TBLUSER"), QStringLiteral("F_ULOGINPSWD"));
+    auto all = c->queryReadOnly(QStringLiteral("SELECT * FROM TBLUSER"), hiding);
+    ASSERT_TRUE(all.ok());
+    EXPECT_EQ(all.value().value(0, 2), Variant::null());
+    auto probe = c->queryReadOnly(QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_ULOGINPSWD = 'hash-1'"), hiding);
+    ASSERT_TRUE(probe.ok());
+    EXPECT_EQ(probe.value().value(0, 0), Variant::fromLong(0));
+}
+
+TEST_F(ReadAuthorizerTest, CatalogueViewsStayReadable)
+{
+    auto rows = c->queryReadOnly(QStringLiteral("SELECT name FROM syscolumns WHERE id = OBJECT_ID('TBLUSER') ORDER BY colid"),
+                                 policy);
+    ASSERT_TRUE(rows.ok()) << rows.error().description.toStdString();
+    EXPECT_EQ(rows.value().recordCount(), 3);
+}
+
+TEST_F(ReadAuthorizerTest, AuthorizerIsGoneAfterTheRead)
+{
+    ASSERT_FALSE(c->queryReadOnly(QStringLiteral("DELETE FROM TBLSECRET"), policy).ok());
+    EXPECT_TRUE(c->execute(QStringLiteral("DELETE FROM TBLSECRET")).ok());
+    EXPECT_TRUE(c->query(QStringLiteral("SELECT F_ULOGINPSWD FROM TBLUSER")).ok());
+}

@@ -1,0 +1,127 @@
+// The catalogue: tables, columns, foreign keys and the columns that reference a key, as the data server
+// uses them for "is this record referenced?" and cascading deletes; and the catalogue views that let the
+// server's own listing statements run.
+#include "connection.h"
+#include "schemacatalogue.h"
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+using namespace qv::db;
+
+namespace {
+
+class SchemaCatalogueTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Connection::Options options;
+        options.path = QStringLiteral(":memory:");
+        c = std::move(Connection::open(options)).value();
+        ASSERT_TRUE(c->executeScript(QStringLiteral(
+            "CREATE TABLE TBLACCOUNT (F_ACCID VARCHAR(36) NOT NULL PRIMARY KEY, F_CODE VARCHAR(10) UNIQUE, F_NAME TEXT);"
+            "CREATE TABLE TBLCONTACT (F_CNTCTID VARCHAR(36) PRIMARY KEY,"
+            "  F_ACCID VARCHAR(36) NULL REFERENCES TBLACCOUNT (F_ACCID));"
+            "CREATE TABLE TBLADDRESS (F_ADDRID VARCHAR(36) PRIMARY KEY,"
+            "  F_ACCID VARCHAR(36) NOT NULL REFERENCES tblaccount);"
+            "CREATE TABLE TBLLINK (F_ACCID VARCHAR(36) REFERENCES TBLACCOUNT (F_ACCID),"
+            "  F_OTHER VARCHAR(36) REFERENCES TBLACCOUNT (F_ACCID), PRIMARY KEY (F_ACCID, F_OTHER));"
+            "CREATE TABLE TBLBYCODE (F_CODE VARCHAR(10) REFERENCES TBLACCOUNT (F_CODE));"
+            "CREATE VIEW VW_ACCOUNT AS SELECT F_ACCID, F_NAME FROM TBLACCOUNT;")).ok());
+    }
+
+    std::unique_ptr<Connection> c;
+};
+
+} // namespace
+
+TEST_F(SchemaCatalogueTest, ListsTablesAndViewsByName)
+{
+    auto tables = c->catalogue().tables();
+    ASSERT_TRUE(tables.ok());
+    QStringList names;
+    for (const TableInfo &t : tables.value())
+        names.append(t.name);
+    EXPECT_EQ(names, QStringList({"TBLACCOUNT", "TBLADDRESS", "TBLBYCODE", "TBLCONTACT", "TBLLINK", "VW_ACCOUNT"}));
+    auto view = c->catalogue().findTable(QStringLiteral("vw_account"));
+    ASSERT_TRUE(view.ok() && view.value().has_value());
+    EXPECT_EQ(view.value()->kind, ObjectKind::View);
+    EXPECT_FALSE(c->catalogue().findTable(QStringLiteral("sysobjects")).value().has_value());
+}
+
+TEST_F(SchemaCatalogueTest, DescribesColumns)
+{
+    auto columns = c->catalogue().columns(QStringLiteral("tblcontact"));
+    ASSERT_TRUE(columns.ok());
+    ASSERT_EQ(columns.value().size(), 2);
+    EXPECT_EQ(columns.value().at(0), (ColumnInfo{"F_CNTCTID", 1, "VARCHAR(36)", false, 1}));
+    EXPECT_EQ(columns.value().at(1), (ColumnInfo{"F_ACCID", 2, "VARCHAR(36)", true, 0}));
+    EXPECT_EQ(c->catalogue().columns(QStringLiteral("NOPE")).error().number, db::err::NotFound);
+    EXPECT_FALSE(c->catalogue().findColumn(QStringLiteral("TBLCONTACT"), QStringLiteral("F_X")).value().has_value());
+}
+
+TEST_F(SchemaCatalogueTest, ResolvesForeignKeysThatNameNoColumn)
+{
+    auto keys = c->catalogue().foreignKeys(QStringLiteral("TBLADDRESS"));
+    ASSERT_TRUE(keys.ok());
+    ASSERT_EQ(keys.value().size(), 1);
+    EXPECT_EQ(keys.value().at(0).referencedTable, QStringLiteral("TBLACCOUNT"));
+    EXPECT_EQ(keys.value().at(0).referencedColumn, QStringLiteral("F_ACCID"));
+}
+
+TEST_F(SchemaCatalogueTest, ListsColumnsReferencingAKeyWithTheirNullability)
+{
+    auto refs = c->catalogue().referencingColumns(QStringLiteral("tblaccount"), QStringLiteral("f_accid"));
+    ASSERT_TRUE(refs.ok());
+    const QList<ReferencingColumn> expected = {
+        {"TBLADDRESS", "F_ACCID", false},
+        {"TBLCONTACT", "F_ACCID", true},
+        {"TBLLINK", "F_ACCID", false}, // part of the key: never NULL
+        {"TBLLINK", "F_OTHER", false},
+    };
+    EXPECT_EQ(refs.value(), expected); // TBLBYCODE refers to another column and is not listed
+
+    auto without = c->catalogue().referencingColumns(QStringLiteral("TBLACCOUNT"), QStringLiteral("F_ACCID"),
+                                                     {QStringLiteral("TBLLINK"), QStringLiteral(" tbladdress ")});
+    ASSERT_TRUE(without.ok());
+    EXPECT_EQ(without.value(), QList<ReferencingColumn>({{"TBLCONTACT", "F_ACCID", true}}));
+}
+
+TEST_F(SchemaCatalogueTest, NoticesSchemaChanges)
+{
+    ASSERT_TRUE(c->catalogue().columns(QStringLiteral("TBLACCOUNT")).ok());
+    ASSERT_TRUE(c->executeScript(QStringLiteral("ALTER TABLE TBLACCOUNT ADD COLUMN F_NEW INT")).ok());
+    EXPECT_TRUE(c->catalogue().findColumn(QStringLiteral("TBLACCOUNT"), QStringLiteral("F_NEW")).value().has_value());
+}
+
+TEST_F(SchemaCatalogueTest, RunsTheServerListingOverCatalogueViews)
+{
+    // The referencing-table listing as the data server writes it (the parts SQLite reads unchanged).
+    const QString sql = QStringLiteral(
+        "SELECT SO.name AS ReferingTable, SC.name AS ReferingField, SC.IsNullable AS IsNullable\r\n"
+        "FROM sysobjects SO \r\n"
+        "    INNER JOIN syscolumns SC ON SO.id = SC.id \r\n"
+        "    INNER JOIN sysforeignkeys FK ON SC.id = FK.fkeyid AND SC.colid = FK.fkey \r\n"
+        "WHERE FK.rkeyid = OBJECT_ID( 'TBLACCOUNT' ) \r\n"
+        "    AND rkey = ( \r\n"
+        "        SELECT colid \r\n"
+        "       FROM syscolumns \r\n"
+        "       WHERE name = 'f_accid' AND id = OBJECT_ID( 'TBLACCOUNT' ) \r\n"
+        "       ) \r\n"
+        "    AND SO.name NOT IN ( 'TBLLINK' ) \r\n"
+        "GROUP BY SO.name, SC.name \r\n"
+        "ORDER BY ReferingTable ASC , ReferingField ASC ");
+    auto rows = c->query(sql);
+    ASSERT_TRUE(rows.ok()) << rows.error().description.toStdString();
+    ASSERT_EQ(rows.value().recordCount(), 2);
+    EXPECT_EQ(rows.value().value(0, 0), Variant::fromString(QStringLiteral("TBLADDRESS")));
+    EXPECT_EQ(rows.value().value(0, 2), Variant::fromLong(0));
+    EXPECT_EQ(rows.value().value(1, 0), Variant::fromString(QStringLiteral("TBLCONTACT")));
+    EXPECT_EQ(rows.value().value(1, 1), Variant::fromString(QStringLiteral("F_ACCID")));
+    EXPECT_EQ(rows.value().value(1, 2), Variant::fromLong(1));
+
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT OBJECT_ID('dbo.[TBLACCOUNT]') = OBJECT_ID('tblaccount')")).value(),
+              Variant::fromLong(1));
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT OBJECT_ID('NO_SUCH_TABLE')")).value(), Variant::null());
+}
