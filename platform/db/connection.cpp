@@ -13,6 +13,10 @@
 
 #include <QFileInfo>
 
+#ifdef QUORVEL_DB_HAS_SQL
+#include "sql/sqlitefunctions.h"
+#endif
+
 #include <sqlite3.h>
 
 namespace qv::db {
@@ -73,6 +77,12 @@ Result<std::unique_ptr<Connection>> Connection::open(const Options &options)
         setup += QStringLiteral("PRAGMA journal_mode = WAL;");
     if (Status s = connection->executeScript(setup); !s.ok())
         return s.error();
+#ifdef QUORVEL_DB_HAS_SQL
+    // The dialect's functions (GETDATE, DATEADD, NEWID, LIKE with classes ...) that translated
+    // statements call.
+    if (auto registered = sql::registerFunctions(db); !registered.ok())
+        return layerError(err::BadArgument, registered.error().text());
+#endif
     if (options.systemViews) {
         if (Status s = connection->m_catalogue->installSystemViews(); !s.ok())
             return s.error();

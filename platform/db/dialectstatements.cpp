@@ -1,0 +1,106 @@
+// Session statements never reach the translator: they change the connection, not data, and SQLite
+// has no statements of its own for them. A procedure called inside a transaction joins it, as a
+// stored procedure does.
+#include "dialectstatements.h"
+
+#include "dberrors.h"
+#include "sessionstatement.h"
+#include "sqlcatalogue.h"
+#include "storedprocedures.h"
+
+#include "sql/sqliterenderer.h"
+#include "sql/translate.h"
+
+#include <limits>
+
+namespace qv::db {
+
+namespace {
+
+// What SQLite's busy handler can wait at most; SQL Server's -1 ("wait for ever") maps to it.
+constexpr int LongestWait = std::numeric_limits<int>::max();
+
+Result<qint64> runSession(Connection &connection, const SessionStatement &statement)
+{
+    using Kind = SessionStatement::Kind;
+    switch (statement.kind) {
+    case Kind::SetLockTimeout:
+        connection.setBusyTimeout(statement.number < 0 || statement.number > LongestWait ? LongestWait
+                                                                                          : int(statement.number));
+        return qint64(0);
+    case Kind::SetAnsiNulls:
+        connection.setAnsiNulls(statement.on);
+        return qint64(0);
+    case Kind::BeginTransaction:
+        if (Status s = connection.beginTransaction(); !s.ok())
+            return s.error();
+        return qint64(0);
+    case Kind::CommitTransaction:
+        if (statement.onlyWhenTransactionOpen && connection.transactionCount() == 0)
+            return qint64(0);
+        if (Status s = connection.commitTransaction(); !s.ok())
+            return s.error();
+        return qint64(0);
+    case Kind::RollbackTransaction:
+        if (statement.onlyWhenTransactionOpen && connection.transactionCount() == 0)
+            return qint64(0);
+        if (Status s = connection.rollbackTransaction(); !s.ok())
+            return s.error();
+        return qint64(0);
+    case Kind::ExecuteProcedure: {
+        auto outputs = StoredProcedures::call(connection, statement.procedure, statement.arguments);
+        if (!outputs.ok())
+            return outputs.error();
+        return qint64(0);
+    }
+    case Kind::None:
+        break;
+    }
+    return layerError(err::BadArgument, QStringLiteral("Not a session statement."));
+}
+
+} // namespace
+
+Result<QString> DialectStatements::translate(Connection &connection, const QString &text)
+{
+    const SqlCatalogue catalogue(connection.catalogue());
+    const sql::SqliteRenderer renderer;
+    sql::TranslateOptions options;
+    options.catalogue = &catalogue;
+    auto translated = sql::translate(text, renderer, options);
+    if (!translated.ok())
+        return layerError(err::BadArgument, translated.error().text());
+    return translated.value();
+}
+
+Result<qint64> DialectStatements::execute(Connection &connection, const QString &text)
+{
+    auto session = SessionStatement::parse(text);
+    if (!session.ok())
+        return session.error();
+    if (session.value().kind != SessionStatement::Kind::None)
+        return runSession(connection, session.value());
+    auto translated = translate(connection, text);
+    if (!translated.ok())
+        return translated.error();
+    return connection.execute(translated.value());
+}
+
+Result<Recordset> DialectStatements::query(Connection &connection, const QString &text)
+{
+    auto translated = translate(connection, text);
+    if (!translated.ok())
+        return translated.error();
+    return connection.query(translated.value());
+}
+
+Result<Recordset> DialectStatements::queryReadOnly(Connection &connection, const QString &text,
+                                                   const ReadPolicy &policy)
+{
+    auto translated = translate(connection, text);
+    if (!translated.ok())
+        return translated.error();
+    return connection.queryReadOnly(translated.value(), policy);
+}
+
+} // namespace qv::db

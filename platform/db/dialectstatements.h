@@ -1,0 +1,34 @@
+// Runs text in the system's SQL dialect on a connection. Session statements (SET LOCK_TIMEOUT,
+// SET ANSI_NULLS, BEGIN/COMMIT/ROLLBACK TRANSACTION with or without IF @@TRANCOUNT > 0, EXEC of the
+// database's procedures) act on the connection directly; every other statement is translated for
+// SQLite by the SQL layer, with the connection's catalogue giving column types, and then run.
+// Text handed to these functions is trusted (the server's own statements, or client text that the
+// server's guard has already accepted); client reads belong in queryReadOnly.
+#pragma once
+
+#include "connection.h"
+#include "readpolicy.h"
+
+#include "recordset/recordset.h"
+#include "value/result.h"
+
+#include <QString>
+
+namespace qv::db {
+
+class DialectStatements
+{
+public:
+    // Runs one statement that answers no rows and answers the rows it changed (0 for session
+    // statements). A SELECT runs and its rows are dropped.
+    [[nodiscard]] static Result<qint64> execute(Connection &connection, const QString &text);
+    // Runs one SELECT and answers its rows, detached.
+    [[nodiscard]] static Result<Recordset> query(Connection &connection, const QString &text);
+    // Runs one SELECT under the read authorizer with the policy (see Connection::queryReadOnly).
+    [[nodiscard]] static Result<Recordset> queryReadOnly(Connection &connection, const QString &text,
+                                                         const ReadPolicy &policy);
+    // The SQLite text of one statement of the dialect (what execute and query run).
+    [[nodiscard]] static Result<QString> translate(Connection &connection, const QString &text);
+};
+
+} // namespace qv::db

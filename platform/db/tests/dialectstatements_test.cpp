@@ -1,0 +1,102 @@
+// Text in the system's dialect on a connection: session statements change the connection, other
+// statements are translated and run, and their rows come back with the declared types.
+#include "dialectstatements.h"
+
+#include "value/datevalue.h"
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+using namespace qv::db;
+
+namespace {
+
+class DialectStatementsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Connection::Options options;
+        options.path = QStringLiteral(":memory:");
+        c = std::move(Connection::open(options)).value();
+        ASSERT_TRUE(c->executeScript(QStringLiteral(
+            "CREATE TABLE TBLNOTE (F_NOTEID VARCHAR(36) PRIMARY KEY, F_DATE DATETIME, F_TEXT VARCHAR(50), F_N INT);"
+            "INSERT INTO TBLNOTE VALUES ('A', '2003-03-15 10:00:00', 'first', 1), ('B', '2003-03-16 00:00:00', NULL, 2),"
+            " ('C', '2003-04-01 08:00:00', 'third', 3);"
+            "CREATE TABLE TBLFILE (F_FILEID VARCHAR(36) PRIMARY KEY, F_FSIZE INT NOT NULL DEFAULT 0, F_FDATA BLOB);"
+            "INSERT INTO TBLFILE VALUES ('S', 2, x'0102'), ('D', 0, NULL);")).ok());
+    }
+    Result<qint64> run(const char *text) { return DialectStatements::execute(*c, QString::fromUtf8(text)); }
+
+    std::unique_ptr<Connection> c;
+};
+
+} // namespace
+
+TEST_F(DialectStatementsTest, SessionStatementsChangeTheConnection)
+{
+    ASSERT_TRUE(run("SET LOCK_TIMEOUT 5000").ok());
+    EXPECT_EQ(c->busyTimeout(), 5000);
+    ASSERT_TRUE(run("SET LOCK_TIMEOUT -1").ok());
+    EXPECT_EQ(c->busyTimeout(), std::numeric_limits<int>::max());
+    ASSERT_TRUE(run("SET ANSI_NULLS OFF").ok());
+    EXPECT_FALSE(c->ansiNulls());
+}
+
+TEST_F(DialectStatementsTest, TransactionStatementsCountLikeTheServersTrancount)
+{
+    ASSERT_TRUE(run("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION").ok()); // nothing open: nothing done
+    ASSERT_TRUE(run("BEGIN TRANSACTION").ok());
+    ASSERT_TRUE(run("DELETE TBLNOTE WHERE F_N = 1").ok());
+    ASSERT_TRUE(run("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION").ok());
+    EXPECT_EQ(c->transactionCount(), 0);
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT COUNT(*) FROM TBLNOTE")).value(), Variant::fromLong(3));
+    EXPECT_FALSE(run("COMMIT TRANSACTION").ok()); // without IF it is an error to commit nothing
+}
+
+TEST_F(DialectStatementsTest, ProceduresRunThroughExec)
+{
+    ASSERT_TRUE(run("EXEC spDupilcateFileData 'S', 'D'").ok());
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT F_FSIZE FROM TBLFILE WHERE F_FILEID = 'D'")).value(), Variant::fromLong(2));
+    auto unknown = run("EXEC spNothing");
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_EQ(unknown.error().number, db::err::NotFound);
+}
+
+TEST_F(DialectStatementsTest, TranslatesAndRunsTheDialect)
+{
+    auto changed = run("UPDATE TBLNOTE WITH( ROWLOCK ) SET F_TEXT = 'x' + F_NOTEID WHERE F_TEXT = NULL");
+    ASSERT_TRUE(changed.ok()) << changed.error().description.toStdString();
+    EXPECT_EQ(changed.value(), 1);
+    auto rows = DialectStatements::query(
+        *c, QStringLiteral("SELECT TOP 2 F_NOTEID, F_DATE, F_TEXT FROM TBLNOTE WHERE F_DATE >= '03/15/2003 10:00:00' "
+                           "ORDER BY F_DATE"));
+    ASSERT_TRUE(rows.ok()) << rows.error().description.toStdString();
+    ASSERT_EQ(rows.value().recordCount(), 2);
+    EXPECT_EQ(rows.value().field(1).type, VarType::Date);
+    EXPECT_EQ(rows.value().value(1, 2), Variant::fromString(QStringLiteral("xB")));
+    EXPECT_EQ(rows.value().value(0, 1),
+              Variant::fromDate(dates::fromIsoText(QStringLiteral("2003-03-15 10:00:00")).value()));
+    ASSERT_TRUE(run("INSERT TBLNOTE (F_NOTEID, F_DATE, F_N) VALUES ('D', GETDATE(), 4)").ok());
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT COUNT(*) FROM TBLNOTE")).value(), Variant::fromLong(4));
+}
+
+TEST_F(DialectStatementsTest, UntranslatableTextIsRefusedWithTheTranslatorsReason)
+{
+    for (const char *text : {"SELECT NOSUCHFUNCTION(1)", "SELECT * FROM", "DELETE TBLNOTE; DROP TABLE TBLNOTE"}) {
+        auto refused = run(text);
+        ASSERT_FALSE(refused.ok()) << text;
+        EXPECT_FALSE(refused.error().description.isEmpty()) << text;
+    }
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT COUNT(*) FROM TBLNOTE")).value(), Variant::fromLong(3));
+}
+
+TEST_F(DialectStatementsTest, ClientReadsRunUnderThePolicy)
+{
+    ReadPolicy policy;
+    policy.denyColumn(QStringLiteral("TBLNOTE"), QStringLiteral("F_TEXT"));
+    EXPECT_TRUE(DialectStatements::queryReadOnly(*c, QStringLiteral("SELECT F_NOTEID FROM TBLNOTE"), policy).ok());
+    auto denied = DialectStatements::queryReadOnly(*c, QStringLiteral("SELECT F_TEXT FROM TBLNOTE"), policy);
+    ASSERT_FALSE(denied.ok());
+    EXPECT_EQ(denied.error().description, QStringLiteral("Reading TBLNOTE.F_TEXT is not allowed."));
+}
