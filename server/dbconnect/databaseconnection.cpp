@@ -1,0 +1,92 @@
+// The order of ConnectDatabase's steps is kept because callers see it: a time-out product that does not
+// fit 32 bits fails after the open, with the connection already in the caller's variable and neither
+// session statement run; a host kind that opens nothing makes the first session statement fail on the
+// closed (absent) connection.
+#include "databaseconnection.h"
+
+#include "db/dialectstatements.h"
+
+#include <limits>
+
+namespace qv::server {
+
+namespace {
+
+ErrorInfo closedConnection()
+{
+    return ErrorInfo::make(err::ObjectClosed);
+}
+
+} // namespace
+
+QString ConnectionString(const ConnectionEntry &entry, const QString &databaseName)
+{
+    return QStringLiteral("Driver=") + entry.Driver + QStringLiteral(";Server=") + entry.Server
+           + QStringLiteral(";Database=") + databaseName;
+}
+
+bool OpensConnection(qint32 serverBaseOS)
+{
+    switch (serverBaseOS) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 7:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Status ConnectDatabase(std::unique_ptr<db::Connection> &connection, const ConnectionEntry &entry,
+                       qint32 cursorLocation, QString &databaseName)
+{
+    Q_UNUSED(cursorLocation);
+    if (databaseName.isEmpty())
+        databaseName = entry.Database.isEmpty() ? QStringLiteral("master") : entry.Database;
+
+    connection.reset();
+    if (OpensConnection(entry.ServerBaseOS)) {
+        db::Connection::Options options;
+        options.path = entry.DatabaseFile.isEmpty() ? databaseName : entry.DatabaseFile;
+        options.create = false;
+        auto opened = db::Connection::open(options);
+        if (!opened.ok())
+            return opened.error();
+        connection = std::move(opened).value();
+        connection->setCommandTimeout(entry.TimeOut);
+    }
+
+    const qint64 milliseconds = qint64(entry.LockTimeOut) * 1000;
+    if (milliseconds > std::numeric_limits<qint32>::max() || milliseconds < std::numeric_limits<qint32>::min())
+        return ErrorInfo::make(err::Overflow);
+    if (Status s = ExecuteNoRecords(connection.get(), QStringLiteral("SET LOCK_TIMEOUT ") + QString::number(milliseconds));
+        !s.ok())
+        return s;
+    return ExecuteNoRecords(connection.get(), QStringLiteral("SET ANSI_NULLS OFF"));
+}
+
+Status ExecuteNoRecords(db::Connection *connection, const QString &CmdStr)
+{
+    if (!connection)
+        return closedConnection();
+    auto done = db::DialectStatements::execute(*connection, CmdStr);
+    if (!done.ok())
+        return done.error();
+    return {};
+}
+
+Status OpenReadOnlyRecordset(db::Connection *connection, Recordset &recordset, const QString &SelectText)
+{
+    recordset = Recordset();
+    if (!connection)
+        return closedConnection();
+    auto rows = db::DialectStatements::query(*connection, SelectText);
+    if (!rows.ok())
+        return rows.error();
+    recordset = std::move(rows).value();
+    return {};
+}
+
+} // namespace qv::server
