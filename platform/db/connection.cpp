@@ -189,7 +189,8 @@ Result<qint64> Connection::execute(const QString &sql, const QList<Variant> &par
     }
     if (rc != SQLITE_DONE)
         return stepFailure(rc);
-    return qint64(sqlite3_changes64(m_db));
+    // SQLite keeps the count of the last writing statement; a read changed nothing.
+    return statement.value().isReadOnly() ? qint64(0) : qint64(sqlite3_changes64(m_db));
 }
 
 Status Connection::executeScript(const QString &sql)

@@ -79,6 +79,7 @@ TEST(Connection, ExecuteBindsParametersAndCountsChangedRows)
     auto changed = c->execute(QStringLiteral("UPDATE T SET N = N + 10 WHERE N >= ?1"), {Variant::fromLong(1)});
     ASSERT_TRUE(changed.ok());
     EXPECT_EQ(changed.value(), 2);
+    EXPECT_EQ(c->execute(QStringLiteral("SELECT * FROM T")).value(), 0); // a read changes nothing
     EXPECT_EQ(c->queryValue(QStringLiteral("SELECT K FROM T WHERE N = 12")).value(), Variant::fromString(QStringLiteral("k'2")));
 }
 
