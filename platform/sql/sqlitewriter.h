@@ -1,0 +1,55 @@
+// The worker behind SqliteRenderer: one instance writes one statement or fragment, carrying the
+// type resolver (and its cache of catalogue columns) through the walk. Not part of the interface.
+#pragma once
+
+#include "ast.h"
+#include "renderer.h"
+#include "result.h"
+#include "scope.h"
+#include "typeresolver.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace qv::sql::detail {
+
+class SqliteWriter {
+public:
+    explicit SqliteWriter(const RenderContext& context) : m_context(context), m_types(context.catalogue) {}
+
+    [[nodiscard]] Result<QString> statement(const Statement& s);
+    [[nodiscard]] Result<QString> expr(const Expr& e, const Scope& scope);
+    [[nodiscard]] Result<QString> query(const Query& q, const Scope* outer,
+                                        const std::vector<ValueType>* itemTypes = nullptr);
+    [[nodiscard]] Result<QString> from(const std::vector<TableRefPtr>& sources, const Scope& scope);
+    [[nodiscard]] Result<QString> orderItems(const std::vector<OrderItem>& items, const Scope& scope);
+    [[nodiscard]] Result<QString> exprList(const std::vector<ExprPtr>& items, const Scope& scope);
+    [[nodiscard]] Result<QString> setItems(const std::vector<SetItem>& items, const QString& table, const Scope& scope);
+    [[nodiscard]] const TypeResolver& types() const { return m_types; }
+
+private:
+    // A value standing beside `other` (compared with it, tested against it): a string literal
+    // becomes a date or a number when the other side is one.
+    [[nodiscard]] Result<QString> operand(const Expr& e, ValueType otherType, const Expr* other, const Scope& scope);
+    // A value stored into a column of type `columnType`.
+    [[nodiscard]] Result<QString> assigned(const Expr& e, ValueType columnType, const Scope& scope);
+    [[nodiscard]] Result<QString> dateLiteral(const Expr& e);
+    [[nodiscard]] Result<QString> comparison(const Expr& e, const Scope& scope);
+    [[nodiscard]] Result<QString> arithmetic(const Expr& e, const Scope& scope);
+    [[nodiscard]] Result<QString> like(const Expr& e, const Scope& scope);
+    [[nodiscard]] Result<QString> inList(const Expr& e, const Scope& scope);
+    [[nodiscard]] Result<QString> caseExpr(const Expr& e, const Scope& scope);
+    [[nodiscard]] Result<QString> function(const Expr& e, const Scope& scope);
+    [[nodiscard]] Result<QString> conversion(const Expr& e, const Scope& scope);
+    [[nodiscard]] Result<QString> core(const SelectCore& c, const Scope& scope, const std::vector<ValueType>* itemTypes);
+    [[nodiscard]] Result<QString> source(const TableRef& ref, const Scope& scope);
+    [[nodiscard]] Result<QString> insert(const InsertStatement& s);
+    [[nodiscard]] Result<QString> update(const UpdateStatement& s);
+    [[nodiscard]] Result<QString> remove(const DeleteStatement& s);
+
+    const RenderContext& m_context;
+    TypeResolver m_types;
+};
+
+} // namespace qv::sql::detail

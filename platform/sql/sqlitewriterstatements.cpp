@@ -1,0 +1,404 @@
+// Queries and statements for SQLite.
+//  - TOP n becomes LIMIT n; a UNION member with TOP is wrapped in a sub-select, since SQLite puts
+//    LIMIT on the whole compound.
+//  - UPDATE t SET ... FROM <sources> WHERE ...: when the sources are t alone, the FROM is dropped
+//    (aliases kept); when t is one of several joined sources, the new values are computed in a
+//    sub-select over the sources as written and matched back by rowid, which keeps the dialect's
+//    meaning (t in FROM is the row being updated) in SQLite's UPDATE ... FROM, where the target is
+//    never part of FROM. When t is not among the sources, SQLite's UPDATE ... FROM means the same.
+//  - DELETE t FROM <sources> WHERE ... deletes the rows of t whose rowid the sources select.
+// Tables must therefore have rowids (no WITHOUT ROWID tables).
+#include "sqliterenderer.h"
+#include "sqlitewriter.h"
+
+#define QV_TRY(name, expression)                                                                                   \
+    auto name##Result = (expression);                                                                              \
+    if (!name##Result)                                                                                             \
+        return name##Result.error();                                                                               \
+    QString name = std::move(name##Result).value()
+
+namespace qv::sql::detail {
+
+namespace {
+
+void collectTables(const TableRef& ref, std::vector<const TableRef*>& out)
+{
+    if (ref.kind == TableRef::Kind::Table)
+        out.push_back(&ref);
+    else if (ref.kind == TableRef::Kind::Join) {
+        collectTables(*ref.left, out);
+        collectTables(*ref.right, out);
+    }
+}
+
+// The source in FROM that names the target of UPDATE or DELETE: the one with that alias, else the
+// only one with that table name and no other alias.
+const TableRef* findTarget(const std::vector<TableRefPtr>& from, const QString& target)
+{
+    std::vector<const TableRef*> tables;
+    for (const TableRefPtr& ref : from)
+        collectTables(*ref, tables);
+    for (const TableRef* t : tables)
+        if (!t->alias.isEmpty() && t->alias.compare(target, Qt::CaseInsensitive) == 0)
+            return t;
+    const TableRef* found = nullptr;
+    for (const TableRef* t : tables) {
+        if (t->tableName().compare(target, Qt::CaseInsensitive) != 0)
+            continue;
+        if (found)
+            return nullptr; // the dialect requires an alias to tell two instances apart
+        found = t;
+    }
+    return found;
+}
+
+QString setOpText(Query::SetOp op)
+{
+    switch (op) {
+    case Query::SetOp::Union:
+        return QStringLiteral("UNION");
+    case Query::SetOp::UnionAll:
+        return QStringLiteral("UNION ALL");
+    case Query::SetOp::Except:
+        return QStringLiteral("EXCEPT");
+    case Query::SetOp::Intersect:
+        return QStringLiteral("INTERSECT");
+    }
+    return QString();
+}
+
+} // namespace
+
+Result<QString> SqliteWriter::source(const TableRef& ref, const Scope& scope)
+{
+    switch (ref.kind) {
+    case TableRef::Kind::Table: {
+        QString out = SqliteRenderer::quoteName(ref.tableName());
+        if (!ref.alias.isEmpty())
+            out += QStringLiteral(" AS ") + SqliteRenderer::quoteName(ref.alias);
+        return out;
+    }
+    case TableRef::Kind::Derived: {
+        // A derived table sees only the queries around the FROM, not its sibling sources.
+        QV_TRY(inner, query(*ref.derived, scope.parent()));
+        QString out = u'(' + inner + u')';
+        if (!ref.alias.isEmpty())
+            out += QStringLiteral(" AS ") + SqliteRenderer::quoteName(ref.alias);
+        return out;
+    }
+    case TableRef::Kind::Join: {
+        QV_TRY(left, source(*ref.left, scope));
+        QV_TRY(right, source(*ref.right, scope));
+        if (ref.right->kind == TableRef::Kind::Join)
+            right = u'(' + right + u')';
+        static const char* const words[] = {"INNER JOIN", "LEFT JOIN", "RIGHT JOIN", "FULL JOIN", "CROSS JOIN"};
+        QString out = QStringLiteral("%1 %2 %3").arg(left, QLatin1StringView(words[int(ref.joinKind)]), right);
+        if (ref.on) {
+            QV_TRY(on, expr(*ref.on, scope));
+            out += QStringLiteral(" ON ") + on;
+        }
+        return out;
+    }
+    }
+    return Error{QStringLiteral("Unsupported source"), ref.position};
+}
+
+Result<QString> SqliteWriter::from(const std::vector<TableRefPtr>& sources, const Scope& scope)
+{
+    QStringList out;
+    for (const TableRefPtr& ref : sources) {
+        QV_TRY(text, source(*ref, scope));
+        out << text;
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+Result<QString> SqliteWriter::core(const SelectCore& c, const Scope& scope, const std::vector<ValueType>* itemTypes)
+{
+    QString out = QStringLiteral("SELECT ");
+    if (c.distinct)
+        out += QStringLiteral("DISTINCT ");
+    QStringList items;
+    for (size_t i = 0; i < c.items.size(); ++i) {
+        const SelectItem& item = c.items[i];
+        QString text;
+        if (item.expr->kind == Expr::Kind::Star) {
+            text = item.expr->parts.isEmpty() ? QStringLiteral("*")
+                                              : SqliteRenderer::quoteName(item.expr->parts.last()) + QStringLiteral(".*");
+        } else {
+            const ValueType expected = itemTypes && i < itemTypes->size() ? (*itemTypes)[i] : ValueType::Unknown;
+            QV_TRY(value, assigned(*item.expr, expected, scope));
+            text = value;
+            if (!item.alias.isEmpty())
+                text += QStringLiteral(" AS ") + SqliteRenderer::quoteName(item.alias);
+        }
+        items << text;
+    }
+    out += items.join(QStringLiteral(", "));
+    if (!c.from.empty()) {
+        QV_TRY(sources, from(c.from, scope));
+        out += QStringLiteral(" FROM ") + sources;
+    }
+    if (c.where) {
+        QV_TRY(where, expr(*c.where, scope));
+        out += QStringLiteral(" WHERE ") + where;
+    }
+    if (!c.groupBy.empty()) {
+        QV_TRY(groups, exprList(c.groupBy, scope));
+        out += QStringLiteral(" GROUP BY ") + groups;
+    }
+    if (c.having) {
+        QV_TRY(having, expr(*c.having, scope));
+        out += QStringLiteral(" HAVING ") + having;
+    }
+    return out;
+}
+
+Result<QString> SqliteWriter::query(const Query& q, const Scope* outer, const std::vector<ValueType>* itemTypes)
+{
+    if (q.terms.size() == 1 && q.terms.front().nested && q.orderBy.empty())
+        return query(*q.terms.front().nested, outer, itemTypes);
+
+    if (q.terms.size() == 1) {
+        const Query::Term& term = q.terms.front();
+        if (term.nested) {
+            QV_TRY(inner, query(*term.nested, outer, itemTypes));
+            Scope scope(outer);
+            QV_TRY(order, orderItems(q.orderBy, scope));
+            return QStringLiteral("SELECT * FROM (%1) ORDER BY %2").arg(inner, order);
+        }
+        const SelectCore& c = *term.core;
+        Scope scope(outer);
+        m_types.addSources(c.from, scope);
+        QV_TRY(out, core(c, scope, itemTypes));
+        if (!q.orderBy.empty()) {
+            QV_TRY(order, orderItems(q.orderBy, scope));
+            out += QStringLiteral(" ORDER BY ") + order;
+        }
+        if (c.top) {
+            QV_TRY(top, expr(*c.top, scope));
+            out += QStringLiteral(" LIMIT ") + top;
+        }
+        return out;
+    }
+
+    QString out;
+    Scope firstScope(outer);
+    for (size_t i = 0; i < q.terms.size(); ++i) {
+        const Query::Term& term = q.terms[i];
+        QString part;
+        if (term.nested) {
+            QV_TRY(inner, query(*term.nested, outer, itemTypes));
+            part = QStringLiteral("SELECT * FROM (%1)").arg(inner);
+        } else {
+            const SelectCore& c = *term.core;
+            Scope scope(outer);
+            m_types.addSources(c.from, scope);
+            if (i == 0)
+                m_types.addSources(c.from, firstScope);
+            QV_TRY(body, core(c, scope, itemTypes));
+            if (c.top) {
+                QV_TRY(top, expr(*c.top, scope));
+                part = QStringLiteral("SELECT * FROM (%1 LIMIT %2)").arg(body, top);
+            } else {
+                part = body;
+            }
+        }
+        if (i > 0)
+            out += u' ' + setOpText(q.ops[i - 1]) + u' ';
+        out += part;
+    }
+    if (!q.orderBy.empty()) {
+        QV_TRY(order, orderItems(q.orderBy, firstScope));
+        out += QStringLiteral(" ORDER BY ") + order;
+    }
+    return out;
+}
+
+Result<QString> SqliteWriter::setItems(const std::vector<SetItem>& items, const QString& table, const Scope& scope)
+{
+    QStringList out;
+    for (const SetItem& item : items) {
+        const ValueType type = m_types.columnType(table, item.column());
+        QV_TRY(value, assigned(*item.value, type, scope));
+        out << SqliteRenderer::quoteName(item.column()) + QStringLiteral(" = ") + value;
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+Result<QString> SqliteWriter::insert(const InsertStatement& s)
+{
+    const QString table = s.tableParts.last();
+    QString out = QStringLiteral("INSERT INTO ") + SqliteRenderer::quoteName(table);
+    // The type of each value's column: the listed columns, else every column of the table.
+    std::vector<ValueType> types;
+    if (!s.columns.isEmpty()) {
+        QStringList names;
+        for (const QString& column : s.columns) {
+            names << SqliteRenderer::quoteName(column);
+            types.push_back(m_types.columnType(table, column));
+        }
+        out += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + u')';
+    } else if (const auto columns = m_types.columns(table)) {
+        for (const ColumnInfo& c : *columns)
+            types.push_back(c.type());
+    }
+    if (s.defaultValues)
+        return out + QStringLiteral(" DEFAULT VALUES");
+    Scope scope(m_context.scope);
+    if (s.select) {
+        QV_TRY(select, query(*s.select, &scope, &types));
+        return out + u' ' + select;
+    }
+    QStringList rows;
+    for (const std::vector<ExprPtr>& row : s.rows) {
+        QStringList values;
+        for (size_t i = 0; i < row.size(); ++i) {
+            QV_TRY(value, assigned(*row[i], i < types.size() ? types[i] : ValueType::Unknown, scope));
+            values << value;
+        }
+        rows << u'(' + values.join(QStringLiteral(", ")) + u')';
+    }
+    return out + QStringLiteral(" VALUES ") + rows.join(QStringLiteral(", "));
+}
+
+Result<QString> SqliteWriter::update(const UpdateStatement& s)
+{
+    const QString target = s.targetParts.last();
+    const TableRef* named = s.from.empty() ? nullptr : findTarget(s.from, target);
+    const QString table = named ? named->tableName() : target;
+    const QString tableText = SqliteRenderer::quoteName(table);
+
+    const bool onlyTarget = named && s.from.size() == 1 && s.from.front().get() == named;
+    if (s.from.empty() || onlyTarget) {
+        Scope scope(m_context.scope);
+        TableRef ref;
+        ref.nameParts = QStringList{table};
+        ref.alias = named ? named->alias : QString();
+        m_types.addSource(ref, scope);
+        QString out = QStringLiteral("UPDATE ") + tableText;
+        if (named && !named->alias.isEmpty())
+            out += QStringLiteral(" AS ") + SqliteRenderer::quoteName(named->alias);
+        QV_TRY(sets, setItems(s.sets, table, scope));
+        out += QStringLiteral(" SET ") + sets;
+        if (s.where) {
+            QV_TRY(where, expr(*s.where, scope));
+            out += QStringLiteral(" WHERE ") + where;
+        }
+        return out;
+    }
+
+    if (!named) {
+        // The target is not among the sources: SQLite joins it to them the same way.
+        Scope scope(m_context.scope);
+        TableRef ref;
+        ref.nameParts = QStringList{table};
+        m_types.addSource(ref, scope);
+        m_types.addSources(s.from, scope);
+        QV_TRY(sets, setItems(s.sets, table, scope));
+        QV_TRY(sources, from(s.from, scope));
+        QString out = QStringLiteral("UPDATE %1 SET %2 FROM %3").arg(tableText, sets, sources);
+        if (s.where) {
+            QV_TRY(where, expr(*s.where, scope));
+            out += QStringLiteral(" WHERE ") + where;
+        }
+        return out;
+    }
+
+    // The target is one of several joined sources: compute the new values over the sources as
+    // written and match them back to the target's rows.
+    Scope scope(m_context.scope);
+    m_types.addSources(s.from, scope);
+    QStringList values;
+    QStringList assignments;
+    values << SqliteRenderer::quoteName(named->exposedName()) + QStringLiteral(".rowid AS qv_rid");
+    for (size_t i = 0; i < s.sets.size(); ++i) {
+        const SetItem& item = s.sets[i];
+        const ValueType type = m_types.columnType(table, item.column());
+        QV_TRY(value, assigned(*item.value, type, scope));
+        values << QStringLiteral("%1 AS qv_v%2").arg(value).arg(i);
+        assignments << QStringLiteral("%1 = qv_u.qv_v%2").arg(SqliteRenderer::quoteName(item.column())).arg(i);
+    }
+    QV_TRY(sources, from(s.from, scope));
+    QString select = QStringLiteral("SELECT %1 FROM %2").arg(values.join(QStringLiteral(", ")), sources);
+    if (s.where) {
+        QV_TRY(where, expr(*s.where, scope));
+        select += QStringLiteral(" WHERE ") + where;
+    }
+    return QStringLiteral("UPDATE %1 SET %2 FROM (%3) AS qv_u WHERE %1.rowid = qv_u.qv_rid")
+        .arg(tableText, assignments.join(QStringLiteral(", ")), select);
+}
+
+Result<QString> SqliteWriter::remove(const DeleteStatement& s)
+{
+    const QString target = s.targetParts.last();
+    const TableRef* named = s.from.empty() ? nullptr : findTarget(s.from, target);
+    const QString table = named ? named->tableName() : target;
+    const QString tableText = SqliteRenderer::quoteName(table);
+    const bool onlyTarget = named && s.from.size() == 1 && s.from.front().get() == named;
+
+    if (s.from.empty() || onlyTarget) {
+        Scope scope(m_context.scope);
+        TableRef ref;
+        ref.nameParts = QStringList{table};
+        ref.alias = named ? named->alias : QString();
+        m_types.addSource(ref, scope);
+        QString out = QStringLiteral("DELETE FROM ") + tableText;
+        if (named && !named->alias.isEmpty())
+            out += QStringLiteral(" AS ") + SqliteRenderer::quoteName(named->alias);
+        if (s.where) {
+            QV_TRY(where, expr(*s.where, scope));
+            out += QStringLiteral(" WHERE ") + where;
+        }
+        return out;
+    }
+
+    if (!named) {
+        Scope outer(m_context.scope);
+        TableRef ref;
+        ref.nameParts = QStringList{table};
+        m_types.addSource(ref, outer);
+        Scope scope(&outer);
+        m_types.addSources(s.from, scope);
+        QV_TRY(sources, from(s.from, scope));
+        QString select = QStringLiteral("SELECT 1 FROM ") + sources;
+        if (s.where) {
+            QV_TRY(where, expr(*s.where, scope));
+            select += QStringLiteral(" WHERE ") + where;
+        }
+        return QStringLiteral("DELETE FROM %1 WHERE EXISTS (%2)").arg(tableText, select);
+    }
+
+    Scope scope(m_context.scope);
+    m_types.addSources(s.from, scope);
+    QV_TRY(sources, from(s.from, scope));
+    QString select = QStringLiteral("SELECT %1.rowid FROM %2").arg(SqliteRenderer::quoteName(named->exposedName()), sources);
+    if (s.where) {
+        QV_TRY(where, expr(*s.where, scope));
+        select += QStringLiteral(" WHERE ") + where;
+    }
+    return QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2)").arg(tableText, select);
+}
+
+Result<QString> SqliteWriter::statement(const Statement& s)
+{
+    switch (s.kind) {
+    case Statement::Kind::Select:
+        return query(*s.query, m_context.scope);
+    case Statement::Kind::Insert:
+        return insert(*s.insert);
+    case Statement::Kind::Update:
+        return update(*s.update);
+    case Statement::Kind::Delete:
+        return remove(*s.del);
+    case Statement::Kind::Begin:
+        return QStringLiteral("BEGIN");
+    case Statement::Kind::Commit:
+        return QStringLiteral("COMMIT");
+    case Statement::Kind::Rollback:
+        return QStringLiteral("ROLLBACK");
+    }
+    return Error{QStringLiteral("Unsupported statement"), s.position};
+}
+
+} // namespace qv::sql::detail
