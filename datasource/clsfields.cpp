@@ -1,0 +1,212 @@
+// A field reaches its data source only through Parent: the current row, the edit status, the other
+// fields (for symbols) and the follow-ups of a change. Every failure is reported here under the
+// operation's own name, with a copy of the data source's report state so that a field's report
+// does not mark the data source as reporting.
+#include "clsfields.h"
+
+#include "clsrecordset.h"
+#include "mdlprocess.h"
+#include "reportstate.h"
+
+namespace qv::datasource {
+
+namespace {
+thread_local bool t_quietAssignment = false;
+
+constexpr quint32 ObjectNotSet = 91;
+
+qv::ErrorInfo missingParent()
+{
+    return qv::ErrorInfo::make(ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+}
+
+bool ignoresCriteria(Enum_FieldType type)
+{
+    return type == Enum_FieldType::F_Other || type == Enum_FieldType::F_AutoCoding
+        || type == Enum_FieldType::F_MultiMode;
+}
+} // namespace
+
+bool quietAssignment()
+{
+    return t_quietAssignment;
+}
+
+void setQuietAssignment(bool quiet)
+{
+    t_quietAssignment = quiet;
+}
+
+void ClsFields::report(const char* source, const qv::ErrorInfo& error) const
+{
+    ReportState copy = Parent ? Parent->reportStateCopy() : ReportState();
+    MdlProcess::ShowErrMessage(QString::fromLatin1(source), error.number, error.description, copy);
+}
+
+qv::Result<qv::Variant> ClsFields::valueOfRow(qint32 row) const
+{
+    if (row < 0 || row > storeUpperBound())
+        return qv::ErrorInfo::make(qv::err::SubscriptOutOfRange);
+    return m_rowValues[size_t(row)];
+}
+
+qv::Status ClsFields::setQueryText(const QString& queryName, const qv::Variant& value)
+{
+    const QString current = Parent->GetQueryValue(queryName);
+    if (value.isMissing()) {
+        if (current.isEmpty())
+            return qv::Status::success();
+        (void)Parent->SetQueryValue(queryName, qv::Variant::fromString(QString()));
+    } else {
+        const QString text = value.displayText();
+        // Texts are compared as texts: the criteria text is what the user sees.
+        if (text == current)
+            return qv::Status::success();
+        (void)Parent->SetQueryValue(queryName, qv::Variant::fromString(text));
+    }
+    return qv::Status::success();
+}
+
+bool ClsFields::SetValue(const qv::Variant& Field_Value, qint32 Row)
+{
+    if (!Parent) {
+        report("SetValue", missingParent());
+        return true;
+    }
+    if (Parent->EditStatus() == Enum_EditStatus::E_Query) {
+        if (ignoresCriteria(FieldType))
+            return false;
+        (void)setQueryText(Name, Field_Value);
+        if (!quietAssignment())
+            (void)Parent->AfterValueChange(0, Col);
+        return false;
+    }
+    const qint32 row = Row != 0 ? Row : Parent->AbsolutePosition();
+    if (row < 0 || row > storeUpperBound()) {
+        report("SetValue", qv::ErrorInfo::make(qv::err::SubscriptOutOfRange));
+        return true;
+    }
+    qv::Variant& cell = m_rowValues[size_t(row)];
+    if (!qv::isChanged(cell, Field_Value))
+        return false;
+    cell = Field_Value;
+    if (!quietAssignment())
+        (void)Parent->AfterValueChange(row, Col);
+    return false;
+}
+
+bool ClsFields::SetSymbol(const qv::Variant& Field_Symbol, qint32 Row)
+{
+    if (!Parent) {
+        report("SetSymbol", missingParent());
+        return true;
+    }
+    if (Parent->EditStatus() == Enum_EditStatus::E_Query) {
+        if (ignoresCriteria(FieldType))
+            return false;
+        (void)setQueryText(SymbolName, Field_Symbol);
+        if (!quietAssignment())
+            (void)Parent->AfterValueChange(0, Col);
+        return false;
+    }
+    const qint32 count = Parent->Count();
+    for (qint32 position = 1; position <= count; ++position) {
+        ClsFields* symbolField = Parent->fieldAt(position);
+        if (!symbolField || symbolField->Name != SymbolName)
+            continue;
+        const qint32 row = Row != 0 ? Row : Parent->AbsolutePosition();
+        if (!qv::isChanged(symbolField->GetValue(row), Field_Symbol))
+            continue;
+        if (symbolField->SetValue(Field_Symbol, row))
+            return true;
+        if (!quietAssignment())
+            (void)Parent->AfterSymbolChange(row, Col);
+    }
+    return false;
+}
+
+qv::Variant ClsFields::GetValue(qint32 Row) const
+{
+    if (!Parent) {
+        report("GetValue", missingParent());
+        return {};
+    }
+    if (Parent->EditStatus() == Enum_EditStatus::E_Query)
+        return qv::Variant::fromString(QueryValue);
+    const qint32 row = Row != 0 ? Row : Parent->AbsolutePosition();
+    qv::Result<qv::Variant> value = valueOfRow(row);
+    if (!value.ok()) {
+        report("GetValue", value.error());
+        return {};
+    }
+    return std::move(value).value();
+}
+
+qv::Variant ClsFields::GetSymbol(qint32 Row) const
+{
+    if (!Parent) {
+        report("GetSymbol", missingParent());
+        return {};
+    }
+    const bool query = Parent->EditStatus() == Enum_EditStatus::E_Query;
+    qv::Variant symbol;
+    const qint32 count = Parent->Count();
+    for (qint32 position = 1; position <= count; ++position) {
+        const ClsFields* symbolField = Parent->fieldAt(position);
+        if (!symbolField || symbolField->Name != SymbolName)
+            continue;
+        symbol = query ? qv::Variant::fromString(symbolField->QueryValue) : symbolField->GetValue(Row);
+    }
+    return symbol;
+}
+
+qv::Variant ClsFields::GetQuerySymbol() const
+{
+    if (!Parent) {
+        report("GetQuerySymbol", missingParent());
+        return {};
+    }
+    qv::Variant symbol;
+    const qint32 count = Parent->Count();
+    for (qint32 position = 1; position <= count; ++position) {
+        const ClsFields* symbolField = Parent->fieldAt(position);
+        if (symbolField && symbolField->Name == SymbolName)
+            symbol = qv::Variant::fromString(symbolField->QueryValue);
+    }
+    return symbol;
+}
+
+bool ClsFields::SysInit_Value(qint32 Rows)
+{
+    m_rowValues.clear();
+    if (Rows == 0) {
+        m_rowValues.shrink_to_fit();
+        return false;
+    }
+    if (Rows < 0) {
+        report("SysInit_Value", qv::ErrorInfo::make(qv::err::SubscriptOutOfRange));
+        return true;
+    }
+    m_rowValues.assign(size_t(Rows) + 1, qv::Variant::null());
+    return false;
+}
+
+bool ClsFields::SysResize_Value(qint32 Rows)
+{
+    if (Rows < 0)
+        return true;
+    m_rowValues.resize(size_t(Rows) + 1);
+    return false;
+}
+
+void ClsFields::insertStoredRow(qint32 row)
+{
+    m_rowValues.insert(m_rowValues.begin() + row, qv::Variant());
+}
+
+void ClsFields::removeStoredRow(qint32 row)
+{
+    m_rowValues.erase(m_rowValues.begin() + row);
+}
+
+} // namespace qv::datasource

@@ -1,0 +1,229 @@
+// The data source: an in-memory store of rows that every list, record sheet, chart and calendar
+// view shows and edits. An owner creates it, gives it its fields (ReadFieldsInformation or Add),
+// fills its rows and hands it to every control bound to it; the owner and the controls call its
+// operations, and it answers through the events of ClsRecordsetListener, which every registered
+// party receives in the order the operations define.
+//
+// Around the rows (held by the fields, ClsFields) the data source keeps the current row, per-row
+// selection and edit flags (bit arrays, so 100,000 rows cost a few kilobytes), one edit status for
+// the whole store and the copies needed to undo a pending change. Moving the current row touches
+// no row data.
+//
+// Conventions of the operations: a Boolean answer is False when the operation did its work or had
+// nothing to do and True when it was refused or stopped by an error it has reported (through
+// MdlProcess, with the data source's report state). The exceptions say so.
+#pragma once
+
+#include "clsfields.h"
+#include "clsrecordsetlistener.h"
+#include "datasourceenums.h"
+#include "fieldkey.h"
+#include "reportstate.h"
+
+#include "recordset.h"
+#include "result.h"
+#include "variant.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace qv::datasource {
+
+class ClsRecordset {
+public:
+    ClsRecordset();
+    ~ClsRecordset();
+    ClsRecordset(const ClsRecordset&) = delete;
+    ClsRecordset& operator=(const ClsRecordset&) = delete;
+
+    // ---- plain properties, read and written by any holder; the data source validates none.
+    Enum_UserMode UserOpenMode = Enum_UserMode::U_User; // where the rows come from
+    qv::Recordset SFRecordset;                          // the recordset the rows are copied from
+    QString ConnectString;                              // connection text of the own connection
+    QString TableName;                                  // source of the SELECT
+    QString FieldsName;                                 // column list of the SELECT
+    QString DefaultOrderBy;                             // order that always applies
+    QString DefaultCondition;                           // condition that always applies
+    QString SysCondition;                               // the condition last built from the criteria
+    QString OrderByField1;                              // sort columns; the field definitions fill them
+    QString OrderByField2;
+    QString OrderByField3;
+    Enum_Ascending OrderByAscending1 = Enum_Ascending::Ascending;
+    Enum_Ascending OrderByAscending2 = Enum_Ascending::Ascending;
+    Enum_Ascending OrderByAscending3 = Enum_Ascending::Ascending;
+    // True while a report of this data source waits for the user (or after a holder set it).
+    [[nodiscard]] bool SysErrState() const { return m_reportState.isSet(); }
+    void setSysErrState(bool value) { m_reportState.set(value); }
+    bool EditAddNew = true;                             // the owner's rights, checked by the record operations
+    bool EditCopy = true;
+    bool EditDelete = true;
+    bool EditModify = true;
+    QString Tag;                                        // free marker for the owner
+    QString FieldsInforName;                            // name of the field-definition set
+
+    // ---- the component interface, in its order.
+    // Locks the whole data source; a change raises RecordPointerChange so that controls redisplay.
+    [[nodiscard]] bool Locked() const { return m_locked; }
+    void setLocked(bool NewValue);
+    [[nodiscard]] Enum_SelectState SelectState() const { return m_selectState; }
+    [[nodiscard]] Enum_EditStatus EditStatus() const { return m_editStatus; }
+    // Writes the status; EditStatusChange follows when it differs.
+    void setEditStatus(Enum_EditStatus NewStatus) { SetEditStatus(NewStatus); }
+    // The number of rows (0 before the first load).
+    [[nodiscard]] qint32 Rows() const;
+    // Sizes the flag arrays and every field's store for NewRows rows, keeping what remains, and
+    // brings the current row into range. No event. A negative count is reported and ignored.
+    void setRows(qint32 NewRows);
+    // The current row, first brought into 1..Rows when there are rows (without an event).
+    [[nodiscard]] qint32 AbsolutePosition();
+    // Moves the current row to R: MoveRecordBefore (Cancel), UpdateRecord, then SysMoveRecordAfter,
+    // MoveRecordAfter, RecordPointerChange. Nothing when R is current or in query mode.
+    void setAbsolutePosition(qint32 R);
+
+    // Adds a field at the end (keyed by Name, case not counted; unkeyed when Name is empty) and
+    // answers it, or nullptr after a reported refusal (a name already used).
+    ClsFields* Add(const QString& Name = QString());
+    // The field of that name or position, or nullptr after a report.
+    [[nodiscard]] ClsFields* Item(const FieldKey& Name);
+    [[nodiscard]] qint32 Count() const { return qint32(m_fields.size()); }
+    bool Clear();
+    bool Remove(const FieldKey& Name);
+    // The fields in collection order.
+    [[nodiscard]] QList<ClsFields*> NewEnum() const;
+
+    bool MoveFirst();
+    bool MovePrevious();
+    bool MoveNext();
+    bool MoveLast();
+    // Sets the edit flag of Row (0: the current row); refused with a message when an F_Locked field
+    // governs the flags.
+    bool SetEdit(bool Value, qint32 Row = 0);
+    // Selects rows: None replaces the selection, Shift selects from the anchor to Row, Ctrl toggles
+    // Row. Any other option does nothing.
+    bool SysSetMutliSelectRows(bool Value, qint32 Row = 0, Enum_SelectRow SelectOption = Enum_SelectRow::None);
+    // Whether Row (0: the current row, which also needs the data source unlocked) may be changed.
+    [[nodiscard]] bool GetEdit(qint32 Row = 0);
+    // Whether Row is selected (0: the current row, always selected in S_None).
+    [[nodiscard]] bool GetSelectRow(qint32 Row = 0);
+    bool SelectAllRows();
+    bool InvertSelectRows();
+    bool ClearSelectRows();
+    // Settles the pending change by asking the owner (UserUpdateRecord) and commits, keeps or undoes
+    // it by the answer. A change that nobody can save (no owner handles UserUpdateRecord, or an
+    // answer that is no outcome) stays pending and answers E_Defeat; one that may not be saved (the
+    // data source is locked, the row is not editable) is undone and answers E_OtherErr.
+    Enum_EditRecord UpdateRecord();
+
+    // The first row whose value in the field is present and not 0; 0 when none. A field that does
+    // not exist is the caller's error (after Item's report).
+    [[nodiscard]] qv::Result<qint32> GetIsMainRow(const FieldKey& FieldName);
+    // Loads the field set ViewName from the field-definition rows in AdoRecordset (the local
+    // ViewFields table). OtherCondition narrows the rows further: terms "Column op value" joined by
+    // "and" (op one of = <> < > <= >=, value a 'text' or a number). Rows are taken in the order of
+    // their Ordinal column when the recordset has one. The recordset itself is not changed.
+    bool ReadFieldsInformation(const qv::Recordset& AdoRecordset, const QString& ViewName,
+                               const QString& OtherCondition = QString());
+    // The field's value in the row last deleted / before the pending change; Empty when none.
+    [[nodiscard]] qv::Variant GetDeleteValue(const FieldKey& FieldName);
+    [[nodiscard]] qv::Variant GetModifyValue(const FieldKey& FieldName);
+    // Raises UserEvent.
+    void CallUserEvent();
+    // The time (a day number) to the second: the clock's, or the one a SystemTime handler gives.
+    [[nodiscard]] double GetSysTime();
+    // Reads Value in the kind of the field, cuts it to the field's precision or size and checks its
+    // limits (for Row, 0: the current row). False: Value holds the form to store. True: refused and
+    // reported, Value unchanged.
+    bool FormatValue(const FieldKey& Field, qv::Variant& Value, qint32 Row = 0);
+
+    // ---- beyond the component interface
+    // Registers a party for the events (the owner, a bound control); each is called once per event.
+    void addListener(ClsRecordsetListener* listener);
+    void removeListener(ClsRecordsetListener* listener);
+    // The clock GetSysTime reads (local wall-clock time); tests inject a fixed one.
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // The field at a position (1..Count) without a report; nullptr outside.
+    [[nodiscard]] ClsFields* fieldAt(qint32 position) const;
+    // A copy of the report state, for reports that must not mark this data source as reporting.
+    [[nodiscard]] ReportState reportStateCopy() const { return m_reportState; }
+
+private:
+    friend class ClsFields;
+
+    // A change of the row numbering made while settling a change (rows put back or taken out), so
+    // that a move started before it lands on the row it was aimed at.
+    struct RowShift {
+        qint32 row = 0;   // where a row was inserted or removed; 0 when nothing moved
+        qint32 delta = 0; // +1 inserted, -1 removed
+    };
+
+    void SetEditStatus(Enum_EditStatus NewStatus);
+    // Every row of Recordset from its first, for the named columns, indexed [column][row]. Answers
+    // whether all rows were read; NoCurrentRecord when there is no row, ItemNotFound for a column.
+    qv::Result<bool> GetAllRows(const qv::Recordset& Recordset, const QStringList& Columns,
+                                QList<QList<qv::Variant>>& RowsRead) const;
+    [[nodiscard]] QString GetQueryValue(const QString& FieldName) const;
+    bool SetQueryValue(const QString& FieldName, const qv::Variant& Value);
+    bool AfterValueChange(qint32 Row, qint32 Col);
+    bool AfterSymbolChange(qint32 Row, qint32 Col);
+    [[nodiscard]] qv::Status SumColumn(qint32 Col);
+    void NumberAutoCoding();
+    [[nodiscard]] QString CheckMainRow();
+
+    // Row work shared by saving, undo and delete.
+    void putRowBack(const std::vector<qv::Variant>& values, qint32 row, bool writeMainFalse);
+    void takeCurrentRowOut();
+    [[nodiscard]] qv::Status recomputeColumns();
+    // Whether a flag value is "off": missing or 0 (a text is read as a number; TypeMismatch otherwise).
+    [[nodiscard]] qv::Result<bool> isOffValue(const qv::Variant& value) const;
+    [[nodiscard]] ClsFields* lockField() const;
+    [[nodiscard]] ClsFields* mainRowField() const;
+    void clearPending();
+    Enum_EditRecord undoRefused(Enum_EditStatus status);
+    Enum_EditRecord commitSaved(Enum_EditStatus status);
+
+    [[nodiscard]] qv::Result<ClsFields*> findField(const qv::Variant& key) const;
+    [[nodiscard]] qv::Status loadFieldDefinitions(const qv::Recordset& definitions, const QString& viewName,
+                                                  const QString& otherCondition);
+    [[nodiscard]] bool rowInRange(qint32 row) const;
+    bool refuseMove(const char* source);
+    [[nodiscard]] bool selectionFrozen() const { return m_editStatus == Enum_EditStatus::E_Query; }
+    void report(const QString& source, const qv::ErrorInfo& error);
+
+    template<class Call>
+    void raise(Call&& call);
+
+    std::vector<std::unique_ptr<ClsFields>> m_fields;
+    QHash<QString, ClsFields*> m_fieldKeys; // case-folded Name -> field
+    bool m_hasCollection = false;
+
+    std::vector<bool> m_rowSelected; // element r: row r; element 0 is no row
+    std::vector<bool> m_rowEditable;
+    bool m_flagArraysExist = false;
+    qint32 m_currentRow = 0;
+    qint32 m_selectAnchor = 0;
+    Enum_SelectState m_selectState = Enum_SelectState::S_None;
+
+    Enum_EditStatus m_editStatus = Enum_EditStatus::E_Default;
+    bool m_locked = false;
+    std::vector<qv::Variant> m_modifyValues; // by field position, element 0 unused; empty: none
+    qint32 m_modifyRow = 0;
+    std::vector<qv::Variant> m_deleteValues;
+    qint32 m_deleteRow = 0;
+    RowShift m_lastShift;
+
+    ReportState m_reportState;
+    std::function<QDateTime()> m_clock;
+
+    std::vector<ClsRecordsetListener*> m_listeners;
+    int m_dispatchDepth = 0;
+    bool m_listenersRemoved = false;
+};
+
+} // namespace qv::datasource

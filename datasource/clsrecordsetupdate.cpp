@@ -1,0 +1,277 @@
+// Settling the one pending change. The owner saves it (UserUpdateRecord) and answers; the store
+// then commits the change, keeps it pending or undoes it. A change is never taken as saved unless
+// a party saved it: with nobody handling UserUpdateRecord, or with an answer that is no outcome,
+// the change stays pending (E_Defeat); a change that may not be saved at all (the data source is
+// locked or the row is not editable) is undone like a refused one (E_OtherErr), so the store never
+// shows unsaved rows as if they were saved.
+#include "clsrecordset.h"
+
+#include "clsrecordsetdispatch.h"
+#include "datasourcelog.h"
+#include "datasourcetexts.h"
+
+namespace qv::datasource {
+
+namespace {
+constexpr quint32 RequiredFieldMissing = 94;
+
+bool asksOwner(Enum_EditStatus status)
+{
+    switch (status) {
+    case Enum_EditStatus::E_Modify:
+    case Enum_EditStatus::E_Delete:
+    case Enum_EditStatus::E_AddNew:
+    case Enum_EditStatus::E_Copy:
+    case Enum_EditStatus::E_ModifyDelete:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+void ClsRecordset::clearPending()
+{
+    m_modifyValues.clear();
+    m_modifyRow = 0;
+    m_deleteValues.clear();
+    m_deleteRow = 0;
+}
+
+Enum_EditRecord ClsRecordset::UpdateRecord()
+{
+    const Enum_EditStatus status = m_editStatus;
+    if (status == Enum_EditStatus::E_Query || status == Enum_EditStatus::E_Nothing)
+        return Enum_EditRecord::E_Succeed;
+
+    bool cancel = false;
+    raise([&cancel](ClsRecordsetListener& l) { l.UpdateRecordBefore(cancel); });
+    if (cancel)
+        return Enum_EditRecord::E_Defeat;
+
+    const bool mayNotSave = m_locked
+        || (!GetEdit(0) && Rows() != 0 && status != Enum_EditStatus::E_Delete
+            && status != Enum_EditStatus::E_ModifyDelete);
+    if (mayNotSave) {
+        if (asksOwner(status))
+            return undoRefused(status);
+        SetEditStatus(Enum_EditStatus::E_Default);
+        clearPending();
+        raise([](ClsRecordsetListener& l) { l.RecordPointerChange2(); });
+        return Enum_EditRecord::E_Succeed;
+    }
+
+    qint32 checkedRow = -1;
+    if (status == Enum_EditStatus::E_Modify)
+        checkedRow = m_modifyRow;
+    else if (status == Enum_EditStatus::E_AddNew || status == Enum_EditStatus::E_Copy)
+        checkedRow = AbsolutePosition();
+    if (checkedRow >= 0) {
+        for (size_t i = 0; i < m_fields.size(); ++i) {
+            const ClsFields* field = m_fields[i].get();
+            if (field->EnableNull || !field->GetValue(checkedRow).isMissing())
+                continue;
+            report(dsText(101), qv::ErrorInfo::make(RequiredFieldMissing, QLatin1Char('\'') + field->DisplayName
+                                                                              + QLatin1Char('\'') + dsText(105)));
+            return Enum_EditRecord::E_Defeat;
+        }
+    }
+
+    Enum_EditRecord answer = Enum_EditRecord::E_Succeed;
+    if (asksOwner(status)) {
+        // A handler may settle another data source meanwhile: keep this dispatch's count apart.
+        const int outer = detail::exchangeUnhandledUserUpdateRecord(0);
+        const auto parties = std::count_if(m_listeners.begin(), m_listeners.end(),
+                                           [](const ClsRecordsetListener* l) { return l != nullptr; });
+        raise([&answer](ClsRecordsetListener& l) { l.UserUpdateRecord(answer); });
+        const int unhandled = detail::exchangeUnhandledUserUpdateRecord(outer);
+        if (unhandled >= parties) {
+            qCWarning(lcDataSource) << "No party saves the pending change of the data source" << FieldsInforName
+                                    << "; it stays pending";
+            return Enum_EditRecord::E_Defeat;
+        }
+    }
+
+    const Enum_EditStatus now = m_editStatus;
+    switch (answer) {
+    case Enum_EditRecord::E_Succeed: return commitSaved(now);
+    case Enum_EditRecord::E_Defeat: return Enum_EditRecord::E_Defeat;
+    case Enum_EditRecord::E_OtherErr: return undoRefused(now);
+    }
+    qCWarning(lcDataSource) << "The owner answered" << int(answer) << "to UserUpdateRecord; the change stays pending";
+    return Enum_EditRecord::E_Defeat;
+}
+
+Enum_EditRecord ClsRecordset::commitSaved(Enum_EditStatus status)
+{
+    auto afterSave = [this](bool last) {
+        raise([](ClsRecordsetListener& l) { l.SysUpdateRecordAfter(); });
+        raise([](ClsRecordsetListener& l) { l.UpdateRecordAfter(); });
+        raise([](ClsRecordsetListener& l) { l.RecordPointerChange(); });
+        if (last)
+            raise([](ClsRecordsetListener& l) { l.RecordPointerChange2(); });
+    };
+    switch (status) {
+    case Enum_EditStatus::E_Default:
+        raise([](ClsRecordsetListener& l) { l.RecordPointerChange2(); });
+        break;
+    case Enum_EditStatus::E_Modify:
+        SetEditStatus(Enum_EditStatus::E_Default);
+        m_modifyValues.clear();
+        m_modifyRow = 0;
+        afterSave(true);
+        break;
+    case Enum_EditStatus::E_Delete:
+        SetEditStatus(Enum_EditStatus::E_Default);
+        m_deleteValues.clear();
+        m_deleteRow = 0;
+        afterSave(true);
+        break;
+    case Enum_EditStatus::E_AddNew:
+        if (Rows() == 1) {
+            const QString mainField = CheckMainRow();
+            if (!mainField.isEmpty())
+                raise([&mainField](ClsRecordsetListener& l) { l.MainFieldChange(mainField); });
+        }
+        SetEditStatus(Enum_EditStatus::E_Default);
+        afterSave(true);
+        break;
+    case Enum_EditStatus::E_Copy:
+        SetEditStatus(Enum_EditStatus::E_Default);
+        afterSave(true);
+        break;
+    case Enum_EditStatus::E_ModifyDelete:
+        SetEditStatus(Enum_EditStatus::E_Default);
+        afterSave(false);
+        break;
+    case Enum_EditStatus::E_AddNewDelete:
+    case Enum_EditStatus::E_CopyDelete:
+        SetEditStatus(Enum_EditStatus::E_Default);
+        raise([](ClsRecordsetListener& l) { l.RecordPointerChange2(); });
+        break;
+    case Enum_EditStatus::E_Query:
+    case Enum_EditStatus::E_Nothing:
+        break;
+    }
+    return Enum_EditRecord::E_Succeed;
+}
+
+Enum_EditRecord ClsRecordset::undoRefused(Enum_EditStatus status)
+{
+    auto afterUndo = [this](bool last) {
+        raise([](ClsRecordsetListener& l) { l.SysUpdateRecordAfter(); });
+        raise([](ClsRecordsetListener& l) { l.UpdateRecordAfter(); });
+        raise([](ClsRecordsetListener& l) { l.RecordPointerChange(); });
+        if (last)
+            raise([](ClsRecordsetListener& l) { l.RecordPointerChange2(); });
+    };
+    switch (status) {
+    case Enum_EditStatus::E_Modify:
+        if (m_modifyRow != 0 && m_modifyRow <= Rows()) {
+            QuietAssignment quiet;
+            const ClsFields* mainField = mainRowField();
+            for (qint32 position = 1; position <= Count(); ++position) {
+                ClsFields* field = fieldAt(position);
+                if (field == mainField || size_t(position) >= m_modifyValues.size())
+                    continue;
+                (void)field->SetValue(m_modifyValues[size_t(position)], m_modifyRow);
+            }
+            for (qint32 col = 1; col <= Count(); ++col)
+                (void)SumColumn(col);
+        }
+        m_modifyValues.clear();
+        m_modifyRow = 0;
+        SetEditStatus(Enum_EditStatus::E_Default);
+        afterUndo(true);
+        break;
+    case Enum_EditStatus::E_Delete:
+        if (m_deleteRow >= 1)
+            putRowBack(m_deleteValues, m_deleteRow, false);
+        SetEditStatus(Enum_EditStatus::E_Default);
+        m_deleteValues.clear();
+        m_deleteRow = 0;
+        afterUndo(true);
+        break;
+    case Enum_EditStatus::E_AddNew:
+    case Enum_EditStatus::E_Copy:
+        takeCurrentRowOut();
+        SetEditStatus(Enum_EditStatus::E_Default);
+        afterUndo(true);
+        break;
+    case Enum_EditStatus::E_ModifyDelete:
+        if (m_modifyRow >= 1)
+            putRowBack(m_modifyValues, m_modifyRow, false);
+        SetEditStatus(Enum_EditStatus::E_Default);
+        clearPending();
+        afterUndo(false);
+        break;
+    default:
+        // Nothing of this status is held in the store: there is nothing to undo.
+        SetEditStatus(Enum_EditStatus::E_Default);
+        clearPending();
+        raise([](ClsRecordsetListener& l) { l.RecordPointerChange2(); });
+        break;
+    }
+    return Enum_EditRecord::E_OtherErr;
+}
+
+void ClsRecordset::putRowBack(const std::vector<qv::Variant>& values, qint32 row, bool writeMainFalse)
+{
+    QuietAssignment quiet;
+    const qint32 rows = Rows();
+    const qint32 p = std::clamp(row, 1, rows + 1);
+    for (const auto& field : m_fields) {
+        if (field->storeUpperBound() >= p - 1)
+            field->insertStoredRow(p);
+        else
+            (void)field->SysResize_Value(rows + 1);
+    }
+    m_rowEditable.insert(m_rowEditable.begin() + p, false);
+    m_rowSelected.assign(size_t(rows) + 2, false);
+    m_flagArraysExist = true;
+    m_currentRow = p;
+
+    const ClsFields* mainField = mainRowField();
+    for (qint32 position = 1; position <= Count(); ++position) {
+        ClsFields* field = fieldAt(position);
+        if (field == mainField) {
+            if (writeMainFalse)
+                (void)field->SetValue(qv::Variant::fromBoolean(false), p);
+            else if (p < field->storeUpperBound())
+                // Rows were shifted up from p: the unwritten flag keeps what row p held before.
+                field->storeValue(p, field->storedValue(p + 1));
+            continue;
+        }
+        const qv::Variant value = size_t(position) < values.size() ? values[size_t(position)] : qv::Variant();
+        (void)field->SetValue(value, p);
+    }
+    const ClsFields* lock = lockField();
+    m_rowEditable[size_t(p)] = !lock || isOffValue(lock->storedValue(p)).valueOr(false);
+    (void)recomputeColumns();
+    m_lastShift = RowShift{p, +1};
+}
+
+void ClsRecordset::takeCurrentRowOut()
+{
+    const qint32 p = m_currentRow;
+    const qint32 rows = Rows();
+    if (p < 1 || p > rows)
+        return;
+    QuietAssignment quiet;
+    for (const auto& field : m_fields) {
+        if (field->storeUpperBound() >= p)
+            field->removeStoredRow(p);
+        else
+            (void)field->SysResize_Value(rows - 1);
+    }
+    m_rowEditable.erase(m_rowEditable.begin() + p);
+    m_rowSelected.erase(m_rowSelected.begin() + p);
+    if (m_currentRow > Rows())
+        m_currentRow = Rows();
+    if (Rows() == 0)
+        m_selectState = Enum_SelectState::S_None;
+    (void)recomputeColumns();
+    m_lastShift = RowShift{p, -1};
+}
+
+} // namespace qv::datasource

@@ -1,0 +1,102 @@
+// Test helpers: a party that records every event of a data source as a short text ("ValueChange 2 1")
+// and answers the by-reference arguments as the test tells it, and a fixture that installs a
+// recording message-box port and the English texts, so that no test waits on a window.
+#pragma once
+
+#include "clsrecordset.h"
+#include "clsrecordsetlistener.h"
+
+#include "language.h"
+#include "recordingmessageboxport.h"
+#include "scopedmessageboxport.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace qv::datasource::testing {
+
+class EventRecorder : public ClsRecordsetListener {
+public:
+    QStringList events;
+    // Answers of the by-reference arguments.
+    QStringList cancel;                               // Before events that set Cancel ("MoveRecordBefore")
+    std::optional<Enum_EditRecord> updateAnswer;      // no value: UserUpdateRecord is not handled
+    std::optional<double> systemTime;                 // a time put into SystemTime
+    std::function<void()> onUserUpdateRecord;         // run inside UserUpdateRecord
+
+    QStringList take() { return std::exchange(events, {}); }
+
+    void SystemTime(double& SysTime) override
+    {
+        events << QStringLiteral("SystemTime");
+        if (systemTime)
+            SysTime = *systemTime;
+    }
+    void ValueChange(qint32 Row, qint32 Col) override { events << QStringLiteral("ValueChange %1 %2").arg(Row).arg(Col); }
+    void SymbolChange(qint32 Row, qint32 Col) override { events << QStringLiteral("SymbolChange %1 %2").arg(Row).arg(Col); }
+    void ValueQueryChange(const QString& FieldName) override { events << QStringLiteral("ValueQueryChange ") + FieldName; }
+    void MoveRecordBefore(bool& Cancel) override { before(QStringLiteral("MoveRecordBefore"), Cancel); }
+    void SysMoveRecordAfter() override { events << QStringLiteral("SysMoveRecordAfter"); }
+    void MoveRecordAfter() override { events << QStringLiteral("MoveRecordAfter"); }
+    void EditStatusChange() override { events << QStringLiteral("EditStatusChange"); }
+    void UpdateRecordBefore(bool& Cancel) override { before(QStringLiteral("UpdateRecordBefore"), Cancel); }
+    void UserUpdateRecord(Enum_EditRecord& Update_Succeed) override
+    {
+        if (!updateAnswer) {
+            ClsRecordsetListener::UserUpdateRecord(Update_Succeed);
+            return;
+        }
+        events << QStringLiteral("UserUpdateRecord");
+        if (onUserUpdateRecord)
+            onUserUpdateRecord();
+        Update_Succeed = *updateAnswer;
+    }
+    void SysUpdateRecordAfter() override { events << QStringLiteral("SysUpdateRecordAfter"); }
+    void UpdateRecordAfter() override { events << QStringLiteral("UpdateRecordAfter"); }
+    void ChangeSelectRows() override { events << QStringLiteral("ChangeSelectRows"); }
+    void RecordPointerChange() override { events << QStringLiteral("RecordPointerChange"); }
+    void RecordPointerChange2() override { events << QStringLiteral("RecordPointerChange2"); }
+    void MainFieldChange(const QString& FieldName) override { events << QStringLiteral("MainFieldChange ") + FieldName; }
+    void UserEvent() override { events << QStringLiteral("UserEvent"); }
+
+private:
+    void before(const QString& name, bool& Cancel)
+    {
+        events << name;
+        if (cancel.contains(name))
+            Cancel = true;
+    }
+};
+
+// English texts, the C locale and a recording message-box port for every test of the fixture.
+class DataSourceTest : public ::testing::Test {
+protected:
+    DataSourceTest() : m_scopedPort(boxes)
+    {
+        qv::text::setLanguageOverride(qv::text::Language::English);
+        QLocale::setDefault(QLocale::c());
+    }
+    ~DataSourceTest() override { qv::text::setLanguageOverride(std::nullopt); }
+
+    // The texts of the boxes shown so far, "caption|text".
+    QStringList shownBoxes() const
+    {
+        QStringList shown;
+        for (const auto& record : boxes->records())
+            shown << record.request.title + QLatin1Char('|') + record.request.text;
+        return shown;
+    }
+
+    std::shared_ptr<qv::ui::RecordingMessageBoxPort> boxes = std::make_shared<qv::ui::RecordingMessageBoxPort>();
+
+private:
+    qv::ui::ScopedMessageBoxPort m_scopedPort;
+};
+
+} // namespace qv::datasource::testing

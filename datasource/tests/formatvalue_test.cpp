@@ -1,0 +1,134 @@
+// FormatValue on a data source: the field's kind, its row's currency sign, limits held by other
+// fields, the main flag, and how a refusal is reported.
+#include "eventrecorder.h"
+
+namespace qv::datasource {
+namespace {
+
+using testing::DataSourceTest;
+using testing::EventRecorder;
+using qv::Variant;
+
+class FormatValueTest : public DataSourceTest {
+protected:
+    FormatValueTest()
+    {
+        amount = rs.Add(QStringLiteral("AMOUNT"));
+        amount->FieldType = Enum_FieldType::F_Currency;
+        amount->SymbolName = QStringLiteral("CURR_SIGN");
+        amount->DisplayName = QStringLiteral("Amount");
+        sign = rs.Add(QStringLiteral("CURR_SIGN"));
+        ceiling = rs.Add(QStringLiteral("CEILING"));
+        primary = rs.Add(QStringLiteral("F_ISPRIMARY"));
+        primary->FieldType = Enum_FieldType::F_Boolean;
+        primary->IsMain = true;
+        note = rs.Add(QStringLiteral("NOTE"));
+        note->FieldType = Enum_FieldType::F_Text;
+        rs.setRows(2);
+        (void)sign->SetValue(Variant::fromString(QStringLiteral("RMB")), 1);
+        (void)sign->SetValue(Variant::fromString(QStringLiteral("USD")), 2);
+        rs.addListener(&recorder);
+    }
+
+    ClsRecordset rs;
+    ClsFields* amount = nullptr;
+    ClsFields* sign = nullptr;
+    ClsFields* ceiling = nullptr;
+    ClsFields* primary = nullptr;
+    ClsFields* note = nullptr;
+    EventRecorder recorder;
+};
+
+TEST_F(FormatValueTest, UsesTheCurrencySignOfTheRow)
+{
+    Variant value = Variant::fromString(QStringLiteral("USD100"));
+    EXPECT_FALSE(rs.FormatValue(QStringLiteral("AMOUNT"), value, 2));
+    EXPECT_EQ(value, Variant::fromCurrency(qv::Currency::fromLong(100)));
+
+    Variant refused = Variant::fromString(QStringLiteral("USD100"));
+    EXPECT_TRUE(rs.FormatValue(QStringLiteral("AMOUNT"), refused, 1));
+    EXPECT_EQ(refused, Variant::fromString(QStringLiteral("USD100")));
+    EXPECT_EQ(shownBoxes(), QStringList{QStringLiteral("Error|Error:13\n'Amount'Type Mismatch.")});
+}
+
+TEST_F(FormatValueTest, ALimitMayBeTheValueOfAnotherField)
+{
+    amount->InputMax = Variant::fromString(QStringLiteral(" CEILING "));
+    Variant value = Variant::fromString(QStringLiteral("500"));
+    EXPECT_FALSE(rs.FormatValue(1, value, 1)); // CEILING is Null in row 1: no limit
+
+    (void)ceiling->SetValue(Variant::fromLong(100), 1);
+    value = Variant::fromString(QStringLiteral("500"));
+    EXPECT_TRUE(rs.FormatValue(1, value, 1));
+    EXPECT_EQ(shownBoxes(), QStringList{QStringLiteral("Error|Error:600\nPlease enter value  <= 100 .")});
+
+    amount->InputMax = Variant::fromString(QStringLiteral("NO_SUCH_FIELD"));
+    value = Variant::fromString(QStringLiteral("500"));
+    EXPECT_FALSE(rs.FormatValue(1, value, 1));
+}
+
+TEST_F(FormatValueTest, AMainFlagClearsEveryRowQuietly)
+{
+    (void)primary->SetValue(Variant::fromBoolean(true), 1);
+    (void)primary->SetValue(Variant::fromBoolean(true), 2);
+    recorder.take();
+    Variant value = Variant::fromBoolean(true);
+    EXPECT_FALSE(rs.FormatValue(QStringLiteral("F_ISPRIMARY"), value, 2));
+    EXPECT_EQ(value, Variant::fromBoolean(true));
+    EXPECT_EQ(primary->GetValue(1), Variant::fromBoolean(false));
+    EXPECT_EQ(primary->GetValue(2), Variant::fromBoolean(false));
+    EXPECT_TRUE(recorder.events.isEmpty());
+    EXPECT_FALSE(quietAssignment());
+}
+
+TEST_F(FormatValueTest, NothingIsCheckedInQueryModeOrWithoutRows)
+{
+    for (const Enum_EditStatus status : {Enum_EditStatus::E_Query, Enum_EditStatus::E_Nothing}) {
+        rs.setEditStatus(status);
+        Variant value = Variant::fromString(QStringLiteral("not money"));
+        EXPECT_FALSE(rs.FormatValue(QStringLiteral("AMOUNT"), value));
+        EXPECT_EQ(value, Variant::fromString(QStringLiteral("not money")));
+    }
+    EXPECT_TRUE(boxes->records().isEmpty());
+}
+
+TEST_F(FormatValueTest, AnUnknownFieldIsReportedOnceByItsLookup)
+{
+    Variant value = Variant::fromLong(1);
+    EXPECT_TRUE(rs.FormatValue(QStringLiteral("NOPE"), value));
+    ASSERT_EQ(boxes->records().size(), 1);
+    EXPECT_EQ(boxes->records().first().request.title, QStringLiteral("Item"));
+}
+
+TEST_F(FormatValueTest, TextsAreCutToTheDefinedSize)
+{
+    note->DefinedSize = 4;
+    Variant value = Variant::fromString(QStringLiteral("abcdef"));
+    EXPECT_FALSE(rs.FormatValue(QStringLiteral("NOTE"), value));
+    EXPECT_EQ(value, Variant::fromString(QStringLiteral("abcd")));
+    Variant missing = Variant::null();
+    EXPECT_FALSE(rs.FormatValue(QStringLiteral("NOTE"), missing));
+    EXPECT_TRUE(missing.isNull());
+}
+
+TEST_F(FormatValueTest, ATextFieldWithoutASizeKeepsItsText)
+{
+    Variant value = Variant::fromString(QStringLiteral("a long note"));
+    EXPECT_FALSE(rs.FormatValue(QStringLiteral("NOTE"), value));
+    EXPECT_EQ(value, Variant::fromString(QStringLiteral("a long note")));
+}
+
+TEST_F(FormatValueTest, EmptyNumbersBecomeNull)
+{
+    ClsFields* qty = rs.Add(QStringLiteral("QTY"));
+    qty->FieldType = Enum_FieldType::F_Numeral;
+    Variant value;
+    EXPECT_FALSE(rs.FormatValue(QStringLiteral("QTY"), value));
+    EXPECT_TRUE(value.isNull());
+    Variant kept;
+    EXPECT_FALSE(rs.FormatValue(QStringLiteral("AMOUNT"), kept));
+    EXPECT_TRUE(kept.isEmpty());
+}
+
+} // namespace
+} // namespace qv::datasource

@@ -1,0 +1,74 @@
+// The local database build step and the ViewFields reader: order by Ordinal, typed cells, and a
+// failed build that leaves no file behind.
+#include "localdatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList withTestRows(const QString& rowsFile)
+{
+    QStringList files = qv::localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR));
+    files.append(QStringLiteral(QUORVEL_LOCALDB_TEST_DATA "/") + rowsFile);
+    return files;
+}
+
+TEST(LocalDatabase, TableFilesComeBeforeTheirRowFiles)
+{
+    const QStringList files = qv::localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR));
+    ASSERT_FALSE(files.isEmpty());
+    EXPECT_TRUE(files.first().endsWith(QLatin1String("/viewfields.sql")));
+}
+
+TEST(LocalDatabase, ReadsViewFieldsByViewAndOrdinalWhateverTheStorageOrder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Base.idb"));
+    ASSERT_TRUE(qv::localdb::buildLocalDatabase(path, withTestRows(QStringLiteral("viewfields_unordered.sql"))).ok());
+
+    const qv::Result<qv::Recordset> table = qv::localdb::readViewFields(path);
+    ASSERT_TRUE(table.ok()) << table.error().description.toStdString();
+    const qv::Recordset& rs = table.value();
+    ASSERT_EQ(rs.recordCount(), 3);
+    const int name = rs.fieldIndex(u"Name");
+    EXPECT_EQ(rs.value(0, name), qv::Variant::fromString(QStringLiteral("Only")));
+    EXPECT_EQ(rs.value(1, name), qv::Variant::fromString(QStringLiteral("First")));
+    EXPECT_EQ(rs.value(2, name), qv::Variant::fromString(QStringLiteral("Second")));
+    EXPECT_EQ(rs.value(0, rs.fieldIndex(u"DefinedSize")), qv::Variant::fromLong(4));
+    EXPECT_TRUE(rs.value(0, rs.fieldIndex(u"SymbolName")).isNull());
+}
+
+TEST(LocalDatabase, RefusesTwoFieldsOfOneViewWithTheSameName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Base.idb"));
+    const qv::Status built = qv::localdb::buildLocalDatabase(path, withTestRows(QStringLiteral("viewfields_duplicate.sql")));
+    EXPECT_FALSE(built.ok());
+    EXPECT_TRUE(built.error().description.contains(QLatin1String("viewfields_duplicate.sql")));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".building")));
+}
+
+TEST(LocalDatabase, AFailedRebuildKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Base.idb"));
+    ASSERT_TRUE(qv::localdb::buildLocalDatabase(path, withTestRows(QStringLiteral("viewfields_unordered.sql"))).ok());
+    EXPECT_FALSE(qv::localdb::buildLocalDatabase(path, withTestRows(QStringLiteral("viewfields_duplicate.sql"))).ok());
+    const qv::Result<qv::Recordset> table = qv::localdb::readViewFields(path);
+    ASSERT_TRUE(table.ok());
+    EXPECT_EQ(table.value().recordCount(), 3);
+}
+
+TEST(LocalDatabase, ReadingAMissingFileIsAnError)
+{
+    QTemporaryDir dir;
+    const qv::Result<qv::Recordset> table = qv::localdb::readViewFields(dir.filePath(QStringLiteral("none.idb")));
+    EXPECT_FALSE(table.ok());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.idb"))));
+}
+
+} // namespace
