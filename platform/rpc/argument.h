@@ -1,0 +1,55 @@
+// One argument of a remote call: a Variant or a Recordset, passed by value or by reference. A
+// by-reference argument travels to the server and back, so the server can fill it (a recordset an
+// OpenRecordset call returns, a counter it sets). An argument that goes in Empty may come back as a
+// recordset, which is why one argument can hold either kind.
+#pragma once
+
+#include "recordset.h"
+#include "variant.h"
+
+#include <QDataStream>
+#include <QList>
+
+#include <variant>
+
+namespace qv::rpc {
+
+class Argument {
+public:
+    // Empty, by value.
+    Argument() = default;
+    Argument(const Variant& value, bool byRef = false) : m_value(value), m_byRef(byRef) {}
+    Argument(const Recordset& value, bool byRef = false) : m_value(value), m_byRef(byRef) {}
+
+    // Shorthands for by-reference arguments.
+    [[nodiscard]] static Argument ref(const Variant& value = {}) { return Argument(value, true); }
+    [[nodiscard]] static Argument ref(const Recordset& value) { return Argument(value, true); }
+
+    [[nodiscard]] bool byRef() const { return m_byRef; }
+    void setByRef(bool byRef) { m_byRef = byRef; }
+
+    [[nodiscard]] bool isRecordset() const { return m_value.index() == 1; }
+    // The Variant held; Empty when the argument holds a recordset.
+    [[nodiscard]] const Variant& variant() const;
+    // The recordset held; a closed recordset when the argument holds a Variant.
+    [[nodiscard]] const Recordset& recordset() const;
+
+    // Replace the value, keeping the by-reference flag.
+    void setValue(const Variant& value) { m_value = value; }
+    void setValue(const Recordset& value) { m_value = value; }
+
+    friend bool operator==(const Argument&, const Argument&) = default;
+
+private:
+    std::variant<Variant, Recordset> m_value;
+    bool m_byRef = false;
+};
+
+using Arguments = QList<Argument>;
+
+// Wire form: a flags byte (bit 0 by reference, bit 1 recordset) and the value. Reading unknown
+// flags or a damaged value marks the stream corrupt.
+QDataStream& operator<<(QDataStream& out, const Argument& argument);
+QDataStream& operator>>(QDataStream& in, Argument& argument);
+
+} // namespace qv::rpc

@@ -1,0 +1,313 @@
+// Accepting, reading and writing for every connection of a server. A stream that is not ours is
+// answered with a Fault frame saying why and then closed; a closed socket ends its session.
+// A stale socket file left by a server that died is replaced, but never one that still answers.
+#include "iohub.h"
+
+#include "localsocketpath.h"
+#include "messagecodec.h"
+#include "peercredentials.h"
+#include "rpcerrors.h"
+#include "rpclog.h"
+#include "servercore.h"
+#include "serversession.h"
+#include "tlslistener.h"
+
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
+
+#include <sys/stat.h>
+
+namespace qv::rpc::detail {
+
+struct IoHub::Link {
+    QIODevice* socket = nullptr;
+    ConnectionInfo info;
+    FrameReader reader;
+    std::shared_ptr<ServerSession> session;
+    bool ready = false;   // TLS: after the handshake
+    bool closing = false; // refused: nothing more is read or written but the fault
+};
+
+namespace {
+
+void disconnectSocket(QIODevice* socket)
+{
+    if (auto* local = qobject_cast<QLocalSocket*>(socket))
+        local->disconnectFromServer();
+    else if (auto* tcp = qobject_cast<QAbstractSocket*>(socket))
+        tcp->disconnectFromHost();
+}
+
+void abortSocket(QIODevice* socket)
+{
+    if (auto* local = qobject_cast<QLocalSocket*>(socket))
+        local->abort();
+    else if (auto* tcp = qobject_cast<QAbstractSocket*>(socket))
+        tcp->abort();
+}
+
+// Removes a socket file that no server answers on any more; fails when one still does or when the
+// path is something other than a socket.
+Status clearStaleSocket(const QString& socketPath)
+{
+    struct stat info{};
+    if (lstat(QFile::encodeName(socketPath).constData(), &info) != 0)
+        return Status::success();
+    if (!S_ISSOCK(info.st_mode))
+        return makeError(err::Failed, QStringLiteral("%1 exists and is not a socket.").arg(socketPath));
+    QLocalSocket probe;
+    probe.connectToServer(socketPath);
+    if (probe.waitForConnected(1000)) {
+        probe.abort();
+        return makeError(err::Failed, QStringLiteral("Another server already listens on %1.").arg(socketPath));
+    }
+    if (!QLocalServer::removeServer(socketPath))
+        return makeError(err::Failed, QStringLiteral("Could not remove the stale socket %1.").arg(socketPath));
+    return Status::success();
+}
+
+Result<QSslKey> readPrivateKey(const QString& keyPath)
+{
+    QFile file(keyPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return makeError(err::Failed, QStringLiteral("Could not read the TLS key %1: %2.").arg(keyPath, file.errorString()));
+    const QByteArray pem = file.readAll();
+    for (const QSsl::KeyAlgorithm algorithm : {QSsl::Rsa, QSsl::Ec}) {
+        QSslKey key(pem, algorithm, QSsl::Pem, QSsl::PrivateKey);
+        if (!key.isNull())
+            return key;
+    }
+    return makeError(err::Failed,
+                     QStringLiteral("%1 holds no unencrypted RSA or EC private key in PEM form.").arg(keyPath));
+}
+
+} // namespace
+
+IoHub::IoHub(std::shared_ptr<ServerCore> core) : m_core(std::move(core)) {}
+
+IoHub::~IoHub()
+{
+    closeAll();
+}
+
+Status IoHub::listenLocal(const QString& socketPath)
+{
+    if (m_local)
+        return makeError(err::Failed, QStringLiteral("The server already listens on %1.").arg(m_local->fullServerName()));
+    if (Status prepared = preparePrivateDirectory(socketPath); !prepared.ok())
+        return prepared;
+    if (Status cleared = clearStaleSocket(socketPath); !cleared.ok())
+        return cleared;
+    auto* server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    // Many clients may connect at once when a shared server starts; the default backlog is small.
+    server->setMaxPendingConnections(256);
+    if (!server->listen(socketPath)) {
+        const QString why = server->errorString();
+        delete server;
+        return makeError(err::Failed, QStringLiteral("Could not listen on %1: %2.").arg(socketPath, why));
+    }
+    chmod(QFile::encodeName(socketPath).constData(), 0600);
+    connect(server, &QLocalServer::newConnection, this, &IoHub::acceptLocal);
+    m_local = server;
+    qCInfo(lcRpc) << "Listening on" << socketPath;
+    return Status::success();
+}
+
+Status IoHub::listenTls(const QHostAddress& address, quint16 port, const QString& certificatePath,
+                        const QString& keyPath)
+{
+    if (m_tls)
+        return makeError(err::Failed, QStringLiteral("The server already listens for TLS on port %1.").arg(m_tls->serverPort()));
+    if (!QSslSocket::supportsSsl())
+        return makeError(err::Failed, QStringLiteral("TLS is not available on this machine."));
+    const QList<QSslCertificate> chain = QSslCertificate::fromPath(certificatePath, QSsl::Pem);
+    if (chain.isEmpty())
+        return makeError(err::Failed, QStringLiteral("No certificate could be read from %1.").arg(certificatePath));
+    const auto key = readPrivateKey(keyPath);
+    if (!key.ok())
+        return key.error();
+
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificateChain(chain);
+    configuration.setPrivateKey(key.value());
+    configuration.setProtocol(QSsl::TlsV1_2OrLater);
+    // Clients prove who they are inside the channel (login and password), not with certificates.
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+
+    auto* listener = new TlsListener([this](qintptr descriptor) { acceptTls(descriptor); }, this);
+    if (!listener->listen(address, port)) {
+        const QString why = listener->errorString();
+        delete listener;
+        return makeError(err::Failed, QStringLiteral("Could not listen on %1 port %2: %3.")
+                                          .arg(address.toString())
+                                          .arg(port)
+                                          .arg(why));
+    }
+    m_tlsConfiguration = configuration;
+    m_tls = listener;
+    qCInfo(lcRpc) << "Listening for TLS on" << address.toString() << "port" << m_tls->serverPort();
+    return Status::success();
+}
+
+quint16 IoHub::tlsPort() const
+{
+    return m_tls ? m_tls->serverPort() : 0;
+}
+
+void IoHub::closeAll()
+{
+    delete m_local; // removes the socket file
+    m_local = nullptr;
+    delete m_tls;
+    m_tls = nullptr;
+    auto links = std::move(m_links);
+    m_links.clear();
+    for (auto& [id, link] : links) {
+        if (link->session)
+            link->session->shutdown();
+        link->socket->disconnect(this);
+        abortSocket(link->socket);
+        delete link->socket;
+        --m_connectionCount;
+    }
+}
+
+void IoHub::acceptLocal()
+{
+    while (QLocalSocket* socket = m_local->nextPendingConnection()) {
+        ConnectionInfo info;
+        info.transport = Transport::Local;
+        info.credentials = readPeerCredentials(socket->socketDescriptor());
+        adopt(socket, std::move(info), true);
+    }
+}
+
+void IoHub::acceptTls(qintptr socketDescriptor)
+{
+    auto* socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(socketDescriptor)) {
+        qCWarning(lcRpc) << "Could not take an incoming TLS connection:" << socket->errorString();
+        delete socket;
+        return;
+    }
+    socket->setSslConfiguration(m_tlsConfiguration);
+    ConnectionInfo info;
+    info.transport = Transport::Tls;
+    info.peerAddress = socket->peerAddress().toString();
+    info.peerPort = socket->peerPort();
+    const quint64 id = adopt(socket, std::move(info), false);
+    connect(socket, &QSslSocket::encrypted, this, [this, id] {
+        if (Link* link = find(id)) {
+            link->ready = true;
+            readFrames(id);
+        }
+    });
+    socket->startServerEncryption();
+}
+
+quint64 IoHub::adopt(QIODevice* socket, ConnectionInfo info, bool ready)
+{
+    const quint64 id = ++m_nextId;
+    info.id = id;
+    socket->setParent(this);
+    auto link = std::make_unique<Link>();
+    link->socket = socket;
+    link->info = std::move(info);
+    link->reader = FrameReader(m_core->maxPayload());
+    link->ready = ready;
+    qCDebug(lcRpc) << "Connection" << link->info.describe();
+    m_links.emplace(id, std::move(link));
+    ++m_connectionCount;
+
+    connect(socket, &QIODevice::readyRead, this, [this, id] { readFrames(id); });
+    if (auto* local = qobject_cast<QLocalSocket*>(socket)) {
+        connect(local, &QLocalSocket::disconnected, this, [this, id] { drop(id); });
+        connect(local, &QLocalSocket::errorOccurred, this, [this, id, local](QLocalSocket::LocalSocketError) {
+            if (local->state() == QLocalSocket::UnconnectedState)
+                drop(id);
+        });
+    } else if (auto* tcp = qobject_cast<QAbstractSocket*>(socket)) {
+        connect(tcp, &QAbstractSocket::disconnected, this, [this, id] { drop(id); });
+        connect(tcp, &QAbstractSocket::errorOccurred, this, [this, id, tcp](QAbstractSocket::SocketError) {
+            qCDebug(lcRpc) << "Connection" << id << "failed:" << tcp->errorString();
+            if (tcp->state() == QAbstractSocket::UnconnectedState)
+                drop(id);
+            else if (Link* link = find(id); link && !link->ready)
+                tcp->abort(); // a failed handshake leaves nothing to say
+        });
+    }
+    return id;
+}
+
+IoHub::Link* IoHub::find(quint64 connectionId)
+{
+    const auto it = m_links.find(connectionId);
+    return it == m_links.end() ? nullptr : it->second.get();
+}
+
+void IoHub::readFrames(quint64 connectionId)
+{
+    Link* link = find(connectionId);
+    if (!link || !link->ready || link->closing)
+        return;
+    link->reader.readFrom(*link->socket);
+    while (auto frame = link->reader.next()) {
+        if (!link->session) {
+            link->session = std::make_shared<ServerSession>(m_core, link->info);
+            m_core->addSession(connectionId, link->session);
+            link->session->start();
+        }
+        link->session->post(std::move(*frame));
+    }
+    if (link->reader.failed())
+        refuse(connectionId, link->reader.error());
+}
+
+void IoHub::write(quint64 connectionId, const QByteArray& frame)
+{
+    Link* link = find(connectionId);
+    if (!link || link->closing)
+        return;
+    link->socket->write(frame);
+    // Hand the bytes to the kernel now rather than on the next turn of the event loop: it saves a
+    // loop iteration on every answer.
+    if (auto* local = qobject_cast<QLocalSocket*>(link->socket))
+        local->flush();
+    else if (auto* tcp = qobject_cast<QAbstractSocket*>(link->socket))
+        tcp->flush();
+}
+
+void IoHub::refuse(quint64 connectionId, const QString& reason)
+{
+    Link* link = find(connectionId);
+    if (!link || link->closing)
+        return;
+    qCWarning(lcRpc) << "Refusing" << link->info.describe() << ":" << reason;
+    link->closing = true;
+    if (link->session)
+        link->session->shutdown();
+    link->socket->write(encodeFaultFrame(reason));
+    disconnectSocket(link->socket); // after the fault has been written
+}
+
+void IoHub::drop(quint64 connectionId)
+{
+    const auto it = m_links.find(connectionId);
+    if (it == m_links.end())
+        return;
+    std::unique_ptr<Link> link = std::move(it->second);
+    m_links.erase(it);
+    --m_connectionCount;
+    qCDebug(lcRpc) << "Connection closed" << link->info.describe();
+    if (link->session)
+        link->session->shutdown();
+    link->socket->disconnect(this);
+    link->socket->deleteLater();
+}
+
+} // namespace qv::rpc::detail

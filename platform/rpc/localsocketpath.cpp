@@ -1,0 +1,54 @@
+// The socket folder is checked with lstat so that a link planted in a shared temporary folder cannot
+// redirect the server to a place another user controls.
+#include "localsocketpath.h"
+
+#include "rpcerrors.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace qv::rpc {
+
+QString defaultSocketPath()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return runtime + QStringLiteral("/quorvel/datahost.socket");
+    return QDir::tempPath() + QStringLiteral("/quorvel-%1/datahost.socket").arg(getuid());
+}
+
+Status preparePrivateDirectory(const QString& socketPath)
+{
+    const QString folder = QFileInfo(socketPath).absolutePath();
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat info{};
+    if (lstat(native.constData(), &info) != 0) {
+        // Missing: create the parents as usual and the folder itself closed to others.
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        if (mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+            return makeError(err::Failed, QStringLiteral("Could not create the socket folder %1: %2.")
+                                              .arg(folder, QString::fromLocal8Bit(strerror(errno))));
+        if (lstat(native.constData(), &info) != 0)
+            return makeError(err::Failed, QStringLiteral("Could not read the socket folder %1.").arg(folder));
+    }
+    if (!S_ISDIR(info.st_mode))
+        return makeError(err::Failed, QStringLiteral("The socket folder %1 is not a folder.").arg(folder));
+    if (info.st_uid != geteuid())
+        return makeError(err::Failed, QStringLiteral("The socket folder %1 belongs to another user (uid %2).")
+                                          .arg(folder)
+                                          .arg(info.st_uid));
+    if (info.st_mode & (S_IRWXG | S_IRWXO))
+        return makeError(err::Failed, QStringLiteral("The socket folder %1 is open to other users (mode %2); "
+                                                     "it must be 0700.")
+                                          .arg(folder)
+                                          .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0')));
+    return Status::success();
+}
+
+} // namespace qv::rpc

@@ -1,0 +1,59 @@
+// The payloads of the transport's frames and their QDataStream encoding. Every decoder checks the
+// stream's status and that the payload was consumed exactly, so a damaged or padded payload is
+// refused rather than half-read. The stream version is pinned so that a newer Qt on one end does
+// not change the encoding.
+#pragma once
+
+#include "answer.h"
+#include "argument.h"
+#include "frame.h"
+#include "objectid.h"
+
+#include "result.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace qv::rpc {
+
+struct CreateObjectRequest {
+    quint64 callId = 0;
+    QString classId;
+};
+
+struct CallRequest {
+    quint64 callId = 0;
+    ObjectId objectId = kNoObject;
+    QString method;
+    Arguments arguments;
+};
+
+struct AnswerMessage {
+    quint64 callId = 0;
+    Answer answer;
+};
+
+// Longest class id or method name accepted; names are short identifiers.
+inline constexpr int kMaxNameLength = 256;
+
+// Payloads alone.
+[[nodiscard]] QByteArray encodeCreateObject(const CreateObjectRequest& request);
+[[nodiscard]] QByteArray encodeCall(const CallRequest& request);
+[[nodiscard]] QByteArray encodeAnswer(const AnswerMessage& message);
+[[nodiscard]] QByteArray encodeFault(const QString& reason);
+
+// Whole frames (header and payload written into one buffer, so a large payload is not copied
+// again to put a header in front of it). The payload's length is the frame's size minus
+// kFrameHeaderSize; callers check it against their limit.
+[[nodiscard]] QByteArray encodeCreateObjectFrame(const CreateObjectRequest& request);
+[[nodiscard]] QByteArray encodeCallFrame(const CallRequest& request);
+[[nodiscard]] QByteArray encodeAnswerFrame(const AnswerMessage& message);
+[[nodiscard]] QByteArray encodeFaultFrame(const QString& reason);
+
+// Each answers InvalidData with the reason when the payload is not a well-formed message.
+[[nodiscard]] Result<CreateObjectRequest> decodeCreateObject(const QByteArray& payload);
+[[nodiscard]] Result<CallRequest> decodeCall(const QByteArray& payload);
+[[nodiscard]] Result<AnswerMessage> decodeAnswer(const QByteArray& payload);
+[[nodiscard]] Result<QString> decodeFault(const QByteArray& payload);
+
+} // namespace qv::rpc

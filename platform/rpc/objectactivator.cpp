@@ -1,0 +1,140 @@
+// Activation. A started server is detached from us (it outlives the program that started it, like
+// an out-of-process component server); we poll its socket until it answers, and stop early when the
+// started process has already gone. A local server is accepted only when it runs as this user or as
+// root, so a socket planted by someone else is never talked to.
+#include "objectactivator.h"
+
+#include "localsocketpath.h"
+#include "rpcerrors.h"
+#include "rpclog.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QThread>
+
+#include <cerrno>
+#include <signal.h>
+#include <unistd.h>
+
+namespace qv::rpc {
+
+namespace {
+
+// A process that ended but was not reaped yet (its new parent may never reap it) counts as gone.
+bool processAlive(qint64 pid)
+{
+    if (pid <= 0 || (kill(pid_t(pid), 0) != 0 && errno != EPERM))
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')'); // the command name may hold spaces and parentheses
+    return end < 0 || line.size() < end + 3 || line.at(end + 2) != 'Z';
+}
+
+} // namespace
+
+ObjectActivator::ObjectActivator(ActivationSettings settings) : m_settings(std::move(settings))
+{
+    if (m_settings.socketPath.isEmpty())
+        m_settings.socketPath = defaultSocketPath();
+}
+
+bool ObjectActivator::isLocalHost(const QString& host)
+{
+    const QString name = host.trimmed();
+    if (name.isEmpty())
+        return true;
+    const QString machine = QSysInfo::machineHostName();
+    if (name.compare(machine, Qt::CaseInsensitive) == 0)
+        return true;
+    const QString shortMachine = machine.section(QLatin1Char('.'), 0, 0);
+    return !shortMachine.isEmpty() && name.compare(shortMachine, Qt::CaseInsensitive) == 0;
+}
+
+Result<RemoteRoot> ObjectActivator::createObject(const QString& classId, const QString& host) const
+{
+    auto client = isLocalHost(host) ? connectLocal() : connectRemote(host.trimmed());
+    if (!client.ok())
+        return client.error();
+    std::shared_ptr<RpcClient> connection = std::move(client).value();
+    connection->setCallTimeout(m_settings.callTimeoutMs);
+    const auto object = connection->createObject(classId);
+    if (!object.ok())
+        return object.error();
+    return RemoteRoot{connection, object.value()};
+}
+
+Result<std::shared_ptr<RpcClient>> ObjectActivator::connectLocal() const
+{
+    const QString& path = m_settings.socketPath;
+    auto client = std::make_shared<RpcClient>();
+    Status connected = client->connectLocal(path, m_settings.connectTimeoutMs);
+    if (!connected.ok()) {
+        if (m_settings.launcherProgram.isEmpty())
+            return makeError(err::ServerUnavailable,
+                             QStringLiteral("The data server is not running (nothing answers on %1) and no program "
+                                            "to start it is configured.")
+                                 .arg(path));
+        qint64 pid = 0;
+        if (!QProcess::startDetached(m_settings.launcherProgram, m_settings.launcherArguments, QString(), &pid))
+            return makeError(err::ServerExecFailure,
+                             QStringLiteral("Could not start the data server \"%1\".").arg(m_settings.launcherProgram));
+        qCInfo(lcRpc) << "Started" << m_settings.launcherProgram << "as process" << pid;
+        const QDeadlineTimer deadline(m_settings.launchTimeoutMs);
+        for (;;) {
+            connected = client->connectLocal(path, m_settings.connectTimeoutMs);
+            if (connected.ok())
+                break;
+            // The started server may have left because another one serves already: one more try.
+            const bool gone = !processAlive(pid);
+            if (gone || deadline.hasExpired()) {
+                connected = client->connectLocal(path, m_settings.connectTimeoutMs);
+                if (connected.ok())
+                    break;
+                if (gone)
+                    return makeError(err::ServerExecFailure, QStringLiteral("The data server \"%1\" ended before it "
+                                                                            "opened %2.")
+                                                                 .arg(m_settings.launcherProgram, path));
+                return makeError(err::ServerExecFailure,
+                                 QStringLiteral("The data server \"%1\" did not open %2 within %3 seconds.")
+                                     .arg(m_settings.launcherProgram, path)
+                                     .arg(m_settings.launchTimeoutMs / 1000.0));
+            }
+            QThread::msleep(50);
+        }
+    }
+    if (Status trusted = checkLocalServer(*client, path); !trusted.ok())
+        return trusted.error();
+    return client;
+}
+
+Status ObjectActivator::checkLocalServer(const RpcClient& client, const QString& socketPath) const
+{
+    const auto credentials = client.serverCredentials();
+    if (!credentials)
+        return makeError(err::UntrustedServer,
+                         QStringLiteral("Could not tell which user runs the server on %1.").arg(socketPath));
+    if (credentials->uid != getuid() && credentials->uid != 0)
+        return makeError(err::UntrustedServer, QStringLiteral("The server on %1 runs as another user (uid %2).")
+                                                   .arg(socketPath)
+                                                   .arg(credentials->uid));
+    return Status::success();
+}
+
+Result<std::shared_ptr<RpcClient>> ObjectActivator::connectRemote(const QString& host) const
+{
+    if (m_settings.tcpPort == 0)
+        return makeError(err::ServerUnavailable,
+                         QStringLiteral("No TCP port is configured for the data server on %1.").arg(host));
+    auto client = std::make_shared<RpcClient>();
+    if (Status connected = client->connectTls(host, m_settings.tcpPort, m_settings.tls, m_settings.connectTimeoutMs);
+        !connected.ok())
+        return connected.error();
+    return client;
+}
+
+} // namespace qv::rpc

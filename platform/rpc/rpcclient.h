@@ -1,0 +1,78 @@
+// The client end of the component transport: one connection to a server, over a local socket or
+// TCP with TLS, and synchronous calls on it. A call writes its frame and waits for the answer with
+// the same call id, up to the call time-out; an answer that arrives after its call timed out is
+// recognised by its id and dropped. Calls from several threads are serialised; the connection is
+// meant to be used from the thread that opened it (Qt sockets belong to their thread).
+#pragma once
+
+#include "answer.h"
+#include "argument.h"
+#include "frame.h"
+#include "objectid.h"
+#include "peercredentials.h"
+#include "result.h"
+#include "tlsclientsettings.h"
+
+#include <QDeadlineTimer>
+#include <QString>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class QIODevice;
+
+namespace qv::rpc {
+
+class RpcClient {
+public:
+    static constexpr int kDefaultConnectTimeoutMs = 10'000;
+    static constexpr int kDefaultCallTimeoutMs = 120'000;
+
+    explicit RpcClient(quint32 maxPayload = kDefaultMaxPayload);
+    ~RpcClient();
+    RpcClient(const RpcClient&) = delete;
+    RpcClient& operator=(const RpcClient&) = delete;
+
+    // Connects to a server's local socket. ServerUnavailable when nothing listens there.
+    [[nodiscard]] Status connectLocal(const QString& socketPath, int timeoutMs = kDefaultConnectTimeoutMs);
+    // Connects over TCP and completes the TLS handshake. ServerUnavailable when the host cannot be
+    // reached, UntrustedServer when its certificate fails verification.
+    [[nodiscard]] Status connectTls(const QString& host, quint16 port, const TlsClientSettings& tls,
+                                    int timeoutMs = kDefaultConnectTimeoutMs);
+    void disconnectFromServer();
+    [[nodiscard]] bool isConnected() const;
+
+    [[nodiscard]] int callTimeout() const { return m_callTimeoutMs; }
+    void setCallTimeout(int milliseconds) { m_callTimeoutMs = milliseconds; }
+
+    // Local connections: the kernel's credentials of the server process.
+    [[nodiscard]] std::optional<PeerCredentials> serverCredentials() const { return m_serverCredentials; }
+
+    // Asks the server for the connection's root object of a class; answers its id.
+    // ClassNotRegistered when the server does not offer the class, or the factory's own error.
+    [[nodiscard]] Result<ObjectId> createObject(const QString& classId);
+
+    // Calls a method. By-reference arguments are updated in place from the answer. Fails with the
+    // error the call raised, or with Disconnected, Timeout or InvalidData when the transport failed
+    // (after InvalidData and Disconnected the connection is closed).
+    [[nodiscard]] Result<Answer> call(ObjectId object, const QString& method, Arguments& args);
+    // The same for calls without by-reference arguments.
+    [[nodiscard]] Result<Answer> call(ObjectId object, const QString& method, const Arguments& args = {});
+
+private:
+    [[nodiscard]] Status adopt(std::unique_ptr<QIODevice> socket);
+    [[nodiscard]] Result<Answer> exchange(const QString& what, const QByteArray& frame, quint64 callId);
+    [[nodiscard]] Status writeFrame(const QByteArray& frame, const QDeadlineTimer& deadline);
+    [[nodiscard]] ErrorInfo lost(quint32 number, const QString& description);
+
+    const quint32 m_maxPayload;
+    mutable std::mutex m_mutex;
+    std::unique_ptr<QIODevice> m_socket;
+    FrameReader m_reader;
+    quint64 m_nextCallId = 1;
+    int m_callTimeoutMs = kDefaultCallTimeoutMs;
+    std::optional<PeerCredentials> m_serverCredentials;
+};
+
+} // namespace qv::rpc

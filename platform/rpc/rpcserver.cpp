@@ -1,0 +1,91 @@
+// Owns the I/O thread and the hub that lives on it; the host's calls reach the hub as blocking
+// queued calls so that every socket is only ever touched on the I/O thread.
+#include "rpcserver.h"
+
+#include "iohub.h"
+#include "rpcerrors.h"
+#include "servercore.h"
+#include "serversession.h"
+
+#include <QThread>
+
+namespace qv::rpc {
+
+RpcServer::RpcServer(quint32 maxPayload) : m_core(std::make_shared<detail::ServerCore>(maxPayload))
+{
+    m_ioThread = new QThread;
+    m_ioThread->setObjectName(QStringLiteral("qv-rpc-io"));
+    m_hub = new detail::IoHub(m_core);
+    m_hub->moveToThread(m_ioThread);
+    m_core->setHub(m_hub);
+    m_ioThread->start();
+}
+
+RpcServer::~RpcServer()
+{
+    close();
+}
+
+void RpcServer::registerClass(const QString& classId, ObjectFactory factory)
+{
+    m_core->registerClass(classId, std::move(factory));
+}
+
+void RpcServer::setConnectionClosedHandler(ConnectionClosedHandler handler)
+{
+    m_core->setClosedHandler(std::move(handler));
+}
+
+Status RpcServer::listenLocal(const QString& socketPath)
+{
+    if (!m_hub)
+        return makeError(err::Failed, QStringLiteral("The server is closed."));
+    Status status;
+    QMetaObject::invokeMethod(m_hub, [&] { status = m_hub->listenLocal(socketPath); }, Qt::BlockingQueuedConnection);
+    return status;
+}
+
+Status RpcServer::listenTls(const QHostAddress& address, quint16 port, const QString& certificatePath,
+                            const QString& keyPath)
+{
+    if (!m_hub)
+        return makeError(err::Failed, QStringLiteral("The server is closed."));
+    Status status;
+    QMetaObject::invokeMethod(m_hub, [&] { status = m_hub->listenTls(address, port, certificatePath, keyPath); },
+                              Qt::BlockingQueuedConnection);
+    return status;
+}
+
+quint16 RpcServer::tlsPort() const
+{
+    if (!m_hub)
+        return 0;
+    quint16 port = 0;
+    QMetaObject::invokeMethod(m_hub, [&] { port = m_hub->tlsPort(); }, Qt::BlockingQueuedConnection);
+    return port;
+}
+
+int RpcServer::connectionCount() const
+{
+    return m_hub ? m_hub->connectionCount() : 0;
+}
+
+void RpcServer::close()
+{
+    if (!m_hub)
+        return;
+    QMetaObject::invokeMethod(m_hub, [this] { m_hub->closeAll(); }, Qt::BlockingQueuedConnection);
+    // Sessions may still be finishing a call; each one releases its objects before it ends.
+    for (const auto& session : m_core->takeAllSessions()) {
+        session->shutdown();
+        session->join();
+    }
+    QMetaObject::invokeMethod(m_hub, [this] { delete m_hub; }, Qt::BlockingQueuedConnection);
+    m_hub = nullptr;
+    m_ioThread->quit();
+    m_ioThread->wait();
+    delete m_ioThread;
+    m_ioThread = nullptr;
+}
+
+} // namespace qv::rpc

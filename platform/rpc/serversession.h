@@ -1,0 +1,64 @@
+// One client connection's worker: a thread of its own that takes the connection's frames in the
+// order they arrived, decodes them, runs the calls on the connection's objects and sends the answers
+// back through the I/O thread. One slow call holds up only its own connection. When the connection
+// closes, the frames already received still run (the client sent them), then every object of the
+// connection is told and released, and the host's handler is called.
+#pragma once
+
+#include "answer.h"
+#include "callcontext.h"
+#include "connectioninfo.h"
+#include "frame.h"
+#include "messagecodec.h"
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace qv::rpc::detail {
+
+class ServerCore;
+
+class ServerSession {
+public:
+    ServerSession(std::shared_ptr<ServerCore> core, ConnectionInfo connection);
+    ~ServerSession();
+    ServerSession(const ServerSession&) = delete;
+    ServerSession& operator=(const ServerSession&) = delete;
+
+    // Starts the worker thread.
+    void start();
+    // Queues a frame (any thread).
+    void post(Frame frame);
+    // No more frames will come: finish the queued ones, release the objects, end (any thread).
+    void shutdown();
+    // Waits for the worker to end; not from the worker itself.
+    void join();
+
+private:
+    void run();
+    void handle(const Frame& frame);
+    [[nodiscard]] Answer createRoot(const QString& classId);
+    [[nodiscard]] Answer invoke(CallRequest& call);
+    void sendAnswer(quint64 callId, Answer answer);
+    // A protocol violation: nothing more from this client is run and the connection is closed.
+    void breakConnection(const QString& reason);
+
+    std::shared_ptr<ServerCore> m_core;
+    const ConnectionInfo m_connection;
+    std::thread m_thread;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Frame> m_queue;
+    bool m_closing = false;
+
+    // Used by the worker thread only.
+    std::unique_ptr<CallContext> m_context;
+    ObjectId m_root = kNoObject;
+    bool m_broken = false;
+};
+
+} // namespace qv::rpc::detail

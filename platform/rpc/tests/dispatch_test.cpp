@@ -1,0 +1,95 @@
+// In-process use of a service: the dispatch table and the per-connection object registry.
+#include "callcontext.h"
+#include "dispatcher.h"
+#include "echoservice.h"
+#include "rpcerrors.h"
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+using namespace qv::rpc;
+using namespace qv::rpc::test;
+
+namespace {
+
+struct DispatchFixture : ::testing::Test {
+    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+    CallContext context;
+    EchoService service{QStringLiteral("root"), journal};
+};
+
+} // namespace
+
+TEST_F(DispatchFixture, FindsMethodsWithoutRegardToCase)
+{
+    for (const char* name : {"Ping", "ping", "PING", "pInG"}) {
+        Arguments args;
+        const Answer answer = service.invoke(QString::fromLatin1(name), args, context);
+        EXPECT_FALSE(answer.failed()) << name;
+        EXPECT_EQ(answer.result, Variant::fromLong(1)) << name;
+    }
+}
+
+TEST_F(DispatchFixture, RefusesUnknownMethodsAndWrongArgumentCounts)
+{
+    struct Case {
+        const char* method;
+        int arguments;
+        quint32 error;
+    };
+    const Case cases[] = {
+        {"NoSuchMethod", 0, rpc::err::UnknownName},
+        {"", 0, rpc::err::UnknownName},
+        {"Echo", 0, rpc::err::BadParamCount},
+        {"Echo", 3, rpc::err::BadParamCount},
+        {"Ping", 1, rpc::err::BadParamCount},
+        {"Fill", 1, rpc::err::BadParamCount},
+    };
+    for (const Case& c : cases) {
+        Arguments args(c.arguments);
+        const Answer answer = service.invoke(QString::fromLatin1(c.method), args, context);
+        EXPECT_EQ(answer.error.number, c.error) << c.method << "/" << c.arguments;
+        EXPECT_EQ(answer.error.source, errorSource());
+    }
+}
+
+TEST_F(DispatchFixture, FillsByReferenceArgumentsInPlace)
+{
+    Arguments args{Argument::ref(), Argument(Variant::fromLong(3))};
+    const Answer answer = service.invoke(QStringLiteral("Fill"), args, context);
+    ASSERT_FALSE(answer.failed());
+    ASSERT_TRUE(args[0].isRecordset());
+    EXPECT_EQ(args[0].recordset(), makeRows(3));
+}
+
+TEST(CallContext, ReleasesSubObjectsBeforeTheirRoot)
+{
+    auto journal = std::make_shared<Journal>();
+    CallContext context;
+    const ObjectId root = context.addObject(std::make_shared<EchoService>(QStringLiteral("root"), journal));
+    Arguments none;
+    const Answer first = context.object(root)->invoke(QStringLiteral("Child"), none, context);
+    const Answer second = context.object(root)->invoke(QStringLiteral("Child"), none, context);
+    ASSERT_EQ(context.objectCount(), 3);
+    EXPECT_NE(first.result, second.result);
+    EXPECT_NE(context.object(ObjectId(first.result.toLong().value())), nullptr);
+
+    context.releaseAll();
+    EXPECT_EQ(context.objectCount(), 0);
+    EXPECT_EQ(context.object(root), nullptr);
+    EXPECT_EQ(journal->lines(), QStringList({"closed root.child2", "closed root.child1", "closed root",
+                                             "released root.child2", "released root.child1", "released root"}));
+}
+
+TEST(CallContext, NeverReusesIdsAndAnswersNoObjectForNull)
+{
+    auto journal = std::make_shared<Journal>();
+    CallContext context;
+    auto object = std::make_shared<EchoService>(QStringLiteral("a"), journal);
+    const ObjectId id = context.addObject(object);
+    EXPECT_EQ(context.addObject(object), id);
+    EXPECT_EQ(context.addObject(nullptr), kNoObject);
+    EXPECT_EQ(context.object(kNoObject), nullptr);
+    context.releaseAll();
+    EXPECT_GT(context.addObject(std::make_shared<EchoService>(QStringLiteral("b"), journal)), id);
+}

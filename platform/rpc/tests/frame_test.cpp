@@ -1,0 +1,171 @@
+// Frames and message payloads: how a byte stream is split, which streams are refused, and that a
+// damaged payload is never half-read.
+#include "frame.h"
+#include "messagecodec.h"
+#include "rpcerrors.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QIODevice>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+using namespace qv::rpc;
+
+namespace {
+
+QByteArray header(quint32 magic, quint16 version, quint16 kind, quint32 length)
+{
+    QByteArray bytes(kFrameHeaderSize, Qt::Uninitialized);
+    auto* p = reinterpret_cast<uchar*>(bytes.data());
+    qToBigEndian(magic, p);
+    qToBigEndian(version, p + 4);
+    qToBigEndian(kind, p + 6);
+    qToBigEndian(length, p + 8);
+    return bytes;
+}
+
+} // namespace
+
+TEST(FrameReader, ReassemblesFramesSplitAtAnyByte)
+{
+    const QByteArray first = encodeFrame(MessageKind::Call, QByteArray(300, 'a'));
+    const QByteArray second = encodeFrame(MessageKind::Answer, QByteArray());
+    const QByteArray third = encodeFrame(MessageKind::Fault, QByteArrayLiteral("why"));
+    const QByteArray stream = first + second + third;
+    for (int chunk : {1, 5, 12, 13, 311, int(stream.size())}) {
+        FrameReader reader;
+        QList<Frame> frames;
+        for (int at = 0; at < stream.size(); at += chunk) {
+            reader.append(stream.mid(at, chunk));
+            while (auto frame = reader.next())
+                frames << *frame;
+        }
+        ASSERT_EQ(frames.size(), 3) << "chunk " << chunk;
+        EXPECT_EQ(frames[0].kind, MessageKind::Call);
+        EXPECT_EQ(frames[0].payload, QByteArray(300, 'a'));
+        EXPECT_EQ(frames[1].kind, MessageKind::Answer);
+        EXPECT_TRUE(frames[1].payload.isEmpty());
+        EXPECT_EQ(frames[2].payload, QByteArrayLiteral("why"));
+        EXPECT_FALSE(reader.failed());
+        EXPECT_EQ(reader.pendingBytes(), 0);
+    }
+    // Reading straight from a device gives the same frames.
+    QByteArray bytes = stream;
+    QBuffer device(&bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    FrameReader reader;
+    ASSERT_TRUE(reader.readFrom(device));
+    int count = 0;
+    while (auto frame = reader.next())
+        ++count;
+    EXPECT_EQ(count, 3);
+}
+
+TEST(FrameReader, RefusesStreamsThatAreNotOurs)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {"wrong magic", header(0x48545450u, kProtocolVersion, 2, 0), "magic"},
+        {"text protocol", QByteArrayLiteral("GET / HTTP/1.1\r\n\r\n"), "magic"},
+        {"other version", header(kFrameMagic, kProtocolVersion + 1, 2, 0), "version"},
+        {"unknown kind", header(kFrameMagic, kProtocolVersion, 99, 0), "kind"},
+        {"kind zero", header(kFrameMagic, kProtocolVersion, 0, 0), "kind"},
+        {"over the limit", header(kFrameMagic, kProtocolVersion, 2, 1025), "limit"},
+        {"absurd length", header(kFrameMagic, kProtocolVersion, 2, 0xFFFFFFFFu), "limit"},
+    };
+    for (const Case& c : cases) {
+        FrameReader reader(1024);
+        reader.append(c.bytes);
+        EXPECT_FALSE(reader.next().has_value()) << c.name;
+        EXPECT_TRUE(reader.failed()) << c.name;
+        EXPECT_TRUE(reader.error().contains(QLatin1String(c.errorPart))) << c.name << ": " << reader.error().toStdString();
+        // Once failed, nothing more comes out of it.
+        reader.append(encodeFrame(MessageKind::Call, {}));
+        EXPECT_FALSE(reader.next().has_value()) << c.name;
+    }
+}
+
+TEST(FrameReader, TellsTheForeignVersion)
+{
+    FrameReader reader;
+    reader.append(header(kFrameMagic, 7, 2, 0));
+    EXPECT_FALSE(reader.next().has_value());
+    EXPECT_EQ(reader.foreignVersion(), 7);
+}
+
+TEST(FrameReader, AcceptsAPayloadExactlyAtTheLimit)
+{
+    FrameReader reader(64);
+    reader.append(encodeFrame(MessageKind::Call, QByteArray(64, 'x')));
+    const auto frame = reader.next();
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->payload.size(), 64);
+}
+
+TEST(MessageCodec, RoundTripsCallsAndAnswers)
+{
+    CallRequest call{42, 3, QStringLiteral("Insert"),
+                     {Argument(Variant::fromString(QStringLiteral("TBLACCOUNT"))), Argument::ref(Variant::fromLong(5))}};
+    const auto decodedCall = decodeCall(encodeCall(call));
+    ASSERT_TRUE(decodedCall.ok()) << decodedCall.error().description.toStdString();
+    EXPECT_EQ(decodedCall.value().callId, 42u);
+    EXPECT_EQ(decodedCall.value().objectId, 3u);
+    EXPECT_EQ(decodedCall.value().method, QStringLiteral("Insert"));
+    EXPECT_EQ(decodedCall.value().arguments, call.arguments);
+
+    AnswerMessage answer{42, Answer{Variant::fromLong(-1), {OutArgument{1, Argument::ref(Variant::fromLong(6))}},
+                                    ErrorInfo{0x80040205u, QStringLiteral("src"), QStringLiteral("text")}}};
+    const auto decodedAnswer = decodeAnswer(encodeAnswer(answer));
+    ASSERT_TRUE(decodedAnswer.ok());
+    EXPECT_EQ(decodedAnswer.value().callId, 42u);
+    EXPECT_EQ(decodedAnswer.value().answer, answer.answer);
+}
+
+TEST(MessageCodec, RefusesDamagedPayloads)
+{
+    const QByteArray call = encodeCall(CallRequest{1, 1, QStringLiteral("Ping"), {Argument(Variant::fromLong(1))}});
+    QByteArray badFlags;
+    {
+        QDataStream out(&badFlags, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << quint64(1) << quint32(1) << QStringLiteral("Ping") << quint32(1) << quint8(0x80) << Variant::fromLong(1);
+    }
+    QByteArray hugeCount;
+    {
+        QDataStream out(&hugeCount, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << quint64(1) << quint32(1) << QStringLiteral("Ping") << quint32(0x7FFFFFFF);
+    }
+    QByteArray emptyMethod;
+    {
+        QDataStream out(&emptyMethod, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << quint64(1) << quint32(1) << QString() << quint32(0);
+    }
+    struct Case {
+        const char* name;
+        QByteArray payload;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray()},
+        {"truncated", call.left(call.size() - 1)},
+        {"trailing bytes", call + QByteArrayLiteral("x")},
+        {"unknown argument flags", badFlags},
+        {"count larger than the payload", hugeCount},
+        {"empty method name", emptyMethod},
+    };
+    for (const Case& c : cases) {
+        const auto decoded = decodeCall(c.payload);
+        EXPECT_FALSE(decoded.ok()) << c.name;
+        EXPECT_EQ(decoded.error().number, rpc::err::InvalidData) << c.name;
+    }
+    EXPECT_FALSE(decodeAnswer(QByteArrayLiteral("\x00\x01")).ok());
+    EXPECT_FALSE(decodeCreateObject(encodeFault(QStringLiteral("not a create"))).ok());
+}

@@ -1,0 +1,109 @@
+// Activation: which hosts mean this machine, starting the local server when nothing answers (with
+// its arguments passed as they are, never through a shell), and the errors a program shows when the
+// server cannot be found or started.
+#include "echoservice.h"
+#include "objectactivator.h"
+#include "rpcerrors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace qv;
+using namespace qv::rpc;
+using namespace qv::rpc::test;
+
+TEST(ObjectActivator, TellsThisMachineFromOthers)
+{
+    const QString machine = QSysInfo::machineHostName();
+    struct Case {
+        QString host;
+        bool local;
+    };
+    const Case cases[] = {
+        {QString(), true},
+        {QStringLiteral("  "), true},
+        {machine, true},
+        {machine.toUpper(), true},
+        {QStringLiteral(" ") + machine + QStringLiteral(" "), true},
+        {QStringLiteral("server.example.invalid"), false},
+        {machine + QStringLiteral("-other"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ObjectActivator::isLocalHost(c.host), c.local) << c.host.toStdString();
+}
+
+TEST(ObjectActivator, StartsTheLocalServerWhenNothingAnswers)
+{
+    QTemporaryDir dir;
+    // A folder name a shell would split and run: the launcher must pass it as one argument.
+    const QString socketPath = dir.path() + QStringLiteral("/a b;touch pwned/data.socket");
+    ActivationSettings settings;
+    settings.socketPath = socketPath;
+    settings.launcherProgram = QStringLiteral(QUORVEL_RPC_TEST_SERVER);
+    settings.launcherArguments = {socketPath};
+    const ObjectActivator activator(settings);
+
+    const auto first = activator.createObject(kEchoClass, QString());
+    ASSERT_TRUE(first.ok()) << first.error().description.toStdString();
+    ASSERT_TRUE(first.value().client->serverCredentials().has_value());
+    EXPECT_NE(first.value().client->serverCredentials()->pid, getpid()) << "served by the started program";
+    EXPECT_TRUE(first.value().client->call(first.value().object, QStringLiteral("Ping")).ok());
+
+    // A second program finds the server running and gets a session of its own.
+    const auto second = activator.createObject(kEchoClass, QSysInfo::machineHostName());
+    ASSERT_TRUE(second.ok()) << second.error().description.toStdString();
+    EXPECT_EQ(second.value().client->serverCredentials()->pid, first.value().client->serverCredentials()->pid);
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("pwned"))));
+}
+
+TEST(ObjectActivator, ExplainsWhyNoServerCouldBeReached)
+{
+    QTemporaryDir dir;
+    const QString socketPath = dir.path() + QStringLiteral("/run/data.socket");
+    struct Case {
+        const char* name;
+        QString program;
+        QStringList arguments;
+        QString host;
+        quint32 error;
+        const char* descriptionPart;
+    };
+    const Case cases[] = {
+        {"no launcher configured", QString(), {}, QString(), rpc::err::ServerUnavailable, "not running"},
+        {"launcher missing", QStringLiteral("/nonexistent/DataHost"), {}, QString(), rpc::err::ServerExecFailure, "Could not start"},
+        {"server ends at once", QStringLiteral("/bin/true"), {}, QString(), rpc::err::ServerExecFailure, "ended before"},
+        {"server never opens its socket", QStringLiteral("/bin/sleep"), {QStringLiteral("1")}, QString(),
+         rpc::err::ServerExecFailure, "did not open"},
+        {"remote host without a port", QString(), {}, QStringLiteral("server.example.invalid"), rpc::err::ServerUnavailable,
+         "No TCP port"},
+    };
+    for (const Case& c : cases) {
+        ActivationSettings settings;
+        settings.socketPath = socketPath;
+        settings.launcherProgram = c.program;
+        settings.launcherArguments = c.arguments;
+        settings.launchTimeoutMs = 400;
+        const auto result = ObjectActivator(settings).createObject(kEchoClass, c.host);
+        ASSERT_FALSE(result.ok()) << c.name;
+        EXPECT_EQ(result.error().number, c.error) << c.name;
+        EXPECT_TRUE(result.error().description.contains(QLatin1String(c.descriptionPart)))
+            << c.name << ": " << result.error().description.toStdString();
+    }
+}
+
+TEST(ObjectActivator, DefaultSocketIsInAFolderOfThisUser)
+{
+    const QString path = ObjectActivator(ActivationSettings{}).settings().socketPath;
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/datahost.socket")));
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty())
+        EXPECT_TRUE(path.contains(QStringLiteral("quorvel-%1").arg(getuid())));
+    else
+        EXPECT_TRUE(path.startsWith(runtime));
+}

@@ -1,0 +1,11 @@
+// Test entry point: sockets and TLS want a QCoreApplication; the tests themselves use blocking I/O.
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
