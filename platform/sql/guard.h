@@ -6,6 +6,7 @@
 // columns the caller denies cannot be named at all (reading `SELECT *` of such a table is left to the
 // database layer's authorizer, which blanks the denied columns). A fragment that passes can be pasted
 // into the statement the server builds around it without changing that statement's structure.
+// A guard keeps the catalogue columns it has read, so one guard serves one thread (a session).
 #pragma once
 
 #include "ast.h"

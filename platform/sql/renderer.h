@@ -18,6 +18,9 @@ namespace qv::sql {
 struct RenderContext {
     const Catalogue* catalogue = nullptr; // column types; none: every column of unknown type
     const Scope* scope = nullptr;         // names visible around a fragment (the frame's sources)
+    // With ANSI_NULLS off (the setting the system's connections run with) `x = NULL` is true for a
+    // null x; with it on, a comparison with NULL is never true.
+    bool ansiNulls = false;
 };
 
 class Renderer {

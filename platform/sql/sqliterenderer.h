@@ -17,7 +17,9 @@
 // '+' joins two texts and adds two numbers when the types are known; otherwise qv_plus() decides at
 // run time as the dialect does: texts are joined, numbers added, a text and a number added when the
 // text reads as a number (an error otherwise), a date and a number give the date that many days later.
-// `x = NULL` and `x <> NULL` keep the meaning they have with ANSI_NULLS off: IS NULL, IS NOT NULL.
+// `x = NULL` and `x <> NULL` keep the meaning they have with ANSI_NULLS off: IS NULL, IS NOT NULL
+// (unless the context says ANSI_NULLS is on).
+// The renderer holds no state: one instance may serve every thread.
 #pragma once
 
 #include "renderer.h"

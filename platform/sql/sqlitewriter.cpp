@@ -70,7 +70,8 @@ Result<QString> SqliteWriter::comparison(const Expr& e, const Scope& scope)
     const Expr& l = *e.args[0];
     const Expr& r = *e.args[1];
     // Comparisons with a NULL literal keep the meaning they have with ANSI_NULLS off.
-    if ((e.op == u"=" || e.op == u"<>") && (l.kind == Expr::Kind::Null || r.kind == Expr::Kind::Null)) {
+    if (!m_context.ansiNulls && (e.op == u"=" || e.op == u"<>")
+        && (l.kind == Expr::Kind::Null || r.kind == Expr::Kind::Null)) {
         const Expr& other = l.kind == Expr::Kind::Null ? r : l;
         if (other.kind == Expr::Kind::Null)
             return e.op == u"=" ? QStringLiteral("(1 = 1)") : QStringLiteral("(1 = 0)");
@@ -129,7 +130,7 @@ Result<QString> SqliteWriter::inList(const Expr& e, const Scope& scope)
     QStringList items;
     bool hasNull = false;
     for (size_t i = 1; i < e.args.size(); ++i) {
-        if (e.args[i]->kind == Expr::Kind::Null) {
+        if (e.args[i]->kind == Expr::Kind::Null && !m_context.ansiNulls) {
             hasNull = true;
             continue;
         }

@@ -24,6 +24,7 @@ struct TranslateOptions {
     const Catalogue* catalogue = nullptr; // column types (dates, '+'); none: decided at run time
     const Scope* scope = nullptr;         // the sources a fragment is used in
     const Guard* guard = nullptr;         // check the text as client text first
+    bool ansiNulls = false;               // see RenderContext
 };
 
 // One statement; with a guard only a SELECT is accepted.

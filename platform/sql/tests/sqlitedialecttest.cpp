@@ -337,6 +337,18 @@ TEST(SqliteDialect, RunTimeConversionErrorsFailTheStatement)
                     .contains(u"Conversion failed when converting date and/or time from character string."));
 }
 
+TEST(SqliteDialect, ComparisonsWithNullFollowTheAnsiNullsSetting)
+{
+    TestDatabase db;
+    db.createSampleSchema();
+    SqliteRenderer renderer;
+    const QString query = QStringLiteral("SELECT COUNT(*) FROM TBLNOTE WHERE F_CODE = NULL OR F_CODE IN (NULL)");
+    TranslateOptions options{&db.catalogue(), nullptr, nullptr};
+    EXPECT_EQ(db.rows(translate(query, renderer, options).value()), u"1");
+    options.ansiNulls = true;
+    EXPECT_EQ(db.rows(translate(query, renderer, options).value()), u"0");
+}
+
 TEST(SqliteDialect, RunsStatementsOfAScriptInOrder)
 {
     TestDatabase db;
