@@ -1,0 +1,404 @@
+// The session half of DataCenter: log-in and log-out, the session's connection, the access token,
+// the client's transactions and the method transaction of every write, and the common frame.
+// Reads and writes live in datacenterreads.cpp and datacenterwrites.cpp.
+#include "datacenter.h"
+
+#include "clientguard.h"
+#include "datahosterrors.h"
+#include "passwordhash.h"
+
+#include "databaseconnection.h"
+#include "db/dberrors.h"
+#include "db/dialectstatements.h"
+#include "logenums.h"
+#include "observatorproxy.h"
+#include "personalinformation.h"
+#include "tconninfo.h"
+#include "tdbuser.h"
+#include "tglobalsettings.h"
+#include "tlogfile.h"
+#include "tobservator.h"
+
+namespace qv::datahost {
+
+DataCenter::DataCenter(CallerIdentity caller, ObservatorProvider observator)
+    : m_caller(std::move(caller))
+    , m_provider(std::move(observator))
+    , m_errInfo(std::make_shared<ErrorInformation>())
+{
+    if (!m_provider)
+        m_provider = [] { return observa::ObservatorProxy().DataServerMonitor(); };
+}
+
+DataCenter::~DataCenter()
+{
+    Logout();
+}
+
+std::shared_ptr<observa::PersonalInformation> DataCenter::MyInfo()
+{
+    m_errInfo->CaptureError();
+    if (!Logined()) {
+        m_errInfo->CaptureError(notLoggedInError());
+        return nullptr;
+    }
+    return m_myInfo;
+}
+
+// ---- common frame
+
+qint32 DataCenter::read(const std::function<Status()>& work)
+{
+    m_errInfo->CaptureError();
+    const Status done = Logined() ? work() : Status(notLoggedInError());
+    if (!done.ok()) {
+        m_errInfo->CaptureError(done.error());
+        return -1;
+    }
+    return 0;
+}
+
+qint32 DataCenter::write(const std::function<Status()>& work)
+{
+    m_errInfo->CaptureError();
+    Status done = Logined() ? Status() : Status(notLoggedInError());
+    // Once a write of the client's transaction failed, nothing more may join it.
+    if (done.ok() && m_aborted)
+        done = makeError(errors::TransactionAborted);
+    else if (done.ok())
+        done = work();
+    if (!done.ok()) {
+        m_errInfo->CaptureError(done.error());
+        if (Logined() && !(m_aborted && done.error().number == errors::TransactionAborted.number))
+            rollbackSession(false);
+        return -1;
+    }
+    return 0;
+}
+
+// ---- log-in and log-out
+
+qint32 DataCenter::Login(const QString& LoginName, const QString& Password)
+{
+    m_errInfo->CaptureError();
+    if (m_passwordTries >= kMaxPasswordTries) {
+        m_errInfo->CaptureError(makeError(errors::TooManyTries));
+        return -1;
+    }
+    // A second log-in replaces the first: its user and transaction go first.
+    if (Logined())
+        Logout();
+    const Status done = loginSteps(LoginName, Password);
+    m_token.release();
+    if (!done.ok()) {
+        m_errInfo->CaptureError(done.error());
+        releaseSession();
+        return -1;
+    }
+    return 0;
+}
+
+Status DataCenter::loginSteps(const QString& loginName, const QString& password)
+{
+    if (const Status s = initializeSession(); !s.ok())
+        return s;
+    if (const Status s = m_token.take([this] {
+            return m_settings ? AccessToken::Limits{m_settings->TokenRequestMaxCount(),
+                                                    m_settings->TokenRequestMaxInterval()}
+                              : AccessToken::Limits{};
+        });
+        !s.ok())
+        return s;
+    auto resolved = resolveAccount(loginName);
+    if (!resolved.ok())
+        return resolved.error();
+    Account account = resolved.value();
+    if (const Status s = openSessionConnection(); !s.ok())
+        return s;
+    if (const Status s = checkPassword(account, password); !s.ok())
+        return s;
+    std::shared_ptr<observa::TDBUser> user;
+    if (const Status s = m_observator->Login(account.domain, account.login, user); !s.ok())
+        return s;
+    m_user = std::move(user);
+    m_myInfo = std::make_shared<observa::PersonalInformation>();
+    m_myInfo->AttachUser(m_user, m_observator);
+    m_guard = std::make_unique<ClientGuard>(*m_connection);
+    // A new login never repeats the query of the one before.
+    m_lastQuery.clear();
+    m_passwordTries = 0;
+    return {};
+}
+
+Status DataCenter::initializeSession()
+{
+    m_observator = m_provider ? m_provider() : nullptr;
+    if (!m_observator)
+        return makeError(errors::MutexNotOpened);
+    if (const Status s = m_observator->Initialize(); !s.ok())
+        return s;
+    if (const Status s = m_token.open(); !s.ok())
+        return s;
+    m_settings = m_observator->GlobalSettings();
+    m_logFile = m_observator->LogFile();
+    m_connInfo = m_observator->ConnInfo();
+    return {};
+}
+
+Result<DataCenter::Account> DataCenter::resolveAccount(const QString& loginName)
+{
+    QString domain;
+    QString login = loginName.trimmed();
+    if (const qsizetype slash = login.indexOf(u'\\'); slash >= 0) {
+        domain = login.left(slash);
+        login = login.mid(slash + 1);
+    }
+    if (!m_caller.isNetwork()) {
+        // A local caller is who its socket says; naming someone else is refused.
+        const bool sameLogin = login.isEmpty() || login.compare(m_caller.loginName, Qt::CaseInsensitive) == 0;
+        const bool sameDomain = domain.isEmpty() || domain.compare(m_caller.domain, Qt::CaseInsensitive) == 0;
+        if (!sameLogin || !sameDomain)
+            return makeError(errors::NotTheCaller);
+        return Account{m_caller.domain, m_caller.loginName};
+    }
+    if (login.isEmpty())
+        return makeError(errors::PasswordRequired);
+    return Account{domain, login};
+}
+
+Status DataCenter::checkPassword(Account& account, const QString& password)
+{
+    // A network login without a domain names the one user of that login name.
+    QString sql = QStringLiteral("SELECT F_NTDOMAIN, F_VALIDITYPSWD, F_ULOGINPSWD FROM TBLUSER WHERE F_ULOGINNAME = ?1");
+    QList<Variant> params{Variant::fromString(account.login)};
+    if (!account.domain.isEmpty() || !m_caller.isNetwork()) {
+        sql += QStringLiteral(" AND F_NTDOMAIN = ?2");
+        params << Variant::fromString(account.domain);
+    }
+    auto rows = m_connection->query(sql, params);
+    if (!rows.ok())
+        return rows.error();
+    const Recordset& found = rows.value();
+    const bool known = found.recordCount() == 1;
+    const bool required = m_caller.isNetwork() || (known && found.value(0, 1).toBoolean().valueOr(false));
+    if (!known && !m_caller.isNetwork())
+        return {}; // the state object refuses unknown accounts with its own error
+    if (!required)
+        return {};
+    const Variant stored = known ? found.value(0, 2) : Variant();
+    const QString hash = stored.isNull() || stored.isEmpty() ? QString() : stored.displayText();
+    // Without a stored hash only the empty password matches, and never over the network.
+    const bool matches = hash.isEmpty() ? (!m_caller.isNetwork() && password.isEmpty())
+                                        : PasswordHash::verify(hash, password);
+    if (!matches) {
+        ++m_passwordTries;
+        return makeError(m_passwordTries >= kMaxPasswordTries ? errors::TooManyTries : errors::WrongPassword);
+    }
+    if (m_caller.isNetwork() && account.domain.isEmpty()) {
+        // Bind the login to the domain of the row that was checked.
+        account.domain = found.value(0, 0).displayText();
+    }
+    return {};
+}
+
+Status DataCenter::openSessionConnection()
+{
+    if (m_inTransaction && m_connection)
+        return {};
+    if (!m_connInfo)
+        return makeError(errors::InvalidSystemUser);
+    QString databaseName;
+    return server::ConnectDatabase(m_connection, server::ConnectionEntry::from(*m_connInfo), 3, databaseName);
+}
+
+void DataCenter::dropSessionConnection()
+{
+    m_guard.reset();
+    // Closing rolls back what is still open: nothing of an unfinished transaction survives.
+    m_connection.reset();
+    m_inTransaction = false;
+    m_methodTransaction = false;
+    m_aborted = false;
+}
+
+void DataCenter::releaseSession()
+{
+    m_user.reset();
+    m_myInfo.reset();
+    dropSessionConnection();
+    m_token.close();
+    m_connInfo.reset();
+    m_logFile.reset();
+    m_settings.reset();
+    m_observator.reset();
+}
+
+qint32 DataCenter::Logout()
+{
+    if (m_user && m_observator) {
+        // The log-out is counted even when the state object reports a problem with it.
+        (void)m_observator->Logout(m_user);
+    }
+    releaseSession();
+    return 0;
+}
+
+qint32 DataCenter::ChangePassword(const QString& OldPassword, const QString& NewPassword)
+{
+    return read([&]() -> Status {
+        if (m_passwordTries >= kMaxPasswordTries)
+            return makeError(errors::TooManyTries);
+        if (NewPassword.isEmpty() || NewPassword.toUtf8().size() > PasswordHash::kMaxPasswordBytes)
+            return makeError(errors::PasswordNotAcceptable);
+        auto stored = m_connection->queryValue(QStringLiteral("SELECT F_ULOGINPSWD FROM TBLUSER WHERE F_UID = ?1"),
+                                               {Variant::fromLong(uid())});
+        if (!stored.ok())
+            return stored.error();
+        const QString hash = stored.value().isNull() ? QString() : stored.value().displayText();
+        const bool matches = hash.isEmpty() ? OldPassword.isEmpty() : PasswordHash::verify(hash, OldPassword);
+        if (!matches) {
+            ++m_passwordTries;
+            return makeError(m_passwordTries >= kMaxPasswordTries ? errors::TooManyTries : errors::WrongPassword);
+        }
+        auto newHash = PasswordHash::hash(NewPassword);
+        if (!newHash.ok())
+            return newHash.error();
+        auto changed = m_connection->execute(QStringLiteral("UPDATE TBLUSER SET F_ULOGINPSWD = ?1 WHERE F_UID = ?2"),
+                                             {Variant::fromString(newHash.value()), Variant::fromLong(uid())});
+        if (!changed.ok())
+            return changed.error();
+        return {};
+    });
+}
+
+// ---- transactions
+
+Status DataCenter::execute(const QString& text)
+{
+    auto done = db::DialectStatements::execute(*m_connection, text);
+    if (!done.ok())
+        return done.error();
+    return {};
+}
+
+Status DataCenter::beginMethodTransaction()
+{
+    m_methodTransaction = !m_inTransaction;
+    if (!m_inTransaction) {
+        if (const Status s = execute(QStringLiteral("BEGIN TRANSACTION")); !s.ok()) {
+            m_methodTransaction = false;
+            return s;
+        }
+        m_inTransaction = true;
+    }
+    return {};
+}
+
+Status DataCenter::commitMethodTransaction()
+{
+    if (!m_methodTransaction)
+        return {};
+    if (const Status s = execute(QStringLiteral("IF @@TRANCOUNT > 0 COMMIT TRANSACTION")); !s.ok())
+        return s;
+    m_inTransaction = false;
+    m_methodTransaction = false;
+    return {};
+}
+
+void DataCenter::rollbackSession(bool clientAsked)
+{
+    const bool clientTransaction = m_inTransaction && !m_methodTransaction;
+    if (m_connection && m_connection->transactionCount() > 0)
+        (void)execute(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
+    m_methodTransaction = false;
+    if (clientTransaction && !clientAsked) {
+        m_aborted = true; // stays "in transaction" until the client rolls back
+        return;
+    }
+    m_inTransaction = false;
+    m_aborted = false;
+}
+
+qint32 DataCenter::BeginTrans()
+{
+    return read([this]() -> Status {
+        if (m_aborted)
+            return makeError(errors::TransactionAborted);
+        if (!m_inTransaction) {
+            if (const Status s = execute(QStringLiteral("BEGIN TRANSACTION")); !s.ok())
+                return s;
+        }
+        m_inTransaction = true;
+        logCall(observa::dcBeginTrans, {});
+        return {};
+    });
+}
+
+qint32 DataCenter::CommitTrans()
+{
+    return read([this]() -> Status {
+        if (m_aborted)
+            return makeError(errors::TransactionAborted);
+        if (m_inTransaction) {
+            if (const Status s = execute(QStringLiteral("IF @@TRANCOUNT > 0 COMMIT TRANSACTION")); !s.ok()) {
+                // A commit that did not happen leaves nothing open behind the client's back.
+                rollbackSession(true);
+                return s;
+            }
+        }
+        m_inTransaction = false;
+        m_methodTransaction = false;
+        logCall(observa::dcCommitTrans, {});
+        return {};
+    });
+}
+
+qint32 DataCenter::RollbackTrans()
+{
+    return read([this]() -> Status {
+        if (m_inTransaction)
+            rollbackSession(true);
+        logCall(observa::dcRollbackTrans, {});
+        return {};
+    });
+}
+
+// ---- helpers shared by reads and writes
+
+Result<bool> DataCenter::probe(const QString& text)
+{
+    auto rows = db::DialectStatements::query(*m_connection, text);
+    if (!rows.ok())
+        return rows.error();
+    return rows.value().recordCount() > 0;
+}
+
+Result<Recordset> DataCenter::clientRead(const QString& text)
+{
+    return db::DialectStatements::queryReadOnly(*m_connection, text, ClientGuard::readPolicy());
+}
+
+Result<std::shared_ptr<const observa::TTableInfo>> DataCenter::tableInfo(const QString& name)
+{
+    return m_observator->TableInfo(name);
+}
+
+void DataCenter::logCall(qint32 method, const QStringList& params)
+{
+    // The log is a record of what succeeded; its own failure never fails the call.
+    if (!m_settings || !m_settings->LogRequired() || !m_logFile)
+        return;
+    (void)m_logFile->LogInterfaceCall(observa::dsiDataCenter, method, qint32(params.size()), params);
+}
+
+qint32 DataCenter::uid() const
+{
+    return m_user ? m_user->UID() : 0;
+}
+
+bool DataCenter::memberOfAdmins() const
+{
+    return m_user && m_user->MemberOfAdmins();
+}
+
+} // namespace qv::datahost

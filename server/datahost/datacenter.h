@@ -1,0 +1,179 @@
+// DataCenter: one session of the data server. A client creates one, logs in once and then reads
+// and writes records through it; the session holds its user, its own database connection, its
+// transaction state, its last query and its error object. Every method that answers a number
+// answers 0 on success or -1 with the error in ErrInfo; nothing is thrown to the caller.
+//
+// The session is used by one thread at a time (the transport runs a connection's calls in order on
+// the connection's own worker), so it takes no lock of its own; the state object it shares with
+// the other sessions serialises itself.
+//
+// Identity: a local caller is known from its socket's credentials (CallerIdentity); a password is
+// asked when the user's row requires one, and always from network callers. Three wrong passwords
+// end the session's chances to log in.
+//
+// Transactions: BeginTrans opens a transaction on the session's connection (a second BeginTrans
+// only keeps it open). A write outside a client transaction is its own transaction. A write that
+// fails inside a client transaction rolls it back and leaves the session in an aborted
+// transaction: every later write and CommitTrans fail with TransactionAborted until RollbackTrans,
+// so no write is ever silently committed on its own and a commit never reports lost writes as done.
+#pragma once
+
+#include "accesstoken.h"
+#include "calleridentity.h"
+#include "errorinformation.h"
+
+#include "recordset.h"
+#include "result.h"
+#include "variant.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace qv::db {
+class Connection;
+}
+namespace qv::config {
+class TGlobalSettings;
+class TConnInfo;
+} // namespace qv::config
+namespace qv::observa {
+class TObservator;
+class TDBUser;
+class TLogFile;
+class PersonalInformation;
+struct TTableInfo;
+} // namespace qv::observa
+
+namespace qv::datahost {
+
+class ClientGuard;
+
+class DataCenter {
+public:
+    // Answers the process's state object (ObservatorProxy's in the data server, a test's own).
+    using ObservatorProvider = std::function<std::shared_ptr<observa::TObservator>()>;
+
+    // Failed password tries after which Login refuses at once.
+    static constexpr int kMaxPasswordTries = 3;
+
+    // A session for this caller; the provider defaults to the process's state object.
+    explicit DataCenter(CallerIdentity caller, ObservatorProvider observator = {});
+    // Logout (rolling back an open transaction).
+    ~DataCenter();
+    DataCenter(const DataCenter&) = delete;
+    DataCenter& operator=(const DataCenter&) = delete;
+
+    // The session's error object, shared with clients and sub-objects.
+    [[nodiscard]] std::shared_ptr<ErrorInformation> ErrInfo() const { return m_errInfo; }
+    // The user's identity and rights; none (error in ErrInfo) before Login.
+    [[nodiscard]] std::shared_ptr<observa::PersonalInformation> MyInfo();
+    [[nodiscard]] bool Logined() const { return m_user != nullptr; }
+    [[nodiscard]] bool InTransaction() const { return m_inTransaction; }
+
+    // Binds the caller's user. Local callers may leave LoginName empty (or give their own); network
+    // callers give "login" or "DOMAIN\login". Password is checked when the user's row asks for
+    // one and always over the network.
+    [[nodiscard]] qint32 Login(const QString& LoginName = {}, const QString& Password = {});
+    // Always 0; rolls back an open transaction and releases the user and the connection.
+    qint32 Logout();
+    // Replaces the session user's password after checking the old one (an empty old password
+    // stands for "none set yet"). The new one must not be empty.
+    [[nodiscard]] qint32 ChangePassword(const QString& OldPassword, const QString& NewPassword);
+
+    // Reads.
+    [[nodiscard]] qint32 RecordReferenced(const QString& TableName, const QString& RecordID);
+    [[nodiscard]] qint32 Refresh(Recordset& vRecordset);
+    [[nodiscard]] qint32 OpenRecordset(Recordset& vRecordset, const QString& FrameName,
+                                       const QString& MasterRecordID = {}, const QString& Condition = {},
+                                       const QString& GroupBy = {}, const QString& OrderBy = {});
+    [[nodiscard]] qint32 GetReport(Recordset& GroupRS, Recordset& DetailRS, const QString& ReportName,
+                                   const QString& FrameName, const QString& Condition = {},
+                                   const QString& OrderBy = {});
+    [[nodiscard]] qint32 GetStatistic(Recordset& StatisticRS, const QString& StatisticName,
+                                      const QString& FrameName, const QString& Condition = {});
+    [[nodiscard]] qint32 OpenRecordsetByString(Recordset& vRecordset, const QString& vQueryString);
+    // The data server computer's local date and time.
+    [[nodiscard]] static Variant SysDateTime();
+    // A new record id from the database; fails as a call (not through ErrInfo), also before Login.
+    [[nodiscard]] Result<QString> NewGUID();
+
+    // Writes.
+    [[nodiscard]] qint32 Insert(const QString& TableName, const QString& FieldsList, const QString& ValuesList,
+                                const QString& GUID = {});
+    [[nodiscard]] qint32 Update(const QString& TableName, const QString& SetList, const QString& FromSrc,
+                                const QString& Condition);
+    [[nodiscard]] qint32 Delete(const QString& TableName, const QString& Condition);
+    [[nodiscard]] qint32 DeleteEx(const QString& TableName, const QString& Condition);
+
+    // Client transactions.
+    [[nodiscard]] qint32 BeginTrans();
+    [[nodiscard]] qint32 CommitTrans();
+    [[nodiscard]] qint32 RollbackTrans();
+
+    [[nodiscard]] const CallerIdentity& caller() const { return m_caller; }
+    [[nodiscard]] int failedPasswordTries() const { return m_passwordTries; }
+    [[nodiscard]] const QString& lastQueryText() const { return m_lastQuery; }
+    // True after a write failed inside the client's transaction, until RollbackTrans.
+    [[nodiscard]] bool transactionAborted() const { return m_aborted; }
+
+private:
+    struct Account {
+        QString domain;
+        QString login;
+    };
+
+    // The common frame: clear ErrInfo, require a user, run the work; a failure is captured (and a
+    // write's transaction rolled back) and answers -1.
+    qint32 read(const std::function<Status()>& work);
+    qint32 write(const std::function<Status()>& work);
+
+    Status loginSteps(const QString& loginName, const QString& password);
+    Status initializeSession();
+    Result<Account> resolveAccount(const QString& loginName);
+    Status checkPassword(Account& account, const QString& password);
+    Status openSessionConnection();
+    void dropSessionConnection();
+    void releaseSession();
+
+    Status beginMethodTransaction();
+    Status commitMethodTransaction();
+    // Rolls the open transaction back. A client's transaction rolled back because one of its
+    // writes failed stays open as aborted unless the client itself asked for the rollback.
+    void rollbackSession(bool clientAsked);
+
+    Status execute(const QString& text);
+    // True when the select text answers at least one row.
+    Result<bool> probe(const QString& text);
+    Result<Recordset> clientRead(const QString& text);
+    Result<std::shared_ptr<const observa::TTableInfo>> tableInfo(const QString& name);
+    Status checkDeletable(const QString& table, const observa::TTableInfo& entry, const QString& filter);
+    Status readFilterChecks(const QString& condition, const QString& groupBy, const QString& orderBy);
+    void logCall(qint32 method, const QStringList& params);
+    [[nodiscard]] qint32 uid() const;
+    [[nodiscard]] bool memberOfAdmins() const;
+
+    CallerIdentity m_caller;
+    ObservatorProvider m_provider;
+    std::shared_ptr<ErrorInformation> m_errInfo;
+
+    std::shared_ptr<observa::TObservator> m_observator;
+    std::shared_ptr<config::TGlobalSettings> m_settings;
+    std::shared_ptr<config::TConnInfo> m_connInfo;
+    std::shared_ptr<observa::TLogFile> m_logFile;
+    std::shared_ptr<observa::TDBUser> m_user;
+    std::shared_ptr<observa::PersonalInformation> m_myInfo;
+    std::unique_ptr<db::Connection> m_connection;
+    std::unique_ptr<ClientGuard> m_guard;
+    AccessToken m_token;
+
+    QString m_lastQuery;
+    int m_passwordTries = 0;
+    bool m_inTransaction = false;
+    bool m_methodTransaction = false;
+    bool m_aborted = false;
+};
+
+} // namespace qv::datahost

@@ -1,0 +1,315 @@
+// The writes of DataCenter: Insert, Update, Delete and DeleteEx with the table rights, the stamps,
+// the owner row of the access list and the forecast row of a new opportunity. Client fragments are
+// checked by the guard and then placed as sent; table and column names of the server's own
+// statements come from the dictionary; record ids are quoted literals and user ids integers.
+#include "datacenter.h"
+
+#include "clientguard.h"
+#include "datahosterrors.h"
+#include "framequery.h"
+
+#include "logenums.h"
+#include "tdbuser.h"
+#include "tobservator.h"
+#include "ttableinfo.h"
+
+namespace qv::datahost {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kAccessList = QStringLiteral("TBLACL");
+const QString kActivity = QStringLiteral("TBLACTIVITY");
+const QString kOpportunity = QStringLiteral("TBLOPPORTUNITY");
+
+QString filterOf(const QString& condition)
+{
+    return condition.trimmed().isEmpty() ? QString() : QStringLiteral("( ") + condition + QStringLiteral(" )");
+}
+
+QString whereOf(const QString& filter)
+{
+    return filter.isEmpty() ? QString() : QStringLiteral("WHERE ") + filter;
+}
+
+QString andFilter(const QString& filter)
+{
+    return filter.isEmpty() ? QString() : QStringLiteral(" AND ") + filter;
+}
+
+} // namespace
+
+qint32 DataCenter::Insert(const QString& TableName, const QString& FieldsList, const QString& ValuesList,
+                          const QString& GUID)
+{
+    return write([&]() -> Status {
+        // The name is looked up as passed: a name with blanks around it is not a table.
+        auto found = tableInfo(TableName);
+        if (!found.ok())
+            return found.error();
+        const observa::TTableInfo& entry = *found.value();
+        if (!entry.allows(observa::opNew, memberOfAdmins()))
+            return makeError(errors::InsertNotAllowed);
+        const QString table = TableName.trimmed().toUpper();
+        if (table == kAccessList)
+            return makeError(errors::ServerManagedTable);
+        QString fields = FieldsList.toUpper();
+        QString values = ValuesList;
+        QString recordId = GUID;
+
+        auto columns = m_guard->columnList(fields, table);
+        if (!columns.ok())
+            return columns.error();
+        auto literals = m_guard->valueLiterals(values);
+        if (!literals.ok())
+            return literals.error();
+
+        // The server binds the record key: the id it stamps and lists is the key the row gets.
+        const bool needsId = entry.TRACECREATING || entry.SHARECTRL || table == kOpportunity;
+        if (!entry.RecIDField.isEmpty()) {
+            const qsizetype keyAt = columns.value().indexOf(entry.RecIDField.toUpper());
+            if (keyAt >= 0) {
+                const QString keyValue = literals.value().value(keyAt);
+                if (!recordId.isEmpty() && keyValue.compare(recordId, Qt::CaseInsensitive) != 0)
+                    return makeError(errors::KeyMismatch);
+                if (recordId.isEmpty() && needsId) {
+                    if (keyValue.isNull())
+                        return makeError(errors::KeyMismatch);
+                    recordId = keyValue;
+                }
+            } else if (recordId.isEmpty() && needsId) {
+                auto fresh = NewGUID();
+                if (!fresh.ok())
+                    return fresh.error();
+                recordId = fresh.value();
+            }
+            if (keyAt < 0 && !recordId.isEmpty()) {
+                fields += QStringLiteral(", ") + entry.RecIDField.toUpper();
+                values += QStringLiteral(", ") + FrameQuery::quoted(recordId);
+            }
+        }
+
+        if (const Status s = beginMethodTransaction(); !s.ok())
+            return s;
+        if (const Status s = execute(QStringLiteral("INSERT ") + table + QStringLiteral(" WITH( ROWLOCK ) ( ") + fields
+                                     + QStringLiteral(" )") + kCrLf + QStringLiteral("VALUES( ") + values
+                                     + QStringLiteral(" )"));
+            !s.ok())
+            return s;
+        const QString idLiteral = FrameQuery::quoted(recordId);
+        const QString user = QString::number(uid());
+        if (entry.TRACECREATING) {
+            if (const Status s = execute(QStringLiteral("UPDATE ") + entry.TBLNAME + kCrLf
+                                         + QStringLiteral("WITH( ROWLOCK )") + kCrLf
+                                         + QStringLiteral("SET F_CREATORID = ") + user + kCrLf
+                                         + QStringLiteral("WHERE ") + entry.RecIDField + QStringLiteral(" = ")
+                                         + idLiteral);
+                !s.ok())
+                return s;
+        }
+        if (entry.SHARECTRL) {
+            if (const Status s = execute(QStringLiteral("INSERT TBLACL(F_RECID, F_UID, F_ISPRIMARY)") + kCrLf
+                                         + QStringLiteral("VALUES( ") + idLiteral + QStringLiteral(", ") + user
+                                         + QStringLiteral(", 1 )"));
+                !s.ok())
+                return s;
+        }
+        if (table == kOpportunity) {
+            if (const Status s = execute(QStringLiteral("INSERT TBLOPPFORECAST(F_OPPID, F_UID)") + kCrLf
+                                         + QStringLiteral("VALUES( ") + idLiteral + QStringLiteral(", ") + user
+                                         + QStringLiteral(" )"));
+                !s.ok())
+                return s;
+        }
+        if (const Status s = commitMethodTransaction(); !s.ok())
+            return s;
+        logCall(observa::dcInsert, {table, fields, values, recordId});
+        return {};
+    });
+}
+
+qint32 DataCenter::Update(const QString& TableName, const QString& SetList, const QString& FromSrc,
+                          const QString& Condition)
+{
+    return write([&]() -> Status {
+        const QString table = TableName.trimmed().toUpper();
+        const QString from = QStringLiteral("FROM ") + (FromSrc.trimmed().isEmpty() ? table : FromSrc);
+        const QString filter = filterOf(Condition);
+        const QString where = whereOf(filter);
+        auto found = tableInfo(table);
+        if (!found.ok())
+            return found.error();
+        const observa::TTableInfo& entry = *found.value();
+        if (table == kAccessList)
+            return makeError(errors::ServerManagedTable);
+        if (const Status s = m_guard->setList(SetList, table, FromSrc); !s.ok())
+            return s;
+        if (!filter.isEmpty()) {
+            if (const Status s = m_guard->condition(Condition); !s.ok())
+                return s;
+        }
+        const QString user = QString::number(uid());
+
+        if (!entry.SHARECTRL) {
+            if (table == kActivity) {
+                auto other = probe(QStringLiteral("SELECT TOP 1 NULL FROM TBLACTIVITY WHERE F_ACTORID != ") + user
+                                   + andFilter(filter));
+                if (!other.ok())
+                    return other.error();
+                if (other.value())
+                    return makeError(errors::ActivityNotYours);
+            } else if (!entry.allows(observa::opUpdate, memberOfAdmins())) {
+                return makeError(errors::UpdateNotAllowed);
+            }
+        } else if (!memberOfAdmins() && !entry.RecIDField.isEmpty()) {
+            // Shared records change only through their members.
+            auto foreign = probe(QStringLiteral("SELECT TOP 1 NULL") + kCrLf + from + kCrLf
+                                 + QStringLiteral("WHERE NOT EXISTS ( SELECT 1 FROM TBLACL WHERE TBLACL.F_RECID = ")
+                                 + table + u'.' + entry.RecIDField + QStringLiteral(" AND TBLACL.F_UID = ") + user
+                                 + QStringLiteral(" )") + andFilter(filter));
+            if (!foreign.ok())
+                return foreign.error();
+            if (foreign.value())
+                return makeError(errors::UpdateNotAllowed);
+        }
+        if (entry.CANBELOCKED) {
+            auto locked = probe(QStringLiteral("SELECT TOP 1 NULL") + kCrLf + from + kCrLf + QStringLiteral("WHERE ")
+                                + table + QStringLiteral(".F_LOCKED = 1") + andFilter(filter));
+            if (!locked.ok())
+                return locked.error();
+            if (locked.value())
+                return makeError(errors::LockedNotModifiable);
+        }
+
+        if (const Status s = beginMethodTransaction(); !s.ok())
+            return s;
+        if (const Status s = execute(QStringLiteral("UPDATE ") + table + kCrLf + QStringLiteral("WITH( ROWLOCK )") + kCrLf
+                                     + QStringLiteral("SET ") + SetList + kCrLf + from + kCrLf + where);
+            !s.ok())
+            return s;
+        if (entry.TRACEUPDATING) {
+            if (const Status s = execute(QStringLiteral("UPDATE ") + entry.TBLNAME + kCrLf
+                                         + QStringLiteral("WITH( ROWLOCK )") + kCrLf + QStringLiteral("SET F_MRMPSNID = ")
+                                         + user + QStringLiteral(", F_MRMTIME = GETDATE(), F_MDFCOUNT = F_MDFCOUNT + 1")
+                                         + kCrLf + where);
+                !s.ok())
+                return s;
+        }
+        if (const Status s = commitMethodTransaction(); !s.ok())
+            return s;
+        logCall(observa::dcUpdate, {table, SetList, FromSrc, filter});
+        return {};
+    });
+}
+
+Status DataCenter::checkDeletable(const QString& table, const observa::TTableInfo& entry, const QString& filter)
+{
+    const QString user = QString::number(uid());
+    if (!entry.allows(observa::opDelete, memberOfAdmins()))
+        return makeError(errors::DeleteNotAllowed);
+    const auto refuseWhen = [this](const QString& text, DataHostError error) -> Status {
+        auto hit = probe(text);
+        if (!hit.ok())
+            return hit.error();
+        return hit.value() ? Status(makeError(error)) : Status();
+    };
+    const QString base = QStringLiteral("SELECT TOP 1 NULL FROM ") + table + QStringLiteral(" WHERE ");
+    if (entry.AUDITCTRL) {
+        if (const Status s = refuseWhen(base + QStringLiteral("F_AUDITSTIDX IN ( 1, 2 )") + andFilter(filter),
+                                        errors::AuditedNotDeletable);
+            !s.ok())
+            return s;
+    }
+    if (entry.CANBELOCKED) {
+        if (const Status s = refuseWhen(base + QStringLiteral("F_LOCKED = 1") + andFilter(filter),
+                                        errors::LockedNotDeletable);
+            !s.ok())
+            return s;
+    }
+    if (entry.SHARECTRL && !entry.RecIDField.isEmpty()) {
+        // Only the owner deletes a shared record.
+        if (const Status s = refuseWhen(base + QStringLiteral("NOT EXISTS ( SELECT 1 FROM TBLACL WHERE TBLACL.F_RECID = ")
+                                            + table + u'.' + entry.RecIDField + QStringLiteral(" AND TBLACL.F_UID = ")
+                                            + user + QStringLiteral(" AND TBLACL.F_ISPRIMARY = 1 )")
+                                            + andFilter(filter),
+                                        errors::RecordsNotDeletable);
+            !s.ok())
+            return s;
+    }
+    if (table == kActivity) {
+        if (const Status s = refuseWhen(
+                base + QStringLiteral("( ( F_ACTASSTYPEIDX = 3 AND ISNULL( F_CREATORID, 0 ) <> ") + user
+                    + QStringLiteral(" ) OR ( F_ACTASSTYPEIDX = 2 AND F_ACTORID <> ") + user
+                    + QStringLiteral(" ) OR ( F_ACTASSTYPEIDX = 1 AND ISNULL( F_CREATORID, 0 ) <> ") + user
+                    + QStringLiteral(" ) )") + andFilter(filter),
+                errors::ActivityNotDeletable);
+            !s.ok())
+            return s;
+    }
+    return {};
+}
+
+qint32 DataCenter::Delete(const QString& TableName, const QString& Condition)
+{
+    return write([&]() -> Status {
+        const QString table = TableName.trimmed().toUpper();
+        const QString filter = filterOf(Condition);
+        auto found = tableInfo(table);
+        if (!found.ok())
+            return found.error();
+        if (table == kAccessList)
+            return makeError(errors::ServerManagedTable);
+        if (!filter.isEmpty()) {
+            if (const Status s = m_guard->condition(Condition); !s.ok())
+                return s;
+        }
+        if (const Status s = checkDeletable(table, *found.value(), filter); !s.ok())
+            return s;
+        if (const Status s = beginMethodTransaction(); !s.ok())
+            return s;
+        if (const Status s = execute(QStringLiteral("DELETE ") + table + kCrLf + whereOf(filter)); !s.ok())
+            return s;
+        if (const Status s = commitMethodTransaction(); !s.ok())
+            return s;
+        logCall(observa::dcDelete, {table, filter});
+        return {};
+    });
+}
+
+qint32 DataCenter::DeleteEx(const QString& TableName, const QString& Condition)
+{
+    return write([&]() -> Status {
+        const QString table = TableName.trimmed().toUpper();
+        const QString filter = filterOf(Condition);
+        auto found = tableInfo(table);
+        if (!found.ok())
+            return found.error();
+        const observa::TTableInfo& entry = *found.value();
+        if (entry.RecIDField.isEmpty())
+            return makeError(errors::CompositeKey);
+        if (table == kAccessList)
+            return makeError(errors::ServerManagedTable);
+        if (!filter.isEmpty()) {
+            if (const Status s = m_guard->condition(Condition); !s.ok())
+                return s;
+        }
+        if (const Status s = checkDeletable(table, entry, filter); !s.ok())
+            return s;
+        if (const Status s = beginMethodTransaction(); !s.ok())
+            return s;
+        const QString keys = QStringLiteral("SELECT ") + entry.RecIDField + QStringLiteral(" FROM ") + table + u' '
+                             + whereOf(filter);
+        if (entry.SHARECTRL) {
+            if (const Status s = execute(QStringLiteral("DELETE TBLACL WHERE F_RECID IN ( ") + keys + QStringLiteral(" )"));
+                !s.ok())
+                return s;
+        }
+        if (const Status s = execute(QStringLiteral("DELETE ") + table + kCrLf + whereOf(filter)); !s.ok())
+            return s;
+        if (const Status s = commitMethodTransaction(); !s.ok())
+            return s;
+        logCall(observa::dcDeleteEx, {table, filter});
+        return {};
+    });
+}
+
+} // namespace qv::datahost

@@ -1,0 +1,106 @@
+// Macro replacement ignores letter case, as the dictionary's rows were written in several styles.
+#include "framequery.h"
+
+#include <QStringList>
+
+namespace qv::datahost {
+namespace {
+
+QString replaceAll(QString text, const QString& macro, const QString& value)
+{
+    qsizetype at = 0;
+    while ((at = text.indexOf(macro, at, Qt::CaseInsensitive)) >= 0) {
+        text.replace(at, macro.size(), value);
+        at += value.size();
+    }
+    return text;
+}
+
+QString where(const QString& filter)
+{
+    return filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter;
+}
+
+} // namespace
+
+QString FrameQuery::expandUserMacros(const QString& condition, qint32 uid, qint32 teamId)
+{
+    const QString withUser = replaceAll(condition, QStringLiteral("%SELF_UID%"), QString::number(uid));
+    return replaceAll(withUser, QStringLiteral("%SELF_TEAMID%"), QString::number(teamId));
+}
+
+QString FrameQuery::expandMasterRecord(const QString& condition, const QString& masterRecordId)
+{
+    return replaceAll(condition, QStringLiteral("%MASTERRECID%"), quoted(masterRecordId));
+}
+
+QString FrameQuery::joinFilters(const QStringList& parts)
+{
+    QStringList wrapped;
+    for (const QString& part : parts) {
+        if (!part.isEmpty())
+            wrapped << QStringLiteral("( ") + part + QStringLiteral(" )");
+    }
+    return wrapped.join(QStringLiteral(" AND "));
+}
+
+QString FrameQuery::quoted(const QString& text)
+{
+    QString out = text;
+    out.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + out + u'\'';
+}
+
+QString FrameQuery::build(const observa::TFrameInfo& frame, qint32 uid, qint32 teamId, const QString& masterRecordId,
+                          const QString& condition, const QString& groupBy, const QString& orderBy)
+{
+    const QString inner = frame.InnerCondition.isEmpty() ? QString()
+                                                         : expandUserMacros(frame.InnerCondition, uid, teamId);
+    const QString master = (!frame.MRIDCondition.isEmpty() && !masterRecordId.isEmpty())
+                               ? expandMasterRecord(frame.MRIDCondition, masterRecordId)
+                               : QString();
+    QString text = frame.Select_Source + where(joinFilters({inner, master, condition}));
+    if (!groupBy.isEmpty())
+        text += QStringLiteral(" GROUP BY ") + groupBy;
+    if (!orderBy.isEmpty())
+        text += QStringLiteral(" ORDER BY ") + orderBy;
+    return text;
+}
+
+QString FrameQuery::frameFilter(const observa::TFrameInfo& frame, qint32 uid, qint32 teamId, const QString& condition)
+{
+    const QString inner = frame.InnerCondition.isEmpty() ? QString()
+                                                         : expandUserMacros(frame.InnerCondition, uid, teamId);
+    return joinFilters({inner, condition});
+}
+
+QString FrameQuery::reportDetail(const observa::TReportInfo& report, const QString& filter, const QString& orderBy)
+{
+    QString text = QStringLiteral("SELECT ") + report.SelectFields + QStringLiteral(" FROM ") + report.FromSource
+                   + where(filter);
+    const QString order = !orderBy.isEmpty() ? orderBy : report.GroupField;
+    if (!order.isEmpty())
+        text += QStringLiteral(" ORDER BY ") + order;
+    return text;
+}
+
+QString FrameQuery::reportGroups(const observa::TReportInfo& report, const QString& filter)
+{
+    if (report.GroupField.isEmpty())
+        return QStringLiteral("SELECT COUNT(*) AS GROUP_COUNT FROM ") + report.FromSource + where(filter);
+    return QStringLiteral("SELECT ") + report.GroupField + QStringLiteral(", COUNT(*) AS GROUP_COUNT FROM ")
+           + report.FromSource + where(filter) + QStringLiteral(" GROUP BY ") + report.GroupField
+           + QStringLiteral(" ORDER BY ") + report.GroupField;
+}
+
+QString FrameQuery::statistic(const observa::TStatisticInfo& statistic, const QString& filter)
+{
+    if (statistic.GroupField.isEmpty())
+        return QStringLiteral("SELECT ") + statistic.SelectFields + QStringLiteral(" FROM ") + statistic.FromSource
+               + where(filter);
+    return QStringLiteral("SELECT ") + statistic.GroupField + QStringLiteral(", ") + statistic.SelectFields
+           + QStringLiteral(" FROM ") + statistic.FromSource + where(filter) + QStringLiteral(" GROUP BY ")
+           + statistic.GroupField + QStringLiteral(" ORDER BY ") + statistic.GroupField;
+}
+
+} // namespace qv::datahost

@@ -1,0 +1,478 @@
+// The data server's session in-process, on a temporary sales database: log-in by the caller's
+// identity and by password, the common frame's not-logged-in error, reads with frames and the
+// guard, writes with rights, stamps, the owner row and the forecast row, client transactions with
+// the aborted state, and the access token.
+#include "datacenter.h"
+#include "datahostfixture.h"
+
+#include "namedmutex.h"
+#include "personalinformation.h"
+#include "tobservator.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include <functional>
+
+namespace {
+
+using namespace qv;
+using namespace qv::datahost;
+using namespace qv::datahost::test;
+
+constexpr quint32 kNotLoggedIn = 0x80040260u;
+
+CallerIdentity local(const QString& login)
+{
+    return CallerIdentity{CallerIdentity::Kind::Local, kDomain, login};
+}
+
+class DataCenterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
+        m_observator = m_fixture.makeObservator();
+    }
+
+    std::unique_ptr<DataCenter> session(const CallerIdentity& caller)
+    {
+        auto observator = m_observator;
+        return std::make_unique<DataCenter>(caller, [observator] { return observator; });
+    }
+    std::unique_ptr<DataCenter> loggedIn(const QString& login)
+    {
+        auto s = session(local(login));
+        EXPECT_EQ(s->Login(), 0) << s->ErrInfo()->Description().toStdString();
+        return s;
+    }
+    static std::string why(const DataCenter& s) { return s.ErrInfo()->Description().toStdString(); }
+    static qint32 number(const DataCenter& s) { return s.ErrInfo()->Number(); }
+
+    // Inserts an opportunity as the session's user and answers its id.
+    QString newOpportunity(DataCenter& s, const QString& name)
+    {
+        auto id = s.NewGUID();
+        EXPECT_TRUE(id.ok());
+        EXPECT_EQ(s.Insert(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID, F_OPPNAME"),
+                           QStringLiteral("'%1', '%2'").arg(id.value(), name), id.value()),
+                  0)
+            << why(s);
+        return id.value();
+    }
+
+    DataHostFixture m_fixture;
+    std::shared_ptr<observa::TObservator> m_observator;
+};
+
+TEST_F(DataCenterTest, FreshSessionRefusesEveryCallUntilLogin)
+{
+    auto s = session(local(QStringLiteral("alice")));
+    EXPECT_FALSE(s->Logined());
+    EXPECT_EQ(quint32(number(*s)), kNotLoggedIn);
+    EXPECT_EQ(s->ErrInfo()->Source(), QStringLiteral("QUORVEL Sales System - Data Server"));
+
+    Recordset rs;
+    const std::vector<std::pair<const char*, std::function<qint32()>>> calls{
+        {"BeginTrans", [&] { return s->BeginTrans(); }},
+        {"Insert", [&] { return s->Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID"), QStringLiteral("'A'")); }},
+        {"Update", [&] { return s->Update(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTNAME = 'x'"), {}, {}); }},
+        {"OpenRecordsetByString", [&] { return s->OpenRecordsetByString(rs, QStringLiteral("SELECT 1")); }},
+        {"OpenRecordset", [&] { return s->OpenRecordset(rs, QStringLiteral("OppMine")); }},
+        {"RecordReferenced", [&] { return s->RecordReferenced(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("x")); }},
+        {"CommitTrans", [&] { return s->CommitTrans(); }},
+    };
+    for (const auto& [name, call] : calls) {
+        EXPECT_EQ(call(), -1) << name;
+        EXPECT_EQ(quint32(number(*s)), kNotLoggedIn) << name;
+        EXPECT_EQ(s->ErrInfo()->Description(), QStringLiteral("Has not login the Data Center yet.")) << name;
+    }
+    EXPECT_EQ(s->MyInfo(), nullptr);
+    EXPECT_FALSE(s->NewGUID().ok());
+    EXPECT_EQ(s->Logout(), 0);
+    EXPECT_EQ(quint32(number(*s)), kNotLoggedIn);
+}
+
+TEST_F(DataCenterTest, LocalCallerLogsInAsItsOwnUser)
+{
+    auto s = session(local(QStringLiteral("ALICE")));
+    ASSERT_EQ(s->Login(), 0) << why(*s);
+    EXPECT_TRUE(s->Logined());
+    EXPECT_EQ(number(*s), 0);
+    ASSERT_NE(s->MyInfo(), nullptr);
+    EXPECT_EQ(s->MyInfo()->UID().value(), kAlice);
+    EXPECT_EQ(s->MyInfo()->TEAMID().value(), 1);
+    EXPECT_EQ(m_observator->sessionCount(), 1);
+    EXPECT_EQ(s->Logout(), 0);
+    EXPECT_FALSE(s->Logined());
+    EXPECT_EQ(m_observator->sessionCount(), 0);
+}
+
+TEST_F(DataCenterTest, LoginRefusals)
+{
+    struct Case {
+        const char* name;
+        CallerIdentity caller;
+        QString loginName;
+        QString password;
+        quint32 number;
+    };
+    const std::vector<Case> cases{
+        {"unknown account", local(QStringLiteral("mallory")), {}, {}, 0x80040280u},
+        {"deactivated user", local(QStringLiteral("dave")), {}, {}, 0x8004028Au},
+        {"local caller naming another user", local(QStringLiteral("alice")), QStringLiteral("bob"), {}, 0x800402C2u},
+        {"password user without password", local(QStringLiteral("carol")), {}, {}, 0x800402BCu},
+        {"network caller without login name", CallerIdentity::network(), {}, {}, 0x800402BEu},
+        {"network user without a stored password", CallerIdentity::network(), QStringLiteral("alice"), {}, 0x800402BCu},
+        {"network caller with unknown login", CallerIdentity::network(), QStringLiteral("nobody"), QStringLiteral("x"),
+         0x800402BCu},
+    };
+    for (const Case& c : cases) {
+        auto s = session(c.caller);
+        EXPECT_EQ(s->Login(c.loginName, c.password), -1) << c.name;
+        EXPECT_EQ(quint32(number(*s)), c.number) << c.name << ": " << why(*s);
+        EXPECT_FALSE(s->Logined()) << c.name;
+    }
+    EXPECT_EQ(m_observator->sessionCount(), 0);
+}
+
+TEST_F(DataCenterTest, PasswordIsCheckedAndThirdFailureEndsTheTries)
+{
+    auto right = session(local(QStringLiteral("carol")));
+    EXPECT_EQ(right->Login({}, kCarolPassword), 0) << why(*right);
+
+    auto network = session(CallerIdentity::network());
+    EXPECT_EQ(network->Login(QStringLiteral("TESTHOST\\carol"), kCarolPassword), 0) << why(*network);
+    EXPECT_EQ(network->MyInfo()->UID().value(), kCarol);
+
+    auto s = session(local(QStringLiteral("carol")));
+    EXPECT_EQ(s->Login({}, QStringLiteral("wrong")), -1);
+    EXPECT_EQ(quint32(number(*s)), 0x800402BCu);
+    EXPECT_EQ(s->Login({}, QStringLiteral("wrong again")), -1);
+    EXPECT_EQ(s->Login({}, QStringLiteral("still wrong")), -1);
+    EXPECT_EQ(quint32(number(*s)), 0x800402BDu);
+    // Even the right password is refused now.
+    EXPECT_EQ(s->Login({}, kCarolPassword), -1);
+    EXPECT_EQ(quint32(number(*s)), 0x800402BDu);
+    EXPECT_FALSE(s->Logined());
+}
+
+TEST_F(DataCenterTest, ChangedPasswordReplacesTheOldOne)
+{
+    auto s = loggedIn(QStringLiteral("alice"));
+    EXPECT_EQ(s->ChangePassword(QStringLiteral("not the old one"), QStringLiteral("new")), -1);
+    EXPECT_EQ(quint32(number(*s)), 0x800402BCu);
+    EXPECT_EQ(s->ChangePassword({}, {}), -1);
+    EXPECT_EQ(quint32(number(*s)), 0x800402C1u);
+    ASSERT_EQ(s->ChangePassword({}, QStringLiteral("alice's new")), 0) << why(*s);
+    EXPECT_TRUE(m_fixture.scalar(QStringLiteral("SELECT F_ULOGINPSWD FROM TBLUSER WHERE F_UID = 1"))
+                    .startsWith(QStringLiteral("$argon2id$")));
+
+    auto network = session(CallerIdentity::network());
+    EXPECT_EQ(network->Login(QStringLiteral("alice"), QStringLiteral("alice's new")), 0) << why(*network);
+}
+
+TEST_F(DataCenterTest, InsertStampsTheCreatorAndAddsOwnerAndForecastRows)
+{
+    auto s = loggedIn(QStringLiteral("bob"));
+    const QString id = newOpportunity(*s, QStringLiteral("Big deal"));
+    EXPECT_FALSE(s->InTransaction());
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_CREATORID FROM TBLOPPORTUNITY WHERE F_OPPID = '%1'").arg(id)),
+              QStringLiteral("2"));
+    EXPECT_EQ(m_fixture.scalar(
+                  QStringLiteral("SELECT F_UID || '/' || F_ISPRIMARY FROM TBLACL WHERE F_RECID = '%1'").arg(id)),
+              QStringLiteral("2/1"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_UID FROM TBLOPPFORECAST WHERE F_OPPID = '%1'").arg(id)),
+              QStringLiteral("2"));
+}
+
+TEST_F(DataCenterTest, InsertBindsTheRecordKey)
+{
+    auto s = loggedIn(QStringLiteral("alice"));
+    // A GUID that is not the key in the values is refused, and nothing is written.
+    EXPECT_EQ(s->Insert(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID, F_OPPNAME"),
+                        QStringLiteral("'AAAA', 'x'"), QStringLiteral("BBBB")),
+              -1);
+    EXPECT_EQ(quint32(number(*s)), 0x800402C0u);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACL")), QStringLiteral("0"));
+    // A quote in the id is doubled and so cannot match a key.
+    EXPECT_EQ(s->Insert(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID, F_OPPNAME"),
+                        QStringLiteral("'AB', 'x'"), QStringLiteral("A'B")),
+              -1);
+    // Without the key in the list the server adds it: the row, the stamp and the owner row agree.
+    ASSERT_EQ(s->Insert(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME"), QStringLiteral("'keyless'"),
+                        QStringLiteral("CCCC")),
+              0)
+        << why(*s);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_CREATORID FROM TBLOPPORTUNITY WHERE F_OPPID = 'CCCC'")),
+              QStringLiteral("1"));
+    // With neither, the server makes the id.
+    ASSERT_EQ(s->Insert(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME"), QStringLiteral("'fresh'")), 0)
+        << why(*s);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY O JOIN TBLACL A ON A.F_RECID = "
+                                              "O.F_OPPID WHERE O.F_OPPNAME = 'fresh' AND A.F_ISPRIMARY = 1")),
+              QStringLiteral("1"));
+}
+
+TEST_F(DataCenterTest, ServerManagedColumnsAndTablesCannotBeWritten)
+{
+    auto s = loggedIn(QStringLiteral("alice"));
+    const QString id = newOpportunity(*s, QStringLiteral("mine"));
+    struct Case {
+        const char* name;
+        std::function<qint32()> call;
+    };
+    const std::vector<Case> cases{
+        {"creator in an insert", [&] { return s->Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_CREATORID"), QStringLiteral("'X1', 2")); }},
+        {"shared flag in an insert", [&] { return s->Insert(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID, F_SHARED"), QStringLiteral("'X2', 1"), QStringLiteral("X2")); }},
+        {"update count in a set list", [&] { return s->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_MDFCOUNT = 0"), {}, {}); }},
+        {"audit state in a set list", [&] { return s->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'a', F_AUDITSTIDX = 2"), {}, {}); }},
+        {"password in a set list", [&] { return s->Update(QStringLiteral("TBLUSER"), QStringLiteral("F_ULOGINPSWD = 'x'"), {}, QStringLiteral("F_UID = 1")); }},
+        {"access list insert", [&] { return s->Insert(QStringLiteral("TBLACL"), QStringLiteral("F_RECID, F_UID, F_ISPRIMARY"), QStringLiteral("'%1', 2, 1").arg(id)); }},
+        {"access list update", [&] { return s->Update(QStringLiteral("TBLACL"), QStringLiteral("F_ISPRIMARY = 1"), {}, QStringLiteral("F_UID = 2")); }},
+        {"access list delete", [&] { return s->Delete(QStringLiteral("TBLACL"), {}); }},
+        {"a second statement", [&] { return s->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'a'; DELETE TBLUSER"), {}, {}); }},
+        {"a condition that escapes its brackets", [&] { return s->Delete(QStringLiteral("TBLACTIVITY"), QStringLiteral("1 = 0 ) OR ( 1 = 1")); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.call(), -1) << c.name;
+        EXPECT_NE(number(*s), 0) << c.name;
+    }
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_MDFCOUNT || '/' || F_SHARED FROM TBLOPPORTUNITY WHERE F_OPPID = '%1'").arg(id)),
+              QStringLiteral("0/0"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACL")), QStringLiteral("1"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_ULOGINPSWD = 'x'")), QStringLiteral("0"));
+}
+
+TEST_F(DataCenterTest, UpdateStampsTheModifierAndChecksRights)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    auto bob = loggedIn(QStringLiteral("bob"));
+    const QString id = newOpportunity(*alice, QStringLiteral("shared one"));
+    const QString where = QStringLiteral("F_OPPID = '%1'").arg(id);
+
+    ASSERT_EQ(alice->Update(QStringLiteral(" tblopportunity "), QStringLiteral("F_OPPNAME = 'renamed'"), {}, where), 0)
+        << why(*alice);
+    ASSERT_EQ(alice->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPREVENUE = 10"), {}, where), 0);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_MDFCOUNT || '/' || F_MRMPSNID || '/' || F_OPPNAME FROM TBLOPPORTUNITY WHERE %1").arg(where)),
+              QStringLiteral("2/1/renamed"));
+
+    // Bob is not on the access list of Alice's record.
+    EXPECT_EQ(bob->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'taken'"), {}, {}), -1);
+    EXPECT_EQ(quint32(number(*bob)), 0x80040271u);
+
+    // A locked record changes for nobody.
+    auto c = m_fixture.connect();
+    ASSERT_TRUE(c->execute(QStringLiteral("UPDATE TBLOPPORTUNITY SET F_LOCKED = 1 WHERE %1").arg(where)).ok());
+    EXPECT_EQ(alice->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'x'"), {}, where), -1);
+    EXPECT_EQ(quint32(number(*alice)), 0x800402A5u);
+
+    // Only an activity's executor updates it.
+    ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO TBLACTIVITY (F_ACTID, F_ACTORID) VALUES ('ACT-A', 1), ('ACT-B', 2)")).ok());
+    EXPECT_EQ(alice->Update(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTNAME = 'done'"), {}, QStringLiteral("F_ACTID LIKE 'ACT-%'")), -1);
+    EXPECT_EQ(quint32(number(*alice)), 0x800402A9u);
+    EXPECT_EQ(alice->Update(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTNAME = 'done'"), {}, QStringLiteral("F_ACTID = 'ACT-A'")), 0)
+        << why(*alice);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY WHERE F_ACTNAME = 'done'")), QStringLiteral("1"));
+
+    // A table whose flags forbid the operation.
+    EXPECT_EQ(alice->Insert(QStringLiteral("TBLUSER"), QStringLiteral("F_UID, F_ULOGINNAME, F_UNAME"), QStringLiteral("9, 'eve', 'Eve'")), -1);
+    EXPECT_EQ(quint32(number(*alice)), 0x80040270u);
+    EXPECT_EQ(alice->Insert(QStringLiteral(" TBLACTIVITY"), QStringLiteral("F_ACTID"), QStringLiteral("'ACT-C'")), -1);
+    EXPECT_EQ(quint32(number(*alice)), 0x80040266u);
+}
+
+TEST_F(DataCenterTest, DeleteAndDeleteExLeaveOthersRecordsAlone)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    auto bob = loggedIn(QStringLiteral("bob"));
+    const QString mine = newOpportunity(*alice, QStringLiteral("alice-own"));
+    const QString his = newOpportunity(*bob, QStringLiteral("bob-own"));
+
+    EXPECT_EQ(alice->Delete(QStringLiteral("TBLOPPORTUNITY"), {}), -1);
+    EXPECT_EQ(quint32(number(*alice)), 0x8004029Fu);
+    EXPECT_EQ(alice->DeleteEx(QStringLiteral("TBLOPPFORECAST"), {}), -1);
+    EXPECT_EQ(quint32(number(*alice)), 0x80040262u);
+
+    ASSERT_EQ(alice->DeleteEx(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID = '%1'").arg(mine)), 0)
+        << why(*alice);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY")), QStringLiteral("1"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACL WHERE F_RECID = '%1'").arg(mine)), QStringLiteral("0"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPFORECAST WHERE F_OPPID = '%1'").arg(mine)), QStringLiteral("0"));
+
+    auto c = m_fixture.connect();
+    ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO TBLACTIVITY (F_ACTID, F_ACTORID, F_LOCKED) VALUES ('L1', 2, 1)")).ok());
+    EXPECT_EQ(bob->Delete(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID = 'L1'")), -1);
+    EXPECT_EQ(quint32(number(*bob)), 0x800402A6u);
+    // The owner deletes his own record; its forecast rows go with it.
+    ASSERT_EQ(bob->Delete(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID = '%1'").arg(his)), 0) << why(*bob);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPFORECAST")), QStringLiteral("0"));
+}
+
+TEST_F(DataCenterTest, FramesPutInTheUserTeamAndMasterRecord)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    auto bob = loggedIn(QStringLiteral("bob"));
+    const QString a1 = newOpportunity(*alice, QStringLiteral("a1"));
+    newOpportunity(*alice, QStringLiteral("a2"));
+    newOpportunity(*bob, QStringLiteral("b1"));
+    auto c = m_fixture.connect();
+    ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO TBLACTIVITY (F_ACTID, F_ACTORID, F_OPPID) VALUES "
+                                          "('T1', 1, '%1'), ('T2', 1, '%1'), ('T3', 1, NULL)").arg(a1)).ok());
+
+    Recordset rs;
+    ASSERT_EQ(alice->OpenRecordset(rs, QStringLiteral("OppMine")), 0) << why(*alice);
+    EXPECT_EQ(rs.recordCount(), 2);
+    ASSERT_EQ(alice->OpenRecordset(rs, QStringLiteral("OppMine"), {}, QStringLiteral("F_OPPNAME = 'a2'"), {},
+                                   QStringLiteral("F_OPPNAME")),
+              0);
+    EXPECT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(alice->lastQueryText(),
+              QStringLiteral("SELECT F_OPPID, F_OPPNAME, F_CREATORID FROM TBLOPPORTUNITY WHERE ( F_CREATORID = 1 ) "
+                             "AND ( F_OPPNAME = 'a2' ) ORDER BY F_OPPNAME"));
+    ASSERT_EQ(bob->OpenRecordset(rs, QStringLiteral("TeamUsers")), 0) << why(*bob);
+    EXPECT_EQ(rs.recordCount(), 2); // bob and carol
+    ASSERT_EQ(alice->OpenRecordset(rs, QStringLiteral("OppActivities"), a1), 0) << why(*alice);
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(alice->OpenRecordset(rs, QStringLiteral("NoSuchFrame")), -1);
+    EXPECT_EQ(quint32(number(*alice)), 0x80040268u);
+
+    // Refresh repeats the last query; after a failure there is nothing to repeat.
+    ASSERT_EQ(alice->OpenRecordset(rs, QStringLiteral("OppMine")), 0);
+    newOpportunity(*alice, QStringLiteral("a3"));
+    ASSERT_EQ(alice->Refresh(rs), 0) << why(*alice);
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(alice->OpenRecordset(rs, QStringLiteral("OppMine"), {}, QStringLiteral("NOSUCHCOLUMN = 1")), -1);
+    EXPECT_EQ(rs.recordCount(), 3) << "a failed read leaves the caller's recordset alone";
+    EXPECT_EQ(alice->Refresh(rs), -1);
+}
+
+TEST_F(DataCenterTest, ClientSelectTextsPassTheGuard)
+{
+    auto s = loggedIn(QStringLiteral("alice"));
+    Recordset rs;
+    ASSERT_EQ(s->OpenRecordsetByString(rs, QStringLiteral("SELECT * FROM TBLUSER WHERE F_UID = 3")), 0) << why(*s);
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_TRUE(rs.value(QStringLiteral("F_ULOGINPSWD")).isNull()) << "the hash never leaves the server";
+
+    const QStringList refused{
+        QStringLiteral("SELECT F_ULOGINPSWD FROM TBLUSER"),
+        QStringLiteral("SELECT 1; DELETE TBLUSER"),
+        QStringLiteral("DELETE TBLUSER"),
+        QStringLiteral("SELECT 1 -- comment"),
+        QStringLiteral("SELEC 1"),
+    };
+    for (const QString& text : refused) {
+        EXPECT_EQ(s->OpenRecordsetByString(rs, text), -1) << text.toStdString();
+        EXPECT_TRUE(s->lastQueryText().isEmpty());
+    }
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLUSER")), QStringLiteral("4"));
+
+    // A new login never refreshes the query of the one before.
+    ASSERT_EQ(s->OpenRecordsetByString(rs, QStringLiteral("SELECT F_UID FROM TBLUSER")), 0);
+    s->Logout();
+    ASSERT_EQ(s->Login(), 0);
+    EXPECT_EQ(s->Refresh(rs), -1);
+}
+
+TEST_F(DataCenterTest, ReportsStatisticsAndReferences)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    auto bob = loggedIn(QStringLiteral("bob"));
+    const QString a1 = newOpportunity(*alice, QStringLiteral("a1"));
+    newOpportunity(*alice, QStringLiteral("a2"));
+    newOpportunity(*bob, QStringLiteral("b1"));
+
+    Recordset groups;
+    Recordset detail;
+    ASSERT_EQ(alice->GetReport(groups, detail, QStringLiteral("OppByCreator"), QStringLiteral("AllOpps")), 0) << why(*alice);
+    EXPECT_EQ(groups.recordCount(), 2);
+    EXPECT_EQ(detail.recordCount(), 3);
+    ASSERT_EQ(alice->GetReport(groups, detail, QStringLiteral("OppByCreator"), QStringLiteral("AllOpps"),
+                               QStringLiteral("F_CREATORID = 1"), QStringLiteral("F_OPPNAME DESC")),
+              0);
+    EXPECT_EQ(detail.recordCount(), 2);
+    EXPECT_EQ(detail.value(0, 1).displayText(), QStringLiteral("a2"));
+
+    Recordset stat;
+    ASSERT_EQ(alice->GetStatistic(stat, QStringLiteral("OppCount"), QStringLiteral("AllOpps")), 0) << why(*alice);
+    EXPECT_EQ(stat.recordCount(), 2);
+
+    EXPECT_EQ(alice->RecordReferenced(QStringLiteral("TBLOPPORTUNITY"), a1), 0) << why(*alice);
+    auto c = m_fixture.connect();
+    ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO TBLACTIVITY (F_ACTID, F_ACTORID, F_OPPID) VALUES ('R1', 1, '%1')").arg(a1)).ok());
+    EXPECT_GT(alice->RecordReferenced(QStringLiteral("TBLOPPORTUNITY"), a1), 0) << why(*alice);
+    EXPECT_EQ(alice->RecordReferenced(QStringLiteral("TBLACTIVITY"), QStringLiteral("R1")), 0) << why(*alice);
+    EXPECT_EQ(alice->RecordReferenced(QStringLiteral("NOSUCHTABLE"), a1), -1);
+    EXPECT_EQ(quint32(number(*alice)), 0x80040266u);
+    EXPECT_EQ(alice->RecordReferenced(QStringLiteral("TBLOPPFORECAST"), a1), -1);
+    EXPECT_EQ(quint32(number(*alice)), 0x80040262u);
+}
+
+TEST_F(DataCenterTest, ClientTransactionsCommitOnceAndAbortOnAFailedWrite)
+{
+    auto s = loggedIn(QStringLiteral("alice"));
+    ASSERT_EQ(s->BeginTrans(), 0);
+    ASSERT_EQ(s->BeginTrans(), 0);
+    EXPECT_TRUE(s->InTransaction());
+    const QString kept = newOpportunity(*s, QStringLiteral("kept"));
+    EXPECT_TRUE(s->InTransaction()) << "a write inside the client's transaction commits nothing of its own";
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY")), QStringLiteral("0"));
+    ASSERT_EQ(s->CommitTrans(), 0) << why(*s);
+    EXPECT_FALSE(s->InTransaction());
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY")), QStringLiteral("1"));
+    EXPECT_EQ(s->CommitTrans(), 0) << "a commit without a transaction does nothing";
+    EXPECT_EQ(s->RollbackTrans(), 0);
+
+    // A failed write aborts the client's transaction: its earlier writes are gone, later writes and
+    // the commit are refused until the client rolls back.
+    ASSERT_EQ(s->BeginTrans(), 0);
+    newOpportunity(*s, QStringLiteral("lost"));
+    EXPECT_EQ(s->Insert(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID, F_OPPNAME"),
+                        QStringLiteral("'%1', 'duplicate'").arg(kept), kept),
+              -1);
+    EXPECT_TRUE(s->transactionAborted());
+    EXPECT_TRUE(s->InTransaction());
+    EXPECT_EQ(s->Insert(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME"), QStringLiteral("'after'")), -1);
+    EXPECT_EQ(quint32(number(*s)), 0x800402BFu);
+    EXPECT_EQ(s->CommitTrans(), -1);
+    EXPECT_EQ(quint32(number(*s)), 0x800402BFu);
+    EXPECT_EQ(s->RollbackTrans(), 0);
+    EXPECT_FALSE(s->InTransaction());
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT group_concat(F_OPPNAME) FROM TBLOPPORTUNITY")), QStringLiteral("kept"));
+    // Afterwards the session writes again.
+    newOpportunity(*s, QStringLiteral("again"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY")), QStringLiteral("2"));
+}
+
+TEST_F(DataCenterTest, LogoutRollsBackAnOpenTransaction)
+{
+    auto s = loggedIn(QStringLiteral("alice"));
+    ASSERT_EQ(s->BeginTrans(), 0);
+    newOpportunity(*s, QStringLiteral("never"));
+    EXPECT_EQ(s->Logout(), 0);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY")), QStringLiteral("0"));
+}
+
+TEST_F(DataCenterTest, TokenHeldElsewhereTimesOutAsBusy)
+{
+    m_fixture.setTokenLimits(3, 100);
+    ASSERT_TRUE(m_fixture.ok());
+    auto first = loggedIn(QStringLiteral("alice")); // loads the state object, which creates the token
+    auto token = observa::NamedMutex::open(QString::fromLatin1(observa::NamedMutex::kDbAccessMutexName));
+    ASSERT_NE(token, nullptr);
+    ASSERT_TRUE(token->tryLockFor(std::chrono::milliseconds(100)));
+
+    auto s = session(local(QStringLiteral("bob")));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(s->Login(), -1);
+    EXPECT_GE(timer.elapsed(), 250);
+    EXPECT_EQ(quint32(number(*s)), 0x80040205u);
+    EXPECT_EQ(s->ErrInfo()->Description(), QStringLiteral("The data server is busy. Wait a moment and retry please."));
+    token->unlock();
+    EXPECT_EQ(s->Login(), 0) << why(*s);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// Settings go through the same registry store the data server reads, so the state object loads the
+// fixture's database exactly as it would load an installation's.
+#include "datahostfixture.h"
+
+#include "calleridentity.h"
+#include "passwordhash.h"
+
+#include "db/connection.h"
+#include "installationsetup.h"
+#include "language.h"
+#include "registrystore.h"
+#include "registrytypes.h"
+#include "tconninfo.h"
+#include "tglobalsettings.h"
+#include "tobservator.h"
+#include "tsysreg.h"
+
+namespace qv::datahost::test {
+
+DataHostFixture::DataHostFixture()
+{
+    text::setLanguageOverride(text::Language::English);
+    m_oldHome = qgetenv("QUORVEL_HOME");
+    if (!m_home.isValid()) {
+        fail(ErrorInfo::make(err::InvalidUse, QStringLiteral("no temporary folder")));
+        return;
+    }
+    qputenv("QUORVEL_HOME", m_home.path().toUtf8());
+    if (!m_db.ok()) {
+        fail(m_db.error());
+        return;
+    }
+    seed();
+    if (ok())
+        configure();
+}
+
+DataHostFixture::~DataHostFixture()
+{
+    if (m_oldHome.isEmpty())
+        qunsetenv("QUORVEL_HOME");
+    else
+        qputenv("QUORVEL_HOME", m_oldHome);
+    text::setLanguageOverride(std::nullopt);
+}
+
+void DataHostFixture::fail(const ErrorInfo& error)
+{
+    if (!m_error.isError())
+        m_error = error;
+}
+
+void DataHostFixture::seed()
+{
+    auto c = m_db.connect();
+    if (!c)
+        return fail(m_db.error());
+    const auto hashed = PasswordHash::hash(kCarolPassword);
+    if (!hashed.ok())
+        return fail(hashed.error());
+    const QStringList statements{
+        QStringLiteral("INSERT INTO TBLTEAM (F_TEAMID, F_TEAMNAME) VALUES (2, 'Sales')"),
+        QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_TEAMID) "
+                       "VALUES (1, 'TESTHOST', 'alice', 'Alice', 1), (2, 'TESTHOST', 'bob', 'Bob', 2)"),
+        QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_TEAMID, F_VALIDITYPSWD, "
+                       "F_ULOGINPSWD) VALUES (3, 'TESTHOST', 'carol', 'Carol', 2, 1, '%1')")
+            .arg(hashed.value()),
+        QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_ISACTIVE) "
+                       "VALUES (4, 'TESTHOST', 'dave', 'Dave', 0)"),
+        QStringLiteral("INSERT INTO SYSTBLQUERYINFO (F_QINAME, F_QIID, F_QI_Select_Source, F_QI_InnerCondition, "
+                       "F_QI_MRIDCondition) VALUES "
+                       "('OppMine', 1, 'SELECT F_OPPID, F_OPPNAME, F_CREATORID FROM TBLOPPORTUNITY', "
+                       "'F_CREATORID = %self_uid%', ''), "
+                       "('TeamUsers', 2, 'SELECT F_UID, F_ULOGINNAME FROM TBLUSER', 'F_TEAMID = %SELF_TEAMID%', ''), "
+                       "('OppActivities', 3, 'SELECT F_ACTID, F_ACTNAME FROM TBLACTIVITY', '', "
+                       "'F_OPPID = %MasterRecID%'), "
+                       "('AllOpps', 4, 'SELECT * FROM TBLOPPORTUNITY', '', '')"),
+        QStringLiteral("INSERT INTO SYSTBLREPORTINFO (F_ReportName, F_SelectFields, F_FromSource, F_GroupField) "
+                       "VALUES ('OppByCreator', 'F_OPPID, F_OPPNAME, F_CREATORID', 'TBLOPPORTUNITY', 'F_CREATORID')"),
+        QStringLiteral("INSERT INTO SYSTBLSTATINFO (F_StatisticName, F_SelectFields, F_FromSource, F_GroupField) "
+                       "VALUES ('OppCount', 'COUNT(*) AS OPP_COUNT', 'TBLOPPORTUNITY', 'F_CREATORID')")};
+    for (const QString& sql : statements) {
+        auto done = c->execute(sql);
+        if (!done.ok())
+            return fail(done.error());
+    }
+}
+
+void DataHostFixture::addCurrentAccount()
+{
+    auto c = m_db.connect();
+    if (!c)
+        return fail(m_db.error());
+    auto done = c->execute(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_TEAMID) "
+                                          "VALUES (5, ?1, ?2, 'Runner', 1)"),
+                           {Variant::fromString(CallerIdentity::hostDomain()),
+                            Variant::fromString(CallerIdentity::currentLoginName())});
+    if (!done.ok())
+        fail(done.error());
+}
+
+void DataHostFixture::configure()
+{
+    const auto store = registry::RegistryStore::standard();
+    if (const Status s = config::InstallationSetup::prepare(store, config::itServer); !s.ok())
+        return fail(s.error());
+    config::TGlobalSettings settings(QStringLiteral("test"), store);
+    if (const Status s = settings.LoadFromReg(); !s.ok())
+        return fail(s.error());
+    settings.setLogRequired(true);
+    if (const Status s = settings.SaveToReg(); !s.ok())
+        return fail(s.error());
+    if (const Status s = settings.setActiveDatabase(QStringLiteral("Sales")); !s.ok())
+        return fail(s.error());
+    config::TConnInfo entry(QStringLiteral("test"), store);
+    entry.setDatabase(QStringLiteral("Sales"));
+    entry.setDatabaseFile(m_db.path());
+    entry.setLogFileName(m_home.filePath(QStringLiteral("operations.log")));
+    entry.setLockTimeOut(10);
+    entry.setServerBaseOS(1);
+    if (const Status s = entry.SaveToReg(settings); !s.ok())
+        return fail(s.error());
+}
+
+void DataHostFixture::setTokenLimits(qint32 count, qint32 intervalMs)
+{
+    config::TSysReg reg(registry::RegistryStore::standard());
+    if (reg.OpenKey(config::TSysReg::HKEY_LOCAL_MACHINE, config::TGlobalSettings::ProductKeyPath(),
+                    config::TSysReg::KEY_ALL_ACCESS)
+            != 0
+        || reg.SetValue(QStringLiteral("TOKENREQUESTMAXCOUNT"), count, registry::type::Number) != 0
+        || reg.SetValue(QStringLiteral("TOKENREQUESTMAXINTERVAL"), intervalMs, registry::type::Number) != 0)
+        fail(ErrorInfo::make(err::InvalidUse, QStringLiteral("could not write the token limits")));
+}
+
+std::shared_ptr<observa::TObservator> DataHostFixture::makeObservator() const
+{
+    return std::make_shared<observa::TObservator>();
+}
+
+std::unique_ptr<db::Connection> DataHostFixture::connect()
+{
+    return m_db.connect();
+}
+
+QString DataHostFixture::scalar(const QString& sql)
+{
+    auto c = m_db.connect();
+    if (!c)
+        return QStringLiteral("<no connection>");
+    auto value = c->queryValue(sql);
+    if (!value.ok())
+        return QStringLiteral("<error: %1>").arg(value.error().description);
+    return value.value().isNull() ? QStringLiteral("<null>") : value.value().displayText();
+}
+
+} // namespace qv::datahost::test

@@ -1,0 +1,68 @@
+// The world a data-server test runs in: a private QUORVEL_HOME with the installation settings and a
+// connection entry that runs a temporary sales database built from the schema steps, a few users
+// (one of them with a password), frames, a report and a statistic. Tests of the session in-process
+// and end-to-end through the socket share it.
+#pragma once
+
+#include "temporarydatabase.h"
+
+#include "errorinfo.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace qv::observa {
+class TObservator;
+}
+namespace qv::db {
+class Connection;
+}
+
+namespace qv::datahost::test {
+
+// The users the fixture lists; the domain of local test callers.
+inline const QString kDomain = QStringLiteral("TESTHOST");
+inline constexpr qint32 kAlice = 1;  // ordinary user, team 1
+inline constexpr qint32 kBob = 2;    // ordinary user, team 2
+inline constexpr qint32 kCarol = 3;  // asks for a password
+inline constexpr qint32 kDave = 4;   // deactivated
+inline const QString kCarolPassword = QStringLiteral("s3cret pass");
+
+class DataHostFixture {
+public:
+    // Sets QUORVEL_HOME, the English texts and builds everything; check ok().
+    DataHostFixture();
+    ~DataHostFixture();
+    DataHostFixture(const DataHostFixture&) = delete;
+    DataHostFixture& operator=(const DataHostFixture&) = delete;
+
+    [[nodiscard]] bool ok() const { return !m_error.isError(); }
+    [[nodiscard]] const ErrorInfo& error() const { return m_error; }
+    [[nodiscard]] QString databasePath() const { return m_db.path(); }
+    [[nodiscard]] QString home() const { return m_home.path(); }
+
+    // Lists the account that runs the tests (for callers identified by their socket) as user 5.
+    void addCurrentAccount();
+    // Changes the access token's waits in the installation settings.
+    void setTokenLimits(qint32 count, qint32 intervalMs);
+    // A new state object that loads from this fixture's settings.
+    [[nodiscard]] std::shared_ptr<observa::TObservator> makeObservator() const;
+    // A connection of the test's own (to check what the server wrote).
+    [[nodiscard]] std::unique_ptr<db::Connection> connect();
+    // One value read with the test's connection; Null when there is no row.
+    [[nodiscard]] QString scalar(const QString& sql);
+
+private:
+    void fail(const ErrorInfo& error);
+    void seed();
+    void configure();
+
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
+    schema::testing::TemporaryDatabase m_db;
+    ErrorInfo m_error;
+};
+
+} // namespace qv::datahost::test
