@@ -22,6 +22,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -301,6 +302,37 @@ TEST_F(ServerFixture, ASlowCallHoldsUpOnlyItsOwnConnection)
     slow.join();
     ASSERT_TRUE(slowAnswer.ok());
     EXPECT_EQ(slowAnswer.value().result, Variant::fromString(QStringLiteral("waited")));
+}
+
+TEST_F(ServerFixture, ManyClientsAtOnceEachGetTheirOwnAnswers)
+{
+    constexpr int kClients = 32;
+    constexpr int kCalls = 40;
+    std::atomic<int> wrong{0};
+    std::atomic<int> failed{0};
+    {
+        std::vector<std::jthread> clients;
+        for (int c = 0; c < kClients; ++c) {
+            clients.emplace_back([&, c] {
+                ObjectId root = kNoObject;
+                auto client = connectClient(&root);
+                for (int i = 0; i < kCalls; ++i) {
+                    const Variant value = Variant::fromString(QStringLiteral("%1/%2").arg(c).arg(i));
+                    Arguments args{Argument(value), Argument::ref()};
+                    const auto answer = client->call(root, QStringLiteral("Echo"), args);
+                    if (!answer.ok())
+                        ++failed;
+                    else if (answer.value().result != value || args[1].variant() != value)
+                        ++wrong;
+                }
+            });
+        }
+    }
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(created().size(), size_t(kClients));
+    EXPECT_TRUE(waitUntil([&] { return closed().size() == size_t(kClients); }));
+    EXPECT_TRUE(waitUntil([&] { return server.connectionCount() == 0; }));
 }
 
 TEST_F(ServerFixture, ATimedOutCallLeavesTheConnectionUsable)
