@@ -1,0 +1,238 @@
+// Arguments arrive as Variants in the system's order; optional texts may be missing or Empty and
+// read as "". Results are the session's 0/-1 answers; only NewGUID fails as a call.
+#include "datacenterobject.h"
+
+#include "errorinformationobject.h"
+#include "personalinformationobject.h"
+
+#include "dispatcher.h"
+#include "rpcerrors.h"
+
+namespace qv::datahost {
+namespace {
+
+using rpc::Answer;
+using rpc::Arguments;
+using rpc::CallContext;
+
+QString text(const Arguments& args, int index)
+{
+    return index < args.size() ? args.at(index).variant().displayText() : QString();
+}
+
+Recordset recordsetIn(const Arguments& args, int index)
+{
+    return index < args.size() && args.at(index).isRecordset() ? args.at(index).recordset() : Recordset();
+}
+
+Answer number(qint32 result)
+{
+    return Answer::value(Variant::fromLong(result));
+}
+
+Answer truth(bool value)
+{
+    return Answer::value(Variant::fromBoolean(value));
+}
+
+} // namespace
+
+DataCenterObject::DataCenterObject(std::unique_ptr<DataCenter> session)
+    : m_session(std::move(session))
+    , m_errInfo(std::make_shared<ErrorInformationObject>(m_session->ErrInfo()))
+{
+}
+
+DataCenterObject::~DataCenterObject() = default;
+
+Result<std::shared_ptr<rpc::RemoteObject>> DataCenterObject::create(const rpc::ConnectionInfo& connection,
+                                                                     DataCenter::ObservatorProvider observator)
+{
+    CallerIdentity caller = CallerIdentity::network();
+    if (connection.transport == rpc::Transport::Local) {
+        const auto identity = connection.credentials ? CallerIdentity::fromLocalUser(connection.credentials->uid)
+                                                     : std::nullopt;
+        if (!identity)
+            return rpc::makeError(rpc::err::Failed, QStringLiteral("The caller of the local socket cannot be identified."));
+        caller = *identity;
+    }
+    return std::shared_ptr<rpc::RemoteObject>(
+        std::make_shared<DataCenterObject>(std::make_unique<DataCenter>(caller, std::move(observator))));
+}
+
+void DataCenterObject::connectionClosed()
+{
+    m_session->Logout();
+}
+
+Answer DataCenterObject::invoke(const QString& method, Arguments& args, CallContext& context)
+{
+    using D = DataCenterObject;
+    static const auto table = rpc::Dispatcher<D>()
+                                  .add(QStringLiteral("ErrInfo"), &D::errInfo)
+                                  .add(QStringLiteral("MyInfo"), &D::myInfo)
+                                  .add(QStringLiteral("Logined"), &D::logined)
+                                  .add(QStringLiteral("Login"), &D::login, 0, 2)
+                                  .add(QStringLiteral("Logout"), &D::logout)
+                                  .add(QStringLiteral("ChangePassword"), &D::changePassword, 2)
+                                  .add(QStringLiteral("RecordReferenced"), &D::recordReferenced, 2)
+                                  .add(QStringLiteral("Refresh"), &D::refresh, 1)
+                                  .add(QStringLiteral("OpenRecordset"), &D::openRecordset, 2, 6)
+                                  .add(QStringLiteral("GetReport"), &D::getReport, 4, 6)
+                                  .add(QStringLiteral("GetStatistic"), &D::getStatistic, 3, 4)
+                                  .add(QStringLiteral("OpenRecordsetByString"), &D::openRecordsetByString, 2)
+                                  .add(QStringLiteral("SysDateTime"), &D::sysDateTime)
+                                  .add(QStringLiteral("Insert"), &D::insert, 3, 4)
+                                  .add(QStringLiteral("NewGUID"), &D::newGuid)
+                                  .add(QStringLiteral("Update"), &D::update, 4)
+                                  .add(QStringLiteral("Delete"), &D::deleteRows, 2)
+                                  .add(QStringLiteral("DeleteEx"), &D::deleteEx, 2)
+                                  .add(QStringLiteral("InTransaction"), &D::inTransaction)
+                                  .add(QStringLiteral("BeginTrans"), &D::beginTrans)
+                                  .add(QStringLiteral("CommitTrans"), &D::commitTrans)
+                                  .add(QStringLiteral("RollbackTrans"), &D::rollbackTrans);
+    return table.dispatch(*this, method, args, context);
+}
+
+Answer DataCenterObject::errInfo(Arguments&, CallContext& context)
+{
+    return number(qint32(context.addObject(m_errInfo)));
+}
+
+Answer DataCenterObject::myInfo(Arguments&, CallContext& context)
+{
+    const auto info = m_session->MyInfo();
+    if (!info)
+        return number(qint32(rpc::kNoObject));
+    // A new login binds a new object; the client's old id keeps answering for the old one.
+    if (!m_myInfo || m_myInfo->info() != info)
+        m_myInfo = std::make_shared<PersonalInformationObject>(info);
+    return number(qint32(context.addObject(m_myInfo)));
+}
+
+Answer DataCenterObject::logined(Arguments&, CallContext&)
+{
+    return truth(m_session->Logined());
+}
+
+Answer DataCenterObject::login(Arguments& args, CallContext&)
+{
+    return number(m_session->Login(text(args, 0), text(args, 1)));
+}
+
+Answer DataCenterObject::logout(Arguments&, CallContext&)
+{
+    return number(m_session->Logout());
+}
+
+Answer DataCenterObject::changePassword(Arguments& args, CallContext&)
+{
+    return number(m_session->ChangePassword(text(args, 0), text(args, 1)));
+}
+
+Answer DataCenterObject::recordReferenced(Arguments& args, CallContext&)
+{
+    return number(m_session->RecordReferenced(text(args, 0), text(args, 1)));
+}
+
+Answer DataCenterObject::refresh(Arguments& args, CallContext&)
+{
+    Recordset rs = recordsetIn(args, 0);
+    const qint32 result = m_session->Refresh(rs);
+    if (result == 0)
+        args[0].setValue(rs);
+    return number(result);
+}
+
+Answer DataCenterObject::openRecordset(Arguments& args, CallContext&)
+{
+    Recordset rs = recordsetIn(args, 0);
+    const qint32 result =
+        m_session->OpenRecordset(rs, text(args, 1), text(args, 2), text(args, 3), text(args, 4), text(args, 5));
+    if (result == 0)
+        args[0].setValue(rs);
+    return number(result);
+}
+
+Answer DataCenterObject::getReport(Arguments& args, CallContext&)
+{
+    Recordset groups = recordsetIn(args, 0);
+    Recordset detail = recordsetIn(args, 1);
+    const qint32 result = m_session->GetReport(groups, detail, text(args, 2), text(args, 3), text(args, 4), text(args, 5));
+    if (result == 0) {
+        args[0].setValue(groups);
+        args[1].setValue(detail);
+    }
+    return number(result);
+}
+
+Answer DataCenterObject::getStatistic(Arguments& args, CallContext&)
+{
+    Recordset rs = recordsetIn(args, 0);
+    const qint32 result = m_session->GetStatistic(rs, text(args, 1), text(args, 2), text(args, 3));
+    if (result == 0)
+        args[0].setValue(rs);
+    return number(result);
+}
+
+Answer DataCenterObject::openRecordsetByString(Arguments& args, CallContext&)
+{
+    Recordset rs = recordsetIn(args, 0);
+    const qint32 result = m_session->OpenRecordsetByString(rs, text(args, 1));
+    if (result == 0)
+        args[0].setValue(rs);
+    return number(result);
+}
+
+Answer DataCenterObject::sysDateTime(Arguments&, CallContext&)
+{
+    return Answer::value(DataCenter::SysDateTime());
+}
+
+Answer DataCenterObject::insert(Arguments& args, CallContext&)
+{
+    return number(m_session->Insert(text(args, 0), text(args, 1), text(args, 2), text(args, 3)));
+}
+
+Answer DataCenterObject::newGuid(Arguments&, CallContext&)
+{
+    auto id = m_session->NewGUID();
+    return id.ok() ? Answer::value(Variant::fromString(id.value())) : Answer::failure(id.error());
+}
+
+Answer DataCenterObject::update(Arguments& args, CallContext&)
+{
+    return number(m_session->Update(text(args, 0), text(args, 1), text(args, 2), text(args, 3)));
+}
+
+Answer DataCenterObject::deleteRows(Arguments& args, CallContext&)
+{
+    return number(m_session->Delete(text(args, 0), text(args, 1)));
+}
+
+Answer DataCenterObject::deleteEx(Arguments& args, CallContext&)
+{
+    return number(m_session->DeleteEx(text(args, 0), text(args, 1)));
+}
+
+Answer DataCenterObject::inTransaction(Arguments&, CallContext&)
+{
+    return truth(m_session->InTransaction());
+}
+
+Answer DataCenterObject::beginTrans(Arguments&, CallContext&)
+{
+    return number(m_session->BeginTrans());
+}
+
+Answer DataCenterObject::commitTrans(Arguments&, CallContext&)
+{
+    return number(m_session->CommitTrans());
+}
+
+Answer DataCenterObject::rollbackTrans(Arguments&, CallContext&)
+{
+    return number(m_session->RollbackTrans());
+}
+
+} // namespace qv::datahost

@@ -1,0 +1,79 @@
+// Options are checked as a whole so that a half-configured TLS listener is refused before anything
+// starts.
+#include "datahostoptions.h"
+
+namespace qv::datahost {
+namespace {
+
+ErrorInfo bad(const QString& why)
+{
+    return ErrorInfo::make(err::ArgumentsOutOfRange, why + QStringLiteral("\n") + DataHostOptions::usage(),
+                           QStringLiteral("DataHost"));
+}
+
+} // namespace
+
+QString DataHostOptions::usage()
+{
+    return QStringLiteral(
+        "usage: DataHost [--database FILE] [--entry NAME] [--create] [--socket PATH]\n"
+        "                [--tcp-port N --tls-cert FILE --tls-key FILE [--listen ADDRESS]] [--exit-when-idle]");
+}
+
+Result<DataHostOptions> DataHostOptions::parse(const QStringList& arguments)
+{
+    DataHostOptions o;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        const auto value = [&](QString& into) -> bool {
+            if (i + 1 >= arguments.size() || arguments.at(i + 1).startsWith(QStringLiteral("--")))
+                return false;
+            into = arguments.at(++i);
+            return true;
+        };
+        QString text;
+        if (a.compare(QStringLiteral("RegServer"), Qt::CaseInsensitive) == 0
+            || a.compare(QStringLiteral("UnregServer"), Qt::CaseInsensitive) == 0
+            || a.compare(QStringLiteral("/RegServer"), Qt::CaseInsensitive) == 0) {
+            o.registrationOnly = true;
+        } else if (a == QStringLiteral("--help") || a == QStringLiteral("-h")) {
+            o.help = true;
+        } else if (a == QStringLiteral("--create")) {
+            o.create = true;
+        } else if (a == QStringLiteral("--exit-when-idle")) {
+            o.exitWhenIdle = true;
+        } else if (a == QStringLiteral("--database")) {
+            if (!value(o.databaseFile))
+                return bad(QStringLiteral("--database needs a file."));
+        } else if (a == QStringLiteral("--entry")) {
+            if (!value(o.entryName))
+                return bad(QStringLiteral("--entry needs a name."));
+        } else if (a == QStringLiteral("--socket")) {
+            if (!value(o.socketPath))
+                return bad(QStringLiteral("--socket needs a path."));
+        } else if (a == QStringLiteral("--tls-cert")) {
+            if (!value(o.tlsCertificate))
+                return bad(QStringLiteral("--tls-cert needs a file."));
+        } else if (a == QStringLiteral("--tls-key")) {
+            if (!value(o.tlsKey))
+                return bad(QStringLiteral("--tls-key needs a file."));
+        } else if (a == QStringLiteral("--listen")) {
+            if (!value(text) || !o.listenAddress.setAddress(text))
+                return bad(QStringLiteral("--listen needs an IP address."));
+        } else if (a == QStringLiteral("--tcp-port")) {
+            bool ok = false;
+            const uint port = value(text) ? text.toUInt(&ok) : 0;
+            if (!ok || port == 0 || port > 65535)
+                return bad(QStringLiteral("--tcp-port needs a port number from 1 to 65535."));
+            o.tcpPort = quint16(port);
+        } else {
+            return bad(QStringLiteral("Unknown argument \"%1\".").arg(a));
+        }
+    }
+    const bool tls = o.tcpPort != 0 || !o.tlsCertificate.isEmpty() || !o.tlsKey.isEmpty();
+    if (tls && (o.tcpPort == 0 || o.tlsCertificate.isEmpty() || o.tlsKey.isEmpty()))
+        return bad(QStringLiteral("Network clients need --tcp-port, --tls-cert and --tls-key together."));
+    return o;
+}
+
+} // namespace qv::datahost

@@ -1,0 +1,41 @@
+// DataHostOptions: the command line of the data server program.
+//
+//   DataHost [--database FILE] [--entry NAME] [--create] [--socket PATH]
+//            [--tcp-port N --tls-cert FILE --tls-key FILE [--listen ADDRESS]] [--exit-when-idle]
+//
+// --database runs that SQLite file under the connection entry NAME ("Embedded" by default) and
+// makes it the default entry; --entry alone makes an existing entry the default; without either
+// the installation's default entry runs. --create builds or upgrades the database with the schema
+// steps and, when it lists no user yet, binds a first administrator to the account that runs the
+// program. --socket defaults to the transport's private socket path. TCP needs the certificate and
+// its key; --listen defaults to every address. --exit-when-idle ends the program when its last
+// client has gone (the way a server started on demand ends).
+#pragma once
+
+#include "result.h"
+
+#include <QHostAddress>
+#include <QString>
+#include <QStringList>
+
+namespace qv::datahost {
+
+struct DataHostOptions {
+    QString databaseFile;
+    QString entryName;
+    bool create = false;
+    QString socketPath;
+    quint16 tcpPort = 0;
+    QHostAddress listenAddress = QHostAddress::Any;
+    QString tlsCertificate;
+    QString tlsKey;
+    bool exitWhenIdle = false;
+    bool registrationOnly = false; // "RegServer" on the command line: nothing to serve
+    bool help = false;
+
+    // Reads the arguments after the program's name; a clear error for anything it cannot use.
+    [[nodiscard]] static Result<DataHostOptions> parse(const QStringList& arguments);
+    [[nodiscard]] static QString usage();
+};
+
+} // namespace qv::datahost

@@ -1,0 +1,77 @@
+// The lock is taken before anything listens, so a second server on the same database fails before
+// a client could reach it. A stale lock left by a crashed server is taken over (QLockFile checks
+// whether its process still runs).
+#include "datahostserver.h"
+
+#include "datacenterobject.h"
+
+#include "localsocketpath.h"
+#include "rpcerrors.h"
+
+namespace qv::datahost {
+
+DataHostServer::DataHostServer(DataCenter::ObservatorProvider observator)
+{
+    m_server.registerClass(QString::fromLatin1(DataCenterObject::kClassId),
+                           [this, observator](const rpc::ConnectionInfo& connection) {
+                               auto made = DataCenterObject::create(connection, observator);
+                               if (made.ok())
+                                   ++m_sessions;
+                               return made;
+                           });
+    m_server.setConnectionClosedHandler([this](const rpc::ConnectionInfo&) {
+        // Only connections that made a session count.
+        int now = m_sessions.load();
+        while (now > 0 && !m_sessions.compare_exchange_weak(now, now - 1)) {
+        }
+        if (now == 1 && m_onIdle)
+            m_onIdle();
+    });
+}
+
+DataHostServer::~DataHostServer()
+{
+    close();
+}
+
+QString DataHostServer::lockFilePath(const QString& databaseFile)
+{
+    return databaseFile + QStringLiteral(".datahost.lock");
+}
+
+Status DataHostServer::start(const DataHostOptions& options, const QString& databaseFile)
+{
+    if (!databaseFile.isEmpty()) {
+        m_lock = std::make_unique<QLockFile>(lockFilePath(databaseFile));
+        m_lock->setStaleLockTime(0);
+        if (!m_lock->tryLock(0)) {
+            m_lock.reset();
+            return rpc::makeError(rpc::err::Failed,
+                                  QStringLiteral("Another data server serves %1.").arg(databaseFile));
+        }
+    }
+    m_socketPath = options.socketPath.isEmpty() ? rpc::defaultSocketPath() : options.socketPath;
+    if (const Status s = m_server.listenLocal(m_socketPath); !s.ok()) {
+        close();
+        return s;
+    }
+    if (options.tcpPort != 0) {
+        if (const Status s = m_server.listenTls(options.listenAddress, options.tcpPort, options.tlsCertificate,
+                                                options.tlsKey);
+            !s.ok()) {
+            close();
+            return s;
+        }
+    }
+    return {};
+}
+
+void DataHostServer::close()
+{
+    m_server.close();
+    if (m_lock)
+        m_lock->unlock();
+    m_lock.reset();
+}
+
+} // namespace qv::datahost

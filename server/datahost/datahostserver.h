@@ -1,0 +1,53 @@
+// DataHostServer: the data server's transport end. It takes the lock that lets one data server
+// serve one database, offers "QUVO_DataServer.DataCenter" on the private local socket and, when
+// asked, on a TLS port, and counts the open sessions so that a server started on demand can end
+// with its last client. The program (main.cpp) adds the command line, the first start and the
+// signals; tests run the same object in-process.
+#pragma once
+
+#include "datacenter.h"
+#include "datahostoptions.h"
+
+#include "rpcserver.h"
+
+#include <QLockFile>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace qv::datahost {
+
+class DataHostServer {
+public:
+    // Sessions reach the state object through the provider (the process's one by default).
+    explicit DataHostServer(DataCenter::ObservatorProvider observator = {});
+    ~DataHostServer();
+    DataHostServer(const DataHostServer&) = delete;
+    DataHostServer& operator=(const DataHostServer&) = delete;
+
+    // Locks databaseFile (when named) and listens as the options say. Fails when another data
+    // server holds the database, or when a socket or port cannot be opened.
+    [[nodiscard]] Status start(const DataHostOptions& options, const QString& databaseFile);
+    // Cuts every connection (their sessions log out and roll back) and releases the lock.
+    void close();
+
+    [[nodiscard]] QString socketPath() const { return m_socketPath; }
+    [[nodiscard]] quint16 tlsPort() const { return m_server.tlsPort(); }
+    [[nodiscard]] int sessionCount() const { return m_sessions.load(); }
+    // Called (on a worker thread) each time the last open session has closed.
+    void setIdleHandler(std::function<void()> handler) { m_onIdle = std::move(handler); }
+
+    // The lock file that marks a database as served: "<database file>.datahost.lock".
+    [[nodiscard]] static QString lockFilePath(const QString& databaseFile);
+
+private:
+    rpc::RpcServer m_server;
+    std::unique_ptr<QLockFile> m_lock;
+    QString m_socketPath;
+    std::atomic<int> m_sessions{0};
+    std::function<void()> m_onIdle;
+};
+
+} // namespace qv::datahost

@@ -1,0 +1,373 @@
+// The data server end to end: sessions through the local socket with the client proxies, the
+// caller identified by the socket's credentials, passwords, frames and the guard, writes and
+// transactions, the token, a client that disappears in the middle of a transaction, many clients at
+// once, and the program itself started on a fresh installation and stopped with SIGTERM.
+#include "datahostfixture.h"
+#include "datahostserver.h"
+
+#include "calleridentity.h"
+#include "namedmutex.h"
+#include "passwordhash.h"
+#include "rpcclient.h"
+#include "tobservator.h"
+
+#include "db/connection.h"
+#include "proxy/datacenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+namespace {
+
+using namespace qv;
+using namespace qv::datahost::test;
+
+constexpr qint32 kRunner = 5; // the account that runs the tests, as addCurrentAccount lists it
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return condition();
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+class EndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
+        m_fixture.addCurrentAccount();
+        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
+        auto observator = m_fixture.makeObservator();
+        m_observator = observator;
+        m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
+        datahost::DataHostOptions options;
+        options.socketPath = m_fixture.home() + QStringLiteral("/run/datahost.socket");
+        const Status started = m_server->start(options, m_fixture.databasePath());
+        ASSERT_TRUE(started.ok()) << started.error().description.toStdString();
+    }
+    void TearDown() override { m_server->close(); }
+
+    std::shared_ptr<rpc::RpcClient> connectClient()
+    {
+        auto client = std::make_shared<rpc::RpcClient>();
+        const Status connected = client->connectLocal(m_server->socketPath());
+        EXPECT_TRUE(connected.ok()) << connected.error().description.toStdString();
+        return client;
+    }
+    std::unique_ptr<proxy::DataCenter> session()
+    {
+        auto made = proxy::DataCenter::create(connectClient());
+        EXPECT_TRUE(made.ok()) << made.error().description.toStdString();
+        return made.ok() ? std::move(made).value() : nullptr;
+    }
+    std::unique_ptr<proxy::DataCenter> loggedIn()
+    {
+        auto s = session();
+        if (s) {
+            EXPECT_EQ(s->Login(), 0) << s->ErrInfo().Description().toStdString();
+        }
+        return s;
+    }
+    static QString opportunity(proxy::DataCenter& s, const QString& name)
+    {
+        auto id = s.NewGUID();
+        EXPECT_TRUE(id.ok());
+        EXPECT_EQ(s.Insert(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID, F_OPPNAME"),
+                           QStringLiteral("'%1', '%2'").arg(id.value(), name), id.value()),
+                  0)
+            << s.ErrInfo().Description().toStdString();
+        return id.value();
+    }
+
+    DataHostFixture m_fixture;
+    std::shared_ptr<observa::TObservator> m_observator;
+    std::unique_ptr<datahost::DataHostServer> m_server;
+};
+
+TEST_F(EndToEndTest, CallerIsKnownFromTheSocketAndNothingWorksBeforeLogin)
+{
+    auto s = session();
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->Logined());
+    EXPECT_EQ(quint32(s->ErrInfo().Number()), 0x80040260u);
+    EXPECT_EQ(s->Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID"), QStringLiteral("'X'")), -1);
+    EXPECT_EQ(s->ErrInfo().Description(), QStringLiteral("Has not login the Data Center yet."));
+    EXPECT_EQ(s->MyInfo(), nullptr);
+    EXPECT_FALSE(s->NewGUID().ok()) << "NewGUID fails as a call before login";
+
+    // Naming another account does not help a local caller.
+    EXPECT_EQ(s->Login(QStringLiteral("alice")), -1);
+    EXPECT_EQ(quint32(s->ErrInfo().Number()), 0x800402C2u);
+
+    ASSERT_EQ(s->Login(), 0) << s->ErrInfo().Description().toStdString();
+    EXPECT_TRUE(s->Logined());
+    EXPECT_EQ(s->ErrInfo().Number(), 0);
+    auto me = s->MyInfo();
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(me->UID().value(), kRunner);
+    EXPECT_EQ(me->LoginName().value().toLower(), datahost::CallerIdentity::currentLoginName().toLower());
+    EXPECT_FALSE(me->PermissionOn(3, 99, 1).ok());
+    EXPECT_FALSE(s->SysDateTime().isEmpty());
+}
+
+TEST_F(EndToEndTest, PasswordUserRightAndWrongThreeTimes)
+{
+    auto hashed = datahost::PasswordHash::hash(QStringLiteral("open sesame"));
+    ASSERT_TRUE(hashed.ok());
+    auto c = m_fixture.connect();
+    ASSERT_TRUE(c->execute(QStringLiteral("UPDATE TBLUSER SET F_VALIDITYPSWD = 1, F_ULOGINPSWD = ?1 WHERE F_UID = 5"),
+                           {Variant::fromString(hashed.value())})
+                    .ok());
+
+    auto wrong = session();
+    EXPECT_EQ(wrong->Login({}, QStringLiteral("guess 1")), -1);
+    EXPECT_EQ(quint32(wrong->ErrInfo().Number()), 0x800402BCu);
+    EXPECT_EQ(wrong->Login({}, QStringLiteral("guess 2")), -1);
+    EXPECT_EQ(wrong->Login({}, QStringLiteral("guess 3")), -1);
+    EXPECT_EQ(quint32(wrong->ErrInfo().Number()), 0x800402BDu);
+    EXPECT_EQ(wrong->Login({}, QStringLiteral("open sesame")), -1);
+    EXPECT_FALSE(wrong->Logined());
+
+    auto right = session();
+    EXPECT_EQ(right->Login({}, QStringLiteral("open sesame")), 0) << right->ErrInfo().Description().toStdString();
+
+    // The hash never travels to a client.
+    Recordset rs;
+    ASSERT_EQ(right->OpenRecordsetByString(rs, QStringLiteral("SELECT * FROM TBLUSER WHERE F_UID = 5")), 0);
+    EXPECT_TRUE(rs.value(QStringLiteral("F_ULOGINPSWD")).isNull());
+}
+
+TEST_F(EndToEndTest, FramesWithTheThreeMacrosAndGuardedSelects)
+{
+    auto s = loggedIn();
+    const QString first = opportunity(*s, QStringLiteral("first"));
+    opportunity(*s, QStringLiteral("second"));
+    auto c = m_fixture.connect();
+    ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME, F_CREATORID) VALUES ('X', 'other', 1)")).ok());
+    ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO TBLACTIVITY (F_ACTID, F_ACTORID, F_OPPID) VALUES ('A1', 5, '%1')").arg(first)).ok());
+
+    Recordset rs;
+    ASSERT_EQ(s->OpenRecordset(rs, QStringLiteral("OppMine")), 0) << s->ErrInfo().Description().toStdString();
+    EXPECT_EQ(rs.recordCount(), 2);
+    ASSERT_EQ(s->OpenRecordset(rs, QStringLiteral("TeamUsers")), 0);
+    EXPECT_EQ(rs.recordCount(), 2) << "alice and the runner are in team 1";
+    ASSERT_EQ(s->OpenRecordset(rs, QStringLiteral("OppActivities"), first), 0);
+    EXPECT_EQ(rs.recordCount(), 1);
+    ASSERT_EQ(s->Refresh(rs), 0);
+    EXPECT_EQ(rs.recordCount(), 1);
+
+    ASSERT_EQ(s->OpenRecordsetByString(rs, QStringLiteral("SELECT F_OPPNAME FROM TBLOPPORTUNITY ORDER BY F_OPPNAME")), 0);
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(s->OpenRecordsetByString(rs, QStringLiteral("SELECT 1; DROP TABLE TBLUSER")), -1);
+    EXPECT_NE(s->ErrInfo().Number(), 0);
+    EXPECT_EQ(rs.recordCount(), 3) << "a refused read leaves the result set alone";
+    EXPECT_EQ(s->OpenRecordsetByString(rs, QStringLiteral("SELECT F_ULOGINPSWD FROM TBLUSER")), -1);
+
+    Recordset groups;
+    Recordset detail;
+    ASSERT_EQ(s->GetReport(groups, detail, QStringLiteral("OppByCreator"), QStringLiteral("AllOpps")), 0);
+    EXPECT_EQ(detail.recordCount(), 3);
+    ASSERT_EQ(s->GetStatistic(rs, QStringLiteral("OppCount"), QStringLiteral("AllOpps")), 0);
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_GT(s->RecordReferenced(QStringLiteral("TBLOPPORTUNITY"), first), 0);
+}
+
+TEST_F(EndToEndTest, WritesWithStampsOwnerRowsAndRights)
+{
+    auto s = loggedIn();
+    const QString id = opportunity(*s, QStringLiteral("deal"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_CREATORID FROM TBLOPPORTUNITY WHERE F_OPPID = '%1'").arg(id)), QStringLiteral("5"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_UID || '/' || F_ISPRIMARY FROM TBLACL WHERE F_RECID = '%1'").arg(id)), QStringLiteral("5/1"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_UID FROM TBLOPPFORECAST WHERE F_OPPID = '%1'").arg(id)), QStringLiteral("5"));
+
+    ASSERT_EQ(s->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'better deal'"), {},
+                        QStringLiteral("F_OPPID = '%1'").arg(id)),
+              0);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_MDFCOUNT || '/' || F_MRMPSNID FROM TBLOPPORTUNITY")), QStringLiteral("1/5"));
+    EXPECT_EQ(s->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_CREATORID = 1"), {}, {}), -1);
+
+    auto c = m_fixture.connect();
+    ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME, F_CREATORID) VALUES ('ALIEN', 'x', 1)")).ok());
+    ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('ALIEN', 1, 1)")).ok());
+    EXPECT_EQ(s->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'mine now'"), {}, QStringLiteral("F_OPPID = 'ALIEN'")), -1);
+    EXPECT_EQ(quint32(s->ErrInfo().Number()), 0x80040271u);
+    EXPECT_EQ(s->Delete(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID = 'ALIEN'")), -1);
+    EXPECT_EQ(quint32(s->ErrInfo().Number()), 0x8004029Fu);
+    EXPECT_EQ(s->DeleteEx(QStringLiteral("TBLOPPFORECAST"), {}), -1);
+    EXPECT_EQ(quint32(s->ErrInfo().Number()), 0x80040262u);
+
+    ASSERT_EQ(s->Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTORID"), QStringLiteral("'ACT1', 5")), 0);
+    ASSERT_EQ(s->Delete(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID = 'ACT1'")), 0)
+        << s->ErrInfo().Description().toStdString();
+    ASSERT_EQ(s->DeleteEx(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID = '%1'").arg(id)), 0)
+        << s->ErrInfo().Description().toStdString();
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACL WHERE F_RECID = '%1'").arg(id)), QStringLiteral("0"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY")), QStringLiteral("1"));
+}
+
+TEST_F(EndToEndTest, TransactionsCommitOnceAndAnAbortedOneIsRefusedAtCommit)
+{
+    auto s = loggedIn();
+    ASSERT_EQ(s->BeginTrans(), 0);
+    ASSERT_EQ(s->BeginTrans(), 0);
+    opportunity(*s, QStringLiteral("one"));
+    EXPECT_TRUE(s->InTransaction());
+    ASSERT_EQ(s->CommitTrans(), 0);
+    EXPECT_FALSE(s->InTransaction());
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY")), QStringLiteral("1"));
+
+    ASSERT_EQ(s->BeginTrans(), 0);
+    opportunity(*s, QStringLiteral("two"));
+    EXPECT_EQ(s->Insert(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID, F_NOSUCHCOLUMN"), QStringLiteral("'Z', 1"), QStringLiteral("Z")), -1);
+    EXPECT_EQ(s->CommitTrans(), -1);
+    EXPECT_EQ(quint32(s->ErrInfo().Number()), 0x800402BFu);
+    EXPECT_TRUE(s->InTransaction());
+    EXPECT_EQ(s->RollbackTrans(), 0);
+    EXPECT_FALSE(s->InTransaction());
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT group_concat(F_OPPNAME) FROM TBLOPPORTUNITY")), QStringLiteral("one"));
+}
+
+TEST_F(EndToEndTest, TokenHeldTooLongMakesLoginBusy)
+{
+    m_fixture.setTokenLimits(2, 150);
+    ASSERT_TRUE(m_fixture.ok());
+    auto first = loggedIn(); // the state object is loaded and the token exists
+    auto token = observa::NamedMutex::open(QString::fromLatin1(observa::NamedMutex::kDbAccessMutexName));
+    ASSERT_NE(token, nullptr);
+    ASSERT_TRUE(token->tryLockFor(std::chrono::milliseconds(100)));
+    auto s = session();
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(s->Login(), -1);
+    EXPECT_GE(timer.elapsed(), 250);
+    EXPECT_EQ(quint32(s->ErrInfo().Number()), 0x80040205u);
+    token->unlock();
+    EXPECT_EQ(s->Login(), 0);
+}
+
+TEST_F(EndToEndTest, DroppedClientRollsBackItsTransaction)
+{
+    {
+        auto s = loggedIn();
+        ASSERT_EQ(s->BeginTrans(), 0);
+        opportunity(*s, QStringLiteral("never committed"));
+        s->client()->disconnectFromServer();
+    }
+    ASSERT_TRUE(waitUntil([&] { return m_server->sessionCount() == 0; }));
+    EXPECT_EQ(m_observator->sessionCount(), 0) << "the dropped session logged out";
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY")), QStringLiteral("0"));
+    // The database is free for the next writer.
+    auto next = loggedIn();
+    opportunity(*next, QStringLiteral("after the drop"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY")), QStringLiteral("1"));
+}
+
+TEST_F(EndToEndTest, FiftyConcurrentSessionsLoseNothing)
+{
+    constexpr int kSessions = 50;
+    constexpr int kWrites = 8;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kSessions; ++t) {
+        threads.emplace_back([&, t] {
+            rpc::RpcClient client;
+            if (!client.connectLocal(m_server->socketPath()).ok()) {
+                ++failures;
+                return;
+            }
+            auto shared = std::shared_ptr<rpc::RpcClient>(&client, [](rpc::RpcClient*) {});
+            auto made = proxy::DataCenter::create(shared);
+            if (!made.ok() || made.value()->Login() != 0) {
+                ++failures;
+                return;
+            }
+            proxy::DataCenter& s = *made.value();
+            for (int i = 0; i < kWrites; ++i) {
+                const QString name = QStringLiteral("s%1-%2").arg(t).arg(i);
+                // Every other write inside a client transaction of its own.
+                const bool inTransaction = i % 2 == 1;
+                if (inTransaction && s.BeginTrans() != 0)
+                    ++failures;
+                if (s.Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID"),
+                             QStringLiteral("'%1', '%1', 5").arg(name))
+                    != 0)
+                    ++failures;
+                if (inTransaction && s.CommitTrans() != 0)
+                    ++failures;
+                Recordset rs;
+                if (s.OpenRecordsetByString(rs, QStringLiteral("SELECT F_ACTID FROM TBLACTIVITY WHERE F_ACTNAME LIKE 's%1-%'").arg(t)) != 0
+                    || rs.recordCount() != i + 1)
+                    ++failures;
+            }
+            s.Logout();
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), QString::number(kSessions * kWrites));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY WHERE F_CREATORID = 5")),
+              QString::number(kSessions * kWrites));
+}
+
+TEST_F(EndToEndTest, SecondServerOnTheSameDatabaseIsRefused)
+{
+    datahost::DataHostServer second;
+    datahost::DataHostOptions options;
+    options.socketPath = m_fixture.home() + QStringLiteral("/run/second.socket");
+    EXPECT_FALSE(second.start(options, m_fixture.databasePath()).ok());
+}
+
+// The program on a fresh installation: --create builds the database and binds the first
+// administrator to the account that started it; SIGTERM ends it cleanly.
+TEST(DataHostProgram, FirstStartCreatesTheDatabaseAndItsAdministrator)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString socket = home.filePath(QStringLiteral("run/dh.socket"));
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORVEL_HOME"), home.path());
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(QUORVEL_DATAHOST_PROGRAM),
+                  {QStringLiteral("--database"), home.filePath(QStringLiteral("sales.db")), QStringLiteral("--create"),
+                   QStringLiteral("--socket"), socket});
+    ASSERT_TRUE(program.waitForStarted());
+    auto client = std::make_shared<rpc::RpcClient>();
+    ASSERT_TRUE(waitUntil([&] { return client->connectLocal(socket, 500).ok(); }, 30000));
+    auto made = proxy::DataCenter::create(client);
+    ASSERT_TRUE(made.ok()) << made.error().description.toStdString();
+    ASSERT_EQ(made.value()->Login(), 0) << made.value()->ErrInfo().Description().toStdString();
+    EXPECT_EQ(made.value()->MyInfo()->UID().value(), 1);
+    client->disconnectFromServer();
+
+    ::kill(pid_t(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(15000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

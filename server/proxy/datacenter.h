@@ -1,0 +1,89 @@
+// DataCenter (client side): what every program of the system holds to work with the sales
+// database: one connection to the data server with one session in it. The members keep the data
+// server's names, order and 0/-1 answers; a -1 leaves the reason in ErrInfo(). A call that fails
+// in the transport (the server is gone, no answer in time) also answers -1 (false, none) and
+// ErrInfo() then reports the transport's error. Result sets come back as detached Recordsets.
+// A DataCenter is used from the thread that created it.
+#pragma once
+
+#include "errorinformation.h"
+#include "personalinformation.h"
+
+#include "argument.h"
+#include "objectactivator.h"
+#include "recordset.h"
+#include "result.h"
+#include "variant.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace qv::proxy {
+
+class DataCenter {
+public:
+    // The class id of the data server's session object.
+    static constexpr const char kClassId[] = "QUVO_DataServer.DataCenter";
+
+    // Creates the session on the data server of host (empty or this machine: the local server,
+    // started when it does not run; any other host: TCP with TLS).
+    [[nodiscard]] static Result<std::unique_ptr<DataCenter>> create(const rpc::ObjectActivator& activator,
+                                                                    const QString& host = {});
+    // Creates the session on a server already connected to.
+    [[nodiscard]] static Result<std::unique_ptr<DataCenter>> create(std::shared_ptr<rpc::RpcClient> client);
+
+    explicit DataCenter(rpc::RemoteRoot root);
+
+    // 1 .. 36 in the interface's order, where built.
+    [[nodiscard]] ErrorInformation& ErrInfo();
+    // The user's identity and rights; none before Login (the reason in ErrInfo()).
+    [[nodiscard]] std::shared_ptr<PersonalInformation> MyInfo();
+    [[nodiscard]] bool Logined();
+    // Local callers are who their connection says (LoginName may stay empty); over the network
+    // give "login" or "DOMAIN\login" and the password.
+    [[nodiscard]] qint32 Login(const QString& LoginName = {}, const QString& Password = {});
+    qint32 Logout();
+    [[nodiscard]] qint32 RecordReferenced(const QString& TableName, const QString& RecordID);
+    [[nodiscard]] qint32 Refresh(Recordset& vRecordset);
+    [[nodiscard]] qint32 OpenRecordset(Recordset& vRecordset, const QString& FrameName,
+                                       const QString& MasterRecordID = {}, const QString& Condition = {},
+                                       const QString& GroupBy = {}, const QString& OrderBy = {});
+    [[nodiscard]] qint32 GetReport(Recordset& GroupRS, Recordset& DetailRS, const QString& ReportName,
+                                   const QString& FrameName, const QString& Condition = {},
+                                   const QString& OrderBy = {});
+    [[nodiscard]] qint32 GetStatistic(Recordset& StatisticRS, const QString& StatisticName,
+                                      const QString& FrameName, const QString& Condition = {});
+    [[nodiscard]] qint32 OpenRecordsetByString(Recordset& vRecordset, const QString& vQueryString);
+    // Empty when the call failed.
+    [[nodiscard]] Variant SysDateTime();
+    [[nodiscard]] qint32 Insert(const QString& TableName, const QString& FieldsList, const QString& ValuesList,
+                                const QString& GUID = {});
+    // Fails as a call (not through ErrInfo).
+    [[nodiscard]] Result<QString> NewGUID();
+    [[nodiscard]] qint32 Update(const QString& TableName, const QString& SetList, const QString& FromSrc,
+                                const QString& Condition);
+    [[nodiscard]] qint32 Delete(const QString& TableName, const QString& Condition);
+    [[nodiscard]] qint32 DeleteEx(const QString& TableName, const QString& Condition);
+    [[nodiscard]] bool InTransaction();
+    [[nodiscard]] qint32 BeginTrans();
+    [[nodiscard]] qint32 CommitTrans();
+    [[nodiscard]] qint32 RollbackTrans();
+
+    // Replaces the user's password (the server checks the old one).
+    [[nodiscard]] qint32 ChangePassword(const QString& OldPassword, const QString& NewPassword);
+
+    [[nodiscard]] const std::shared_ptr<rpc::RpcClient>& client() const { return m_client; }
+
+private:
+    // A call whose answer is the server's 0/-1; -1 after a transport failure.
+    [[nodiscard]] qint32 resultCall(const QString& method, rpc::Arguments& args);
+    [[nodiscard]] Result<rpc::Answer> call(const QString& method, rpc::Arguments& args);
+    [[nodiscard]] qint32 readInto(const QString& method, rpc::Arguments& args, QList<std::pair<int, Recordset*>> outs);
+
+    std::shared_ptr<rpc::RpcClient> m_client;
+    rpc::ObjectId m_object;
+    std::unique_ptr<ErrorInformation> m_errInfo;
+};
+
+} // namespace qv::proxy
