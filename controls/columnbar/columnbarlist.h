@@ -1,0 +1,117 @@
+// ColumnBarList: the items of the column bar's current group as a vertical list, drawn on a
+// persistent picture. Rows are normal, active (the open item, its parent, an opened parent) or
+// hovered; sub items are indented and shown only while their parent is open. Two drawn buttons at the
+// bottom scroll by one item, and dragging the right edge changes the width (then resized() is
+// emitted). A click asks the model to select the item; the model's events redraw the list. The rows
+// are kept as TypeLable records (twips), the control's testable state.
+#pragma once
+
+#include "clscolumnslistener.h"
+#include "columnbartypes.h"
+
+#include <QFont>
+#include <QPixmap>
+#include <QWidget>
+
+#include <vector>
+
+namespace qv::columnbar {
+
+class ClsColumns;
+class DrawnButton;
+
+class ColumnBarList : public QWidget, private ClsColumnsListener {
+    Q_OBJECT
+public:
+    explicit ColumnBarList(QWidget* parent = nullptr);
+    ~ColumnBarList() override;
+
+    // Look; colours are 0x00BBGGRR numbers. No setter repaints the rows.
+    [[nodiscard]] quint32 colorListBorder() const { return m_colorListBorder; }
+    void setColorListBorder(quint32 color) { m_colorListBorder = color; }
+    [[nodiscard]] quint32 colorListBackground() const { return m_colorListBackground; }
+    // Also clears the picture and both buttons to the new colour.
+    void setColorListBackground(quint32 color);
+    [[nodiscard]] quint32 colorListText() const { return m_colorListText; }
+    void setColorListText(quint32 color) { m_colorListText = color; }
+    [[nodiscard]] quint32 colorListActive() const { return m_colorListActive; }
+    void setColorListActive(quint32 color) { m_colorListActive = color; }
+    [[nodiscard]] quint32 colorFocus() const { return m_colorFocus; }
+    void setColorFocus(quint32 color) { m_colorFocus = color; }
+    [[nodiscard]] QString fontNameList() const { return m_fontName; }
+    void setFontNameList(const QString& name) { m_fontName = name; }
+    [[nodiscard]] double fontSizeList() const { return m_fontSize; }
+    void setFontSizeList(double points) { m_fontSize = points; }
+    [[nodiscard]] bool fontBoldList() const { return m_fontBold; }
+    void setFontBoldList(bool bold) { m_fontBold = bold; }
+
+    // The shared model (not owned; the host clears it before the model goes). Setting subscribes and
+    // draws nothing.
+    [[nodiscard]] ClsColumns* listColumns() const { return m_model; }
+    void setListColumns(ClsColumns* model);
+
+    // Rebuilds, lays out and repaints the list.
+    void listDraw();
+
+    // Drawn state: element 0 is the placeholder, 1..n every item of the current group.
+    [[nodiscard]] const std::vector<TypeLable>& listLabels() const { return m_labels; }
+    [[nodiscard]] int firstListIndex() const { return m_firstListIndex; }
+    [[nodiscard]] bool parentExpanded() const { return m_parentExpanded; }
+    [[nodiscard]] int listBottom() const { return m_listBottom; }
+    [[nodiscard]] DrawnButton* upButton() const { return m_up; }
+    [[nodiscard]] DrawnButton* downButton() const { return m_down; }
+    [[nodiscard]] const QPixmap& picture() const { return m_picture; }
+    // Whether row i is drawn active.
+    [[nodiscard]] bool isListItemActive(int i) const;
+    // The pointer left the control: hovered rows go back to normal.
+    void mouseLeft();
+
+signals:
+    // The user dragged the right edge to a new width.
+    void resized();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void columnBarInit() override;
+    void listChange() override;
+    void titleChange() override;
+
+    [[nodiscard]] ItemType itemType(const QString& titleName, const QString& listName) const;
+    [[nodiscard]] bool isListItemListed(int i) const;
+    [[nodiscard]] QFont listFont() const;
+    [[nodiscard]] int tpx() const;
+    [[nodiscard]] int tpy() const;
+    [[nodiscard]] bool inEdgeStrip(double xPixels) const;
+    void drawListLabel(const TypeLable& label, int state);
+    void placeButtons(bool overflow, bool canGoUp);
+    void scrollDown();
+    void scrollUp();
+
+    ClsColumns* m_model = nullptr;
+    std::vector<TypeLable> m_labels{TypeLable{}};
+    int m_firstListIndex = 0;
+    bool m_parentExpanded = false;
+    int m_listBottom = 0;
+    QString m_widthDragStart;
+    QPixmap m_picture;
+    DrawnButton* m_up = nullptr;
+    DrawnButton* m_down = nullptr;
+
+    quint32 m_colorListBorder = 0x00FFB0B0;
+    quint32 m_colorListBackground = 0x00600000;
+    quint32 m_colorListText = 0x00FFD0D0;
+    quint32 m_colorListActive = 0x00C0FFFF;
+    quint32 m_colorFocus = 0x00FFE0E0;
+    QString m_fontName = QStringLiteral("MS Sans Serif");
+    double m_fontSize = 10;
+    bool m_fontBold = true;
+};
+
+} // namespace qv::columnbar
