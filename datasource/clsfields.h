@@ -86,6 +86,8 @@ public:
     [[nodiscard]] qint32 storeUpperBound() const { return qint32(m_rowValues.size()) - 1; }
     [[nodiscard]] const qv::Variant& storedValue(qint32 row) const { return m_rowValues[size_t(row)]; }
     void storeValue(qint32 row, qv::Variant value) { m_rowValues[size_t(row)] = std::move(value); }
+    // Puts a whole new store in place at once (element 0 included); the old one is discarded.
+    void replaceStore(std::vector<qv::Variant>&& values) { m_rowValues = std::move(values); }
     // Inserts an Empty element before row, or removes the element of row (1 <= row <= upper bound).
     void insertStoredRow(qint32 row);
     void removeStoredRow(qint32 row);

@@ -30,8 +30,7 @@ ClsRecordset::ClsRecordset()
 
 ClsRecordset::~ClsRecordset()
 {
-    for (const auto& field : m_fields)
-        field->Parent = nullptr;
+    (void)CloseDataSource();
 }
 
 void ClsRecordset::report(const QString& source, const qv::ErrorInfo& error)

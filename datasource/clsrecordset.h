@@ -34,6 +34,10 @@
 #include <memory>
 #include <vector>
 
+namespace qv::db {
+class Connection;
+}
+
 namespace qv::datasource {
 
 class ClsRecordset {
@@ -45,8 +49,11 @@ public:
 
     // ---- plain properties, read and written by any holder; the data source validates none.
     Enum_UserMode UserOpenMode = Enum_UserMode::U_User; // where the rows come from
+    std::shared_ptr<qv::db::Connection> SFConnection;   // the own connection (U_Auto)
     qv::Recordset SFRecordset;                          // the recordset the rows are copied from
-    QString ConnectString;                              // connection text of the own connection
+    // Connection text of the own connection: "Data Source=<SQLite file>" (other keys are ignored);
+    // the own connection is always opened read-only.
+    QString ConnectString;
     QString TableName;                                  // source of the SELECT
     QString FieldsName;                                 // column list of the SELECT
     QString DefaultOrderBy;                             // order that always applies
@@ -83,9 +90,27 @@ public:
     void setRows(qint32 NewRows);
     // The current row, first brought into 1..Rows when there are rows (without an event).
     [[nodiscard]] qint32 AbsolutePosition();
+    // The condition and the order of the last successful build; reading builds them again (and
+    // reports criteria that cannot be read).
+    [[nodiscard]] QString RecordsetCondition();
+    [[nodiscard]] QString RecordsetOrderBy();
     // Moves the current row to R: MoveRecordBefore (Cancel), UpdateRecord, then SysMoveRecordAfter,
     // MoveRecordAfter, RecordPointerChange. Nothing when R is current or in query mode.
     void setAbsolutePosition(qint32 R);
+    // The ORDER BY body: DefaultOrderBy, then the sort columns ("F_ACCNAME Asc,F_CREATTIME Desc").
+    bool GetOrderBy(QString& OrderBy);
+    // The WHERE body: "(DefaultCondition) and (criteria)" when both exist, else the one there is.
+    // Criteria that give no condition are reported (True).
+    bool GetCondition(QString& Condition);
+    // Fills the fields with rows: from the owner (U_User: DataSourceInitUser, the owner assigns
+    // SFRecordset) or from the own connection (U_Auto). Ends with SysDataSourceInit,
+    // DataSourceInit and RecordPointerChange. A fetch that brings no open recordset leaves no rows
+    // (E_Nothing). An error asks Retry or Cancel; Cancel answers True and the rows stay as they were.
+    bool InitDataSource();
+    // Saves the pending change, then reads the rows again for the current criteria and order,
+    // keeping the current row where it can (DataSourceRefreshUser, SysDataSourceRefresh,
+    // DataSourceRefresh, RecordPointerChange).
+    bool RefreshDataSource();
 
     // Adds a field at the end (keyed by Name, case not counted; unkeyed when Name is empty) and
     // answers it, or nullptr after a reported refusal (a name already used).
@@ -93,6 +118,9 @@ public:
     // The field of that name or position, or nullptr after a report.
     [[nodiscard]] ClsFields* Item(const FieldKey& Name);
     [[nodiscard]] qint32 Count() const { return qint32(m_fields.size()); }
+    // Removes the fields and rows and resets the data source to a new one's state (U_Auto). The
+    // owner's recordset is released, not closed. No events.
+    bool CloseDataSource();
     bool Clear();
     bool Remove(const FieldKey& Name);
     // The fields in collection order.
@@ -120,6 +148,11 @@ public:
     // answer that is no outcome) stays pending and answers E_Defeat; one that may not be saved (the
     // data source is locked, the row is not editable) is undone and answers E_OtherErr.
     Enum_EditRecord UpdateRecord();
+    // Changes a cell (Row 0: the current row) under the rights and edit flags: ModifyBefore
+    // (Cancel), FormatValue, SetValue, then SysModifyAfter and ModifyAfter. The first change of a
+    // row keeps its old values (GetModifyValue) and sets E_Modify; a change to another row than the
+    // pending one settles the pending change first. False: taken; True: not taken.
+    bool Modify(const FieldKey& Field, const qv::Variant& Value, qint32 Row = 0);
 
     // The first row whose value in the field is present and not 0; 0 when none. A field that does
     // not exist is the caller's error (after Item's report).
@@ -152,6 +185,8 @@ public:
     [[nodiscard]] ClsFields* fieldAt(qint32 position) const;
     // A copy of the report state, for reports that must not mark this data source as reporting.
     [[nodiscard]] ReportState reportStateCopy() const { return m_reportState; }
+    // The SELECT text of the last successful build (what the own connection runs).
+    [[nodiscard]] const QString& selectSql() const { return m_selectSQL; }
 
 private:
     friend class ClsFields;
@@ -164,9 +199,30 @@ private:
     };
 
     void SetEditStatus(Enum_EditStatus NewStatus);
+    // True when the field definitions can be opened (every currency field has its symbol, at most
+    // one lock column); shows why not otherwise.
+    [[nodiscard]] bool Check_Field();
+    // Builds and keeps the condition, the order and the SELECT text; True when the criteria failed.
+    bool BuildSQL();
+    [[nodiscard]] qv::Result<bool> OpenOwnRecordset();
+    [[nodiscard]] bool IsRecordsetOpen() const { return SFRecordset.isOpen(); }
+    [[nodiscard]] bool IsConnectionOpen() const { return SFConnection != nullptr; }
+    bool SetFormattedValue(ClsFields* field, const qv::Variant& Value, qint32 Row);
+    // FormatValue for a field already found.
+    bool formatField(ClsFields* field, qv::Variant& Value, qint32 Row);
+    bool firstChange(ClsFields* field, const qv::Variant& Value, qint32 Row);
+    // Opening and refreshing.
+    enum class Reading { Open, Refresh };
+    // Answers true when done, false when an error was cancelled by the user.
+    bool fetchAndRead(Reading reading, bool& nothingOpened);
+    [[nodiscard]] qv::Status readRows(const qv::Recordset& rows, Reading reading);
+    // Runs a step of opening or refreshing until it succeeds or the user cancels (false).
+    bool retrying(const std::function<qv::Status()>& step);
     // Every row of Recordset from its first, for the named columns, indexed [column][row]. Answers
     // whether all rows were read; NoCurrentRecord when there is no row, ItemNotFound for a column.
     qv::Result<bool> GetAllRows(const qv::Recordset& Recordset, const QStringList& Columns,
+                                QList<QList<qv::Variant>>& RowsRead) const;
+    qv::Result<bool> GetAllRows(const qv::Recordset& Recordset, const QList<int>& Columns,
                                 QList<QList<qv::Variant>>& RowsRead) const;
     [[nodiscard]] QString GetQueryValue(const QString& FieldName) const;
     bool SetQueryValue(const QString& FieldName, const qv::Variant& Value);
@@ -217,6 +273,10 @@ private:
     std::vector<qv::Variant> m_deleteValues;
     qint32 m_deleteRow = 0;
     RowShift m_lastShift;
+    std::vector<QString> m_savedQueryValues; // by field position, element 0 unused; empty: none
+    QString m_selectSQL;
+    QString m_currentCondition;
+    QString m_currentOrderBy;
 
     ReportState m_reportState;
     std::function<QDateTime()> m_clock;

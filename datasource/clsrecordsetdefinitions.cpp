@@ -117,6 +117,20 @@ qv::Result<Enum_Ascending> directionOf(const qv::Variant& value)
 qv::Result<bool> ClsRecordset::GetAllRows(const qv::Recordset& Recordset, const QStringList& Columns,
                                           QList<QList<qv::Variant>>& RowsRead) const
 {
+    QList<int> positions;
+    positions.reserve(Columns.size());
+    for (const QString& name : Columns) {
+        const int position = Recordset.fieldIndex(name);
+        if (position < 0)
+            return qv::ErrorInfo::make(qv::err::ItemNotFound);
+        positions.append(position);
+    }
+    return GetAllRows(Recordset, positions, RowsRead);
+}
+
+qv::Result<bool> ClsRecordset::GetAllRows(const qv::Recordset& Recordset, const QList<int>& Columns,
+                                          QList<QList<qv::Variant>>& RowsRead) const
+{
     if (!Recordset.isOpen())
         return qv::ErrorInfo::make(qv::err::ObjectClosed);
     if (Recordset.recordCount() == 0)

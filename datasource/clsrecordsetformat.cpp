@@ -16,6 +16,13 @@ bool ClsRecordset::FormatValue(const FieldKey& Field, qv::Variant& Value, qint32
     ClsFields* field = Item(Field);
     if (!field)
         return true;
+    return formatField(field, Value, Row);
+}
+
+bool ClsRecordset::formatField(ClsFields* field, qv::Variant& Value, qint32 Row)
+{
+    if (m_editStatus == Enum_EditStatus::E_Query || m_editStatus == Enum_EditStatus::E_Nothing)
+        return false;
 
     auto limitOf = [this, Row](const qv::Variant& limit) -> std::optional<qv::Variant> {
         qv::Variant value = limit;

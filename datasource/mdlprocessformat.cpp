@@ -211,25 +211,6 @@ qv::Result<qv::Variant> numberOfKind(double number, Enum_NumType numType, qint32
     return value;
 }
 
-qv::Result<double> cutDate(double day, Enum_DateType dateType)
-{
-    const QDate date = qv::dates::toDate(day);
-    const QTime exact = qv::dates::toTime(day);
-    if (!date.isValid() || !exact.isValid())
-        return qv::ErrorInfo::make(qv::err::Overflow);
-    const QTime toSecond(exact.hour(), exact.minute(), exact.second());
-    const QTime toMinute(exact.hour(), exact.minute(), 0);
-    switch (dateType) {
-    case Enum_DateType::D_YMDHNS: return qv::dates::fromDateTime(date, toSecond);
-    case Enum_DateType::D_YMDHN: return qv::dates::fromDateTime(date, toMinute);
-    case Enum_DateType::D_YMD: return qv::dates::fromDateTime(date, QTime(0, 0));
-    case Enum_DateType::D_HNS: return qv::dates::fromDateTime(QDate(), toSecond);
-    case Enum_DateType::D_HN: return qv::dates::fromDateTime(QDate(), toMinute);
-    }
-    // A date type the definitions do not know keeps the full precision.
-    return day;
-}
-
 } // namespace
 
 std::optional<double> readNumber(const QString& text)
@@ -329,7 +310,7 @@ qv::Result<qv::Variant> FormatDateValue(const qv::Variant& value, Enum_DateType 
     } else {
         return typeMismatch(displayName);
     }
-    const qv::Result<double> cut = cutDate(day, dateType);
+    const qv::Result<double> cut = cutDateToType(day, dateType);
     if (!cut.ok())
         return cut.error();
     return withLimits(qv::Variant::fromDate(cut.value()), LimitKind::Date, upper, lower);
@@ -365,6 +346,25 @@ qv::Result<qv::Variant> FormatNumberValue(const qv::Variant& value, Enum_NumType
         return typeMismatch(displayName);
     }
     return withLimits(numberOfKind(number, numType, definedSize, displayName), LimitKind::Number, upper, lower);
+}
+
+qv::Result<double> cutDateToType(double day, Enum_DateType dateType)
+{
+    const QDate date = qv::dates::toDate(day);
+    const QTime exact = qv::dates::toTime(day);
+    if (!date.isValid() || !exact.isValid())
+        return qv::ErrorInfo::make(qv::err::Overflow);
+    const QTime toSecond(exact.hour(), exact.minute(), exact.second());
+    const QTime toMinute(exact.hour(), exact.minute(), 0);
+    switch (dateType) {
+    case Enum_DateType::D_YMDHNS: return qv::dates::fromDateTime(date, toSecond);
+    case Enum_DateType::D_YMDHN: return qv::dates::fromDateTime(date, toMinute);
+    case Enum_DateType::D_YMD: return qv::dates::fromDateTime(date, QTime(0, 0));
+    case Enum_DateType::D_HNS: return qv::dates::fromDateTime(QDate(), toSecond);
+    case Enum_DateType::D_HN: return qv::dates::fromDateTime(QDate(), toMinute);
+    }
+    // A date type the definitions do not know keeps the full precision.
+    return day;
 }
 
 qv::Variant FormatTextValue(const qv::Variant& value, qint32 limit)

@@ -53,6 +53,10 @@ inline constexpr quint32 LimitError = 0x80040258u;
 // The longest start of text whose byte count does not exceed limit.
 [[nodiscard]] QString GetLeftBytes(const QString& text, qint32 limit);
 
+// A day number cut to the precision of dateType, on the number itself (no text in between).
+// Overflow for a day number outside the valid range.
+[[nodiscard]] qv::Result<double> cutDateToType(double day, Enum_DateType dateType);
+
 // The number a text stands for (C form, then the user's locale); nothing for other texts.
 [[nodiscard]] std::optional<double> readNumber(const QString& text);
 // The day number a text stands for (the forms above); nothing for other texts.

@@ -29,6 +29,8 @@ public:
     std::optional<Enum_EditRecord> updateAnswer;      // no value: UserUpdateRecord is not handled
     std::optional<double> systemTime;                 // a time put into SystemTime
     std::function<void()> onUserUpdateRecord;         // run inside UserUpdateRecord
+    // The owner's fetch, run inside DataSourceInitUser and DataSourceRefreshUser.
+    std::function<void(const QString& condition, const QString& order)> onFetch;
 
     QStringList take() { return std::exchange(events, {}); }
 
@@ -62,6 +64,30 @@ public:
     void ChangeSelectRows() override { events << QStringLiteral("ChangeSelectRows"); }
     void RecordPointerChange() override { events << QStringLiteral("RecordPointerChange"); }
     void RecordPointerChange2() override { events << QStringLiteral("RecordPointerChange2"); }
+    void ModifyBefore(const QString& FieldName, const qv::Variant& Value, bool& Cancel) override
+    {
+        events << QStringLiteral("ModifyBefore ") + FieldName;
+        if (cancel.contains(QStringLiteral("ModifyBefore")))
+            Cancel = true;
+    }
+    void SysModifyAfter() override { events << QStringLiteral("SysModifyAfter"); }
+    void ModifyAfter() override { events << QStringLiteral("ModifyAfter"); }
+    void DataSourceInitUser(const QString& OutCondition, const QString& OutOrderBy) override
+    {
+        events << QStringLiteral("DataSourceInitUser");
+        if (onFetch)
+            onFetch(OutCondition, OutOrderBy);
+    }
+    void DataSourceRefreshUser(const QString& OutCondition, const QString& OutOrderBy) override
+    {
+        events << QStringLiteral("DataSourceRefreshUser");
+        if (onFetch)
+            onFetch(OutCondition, OutOrderBy);
+    }
+    void SysDataSourceInit() override { events << QStringLiteral("SysDataSourceInit"); }
+    void DataSourceInit() override { events << QStringLiteral("DataSourceInit"); }
+    void SysDataSourceRefresh() override { events << QStringLiteral("SysDataSourceRefresh"); }
+    void DataSourceRefresh() override { events << QStringLiteral("DataSourceRefresh"); }
     void MainFieldChange(const QString& FieldName) override { events << QStringLiteral("MainFieldChange ") + FieldName; }
     void UserEvent() override { events << QStringLiteral("UserEvent"); }
 

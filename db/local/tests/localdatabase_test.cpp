@@ -18,9 +18,14 @@ QStringList withTestRows(const QString& rowsFile)
 
 TEST(LocalDatabase, TableFilesComeBeforeTheirRowFiles)
 {
-    const QStringList files = qv::localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR));
-    ASSERT_FALSE(files.isEmpty());
-    EXPECT_TRUE(files.first().endsWith(QLatin1String("/viewfields.sql")));
+    QTemporaryDir dir;
+    for (const char* name : {"viewfields_zz.sql", "viewfields.sql", "viewfields_aa.sql", "notes.txt"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QStringList files = qv::localdb::sqlFilesOf(dir.path());
+    EXPECT_EQ(files, (QStringList{dir.filePath(QStringLiteral("viewfields.sql")), dir.filePath(QStringLiteral("viewfields_aa.sql")),
+                                  dir.filePath(QStringLiteral("viewfields_zz.sql"))}));
 }
 
 TEST(LocalDatabase, ReadsViewFieldsByViewAndOrdinalWhateverTheStorageOrder)

@@ -1,0 +1,275 @@
+// The edit cycle: a change (Modify) or a new row pending, settled by UpdateRecord with each answer
+// of the owner, and what the store, the status and the events are afterwards.
+#include "eventrecorder.h"
+
+namespace qv::datasource {
+namespace {
+
+using testing::DataSourceTest;
+using testing::EventRecorder;
+using qv::Variant;
+
+const QStringList kSaved = {QStringLiteral("SysUpdateRecordAfter"), QStringLiteral("UpdateRecordAfter"),
+                            QStringLiteral("RecordPointerChange"), QStringLiteral("RecordPointerChange2")};
+
+class EditCycleTest : public DataSourceTest {
+protected:
+    EditCycleTest()
+    {
+        name = rs.Add(QStringLiteral("F_NAME"));
+        name->FieldType = Enum_FieldType::F_Text;
+        name->DefinedSize = 20;
+        name->DisplayName = QStringLiteral("Name");
+        amount = rs.Add(QStringLiteral("F_AMOUNT"));
+        amount->FieldType = Enum_FieldType::F_Numeral;
+        amount->NumType = Enum_NumType::N_Float;
+        amount->DefinedSize = 8;
+        amount->IsSum = true;
+        amount->DisplayName = QStringLiteral("Amount");
+        rs.setRows(3);
+        {
+            QuietAssignment quiet;
+            const char* names[] = {"Ann", "Bob", "Cid"};
+            for (qint32 row = 1; row <= 3; ++row) {
+                (void)name->SetValue(Variant::fromString(QString::fromLatin1(names[row - 1])), row);
+                (void)amount->SetValue(Variant::fromDouble(row * 10.0), row);
+            }
+        }
+        rs.addListener(&owner);
+    }
+
+    QStringList names()
+    {
+        QStringList values;
+        for (qint32 row = 1; row <= rs.Rows(); ++row)
+            values << name->GetValue(row).displayText();
+        return values;
+    }
+
+    // Adds a new row after the last one the way a host builds one in memory, and makes it pending.
+    void pendNewRow(const char* value)
+    {
+        rs.setRows(rs.Rows() + 1);
+        {
+            QuietAssignment quiet;
+            (void)name->SetValue(Variant::fromString(QString::fromLatin1(value)), rs.Rows());
+        }
+        rs.setAbsolutePosition(rs.Rows());
+        rs.setEditStatus(Enum_EditStatus::E_AddNew);
+    }
+
+    ClsRecordset rs;
+    ClsFields* name = nullptr;
+    ClsFields* amount = nullptr;
+    EventRecorder owner;
+};
+
+TEST_F(EditCycleTest, TheFirstChangeKeepsTheOldRowAndSetsModify)
+{
+    ASSERT_FALSE(rs.Modify(QStringLiteral("F_NAME"), Variant::fromString(QStringLiteral("Anne")), 1));
+    EXPECT_EQ(owner.take(), (QStringList{QStringLiteral("ModifyBefore F_NAME"), QStringLiteral("ValueChange 1 1"),
+                                         QStringLiteral("EditStatusChange"), QStringLiteral("SysModifyAfter"),
+                                         QStringLiteral("ModifyAfter")}));
+    EXPECT_EQ(rs.EditStatus(), Enum_EditStatus::E_Modify);
+    EXPECT_EQ(rs.GetModifyValue(QStringLiteral("F_NAME")), Variant::fromString(QStringLiteral("Ann")));
+    EXPECT_EQ(rs.GetModifyValue(2), Variant::fromDouble(10));
+
+    // A second change of the same row keeps the first copy.
+    ASSERT_FALSE(rs.Modify(2, Variant::fromString(QStringLiteral("12.5")), 1));
+    EXPECT_EQ(amount->GetValue(1), Variant::fromDouble(12.5));
+    EXPECT_EQ(amount->SumValue, Variant::fromDouble(62.5));
+    EXPECT_EQ(rs.GetModifyValue(QStringLiteral("F_NAME")), Variant::fromString(QStringLiteral("Ann")));
+}
+
+TEST_F(EditCycleTest, SavingAChangeByTheOwnersAnswer)
+{
+    struct Case {
+        const char* name;
+        std::optional<Enum_EditRecord> answer; // no value: nobody handles UserUpdateRecord
+        Enum_EditRecord result;
+        Enum_EditStatus status;
+        QStringList names;
+        QStringList events;
+    };
+    const QStringList asked = {QStringLiteral("UpdateRecordBefore"), QStringLiteral("UserUpdateRecord")};
+    const Case cases[] = {
+        {"saved", Enum_EditRecord::E_Succeed, Enum_EditRecord::E_Succeed, Enum_EditStatus::E_Default,
+         {"Anne", "Bob", "Cid"}, asked + QStringList{QStringLiteral("EditStatusChange")} + kSaved},
+        {"refused by the server", Enum_EditRecord::E_OtherErr, Enum_EditRecord::E_OtherErr, Enum_EditStatus::E_Default,
+         {"Ann", "Bob", "Cid"}, asked + QStringList{QStringLiteral("EditStatusChange")} + kSaved},
+        {"failed", Enum_EditRecord::E_Defeat, Enum_EditRecord::E_Defeat, Enum_EditStatus::E_Modify,
+         {"Anne", "Bob", "Cid"}, asked},
+        {"an answer that is no outcome", Enum_EditRecord(7), Enum_EditRecord::E_Defeat, Enum_EditStatus::E_Modify,
+         {"Anne", "Bob", "Cid"}, asked},
+        {"nobody saves it", std::nullopt, Enum_EditRecord::E_Defeat, Enum_EditStatus::E_Modify,
+         {"Anne", "Bob", "Cid"}, {QStringLiteral("UpdateRecordBefore")}},
+    };
+    for (const Case& c : cases) {
+        // Each case starts from the same three rows.
+        (void)rs.CloseDataSource();
+        name = rs.Add(QStringLiteral("F_NAME"));
+        name->FieldType = Enum_FieldType::F_Text;
+        rs.setRows(3);
+        {
+            QuietAssignment quiet;
+            const char* values[] = {"Ann", "Bob", "Cid"};
+            for (qint32 row = 1; row <= 3; ++row)
+                (void)name->SetValue(Variant::fromString(QString::fromLatin1(values[row - 1])), row);
+        }
+        owner.updateAnswer.reset();
+        ASSERT_FALSE(rs.Modify(QStringLiteral("F_NAME"), Variant::fromString(QStringLiteral("Anne")), 1)) << c.name;
+        owner.take();
+        owner.updateAnswer = c.answer;
+        EXPECT_EQ(rs.UpdateRecord(), c.result) << c.name;
+        EXPECT_EQ(rs.EditStatus(), c.status) << c.name;
+        EXPECT_EQ(names(), c.names) << c.name;
+        EXPECT_EQ(owner.take(), c.events) << c.name;
+    }
+}
+
+TEST_F(EditCycleTest, SavingANewRowByTheOwnersAnswer)
+{
+    struct Case {
+        const char* name;
+        std::optional<Enum_EditRecord> answer;
+        Enum_EditRecord result;
+        Enum_EditStatus status;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"saved", Enum_EditRecord::E_Succeed, Enum_EditRecord::E_Succeed, Enum_EditStatus::E_Default,
+         {"Ann", "Bob", "Cid", "Dan"}},
+        {"refused: the row is taken out", Enum_EditRecord::E_OtherErr, Enum_EditRecord::E_OtherErr,
+         Enum_EditStatus::E_Default, {"Ann", "Bob", "Cid"}},
+        {"failed: the row stays pending", Enum_EditRecord::E_Defeat, Enum_EditRecord::E_Defeat,
+         Enum_EditStatus::E_AddNew, {"Ann", "Bob", "Cid", "Dan"}},
+        {"nobody saves it", std::nullopt, Enum_EditRecord::E_Defeat, Enum_EditStatus::E_AddNew,
+         {"Ann", "Bob", "Cid", "Dan"}},
+    };
+    for (const Case& c : cases) {
+        rs.setEditStatus(Enum_EditStatus::E_Default);
+        rs.setRows(3);
+        pendNewRow("Dan");
+        owner.updateAnswer = c.answer;
+        EXPECT_EQ(rs.UpdateRecord(), c.result) << c.name;
+        EXPECT_EQ(rs.EditStatus(), c.status) << c.name;
+        EXPECT_EQ(names(), c.names) << c.name;
+    }
+}
+
+TEST_F(EditCycleTest, AChangeThatMayNotBeSavedIsUndone)
+{
+    ASSERT_FALSE(rs.Modify(QStringLiteral("F_NAME"), Variant::fromString(QStringLiteral("Anne")), 1));
+    rs.setLocked(true);
+    owner.updateAnswer = Enum_EditRecord::E_Succeed;
+    owner.take();
+    EXPECT_EQ(rs.UpdateRecord(), Enum_EditRecord::E_OtherErr);
+    EXPECT_EQ(names(), (QStringList{"Ann", "Bob", "Cid"}));
+    EXPECT_EQ(rs.EditStatus(), Enum_EditStatus::E_Default);
+    EXPECT_FALSE(owner.take().contains(QStringLiteral("UserUpdateRecord")));
+
+    // A new row on a locked data source is taken out again rather than kept unsaved.
+    rs.setLocked(false);
+    pendNewRow("Dan");
+    rs.setLocked(true);
+    EXPECT_EQ(rs.UpdateRecord(), Enum_EditRecord::E_OtherErr);
+    EXPECT_EQ(names(), (QStringList{"Ann", "Bob", "Cid"}));
+}
+
+TEST_F(EditCycleTest, ARequiredFieldMustHoldAValue)
+{
+    name->EnableNull = false;
+    ASSERT_FALSE(rs.Modify(QStringLiteral("F_NAME"), Variant::fromString(QStringLiteral("   ")), 2));
+    EXPECT_TRUE(name->GetValue(2).isNull());
+    owner.updateAnswer = Enum_EditRecord::E_Succeed;
+    owner.take();
+    EXPECT_EQ(rs.UpdateRecord(), Enum_EditRecord::E_Defeat);
+    EXPECT_EQ(shownBoxes(), QStringList{QStringLiteral("Error|Error:94\n'Name' can not be null.")});
+    EXPECT_EQ(owner.take(), QStringList{QStringLiteral("UpdateRecordBefore")});
+    EXPECT_EQ(rs.EditStatus(), Enum_EditStatus::E_Modify);
+}
+
+TEST_F(EditCycleTest, AChangeToAnotherRowSettlesThePendingOneFirst)
+{
+    owner.updateAnswer = Enum_EditRecord::E_Succeed;
+    ASSERT_FALSE(rs.Modify(QStringLiteral("F_NAME"), Variant::fromString(QStringLiteral("Anne")), 1));
+    owner.take();
+    ASSERT_FALSE(rs.Modify(QStringLiteral("F_NAME"), Variant::fromString(QStringLiteral("Bobby")), 2));
+    const QStringList events = owner.take();
+    ASSERT_GE(events.size(), 3);
+    EXPECT_EQ(events.mid(0, 2), (QStringList{QStringLiteral("UpdateRecordBefore"), QStringLiteral("UserUpdateRecord")}));
+    EXPECT_EQ(rs.GetModifyValue(QStringLiteral("F_NAME")), Variant::fromString(QStringLiteral("Bob")));
+    EXPECT_EQ(names(), (QStringList{"Anne", "Bobby", "Cid"}));
+
+    // When the first change cannot be settled, the second is not taken.
+    owner.updateAnswer = Enum_EditRecord::E_Defeat;
+    EXPECT_TRUE(rs.Modify(QStringLiteral("F_NAME"), Variant::fromString(QStringLiteral("Cy")), 3));
+    EXPECT_EQ(names(), (QStringList{"Anne", "Bobby", "Cid"}));
+}
+
+TEST_F(EditCycleTest, RightsFlagsAndVetoes)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ClsRecordset&, ClsFields*, EventRecorder&)> arrange;
+        bool infoShown;
+    };
+    const Case cases[] = {
+        {"no right to change", [](ClsRecordset& r, ClsFields*, EventRecorder&) { r.EditModify = false; }, true},
+        {"read-only field", [](ClsRecordset&, ClsFields* f, EventRecorder&) { f->Edit = false; }, true},
+        {"read-only row", [](ClsRecordset& r, ClsFields*, EventRecorder&) { (void)r.SetEdit(false, 1); }, true},
+        {"locked data source", [](ClsRecordset& r, ClsFields*, EventRecorder&) { r.setLocked(true); }, true},
+        {"vetoed by a host",
+         [](ClsRecordset&, ClsFields*, EventRecorder& e) { e.cancel << QStringLiteral("ModifyBefore"); }, false},
+    };
+    for (const Case& c : cases) {
+        ClsRecordset source;
+        ClsFields* field = source.Add(QStringLiteral("F_NAME"));
+        source.setRows(2);
+        EventRecorder host;
+        source.addListener(&host);
+        c.arrange(source, field, host);
+        boxes->clear();
+        EXPECT_TRUE(source.Modify(QStringLiteral("F_NAME"), Variant::fromString(QStringLiteral("x")))) << c.name;
+        EXPECT_TRUE(field->GetValue(1).isMissing()) << c.name;
+        EXPECT_EQ(source.EditStatus(), Enum_EditStatus::E_Default) << c.name;
+        EXPECT_EQ(shownBoxes(), c.infoShown ? QStringList{QStringLiteral("Information|You can not update the read only field.")}
+                                            : QStringList{})
+            << c.name;
+    }
+    // Nothing to change without rows.
+    rs.setEditStatus(Enum_EditStatus::E_Nothing);
+    boxes->clear();
+    EXPECT_TRUE(rs.Modify(1, Variant::fromLong(1)));
+    EXPECT_TRUE(boxes->records().isEmpty());
+}
+
+TEST_F(EditCycleTest, AMainFlagMovesWithoutAPendingChange)
+{
+    ClsFields* primary = rs.Add(QStringLiteral("F_ISPRIMARY"));
+    primary->FieldType = Enum_FieldType::F_Boolean;
+    primary->IsMain = true;
+    {
+        QuietAssignment quiet;
+        (void)primary->SetValue(Variant::fromInteger(1), 1);
+    }
+    owner.take();
+    ASSERT_FALSE(rs.Modify(QStringLiteral("F_ISPRIMARY"), Variant::fromBoolean(false), 3));
+    EXPECT_EQ(rs.EditStatus(), Enum_EditStatus::E_Default);
+    EXPECT_EQ(primary->GetValue(1), Variant::fromBoolean(false));
+    EXPECT_EQ(primary->GetValue(3), Variant::fromInteger(1));
+    EXPECT_EQ(rs.GetIsMainRow(QStringLiteral("F_ISPRIMARY")).value(), 3);
+    EXPECT_EQ(owner.take(), (QStringList{QStringLiteral("ModifyBefore F_ISPRIMARY"), QStringLiteral("ValueChange 3 3"),
+                                         QStringLiteral("MainFieldChange F_ISPRIMARY"), QStringLiteral("SysModifyAfter"),
+                                         QStringLiteral("ModifyAfter")}));
+}
+
+TEST_F(EditCycleTest, ARefusedValueIsNotTaken)
+{
+    ASSERT_TRUE(rs.Modify(QStringLiteral("F_AMOUNT"), Variant::fromString(QStringLiteral("ten")), 1));
+    EXPECT_EQ(amount->GetValue(1), Variant::fromDouble(10));
+    EXPECT_EQ(shownBoxes(), QStringList{QStringLiteral("Error|Error:13\n'Amount'Type Mismatch.")});
+}
+
+} // namespace
+} // namespace qv::datasource
