@@ -1,0 +1,102 @@
+// A box that is open runs its own modal loop; messages raised from events inside that loop come
+// back here and are appended to it, so the user never faces a stack of boxes.
+#include "errorreporter.h"
+
+#include "dialogtexts.h"
+#include "frmshowerr.h"
+#include "frmshowinfor.h"
+
+#include <memory>
+
+namespace qv::dialogs {
+
+namespace {
+
+constexpr quint32 kComponentFirst = 0x80040001u;
+constexpr quint32 kComponentLast = 0x8004FFFEu;
+
+bool isDatabaseRefusal(qint32 number)
+{
+    return number == 3604 || number == 3633;
+}
+
+QString appended(const QString& current, const QString& added)
+{
+    return current == added ? current : current + QLatin1Char('\n') + added;
+}
+
+} // namespace
+
+ErrorReporter& ErrorReporter::instance()
+{
+    static ErrorReporter reporter;
+    return reporter;
+}
+
+void ErrorReporter::show(QDialog& box)
+{
+    if (m_runner)
+        m_runner(box);
+    else
+        box.exec();
+}
+
+void ErrorReporter::ShowErrMessage(const QString& title, qint32& number, QString& description)
+{
+    const auto bits = quint32(number);
+    if (bits >= kComponentFirst && bits <= kComponentLast)
+        number = qint32(bits - 0x80040000u);
+    if (number == 0 && description.isEmpty())
+        return;
+
+    if (number == 0) {
+        if (m_infoBox) {
+            m_infoBox->setWindowTitle(title);
+            if (m_infoBox->description() != description)
+                m_infoBox->setDescription(appended(m_infoBox->description(), description));
+            return;
+        }
+        auto box = std::make_unique<FrmShowInfor>();
+        box->setWindowTitle(title);
+        box->setDescription(description);
+        m_infoBox = box.get();
+        show(*box);
+        return;
+    }
+
+    QString shown = description;
+    QString detail;
+    const bool refusal = isDatabaseRefusal(number);
+    if (refusal) {
+        detail = description;
+        shown = DialogTexts::text(5000);
+    } else if (number == 70) {
+        shown = description = DialogTexts::text(3001);
+    } else if (number == 53 || number == 806) {
+        shown = description = DialogTexts::text(3003);
+    } else if (number == 31024) {
+        shown = description = DialogTexts::text(3002);
+    }
+    const QString caption = DialogTexts::text(100);
+    const QString titleLine = DialogTexts::text(1) + QString::number(number);
+
+    if (m_errorBox) {
+        m_errorBox->setWindowTitle(caption);
+        m_errorBox->setTitleLine(titleLine);
+        if (m_errorBox->description() != shown)
+            m_errorBox->setDescription(appended(m_errorBox->description(), shown));
+        return;
+    }
+    auto box = std::make_unique<FrmShowErr>();
+    box->setWindowTitle(caption);
+    box->setTitleLine(titleLine);
+    box->setDescription(shown);
+    if (refusal) {
+        box->setDetail(detail);
+        box->setDetailButtonVisible(true);
+    }
+    m_errorBox = box.get();
+    show(*box);
+}
+
+} // namespace qv::dialogs

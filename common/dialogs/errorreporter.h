@@ -1,0 +1,46 @@
+// ErrorReporter::ShowErrMessage, the client's one way of showing an error or information to the
+// user. It picks the box by the error number, words the number as users see it, replaces the texts
+// of a few file errors by clearer ones, and, while a box is already on screen, adds the new message
+// to that box instead of opening a second one. Nothing that fails inside it reaches the caller.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+namespace qv::dialogs {
+
+class FrmShowErr;
+class FrmShowInfor;
+
+class ErrorReporter {
+public:
+    // Shows a filled box until it is closed (default: exec(), modal); tests answer it instead.
+    using BoxRunner = std::function<void(QDialog&)>;
+
+    // The process's reporter.
+    [[nodiscard]] static ErrorReporter& instance();
+
+    void setBoxRunner(BoxRunner runner) { m_runner = std::move(runner); }
+
+    // Shows the message. number: 0 gives the information box titled title (nothing at all when
+    // the description is empty too); a component error 0x80040001..0x8004FFFE is first turned into
+    // its offset (written back); 3604 and 3633 show message 5000 with the description as detail;
+    // 70, 53, 806 and 31024 replace the description by their file messages (written back).
+    void ShowErrMessage(const QString& title, qint32& number, QString& description);
+
+    // The boxes on screen now, or null.
+    [[nodiscard]] FrmShowErr* errorBox() const { return m_errorBox; }
+    [[nodiscard]] FrmShowInfor* informationBox() const { return m_infoBox; }
+
+private:
+    void show(QDialog& box);
+
+    BoxRunner m_runner;
+    QPointer<FrmShowErr> m_errorBox;
+    QPointer<FrmShowInfor> m_infoBox;
+};
+
+} // namespace qv::dialogs

@@ -1,0 +1,115 @@
+// The confirmation is compared before anything is sent; the server's verdict decides the rest.
+// A failure of the server is shown with its own text and leaves the dialog open for another try.
+#include "frmchangepwd.h"
+
+#include "dialogtexts.h"
+#include "fontmap.h"
+#include "messageboxport.h"
+#include "passwordlimit.h"
+#include "twipsscale.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qv::dialogs {
+
+FrmChangePWD::FrmChangePWD(LoginPort& port, bool askAtStartUp, QWidget* parent)
+    : QDialog(parent), m_port(port), m_askAtStartUp(askAtStartUp)
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    const ui::TwipsScale scale = ui::TwipsScale::forDevice(this);
+    setFixedSize(scale.toPixels(QSize(4680, 3240)));
+    setWindowTitle(DialogTexts::text(7));
+    const QFont font = ui::mapFont(DialogTexts::fontName(), 9);
+
+    const auto labelled = [&](int textId, int top) {
+        auto* label = new QLabel(DialogTexts::text(textId), this);
+        label->setFont(font);
+        label->setGeometry(scale.toPixels(QRect(240, top, 2280, 300)));
+        auto* box = new QLineEdit(this);
+        box->setGeometry(scale.toPixels(QRect(2520, top, 1920, 300)));
+        return box;
+    };
+    m_old = labelled(10, 240);
+    m_new = labelled(11, 660);
+    m_confirm = labelled(12, 1080);
+    m_chkChange = new QCheckBox(DialogTexts::text(7), this);
+    m_chkChange->setGeometry(scale.toPixels(QRect(240, 1560, 4200, 270)));
+    m_chkChange->setChecked(true);
+    m_chkNeedLogin = new QCheckBox(DialogTexts::text(13), this);
+    m_chkNeedLogin->setGeometry(scale.toPixels(QRect(240, 1920, 4200, 270)));
+    m_chkNeedLogin->setChecked(askAtStartUp);
+    m_cmdOK = new QPushButton(DialogTexts::text(600), this);
+    m_cmdOK->setGeometry(scale.toPixels(QRect(1080, 2520, 1215, 375)));
+    m_cmdCancel = new QPushButton(DialogTexts::text(602), this);
+    m_cmdCancel->setGeometry(scale.toPixels(QRect(2400, 2520, 1215, 375)));
+    for (QWidget* w : {static_cast<QWidget*>(m_chkChange), static_cast<QWidget*>(m_chkNeedLogin),
+                       static_cast<QWidget*>(m_cmdOK), static_cast<QWidget*>(m_cmdCancel)})
+        w->setFont(font);
+    m_cmdOK->setAutoDefault(false);
+    m_cmdCancel->setAutoDefault(false);
+
+    applyPasswordLimit(m_old, m_new);
+    applyPasswordLimit(m_new, m_confirm);
+    applyPasswordLimit(m_confirm, m_chkChange);
+    setTabOrder(m_old, m_new);
+    setTabOrder(m_new, m_confirm);
+    setTabOrder(m_confirm, m_chkChange);
+    setTabOrder(m_chkChange, m_chkNeedLogin);
+    setTabOrder(m_chkNeedLogin, m_cmdOK);
+    setTabOrder(m_cmdOK, m_cmdCancel);
+
+    connect(m_cmdOK, &QPushButton::clicked, this, &FrmChangePWD::okClicked);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_old->setFocus();
+}
+
+void FrmChangePWD::okClicked()
+{
+    const QString title = DialogTexts::text(7);
+    const bool change = m_chkChange->isChecked();
+    const QString newPassword = m_new->text().trimmed();
+    if (change && m_confirm->text().trimmed() != newPassword) {
+        ui::messageBoxPort()->critical(title, DialogTexts::text(14));
+        m_confirm->setFocus();
+        return;
+    }
+    const bool ask = m_chkNeedLogin->isChecked();
+    const PasswordAnswer answer = m_port.changeLoginSettings(m_old->text().trimmed(),
+                                                             change ? std::optional<QString>(newPassword) : std::nullopt, ask);
+    switch (answer.verdict) {
+    case PasswordVerdict::Wrong:
+        ui::messageBoxPort()->critical(title, DialogTexts::text(15));
+        m_old->setFocus();
+        return;
+    case PasswordVerdict::Refused:
+        ui::messageBoxPort()->information(title, answer.error.description);
+        return;
+    case PasswordVerdict::Accepted:
+        break;
+    }
+    m_askAtStartUp = ask;
+    m_saved = true;
+    if (change)
+        ui::messageBoxPort()->information(title, DialogTexts::text(16));
+    accept();
+}
+
+void FrmChangePWD::keyPressEvent(QKeyEvent* event)
+{
+    // The dialog has neither a default nor a cancel button.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+} // namespace qv::dialogs
