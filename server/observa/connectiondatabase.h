@@ -1,0 +1,35 @@
+// ConnectionDatabase: the state object's database port over a connection opened by the shared
+// database routines (ConnectDatabase, ExecuteNoRecords, OpenReadOnlyRecordset), which speak the
+// system's dialect and prepare the session as every server connection is prepared.
+#pragma once
+
+#include "observadatabase.h"
+
+#include <memory>
+
+namespace qv::db {
+class Connection;
+}
+namespace qv::config {
+class TConnInfo;
+}
+
+namespace qv::observa {
+
+class ConnectionDatabase : public ObservaDatabase {
+public:
+    explicit ConnectionDatabase(std::unique_ptr<db::Connection> connection);
+    ~ConnectionDatabase() override;
+
+    // Opens the entry's own database (client-side cursors, no database name of the caller's).
+    // An entry whose kind of database host opens nothing fails as the routines report it.
+    [[nodiscard]] static Result<std::unique_ptr<ObservaDatabase>> open(const config::TConnInfo& entry);
+
+    Status ExecuteNoRecords(const QString& CmdStr) override;
+    [[nodiscard]] Result<Recordset> OpenReadOnlyRecordset(const QString& SelectText) override;
+
+private:
+    std::unique_ptr<db::Connection> m_connection;
+};
+
+} // namespace qv::observa

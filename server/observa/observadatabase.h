@@ -1,0 +1,24 @@
+// ObservaDatabase: the two things the session state asks of its database connection: run a
+// statement that answers no rows, and open a detached read-only snapshot. The state object and
+// its loaders see only this port, so tests can run them on an in-memory database and the data
+// server can hand over its own connection type.
+#pragma once
+
+#include "recordset.h"
+#include "result.h"
+
+#include <QString>
+
+namespace qv::observa {
+
+class ObservaDatabase {
+public:
+    virtual ~ObservaDatabase() = default;
+
+    // Runs a statement; rows it may produce are discarded. Database errors pass unchanged.
+    virtual Status ExecuteNoRecords(const QString& CmdStr) = 0;
+    // A detached, fully loaded, read-only result of a query.
+    [[nodiscard]] virtual Result<Recordset> OpenReadOnlyRecordset(const QString& SelectText) = 0;
+};
+
+} // namespace qv::observa

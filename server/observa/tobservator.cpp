@@ -1,0 +1,340 @@
+// The load follows the dependencies of its parts: settings before the connection entry (the entry
+// is read below the settings' root), the entry before the log and the database, the database
+// before every loader. Any failure releases what was taken so that the next Initialize starts from
+// nothing; an unload carries out every step even when one fails, so the object never stays
+// half-loaded.
+#include "tobservator.h"
+
+#include "connectiondatabase.h"
+#include "observaerrors.h"
+
+#include "db/dberrors.h"
+#include "tconninfo.h"
+#include "tglobalsettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+namespace qv::observa {
+namespace {
+
+Q_LOGGING_CATEGORY(lcObservator, "qv.observa.state")
+
+// A relative log file name is taken relative to the database file, not to the server's current
+// folder, so that the log stays beside the data it records.
+QString logFilePath(const config::TConnInfo& entry)
+{
+    const QString name = entry.LogFileName();
+    if (QDir::isAbsolutePath(name) || entry.DatabaseFile().isEmpty())
+        return name;
+    return QFileInfo(entry.DatabaseFile()).absoluteDir().filePath(name);
+}
+
+} // namespace
+
+TObservator::Environment TObservator::defaultEnvironment()
+{
+    Environment env;
+    env.makeSettings = [] {
+        return std::make_shared<config::TGlobalSettings>(QString::fromLatin1(kSourceMonitor));
+    };
+    env.makeConnInfo = [] { return std::make_shared<config::TConnInfo>(QString::fromLatin1(kSourceMonitor)); };
+    env.openDatabase = [](const config::TConnInfo& entry) { return ConnectionDatabase::open(entry); };
+    return env;
+}
+
+TObservator::TObservator()
+    : TObservator(defaultEnvironment())
+{
+}
+
+TObservator::TObservator(Environment environment)
+    : m_environment(std::move(environment))
+{
+}
+
+TObservator::~TObservator()
+{
+    QMutexLocker lock(&m_mutex);
+    const Status status = Unload();
+    if (!status.ok())
+        qCWarning(lcObservator) << "Unloading the session state failed:" << status.error().description;
+}
+
+Status TObservator::Initialize()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_loaded)
+        return {};
+    const Status loaded = load();
+    if (!loaded.ok()) {
+        // The running database was not recorded (that is the load's last step): leave it alone.
+        const Status released = release(false);
+        if (!released.ok())
+            qCWarning(lcObservator) << "Releasing a failed load:" << released.error().description;
+    }
+    return loaded;
+}
+
+Status TObservator::load()
+{
+    m_settings = m_environment.makeSettings();
+    if (const Status s = m_settings->LoadFromReg(); !s.ok())
+        return s;
+    const Result<QString> entryName = m_settings->ActiveDatabase();
+    if (!entryName.ok())
+        return entryName.error();
+    if (entryName.value().isEmpty())
+        return makeError(errors::NoConnectionEntry, kSourceMonitor);
+
+    m_connInfo = m_environment.makeConnInfo();
+    if (const Status s = m_connInfo->LoadFromReg(*m_settings, entryName.value()); !s.ok())
+        return s;
+
+    m_logFile = std::make_shared<TLogFile>();
+    if (m_settings->LogRequired()) {
+        const QString file = logFilePath(*m_connInfo);
+        if (file.isEmpty())
+            return makeError(errors::NoLogFile, kSourceMonitor);
+        if (const Status s = m_logFile->Initialize(file, amWrite, slmAppend, true, entryName.value()); !s.ok())
+            return s;
+    }
+
+    Result<std::unique_ptr<ObservaDatabase>> opened = m_environment.openDatabase(*m_connInfo);
+    if (!opened.ok())
+        return opened.error();
+    m_database = std::move(opened).value();
+
+    if (const Status s = m_dictionary.load(*m_database); !s.ok())
+        return s;
+    if (const Status s = m_users.LoadUserListFromDB(*m_database); !s.ok())
+        return s;
+
+    // The server's sessions act with the server's own identity; callers are identified elsewhere.
+    m_needImpersonation = false;
+    m_accessMutex = NamedMutex::create(QString::fromLatin1(NamedMutex::kDbAccessMutexName));
+    if (const Status s = m_settings->setRunningDatabase(entryName.value()); !s.ok())
+        return s;
+    m_loaded = true;
+    return {};
+}
+
+Status TObservator::Unload()
+{
+    if (!m_loaded)
+        return {};
+    return release(true);
+}
+
+Status TObservator::release(bool clearRunningDatabase)
+{
+    Status first;
+    auto keep = [&first](const Status& s) {
+        if (!s.ok() && first.ok())
+            first = s;
+    };
+
+    m_users.clear();
+    m_dictionary.clear();
+    m_database.reset();
+    if (clearRunningDatabase && m_settings)
+        keep(m_settings->setRunningDatabase(QString()));
+    if (m_logFile)
+        keep(m_logFile->Terminate());
+    m_logFile.reset();
+    m_connInfo.reset();
+    m_settings.reset();
+    m_accessMutex.reset();
+    m_needImpersonation = false;
+    m_loaded = false;
+    return first;
+}
+
+Status TObservator::login(const QString& DomainName, const QString& LoginName, std::shared_ptr<TDBUser>& vUserRef)
+{
+    const Result<std::shared_ptr<TDBUser>> found = m_users.DBUserRefByName(DomainName, LoginName);
+    if (!found.ok())
+        return found.error();
+    const std::shared_ptr<TDBUser>& user = found.value();
+    const TDBUserFields fields = user->fields();
+    if (!fields.ISACTIVE)
+        return makeError(errors::InactiveUser, kSourceMonitor, {fields.NTDOMAIN, fields.ULOGINNAME});
+    user->setConnFlag(user->ConnFlag() + 1);
+    ++m_sessionCount;
+    vUserRef = user;
+    return {};
+}
+
+Status TObservator::logout(std::shared_ptr<TDBUser>& vUserRef)
+{
+    if (!vUserRef)
+        return makeError(errors::InvalidLogout, kSourceMonitor);
+    if (vUserRef->ConnFlag() < 1)
+        return makeError(errors::UserNotOnline, kSourceMonitor, {vUserRef->UNAME()});
+    vUserRef->setConnFlag(vUserRef->ConnFlag() - 1);
+    --m_sessionCount;
+    if (m_sessionCount == 0)
+        return Unload();
+    return {};
+}
+
+Status TObservator::Login(const QString& DomainName, const QString& LoginName, std::shared_ptr<TDBUser>& vUserRef)
+{
+    QMutexLocker lock(&m_mutex);
+    return login(DomainName, LoginName, vUserRef);
+}
+
+Status TObservator::ManageCenterLogin(const QString& DomainName, const QString& LoginName,
+                                      std::shared_ptr<TDBUser>& vUserRef)
+{
+    QMutexLocker lock(&m_mutex);
+    return login(DomainName, LoginName, vUserRef);
+}
+
+Status TObservator::Logout(std::shared_ptr<TDBUser>& vUserRef)
+{
+    QMutexLocker lock(&m_mutex);
+    return logout(vUserRef);
+}
+
+Status TObservator::ManageCenterLogout(std::shared_ptr<TDBUser>& vUserRef)
+{
+    QMutexLocker lock(&m_mutex);
+    return logout(vUserRef);
+}
+
+bool TObservator::NeedImpersonation() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_needImpersonation;
+}
+
+std::shared_ptr<config::TGlobalSettings> TObservator::GlobalSettings() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_loaded ? m_settings : nullptr;
+}
+
+std::shared_ptr<config::TConnInfo> TObservator::ConnInfo() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_loaded ? m_connInfo : nullptr;
+}
+
+std::shared_ptr<TLogFile> TObservator::LogFile() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_loaded ? m_logFile : nullptr;
+}
+
+Result<std::shared_ptr<TDBUser>> TObservator::DBUserRefByID(qint32 UID) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_users.DBUserRefByID(UID);
+}
+
+Result<std::shared_ptr<TDBUser>> TObservator::DBUserRefByName(const QString& DomainName, const QString& LoginName) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_users.DBUserRefByName(DomainName, LoginName);
+}
+
+Result<std::shared_ptr<const TEntityRecordInfo>> TObservator::EntityRecordInfo(qint32 ERType) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_dictionary.EntityRecordInfo(ERType);
+}
+
+qint32 TObservator::TableInfoCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_dictionary.TableInfoCount();
+}
+
+Result<std::shared_ptr<const TTableInfo>> TObservator::TableInfoByIndex(qint32 TableIndex) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_dictionary.TableInfoByIndex(TableIndex);
+}
+
+Result<std::shared_ptr<const TTableInfo>> TObservator::TableInfo(const QString& TableName) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_dictionary.TableInfo(TableName);
+}
+
+Result<std::shared_ptr<const TFrameInfo>> TObservator::FrameInfo(const QString& FrameName) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_dictionary.FrameInfo(FrameName);
+}
+
+Result<std::shared_ptr<const TReportInfo>> TObservator::ReportInfo(const QString& ReportName) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_dictionary.ReportInfo(ReportName);
+}
+
+Result<std::shared_ptr<const TStatisticInfo>> TObservator::StatisticInfo(const QString& StatisticName) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_dictionary.StatisticInfo(StatisticName);
+}
+
+Status TObservator::noConnection() const
+{
+    return db::layerError(db::err::NotOpen, QStringLiteral("The session state has no database connection."));
+}
+
+Status TObservator::UserListAdd(qint32 UID)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_database)
+        return noConnection();
+    return m_users.UserListAdd(*m_database, UID);
+}
+
+Status TObservator::UserListModify(qint32 UID)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_database)
+        return noConnection();
+    return m_users.UserListModify(*m_database, UID);
+}
+
+Status TObservator::UserListDelete(qint32 UID)
+{
+    QMutexLocker lock(&m_mutex);
+    return m_users.UserListDelete(UID);
+}
+
+Status TObservator::ReloadUserListFromDB()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_database)
+        return noConnection();
+    return m_users.ReloadUserListFromDB(*m_database);
+}
+
+Status TObservator::Execute(const QString& CmdStr)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_database)
+        return noConnection();
+    return m_database->ExecuteNoRecords(CmdStr);
+}
+
+qint32 TObservator::sessionCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_sessionCount;
+}
+
+bool TObservator::isLoaded() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_loaded;
+}
+
+} // namespace qv::observa

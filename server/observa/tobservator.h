@@ -1,0 +1,125 @@
+// TObservator: the one session-state object of the data server's process. It holds what all the
+// server's sessions share: the installation settings, the connection entry being run, the
+// operation log, its own database connection, the users with their rights and online counts, and
+// the data dictionary. Sessions reach it through ObservatorProxy, call Initialize (which loads it
+// the first time) and Login; the logout that brings the count of logged-in connections to 0
+// unloads it, and the next Initialize loads everything afresh.
+//
+// Every operation takes the object's lock, so sessions on several threads never overlap in it.
+// Objects it hands out (users, dictionary entries, settings, log) are shared references to the
+// very objects it holds; they stay valid for a holder after an unload.
+#pragma once
+
+#include "datadictionary.h"
+#include "namedmutex.h"
+#include "observadatabase.h"
+#include "result.h"
+#include "tdbuser.h"
+#include "tlogfile.h"
+#include "userlist.h"
+
+#include <QMutex>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace qv::config {
+class TConnInfo;
+class TGlobalSettings;
+} // namespace qv::config
+
+namespace qv::observa {
+
+class TObservator {
+public:
+    // What a load takes from the outside world. The defaults read the registry store of this
+    // installation and open the entry's SQLite file; tests and the data server may replace them.
+    struct Environment {
+        std::function<std::shared_ptr<config::TGlobalSettings>()> makeSettings;
+        std::function<std::shared_ptr<config::TConnInfo>()> makeConnInfo;
+        std::function<Result<std::unique_ptr<ObservaDatabase>>(const config::TConnInfo&)> openDatabase;
+    };
+    [[nodiscard]] static Environment defaultEnvironment();
+
+    TObservator();
+    explicit TObservator(Environment environment);
+    // Unloads; a failure there is logged.
+    ~TObservator();
+    TObservator(const TObservator&) = delete;
+    TObservator& operator=(const TObservator&) = delete;
+
+    // Loads the state object when it is not loaded; a loaded object stays as it is (users, counts,
+    // dictionary and handed-out objects untouched). The load reads the settings, runs the default
+    // connection entry (recorded as the running one), opens the operation log for appending when
+    // the settings ask for it, opens the database, loads dictionary and users and creates the
+    // mutex "QUVO_DBAccessMutex". A failed load releases what it took and answers the error.
+    Status Initialize();
+
+    // Binds the account to its listed user and counts the connection; vUserRef is then the user.
+    // InvalidSystemUser for an unknown account, InactiveUser for a deactivated one; nothing is
+    // counted and vUserRef is left unchanged on failure.
+    Status Login(const QString& DomainName, const QString& LoginName, std::shared_ptr<TDBUser>& vUserRef);
+    Status ManageCenterLogin(const QString& DomainName, const QString& LoginName,
+                             std::shared_ptr<TDBUser>& vUserRef);
+    // Ends one connection of the user; the logout that brings the session count to 0 unloads.
+    // InvalidLogout without a user, UserNotOnline for a user without a connection.
+    Status Logout(std::shared_ptr<TDBUser>& vUserRef);
+    Status ManageCenterLogout(std::shared_ptr<TDBUser>& vUserRef);
+
+    [[nodiscard]] bool NeedImpersonation() const;
+    // None (nullptr) before a load and after an unload.
+    [[nodiscard]] std::shared_ptr<config::TGlobalSettings> GlobalSettings() const;
+    [[nodiscard]] std::shared_ptr<config::TConnInfo> ConnInfo() const;
+    [[nodiscard]] std::shared_ptr<TLogFile> LogFile() const;
+
+    [[nodiscard]] Result<std::shared_ptr<TDBUser>> DBUserRefByID(qint32 UID) const;
+    [[nodiscard]] Result<std::shared_ptr<TDBUser>> DBUserRefByName(const QString& DomainName,
+                                                                   const QString& LoginName) const;
+    [[nodiscard]] Result<std::shared_ptr<const TEntityRecordInfo>> EntityRecordInfo(qint32 ERType) const;
+    [[nodiscard]] qint32 TableInfoCount() const;
+    [[nodiscard]] Result<std::shared_ptr<const TTableInfo>> TableInfoByIndex(qint32 TableIndex) const;
+    [[nodiscard]] Result<std::shared_ptr<const TTableInfo>> TableInfo(const QString& TableName) const;
+    [[nodiscard]] Result<std::shared_ptr<const TFrameInfo>> FrameInfo(const QString& FrameName) const;
+    [[nodiscard]] Result<std::shared_ptr<const TReportInfo>> ReportInfo(const QString& ReportName) const;
+    [[nodiscard]] Result<std::shared_ptr<const TStatisticInfo>> StatisticInfo(const QString& StatisticName) const;
+
+    // Keep the user list in step with TBLUSER (see UserList). NotLoaded-like failures come from
+    // the missing connection.
+    Status UserListAdd(qint32 UID);
+    Status UserListModify(qint32 UID);
+    Status UserListDelete(qint32 UID);
+    Status ReloadUserListFromDB();
+
+    // Runs a statement on the state object's connection; database errors pass unchanged.
+    Status Execute(const QString& CmdStr);
+
+    // The number of logins not yet matched by a logout, and whether the object is loaded.
+    [[nodiscard]] qint32 sessionCount() const;
+    [[nodiscard]] bool isLoaded() const;
+
+private:
+    Status login(const QString& DomainName, const QString& LoginName, std::shared_ptr<TDBUser>& vUserRef);
+    Status logout(std::shared_ptr<TDBUser>& vUserRef);
+    Status load();
+    // When loaded, releases everything the load took (release(true)).
+    Status Unload();
+    // Releases every part, each step even when one fails, and answers the first error.
+    Status release(bool clearRunningDatabase);
+    [[nodiscard]] Status noConnection() const;
+
+    mutable QMutex m_mutex;
+    Environment m_environment;
+    bool m_needImpersonation = false;
+    std::shared_ptr<NamedMutex> m_accessMutex;
+    std::shared_ptr<TLogFile> m_logFile;
+    std::shared_ptr<config::TConnInfo> m_connInfo;
+    qint32 m_sessionCount = 0;
+    std::unique_ptr<ObservaDatabase> m_database;
+    bool m_loaded = false;
+    UserList m_users;
+    DataDictionary m_dictionary;
+    std::shared_ptr<config::TGlobalSettings> m_settings;
+};
+
+} // namespace qv::observa
