@@ -55,7 +55,8 @@ Status DataHostServer::start(const DataHostOptions& options, const QString& data
         close();
         return s;
     }
-    if (options.tcpPort != 0) {
+    // With a certificate and port 0 the system picks a free port (tests; the command line needs one).
+    if (options.tcpPort != 0 || !options.tlsCertificate.isEmpty()) {
         if (const Status s = m_server.listenTls(options.listenAddress, options.tcpPort, options.tlsCertificate,
                                                 options.tlsKey);
             !s.ok()) {

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <atomic>
@@ -331,6 +332,58 @@ TEST_F(EndToEndTest, SecondServerOnTheSameDatabaseIsRefused)
     datahost::DataHostOptions options;
     options.socketPath = m_fixture.home() + QStringLiteral("/run/second.socket");
     EXPECT_FALSE(second.start(options, m_fixture.databasePath()).ok());
+}
+
+// Network clients: TLS, a login name and the password, whatever the user's row says.
+TEST(DataHostNetwork, NetworkLoginNeedsNameAndPasswordInsideTls)
+{
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty())
+        GTEST_SKIP() << "the openssl program is not installed, so no test certificate can be made";
+    DataHostFixture fixture;
+    ASSERT_TRUE(fixture.ok()) << fixture.error().description.toStdString();
+    const QString cert = fixture.home() + QStringLiteral("/server.pem");
+    const QString key = fixture.home() + QStringLiteral("/server.key");
+    QProcess make;
+    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                         QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                         QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
+                         QStringLiteral("-addext"), QStringLiteral("subjectAltName=DNS:localhost"), QStringLiteral("-keyout"), key,
+                         QStringLiteral("-out"), cert});
+    ASSERT_TRUE(make.waitForFinished(30000) && make.exitCode() == 0);
+
+    auto observator = fixture.makeObservator();
+    datahost::DataHostServer server([observator] { return observator; });
+    datahost::DataHostOptions options;
+    options.socketPath = fixture.home() + QStringLiteral("/run/datahost.socket");
+    options.listenAddress = QHostAddress::LocalHost;
+    options.tlsCertificate = cert;
+    options.tlsKey = key;
+    ASSERT_TRUE(server.start(options, fixture.databasePath()).ok());
+    ASSERT_NE(server.tlsPort(), 0);
+
+    const auto connect = [&] {
+        auto client = std::make_shared<rpc::RpcClient>();
+        const Status connected = client->connectTls(QStringLiteral("localhost"), server.tlsPort(), rpc::TlsClientSettings{cert, true});
+        EXPECT_TRUE(connected.ok()) << connected.error().description.toStdString();
+        auto made = proxy::DataCenter::create(client);
+        EXPECT_TRUE(made.ok());
+        return std::move(made).value();
+    };
+    auto s = connect();
+    EXPECT_EQ(s->Login(), -1);
+    EXPECT_EQ(quint32(s->ErrInfo().Number()), 0x800402BEu);
+    EXPECT_EQ(s->Login(QStringLiteral("alice"), QString()), -1) << "a user without a stored password cannot log in remotely";
+    EXPECT_EQ(quint32(s->ErrInfo().Number()), 0x800402BCu);
+    EXPECT_EQ(s->Login(QStringLiteral("carol"), QStringLiteral("not it")), -1);
+    EXPECT_EQ(quint32(s->ErrInfo().Number()), 0x800402BCu);
+    EXPECT_EQ(s->Login(QStringLiteral("TESTHOST\\carol"), QStringLiteral("nor this")), -1);
+    EXPECT_EQ(quint32(s->ErrInfo().Number()), 0x800402BDu) << "the third failed password of this connection";
+
+    auto t = connect();
+    ASSERT_EQ(t->Login(QStringLiteral("carol"), kCarolPassword), 0) << t->ErrInfo().Description().toStdString();
+    EXPECT_EQ(t->MyInfo()->UID().value(), kCarol);
+    server.close();
 }
 
 // The program on a fresh installation: --create builds the database and binds the first
