@@ -94,8 +94,9 @@ QSize MenuItemStyle::sizeFromContents(ContentsType type, const QStyleOption* opt
         return QProxyStyle::sizeFromContents(type, option, size, widget);
     const QFontMetrics metrics(item->font);
     const int cy = minimumItemHeight(metrics);
+    // A menu drops items of empty size, so a separator is one pixel wide (it spans the menu anyway).
     if (item->menuItemType == QStyleOptionMenuItem::Separator)
-        return QSize(0, cy / 2);
+        return QSize(1, cy / 2);
     QString text = item->text;
     text.replace(QLatin1Char('\t'), QString(kShortcutGapCharacters, QLatin1Char(' ')));
     const QSize textSize = metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, text);

@@ -85,6 +85,18 @@ TEST_F(RenderedMenu, HighlightCoversTheWholeWidthOfAnItemWithoutIcon)
     EXPECT_EQ(image.pixelColor(rc.left() + 1, rc.top() + 1), highlight);
 }
 
+TEST_F(RenderedMenu, ASeparatorTakesHalfAnItemAndIsAnEtchedLine)
+{
+    QAction* separator = m_menu.actions().at(2);
+    ASSERT_TRUE(separator->isSeparator());
+    const QRect rc = m_menu.actionGeometry(separator);
+    EXPECT_EQ(rc.height(), MenuItemStyle::minimumItemHeight(m_menu.fontMetrics()) / 2);
+    const QImage image = render();
+    const int middle = rc.top() + rc.height() / 2;
+    EXPECT_EQ(image.pixelColor(rc.center().x(), middle).rgb(), m_menu.palette().color(QPalette::Dark).rgb());
+    EXPECT_EQ(image.pixelColor(rc.center().x(), middle + 1).rgb(), m_menu.palette().color(QPalette::Light).rgb());
+}
+
 TEST_F(RenderedMenu, ACheckedItemShowsAMarkInPlaceOfItsIcon)
 {
     m_withIcon->setCheckable(true);
