@@ -7,6 +7,8 @@
 #include "configmessages.h"
 #include "observatormain.h"
 
+#include <QCoreApplication>
+
 #include <mutex>
 
 namespace qv::observa {
@@ -28,7 +30,8 @@ void ObservaLibrary::Main(const QString& commandLine)
 
 void ObservaLibrary::Main()
 {
-    Main(server::ObservatorMain::processCommandLine());
+    // Without an application object there is no command line to read: nothing asks to register.
+    Main(QCoreApplication::instance() ? server::ObservatorMain::processCommandLine() : QString());
 }
 
 std::shared_ptr<TObservator> ObservaLibrary::ObservatorInstance()

@@ -2,7 +2,8 @@
 // Main runs once, when the data server starts: it lets the configuration classes take their texts
 // from this library's table (so their errors read in the language in use) and creates the process's
 // state object unless the process only registers itself (the start-up rule of ObservatorMain).
-// The object is never replaced afterwards: sessions keep references to it.
+// The object is never replaced afterwards: sessions keep references to it. A program that does not
+// call Main gets the same start at its first ObservatorProxy, with its own command line.
 #pragma once
 
 #include <QString>

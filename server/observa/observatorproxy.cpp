@@ -7,6 +7,8 @@ namespace qv::observa {
 
 std::shared_ptr<TObservator> ObservatorProxy::DataServerMonitor() const
 {
+    // The library starts with its first use when its host did not start it explicitly.
+    ObservaLibrary::Main();
     return ObservaLibrary::ObservatorInstance();
 }
 

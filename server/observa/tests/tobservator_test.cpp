@@ -329,7 +329,6 @@ TEST_F(ObservatorTest, ExecuteRunsStatementsAndPassesDatabaseErrors)
 
 TEST(ObservaLibraryTest, EveryProxyAnswersTheOneStateObject)
 {
-    EXPECT_EQ(ObservatorProxy().DataServerMonitor(), nullptr);
     ObservaLibrary::Main(QStringLiteral("--port 5"));
     const auto first = ObservatorProxy().DataServerMonitor();
     const auto second = ObservatorProxy().DataServerMonitor();
@@ -338,6 +337,15 @@ TEST(ObservaLibraryTest, EveryProxyAnswersTheOneStateObject)
     // Start-up runs once: a later call changes nothing.
     ObservaLibrary::Main(QStringLiteral("/RegServer"));
     EXPECT_EQ(ObservatorProxy().DataServerMonitor(), first);
+}
+
+TEST(ObservaLibraryTest, FirstProxyStartsTheLibrary)
+{
+    // Run alone (as CTest runs every test), nothing has started the library yet.
+    const auto monitor = ObservatorProxy().DataServerMonitor();
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_EQ(ObservaLibrary::ObservatorInstance(), monitor);
+    EXPECT_FALSE(monitor->isLoaded());
 }
 
 } // namespace
