@@ -5,7 +5,9 @@
 #include "datacenter.h"
 #include "datahostfixture.h"
 
+#include "logenums.h"
 #include "namedmutex.h"
+#include "tlogfile.h"
 #include "personalinformation.h"
 #include "tobservator.h"
 
@@ -185,6 +187,30 @@ TEST_F(DataCenterTest, InsertStampsTheCreatorAndAddsOwnerAndForecastRows)
               QStringLiteral("2/1"));
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_UID FROM TBLOPPFORECAST WHERE F_OPPID = '%1'").arg(id)),
               QStringLiteral("2"));
+}
+
+TEST_F(DataCenterTest, SuccessfulWritesAreLoggedAndFailuresAreNot)
+{
+    auto s = loggedIn(QStringLiteral("alice"));
+    ASSERT_EQ(s->Insert(QStringLiteral("tblactivity"), QStringLiteral("f_actid, f_actorid"), QStringLiteral("'L1', 1")), 0)
+        << why(*s);
+    EXPECT_EQ(s->Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID"), QStringLiteral("'L1'")), -1);
+    ASSERT_EQ(s->Update(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTNAME = 'n'"), {}, QStringLiteral("F_ACTID = 'L1'")), 0);
+    s->Logout(); // the last log-out ends the log
+
+    observa::TLogFile log;
+    ASSERT_TRUE(log.Initialize(m_fixture.home() + QStringLiteral("/operations.log"), observa::amRead).ok());
+    qint32 iface = 0, method = 0, count = 0;
+    QStringList params;
+    ASSERT_EQ(log.FetchInterfaceCall(iface, method, count, params).value(), observa::irSucceeded);
+    EXPECT_EQ(iface, observa::dsiDataCenter);
+    EXPECT_EQ(method, observa::dcInsert);
+    EXPECT_EQ(params.mid(0, 4), (QStringList{QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTORID"),
+                                             QStringLiteral("'L1', 1"), QStringLiteral("L1")}));
+    ASSERT_EQ(log.FetchInterfaceCall(iface, method, count, params).value(), observa::irSucceeded);
+    EXPECT_EQ(method, observa::dcUpdate);
+    EXPECT_EQ(params.at(3), QStringLiteral("( F_ACTID = 'L1' )"));
+    EXPECT_NE(log.FetchInterfaceCall(iface, method, count, params).value(), observa::irSucceeded);
 }
 
 TEST_F(DataCenterTest, InsertBindsTheRecordKey)

@@ -1,0 +1,49 @@
+// The program's command line: what it accepts and the clear refusals of what it cannot use.
+#include "datahostoptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv::datahost;
+
+TEST(DataHostOptionsTest, ReadsEveryOption)
+{
+    const auto o = DataHostOptions::parse({QStringLiteral("--database"), QStringLiteral("/d/sales.db"),
+                                           QStringLiteral("--entry"), QStringLiteral("Sales"), QStringLiteral("--create"),
+                                           QStringLiteral("--socket"), QStringLiteral("/run/s"), QStringLiteral("--tcp-port"),
+                                           QStringLiteral("7400"), QStringLiteral("--tls-cert"), QStringLiteral("c.pem"),
+                                           QStringLiteral("--tls-key"), QStringLiteral("k.pem"), QStringLiteral("--listen"),
+                                           QStringLiteral("127.0.0.1"), QStringLiteral("--exit-when-idle")});
+    ASSERT_TRUE(o.ok()) << o.error().description.toStdString();
+    EXPECT_EQ(o.value().databaseFile, QStringLiteral("/d/sales.db"));
+    EXPECT_EQ(o.value().entryName, QStringLiteral("Sales"));
+    EXPECT_TRUE(o.value().create);
+    EXPECT_EQ(o.value().socketPath, QStringLiteral("/run/s"));
+    EXPECT_EQ(o.value().tcpPort, 7400);
+    EXPECT_EQ(o.value().listenAddress, QHostAddress(QStringLiteral("127.0.0.1")));
+    EXPECT_TRUE(o.value().exitWhenIdle);
+    EXPECT_TRUE(DataHostOptions::parse({QStringLiteral("RegServer")}).value().registrationOnly);
+}
+
+TEST(DataHostOptionsTest, RefusesWhatItCannotUse)
+{
+    const std::vector<std::pair<const char*, QStringList>> cases{
+        {"unknown argument", {QStringLiteral("--fast")}},
+        {"file missing", {QStringLiteral("--database")}},
+        {"option as a value", {QStringLiteral("--database"), QStringLiteral("--create")}},
+        {"port out of range", {QStringLiteral("--tcp-port"), QStringLiteral("70000")}},
+        {"port without certificate", {QStringLiteral("--tcp-port"), QStringLiteral("7400")}},
+        {"certificate without key", {QStringLiteral("--tcp-port"), QStringLiteral("7400"), QStringLiteral("--tls-cert"), QStringLiteral("c")}},
+        {"bad address", {QStringLiteral("--listen"), QStringLiteral("somewhere")}},
+    };
+    for (const auto& [name, args] : cases) {
+        const auto o = DataHostOptions::parse(args);
+        EXPECT_FALSE(o.ok()) << name;
+        if (!o.ok()) {
+            EXPECT_TRUE(o.error().description.contains(QStringLiteral("usage:"))) << name;
+        }
+    }
+}
+
+} // namespace

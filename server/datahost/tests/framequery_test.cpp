@@ -1,0 +1,68 @@
+// The select texts the server composes from a frame, a report or a statistic and the caller's
+// fragments: which filters appear, in which order, and how the macros are filled in.
+#include "framequery.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv;
+using namespace qv::datahost;
+
+observa::TFrameInfo frame(const QString& inner, const QString& master)
+{
+    observa::TFrameInfo f;
+    f.Name = QStringLiteral("F");
+    f.Select_Source = QStringLiteral("SELECT * FROM T");
+    f.InnerCondition = inner;
+    f.MRIDCondition = master;
+    return f;
+}
+
+TEST(FrameQueryTest, BuildsTheFrameText)
+{
+    struct Case {
+        const char* name;
+        QString inner, master, masterId, condition, group, order;
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        {"only the select text", {}, {}, {}, {}, {}, {}, QStringLiteral("SELECT * FROM T")},
+        {"the caller's condition alone", {}, {}, {}, QStringLiteral("A = 1"), {}, {},
+         QStringLiteral("SELECT * FROM T WHERE ( A = 1 )")},
+        {"a master id without a master condition adds nothing", {}, {}, QStringLiteral("M1"), {}, {}, {},
+         QStringLiteral("SELECT * FROM T")},
+        {"a master condition without an id adds nothing", {}, QStringLiteral("P = %MASTERRECID%"), {}, {}, {}, {},
+         QStringLiteral("SELECT * FROM T")},
+        {"all three filters in order, then group and order", QStringLiteral("U = %Self_Uid% OR G = %self_teamid%"),
+         QStringLiteral("P = %masterrecid%"), QStringLiteral("M'1"), QStringLiteral("A = 1"), QStringLiteral("A"),
+         QStringLiteral("A DESC"),
+         QStringLiteral("SELECT * FROM T WHERE ( U = 7 OR G = 3 ) AND ( P = 'M''1' ) AND ( A = 1 ) GROUP BY A ORDER BY A DESC")},
+        {"every occurrence of a macro", QStringLiteral("%SELF_UID% IN (X, %SELF_UID%)"), {}, {}, {}, {}, {},
+         QStringLiteral("SELECT * FROM T WHERE ( 7 IN (X, 7) )")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FrameQuery::build(frame(c.inner, c.master), 7, 3, c.masterId, c.condition, c.group, c.order), c.expected)
+            << c.name;
+    }
+}
+
+TEST(FrameQueryTest, BuildsReportAndStatisticTexts)
+{
+    observa::TReportInfo report{QStringLiteral("R"), QStringLiteral("A, B"), QStringLiteral("T"), QStringLiteral("A")};
+    EXPECT_EQ(FrameQuery::reportDetail(report, QStringLiteral("( X = 1 )"), {}),
+              QStringLiteral("SELECT A, B FROM T WHERE ( X = 1 ) ORDER BY A"));
+    EXPECT_EQ(FrameQuery::reportDetail(report, {}, QStringLiteral("B")), QStringLiteral("SELECT A, B FROM T ORDER BY B"));
+    EXPECT_EQ(FrameQuery::reportGroups(report, {}),
+              QStringLiteral("SELECT A, COUNT(*) AS GROUP_COUNT FROM T GROUP BY A ORDER BY A"));
+    report.GroupField.clear();
+    EXPECT_EQ(FrameQuery::reportGroups(report, QStringLiteral("( X = 1 )")),
+              QStringLiteral("SELECT COUNT(*) AS GROUP_COUNT FROM T WHERE ( X = 1 )"));
+
+    observa::TStatisticInfo statistic{QStringLiteral("S"), QStringLiteral("SUM(V) AS TOTAL"), QStringLiteral("T"),
+                                      QStringLiteral("K")};
+    EXPECT_EQ(FrameQuery::statistic(statistic, {}),
+              QStringLiteral("SELECT K, SUM(V) AS TOTAL FROM T GROUP BY K ORDER BY K"));
+}
+
+} // namespace
