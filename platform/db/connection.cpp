@@ -68,6 +68,9 @@ Result<std::unique_ptr<Connection>> Connection::open(const Options &options)
     sqlite3_extended_result_codes(db, 1);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    // A double-quoted word is a name, never a string: an unknown name must fail, not turn into text.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_progress_handler(db, ProgressInterval, &Connection::progressHandler, connection.get());
     connection->setBusyTimeout(options.busyTimeoutMs);
 
