@@ -245,30 +245,51 @@ qint32 DataCenter::Logout()
 
 qint32 DataCenter::ChangePassword(const QString& OldPassword, const QString& NewPassword)
 {
-    return read([&]() -> Status {
-        if (m_passwordTries >= kMaxPasswordTries)
-            return makeError(errors::TooManyTries);
-        if (NewPassword.isEmpty() || NewPassword.toUtf8().size() > PasswordHash::kMaxPasswordBytes)
-            return makeError(errors::PasswordNotAcceptable);
-        auto stored = m_connection->queryValue(QStringLiteral("SELECT F_ULOGINPSWD FROM TBLUSER WHERE F_UID = ?1"),
-                                               {Variant::fromLong(uid())});
-        if (!stored.ok())
-            return stored.error();
-        const QString hash = stored.value().isNull() ? QString() : stored.value().displayText();
-        const bool matches = hash.isEmpty() ? OldPassword.isEmpty() : PasswordHash::verify(hash, OldPassword);
-        if (!matches) {
-            ++m_passwordTries;
-            return makeError(m_passwordTries >= kMaxPasswordTries ? errors::TooManyTries : errors::WrongPassword);
-        }
-        auto newHash = PasswordHash::hash(NewPassword);
-        if (!newHash.ok())
-            return newHash.error();
-        auto changed = m_connection->execute(QStringLiteral("UPDATE TBLUSER SET F_ULOGINPSWD = ?1 WHERE F_UID = ?2"),
-                                             {Variant::fromString(newHash.value()), Variant::fromLong(uid())});
-        if (!changed.ok())
-            return changed.error();
-        return {};
-    });
+    return read([&] { return changeLogin(OldPassword, NewPassword, std::nullopt); });
+}
+
+qint32 DataCenter::ChangeLoginSettings(const QString& OldPassword, const std::optional<QString>& NewPassword,
+                                       bool AskAtLogin)
+{
+    return read([&] { return changeLogin(OldPassword, NewPassword, AskAtLogin); });
+}
+
+Status DataCenter::changeLogin(const QString& oldPassword, const std::optional<QString>& newPassword,
+                               std::optional<bool> askAtLogin)
+{
+    if (m_passwordTries >= kMaxPasswordTries)
+        return makeError(errors::TooManyTries);
+    if (newPassword && (newPassword->isEmpty() || newPassword->toUtf8().size() > PasswordHash::kMaxPasswordBytes))
+        return makeError(errors::PasswordNotAcceptable);
+    auto stored = m_connection->queryValue(QStringLiteral("SELECT F_ULOGINPSWD FROM TBLUSER WHERE F_UID = ?1"),
+                                           {Variant::fromLong(uid())});
+    if (!stored.ok())
+        return stored.error();
+    const QString hash = stored.value().isNull() ? QString() : stored.value().displayText();
+    const bool matches = hash.isEmpty() ? oldPassword.isEmpty() : PasswordHash::verify(hash, oldPassword);
+    if (!matches) {
+        ++m_passwordTries;
+        return makeError(m_passwordTries >= kMaxPasswordTries ? errors::TooManyTries : errors::WrongPassword);
+    }
+    // Asking for a password that does not exist would lock the user out.
+    if (askAtLogin.value_or(false) && !newPassword && hash.isEmpty())
+        return makeError(errors::PasswordNotAcceptable);
+    QString newHash = hash;
+    if (newPassword) {
+        auto made = PasswordHash::hash(*newPassword);
+        if (!made.ok())
+            return made.error();
+        newHash = made.value();
+    }
+    const QString sql = askAtLogin ? QStringLiteral("UPDATE TBLUSER SET F_ULOGINPSWD = ?1, F_VALIDITYPSWD = ?3 WHERE F_UID = ?2")
+                                   : QStringLiteral("UPDATE TBLUSER SET F_ULOGINPSWD = ?1 WHERE F_UID = ?2");
+    QList<Variant> params{newHash.isEmpty() ? Variant::null() : Variant::fromString(newHash), Variant::fromLong(uid())};
+    if (askAtLogin)
+        params << Variant::fromLong(*askAtLogin ? 1 : 0);
+    auto changed = m_connection->execute(sql, params);
+    if (!changed.ok())
+        return changed.error();
+    return {};
 }
 
 // ---- transactions

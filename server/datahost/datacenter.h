@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace qv::db {
 class Connection;
@@ -82,6 +83,10 @@ public:
     // Replaces the session user's password after checking the old one (an empty old password
     // stands for "none set yet"). The new one must not be empty.
     [[nodiscard]] qint32 ChangePassword(const QString& OldPassword, const QString& NewPassword);
+    // The same check of the old password, then in one step: the new password when one is given
+    // (none keeps the current one) and whether the password is asked at log-in.
+    [[nodiscard]] qint32 ChangeLoginSettings(const QString& OldPassword, const std::optional<QString>& NewPassword,
+                                             bool AskAtLogin);
 
     // Reads.
     [[nodiscard]] qint32 RecordReferenced(const QString& TableName, const QString& RecordID);
@@ -149,6 +154,8 @@ private:
     Result<bool> probe(const QString& text);
     Result<Recordset> clientRead(const QString& text);
     Result<std::shared_ptr<const observa::TTableInfo>> tableInfo(const QString& name);
+    Status changeLogin(const QString& oldPassword, const std::optional<QString>& newPassword,
+                       std::optional<bool> askAtLogin);
     Status checkDeletable(const QString& table, const observa::TTableInfo& entry, const QString& filter);
     Status readFilterChecks(const QString& condition, const QString& groupBy, const QString& orderBy);
     void logCall(qint32 method, const QStringList& params);

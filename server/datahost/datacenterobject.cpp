@@ -75,6 +75,7 @@ Answer DataCenterObject::invoke(const QString& method, Arguments& args, CallCont
                                   .add(QStringLiteral("Login"), &D::login, 0, 2)
                                   .add(QStringLiteral("Logout"), &D::logout)
                                   .add(QStringLiteral("ChangePassword"), &D::changePassword, 2)
+                                  .add(QStringLiteral("ChangeLoginSettings"), &D::changeLoginSettings, 3)
                                   .add(QStringLiteral("RecordReferenced"), &D::recordReferenced, 2)
                                   .add(QStringLiteral("Refresh"), &D::refresh, 1)
                                   .add(QStringLiteral("OpenRecordset"), &D::openRecordset, 2, 6)
@@ -128,6 +129,18 @@ Answer DataCenterObject::logout(Arguments&, CallContext&)
 Answer DataCenterObject::changePassword(Arguments& args, CallContext&)
 {
     return number(m_session->ChangePassword(text(args, 0), text(args, 1)));
+}
+
+Answer DataCenterObject::changeLoginSettings(Arguments& args, CallContext&)
+{
+    // An Empty or Null new password keeps the current one.
+    const Variant& fresh = args.at(1).variant();
+    const std::optional<QString> newPassword =
+        fresh.isEmpty() || fresh.isNull() ? std::nullopt : std::optional<QString>(fresh.displayText());
+    const auto ask = args.at(2).variant().toBoolean();
+    if (!ask.ok())
+        return Answer::failure(ask.error());
+    return number(m_session->ChangeLoginSettings(text(args, 0), newPassword, ask.value()));
 }
 
 Answer DataCenterObject::recordReferenced(Arguments& args, CallContext&)

@@ -44,6 +44,7 @@ private:
     rpc::Answer login(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer logout(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer changePassword(rpc::Arguments& args, rpc::CallContext& context);
+    rpc::Answer changeLoginSettings(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer recordReferenced(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer refresh(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer openRecordset(rpc::Arguments& args, rpc::CallContext& context);

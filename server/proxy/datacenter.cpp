@@ -114,6 +114,14 @@ qint32 DataCenter::ChangePassword(const QString& OldPassword, const QString& New
     return resultCall(QStringLiteral("ChangePassword"), args);
 }
 
+qint32 DataCenter::ChangeLoginSettings(const QString& OldPassword, const std::optional<QString>& NewPassword,
+                                       bool AskAtLogin)
+{
+    rpc::Arguments args{text(OldPassword), NewPassword ? text(*NewPassword) : rpc::Argument(Variant::null()),
+                        rpc::Argument(Variant::fromBoolean(AskAtLogin))};
+    return resultCall(QStringLiteral("ChangeLoginSettings"), args);
+}
+
 qint32 DataCenter::RecordReferenced(const QString& TableName, const QString& RecordID)
 {
     rpc::Arguments args{text(TableName), text(RecordID)};

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace qv::proxy {
 
@@ -72,6 +73,10 @@ public:
 
     // Replaces the user's password (the server checks the old one).
     [[nodiscard]] qint32 ChangePassword(const QString& OldPassword, const QString& NewPassword);
+    // Checks the old password, then stores the new one (none keeps it) and whether it is asked at
+    // log-in, in one step.
+    [[nodiscard]] qint32 ChangeLoginSettings(const QString& OldPassword, const std::optional<QString>& NewPassword,
+                                             bool AskAtLogin);
 
     [[nodiscard]] const std::shared_ptr<rpc::RpcClient>& client() const { return m_client; }
 

@@ -175,6 +175,25 @@ TEST_F(DataCenterTest, ChangedPasswordReplacesTheOldOne)
     EXPECT_EQ(network->Login(QStringLiteral("alice"), QStringLiteral("alice's new")), 0) << why(*network);
 }
 
+TEST_F(DataCenterTest, LoginSettingsChangeTogether)
+{
+    auto s = loggedIn(QStringLiteral("bob"));
+    // Asking for a password that does not exist would lock the user out.
+    EXPECT_EQ(s->ChangeLoginSettings({}, std::nullopt, true), -1);
+    EXPECT_EQ(quint32(number(*s)), 0x800402C1u);
+    ASSERT_EQ(s->ChangeLoginSettings({}, QStringLiteral("bob's"), true), 0) << why(*s);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_VALIDITYPSWD FROM TBLUSER WHERE F_UID = 2")), QStringLiteral("True"));
+
+    auto next = session(local(QStringLiteral("bob")));
+    EXPECT_EQ(next->Login(), -1);
+    EXPECT_EQ(next->Login({}, QStringLiteral("bob's")), 0) << why(*next);
+    // Keeping the password, no longer asking for it.
+    ASSERT_EQ(next->ChangeLoginSettings(QStringLiteral("bob's"), std::nullopt, false), 0) << why(*next);
+    auto third = session(local(QStringLiteral("bob")));
+    EXPECT_EQ(third->Login(), 0) << why(*third);
+    EXPECT_TRUE(m_fixture.scalar(QStringLiteral("SELECT F_ULOGINPSWD FROM TBLUSER WHERE F_UID = 2")).startsWith(QStringLiteral("$argon2id$")));
+}
+
 TEST_F(DataCenterTest, InsertStampsTheCreatorAndAddsOwnerAndForecastRows)
 {
     auto s = loggedIn(QStringLiteral("bob"));
