@@ -8,6 +8,7 @@
 #include "calleridentity.h"
 #include "namedmutex.h"
 #include "passwordhash.h"
+#include "objectactivator.h"
 #include "rpcclient.h"
 #include "tobservator.h"
 
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -384,6 +386,34 @@ TEST(DataHostNetwork, NetworkLoginNeedsNameAndPasswordInsideTls)
     ASSERT_EQ(t->Login(QStringLiteral("carol"), kCarolPassword), 0) << t->ErrInfo().Description().toStdString();
     EXPECT_EQ(t->MyInfo()->UID().value(), kCarol);
     server.close();
+}
+
+// A client that finds no data server on the local socket starts the program and waits for it; the
+// program serves the installation's default entry and ends with its last client.
+TEST(DataHostProgram, StartedOnDemandAndEndsWithItsLastClient)
+{
+    DataHostFixture fixture;
+    ASSERT_TRUE(fixture.ok()) << fixture.error().description.toStdString();
+    fixture.addCurrentAccount();
+    const QString socket = fixture.home() + QStringLiteral("/run/demand.socket");
+    rpc::ActivationSettings settings;
+    settings.socketPath = socket;
+    settings.launcherProgram = QStringLiteral(QUORVEL_DATAHOST_PROGRAM);
+    settings.launcherArguments = {QStringLiteral("--socket"), socket, QStringLiteral("--exit-when-idle")};
+    const rpc::ObjectActivator activator(settings);
+    {
+        auto made = proxy::DataCenter::create(activator);
+        ASSERT_TRUE(made.ok()) << made.error().description.toStdString();
+        ASSERT_EQ(made.value()->Login(), 0) << made.value()->ErrInfo().Description().toStdString();
+        EXPECT_EQ(made.value()->MyInfo()->UID().value(), kRunner);
+        made.value()->client()->disconnectFromServer();
+    }
+    rpc::RpcClient probe;
+    EXPECT_TRUE(waitUntil([&] { return !probe.connectLocal(socket, 200).ok(); }, 15000))
+        << "the program still answers after its last client left";
+    // The lock it held is free again.
+    QLockFile lock(datahost::DataHostServer::lockFilePath(fixture.databasePath()));
+    EXPECT_TRUE(waitUntil([&] { return lock.tryLock(0); }, 5000));
 }
 
 // The program on a fresh installation: --create builds the database and binds the first
