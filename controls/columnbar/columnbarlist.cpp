@@ -134,13 +134,12 @@ void ColumnBarList::listDraw()
     if (m_model->count() <= 1 || !group)
         return;
 
-    const QFontMetrics fm(listFont());
     m_labels.assign(1, TypeLable{});
     for (const auto& entry : group->items()) {
         TypeLable row;
         row.caption = entry->displayName;
         row.name = entry->listName;
-        row.height = near(5.0 * tpy() + fm.height() * tpy());
+        row.height = near(5.0 * tpy() + textHeightPixels(listFont(), QLatin1Char(' ') + row.caption) * tpy());
         m_labels.push_back(row);
     }
 
@@ -332,8 +331,7 @@ void ColumnBarList::drawListLabel(const TypeLable& row, int state)
     }
     QPainter painter(&m_picture);
     painter.setFont(listFont());
-    const QFontMetrics fm(painter.font());
-    const int h = evenLabelHeight(fm.height());
+    const int h = evenLabelHeight(textHeightPixels(painter.font(), QLatin1Char(' ') + row.caption));
     paintColumnLabel(painter, near(static_cast<double>(row.left) / tpx()), near(static_cast<double>(row.top) / tpy()), h,
                      near(static_cast<double>(row.width) / tpx()), fill, fore, color(m_colorListBackground),
                      QLatin1Char(' ') + row.caption);

@@ -126,9 +126,10 @@ void ColumnBarTitle::titleDraw()
         label.caption = group->displayName + QStringLiteral("  ");
         label.name = group->titleName;
         const QString s = QLatin1Char(' ') + label.caption;
-        const int th = fm.height() * tpy();
+        const int textHeight = textHeightPixels(titleFont(), s);
+        const int th = textHeight * tpy();
         const int tw = fm.horizontalAdvance(s) * tpx();
-        const int hp = evenLabelHeight(fm.height());
+        const int hp = evenLabelHeight(textHeight);
         label.width = near(tpx() * (hp + 5) + tw);
         label.height = near(tpy() * 5 + th);
         m_labels.push_back(label);
@@ -224,7 +225,7 @@ void ColumnBarTitle::drawTitleLabel(const TypeLable& label, int state)
     painter.setFont(titleFont());
     const QFontMetrics fm(painter.font());
     const QString s = QLatin1Char(' ') + label.caption;
-    const int hp = evenLabelHeight(fm.height());
+    const int hp = evenLabelHeight(textHeightPixels(painter.font(), s));
     const int w = near(static_cast<double>(fm.horizontalAdvance(s)) + hp + 5);
     paintColumnLabel(painter, near(static_cast<double>(label.left) / tpx()), near(static_cast<double>(label.top) / tpy()), hp, w,
                      fill, fore, color(m_colorTitleBackground), s);

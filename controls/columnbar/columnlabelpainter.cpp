@@ -1,11 +1,23 @@
 // Per-pixel fading lines, as the look asks for a gradient that ends one step short of the background.
 #include "columnlabelpainter.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <cmath>
 
 namespace qv::columnbar {
+
+int textHeightPixels(const QFont& font, const QString& text)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    const double height = line.isValid() ? line.height() : 0.0;
+    layout.endLayout();
+    return qMax(QFontMetrics(font).height(), static_cast<int>(std::ceil(height)));
+}
 
 int evenLabelHeight(int textHeightPixels)
 {
@@ -41,8 +53,9 @@ void paintColumnLabel(QPainter& painter, int x, int y, int h, int lineLength, co
     }
     painter.setPen(fore);
     painter.setBrush(Qt::NoBrush);
-    const QPoint topLeft(x + h / 2 + 5, y + 3);
-    painter.drawText(QRect(topLeft, QSize(10000, h)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    // Centred between the two edge lines: a line of text h - 5 pixels high starts 3 pixels down,
+    // and captions drawn in a taller fallback font (Chinese) stay clear of the bottom line.
+    painter.drawText(QRect(x + h / 2 + 5, y + 1, 10000, h - 2), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     painter.restore();
 }
 

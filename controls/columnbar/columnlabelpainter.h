@@ -7,9 +7,14 @@
 #include <QColor>
 #include <QString>
 
+class QFont;
 class QPainter;
 
 namespace qv::columnbar {
+
+// The height of one line of text in pixels in font, counting the fonts that stand in for characters
+// the font lacks (Chinese captions in a Latin font are taller than the font itself says).
+[[nodiscard]] int textHeightPixels(const QFont& font, const QString& text);
 
 // The drawn height of text in pixels: its height plus 5, raised to the next even number.
 [[nodiscard]] int evenLabelHeight(int textHeightPixels);

@@ -1,0 +1,16 @@
+// One stored place with the caption the thread bar shows for it. A new entry has empty texts, empty
+// record keys, data state 0 and no query objects.
+#pragma once
+
+#include "historyplace.h"
+
+namespace qv::toolbar {
+
+struct ClsHistory {
+    HistoryPlace place{{}, {}, qv::Variant(), qv::Variant(), qv::Variant()};
+    QString caption;
+
+    friend bool operator==(const ClsHistory&, const ClsHistory&) = default;
+};
+
+} // namespace qv::toolbar

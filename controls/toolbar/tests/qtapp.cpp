@@ -1,0 +1,31 @@
+// A QApplication for the whole test program (fonts and widgets need one), created before the first
+// test through a GoogleTest environment.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <memory>
+
+namespace {
+
+class QtAppEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        // The offscreen platform is also set by CTest; a direct run of the program must not open windows.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        m_app = std::make_unique<QApplication>(s_argc, s_argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    static inline int s_argc = 1;
+    static inline char s_name[] = "toolbar_tests";
+    static inline char* s_argv[] = {s_name, nullptr};
+    std::unique_ptr<QApplication> m_app;
+};
+
+[[maybe_unused]] testing::Environment* const s_environment = testing::AddGlobalTestEnvironment(new QtAppEnvironment);
+
+} // namespace
