@@ -13,8 +13,12 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 using namespace qv;
@@ -61,6 +65,34 @@ public:
 private:
     Recordset m_frame;
 };
+
+// The same round trip with nothing but two threads and a socket pair: the floor this machine sets.
+double socketPairRoundTripUs(int calls)
+{
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0)
+        return -1;
+    std::thread echo([fd = pair[1]] {
+        char buffer[64];
+        for (;;) {
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got <= 0 || write(fd, buffer, size_t(got)) != got)
+                return;
+        }
+    });
+    char buffer[64] = {};
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < calls; ++i) {
+        if (write(pair[0], buffer, 40) != 40 || read(pair[0], buffer, sizeof buffer) <= 0)
+            break;
+    }
+    const double us = timer.nsecsElapsed() / 1e3 / calls;
+    ::close(pair[0]);
+    echo.join();
+    ::close(pair[1]);
+    return us;
+}
 
 double median(std::vector<double> values)
 {
@@ -111,6 +143,9 @@ int main(int argc, char** argv)
     const double seconds = timer.nsecsElapsed() / 1e9;
     std::printf("no-op call on the local socket: %d calls in %.3f s = %.0f calls/s, %.1f us per call\n", calls, seconds,
                 calls / seconds, seconds * 1e6 / calls);
+
+    std::printf("for comparison, a bare socket-pair round trip between two threads: %.1f us\n",
+                socketPairRoundTripUs(calls));
 
     const qsizetype wireBytes = frame.serialize().size();
     std::vector<double> down;
