@@ -408,3 +408,24 @@ TEST_F(ClsMenuTest, IconsAreMatchedByMenuNameNotByCaption)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ClsMenuTest, LoadMainMenuBuildsOneLevelAsAPopupItem)
+{
+    auto db = test::menuDatabase(QStringLiteral(
+        "INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES"
+        " (60, 'Mnu_First', 'First', 50, 0), (61, 'Mnu_Second', 'Second', 50, 0), (62, 'Mnu_Far', 'Far', 50, 7);"));
+    ASSERT_TRUE(db);
+    QMenu host;
+    host.addAction(QStringLiteral("Existing"));
+    EXPECT_FALSE(m_menu.LoadMainMenu(&host, *db, 50, 0, QStringLiteral("&Level")));
+    EXPECT_FALSE(m_menu.LoadMainMenu(&host, *db, 999, 5, QStringLiteral("&Empty")));
+    ASSERT_EQ(textsOf(host.actions()), (QStringList{"&Level", "Existing", "&Empty"}));
+    // Equal positions: the later row goes in front of the earlier; a gap appends.
+    EXPECT_EQ(textsOf(host.actions().at(0)->menu()->actions()), (QStringList{"Second", "First", "Far"}));
+    EXPECT_EQ(host.actions().at(0)->data().toInt(), 50);
+    EXPECT_TRUE(host.actions().at(2)->menu()->actions().isEmpty());
+}
+
+} // namespace
