@@ -429,3 +429,27 @@ TEST_F(ClsMenuTest, LoadMainMenuBuildsOneLevelAsAPopupItem)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ClsMenuTest, HotKeysBelongToTheMainWindowOnly)
+{
+    install();
+    m_menu.InstallHotKey();
+    QSignalSpy clicks(&m_menu, &ClsMenu::MenuMClick);
+    m_window.show();
+    QApplication::setActiveWindow(&m_window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    QTest::keyClick(&m_window, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(clicks.size(), 1);
+    // Another window of the same program has the keyboard: the combination is its own.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTest::keyClick(&other, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(clicks.size(), 1);
+}
+
+} // namespace
