@@ -1,3 +1,5 @@
+// Images are found by a plain scan in list order: a menu holds a few dozen images, and the first image
+// of a tag wins, so a host can put its own image in front of a default one.
 #include "menuimagelist.h"
 
 namespace qv::menu {
