@@ -453,3 +453,25 @@ TEST_F(ClsMenuTest, HotKeysBelongToTheMainWindowOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ClsMenuTest, AFailedColumnBarQueryIsShownAndAnswersEmptyNames)
+{
+    install();
+    ASSERT_TRUE(m_db->executeScript(QStringLiteral("DROP TABLE BarList;")).ok());
+    QString name = QStringLiteral("old");
+    EXPECT_TRUE(m_menu.GetMenuName(name, QStringLiteral("Accounts"), QStringLiteral("MyAccounts")));
+    EXPECT_EQ(name, QString());
+    QString title = QStringLiteral("x");
+    QString list = QStringLiteral("y");
+    EXPECT_TRUE(m_menu.GetTitleListName(title, list, QStringLiteral("Mnu_MyAccounts")));
+    EXPECT_EQ(title + list, QString());
+    ASSERT_EQ(m_boxes->records().size(), 2);
+    for (const auto& record : m_boxes->records()) {
+        EXPECT_EQ(record.request.icon, qv::ui::MessageIcon::Warning);
+        EXPECT_FALSE(record.request.text.isEmpty());
+    }
+}
+
+} // namespace
