@@ -123,11 +123,13 @@ void DialogAbout::tick()
 bool DialogAbout::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_eggs) {
-        if (event->type() == QEvent::MouseButtonPress) {
+        // In Qt the second press of a double-click arrives as the double-click itself.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             m_pressedButton = mouse->button();
             m_pressedModifiers = mouse->modifiers();
-        } else if (event->type() == QEvent::MouseButtonDblClick) {
+        }
+        if (event->type() == QEvent::MouseButtonDblClick) {
             const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
             if (m_pressedButton == Qt::LeftButton && (m_pressedModifiers & all) == all && !scrolling()) {
                 m_position = 1;
@@ -142,9 +144,12 @@ bool DialogAbout::eventFilter(QObject* watched, QEvent* event)
 
 void DialogAbout::mouseMoveEvent(QMouseEvent* event)
 {
-    // Moving over the window's own surface forgets the press on the label.
-    m_pressedButton = Qt::NoButton;
-    m_pressedModifiers = {};
+    // Moving over the window's own surface forgets the press on the label; moves over its controls
+    // reach here too (they do not take them) and count for nothing.
+    if (!childAt(event->position().toPoint())) {
+        m_pressedButton = Qt::NoButton;
+        m_pressedModifiers = {};
+    }
     QDialog::mouseMoveEvent(event);
 }
 

@@ -28,24 +28,25 @@ FrmChangePWD::FrmChangePWD(LoginPort& port, bool askAtStartUp, QWidget* parent)
     const auto labelled = [&](int textId, int top) {
         auto* label = new QLabel(DialogTexts::text(textId), this);
         label->setFont(font);
-        label->setGeometry(scale.toPixels(QRect(240, top, 2280, 300)));
+        // Labels sit above their boxes, so that the longer translations keep their whole text.
+        label->setGeometry(scale.toPixels(QRect(240, top, 4200, 255)));
         auto* box = new QLineEdit(this);
-        box->setGeometry(scale.toPixels(QRect(2520, top, 1920, 300)));
+        box->setGeometry(scale.toPixels(QRect(240, top + 255, 4200, 300)));
         return box;
     };
-    m_old = labelled(10, 240);
-    m_new = labelled(11, 660);
-    m_confirm = labelled(12, 1080);
+    m_old = labelled(10, 120);
+    m_new = labelled(11, 720);
+    m_confirm = labelled(12, 1320);
     m_chkChange = new QCheckBox(DialogTexts::text(7), this);
-    m_chkChange->setGeometry(scale.toPixels(QRect(240, 1560, 4200, 270)));
+    m_chkChange->setGeometry(scale.toPixels(QRect(240, 1950, 4200, 270)));
     m_chkChange->setChecked(true);
     m_chkNeedLogin = new QCheckBox(DialogTexts::text(13), this);
-    m_chkNeedLogin->setGeometry(scale.toPixels(QRect(240, 1920, 4200, 270)));
+    m_chkNeedLogin->setGeometry(scale.toPixels(QRect(240, 2250, 4200, 270)));
     m_chkNeedLogin->setChecked(askAtStartUp);
     m_cmdOK = new QPushButton(DialogTexts::text(600), this);
-    m_cmdOK->setGeometry(scale.toPixels(QRect(1080, 2520, 1215, 375)));
+    m_cmdOK->setGeometry(scale.toPixels(QRect(1080, 2700, 1215, 375)));
     m_cmdCancel = new QPushButton(DialogTexts::text(602), this);
-    m_cmdCancel->setGeometry(scale.toPixels(QRect(2400, 2520, 1215, 375)));
+    m_cmdCancel->setGeometry(scale.toPixels(QRect(2400, 2700, 1215, 375)));
     for (QWidget* w : {static_cast<QWidget*>(m_chkChange), static_cast<QWidget*>(m_chkNeedLogin),
                        static_cast<QWidget*>(m_cmdOK), static_cast<QWidget*>(m_cmdCancel)})
         w->setFont(font);

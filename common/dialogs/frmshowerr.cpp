@@ -27,9 +27,11 @@ FrmShowErr::FrmShowErr(QWidget* parent) : QDialog(parent)
     m_description = new QPlainTextEdit(this);
     m_description->setGeometry(scale.toPixels(QRect(150, 525, 6315, 1815)));
     m_description->setReadOnly(true);
+    m_description->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_detail = new QPlainTextEdit(this);
     m_detail->setGeometry(scale.toPixels(QRect(120, 480, 6375, 1935)));
     m_detail->setReadOnly(true);
+    m_detail->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_detail->hide();
     m_cmdDetail = new QPushButton(this);
     m_cmdDetail->setGeometry(scale.toPixels(QRect(3720, 2475, 1455, 315)));

@@ -20,6 +20,7 @@ FrmShowInfor::FrmShowInfor(QWidget* parent) : QDialog(parent)
     m_description = new QPlainTextEdit(this);
     m_description->setGeometry(scale.toPixels(QRect(150, 150, 6315, 2190)));
     m_description->setReadOnly(true);
+    m_description->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_cmdOk = new QPushButton(this);
     m_cmdOk->setGeometry(scale.toPixels(QRect(5250, 2475, 1215, 315)));
     m_cmdOk->setDefault(true);

@@ -1,0 +1,181 @@
+// The error reporter's choice of box and wording, and the merging of messages while a box is open.
+// The boxes are "shown" by a runner that records them instead of running a modal loop.
+#include "errorreporter.h"
+#include "frmshowerr.h"
+#include "frmshowinfor.h"
+#include "language.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace qv::dialogs {
+namespace {
+
+struct Shown {
+    QString kind;  // "error" or "information"
+    QString caption;
+    QString titleLine;
+    QString description;
+    QString detail;
+    bool detailButton = false;
+};
+
+class ErrorReporterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        text::setLanguageOverride(text::Language::English);
+        ErrorReporter::instance().setBoxRunner([this](QDialog& box) {
+            if (m_whileOpen) {
+                auto nested = std::move(m_whileOpen);
+                nested();
+            }
+            Shown s;
+            s.caption = box.windowTitle();
+            if (auto* err = qobject_cast<FrmShowErr*>(&box)) {
+                s.kind = QStringLiteral("error");
+                s.titleLine = err->titleLine();
+                s.description = err->description();
+                s.detail = err->detail();
+                s.detailButton = !err->CmdDetail()->isHidden();
+            } else if (auto* info = qobject_cast<FrmShowInfor*>(&box)) {
+                s.kind = QStringLiteral("information");
+                s.description = info->description();
+            }
+            m_shown << s;
+        });
+    }
+    void TearDown() override
+    {
+        ErrorReporter::instance().setBoxRunner({});
+        text::setLanguageOverride(std::nullopt);
+    }
+
+    QList<Shown> m_shown;
+    std::function<void()> m_whileOpen;
+};
+
+TEST_F(ErrorReporterTest, ChoosesAndWordsTheBoxByTheNumber)
+{
+    struct Case {
+        const char* name;
+        qint32 number;
+        QString description;
+        qint32 numberAfter;
+        Shown expected;
+    };
+    const QString db = QStringLiteral("Operation is incomplete because of database restrict.");
+    const Case cases[] = {
+        {"component error shown as its offset", qint32(0x80040202u), QStringLiteral("Remote server name has not been set."), 514,
+         {QStringLiteral("error"), QStringLiteral("Error"), QStringLiteral("Error:514"), QStringLiteral("Remote server name has not been set."), {}, false}},
+        {"3604 is a database refusal with detail", 3604, QStringLiteral("FK violated"), 3604,
+         {QStringLiteral("error"), QStringLiteral("Error"), QStringLiteral("Error:3604"), db, QStringLiteral("FK violated"), true}},
+        {"3633 is a database refusal with detail", 3633, QStringLiteral("constraint"), 3633,
+         {QStringLiteral("error"), QStringLiteral("Error"), QStringLiteral("Error:3633"), db, QStringLiteral("constraint"), true}},
+        {"70 becomes the file-in-use message", 70, QStringLiteral("Permission denied"), 70,
+         {QStringLiteral("error"), QStringLiteral("Error"), QStringLiteral("Error:70"),
+          QStringLiteral("Source file may has being opened. Please close it first."), {}, false}},
+        {"53 becomes file not found", 53, QStringLiteral("x"), 53,
+         {QStringLiteral("error"), QStringLiteral("Error"), QStringLiteral("Error:53"), QStringLiteral("File not found."), {}, false}},
+        {"806 becomes file not found", 806, QStringLiteral("x"), 806,
+         {QStringLiteral("error"), QStringLiteral("Error"), QStringLiteral("Error:806"), QStringLiteral("File not found."), {}, false}},
+        {"31024 becomes same-name file", 31024, QStringLiteral("x"), 31024,
+         {QStringLiteral("error"), QStringLiteral("Error"), QStringLiteral("Error:31024"),
+          QStringLiteral("A file with same name may has being opened.Please close it first."), {}, false}},
+        {"0 is information titled by the caller", 0, QStringLiteral("Saved."), 0,
+         {QStringLiteral("information"), QStringLiteral("My title"), {}, QStringLiteral("Saved."), {}, false}},
+        {"a number outside the component range stays", qint32(0x80004005u), QStringLiteral("Failed"), qint32(0x80004005u),
+         {QStringLiteral("error"), QStringLiteral("Error"), QStringLiteral("Error:-2147467259"), QStringLiteral("Failed"), {}, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_shown.clear();
+        qint32 number = c.number;
+        QString description = c.description;
+        ErrorReporter::instance().ShowErrMessage(QStringLiteral("My title"), number, description);
+        EXPECT_EQ(number, c.numberAfter);
+        ASSERT_EQ(m_shown.size(), 1);
+        const Shown& s = m_shown[0];
+        EXPECT_EQ(s.kind, c.expected.kind);
+        EXPECT_EQ(s.caption, c.expected.caption);
+        EXPECT_EQ(s.titleLine, c.expected.titleLine);
+        EXPECT_EQ(s.description, c.expected.description);
+        EXPECT_EQ(s.detail, c.expected.detail);
+        EXPECT_EQ(s.detailButton, c.expected.detailButton);
+        EXPECT_EQ(ErrorReporter::instance().errorBox(), nullptr);
+        EXPECT_EQ(ErrorReporter::instance().informationBox(), nullptr);
+    }
+}
+
+TEST_F(ErrorReporterTest, NumberZeroWithoutDescriptionShowsNothing)
+{
+    qint32 number = 0;
+    QString description;
+    ErrorReporter::instance().ShowErrMessage(QStringLiteral("t"), number, description);
+    EXPECT_TRUE(m_shown.isEmpty());
+}
+
+TEST_F(ErrorReporterTest, MessagesRaisedWhileABoxIsOpenAreAddedToIt)
+{
+    m_whileOpen = [] {
+        qint32 second = 3604;
+        QString text = QStringLiteral("detail of the second");
+        ErrorReporter::instance().ShowErrMessage({}, second, text);
+        qint32 same = 3604;
+        QString again = QStringLiteral("detail of a third");
+        // A repeated text is added again unless it is the whole text of the box.
+        ErrorReporter::instance().ShowErrMessage({}, same, again);
+    };
+    qint32 number = 1001;
+    QString description = QStringLiteral("First failure");
+    ErrorReporter::instance().ShowErrMessage({}, number, description);
+    ASSERT_EQ(m_shown.size(), 1);
+    EXPECT_EQ(m_shown[0].titleLine, QStringLiteral("Error:3604"));
+    const QString db = QStringLiteral("Operation is incomplete because of database restrict.");
+    EXPECT_EQ(m_shown[0].description, QStringLiteral("First failure\n") + db + QStringLiteral("\n") + db);
+}
+
+TEST_F(ErrorReporterTest, SameTextIsNotAddedTwice)
+{
+    m_whileOpen = [] {
+        qint32 n = 0;
+        QString same = QStringLiteral("Saved.");
+        ErrorReporter::instance().ShowErrMessage(QStringLiteral("Later title"), n, same);
+    };
+    qint32 number = 0;
+    QString description = QStringLiteral("Saved.");
+    ErrorReporter::instance().ShowErrMessage(QStringLiteral("First title"), number, description);
+    ASSERT_EQ(m_shown.size(), 1);
+    EXPECT_EQ(m_shown[0].description, QStringLiteral("Saved."));
+    EXPECT_EQ(m_shown[0].caption, QStringLiteral("Later title"));
+}
+
+TEST(FrmShowErrTest, DetailButtonTogglesThePaneAndItsCaption)
+{
+    text::setLanguageOverride(text::Language::English);
+    FrmShowErr box;
+    box.show();
+    EXPECT_EQ(box.beepCount(), 1);
+    EXPECT_TRUE(box.CmdDetail()->isHidden());
+    box.setDetailButtonVisible(true);
+    const struct {
+        bool shown;
+        const char* caption;
+    } afterPress[] = {{true, "Details <<"}, {false, "Details >>"}, {true, "Details <<"}};
+    for (const auto& expected : afterPress) {
+        box.CmdDetail()->click();
+        EXPECT_EQ(box.detailShown(), expected.shown);
+        EXPECT_EQ(box.TxtDetail()->isVisible(), expected.shown);
+        EXPECT_EQ(box.CmdDetail()->text(), QString::fromLatin1(expected.caption));
+    }
+    box.CmdOk()->click();
+    EXPECT_FALSE(box.isVisible());
+    text::setLanguageOverride(std::nullopt);
+}
+
+} // namespace
+} // namespace qv::dialogs
