@@ -11,6 +11,11 @@ namespace qv::columnbar {
 
 ClsColumns::~ClsColumns()
 {
+    // Controls bound to the model must not keep a dangling pointer when the host drops it first.
+    const std::vector<ClsColumnsListener*> listeners = m_listeners;
+    m_listeners.clear();
+    for (ClsColumnsListener* listener : listeners)
+        listener->columnsDestroyed();
     clear();
 }
 

@@ -17,6 +17,8 @@ public:
     virtual void mouseClick(const QString& titleName, const QString& listName) {}
     virtual void selectChangeAfter(const QString& titleName, const QString& listName) {}
     virtual void columnBarInit() {}
+    // The model is going away; a listener that keeps a pointer to it drops it here.
+    virtual void columnsDestroyed() {}
 };
 
 } // namespace qv::columnbar

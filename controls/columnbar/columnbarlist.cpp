@@ -84,6 +84,40 @@ void ColumnBarList::setColorListBackground(quint32 ole)
     update();
 }
 
+namespace {
+
+QVariant storedValue(const QVariantMap& stored, const char* name, const QVariant& fallback)
+{
+    QVariant v = stored.value(QString::fromLatin1(name));
+    return v.isValid() && v.convert(fallback.metaType()) ? v : fallback;
+}
+
+} // namespace
+
+QVariantMap ColumnBarList::saveProperties() const
+{
+    return {{QStringLiteral("ColorListBackground"), m_colorListBackground},
+            {QStringLiteral("ColorListText"), m_colorListText},
+            {QStringLiteral("ColorListActive"), m_colorListActive},
+            {QStringLiteral("ColorFocus"), m_colorFocus},
+            {QStringLiteral("ColorListBorder"), m_colorListBorder},
+            {QStringLiteral("FontNameList"), m_fontName},
+            {QStringLiteral("FontSizeList"), m_fontSize},
+            {QStringLiteral("FontBoldList"), m_fontBold}};
+}
+
+void ColumnBarList::loadProperties(const QVariantMap& stored)
+{
+    m_colorListText = storedValue(stored, "ColorListText", 0x00FFD0D0u).toUInt();
+    m_colorListActive = storedValue(stored, "ColorListActive", 0x00C0FFFFu).toUInt();
+    m_colorFocus = storedValue(stored, "ColorFocus", 0x00FFE0E0u).toUInt();
+    m_colorListBorder = storedValue(stored, "ColorListBorder", 0x00FFB0B0u).toUInt();
+    m_fontName = storedValue(stored, "FontNameList", QStringLiteral("MS Sans Serif")).toString();
+    m_fontSize = storedValue(stored, "FontSizeList", 10.0).toDouble();
+    m_fontBold = storedValue(stored, "FontBoldList", true).toBool();
+    setColorListBackground(storedValue(stored, "ColorListBackground", 0x00600000u).toUInt());
+}
+
 void ColumnBarList::setListColumns(ClsColumns* model)
 {
     if (m_model)

@@ -10,6 +10,7 @@
 #include "columnbartypes.h"
 
 #include <QFont>
+#include <QVariantMap>
 #include <QPixmap>
 #include <QWidget>
 
@@ -44,6 +45,11 @@ public:
     void setFontSizeList(double points) { m_fontSize = points; }
     [[nodiscard]] bool fontBoldList() const { return m_fontBold; }
     void setFontBoldList(bool bold) { m_fontBold = bold; }
+
+    // The look as the host stores it with its window, under the stored names; loading gives a missing
+    // or unreadable value its default and applies the background.
+    [[nodiscard]] QVariantMap saveProperties() const;
+    void loadProperties(const QVariantMap& stored);
 
     // The shared model (not owned; the host clears it before the model goes). Setting subscribes and
     // draws nothing.
@@ -80,6 +86,7 @@ protected:
 
 private:
     void columnBarInit() override;
+    void columnsDestroyed() override { m_model = nullptr; }
     void listChange() override;
     void titleChange() override;
 

@@ -76,6 +76,42 @@ void ColumnBarTitle::setColorTitleBackground(quint32 ole)
     update();
 }
 
+namespace {
+
+QVariant storedValue(const QVariantMap& stored, const char* name, const QVariant& fallback)
+{
+    QVariant v = stored.value(QString::fromLatin1(name));
+    return v.isValid() && v.convert(fallback.metaType()) ? v : fallback;
+}
+
+} // namespace
+
+QVariantMap ColumnBarTitle::saveProperties() const
+{
+    return {{QStringLiteral("ColorTitleText"), m_colorTitleText},
+            {QStringLiteral("ColorTitleBackground"), m_colorTitleBackground},
+            {QStringLiteral("ColorTitleActive"), m_colorTitleActive},
+            {QStringLiteral("ColorTitleBorder"), m_colorTitleBorder},
+            {QStringLiteral("ColorFocus"), m_colorFocus},
+            {QStringLiteral("FontNameTitle"), m_fontName},
+            {QStringLiteral("FontSizeTitle"), m_fontSize},
+            {QStringLiteral("FontBoldTitle"), m_fontBold},
+            {QStringLiteral("TitleStartLeft"), m_titleStartLeft}};
+}
+
+void ColumnBarTitle::loadProperties(const QVariantMap& stored)
+{
+    m_colorTitleText = storedValue(stored, "ColorTitleText", 0x00FFD0D0u).toUInt();
+    m_colorTitleActive = storedValue(stored, "ColorTitleActive", 0x00C0FFFFu).toUInt();
+    m_colorTitleBorder = storedValue(stored, "ColorTitleBorder", 0x00FFB0B0u).toUInt();
+    m_colorFocus = storedValue(stored, "ColorFocus", 0x00FFE0E0u).toUInt();
+    m_fontName = storedValue(stored, "FontNameTitle", QStringLiteral("MS Sans Serif")).toString();
+    m_fontSize = storedValue(stored, "FontSizeTitle", 10.0).toDouble();
+    m_fontBold = storedValue(stored, "FontBoldTitle", true).toBool();
+    m_titleStartLeft = storedValue(stored, "TitleStartLeft", 150).toInt();
+    setColorTitleBackground(storedValue(stored, "ColorTitleBackground", 0x00600000u).toUInt());
+}
+
 void ColumnBarTitle::setTitleColumns(ClsColumns* model)
 {
     if (m_model)

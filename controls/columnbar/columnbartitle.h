@@ -10,6 +10,7 @@
 #include "columnbartypes.h"
 
 #include <QFont>
+#include <QVariantMap>
 #include <QPixmap>
 #include <QWidget>
 
@@ -47,6 +48,11 @@ public:
     [[nodiscard]] bool fontBoldTitle() const { return m_fontBold; }
     void setFontBoldTitle(bool bold) { m_fontBold = bold; }
 
+    // The look as the host stores it with its window, under the stored names; loading gives a missing
+    // or unreadable value its default and applies the background.
+    [[nodiscard]] QVariantMap saveProperties() const;
+    void loadProperties(const QVariantMap& stored);
+
     // The shared model (not owned; the host clears it before the model goes). Setting subscribes.
     [[nodiscard]] ClsColumns* titleColumns() const { return m_model; }
     void setTitleColumns(ClsColumns* model);
@@ -75,6 +81,7 @@ protected:
 
 private:
     void columnBarInit() override;
+    void columnsDestroyed() override { m_model = nullptr; }
     void titleChange() override;
 
     [[nodiscard]] QFont titleFont() const;

@@ -184,8 +184,8 @@ QVariantMap SFLabel::saveProperties() const
 void SFLabel::loadProperties(const QVariantMap& stored)
 {
     const auto read = [&stored](const char* name, const QVariant& fallback) {
-        const QVariant v = stored.value(QString::fromLatin1(name));
-        return v.isValid() && v.canConvert(fallback.metaType()) ? v : fallback;
+        QVariant v = stored.value(QString::fromLatin1(name));
+        return v.isValid() && v.convert(fallback.metaType()) ? v : fallback;
     };
     m_fontName = read("FontName", QStringLiteral("MS Sans Serif")).toString();
     m_fontSize = read("FontSize", 8.0).toDouble();

@@ -288,3 +288,47 @@ TEST_F(ControlsTest, DraggingTheEdgeKeepsTheWidthWithinItsBounds)
 
 } // namespace
 } // namespace qv::columnbar
+
+namespace qv::columnbar {
+namespace {
+
+TEST(ControlsLifetime, AModelDroppedFirstLeavesTheControlsWithoutIt)
+{
+    ColumnBarTitle title;
+    ColumnBarList list;
+    {
+        ClsColumns model;
+        (void)model.add(QStringLiteral("A"));
+        title.setTitleColumns(&model);
+        list.setListColumns(&model);
+    }
+    EXPECT_EQ(title.titleColumns(), nullptr);
+    EXPECT_EQ(list.listColumns(), nullptr);
+    title.titleDraw();
+    list.listDraw();
+}
+
+TEST(ControlsLook, StoredPropertiesComeBackAndMissingOnesTakeTheirDefaults)
+{
+    ColumnBarTitle title;
+    title.setTitleStartLeft(120);
+    title.setFontBoldTitle(false);
+    ColumnBarTitle again;
+    again.loadProperties(title.saveProperties());
+    EXPECT_EQ(again.titleStartLeft(), 120);
+    EXPECT_FALSE(again.fontBoldTitle());
+    again.loadProperties({{QStringLiteral("ColorFocus"), QStringLiteral("not a colour")}});
+    EXPECT_EQ(again.titleStartLeft(), 150);
+    EXPECT_EQ(again.colorTitleBackground(), 0x00600000u);
+    EXPECT_EQ(again.colorFocus(), 0x00FFE0E0u);
+
+    ColumnBarList list;
+    list.loadProperties({{QStringLiteral("ColorListText"), 0x00D0FFFFu}, {QStringLiteral("FontSizeList"), 9.0}});
+    EXPECT_EQ(list.colorListText(), 0x00D0FFFFu);
+    EXPECT_EQ(list.fontSizeList(), 9.0);
+    EXPECT_TRUE(list.fontBoldList());
+    EXPECT_EQ(list.saveProperties().value(QStringLiteral("FontSizeList")).toDouble(), 9.0);
+}
+
+} // namespace
+} // namespace qv::columnbar
