@@ -4,6 +4,7 @@
 #include "barhistory.h"
 
 #include "fontmap.h"
+#include "olecolor.h"
 #include "toolbaricons.h"
 #include "toolbartexts.h"
 
@@ -244,6 +245,15 @@ void BarHistory::setMaxRecords(int value)
     m_maxRecords = value;
     m_back->setEnabled(true);
     m_forward->setEnabled(false);
+}
+
+void BarHistory::setBackColor(quint32 color)
+{
+    m_backColor = color;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, qv::ui::oleToColor(color));
+    setPalette(palette);
+    setAutoFillBackground(true);
 }
 
 QString BarHistory::fontName() const

@@ -41,6 +41,9 @@ public:
     // Below 0 changes nothing; below the count drops the oldest places.
     void setMaxRecords(int value);
 
+    // The control's own background colour (0x00BBGGRR or a system colour number).
+    [[nodiscard]] quint32 backColor() const { return m_backColor; }
+    void setBackColor(quint32 color);
     [[nodiscard]] QString fontName() const;
     void setFontName(const QString& name);
     [[nodiscard]] double fontSize() const;
@@ -78,6 +81,7 @@ private:
     std::vector<BarHistoryListener*> m_listeners;
     int m_currentPosition = 0;
     int m_maxRecords = -1;
+    quint32 m_backColor = 0x8000000F;
     bool m_moving = false;
     bool m_busy = false;
     bool m_trimPending = false;

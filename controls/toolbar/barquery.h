@@ -7,6 +7,7 @@
 #include "result.h"
 
 #include <QVariant>
+#include <QVariantMap>
 #include <QWidget>
 
 class QComboBox;
@@ -25,6 +26,9 @@ public:
     void setNotActiveSelect(bool on) { m_notActiveSelect = on; }
     [[nodiscard]] bool isSelect() const { return m_isSelect; }
     void setIsSelect(bool on) { m_isSelect = on; }
+    // IsSelect as the host stores it with its window ("IsSelect", false when missing).
+    [[nodiscard]] QVariantMap saveProperties() const { return {{QStringLiteral("IsSelect"), m_isSelect}}; }
+    void loadProperties(const QVariantMap& stored) { m_isSelect = stored.value(QStringLiteral("IsSelect"), false).toBool(); }
 
     // Removes every entry, empties the shown text and the chosen key.
     void clear();

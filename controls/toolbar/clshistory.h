@@ -7,7 +7,14 @@
 namespace qv::toolbar {
 
 struct ClsHistory {
-    HistoryPlace place{{}, {}, qv::Variant(), qv::Variant(), qv::Variant()};
+    [[nodiscard]] static HistoryPlace emptyPlace()
+    {
+        HistoryPlace p;
+        p.recordId1 = p.recordId2 = p.recordId3 = qv::Variant();
+        return p;
+    }
+
+    HistoryPlace place = emptyPlace();
     QString caption;
 
     friend bool operator==(const ClsHistory&, const ClsHistory&) = default;

@@ -80,6 +80,13 @@ TEST_F(BarQueryTest, KeysAreUniqueAndClearEmptiesEverything)
     EXPECT_EQ(bar.count(), 0);
     EXPECT_EQ(bar.value(BarQuery::ValueOption::Item), QString());
     EXPECT_EQ(bar.value(BarQuery::ValueOption::Key), QString());
+
+    bar.setIsSelect(true);
+    BarQuery loaded;
+    loaded.loadProperties(bar.saveProperties());
+    EXPECT_TRUE(loaded.isSelect());
+    loaded.loadProperties({});
+    EXPECT_FALSE(loaded.isSelect());
 }
 
 } // namespace
