@@ -9,6 +9,8 @@
 #include "tglobalsettings.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -132,6 +134,7 @@ TEST_F(GetDSLTest, ConfiguratorThatCannotBeStartedIsReportedAndNotWaitedFor)
 {
     write({config::dslLocal, QString(), false});
     QTemporaryDir empty;
+    const QString previous = QDir::currentPath();
     QDir::setCurrent(empty.path());
     // The real start, from a folder without the configurator and with no such program on PATH.
     GetDSL dsl = locator([] {
@@ -139,6 +142,7 @@ TEST_F(GetDSLTest, ConfiguratorThatCannotBeStartedIsReportedAndNotWaitedFor)
                                           GetDSL::EmbeddedArgument, QStringLiteral("."), 1);
     });
     const Result<QString> host = dsl.GetServerComputerName();
+    QDir::setCurrent(previous);
     ASSERT_FALSE(host.ok());
     EXPECT_EQ(host.error().number, 0x80040000u + 720u);
     EXPECT_TRUE(host.error().description.contains(QStringLiteral("could not be started")));
@@ -155,6 +159,31 @@ TEST_F(GetDSLTest, ConfiguratorStillOpenAfterTheTimeOutEndsTheWaitWithAnError)
     const Result<QString> host = dsl.GetServerComputerName();
     ASSERT_FALSE(host.ok());
     EXPECT_EQ(host.error().number, 0x80040000u + 721u);
+}
+
+TEST_F(GetDSLTest, DefaultStartRunsTheConfiguratorFromTheWorkingFolderWithEmbedded)
+{
+    write({config::dslRemote, QStringLiteral("old"), false});
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // A stand-in configurator in the working folder that records its arguments.
+    QFile script(folder.filePath(QStringLiteral("LaunchSetup")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s|' \"$@\" > arguments.txt\n");
+    script.close();
+    ASSERT_TRUE(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    GetDSL dsl;
+    dsl.setStore(store());
+    const Result<QString> host = dsl.GetServerComputerName();
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(host.ok()) << host.error().description.toStdString();
+    EXPECT_TRUE(dsl.configuratorStarted());
+    EXPECT_EQ(host.value(), QStringLiteral("old"));
+    QFile arguments(folder.filePath(QStringLiteral("arguments.txt")));
+    ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arguments.readAll(), QByteArray("Embedded|"));
 }
 
 TEST_F(GetDSLTest, SettingsErrorsPassUnchanged)
