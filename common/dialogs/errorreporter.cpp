@@ -5,6 +5,7 @@
 #include "dialogtexts.h"
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
+#include "modalrun.h"
 
 #include <memory>
 
@@ -38,7 +39,7 @@ void ErrorReporter::show(QDialog& box)
     if (m_runner)
         m_runner(box);
     else
-        box.exec();
+        (void)runModal(box);
 }
 
 void ErrorReporter::ShowErrMessage(const QString& title, qint32& number, QString& description)

@@ -17,7 +17,8 @@ class FrmShowInfor;
 
 class ErrorReporter {
 public:
-    // Shows a filled box until it is closed (default: exec(), modal); tests answer it instead.
+    // Shows a filled box until it is closed (default: modal; without a display it is left closed at
+    // once); tests answer it instead.
     using BoxRunner = std::function<void(QDialog&)>;
 
     // The process's reporter.

@@ -7,6 +7,7 @@
 #include "screenstyle.h"
 #include "twipsscale.h"
 
+#include <QEvent>
 #include <QLabel>
 
 namespace qv::dialogs {
@@ -27,8 +28,10 @@ frmNoAuth::frmNoAuth(QWidget* mainArea) : QWidget(mainArea)
     m_label->setText(DialogTexts::text(144));
     MdlProcessScreenStyle::SetScreenStyle(this, MdlProcessScreenStyle::ChildWindow);
     MdlProcessScreenStyle::SetScreenStyle(m_label, MdlProcessScreenStyle::DialogControl);
-    if (mainArea)
+    if (mainArea) {
         setGeometry(mainArea->rect());
+        mainArea->installEventFilter(this);
+    }
     layOut();
 }
 
@@ -42,6 +45,13 @@ void frmNoAuth::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layOut();
+}
+
+bool frmNoAuth::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmNoAuth::layOut()

@@ -1,6 +1,7 @@
 // frmNoAuth, the page shown in place of a screen the user has no authority for: a picture and a
 // message on white, filling the main window's inner area. A message that fits beside the picture
 // sits with it as one centred group; a longer one wraps and the picture moves to the left edge.
+// The page follows the main area's size.
 #pragma once
 
 #include <QWidget>
@@ -23,6 +24,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void layOut();

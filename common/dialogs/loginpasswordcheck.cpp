@@ -4,6 +4,7 @@
 #include "dialogtexts.h"
 #include "frmlogin.h"
 #include "messageboxport.h"
+#include "modalrun.h"
 
 namespace qv::dialogs {
 
@@ -17,7 +18,7 @@ LoginCheckOutcome LoginPasswordCheck::run()
         if (m_runner)
             m_runner(dialog);
         else
-            dialog.exec();
+            (void)runModal(dialog);
         if (dialog.cancelled()) {
             outcome.result = LoginCheckResult::Cancelled;
             return outcome;

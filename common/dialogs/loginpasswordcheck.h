@@ -27,7 +27,8 @@ struct LoginCheckOutcome {
 class LoginPasswordCheck {
 public:
     static constexpr int kMaxTries = 3;
-    // Shows the dialog until it is closed (default: exec(), modal); tests answer it instead.
+    // Shows the dialog until it is closed (default: modal; without a display it is left closed at
+    // once, which counts as Cancel); tests answer it instead.
     using DialogRunner = std::function<void(FrmLogin&)>;
 
     explicit LoginPasswordCheck(LoginPort& port, QWidget* owner = nullptr);

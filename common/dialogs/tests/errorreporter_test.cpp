@@ -154,6 +154,14 @@ TEST_F(ErrorReporterTest, SameTextIsNotAddedTwice)
     EXPECT_EQ(m_shown[0].caption, QStringLiteral("Later title"));
 }
 
+TEST(ErrorReporterHeadlessTest, WithoutADisplayTheBoxIsLeftClosedInsteadOfWaiting)
+{
+    qint32 number = 5;
+    QString description = QStringLiteral("x");
+    ErrorReporter::instance().ShowErrMessage({}, number, description);
+    EXPECT_EQ(ErrorReporter::instance().errorBox(), nullptr);
+}
+
 TEST(FrmShowErrTest, DetailButtonTogglesThePaneAndItsCaption)
 {
     text::setLanguageOverride(text::Language::English);

@@ -158,6 +158,14 @@ TEST_F(LoginTest, ServerRefusalEndsTheCheckWithItsError)
     EXPECT_TRUE(m_boxes->records().isEmpty());
 }
 
+TEST_F(LoginTest, WithoutADisplayTheCheckCountsAsCancelled)
+{
+    m_server.password = QStringLiteral("pw");
+    LoginPasswordCheck check(m_server);
+    EXPECT_EQ(check.run().result, LoginCheckResult::Cancelled);
+    EXPECT_TRUE(m_server.verified.isEmpty());
+}
+
 struct ChangeCase {
     const char* name;
     QString stored;

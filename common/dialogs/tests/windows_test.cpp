@@ -216,6 +216,10 @@ TEST_F(WindowsTest, NoAuthorityPageCentresAShortMessageAndWrapsALongOne)
     EXPECT_EQ(image->x(), scale.toPixelsX(15 * p));
     EXPECT_LE(label->geometry().right(), page.width());
     EXPECT_NEAR(image->y(), (page.height() - image->height()) / 2, 1);
+
+    main.resize(1000, 600);
+    EXPECT_EQ(page.geometry(), main.rect());
+    EXPECT_NEAR(image->y(), (600 - image->height()) / 2, 1);
 }
 
 TEST_F(WindowsTest, SplashTakesThePicturesSizeInTheTopLeftCorner)
