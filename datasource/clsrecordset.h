@@ -154,6 +154,20 @@ public:
     // pending one settles the pending change first. False: taken; True: not taken.
     bool Modify(const FieldKey& Field, const qv::Variant& Value, qint32 Row = 0);
 
+    // Adds a record at the current row with the fields' defaults (and Value in FieldName, stored as
+    // given), computed fields, sums and row numbers up to date, and leaves E_AddNew. The pending
+    // change is saved first. True: refused (status or right) or failed after a report; False: done,
+    // cancelled by NewRecordBefore or the pending change could not be saved.
+    bool NewRecord(const QString& FieldName = QString(), const qv::Variant& Value = qv::Variant());
+    // As NewRecord, the new row repeating the current row's fields whose Copy is set (E_Copy).
+    // Nothing to copy answers False.
+    bool CopyRecord();
+    // Takes the current row out and leaves its deletion pending (its values in GetDeleteValue).
+    // True: not allowed now (no event) or failed after a report.
+    bool DeleteRecord();
+    // Takes the pending change back one step; always False.
+    bool UndoRecord();
+
     // The first row whose value in the field is present and not 0; 0 when none. A field that does
     // not exist is the caller's error (after Item's report).
     [[nodiscard]] qv::Result<qint32> GetIsMainRow(const FieldKey& FieldName);
@@ -210,7 +224,7 @@ private:
     bool SetFormattedValue(ClsFields* field, const qv::Variant& Value, qint32 Row);
     // FormatValue for a field already found.
     bool formatField(ClsFields* field, qv::Variant& Value, qint32 Row);
-    bool firstChange(ClsFields* field, const qv::Variant& Value, qint32 Row);
+    bool firstChange(ClsFields* field, const qv::Variant& Value, qint32 Row, Enum_EditStatus statusBefore);
     // Opening and refreshing.
     enum class Reading { Open, Refresh };
     // Answers true when done, false when an error was cancelled by the user.
@@ -228,12 +242,23 @@ private:
     bool SetQueryValue(const QString& FieldName, const qv::Variant& Value);
     bool AfterValueChange(qint32 Row, qint32 Col);
     bool AfterSymbolChange(qint32 Row, qint32 Col);
+    // Recomputes the computed fields whose expression names field Col, for Row; a field already on
+    // the stack (being recomputed further out) is skipped.
+    bool recomputeDependants(qint32 Row, qint32 Col, QStringList& stack);
+    // Evaluates every computed field of Row and stores the results (quietly when the caller is).
+    void computeRow(qint32 Row);
     [[nodiscard]] qv::Status SumColumn(qint32 Col);
     void NumberAutoCoding();
     [[nodiscard]] QString CheckMainRow();
 
     // Row work shared by saving, undo and delete.
-    void putRowBack(const std::vector<qv::Variant>& values, qint32 row, bool writeMainFalse);
+    // Puts a row with exactly these values (by field position) back at row, as the current row.
+    void putRowBack(const std::vector<qv::Variant>& values, qint32 row);
+    // A blank row at the current position (the first row of an empty store), quietly.
+    void insertBlankRow();
+    void writeDefaults(qint32 row);
+    // Clears the main-row flag of row when another row is already the main row.
+    void keepOneMainRow(qint32 row);
     void takeCurrentRowOut();
     [[nodiscard]] qv::Status recomputeColumns();
     // Whether a flag value is "off": missing or 0 (a text is read as a number; TypeMismatch otherwise).
@@ -273,6 +298,8 @@ private:
     std::vector<qv::Variant> m_deleteValues;
     qint32 m_deleteRow = 0;
     RowShift m_lastShift;
+    QStringList m_valueChangeStack;  // computed fields being recomputed after value changes, outermost first
+    QStringList m_symbolChangeStack; // the same after symbol changes
     std::vector<QString> m_savedQueryValues; // by field position, element 0 unused; empty: none
     QString m_selectSQL;
     QString m_currentCondition;
@@ -285,5 +312,9 @@ private:
     int m_dispatchDepth = 0;
     bool m_listenersRemoved = false;
 };
+
+// The system time of the data source (GetSysTime) cut to what DateType shows: minutes, the date
+// alone, or the time of day alone (on day zero).
+[[nodiscard]] double GetFieldSysTime(ClsRecordset& DataSource, Enum_DateType DateType);
 
 } // namespace qv::datasource

@@ -5,6 +5,7 @@
 #include "clsrecordset.h"
 
 #include "clsrecordsetdispatch.h"
+#include "mdlcompute.h"
 #include "mdlprocessformat.h"
 
 #include "currency.h"
@@ -49,21 +50,65 @@ qv::Result<bool> ClsRecordset::isOffValue(const qv::Variant& value) const
     return number.value() == 0;
 }
 
+bool ClsRecordset::recomputeDependants(qint32 Row, qint32 Col, QStringList& stack)
+{
+    const ClsFields* changed = fieldAt(Col);
+    if (!changed || changed->Name.isEmpty())
+        return false;
+    const QString changedName = changed->Name;
+    for (qint32 position = 1; position <= Count(); ++position) {
+        ClsFields* field = fieldAt(position);
+        if (!field || !field->ComputeString.contains(changedName, Qt::CaseSensitive))
+            continue;
+        // A field already on the stack is being recomputed further out in the chain: skipping it
+        // here is what stops a cycle.
+        const bool inChain = stack.contains(field->Name);
+        stack.append(field->Name);
+        if (!inChain) {
+            const qv::Variant result = MdlCompute::Exp_Reduced(field->ComputeString, Row, *this);
+            (void)field->SetValue(result, Row);
+        }
+        stack.removeLast();
+    }
+    return false;
+}
+
+void ClsRecordset::computeRow(qint32 Row)
+{
+    for (qint32 position = 1; position <= Count(); ++position) {
+        ClsFields* field = fieldAt(position);
+        if (field->ComputeString.trimmed().isEmpty())
+            continue;
+        (void)field->SetValue(MdlCompute::Exp_Reduced(field->ComputeString, Row, *this), Row);
+    }
+}
+
 bool ClsRecordset::AfterValueChange(qint32 Row, qint32 Col)
 {
     if (m_editStatus == Enum_EditStatus::E_Query)
         return false;
     raise([Row, Col](ClsRecordsetListener& l) { l.ValueChange(Row, Col); });
-    // Computed fields are recomputed by the expression evaluator, which this library does not hold yet.
-    for (size_t i = 0; i < m_fields.size(); ++i) {
-        ClsFields* field = m_fields[i].get();
+    const ClsFields* changed = fieldAt(Col);
+    const QString changedName = changed ? changed->Name : QString();
+    for (qint32 position = 1; position <= Count(); ++position) {
+        ClsFields* field = fieldAt(position);
+        if (!changedName.isEmpty() && field->ComputeString.contains(changedName, Qt::CaseSensitive)) {
+            const bool inChain = m_valueChangeStack.contains(field->Name);
+            m_valueChangeStack.append(field->Name);
+            if (!inChain) {
+                const qv::Variant result = MdlCompute::Exp_Reduced(field->ComputeString, Row, *this);
+                (void)field->SetValue(result, Row);
+            }
+            m_valueChangeStack.removeLast();
+        }
         if (field->FieldType != Enum_FieldType::F_Locked)
             continue;
         const qv::Result<bool> editable = isOffValue(field->GetValue(Row));
         if (!editable.ok())
             return true;
-        if (rowInRange(Row))
-            m_rowEditable[size_t(Row)] = editable.value();
+        const qint32 row = Row != 0 ? Row : m_currentRow;
+        if (rowInRange(row))
+            m_rowEditable[size_t(row)] = editable.value();
     }
     return !SumColumn(Col).ok();
 }
@@ -71,7 +116,7 @@ bool ClsRecordset::AfterValueChange(qint32 Row, qint32 Col)
 bool ClsRecordset::AfterSymbolChange(qint32 Row, qint32 Col)
 {
     raise([Row, Col](ClsRecordsetListener& l) { l.SymbolChange(Row, Col); });
-    return false;
+    return recomputeDependants(Row, Col, m_symbolChangeStack);
 }
 
 qv::Status ClsRecordset::SumColumn(qint32 Col)

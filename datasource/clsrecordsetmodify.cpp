@@ -27,6 +27,11 @@ bool ClsRecordset::SetFormattedValue(ClsFields* field, const qv::Variant& Value,
         return true;
     if (isMainFlag(field)) {
         (void)field->SetValue(qv::Variant::fromInteger(1), Row);
+        // The owner writes the main row at once, so an undo of the pending change of this row
+        // must not take the flag back.
+        const qint32 row = Row != 0 ? Row : AbsolutePosition();
+        if (row == m_modifyRow && size_t(field->Col) < m_modifyValues.size() && field->Col > 0)
+            m_modifyValues[size_t(field->Col)] = qv::Variant::fromInteger(1);
         const QString name = field->Name;
         raise([&name](ClsRecordsetListener& l) { l.MainFieldChange(name); });
         return false;
@@ -35,8 +40,17 @@ bool ClsRecordset::SetFormattedValue(ClsFields* field, const qv::Variant& Value,
     return false;
 }
 
-bool ClsRecordset::firstChange(ClsFields* field, const qv::Variant& Value, qint32 Row)
+bool ClsRecordset::firstChange(ClsFields* field, const qv::Variant& Value, qint32 Row, Enum_EditStatus statusBefore)
 {
+    // A change that is not taken leaves the status and the kept values as they were.
+    std::vector<qv::Variant> keptBefore = m_modifyValues;
+    const qint32 rowBefore = m_modifyRow;
+    auto notTaken = [&]() {
+        m_modifyValues = std::move(keptBefore);
+        m_modifyRow = rowBefore;
+        m_editStatus = statusBefore;
+        return true;
+    };
     m_modifyValues.assign(size_t(Count()) + 1, qv::Variant());
     for (qint32 position = 1; position <= Count(); ++position)
         m_modifyValues[size_t(position)] = fieldAt(position)->GetValue(Row);
@@ -45,11 +59,17 @@ bool ClsRecordset::firstChange(ClsFields* field, const qv::Variant& Value, qint3
     const QString name = field->Name;
     raise([&name, &Value, &cancel](ClsRecordsetListener& l) { l.ModifyBefore(name, Value, cancel); });
     if (cancel)
-        return true;
+        return notTaken();
     if (SetFormattedValue(field, Value, Row))
-        return true;
-    if (!isMainFlag(field))
+        return notTaken();
+    if (isMainFlag(field)) {
+        // A main-row flag is written by the owner directly; it starts no pending change.
+        m_modifyValues = std::move(keptBefore);
+        m_modifyRow = rowBefore;
+        m_editStatus = statusBefore;
+    } else {
         SetEditStatus(Enum_EditStatus::E_Modify);
+    }
     raise([](ClsRecordsetListener& l) { l.SysModifyAfter(); });
     raise([](ClsRecordsetListener& l) { l.ModifyAfter(); });
     return false;
@@ -108,17 +128,19 @@ bool ClsRecordset::Modify(const FieldKey& Field, const qv::Variant& Value, qint3
         return false;
     }
     case E_Default:
-        return firstChange(field, Value, Row);
+        return firstChange(field, Value, Row, E_Default);
     case E_Delete:
     case E_ModifyDelete:
         // The pending deletion is saved first; when it cannot be, the change is not taken.
         if (UpdateRecord() != Enum_EditRecord::E_Succeed)
             return true;
-        return firstChange(field, Value, Row);
+        return firstChange(field, Value, Row, m_editStatus);
     case E_AddNewDelete:
     case E_CopyDelete:
+        // The deleted new row was never saved: it is dropped for the change of a saved row, unless
+        // that change is not taken.
         m_editStatus = E_Default;
-        return firstChange(field, Value, Row);
+        return firstChange(field, Value, Row, status);
     case E_Nothing:
         break;
     }

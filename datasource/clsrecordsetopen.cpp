@@ -5,6 +5,8 @@
 // is asked, so it can never come back as the answer to a new condition.
 #include "clsrecordset.h"
 
+#include "mdlcompute.h"
+
 #include "clsrecordsetdispatch.h"
 #include "datasourcetexts.h"
 #include "mdlprocess.h"
@@ -179,9 +181,17 @@ qv::Status ClsRecordset::readRows(const qv::Recordset& rows, Reading reading)
                 owned->SumValue = qv::Variant::null();
         }
         NumberAutoCoding();
+        // Computed fields follow the loaded values; a failing expression is reported once for the
+        // whole load rather than once per row.
+        const bool anyComputed = std::any_of(m_fields.begin(), m_fields.end(), [](const auto& field) {
+            return !field->ComputeString.trimmed().isEmpty();
+        });
+        if (anyComputed) {
+            MdlCompute::BatchReport once;
+            for (qint32 row = 1; row <= count; ++row)
+                computeRow(row);
+        }
     }
-    // Computed fields are evaluated by the expression evaluator, which this library does not hold
-    // yet; their stores hold Null.
     for (qint32 col = 1; col <= Count(); ++col) {
         const qv::Status sum = SumColumn(col);
         if (!sum.ok())

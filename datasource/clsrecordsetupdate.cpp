@@ -117,16 +117,24 @@ Enum_EditRecord ClsRecordset::commitSaved(Enum_EditStatus status)
         break;
     case Enum_EditStatus::E_Modify:
         SetEditStatus(Enum_EditStatus::E_Default);
-        m_modifyValues.clear();
-        m_modifyRow = 0;
+        clearPending();
         afterSave(true);
         break;
     case Enum_EditStatus::E_Delete:
+    case Enum_EditStatus::E_ModifyDelete: {
+        // Only now that the deletion is saved may another row become the main row.
+        clearPending();
+        QString mainField;
+        {
+            QuietAssignment quiet;
+            mainField = Rows() > 0 ? CheckMainRow() : QString();
+        }
+        if (!mainField.isEmpty())
+            raise([&mainField](ClsRecordsetListener& l) { l.MainFieldChange(mainField); });
         SetEditStatus(Enum_EditStatus::E_Default);
-        m_deleteValues.clear();
-        m_deleteRow = 0;
-        afterSave(true);
+        afterSave(status == Enum_EditStatus::E_Delete);
         break;
+    }
     case Enum_EditStatus::E_AddNew:
         if (Rows() == 1) {
             const QString mainField = CheckMainRow();
@@ -134,19 +142,18 @@ Enum_EditRecord ClsRecordset::commitSaved(Enum_EditStatus status)
                 raise([&mainField](ClsRecordsetListener& l) { l.MainFieldChange(mainField); });
         }
         SetEditStatus(Enum_EditStatus::E_Default);
+        clearPending();
         afterSave(true);
         break;
     case Enum_EditStatus::E_Copy:
         SetEditStatus(Enum_EditStatus::E_Default);
+        clearPending();
         afterSave(true);
-        break;
-    case Enum_EditStatus::E_ModifyDelete:
-        SetEditStatus(Enum_EditStatus::E_Default);
-        afterSave(false);
         break;
     case Enum_EditStatus::E_AddNewDelete:
     case Enum_EditStatus::E_CopyDelete:
         SetEditStatus(Enum_EditStatus::E_Default);
+        clearPending();
         raise([](ClsRecordsetListener& l) { l.RecordPointerChange2(); });
         break;
     case Enum_EditStatus::E_Query:
@@ -169,10 +176,9 @@ Enum_EditRecord ClsRecordset::undoRefused(Enum_EditStatus status)
     case Enum_EditStatus::E_Modify:
         if (m_modifyRow != 0 && m_modifyRow <= Rows()) {
             QuietAssignment quiet;
-            const ClsFields* mainField = mainRowField();
             for (qint32 position = 1; position <= Count(); ++position) {
                 ClsFields* field = fieldAt(position);
-                if (field == mainField || size_t(position) >= m_modifyValues.size())
+                if (size_t(position) >= m_modifyValues.size())
                     continue;
                 (void)field->SetValue(m_modifyValues[size_t(position)], m_modifyRow);
             }
@@ -186,7 +192,7 @@ Enum_EditRecord ClsRecordset::undoRefused(Enum_EditStatus status)
         break;
     case Enum_EditStatus::E_Delete:
         if (m_deleteRow >= 1)
-            putRowBack(m_deleteValues, m_deleteRow, false);
+            putRowBack(m_deleteValues, m_deleteRow);
         SetEditStatus(Enum_EditStatus::E_Default);
         m_deleteValues.clear();
         m_deleteRow = 0;
@@ -200,7 +206,7 @@ Enum_EditRecord ClsRecordset::undoRefused(Enum_EditStatus status)
         break;
     case Enum_EditStatus::E_ModifyDelete:
         if (m_modifyRow >= 1)
-            putRowBack(m_modifyValues, m_modifyRow, false);
+            putRowBack(m_modifyValues, m_modifyRow);
         SetEditStatus(Enum_EditStatus::E_Default);
         clearPending();
         afterUndo(false);
@@ -215,7 +221,7 @@ Enum_EditRecord ClsRecordset::undoRefused(Enum_EditStatus status)
     return Enum_EditRecord::E_OtherErr;
 }
 
-void ClsRecordset::putRowBack(const std::vector<qv::Variant>& values, qint32 row, bool writeMainFalse)
+void ClsRecordset::putRowBack(const std::vector<qv::Variant>& values, qint32 row)
 {
     QuietAssignment quiet;
     const qint32 rows = Rows();
@@ -226,24 +232,18 @@ void ClsRecordset::putRowBack(const std::vector<qv::Variant>& values, qint32 row
         else
             (void)field->SysResize_Value(rows + 1);
     }
+    if (!m_flagArraysExist)
+        m_rowEditable.assign(1, false);
     m_rowEditable.insert(m_rowEditable.begin() + p, false);
     m_rowSelected.assign(size_t(rows) + 2, false);
     m_flagArraysExist = true;
     m_currentRow = p;
 
-    const ClsFields* mainField = mainRowField();
+    // Every kept value comes back as it was, the main-row flag included: the row returns to the
+    // state the owner's database still holds.
     for (qint32 position = 1; position <= Count(); ++position) {
-        ClsFields* field = fieldAt(position);
-        if (field == mainField) {
-            if (writeMainFalse)
-                (void)field->SetValue(qv::Variant::fromBoolean(false), p);
-            else if (p < field->storeUpperBound())
-                // Rows were shifted up from p: the unwritten flag keeps what row p held before.
-                field->storeValue(p, field->storedValue(p + 1));
-            continue;
-        }
         const qv::Variant value = size_t(position) < values.size() ? values[size_t(position)] : qv::Variant();
-        (void)field->SetValue(value, p);
+        (void)fieldAt(position)->SetValue(value, p);
     }
     const ClsFields* lock = lockField();
     m_rowEditable[size_t(p)] = !lock || isOffValue(lock->storedValue(p)).valueOr(false);

@@ -70,6 +70,30 @@ public:
         if (cancel.contains(QStringLiteral("ModifyBefore")))
             Cancel = true;
     }
+    void UndoRecordBefore(bool& Cancel) override { before(QStringLiteral("UndoRecordBefore"), Cancel); }
+    void SysUndoRecordAfter() override { events << QStringLiteral("SysUndoRecordAfter"); }
+    void UndoRecordAfter() override { events << QStringLiteral("UndoRecordAfter"); }
+    void NewRecordBefore(bool& Cancel) override { before(QStringLiteral("NewRecordBefore"), Cancel); }
+    void SysNewRecordAfter() override { events << QStringLiteral("SysNewRecordAfter"); }
+    void NewRecordAfter() override { events << QStringLiteral("NewRecordAfter"); }
+    void CopyRecordBefore(bool& Cancel) override { before(QStringLiteral("CopyRecordBefore"), Cancel); }
+    void SysCopyRecordAfter() override { events << QStringLiteral("SysCopyRecordAfter"); }
+    void CopyRecordAfter() override { events << QStringLiteral("CopyRecordAfter"); }
+    void DeleteRecordBefore(bool& Cancel) override { before(QStringLiteral("DeleteRecordBefore"), Cancel); }
+    void SysDeleteRecordAfter() override { events << QStringLiteral("SysDeleteRecordAfter"); }
+    void DeleteRecordAfter() override { events << QStringLiteral("DeleteRecordAfter"); }
+    void NewQueryBefore(bool& Cancel) override { before(QStringLiteral("NewQueryBefore"), Cancel); }
+    void SysNewQueryAfter() override { events << QStringLiteral("SysNewQueryAfter"); }
+    void NewQueryAfter() override { events << QStringLiteral("NewQueryAfter"); }
+    void RefineQueryBefore(bool& Cancel) override { before(QStringLiteral("RefineQueryBefore"), Cancel); }
+    void SysRefineQueryAfter() override { events << QStringLiteral("SysRefineQueryAfter"); }
+    void RefineQueryAfter() override { events << QStringLiteral("RefineQueryAfter"); }
+    void ExecuteQueryBefore(bool& Cancel) override { before(QStringLiteral("ExecuteQueryBefore"), Cancel); }
+    void SysExecuteQueryAfter() override { events << QStringLiteral("SysExecuteQueryAfter"); }
+    void ExecuteQueryAfter() override { events << QStringLiteral("ExecuteQueryAfter"); }
+    void CancelQueryBefore(bool& Cancel) override { before(QStringLiteral("CancelQueryBefore"), Cancel); }
+    void SysCancelQueryAfter() override { events << QStringLiteral("SysCancelQueryAfter"); }
+    void CancelQueryAfter() override { events << QStringLiteral("CancelQueryAfter"); }
     void SysModifyAfter() override { events << QStringLiteral("SysModifyAfter"); }
     void ModifyAfter() override { events << QStringLiteral("ModifyAfter"); }
     void DataSourceInitUser(const QString& OutCondition, const QString& OutOrderBy) override

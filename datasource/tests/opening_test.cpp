@@ -324,3 +324,27 @@ TEST_F(OpeningTest, CloseForgetsEverythingAndTheSourceOpensAgain)
 
 } // namespace
 } // namespace qv::datasource
+
+namespace qv::datasource {
+namespace {
+
+TEST_F(OpeningTest, ComputedFieldsFollowTheLoadedRowsWithOneReport)
+{
+    ClsFields* doubled = rs.Add(QStringLiteral("F_DOUBLE"));
+    doubled->FieldType = Enum_FieldType::F_Numeral;
+    doubled->ComputeString = QStringLiteral("F_AMOUNT * 2");
+    doubled->IsData = false;
+    ClsFields* broken = rs.Add(QStringLiteral("F_BROKEN"));
+    broken->ComputeString = QStringLiteral("F_NAME * 2");
+    broken->IsData = false;
+    ownerFetches();
+    ASSERT_FALSE(rs.InitDataSource());
+    EXPECT_EQ(column("F_DOUBLE"), (QStringList{"25", "", "600.5", "84"}));
+    // Three rows have a name that is no number: one box for the whole load, not three.
+    ASSERT_EQ(boxes->records().size(), 1) << shownBoxes().join(QLatin1Char(';')).toStdString();
+    EXPECT_EQ(boxes->records().value(0).request.title, QStringLiteral("Operate"));
+    EXPECT_TRUE(boxes->records().value(0).request.text.endsWith(QStringLiteral("3")));
+}
+
+} // namespace
+} // namespace qv::datasource
