@@ -351,6 +351,25 @@ TEST_F(LaunchSetupTest, EmbeddedWindowLeavesOnlyThroughOkAndEnterPressesIt)
     EXPECT_TRUE(stored().noAsk);
 }
 
+TEST_F(LaunchSetupTest, StandaloneCancelAndEscapeLeaveWithoutSaving)
+{
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "escape" : "cancel");
+        install(config::itClient, {config::dslLocal, QString(), false, false});
+        auto form = open(false);
+        form->optionRemote()->click();
+        form->textRemoteServerName()->setText(QStringLiteral("SalesServer"));
+        if (escape)
+            QTest::keyClick(form.get(), Qt::Key_Escape);
+        else
+            form->cmdCancel()->click();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(form->confirmed());
+        EXPECT_EQ(stored().location, config::dslLocal);
+        EXPECT_EQ(stored().remote, QString());
+    }
+}
+
 TEST_F(LaunchSetupTest, FailedSaveKeepsTheWindowAndEmbeddedThenOffersCancel)
 {
     install(config::itClient, {config::dslLocal, QString(), false, false});
