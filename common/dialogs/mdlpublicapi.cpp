@@ -3,9 +3,11 @@
 #include "mdlpublicapi.h"
 
 #include "support.h"
+#include "updateslock.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -46,6 +48,18 @@ std::optional<QString> folderPath(int folder)
     }
 }
 
+// The program-wide lock; only the user-interface thread touches it.
+std::optional<ui::UpdatesLock>& windowLock()
+{
+    static std::optional<ui::UpdatesLock> lock;
+    return lock;
+}
+QPointer<QWidget>& lockedWidget()
+{
+    static QPointer<QWidget> widget;
+    return widget;
+}
+
 bool asked(int folder)
 {
     return (folder >= 0 && folder <= 11) || (folder >= 16 && folder <= 27) || (folder >= 29 && folder <= 34);
@@ -81,6 +95,20 @@ std::unique_ptr<config::ShellProcess> MdlPublicAPI::MyShellExec(const QString& v
                                                                 const QString& parameters, const QString& folder, int showMode)
 {
     return config::Support::ShellExec(0, verb, file, parameters, folder, showMode);
+}
+
+bool MdlPublicAPI::MyLockWindowUpdate(QWidget* window)
+{
+    windowLock().reset();
+    lockedWidget() = window;
+    if (window)
+        windowLock().emplace(window);
+    return true;
+}
+
+QWidget* MdlPublicAPI::lockedWindow()
+{
+    return windowLock() ? lockedWidget().data() : nullptr;
 }
 
 QWidget* MdlPublicAPI::GetFocusWindow()

@@ -1,7 +1,7 @@
 // The window and shell helpers the client's screens use: finding a window of this program by its
 // title, focus tests, the user's special folders by their traditional numbers, and opening a file
-// or address with the desktop's program. Redrawing locks are qv::ui::UpdatesLock; whether another
-// copy of a program runs is a SingleInstanceLock.
+// or address with the desktop's program, and the one program-wide redrawing lock. Scoped redrawing
+// locks are qv::ui::UpdatesLock; whether another copy of a program runs is a SingleInstanceLock.
 #pragma once
 
 #include "shellprocess.h"
@@ -33,6 +33,12 @@ public:
     [[nodiscard]] static std::unique_ptr<config::ShellProcess> MyShellExec(const QString& verb, const QString& file,
                                                                            const QString& parameters = {},
                                                                            const QString& folder = {}, int showMode = 10);
+
+    // Stops window from repainting until the next call; null releases the lock the earlier call
+    // took. One window is locked at a time: locking another releases the first. Answers true.
+    static bool MyLockWindowUpdate(QWidget* window);
+    // The window that MyLockWindowUpdate holds now, or null.
+    [[nodiscard]] static QWidget* lockedWindow();
 
     // The widget with the keyboard focus, or null.
     [[nodiscard]] static QWidget* GetFocusWindow();

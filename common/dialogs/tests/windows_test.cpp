@@ -262,6 +262,21 @@ TEST(MdlPublicAPITest, SpecialFoldersAnswerByNumber)
     EXPECT_EQ(path, QStringLiteral("untouched"));
 }
 
+TEST(MdlPublicAPITest, OneWindowIsLockedAtATimeAndNullReleasesIt)
+{
+    QWidget first;
+    QWidget second;
+    EXPECT_TRUE(MdlPublicAPI::MyLockWindowUpdate(&first));
+    EXPECT_FALSE(first.updatesEnabled());
+    EXPECT_TRUE(MdlPublicAPI::MyLockWindowUpdate(&second));
+    EXPECT_TRUE(first.updatesEnabled());
+    EXPECT_FALSE(second.updatesEnabled());
+    EXPECT_EQ(MdlPublicAPI::lockedWindow(), &second);
+    EXPECT_TRUE(MdlPublicAPI::MyLockWindowUpdate(nullptr));
+    EXPECT_TRUE(second.updatesEnabled());
+    EXPECT_EQ(MdlPublicAPI::lockedWindow(), nullptr);
+}
+
 TEST(MdlPublicAPITest, FocusTestsFollowTheWidgetTree)
 {
     QWidget window;
