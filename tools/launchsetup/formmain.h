@@ -77,7 +77,6 @@ private:
     bool m_embedded = false;
     bool m_Activated = false;
     bool m_Changed = false;
-    bool m_loading = false;
     bool m_confirmed = false;
     bool m_leaving = false;
     qint32 m_OriginalLocation = 0;
