@@ -156,6 +156,11 @@ private:
     Result<std::shared_ptr<const observa::TTableInfo>> tableInfo(const QString& name);
     Status changeLogin(const QString& oldPassword, const std::optional<QString>& newPassword,
                        std::optional<bool> askAtLogin);
+    // DeleteEx's work: what hangs on the records that meet the filter goes first, then each record
+    // with the rows that refer to it (nullable references are cleared, others deleted in turn).
+    Status deleteCascade(const observa::TTableInfo& entry, const QString& filter, int depth);
+    Status deleteRecordCascade(const observa::TTableInfo& entry, const QString& key, int depth);
+    [[nodiscard]] bool tableExists(const QString& name) const;
     Status checkDeletable(const QString& table, const observa::TTableInfo& entry, const QString& filter);
     Status readFilterChecks(const QString& condition, const QString& groupBy, const QString& orderBy);
     void logCall(qint32 method, const QStringList& params);

@@ -8,6 +8,9 @@
 #include "datahosterrors.h"
 #include "framequery.h"
 
+#include "db/connection.h"
+#include "db/dberrors.h"
+#include "db/dialectstatements.h"
 #include "logenums.h"
 #include "tdbuser.h"
 #include "tobservator.h"
@@ -20,6 +23,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kAccessList = QStringLiteral("TBLACL");
 const QString kActivity = QStringLiteral("TBLACTIVITY");
 const QString kOpportunity = QStringLiteral("TBLOPPORTUNITY");
+// Chains of records that refer to each other deeper than this are refused rather than followed.
+constexpr int kMaxCascadeDepth = 16;
 
 QString filterOf(const QString& condition)
 {
@@ -296,20 +301,114 @@ qint32 DataCenter::DeleteEx(const QString& TableName, const QString& Condition)
             return s;
         if (const Status s = beginMethodTransaction(); !s.ok())
             return s;
-        const QString keys = QStringLiteral("SELECT ") + entry.RecIDField + QStringLiteral(" FROM ") + table + u' '
-                             + whereOf(filter);
-        if (entry.SHARECTRL) {
-            if (const Status s = execute(QStringLiteral("DELETE TBLACL WHERE F_RECID IN ( ") + keys + QStringLiteral(" )"));
-                !s.ok())
-                return s;
-        }
-        if (const Status s = execute(QStringLiteral("DELETE ") + table + kCrLf + whereOf(filter)); !s.ok())
+        if (const Status s = deleteCascade(entry, filter, 0); !s.ok())
             return s;
         if (const Status s = commitMethodTransaction(); !s.ok())
             return s;
         logCall(observa::dcDeleteEx, {table, filter});
         return {};
     });
+}
+
+bool DataCenter::tableExists(const QString& name) const
+{
+    const auto found = m_connection->catalogue().findTable(name);
+    return found.ok() && found.value().has_value();
+}
+
+Status DataCenter::deleteCascade(const observa::TTableInfo& entry, const QString& filter, int depth)
+{
+    if (depth > kMaxCascadeDepth)
+        return db::layerError(db::err::BadArgument,
+                              QStringLiteral("The records refer to each other too deeply to be deleted together."));
+    const QString table = entry.TBLNAME;
+    const QString where = whereOf(filter);
+    const QString keys = QStringLiteral("SELECT ") + entry.RecIDField + QStringLiteral(" FROM ") + table + u' ' + where;
+    // Rows that hang on the records by their host id; a table that does not exist holds none.
+    const auto clear = [&](bool wanted, const QString& hanging, const QString& column) -> Status {
+        if (!wanted || !tableExists(hanging))
+            return {};
+        return execute(QStringLiteral("DELETE ") + hanging + QStringLiteral(" WHERE ") + column + QStringLiteral(" IN ( ")
+                       + keys + QStringLiteral(" )"));
+    };
+    const QString file = QStringLiteral("TBLFILE");
+    if (entry.HASFILE && tableExists(file)) {
+        if (const Status s = execute(QStringLiteral("DELETE TBLFILE WHERE F_FILEID IN ( SELECT F_FILEID FROM ") + table
+                                     + u' ' + where + QStringLiteral(" )"));
+            !s.ok())
+            return s;
+    }
+    if (const Status s = clear(entry.ATTNOTE, QStringLiteral("TBLNOTE"), QStringLiteral("F_HOSTRECID")); !s.ok())
+        return s;
+    if (entry.ATTATTACH && tableExists(QStringLiteral("TBLATTACHMENT")) && tableExists(file)) {
+        if (const Status s = execute(QStringLiteral("DELETE TBLFILE WHERE F_FILEID IN ( SELECT F_FILEID FROM "
+                                                    "TBLATTACHMENT WHERE F_HOSTRECID IN ( ")
+                                     + keys + QStringLiteral(" ) )"));
+            !s.ok())
+            return s;
+    }
+    if (const Status s = clear(entry.ATTATTACH, QStringLiteral("TBLATTACHMENT"), QStringLiteral("F_HOSTRECID")); !s.ok())
+        return s;
+    if (const Status s = clear(entry.CATEGORY, QStringLiteral("TBLRECCAT"), QStringLiteral("F_HOSTRECID")); !s.ok())
+        return s;
+    if (const Status s = clear(entry.ATTQUOTE, QStringLiteral("TBLQTITEM"), QStringLiteral("F_HOSTRECID")); !s.ok())
+        return s;
+    if (const Status s = clear(entry.AUDITCTRL, QStringLiteral("TBLAOPNODE"), QStringLiteral("F_RECID")); !s.ok())
+        return s;
+    if (entry.ATTCDNODE && tableExists(QStringLiteral("TBLCDNODE"))) {
+        // Combined documents are taken apart by their coordinator, which this server does not run
+        // yet: such records are refused whole rather than left with orphaned document nodes.
+        auto bundled = probe(QStringLiteral("SELECT TOP 1 NULL FROM ") + table + QStringLiteral(" WHERE F_NODEID IS NOT NULL")
+                             + andFilter(filter));
+        if (!bundled.ok())
+            return bundled.error();
+        if (bundled.value())
+            return makeError(errors::RecordsNotDeletable);
+    }
+    if (const Status s = clear(entry.SHARECTRL, kAccessList, QStringLiteral("F_RECID")); !s.ok())
+        return s;
+
+    auto rows = db::DialectStatements::query(*m_connection, keys);
+    if (!rows.ok())
+        return rows.error();
+    const Recordset& found = rows.value();
+    for (int row = 0; row < found.recordCount(); ++row) {
+        if (const Status s = deleteRecordCascade(entry, found.value(row, 0).displayText(), depth); !s.ok())
+            return s;
+    }
+    return {};
+}
+
+Status DataCenter::deleteRecordCascade(const observa::TTableInfo& entry, const QString& key, int depth)
+{
+    const QString literal = FrameQuery::quoted(key);
+    auto referencing = m_connection->catalogue().referencingColumns(entry.TBLNAME, entry.RecIDField);
+    if (!referencing.ok())
+        return referencing.error();
+    for (const db::ReferencingColumn& ref : referencing.value()) {
+        // Names come from the catalogue; the key is a literal.
+        if (ref.nullable) {
+            if (const Status s = execute(QStringLiteral("UPDATE ") + ref.table + QStringLiteral(" WITH( ROWLOCK ) SET ")
+                                         + ref.column + QStringLiteral(" = NULL WHERE ") + ref.column
+                                         + QStringLiteral(" = ") + literal);
+                !s.ok())
+                return s;
+            continue;
+        }
+        auto child = tableInfo(ref.table);
+        if (!child.ok())
+            return child.error();
+        const QString condition = QStringLiteral("( ") + ref.column + QStringLiteral(" = ") + literal + QStringLiteral(" )");
+        if (!child.value()->RecIDField.isEmpty()) {
+            if (const Status s = deleteCascade(*child.value(), condition, depth + 1); !s.ok())
+                return s;
+        } else if (const Status s = execute(QStringLiteral("DELETE ") + ref.table + QStringLiteral(" WHERE ") + condition);
+                   !s.ok()) {
+            return s;
+        }
+    }
+    return execute(QStringLiteral("DELETE ") + entry.TBLNAME + QStringLiteral(" WHERE ") + entry.RecIDField
+                   + QStringLiteral(" = ") + literal);
 }
 
 } // namespace qv::datahost

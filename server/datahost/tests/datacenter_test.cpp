@@ -355,6 +355,25 @@ TEST_F(DataCenterTest, DeleteAndDeleteExLeaveOthersRecordsAlone)
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPFORECAST")), QStringLiteral("0"));
 }
 
+TEST_F(DataCenterTest, DeleteExClearsReferencesAndRemovesWhatHangsOnTheRecord)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    const QString id = newOpportunity(*alice, QStringLiteral("with an activity"));
+    auto c = m_fixture.connect();
+    ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO TBLACTIVITY (F_ACTID, F_ACTORID, F_OPPID) VALUES ('ACT-R', 1, '%1')").arg(id)).ok());
+
+    // The plain delete relies on the database, which refuses while the activity refers to the record.
+    EXPECT_EQ(alice->Delete(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID = '%1'").arg(id)), -1);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY")), QStringLiteral("1"));
+
+    ASSERT_EQ(alice->DeleteEx(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID = '%1'").arg(id)), 0) << why(*alice);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY")), QStringLiteral("0"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACL")), QStringLiteral("0"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPFORECAST")), QStringLiteral("0"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COALESCE(F_OPPID, '<cleared>') FROM TBLACTIVITY WHERE F_ACTID = 'ACT-R'")),
+              QStringLiteral("<cleared>"));
+}
+
 TEST_F(DataCenterTest, FramesPutInTheUserTeamAndMasterRecord)
 {
     auto alice = loggedIn(QStringLiteral("alice"));
