@@ -7,6 +7,7 @@
 #include "loginpasswordcheck.h"
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
+#include "serverloginport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -236,6 +237,59 @@ TEST_F(LoginTest, ChangePasswordShowsTheServersFailureAndStaysOpen)
     EXPECT_FALSE(dialog.askAtStartUp());
     dialog.cmdCancel()->click();
     EXPECT_FALSE(dialog.saved());
+}
+
+} // namespace
+} // namespace qv::dialogs
+
+namespace qv::dialogs {
+namespace {
+
+TEST(ServerLoginPortTest, SessionAnswersBecomeVerdicts)
+{
+    const ErrorInfo wrong{ServerLoginPort::kWrongPassword, QStringLiteral("DataHost"), QStringLiteral("Wrong password.")};
+    const ErrorInfo tooMany{0x800402BDu, QStringLiteral("DataHost"), QStringLiteral("Too many tries.")};
+    struct Case {
+        const char* name;
+        qint32 answer;
+        ErrorInfo error;
+        PasswordVerdict verdict;
+        quint32 number;
+    };
+    const Case cases[] = {
+        {"success", 0, {}, PasswordVerdict::Accepted, 0},
+        {"wrong password", -1, wrong, PasswordVerdict::Wrong, 0},
+        {"too many tries", -1, tooMany, PasswordVerdict::Refused, 0x800402BDu},
+        {"failure without an error is still a failure", -1, {}, PasswordVerdict::Refused, 0x80004005u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString typed;
+        std::optional<QString> changedTo;
+        bool ask = false;
+        ServerLoginPort port({[&](const QString& password) { typed = password; return c.answer; },
+                              [&](const QString&, const std::optional<QString>& neu, bool a) {
+                                  changedTo = neu;
+                                  ask = a;
+                                  return c.answer;
+                              },
+                              [&] { return c.error; }});
+        const PasswordAnswer login = port.verifyPassword(QStringLiteral("pw"));
+        EXPECT_EQ(typed, QStringLiteral("pw"));
+        EXPECT_EQ(login.verdict, c.verdict);
+        EXPECT_EQ(login.error.number, c.number);
+        const PasswordAnswer change = port.changeLoginSettings(QStringLiteral("old"), QStringLiteral("new"), true);
+        EXPECT_EQ(change.verdict, c.verdict);
+        EXPECT_EQ(changedTo, std::optional<QString>(QStringLiteral("new")));
+        EXPECT_TRUE(ask);
+    }
+}
+
+TEST(ServerLoginPortTest, CallsThatAreNotWiredAreRefused)
+{
+    ServerLoginPort port({});
+    EXPECT_EQ(port.verifyPassword(QStringLiteral("pw")).verdict, PasswordVerdict::Refused);
+    EXPECT_EQ(port.changeLoginSettings({}, std::nullopt, false).verdict, PasswordVerdict::Refused);
 }
 
 } // namespace
