@@ -16,6 +16,7 @@ namespace {
 constexpr quint32 InvalidProcedureCall = 5;
 constexpr quint32 KeyAlreadyUsed = 457;
 constexpr quint32 ObjectNotSet = 91;
+constexpr qint32 QueryTextLimit = 64; // bytes of the criteria text of one field
 
 qv::ErrorInfo invalidProcedureCall()
 {
@@ -209,7 +210,15 @@ bool ClsRecordset::SetQueryValue(const QString& FieldName, const qv::Variant& Va
         report(dsText(101), found.error());
         return true;
     }
-    const qv::Variant text = MdlProcess::FormatTextValue(Value, 64);
+    // Criteria longer than the limit are refused whole: a cut condition would ask for something
+    // else than the user typed.
+    const QString typed = Value.isMissing() ? QString() : Value.displayText();
+    if (MdlProcess::GetLeftBytes(typed, QueryTextLimit) != typed) {
+        report(dsText(101), qv::ErrorInfo::make(MdlProcess::LimitError, QLatin1Char('\'') + found.value()->DisplayName
+                                                                            + QLatin1Char('\'') + dsText(120)));
+        return true;
+    }
+    const qv::Variant text = MdlProcess::FormatTextValue(Value, QueryTextLimit);
     found.value()->QueryValue = text.isNull() ? QString() : text.stringRef();
     raise([&FieldName](ClsRecordsetListener& l) { l.ValueQueryChange(FieldName); });
     return false;

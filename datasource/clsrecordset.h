@@ -168,6 +168,17 @@ public:
     // Takes the pending change back one step; always False.
     bool UndoRecord();
 
+    // Query by form. NewQuery saves every field's criteria and empties them, RefineQuery saves and
+    // keeps them; both settle the pending change first and enter E_Query at row 1. ExecuteQuery
+    // checks the criteria (True when they give no valid condition, after a report; the data source
+    // stays in query status) and reads the rows again under them. CancelQuery puts the saved
+    // criteria back and leaves query status; ClearQuery cancels and empties every field's criteria.
+    bool NewQuery();
+    bool RefineQuery();
+    bool ExecuteQuery();
+    bool CancelQuery();
+    bool ClearQuery();
+
     // The first row whose value in the field is present and not 0; 0 when none. A field that does
     // not exist is the caller's error (after Item's report).
     [[nodiscard]] qv::Result<qint32> GetIsMainRow(const FieldKey& FieldName);
@@ -195,6 +206,8 @@ public:
     void removeListener(ClsRecordsetListener* listener);
     // The clock GetSysTime reads (local wall-clock time); tests inject a fixed one.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // The clock's reading (TODAY() of date criteria), without asking the owner.
+    [[nodiscard]] QDateTime clockNow() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
     // The field at a position (1..Count) without a report; nullptr outside.
     [[nodiscard]] ClsFields* fieldAt(qint32 position) const;
     // A copy of the report state, for reports that must not mark this data source as reporting.
@@ -259,6 +272,9 @@ private:
     void writeDefaults(qint32 row);
     // Clears the main-row flag of row when another row is already the main row.
     void keepOneMainRow(qint32 row);
+    // Saves the criteria (emptying them when asked) and enters query status; false when the pending
+    // change could not be settled.
+    bool beginQuery(bool emptyCriteria);
     void takeCurrentRowOut();
     [[nodiscard]] qv::Status recomputeColumns();
     // Whether a flag value is "off": missing or 0 (a text is read as a number; TypeMismatch otherwise).
@@ -300,7 +316,8 @@ private:
     RowShift m_lastShift;
     QStringList m_valueChangeStack;  // computed fields being recomputed after value changes, outermost first
     QStringList m_symbolChangeStack; // the same after symbol changes
-    std::vector<QString> m_savedQueryValues; // by field position, element 0 unused; empty: none
+    std::vector<QString> m_savedQueryValues; // by field position, element 0 unused
+    bool m_hasSavedQueryValues = false;      // saved criteria exist (query status began by an operation)
     QString m_selectSQL;
     QString m_currentCondition;
     QString m_currentOrderBy;

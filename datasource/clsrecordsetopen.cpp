@@ -266,6 +266,7 @@ bool ClsRecordset::InitDataSource()
                 fieldAt(position)->QueryValue = m_savedQueryValues[size_t(position)];
         }
         m_savedQueryValues.clear();
+        m_hasSavedQueryValues = false;
         SetEditStatus(Enum_EditStatus::E_Default);
     }
     if (BuildSQL())
@@ -337,6 +338,7 @@ bool ClsRecordset::CloseDataSource()
     m_editStatus = Enum_EditStatus::E_Default;
     clearPending();
     m_savedQueryValues.clear();
+    m_hasSavedQueryValues = false;
     m_selectState = Enum_SelectState::S_None;
     SysCondition.clear();
     OrderByField1.clear();

@@ -1,8 +1,11 @@
 // Turning one field's criteria text (its QueryValue) into an SQL condition, by the field's type.
 // Plain fields ask for exactly the typed value ("[Name]='text'", apostrophes doubled) and Boolean
-// and lock fields understand "0" and "1". Date, text, currency and number fields are read by the
-// criteria readers of those kinds, which are installed here for the whole process; a field of such
-// a kind with criteria and no reader installed is an error, never a silent "no condition".
+// and lock fields understand "0" and "1". Number, currency, date and text fields read terms joined
+// by " AND " / " OR ": an operator (<= >= <> = < >), NOT in front of an operator or a value, NULL
+// and NOT NULL, and for dates TODAY() with an offset in days. Every value is converted in the
+// field's kind and written back in a fixed form (numbers with a point, dates month first), never
+// pasted as typed, and texts are quoted with their apostrophes doubled, so a condition is always one
+// expression. A reader installed with setCriteriaReader replaces the built-in one for its type.
 #pragma once
 
 #include "datasourceenums.h"
@@ -29,6 +32,21 @@ void setCriteriaReader(Enum_FieldType type, CriteriaReader reader);
 
 // The condition of the field's criteria: a text, the empty text, or Null.
 [[nodiscard]] qv::Result<qv::Variant> GetQueryCondition(const ClsFields& field);
+
+// The built-in readers: the condition "(...)", or Null when a term gives no condition (an operator
+// without a value, an empty term). A value that is no number or date is the conversion's error.
+[[nodiscard]] qv::Result<qv::Variant> GetNumberCondition(const ClsFields& field);
+[[nodiscard]] qv::Result<qv::Variant> GetCurrencyCondition(const ClsFields& field);
+[[nodiscard]] qv::Result<qv::Variant> GetDateCondition(const ClsFields& field);
+[[nodiscard]] qv::Result<qv::Variant> GetTextCondition(const ClsFields& field);
+
+// One value text in the field's kind, written as SQL: a number with a point, an amount, or a date
+// literal in the form of the field's DateType ('03/15/2003 14:30:00'); Null for a blank text.
+[[nodiscard]] qv::Result<qv::Variant> ConvertQueryNumber(const QString& text, const ClsFields& field);
+[[nodiscard]] qv::Result<qv::Variant> ConvertQueryCurrency(const QString& text, const ClsFields& field);
+[[nodiscard]] qv::Result<qv::Variant> ConvertQueryDate(const QString& text, const ClsFields& field);
+// The text trimmed with every apostrophe doubled.
+[[nodiscard]] QString QuoteQueryText(const QString& text);
 
 // "[Name]='text'" with every apostrophe doubled; "" for an empty text.
 [[nodiscard]] QString GetOtherCondition(const ClsFields& field);

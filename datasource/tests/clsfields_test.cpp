@@ -154,10 +154,14 @@ TEST_F(FieldsTest, InQueryModeValuesAreCriteriaTexts)
     EXPECT_FALSE(other->SetValue(Variant::fromString(QStringLiteral("x"))));
     EXPECT_EQ(other->QueryValue, QString());
 
-    // A criteria text is cut to 64 bytes, a straddling double-byte character dropped.
+    // A criteria text over 64 bytes (a double-byte character counts two) is refused whole.
+    boxes->clear();
     const QString longText = QString(63, QLatin1Char('a')) + QStringLiteral("中");
     (void)sign->SetValue(Variant::fromString(longText));
-    EXPECT_EQ(sign->QueryValue, QString(63, QLatin1Char('a')));
+    EXPECT_EQ(sign->QueryValue, QStringLiteral("RMB"));
+    EXPECT_EQ(boxes->records().size(), 1);
+    (void)sign->SetValue(Variant::fromString(QString(62, QLatin1Char('a')) + QStringLiteral("中")));
+    EXPECT_EQ(sign->QueryValue, QString(62, QLatin1Char('a')) + QStringLiteral("中"));
 
     // Leaving query mode finds the stored values untouched.
     rs.setEditStatus(Enum_EditStatus::E_Default);

@@ -133,8 +133,9 @@ TEST_F(ComputeTest, FailuresShowTheirStepAndAnswerNoValue)
         boxes->clear();
         const Variant value = eval(QString::fromLatin1(c.expression));
         EXPECT_EQ(captions().value(0), QString::fromLatin1(c.caption)) << c.expression;
-        if (c.noValue)
+        if (c.noValue) {
             EXPECT_TRUE(value.isEmpty()) << c.expression;
+        }
     }
     // A leading minus has no left operand: the subtraction answers A itself.
     boxes->clear();

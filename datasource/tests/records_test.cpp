@@ -225,21 +225,20 @@ TEST_F(RecordsTest, DeleteAndUndoFromEachStatus)
         fill();
         rs.setEditStatus(E_Default);
         const QString start = QString::fromLatin1(c.start);
-        if (start == QLatin1String("modify"))
+        if (start == QLatin1String("modify")) {
             ASSERT_FALSE(rs.Modify(QStringLiteral("NAME"), Variant::fromString(QStringLiteral("Anne")), 1));
-        else if (start == QLatin1String("new"))
+        } else if (start == QLatin1String("new")) {
             ASSERT_FALSE(rs.NewRecord());
-        else if (start == QLatin1String("copy"))
+        } else if (start == QLatin1String("copy")) {
             ASSERT_FALSE(rs.CopyRecord());
+        }
         const QStringList before = column(name);
         const qint32 row = rs.AbsolutePosition();
         owner.take();
         ASSERT_FALSE(rs.DeleteRecord()) << c.start;
         EXPECT_EQ(rs.EditStatus(), c.afterDelete) << c.start;
         EXPECT_EQ(rs.Rows(), before.size() - 1) << c.start;
-        EXPECT_EQ(rs.GetDeleteValue(QStringLiteral("NAME")), Variant::fromString(before[row - 1]).isEmpty()
-                      ? Variant()
-                      : rs.GetDeleteValue(QStringLiteral("NAME")));
+        EXPECT_EQ(rs.GetDeleteValue(QStringLiteral("NAME")).displayText(), before[row - 1]) << c.start;
         QStringList events = owner.take();
         EXPECT_EQ(events.first(), QStringLiteral("DeleteRecordBefore"));
         EXPECT_EQ(events.mid(events.size() - 3), list({"SysDeleteRecordAfter", "DeleteRecordAfter", "RecordPointerChange"}));

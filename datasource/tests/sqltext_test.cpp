@@ -66,11 +66,11 @@ TEST_F(SqlTextTest, CriteriaThatGiveNoConditionAreRefused)
     EXPECT_EQ(shownBoxes(), QStringList{QStringLiteral("Error|Error:94\n'seq' can not be null.")});
 }
 
-TEST_F(SqlTextTest, TypedCriteriaNeedTheirReader)
+TEST_F(SqlTextTest, AnInstalledReaderReplacesTheBuiltInOne)
 {
-    add("D", Enum_FieldType::F_Date, "TODAY()");
-    EXPECT_EQ(condition(), QStringLiteral("<refused> <unchanged>"));
-    ASSERT_EQ(boxes->records().size(), 1);
+    add("D", Enum_FieldType::F_Date, "03/15/2003");
+    EXPECT_EQ(condition(), QStringLiteral("([D]='03/15/2003 00:00:00')"));
+    EXPECT_TRUE(boxes->records().isEmpty());
 
     MdlQuery::setCriteriaReader(Enum_FieldType::F_Date, [](const ClsFields& field) -> qv::Result<Variant> {
         return Variant::fromString(QStringLiteral("([%1]>='01/01/2024')").arg(field.Name));
