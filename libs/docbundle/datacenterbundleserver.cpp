@@ -1,0 +1,40 @@
+// Plain forwarding to the DataCenter proxy.
+#include "datacenterbundleserver.h"
+
+#include "proxy/datacenter.h"
+
+namespace qv::docbundle {
+
+Result<QString> DataCenterBundleServer::NewGUID()
+{
+    return m_dataCenter.NewGUID();
+}
+
+qint32 DataCenterBundleServer::OpenRecordsetByString(Recordset& vRecordset, const QString& vQueryString)
+{
+    return m_dataCenter.OpenRecordsetByString(vRecordset, vQueryString);
+}
+
+qint32 DataCenterBundleServer::Insert(const QString& TableName, const QString& FieldsList, const QString& ValuesList,
+                                      const QString& GUID)
+{
+    return m_dataCenter.Insert(TableName, FieldsList, ValuesList, GUID);
+}
+
+qint32 DataCenterBundleServer::Update(const QString& TableName, const QString& SetList, const QString& FromSrc,
+                                      const QString& Condition)
+{
+    return m_dataCenter.Update(TableName, SetList, FromSrc, Condition);
+}
+
+qint32 DataCenterBundleServer::Delete(const QString& TableName, const QString& Condition)
+{
+    return m_dataCenter.Delete(TableName, Condition);
+}
+
+ErrorInfo DataCenterBundleServer::ErrInfo()
+{
+    return m_dataCenter.ErrInfo().error();
+}
+
+} // namespace qv::docbundle
