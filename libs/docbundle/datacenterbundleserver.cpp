@@ -32,6 +32,26 @@ qint32 DataCenterBundleServer::Delete(const QString& TableName, const QString& C
     return m_dataCenter.Delete(TableName, Condition);
 }
 
+bool DataCenterBundleServer::InTransaction()
+{
+    return m_dataCenter.InTransaction();
+}
+
+qint32 DataCenterBundleServer::BeginTrans()
+{
+    return m_dataCenter.BeginTrans();
+}
+
+qint32 DataCenterBundleServer::CommitTrans()
+{
+    return m_dataCenter.CommitTrans();
+}
+
+qint32 DataCenterBundleServer::RollbackTrans()
+{
+    return m_dataCenter.RollbackTrans();
+}
+
 ErrorInfo DataCenterBundleServer::ErrInfo()
 {
     return m_dataCenter.ErrInfo().error();

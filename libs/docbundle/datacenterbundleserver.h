@@ -25,6 +25,10 @@ public:
     [[nodiscard]] qint32 Update(const QString& TableName, const QString& SetList, const QString& FromSrc,
                                 const QString& Condition) override;
     [[nodiscard]] qint32 Delete(const QString& TableName, const QString& Condition) override;
+    [[nodiscard]] bool InTransaction() override;
+    [[nodiscard]] qint32 BeginTrans() override;
+    [[nodiscard]] qint32 CommitTrans() override;
+    qint32 RollbackTrans() override;
     [[nodiscard]] ErrorInfo ErrInfo() override;
     [[nodiscard]] LongDataField* FileField() override { return m_fileField; }
 

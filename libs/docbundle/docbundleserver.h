@@ -1,7 +1,8 @@
 // DocBundleServer: the members of the host's DataCenter that the combined-document library calls,
 // with the data server's arguments and 0/-1 answers. Nodes and file records reach the server only
-// through this interface, so the library holds no connection of its own and begins no transaction:
-// a host that wants the library's writes stored together brackets them with its own transaction.
+// through this interface, so the library holds no connection of its own. A tree's save, delete or
+// detach runs in one transaction of the connection (or in the host's, when one is open), so a
+// failure part-way never leaves half a tree in the table.
 #pragma once
 
 #include "docbundle/longdatafield.h"
@@ -25,6 +26,11 @@ public:
     [[nodiscard]] virtual qint32 Update(const QString& TableName, const QString& SetList, const QString& FromSrc,
                                         const QString& Condition) = 0;
     [[nodiscard]] virtual qint32 Delete(const QString& TableName, const QString& Condition) = 0;
+    // The connection's transaction (nodes run a tree's writes in one unless the host has one open).
+    [[nodiscard]] virtual bool InTransaction() = 0;
+    [[nodiscard]] virtual qint32 BeginTrans() = 0;
+    [[nodiscard]] virtual qint32 CommitTrans() = 0;
+    virtual qint32 RollbackTrans() = 0;
     // The last error of the connection.
     [[nodiscard]] virtual ErrorInfo ErrInfo() = 0;
     // The connection's long-data transfer; null when the host has none.

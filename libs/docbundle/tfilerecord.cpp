@@ -39,6 +39,27 @@ void TFileRecord::reset()
     m_localFilePath.clear();
 }
 
+TFileRecord::State TFileRecord::state() const
+{
+    return State{m_fileId,   m_fileName, m_fileType, m_dataFileId,    m_localFilePath, m_fileSize,
+                 m_isInitialized, m_isNew, m_isDirty, m_needDuplicate, m_needUpload};
+}
+
+void TFileRecord::restore(const State& state)
+{
+    m_fileId = state.fileId;
+    m_fileName = state.fileName;
+    m_fileType = state.fileType;
+    m_dataFileId = state.dataFileId;
+    m_localFilePath = state.localFilePath;
+    m_fileSize = state.fileSize;
+    m_isInitialized = state.isInitialized;
+    m_isNew = state.isNew;
+    m_isDirty = state.isDirty;
+    m_needDuplicate = state.needDuplicate;
+    m_needUpload = state.needUpload;
+}
+
 Status TFileRecord::CreateFromLocalFile(const QString& vLocalFileName)
 {
     const QFileInfo info(vLocalFileName);

@@ -68,6 +68,16 @@ public:
     void AbortDownloading();
     void AbortUploading();
 
+    // The record's fields without a running transfer: taken before a tree's save and put back when
+    // the save's transaction is rolled back, so the record writes its row again next time.
+    struct State {
+        QString fileId, fileName, fileType, dataFileId, localFilePath;
+        qint32 fileSize = 0;
+        bool isInitialized = false, isNew = false, isDirty = false, needDuplicate = false, needUpload = false;
+    };
+    [[nodiscard]] State state() const;
+    void restore(const State& state);
+
     // The listener of the progress events (not owned; null for none).
     void setListener(TFileRecordListener* listener) { m_listener = listener; }
 
