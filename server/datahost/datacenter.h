@@ -112,6 +112,19 @@ public:
                                 const QString& Condition);
     [[nodiscard]] qint32 Delete(const QString& TableName, const QString& Condition);
     [[nodiscard]] qint32 DeleteEx(const QString& TableName, const QString& Condition);
+    // Copies one price list, quotation, contract, proposal, expense report or template with the
+    // rows that hang on it under NewRecordID (chosen by the caller, at least 36 characters).
+    [[nodiscard]] qint32 Duplicate(qint32 ERType, const QString& SrcRecordID, QString& NewRecordID);
+    // Sets the status (Property1) and up to two further columns of the quotations, contracts or
+    // proposals that meet Condition; a blank condition is refused.
+    [[nodiscard]] qint32 UpdateEx(qint32 ERType, const QString& Condition, const QString& Property1,
+                                  const QString& Property2 = {}, const QString& Property3 = {});
+    // Makes the next document of a sale (see UpgradeType) from SrcRecordID under NewRecordID, or
+    // merges a quotation's lines into the existing contract NewRecordID.
+    [[nodiscard]] qint32 Upgrade(qint32 UpgradeType, const QString& SrcRecordID, QString& NewRecordID);
+    // Rebuilds the product list of the document's opportunity from the document's lines and takes
+    // its total into the session user's forecast.
+    [[nodiscard]] qint32 UpdateOpp(qint32 BasedOnEntity, const QString& RecordID);
 
     // Client transactions.
     [[nodiscard]] qint32 BeginTrans();
@@ -161,6 +174,21 @@ private:
     Status deleteCascade(const observa::TTableInfo& entry, const QString& filter, int depth);
     Status deleteRecordCascade(const observa::TTableInfo& entry, const QString& key, int depth);
     [[nodiscard]] bool tableExists(const QString& name) const;
+    // Refuses a change of the rows of table that meet filter when one of them is not the session's
+    // to change (rights of the table, membership of shared records, locked rows).
+    Status checkUpdatable(const QString& table, const observa::TTableInfo& entry, const QString& from,
+                          const QString& filter);
+    // Copy helpers of Duplicate and Upgrade (datacenterduplicate.cpp, datacenterupgrade.cpp).
+    Status duplicateRecord(qint32 erType, const QString& srcId, const QString& newId);
+    Status requireRow(const QString& table, const QString& keyColumn, const QString& id);
+    Status addOwnerAccess(const QString& recordId);
+    Result<QString> peepDocumentNo(const QString& fieldName);
+    Result<QString> duplicateFile(const observa::TTableInfo& entry, const QString& srcId);
+    Status duplicateItems(const QString& srcHostId, const QString& newHostId);
+    Status checkOpportunityProducts(const QString& oppId);
+    Status itemsFromOpportunity(const QString& newDocId, const QString& oppId);
+    Status upgradeSteps(qint32 upgradeType, const QString& srcId, const QString& newId);
+    Status updateOppSteps(qint32 basedOnEntity, const QString& recordId);
     Status checkDeletable(const QString& table, const observa::TTableInfo& entry, const QString& filter);
     Status readFilterChecks(const QString& condition, const QString& groupBy, const QString& orderBy);
     void logCall(qint32 method, const QStringList& params);

@@ -154,36 +154,8 @@ qint32 DataCenter::Update(const QString& TableName, const QString& SetList, cons
         }
         const QString user = QString::number(uid());
 
-        if (!entry.SHARECTRL) {
-            if (table == kActivity) {
-                auto other = probe(QStringLiteral("SELECT TOP 1 NULL FROM TBLACTIVITY WHERE F_ACTORID != ") + user
-                                   + andFilter(filter));
-                if (!other.ok())
-                    return other.error();
-                if (other.value())
-                    return makeError(errors::ActivityNotYours);
-            } else if (!entry.allows(observa::opUpdate, memberOfAdmins())) {
-                return makeError(errors::UpdateNotAllowed);
-            }
-        } else if (!memberOfAdmins() && !entry.RecIDField.isEmpty()) {
-            // Shared records change only through their members.
-            auto foreign = probe(QStringLiteral("SELECT TOP 1 NULL") + kCrLf + from + kCrLf
-                                 + QStringLiteral("WHERE NOT EXISTS ( SELECT 1 FROM TBLACL WHERE TBLACL.F_RECID = ")
-                                 + table + u'.' + entry.RecIDField + QStringLiteral(" AND TBLACL.F_UID = ") + user
-                                 + QStringLiteral(" )") + andFilter(filter));
-            if (!foreign.ok())
-                return foreign.error();
-            if (foreign.value())
-                return makeError(errors::UpdateNotAllowed);
-        }
-        if (entry.CANBELOCKED) {
-            auto locked = probe(QStringLiteral("SELECT TOP 1 NULL") + kCrLf + from + kCrLf + QStringLiteral("WHERE ")
-                                + table + QStringLiteral(".F_LOCKED = 1") + andFilter(filter));
-            if (!locked.ok())
-                return locked.error();
-            if (locked.value())
-                return makeError(errors::LockedNotModifiable);
-        }
+        if (const Status s = checkUpdatable(table, entry, from, filter); !s.ok())
+            return s;
 
         if (const Status s = beginMethodTransaction(); !s.ok())
             return s;
@@ -204,6 +176,43 @@ qint32 DataCenter::Update(const QString& TableName, const QString& SetList, cons
         logCall(observa::dcUpdate, {table, SetList, FromSrc, filter});
         return {};
     });
+}
+
+Status DataCenter::checkUpdatable(const QString& table, const observa::TTableInfo& entry, const QString& from,
+                                  const QString& filter)
+{
+    const QString user = QString::number(uid());
+    if (!entry.SHARECTRL) {
+        if (table == kActivity) {
+            auto other = probe(QStringLiteral("SELECT TOP 1 NULL FROM TBLACTIVITY WHERE F_ACTORID != ") + user
+                               + andFilter(filter));
+            if (!other.ok())
+                return other.error();
+            if (other.value())
+                return makeError(errors::ActivityNotYours);
+        } else if (!entry.allows(observa::opUpdate, memberOfAdmins())) {
+            return makeError(errors::UpdateNotAllowed);
+        }
+    } else if (!memberOfAdmins() && !entry.RecIDField.isEmpty()) {
+        // Shared records change only through their members.
+        auto foreign = probe(QStringLiteral("SELECT TOP 1 NULL") + kCrLf + from + kCrLf
+                             + QStringLiteral("WHERE NOT EXISTS ( SELECT 1 FROM TBLACL WHERE TBLACL.F_RECID = ")
+                             + table + u'.' + entry.RecIDField + QStringLiteral(" AND TBLACL.F_UID = ") + user
+                             + QStringLiteral(" )") + andFilter(filter));
+        if (!foreign.ok())
+            return foreign.error();
+        if (foreign.value())
+            return makeError(errors::UpdateNotAllowed);
+    }
+    if (entry.CANBELOCKED) {
+        auto locked = probe(QStringLiteral("SELECT TOP 1 NULL") + kCrLf + from + kCrLf + QStringLiteral("WHERE ")
+                            + table + QStringLiteral(".F_LOCKED = 1") + andFilter(filter));
+        if (!locked.ok())
+            return locked.error();
+        if (locked.value())
+            return makeError(errors::LockedNotModifiable);
+    }
+    return {};
 }
 
 Status DataCenter::checkDeletable(const QString& table, const observa::TTableInfo& entry, const QString& filter)

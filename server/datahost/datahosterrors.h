@@ -48,6 +48,38 @@ inline constexpr DataHostError KeyMismatch{0x800402C0u, 5704};
 inline constexpr DataHostError PasswordNotAcceptable{0x800402C1u, 5705};
 inline constexpr DataHostError NotTheCaller{0x800402C2u, 5706};
 inline constexpr DataHostError ServerManagedTable{0x800402C3u, 5707};
+// Copies, upgrades and status changes of sales documents.
+inline constexpr DataHostError RecordNotFound{0x80040273u, 5595};
+inline constexpr DataHostError IncorrectDuplicateEntity{0x80040279u, 5601};
+inline constexpr DataHostError ImproperUpgrade{0x8004027Au, 5602};
+inline constexpr DataHostError DuplicatedOpportunityProducts{0x800402AFu, 5687};
+inline constexpr DataHostError OpportunityNotUpdatable{0x800402B3u, 5691};
+inline constexpr DataHostError BlankCondition{0x800402D0u, 5720};
+inline constexpr DataHostError ValueNotConvertible{0x800402D1u, 5721};
+// Administration of users and roles.
+inline constexpr DataHostError InvalidRoleMask{0x80040245u, 5581};
+inline constexpr DataHostError IllegalUserSetList{0x8004024Eu, 5590};
+inline constexpr DataHostError IllegalRoleSetList{0x8004024Fu, 5591};
+inline constexpr DataHostError InvalidUserId{0x8004027Eu, 5638};
+inline constexpr DataHostError NotASystemUser{0x8004027Fu, 5640};
+inline constexpr DataHostError LastSystemAuthority{0x80040282u, 5642};
+inline constexpr DataHostError OwnerNotDeletable{0x80040283u, 5643};
+inline constexpr DataHostError SelfNotDeletable{0x80040284u, 5644};
+inline constexpr DataHostError OnlineNotDeletable{0x80040285u, 5645};
+inline constexpr DataHostError OwnerNotRenamable{0x80040286u, 5646};
+inline constexpr DataHostError InactiveNotRenamable{0x80040287u, 5647};
+inline constexpr DataHostError OwnerNotDeactivatable{0x80040288u, 5648};
+inline constexpr DataHostError SelfNotDeactivatable{0x80040289u, 5649};
+inline constexpr DataHostError NoAuditRuleRight{0x8004028Bu, 5651};
+inline constexpr DataHostError NoAuthorityRight{0x8004028Cu, 5652};
+inline constexpr DataHostError NoHandOverRight{0x8004028Du, 5653};
+inline constexpr DataHostError GuardedRoleMembership{0x80040299u, 5665};
+inline constexpr DataHostError GuardedRoleAuthority{0x8004029Au, 5666};
+inline constexpr DataHostError GuardedUserAuthority{0x8004029Bu, 5667};
+inline constexpr DataHostError TooManyRoles{0x800402B0u, 5688};
+inline constexpr DataHostError AccountTaken{0x800402D2u, 5722};
+inline constexpr DataHostError NoUserManagementRight{0x800402D3u, 5723};
+inline constexpr DataHostError NotManagingCenterLogined{0x80040260u, 5724};
 } // namespace errors
 
 // The text of an entry of the data server's table in the language in use.
