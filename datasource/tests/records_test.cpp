@@ -377,3 +377,67 @@ TEST_F(RecordsTest, UndoOfAModifyRestoresEveryKeptValue)
 
 } // namespace
 } // namespace qv::datasource
+
+namespace qv::datasource {
+namespace {
+
+TEST_F(RecordsTest, NewAndCopyFromEveryStatus)
+{
+    struct Case {
+        Enum_EditStatus status;
+        bool refused;  // answers True without saving
+        qint32 rowsAfterNew;
+    };
+    // Rows 3; a pending change is saved first (the owner accepts), then the new row comes.
+    const Case cases[] = {
+        {E_Default, false, 4}, {E_Modify, false, 4}, {E_Delete, false, 3},  {E_AddNew, false, 5},
+        {E_Copy, false, 5},    {E_Query, true, 3},   {E_Nothing, true, 3},
+    };
+    owner.updateAnswer = Enum_EditRecord::E_Succeed;
+    for (const auto& c : cases) {
+        for (const bool copy : {false, true}) {
+            rs.setRows(0);
+            rs.setEditStatus(E_Default);
+            fill();
+            switch (c.status) {
+            case E_Modify: ASSERT_FALSE(rs.Modify(QStringLiteral("NAME"), Variant::fromString(QStringLiteral("A")), 1)); break;
+            case E_Delete: ASSERT_FALSE(rs.DeleteRecord()); break;
+            case E_AddNew: ASSERT_FALSE(rs.NewRecord()); break;
+            case E_Copy: ASSERT_FALSE(rs.CopyRecord()); break;
+            default: rs.setEditStatus(c.status); break;
+            }
+            owner.take();
+            const bool answer = copy ? rs.CopyRecord() : rs.NewRecord();
+            EXPECT_EQ(answer, c.refused) << int(c.status) << copy;
+            EXPECT_EQ(rs.Rows(), c.rowsAfterNew) << int(c.status) << copy;
+            const QStringList events = owner.take();
+            if (c.refused) {
+                EXPECT_TRUE(events.isEmpty()) << int(c.status);
+                EXPECT_EQ(rs.EditStatus(), c.status);
+            } else {
+                EXPECT_EQ(rs.EditStatus(), copy ? E_Copy : E_AddNew);
+                EXPECT_TRUE(events.contains(copy ? QStringLiteral("CopyRecordAfter") : QStringLiteral("NewRecordAfter")));
+                // The earlier pending change was saved, not left behind.
+                EXPECT_EQ(events.contains(QStringLiteral("UserUpdateRecord")), c.status != E_Default) << int(c.status);
+            }
+        }
+    }
+}
+
+TEST_F(RecordsTest, ARefusedSaveStopsTheNewRecord)
+{
+    fill();
+    ASSERT_FALSE(rs.Modify(QStringLiteral("NAME"), Variant::fromString(QStringLiteral("A")), 1));
+    owner.updateAnswer = Enum_EditRecord::E_Defeat;
+    EXPECT_FALSE(rs.NewRecord());
+    EXPECT_EQ(rs.Rows(), 3);
+    EXPECT_EQ(rs.EditStatus(), E_Modify);
+    owner.cancel << QStringLiteral("NewRecordBefore");
+    owner.updateAnswer = Enum_EditRecord::E_Succeed;
+    EXPECT_FALSE(rs.NewRecord());
+    EXPECT_EQ(rs.Rows(), 3);
+    EXPECT_EQ(rs.EditStatus(), E_Default);
+}
+
+} // namespace
+} // namespace qv::datasource
