@@ -441,3 +441,28 @@ TEST_F(RecordsTest, ARefusedSaveStopsTheNewRecord)
 
 } // namespace
 } // namespace qv::datasource
+
+namespace qv::datasource {
+namespace {
+
+TEST_F(RecordsTest, AFailedDeleteKeepsTheRowAndThePendingChange)
+{
+    fill();
+    ASSERT_FALSE(rs.Modify(QStringLiteral("NAME"), Variant::fromString(QStringLiteral("Anne")), 1));
+    // A summed column holding a text that is no number cannot be summed after the row is gone.
+    amount->storeValue(2, Variant::fromString(QStringLiteral("abc")));
+    owner.take();
+    EXPECT_TRUE(rs.DeleteRecord());
+    EXPECT_EQ(rs.EditStatus(), E_Modify);
+    EXPECT_EQ(column(name), list({"Anne", "Bob", "Cid"}));
+    EXPECT_EQ(column(main), list({"1", "0", "0"}));
+    EXPECT_EQ(rs.GetModifyValue(QStringLiteral("NAME")), Variant::fromString(QStringLiteral("Ann")));
+    EXPECT_TRUE(rs.GetDeleteValue(QStringLiteral("NAME")).isEmpty());
+    EXPECT_EQ(boxes->records().size(), 1);
+    const QStringList events = owner.take();
+    EXPECT_EQ(events.mid(events.size() - 3), list({"SysDeleteRecordAfter", "DeleteRecordAfter", "RecordPointerChange"}));
+    EXPECT_FALSE(events.contains(QStringLiteral("EditStatusChange")));
+}
+
+} // namespace
+} // namespace qv::datasource
