@@ -1,0 +1,110 @@
+// The frame of the administration objects; see adminframe.h.
+#include "adminframe.h"
+
+#include "authority.h"
+#include "databaseconnection.h"
+#include "db/connection.h"
+#include "tconninfo.h"
+#include "tdbuser.h"
+#include "tglobalsettings.h"
+#include "tobservator.h"
+
+namespace qv::datahost {
+
+AdminFrame::AdminFrame(AdminContext context)
+    : m_context(std::move(context))
+{
+}
+
+AdminFrame::~AdminFrame() = default;
+
+qint32 AdminFrame::adminId() const
+{
+    return m_context.admin ? m_context.admin->UID() : 0;
+}
+
+qint32 AdminFrame::adminModules() const
+{
+    if (!m_context.admin || !m_context.observator)
+        return 0;
+    // The session state's copy is kept in step by every write, so it is the current word.
+    auto fresh = m_context.observator->DBUserRefByID(m_context.admin->UID());
+    return fresh.ok() && fresh.value() ? fresh.value()->MODULEAUTH() : 0;
+}
+
+Status AdminFrame::require(qint32 bit, DataHostError error) const
+{
+    return (adminModules() & bit) == bit ? Status() : Status(makeError(error));
+}
+
+qint32 AdminFrame::plain(const std::function<Status()>& work)
+{
+    m_context.errInfo->CaptureError();
+    const Status done = m_context.admin ? work() : Status(makeError(errors::NotManagingCenterLogined));
+    if (!done.ok()) {
+        m_context.errInfo->CaptureError(done.error());
+        return -1;
+    }
+    return 0;
+}
+
+qint32 AdminFrame::write(const std::function<Status(db::Connection&)>& work)
+{
+    return run(true, work);
+}
+
+qint32 AdminFrame::read(const std::function<Status(db::Connection&)>& work)
+{
+    return run(false, work);
+}
+
+qint32 AdminFrame::run(bool transaction, const std::function<Status(db::Connection&)>& work)
+{
+    return plain([&]() -> Status {
+        if (const Status s = m_token.open(); !s.ok())
+            return s;
+        const auto settings = m_context.observator->GlobalSettings();
+        if (const Status s = m_token.take([settings] {
+                return settings ? AccessToken::Limits{settings->TokenRequestMaxCount(),
+                                                      settings->TokenRequestMaxInterval()}
+                                : AccessToken::Limits{};
+            });
+            !s.ok()) {
+            m_token.close();
+            return s;
+        }
+        std::unique_ptr<db::Connection> connection;
+        Status done;
+        const auto info = m_context.observator->ConnInfo();
+        QString databaseName;
+        if (!info)
+            done = makeError(errors::InvalidSystemUser);
+        else
+            done = server::ConnectDatabase(connection, server::ConnectionEntry::from(*info), 3, databaseName);
+        if (done.ok() && transaction)
+            done = connection->beginTransaction();
+        if (done.ok())
+            done = work(*connection);
+        if (done.ok() && transaction) {
+            // Nobody may be left who manages the system's authorities.
+            auto holders = connection->queryValue(
+                QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_UID > 0 AND F_ISACTIVE = 1 AND "
+                               "((F_RMODULEAUTH | F_AMODULEAUTH) & ?1) <> 0"),
+                {Variant::fromLong(observa::authority::kModuleSysAuthMng)});
+            if (!holders.ok())
+                done = holders.error();
+            else if (holders.value().toLong().valueOr(0) == 0)
+                done = makeError(errors::LastSystemAuthority);
+        }
+        if (done.ok() && transaction)
+            done = connection->commitTransaction();
+        if (!done.ok() && connection && connection->transactionCount() > 0)
+            (void)connection->rollbackTransaction();
+        connection.reset();
+        m_token.release();
+        m_token.close();
+        return done;
+    });
+}
+
+} // namespace qv::datahost

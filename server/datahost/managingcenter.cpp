@@ -1,0 +1,167 @@
+// See managingcenter.h.
+#include "managingcenter.h"
+
+#include "sysroles.h"
+#include "sysusers.h"
+
+#include "authority.h"
+#include "observatorproxy.h"
+#include "tdbuser.h"
+#include "tglobalsettings.h"
+#include "tobservator.h"
+
+namespace qv::datahost {
+
+ManagingCenter::ManagingCenter(CallerIdentity caller, DataCenter::ObservatorProvider observator,
+                               AccountSource accounts)
+    : m_caller(std::move(caller))
+    , m_provider(std::move(observator))
+    , m_accounts(std::move(accounts))
+    , m_errInfo(std::make_shared<ErrorInformation>())
+{
+    if (!m_provider)
+        m_provider = [] { return observa::ObservatorProxy().DataServerMonitor(); };
+    if (!m_accounts)
+        m_accounts = [] { return SystemAccounts::fromSystem(); };
+}
+
+ManagingCenter::~ManagingCenter()
+{
+    Logout();
+}
+
+AdminContext ManagingCenter::context() const
+{
+    return AdminContext{m_observator, m_admin, m_errInfo};
+}
+
+qint32 ManagingCenter::Login()
+{
+    m_errInfo->CaptureError();
+    if (Logined())
+        Logout();
+    const auto steps = [this]() -> Status {
+        // The administrator is who the socket says; nobody signs in as an administrator by name.
+        if (m_caller.isNetwork())
+            return makeError(errors::NotTheCaller);
+        m_observator = m_provider ? m_provider() : nullptr;
+        if (!m_observator)
+            return makeError(errors::MutexNotOpened);
+        if (const Status s = m_observator->Initialize(); !s.ok())
+            return s;
+        AccessToken token;
+        if (const Status s = token.open(); !s.ok())
+            return s;
+        const auto settings = m_observator->GlobalSettings();
+        if (const Status s = token.take([settings] {
+                return settings ? AccessToken::Limits{settings->TokenRequestMaxCount(),
+                                                      settings->TokenRequestMaxInterval()}
+                                : AccessToken::Limits{};
+            });
+            !s.ok())
+            return s;
+        std::shared_ptr<observa::TDBUser> admin;
+        const Status bound = m_observator->ManageCenterLogin(m_caller.domain, m_caller.loginName, admin);
+        token.release();
+        if (!bound.ok())
+            return bound;
+        if (!observa::authority::isMemberOfAdmins(admin->MODULEAUTH())) {
+            (void)m_observator->ManageCenterLogout(admin);
+            return makeError(errors::NoUserManagementRight);
+        }
+        m_admin = std::move(admin);
+        return {};
+    };
+    if (const Status s = steps(); !s.ok()) {
+        m_errInfo->CaptureError(s.error());
+        m_admin.reset();
+        m_observator.reset();
+        return -1;
+    }
+    return 0;
+}
+
+qint32 ManagingCenter::Logout()
+{
+    if (m_admin && m_observator)
+        (void)m_observator->ManageCenterLogout(m_admin);
+    m_admin.reset();
+    m_observator.reset();
+    return 0;
+}
+
+std::shared_ptr<SysUsers> ManagingCenter::Users()
+{
+    m_errInfo->CaptureError();
+    if (!Logined()) {
+        m_errInfo->CaptureError(makeError(errors::NotManagingCenterLogined));
+        return nullptr;
+    }
+    return std::make_shared<SysUsers>(context());
+}
+
+std::shared_ptr<SysRoles> ManagingCenter::Roles()
+{
+    m_errInfo->CaptureError();
+    if (!Logined()) {
+        m_errInfo->CaptureError(makeError(errors::NotManagingCenterLogined));
+        return nullptr;
+    }
+    return std::make_shared<SysRoles>(context());
+}
+
+qint32 ManagingCenter::accountCall(const std::function<Status()>& work)
+{
+    m_errInfo->CaptureError();
+    const Status done = Logined() ? work() : Status(makeError(errors::NotManagingCenterLogined));
+    if (!done.ok()) {
+        m_errInfo->CaptureError(done.error());
+        return -1;
+    }
+    return 0;
+}
+
+qint32 ManagingCenter::Domains(DomainList& vDomains)
+{
+    return accountCall([&]() -> Status {
+        vDomains = DomainList({DomainEntry{SystemAccounts::localDomain(), true}});
+        return {};
+    });
+}
+
+qint32 ManagingCenter::DomainUsers(const QString& DomainName, bool IsLocal, AccountList& vDomainUsers)
+{
+    return accountCall([&]() -> Status {
+        // The machine is the only domain; any other name lists nobody.
+        QList<AccountEntry> entries;
+        if (IsLocal || DomainName.compare(SystemAccounts::localDomain(), Qt::CaseInsensitive) == 0) {
+            for (const SystemAccount& account : m_accounts())
+                entries << AccountEntry{SystemAccounts::localDomain(), account.loginName, account.fullName,
+                                        account.description};
+        }
+        vDomainUsers = AccountList(entries);
+        return {};
+    });
+}
+
+qint32 ManagingCenter::UserStatus(const QString& DomainName, const QString& UserName, bool& Disabled)
+{
+    return accountCall([&]() -> Status {
+        const QString domain = QString(DomainName).replace(QStringLiteral("''"), QStringLiteral("'"));
+        const QString login = QString(UserName).replace(QStringLiteral("''"), QStringLiteral("'"));
+        const auto notAccount = [&]() -> Status {
+            ErrorInfo error = makeError(errors::NotASystemUser);
+            error.description = QStringLiteral("'") + login + error.description;
+            return error;
+        };
+        if (domain.compare(SystemAccounts::localDomain(), Qt::CaseInsensitive) != 0)
+            return notAccount();
+        const auto account = SystemAccounts::find(m_accounts(), login);
+        if (!account)
+            return notAccount();
+        Disabled = account->disabled;
+        return {};
+    });
+}
+
+} // namespace qv::datahost

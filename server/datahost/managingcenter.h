@@ -1,0 +1,60 @@
+// ManagingCenter: the administrators' session of the data server. The system manager logs in
+// with it next to its DataCenter and maintains users and roles through Users() and Roles(); the
+// machine's own accounts, from which users are made, come from Domains, DomainUsers and UserStatus.
+// No connection or token outlives a call. Only a local caller (known by its socket) who is an
+// active user holding an administration right (user management, user rights or system authority)
+// can log in.
+#pragma once
+
+#include "accountlist.h"
+#include "adminframe.h"
+#include "calleridentity.h"
+#include "datacenter.h"
+#include "domainlist.h"
+#include "systemaccounts.h"
+
+#include <functional>
+#include <memory>
+
+namespace qv::datahost {
+
+class SysUsers;
+class SysRoles;
+
+class ManagingCenter {
+public:
+    // The machine's accounts; the default walks the system's account database.
+    using AccountSource = std::function<QList<SystemAccount>()>;
+
+    explicit ManagingCenter(CallerIdentity caller, DataCenter::ObservatorProvider observator = {},
+                            AccountSource accounts = {});
+    ~ManagingCenter();
+    ManagingCenter(const ManagingCenter&) = delete;
+    ManagingCenter& operator=(const ManagingCenter&) = delete;
+
+    [[nodiscard]] std::shared_ptr<ErrorInformation> ErrInfo() const { return m_errInfo; }
+    [[nodiscard]] bool Logined() const { return m_admin != nullptr; }
+    [[nodiscard]] qint32 Login();
+    qint32 Logout();
+    // None (error in ErrInfo) before Login.
+    [[nodiscard]] std::shared_ptr<SysUsers> Users();
+    [[nodiscard]] std::shared_ptr<SysRoles> Roles();
+    [[nodiscard]] qint32 Domains(DomainList& vDomains);
+    [[nodiscard]] qint32 DomainUsers(const QString& DomainName, bool IsLocal, AccountList& vDomainUsers);
+    // Disabled when the account is locked or expired; an account the machine does not have is an
+    // error (5640). Names arrive with single quotes doubled.
+    [[nodiscard]] qint32 UserStatus(const QString& DomainName, const QString& UserName, bool& Disabled);
+
+private:
+    qint32 accountCall(const std::function<Status()>& work);
+    [[nodiscard]] AdminContext context() const;
+
+    CallerIdentity m_caller;
+    DataCenter::ObservatorProvider m_provider;
+    AccountSource m_accounts;
+    std::shared_ptr<ErrorInformation> m_errInfo;
+    std::shared_ptr<observa::TObservator> m_observator;
+    std::shared_ptr<observa::TDBUser> m_admin;
+};
+
+} // namespace qv::datahost

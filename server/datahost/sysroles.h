@@ -1,0 +1,37 @@
+// SysRoles: the roles of the system (at most 31, one bit each) and their module and record
+// authorities. Made only by ManagingCenter; answers 0 or -1 with the error in the ManagingCenter's
+// ErrInfo. Every change of a role's words recomputes the inherited words of its members in the same
+// transaction and refreshes them in the session state. All methods need the user-rights authority
+// (0x2000000); granting or revoking the system authority or the recycle bin needs 0x40000000.
+#pragma once
+
+#include "adminframe.h"
+
+#include <QString>
+
+namespace qv::datahost {
+
+class SysRoles {
+public:
+    explicit SysRoles(AdminContext context);
+
+    // RoleName arrives as a text literal (in single quotes, inner quotes doubled); the role takes
+    // the lowest free bit.
+    [[nodiscard]] qint32 Add(qint32& RoleMask, const QString& RoleName);
+    [[nodiscard]] qint32 Update(qint32 RoleMask, const QString& SetList);
+    // Removes the role from its members first.
+    [[nodiscard]] qint32 Delete(qint32 RoleMask);
+    [[nodiscard]] qint32 GetModuleAuthorities(qint32 RoleMask, qint32& Value);
+    [[nodiscard]] qint32 SetModuleAuthorities(qint32 RoleMask, qint32 NewModuleAuthorities);
+    [[nodiscard]] qint32 GetRecordAuthorities(qint32 RoleMask, qint32 ERType, qint32& Value);
+    [[nodiscard]] qint32 SetRecordAuthorities(qint32 RoleMask, qint32 ERType, qint32 NewRecordAuthorities);
+
+private:
+    Status requireRole(db::Connection& c, qint32 roleMask);
+    Status refreshMembers(const QList<qint32>& members);
+    Result<QList<qint32>> members(db::Connection& c, qint32 roleMask);
+
+    AdminFrame m_frame;
+};
+
+} // namespace qv::datahost

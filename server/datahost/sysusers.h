@@ -1,0 +1,62 @@
+// SysUsers: the users of the system as the administrators maintain them: accounts added, changed,
+// activated, deactivated, renamed and deleted, role memberships, the additional module and record
+// authorities, audit rules and the hand-over of records. Made only by ManagingCenter; every method
+// answers 0 or -1 with the error in the ManagingCenter's ErrInfo, and every write is one
+// transaction after which the session state's user list is brought up to date.
+//
+// Rights: account maintenance needs user management (0x1000000), authorities and roles need user
+// rights (0x2000000), audit rules 0x100 and hand-over 0x10; only a holder of the system authority
+// (0x40000000) grants or revokes it or the recycle bin, directly or through a role. AddToRole and
+// RemoveFromRole change one membership in one statement, so two administrators never overwrite
+// each other's change of the same mask.
+#pragma once
+
+#include "adminframe.h"
+
+#include <QString>
+
+namespace qv::datahost {
+
+class SysUsers {
+public:
+    explicit SysUsers(AdminContext context);
+
+    // True when the user has a connection now; an unknown id is an error of the call itself.
+    [[nodiscard]] Result<bool> IsOnline(qint32 UID) const;
+    // NTDomain and LoginName arrive with single quotes doubled.
+    [[nodiscard]] qint32 Add(qint32& UID, const QString& NTDomain, const QString& LoginName);
+    [[nodiscard]] qint32 Update(qint32 UID, const QString& SetList);
+    [[nodiscard]] qint32 Delete(qint32 UID);
+    [[nodiscard]] qint32 Activate(qint32 UID);
+    [[nodiscard]] qint32 Deactivate(qint32 UID);
+    // Names arrive as typed.
+    [[nodiscard]] qint32 Rename(qint32 UID, const QString& NTDomain, const QString& LoginName);
+    [[nodiscard]] qint32 GetRolesMask(qint32 UID, qint32& RolesMask);
+    [[nodiscard]] qint32 SetRolesMask(qint32 UID, qint32 NewRolesMask);
+    [[nodiscard]] qint32 AddToRole(qint32 UID, qint32 RoleMask);
+    [[nodiscard]] qint32 RemoveFromRole(qint32 UID, qint32 RoleMask);
+    [[nodiscard]] qint32 GetHeritageModuleAuthorities(qint32 UID, qint32& Value);
+    [[nodiscard]] qint32 GetAdditionalModuleAuthorities(qint32 UID, qint32& Value);
+    [[nodiscard]] qint32 GetModuleAuthorities(qint32 UID, qint32& Value);
+    [[nodiscard]] qint32 SetAdditionalModuleAuthorities(qint32 UID, qint32 NewAdditionalModuleAuthorities);
+    [[nodiscard]] qint32 GetHeritageRecordAuthorities(qint32 UID, qint32 ERType, qint32& Value);
+    [[nodiscard]] qint32 GetAdditionalRecordAuthorities(qint32 UID, qint32 ERType, qint32& Value);
+    [[nodiscard]] qint32 GetRecordAuthorities(qint32 UID, qint32 ERType, qint32& Value);
+    [[nodiscard]] qint32 SetAdditionalRecordAuthorities(qint32 UID, qint32 ERType, qint32 NewAdditionalRecordAuthorities);
+    // An empty rule id removes the rule.
+    [[nodiscard]] qint32 SetAuditRule(qint32 UID, qint32 ERType, const QString& NewAuditRoleID);
+    // Moves the ownership of FromUser's records of the type to ToUser.
+    [[nodiscard]] qint32 HandOver(qint32 ERType, qint32 FromUser, qint32 ToUser);
+
+private:
+    // The membership change from oldMask to newMask: guarded roles need the system authority.
+    Status changeRoles(db::Connection& c, qint32 uid, const QString& newMaskExpression, qint32 roleBits);
+    Status knownUser(db::Connection& c, qint32 uid, bool* active = nullptr, bool* owner = nullptr);
+    Status refreshUser(qint32 uid, bool added = false, bool deleted = false);
+    qint32 readWord(qint32 uid, const std::function<qint32(const observa::TDBUser&)>& word, qint32& value);
+    qint32 readRecord(qint32 uid, qint32 erType, int part, qint32& value);
+
+    AdminFrame m_frame;
+};
+
+} // namespace qv::datahost
