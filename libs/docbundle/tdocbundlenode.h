@@ -20,6 +20,9 @@
 #include <memory>
 #include <vector>
 
+class QStandardItem;
+class QStandardItemModel;
+
 namespace qv::docbundle {
 
 class TDocBundleNode : public std::enable_shared_from_this<TDocBundleNode> {
@@ -99,8 +102,21 @@ public:
     // Deletes this node's whole tree, its own row included, and returns it to the created state.
     [[nodiscard]] Status Clear();
 
+    // Appends the file records of every leaf at and below this node that has a file, depth first in
+    // sequence order; the records themselves, not copies. Folders' own files are never collected.
+    void GetFiles(std::vector<TFileRecord*>& Files);
+    // Shows this node and its subtree in model under the item keyed ParentTreeViewNodeKey (see
+    // DocBundleTreeRole), after removing the items already shown for this node. Folders carry the
+    // three folder image keys, leaves LeafImage in all three. ItemNotFound (35601) when no item has
+    // the parent key, DuplicateKey (35602) when a key is already in use; items added before stay.
+    [[nodiscard]] Status AttachToTreeView(QStandardItemModel& vTreeView, const QString& ParentTreeViewNodeKey,
+                                          const QString& NormalImage, const QString& SelectedImage,
+                                          const QString& ExpandedImage, const QString& LeafImage);
+
 private:
     struct Journal;
+    [[nodiscard]] Status addToTreeView(QStandardItemModel& model, const QString& parentKey, const QString& normal,
+                                       const QString& selected, const QString& expanded, const QString& leaf);
     TDocBundleNode();
 
     // Runs work in one transaction; a failure or a false answer rolls back and restores the journal.

@@ -86,8 +86,9 @@ TEST_F(NodeTest, TextLimitsAreMeasuredInBytesAndKeepTheOldValue)
         const Status status = c.set(*n, c.value);
         EXPECT_EQ(status.error().number, c.number);
         EXPECT_EQ(n->IsDirty(), c.number == 0);
-        if (c.number != 0)
+        if (c.number != 0) {
             EXPECT_EQ(status.error().source, "Class Combined Document");
+        }
     }
 }
 
