@@ -88,6 +88,10 @@ Answer DataCenterObject::invoke(const QString& method, Arguments& args, CallCont
                                   .add(QStringLiteral("Update"), &D::update, 4)
                                   .add(QStringLiteral("Delete"), &D::deleteRows, 2)
                                   .add(QStringLiteral("DeleteEx"), &D::deleteEx, 2)
+                                  .add(QStringLiteral("Duplicate"), &D::duplicate, 3)
+                                  .add(QStringLiteral("UpdateEx"), &D::updateEx, 3)
+                                  .add(QStringLiteral("Upgrade"), &D::upgrade, 3)
+                                  .add(QStringLiteral("UpdateOpp"), &D::updateOpp, 2)
                                   .add(QStringLiteral("InTransaction"), &D::inTransaction)
                                   .add(QStringLiteral("BeginTrans"), &D::beginTrans)
                                   .add(QStringLiteral("CommitTrans"), &D::commitTrans)
@@ -226,6 +230,34 @@ Answer DataCenterObject::deleteRows(Arguments& args, CallContext&)
 Answer DataCenterObject::deleteEx(Arguments& args, CallContext&)
 {
     return number(m_session->DeleteEx(text(args, 0), text(args, 1)));
+}
+
+// The record type or upgrade kind arrives as a number; anything else is no known kind.
+static qint32 kindOf(const Arguments& args, int index)
+{
+    return index < args.size() ? args.at(index).variant().toLong().valueOr(0) : 0;
+}
+
+Answer DataCenterObject::duplicate(Arguments& args, CallContext&)
+{
+    QString newId = text(args, 2);
+    return number(m_session->Duplicate(kindOf(args, 0), text(args, 1), newId));
+}
+
+Answer DataCenterObject::updateEx(Arguments& args, CallContext&)
+{
+    return number(m_session->UpdateEx(kindOf(args, 0), text(args, 1), text(args, 2), text(args, 3), text(args, 4)));
+}
+
+Answer DataCenterObject::upgrade(Arguments& args, CallContext&)
+{
+    QString newId = text(args, 2);
+    return number(m_session->Upgrade(kindOf(args, 0), text(args, 1), newId));
+}
+
+Answer DataCenterObject::updateOpp(Arguments& args, CallContext&)
+{
+    return number(m_session->UpdateOpp(kindOf(args, 0), text(args, 1)));
 }
 
 Answer DataCenterObject::inTransaction(Arguments&, CallContext&)

@@ -57,6 +57,10 @@ private:
     rpc::Answer update(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer deleteRows(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer deleteEx(rpc::Arguments& args, rpc::CallContext& context);
+    rpc::Answer duplicate(rpc::Arguments& args, rpc::CallContext& context);
+    rpc::Answer updateEx(rpc::Arguments& args, rpc::CallContext& context);
+    rpc::Answer upgrade(rpc::Arguments& args, rpc::CallContext& context);
+    rpc::Answer updateOpp(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer inTransaction(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer beginTrans(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer commitTrans(rpc::Arguments& args, rpc::CallContext& context);

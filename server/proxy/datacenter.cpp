@@ -205,6 +205,32 @@ qint32 DataCenter::DeleteEx(const QString& TableName, const QString& Condition)
     return resultCall(QStringLiteral("DeleteEx"), args);
 }
 
+qint32 DataCenter::Duplicate(qint32 ERType, const QString& SrcRecordID, QString& NewRecordID)
+{
+    rpc::Arguments args{rpc::Argument(Variant::fromLong(ERType)), text(SrcRecordID), text(NewRecordID)};
+    return resultCall(QStringLiteral("Duplicate"), args);
+}
+
+qint32 DataCenter::UpdateEx(qint32 ERType, const QString& Condition, const QString& Property1,
+                            const QString& Property2, const QString& Property3)
+{
+    rpc::Arguments args{rpc::Argument(Variant::fromLong(ERType)), text(Condition), text(Property1), text(Property2),
+                        text(Property3)};
+    return resultCall(QStringLiteral("UpdateEx"), args);
+}
+
+qint32 DataCenter::Upgrade(qint32 UpgradeType, const QString& SrcRecordID, QString& NewRecordID)
+{
+    rpc::Arguments args{rpc::Argument(Variant::fromLong(UpgradeType)), text(SrcRecordID), text(NewRecordID)};
+    return resultCall(QStringLiteral("Upgrade"), args);
+}
+
+qint32 DataCenter::UpdateOpp(qint32 BasedOnEntity, const QString& RecordID)
+{
+    rpc::Arguments args{rpc::Argument(Variant::fromLong(BasedOnEntity)), text(RecordID)};
+    return resultCall(QStringLiteral("UpdateOpp"), args);
+}
+
 bool DataCenter::InTransaction()
 {
     rpc::Arguments none;

@@ -66,6 +66,12 @@ public:
                                 const QString& Condition);
     [[nodiscard]] qint32 Delete(const QString& TableName, const QString& Condition);
     [[nodiscard]] qint32 DeleteEx(const QString& TableName, const QString& Condition);
+    // Copies of documents and their upgrades under a record id the caller took from NewGUID.
+    [[nodiscard]] qint32 Duplicate(qint32 ERType, const QString& SrcRecordID, QString& NewRecordID);
+    [[nodiscard]] qint32 UpdateEx(qint32 ERType, const QString& Condition, const QString& Property1,
+                                  const QString& Property2 = {}, const QString& Property3 = {});
+    [[nodiscard]] qint32 Upgrade(qint32 UpgradeType, const QString& SrcRecordID, QString& NewRecordID);
+    [[nodiscard]] qint32 UpdateOpp(qint32 BasedOnEntity, const QString& RecordID);
     [[nodiscard]] bool InTransaction();
     [[nodiscard]] qint32 BeginTrans();
     [[nodiscard]] qint32 CommitTrans();
