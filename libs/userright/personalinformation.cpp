@@ -128,6 +128,8 @@ bool readAuthorityRows(Recordset& rows, TDBUserFields& f)
 
 Status PersonalInformation::LoadFromDB(UserRightSource& source)
 {
+    // Rights withdrawn since the last load must not survive a reload, even one that fails.
+    m_user.modify([](observa::TDBUserFields& f) { f.RecordAuthorities = {}; });
     const auto uid = source.myUid();
     if (!uid.ok())
         return uid.error();

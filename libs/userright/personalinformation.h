@@ -3,8 +3,8 @@
 // with LoadFromDB and asked with PermissionOn without a round trip to the data server.
 // The answers only shape what the user is offered; the data server checks the same rules with the
 // same shared decision tables before it changes anything.
-// A reload starts from empty record authorities, so a right an administrator withdrew (its row
-// deleted) never survives in the client; a load that fails part-way leaves those words empty too.
+// Every load starts by emptying the record authorities, so a right an administrator withdrew (its
+// row deleted) never survives in the client, and a load that fails leaves no rights at all.
 #pragma once
 
 #include "userright/userrightsource.h"

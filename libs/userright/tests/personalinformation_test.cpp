@@ -147,11 +147,16 @@ TEST_F(PersonalInformationTest, ReloadDropsRightsWhoseRowWasDeleted)
 
 TEST_F(PersonalInformationTest, FailedReloadKeepsNoFormerRights)
 {
-    ASSERT_TRUE(info.LoadFromDB(source).ok());
-    source.failing << "TBLRECAUTH_U";
-    ASSERT_FALSE(info.LoadFromDB(source).ok());
-    EXPECT_EQ(info.PermissionOn(ertAccount, arATS_Self, opSelect).value(), psDisabled);
-    EXPECT_EQ(info.UID(), 7);
+    for (const char* failing : {"TBLRECAUTH_U", "TBLUSER "}) {
+        SCOPED_TRACE(failing);
+        Session s;
+        ASSERT_TRUE(s.info.LoadFromDB(s.source).ok());
+        ASSERT_EQ(s.info.PermissionOn(ertAccount, arATS_Self, opSelect).value(), psEnabled);
+        s.source.failing << failing;
+        ASSERT_FALSE(s.info.LoadFromDB(s.source).ok());
+        EXPECT_EQ(s.info.PermissionOn(ertAccount, arATS_Self, opSelect).value(), psDisabled);
+        EXPECT_EQ(s.info.UID(), 7);
+    }
 }
 
 // --- decisions -----------------------------------------------------------------------------
