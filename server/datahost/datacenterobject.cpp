@@ -89,7 +89,7 @@ Answer DataCenterObject::invoke(const QString& method, Arguments& args, CallCont
                                   .add(QStringLiteral("Delete"), &D::deleteRows, 2)
                                   .add(QStringLiteral("DeleteEx"), &D::deleteEx, 2)
                                   .add(QStringLiteral("Duplicate"), &D::duplicate, 3)
-                                  .add(QStringLiteral("UpdateEx"), &D::updateEx, 3)
+                                  .add(QStringLiteral("UpdateEx"), &D::updateEx, 3, 5)
                                   .add(QStringLiteral("Upgrade"), &D::upgrade, 3)
                                   .add(QStringLiteral("UpdateOpp"), &D::updateOpp, 2)
                                   .add(QStringLiteral("InTransaction"), &D::inTransaction)

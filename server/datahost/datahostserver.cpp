@@ -4,6 +4,7 @@
 #include "datahostserver.h"
 
 #include "datacenterobject.h"
+#include "managingcenterobject.h"
 
 #include "localsocketpath.h"
 #include "rpcerrors.h"
@@ -15,6 +16,14 @@ DataHostServer::DataHostServer(DataCenter::ObservatorProvider observator)
     m_server.registerClass(QString::fromLatin1(DataCenterObject::kClassId),
                            [this, observator](const rpc::ConnectionInfo& connection) {
                                auto made = DataCenterObject::create(connection, observator);
+                               if (made.ok())
+                                   ++m_sessions;
+                               return made;
+                           });
+    // The administrators' session counts as a session of its connection too.
+    m_server.registerClass(QString::fromLatin1(ManagingCenterObject::kClassId),
+                           [this, observator](const rpc::ConnectionInfo& connection) {
+                               auto made = ManagingCenterObject::create(connection, observator);
                                if (made.ok())
                                    ++m_sessions;
                                return made;
