@@ -8,6 +8,7 @@
 #include "authorityenums.h"
 #include "db/connection.h"
 #include "proxy/datacenter.h"
+#include "proxy/managingcenter.h"
 #include "rpcclient.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,37 @@ TEST_F(AdminEndToEndTest, ManagingCenterAddsAUserAndARoleThroughTheSocket)
     rpc::Arguments read{rpc::Argument(Variant::fromLong(uid)), rpc::Argument::ref(Variant::fromLong(0))};
     ASSERT_EQ(call(users, "GetRolesMask", read), 0);
     EXPECT_EQ(read[1].variant().toLong().valueOr(0), mask);
+}
+
+TEST_F(AdminEndToEndTest, ProxiesCarryTheOutValuesAndTheServersErrors)
+{
+    auto made = proxy::ManagingCenter::create(m_client);
+    ASSERT_TRUE(made.ok()) << made.error().description.toStdString();
+    auto& mc = *made.value();
+    EXPECT_EQ(mc.Users(), nullptr); // not logged in yet
+    EXPECT_EQ(quint32(mc.ErrInfo().Number()), 0x80040260u);
+    ASSERT_EQ(mc.Login(), 0) << mc.ErrInfo().Description().toStdString();
+    EXPECT_TRUE(mc.Logined());
+    auto users = mc.Users();
+    auto roles = mc.Roles();
+    ASSERT_TRUE(users && roles);
+    qint32 uid = 0;
+    ASSERT_EQ(users->Add(uid, kDomain, QStringLiteral("proxied")), 0) << mc.ErrInfo().Description().toStdString();
+    qint32 mask = 0;
+    ASSERT_EQ(roles->Add(mask, QStringLiteral("'Desk'")), 0);
+    ASSERT_EQ(roles->SetModuleAuthorities(mask, 0x20), 0);
+    ASSERT_EQ(users->SetRolesMask(uid, mask), 0);
+    qint32 word = 0;
+    ASSERT_EQ(users->GetHeritageModuleAuthorities(uid, word), 0);
+    EXPECT_EQ(word, 0x20);
+    EXPECT_EQ(users->Deactivate(kRunner), -1);
+    EXPECT_EQ(mc.ErrInfo().Description(), QStringLiteral("You can not deactivate yourself."));
+    auto online = users->IsOnline(uid);
+    ASSERT_TRUE(online.ok());
+    EXPECT_FALSE(online.value());
+    bool disabled = true;
+    EXPECT_EQ(mc.UserStatus(kDomain, QStringLiteral("no-such-account-here"), disabled), -1);
+    EXPECT_EQ(mc.Logout(), 0);
 }
 
 TEST_F(AdminEndToEndTest, SessionDuplicatesAContractThroughItsProxy)

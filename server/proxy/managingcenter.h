@@ -1,0 +1,49 @@
+// ManagingCenter (client side): the administrators' session on the data server of this machine.
+// Members keep the server's names and 0/-1 answers; the account lists come back as result sets
+// (DomainName, IsLocal / DomainName, LoginName, FullName, Description).
+#pragma once
+
+#include "errorinformation.h"
+#include "sysroles.h"
+#include "sysusers.h"
+
+#include "argument.h"
+#include "recordset.h"
+#include "result.h"
+
+#include <memory>
+
+namespace qv::rpc {
+class RpcClient;
+}
+
+namespace qv::proxy {
+
+class ManagingCenter {
+public:
+    static constexpr const char kClassId[] = "QUVO_DataServer.ManagingCenter";
+
+    [[nodiscard]] static Result<std::unique_ptr<ManagingCenter>> create(std::shared_ptr<rpc::RpcClient> client);
+    ManagingCenter(std::shared_ptr<rpc::RpcClient> client, rpc::ObjectId object);
+
+    [[nodiscard]] ErrorInformation& ErrInfo() { return *m_errInfo; }
+    [[nodiscard]] bool Logined();
+    [[nodiscard]] qint32 Login();
+    qint32 Logout();
+    // None when the server refused (the reason in ErrInfo()).
+    [[nodiscard]] std::shared_ptr<SysUsers> Users();
+    [[nodiscard]] std::shared_ptr<SysRoles> Roles();
+    [[nodiscard]] qint32 Domains(Recordset& vDomains);
+    [[nodiscard]] qint32 DomainUsers(const QString& DomainName, bool IsLocal, Recordset& vDomainUsers);
+    [[nodiscard]] qint32 UserStatus(const QString& DomainName, const QString& UserName, bool& Disabled);
+
+private:
+    rpc::ObjectId objectCall(const char* method);
+
+    std::shared_ptr<rpc::RpcClient> m_client;
+    rpc::ObjectId m_object;
+    std::shared_ptr<ErrorInformation> m_errInfo;
+    std::unique_ptr<RemoteMember> m_self;
+};
+
+} // namespace qv::proxy

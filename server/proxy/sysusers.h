@@ -1,0 +1,43 @@
+// SysUsers (client side): the users object of a ManagingCenter. Every member answers the server's
+// 0/-1 with the error in the ManagingCenter's ErrInfo; out values are filled on 0.
+#pragma once
+
+#include "remotemember.h"
+
+namespace qv::proxy {
+
+class SysUsers {
+public:
+    explicit SysUsers(RemoteMember member) : m_member(std::move(member)) {}
+
+    // Fails as a call for an unknown user.
+    [[nodiscard]] Result<bool> IsOnline(qint32 UID);
+    [[nodiscard]] qint32 Add(qint32& UID, const QString& NTDomain, const QString& LoginName);
+    [[nodiscard]] qint32 Update(qint32 UID, const QString& SetList);
+    [[nodiscard]] qint32 Delete(qint32 UID);
+    [[nodiscard]] qint32 Activate(qint32 UID);
+    [[nodiscard]] qint32 Deactivate(qint32 UID);
+    [[nodiscard]] qint32 Rename(qint32 UID, const QString& NTDomain, const QString& LoginName);
+    [[nodiscard]] qint32 GetRolesMask(qint32 UID, qint32& RolesMask);
+    [[nodiscard]] qint32 SetRolesMask(qint32 UID, qint32 NewRolesMask);
+    [[nodiscard]] qint32 AddToRole(qint32 UID, qint32 RoleMask);
+    [[nodiscard]] qint32 RemoveFromRole(qint32 UID, qint32 RoleMask);
+    [[nodiscard]] qint32 GetHeritageModuleAuthorities(qint32 UID, qint32& Value);
+    [[nodiscard]] qint32 GetAdditionalModuleAuthorities(qint32 UID, qint32& Value);
+    [[nodiscard]] qint32 GetModuleAuthorities(qint32 UID, qint32& Value);
+    [[nodiscard]] qint32 SetAdditionalModuleAuthorities(qint32 UID, qint32 NewAdditionalModuleAuthorities);
+    [[nodiscard]] qint32 GetHeritageRecordAuthorities(qint32 UID, qint32 ERType, qint32& Value);
+    [[nodiscard]] qint32 GetAdditionalRecordAuthorities(qint32 UID, qint32 ERType, qint32& Value);
+    [[nodiscard]] qint32 GetRecordAuthorities(qint32 UID, qint32 ERType, qint32& Value);
+    [[nodiscard]] qint32 SetAdditionalRecordAuthorities(qint32 UID, qint32 ERType, qint32 NewAdditionalRecordAuthorities);
+    [[nodiscard]] qint32 SetAuditRule(qint32 UID, qint32 ERType, const QString& NewAuditRoleID);
+    [[nodiscard]] qint32 HandOver(qint32 ERType, qint32 FromUser, qint32 ToUser);
+
+private:
+    qint32 ids(const char* method, std::initializer_list<qint32> values);
+    qint32 word(const char* method, std::initializer_list<qint32> values, qint32& out);
+
+    RemoteMember m_member;
+};
+
+} // namespace qv::proxy
