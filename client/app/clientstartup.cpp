@@ -1,0 +1,167 @@
+// The stages run in a fixed order and each answers 0 or -1. The local database is opened
+// read-only and holds no secrets, so it carries no password. Whether the user is asked for a
+// password is the server's business: it refuses a session without one as a wrong password, and
+// the check below asks until the server accepts or the user gives up.
+#include "clientstartup.h"
+
+#include "clienttexts.h"
+
+#include "db/connection.h"
+#include "localdatabase.h"
+#include "messageboxport.h"
+#include "proxy/datacenter.h"
+
+#include <QFileInfo>
+
+namespace qv::client {
+
+namespace {
+
+const QString kClientSource = QStringLiteral("QUORVEL Sales System - Client");
+
+} // namespace
+
+ClientStartUp::ClientStartUp(QString localDatabasePath, QString serverHost, Ports ports)
+    : m_localPath(std::move(localDatabasePath)), m_serverHost(std::move(serverHost)), m_ports(std::move(ports))
+{
+    if (!m_ports.showError)
+        m_ports.showError = &ClientStartUp::showErrorBox;
+}
+
+ClientStartUp::~ClientStartUp() = default;
+
+void ClientStartUp::showErrorBox(const ErrorInfo& error)
+{
+    const QString text = ClientTexts::text(1) + QString::number(qint32(error.number)) + QStringLiteral("\r\n")
+        + error.description;
+    ui::messageBoxPort()->critical(error.source, text);
+}
+
+void ClientStartUp::announce(int textId)
+{
+    if (m_ports.showStatus)
+        m_ports.showStatus(ClientTexts::text(textId));
+}
+
+qint16 ClientStartUp::RunStartUpStages()
+{
+    if (LoadLocalDefaults() == 0 && ConnectAndLogin() == 0) {
+        if (m_ports.showStatus)
+            m_ports.showStatus(QString());
+        return 0;
+    }
+    if (m_localError.isError())
+        m_ports.showError(m_localError);
+    if (m_serverError.isError())
+        m_ports.showError(m_serverError);
+    return -1;
+}
+
+qint16 ClientStartUp::LoadLocalDefaults()
+{
+    const std::pair<int, qint16 (ClientStartUp::*)()> stages[] = {
+        {137, &ClientStartUp::OpenLocalDatabase},
+        {138, &ClientStartUp::CreateControllers},
+        {139, &ClientStartUp::LoadViewFields},
+    };
+    for (const auto& [text, stage] : stages) {
+        announce(text);
+        if ((this->*stage)() != 0)
+            return -1;
+    }
+    return 0;
+}
+
+qint16 ClientStartUp::OpenLocalDatabase()
+{
+    if (!QFileInfo::exists(m_localPath)) {
+        m_localError = ErrorInfo{3024, kClientSource,
+                                 QStringLiteral("Could not find file '%1'.").arg(QFileInfo(m_localPath).absoluteFilePath())};
+        return -1;
+    }
+    db::Connection::Options options;
+    options.path = m_localPath;
+    options.readOnly = true;
+    auto opened = db::Connection::open(options);
+    if (!opened.ok()) {
+        m_localError = opened.error();
+        return -1;
+    }
+    m_baseConn = std::move(opened).value();
+    return 0;
+}
+
+qint16 ClientStartUp::CreateControllers()
+{
+    auto made = ControllerRegistry::instance().createAll();
+    if (!made.ok()) {
+        m_localError = made.error();
+        return -1;
+    }
+    m_controllers = std::move(made).value();
+    return 0;
+}
+
+qint16 ClientStartUp::LoadViewFields()
+{
+    auto read = localdb::readViewFields(m_localPath);
+    if (!read.ok()) {
+        m_localError = read.error();
+        return -1;
+    }
+    m_viewFields = std::move(read).value();
+    return 0;
+}
+
+qint16 ClientStartUp::failServer(const ErrorInfo& error)
+{
+    m_serverError = error;
+    if (m_dataCenter && m_dataCenter->DataCenter().Logined())
+        (void)m_dataCenter->DataCenter().Logout();
+    return -1;
+}
+
+qint16 ClientStartUp::ConnectAndLogin()
+{
+    announce(143);
+    if (!m_ports.createDataCenter)
+        return failServer(ErrorInfo{429, kClientSource, QStringLiteral("The data server cannot be reached.")});
+    auto made = m_ports.createDataCenter(m_serverHost);
+    if (!made.ok())
+        return failServer(made.error());
+    m_dataCenter = std::make_unique<MdlDataCenter>(std::move(made).value(), m_ports.currencyPicker);
+    m_dataCenter->setPasswordCheck(m_ports.passwordCheck);
+
+    announce(144);
+    if (m_dataCenter->DCenterLogin() != 0)
+        return failServer(m_dataCenter->ServerStageError());
+    m_userIdText = QString::number(m_dataCenter->UserID);
+    m_passwordRequired = true;
+    Recordset rs;
+    if (m_dataCenter->DataCenter().OpenRecordsetByString(
+            rs, QStringLiteral("SELECT F_VALIDITYPSWD FROM TBLUSER WHERE F_UID=") + m_userIdText)
+        < 0)
+        return failServer(m_dataCenter->DataCenter().ErrInfo().error());
+    if (rs.recordCount() > 0) {
+        const Result<bool> asks = rs.value(0).toBoolean();
+        m_passwordRequired = asks.ok() && asks.value();
+    }
+    return 0;
+}
+
+qint16 ClientStartUp::ShutDown()
+{
+    m_viewFields = Recordset();
+    m_baseConn.reset();
+    for (auto& controller : m_controllers)
+        controller->closeRecordsets();
+    m_controllers.clear();
+    if (!m_dataCenter)
+        return 0;
+    if (m_dataCenter->DCenterLogout() != 0)
+        return -1;
+    m_dataCenter.reset();
+    return 0;
+}
+
+} // namespace qv::client

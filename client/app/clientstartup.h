@@ -1,0 +1,97 @@
+// ClientStartUp: the client's start-up stages and its shut-down. The local stages open the local
+// configuration database, make the entity controllers and read the field definitions; the server
+// stages create the data-server session and log in (with the password dialog when the server asks
+// for it, and the currency picker when the own company has none). Each stage is announced on the
+// splash first; the first failing stage keeps its error in the local or the server slot, and the
+// runner shows it once. Once the server stages have begun, a failure logs the session out.
+//
+// Everything the stages leave behind (the local connection, the field definitions, the session
+// facade, the controllers) belongs to this object until ShutDown.
+#pragma once
+
+#include "controllerregistry.h"
+
+#include "errorinfo.h"
+#include "mdldatacenter.h"
+#include "recordset.h"
+#include "result.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace qv::db {
+class Connection;
+}
+namespace qv::proxy {
+class DataCenter;
+}
+
+namespace qv::client {
+
+class CurrencyPicker;
+
+class ClientStartUp {
+public:
+    struct Ports {
+        // The splash's status line (stage texts; empty at the end).
+        std::function<void(const QString&)> showStatus;
+        // Shows a failure: default a critical box titled with the source reading
+        // "Error: <number>" CR LF description, through the message-box port.
+        std::function<void(const ErrorInfo&)> showError;
+        // Creates the session on the data server's host.
+        std::function<Result<std::unique_ptr<proxy::DataCenter>>(const QString& host)> createDataCenter;
+        // The password check when the server asks for one (see MdlDataCenter::setPasswordCheck).
+        MdlDataCenter::PasswordCheck passwordCheck;
+        CurrencyPicker* currencyPicker = nullptr;
+    };
+
+    ClientStartUp(QString localDatabasePath, QString serverHost, Ports ports);
+    ~ClientStartUp();
+    ClientStartUp(const ClientStartUp&) = delete;
+    ClientStartUp& operator=(const ClientStartUp&) = delete;
+
+    // LoadLocalDefaults, then ConnectAndLogin; shows the stored errors on failure. 0 / -1.
+    [[nodiscard]] qint16 RunStartUpStages();
+    [[nodiscard]] qint16 LoadLocalDefaults();
+    [[nodiscard]] qint16 ConnectAndLogin();
+    // Closes the local state and logs out; -1 (session kept) when the logout was refused.
+    qint16 ShutDown();
+
+    // The box of a failure, as the runner and the program's entry show it.
+    static void showErrorBox(const ErrorInfo& error);
+
+    [[nodiscard]] const ErrorInfo& LocalStageError() const { return m_localError; }
+    [[nodiscard]] const ErrorInfo& ServerStageError() const { return m_serverError; }
+    [[nodiscard]] db::Connection* BaseConn() const { return m_baseConn.get(); }
+    [[nodiscard]] const Recordset& ViewFields() const { return m_viewFields; }
+    [[nodiscard]] MdlDataCenter* dataCenter() const { return m_dataCenter.get(); }
+    [[nodiscard]] const QString& ServerHost() const { return m_serverHost; }
+    [[nodiscard]] const QString& UserIDText() const { return m_userIdText; }
+    [[nodiscard]] bool PasswordRequired() const { return m_passwordRequired; }
+    void setPasswordRequired(bool value) { m_passwordRequired = value; }
+    [[nodiscard]] std::size_t controllerCount() const { return m_controllers.size(); }
+
+private:
+    void announce(int textId);
+    [[nodiscard]] qint16 OpenLocalDatabase();
+    [[nodiscard]] qint16 CreateControllers();
+    [[nodiscard]] qint16 LoadViewFields();
+    [[nodiscard]] qint16 failServer(const ErrorInfo& error);
+
+    QString m_localPath;
+    QString m_serverHost;
+    Ports m_ports;
+    ErrorInfo m_localError;
+    ErrorInfo m_serverError;
+    std::unique_ptr<db::Connection> m_baseConn;
+    Recordset m_viewFields;
+    std::vector<std::unique_ptr<EntityController>> m_controllers;
+    std::unique_ptr<MdlDataCenter> m_dataCenter;
+    QString m_userIdText;
+    bool m_passwordRequired = true;
+};
+
+} // namespace qv::client

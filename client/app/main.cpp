@@ -1,0 +1,114 @@
+// QuorvelSales, the client program: finds the data server's host, refuses a second copy, shows the
+// splash while the start-up stages run, and hands over to the main window. A failure is shown once
+// and ends the program.
+#include "clientstartup.h"
+#include "clienttexts.h"
+#include "mainwindowhook.h"
+#include "splashstatus.h"
+
+#include "activationsettings.h"
+#include "frmlogin.h"
+#include "frmstartup.h"
+#include "getdsl.h"
+#include "loginpasswordcheck.h"
+#include "objectactivator.h"
+#include "proxy/datacenter.h"
+#include "serverloginport.h"
+#include "singleinstancelock.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+using namespace qv;
+
+// The local database beside the program, else the one the build made.
+QString localDatabasePath()
+{
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Base.idb"));
+    if (QFileInfo::exists(beside))
+        return beside;
+#ifdef QUORVEL_LOCALDB_FILE
+    return QStringLiteral(QUORVEL_LOCALDB_FILE);
+#else
+    return beside;
+#endif
+}
+
+// The data server program started on demand: beside the client, else the build's, else on PATH.
+QString dataHostProgram()
+{
+    const QString beside = QStandardPaths::findExecutable(QStringLiteral("DataHost"),
+                                                          {QCoreApplication::applicationDirPath()});
+    if (!beside.isEmpty())
+        return beside;
+#ifdef QUORVEL_DATAHOST_PROGRAM
+    if (QFileInfo::exists(QStringLiteral(QUORVEL_DATAHOST_PROGRAM)))
+        return QStringLiteral(QUORVEL_DATAHOST_PROGRAM);
+#endif
+    return QStandardPaths::findExecutable(QStringLiteral("DataHost"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QuorvelSales"));
+
+    location::GetDSL locator;
+    const Result<QString> host = locator.GetServerComputerName();
+    if (!host.ok()) {
+        client::ClientStartUp::showErrorBox(host.error());
+        return 1;
+    }
+    const QString mainTitle = client::ClientTexts::text(0) == u"Chinese"
+        ? QStringLiteral("QUORVEL 销售管理系统 [Bedrock网络版]")
+        : QStringLiteral("QUORVEL Sales System [Bedrock Edition]");
+
+    // Another copy starting or running holds the lock: this one ends without a word.
+    dialogs::SingleInstanceLock lock(dialogs::FrmStartUp::Caption);
+    if (!lock.tryLock())
+        return 0;
+
+    auto splash = std::make_unique<dialogs::FrmStartUp>(mainTitle);
+    splash->show();
+    client::placeSplashStatus(*splash);
+    splash->repaint();
+
+    rpc::ActivationSettings activation;
+    activation.launcherProgram = dataHostProgram();
+    activation.launcherArguments = {QStringLiteral("--exit-when-idle")};
+    const rpc::ObjectActivator activator(activation);
+
+    client::ClientStartUp::Ports ports;
+    ports.showStatus = [&splash](const QString& text) {
+        splash->setStatus(text);
+        splash->repaint();
+        QCoreApplication::processEvents();
+    };
+    ports.createDataCenter = [&activator](const QString& on) { return proxy::DataCenter::create(activator, on); };
+    ports.passwordCheck = [&splash](proxy::DataCenter& dc) {
+        dialogs::ServerLoginPort port({
+            [&dc](const QString& password) { return dc.Login(QString(), password); },
+            [&dc](const QString& oldPassword, const std::optional<QString>& newPassword, bool ask) {
+                return dc.ChangeLoginSettings(oldPassword, newPassword, ask);
+            },
+            [&dc] { return dc.ErrInfo().error(); },
+        });
+        dialogs::LoginPasswordCheck check(port, splash.get());
+        const dialogs::LoginCheckOutcome outcome = check.run();
+        if (outcome.result == dialogs::LoginCheckResult::Failed && outcome.error.isError())
+            client::ClientStartUp::showErrorBox(outcome.error);
+        return outcome.result == dialogs::LoginCheckResult::Passed;
+    };
+
+    client::ClientStartUp startUp(localDatabasePath(), host.value(), std::move(ports));
+    if (startUp.RunStartUpStages() != 0)
+        return 1;
+    splash.reset();
+    return client::runMainWindow(startUp, mainTitle);
+}

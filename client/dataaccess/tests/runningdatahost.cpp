@@ -1,0 +1,58 @@
+// Starts the server the way the end-to-end tests of the data server do.
+#include "runningdatahost.h"
+
+#include "datahostserver.h"
+#include "rpcclient.h"
+#include "tobservator.h"
+
+#include "db/connection.h"
+
+namespace qv::client::test {
+
+RunningDataHost::RunningDataHost()
+{
+    if (!m_fixture.ok()) {
+        m_problem = m_fixture.error().description;
+        return;
+    }
+    m_fixture.addCurrentAccount();
+    if (!m_fixture.ok()) {
+        m_problem = m_fixture.error().description;
+        return;
+    }
+    auto observator = m_fixture.makeObservator();
+    m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
+    datahost::DataHostOptions options;
+    options.socketPath = m_fixture.home() + QStringLiteral("/run/datahost.socket");
+    const Status started = m_server->start(options, m_fixture.databasePath());
+    if (!started.ok())
+        m_problem = started.error().description;
+}
+
+RunningDataHost::~RunningDataHost()
+{
+    if (m_server)
+        m_server->close();
+}
+
+QString RunningDataHost::socketPath() const
+{
+    return m_server ? m_server->socketPath() : QString();
+}
+
+std::unique_ptr<proxy::DataCenter> RunningDataHost::session()
+{
+    auto client = std::make_shared<rpc::RpcClient>();
+    if (!client->connectLocal(socketPath()).ok())
+        return nullptr;
+    auto made = proxy::DataCenter::create(client);
+    return made.ok() ? std::move(made).value() : nullptr;
+}
+
+bool RunningDataHost::execute(const QString& sql)
+{
+    auto c = m_fixture.connect();
+    return c && c->execute(sql).ok();
+}
+
+} // namespace qv::client::test

@@ -1,0 +1,41 @@
+// A data server running in the test's process on a fixture database, with the account that runs
+// the tests listed as user 5, for client code that talks to it through its socket like the program.
+#pragma once
+
+#include "datahostfixture.h"
+
+#include "proxy/datacenter.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace qv::datahost {
+class DataHostServer;
+}
+
+namespace qv::client::test {
+
+inline constexpr qint32 kRunner = 5;
+
+class RunningDataHost {
+public:
+    RunningDataHost();
+    ~RunningDataHost();
+
+    // Empty when the server runs; else what went wrong.
+    [[nodiscard]] QString problem() const { return m_problem; }
+    [[nodiscard]] datahost::test::DataHostFixture& fixture() { return m_fixture; }
+    [[nodiscard]] QString socketPath() const;
+    // A new session (not logged in), or null after a test failure.
+    [[nodiscard]] std::unique_ptr<proxy::DataCenter> session();
+    // Runs a statement with the test's own connection; false on failure.
+    bool execute(const QString& sql);
+
+private:
+    datahost::test::DataHostFixture m_fixture;
+    std::unique_ptr<datahost::DataHostServer> m_server;
+    QString m_problem;
+};
+
+} // namespace qv::client::test
