@@ -5,7 +5,9 @@
 
 #include "clientguard.h"
 #include "datahosterrors.h"
+#include "longdatafield.h"
 #include "passwordhash.h"
+#include "serialnumber.h"
 
 #include "databaseconnection.h"
 #include "db/dberrors.h"
@@ -223,6 +225,10 @@ void DataCenter::dropSessionConnection()
 
 void DataCenter::releaseSession()
 {
+    if (m_fileField)
+        m_fileField->reset();
+    if (m_serialNo)
+        m_serialNo->forgetTaken();
     m_user.reset();
     m_myInfo.reset();
     dropSessionConnection();
@@ -329,6 +335,9 @@ Status DataCenter::commitMethodTransaction()
 void DataCenter::rollbackSession(bool clientAsked)
 {
     const bool clientTransaction = m_inTransaction && !m_methodTransaction;
+    // Numbers taken in the rolled-back transaction went back to the counter.
+    if (m_serialNo)
+        m_serialNo->forgetTaken();
     if (m_connection && m_connection->transactionCount() > 0)
         (void)execute(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
     m_methodTransaction = false;

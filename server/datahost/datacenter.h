@@ -51,6 +51,8 @@ struct TTableInfo;
 namespace qv::datahost {
 
 class ClientGuard;
+class LongDataField;
+class SerialNumber;
 
 class DataCenter {
 public:
@@ -131,6 +133,10 @@ public:
     [[nodiscard]] qint32 CommitTrans();
     [[nodiscard]] qint32 RollbackTrans();
 
+    // The session's stored-file mover and document numbering (each session owns one of each).
+    [[nodiscard]] LongDataField& FileField();
+    [[nodiscard]] SerialNumber& SerialNo();
+
     [[nodiscard]] const CallerIdentity& caller() const { return m_caller; }
     [[nodiscard]] int failedPasswordTries() const { return m_passwordTries; }
     [[nodiscard]] const QString& lastQueryText() const { return m_lastQuery; }
@@ -138,6 +144,10 @@ public:
     [[nodiscard]] bool transactionAborted() const { return m_aborted; }
 
 private:
+    // The session's sub-objects work in its frame, transaction and connection.
+    friend class LongDataField;
+    friend class SerialNumber;
+
     struct Account {
         QString domain;
         QString login;
@@ -192,6 +202,8 @@ private:
     Status checkDeletable(const QString& table, const observa::TTableInfo& entry, const QString& filter);
     Status readFilterChecks(const QString& condition, const QString& groupBy, const QString& orderBy);
     void logCall(qint32 method, const QStringList& params);
+    // The same for a call of one of the session's sub-objects.
+    void logSubCall(qint32 interface, qint32 method, const QStringList& params);
     [[nodiscard]] qint32 uid() const;
     [[nodiscard]] bool memberOfAdmins() const;
 
@@ -207,6 +219,8 @@ private:
     std::shared_ptr<observa::PersonalInformation> m_myInfo;
     std::unique_ptr<db::Connection> m_connection;
     std::unique_ptr<ClientGuard> m_guard;
+    std::unique_ptr<LongDataField> m_fileField;
+    std::unique_ptr<SerialNumber> m_serialNo;
     AccessToken m_token;
 
     QString m_lastQuery;

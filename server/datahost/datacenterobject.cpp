@@ -3,7 +3,9 @@
 #include "datacenterobject.h"
 
 #include "errorinformationobject.h"
+#include "longdatafieldobject.h"
 #include "personalinformationobject.h"
+#include "serialnumberobject.h"
 
 #include "dispatcher.h"
 #include "rpcerrors.h"
@@ -95,7 +97,9 @@ Answer DataCenterObject::invoke(const QString& method, Arguments& args, CallCont
                                   .add(QStringLiteral("InTransaction"), &D::inTransaction)
                                   .add(QStringLiteral("BeginTrans"), &D::beginTrans)
                                   .add(QStringLiteral("CommitTrans"), &D::commitTrans)
-                                  .add(QStringLiteral("RollbackTrans"), &D::rollbackTrans);
+                                  .add(QStringLiteral("RollbackTrans"), &D::rollbackTrans)
+                                  .add(QStringLiteral("FileField"), &D::fileField)
+                                  .add(QStringLiteral("SerialNo"), &D::serialNo);
     return table.dispatch(*this, method, args, context);
 }
 
@@ -278,6 +282,20 @@ Answer DataCenterObject::commitTrans(Arguments&, CallContext&)
 Answer DataCenterObject::rollbackTrans(Arguments&, CallContext&)
 {
     return number(m_session->RollbackTrans());
+}
+
+Answer DataCenterObject::fileField(Arguments&, CallContext& context)
+{
+    if (!m_fileField)
+        m_fileField = std::make_shared<LongDataFieldObject>(m_session->FileField());
+    return number(qint32(context.addObject(m_fileField)));
+}
+
+Answer DataCenterObject::serialNo(Arguments&, CallContext& context)
+{
+    if (!m_serialNo)
+        m_serialNo = std::make_shared<SerialNumberObject>(m_session->SerialNo());
+    return number(qint32(context.addObject(m_serialNo)));
 }
 
 } // namespace qv::datahost

@@ -17,6 +17,8 @@ namespace qv::datahost {
 
 class ErrorInformationObject;
 class PersonalInformationObject;
+class LongDataFieldObject;
+class SerialNumberObject;
 
 class DataCenterObject : public rpc::RemoteObject {
 public:
@@ -65,10 +67,14 @@ private:
     rpc::Answer beginTrans(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer commitTrans(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer rollbackTrans(rpc::Arguments& args, rpc::CallContext& context);
+    rpc::Answer fileField(rpc::Arguments& args, rpc::CallContext& context);
+    rpc::Answer serialNo(rpc::Arguments& args, rpc::CallContext& context);
 
     std::unique_ptr<DataCenter> m_session;
     std::shared_ptr<ErrorInformationObject> m_errInfo;
     std::shared_ptr<PersonalInformationObject> m_myInfo;
+    std::shared_ptr<LongDataFieldObject> m_fileField;
+    std::shared_ptr<SerialNumberObject> m_serialNo;
 };
 
 } // namespace qv::datahost

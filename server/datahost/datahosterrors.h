@@ -28,9 +28,16 @@ inline constexpr DataHostError MutexNotOpened{0x80040207u, 5519};
 inline constexpr DataHostError TokenAbandoned{0x80040208u, 5520};
 inline constexpr DataHostError TokenWaitFailed{0x80040209u, 5521};
 inline constexpr DataHostError CompositeKey{0x80040262u, 5578};
+inline constexpr DataHostError InvalidFieldName{0x80040267u, 5583};
 inline constexpr DataHostError InsertNotAllowed{0x80040270u, 5592};
 inline constexpr DataHostError UpdateNotAllowed{0x80040271u, 5593};
 inline constexpr DataHostError DeleteNotAllowed{0x80040272u, 5594};
+// Stored-file loading and saving.
+inline constexpr DataHostError RecordNotFound{0x80040273u, 5595};
+inline constexpr DataHostError LoadingInProgress{0x80040274u, 5596};
+inline constexpr DataHostError SavingInProgress{0x80040275u, 5597};
+inline constexpr DataHostError LoadingNotInitialized{0x80040276u, 5598};
+inline constexpr DataHostError SavingNotInitialized{0x80040277u, 5599};
 inline constexpr DataHostError InvalidReferenceTable{0x80040266u, 5605};
 inline constexpr DataHostError InvalidSystemUser{0x80040280u, 5639};
 inline constexpr DataHostError RecordsNotDeletable{0x8004029Fu, 5671};
@@ -48,8 +55,10 @@ inline constexpr DataHostError KeyMismatch{0x800402C0u, 5704};
 inline constexpr DataHostError PasswordNotAcceptable{0x800402C1u, 5705};
 inline constexpr DataHostError NotTheCaller{0x800402C2u, 5706};
 inline constexpr DataHostError ServerManagedTable{0x800402C3u, 5707};
+// A stored-file block whose count the buffer does not hold; a stored file its records keep from the user.
+inline constexpr DataHostError BadBlock{0x800402C4u, 5708};
+inline constexpr DataHostError FileNotReadable{0x800402C5u, 5709};
 // Copies, upgrades and status changes of sales documents.
-inline constexpr DataHostError RecordNotFound{0x80040273u, 5595};
 inline constexpr DataHostError IncorrectDuplicateEntity{0x80040279u, 5601};
 inline constexpr DataHostError ImproperUpgrade{0x8004027Au, 5602};
 inline constexpr DataHostError DuplicatedOpportunityProducts{0x800402AFu, 5687};

@@ -336,6 +336,90 @@ TEST_F(EndToEndTest, SecondServerOnTheSameDatabaseIsRefused)
     EXPECT_FALSE(second.start(options, m_fixture.databasePath()).ok());
 }
 
+// The session's stored-file mover and numbering are sub-objects of the connection: a file goes up and
+// comes back in blocks of 4096 bytes, and a number taken through one connection is not handed out
+// through another.
+TEST_F(EndToEndTest, FileFieldAndSerialNoThroughTheSocket)
+{
+    auto c = m_fixture.connect();
+    ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO TBLFILE (F_FILEID, F_FSIZE) VALUES ('E2E', 0)")).ok());
+    auto client = connectClient();
+    auto root = client->createObject(QStringLiteral("QUVO_DataServer.DataCenter"));
+    ASSERT_TRUE(root.ok());
+    ASSERT_EQ(client->call(root.value(), QStringLiteral("Login")).value().result.toLong().valueOr(-1), 0);
+    const auto object = [&](const char* member) {
+        auto id = client->call(root.value(), QLatin1String(member));
+        EXPECT_TRUE(id.ok());
+        return rpc::ObjectId(id.value().result.toLong().valueOr(0));
+    };
+    const rpc::ObjectId file = object("FileField");
+    const auto number = [&](rpc::ObjectId target, const char* method, rpc::Arguments args = {}) {
+        auto answer = client->call(target, QLatin1String(method), args);
+        EXPECT_TRUE(answer.ok()) << method;
+        return answer.ok() ? answer.value().result.toLong().valueOr(-2) : -2;
+    };
+
+    QByteArray bytes(10000, Qt::Uninitialized);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i % 253);
+    ASSERT_EQ(number(file, "InitSaving", {Variant::fromString(QStringLiteral("TBLFILE")), Variant::fromString(QStringLiteral("E2E")),
+                                         Variant::fromString(QStringLiteral("F_FDATA"))}),
+              0);
+    for (int at = 0; at < bytes.size(); at += 4096) {
+        const QByteArray block = bytes.mid(at, 4096);
+        EXPECT_EQ(number(file, "Save", {Variant::fromBinary(block), Variant::fromLong(qint32(block.size()))}),
+                  at + block.size());
+    }
+    ASSERT_EQ(number(file, "SubmitSaving"), 0);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_FSIZE FROM TBLFILE WHERE F_FILEID = 'E2E'")), QStringLiteral("10000"));
+
+    ASSERT_EQ(number(file, "InitLoading", {Variant::fromString(QStringLiteral("TBLFILE")), Variant::fromString(QStringLiteral("E2E")),
+                                          Variant::fromString(QStringLiteral("F_FDATA"))}),
+              10000);
+    QByteArray loaded;
+    QList<qint64> sizes;
+    for (int guard = 0; guard < 5; ++guard) {
+        auto more = client->call(file, QStringLiteral("IsLoading"));
+        ASSERT_TRUE(more.ok());
+        if (!more.value().result.toBoolean().valueOr(false))
+            break;
+        rpc::Arguments args{rpc::Argument::ref()};
+        auto answer = client->call(file, QStringLiteral("Load"), args);
+        ASSERT_TRUE(answer.ok());
+        sizes << answer.value().result.toLong().valueOr(-1);
+        loaded += args.at(0).variant().binary();
+    }
+    EXPECT_EQ(sizes, (QList<qint64>{4096, 4096, 1808}));
+    EXPECT_EQ(loaded, bytes);
+
+    // Two connections of the same user numbering: every number once.
+    auto second = connectClient();
+    auto secondRoot = second->createObject(QStringLiteral("QUVO_DataServer.DataCenter"));
+    ASSERT_TRUE(secondRoot.ok());
+    ASSERT_EQ(second->call(secondRoot.value(), QStringLiteral("Login")).value().result.toLong().valueOr(-1), 0);
+    auto secondNo = second->call(secondRoot.value(), QStringLiteral("SerialNo"));
+    ASSERT_TRUE(secondNo.ok());
+    const rpc::ObjectId numbers[2] = {object("SerialNo"), rpc::ObjectId(secondNo.value().result.toLong().valueOr(0))};
+    rpc::RpcClient* clients[2] = {client.get(), second.get()};
+    QList<qint32> tails;
+    for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            rpc::Arguments args{Variant::fromString(QStringLiteral("F_EPNO")), rpc::Argument::ref(), rpc::Argument::ref()};
+            auto answer = clients[k]->call(numbers[k], QStringLiteral("Peep"), args);
+            ASSERT_TRUE(answer.ok());
+            ASSERT_EQ(answer.value().result.toLong().valueOr(-1), 0);
+            EXPECT_EQ(args.at(1).variant().displayText().trimmed(), QStringLiteral("EP5-"));
+            tails << args.at(2).variant().toLong().valueOr(-1);
+        }
+        for (int k = 0; k < 2; ++k) {
+            auto used = clients[k]->call(numbers[k], QStringLiteral("Increase"), rpc::Arguments{Variant::fromString(QStringLiteral("F_EPNO"))});
+            ASSERT_TRUE(used.ok());
+            EXPECT_EQ(used.value().result.toLong().valueOr(-1), 0);
+        }
+    }
+    EXPECT_EQ(tails, (QList<qint32>{1, 2, 3, 4, 5, 6}));
+}
+
 // Network clients: TLS, a login name and the password, whatever the user's row says.
 TEST(DataHostNetwork, NetworkLoginNeedsNameAndPasswordInsideTls)
 {
