@@ -1,0 +1,173 @@
+// The main window itself: what Load sets up, the first activation's start-up group, the status bar
+// panels, and the placement and bar visibility stored at close and restored at the next start.
+#include "shellfixture.h"
+
+#include "barhistory.h"
+#include "barthreads.h"
+#include "clscolumns.h"
+#include "clsmenu.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include <stdexcept>
+
+namespace qv::shell::test {
+namespace {
+
+TEST_F(ShellTest, LoadShowsTheServerHostAndBuildsMenusAndColumnBar)
+{
+    FrmMain& main = window();
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("QUORVEL Sales System"));
+    EXPECT_EQ(main.panelText(QStringLiteral("RunAt")), QStringLiteral("sales-server"));
+    for (const char* key : {"CAPS", "NUM", "INS", "SCRL"})
+        EXPECT_EQ(main.panelText(QString::fromLatin1(key)), QString::fromLatin1(key));
+    EXPECT_GT(main.columns().count(), 0);
+    EXPECT_NE(main.menu().actionOf(QStringLiteral("Mnu_Exit")), nullptr);
+    EXPECT_FALSE(main.loadFailed());
+}
+
+TEST_F(ShellTest, HistoryKeepsFivePlacesWhenTheOptionIsBelowOne)
+{
+    for (const int option : {0, -3, 7}) {
+        m_context.maxHistoricalRecords = option;
+        FrmMain main(m_context);
+        ASSERT_EQ(main.Load(), 0);
+        EXPECT_EQ(main.barHistory()->maxRecords(), option > 0 ? option : 5);
+    }
+}
+
+TEST_F(ShellTest, LoadWithoutTheLocalDatabaseFailsAndDoesNotShutDown)
+{
+    m_context.baseConn = nullptr;
+    FrmMain main(m_context);
+    EXPECT_EQ(main.Load(), -1);
+    EXPECT_TRUE(main.loadFailed());
+    EXPECT_EQ(m_boxes->records().size(), 1);
+    EXPECT_EQ(m_shutDowns, 0);
+}
+
+TEST_F(ShellTest, ColumnBarFromTheServerSettingsIsUsedWhenItCanBeRead)
+{
+    m_context.readColumnsBar = [](qv::columnbar::ClsColumns& columns) {
+        return columns.add(QStringLiteral("Accounts"), QStringLiteral("Accounts"), true, QStringLiteral("MyAccounts")).ok();
+    };
+    EXPECT_EQ(window().columns().count(), 1);
+}
+
+TEST_F(ShellTest, FirstActivationSelectsTheStartUpGroupOnce)
+{
+    m_context.startupGroup = QStringLiteral("Contacts");
+    FrmMain& main = window();
+    main.Activate();
+    main.Activate();
+    EXPECT_TRUE(main.firstActivated());
+    ASSERT_EQ(m_services.calls.size(), 1);
+    EXPECT_TRUE(m_services.calls.first().startsWith(QStringLiteral("ShowChildFrm Contacts ")));
+    EXPECT_TRUE(main.menu().actionOf(QStringLiteral("Mnu_MainToolBar"))->isChecked());
+}
+
+TEST_F(ShellTest, StartUpGroupMissingFromTheColumnBarOrEmptyOpensNothing)
+{
+    for (const QString& group : {QString(), QStringLiteral("NoSuchGroup"), QStringLiteral("contacts")}) {
+        m_context.startupGroup = group;
+        FrmMain main(m_context);
+        ASSERT_EQ(main.Load(), 0);
+        main.Activate();
+        EXPECT_TRUE(m_services.calls.isEmpty()) << group.toStdString();
+    }
+}
+
+TEST_F(ShellTest, MenuItemWithoutADescriptionEmptiesTheStatusPanel)
+{
+    FrmMain& main = window();
+    RecordingScreen screen;
+    screen.rows = 4;
+    main.setActiveScreen(&screen);
+    ASSERT_FALSE(main.panelText(QStringLiteral("Status")).isEmpty());
+    emit main.menu().MenuMMove(QStringLiteral("Mnu_Print"));
+    EXPECT_EQ(main.panelText(QStringLiteral("Status")), QString());
+    main.setActiveScreen(nullptr);
+}
+
+TEST_F(ShellTest, ThreadTailOfAGroupWithoutAPopupShowsNoMenu)
+{
+    FrmMain& main = window();
+    int shown = 0;
+    main.menu().setPopupRunner([&](QMenu*, const QPoint&) { ++shown; });
+    main.navigation().CurrentTitleName = QStringLiteral("Reports");
+    main.barThreads()->add(QStringLiteral("Reports"), {});
+    main.barThreads()->clickPanel(main.barThreads()->panelCount());
+    EXPECT_EQ(shown, 0);
+}
+
+TEST_F(ShellTest, PlacementAndBarsAreStoredAtCloseAndRestoredAtTheNextStart)
+{
+    m_context.windowInformation = WindowInformation{1, 1, 1, 1500, 900, 9000, 6000, 0};
+    {
+        FrmMain& main = window();
+        main.show();
+        main.dispatcher().ProcessCommand(QStringLiteral("Status Bar"));
+        main.dispatcher().ProcessCommand(QStringLiteral("Exit"));
+    }
+    ASSERT_EQ(m_saved.size(), 1u);
+    const WindowInformation saved = m_saved.front();
+    EXPECT_EQ(saved.StatusBarVisible, 0);
+    EXPECT_EQ(saved.ToolbarVisible, 1);
+    EXPECT_EQ(saved.WndStatus, 0);
+    EXPECT_EQ(saved.WndWidth, 9000);
+    EXPECT_EQ(saved.WndHeight, 6000);
+
+    m_context.windowInformation = saved;
+    FrmMain next(m_context);
+    ASSERT_EQ(next.Load(), 0);
+    EXPECT_FALSE(next.isBandVisible(ShellHost::Band::StatusBar));
+    EXPECT_TRUE(next.isBandVisible(ShellHost::Band::MainToolBar));
+    EXPECT_EQ(next.currentWindowInformation(), saved);
+}
+
+TEST_F(ShellTest, UnsetSizesKeepTheDesignAndAStoredZeroPositionIsApplied)
+{
+    m_context.windowInformation = WindowInformation{-1, 0, -1, 0, 0, 0, -1, -1};
+    FrmMain& main = window();
+    EXPECT_EQ(main.geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(main.size(), QSize(634, 435));
+    EXPECT_TRUE(main.isBandVisible(ShellHost::Band::MainToolBar));
+    EXPECT_FALSE(main.isBandVisible(ShellHost::Band::HistoryBar));
+}
+
+} // namespace
+} // namespace qv::shell::test
+
+namespace qv::shell::test {
+namespace {
+
+TEST_F(ShellTest, AlarmStopsForTheRunOnceTheCheckAsksOrFails)
+{
+    struct AlarmCase {
+        const char* name;
+        std::function<bool()> check;
+        bool runningAfter;
+    };
+    const AlarmCase cases[] = {
+        {"keeps_going", [] { return false; }, true},
+        {"asked_to_stop", [] { return true; }, false},
+        {"check_failed", []() -> bool { throw std::runtime_error("server gone"); }, false},
+    };
+    for (const AlarmCase& c : cases) {
+        m_context.alarmCheck = c.check;
+        FrmMain main(m_context);
+        ASSERT_EQ(main.Load(), 0);
+        EXPECT_TRUE(main.alarmRunning()) << c.name;
+        main.TimeTo();
+        EXPECT_EQ(main.alarmRunning(), c.runningAfter) << c.name;
+    }
+    m_context.alarmCheck = nullptr;
+    FrmMain without(m_context);
+    ASSERT_EQ(without.Load(), 0);
+    EXPECT_FALSE(without.alarmRunning());
+}
+
+} // namespace
+} // namespace qv::shell::test
