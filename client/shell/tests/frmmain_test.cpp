@@ -171,3 +171,22 @@ TEST_F(ShellTest, AlarmStopsForTheRunOnceTheCheckAsksOrFails)
 
 } // namespace
 } // namespace qv::shell::test
+
+namespace qv::shell::test {
+namespace {
+
+TEST_F(ShellTest, MaximisedWindowStoresItsNormalBoundsAndIsMaximisedAgain)
+{
+    m_context.windowInformation = WindowInformation{1, 1, 1, 1500, 900, 9000, 6000, 2};
+    {
+        FrmMain& main = window();
+        main.show();
+        EXPECT_TRUE(main.windowState().testFlag(Qt::WindowMaximized));
+        main.dispatcher().ProcessCommand(QStringLiteral("Exit"));
+    }
+    ASSERT_EQ(m_saved.size(), 1u);
+    EXPECT_EQ(m_saved.front(), m_context.windowInformation);
+}
+
+} // namespace
+} // namespace qv::shell::test
