@@ -3,6 +3,7 @@
 // and ends the program.
 #include "clientstartup.h"
 #include "clienttexts.h"
+#include "frmmaincurrency.h"
 #include "mainwindowhook.h"
 #include "splashstatus.h"
 
@@ -106,6 +107,8 @@ int main(int argc, char** argv)
         return outcome.result == dialogs::LoginCheckResult::Passed;
     };
 
+    client::FrmMainCurrency currencyPicker;
+    ports.currencyPicker = &currencyPicker;
     client::ClientStartUp startUp(localDatabasePath(), host.value(), std::move(ports));
     if (startUp.RunStartUpStages() != 0)
         return 1;

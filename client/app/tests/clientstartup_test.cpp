@@ -3,11 +3,15 @@
 // missing currency, shut-down, and the splash as the user sees it.
 #include "clientstartup.h"
 #include "controllerregistry.h"
+#include "frmmaincurrency.h"
 #include "splashstatus.h"
 
 #include "currencypicker.h"
 #include "runningdatahost.h"
 
+#include "errorreporter.h"
+#include "frmshowerr.h"
+#include "frmshowinfor.h"
 #include "frmstartup.h"
 #include "localdatabase.h"
 #include "passwordhash.h"
@@ -18,6 +22,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTableWidget>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 namespace qv::client {
@@ -162,6 +168,43 @@ TEST_F(ClientStartUpTest, MissingCurrencyAsksThePickerAndFailsWhenNoneIsChosen)
     ClientStartUp startUp(m_localDb, QString(), std::move(p));
     EXPECT_EQ(startUp.RunStartUpStages(), -1);
     EXPECT_EQ(picker.shown, 1);
+    ASSERT_EQ(m_errors.size(), 1);
+    EXPECT_EQ(m_errors.at(0).description, QStringLiteral("The own company has no currency."));
+}
+
+TEST_F(ClientStartUpTest, PickerAddsANewCurrencyAndARefusedChoiceIsReported)
+{
+    // The test user may not change accounts: the new currency stays, the choice is refused and
+    // reported, and the login then fails because the own company still has no currency.
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLACCOUNT SET F_ACCCURRIDX = NULL")));
+    FrmMainCurrency picker;
+    QStringList reported;
+    dialogs::ErrorReporter::instance().setBoxRunner([&reported](QDialog& box) {
+        for (auto* edit : box.findChildren<QPlainTextEdit*>())
+            reported << edit->toPlainText();
+    });
+    int listed = -1;
+    picker.setRunner([&listed](FrmMainCurrency& window) {
+        listed = window.Grid1()->rowCount();
+        window.commandNew();
+        const int row = window.Grid1()->rowCount() - 1;
+        window.Grid1()->item(row, 0)->setText(QStringLiteral("CHF"));
+        window.Grid1()->item(row, 1)->setText(QStringLiteral("Fr."));
+        window.Grid1()->item(row, 2)->setText(QStringLiteral("Swiss franc's"));
+        EXPECT_FALSE(window.commandPick());
+    });
+    auto p = ports();
+    p.currencyPicker = &picker;
+    ClientStartUp startUp(m_localDb, QString(), std::move(p));
+    const qint16 started = startUp.RunStartUpStages();
+    dialogs::ErrorReporter::instance().setBoxRunner({});
+    EXPECT_EQ(started, -1);
+    EXPECT_EQ(listed, 1); // the USD of the fixture
+    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT F_CURRNAME FROM TURCURRENCY WHERE F_CURRCODE = 'CHF'")),
+              QStringLiteral("Swiss franc's"));
+    // One box: its description (and its hidden detail pane).
+    EXPECT_TRUE(reported.join(QLatin1Char('|')).contains(QStringLiteral("not allowed")))
+        << reported.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(m_errors.size(), 1);
     EXPECT_EQ(m_errors.at(0).description, QStringLiteral("The own company has no currency."));
 }
