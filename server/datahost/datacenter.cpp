@@ -229,6 +229,10 @@ void DataCenter::releaseSession()
         m_fileField->reset();
     if (m_serialNo)
         m_serialNo->forgetTaken();
+    // Writes of an open client transaction are already in the operation log: record that they were
+    // undone, so a replay of the log never applies them.
+    if (m_inTransaction && !m_methodTransaction && !m_aborted)
+        logCall(observa::dcRollbackTrans, {});
     m_user.reset();
     m_myInfo.reset();
     dropSessionConnection();
@@ -343,6 +347,8 @@ void DataCenter::rollbackSession(bool clientAsked)
     m_methodTransaction = false;
     if (clientTransaction && !clientAsked) {
         m_aborted = true; // stays "in transaction" until the client rolls back
+        // The earlier writes of this transaction were logged when they succeeded.
+        logCall(observa::dcRollbackTrans, {});
         return;
     }
     m_inTransaction = false;

@@ -232,6 +232,34 @@ TEST_F(DataCenterTest, SuccessfulWritesAreLoggedAndFailuresAreNot)
     EXPECT_NE(log.FetchInterfaceCall(iface, method, count, params).value(), observa::irSucceeded);
 }
 
+TEST_F(DataCenterTest, ATransactionUndoneByTheServerIsLoggedAsRolledBack)
+{
+    // Both ways a client transaction ends without its commit: a failed write aborts it, and a
+    // log-out drops an open one. A replay of the log must undo the writes logged before.
+    auto s = loggedIn(QStringLiteral("alice"));
+    ASSERT_EQ(s->BeginTrans(), 0);
+    ASSERT_EQ(s->Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTORID"), QStringLiteral("'R1', 1")), 0)
+        << why(*s);
+    EXPECT_EQ(s->Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID"), QStringLiteral("'R1'")), -1);
+    ASSERT_EQ(s->RollbackTrans(), 0);
+    ASSERT_EQ(s->BeginTrans(), 0);
+    ASSERT_EQ(s->Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTORID"), QStringLiteral("'R2', 1")), 0)
+        << why(*s);
+    s->Logout();
+
+    observa::TLogFile log;
+    ASSERT_TRUE(log.Initialize(m_fixture.home() + QStringLiteral("/operations.log"), observa::amRead).ok());
+    qint32 iface = 0, method = 0, count = 0;
+    QStringList params;
+    QList<qint32> methods;
+    while (log.FetchInterfaceCall(iface, method, count, params).value() == observa::irSucceeded)
+        methods.append(method);
+    EXPECT_EQ(methods, (QList<qint32>{observa::dcBeginTrans, observa::dcInsert, observa::dcRollbackTrans,
+                                      observa::dcRollbackTrans, observa::dcBeginTrans, observa::dcInsert,
+                                      observa::dcRollbackTrans}));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), QStringLiteral("0"));
+}
+
 TEST_F(DataCenterTest, InsertBindsTheRecordKey)
 {
     auto s = loggedIn(QStringLiteral("alice"));
