@@ -38,15 +38,9 @@ int runMainWindow(ClientStartUp& startUp, const QString& mainTitle)
     context.baseConn = startUp.BaseConn();
     context.mainTitle = mainTitle;
     context.serverHost = startUp.ServerHost();
-    context.windowInformation = shell::WindowInformation{stored.ToolbarVisible, stored.HistoryBarVisible,
-                                                         stored.StatusBarVisible, stored.WndTopLeftX,
-                                                         stored.WndTopLeftY, stored.WndWidth,
-                                                         stored.WndHeight, stored.WndStatus};
+    context.windowInformation = stored;
     context.saveWindowInformation = [&dc, userId](const shell::WindowInformation& w) {
-        (void)SaveWindowInformation(dc, userId,
-                                    WindowInformation{w.ToolbarVisible, w.HistoryBarVisible, w.StatusBarVisible,
-                                                      w.WndTopLeftX, w.WndTopLeftY, w.WndWidth, w.WndHeight,
-                                                      w.WndStatus});
+        (void)SaveWindowInformation(dc, userId, w);
     };
     int exitCode = 0;
     context.shutDown = [&startUp, &exitCode] { exitCode = startUp.ShutDown() == 0 ? 0 : 1; };

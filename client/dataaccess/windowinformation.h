@@ -1,21 +1,11 @@
-// The main window's placement and bar visibility kept per user in T_PMISC. -1 in a field means
-// "not set" (a visibility of -1 shows the bar); positions and sizes are twips of the normal window;
-// the state is 0 normal, 1 minimised, 2 maximised.
+// The main window's placement and bar visibility kept per user in T_PMISC: the same record the main
+// window restores and hands back at close, so the two never need converting.
 #pragma once
+
+#include "../shell/windowinformation.h"
 
 namespace qv::client {
 
-struct WindowInformation {
-    int ToolbarVisible = -1;
-    int HistoryBarVisible = -1;
-    int StatusBarVisible = -1;
-    int WndTopLeftX = -1;
-    int WndTopLeftY = -1;
-    int WndWidth = -1;
-    int WndHeight = -1;
-    int WndStatus = -1;
-
-    friend bool operator==(const WindowInformation&, const WindowInformation&) = default;
-};
+using WindowInformation = shell::WindowInformation;
 
 } // namespace qv::client
