@@ -38,7 +38,7 @@ DataCenter::DataCenter(rpc::RemoteRoot root)
 {
     auto errInfo = m_client->call(m_object, QStringLiteral("ErrInfo"));
     const rpc::ObjectId id = errInfo.ok() ? rpc::ObjectId(errInfo.value().result.toLong().valueOr(0)) : rpc::kNoObject;
-    m_errInfo = std::make_unique<ErrorInformation>(m_client, id);
+    m_errInfo = std::make_shared<ErrorInformation>(m_client, id);
     if (!errInfo.ok())
         m_errInfo->setTransportError(errInfo.error());
 }
@@ -231,6 +231,36 @@ qint32 DataCenter::UpdateOpp(qint32 BasedOnEntity, const QString& RecordID)
     return resultCall(QStringLiteral("UpdateOpp"), args);
 }
 
+qint32 DataCenter::Abandon(const QString& TableName, const QString& Condition)
+{
+    rpc::Arguments args{text(TableName), text(Condition)};
+    return resultCall(QStringLiteral("Abandon"), args);
+}
+
+qint32 DataCenter::Recover(const QString& TableName, const QString& Condition)
+{
+    rpc::Arguments args{text(TableName), text(Condition)};
+    return resultCall(QStringLiteral("Recover"), args);
+}
+
+qint32 DataCenter::Destroy(const QString& TableName, const QString& Condition)
+{
+    rpc::Arguments args{text(TableName), text(Condition)};
+    return resultCall(QStringLiteral("Destroy"), args);
+}
+
+qint32 DataCenter::RequestAuditing(const QString& TableName, const QString& RecordID)
+{
+    rpc::Arguments args{text(TableName), text(RecordID)};
+    return resultCall(QStringLiteral("RequestAuditing"), args);
+}
+
+qint32 DataCenter::Audit(const QString& TableName, const QString& RecordID, qint32 Opinion, const QString& Comment)
+{
+    rpc::Arguments args{text(TableName), text(RecordID), rpc::Argument(Variant::fromLong(Opinion)), text(Comment)};
+    return resultCall(QStringLiteral("Audit"), args);
+}
+
 bool DataCenter::InTransaction()
 {
     rpc::Arguments none;
@@ -254,6 +284,31 @@ qint32 DataCenter::RollbackTrans()
 {
     rpc::Arguments none;
     return resultCall(QStringLiteral("RollbackTrans"), none);
+}
+
+rpc::ObjectId DataCenter::subObject(const QString& method)
+{
+    rpc::Arguments none;
+    auto answer = call(method, none);
+    if (!answer.ok())
+        return rpc::kNoObject;
+    return rpc::ObjectId(answer.value().result.toLong().valueOr(0));
+}
+
+std::shared_ptr<LongDataField> DataCenter::FileField()
+{
+    const rpc::ObjectId id = subObject(QStringLiteral("FileField"));
+    if (id == rpc::kNoObject)
+        return nullptr;
+    return std::make_shared<LongDataField>(RemoteMember(m_client, id, m_errInfo));
+}
+
+std::shared_ptr<SerialNumber> DataCenter::SerialNo()
+{
+    const rpc::ObjectId id = subObject(QStringLiteral("SerialNo"));
+    if (id == rpc::kNoObject)
+        return nullptr;
+    return std::make_shared<SerialNumber>(RemoteMember(m_client, id, m_errInfo));
 }
 
 } // namespace qv::proxy

@@ -7,7 +7,9 @@
 #pragma once
 
 #include "errorinformation.h"
+#include "longdatafield.h"
 #include "personalinformation.h"
+#include "serialnumber.h"
 
 #include "argument.h"
 #include "objectactivator.h"
@@ -72,10 +74,22 @@ public:
                                   const QString& Property2 = {}, const QString& Property3 = {});
     [[nodiscard]] qint32 Upgrade(qint32 UpgradeType, const QString& SrcRecordID, QString& NewRecordID);
     [[nodiscard]] qint32 UpdateOpp(qint32 BasedOnEntity, const QString& RecordID);
+    // Submits a document for auditing; records the user's opinion (0 none, 1 approve, 2 reject) on it.
+    [[nodiscard]] qint32 RequestAuditing(const QString& TableName, const QString& RecordID);
+    [[nodiscard]] qint32 Audit(const QString& TableName, const QString& RecordID, qint32 Opinion,
+                               const QString& Comment = {});
+    // The recycle bin: discard approved records, bring discarded ones back, destroy them for good.
+    [[nodiscard]] qint32 Abandon(const QString& TableName, const QString& Condition);
+    [[nodiscard]] qint32 Recover(const QString& TableName, const QString& Condition);
+    [[nodiscard]] qint32 Destroy(const QString& TableName, const QString& Condition);
     [[nodiscard]] bool InTransaction();
     [[nodiscard]] qint32 BeginTrans();
     [[nodiscard]] qint32 CommitTrans();
     [[nodiscard]] qint32 RollbackTrans();
+    // The session's stored-file mover and its document numbering, one of each per session; none when
+    // the call failed (the reason in ErrInfo()).
+    [[nodiscard]] std::shared_ptr<LongDataField> FileField();
+    [[nodiscard]] std::shared_ptr<SerialNumber> SerialNo();
 
     // Replaces the user's password (the server checks the old one).
     [[nodiscard]] qint32 ChangePassword(const QString& OldPassword, const QString& NewPassword);
@@ -91,10 +105,12 @@ private:
     [[nodiscard]] qint32 resultCall(const QString& method, rpc::Arguments& args);
     [[nodiscard]] Result<rpc::Answer> call(const QString& method, rpc::Arguments& args);
     [[nodiscard]] qint32 readInto(const QString& method, rpc::Arguments& args, QList<std::pair<int, Recordset*>> outs);
+    // The id of the sub-object a member hands out; none after a failure.
+    [[nodiscard]] rpc::ObjectId subObject(const QString& method);
 
     std::shared_ptr<rpc::RpcClient> m_client;
     rpc::ObjectId m_object;
-    std::unique_ptr<ErrorInformation> m_errInfo;
+    std::shared_ptr<ErrorInformation> m_errInfo; // shared with the sub-object proxies
 };
 
 } // namespace qv::proxy
