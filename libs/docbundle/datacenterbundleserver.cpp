@@ -57,4 +57,13 @@ ErrorInfo DataCenterBundleServer::ErrInfo()
     return m_dataCenter.ErrInfo().error();
 }
 
+LongDataField* DataCenterBundleServer::FileField()
+{
+    if (!m_fileField) {
+        if (auto field = m_dataCenter.FileField())
+            m_fileField = std::make_unique<DataCenterFileField>(std::move(field));
+    }
+    return m_fileField.get();
+}
+
 } // namespace qv::docbundle

@@ -1,9 +1,12 @@
-// DataCenterBundleServer: DocBundleServer over the client's DataCenter proxy. The proxy has no
-// FileField yet, so the host passes the long-data transfer it has (none: transfers fail with
-// "Object variable not set"). The DataCenter and the transfer object must outlive this adapter.
+// DataCenterBundleServer: DocBundleServer over the client's DataCenter proxy. The long-data
+// transfer is the session's FileField, asked for when a transfer first needs it (asked again after
+// a failed request). The DataCenter must outlive this adapter.
 #pragma once
 
+#include "docbundle/datacenterfilefield.h"
 #include "docbundle/docbundleserver.h"
+
+#include <memory>
 
 namespace qv::proxy {
 class DataCenter;
@@ -13,10 +16,7 @@ namespace qv::docbundle {
 
 class DataCenterBundleServer final : public DocBundleServer {
 public:
-    explicit DataCenterBundleServer(proxy::DataCenter& dataCenter, LongDataField* fileField = nullptr)
-        : m_dataCenter(dataCenter), m_fileField(fileField)
-    {
-    }
+    explicit DataCenterBundleServer(proxy::DataCenter& dataCenter) : m_dataCenter(dataCenter) {}
 
     [[nodiscard]] Result<QString> NewGUID() override;
     [[nodiscard]] qint32 OpenRecordsetByString(Recordset& vRecordset, const QString& vQueryString) override;
@@ -30,11 +30,12 @@ public:
     [[nodiscard]] qint32 CommitTrans() override;
     qint32 RollbackTrans() override;
     [[nodiscard]] ErrorInfo ErrInfo() override;
-    [[nodiscard]] LongDataField* FileField() override { return m_fileField; }
+    // Null when the session could not hand out its FileField (the reason in ErrInfo()).
+    [[nodiscard]] LongDataField* FileField() override;
 
 private:
     proxy::DataCenter& m_dataCenter;
-    LongDataField* m_fileField;
+    std::unique_ptr<DataCenterFileField> m_fileField;
 };
 
 } // namespace qv::docbundle

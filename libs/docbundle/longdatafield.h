@@ -1,8 +1,8 @@
 // LongDataField: the data server's transfer of one long binary column in blocks, as the session's
 // FileField answers it. Every member answers a non-negative number on success and a negative one on
 // failure (the reason in the session's ErrInfo); the two aborts' answers are not looked at.
-// The session proxy does not serve this object yet: hosts hand the library their own (see
-// DataCenterBundleServer), and the tests use an in-memory one.
+// DataCenterBundleServer answers the session's FileField through DataCenterFileField; the tests
+// also use an in-memory one.
 #pragma once
 
 #include <QByteArray>
