@@ -8,8 +8,10 @@
 
 #include "db/connection.h"
 #include "localdatabase.h"
+#include "mdlprocessothersetup.h"
 #include "messageboxport.h"
 #include "proxy/datacenter.h"
+#include "screenstyle.h"
 
 #include <QFileInfo>
 
@@ -63,6 +65,9 @@ qint16 ClientStartUp::LoadLocalDefaults()
         {137, &ClientStartUp::OpenLocalDatabase},
         {138, &ClientStartUp::CreateControllers},
         {139, &ClientStartUp::LoadViewFields},
+        {140, &ClientStartUp::LoadViewTitles},
+        {141, &ClientStartUp::LoadDefaultScreenStyle},
+        {142, &ClientStartUp::LoadDefaultOtherSetup},
     };
     for (const auto& [text, stage] : stages) {
         announce(text);
@@ -113,6 +118,66 @@ qint16 ClientStartUp::LoadViewFields()
     return 0;
 }
 
+qint16 ClientStartUp::LoadViewTitles()
+{
+    // Ordered so that every reader finds a key's titles in the order they are shown.
+    auto read = m_baseConn->query(QStringLiteral("SELECT * FROM ViewTitles ORDER BY ColumnName, Ordinal"));
+    if (!read.ok()) {
+        m_localError = read.error();
+        return -1;
+    }
+    m_viewTitles = std::move(read).value();
+    (void)m_viewTitles.moveFirst();
+    return 0;
+}
+
+qint16 ClientStartUp::LoadDefaultScreenStyle()
+{
+    if (m_screenStyle.LoadDefaultScreenStyle(*m_baseConn, QStringLiteral("High Color"), ScreenStyleScheme::AllValues,
+                                             ClientTexts::text(0), m_localError)
+        != 0)
+        return -1;
+    publishScreenStyle();
+    return 0;
+}
+
+qint16 ClientStartUp::LoadDefaultOtherSetup()
+{
+    return client::LoadDefaultOtherSetup(*m_baseConn, m_otherSetup, m_localError);
+}
+
+qint16 ClientStartUp::LoadPersonalScreenStyle()
+{
+    if (m_screenStyle.LoadPersonalScreenStyle(m_dataCenter->DataCenter(), m_dataCenter->UserID, m_serverError) != 0)
+        return -1;
+    publishScreenStyle();
+    return 0;
+}
+
+qint16 ClientStartUp::LoadPersonalOtherSetup()
+{
+    return client::LoadPersonalOtherSetup(m_dataCenter->DataCenter(), m_dataCenter->UserID, m_otherSetup,
+                                          m_serverError);
+}
+
+qint16 ClientStartUp::LoadWindowInformation()
+{
+    return client::LoadWindowInformation(m_dataCenter->DataCenter(), m_dataCenter->UserID, m_windowInformation,
+                                         m_serverError);
+}
+
+// The common dialogs style themselves from the process-wide values: they get the scheme's dialog
+// colours and font as soon as it is known.
+void ClientStartUp::publishScreenStyle() const
+{
+    dialogs::ScreenStyle style = dialogs::MdlProcessScreenStyle::current();
+    style.ColorFormBack = m_screenStyle.ColorFormBack;
+    style.ColorPopFormBack = m_screenStyle.ColorPopFormBack;
+    style.FontPopNameFrom = m_screenStyle.FontPopNameFrom;
+    style.FontPopSizeFrom = m_screenStyle.FontPopSizeFrom;
+    dialogs::MdlProcessScreenStyle::setCurrent(style);
+}
+
 qint16 ClientStartUp::failServer(const ErrorInfo& error)
 {
     m_serverError = error;
@@ -123,6 +188,7 @@ qint16 ClientStartUp::failServer(const ErrorInfo& error)
 
 qint16 ClientStartUp::ConnectAndLogin()
 {
+    m_windowInformation = client::WindowInformation{};
     announce(143);
     if (!m_ports.createDataCenter)
         return failServer(ErrorInfo{429, kClientSource, QStringLiteral("The data server cannot be reached.")});
@@ -146,12 +212,24 @@ qint16 ClientStartUp::ConnectAndLogin()
         const Result<bool> asks = rs.value(0).toBoolean();
         m_passwordRequired = asks.ok() && asks.value();
     }
+
+    const std::pair<int, qint16 (ClientStartUp::*)()> stages[] = {
+        {145, &ClientStartUp::LoadPersonalScreenStyle},
+        {146, &ClientStartUp::LoadPersonalOtherSetup},
+        {147, &ClientStartUp::LoadWindowInformation},
+    };
+    for (const auto& [text, stage] : stages) {
+        announce(text);
+        if ((this->*stage)() != 0)
+            return failServer(m_serverError);
+    }
     return 0;
 }
 
 qint16 ClientStartUp::ShutDown()
 {
     m_viewFields = Recordset();
+    m_viewTitles = Recordset();
     m_baseConn.reset();
     for (auto& controller : m_controllers)
         controller->closeRecordsets();

@@ -1,20 +1,26 @@
-// ClientStartUp: the client's start-up stages and its shut-down. The local stages open the local
-// configuration database, make the entity controllers and read the field definitions; the server
-// stages create the data-server session and log in (with the password dialog when the server asks
-// for it, and the currency picker when the own company has none). Each stage is announced on the
-// splash first; the first failing stage keeps its error in the local or the server slot, and the
-// runner shows it once. Once the server stages have begun, a failure logs the session out.
+// ClientStartUp: the client's start-up stages and its shut-down. The six local stages open the
+// local configuration database, make the entity controllers, read the field and title definitions,
+// the installation's appearance scheme "High Color" and its working defaults; the five server
+// stages create the data-server session, log in (with the password dialog when the server asks for
+// it, and the currency picker when the own company has none), and read the user's own appearance
+// scheme, working defaults and window settings. Each stage is announced on the splash first; the
+// first failing stage keeps its error in the local or the server slot, and the runner shows it
+// once. Once the server stages have begun, a failure logs the session out.
 //
-// Everything the stages leave behind (the local connection, the field definitions, the session
-// facade, the controllers) belongs to this object until ShutDown.
+// Everything the stages leave behind (the local connection, the field and title definitions, the
+// appearance values, the settings, the session facade, the controllers) belongs to this object
+// until ShutDown.
 #pragma once
 
 #include "controllerregistry.h"
+#include "screenstylescheme.h"
 
 #include "errorinfo.h"
 #include "mdldatacenter.h"
+#include "othersetup.h"
 #include "recordset.h"
 #include "result.h"
+#include "windowinformation.h"
 
 #include <QString>
 
@@ -67,6 +73,10 @@ public:
     [[nodiscard]] const ErrorInfo& ServerStageError() const { return m_serverError; }
     [[nodiscard]] db::Connection* BaseConn() const { return m_baseConn.get(); }
     [[nodiscard]] const Recordset& ViewFields() const { return m_viewFields; }
+    [[nodiscard]] const Recordset& ViewTitles() const { return m_viewTitles; }
+    [[nodiscard]] const ScreenStyleScheme& CurrentScreenStyle() const { return m_screenStyle; }
+    [[nodiscard]] const client::OtherSetup& OtherSetup() const { return m_otherSetup; }
+    [[nodiscard]] const client::WindowInformation& WindowInformation() const { return m_windowInformation; }
     [[nodiscard]] MdlDataCenter* dataCenter() const { return m_dataCenter.get(); }
     [[nodiscard]] const QString& ServerHost() const { return m_serverHost; }
     [[nodiscard]] const QString& UserIDText() const { return m_userIdText; }
@@ -79,6 +89,13 @@ private:
     [[nodiscard]] qint16 OpenLocalDatabase();
     [[nodiscard]] qint16 CreateControllers();
     [[nodiscard]] qint16 LoadViewFields();
+    [[nodiscard]] qint16 LoadViewTitles();
+    [[nodiscard]] qint16 LoadDefaultScreenStyle();
+    [[nodiscard]] qint16 LoadDefaultOtherSetup();
+    [[nodiscard]] qint16 LoadPersonalScreenStyle();
+    [[nodiscard]] qint16 LoadPersonalOtherSetup();
+    [[nodiscard]] qint16 LoadWindowInformation();
+    void publishScreenStyle() const;
     [[nodiscard]] qint16 failServer(const ErrorInfo& error);
 
     QString m_localPath;
@@ -88,6 +105,10 @@ private:
     ErrorInfo m_serverError;
     std::unique_ptr<db::Connection> m_baseConn;
     Recordset m_viewFields;
+    Recordset m_viewTitles;
+    ScreenStyleScheme m_screenStyle;
+    client::OtherSetup m_otherSetup;
+    client::WindowInformation m_windowInformation;
     std::vector<std::unique_ptr<EntityController>> m_controllers;
     std::unique_ptr<MdlDataCenter> m_dataCenter;
     QString m_userIdText;

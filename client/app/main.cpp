@@ -5,17 +5,18 @@
 #include "clienttexts.h"
 #include "frmmaincurrency.h"
 #include "mainwindowhook.h"
+#include "runninginstance.h"
 #include "splashstatus.h"
 
 #include "activationsettings.h"
 #include "frmlogin.h"
 #include "frmstartup.h"
+#include "frmmain.h"
 #include "getdsl.h"
 #include "loginpasswordcheck.h"
 #include "objectactivator.h"
 #include "proxy/datacenter.h"
 #include "serverloginport.h"
-#include "singleinstancelock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,9 +71,10 @@ int main(int argc, char** argv)
         ? QStringLiteral("QUORVEL 销售管理系统 [Bedrock网络版]")
         : QStringLiteral("QUORVEL Sales System [Bedrock Edition]");
 
-    // Another copy starting or running holds the lock: this one ends without a word.
-    dialogs::SingleInstanceLock lock(dialogs::FrmStartUp::Caption);
-    if (!lock.tryLock())
+    // Another copy still starting: this one ends without a word; one running: it is asked to show
+    // its main window, and this one ends.
+    client::RunningInstance instance(mainTitle);
+    if (instance.FindRunningInstance() != 0)
         return 0;
 
     auto splash = std::make_unique<dialogs::FrmStartUp>(mainTitle);
@@ -112,6 +114,10 @@ int main(int argc, char** argv)
     client::ClientStartUp startUp(localDatabasePath(), host.value(), std::move(ports));
     if (startUp.RunStartUpStages() != 0)
         return 1;
-    splash.reset();
-    return client::runMainWindow(startUp, mainTitle);
+    return client::runMainWindow(startUp, mainTitle, [&splash, &instance](shell::FrmMain& window) {
+        splash.reset();
+        if (!instance.listen([&window] { window.show(); }))
+            qWarning("QuorvelSales: a second start cannot reach this client's main window");
+        instance.releaseStartUpLock();
+    });
 }

@@ -1,6 +1,6 @@
-// The main window gets the local connection, the user's stored window settings and the ways back
-// to the session (saving the settings, the change-password dialog, shut-down). The program runs
-// on the window's event loop until it closes.
+// The main window gets the local connection, the user's window settings and history size read at
+// login, and the ways back to the session (saving the settings, the change-password dialog,
+// shut-down). The program runs on the window's event loop until it closes.
 #include "mainwindowhook.h"
 
 #include "clientstartup.h"
@@ -14,18 +14,34 @@
 
 namespace qv::client {
 
-int runMainWindow(ClientStartUp& startUp, const QString& mainTitle)
+std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QString& mainTitle,
+                                               dialogs::LoginPort* loginPort, std::function<void()> shutDown)
 {
     proxy::DataCenter& dc = startUp.dataCenter()->DataCenter();
     const qint32 userId = startUp.dataCenter()->UserID;
 
-    WindowInformation stored;
-    ErrorInfo readError;
-    if (LoadWindowInformation(dc, userId, stored, readError) != 0) {
-        ClientStartUp::showErrorBox(readError);
-        startUp.ShutDown();
-        return 1;
-    }
+    shell::FrmMainContext context;
+    context.baseConn = startUp.BaseConn();
+    context.mainTitle = mainTitle;
+    context.serverHost = startUp.ServerHost();
+    context.windowInformation = startUp.WindowInformation();
+    context.maxHistoricalRecords = startUp.OtherSetup().MaxHistoricalRecords;
+    context.saveWindowInformation = [&dc, userId](const shell::WindowInformation& w) {
+        (void)SaveWindowInformation(dc, userId, w);
+    };
+    context.shutDown = std::move(shutDown);
+    context.loginPort = loginPort;
+    context.askPasswordAtStartUp = startUp.PasswordRequired();
+
+    auto window = std::make_unique<shell::FrmMain>(std::move(context));
+    if (window->Load() != 0)
+        return nullptr;
+    return window;
+}
+
+int runMainWindow(ClientStartUp& startUp, const QString& mainTitle, const std::function<void(shell::FrmMain&)>& shown)
+{
+    proxy::DataCenter& dc = startUp.dataCenter()->DataCenter();
     dialogs::ServerLoginPort loginPort({
         [&dc](const QString& password) { return dc.Login(QString(), password); },
         [&dc](const QString& oldPassword, const std::optional<QString>& newPassword, bool ask) {
@@ -33,26 +49,16 @@ int runMainWindow(ClientStartUp& startUp, const QString& mainTitle)
         },
         [&dc] { return dc.ErrInfo().error(); },
     });
-
-    shell::FrmMainContext context;
-    context.baseConn = startUp.BaseConn();
-    context.mainTitle = mainTitle;
-    context.serverHost = startUp.ServerHost();
-    context.windowInformation = stored;
-    context.saveWindowInformation = [&dc, userId](const shell::WindowInformation& w) {
-        (void)SaveWindowInformation(dc, userId, w);
-    };
     int exitCode = 0;
-    context.shutDown = [&startUp, &exitCode] { exitCode = startUp.ShutDown() == 0 ? 0 : 1; };
-    context.loginPort = &loginPort;
-    context.askPasswordAtStartUp = startUp.PasswordRequired();
-
-    shell::FrmMain window(std::move(context));
-    if (window.Load() != 0) {
-        startUp.ShutDown();
+    auto window = loadMainWindow(startUp, mainTitle, &loginPort,
+                                 [&startUp, &exitCode] { exitCode = startUp.ShutDown() == 0 ? 0 : 1; });
+    if (!window) {
+        (void)startUp.ShutDown();
         return 1;
     }
-    window.show();
+    window->show();
+    if (shown)
+        shown(*window);
     QApplication::exec();
     return exitCode;
 }

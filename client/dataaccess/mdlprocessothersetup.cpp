@@ -1,11 +1,16 @@
-// Window settings of T_PMISC. The visibilities are stored as 1 and 0; an unset (-1) visibility is
-// a shown bar, so it is stored as 1.
+// Settings of T_PMISC. The visibilities are stored as 1 and 0; an unset (-1) visibility is a shown
+// bar, so it is stored as 1. Times of day arrive as dates on day zero from the server and as
+// 'h:mm:ss' texts from the local table; both are read as the time alone.
 #include "mdlprocessothersetup.h"
 
+#include "datevalue.h"
+#include "db/connection.h"
 #include "proxy/datacenter.h"
 #include "recordset.h"
 
 #include <QStringList>
+
+#include <variant>
 
 namespace qv::client {
 
@@ -26,7 +31,143 @@ QString selectRow(qint32 userId)
     return QStringLiteral("Select * From T_PMISC Where F_UID=%1").arg(userId);
 }
 
+const QString kSource = QStringLiteral("MdlProcessOtherSetup");
+
+// A time of day: a date's time, or a text "h:mm:ss" / "h:mm"; other texts as dates.
+Result<QTime> timeOfDay(const Variant& value)
+{
+    if (value.isString()) {
+        const QString text = value.stringRef().trimmed();
+        for (const QString& format : {QStringLiteral("h:mm:ss"), QStringLiteral("h:mm")}) {
+            const QTime t = QTime::fromString(text, format);
+            if (t.isValid())
+                return t;
+        }
+    }
+    const Result<double> day = value.toDate();
+    if (!day.ok())
+        return day.error();
+    const QTime t = dates::toTime(day.value());
+    return QTime(t.hour(), t.minute(), t.second());
+}
+
+enum class Cut { Seconds, Minutes };
+using Target = std::variant<qint32*, QString*, Currency*, std::pair<QTime*, Cut>>;
+
+Status assign(const Target& target, const Variant& value)
+{
+    if (auto* number = std::get_if<qint32*>(&target)) {
+        const Result<qint32> v = value.toLong();
+        if (!v.ok())
+            return v.error();
+        **number = v.value();
+    } else if (auto* text = std::get_if<QString*>(&target)) {
+        const Result<QString> v = value.toString();
+        if (!v.ok())
+            return v.error();
+        **text = v.value();
+    } else if (auto* money = std::get_if<Currency*>(&target)) {
+        const Result<Currency> v = value.toCurrency();
+        if (!v.ok())
+            return v.error();
+        **money = v.value();
+    } else {
+        const auto& [time, cut] = std::get<std::pair<QTime*, Cut>>(target);
+        const Result<QTime> v = timeOfDay(value);
+        if (!v.ok())
+            return v.error();
+        *time = cut == Cut::Minutes ? QTime(v.value().hour(), v.value().minute(), 0) : v.value();
+    }
+    return {};
+}
+
+// Reads column of the first row into target; nullKeeps leaves target alone for a missing value.
+Status readColumn(const Recordset& rs, const char* column, const Target& target, bool nullKeeps)
+{
+    const QString name = QString::fromLatin1(column);
+    const auto fail = [&name](ErrorInfo e) {
+        if (e.source.isEmpty())
+            e.source = kSource;
+        e.description = QStringLiteral("%1 (%2)").arg(e.description, name);
+        return e;
+    };
+    const int index = rs.fieldIndex(name);
+    if (index < 0)
+        return fail(ErrorInfo::make(err::ItemNotFound));
+    const Variant value = rs.value(0, index);
+    if (nullKeeps && value.isMissing())
+        return {};
+    if (const Status s = assign(target, value); !s.ok())
+        return fail(s.error());
+    return {};
+}
+
 } // namespace
+
+qint16 LoadDefaultOtherSetup(db::Connection& baseConn, OtherSetup& setup, ErrorInfo& localError)
+{
+    const Result<Recordset> read = baseConn.query(QStringLiteral("SELECT * FROM DefaultOtherStyle"));
+    if (!read.ok()) {
+        localError = read.error();
+        return -1;
+    }
+    const Recordset& rs = read.value();
+    if (rs.recordCount() == 0) {
+        localError = ErrorInfo{3021, kSource, QStringLiteral("The local table DefaultOtherStyle has no row.")};
+        return -1;
+    }
+    const std::pair<const char*, Target> columns[] = {
+        {"AppointmentDuration", std::pair{&setup.AppointmentDuration, Cut::Seconds}},
+        {"AppointmentStartDayTime", std::pair{&setup.AppointmentStartDayTime, Cut::Seconds}},
+        {"AppointmentEndDayTime", std::pair{&setup.AppointmentEndDayTime, Cut::Seconds}},
+        {"AppointmentAlarmBeforeTime", std::pair{&setup.AppointmentAlarmBeforeTime, Cut::Minutes}},
+        {"AppointmentTimeSlotInterval", &setup.AppointTimeSlotInterval},
+        {"MaxHistoricalRecords", &setup.MaxHistoricalRecords},
+        {"DisplayProductComparisonRecords", &setup.DisplayProductComparisonRecords},
+        {"MonthLength", &setup.MonthLength},
+        {"QuarterLength", &setup.QuarterLength},
+        {"YearLength", &setup.YearLength},
+    };
+    for (const auto& [column, target] : columns) {
+        if (const Status s = readColumn(rs, column, target, false); !s.ok()) {
+            localError = s.error();
+            return -1;
+        }
+    }
+    return 0;
+}
+
+qint16 LoadPersonalOtherSetup(proxy::DataCenter& dataCenter, qint32 userId, OtherSetup& setup, ErrorInfo& serverError)
+{
+    Recordset rs;
+    if (dataCenter.OpenRecordsetByString(rs, QStringLiteral("Select * From T_PMISC  Where F_UID=%1").arg(userId)) < 0) {
+        serverError = dataCenter.ErrInfo().error();
+        return -1;
+    }
+    if (rs.recordCount() == 0)
+        return 0;
+    const std::pair<const char*, Target> columns[] = {
+        {"F_MAXHISTORY", &setup.MaxHistoricalRecords},
+        {"F_PRDACMPMAX", &setup.DisplayProductComparisonRecords},
+        {"F_SOLEINTERVAL", &setup.AppointTimeSlotInterval},
+        {"F_FCSLENGTH_MM", &setup.MonthLength},
+        {"F_FCSLENGTH_QT", &setup.QuarterLength},
+        {"F_FCSLENGTH_YR", &setup.YearLength},
+        {"F_DEFAPDUR", std::pair{&setup.AppointmentDuration, Cut::Seconds}},
+        {"F_DAYSTIME", std::pair{&setup.AppointmentStartDayTime, Cut::Seconds}},
+        {"F_DAYETIME", std::pair{&setup.AppointmentEndDayTime, Cut::Seconds}},
+        {"F_ALARMADV", std::pair{&setup.AppointmentAlarmBeforeTime, Cut::Minutes}},
+        {"F_DEFORGCHARGE", &setup.ExpenseChargeNumber},
+        {"F_DEFADVPAID", &setup.ExpenseCashAdvance},
+    };
+    for (const auto& [column, target] : columns) {
+        if (const Status s = readColumn(rs, column, target, true); !s.ok()) {
+            serverError = s.error();
+            return -1;
+        }
+    }
+    return 0;
+}
 
 qint16 LoadWindowInformation(proxy::DataCenter& dataCenter, qint32 userId, WindowInformation& info,
                              ErrorInfo& serverError)

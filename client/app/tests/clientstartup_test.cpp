@@ -1,126 +1,165 @@
-// The start-up against a running data server on a fixture database: the stages in order, each
-// failing stage shown once (with logout once the server stages began), the password user and the
-// missing currency, shut-down, and the splash as the user sees it.
-#include "clientstartup.h"
+// The start-up against a running data server on a fixture database: the eleven stages in order,
+// each failing stage shown once (with logout once the server stages began), the user's own
+// appearance scheme and settings laid over the installation's, the password user, and shut-down.
+#include "startupfixture.h"
+
 #include "controllerregistry.h"
-#include "frmmaincurrency.h"
-#include "splashstatus.h"
 
-#include "currencypicker.h"
-#include "runningdatahost.h"
-
-#include "errorreporter.h"
-#include "frmshowerr.h"
-#include "frmshowinfor.h"
-#include "frmstartup.h"
-#include "localdatabase.h"
 #include "passwordhash.h"
 #include "recordingmessageboxport.h"
+#include "screenstyle.h"
 #include "scopedmessageboxport.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLabel>
-#include <QTableWidget>
-#include <QPlainTextEdit>
-#include <QTemporaryDir>
-
-namespace qv::client {
+namespace qv::client::test {
 namespace {
-
-using test::RunningDataHost;
 
 const QString kPassword = QStringLiteral("open sesame");
 
-class NoCurrency : public CurrencyPicker {
-public:
-    void pickOwnCompanyCurrency(proxy::DataCenter&) override { ++shown; }
-    int shown = 0;
+const QStringList kStageTexts = {
+    QStringLiteral("Creating Client Data Connection ..."), QStringLiteral("Initializing Classes ..."),
+    QStringLiteral("Loading Fields Information ..."),      QStringLiteral("Loading Titles Default Information ..."),
+    QStringLiteral("Loading Screen Default Information ..."), QStringLiteral("Loading Other Default Information ..."),
+    QStringLiteral("Creating Server Data Connection ..."), QStringLiteral("Logging in ..."),
+    QStringLiteral("Loading Personal Information ..."),    QStringLiteral("Creating Personal Other Information ..."),
+    QStringLiteral("Loading Window Information ..."),
 };
 
-class ClientStartUpTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_host.problem().isEmpty()) << m_host.problem().toStdString();
-        ASSERT_TRUE(m_dir.isValid());
-        m_localDb = m_dir.filePath(QStringLiteral("Base.idb"));
-        ASSERT_TRUE(localdb::buildLocalDatabase(m_localDb, localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR))).ok());
-        ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TURCURRENCY (F_CURRCODE, F_CURRSIGN) VALUES ('USD', '$')")));
-        ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLACCOUNT SET F_ACCCURRIDX = 1")));
-    }
-
-    ClientStartUp::Ports ports()
-    {
-        ClientStartUp::Ports p;
-        p.showStatus = [this](const QString& text) { m_status << text; };
-        p.showError = [this](const ErrorInfo& error) { m_errors << error; };
-        p.createDataCenter = [this](const QString&) -> Result<std::unique_ptr<proxy::DataCenter>> {
-            auto s = m_host.session();
-            if (!s)
-                return ErrorInfo{429, QStringLiteral("test"), QStringLiteral("no session")};
-            m_lastSession = s.get();
-            return s;
-        };
-        p.passwordCheck = [this](proxy::DataCenter& dc) {
-            for (const QString& typed : m_typed) {
-                ++m_passwordAsked;
-                if (dc.Login(QString(), typed) == 0)
-                    return true;
-            }
-            return false;
-        };
-        return p;
-    }
-
-    RunningDataHost m_host;
-    QTemporaryDir m_dir;
-    QString m_localDb;
-    QStringList m_status;
-    QList<ErrorInfo> m_errors;
-    QStringList m_typed;
-    int m_passwordAsked = 0;
-    proxy::DataCenter* m_lastSession = nullptr;
-};
+using ClientStartUpTest = StartUpFixture;
 
 TEST_F(ClientStartUpTest, StagesRunInOrderAndShutDownLogsOut)
 {
     ClientStartUp startUp(m_localDb, QString(), ports());
-    ASSERT_EQ(startUp.RunStartUpStages(), 0);
-    EXPECT_EQ(m_status, (QStringList{QStringLiteral("Creating Client Data Connection ..."),
-                                     QStringLiteral("Initializing Classes ..."),
-                                     QStringLiteral("Loading Fields Information ..."),
-                                     QStringLiteral("Creating Server Data Connection ..."),
-                                     QStringLiteral("Logging in ..."), QString()}));
+    ASSERT_EQ(startUp.RunStartUpStages(), 0) << errorText().toStdString();
+    EXPECT_EQ(m_status, kStageTexts + QStringList{QString()});
     EXPECT_TRUE(m_errors.isEmpty());
     EXPECT_NE(startUp.BaseConn(), nullptr);
     EXPECT_TRUE(startUp.ViewFields().isOpen()); // the table is read even while it has no rows
+    EXPECT_GE(startUp.ViewTitles().recordCount(), 4);
     EXPECT_EQ(startUp.UserIDText(), QStringLiteral("5"));
     EXPECT_FALSE(startUp.PasswordRequired());
     EXPECT_EQ(startUp.dataCenter()->SelfCurrencyCode, QStringLiteral("USD"));
     EXPECT_EQ(m_passwordAsked, 0);
 
+    // Without rows of his own the user works with the installation's scheme and defaults, and the
+    // window settings stay unset.
+    const ScreenStyleScheme& scheme = startUp.CurrentScreenStyle();
+    EXPECT_EQ(scheme.FontNameGrid, QStringLiteral("MS Sans Serif"));
+    EXPECT_TRUE(scheme.FontBoldCaption);
+    EXPECT_EQ(scheme.ColorBackgroundGrid, 0xFFFFFFu);
+    EXPECT_EQ(dialogs::MdlProcessScreenStyle::current().ColorPopFormBack, scheme.ColorPopFormBack);
+    EXPECT_EQ(startUp.OtherSetup().MaxHistoricalRecords, 10);
+    EXPECT_EQ(startUp.OtherSetup().AppointmentDuration, QTime(0, 30));
+    EXPECT_EQ(startUp.OtherSetup().AppointmentAlarmBeforeTime, QTime(0, 15));
+    EXPECT_EQ(startUp.OtherSetup().AppointTimeSlotInterval, 30);
+    EXPECT_EQ(startUp.WindowInformation(), WindowInformation{});
+
     EXPECT_EQ(startUp.ShutDown(), 0);
     EXPECT_EQ(startUp.dataCenter(), nullptr);
     EXPECT_EQ(startUp.BaseConn(), nullptr);
+    EXPECT_EQ(startUp.ViewTitles().recordCount(), 0);
+    ASSERT_NE(m_lastSession, nullptr);
+}
+
+TEST_F(ClientStartUpTest, UsersOwnSchemeAndSettingsAreLaidOverTheInstallations)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral(
+        "INSERT INTO T_PSCREENSTYLE (F_UID, ScreenStyleName, ColorFormBack, FontSizeList, FontNameGrid) "
+        "VALUES (5, 'Default', 255, 12, 'DejaVu Sans'), (5, 'Mine', 1, 1, 'Other')")));
+    ASSERT_TRUE(m_host.execute(QStringLiteral(
+        "INSERT INTO T_PMISC (F_UID, F_MAXHISTORY, F_ALARMADV, F_DAYSTIME, F_SOLEINTERVAL, F_DEFORGCHARGE, "
+        "F_DEFADVPAID, F_STATUSBARVISIBLE, F_WNDTOPLEFT_X, F_WNDWIDTH, F_WNDSTATUS) "
+        "VALUES (5, NULL, '1899-12-30 00:15:30', '1899-12-30 07:45:00', 60, 'A-1', 12.5, 0, 1500, 9000, 2)")));
+    ClientStartUp startUp(m_localDb, QString(), ports());
+    ASSERT_EQ(startUp.RunStartUpStages(), 0) << errorText().toStdString();
+
+    const ScreenStyleScheme& scheme = startUp.CurrentScreenStyle();
+    EXPECT_EQ(scheme.ColorFormBack, 255u);
+    EXPECT_EQ(scheme.FontSizeListColumnbar, 12.0f);
+    EXPECT_EQ(scheme.FontNameGrid, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(scheme.ColorPopFormBack, 0xF0F0F0u); // Null in the user's row: the installation's value
+    EXPECT_EQ(dialogs::MdlProcessScreenStyle::current().ColorFormBack, 255u);
+
+    const OtherSetup& setup = startUp.OtherSetup();
+    EXPECT_EQ(setup.MaxHistoricalRecords, 10); // Null keeps the default
+    EXPECT_EQ(setup.AppointmentAlarmBeforeTime, QTime(0, 15)); // the seconds are dropped
+    EXPECT_EQ(setup.AppointmentStartDayTime, QTime(7, 45));
+    EXPECT_EQ(setup.AppointmentEndDayTime, QTime(17, 30));
+    EXPECT_EQ(setup.AppointTimeSlotInterval, 60);
+    EXPECT_EQ(setup.ExpenseChargeNumber, QStringLiteral("A-1"));
+    EXPECT_EQ(setup.ExpenseCashAdvance, Currency::fromScaled(125000));
+
+    WindowInformation expected;
+    expected.StatusBarVisible = 0;
+    expected.WndTopLeftX = 1500;
+    expected.WndWidth = 9000;
+    expected.WndStatus = 2;
+    EXPECT_EQ(startUp.WindowInformation(), expected);
+    EXPECT_EQ(startUp.ShutDown(), 0);
+}
+
+TEST_F(ClientStartUpTest, ChineseClientReadsTheChineseFontColumnsAndTexts)
+{
+    text::setLanguageOverride(text::Language::Chinese);
+    ClientStartUp startUp(m_localDb, QString(), ports());
+    const qint16 started = startUp.RunStartUpStages();
+    text::setLanguageOverride(text::Language::English);
+    ASSERT_EQ(started, 0) << errorText().toStdString();
+    EXPECT_EQ(startUp.CurrentScreenStyle().FontNameGrid, QStringLiteral("宋体"));
+    ASSERT_FALSE(m_status.isEmpty());
+    EXPECT_EQ(m_status.first(), QStringLiteral("正在创建客户端数据连接 ..."));
+    EXPECT_EQ(startUp.ShutDown(), 0);
 }
 
 TEST_F(ClientStartUpTest, MissingLocalDatabaseIsShownOnceAndNoServerStageRuns)
 {
-    bool serverAsked = false;
-    auto p = ports();
-    p.createDataCenter = [&serverAsked](const QString&) -> Result<std::unique_ptr<proxy::DataCenter>> {
-        serverAsked = true;
-        return ErrorInfo{1, {}, {}};
-    };
-    ClientStartUp startUp(m_dir.filePath(QStringLiteral("missing.idb")), QString(), std::move(p));
+    ClientStartUp startUp(m_dir.filePath(QStringLiteral("missing.idb")), QString(), ports());
     EXPECT_EQ(startUp.RunStartUpStages(), -1);
     ASSERT_EQ(m_errors.size(), 1);
     EXPECT_TRUE(m_errors.at(0).description.contains(QStringLiteral("missing.idb")));
-    EXPECT_FALSE(serverAsked);
+    EXPECT_EQ(m_lastSession, nullptr);
     EXPECT_EQ(m_status.size(), 1);
 }
+
+struct LocalFault {
+    const char* name;
+    const char* sql;     // run on the local database after the shipped files
+    int stagesAnnounced; // the failing stage is the last one announced
+    const char* named;   // what the error names
+};
+
+class LocalStageFailure : public StartUpFixture, public ::testing::WithParamInterface<LocalFault> {};
+
+TEST_P(LocalStageFailure, IsShownOnceAndNoServerStageRuns)
+{
+    ASSERT_TRUE(buildLocal(QString::fromUtf8(GetParam().sql)));
+    ClientStartUp startUp(m_localDb, QString(), ports());
+    EXPECT_EQ(startUp.RunStartUpStages(), -1);
+    ASSERT_EQ(m_errors.size(), 1);
+    EXPECT_TRUE(m_errors.at(0).description.contains(QString::fromUtf8(GetParam().named)))
+        << m_errors.at(0).description.toStdString();
+    EXPECT_EQ(m_status, kStageTexts.mid(0, GetParam().stagesAnnounced));
+    EXPECT_EQ(m_lastSession, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LocalStageFailure,
+    ::testing::Values(LocalFault{"NoTitlesTable", "DROP TABLE ViewTitles;", 4, "ViewTitles"},
+                      LocalFault{"NoHighColorScheme", "DELETE FROM DefaultScreenStyle;", 5, "High Color"},
+                      LocalFault{"NoFontColumnOfTheLanguage",
+                                 "ALTER TABLE DefaultScreenStyle DROP COLUMN FontSizeGridEnglish;", 5,
+                                 "FontSizeGridEnglish"},
+                      LocalFault{"NullColour", "UPDATE DefaultScreenStyle SET ColorTitleGrid = NULL;", 5,
+                                 "ColorTitleGrid"},
+                      LocalFault{"NullDefault",
+                                 // a copy of the table without its NOT NULL guards, as a hand-edited file might have
+                                 "ALTER TABLE DefaultOtherStyle RENAME TO Shipped;"
+                                 "CREATE TABLE DefaultOtherStyle AS SELECT * FROM Shipped; DROP TABLE Shipped;"
+                                 "UPDATE DefaultOtherStyle SET MonthLength = NULL;",
+                                 6, "MonthLength"},
+                      LocalFault{"NoDefaultRow", "DELETE FROM DefaultOtherStyle;", 6, "DefaultOtherStyle"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClientStartUpTest, FailingControllerFailsItsStage)
 {
@@ -146,74 +185,48 @@ TEST_F(ClientStartUpTest, UnreachableDataServerIsShownOnce)
     EXPECT_EQ(startUp.RunStartUpStages(), -1);
     ASSERT_EQ(m_errors.size(), 1);
     EXPECT_EQ(m_errors.at(0).description, QStringLiteral("The data server is unavailable."));
+    EXPECT_EQ(m_status, kStageTexts.mid(0, 7));
 }
 
-TEST_F(ClientStartUpTest, MissingUserRowIsShownOnceAndLogsOut)
+struct ServerFault {
+    const char* name;
+    const char* sql; // run on the server's database before the start
+    int stagesAnnounced;
+    const char* named;
+};
+
+class ServerStageFailure : public StartUpFixture, public ::testing::WithParamInterface<ServerFault> {};
+
+TEST_P(ServerStageFailure, IsShownOnceAndLogsOut)
 {
-    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLUSER SET F_TEAMID = 77 WHERE F_UID = 5")));
+    ASSERT_TRUE(m_host.execute(QString::fromUtf8(GetParam().sql)));
     ClientStartUp startUp(m_localDb, QString(), ports());
     EXPECT_EQ(startUp.RunStartUpStages(), -1);
-    ASSERT_EQ(m_errors.size(), 1);
-    EXPECT_EQ(m_errors.at(0).description, QStringLiteral("The user's row could not be read."));
+    ASSERT_EQ(m_errors.size(), 1) << errorText().toStdString();
+    EXPECT_TRUE(m_errors.at(0).description.contains(QString::fromUtf8(GetParam().named)))
+        << m_errors.at(0).description.toStdString();
+    EXPECT_EQ(m_status, kStageTexts.mid(0, GetParam().stagesAnnounced));
     ASSERT_NE(m_lastSession, nullptr);
     EXPECT_FALSE(m_lastSession->Logined());
 }
 
-TEST_F(ClientStartUpTest, MissingCurrencyAsksThePickerAndFailsWhenNoneIsChosen)
-{
-    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLACCOUNT SET F_ACCCURRIDX = NULL")));
-    NoCurrency picker;
-    auto p = ports();
-    p.currencyPicker = &picker;
-    ClientStartUp startUp(m_localDb, QString(), std::move(p));
-    EXPECT_EQ(startUp.RunStartUpStages(), -1);
-    EXPECT_EQ(picker.shown, 1);
-    ASSERT_EQ(m_errors.size(), 1);
-    EXPECT_EQ(m_errors.at(0).description, QStringLiteral("The own company has no currency."));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ServerStageFailure,
+    ::testing::Values(
+        ServerFault{"MissingUserRow", "UPDATE TBLUSER SET F_TEAMID = 77 WHERE F_UID = 5", 8,
+                    "The user's row could not be read."},
+        ServerFault{"SchemeValueThatIsNoColour",
+                    "INSERT INTO T_PSCREENSTYLE (F_UID, ScreenStyleName, ColorCaption) VALUES (5, 'Default', 'red')", 9,
+                    "ColorCaption"},
+        ServerFault{"SettingThatIsNoNumber", "INSERT INTO T_PMISC (F_UID, F_PRDACMPMAX) VALUES (5, 'many')", 10,
+                    "F_PRDACMPMAX"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ClientStartUpTest, PickerAddsANewCurrencyAndARefusedChoiceIsReported)
-{
-    // The test user may not change accounts: the new currency stays, the choice is refused and
-    // reported, and the login then fails because the own company still has no currency.
-    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLACCOUNT SET F_ACCCURRIDX = NULL")));
-    FrmMainCurrency picker;
-    QStringList reported;
-    dialogs::ErrorReporter::instance().setBoxRunner([&reported](QDialog& box) {
-        for (auto* edit : box.findChildren<QPlainTextEdit*>())
-            reported << edit->toPlainText();
-    });
-    int listed = -1;
-    picker.setRunner([&listed](FrmMainCurrency& window) {
-        listed = window.Grid1()->rowCount();
-        window.commandNew();
-        const int row = window.Grid1()->rowCount() - 1;
-        window.Grid1()->item(row, 0)->setText(QStringLiteral("CHF"));
-        window.Grid1()->item(row, 1)->setText(QStringLiteral("Fr."));
-        window.Grid1()->item(row, 2)->setText(QStringLiteral("Swiss franc's"));
-        EXPECT_FALSE(window.commandPick());
-    });
-    auto p = ports();
-    p.currencyPicker = &picker;
-    ClientStartUp startUp(m_localDb, QString(), std::move(p));
-    const qint16 started = startUp.RunStartUpStages();
-    dialogs::ErrorReporter::instance().setBoxRunner({});
-    EXPECT_EQ(started, -1);
-    EXPECT_EQ(listed, 1); // the USD of the fixture
-    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT F_CURRNAME FROM TURCURRENCY WHERE F_CURRCODE = 'CHF'")),
-              QStringLiteral("Swiss franc's"));
-    // One box: its description (and its hidden detail pane).
-    EXPECT_TRUE(reported.join(QLatin1Char('|')).contains(QStringLiteral("not allowed")))
-        << reported.join(QLatin1Char('|')).toStdString();
-    ASSERT_EQ(m_errors.size(), 1);
-    EXPECT_EQ(m_errors.at(0).description, QStringLiteral("The own company has no currency."));
-}
-
-class PasswordUserTest : public ClientStartUpTest {
+class PasswordUserTest : public StartUpFixture {
 protected:
     void SetUp() override
     {
-        ClientStartUpTest::SetUp();
+        StartUpFixture::SetUp();
         const auto hashed = datahost::PasswordHash::hash(kPassword);
         ASSERT_TRUE(hashed.ok());
         ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLUSER SET F_VALIDITYPSWD = 1, F_ULOGINPSWD = '%1' "
@@ -226,18 +239,22 @@ TEST_F(PasswordUserTest, RightPasswordAfterAWrongOneLogsIn)
 {
     m_typed = {QStringLiteral("wrong"), kPassword};
     ClientStartUp startUp(m_localDb, QString(), ports());
-    ASSERT_EQ(startUp.RunStartUpStages(), 0) << (m_errors.isEmpty() ? "" : m_errors.at(0).description.toStdString());
+    ASSERT_EQ(startUp.RunStartUpStages(), 0) << errorText().toStdString();
     EXPECT_EQ(m_passwordAsked, 2);
     EXPECT_TRUE(startUp.PasswordRequired());
+    EXPECT_EQ(m_status, kStageTexts + QStringList{QString()});
     EXPECT_EQ(startUp.ShutDown(), 0);
 }
 
 TEST_F(PasswordUserTest, GivingUpEndsWithoutABox)
 {
-    m_typed = {};
+    m_typed = {QStringLiteral("wrong")};
     ClientStartUp startUp(m_localDb, QString(), ports());
     EXPECT_EQ(startUp.RunStartUpStages(), -1);
     EXPECT_TRUE(m_errors.isEmpty());
+    EXPECT_EQ(m_status, kStageTexts.mid(0, 8));
+    ASSERT_NE(m_lastSession, nullptr);
+    EXPECT_FALSE(m_lastSession->Logined());
 }
 
 TEST(FailureBox, ShowsSourceNumberAndDescription)
@@ -253,29 +270,5 @@ TEST(FailureBox, ShowsSourceNumberAndDescription)
     EXPECT_EQ(request.text, QStringLiteral("Error: -2147220990\r\nRemote server name has not been set."));
 }
 
-TEST(Splash, ShowsAStageText)
-{
-    dialogs::FrmStartUp splash(QStringLiteral("QUORVEL Sales System [Bedrock Edition]"));
-    splash.show();
-    placeSplashStatus(splash);
-    splash.setStatus(QStringLiteral("Logging in ..."));
-    const QRect line = splash.Lbl_Status()->geometry();
-    EXPECT_GT(line.left(), 0);
-    EXPECT_LE(line.bottom(), splash.height());
-    EXPECT_GT(line.top(), splash.height() / 2);
-    EXPECT_EQ(splash.Lbl_Status()->text(), QStringLiteral("Logging in ..."));
-    const QString shot = qEnvironmentVariable("QUORVEL_SPLASH_SHOT");
-    if (!shot.isEmpty()) {
-        EXPECT_TRUE(splash.grab().save(shot));
-    }
-}
-
 } // namespace
-} // namespace qv::client
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+} // namespace qv::client::test

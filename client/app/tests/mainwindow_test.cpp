@@ -1,0 +1,163 @@
+// From the start-up to the main window and back: the window opens with the settings read at login,
+// its close writes them to the user's T_PMISC row (inserted the first time, updated afterwards)
+// and shuts the client down. Also the splash as the user sees it: its status line stays readable on
+// the picture. QUORVEL_SHOT_DIR, when set, receives pictures of the splash and of the main window
+// in English and in Chinese.
+#include "startupfixture.h"
+
+#include "mainwindowhook.h"
+#include "splashstatus.h"
+
+#include "frmmain.h"
+#include "frmstartup.h"
+#include "recordingmessageboxport.h"
+#include "scopedmessageboxport.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace qv::client::test {
+namespace {
+
+const QString kTitle = QStringLiteral("QUORVEL Sales System [Bedrock Edition]");
+const QString kChineseTitle = QStringLiteral("QUORVEL 销售管理系统 [Bedrock网络版]");
+
+void saveShot(QWidget& widget, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QUORVEL_SHOT_DIR");
+    if (!dir.isEmpty())
+        EXPECT_TRUE(widget.grab().save(QDir(dir).filePath(name)));
+}
+
+class MainWindowTest : public StartUpFixture {
+protected:
+    void SetUp() override
+    {
+        StartUpFixture::SetUp();
+        m_port = std::make_shared<ui::RecordingMessageBoxPort>();
+        m_scoped = std::make_unique<ui::ScopedMessageBoxPort>(m_port);
+    }
+
+    // One run of the client: start-up, the main window, act on it, close it.
+    void runOnce(const std::function<void(shell::FrmMain&)>& act)
+    {
+        ClientStartUp startUp(m_localDb, QString(), ports());
+        ASSERT_EQ(startUp.RunStartUpStages(), 0) << errorText().toStdString();
+        m_seen = startUp.WindowInformation();
+        bool shutDown = false;
+        auto window = loadMainWindow(startUp, kTitle, nullptr, [&] { shutDown = startUp.ShutDown() == 0; });
+        ASSERT_NE(window, nullptr);
+        window->show();
+        act(*window);
+        EXPECT_TRUE(window->close());
+        EXPECT_TRUE(shutDown);
+        EXPECT_EQ(startUp.dataCenter(), nullptr);
+    }
+
+    QString stored(const char* column)
+    {
+        return m_host.fixture().scalar(QStringLiteral("SELECT %1 FROM T_PMISC WHERE F_UID = 5").arg(QLatin1String(column)));
+    }
+
+    std::shared_ptr<ui::RecordingMessageBoxPort> m_port;
+    std::unique_ptr<ui::ScopedMessageBoxPort> m_scoped;
+    WindowInformation m_seen;
+};
+
+TEST_F(MainWindowTest, FirstCloseInsertsTheSettingsAndTheNextUpdatesThem)
+{
+    runOnce([](shell::FrmMain& window) { (void)window.toggleBand(shell::ShellHost::Band::StatusBar); });
+    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM T_PMISC WHERE F_UID = 5")),
+              QStringLiteral("1"));
+    EXPECT_EQ(stored("F_STATUSBARVISIBLE"), QStringLiteral("False"));
+    EXPECT_EQ(stored("F_TOOLBARVISIBLE"), QStringLiteral("True"));
+    const QString firstWidth = stored("F_WNDWIDTH");
+
+    runOnce([](shell::FrmMain& window) {
+        EXPECT_FALSE(window.isBandVisible(shell::ShellHost::Band::StatusBar)); // as it was left
+        (void)window.toggleBand(shell::ShellHost::Band::StatusBar);
+        window.resize(window.width() + 45, window.height());
+    });
+    EXPECT_EQ(m_seen.StatusBarVisible, 0);
+    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM T_PMISC WHERE F_UID = 5")),
+              QStringLiteral("1"));
+    EXPECT_EQ(stored("F_STATUSBARVISIBLE"), QStringLiteral("True"));
+    EXPECT_EQ(stored("F_WNDWIDTH").toInt(), firstWidth.toInt() + 45 * 15);
+}
+
+TEST_F(MainWindowTest, OpensWithTheTitleOfEachLanguage)
+{
+    for (const auto& [language, title, shot] :
+         {std::tuple{text::Language::English, kTitle, "main_en.png"},
+          std::tuple{text::Language::Chinese, kChineseTitle, "main_zh.png"}}) {
+        text::setLanguageOverride(language);
+        ClientStartUp startUp(m_localDb, QString(), ports());
+        ASSERT_EQ(startUp.RunStartUpStages(), 0) << errorText().toStdString();
+        auto window = loadMainWindow(startUp, title, nullptr, [&startUp] { (void)startUp.ShutDown(); });
+        ASSERT_NE(window, nullptr);
+        window->show();
+        EXPECT_EQ(window->windowTitle(), title);
+        EXPECT_TRUE(window->isBandVisible(shell::ShellHost::Band::StatusBar));
+        saveShot(*window, QString::fromLatin1(shot));
+        window->close();
+    }
+    text::setLanguageOverride(text::Language::English);
+}
+
+// The contrast ratio of two colours as the accessibility guidelines define it (1 to 21).
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return la > lb ? la / lb : lb / la;
+}
+
+struct SplashCase {
+    const char* name;
+    text::Language language;
+    const char* status;
+};
+
+class SplashTest : public ::testing::TestWithParam<SplashCase> {};
+
+TEST_P(SplashTest, StatusLineSitsNearTheBottomAndStaysReadable)
+{
+    text::setLanguageOverride(GetParam().language);
+    dialogs::FrmStartUp splash(GetParam().language == text::Language::Chinese ? kChineseTitle : kTitle);
+    splash.show();
+    placeSplashStatus(splash);
+    splash.setStatus(QString::fromUtf8(GetParam().status));
+    QLabel* label = splash.Lbl_Status();
+    const QRect line = label->geometry();
+    EXPECT_GT(line.left(), 0);
+    EXPECT_LE(line.bottom(), splash.height());
+    EXPECT_GT(line.top(), splash.height() / 2);
+    EXPECT_EQ(label->text(), QString::fromUtf8(GetParam().status));
+
+    // Every pixel of the picture behind the line contrasts with the text at least 4.5 to 1.
+    label->hide();
+    const QImage behind = splash.grab(line).toImage();
+    label->show();
+    const QColor ink = label->palette().color(QPalette::WindowText);
+    double worst = 21;
+    for (int y = 0; y < behind.height(); ++y)
+        for (int x = 0; x < behind.width(); ++x)
+            worst = std::min(worst, contrast(ink, behind.pixelColor(x, y)));
+    EXPECT_GE(worst, 4.5);
+    saveShot(splash, QStringLiteral("splash_%1.png").arg(QLatin1String(GetParam().name)));
+    text::setLanguageOverride(text::Language::English);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SplashTest,
+                         ::testing::Values(SplashCase{"en", text::Language::English, "Loading Personal Information ..."},
+                                           SplashCase{"zh", text::Language::Chinese, "正在读取个人其他信息 ..."}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace qv::client::test

@@ -1,0 +1,153 @@
+// The login of a fresh installation whose own company has no currency: the picker is shown; an
+// administrator's choice (a listed or a newly added currency) lets the login go on, while another
+// user's choice is refused by the server, reported, and the login fails without a currency.
+#include "startupfixture.h"
+
+#include "currencypicker.h"
+#include "frmmaincurrency.h"
+
+#include "errorreporter.h"
+#include "frmshowerr.h"
+#include "frmshowinfor.h"
+
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+namespace qv::client::test {
+namespace {
+
+class NoCurrency : public CurrencyPicker {
+public:
+    void pickOwnCompanyCurrency(proxy::DataCenter&) override { ++shown; }
+    int shown = 0;
+};
+
+class OwnCurrencyTest : public StartUpFixture {
+protected:
+    void SetUp() override
+    {
+        StartUpFixture::SetUp();
+        ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLACCOUNT SET F_ACCCURRIDX = NULL")));
+        dialogs::ErrorReporter::instance().setBoxRunner([this](QDialog& box) {
+            QStringList texts;
+            for (auto* edit : box.findChildren<QPlainTextEdit*>())
+                texts << edit->toPlainText();
+            m_reported << texts.join(QLatin1Char('|'));
+        });
+    }
+    void TearDown() override { dialogs::ErrorReporter::instance().setBoxRunner({}); }
+
+    void makeAdministrator()
+    {
+        ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = 16777216 WHERE F_UID = 5")));
+    }
+
+    // Adds a row to the picker and types the texts into it.
+    static void typeNewRow(FrmMainCurrency& window, const QStringList& texts)
+    {
+        window.commandNew();
+        const int row = window.Grid1()->rowCount() - 1;
+        for (int col = 0; col < texts.size(); ++col)
+            window.Grid1()->item(row, col)->setText(texts.at(col));
+    }
+
+    QStringList m_reported;
+};
+
+TEST_F(OwnCurrencyTest, WithoutAPickerTheLoginFails)
+{
+    NoCurrency picker;
+    auto p = ports();
+    p.currencyPicker = &picker;
+    ClientStartUp startUp(m_localDb, QString(), std::move(p));
+    EXPECT_EQ(startUp.RunStartUpStages(), -1);
+    EXPECT_EQ(picker.shown, 1);
+    ASSERT_EQ(m_errors.size(), 1);
+    EXPECT_EQ(m_errors.at(0).description, QStringLiteral("The own company has no currency."));
+    ASSERT_NE(m_lastSession, nullptr);
+    EXPECT_FALSE(m_lastSession->Logined());
+}
+
+TEST_F(OwnCurrencyTest, AdministratorPicksAListedCurrencyAndTheLoginGoesOn)
+{
+    makeAdministrator();
+    FrmMainCurrency picker;
+    picker.setRunner([](FrmMainCurrency& window) {
+        ASSERT_EQ(window.Grid1()->rowCount(), 1);
+        window.Grid1()->setCurrentCell(0, 0);
+        EXPECT_TRUE(window.commandPick());
+    });
+    auto p = ports();
+    p.currencyPicker = &picker;
+    ClientStartUp startUp(m_localDb, QString(), std::move(p));
+    ASSERT_EQ(startUp.RunStartUpStages(), 0) << errorText().toStdString();
+    EXPECT_EQ(startUp.dataCenter()->SelfCurrencyCode, QStringLiteral("USD"));
+    EXPECT_EQ(startUp.dataCenter()->SelfCurrencySign, QStringLiteral("$"));
+    EXPECT_TRUE(m_reported.isEmpty()) << m_reported.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(startUp.ShutDown(), 0);
+}
+
+TEST_F(OwnCurrencyTest, AdministratorAddsACurrencyWithAQuoteAndPicksIt)
+{
+    makeAdministrator();
+    FrmMainCurrency picker;
+    picker.setRunner([](FrmMainCurrency& window) {
+        typeNewRow(window, {QStringLiteral("X'F"), QStringLiteral("x"), QStringLiteral("Franc d'essai")});
+        EXPECT_TRUE(window.commandPick());
+    });
+    auto p = ports();
+    p.currencyPicker = &picker;
+    ClientStartUp startUp(m_localDb, QString(), std::move(p));
+    ASSERT_EQ(startUp.RunStartUpStages(), 0) << errorText().toStdString();
+    EXPECT_EQ(startUp.dataCenter()->SelfCurrencyCode, QStringLiteral("X'F"));
+    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT F_CURRNAME FROM TURCURRENCY WHERE F_CURRCODE = 'X''F'")),
+              QStringLiteral("Franc d'essai"));
+    EXPECT_EQ(startUp.ShutDown(), 0);
+}
+
+TEST_F(OwnCurrencyTest, AnotherUsersChoiceIsRefusedAndReportedAndTheLoginFails)
+{
+    FrmMainCurrency picker;
+    int listed = -1;
+    picker.setRunner([&listed](FrmMainCurrency& window) {
+        listed = window.Grid1()->rowCount();
+        typeNewRow(window, {QStringLiteral("CHF"), QStringLiteral("Fr."), QStringLiteral("Swiss franc's")});
+        EXPECT_FALSE(window.commandPick());
+    });
+    auto p = ports();
+    p.currencyPicker = &picker;
+    ClientStartUp startUp(m_localDb, QString(), std::move(p));
+    EXPECT_EQ(startUp.RunStartUpStages(), -1);
+    EXPECT_EQ(listed, 1); // the USD of the fixture
+    // The new currency stays: it was added in its own transaction before the choice was refused.
+    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT F_CURRNAME FROM TURCURRENCY WHERE F_CURRCODE = 'CHF'")),
+              QStringLiteral("Swiss franc's"));
+    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCCURRIDX IS NOT NULL")),
+              QStringLiteral("0"));
+    ASSERT_EQ(m_reported.size(), 1);
+    EXPECT_TRUE(m_reported.at(0).contains(QStringLiteral("not allowed"))) << m_reported.at(0).toStdString();
+    ASSERT_EQ(m_errors.size(), 1);
+    EXPECT_EQ(m_errors.at(0).description, QStringLiteral("The own company has no currency."));
+    ASSERT_NE(m_lastSession, nullptr);
+    EXPECT_FALSE(m_lastSession->Logined());
+}
+
+TEST_F(OwnCurrencyTest, ANewRowWithoutASignIsNotPicked)
+{
+    makeAdministrator();
+    FrmMainCurrency picker;
+    picker.setRunner([](FrmMainCurrency& window) {
+        typeNewRow(window, {QStringLiteral("JPY")});
+        EXPECT_FALSE(window.commandPick());
+    });
+    auto p = ports();
+    p.currencyPicker = &picker;
+    ClientStartUp startUp(m_localDb, QString(), std::move(p));
+    EXPECT_EQ(startUp.RunStartUpStages(), -1);
+    EXPECT_EQ(m_reported.size(), 1);
+    ASSERT_EQ(m_errors.size(), 1);
+    EXPECT_EQ(m_errors.at(0).description, QStringLiteral("The own company has no currency."));
+}
+
+} // namespace
+} // namespace qv::client::test

@@ -1,0 +1,93 @@
+// One client per user: a copy that finds another starting ends, one that finds another running
+// asks it to show its main window, and the running copy answers only the request it knows.
+#include "runninginstance.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+
+namespace qv::client {
+namespace {
+
+const QString kTitle = QStringLiteral("QUORVEL Sales System [Bedrock Edition]");
+
+bool waitFor(const std::function<bool()>& done)
+{
+    QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+class RunningInstanceTest : public ::testing::Test {
+protected:
+    QTemporaryDir m_dir;
+};
+
+TEST_F(RunningInstanceTest, NoneFoundLeavesThisCopyHoldingTheStartUpLock)
+{
+    RunningInstance first(kTitle, m_dir.path());
+    EXPECT_EQ(first.FindRunningInstance(), 0);
+    RunningInstance second(kTitle, m_dir.path());
+    EXPECT_EQ(second.FindRunningInstance(), -1); // the first is still starting
+}
+
+TEST_F(RunningInstanceTest, SecondStartShowsTheRunningMainWindowAndEnds)
+{
+    RunningInstance first(kTitle, m_dir.path());
+    ASSERT_EQ(first.FindRunningInstance(), 0);
+    int shown = 0;
+    ASSERT_TRUE(first.listen([&shown] { ++shown; }));
+    first.releaseStartUpLock();
+
+    RunningInstance second(kTitle, m_dir.path());
+    EXPECT_EQ(second.FindRunningInstance(), 1);
+    EXPECT_TRUE(waitFor([&shown] { return shown == 1; }));
+    // The second copy gave the start-up lock back: a third one finds the running copy too.
+    RunningInstance third(kTitle, m_dir.path());
+    EXPECT_EQ(third.FindRunningInstance(), 1);
+    EXPECT_TRUE(waitFor([&shown] { return shown == 2; }));
+}
+
+TEST_F(RunningInstanceTest, AnotherTitleIsAnotherProgram)
+{
+    RunningInstance first(kTitle, m_dir.path());
+    ASSERT_EQ(first.FindRunningInstance(), 0);
+    ASSERT_TRUE(first.listen([] {}));
+    first.releaseStartUpLock();
+    RunningInstance chinese(QStringLiteral("QUORVEL 销售管理系统 [Bedrock网络版]"), m_dir.path());
+    EXPECT_EQ(chinese.FindRunningInstance(), 0);
+}
+
+TEST_F(RunningInstanceTest, OtherRequestsAreIgnored)
+{
+    RunningInstance first(kTitle, m_dir.path());
+    ASSERT_EQ(first.FindRunningInstance(), 0);
+    int shown = 0;
+    ASSERT_TRUE(first.listen([&shown] { ++shown; }));
+    QLocalSocket socket;
+    socket.connectToServer(first.socketPath());
+    ASSERT_TRUE(socket.waitForConnected(1000));
+    socket.write("quit\n");
+    ASSERT_TRUE(socket.waitForBytesWritten(1000));
+    EXPECT_TRUE(waitFor([&socket] {
+        return socket.state() == QLocalSocket::UnconnectedState;
+    })); // the running copy hangs up
+    EXPECT_EQ(shown, 0);
+}
+
+TEST_F(RunningInstanceTest, StaleSocketOfACrashedClientIsReplaced)
+{
+    RunningInstance probe(kTitle, m_dir.path());
+    QFile stale(probe.socketPath());
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    ASSERT_EQ(probe.FindRunningInstance(), 0);
+    EXPECT_TRUE(probe.listen([] {}));
+}
+
+} // namespace
+} // namespace qv::client
