@@ -5,6 +5,7 @@
 
 #include "clientguard.h"
 #include "datahosterrors.h"
+#include "docbundlecoordinator.h"
 #include "longdatafield.h"
 #include "passwordhash.h"
 #include "serialnumber.h"
@@ -233,6 +234,17 @@ void DataCenter::releaseSession()
     // undone, so a replay of the log never applies them.
     if (m_inTransaction && !m_methodTransaction && !m_aborted)
         logCall(observa::dcRollbackTrans, {});
+    if (m_docBundle) {
+        // The open transaction goes first, so that the release of an open combined document stands
+        // on its own and its count does not outlive the session.
+        if (m_connection && m_connection->transactionCount() > 0)
+            (void)execute(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
+        m_inTransaction = false;
+        m_methodTransaction = false;
+        m_aborted = false;
+        m_docBundle->transactionEnded(false);
+        m_docBundle->sessionEnding();
+    }
     m_user.reset();
     m_myInfo.reset();
     dropSessionConnection();
@@ -342,6 +354,9 @@ void DataCenter::rollbackSession(bool clientAsked)
     // Numbers taken in the rolled-back transaction went back to the counter.
     if (m_serialNo)
         m_serialNo->forgetTaken();
+    // Openings of combined documents counted in the client's rolled-back transaction went with it.
+    if (m_docBundle && clientTransaction)
+        m_docBundle->transactionEnded(false);
     if (m_connection && m_connection->transactionCount() > 0)
         (void)execute(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
     m_methodTransaction = false;
@@ -384,6 +399,8 @@ qint32 DataCenter::CommitTrans()
         }
         m_inTransaction = false;
         m_methodTransaction = false;
+        if (m_docBundle)
+            m_docBundle->transactionEnded(true);
         logCall(observa::dcCommitTrans, {});
         return {};
     });

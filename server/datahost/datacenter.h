@@ -51,6 +51,7 @@ struct TTableInfo;
 namespace qv::datahost {
 
 class ClientGuard;
+class DocBundleCoordinator;
 class LongDataField;
 class SerialNumber;
 
@@ -136,6 +137,8 @@ public:
     // The session's stored-file mover and document numbering (each session owns one of each).
     [[nodiscard]] LongDataField& FileField();
     [[nodiscard]] SerialNumber& SerialNo();
+    // The session's bookkeeping of open combined documents (made on first use).
+    [[nodiscard]] DocBundleCoordinator& DocBundle();
 
     [[nodiscard]] const CallerIdentity& caller() const { return m_caller; }
     [[nodiscard]] int failedPasswordTries() const { return m_passwordTries; }
@@ -147,6 +150,7 @@ private:
     // The session's sub-objects work in its frame, transaction and connection.
     friend class LongDataField;
     friend class SerialNumber;
+    friend class DocBundleCoordinator;
 
     struct Account {
         QString domain;
@@ -221,6 +225,7 @@ private:
     std::unique_ptr<ClientGuard> m_guard;
     std::unique_ptr<LongDataField> m_fileField;
     std::unique_ptr<SerialNumber> m_serialNo;
+    std::unique_ptr<DocBundleCoordinator> m_docBundle;
     AccessToken m_token;
 
     QString m_lastQuery;

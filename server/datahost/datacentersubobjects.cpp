@@ -1,6 +1,7 @@
 // The session's stored-file mover and numbering, made on first use, and the log entry of their calls.
 #include "datacenter.h"
 
+#include "docbundlecoordinator.h"
 #include "longdatafield.h"
 #include "serialnumber.h"
 
@@ -21,6 +22,13 @@ SerialNumber& DataCenter::SerialNo()
     if (!m_serialNo)
         m_serialNo = std::make_unique<SerialNumber>(*this);
     return *m_serialNo;
+}
+
+DocBundleCoordinator& DataCenter::DocBundle()
+{
+    if (!m_docBundle)
+        m_docBundle = std::make_unique<DocBundleCoordinator>(*this);
+    return *m_docBundle;
 }
 
 void DataCenter::logSubCall(qint32 interface, qint32 method, const QStringList& params)

@@ -58,6 +58,15 @@ inline constexpr DataHostError ServerManagedTable{0x800402C3u, 5707};
 // A stored-file block whose count the buffer does not hold; a stored file its records keep from the user.
 inline constexpr DataHostError BadBlock{0x800402C4u, 5708};
 inline constexpr DataHostError FileNotReadable{0x800402C5u, 5709};
+// Combined documents: the bookkeeping of open trees and the deletion of their hosts.
+inline constexpr DataHostError NoCombinedDocumentType{0x8004027Eu, 5606};
+inline constexpr DataHostError NoCombinedDocument{0x8004027Fu, 5607};
+inline constexpr DataHostError NotTheHost{0x80040297u, 5663};
+inline constexpr DataHostError DocumentNotOpened{0x800402ADu, 5685};
+inline constexpr DataHostError DocumentInUse{0x800402AEu, 5686};
+inline constexpr DataHostError HostLocked{0x800402B2u, 5690};
+inline constexpr DataHostError TemplateInUse{0x80040302u, 5770};
+inline constexpr DataHostError DocumentNodesLoop{0x80040303u, 5771};
 // Copies, upgrades and status changes of sales documents.
 inline constexpr DataHostError IncorrectDuplicateEntity{0x80040279u, 5601};
 inline constexpr DataHostError ImproperUpgrade{0x8004027Au, 5602};

@@ -1,0 +1,302 @@
+// The bookkeeping of open combined documents in-process: openings and releases of alice's contract,
+// proposal and templates by alice (the host) and bob, the refusals with their numbers while the tree
+// is open elsewhere or the host is locked, counts that never go below 0, openings taken back when a
+// session ends or its transaction is rolled back, the host role moved to another user, and the
+// status rows cleared when the server starts.
+#include "datacenter.h"
+#include "datahostfixture.h"
+#include "docbundlecoordinator.h"
+
+#include "db/connection.h"
+#include "tobservator.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using namespace qv;
+using namespace qv::datahost;
+using namespace qv::datahost::test;
+
+constexpr qint32 kQuotation = 12;
+const QString kContract = QStringLiteral("C0000000-0000-0000-0000-000000000001");
+const QString kBareContract = QStringLiteral("C0000000-0000-0000-0000-000000000002");
+const QString kProposal = QStringLiteral("P0000000-0000-0000-0000-000000000001");
+const QString kContractTemplate = QStringLiteral("T0000000-0000-0000-0000-000000000001");
+
+constexpr quint32 kWrongType = 0x8004027Eu;
+constexpr quint32 kMissing = 0x80040273u;
+constexpr quint32 kNotHost = 0x80040297u;
+constexpr quint32 kNotOpened = 0x800402ADu;
+constexpr quint32 kInUse = 0x800402AEu;
+constexpr quint32 kLocked = 0x800402B2u;
+
+class DocBundleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
+        m_observator = m_fixture.makeObservator();
+        auto c = m_fixture.connect();
+        ASSERT_TRUE(c);
+        // alice owns the contracts and the proposal and created the template.
+        for (const QString& sql : {
+                 QStringLiteral("INSERT INTO TBLSLCNTRCT (F_SCID, F_SCNAME, F_NODEID) VALUES ('%1', 'with tree', 'N1')")
+                     .arg(kContract),
+                 QStringLiteral("INSERT INTO TBLSLCNTRCT (F_SCID, F_SCNAME) VALUES ('%1', 'no tree')").arg(kBareContract),
+                 QStringLiteral("INSERT INTO TBLPROPOSAL (F_PPSID, F_PPSNAME, F_NODEID) VALUES ('%1', 'p', 'N2')")
+                     .arg(kProposal),
+                 QStringLiteral("INSERT INTO TBLSCTMPLT (F_SCTID, F_SCTNAME, F_NODEID, F_CREATORID) VALUES ('%1', 't', 'N3', 1)")
+                     .arg(kContractTemplate),
+                 QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('%1', 1, 1), ('%2', 1, 1), "
+                                "('%3', 1, 1)")
+                     .arg(kContract, kBareContract, kProposal),
+             }) {
+            auto done = c->execute(sql);
+            ASSERT_TRUE(done.ok()) << done.error().description.toStdString();
+        }
+    }
+
+    std::unique_ptr<DataCenter> loggedIn(const QString& login)
+    {
+        auto observator = m_observator;
+        auto s = std::make_unique<DataCenter>(CallerIdentity{CallerIdentity::Kind::Local, kDomain, login},
+                                              [observator] { return observator; });
+        EXPECT_EQ(s->Login(), 0) << s->ErrInfo()->Description().toStdString();
+        return s;
+    }
+    static quint32 errorOf(const DataCenter& s) { return s.ErrInfo()->Number(); }
+    static std::string why(const DataCenter& s) { return s.ErrInfo()->Description().toStdString(); }
+    // "host count/co count" of the record's status row, or "none".
+    QString counts(const QString& id)
+    {
+        return m_fixture.scalar(QStringLiteral("SELECT COALESCE(( SELECT F_HOEDITINGCOUNT || '/' || F_COEDITINGCOUNT "
+                                               "FROM TEMPCDSTATUS WHERE F_HOSTRECID = '%1' ), 'none')")
+                                    .arg(id));
+    }
+
+    DataHostFixture m_fixture;
+    std::shared_ptr<observa::TObservator> m_observator;
+};
+
+TEST_F(DocBundleTest, OpeningRefusesWhatCannotCarryADocument)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    struct Case {
+        const char* name;
+        qint32 type;
+        QString id;
+        quint32 error;
+    };
+    const Case cases[] = {
+        {"a quotation", kQuotation, kContract, kWrongType},
+        {"a missing proposal", DocBundleCoordinator::ertProposal, QStringLiteral("nothing"), kMissing},
+        {"a quoted id", DocBundleCoordinator::ertContract, QStringLiteral("x' OR '1'='1"), kMissing},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(alice->DocBundle().LogOpening(c.type, c.id), -1) << c.name;
+        EXPECT_EQ(errorOf(*alice), c.error) << c.name;
+        EXPECT_FALSE(alice->DocBundle().opened()) << c.name;
+    }
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TEMPCDSTATUS")), QStringLiteral("0"));
+}
+
+TEST_F(DocBundleTest, ARecordWithoutTreeOpensNothing)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    ASSERT_EQ(alice->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kBareContract), 0) << why(*alice);
+    EXPECT_FALSE(alice->DocBundle().opened());
+    EXPECT_EQ(counts(kBareContract), QStringLiteral("none"));
+    EXPECT_EQ(alice->DocBundle().RequestToAddNode(), -1);
+    EXPECT_EQ(errorOf(*alice), kNotOpened);
+}
+
+TEST_F(DocBundleTest, OnlyTheHostChangesATreeNobodyElseHasOpen)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    auto bob = loggedIn(QStringLiteral("bob"));
+    ASSERT_EQ(alice->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*alice);
+    EXPECT_EQ(counts(kContract), QStringLiteral("1/0"));
+    EXPECT_EQ(alice->DocBundle().RequestToMoveNode(), 0) << why(*alice);
+    EXPECT_EQ(alice->DocBundle().RequestToAddNode(), 0);
+    EXPECT_EQ(alice->DocBundle().RequestToDeleteNode(), 0);
+
+    ASSERT_EQ(bob->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*bob);
+    EXPECT_EQ(counts(kContract), QStringLiteral("1/1"));
+    EXPECT_EQ(alice->DocBundle().RequestToMoveNode(), -1);
+    EXPECT_EQ(errorOf(*alice), kInUse);
+    EXPECT_EQ(bob->DocBundle().RequestToMoveNode(), -1);
+    EXPECT_EQ(errorOf(*bob), kNotHost);
+    // Nor may the record be deleted while anybody has its tree open.
+    EXPECT_EQ(alice->DocBundle().RequestToDelete(DocBundleCoordinator::ertContract, kContract), -1);
+    EXPECT_EQ(errorOf(*alice), kInUse);
+
+    ASSERT_EQ(bob->DocBundle().LogReleasing(), 0) << why(*bob);
+    EXPECT_FALSE(bob->DocBundle().opened());
+    EXPECT_EQ(counts(kContract), QStringLiteral("1/0"));
+    EXPECT_EQ(alice->DocBundle().RequestToAddNode(), 0) << why(*alice);
+}
+
+TEST_F(DocBundleTest, ALockedHostRefusesChangesEvenToItsOwner)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    ASSERT_EQ(alice->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*alice);
+    ASSERT_TRUE(alice->DocBundle().SetHostLocked(DocBundleCoordinator::ertContract, kContract, true).ok());
+    EXPECT_EQ(alice->DocBundle().RequestToAddNode(), -1);
+    EXPECT_EQ(errorOf(*alice), kLocked);
+    ASSERT_TRUE(alice->DocBundle().SetHostLocked(DocBundleCoordinator::ertContract, kContract, false).ok());
+    EXPECT_EQ(alice->DocBundle().RequestToAddNode(), 0) << why(*alice);
+    EXPECT_EQ(alice->DocBundle().SetHostLocked(kQuotation, kContract, true).error().number, kWrongType);
+}
+
+TEST_F(DocBundleTest, CountsNeverDropBelowZero)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    auto c = m_fixture.connect();
+    ASSERT_EQ(alice->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*alice);
+    // Someone cleared the row's counts behind the coordinator's back.
+    ASSERT_TRUE(c->execute(QStringLiteral("UPDATE TEMPCDSTATUS SET F_HOEDITINGCOUNT = 0")).ok());
+    EXPECT_EQ(alice->DocBundle().LogReleasing(), 0) << why(*alice);
+    EXPECT_EQ(counts(kContract), QStringLiteral("0/0"));
+    EXPECT_EQ(alice->DocBundle().LogReleasing(), 0);
+    EXPECT_EQ(counts(kContract), QStringLiteral("0/0"));
+}
+
+TEST_F(DocBundleTest, OpeningAnotherTreeReleasesTheFirst)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    ASSERT_EQ(alice->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*alice);
+    ASSERT_EQ(alice->DocBundle().LogOpening(DocBundleCoordinator::ertProposal, kProposal), 0) << why(*alice);
+    EXPECT_EQ(counts(kContract), QStringLiteral("0/0"));
+    EXPECT_EQ(counts(kProposal), QStringLiteral("1/0"));
+    EXPECT_EQ(alice->DocBundle().openHost(), kProposal);
+}
+
+TEST_F(DocBundleTest, DeletionRightsDependOnTheKindOfHost)
+{
+    auto bob = loggedIn(QStringLiteral("bob"));
+    // A template's tree has no owner in the access list: anybody may ask, and the row is made.
+    EXPECT_EQ(bob->DocBundle().RequestToDelete(DocBundleCoordinator::ertContractTemplate, kContractTemplate), 0)
+        << why(*bob);
+    EXPECT_EQ(counts(kContractTemplate), QStringLiteral("0/0"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_HOSTUID FROM TEMPCDSTATUS WHERE F_HOSTRECID = '%1'")
+                                   .arg(kContractTemplate)),
+              QStringLiteral("1"));
+    EXPECT_EQ(bob->DocBundle().RequestToDelete(DocBundleCoordinator::ertProposal, kProposal), -1);
+    EXPECT_EQ(errorOf(*bob), kNotHost);
+
+    auto alice = loggedIn(QStringLiteral("alice"));
+    EXPECT_EQ(alice->DocBundle().RequestToDelete(DocBundleCoordinator::ertProposal, kProposal), 0) << why(*alice);
+    auto c = m_fixture.connect();
+    ASSERT_TRUE(c->execute(QStringLiteral("UPDATE TBLPROPOSAL SET F_LOCKED = 1")).ok());
+    ASSERT_TRUE(c->execute(QStringLiteral("DELETE FROM TEMPCDSTATUS")).ok());
+    EXPECT_EQ(alice->DocBundle().RequestToDelete(DocBundleCoordinator::ertProposal, kProposal), -1);
+    EXPECT_EQ(errorOf(*alice), kLocked);
+}
+
+TEST_F(DocBundleTest, LogDeletingDropsOnlyRowsOfDocumentsThatAreGone)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    auto bob = loggedIn(QStringLiteral("bob"));
+    EXPECT_EQ(alice->DocBundle().LogDeleting(DocBundleCoordinator::ertContract, QStringLiteral("no row")), 0);
+    ASSERT_EQ(bob->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*bob);
+    // The document still exists: bob's opening stays counted.
+    EXPECT_EQ(alice->DocBundle().LogDeleting(DocBundleCoordinator::ertContract, kContract), 0) << why(*alice);
+    EXPECT_EQ(counts(kContract), QStringLiteral("0/1"));
+    auto c = m_fixture.connect();
+    ASSERT_TRUE(c->execute(QStringLiteral("UPDATE TBLSLCNTRCT SET F_NODEID = NULL WHERE F_SCID = '%1'").arg(kContract)).ok());
+    EXPECT_EQ(alice->DocBundle().LogDeleting(DocBundleCoordinator::ertContract, kContract), 0) << why(*alice);
+    EXPECT_EQ(counts(kContract), QStringLiteral("none"));
+}
+
+TEST_F(DocBundleTest, OpeningsEndWithTheirSession)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    {
+        auto bob = loggedIn(QStringLiteral("bob"));
+        ASSERT_EQ(bob->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*bob);
+        // bob's session goes (a dropped connection logs out) with a transaction still open.
+        ASSERT_EQ(bob->BeginTrans(), 0);
+    }
+    EXPECT_EQ(counts(kContract), QStringLiteral("0/0"));
+    auto bob = loggedIn(QStringLiteral("bob"));
+    ASSERT_EQ(bob->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*bob);
+    ASSERT_EQ(bob->Logout(), 0);
+    EXPECT_EQ(counts(kContract), QStringLiteral("0/0"));
+    ASSERT_EQ(alice->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*alice);
+    EXPECT_EQ(alice->DocBundle().RequestToAddNode(), 0) << why(*alice);
+}
+
+TEST_F(DocBundleTest, AnOpeningInARolledBackTransactionIsForgotten)
+{
+    auto bob = loggedIn(QStringLiteral("bob"));
+    ASSERT_EQ(bob->BeginTrans(), 0);
+    ASSERT_EQ(bob->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*bob);
+    EXPECT_TRUE(bob->DocBundle().opened());
+    ASSERT_EQ(bob->RollbackTrans(), 0);
+    EXPECT_FALSE(bob->DocBundle().opened());
+    EXPECT_EQ(counts(kContract), QStringLiteral("none"));
+
+    ASSERT_EQ(bob->BeginTrans(), 0);
+    ASSERT_EQ(bob->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*bob);
+    ASSERT_EQ(bob->CommitTrans(), 0);
+    EXPECT_TRUE(bob->DocBundle().opened());
+    EXPECT_EQ(counts(kContract), QStringLiteral("0/1"));
+    // A release rolled back leaves the opening in place, counted.
+    ASSERT_EQ(bob->BeginTrans(), 0);
+    ASSERT_EQ(bob->DocBundle().LogReleasing(), 0);
+    ASSERT_EQ(bob->RollbackTrans(), 0);
+    EXPECT_TRUE(bob->DocBundle().opened());
+    EXPECT_EQ(counts(kContract), QStringLiteral("0/1"));
+}
+
+TEST_F(DocBundleTest, AHandedOverTreeKeepsItsCountsRight)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    auto bob = loggedIn(QStringLiteral("bob"));
+    ASSERT_EQ(alice->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*alice);
+    ASSERT_TRUE(alice->DocBundle()
+                    .ChangeHost(DocBundleCoordinator::ertContract, QStringLiteral("F_SCID = '%1'").arg(kContract), kAlice,
+                                kBob)
+                    .ok());
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_HOSTUID FROM TEMPCDSTATUS")), QStringLiteral("2"));
+    ASSERT_EQ(bob->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*bob);
+    // alice still has it open: the new host waits for her.
+    EXPECT_EQ(bob->DocBundle().RequestToAddNode(), -1);
+    EXPECT_EQ(errorOf(*bob), kInUse);
+    EXPECT_EQ(alice->DocBundle().RequestToAddNode(), -1);
+    EXPECT_EQ(errorOf(*alice), kNotHost);
+    ASSERT_EQ(alice->DocBundle().LogReleasing(), 0) << why(*alice);
+    EXPECT_EQ(bob->DocBundle().RequestToAddNode(), 0) << why(*bob);
+    // A row of another host is left alone; a blank condition means every record of the type.
+    ASSERT_TRUE(alice->DocBundle().ChangeHost(DocBundleCoordinator::ertContract, {}, kAlice, 3).ok());
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_HOSTUID FROM TEMPCDSTATUS")), QStringLiteral("2"));
+    EXPECT_EQ(alice->DocBundle().ChangeHost(kQuotation, {}, kAlice, kBob).error().number, kWrongType);
+}
+
+TEST_F(DocBundleTest, TwoFirstOpeningsAtOnceMakeOneRow)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    auto bob = loggedIn(QStringLiteral("bob"));
+    qint32 aliceResult = -2;
+    qint32 bobResult = -2;
+    std::thread first([&] { aliceResult = alice->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract); });
+    std::thread second([&] { bobResult = bob->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract); });
+    first.join();
+    second.join();
+    EXPECT_EQ(aliceResult, 0) << why(*alice);
+    EXPECT_EQ(bobResult, 0) << why(*bob);
+    EXPECT_EQ(counts(kContract), QStringLiteral("1/1"));
+}
+
+TEST_F(DocBundleTest, StartingTheServerClearsRowsOfAnEarlierRun)
+{
+    auto bob = loggedIn(QStringLiteral("bob"));
+    ASSERT_EQ(bob->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*bob);
+    ASSERT_TRUE(DocBundleCoordinator::clearStatus(m_fixture.databasePath()).ok());
+    EXPECT_EQ(counts(kContract), QStringLiteral("none"));
+}
+
+} // namespace
