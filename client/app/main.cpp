@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -58,6 +59,8 @@ QString dataHostProgram()
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer launch;
+    launch.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuorvelSales"));
 
@@ -114,7 +117,9 @@ int main(int argc, char** argv)
     client::ClientStartUp startUp(localDatabasePath(), host.value(), std::move(ports));
     if (startUp.RunStartUpStages() != 0)
         return 1;
-    return client::runMainWindow(startUp, mainTitle, [&splash, &instance](shell::FrmMain& window) {
+    return client::runMainWindow(startUp, mainTitle, [&splash, &instance, &launch](shell::FrmMain& window) {
+        // How long a start takes is worth knowing on every installation: one line in the log.
+        qInfo("QuorvelSales: main window shown %lld ms after launch", static_cast<long long>(launch.elapsed()));
         splash.reset();
         if (!instance.listen([&window] { window.show(); }))
             qWarning("QuorvelSales: a second start cannot reach this client's main window");
