@@ -88,11 +88,49 @@ bool FrmMainCurrency::load()
     return true;
 }
 
+bool FrmMainCurrency::readTitles()
+{
+    if (m_titles == nullptr)
+        return true;
+    const QString language = ClientTexts::text(0);
+    const int key = m_titles->fieldIndex(u"ColumnName");
+    const int shown = m_titles->fieldIndex(u"DefaultDisplay");
+    const int name = m_titles->fieldIndex(u"Name");
+    const int width = m_titles->fieldIndex(u"DefaultWidth");
+    const int title = m_titles->fieldIndex(QString(language + QStringLiteral("DisplayName")));
+    const int caption = m_titles->fieldIndex(QString(language + QStringLiteral("DisplayColumnName")));
+    if (key < 0 || shown < 0 || name < 0 || title < 0)
+        return false;
+    bool found = false;
+    for (int row = 0; row < m_titles->recordCount(); ++row) {
+        if (m_titles->value(row, key).displayText() != u"PickCurrency"
+            || m_titles->value(row, shown).toLong().valueOr(0) != -1)
+            continue;
+        if (!found && caption >= 0 && !m_titles->value(row, caption).isMissing())
+            setWindowTitle(m_titles->value(row, caption).displayText());
+        found = true;
+        for (int col = 0; col < 4; ++col) {
+            if (m_titles->value(row, name).displayText().compare(QLatin1String(kColumns[col]), Qt::CaseInsensitive) != 0)
+                continue;
+            m_grid->horizontalHeaderItem(col)->setText(m_titles->value(row, title).displayText());
+            const qint32 twips = width >= 0 ? m_titles->value(row, width).toLong().valueOr(0) : 0;
+            if (twips > 0)
+                m_grid->setColumnWidth(col, twips / 15);
+        }
+    }
+    return found;
+}
+
 void FrmMainCurrency::pickOwnCompanyCurrency(proxy::DataCenter& dataCenter)
 {
     m_dataCenter = &dataCenter;
-    if (!load())
+    // Without its titles the window cannot be set up: it stays away and the login finds no currency.
+    if (!readTitles()) {
+        m_dataCenter = nullptr;
         return;
+    }
+    // Currencies that cannot be fetched have been reported; one can still be added and chosen.
+    (void)load();
     if (m_runner)
         m_runner(*this);
     else

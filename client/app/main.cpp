@@ -115,6 +115,7 @@ int main(int argc, char** argv)
     client::FrmMainCurrency currencyPicker;
     ports.currencyPicker = &currencyPicker;
     client::ClientStartUp startUp(localDatabasePath(), host.value(), std::move(ports));
+    currencyPicker.setViewTitles(&startUp.ViewTitles());
     if (startUp.RunStartUpStages() != 0)
         return 1;
     return client::runMainWindow(startUp, mainTitle, [&splash, &instance, &launch](shell::FrmMain& window) {

@@ -10,6 +10,8 @@
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 
+#include <QDir>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
@@ -145,6 +147,55 @@ TEST_F(OwnCurrencyTest, ANewRowWithoutASignIsNotPicked)
     ClientStartUp startUp(m_localDb, QString(), std::move(p));
     EXPECT_EQ(startUp.RunStartUpStages(), -1);
     EXPECT_EQ(m_reported.size(), 1);
+    ASSERT_EQ(m_errors.size(), 1);
+    EXPECT_EQ(m_errors.at(0).description, QStringLiteral("The own company has no currency."));
+}
+
+TEST_F(OwnCurrencyTest, PickerShowsTheLocalTitlesOfTheLanguageInUse)
+{
+    makeAdministrator();
+    text::setLanguageOverride(text::Language::Chinese);
+    FrmMainCurrency picker;
+    QStringList headers;
+    QString caption;
+    picker.setRunner([&](FrmMainCurrency& window) {
+        for (int col = 0; col < window.Grid1()->columnCount(); ++col)
+            headers << window.Grid1()->horizontalHeaderItem(col)->text();
+        caption = window.windowTitle();
+        const QString dir = qEnvironmentVariable("QUORVEL_SHOT_DIR");
+        if (!dir.isEmpty()) {
+            window.show();
+            EXPECT_TRUE(window.grab().save(QDir(dir).filePath(QStringLiteral("currency_zh.png"))));
+        }
+        window.Grid1()->setCurrentCell(0, 0);
+        EXPECT_TRUE(window.commandPick());
+    });
+    auto p = ports();
+    p.currencyPicker = &picker;
+    ClientStartUp startUp(m_localDb, QString(), std::move(p));
+    picker.setViewTitles(&startUp.ViewTitles());
+    const qint16 started = startUp.RunStartUpStages();
+    text::setLanguageOverride(text::Language::English);
+    ASSERT_EQ(started, 0) << errorText().toStdString();
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("代码"), QStringLiteral("符号"), QStringLiteral("名称"),
+                                    QStringLiteral("国家")}));
+    EXPECT_EQ(caption, QStringLiteral("货币"));
+    EXPECT_EQ(startUp.ShutDown(), 0);
+}
+
+TEST_F(OwnCurrencyTest, WithoutItsTitlesThePickerStaysAwayAndTheLoginFails)
+{
+    makeAdministrator();
+    ASSERT_TRUE(buildLocal(QStringLiteral("DELETE FROM ViewTitles WHERE ColumnName = 'PickCurrency';")));
+    FrmMainCurrency picker;
+    bool shown = false;
+    picker.setRunner([&shown](FrmMainCurrency&) { shown = true; });
+    auto p = ports();
+    p.currencyPicker = &picker;
+    ClientStartUp startUp(m_localDb, QString(), std::move(p));
+    picker.setViewTitles(&startUp.ViewTitles());
+    EXPECT_EQ(startUp.RunStartUpStages(), -1);
+    EXPECT_FALSE(shown);
     ASSERT_EQ(m_errors.size(), 1);
     EXPECT_EQ(m_errors.at(0).description, QStringLiteral("The own company has no currency."));
 }
