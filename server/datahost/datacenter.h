@@ -129,6 +129,17 @@ public:
     // its total into the session user's forecast.
     [[nodiscard]] qint32 UpdateOpp(qint32 BasedOnEntity, const QString& RecordID);
 
+    // Audit of documents (tables whose entry has AUDITCTRL). RequestAuditing submits a record that
+    // is not submitted or was rejected to the audit rule of its owner (the requester's own rule for
+    // an expense report, the creator's for a price list) and replaces its audit trail;
+    // Audit records the session user's opinion (0 none, 1 approve, 2 reject, a comment of at most
+    // 255 characters) on each of his nodes in the trail and decides his step: one rejection rejects
+    // the record, approval by all the step's auditors approves it. Each runs as one transaction on
+    // the record's current state.
+    [[nodiscard]] qint32 RequestAuditing(const QString& TableName, const QString& RecordID);
+    [[nodiscard]] qint32 Audit(const QString& TableName, const QString& RecordID, qint32 Opinion,
+                               const QString& Comment = {});
+
     // Client transactions.
     [[nodiscard]] qint32 BeginTrans();
     [[nodiscard]] qint32 CommitTrans();

@@ -94,6 +94,8 @@ Answer DataCenterObject::invoke(const QString& method, Arguments& args, CallCont
                                   .add(QStringLiteral("UpdateEx"), &D::updateEx, 3, 5)
                                   .add(QStringLiteral("Upgrade"), &D::upgrade, 3)
                                   .add(QStringLiteral("UpdateOpp"), &D::updateOpp, 2)
+                                  .add(QStringLiteral("RequestAuditing"), &D::requestAuditing, 2)
+                                  .add(QStringLiteral("Audit"), &D::audit, 3, 4)
                                   .add(QStringLiteral("InTransaction"), &D::inTransaction)
                                   .add(QStringLiteral("BeginTrans"), &D::beginTrans)
                                   .add(QStringLiteral("CommitTrans"), &D::commitTrans)
@@ -262,6 +264,18 @@ Answer DataCenterObject::upgrade(Arguments& args, CallContext&)
 Answer DataCenterObject::updateOpp(Arguments& args, CallContext&)
 {
     return number(m_session->UpdateOpp(kindOf(args, 0), text(args, 1)));
+}
+
+Answer DataCenterObject::requestAuditing(Arguments& args, CallContext&)
+{
+    return number(m_session->RequestAuditing(text(args, 0), text(args, 1)));
+}
+
+Answer DataCenterObject::audit(Arguments& args, CallContext&)
+{
+    // An opinion that is no number reaches the session as one it refuses, never as "no opinion".
+    const qint32 opinion = args.at(2).variant().toLong().valueOr(-1);
+    return number(m_session->Audit(text(args, 0), text(args, 1), opinion, text(args, 3)));
 }
 
 Answer DataCenterObject::inTransaction(Arguments&, CallContext&)

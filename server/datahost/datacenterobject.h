@@ -63,6 +63,8 @@ private:
     rpc::Answer updateEx(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer upgrade(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer updateOpp(rpc::Arguments& args, rpc::CallContext& context);
+    rpc::Answer requestAuditing(rpc::Arguments& args, rpc::CallContext& context);
+    rpc::Answer audit(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer inTransaction(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer beginTrans(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer commitTrans(rpc::Arguments& args, rpc::CallContext& context);

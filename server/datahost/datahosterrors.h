@@ -98,6 +98,16 @@ inline constexpr DataHostError TooManyRoles{0x800402B0u, 5688};
 inline constexpr DataHostError AccountTaken{0x800402D2u, 5722};
 inline constexpr DataHostError NoUserManagementRight{0x800402D3u, 5723};
 inline constexpr DataHostError NotManagingCenterLogined{0x80040260u, 5724};
+// Audit of documents.
+inline constexpr DataHostError IncorrectParameters{0x8004027Cu, 5604};
+inline constexpr DataHostError NoAuditRule{0x80040292u, 5658};
+inline constexpr DataHostError AuditRuleNotDefined{0x80040293u, 5659};
+inline constexpr DataHostError NotSubmitted{0x8004029Cu, 5668};
+inline constexpr DataHostError AlreadySubmitted{0x8004029Du, 5669};
+inline constexpr DataHostError NotShareMember{0x8004029Eu, 5670};
+inline constexpr DataHostError InvalidAuditTable{0x800402A0u, 5672};
+inline constexpr DataHostError RecordApproved{0x800402A7u, 5679};
+inline constexpr DataHostError RecordDisapproved{0x800402A8u, 5680};
 } // namespace errors
 
 // The text of an entry of the data server's table in the language in use.

@@ -530,6 +530,38 @@ TEST(DataHostProgram, FirstStartCreatesTheDatabaseAndItsAdministrator)
     EXPECT_EQ(program.exitCode(), 0);
 }
 
+TEST_F(EndToEndTest, DocumentIsSubmittedAndAuditedThroughTheSocket)
+{
+    // The runner's own one-step rule, in place before the first log-in reads the rules.
+    auto c = m_fixture.connect();
+    const QString id = QStringLiteral("00000000-0000-0000-0000-0000000ad170");
+    for (const char* sql : {"INSERT INTO TBLAUDITRULE (F_AUDITRULEID, F_ARNAME) VALUES ('RX', 'Self check')",
+                            "INSERT INTO TBLARNODE (F_ARNODEID, F_PNODEID, F_NODETYPE, F_NODENAME) "
+                            "VALUES ('RX-S', 'RX', 65537, 'Step')",
+                            "INSERT INTO TBLARNODE (F_ARNODEID, F_PNODEID, F_NODETYPE, F_ADTPSNID) "
+                            "VALUES ('RX-A', 'RX-S', 131072, 5)",
+                            "UPDATE TBLRECAUTH_U SET F_AUDITRULEID = 'RX' WHERE F_UID = 5 AND F_RECTYPEIDX = 12",
+                            "INSERT INTO TBLQTLIST (F_QTLID) VALUES ('00000000-0000-0000-0000-0000000ad170')",
+                            "INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) "
+                            "VALUES ('00000000-0000-0000-0000-0000000ad170', 5, 1)"}) {
+        const auto done = c->execute(QString::fromLatin1(sql));
+        ASSERT_TRUE(done.ok()) << sql << ": " << done.error().description.toStdString();
+    }
+    auto s = loggedIn();
+    ASSERT_TRUE(s);
+    const QString quotes = QStringLiteral("TBLQTLIST");
+    EXPECT_EQ(s->Audit(quotes, id, 1), -1);
+    EXPECT_EQ(quint32(s->ErrInfo().Number()), 0x8004029Cu);
+    ASSERT_EQ(s->RequestAuditing(quotes, id), 0) << s->ErrInfo().Description().toStdString();
+    EXPECT_EQ(s->Audit(quotes, id, 9), -1);
+    EXPECT_EQ(quint32(s->ErrInfo().Number()), 0x8004027Cu);
+    EXPECT_EQ(s->ErrInfo().Description(), QStringLiteral("Incorrect parameter(s) provided."));
+    ASSERT_EQ(s->Audit(quotes, id, 1, QStringLiteral("looks right")), 0) << s->ErrInfo().Description().toStdString();
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_AUDITSTIDX FROM TBLQTLIST")), QStringLiteral("2"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_DESCRIPT FROM TBLAOPNODE WHERE F_ARNODEID = 'RX-A'")),
+              QStringLiteral("looks right"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -1,0 +1,376 @@
+// The audit of documents: RequestAuditing submits a record to the audit rule that applies to it,
+// copying the rule's steps and auditors into the record's trail (TBLAOPNODE); Audit records one
+// auditor's opinion and decides the auditor's step: one rejection rejects the record, approval by
+// every auditor of the step approves it.
+//
+// Both methods check the call itself (table, opinion, comment) first and then do everything that
+// depends on the record inside the method transaction: its status, the submitter, the owner's rule,
+// the auditor's nodes and the counts of a step are read there, after the transaction has taken the
+// database's write lock. Two auditors (or two submitters) at once are therefore decided one after
+// the other, each on what the other left, and a step can never be left undecided because both
+// counted before either had written. A record whose rule row is missing is refused rather than
+// given a trail without being submitted.
+//
+// Statements bind record, node and rule ids, comments and user ids as parameters; the table and
+// its key column come from the data dictionary.
+#include "datacenter.h"
+
+#include "datahosterrors.h"
+
+#include "authorityenums.h"
+#include "db/connection.h"
+#include "logenums.h"
+#include "tdbuser.h"
+#include "tobservator.h"
+#include "ttableinfo.h"
+
+namespace qv::datahost {
+namespace {
+
+// TAuditStatus of a record.
+constexpr qint32 asNoSubmitted = 0;
+constexpr qint32 asToBeAudited = 1;
+constexpr qint32 asApproved = 2;
+constexpr qint32 asRejected = 3;
+// TAuditOpinion of a trail node.
+constexpr qint32 aoUnknown = 0;
+constexpr qint32 aoApprove = 1;
+constexpr qint32 aoReject = 2;
+// F_NODETYPE of a rule's step and auditor nodes.
+constexpr qint32 kAuditorNode = 131072;
+// The trail's comment column holds this many characters; a longer comment would be cut.
+constexpr qsizetype kMaxCommentLength = 255;
+
+// Who may submit a record of an audited table, and whose rule applies to it.
+enum class Submitter {
+    None,      // the table is audited but has no submission rule
+    Requester, // the expense report's requester; his own rule
+    Creator,   // the price list's creator; his own rule
+    Member     // a share member; the owner's rule
+};
+
+Submitter submitterOf(const QString& table)
+{
+    if (table == u"TBLEXPNSRPT")
+        return Submitter::Requester;
+    if (table == u"TBLPRICELIST")
+        return Submitter::Creator;
+    if (table == u"TBLQTLIST" || table == u"TBLPROPOSAL" || table == u"TBLSLCNTRCT")
+        return Submitter::Member;
+    return Submitter::None;
+}
+
+Variant idValue(const QString& id)
+{
+    return Variant::fromString(id);
+}
+
+// The record's F_AUDITSTIDX; RecordNotFound without a row.
+Result<qint32> auditStatus(db::Connection& c, const observa::TTableInfo& entry, const QString& recordId)
+{
+    auto rows = c.query(QStringLiteral("SELECT F_AUDITSTIDX FROM ") + entry.TBLNAME.trimmed() + QStringLiteral(" WHERE ")
+                            + entry.RecIDField + QStringLiteral(" = ?1"),
+                        {idValue(recordId)});
+    if (!rows.ok())
+        return rows.error();
+    if (rows.value().recordCount() == 0)
+        return makeError(errors::RecordNotFound);
+    return rows.value().value(0, 0).toLong().valueOr(asNoSubmitted);
+}
+
+Result<bool> exists(db::Connection& c, const QString& sql, const QList<Variant>& params)
+{
+    auto rows = c.query(sql, params);
+    if (!rows.ok())
+        return rows.error();
+    return rows.value().recordCount() > 0;
+}
+
+Status submitterTest(db::Connection& c, Submitter kind, const observa::TTableInfo& entry, const QString& recordId,
+                     qint32 user)
+{
+    QString sql;
+    switch (kind) {
+    case Submitter::Requester:
+        sql = QStringLiteral("SELECT 1 FROM TBLEXPNSRPT WHERE F_EPID = ?1 AND F_EPREQID = ?2");
+        break;
+    case Submitter::Creator:
+        sql = QStringLiteral("SELECT 1 FROM ") + entry.TBLNAME.trimmed() + QStringLiteral(" WHERE ") + entry.RecIDField
+            + QStringLiteral(" = ?1 AND F_CREATORID = ?2");
+        break;
+    case Submitter::Member:
+        sql = QStringLiteral("SELECT 1 FROM TBLACL WHERE F_RECID = ?1 AND F_UID = ?2");
+        break;
+    case Submitter::None:
+        return makeError(errors::InvalidAuditTable);
+    }
+    auto found = exists(c, sql, {idValue(recordId), Variant::fromLong(user)});
+    if (!found.ok())
+        return found.error();
+    return found.value() ? Status() : Status(makeError(errors::NotShareMember));
+}
+
+// The user whose rule applies: the submitter himself, or the record's owner.
+Result<qint32> ruleOwner(db::Connection& c, Submitter kind, const QString& recordId, qint32 user)
+{
+    if (kind != Submitter::Member)
+        return user;
+    auto rows = c.query(QStringLiteral("SELECT F_UID FROM TBLACL WHERE F_RECID = ?1 AND F_ISPRIMARY = 1"),
+                        {idValue(recordId)});
+    if (!rows.ok())
+        return rows.error();
+    // Without an owner no rule applies to the record.
+    if (rows.value().recordCount() == 0)
+        return makeError(errors::NoAuditRule);
+    return rows.value().value(0, 0).toLong().valueOr(0);
+}
+
+// A rule can be applied when its row exists and one of its steps has a node under it.
+Status checkRuleDefined(db::Connection& c, const QString& ruleId)
+{
+    auto usable = exists(c,
+                         QStringLiteral("SELECT 1 FROM TBLAUDITRULE AS R WHERE R.F_AUDITRULEID = ?1 AND EXISTS ("
+                                        " SELECT 1 FROM TBLARNODE AS S WHERE S.F_PNODEID = R.F_AUDITRULEID AND EXISTS ("
+                                        " SELECT 1 FROM TBLARNODE AS A WHERE A.F_PNODEID = S.F_ARNODEID ) )"),
+                         {idValue(ruleId)});
+    if (!usable.ok())
+        return usable.error();
+    return usable.value() ? Status() : Status(makeError(errors::AuditRuleNotDefined));
+}
+
+Status run(db::Connection& c, const QString& sql, const QList<Variant>& params)
+{
+    auto done = c.execute(sql, params);
+    if (!done.ok())
+        return done.error();
+    return {};
+}
+
+// A fresh trail: the rule's steps and the nodes under them, with no decision yet.
+Status replaceTrail(db::Connection& c, const observa::TTableInfo& entry, const QString& recordId, const QString& ruleId)
+{
+    if (const Status s = run(c, QStringLiteral("DELETE FROM TBLAOPNODE WHERE F_RECID = ?1"), {idValue(recordId)}); !s.ok())
+        return s;
+    return run(c,
+               QStringLiteral("INSERT INTO TBLAOPNODE (F_RECID, F_RECTYPEIDX, F_ARNODEID, F_PNODEID, F_NODETYPE, "
+                              "F_NODENAME, F_SEQUENCENO, F_ADTPSNID) "
+                              "SELECT ?1, ?2, F_ARNODEID, F_PNODEID, F_NODETYPE, F_NODENAME, F_SEQUENCENO, F_ADTPSNID "
+                              "FROM TBLARNODE WHERE F_PNODEID = ?3 "
+                              "OR F_PNODEID IN ( SELECT F_ARNODEID FROM TBLARNODE WHERE F_PNODEID = ?3 )"),
+               {idValue(recordId), Variant::fromLong(entry.EntityID), idValue(ruleId)});
+}
+
+Status markSubmitted(db::Connection& c, const observa::TTableInfo& entry, const QString& recordId,
+                     const QString& ruleId, qint32 user)
+{
+    const QString table = entry.TBLNAME.trimmed();
+    return run(c,
+               QStringLiteral("UPDATE ") + table
+                   + QStringLiteral(" SET F_SUBMITPSNID = ?2, F_SUBMITTIME = qv_getdate(), F_AUDITSTIDX = 1, "
+                                    "F_AUDITRULEID = R.F_AUDITRULEID, F_ARNAME = R.F_ARNAME, F_ARDESCRIPT = R.F_DESCRIPT "
+                                    "FROM TBLAUDITRULE AS R WHERE R.F_AUDITRULEID = ?3 AND ")
+                   + table + u'.' + entry.RecIDField + QStringLiteral(" = ?1"),
+               {idValue(recordId), Variant::fromLong(user), idValue(ruleId)});
+}
+
+struct AuditorNode {
+    QString nodeId;
+    QString stepId;
+};
+
+Result<QList<AuditorNode>> auditorNodes(db::Connection& c, const QString& recordId, qint32 user)
+{
+    auto rows = c.query(QStringLiteral("SELECT F_ARNODEID, F_PNODEID FROM TBLAOPNODE "
+                                       "WHERE F_RECID = ?1 AND F_NODETYPE = ?2 AND F_ADTPSNID = ?3"),
+                        {idValue(recordId), Variant::fromLong(kAuditorNode), Variant::fromLong(user)});
+    if (!rows.ok())
+        return rows.error();
+    QList<AuditorNode> nodes;
+    for (int row = 0; row < rows.value().recordCount(); ++row)
+        nodes.append({rows.value().value(row, 0).displayText(), rows.value().value(row, 1).displayText()});
+    return nodes;
+}
+
+Status recordOpinion(db::Connection& c, const QString& recordId, const QString& nodeId, qint32 opinion,
+                     const std::optional<QString>& comment)
+{
+    QString sql = QStringLiteral("UPDATE TBLAOPNODE SET F_REVISION = IFNULL( F_REVISION, 0 ) + 1, F_AUDITOPIDX = ?3, "
+                                 "F_AUDITTIME = qv_getdate()");
+    QList<Variant> params{idValue(recordId), idValue(nodeId), Variant::fromLong(opinion)};
+    // A step's decision leaves the comment of the step node alone.
+    if (comment) {
+        sql += QStringLiteral(", F_DESCRIPT = ?4");
+        params << Variant::fromString(*comment);
+    }
+    return run(c, sql + QStringLiteral(" WHERE F_RECID = ?1 AND F_ARNODEID = ?2"), params);
+}
+
+// The status the step reaches after the auditor's opinion, or none while it is undecided.
+Result<std::optional<qint32>> stepDecision(db::Connection& c, const QString& recordId, const QString& stepId)
+{
+    auto rows = c.query(QStringLiteral("SELECT COUNT(*), "
+                                       "IFNULL( SUM( CASE WHEN F_AUDITOPIDX = 1 THEN 1 ELSE 0 END ), 0 ), "
+                                       "IFNULL( SUM( CASE WHEN F_AUDITOPIDX = 2 THEN 1 ELSE 0 END ), 0 ) "
+                                       "FROM TBLAOPNODE WHERE F_RECID = ?1 AND F_PNODEID = ?2"),
+                        {idValue(recordId), idValue(stepId)});
+    if (!rows.ok())
+        return rows.error();
+    const Recordset& counts = rows.value();
+    const qint32 participants = counts.value(0, 0).toLong().valueOr(0);
+    const qint32 approved = counts.value(0, 1).toLong().valueOr(0);
+    const qint32 rejected = counts.value(0, 2).toLong().valueOr(0);
+    if (rejected > 0)
+        return std::optional<qint32>(asRejected);
+    if (participants == approved)
+        return std::optional<qint32>(asApproved);
+    return std::optional<qint32>();
+}
+
+Status setRecordStatus(db::Connection& c, const observa::TTableInfo& entry, const QString& recordId, qint32 status)
+{
+    return run(c,
+               QStringLiteral("UPDATE ") + entry.TBLNAME.trimmed()
+                   + QStringLiteral(" SET F_AUDITSTIDX = ?2, F_AUDITTIME = qv_getdate() WHERE ") + entry.RecIDField
+                   + QStringLiteral(" = ?1"),
+               {idValue(recordId), Variant::fromLong(status)});
+}
+
+// Keeps the open-document bookkeeping of a contract's or proposal's combined document in step with
+// its audit: locked while it waits and once approved. Templates are never audited and have nothing
+// to keep. A failure fails the call, so a record is never submitted with its document left open.
+Status lockCombinedDocument(db::Connection& c, const observa::TTableInfo& entry, const QString& recordId, bool locked)
+{
+    if (entry.EntityID != observa::ertContract && entry.EntityID != observa::ertProposal)
+        return {};
+    return run(c, QStringLiteral("UPDATE TEMPCDSTATUS SET F_LOCKED = ?2 WHERE F_HOSTRECID = ?1"),
+               {idValue(recordId), Variant::fromLong(locked ? 1 : 0)});
+}
+
+// The dictionary entry of an audited table; the dictionary's error for an unknown name.
+Result<std::shared_ptr<const observa::TTableInfo>> auditedTable(const observa::TObservator& observator,
+                                                                const QString& table)
+{
+    auto found = observator.TableInfo(table);
+    if (!found.ok())
+        return found.error();
+    if (!found.value()->AUDITCTRL || found.value()->RecIDField.isEmpty())
+        return makeError(errors::InvalidAuditTable);
+    return found.value();
+}
+
+} // namespace
+
+qint32 DataCenter::RequestAuditing(const QString& TableName, const QString& RecordID)
+{
+    return write([&]() -> Status {
+        const QString table = TableName.trimmed().toUpper();
+        auto found = auditedTable(*m_observator, table);
+        if (!found.ok())
+            return found.error();
+        const observa::TTableInfo& entry = *found.value();
+        // An audited table without a submission rule cannot be submitted at all.
+        const Submitter kind = submitterOf(table);
+        if (kind == Submitter::None)
+            return makeError(errors::InvalidAuditTable);
+
+        if (const Status s = beginMethodTransaction(); !s.ok())
+            return s;
+        db::Connection& c = *m_connection;
+        auto status = auditStatus(c, entry, RecordID);
+        if (!status.ok())
+            return status.error();
+        if (status.value() == asToBeAudited || status.value() == asApproved)
+            return makeError(errors::AlreadySubmitted);
+        if (const Status s = submitterTest(c, kind, entry, RecordID, uid()); !s.ok())
+            return s;
+        auto owner = ruleOwner(c, kind, RecordID, uid());
+        if (!owner.ok())
+            return owner.error();
+        auto ownerEntry = m_observator->DBUserRefByID(owner.value());
+        if (!ownerEntry.ok())
+            return ownerEntry.error();
+        auto authority = ownerEntry.value()->RECAUTH(entry.EntityID);
+        if (!authority.ok())
+            return authority.error();
+        const QString ruleId = authority.value().AuditRuleID;
+        if (ruleId.isEmpty())
+            return makeError(errors::NoAuditRule);
+        if (const Status s = checkRuleDefined(c, ruleId); !s.ok())
+            return s;
+
+        if (const Status s = replaceTrail(c, entry, RecordID, ruleId); !s.ok())
+            return s;
+        if (const Status s = markSubmitted(c, entry, RecordID, ruleId, uid()); !s.ok())
+            return s;
+        if (entry.ATTCDNODE && tableExists(QStringLiteral("TEMPCDSTATUS"))) {
+            if (const Status s = lockCombinedDocument(c, entry, RecordID, true); !s.ok())
+                return s;
+        }
+        if (const Status s = commitMethodTransaction(); !s.ok())
+            return s;
+        logCall(observa::dcRequestAuditing, {table, RecordID});
+        return {};
+    });
+}
+
+qint32 DataCenter::Audit(const QString& TableName, const QString& RecordID, qint32 Opinion, const QString& Comment)
+{
+    return write([&]() -> Status {
+        const QString table = TableName.trimmed().toUpper();
+        auto found = auditedTable(*m_observator, table);
+        if (!found.ok())
+            return found.error();
+        const observa::TTableInfo& entry = *found.value();
+        if (Opinion != aoUnknown && Opinion != aoApprove && Opinion != aoReject)
+            return makeError(errors::IncorrectParameters);
+        if (Comment.size() > kMaxCommentLength)
+            return makeError(errors::IncorrectParameters);
+
+        if (const Status s = beginMethodTransaction(); !s.ok())
+            return s;
+        db::Connection& c = *m_connection;
+        auto status = auditStatus(c, entry, RecordID);
+        if (!status.ok())
+            return status.error();
+        if (status.value() == asApproved)
+            return makeError(errors::RecordApproved);
+        if (status.value() == asRejected)
+            return makeError(errors::RecordDisapproved);
+        if (status.value() != asToBeAudited)
+            return makeError(errors::NotSubmitted);
+        // Only users named as auditors of the record may audit it.
+        auto nodes = auditorNodes(c, RecordID, uid());
+        if (!nodes.ok())
+            return nodes.error();
+        if (nodes.value().isEmpty())
+            return makeError(errors::IncorrectParameters);
+
+        const bool keepsDocument = entry.ATTCDNODE && tableExists(QStringLiteral("TEMPCDSTATUS"));
+        for (const AuditorNode& node : nodes.value()) {
+            if (const Status s = recordOpinion(c, RecordID, node.nodeId, Opinion, Comment); !s.ok())
+                return s;
+            auto decision = stepDecision(c, RecordID, node.stepId);
+            if (!decision.ok())
+                return decision.error();
+            if (!decision.value())
+                continue;
+            const qint32 next = *decision.value();
+            if (const Status s = recordOpinion(c, RecordID, node.stepId, next == asApproved ? aoApprove : aoReject,
+                                               std::nullopt);
+                !s.ok())
+                return s;
+            if (const Status s = setRecordStatus(c, entry, RecordID, next); !s.ok())
+                return s;
+            if (keepsDocument) {
+                if (const Status s = lockCombinedDocument(c, entry, RecordID, next == asApproved); !s.ok())
+                    return s;
+            }
+        }
+        if (const Status s = commitMethodTransaction(); !s.ok())
+            return s;
+        logCall(observa::dcAudit, {table, RecordID, QString::number(Opinion), Comment});
+        return {};
+    });
+}
+
+} // namespace qv::datahost
