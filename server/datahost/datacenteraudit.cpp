@@ -16,8 +16,8 @@
 #include "datacenter.h"
 
 #include "datahosterrors.h"
+#include "docbundlecoordinator.h"
 
-#include "authorityenums.h"
 #include "db/connection.h"
 #include "logenums.h"
 #include "tdbuser.h"
@@ -235,17 +235,6 @@ Status setRecordStatus(db::Connection& c, const observa::TTableInfo& entry, cons
                {idValue(recordId), Variant::fromLong(status)});
 }
 
-// Keeps the open-document bookkeeping of a contract's or proposal's combined document in step with
-// its audit: locked while it waits and once approved. Templates are never audited and have nothing
-// to keep. A failure fails the call, so a record is never submitted with its document left open.
-Status lockCombinedDocument(db::Connection& c, const observa::TTableInfo& entry, const QString& recordId, bool locked)
-{
-    if (entry.EntityID != observa::ertContract && entry.EntityID != observa::ertProposal)
-        return {};
-    return run(c, QStringLiteral("UPDATE TEMPCDSTATUS SET F_LOCKED = ?2 WHERE F_HOSTRECID = ?1"),
-               {idValue(recordId), Variant::fromLong(locked ? 1 : 0)});
-}
-
 // The dictionary entry of an audited table; the dictionary's error for an unknown name.
 Result<std::shared_ptr<const observa::TTableInfo>> auditedTable(const observa::TObservator& observator,
                                                                 const QString& table)
@@ -302,8 +291,10 @@ qint32 DataCenter::RequestAuditing(const QString& TableName, const QString& Reco
             return s;
         if (const Status s = markSubmitted(c, entry, RecordID, ruleId, uid()); !s.ok())
             return s;
-        if (entry.ATTCDNODE && tableExists(QStringLiteral("TEMPCDSTATUS"))) {
-            if (const Status s = lockCombinedDocument(c, entry, RecordID, true); !s.ok())
+        // The combined document stays unchangeable while the record waits; a failure fails the
+        // submission rather than leave the document open to changes.
+        if (entry.ATTCDNODE) {
+            if (const Status s = DocBundle().SetHostLocked(entry.EntityID, RecordID, true); !s.ok())
                 return s;
         }
         if (const Status s = commitMethodTransaction(); !s.ok())
@@ -345,7 +336,6 @@ qint32 DataCenter::Audit(const QString& TableName, const QString& RecordID, qint
         if (nodes.value().isEmpty())
             return makeError(errors::IncorrectParameters);
 
-        const bool keepsDocument = entry.ATTCDNODE && tableExists(QStringLiteral("TEMPCDSTATUS"));
         for (const AuditorNode& node : nodes.value()) {
             if (const Status s = recordOpinion(c, RecordID, node.nodeId, Opinion, Comment); !s.ok())
                 return s;
@@ -361,8 +351,8 @@ qint32 DataCenter::Audit(const QString& TableName, const QString& RecordID, qint
                 return s;
             if (const Status s = setRecordStatus(c, entry, RecordID, next); !s.ok())
                 return s;
-            if (keepsDocument) {
-                if (const Status s = lockCombinedDocument(c, entry, RecordID, next == asApproved); !s.ok())
+            if (entry.ATTCDNODE) {
+                if (const Status s = DocBundle().SetHostLocked(entry.EntityID, RecordID, next == asApproved); !s.ok())
                     return s;
             }
         }

@@ -423,11 +423,6 @@ TEST_F(AuditTest, TwoMembersSubmittingAtOnceSubmitOnce)
 
 TEST_F(AuditTest, CombinedDocumentIsLockedWhileWaitingAndOnceApproved)
 {
-    auto hasStatusTable = m_db->queryValue(
-        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'TEMPCDSTATUS'"));
-    ASSERT_TRUE(hasStatusTable.ok());
-    if (hasStatusTable.value().toLong().valueOr(0) == 0)
-        GTEST_SKIP() << "this database keeps no open-document bookkeeping";
     const QString proposals = QStringLiteral("TBLPROPOSAL");
     for (const char* id : {"PP1", "PP2"}) {
         sql("INSERT INTO TBLPROPOSAL (F_PPSID) VALUES (?1)", {Variant::fromString(QString::fromLatin1(id))});
