@@ -6,6 +6,7 @@
 
 #include "currencypicker.h"
 #include "dataaccesstexts.h"
+#include "listids.h"
 
 #include "datevalue.h"
 #include "errorreporter.h"
@@ -145,6 +146,14 @@ qint16 MdlDataCenter::DCenterOpenRecordset(Recordset& rs, const QString& FrameNa
     QString description = DataAccessTexts::text(1) + m_dataCenter->ErrInfo().Description();
     dialogs::ErrorReporter::instance().ShowErrMessage(QStringLiteral("DCenterOpenRecordset"), number, description);
     return -1;
+}
+
+qint16 MdlDataCenter::DCenterOpenRecordsetByID(Recordset& rs, qint32 ListID, const QString& Condition,
+                                               const QString& OrderBy, const QString& GroupBy,
+                                               const QString& MasterRecordID)
+{
+    rs.close();
+    return DCenterOpenRecordset(rs, GetColumnName(ListID), Condition, OrderBy, GroupBy, MasterRecordID);
 }
 
 Recordset localPickList(const QString& name)

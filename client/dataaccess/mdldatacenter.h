@@ -51,6 +51,11 @@ public:
     [[nodiscard]] qint16 DCenterOpenRecordset(Recordset& rs, const QString& FrameName, const QString& Condition = {},
                                               const QString& OrderBy = {}, const QString& GroupBy = {},
                                               const QString& MasterRecordID = {});
+    // Reads the frame of a list id (GetColumnName); an unknown id has shown its box there and the
+    // empty frame name is refused by the server like any unknown frame.
+    [[nodiscard]] qint16 DCenterOpenRecordsetByID(Recordset& rs, qint32 ListID, const QString& Condition = {},
+                                                  const QString& OrderBy = {}, const QString& GroupBy = {},
+                                                  const QString& MasterRecordID = {});
     // "PROB" and "ACTPER" (exact text, any case) give local lists; a text beginning with
     // "SELECT " is sent as it is, anything else as "SELECT * FROM " + Text. Shows nothing.
     [[nodiscard]] qint16 DCenterOpenRecordsetByString(Recordset& rs, const QString& Text);
