@@ -9,6 +9,7 @@
 #include "db/connection.h"
 #include "localdatabase.h"
 #include "mdlprocessothersetup.h"
+#include "userright/personalinformation.h"
 #include "messageboxport.h"
 #include "proxy/datacenter.h"
 #include "screenstyle.h"
@@ -197,6 +198,7 @@ qint16 ClientStartUp::ConnectAndLogin()
         return failServer(made.error());
     m_dataCenter = std::make_unique<MdlDataCenter>(std::move(made).value(), m_ports.currencyPicker);
     m_dataCenter->setPasswordCheck(m_ports.passwordCheck);
+    m_userAuthority = std::make_unique<userright::PersonalInformation>();
 
     announce(144);
     if (m_dataCenter->DCenterLogin() != 0)
@@ -239,6 +241,7 @@ qint16 ClientStartUp::ShutDown()
     if (m_dataCenter->DCenterLogout() != 0)
         return -1;
     m_dataCenter.reset();
+    m_userAuthority.reset();
     return 0;
 }
 

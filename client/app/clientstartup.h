@@ -34,6 +34,9 @@ class Connection;
 namespace qv::proxy {
 class DataCenter;
 }
+namespace qv::userright {
+class PersonalInformation;
+}
 
 namespace qv::client {
 
@@ -78,6 +81,9 @@ public:
     [[nodiscard]] const client::OtherSetup& OtherSetup() const { return m_otherSetup; }
     [[nodiscard]] const client::WindowInformation& WindowInformation() const { return m_windowInformation; }
     [[nodiscard]] MdlDataCenter* dataCenter() const { return m_dataCenter.get(); }
+    // The client's user authority object: made empty with the session, loaded by each screen that
+    // opens, released with the session.
+    [[nodiscard]] userright::PersonalInformation* UserAuthority() const { return m_userAuthority.get(); }
     [[nodiscard]] const QString& ServerHost() const { return m_serverHost; }
     [[nodiscard]] const QString& UserIDText() const { return m_userIdText; }
     [[nodiscard]] bool PasswordRequired() const { return m_passwordRequired; }
@@ -111,6 +117,7 @@ private:
     client::WindowInformation m_windowInformation;
     std::vector<std::unique_ptr<EntityController>> m_controllers;
     std::unique_ptr<MdlDataCenter> m_dataCenter;
+    std::unique_ptr<userright::PersonalInformation> m_userAuthority;
     QString m_userIdText;
     bool m_passwordRequired = true;
 };

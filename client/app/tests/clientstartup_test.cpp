@@ -6,6 +6,7 @@
 #include "controllerregistry.h"
 
 #include "passwordhash.h"
+#include "userright/personalinformation.h"
 #include "recordingmessageboxport.h"
 #include "screenstyle.h"
 #include "scopedmessageboxport.h"
@@ -54,9 +55,12 @@ TEST_F(ClientStartUpTest, StagesRunInOrderAndShutDownLogsOut)
     EXPECT_EQ(startUp.OtherSetup().AppointmentAlarmBeforeTime, QTime(0, 15));
     EXPECT_EQ(startUp.OtherSetup().AppointTimeSlotInterval, 30);
     EXPECT_EQ(startUp.WindowInformation(), WindowInformation{});
+    ASSERT_NE(startUp.UserAuthority(), nullptr);
+    EXPECT_EQ(startUp.UserAuthority()->UID(), 0); // loaded by the screens, not here
 
     EXPECT_EQ(startUp.ShutDown(), 0);
     EXPECT_EQ(startUp.dataCenter(), nullptr);
+    EXPECT_EQ(startUp.UserAuthority(), nullptr);
     EXPECT_EQ(startUp.BaseConn(), nullptr);
     EXPECT_EQ(startUp.ViewTitles().recordCount(), 0);
     ASSERT_NE(m_lastSession, nullptr);
