@@ -24,7 +24,7 @@ namespace {
 using test::RunningDataHost;
 
 // Frames of the list-id table whose tables (contacts, notes, attachments, categories, competitors,
-// correspondence, audit, product packages, ...) are not part of the database yet.
+// correspondence, product packages, ...) are not part of the database yet.
 const QSet<QString>& awaitingTables()
 {
     static const QSet<QString> names{
@@ -37,14 +37,14 @@ const QSet<QString>& awaitingTables()
         QStringLiteral("AccountIndustry"), QStringLiteral("ContactMyContact"), QStringLiteral("ContactMyTeamContact"),
         QStringLiteral("ContactAllContact"), QStringLiteral("ContactAttachment"), QStringLiteral("ContactNote"),
         QStringLiteral("ContactCategory"), QStringLiteral("ContactActivity"), QStringLiteral("ContactOpportunity"),
-        QStringLiteral("ActivityAttachment"), QStringLiteral("QuoteAudit"), QStringLiteral("QuoteAttachment"),
+        QStringLiteral("ActivityAttachment"), QStringLiteral("QuoteAttachment"),
         QStringLiteral("QuoteCategory"), QStringLiteral("ProductPackage"), QStringLiteral("ProductPkgItem"),
         QStringLiteral("QuotePublicTermTemplate"), QStringLiteral("QuotePublicTerm"),
-        QStringLiteral("QuoteExecutingNote"), QStringLiteral("ProposalAudit"), QStringLiteral("ProposalAttachment"),
-        QStringLiteral("ProposalCategory"), QStringLiteral("ProposalExecutingNote"), QStringLiteral("ContractAudit"),
+        QStringLiteral("QuoteExecutingNote"), QStringLiteral("ProposalAttachment"),
+        QStringLiteral("ProposalCategory"), QStringLiteral("ProposalExecutingNote"),
         QStringLiteral("ContractAttachment"), QStringLiteral("ContractCategory"),
         QStringLiteral("ContractExecutingNote"), QStringLiteral("ProductSpecification"),
-        QStringLiteral("ProductCompare"), QStringLiteral("ProductTemplate"), QStringLiteral("PriceAudit"),
+        QStringLiteral("ProductCompare"), QStringLiteral("ProductTemplate"),
         QStringLiteral("PriceProductCost"), QStringLiteral("PriceAdjust"), QStringLiteral("PriceUser"),
         QStringLiteral("CompetitorAllCompetitor"), QStringLiteral("AccountInfoCompetitorBriefing"),
         QStringLiteral("CompetitorProductAllProduct"), QStringLiteral("ProductDefect"),
@@ -55,7 +55,7 @@ const QSet<QString>& awaitingTables()
         QStringLiteral("CategoryOpportunity"), QStringLiteral("CategoryAccount"), QStringLiteral("CategoryContact"),
         QStringLiteral("CategoryQuote"), QStringLiteral("CategoryProposal"), QStringLiteral("CategoryContract"),
         QStringLiteral("CategoryMyCategory"), QStringLiteral("CategoryPublicCategory"),
-        QStringLiteral("ExpenseAudit"), QStringLiteral("AccountInfoOurBriefing"),
+        QStringLiteral("AccountInfoOurBriefing"),
     };
     return names;
 }
@@ -115,8 +115,15 @@ protected:
                  "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID, F_ACTASSTYPEIDX, F_ACTASSPSNID, F_OPPID) VALUES "
                  "('ACT-1', 'own', 5, 1, NULL, 'OPP-A'), ('ACT-2', 'given', 1, 3, 5, NULL), "
                  "('ACT-3', 'other', 2, 1, NULL, 'OPP-C')",
-                 "INSERT INTO TBLEXPNSRPT (F_EPID, F_EPTITLE, F_CREATORID, F_ABANDONED) VALUES "
-                 "('EP-1', 'trip', 5, 0), ('EP-2', 'old', 5, 1), ('EP-3', 'bob', 2, 0)",
+                 "INSERT INTO TBLEXPNSRPT (F_EPID, F_EPTITLE, F_CREATORID, F_ABANDONED, F_AUDITSTIDX) VALUES "
+                 "('EP-1', 'trip', 5, 0, 1), ('EP-2', 'old', 5, 1, 1), ('EP-3', 'bob', 2, 0, 1)",
+                 // EP-1 and EP-2 wait for the runner's opinion (EP-2 is discarded), EP-3 waits for
+                 // Alice's, and the runner has decided on EP-4 already.
+                 "INSERT INTO TBLEXPNSRPT (F_EPID, F_EPTITLE, F_CREATORID, F_AUDITSTIDX) VALUES ('EP-4', 'done', 2, 1)",
+                 "INSERT INTO TBLAOPNODE (F_RECID, F_RECTYPEIDX, F_ARNODEID, F_PNODEID, F_NODETYPE, F_ADTPSNID, "
+                 "F_AUDITOPIDX) VALUES ('EP-1', 16, 'N-1', 'S-1', 131072, 5, 0), ('EP-2', 16, 'N-2', 'S-1', 131072, 5, 0), "
+                 "('EP-3', 16, 'N-3', 'S-1', 131072, 1, 0), ('EP-4', 16, 'N-4', 'S-1', 131072, 5, 1), "
+                 "('EP-3', 16, 'S-1', 'R-1', 65537, NULL, 0)",
              })
             ASSERT_TRUE(m_host.execute(QString::fromUtf8(sql))) << sql;
     }
@@ -200,7 +207,8 @@ TEST_F(FramesTest, ScopeFramesPickTheUsersTheTeamsAndAllRows)
         {404, "F_ACTID", {}, {}, {QStringLiteral("ACT-1"), QStringLiteral("ACT-2"), QStringLiteral("ACT-3")}},
         {108, "F_ACTID", a, {}, {QStringLiteral("ACT-1")}},
         {1501, "F_EPID", {}, {}, {QStringLiteral("EP-1")}},
-        {1503, "F_EPID", {}, {}, {QStringLiteral("EP-1"), QStringLiteral("EP-3")}},
+        {1503, "F_EPID", {}, {}, {QStringLiteral("EP-1"), QStringLiteral("EP-3"), QStringLiteral("EP-4")}},
+        {1504, "F_EPID", {}, {}, {QStringLiteral("EP-1")}},
         {2001, "F_EPID", {}, {}, {QStringLiteral("EP-2")}},
         {5, "F_ULOGINPSWD", {}, QStringLiteral("F_UID = 3"), {QStringLiteral("failed")}},
     };
