@@ -129,6 +129,17 @@ public:
     // its total into the session user's forecast.
     [[nodiscard]] qint32 UpdateOpp(qint32 BasedOnEntity, const QString& RecordID);
 
+    // The recycle bin, for tables whose dictionary entry has AUDITCTRL. Abandon discards every row
+    // that meets Condition (all rows when it is blank) once all of them are approved and the user
+    // may discard each of them; Recover brings them back and Destroy deletes discarded rows with
+    // everything attached to them. Recover and Destroy need the recycle-bin module right.
+    [[nodiscard]] qint32 Abandon(const QString& TableName, const QString& Condition);
+    [[nodiscard]] qint32 Recover(const QString& TableName, const QString& Condition);
+    [[nodiscard]] qint32 Destroy(const QString& TableName, const QString& Condition);
+    // True only while Destroy's cascade runs: combined documents then go without asking their
+    // coordinator first.
+    [[nodiscard]] bool destroying() const { return m_destroying; }
+
     // Audit of documents (tables whose entry has AUDITCTRL). RequestAuditing submits a record that
     // is not submitted or was rejected to the audit rule of its owner (the requester's own rule for
     // an expense report, the creator's for a price list) and replaces its audit trail;
@@ -215,6 +226,11 @@ private:
     Status upgradeSteps(qint32 upgradeType, const QString& srcId, const QString& newId);
     Status updateOppSteps(qint32 basedOnEntity, const QString& recordId);
     Status checkDeletable(const QString& table, const observa::TTableInfo& entry, const QString& filter);
+    // Recycle-bin helpers (datacenterrecycle.cpp): the audited entry of a table name, and the refusal
+    // of a discard that touches a row outside the user's record authorities.
+    Result<std::shared_ptr<const observa::TTableInfo>> recycleEntry(const QString& table);
+    Status checkDiscardable(const QString& table, const observa::TTableInfo& entry, const QString& filter);
+    Status setAbandoned(const QString& table, const observa::TTableInfo& entry, const QString& filter, int value);
     Status readFilterChecks(const QString& condition, const QString& groupBy, const QString& orderBy);
     void logCall(qint32 method, const QStringList& params);
     // The same for a call of one of the session's sub-objects.
@@ -244,6 +260,7 @@ private:
     bool m_inTransaction = false;
     bool m_methodTransaction = false;
     bool m_aborted = false;
+    bool m_destroying = false;
 };
 
 } // namespace qv::datahost

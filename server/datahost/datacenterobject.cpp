@@ -94,6 +94,9 @@ Answer DataCenterObject::invoke(const QString& method, Arguments& args, CallCont
                                   .add(QStringLiteral("UpdateEx"), &D::updateEx, 3, 5)
                                   .add(QStringLiteral("Upgrade"), &D::upgrade, 3)
                                   .add(QStringLiteral("UpdateOpp"), &D::updateOpp, 2)
+                                  .add(QStringLiteral("Abandon"), &D::abandon, 2)
+                                  .add(QStringLiteral("Recover"), &D::recover, 2)
+                                  .add(QStringLiteral("Destroy"), &D::destroy, 2)
                                   .add(QStringLiteral("RequestAuditing"), &D::requestAuditing, 2)
                                   .add(QStringLiteral("Audit"), &D::audit, 3, 4)
                                   .add(QStringLiteral("InTransaction"), &D::inTransaction)
@@ -276,6 +279,21 @@ Answer DataCenterObject::audit(Arguments& args, CallContext&)
     // An opinion that is no number reaches the session as one it refuses, never as "no opinion".
     const qint32 opinion = args.at(2).variant().toLong().valueOr(-1);
     return number(m_session->Audit(text(args, 0), text(args, 1), opinion, text(args, 3)));
+}
+
+Answer DataCenterObject::abandon(Arguments& args, CallContext&)
+{
+    return number(m_session->Abandon(text(args, 0), text(args, 1)));
+}
+
+Answer DataCenterObject::recover(Arguments& args, CallContext&)
+{
+    return number(m_session->Recover(text(args, 0), text(args, 1)));
+}
+
+Answer DataCenterObject::destroy(Arguments& args, CallContext&)
+{
+    return number(m_session->Destroy(text(args, 0), text(args, 1)));
 }
 
 Answer DataCenterObject::inTransaction(Arguments&, CallContext&)

@@ -98,6 +98,12 @@ inline constexpr DataHostError TooManyRoles{0x800402B0u, 5688};
 inline constexpr DataHostError AccountTaken{0x800402D2u, 5722};
 inline constexpr DataHostError NoUserManagementRight{0x800402D3u, 5723};
 inline constexpr DataHostError NotManagingCenterLogined{0x80040260u, 5724};
+// The recycle bin: discarding approved records, bringing them back and destroying them.
+inline constexpr DataHostError NotRecyclableTable{0x80040278u, 5600};
+inline constexpr DataHostError NoRecycleBinRight{0x80040291u, 5657};
+inline constexpr DataHostError NotApprovedNotDiscardable{0x800402ABu, 5683};
+inline constexpr DataHostError NotDiscardedNotDestroyable{0x800402ACu, 5684};
+inline constexpr DataHostError DiscardNotAllowed{0x800402E4u, 5740};
 // Audit of documents.
 inline constexpr DataHostError IncorrectParameters{0x8004027Cu, 5604};
 inline constexpr DataHostError NoAuditRule{0x80040292u, 5658};

@@ -421,6 +421,32 @@ TEST_F(EndToEndTest, FileFieldAndSerialNoThroughTheSocket)
 }
 
 // Network clients: TLS, a login name and the password, whatever the user's row says.
+TEST_F(EndToEndTest, RecycleBinThroughTheSocket)
+{
+    // The runner discards his own approved reports and manages the bin.
+    auto c = m_fixture.connect();
+    ASSERT_TRUE(c->executeScript(QStringLiteral(
+                                     "UPDATE TBLUSER SET F_AMODULEAUTH = 65536 WHERE F_UID = 5;"
+                                     "UPDATE TBLRECAUTH_U SET F_ARECAUTH = 16 WHERE F_UID = 5 AND F_RECTYPEIDX = 16;"
+                                     "INSERT INTO TBLEXPNSRPT (F_EPID, F_AUDITSTIDX, F_CREATORID) VALUES ('E1', 2, 5);"))
+                    .ok());
+    auto s = loggedIn();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Abandon(QStringLiteral("TBLOPPORTUNITY"), {}), -1);
+    EXPECT_EQ(quint32(s->ErrInfo().Number()), 0x80040278u);
+    EXPECT_EQ(s->Destroy(QStringLiteral("TBLEXPNSRPT"), QStringLiteral("F_EPID = 'E1'")), -1);
+    EXPECT_EQ(quint32(s->ErrInfo().Number()), 0x800402ACu);
+
+    ASSERT_EQ(s->Abandon(QStringLiteral("TBLEXPNSRPT"), QStringLiteral("F_EPID = 'E1'")), 0)
+        << s->ErrInfo().Description().toStdString();
+    ASSERT_EQ(s->Recover(QStringLiteral("TBLEXPNSRPT"), QStringLiteral("F_EPID = 'E1'")), 0);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ABANDONED + 0 FROM TBLEXPNSRPT")), QStringLiteral("0"));
+    ASSERT_EQ(s->Abandon(QStringLiteral("TBLEXPNSRPT"), QStringLiteral("F_EPID = 'E1'")), 0);
+    ASSERT_EQ(s->Destroy(QStringLiteral("TBLEXPNSRPT"), QStringLiteral("F_EPID = 'E1'")), 0)
+        << s->ErrInfo().Description().toStdString();
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLEXPNSRPT")), QStringLiteral("0"));
+}
+
 TEST(DataHostNetwork, NetworkLoginNeedsNameAndPasswordInsideTls)
 {
     const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));

@@ -1,0 +1,263 @@
+// The recycle bin of DataCenter: Abandon, Recover and Destroy on the audited tables (dictionary
+// flag AUDITCTRL). Approved records are not deleted but discarded (F_ABANDONED = 1); a user with
+// the recycle-bin module right brings them back or destroys them with everything attached.
+//
+// A call acts on every row that meets its condition or on none: the checks of the rows run
+// before the method transaction begins and one offending row refuses the whole call. The client's
+// condition passes the guard like every other condition and is then placed, in parentheses, as
+// sent. Discarding is judged on the user's record authorities: the Abandon cell of the row's
+// range (the owner is the user, a member of the user's team, or anyone), so that nobody
+// discards the records of others that his rights do not reach.
+#include "datacenter.h"
+
+#include "clientguard.h"
+#include "datahosterrors.h"
+
+#include "authority.h"
+#include "logenums.h"
+#include "permissionrules.h"
+#include "tdbuser.h"
+#include "tobservator.h"
+#include "ttableinfo.h"
+
+#include <array>
+#include <optional>
+
+namespace qv::datahost {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString filterOf(const QString& condition)
+{
+    return condition.trimmed().isEmpty() ? QString() : QStringLiteral("( ") + condition + QStringLiteral(" )");
+}
+
+QString whereOf(const QString& filter)
+{
+    return filter.isEmpty() ? QString() : QStringLiteral("WHERE ") + filter;
+}
+
+QString andFilter(const QString& filter)
+{
+    return filter.isEmpty() ? QString() : QStringLiteral(" AND ") + filter;
+}
+
+// Sets a flag for as long as it lives, and clears it however the scope is left.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+// Whether the user's word lets him discard within a range: a verdict only for a range the
+// record type's group accepts. Types or cells that record authorities do not govern leave the
+// decision to the table's right.
+std::optional<bool> mayDiscard(qint32 type, qint32 range, qint32 sumAuth)
+{
+    const auto decision = observa::permissionrules::decide(type, range, observa::opAbandon, sumAuth);
+    if (!decision.ok())
+        return std::nullopt;
+    return decision.status == observa::psEnabled || decision.status == observa::psUnknown;
+}
+
+// What the user may discard of a record type: his own records, his team's, or all of them.
+struct DiscardReach {
+    bool self = false;
+    bool team = false;
+    bool all = false;
+};
+
+DiscardReach reachOf(qint32 type, qint32 sumAuth)
+{
+    // The categories whose rows are ranked by owner, as Self, Team and All.
+    static constexpr std::array<std::array<qint32, 3>, 3> kRanked{{
+        {observa::arATS_Self, observa::arATS_Team, observa::arATS_All},
+        {observa::arATAS_Self, observa::arATAS_Team, observa::arATAS_All},
+        {observa::arATSS_Self, observa::arATSS_Team, observa::arATSS_All},
+    }};
+    for (const auto& ranges : kRanked) {
+        const auto self = mayDiscard(type, ranges[0], sumAuth);
+        if (!self)
+            continue;
+        return DiscardReach{*self, mayDiscard(type, ranges[1], sumAuth).value_or(false),
+                            mayDiscard(type, ranges[2], sumAuth).value_or(false)};
+    }
+    // Our company's records and public records are one range: all or nothing.
+    for (const qint32 range : {observa::arOC_OurCompany, observa::arPP_Public}) {
+        if (const auto whole = mayDiscard(type, range, sumAuth))
+            return DiscardReach{*whole, *whole, *whole};
+    }
+    return DiscardReach{};
+}
+
+} // namespace
+
+Result<std::shared_ptr<const observa::TTableInfo>> DataCenter::recycleEntry(const QString& table)
+{
+    auto found = tableInfo(table);
+    if (!found.ok())
+        return found.error();
+    if (!found.value()->AUDITCTRL)
+        return makeError(errors::NotRecyclableTable);
+    return found;
+}
+
+Status DataCenter::checkDiscardable(const QString& table, const observa::TTableInfo& entry, const QString& filter)
+{
+    if (!entry.allows(observa::opAbandon, memberOfAdmins()))
+        return makeError(errors::DiscardNotAllowed);
+    const qint32 type = entry.EntityID;
+    if (!observa::permissionrules::isGoverned(type))
+        return {};
+    auto word = m_user->RECAUTH(type);
+    if (!word.ok())
+        return word.error();
+    const DiscardReach reach = reachOf(type, word.value().SumAuth);
+    if (reach.all)
+        return {};
+
+    // The owner of a row: the owner row of its access list, else its creator.
+    QString owner;
+    if (entry.SHARECTRL && !entry.RecIDField.isEmpty())
+        owner = QStringLiteral("( SELECT TBLACL.F_UID FROM TBLACL WHERE TBLACL.F_RECID = ") + table + u'.'
+                + entry.RecIDField + QStringLiteral(" AND TBLACL.F_ISPRIMARY = 1 )");
+    else if (entry.TRACECREATING)
+        owner = table + QStringLiteral(".F_CREATORID");
+
+    QStringList reachable;
+    if (!owner.isEmpty()) {
+        const QString ownerOrNone = QStringLiteral("ISNULL( ") + owner + QStringLiteral(", 0 )");
+        if (reach.self)
+            reachable << ownerOrNone + QStringLiteral(" = ") + QString::number(uid());
+        // Users without a team have no team mates to act for.
+        if (const qint32 team = m_user->TEAMID(); reach.team && team != 0)
+            reachable << ownerOrNone + QStringLiteral(" IN ( SELECT TBLUSER.F_UID FROM TBLUSER WHERE TBLUSER.F_TEAMID = ")
+                             + QString::number(team) + QStringLiteral(" )");
+    }
+    const QString outside = reachable.isEmpty()
+                                ? QStringLiteral("SELECT TOP 1 NULL FROM ") + table + u' ' + whereOf(filter)
+                                : QStringLiteral("SELECT TOP 1 NULL FROM ") + table + QStringLiteral(" WHERE NOT ( ")
+                                      + reachable.join(QStringLiteral(" OR ")) + QStringLiteral(" )") + andFilter(filter);
+    auto hit = probe(outside);
+    if (!hit.ok())
+        return hit.error();
+    return hit.value() ? Status(makeError(errors::DiscardNotAllowed)) : Status();
+}
+
+Status DataCenter::setAbandoned(const QString& table, const observa::TTableInfo& entry, const QString& filter, int value)
+{
+    const QString where = whereOf(filter);
+    if (const Status s = beginMethodTransaction(); !s.ok())
+        return s;
+    if (const Status s = execute(QStringLiteral("UPDATE ") + table + kCrLf + QStringLiteral("WITH( ROWLOCK )") + kCrLf
+                                 + QStringLiteral("SET F_ABANDONED = ") + QString::number(value) + kCrLf + where);
+        !s.ok())
+        return s;
+    if (entry.TRACEUPDATING) {
+        if (const Status s = execute(QStringLiteral("UPDATE ") + table + kCrLf + QStringLiteral("WITH( ROWLOCK )") + kCrLf
+                                     + QStringLiteral("SET F_MRMPSNID = ") + QString::number(uid())
+                                     + QStringLiteral(", F_MRMTIME = GETDATE(), F_MDFCOUNT = F_MDFCOUNT + 1") + kCrLf
+                                     + where);
+            !s.ok())
+            return s;
+    }
+    return commitMethodTransaction();
+}
+
+qint32 DataCenter::Abandon(const QString& TableName, const QString& Condition)
+{
+    return write([&]() -> Status {
+        const QString table = TableName.trimmed().toUpper();
+        const QString filter = filterOf(Condition);
+        auto found = recycleEntry(table);
+        if (!found.ok())
+            return found.error();
+        const observa::TTableInfo& entry = *found.value();
+        if (!filter.isEmpty()) {
+            if (const Status s = m_guard->condition(Condition); !s.ok())
+                return s;
+        }
+        if (const Status s = checkDiscardable(table, entry, filter); !s.ok())
+            return s;
+        auto pending = probe(QStringLiteral("SELECT TOP 1 NULL FROM ") + table
+                             + QStringLiteral(" WHERE F_AUDITSTIDX <> 2") + andFilter(filter));
+        if (!pending.ok())
+            return pending.error();
+        if (pending.value())
+            return makeError(errors::NotApprovedNotDiscardable);
+        if (const Status s = setAbandoned(table, entry, filter, 1); !s.ok())
+            return s;
+        logCall(observa::dcAbandon, {table, filter});
+        return {};
+    });
+}
+
+qint32 DataCenter::Recover(const QString& TableName, const QString& Condition)
+{
+    return write([&]() -> Status {
+        const QString table = TableName.trimmed().toUpper();
+        const QString filter = filterOf(Condition);
+        auto found = recycleEntry(table);
+        if (!found.ok())
+            return found.error();
+        if (!(m_user->MODULEAUTH() & observa::authority::kModuleRecycleBin))
+            return makeError(errors::NoRecycleBinRight);
+        if (!filter.isEmpty()) {
+            if (const Status s = m_guard->condition(Condition); !s.ok())
+                return s;
+        }
+        if (const Status s = setAbandoned(table, *found.value(), filter, 0); !s.ok())
+            return s;
+        logCall(observa::dcRecover, {table, filter});
+        return {};
+    });
+}
+
+qint32 DataCenter::Destroy(const QString& TableName, const QString& Condition)
+{
+    return write([&]() -> Status {
+        const QString table = TableName.trimmed().toUpper();
+        const QString filter = filterOf(Condition);
+        auto found = recycleEntry(table);
+        if (!found.ok())
+            return found.error();
+        const observa::TTableInfo& entry = *found.value();
+        if (!(m_user->MODULEAUTH() & observa::authority::kModuleRecycleBin))
+            return makeError(errors::NoRecycleBinRight);
+        // Managing the bin does not widen the table's rights: rows of a table the user may not
+        // delete from are not destroyed either.
+        if (!entry.allows(observa::opDelete, memberOfAdmins()))
+            return makeError(errors::DeleteNotAllowed);
+        if (entry.RecIDField.isEmpty())
+            return makeError(errors::CompositeKey);
+        if (!filter.isEmpty()) {
+            if (const Status s = m_guard->condition(Condition); !s.ok())
+                return s;
+        }
+        auto live = probe(QStringLiteral("SELECT TOP 1 NULL FROM ") + table + QStringLiteral(" WHERE F_ABANDONED = 0")
+                          + andFilter(filter));
+        if (!live.ok())
+            return live.error();
+        if (live.value())
+            return makeError(errors::NotDiscardedNotDestroyable);
+        if (const Status s = beginMethodTransaction(); !s.ok())
+            return s;
+        {
+            const FlagScope destroying(m_destroying);
+            if (const Status s = deleteCascade(entry, filter, 0); !s.ok())
+                return s;
+        }
+        if (const Status s = commitMethodTransaction(); !s.ok())
+            return s;
+        logCall(observa::dcDestroy, {table, filter});
+        return {};
+    });
+}
+
+} // namespace qv::datahost
