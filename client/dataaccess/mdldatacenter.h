@@ -76,6 +76,23 @@ public:
     // Shows the session's error when it has one, else the local one under Name.
     void ShowDCenterError(const QString& Name, const ErrorInfo& local = {});
 
+    // ---- sharing and ownership (mdldatacentersharing.cpp). TableName is "TBLACCOUNT", "TBLCONTACT"
+    // or "TBLOPPORTUNITY", RecordID the record's key, users TBLUSER.F_UID numbers.
+    // The server's three operations; a refusal shows the information window titled by the
+    // wrapper's name with "Error: " and the server's text, and answers -1.
+    [[nodiscard]] qint16 ShareGrant(const QString& TableName, const QString& RecordID, qint32 ToUser);
+    [[nodiscard]] qint16 OwnerTransfer(const QString& TableName, const QString& RecordID, qint32 FromUser,
+                                       qint32 ToUser);
+    [[nodiscard]] qint16 ShareRevoke(const QString& TableName, const QString& RecordID, qint32 FromUser);
+    // Shares the record with ToUser unless ToUser already has an access-list row for it (0 then,
+    // without a server write).
+    [[nodiscard]] qint16 RecordShareGrant(const QString& TableName, const QString& RecordID, qint32 ToUser);
+    // Hands the record from FromUser (the signed-in owner) to ToUser in one server transaction:
+    // ToUser is granted first when needed, then made the owner, then FromUser is taken off. Any
+    // failure rolls the whole transaction back and is shown; the record keeps its owner and list.
+    [[nodiscard]] qint16 RecordOwnerTransfer(const QString& TableName, const QString& RecordID, qint32 FromUser,
+                                             qint32 ToUser);
+
     // The error of the last failed login.
     [[nodiscard]] const ErrorInfo& ServerStageError() const { return m_stageError; }
 

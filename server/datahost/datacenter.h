@@ -50,6 +50,7 @@ struct TTableInfo;
 
 namespace qv::datahost {
 
+struct AccessEntry;
 class ClientGuard;
 class DocBundleCoordinator;
 class LongDataField;
@@ -128,6 +129,16 @@ public:
     // Rebuilds the product list of the document's opportunity from the document's lines and takes
     // its total into the session user's forecast.
     [[nodiscard]] qint32 UpdateOpp(qint32 BasedOnEntity, const QString& RecordID);
+
+    // Sharing and ownership of one record of a dictionary table (name in any case, blanks around it
+    // allowed). Only members of the record's access list act: ShareGrant adds a member (and a
+    // forecast row in the granting member's currency on an opportunity), ShareRevoke takes a member
+    // other than the owner off (a non-member answers 0), OwnershipTransfer lets the owner, naming
+    // itself as FromUser, make another member the owner and hands it the record's combined document.
+    [[nodiscard]] qint32 ShareGrant(const QString& TableName, const QString& RecordID, qint32 ToUser);
+    [[nodiscard]] qint32 ShareRevoke(const QString& TableName, const QString& RecordID, qint32 FromUser);
+    [[nodiscard]] qint32 OwnershipTransfer(const QString& TableName, const QString& RecordID, qint32 FromUser,
+                                           qint32 ToUser);
 
     // The recycle bin, for tables whose dictionary entry has AUDITCTRL. Abandon discards every row
     // that meets Condition (all rows when it is blank) once all of them are approved and the user
@@ -218,6 +229,12 @@ private:
     Status duplicateRecord(qint32 erType, const QString& srcId, const QString& newId);
     Status requireRow(const QString& table, const QString& keyColumn, const QString& id);
     Status addOwnerAccess(const QString& recordId);
+    // Sharing helpers (datacentersharing.cpp): one user's access-list row of a record (all false
+    // without one), a new non-owner member with the record marked shared, and the entry of a table
+    // whose records are found by one key column.
+    Result<AccessEntry> ReadAccessEntry(const QString& RecordID, qint32 UID);
+    Status AddShareMember(const QString& TableName, const QString& KeyColumn, const QString& RecordID, qint32 UID);
+    Result<std::shared_ptr<const observa::TTableInfo>> sharingEntry(const QString& table);
     Result<QString> peepDocumentNo(const QString& fieldName);
     Result<QString> duplicateFile(const observa::TTableInfo& entry, const QString& srcId);
     Status duplicateItems(const QString& srcHostId, const QString& newHostId);

@@ -94,6 +94,9 @@ Answer DataCenterObject::invoke(const QString& method, Arguments& args, CallCont
                                   .add(QStringLiteral("UpdateEx"), &D::updateEx, 3, 5)
                                   .add(QStringLiteral("Upgrade"), &D::upgrade, 3)
                                   .add(QStringLiteral("UpdateOpp"), &D::updateOpp, 2)
+                                  .add(QStringLiteral("ShareGrant"), &D::shareGrant, 3)
+                                  .add(QStringLiteral("ShareRevoke"), &D::shareRevoke, 3)
+                                  .add(QStringLiteral("OwnershipTransfer"), &D::ownershipTransfer, 4)
                                   .add(QStringLiteral("Abandon"), &D::abandon, 2)
                                   .add(QStringLiteral("Recover"), &D::recover, 2)
                                   .add(QStringLiteral("Destroy"), &D::destroy, 2)
@@ -294,6 +297,39 @@ Answer DataCenterObject::recover(Arguments& args, CallContext&)
 Answer DataCenterObject::destroy(Arguments& args, CallContext&)
 {
     return number(m_session->Destroy(text(args, 0), text(args, 1)));
+}
+
+// A user id is a whole number; anything else fails the call instead of naming user 0.
+static Result<qint32> userOf(const Arguments& args, int index)
+{
+    return args.at(index).variant().toLong();
+}
+
+Answer DataCenterObject::shareGrant(Arguments& args, CallContext&)
+{
+    const auto to = userOf(args, 2);
+    if (!to.ok())
+        return Answer::failure(to.error());
+    return number(m_session->ShareGrant(text(args, 0), text(args, 1), to.value()));
+}
+
+Answer DataCenterObject::shareRevoke(Arguments& args, CallContext&)
+{
+    const auto from = userOf(args, 2);
+    if (!from.ok())
+        return Answer::failure(from.error());
+    return number(m_session->ShareRevoke(text(args, 0), text(args, 1), from.value()));
+}
+
+Answer DataCenterObject::ownershipTransfer(Arguments& args, CallContext&)
+{
+    const auto from = userOf(args, 2);
+    if (!from.ok())
+        return Answer::failure(from.error());
+    const auto to = userOf(args, 3);
+    if (!to.ok())
+        return Answer::failure(to.error());
+    return number(m_session->OwnershipTransfer(text(args, 0), text(args, 1), from.value(), to.value()));
 }
 
 Answer DataCenterObject::inTransaction(Arguments&, CallContext&)

@@ -63,6 +63,9 @@ private:
     rpc::Answer updateEx(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer upgrade(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer updateOpp(rpc::Arguments& args, rpc::CallContext& context);
+    rpc::Answer shareGrant(rpc::Arguments& args, rpc::CallContext& context);
+    rpc::Answer shareRevoke(rpc::Arguments& args, rpc::CallContext& context);
+    rpc::Answer ownershipTransfer(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer abandon(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer recover(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer destroy(rpc::Arguments& args, rpc::CallContext& context);

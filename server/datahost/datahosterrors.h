@@ -114,6 +114,11 @@ inline constexpr DataHostError NotShareMember{0x8004029Eu, 5670};
 inline constexpr DataHostError InvalidAuditTable{0x800402A0u, 5672};
 inline constexpr DataHostError RecordApproved{0x800402A7u, 5679};
 inline constexpr DataHostError RecordDisapproved{0x800402A8u, 5680};
+// Sharing and ownership of records (a refused transfer by a non-owner is NotTheHost).
+inline constexpr DataHostError NotSharedByYou{0x80040294u, 5660};
+inline constexpr DataHostError OwnerNotRevocable{0x80040295u, 5661};
+inline constexpr DataHostError TransferMemberMissing{0x80040296u, 5662};
+inline constexpr DataHostError AlreadySharedByUser{0x80040298u, 5664};
 } // namespace errors
 
 // The text of an entry of the data server's table in the language in use.

@@ -231,6 +231,26 @@ qint32 DataCenter::UpdateOpp(qint32 BasedOnEntity, const QString& RecordID)
     return resultCall(QStringLiteral("UpdateOpp"), args);
 }
 
+qint32 DataCenter::ShareGrant(const QString& TableName, const QString& RecordID, qint32 ToUser)
+{
+    rpc::Arguments args{text(TableName), text(RecordID), rpc::Argument(Variant::fromLong(ToUser))};
+    return resultCall(QStringLiteral("ShareGrant"), args);
+}
+
+qint32 DataCenter::ShareRevoke(const QString& TableName, const QString& RecordID, qint32 FromUser)
+{
+    rpc::Arguments args{text(TableName), text(RecordID), rpc::Argument(Variant::fromLong(FromUser))};
+    return resultCall(QStringLiteral("ShareRevoke"), args);
+}
+
+qint32 DataCenter::OwnershipTransfer(const QString& TableName, const QString& RecordID, qint32 FromUser,
+                                     qint32 ToUser)
+{
+    rpc::Arguments args{text(TableName), text(RecordID), rpc::Argument(Variant::fromLong(FromUser)),
+                        rpc::Argument(Variant::fromLong(ToUser))};
+    return resultCall(QStringLiteral("OwnershipTransfer"), args);
+}
+
 qint32 DataCenter::Abandon(const QString& TableName, const QString& Condition)
 {
     rpc::Arguments args{text(TableName), text(Condition)};

@@ -74,6 +74,12 @@ public:
                                   const QString& Property2 = {}, const QString& Property3 = {});
     [[nodiscard]] qint32 Upgrade(qint32 UpgradeType, const QString& SrcRecordID, QString& NewRecordID);
     [[nodiscard]] qint32 UpdateOpp(qint32 BasedOnEntity, const QString& RecordID);
+    // The access list of one record: a member adds a member, takes a member other than the owner
+    // off, and the owner (naming itself as FromUser) makes another member the owner.
+    [[nodiscard]] qint32 ShareGrant(const QString& TableName, const QString& RecordID, qint32 ToUser);
+    [[nodiscard]] qint32 ShareRevoke(const QString& TableName, const QString& RecordID, qint32 FromUser);
+    [[nodiscard]] qint32 OwnershipTransfer(const QString& TableName, const QString& RecordID, qint32 FromUser,
+                                           qint32 ToUser);
     // Submits a document for auditing; records the user's opinion (0 none, 1 approve, 2 reject) on it.
     [[nodiscard]] qint32 RequestAuditing(const QString& TableName, const QString& RecordID);
     [[nodiscard]] qint32 Audit(const QString& TableName, const QString& RecordID, qint32 Opinion,
