@@ -23,28 +23,21 @@ namespace {
 
 using test::RunningDataHost;
 
-// Frames of the list-id table whose tables (contacts, notes, attachments, categories, competitors,
-// correspondence, product packages, ...) are not part of the database yet.
+// Frames of the list-id table whose tables (contacts, categories, competitors, correspondence,
+// product packages, ...) are not part of the database yet.
 const QSet<QString>& awaitingTables()
 {
     static const QSet<QString> names{
         QStringLiteral("AvailableContact"), QStringLiteral("AvailableCategory"),
-        QStringLiteral("AvailableCorrespondenceTemplate"), QStringLiteral("OpportunityAttachment"),
-        QStringLiteral("OpportunityNote"), QStringLiteral("OpportunityCategory"), QStringLiteral("OpportunityContact"),
-        QStringLiteral("OpportunityCompetitor"), QStringLiteral("AccountAttachment"), QStringLiteral("AccountNote"),
-        QStringLiteral("AccountCategory"), QStringLiteral("AccountContact"), QStringLiteral("AccountActivity"),
+        QStringLiteral("AvailableCorrespondenceTemplate"), QStringLiteral("OpportunityContact"),
+        QStringLiteral("OpportunityCompetitor"), QStringLiteral("AccountContact"), QStringLiteral("AccountActivity"),
         QStringLiteral("AccountMyAccountStateStatistic"), QStringLiteral("AccountMyTeamAccountStateStatistic"),
         QStringLiteral("AccountIndustry"), QStringLiteral("ContactMyContact"), QStringLiteral("ContactMyTeamContact"),
-        QStringLiteral("ContactAllContact"), QStringLiteral("ContactAttachment"), QStringLiteral("ContactNote"),
-        QStringLiteral("ContactCategory"), QStringLiteral("ContactActivity"), QStringLiteral("ContactOpportunity"),
-        QStringLiteral("ActivityAttachment"), QStringLiteral("QuoteAttachment"),
-        QStringLiteral("QuoteCategory"), QStringLiteral("ProductPackage"), QStringLiteral("ProductPkgItem"),
-        QStringLiteral("QuotePublicTermTemplate"), QStringLiteral("QuotePublicTerm"),
-        QStringLiteral("QuoteExecutingNote"), QStringLiteral("ProposalAttachment"),
-        QStringLiteral("ProposalCategory"), QStringLiteral("ProposalExecutingNote"),
-        QStringLiteral("ContractAttachment"), QStringLiteral("ContractCategory"),
-        QStringLiteral("ContractExecutingNote"), QStringLiteral("ProductSpecification"),
-        QStringLiteral("ProductCompare"), QStringLiteral("ProductTemplate"),
+        QStringLiteral("ContactAllContact"), QStringLiteral("ContactActivity"), QStringLiteral("ContactOpportunity"),
+        QStringLiteral("ProductPackage"), QStringLiteral("ProductPkgItem"), QStringLiteral("QuotePublicTermTemplate"),
+        QStringLiteral("QuotePublicTerm"), QStringLiteral("QuoteExecutingNote"),
+        QStringLiteral("ProposalExecutingNote"), QStringLiteral("ContractExecutingNote"),
+        QStringLiteral("ProductSpecification"), QStringLiteral("ProductCompare"), QStringLiteral("ProductTemplate"),
         QStringLiteral("PriceProductCost"), QStringLiteral("PriceAdjust"), QStringLiteral("PriceUser"),
         QStringLiteral("CompetitorAllCompetitor"), QStringLiteral("AccountInfoCompetitorBriefing"),
         QStringLiteral("CompetitorProductAllProduct"), QStringLiteral("ProductDefect"),
@@ -124,6 +117,9 @@ protected:
                  "F_AUDITOPIDX) VALUES ('EP-1', 16, 'N-1', 'S-1', 131072, 5, 0), ('EP-2', 16, 'N-2', 'S-1', 131072, 5, 0), "
                  "('EP-3', 16, 'N-3', 'S-1', 131072, 1, 0), ('EP-4', 16, 'N-4', 'S-1', 131072, 5, 1), "
                  "('EP-3', 16, 'S-1', 'R-1', 65537, NULL, 0)",
+                 // Alice's personal attachment of OPP-A stays hers; the runner's and the public one show.
+                 "INSERT INTO TBLATTACHMENT (F_ATTCHID, F_HOSTRECID, F_SHAREABLE, F_CREATORID) VALUES "
+                 "('AT-1', 'OPP-A', 1, 1), ('AT-2', 'OPP-A', 0, 1), ('AT-3', 'OPP-A', 0, 5), ('AT-4', 'OPP-B', 1, 5)",
              })
             ASSERT_TRUE(m_host.execute(QString::fromUtf8(sql))) << sql;
     }
@@ -209,6 +205,8 @@ TEST_F(FramesTest, ScopeFramesPickTheUsersTheTeamsAndAllRows)
         {1501, "F_EPID", {}, {}, {QStringLiteral("EP-1")}},
         {1503, "F_EPID", {}, {}, {QStringLiteral("EP-1"), QStringLiteral("EP-3"), QStringLiteral("EP-4")}},
         {1504, "F_EPID", {}, {}, {QStringLiteral("EP-1")}},
+        {104, "F_ATTCHID", a, {}, {QStringLiteral("AT-1"), QStringLiteral("AT-3")}},
+        {104, "F_ATTCHID", a, QStringLiteral("F_SHAREABLE = 0"), {QStringLiteral("AT-3")}},
         {2001, "F_EPID", {}, {}, {QStringLiteral("EP-2")}},
         {5, "F_ULOGINPSWD", {}, QStringLiteral("F_UID = 3"), {QStringLiteral("failed")}},
     };
