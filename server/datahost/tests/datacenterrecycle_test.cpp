@@ -301,6 +301,29 @@ TEST_F(RecycleBinTest, AbandonDiscardsApprovedRecordsAndKeepsTheirAuditStatus)
               QStringLiteral("E1=1,E2=0"));
 }
 
+TEST_F(RecycleBinTest, DiscardedReportsLeaveTheListsForTheRecycleBinAndComeBack)
+{
+    m_f.sql(QStringLiteral("INSERT INTO TBLEXPNSRPT (F_EPID, F_AUDITSTIDX, F_CREATORID) VALUES ('E1', 2, 1), ('E2', 2, 1)"));
+    auto alice = m_f.loggedIn(QStringLiteral("alice"));
+    auto bob = m_f.loggedIn(QStringLiteral("bob"));
+    const auto listed = [&](const char* frame) {
+        Recordset rs;
+        EXPECT_EQ(alice->OpenRecordset(rs, QString::fromLatin1(frame), {}, {}, {}, QStringLiteral("F_EPID")), 0)
+            << why(*alice);
+        QStringList ids;
+        for (int row = 0; row < rs.recordCount(); ++row)
+            ids << rs.value(row, rs.fieldIndex(u"F_EPID")).displayText();
+        return ids.join(u',');
+    };
+    ASSERT_EQ(listed("ExpenseMyExpenseReport"), QStringLiteral("E1,E2"));
+    ASSERT_EQ(alice->Abandon(QStringLiteral("TBLEXPNSRPT"), QStringLiteral("F_EPID = 'E1'")), 0) << why(*alice);
+    EXPECT_EQ(listed("ExpenseMyExpenseReport"), QStringLiteral("E2"));
+    EXPECT_EQ(listed("RecycleBinExpense"), QStringLiteral("E1"));
+    ASSERT_EQ(bob->Recover(QStringLiteral("TBLEXPNSRPT"), QStringLiteral("F_EPID = 'E1'")), 0) << why(*bob);
+    EXPECT_EQ(listed("ExpenseMyExpenseReport"), QStringLiteral("E1,E2"));
+    EXPECT_EQ(listed("RecycleBinExpense"), QString());
+}
+
 TEST_F(RecycleBinTest, RecoverStampsLiveRowsTooAndTheCallsAreLoggedWithTheWrappedCondition)
 {
     m_f.sql(QStringLiteral("INSERT INTO TBLBINTEST (F_RID, F_ABANDONED) VALUES ('R1', 0), ('R2', 1)"));
