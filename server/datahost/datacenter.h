@@ -220,6 +220,12 @@ private:
     // with the rows that refer to it (nullable references are cleared, others deleted in turn).
     Status deleteCascade(const observa::TTableInfo& entry, const QString& filter, int depth);
     Status deleteRecordCascade(const observa::TTableInfo& entry, const QString& key, int depth);
+    // The cascade's steps for combined documents (each host asked first unless destroying, its tree
+    // and the trees' files deleted, its status row dropped) and for the quotation templates the
+    // deleted quotations use (refused while anything else uses them).
+    Status deleteCombinedDocuments(const observa::TTableInfo& entry, const QString& filter);
+    Status deleteDocNode(const QString& nodeId);
+    Status deleteQuotationTemplates(const observa::TTableInfo& entry, const QString& filter, int depth);
     [[nodiscard]] bool tableExists(const QString& name) const;
     // Refuses a change of the rows of table that meet filter when one of them is not the session's
     // to change (rights of the table, membership of shared records, locked rows).

@@ -6,6 +6,7 @@
 
 #include "clientguard.h"
 #include "datahosterrors.h"
+#include "docbundlecoordinator.h"
 #include "framequery.h"
 
 #include "db/connection.h"
@@ -23,6 +24,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kAccessList = QStringLiteral("TBLACL");
 const QString kActivity = QStringLiteral("TBLACTIVITY");
 const QString kOpportunity = QStringLiteral("TBLOPPORTUNITY");
+const QString kQuotationTemplate = QStringLiteral("TBLQTLTMPLT");
+constexpr qint32 kQuotationType = 12;
 // Chains of records that refer to each other deeper than this are refused rather than followed.
 constexpr int kMaxCascadeDepth = 16;
 
@@ -364,18 +367,16 @@ Status DataCenter::deleteCascade(const observa::TTableInfo& entry, const QString
         return s;
     if (const Status s = clear(entry.AUDITCTRL, QStringLiteral("TBLAOPNODE"), QStringLiteral("F_RECID")); !s.ok())
         return s;
-    if (entry.ATTCDNODE && tableExists(QStringLiteral("TBLCDNODE"))) {
-        // Combined documents are taken apart by their coordinator, which this server does not run
-        // yet: such records are refused whole rather than left with orphaned document nodes.
-        auto bundled = probe(QStringLiteral("SELECT TOP 1 NULL FROM ") + table + QStringLiteral(" WHERE F_NODEID IS NOT NULL")
-                             + andFilter(filter));
-        if (!bundled.ok())
-            return bundled.error();
-        if (bundled.value())
-            return makeError(errors::RecordsNotDeletable);
+    if (entry.ATTCDNODE) {
+        if (const Status s = deleteCombinedDocuments(entry, filter); !s.ok())
+            return s;
     }
     if (const Status s = clear(entry.SHARECTRL, kAccessList, QStringLiteral("F_RECID")); !s.ok())
         return s;
+    if (entry.EntityID == kQuotationType) {
+        if (const Status s = deleteQuotationTemplates(entry, filter, depth); !s.ok())
+            return s;
+    }
 
     auto rows = db::DialectStatements::query(*m_connection, keys);
     if (!rows.ok())
@@ -418,6 +419,108 @@ Status DataCenter::deleteRecordCascade(const observa::TTableInfo& entry, const Q
     }
     return execute(QStringLiteral("DELETE ") + entry.TBLNAME + QStringLiteral(" WHERE ") + entry.RecIDField
                    + QStringLiteral(" = ") + literal);
+}
+
+Status DataCenter::deleteCombinedDocuments(const observa::TTableInfo& entry, const QString& filter)
+{
+    auto hosts = db::DialectStatements::query(*m_connection, QStringLiteral("SELECT ") + entry.RecIDField
+                                                                 + QStringLiteral(", F_NODEID FROM ") + entry.TBLNAME
+                                                                 + QStringLiteral(" WHERE F_NODEID IS NOT NULL")
+                                                                 + andFilter(filter));
+    if (!hosts.ok())
+        return hosts.error();
+    DocBundleCoordinator& bundle = DocBundle();
+    for (int row = 0; row < hosts.value().recordCount(); ++row) {
+        const QString key = hosts.value().value(row, 0).displayText();
+        // Destroying from the recycle bin tells the coordinator, it does not ask.
+        if (!m_destroying) {
+            if (const Status s = bundle.checkDeletion(entry.EntityID, key); !s.ok())
+                return s;
+        }
+        if (const Status s = deleteDocNode(hosts.value().value(row, 1).displayText()); !s.ok())
+            return s;
+        if (const Status s = bundle.forget(key); !s.ok())
+            return s;
+    }
+    return {};
+}
+
+Status DataCenter::deleteDocNode(const QString& nodeId)
+{
+    // The sub-tree is found in one walk that visits each node once, so a parent chain that loops
+    // cannot make it run on; a loop through the root itself is refused rather than half deleted.
+    static const QString subTree = QStringLiteral(
+        "WITH RECURSIVE SUBTREE(ID) AS ( SELECT ?1 UNION SELECT N.F_NODEID FROM TBLCDNODE AS N "
+        "JOIN SUBTREE ON N.F_PNODEID = SUBTREE.ID ) ");
+    const QList<Variant> root{Variant::fromString(nodeId)};
+    auto looped = m_connection->queryValue(
+        subTree + QStringLiteral("SELECT COUNT(*) FROM TBLCDNODE WHERE F_NODEID = ?1 AND F_PNODEID IN SUBTREE"), root);
+    if (!looped.ok())
+        return looped.error();
+    if (looped.value().toLong().valueOr(0) > 0)
+        return makeError(errors::DocumentNodesLoop);
+    auto files = m_connection->execute(
+        subTree
+            + QStringLiteral("DELETE FROM TBLFILE WHERE F_FILEID IN ( SELECT F_FILEID FROM TBLCDNODE WHERE F_NODEID IN "
+                             "SUBTREE AND F_FILEID IS NOT NULL )"),
+        root);
+    if (!files.ok())
+        return files.error();
+    auto nodes = m_connection->execute(subTree + QStringLiteral("DELETE FROM TBLCDNODE WHERE F_NODEID IN SUBTREE"), root);
+    if (!nodes.ok())
+        return nodes.error();
+    return {};
+}
+
+Status DataCenter::deleteQuotationTemplates(const observa::TTableInfo& entry, const QString& filter, int depth)
+{
+    const QString used = QStringLiteral("SELECT F_QTLTMPLTID FROM ") + entry.TBLNAME
+        + QStringLiteral(" WHERE F_QTLTMPLTID IS NOT NULL") + andFilter(filter);
+    auto any = probe(QStringLiteral("SELECT TOP 1 NULL FROM ") + entry.TBLNAME + QStringLiteral(" WHERE F_QTLTMPLTID IS NOT NULL")
+                     + andFilter(filter));
+    if (!any.ok())
+        return any.error();
+    if (!any.value())
+        return {};
+    auto found = tableInfo(kQuotationTemplate);
+    if (!found.ok())
+        return found.error();
+    const observa::TTableInfo& templates = *found.value();
+    const QString condition = QStringLiteral("( F_QTLTMPLTID IN ( ") + used + QStringLiteral(" ) )");
+
+    // A template goes with the quotations only when nothing else uses it: not another quotation, nor
+    // a row of any table that refers to it.
+    const auto refuseWhenUsed = [this](const QString& text) -> Status {
+        auto hit = probe(text);
+        if (!hit.ok())
+            return hit.error();
+        return hit.value() ? Status(makeError(errors::TemplateInUse)) : Status();
+    };
+    if (!filter.isEmpty()) {
+        if (const Status s = refuseWhenUsed(QStringLiteral("SELECT TOP 1 NULL FROM ") + entry.TBLNAME
+                                            + QStringLiteral(" WHERE F_QTLTMPLTID IN ( ") + used
+                                            + QStringLiteral(" ) AND ") + entry.RecIDField
+                                            + QStringLiteral(" NOT IN ( SELECT ") + entry.RecIDField
+                                            + QStringLiteral(" FROM ") + entry.TBLNAME + QStringLiteral(" WHERE ")
+                                            + filter + QStringLiteral(" )"));
+            !s.ok())
+            return s;
+    }
+    auto referencing = m_connection->catalogue().referencingColumns(templates.TBLNAME, templates.RecIDField);
+    if (!referencing.ok())
+        return referencing.error();
+    for (const db::ReferencingColumn& ref : referencing.value()) {
+        if (ref.table.compare(entry.TBLNAME, Qt::CaseInsensitive) == 0)
+            continue; // the quotations themselves were checked above
+        if (const Status s = refuseWhenUsed(QStringLiteral("SELECT TOP 1 NULL FROM ") + ref.table + QStringLiteral(" WHERE ")
+                                            + ref.column + QStringLiteral(" IN ( ") + used + QStringLiteral(" )"));
+            !s.ok())
+            return s;
+    }
+    // The templates are deleted under the session's own rights to them.
+    if (const Status s = checkDeletable(templates.TBLNAME, templates, condition); !s.ok())
+        return s;
+    return deleteCascade(templates, condition, depth + 1);
 }
 
 } // namespace qv::datahost

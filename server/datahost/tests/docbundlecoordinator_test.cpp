@@ -2,7 +2,9 @@
 // proposal and templates by alice (the host) and bob, the refusals with their numbers while the tree
 // is open elsewhere or the host is locked, counts that never go below 0, openings taken back when a
 // session ends or its transaction is rolled back, the host role moved to another user, and the
-// status rows cleared when the server starts.
+// status rows cleared when the server starts. Then the deletion of host records with their trees
+// and files, refused whole while a tree is open or loops, and of quotations with the templates that
+// nothing else uses.
 #include "datacenter.h"
 #include "datahostfixture.h"
 #include "docbundlecoordinator.h"
@@ -297,6 +299,122 @@ TEST_F(DocBundleTest, StartingTheServerClearsRowsOfAnEarlierRun)
     ASSERT_EQ(bob->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*bob);
     ASSERT_TRUE(DocBundleCoordinator::clearStatus(m_fixture.databasePath()).ok());
     EXPECT_EQ(counts(kContract), QStringLiteral("none"));
+}
+
+// ---- deleting host records with their trees, and quotations with their templates
+
+class DocBundleCascadeTest : public DocBundleTest {
+protected:
+    static constexpr qint32 kFolder = qint32(0x80000000u);
+
+    void SetUp() override
+    {
+        DocBundleTest::SetUp();
+        // alice's contract: root folder N1 with two leaves and sub-folder S1 holding one leaf; every
+        // node has a file. The proposal's tree (N2 with leaf L9) must survive.
+        run({QStringLiteral("INSERT INTO TBLFILE (F_FILEID, F_FNAME) VALUES ('F1', 'root'), ('F2', 'a'), ('F3', 'b'), "
+                            "('F4', 'sub'), ('F5', 'c'), ('F9', 'other')"),
+             QStringLiteral("INSERT INTO TBLCDNODE (F_NODEID, F_PNODEID, F_NODENAME, F_MASK, F_FILEID) VALUES "
+                            "('N1', NULL, 'root', %1, 'F1'), ('L1', 'N1', 'a', 0, 'F2'), ('L2', 'N1', 'b', 0, 'F3'), "
+                            "('S1', 'N1', 'sub', %1, 'F4'), ('L3', 'S1', 'c', 0, 'F5'), "
+                            "('N2', NULL, 'proposal', %1, NULL), ('L9', 'N2', 'x', 0, 'F9')")
+                 .arg(kFolder)});
+    }
+
+    void run(const QStringList& statements)
+    {
+        auto c = m_fixture.connect();
+        ASSERT_TRUE(c);
+        for (const QString& sql : statements) {
+            auto done = c->execute(sql);
+            ASSERT_TRUE(done.ok()) << sql.toStdString() << ": " << done.error().description.toStdString();
+        }
+    }
+    QString count(const QString& table, const QString& where = QStringLiteral("1 = 1"))
+    {
+        return m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where));
+    }
+};
+
+TEST_F(DocBundleCascadeTest, DeletingAContractTakesItsWholeTreeAndFiles)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    ASSERT_EQ(alice->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*alice);
+    ASSERT_EQ(alice->DocBundle().LogReleasing(), 0);
+    ASSERT_EQ(alice->DeleteEx(QStringLiteral("TBLSLCNTRCT"), QStringLiteral("F_SCID = '%1'").arg(kContract)), 0)
+        << why(*alice);
+    EXPECT_EQ(count(QStringLiteral("TBLSLCNTRCT")), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("TBLCDNODE"), QStringLiteral("F_NODEID IN ('N1', 'L1', 'L2', 'S1', 'L3')")),
+              QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("TBLFILE"), QStringLiteral("F_FILEID IN ('F1', 'F2', 'F3', 'F4', 'F5')")),
+              QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("TBLACL"), QStringLiteral("F_RECID = '%1'").arg(kContract)), QStringLiteral("0"));
+    EXPECT_EQ(counts(kContract), QStringLiteral("none"));
+    // The other tree is untouched.
+    EXPECT_EQ(count(QStringLiteral("TBLCDNODE")), QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("TBLFILE")), QStringLiteral("1"));
+}
+
+TEST_F(DocBundleCascadeTest, ARefusedDeletionLeavesEverything)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    auto bob = loggedIn(QStringLiteral("bob"));
+    ASSERT_EQ(bob->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*bob);
+    // Both contracts are meant; the one with an open tree stops the whole deletion.
+    EXPECT_EQ(alice->DeleteEx(QStringLiteral("TBLSLCNTRCT"), {}), -1);
+    EXPECT_EQ(errorOf(*alice), kInUse);
+    ASSERT_EQ(bob->DocBundle().LogReleasing(), 0);
+    // A loop through the root that an older database may hold: written around the checks.
+    run({QStringLiteral("PRAGMA foreign_keys = OFF"),
+         QStringLiteral("UPDATE TBLCDNODE SET F_PNODEID = 'X1' WHERE F_NODEID = 'N1'"),
+         QStringLiteral("INSERT INTO TBLCDNODE (F_NODEID, F_PNODEID, F_NODENAME, F_MASK) VALUES ('X1', 'L3', 'loop', 0)")});
+    EXPECT_EQ(alice->DeleteEx(QStringLiteral("TBLSLCNTRCT"), QStringLiteral("F_SCID = '%1'").arg(kContract)), -1);
+    EXPECT_EQ(errorOf(*alice), 0x80040303u);
+    EXPECT_EQ(count(QStringLiteral("TBLSLCNTRCT")), QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("TBLCDNODE")), QStringLiteral("8"));
+    EXPECT_EQ(count(QStringLiteral("TBLFILE")), QStringLiteral("6"));
+    EXPECT_EQ(count(QStringLiteral("TBLACL")), QStringLiteral("3"));
+}
+
+TEST_F(DocBundleCascadeTest, ATemplateIsDeletedByAnyoneWithTheTableRight)
+{
+    auto bob = loggedIn(QStringLiteral("bob"));
+    run({QStringLiteral("UPDATE TBLSCTMPLT SET F_NODEID = 'N1'")});
+    ASSERT_EQ(bob->DeleteEx(QStringLiteral("TBLSCTMPLT"), {}), 0) << why(*bob);
+    EXPECT_EQ(count(QStringLiteral("TBLSCTMPLT")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("TBLCDNODE")), QStringLiteral("2"));
+}
+
+TEST_F(DocBundleCascadeTest, QuotationsTakeTheirTemplatesOnlyWhenNothingElseUsesThem)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    run({QStringLiteral("INSERT INTO TBLQTLTMPLT (F_QTLTMPLTID, F_QTLTMPLTNAME, F_FILEID) VALUES ('QT1', 'own', 'F9'), "
+                        "('QT2', 'shared', NULL)"),
+         QStringLiteral("INSERT INTO TBLQTLIST (F_QTLID, F_QTLTMPLTID) VALUES ('Q1', 'QT1'), ('Q2', 'QT2'), ('Q3', 'QT2'), "
+                        "('Q4', NULL)"),
+         QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('Q1', 1, 1), ('Q2', 1, 1), ('Q3', 2, 1), "
+                        "('Q4', 1, 1)")});
+    ASSERT_EQ(alice->DeleteEx(QStringLiteral("TBLQTLIST"), QStringLiteral("F_QTLID IN ('Q1', 'Q4')")), 0) << why(*alice);
+    EXPECT_EQ(count(QStringLiteral("TBLQTLIST"), QStringLiteral("F_QTLID IN ('Q1', 'Q4')")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("TBLQTLTMPLT"), QStringLiteral("F_QTLTMPLTID = 'QT1'")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("TBLFILE"), QStringLiteral("F_FILEID = 'F9'")), QStringLiteral("0"));
+
+    // QT2 is also used by bob's Q3.
+    EXPECT_EQ(alice->DeleteEx(QStringLiteral("TBLQTLIST"), QStringLiteral("F_QTLID = 'Q2'")), -1);
+    EXPECT_EQ(errorOf(*alice), 0x80040302u);
+    EXPECT_EQ(count(QStringLiteral("TBLQTLIST")), QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("TBLQTLTMPLT")), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("TBLACL"), QStringLiteral("F_RECID = 'Q2'")), QStringLiteral("1"));
+
+    // Once bob's quotation is gone, the last user of the template takes it along.
+    auto bob = loggedIn(QStringLiteral("bob"));
+    ASSERT_EQ(bob->Update(QStringLiteral("TBLQTLIST"), QStringLiteral("F_QTLTMPLTID = NULL"), {},
+                          QStringLiteral("F_QTLID = 'Q3'")),
+              0)
+        << why(*bob);
+    ASSERT_EQ(alice->DeleteEx(QStringLiteral("TBLQTLIST"), QStringLiteral("F_QTLID = 'Q2'")), 0) << why(*alice);
+    EXPECT_EQ(count(QStringLiteral("TBLQTLTMPLT")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("TBLQTLIST")), QStringLiteral("1"));
 }
 
 } // namespace
