@@ -27,8 +27,9 @@ const QString kChineseTitle = QStringLiteral("QUORVEL 销售管理系统 [Bedroc
 void saveShot(QWidget& widget, const QString& name)
 {
     const QString dir = qEnvironmentVariable("QUORVEL_SHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(widget.grab().save(QDir(dir).filePath(name)));
+    }
 }
 
 class MainWindowTest : public StartUpFixture {
