@@ -415,6 +415,32 @@ TEST_F(RecycleBinTest, DestroyOfAQuotationTakesItsLinesTermsAttachmentsCategorie
               QStringLiteral("Q2|Q2|0||0|Q2|Q2"));
 }
 
+TEST_F(RecycleBinTest, DestroyOfAContractTakesItsCombinedDocumentWithoutAskingItsCoordinator)
+{
+    // The root folder holds two leaves and a sub-folder with one leaf; the folders have files too.
+    // The document is locked (approved) and open in another session, which would refuse a delete.
+    m_f.sql(QStringLiteral(
+        "INSERT INTO TBLSLCNTRCT (F_SCID, F_AUDITSTIDX, F_ABANDONED, F_NODEID, F_CREATORID) VALUES "
+        "('C1', 2, 1, 'ROOT', 1);"
+        "INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('C1', 1, 1);"
+        "INSERT INTO TBLFILE (F_FILEID, F_FSIZE) VALUES ('F-ROOT', 0), ('F-SUB', 0), ('F-L1', 0), ('F-L2', 0), "
+        "('F-L3', 0), ('F-OTHER', 0);"
+        "INSERT INTO TBLCDNODE (F_NODEID, F_PNODEID, F_NODENAME, F_MASK, F_FILEID) VALUES "
+        "('ROOT', NULL, 'root', -2147483648, 'F-ROOT'), ('L1', 'ROOT', 'one', 0, 'F-L1'), "
+        "('L2', 'ROOT', 'two', 0, 'F-L2'), ('SUB', 'ROOT', 'sub', -2147483648, 'F-SUB'), "
+        "('L3', 'SUB', 'three', 0, 'F-L3'), ('OTHER', NULL, 'other', 0, 'F-OTHER');"
+        "INSERT INTO TEMPCDSTATUS (F_HOSTRECID, F_NODEID, F_HOSTUID, F_LOCKED, F_COEDITINGCOUNT) VALUES "
+        "('C1', 'ROOT', 1, 1, 1);"));
+    auto bob = m_f.loggedIn(QStringLiteral("bob"));
+    ASSERT_EQ(bob->Destroy(QStringLiteral("TBLSLCNTRCT"), QStringLiteral("F_SCID = 'C1'")), 0) << why(*bob);
+    EXPECT_FALSE(bob->destroying());
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "SELECT (SELECT COUNT(*) FROM TBLSLCNTRCT) || '|' || (SELECT GROUP_CONCAT(F_NODEID) FROM TBLCDNODE) || "
+                  "'|' || (SELECT GROUP_CONCAT(F_FILEID) FROM TBLFILE) || '|' || (SELECT COUNT(*) FROM TEMPCDSTATUS) || "
+                  "'|' || (SELECT COUNT(*) FROM TBLACL)")),
+              QStringLiteral("0|OTHER|F-OTHER|0|0"));
+}
+
 TEST_F(RecycleBinTest, AClientTransactionTakesTheCallsAndItsRollbackUndoesThem)
 {
     m_f.sql(QStringLiteral("INSERT INTO TBLBINTEST (F_RID) VALUES ('R1')"));
