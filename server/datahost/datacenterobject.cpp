@@ -2,6 +2,7 @@
 // read as "". Results are the session's 0/-1 answers; only NewGUID fails as a call.
 #include "datacenterobject.h"
 
+#include "docbundleobject.h"
 #include "errorinformationobject.h"
 #include "longdatafieldobject.h"
 #include "personalinformationobject.h"
@@ -107,7 +108,8 @@ Answer DataCenterObject::invoke(const QString& method, Arguments& args, CallCont
                                   .add(QStringLiteral("CommitTrans"), &D::commitTrans)
                                   .add(QStringLiteral("RollbackTrans"), &D::rollbackTrans)
                                   .add(QStringLiteral("FileField"), &D::fileField)
-                                  .add(QStringLiteral("SerialNo"), &D::serialNo);
+                                  .add(QStringLiteral("SerialNo"), &D::serialNo)
+                                  .add(QStringLiteral("DocBundle"), &D::docBundle);
     return table.dispatch(*this, method, args, context);
 }
 
@@ -364,6 +366,13 @@ Answer DataCenterObject::serialNo(Arguments&, CallContext& context)
     if (!m_serialNo)
         m_serialNo = std::make_shared<SerialNumberObject>(m_session->SerialNo());
     return number(qint32(context.addObject(m_serialNo)));
+}
+
+Answer DataCenterObject::docBundle(Arguments&, CallContext& context)
+{
+    if (!m_docBundle)
+        m_docBundle = std::make_shared<DocBundleObject>(m_session->DocBundle());
+    return number(qint32(context.addObject(m_docBundle)));
 }
 
 } // namespace qv::datahost

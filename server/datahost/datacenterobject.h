@@ -19,6 +19,7 @@ class ErrorInformationObject;
 class PersonalInformationObject;
 class LongDataFieldObject;
 class SerialNumberObject;
+class DocBundleObject;
 
 class DataCenterObject : public rpc::RemoteObject {
 public:
@@ -77,12 +78,14 @@ private:
     rpc::Answer rollbackTrans(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer fileField(rpc::Arguments& args, rpc::CallContext& context);
     rpc::Answer serialNo(rpc::Arguments& args, rpc::CallContext& context);
+    rpc::Answer docBundle(rpc::Arguments& args, rpc::CallContext& context);
 
     std::unique_ptr<DataCenter> m_session;
     std::shared_ptr<ErrorInformationObject> m_errInfo;
     std::shared_ptr<PersonalInformationObject> m_myInfo;
     std::shared_ptr<LongDataFieldObject> m_fileField;
     std::shared_ptr<SerialNumberObject> m_serialNo;
+    std::shared_ptr<DocBundleObject> m_docBundle;
 };
 
 } // namespace qv::datahost

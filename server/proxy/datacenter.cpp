@@ -331,4 +331,12 @@ std::shared_ptr<SerialNumber> DataCenter::SerialNo()
     return std::make_shared<SerialNumber>(RemoteMember(m_client, id, m_errInfo));
 }
 
+std::shared_ptr<DocBundleCoordinator> DataCenter::DocBundle()
+{
+    const rpc::ObjectId id = subObject(QStringLiteral("DocBundle"));
+    if (id == rpc::kNoObject)
+        return nullptr;
+    return std::make_shared<DocBundleCoordinator>(RemoteMember(m_client, id, m_errInfo));
+}
+
 } // namespace qv::proxy

@@ -6,6 +6,7 @@
 // A DataCenter is used from the thread that created it.
 #pragma once
 
+#include "docbundlecoordinator.h"
 #include "errorinformation.h"
 #include "longdatafield.h"
 #include "personalinformation.h"
@@ -96,6 +97,8 @@ public:
     // the call failed (the reason in ErrInfo()).
     [[nodiscard]] std::shared_ptr<LongDataField> FileField();
     [[nodiscard]] std::shared_ptr<SerialNumber> SerialNo();
+    // The session's bookkeeping of open combined documents; none when the call failed.
+    [[nodiscard]] std::shared_ptr<DocBundleCoordinator> DocBundle();
 
     // Replaces the user's password (the server checks the old one).
     [[nodiscard]] qint32 ChangePassword(const QString& OldPassword, const QString& NewPassword);
