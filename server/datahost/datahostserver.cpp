@@ -1,9 +1,11 @@
 // The lock is taken before anything listens, so a second server on the same database fails before
 // a client could reach it. A stale lock left by a crashed server is taken over (QLockFile checks
-// whether its process still runs).
+// whether its process still runs). Holding the lock, the server clears the open-document counts of
+// combined documents that an earlier run left behind.
 #include "datahostserver.h"
 
 #include "datacenterobject.h"
+#include "docbundlecoordinator.h"
 #include "managingcenterobject.h"
 
 #include "localsocketpath.h"
@@ -57,6 +59,12 @@ Status DataHostServer::start(const DataHostOptions& options, const QString& data
             m_lock.reset();
             return rpc::makeError(rpc::err::Failed,
                                   QStringLiteral("Another data server serves %1.").arg(databaseFile));
+        }
+        // Nobody has a combined document open before the first client comes: counts left by the
+        // sessions of an earlier run (one that crashed, say) would refuse changes for good.
+        if (const Status s = DocBundleCoordinator::clearStatus(databaseFile); !s.ok()) {
+            close();
+            return s;
         }
     }
     m_socketPath = options.socketPath.isEmpty() ? rpc::defaultSocketPath() : options.socketPath;

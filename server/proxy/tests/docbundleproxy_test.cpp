@@ -1,6 +1,7 @@
-// The session's DocBundle through the socket: an opening logged by the client, a change refused while
-// another session has the tree open (the reason in the session's ErrInfo), and the opening taken back
-// when the client's connection goes without a release.
+// The session's DocBundle through the socket: counts of an earlier run cleared when the server starts,
+// an opening logged by the client, a change refused while another session has the tree open (the
+// reason in the session's ErrInfo), and the opening taken back when the client's connection goes
+// without a release.
 #include "datacenter.h"
 #include "datahostfixture.h"
 #include "datahostserver.h"
@@ -39,6 +40,11 @@ protected:
                                {Variant::fromString(kContract)})
                         .ok());
         ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES (?1, ?2, 1)"),
+                               {Variant::fromString(kContract), Variant::fromLong(kCurrentUser)})
+                        .ok());
+        // A row left by a session of an earlier run of the server.
+        ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO TEMPCDSTATUS (F_HOSTRECID, F_NODEID, F_HOSTUID, "
+                                              "F_HOEDITINGCOUNT, F_COEDITINGCOUNT) VALUES (?1, 'N1', ?2, 3, 2)"),
                                {Variant::fromString(kContract), Variant::fromLong(kCurrentUser)})
                         .ok());
         m_observator = m_fixture.makeObservator();
@@ -86,6 +92,8 @@ protected:
 
 TEST_F(DocBundleProxyTest, TheHostIsRefusedWhileAnotherSessionHasTheTreeOpen)
 {
+    // The server cleared the earlier run's counts when it started.
+    EXPECT_EQ(counts(), QStringLiteral("none"));
     auto session = loggedIn();
     ASSERT_TRUE(session);
     auto bundle = session->DocBundle();
