@@ -66,4 +66,11 @@ LongDataField* DataCenterBundleServer::FileField()
     return m_fileField.get();
 }
 
+proxy::DocBundleCoordinator* DataCenterBundleServer::DocBundle()
+{
+    if (!m_docBundle)
+        m_docBundle = m_dataCenter.DocBundle();
+    return m_docBundle.get();
+}
+
 } // namespace qv::docbundle

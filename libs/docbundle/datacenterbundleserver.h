@@ -1,6 +1,8 @@
 // DataCenterBundleServer: DocBundleServer over the client's DataCenter proxy. The long-data
 // transfer is the session's FileField, asked for when a transfer first needs it (asked again after
-// a failed request). The DataCenter must outlive this adapter.
+// a failed request). The session's DocBundle, which a host asks before it changes a tree that
+// others may have open, is kept here as well; the tree code itself never calls it. The DataCenter
+// must outlive this adapter.
 #pragma once
 
 #include "docbundle/datacenterfilefield.h"
@@ -10,6 +12,7 @@
 
 namespace qv::proxy {
 class DataCenter;
+class DocBundleCoordinator;
 }
 
 namespace qv::docbundle {
@@ -32,10 +35,14 @@ public:
     [[nodiscard]] ErrorInfo ErrInfo() override;
     // Null when the session could not hand out its FileField (the reason in ErrInfo()).
     [[nodiscard]] LongDataField* FileField() override;
+    // The session's bookkeeping of open combined documents; null when the session could not hand it
+    // out (the reason in ErrInfo()).
+    [[nodiscard]] proxy::DocBundleCoordinator* DocBundle();
 
 private:
     proxy::DataCenter& m_dataCenter;
     std::unique_ptr<DataCenterFileField> m_fileField;
+    std::shared_ptr<proxy::DocBundleCoordinator> m_docBundle;
 };
 
 } // namespace qv::docbundle

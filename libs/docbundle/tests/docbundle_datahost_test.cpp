@@ -1,12 +1,14 @@
 // The combined-document library against a data server running on a fixture database, through the
 // session proxy and its FileField: transfers of several sizes with their progress events and aborts,
 // and document trees saved, loaded, rearranged, detached and deleted, each write in one transaction
-// of the session, so a failure or an aborted upload leaves the tables as they were.
+// of the session, so a failure or an aborted upload leaves the tables as they were. The host asks the
+// session's DocBundle before each change and is refused while another session has the tree open.
 #include "docbundle/datacenterbundleserver.h"
 #include "docbundle/tdocbundlenode.h"
 #include "docbundle/tfilerecord.h"
 #include "docbundle/tglobalproperties.h"
 
+#include "proxy/docbundlecoordinator.h"
 #include "runningdatahost.h"
 
 #include "db/connection.h"
@@ -409,6 +411,79 @@ TEST_F(TreeTest, AFailurePartWayLeavesTheTablesAsBefore)
         ASSERT_TRUE(m_host.execute(QStringLiteral("DROP TRIGGER TR_TEST_REFUSE")));
         EXPECT_TRUE(c.act(root).ok()) << "the same operation succeeds once the database lets it";
     }
+}
+
+// The host of a contract asks before each change of its tree, as its screen does; while a second
+// session has the tree open every change and the contract's deletion are refused and the stored tree
+// stays as it was.
+TEST_F(TreeTest, ChangesAreRefusedWhileAnotherSessionHasTheTreeOpen)
+{
+    constexpr quint32 kNotOpened = 0x800402ADu;
+    constexpr quint32 kInUse = 0x800402AEu;
+    constexpr qint32 kContract = proxy::DocBundleCoordinator::ertContract;
+    const QString contract = QStringLiteral("C0000000-0000-0000-0000-000000000001");
+    Node root = sampleTree();
+    ASSERT_TRUE(root->SaveToDB().value());
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLSLCNTRCT (F_SCID, F_SCNAME, F_NODEID) VALUES ('%1', 'c', '%2')")
+                                   .arg(contract, root->NodeID())));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('%1', %2, 1)")
+                                   .arg(contract)
+                                   .arg(client::test::kRunner)));
+
+    proxy::DocBundleCoordinator* bundle = m_server->DocBundle();
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->RequestToMoveNode(), -1);
+    EXPECT_EQ(quint32(m_session->ErrInfo().Number()), kNotOpened);
+    ASSERT_EQ(bundle->LogOpening(kContract, contract), 0) << m_session->ErrInfo().Description().toStdString();
+    EXPECT_EQ(bundle->RequestToMoveNode(), 0) << "the host alone may change its tree";
+
+    auto other = m_host.session();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->Login(), 0);
+    auto otherBundle = other->DocBundle();
+    ASSERT_TRUE(otherBundle);
+    ASSERT_EQ(otherBundle->LogOpening(kContract, contract), 0) << other->ErrInfo().Description().toStdString();
+
+    struct Change {
+        const char* name;
+        std::function<qint32()> ask;
+        std::function<Status()> change;
+    };
+    const std::vector<Change> changes = {
+        {"add", [bundle] { return bundle->RequestToAddNode(); },
+         [&] {
+             const Status appended = root->Append(node(QStringLiteral("late")), false);
+             const auto saved = root->SaveToDB();
+             return !appended.ok() ? appended : saved.ok() ? Status::success() : Status(saved.error());
+         }},
+        {"move", [bundle] { return bundle->RequestToMoveNode(); },
+         [&] {
+             const Status moved = root->Move(child(root, 1), nullptr);
+             const auto saved = root->SaveToDB();
+             return !moved.ok() ? moved : saved.ok() ? Status::success() : Status(saved.error());
+         }},
+        {"delete", [bundle] { return bundle->RequestToDeleteNode(); }, [&] { return root->Delete(child(root, 1)); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.ask(), -1);
+        EXPECT_EQ(quint32(m_session->ErrInfo().Number()), kInUse);
+        EXPECT_EQ(m_session->ErrInfo().Description(), QStringLiteral("The current combined document is edting by other user(s)."));
+    }
+    EXPECT_EQ(bundle->RequestToDelete(kContract, contract), -1);
+    EXPECT_EQ(quint32(m_session->ErrInfo().Number()), kInUse);
+    EXPECT_EQ(storedChildren(root->NodeID()), QStringLiteral("Drawings@1 offer@2 notes@3"));
+
+    // Once the other session lets go, the host's changes go through.
+    ASSERT_EQ(otherBundle->LogReleasing(), 0);
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.ask(), 0) << m_session->ErrInfo().Description().toStdString();
+        const Status done = c.change();
+        EXPECT_TRUE(done.ok()) << done.error().description.toStdString();
+    }
+    EXPECT_EQ(storedChildren(root->NodeID()), QStringLiteral("notes@1 late@2 Drawings@3"));
+    EXPECT_EQ(bundle->LogReleasing(), 0);
 }
 
 } // namespace
