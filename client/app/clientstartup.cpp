@@ -6,6 +6,8 @@
 
 #include "clienttexts.h"
 
+#include "datahelpers.h"
+
 #include "db/connection.h"
 #include "localdatabase.h"
 #include "mdlprocessothersetup.h"
@@ -21,6 +23,26 @@ namespace qv::client {
 namespace {
 
 const QString kClientSource = QStringLiteral("QUORVEL Sales System - Client");
+
+// The controllers made at start-up, found by their instance names.
+class StartUpControllers : public RecordsetOwners {
+public:
+    StartUpControllers(const std::vector<std::unique_ptr<EntityController>>& controllers, const QStringList& names)
+        : m_controllers(controllers), m_names(names)
+    {
+    }
+    Status MyCloseRecordset(const QString& instance) override
+    {
+        const qsizetype at = m_names.indexOf(instance);
+        if (at >= 0 && std::size_t(at) < m_controllers.size())
+            m_controllers[std::size_t(at)]->closeRecordsets();
+        return {};
+    }
+
+private:
+    const std::vector<std::unique_ptr<EntityController>>& m_controllers;
+    const QStringList& m_names;
+};
 
 } // namespace
 
@@ -105,6 +127,7 @@ qint16 ClientStartUp::CreateControllers()
         return -1;
     }
     m_controllers = std::move(made).value();
+    m_controllerNames = ControllerRegistry::instance().names();
     return 0;
 }
 
@@ -233,9 +256,16 @@ qint16 ClientStartUp::ShutDown()
     m_viewFields = Recordset();
     m_viewTitles = Recordset();
     m_baseConn.reset();
-    for (auto& controller : m_controllers)
-        controller->closeRecordsets();
+    // The shared close-down first, in its order; then every controller, those it does not name too.
+    StartUpControllers owners(m_controllers, m_controllerNames);
+    CloseOtherRecordsets(owners, QString());
+    const QStringList closed = CloseOrder(QString());
+    for (std::size_t i = 0; i < m_controllers.size(); ++i) {
+        if (i >= std::size_t(m_controllerNames.size()) || !closed.contains(m_controllerNames.at(qsizetype(i))))
+            m_controllers[i]->closeRecordsets();
+    }
     m_controllers.clear();
+    m_controllerNames.clear();
     if (!m_dataCenter)
         return 0;
     if (m_dataCenter->DCenterLogout() != 0)

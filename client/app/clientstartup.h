@@ -116,6 +116,7 @@ private:
     client::OtherSetup m_otherSetup;
     client::WindowInformation m_windowInformation;
     std::vector<std::unique_ptr<EntityController>> m_controllers;
+    QStringList m_controllerNames; // the instance names, in the order of m_controllers
     std::unique_ptr<MdlDataCenter> m_dataCenter;
     std::unique_ptr<userright::PersonalInformation> m_userAuthority;
     QString m_userIdText;

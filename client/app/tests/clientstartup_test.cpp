@@ -178,6 +178,36 @@ TEST_F(ClientStartUpTest, FailingControllerFailsItsStage)
     EXPECT_EQ(m_status.size(), 2);
 }
 
+// Records when its data sources are closed.
+class ClosingController : public EntityController {
+public:
+    ClosingController(QString name, QStringList& log) : m_name(std::move(name)), m_log(log) {}
+    void closeRecordsets() override { m_log << m_name; }
+
+private:
+    QString m_name;
+    QStringList& m_log;
+};
+
+TEST_F(ClientStartUpTest, ShutDownClosesEveryControllerOnceTheKnownOnesInTheirOrder)
+{
+    QStringList closed;
+    for (const char* name : {"ClsForcasts", "ClsLater", "ClsAccount"}) {
+        ControllerRegistry::instance().add(QString::fromLatin1(name), [&closed, name]() -> Result<std::unique_ptr<EntityController>> {
+            return std::unique_ptr<EntityController>(std::make_unique<ClosingController>(QString::fromLatin1(name), closed));
+        });
+    }
+    ClientStartUp startUp(m_localDb, QString(), ports());
+    const qint16 started = startUp.RunStartUpStages();
+    ControllerRegistry::instance().clear();
+    ASSERT_EQ(started, 0) << errorText().toStdString();
+    EXPECT_EQ(startUp.controllerCount(), 3u);
+    EXPECT_EQ(startUp.ShutDown(), 0);
+    // The main screens' controllers come before the shared ones; one nobody lists comes last.
+    EXPECT_EQ(closed, (QStringList{QStringLiteral("ClsAccount"), QStringLiteral("ClsForcasts"), QStringLiteral("ClsLater")}));
+    EXPECT_EQ(startUp.controllerCount(), 0u);
+}
+
 TEST_F(ClientStartUpTest, UnreachableDataServerIsShownOnce)
 {
     auto p = ports();
