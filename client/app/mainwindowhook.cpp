@@ -4,6 +4,7 @@
 #include "mainwindowhook.h"
 
 #include "clientstartup.h"
+#include "mainwindowstyle.h"
 #include "mdlprocessothersetup.h"
 
 #include "frmmain.h"
@@ -34,6 +35,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     context.askPasswordAtStartUp = startUp.PasswordRequired();
 
     auto window = std::make_unique<shell::FrmMain>(std::move(context));
+    applyMainWindowStyle(*window, startUp.CurrentScreenStyle());
     if (window->Load() != 0)
         return nullptr;
     return window;

@@ -8,6 +8,8 @@
 #include "mainwindowhook.h"
 #include "splashstatus.h"
 
+#include "columnbarlist.h"
+#include "columnbartitle.h"
 #include "frmmain.h"
 #include "frmstartup.h"
 #include "recordingmessageboxport.h"
@@ -105,6 +107,26 @@ TEST_F(MainWindowTest, OpensWithTheTitleOfEachLanguage)
         window->close();
     }
     text::setLanguageOverride(text::Language::English);
+}
+
+TEST_F(MainWindowTest, ColumnBarAndScreenAreaWearTheSchemeInForce)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO T_PSCREENSTYLE (F_UID, ScreenStyleName, "
+                                              "ColorTitleBackgroundColumnbar, FontSizeList) VALUES (5, 'Default', 255, 11)")));
+    ClientStartUp startUp(m_localDb, QString(), ports());
+    ASSERT_EQ(startUp.RunStartUpStages(), 0) << errorText().toStdString();
+    auto window = loadMainWindow(startUp, kTitle, nullptr, [&startUp] { (void)startUp.ShutDown(); });
+    ASSERT_NE(window, nullptr);
+    auto* title = window->findChild<columnbar::ColumnBarTitle*>();
+    auto* list = window->findChild<columnbar::ColumnBarList*>();
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(title->colorTitleBackground(), 255u);                       // the user's own value
+    EXPECT_EQ(list->colorListBackground(), startUp.CurrentScreenStyle().ColorListBackgroundColumnbar); // High Color
+    EXPECT_EQ(list->fontSizeList(), 11.0);
+    EXPECT_EQ(window->screenArea()->palette().color(QPalette::Window).rgb() & 0xFFFFFFu,
+              qRgb(0xEF, 0xF3, 0xF7) & 0xFFFFFFu);
+    window->close();
 }
 
 // The contrast ratio of two colours as the accessibility guidelines define it (1 to 21).
