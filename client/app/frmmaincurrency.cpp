@@ -155,6 +155,13 @@ bool FrmMainCurrency::commandPick()
     const auto text = [this, row](int col) { return m_grid->item(row, col) ? m_grid->item(row, col)->text().trimmed() : QString(); };
     QVariant index = m_grid->item(row, 0) ? m_grid->item(row, 0)->data(Qt::UserRole) : QVariant();
     if (!index.isValid()) {
+        // A new row without its code stays in edit, with a word why.
+        if (text(0).isEmpty()) {
+            qint32 none = 0;
+            QString why = ClientTexts::text(205);
+            dialogs::ErrorReporter::instance().ShowErrMessage(ClientTexts::text(103), none, why);
+            return false;
+        }
         const Result<qint32> added = addCurrency(*m_dataCenter, {text(0), text(1), text(2), text(3)});
         if (!added.ok()) {
             report(QStringLiteral("EventCurrency_UserUpdateRecord"), added.error());

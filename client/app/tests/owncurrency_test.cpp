@@ -34,7 +34,7 @@ protected:
             QStringList texts;
             for (auto* edit : box.findChildren<QPlainTextEdit*>())
                 texts << edit->toPlainText();
-            m_reported << texts.join(QLatin1Char('|'));
+            m_reported << box.windowTitle() + QLatin1Char('|') + texts.join(QLatin1Char('|'));
         });
     }
     void TearDown() override { dialogs::ErrorReporter::instance().setBoxRunner({}); }
@@ -149,6 +149,23 @@ TEST_F(OwnCurrencyTest, ANewRowWithoutASignIsNotPicked)
     EXPECT_EQ(m_reported.size(), 1);
     ASSERT_EQ(m_errors.size(), 1);
     EXPECT_EQ(m_errors.at(0).description, QStringLiteral("The own company has no currency."));
+}
+
+TEST_F(OwnCurrencyTest, ANewRowWithoutACodeIsNotSavedAndTheUserIsToldWhy)
+{
+    makeAdministrator();
+    FrmMainCurrency picker;
+    picker.setRunner([](FrmMainCurrency& window) {
+        typeNewRow(window, {QString(), QStringLiteral("x"), QStringLiteral("Nameless")});
+        EXPECT_FALSE(window.commandPick());
+    });
+    auto p = ports();
+    p.currencyPicker = &picker;
+    ClientStartUp startUp(m_localDb, QString(), std::move(p));
+    EXPECT_EQ(startUp.RunStartUpStages(), -1);
+    ASSERT_EQ(m_reported.size(), 1);
+    EXPECT_TRUE(m_reported.at(0).startsWith(QStringLiteral("Info|"))) << m_reported.at(0).toStdString();
+    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM TURCURRENCY")), QStringLiteral("1"));
 }
 
 TEST_F(OwnCurrencyTest, PickerShowsTheLocalTitlesOfTheLanguageInUse)
