@@ -7,14 +7,13 @@
 #include "clienttexts.h"
 
 #include "datahelpers.h"
-
 #include "db/connection.h"
 #include "localdatabase.h"
 #include "mdlprocessothersetup.h"
-#include "userright/personalinformation.h"
 #include "messageboxport.h"
 #include "proxy/datacenter.h"
 #include "screenstyle.h"
+#include "userright/personalinformation.h"
 
 #include <QFileInfo>
 
