@@ -225,6 +225,8 @@ private:
     // deleted quotations use (refused while anything else uses them).
     Status deleteCombinedDocuments(const observa::TTableInfo& entry, const QString& filter);
     Status deleteDocNode(const QString& nodeId);
+    // True when a host record outside the deleted ones names the same tree.
+    Result<bool> treeNamedElsewhere(const observa::TTableInfo& entry, const QString& filter, const QString& nodeId);
     Status deleteQuotationTemplates(const observa::TTableInfo& entry, const QString& filter, int depth);
     [[nodiscard]] bool tableExists(const QString& name) const;
     // Refuses a change of the rows of table that meet filter when one of them is not the session's

@@ -437,18 +437,51 @@ Status DataCenter::deleteCombinedDocuments(const observa::TTableInfo& entry, con
             if (const Status s = bundle.checkDeletion(entry.EntityID, key); !s.ok())
                 return s;
         }
-        if (const Status s = deleteDocNode(hosts.value().value(row, 1).displayText()); !s.ok())
-            return s;
+        const QString root = hosts.value().value(row, 1).displayText();
+        auto shared = treeNamedElsewhere(entry, filter, root);
+        if (!shared.ok())
+            return shared.error();
+        // A tree that another record still names stays with that record.
+        if (!shared.value()) {
+            if (const Status s = deleteDocNode(root); !s.ok())
+                return s;
+        }
         if (const Status s = bundle.forget(key); !s.ok())
             return s;
     }
     return {};
 }
 
+Result<bool> DataCenter::treeNamedElsewhere(const observa::TTableInfo& entry, const QString& filter,
+                                            const QString& nodeId)
+{
+    for (const QString& name : {QStringLiteral("TBLSLCNTRCT"), QStringLiteral("TBLPROPOSAL"), QStringLiteral("TBLSCTMPLT"),
+                                QStringLiteral("TBLPPSTMPLT")}) {
+        auto host = tableInfo(name);
+        if (!host.ok())
+            return host.error();
+        const observa::TTableInfo& table = *host.value();
+        QString text = QStringLiteral("SELECT TOP 1 NULL FROM ") + table.TBLNAME + QStringLiteral(" WHERE F_NODEID = ")
+            + FrameQuery::quoted(nodeId);
+        // The rows deleted together with this one do not keep the tree.
+        if (table.TBLNAME.compare(entry.TBLNAME, Qt::CaseInsensitive) == 0) {
+            text += QStringLiteral(" AND ") + table.RecIDField + QStringLiteral(" NOT IN ( SELECT ") + table.RecIDField
+                + QStringLiteral(" FROM ") + table.TBLNAME + u' ' + whereOf(filter) + QStringLiteral(" )");
+        }
+        auto hit = probe(text);
+        if (!hit.ok())
+            return hit.error();
+        if (hit.value())
+            return true;
+    }
+    return false;
+}
+
 Status DataCenter::deleteDocNode(const QString& nodeId)
 {
     // The sub-tree is found in one walk that visits each node once, so a parent chain that loops
-    // cannot make it run on; a loop through the root itself is refused rather than half deleted.
+    // cannot make it run on; a loop through the root itself is refused rather than half deleted. A
+    // file that a node of another tree also shows stays for that tree.
     static const QString subTree = QStringLiteral(
         "WITH RECURSIVE SUBTREE(ID) AS ( SELECT ?1 UNION SELECT N.F_NODEID FROM TBLCDNODE AS N "
         "JOIN SUBTREE ON N.F_PNODEID = SUBTREE.ID ) ");
@@ -462,7 +495,8 @@ Status DataCenter::deleteDocNode(const QString& nodeId)
     auto files = m_connection->execute(
         subTree
             + QStringLiteral("DELETE FROM TBLFILE WHERE F_FILEID IN ( SELECT F_FILEID FROM TBLCDNODE WHERE F_NODEID IN "
-                             "SUBTREE AND F_FILEID IS NOT NULL )"),
+                             "SUBTREE AND F_FILEID IS NOT NULL ) AND F_FILEID NOT IN ( SELECT F_FILEID FROM TBLCDNODE "
+                             "WHERE F_FILEID IS NOT NULL AND F_NODEID NOT IN SUBTREE )"),
         root);
     if (!files.ok())
         return files.error();

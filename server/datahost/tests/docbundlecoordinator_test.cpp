@@ -3,8 +3,8 @@
 // is open elsewhere or the host is locked, counts that never go below 0, openings taken back when a
 // session ends or its transaction is rolled back, the host role moved to another user, and the
 // status rows cleared when the server starts. Then the deletion of host records with their trees
-// and files, refused whole while a tree is open or loops, and of quotations with the templates that
-// nothing else uses.
+// and files (a tree another record still names stays), refused whole while a tree is open or loops,
+// and of quotations with the templates that nothing else uses.
 #include "datacenter.h"
 #include "datahostfixture.h"
 #include "docbundlecoordinator.h"
@@ -379,10 +379,32 @@ TEST_F(DocBundleCascadeTest, ARefusedDeletionLeavesEverything)
 TEST_F(DocBundleCascadeTest, ATemplateIsDeletedByAnyoneWithTheTableRight)
 {
     auto bob = loggedIn(QStringLiteral("bob"));
-    run({QStringLiteral("UPDATE TBLSCTMPLT SET F_NODEID = 'N1'")});
+    run({QStringLiteral("INSERT INTO TBLCDNODE (F_NODEID, F_NODENAME, F_MASK) VALUES ('N3', 'template', %1)").arg(kFolder),
+         QStringLiteral("INSERT INTO TBLFILE (F_FILEID, F_FNAME) VALUES ('F8', 'own')"),
+         // L5 shows the file of the proposal's leaf L9 as well.
+         QStringLiteral("INSERT INTO TBLCDNODE (F_NODEID, F_PNODEID, F_NODENAME, F_MASK, F_FILEID) VALUES "
+                        "('L4', 'N3', 'leaf', 0, 'F8'), ('L5', 'N3', 'shown', 0, 'F9')")});
     ASSERT_EQ(bob->DeleteEx(QStringLiteral("TBLSCTMPLT"), {}), 0) << why(*bob);
     EXPECT_EQ(count(QStringLiteral("TBLSCTMPLT")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("TBLCDNODE"), QStringLiteral("F_NODEID IN ('N3', 'L4', 'L5')")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("TBLFILE"), QStringLiteral("F_FILEID = 'F8'")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("TBLFILE"), QStringLiteral("F_FILEID = 'F9'")), QStringLiteral("1"));
+}
+
+TEST_F(DocBundleCascadeTest, ATreeThatAnotherRecordNamesStaysWithIt)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    // The template names the contract's tree as well.
+    run({QStringLiteral("UPDATE TBLSCTMPLT SET F_NODEID = 'N1'")});
+    ASSERT_EQ(alice->DeleteEx(QStringLiteral("TBLSCTMPLT"), {}), 0) << why(*alice);
+    EXPECT_EQ(count(QStringLiteral("TBLSCTMPLT")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("TBLCDNODE")), QStringLiteral("7"));
+    EXPECT_EQ(count(QStringLiteral("TBLFILE")), QStringLiteral("6"));
+    // Two contracts deleted together that name one tree take it along.
+    run({QStringLiteral("UPDATE TBLSLCNTRCT SET F_NODEID = 'N1'")});
+    ASSERT_EQ(alice->DeleteEx(QStringLiteral("TBLSLCNTRCT"), {}), 0) << why(*alice);
     EXPECT_EQ(count(QStringLiteral("TBLCDNODE")), QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("TBLFILE")), QStringLiteral("1"));
 }
 
 TEST_F(DocBundleCascadeTest, QuotationsTakeTheirTemplatesOnlyWhenNothingElseUsesThem)
