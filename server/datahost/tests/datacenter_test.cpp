@@ -383,6 +383,50 @@ TEST_F(DataCenterTest, DeleteAndDeleteExLeaveOthersRecordsAlone)
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPFORECAST")), QStringLiteral("0"));
 }
 
+TEST_F(DataCenterTest, ActivitiesAreDeletedOnlyByWhoTheirAssignmentNames)
+{
+    // alice is user 1, bob user 2. Kind 1: the creator's own; 2: assigned to the executor;
+    // 3: handed out by the creator.
+    struct Case {
+        const char* name;
+        int kind;
+        const char* creator;
+        int actor;
+        bool byAlice;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"own_by_creator", 1, "1", 1, true, true},
+        {"own_by_other", 1, "1", 1, false, false},
+        {"assigned_by_executor", 2, "1", 2, false, true},
+        {"assigned_by_creator", 2, "1", 2, true, false},
+        {"handed_out_by_creator", 3, "1", 2, true, true},
+        {"handed_out_by_executor", 3, "1", 2, false, false},
+        {"handed_out_without_creator", 3, "NULL", 1, true, false},
+    };
+    auto alice = loggedIn(QStringLiteral("alice"));
+    auto bob = loggedIn(QStringLiteral("bob"));
+    auto c = m_fixture.connect();
+    for (const Case& k : cases) {
+        const QString id = QString::fromLatin1(k.name);
+        ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO TBLACTIVITY (F_ACTID, F_ACTASSTYPEIDX, F_CREATORID, F_ACTORID) "
+                                              "VALUES ('%1', %2, %3, %4)")
+                                   .arg(id)
+                                   .arg(k.kind)
+                                   .arg(QString::fromLatin1(k.creator))
+                                   .arg(k.actor))
+                        .ok());
+        DataCenter& who = k.byAlice ? *alice : *bob;
+        const qint32 answer = who.Delete(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID = '%1'").arg(id));
+        EXPECT_EQ(answer, k.allowed ? 0 : -1) << k.name << ": " << why(who);
+        if (!k.allowed)
+            EXPECT_EQ(quint32(number(who)), 0x800402AAu) << k.name;
+        EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY WHERE F_ACTID = '%1'").arg(id)),
+                  k.allowed ? QStringLiteral("0") : QStringLiteral("1"))
+            << k.name;
+    }
+}
+
 TEST_F(DataCenterTest, DeleteExClearsReferencesAndRemovesWhatHangsOnTheRecord)
 {
     auto alice = loggedIn(QStringLiteral("alice"));
