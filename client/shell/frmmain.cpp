@@ -613,13 +613,15 @@ bool FrmMain::alarmRunning() const
 
 void FrmMain::TimeTo()
 {
-    if (!m_context.alarmCheck)
-        return;
+    bool stop = true;
     try {
-        (void)m_context.alarmCheck();
+        stop = m_context.alarmCheck ? m_context.alarmCheck() : true;
     } catch (const std::exception&) {
-        // Counted as this minute's failure only; the timer keeps running.
+        // A check that cannot run would fail, and show its error, every minute of the run.
+        stop = true;
     }
+    if (stop && m_alarm)
+        m_alarm->stop();
 }
 
 } // namespace qv::shell
