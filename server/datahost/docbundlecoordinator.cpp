@@ -221,7 +221,10 @@ Status DocBundleCoordinator::clearStatus(const QString& databaseFile)
     auto opened = db::Connection::open(options);
     if (!opened.ok())
         return opened.error();
-    auto done = opened.value()->execute(QStringLiteral("DELETE FROM TEMPCDSTATUS"));
+    // Only the counts go: the host and the lock the audit set are not rebuilt from the record, so
+    // dropping the rows would unlock documents that wait for or passed their audit.
+    auto done = opened.value()->execute(
+        QStringLiteral("UPDATE TEMPCDSTATUS SET F_HOEDITINGCOUNT = 0, F_COEDITINGCOUNT = 0"));
     if (!done.ok())
         return done.error();
     return {};

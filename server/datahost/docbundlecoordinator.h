@@ -9,7 +9,7 @@
 // went (the host's or the others'), so its release always takes back exactly its own opening, also
 // after the record changed hands. When the session ends (log-out, a dropped connection) the opening
 // is released; openings counted inside a client transaction that is rolled back are forgotten with
-// it. Rows of an earlier run of the server are cleared when the server starts (clearStatus).
+// it. Counts of an earlier run of the server are cleared when the server starts (clearStatus).
 //
 // The public members answer 0, or -1 with the error in the session's ErrInfo, and clear ErrInfo
 // first. The server-internal operations answer a Status and run inside the caller's transaction.
@@ -80,8 +80,8 @@ public:
     // The session ends: its opening is released on its own (outside any transaction) and forgotten.
     void sessionEnding();
 
-    // Empties TEMPCDSTATUS of the database file; the server does it before it serves, so counts of
-    // sessions of an earlier run do not outlive it.
+    // Sets the open counts of TEMPCDSTATUS of the database file to 0 (hosts and locks stay); the
+    // server does it before it serves, so counts of sessions of an earlier run do not outlive it.
     [[nodiscard]] static Status clearStatus(const QString& databaseFile);
 
 private:

@@ -2,9 +2,9 @@
 // proposal and templates by alice (the host) and bob, the refusals with their numbers while the tree
 // is open elsewhere or the host is locked, counts that never go below 0, openings taken back when a
 // session ends or its transaction is rolled back, the host role moved to another user, and the
-// status rows cleared when the server starts. Then the deletion of host records with their trees
-// and files (a tree another record still names stays), refused whole while a tree is open or loops,
-// and of quotations with the templates that nothing else uses.
+// counts cleared when the server starts (the lock stays). Then the deletion of host records with
+// their trees and files (a tree another record still names stays), refused whole while a tree is
+// open or loops, and of quotations with the templates that nothing else uses.
 #include "datacenter.h"
 #include "datahostfixture.h"
 #include "docbundlecoordinator.h"
@@ -293,12 +293,19 @@ TEST_F(DocBundleTest, TwoFirstOpeningsAtOnceMakeOneRow)
     EXPECT_EQ(counts(kContract), QStringLiteral("1/1"));
 }
 
-TEST_F(DocBundleTest, StartingTheServerClearsRowsOfAnEarlierRun)
+TEST_F(DocBundleTest, StartingTheServerClearsCountsOfAnEarlierRunButKeepsTheLock)
 {
+    auto alice = loggedIn(QStringLiteral("alice"));
     auto bob = loggedIn(QStringLiteral("bob"));
     ASSERT_EQ(bob->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*bob);
+    // The lock the audit put on the document (the record's own F_LOCKED stays 0).
+    ASSERT_TRUE(alice->DocBundle().SetHostLocked(DocBundleCoordinator::ertContract, kContract, true).ok());
+    bob.reset();
     ASSERT_TRUE(DocBundleCoordinator::clearStatus(m_fixture.databasePath()).ok());
-    EXPECT_EQ(counts(kContract), QStringLiteral("none"));
+    EXPECT_EQ(counts(kContract), QStringLiteral("0/0"));
+    ASSERT_EQ(alice->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*alice);
+    EXPECT_EQ(alice->DocBundle().RequestToAddNode(), -1);
+    EXPECT_EQ(errorOf(*alice), kLocked);
 }
 
 // ---- deleting host records with their trees, and quotations with their templates

@@ -93,7 +93,7 @@ protected:
 TEST_F(DocBundleProxyTest, TheHostIsRefusedWhileAnotherSessionHasTheTreeOpen)
 {
     // The server cleared the earlier run's counts when it started.
-    EXPECT_EQ(counts(), QStringLiteral("none"));
+    EXPECT_EQ(counts(), QStringLiteral("0/0"));
     auto session = loggedIn();
     ASSERT_TRUE(session);
     auto bundle = session->DocBundle();
