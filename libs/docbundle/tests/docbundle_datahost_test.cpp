@@ -7,6 +7,7 @@
 #include "docbundle/tdocbundlenode.h"
 #include "docbundle/tfilerecord.h"
 #include "docbundle/tglobalproperties.h"
+#include "recordinglistener.h"
 
 #include "proxy/docbundlecoordinator.h"
 #include "runningdatahost.h"
@@ -26,27 +27,7 @@ namespace qv::docbundle {
 namespace {
 
 using Node = std::shared_ptr<TDocBundleNode>;
-
-// Records the progress events and runs an action from inside a chosen one.
-class RecordingListener final : public TFileRecordListener {
-public:
-    void DownloadingProgressed(qint32 p) override { raise(downloads, p); }
-    void UploadingProgressed(qint32 p) override { raise(uploads, p); }
-
-    QList<qint32> downloads;
-    QList<qint32> uploads;
-    int actAtEvent = -1; // 0-based over both kinds
-    std::function<void()> action;
-
-private:
-    void raise(QList<qint32>& list, qint32 p)
-    {
-        list << p;
-        if (m_events++ == actAtEvent && action)
-            action();
-    }
-    int m_events = 0;
-};
+using testing::RecordingListener;
 
 QByteArray pattern(qint32 size)
 {

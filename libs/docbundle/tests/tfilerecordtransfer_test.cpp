@@ -4,6 +4,7 @@
 
 #include "docbundle/tglobalproperties.h"
 #include "fakebundleserver.h"
+#include "recordinglistener.h"
 
 #include <gtest/gtest.h>
 
@@ -18,27 +19,7 @@ namespace qv::docbundle {
 namespace {
 
 using testing::FakeBundleServer;
-
-// Records the events and runs an action from inside a chosen one.
-class RecordingListener final : public TFileRecordListener {
-public:
-    void DownloadingProgressed(qint32 p) override { raise(downloads, p); }
-    void UploadingProgressed(qint32 p) override { raise(uploads, p); }
-
-    QList<qint32> downloads;
-    QList<qint32> uploads;
-    int actAtEvent = -1; // 0-based index over both kinds
-    std::function<void()> action;
-
-private:
-    void raise(QList<qint32>& list, qint32 p)
-    {
-        list << p;
-        if (m_events++ == actAtEvent && action)
-            action();
-    }
-    int m_events = 0;
-};
+using testing::RecordingListener;
 
 class TransferTest : public ::testing::Test {
 protected:
