@@ -2,8 +2,10 @@
 // flag AUDITCTRL). Approved records are not deleted but discarded (F_ABANDONED = 1); a user with
 // the recycle-bin module right brings them back or destroys them with everything attached.
 //
-// A call acts on every row that meets its condition or on none: the checks of the rows run
-// before the method transaction begins and one offending row refuses the whole call. The client's
+// A call acts on every row that meets its condition or on none: one offending row refuses the
+// whole call. The checks of the rows run inside the method transaction, which holds the database's
+// write lock from its start, so a row that another session recovers, submits or adds between the
+// check and the write cannot be destroyed live or discarded unapproved. The client's
 // condition passes the guard like every other condition and is then placed, in parentheses, as
 // sent. Discarding is judged on the user's record authorities: the Abandon cell of the row's
 // range (the owner is the user, a member of the user's team, or anyone), so that nobody
@@ -11,6 +13,7 @@
 #include "datacenter.h"
 
 #include "clientguard.h"
+#include "conditionfilter.h"
 #include "datahosterrors.h"
 
 #include "authority.h"
@@ -28,20 +31,9 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString filterOf(const QString& condition)
-{
-    return condition.trimmed().isEmpty() ? QString() : QStringLiteral("( ") + condition + QStringLiteral(" )");
-}
-
-QString whereOf(const QString& filter)
-{
-    return filter.isEmpty() ? QString() : QStringLiteral("WHERE ") + filter;
-}
-
-QString andFilter(const QString& filter)
-{
-    return filter.isEmpty() ? QString() : QStringLiteral(" AND ") + filter;
-}
+using detail::andFilter;
+using detail::filterOf;
+using detail::whereOf;
 
 // Sets a flag for as long as it lives, and clears it however the scope is left.
 class FlagScope {
@@ -153,8 +145,6 @@ Status DataCenter::checkDiscardable(const QString& table, const observa::TTableI
 Status DataCenter::setAbandoned(const QString& table, const observa::TTableInfo& entry, const QString& filter, int value)
 {
     const QString where = whereOf(filter);
-    if (const Status s = beginMethodTransaction(); !s.ok())
-        return s;
     if (const Status s = execute(QStringLiteral("UPDATE ") + table + kCrLf + QStringLiteral("WITH( ROWLOCK )") + kCrLf
                                  + QStringLiteral("SET F_ABANDONED = ") + QString::number(value) + kCrLf + where);
         !s.ok())
@@ -167,7 +157,7 @@ Status DataCenter::setAbandoned(const QString& table, const observa::TTableInfo&
             !s.ok())
             return s;
     }
-    return commitMethodTransaction();
+    return {};
 }
 
 qint32 DataCenter::Abandon(const QString& TableName, const QString& Condition)
@@ -183,6 +173,8 @@ qint32 DataCenter::Abandon(const QString& TableName, const QString& Condition)
             if (const Status s = m_guard->condition(Condition); !s.ok())
                 return s;
         }
+        if (const Status s = beginMethodTransaction(); !s.ok())
+            return s;
         if (const Status s = checkDiscardable(table, entry, filter); !s.ok())
             return s;
         auto pending = probe(QStringLiteral("SELECT TOP 1 NULL FROM ") + table
@@ -192,6 +184,8 @@ qint32 DataCenter::Abandon(const QString& TableName, const QString& Condition)
         if (pending.value())
             return makeError(errors::NotApprovedNotDiscardable);
         if (const Status s = setAbandoned(table, entry, filter, 1); !s.ok())
+            return s;
+        if (const Status s = commitMethodTransaction(); !s.ok())
             return s;
         logCall(observa::dcAbandon, {table, filter});
         return {};
@@ -212,7 +206,11 @@ qint32 DataCenter::Recover(const QString& TableName, const QString& Condition)
             if (const Status s = m_guard->condition(Condition); !s.ok())
                 return s;
         }
+        if (const Status s = beginMethodTransaction(); !s.ok())
+            return s;
         if (const Status s = setAbandoned(table, *found.value(), filter, 0); !s.ok())
+            return s;
+        if (const Status s = commitMethodTransaction(); !s.ok())
             return s;
         logCall(observa::dcRecover, {table, filter});
         return {};
@@ -240,14 +238,14 @@ qint32 DataCenter::Destroy(const QString& TableName, const QString& Condition)
             if (const Status s = m_guard->condition(Condition); !s.ok())
                 return s;
         }
+        if (const Status s = beginMethodTransaction(); !s.ok())
+            return s;
         auto live = probe(QStringLiteral("SELECT TOP 1 NULL FROM ") + table + QStringLiteral(" WHERE F_ABANDONED = 0")
                           + andFilter(filter));
         if (!live.ok())
             return live.error();
         if (live.value())
             return makeError(errors::NotDiscardedNotDestroyable);
-        if (const Status s = beginMethodTransaction(); !s.ok())
-            return s;
         {
             const FlagScope destroying(m_destroying);
             if (const Status s = deleteCascade(entry, filter, 0); !s.ok())

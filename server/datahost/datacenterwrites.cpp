@@ -5,6 +5,7 @@
 #include "datacenter.h"
 
 #include "clientguard.h"
+#include "conditionfilter.h"
 #include "datahosterrors.h"
 #include "docbundlecoordinator.h"
 #include "framequery.h"
@@ -29,20 +30,9 @@ constexpr qint32 kQuotationType = 12;
 // Chains of records that refer to each other deeper than this are refused rather than followed.
 constexpr int kMaxCascadeDepth = 16;
 
-QString filterOf(const QString& condition)
-{
-    return condition.trimmed().isEmpty() ? QString() : QStringLiteral("( ") + condition + QStringLiteral(" )");
-}
-
-QString whereOf(const QString& filter)
-{
-    return filter.isEmpty() ? QString() : QStringLiteral("WHERE ") + filter;
-}
-
-QString andFilter(const QString& filter)
-{
-    return filter.isEmpty() ? QString() : QStringLiteral(" AND ") + filter;
-}
+using detail::andFilter;
+using detail::filterOf;
+using detail::whereOf;
 
 } // namespace
 

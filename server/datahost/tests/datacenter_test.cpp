@@ -419,8 +419,9 @@ TEST_F(DataCenterTest, ActivitiesAreDeletedOnlyByWhoTheirAssignmentNames)
         DataCenter& who = k.byAlice ? *alice : *bob;
         const qint32 answer = who.Delete(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID = '%1'").arg(id));
         EXPECT_EQ(answer, k.allowed ? 0 : -1) << k.name << ": " << why(who);
-        if (!k.allowed)
+        if (!k.allowed) {
             EXPECT_EQ(quint32(number(who)), 0x800402AAu) << k.name;
+        }
         EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY WHERE F_ACTID = '%1'").arg(id)),
                   k.allowed ? QStringLiteral("0") : QStringLiteral("1"))
             << k.name;
