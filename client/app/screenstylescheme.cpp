@@ -6,6 +6,7 @@
 #include "db/connection.h"
 #include "proxy/datacenter.h"
 #include "recordset.h"
+#include "settingcolumn.h"
 #include "variant.h"
 
 #include <limits>
@@ -123,27 +124,10 @@ Status store(S& scheme, const Slot& slot, const Variant& value)
         slot.member);
 }
 
-// The error of one value, naming its column so that a broken table can be mended.
-ErrorInfo valueError(const ErrorInfo& cause, const QString& column)
-{
-    ErrorInfo e = cause;
-    if (e.source.isEmpty())
-        e.source = kSource;
-    e.description = QStringLiteral("%1 (%2)").arg(e.description, column);
-    return e;
-}
-
 Status readSlot(S& scheme, const Slot& slot, const Recordset& rs, const QString& column, bool nullKeeps)
 {
-    const int index = rs.fieldIndex(column);
-    if (index < 0)
-        return valueError(ErrorInfo::make(err::ItemNotFound), column);
-    const Variant value = rs.value(0, index);
-    if (nullKeeps && value.isMissing())
-        return {};
-    if (const Status s = store(scheme, slot, value); !s.ok())
-        return valueError(s.error(), column);
-    return {};
+    return readSettingColumn(rs, column, kSource, nullKeeps,
+                             [&scheme, &slot](const Variant& value) { return store(scheme, slot, value); });
 }
 
 } // namespace

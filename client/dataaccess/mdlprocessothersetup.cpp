@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "proxy/datacenter.h"
 #include "recordset.h"
+#include "settingcolumn.h"
 
 #include <QStringList>
 
@@ -84,22 +85,8 @@ Status assign(const Target& target, const Variant& value)
 // Reads column of the first row into target; nullKeeps leaves target alone for a missing value.
 Status readColumn(const Recordset& rs, const char* column, const Target& target, bool nullKeeps)
 {
-    const QString name = QString::fromLatin1(column);
-    const auto fail = [&name](ErrorInfo e) {
-        if (e.source.isEmpty())
-            e.source = kSource;
-        e.description = QStringLiteral("%1 (%2)").arg(e.description, name);
-        return e;
-    };
-    const int index = rs.fieldIndex(name);
-    if (index < 0)
-        return fail(ErrorInfo::make(err::ItemNotFound));
-    const Variant value = rs.value(0, index);
-    if (nullKeeps && value.isMissing())
-        return {};
-    if (const Status s = assign(target, value); !s.ok())
-        return fail(s.error());
-    return {};
+    return readSettingColumn(rs, QString::fromLatin1(column), kSource, nullKeeps,
+                             [&target](const Variant& value) { return assign(target, value); });
 }
 
 } // namespace
