@@ -613,15 +613,13 @@ bool FrmMain::alarmRunning() const
 
 void FrmMain::TimeTo()
 {
-    bool stop = true;
+    if (!m_context.alarmCheck)
+        return;
     try {
-        stop = m_context.alarmCheck ? m_context.alarmCheck() : true;
+        (void)m_context.alarmCheck();
     } catch (const std::exception&) {
-        // A check that cannot run would fail, and show its error, every minute of the run.
-        stop = true;
+        // Counted as this minute's failure only; the timer keeps running.
     }
-    if (stop && m_alarm)
-        m_alarm->stop();
 }
 
 } // namespace qv::shell

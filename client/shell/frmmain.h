@@ -75,8 +75,8 @@ struct FrmMainContext {
     std::function<bool(qv::columnbar::ClsColumns&)> readColumnsBar;
     // Stores the window settings when the window closes (failures stay silent).
     std::function<void(const WindowInformation&)> saveWindowInformation;
-    // The activity alarm, asked once a minute; answers true to stop asking for the rest of the run
-    // (the check found no list and has shown why).
+    // The activity alarm, asked once a minute; answers false when this minute's check failed (it has
+    // shown its own error). A failure never ends the alarm: the next minute asks again.
     std::function<bool()> alarmCheck;
     // Ends the client once the window has closed after a successful load.
     std::function<void()> shutDown;
@@ -118,8 +118,8 @@ public:
     [[nodiscard]] int SetMenuToolbarDefaultStatus();
     void SetMenuToolbarStatus();
 
-    // The alarm's minute: asks the activity check and stops the alarm for the rest of the run when
-    // the check answers so or fails, so a server that is gone does not raise a box every minute.
+    // The alarm's minute: asks the activity check; a failed or throwing check skips only this
+    // minute, so a passing server fault never silences reminders for the rest of the run.
     void TimeTo();
     [[nodiscard]] bool alarmRunning() const;
 

@@ -143,25 +143,27 @@ TEST_F(ShellTest, UnsetSizesKeepTheDesignAndAStoredZeroPositionIsApplied)
 namespace qv::shell::test {
 namespace {
 
-TEST_F(ShellTest, AlarmStopsForTheRunOnceTheCheckAsksOrFails)
+TEST_F(ShellTest, AlarmKeepsRunningThroughAFailedCheck)
 {
-    struct AlarmCase {
-        const char* name;
-        std::function<bool()> check;
-        bool runningAfter;
+    // Each case answers its way every minute; the alarm must go on asking after a failure.
+    const std::pair<const char*, std::function<bool()>> cases[] = {
+        {"checked", [] { return true; }},
+        {"check_failed", [] { return false; }},
+        {"check_threw", []() -> bool { throw std::runtime_error("server gone"); }},
     };
-    const AlarmCase cases[] = {
-        {"keeps_going", [] { return false; }, true},
-        {"asked_to_stop", [] { return true; }, false},
-        {"check_failed", []() -> bool { throw std::runtime_error("server gone"); }, false},
-    };
-    for (const AlarmCase& c : cases) {
-        m_context.alarmCheck = c.check;
+    for (const auto& [name, check] : cases) {
+        int asked = 0;
+        m_context.alarmCheck = [&asked, &check] {
+            ++asked;
+            return check();
+        };
         FrmMain main(m_context);
         ASSERT_EQ(main.Load(), 0);
-        EXPECT_TRUE(main.alarmRunning()) << c.name;
+        EXPECT_TRUE(main.alarmRunning()) << name;
         main.TimeTo();
-        EXPECT_EQ(main.alarmRunning(), c.runningAfter) << c.name;
+        main.TimeTo();
+        EXPECT_TRUE(main.alarmRunning()) << name;
+        EXPECT_EQ(asked, 2) << name;
     }
     m_context.alarmCheck = nullptr;
     FrmMain without(m_context);
