@@ -12,8 +12,8 @@
 -- TEMPCDSTATUS: one row per host record whose tree was opened or asked about, with the host's owner
 -- and lock copied from the record and the number of openings by the owner and by other users. The
 -- key keeps two sessions that open a tree for the first time at once from creating two rows. The
--- rows are bookkeeping of the running server only: the server clears them when it starts, so counts
--- of sessions that ended with an earlier run never block anybody.
+-- counts are bookkeeping of the running server only: the server sets them to 0 when it starts, so
+-- counts of sessions that ended with an earlier run never block anybody (host and lock stay).
 
 CREATE TABLE TBLCDNODE (
     F_NODEID         VARCHAR(36)  NOT NULL PRIMARY KEY COLLATE NOCASE,

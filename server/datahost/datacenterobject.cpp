@@ -5,6 +5,7 @@
 #include "docbundleobject.h"
 #include "errorinformationobject.h"
 #include "longdatafieldobject.h"
+#include "objectarguments.h"
 #include "personalinformationobject.h"
 #include "serialnumberobject.h"
 
@@ -18,19 +19,12 @@ using rpc::Answer;
 using rpc::Arguments;
 using rpc::CallContext;
 
-QString text(const Arguments& args, int index)
-{
-    return index < args.size() ? args.at(index).variant().displayText() : QString();
-}
+using detail::number;
+using detail::text;
 
 Recordset recordsetIn(const Arguments& args, int index)
 {
     return index < args.size() && args.at(index).isRecordset() ? args.at(index).recordset() : Recordset();
-}
-
-Answer number(qint32 result)
-{
-    return Answer::value(Variant::fromLong(result));
 }
 
 Answer truth(bool value)
@@ -302,14 +296,9 @@ Answer DataCenterObject::destroy(Arguments& args, CallContext&)
 }
 
 // A user id is a whole number; anything else fails the call instead of naming user 0.
-static Result<qint32> userOf(const Arguments& args, int index)
-{
-    return args.at(index).variant().toLong();
-}
-
 Answer DataCenterObject::shareGrant(Arguments& args, CallContext&)
 {
-    const auto to = userOf(args, 2);
+    const auto to = detail::wholeNumber(args, 2);
     if (!to.ok())
         return Answer::failure(to.error());
     return number(m_session->ShareGrant(text(args, 0), text(args, 1), to.value()));
@@ -317,7 +306,7 @@ Answer DataCenterObject::shareGrant(Arguments& args, CallContext&)
 
 Answer DataCenterObject::shareRevoke(Arguments& args, CallContext&)
 {
-    const auto from = userOf(args, 2);
+    const auto from = detail::wholeNumber(args, 2);
     if (!from.ok())
         return Answer::failure(from.error());
     return number(m_session->ShareRevoke(text(args, 0), text(args, 1), from.value()));
@@ -325,10 +314,10 @@ Answer DataCenterObject::shareRevoke(Arguments& args, CallContext&)
 
 Answer DataCenterObject::ownershipTransfer(Arguments& args, CallContext&)
 {
-    const auto from = userOf(args, 2);
+    const auto from = detail::wholeNumber(args, 2);
     if (!from.ok())
         return Answer::failure(from.error());
-    const auto to = userOf(args, 3);
+    const auto to = detail::wholeNumber(args, 3);
     if (!to.ok())
         return Answer::failure(to.error());
     return number(m_session->OwnershipTransfer(text(args, 0), text(args, 1), from.value(), to.value()));

@@ -3,6 +3,7 @@
 #include "docbundleobject.h"
 
 #include "docbundlecoordinator.h"
+#include "objectarguments.h"
 
 #include "dispatcher.h"
 
@@ -13,14 +14,17 @@ using rpc::Answer;
 using rpc::Arguments;
 using rpc::CallContext;
 
-QString text(const Arguments& args, int index)
-{
-    return index < args.size() ? args.at(index).variant().displayText() : QString();
-}
+using detail::number;
+using detail::text;
 
-Answer number(qint32 result)
+// A member that names a host record: the record type, then its id.
+template <typename Member>
+Answer hostCall(const Arguments& args, Member member)
 {
-    return Answer::value(Variant::fromLong(result));
+    const auto type = detail::wholeNumber(args, 0);
+    if (!type.ok())
+        return Answer::failure(type.error());
+    return number(member(type.value(), text(args, 1)));
 }
 
 } // namespace
@@ -41,10 +45,7 @@ Answer DocBundleObject::invoke(const QString& method, Arguments& args, CallConte
 
 Answer DocBundleObject::logOpening(Arguments& args, CallContext&)
 {
-    auto type = args.at(0).variant().toLong();
-    if (!type.ok())
-        return Answer::failure(type.error());
-    return number(m_coordinator.LogOpening(type.value(), text(args, 1)));
+    return hostCall(args, [this](qint32 type, const QString& id) { return m_coordinator.LogOpening(type, id); });
 }
 
 Answer DocBundleObject::logReleasing(Arguments&, CallContext&)
@@ -54,10 +55,7 @@ Answer DocBundleObject::logReleasing(Arguments&, CallContext&)
 
 Answer DocBundleObject::logDeleting(Arguments& args, CallContext&)
 {
-    auto type = args.at(0).variant().toLong();
-    if (!type.ok())
-        return Answer::failure(type.error());
-    return number(m_coordinator.LogDeleting(type.value(), text(args, 1)));
+    return hostCall(args, [this](qint32 type, const QString& id) { return m_coordinator.LogDeleting(type, id); });
 }
 
 Answer DocBundleObject::requestToAddNode(Arguments&, CallContext&)
@@ -77,10 +75,7 @@ Answer DocBundleObject::requestToMoveNode(Arguments&, CallContext&)
 
 Answer DocBundleObject::requestToDelete(Arguments& args, CallContext&)
 {
-    auto type = args.at(0).variant().toLong();
-    if (!type.ok())
-        return Answer::failure(type.error());
-    return number(m_coordinator.RequestToDelete(type.value(), text(args, 1)));
+    return hostCall(args, [this](qint32 type, const QString& id) { return m_coordinator.RequestToDelete(type, id); });
 }
 
 } // namespace qv::datahost

@@ -4,6 +4,7 @@
 #include "serialnumberobject.h"
 
 #include "longdatafield.h"
+#include "objectarguments.h"
 #include "serialnumber.h"
 
 #include "dispatcher.h"
@@ -15,15 +16,8 @@ using rpc::Answer;
 using rpc::Arguments;
 using rpc::CallContext;
 
-QString text(const Arguments& args, int index)
-{
-    return index < args.size() ? args.at(index).variant().displayText() : QString();
-}
-
-Answer number(qint32 result)
-{
-    return Answer::value(Variant::fromLong(result));
-}
+using detail::number;
+using detail::text;
 
 // A number argument, or the fallback when it is missing or Empty.
 Result<qint32> numberArg(const Arguments& args, int index, qint32 fallback)

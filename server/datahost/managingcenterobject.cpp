@@ -4,6 +4,7 @@
 #include "managingcenterobject.h"
 
 #include "errorinformationobject.h"
+#include "objectarguments.h"
 #include "sysrolesobject.h"
 #include "sysusersobject.h"
 
@@ -17,10 +18,8 @@ using rpc::Answer;
 using rpc::Arguments;
 using rpc::CallContext;
 
-QString text(const Arguments& args, int index)
-{
-    return index < args.size() ? args.at(index).variant().displayText() : QString();
-}
+using detail::number;
+using detail::text;
 
 qint32 integer(const Arguments& args, int index)
 {
@@ -30,11 +29,6 @@ qint32 integer(const Arguments& args, int index)
 bool truthIn(const Arguments& args, int index)
 {
     return index < args.size() && args.at(index).variant().toBoolean().valueOr(false);
-}
-
-Answer number(qint32 result)
-{
-    return Answer::value(Variant::fromLong(result));
 }
 
 // Runs a method with an out value that goes into the argument at index when it succeeded.
