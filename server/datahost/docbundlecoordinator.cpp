@@ -135,6 +135,14 @@ Status DocBundleCoordinator::SetHostLocked(qint32 ERType, const QString& HostRec
         return makeError(errors::NoCombinedDocumentType);
     if (!isOwnedDocument(ERType))
         return {};
+    // The row is made first when nobody has asked about the tree yet: a row made later copies only
+    // the record's own F_LOCKED and would leave a submitted or approved document open to changes.
+    // A record without a tree has nothing to lock.
+    auto row = ensureStatus(ERType, HostRecordID);
+    if (!row.ok())
+        return row.error();
+    if (!row.value())
+        return {};
     auto done = m_session.m_connection->execute(
         QStringLiteral("UPDATE TEMPCDSTATUS SET F_LOCKED = ?1 WHERE F_HOSTRECID = ?2"),
         {Variant::fromLong(Locked ? 1 : 0), Variant::fromString(HostRecordID)});

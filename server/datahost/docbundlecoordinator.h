@@ -62,7 +62,8 @@ public:
     // ---- inside the data server (the caller's transaction; no ErrInfo of their own)
 
     // Keeps F_LOCKED of the status row in step with the host record's lock (contracts and
-    // proposals; templates are never locked; another type fails with 5606).
+    // proposals; templates are never locked; another type fails with 5606). The row is made when
+    // the record has a tree and no row yet; a missing record fails with 5595.
     [[nodiscard]] Status SetHostLocked(qint32 ERType, const QString& HostRecordID, bool Locked);
     // Moves the host role of the status rows of the records of ERType that meet Condition (a
     // condition on the host table, already checked by the caller; blank means every record) from

@@ -4,6 +4,7 @@
 // combined document's lock and the delete guard on records that wait for or passed their audit.
 #include "datacenter.h"
 #include "datahostfixture.h"
+#include "docbundlecoordinator.h"
 
 #include "authorityenums.h"
 #include "db/connection.h"
@@ -30,6 +31,7 @@ constexpr quint32 kRecordNotFound = 0x80040273u;
 constexpr quint32 kApproved = 0x800402A7u;
 constexpr quint32 kDisapproved = 0x800402A8u;
 constexpr quint32 kAuditedNotDeletable = 0x800402A2u;
+constexpr quint32 kHostLocked = 0x800402B2u;
 
 // Two more auditors beside the fixture's users.
 constexpr qint32 kErin = 6;
@@ -442,6 +444,19 @@ TEST_F(AuditTest, CombinedDocumentIsLockedWhileWaitingAndOnceApproved)
     EXPECT_EQ(locked("PP1"), QStringLiteral("1"));
     ASSERT_EQ(m_bob->Audit(proposals, QStringLiteral("PP2"), 2), 0) << why(*m_bob);
     EXPECT_EQ(locked("PP2"), QStringLiteral("0"));
+}
+
+TEST_F(AuditTest, ATreeNobodyOpenedBeforeTheSubmissionIsLockedToo)
+{
+    // The proposal carries a tree but has no status row yet: the lock must not depend on whether
+    // somebody happened to open the tree before.
+    sql("INSERT INTO TBLPROPOSAL (F_PPSID, F_NODEID) VALUES ('PP3', 'N3')");
+    sql("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('PP3', 1, 1)");
+    ASSERT_EQ(m_alice->RequestAuditing(QStringLiteral("TBLPROPOSAL"), QStringLiteral("PP3")), 0) << why(*m_alice);
+    ASSERT_EQ(m_alice->DocBundle().LogOpening(DocBundleCoordinator::ertProposal, QStringLiteral("PP3")), 0)
+        << why(*m_alice);
+    EXPECT_EQ(m_alice->DocBundle().RequestToAddNode(), -1);
+    EXPECT_EQ(number(*m_alice), kHostLocked);
 }
 
 TEST_F(AuditTest, RecordsWaitingForOrPassedTheirAuditAreNotDeleted)
