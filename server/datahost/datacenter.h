@@ -241,6 +241,8 @@ private:
     // without one), a new non-owner member with the record marked shared, and the entry of a table
     // whose records are found by one key column.
     Result<AccessEntry> ReadAccessEntry(const QString& RecordID, qint32 UID);
+    // The access-list row of another user, once the session user proved a member (5660 otherwise).
+    Result<AccessEntry> otherMemberEntry(const QString& RecordID, qint32 UID);
     Status AddShareMember(const QString& TableName, const QString& KeyColumn, const QString& RecordID, qint32 UID);
     Result<std::shared_ptr<const observa::TTableInfo>> sharingEntry(const QString& table);
     Result<QString> peepDocumentNo(const QString& fieldName);

@@ -70,6 +70,16 @@ Status DataCenter::AddShareMember(const QString& TableName, const QString& KeyCo
                    + QStringLiteral(" = ") + id + QStringLiteral(" AND F_SHARED = 0"));
 }
 
+Result<AccessEntry> DataCenter::otherMemberEntry(const QString& RecordID, qint32 UID)
+{
+    auto mine = ReadAccessEntry(RecordID, uid());
+    if (!mine.ok())
+        return mine.error();
+    if (!mine.value().Found)
+        return makeError(errors::NotSharedByYou);
+    return ReadAccessEntry(RecordID, UID);
+}
+
 Result<std::shared_ptr<const observa::TTableInfo>> DataCenter::sharingEntry(const QString& table)
 {
     auto found = tableInfo(table);
@@ -91,12 +101,7 @@ qint32 DataCenter::ShareGrant(const QString& TableName, const QString& RecordID,
         const observa::TTableInfo& entry = *found.value();
         if (const Status s = beginMethodTransaction(); !s.ok())
             return s;
-        auto mine = ReadAccessEntry(RecordID, uid());
-        if (!mine.ok())
-            return mine.error();
-        if (!mine.value().Found)
-            return makeError(errors::NotSharedByYou);
-        auto theirs = ReadAccessEntry(RecordID, ToUser);
+        auto theirs = otherMemberEntry(RecordID, ToUser);
         if (!theirs.ok())
             return theirs.error();
         if (theirs.value().Found)
@@ -136,12 +141,7 @@ qint32 DataCenter::ShareRevoke(const QString& TableName, const QString& RecordID
         const observa::TTableInfo& entry = *found.value();
         if (const Status s = beginMethodTransaction(); !s.ok())
             return s;
-        auto mine = ReadAccessEntry(RecordID, uid());
-        if (!mine.ok())
-            return mine.error();
-        if (!mine.value().Found)
-            return makeError(errors::NotSharedByYou);
-        auto theirs = ReadAccessEntry(RecordID, FromUser);
+        auto theirs = otherMemberEntry(RecordID, FromUser);
         if (!theirs.ok())
             return theirs.error();
         if (theirs.value().IsPrimary)
