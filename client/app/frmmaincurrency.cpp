@@ -113,9 +113,10 @@ bool FrmMainCurrency::readTitles()
             if (m_titles->value(row, name).displayText().compare(QLatin1String(kColumns[col]), Qt::CaseInsensitive) != 0)
                 continue;
             m_grid->horizontalHeaderItem(col)->setText(m_titles->value(row, title).displayText());
-            const qint32 twips = width >= 0 ? m_titles->value(row, width).toLong().valueOr(0) : 0;
-            if (twips > 0)
-                m_grid->setColumnWidth(col, twips / 15);
+            // Column widths of the title table are pixels.
+            const qint32 pixels = width >= 0 ? m_titles->value(row, width).toLong().valueOr(0) : 0;
+            if (pixels > 0)
+                m_grid->setColumnWidth(col, pixels);
         }
     }
     return found;

@@ -14,7 +14,7 @@ CREATE TABLE ViewTitles (
     ChineseDisplayColumnName TEXT,
     CommandDisplayMode       INTEGER,
     DefaultOrder             INTEGER,
-    DefaultWidth             INTEGER,          -- twips
+    DefaultWidth             INTEGER,          -- pixels
     EnglishDecription        TEXT,
     ChineseDecription        TEXT,
     DisplayCommand           INTEGER,
@@ -30,7 +30,7 @@ CREATE TABLE ViewTitles (
 -- The currencies of the own company's currency picker and of the account sheet's currency picker.
 INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder,
                         DefaultWidth, EnglishDisplayName, ChineseDisplayName)
-VALUES ('PickCurrency', 1, 'F_CURRCODE',    'Currencies', '货币', 1, 900,  'Code',    '代码'),
-       ('PickCurrency', 2, 'F_CURRSIGN',    'Currencies', '货币', 2, 700,  'Sign',    '符号'),
-       ('PickCurrency', 3, 'F_CURRNAME',    'Currencies', '货币', 3, 1800, 'Name',    '名称'),
-       ('PickCurrency', 4, 'F_CURRCOUNTRY', 'Currencies', '货币', 4, 1800, 'Country', '国家');
+VALUES ('PickCurrency', 1, 'F_CURRCODE',    'Currencies', '货币', 1, 60,  'Code',    '代码'),
+       ('PickCurrency', 2, 'F_CURRSIGN',    'Currencies', '货币', 2, 47,  'Sign',    '符号'),
+       ('PickCurrency', 3, 'F_CURRNAME',    'Currencies', '货币', 3, 120, 'Name',    '名称'),
+       ('PickCurrency', 4, 'F_CURRCOUNTRY', 'Currencies', '货币', 4, 120, 'Country', '国家');

@@ -1,0 +1,139 @@
+// Both forms share the formatting; they differ only in where a text value ends, in the cut to the
+// width and in what a type without a text form gives.
+#include "celldisplaytext.h"
+
+#include "gridtexts.h"
+
+#include "displaypicture.h"
+#include "fontmap.h"
+#include "messageboxport.h"
+
+#include <cmath>
+#include <optional>
+
+namespace qv::grid {
+
+using datasource::ClsFields;
+using datasource::Enum_EditStatus;
+using datasource::Enum_FieldType;
+
+namespace {
+
+enum class Form { Cell, Editor };
+
+qv::Variant absoluteValue(const qv::Variant& value)
+{
+    if (value.type() == qv::VarType::Currency)
+        return qv::Variant::fromCurrency(-value.toCurrency().value());
+    const qv::Result<double> number = value.toDouble();
+    return number.ok() ? qv::Variant::fromDouble(std::fabs(number.value())) : value;
+}
+
+// The uncut text; a null optional for a type without a text form.
+qv::Result<std::optional<QString>> valueText(datasource::ClsRecordset* dataSource, const ClsGridTitles& titles,
+                                             const QString& FieldName, qint32 Row, Form form)
+{
+    if (dataSource == nullptr)
+        return gridError(griderr::ObjectNotSet);
+    const ClsFields* field = dataSource->Item(FieldName);
+    if (field == nullptr)
+        return gridError(griderr::ObjectNotSet);
+    if (dataSource->EditStatus() == Enum_EditStatus::E_Query)
+        return std::optional<QString>(field->GetValue(form == Form::Cell ? 0 : Row).displayText());
+
+    const auto picture = [&]() -> qv::Result<QString> {
+        const auto title = titles.Item(qv::Variant::fromString(FieldName));
+        if (!title)
+            return gridError(griderr::ObjectNotSet);
+        return title->DisplayFormat;
+    };
+    const qv::Variant value = field->GetValue(Row);
+    switch (field->FieldType) {
+    case Enum_FieldType::F_Other: return std::optional<QString>(value.displayText());
+    case Enum_FieldType::F_Text: {
+        QString text = value.displayText();
+        if (form == Form::Cell) {
+            const qsizetype lineEnd = text.indexOf(QStringLiteral("\r\n"));
+            if (lineEnd >= 0)
+                text.truncate(lineEnd);
+        }
+        return std::optional<QString>(text);
+    }
+    case Enum_FieldType::F_Date:
+    case Enum_FieldType::F_Numeral:
+    case Enum_FieldType::F_AutoCoding: {
+        if (value.isMissing())
+            return std::optional<QString>(QString());
+        const qv::Result<QString> format = picture();
+        if (!format.ok())
+            return format.error();
+        return std::optional<QString>(qv::formatDisplayPicture(value, format.value()));
+    }
+    case Enum_FieldType::F_Currency: {
+        if (value.isMissing())
+            return std::optional<QString>(QString());
+        const qv::Result<QString> format = picture();
+        if (!format.ok())
+            return format.error();
+        const QString symbol = field->GetSymbol(Row).displayText();
+        if (qv::compare(value, qv::Variant::fromLong(0)) == qv::CompareResult::Less)
+            return std::optional<QString>(QStringLiteral("-") + symbol
+                                          + qv::formatDisplayPicture(absoluteValue(value), format.value()));
+        return std::optional<QString>(symbol + qv::formatDisplayPicture(value, format.value()));
+    }
+    default: return std::optional<QString>();
+    }
+}
+
+} // namespace
+
+QFont gridCellFont(const QString& FontName, double FontSize)
+{
+    QFont font = qv::ui::mapFont(FontName, FontSize);
+    font.setUnderline(false);
+    return font;
+}
+
+QString cutToWidth(const QString& text, const QFontMetrics& metrics, int twipsPerPixel, qint32 width)
+{
+    // Measured by code points so that a character outside the basic plane is never split.
+    qsizetype previousEnd = 0;
+    for (qsizetype end = 0; end < text.size();) {
+        end += text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate() ? 2 : 1;
+        const qint64 measured = qint64(metrics.horizontalAdvance(text.left(end))) * twipsPerPixel;
+        if (measured > width)
+            return text.left(previousEnd == 0 ? end : previousEnd);
+        previousEnd = end;
+    }
+    return text;
+}
+
+qv::Result<QString> cellDisplayText(datasource::ClsRecordset* dataSource, const ClsGridTitles& titles,
+                                    const QString& FieldName, qint32 Width, qint32 Row, const QFont& cellFont,
+                                    int twipsPerPixel)
+{
+    const auto text = valueText(dataSource, titles, FieldName, Row, Form::Cell);
+    if (!text.ok())
+        return text.error();
+    // Picture types are drawn, not written; nothing to show as text.
+    if (!text.value() || text.value()->isEmpty())
+        return QString();
+    return cutToWidth(*text.value(), QFontMetrics(cellFont), twipsPerPixel, Width);
+}
+
+qv::Result<QString> editorDisplayText(datasource::ClsRecordset* dataSource, const ClsGridTitles& titles,
+                                      const QString& FieldName, qint32 Row)
+{
+    const auto text = valueText(dataSource, titles, FieldName, Row, Form::Editor);
+    if (!text.ok())
+        return text.error();
+    if (!text.value()) {
+        qv::ui::MessageBoxRequest request;
+        request.text = QStringLiteral("无法显示'") + FieldName + QStringLiteral("'没有这种数据类型！在Display_Txt_Value中");
+        qv::ui::messageBoxPort()->show(request);
+        return QString();
+    }
+    return *text.value();
+}
+
+} // namespace qv::grid
