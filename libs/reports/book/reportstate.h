@@ -1,0 +1,48 @@
+// The report state: the values one report window lays its report out with, shared by the windows and
+// the drawing helpers (one report window is open at a time). This holds the layout fields and what
+// the helpers and painters read besides (the report type and the report colours); the report entry
+// adds its request fields beside them.
+#pragma once
+
+#include <QList>
+#include <QtGlobal>
+
+namespace qv::reports {
+
+// The report colours (OLE colour numbers) with their values at creation.
+struct ReportColours {
+    quint32 TitleBackColor = 0xFFC0C0;
+    quint32 TitleTextColor = 0;
+    quint32 BarBackColor = 0xFF8080;
+    quint32 BarTextColor = 0xFFFFFF;
+    quint32 GridBackColor = 0xE0E0E0;
+    quint32 BandBackColor = 0xFFFFC0;
+
+    friend bool operator==(const ReportColours&, const ReportColours&) = default;
+};
+
+struct ReportState {
+    // Layout. Rows are 32-bit, so a report pages correctly far past row 32,767.
+    qint32 PageHeight = 0;         // twips the rows of one page may take
+    qint32 CurrentRow = 0;         // next work-book row to write
+    qint32 PageFirstRow = 0;       // first work-book row of the page being filled
+    QList<qint32> PageBreaks;      // first work-book row of every page, then the row after the last
+    bool LastRecordWritten = false; // the detail row just written was the last of its list
+    qint32 ZoomPercent = 0;        // zoom of the display book
+    qint32 CurrentPage = 0;        // the page on show
+
+    // Read by the page check: 1 to 4 repeat that many group header lines on a new page.
+    qint32 ReportType = 0;
+
+    ReportColours colours;
+
+    // What a report window does when it loads: the page height of the window, row, first row and
+    // page 1, zoom 100, an empty page list. LastRecordWritten is cleared as well, so the previous
+    // report's last row does not decide the first page break of this one.
+    void beginReport(qint32 pageHeight);
+};
+
+// The one report state of the library.
+[[nodiscard]] ReportState& reportState();
+
+} // namespace qv::reports
