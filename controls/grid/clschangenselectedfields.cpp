@@ -1,3 +1,4 @@
+// The pairs are few (one per field row of the dialog), so the plain keyed list serves.
 #include "clschangenselectedfields.h"
 
 #include "messageboxport.h"

@@ -22,6 +22,11 @@ struct ClsChangenSelectedField {
 
 class ClsChangenSelectedFields {
 public:
+    // One collection per owner: copies would share the items behind each other's back.
+    ClsChangenSelectedFields() = default;
+    ClsChangenSelectedFields(const ClsChangenSelectedFields&) = delete;
+    ClsChangenSelectedFields& operator=(const ClsChangenSelectedFields&) = delete;
+
     // By field name or position from 1; an absent one is the caller's error.
     [[nodiscard]] qv::Result<std::shared_ptr<ClsChangenSelectedField>> Item(const qv::Variant& vntIndexKey) const;
     [[nodiscard]] qint32 Count() const { return m_fields.count(); }

@@ -18,6 +18,11 @@ namespace qv::grid {
 
 class ClsGridMultiModePictures {
 public:
+    // One collection per owner: copies would share the items behind each other's back.
+    ClsGridMultiModePictures() = default;
+    ClsGridMultiModePictures(const ClsGridMultiModePictures&) = delete;
+    ClsGridMultiModePictures& operator=(const ClsGridMultiModePictures&) = delete;
+
     // Appends a picture for Value (unkeyed when Name is empty); nullptr after the box "Add".
     std::shared_ptr<ClsGridMultiModePicture> Add(const QString& Name, const QPixmap& Picture, const qv::Variant& Value);
     // By name or position from 1; nullptr after the box "Item".

@@ -20,6 +20,11 @@ namespace qv::grid {
 
 class ClsGridTitles {
 public:
+    // One collection per owner: copies would share the items behind each other's back.
+    ClsGridTitles() = default;
+    ClsGridTitles(const ClsGridTitles&) = delete;
+    ClsGridTitles& operator=(const ClsGridTitles&) = delete;
+
     // Caption of the title set (the first row's display-column name); the grid takes it as its
     // caption at the first layout unless it is empty or Null.
     qv::Variant CaptionName;

@@ -222,3 +222,37 @@ TEST(ClsChangenSelectedFields, PairsInOrderKeyedByField)
 }
 
 } // namespace
+
+namespace {
+
+// Notes whether the keyboard hook was held off while each box was open.
+class HookWatchingPort : public qv::ui::MessageBoxPort {
+public:
+    QList<bool> suspended;
+
+protected:
+    qv::ui::MessageAnswer present(const qv::ui::MessageBoxRequest& request) override
+    {
+        suspended.append(qv::grid::gridModuleState().KeyHookSuspended);
+        return request.defaultAnswer();
+    }
+};
+
+TEST(GridErrorBox, HoldsTheKeyboardHookOffWhileOpenAndPutsTheValueBack)
+{
+    Boxes windowFound; // a grid window was found; its recording port gives way to the watching one
+    auto port = std::make_shared<HookWatchingPort>();
+    qv::ui::ScopedMessageBoxPort watching(port);
+    ClsGridTitles titles;
+    EXPECT_TRUE(titles.Remove(text("F_NONE")));
+    EXPECT_FALSE(gridModuleState().KeyHookSuspended);
+    {
+        KeyHookSuspension outer;
+        EXPECT_TRUE(titles.Remove(text("F_NONE")));
+        EXPECT_TRUE(gridModuleState().KeyHookSuspended); // a nested operation leaves it set
+    }
+    EXPECT_FALSE(gridModuleState().KeyHookSuspended);
+    EXPECT_EQ(port->suspended, (QList<bool>{true, true}));
+}
+
+} // namespace
