@@ -115,6 +115,23 @@ TEST_F(ChartEventsTest, RightPressOverAPointShowsTheLabelOnlyWithTheFocusAndNeve
     EXPECT_EQ(m_log.entries, QStringList{QStringLiteral("chart got the press")});
 }
 
+TEST_F(ChartEventsTest, MovesWhileTheButtonIsHeldChangeTheOpenLabelInPlace)
+{
+    TestChart* chart = add(QStringLiteral("AccountType"), QStringLiteral("chart"), 0);
+    showAll();
+    chart->binding->setHasFocus(true);
+    rightPress(chart->view, chart->pointPixel(0, 0));
+    ASSERT_TRUE(chart->label->isVisible());
+    const QPointF openedAt = chart->label->position();
+    QTest::mouseMove(chart->view, chart->pointPixel(1, 1));
+    EXPECT_TRUE(chart->label->isVisible());
+    EXPECT_EQ(chart->label->caption(), QStringLiteral("Type:SouthProspect\nNumber of Accounts:11"));
+    EXPECT_EQ(chart->label->position(), openedAt) << "the box stays where it opened";
+    QTest::mouseMove(chart->view, QPoint(chart->view->width() - 20, 60));
+    EXPECT_FALSE(chart->label->isVisible()) << "an empty spot empties the text and hides the box";
+    rightRelease(chart->view, QPoint(chart->view->width() - 20, 60));
+}
+
 TEST_F(ChartEventsTest, PressesOutsideEveryChartReachTheirWindow)
 {
     TestChart* chart = add(QStringLiteral("AccountType"), QStringLiteral("chart"), 0);
