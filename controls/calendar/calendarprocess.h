@@ -1,0 +1,31 @@
+// MdlProcess of the calendar library: the one error reporter of every calendar control and the edit
+// command routine of a text box.
+//
+// ShowErrMessage shows the library's error box through the process-wide message-box port (so tests
+// never block). A report made while the box is on the screen (from a handler that runs while the
+// user reads the first one) only replaces the box's two texts and returns at once; the box on the
+// screen then reads the newest report when it is looked at again (errorBox()).
+#pragma once
+
+#include "calendarerrorbox.h"
+
+#include <QString>
+#include <QtGlobal>
+
+class QLineEdit;
+
+namespace qv::calendar::MdlProcess {
+
+// Reports an error under Title (the failing procedure's name). Never throws; every number is shown,
+// 0 and negative ones included, as "Error" immediately followed by the signed number.
+void ShowErrMessage(const QString& Title, qint32 Number, const QString& Description);
+
+// The shared error box as it stands now (loaded and visible only while a report waits).
+[[nodiscard]] FrmShowErr errorBox();
+
+// Sends an edit command to a one-line text box: 0 copy, 1 cut, 2 paste, 3 undo, 4 redo, 5 delete
+// (the character after the caret when nothing is selected). Answers 1 when an undo or redo was
+// carried out and 0 otherwise; any other mode, or no box, does nothing and answers 0.
+[[nodiscard]] qint32 TextEditCommand(QLineEdit* Box, qint32 Mode);
+
+} // namespace qv::calendar::MdlProcess

@@ -1,0 +1,444 @@
+// Properties, stored values, focus and teardown of the views' common surface. Stored values go
+// straight into the members (no setter side effects), as the host's property store expects; the
+// setters mark what changed so that the host knows what to save.
+#include "calendarview.h"
+
+#include "calendarpictures.h"
+#include "calendarprocess.h"
+#include "calendartexts.h"
+
+#include "clsrecordsetlistener.h"
+#include "datevalue.h"
+#include "fontmap.h"
+#include "messageboxport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace qv::calendar {
+
+using qv::datasource::ClsRecordset;
+
+// Forwards the data source's events to the view while it is bound.
+class CalendarView::Subscription : public qv::datasource::ClsRecordsetListener {
+public:
+    Subscription(CalendarView& view, std::shared_ptr<ClsRecordset> source) : m_view(view), m_source(std::move(source))
+    {
+        m_source->addListener(this);
+    }
+    ~Subscription() override { m_source->removeListener(this); }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+
+    void DataSourceInit() override { m_view.dataSourceFilled(); }
+    void DataSourceRefresh() override { m_view.dataSourceFilled(); }
+
+private:
+    CalendarView& m_view;
+    std::shared_ptr<ClsRecordset> m_source;
+};
+
+namespace {
+
+const QString kDefaultFont = QStringLiteral("MS Sans Serif");
+constexpr float kDefaultSize = 9;
+
+double wholeDay(double day)
+{
+    return qv::dates::fromDateTime(qv::dates::toDate(day), QTime()).valueOr(std::floor(day));
+}
+
+} // namespace
+
+CalendarView::CalendarView(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
+{
+    for (int i = 0; i < kColorCount; ++i)
+        m_colors[size_t(i)] = kColorProperties[i].defaultValue;
+    m_date = TodayDate();
+    setFocusPolicy(Qt::ClickFocus);
+    setAcceptDrops(true);
+    createChildren();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const bool had = old && (old == this || isAncestorOf(old));
+        const bool has = now && (now == this || isAncestorOf(now));
+        if (!had && has)
+            enterFocus();
+        else if (had && !has)
+            exitFocus();
+    });
+}
+
+CalendarView::~CalendarView()
+{
+    Teardown();
+}
+
+void CalendarView::createChildren()
+{
+    // Design places; the layouts of the month, week and day views move them.
+    m_captionSpace.rect = QRect(0, 0, 7200, 60);
+    m_caption.rect = QRect(0, 60, 7200, 300);
+    m_caption.foreColor = 0x00FFFFFFu;
+    m_caption.alignment = Qt::AlignCenter;
+    m_caption.font = qv::ui::mapFont(kDefaultFont, 9.75);
+    m_captionSpace.font = qv::ui::mapFont(kDefaultFont, kDefaultSize);
+    m_dateLabel.rect = QRect(2520, 420, 1800, 315);
+    m_dateLabel.transparent = true;
+    m_dateLabel.font = qv::ui::mapFont(kDefaultFont, kDefaultSize);
+
+    m_menu = new QMenu(this);
+    const std::pair<const char*, int> items[] = {
+        {"Mnu_Addappointment", 101}, {"Mnu_Modify", 102}, {"Mnu_Delete", 103}, {"Mnu_GoToToday", 104}};
+    for (const auto& [name, text] : items) {
+        QAction* action = m_menu->addAction(calendarText(text));
+        action->setObjectName(QString::fromLatin1(name));
+    }
+
+    if (m_kind != Kind::Daily) {
+        m_switch = new QPushButton(this);
+        m_switch->setObjectName(QStringLiteral("Cmd_Switch"));
+        m_switch->setGeometry(6, 28, 21, 21);
+        m_switchTag = QStringLiteral("EveryDay"); // every view starts in calendar mode
+    }
+    m_today = new QPushButton(this);
+    m_today->setObjectName(QStringLiteral("Cmd_ToDay"));
+    m_today->setGeometry(30, 28, 24, 21);
+    m_today->setToolTip(calendarText(602));
+    m_today->setIcon(QIcon(todayPicture()));
+    connect(m_today, &QPushButton::clicked, this, [this] { setCalendarDate(TodayDate()); });
+
+    m_datePicker = new QDateEdit(this);
+    m_datePicker->setObjectName(QStringLiteral("DTP_Mydate"));
+    m_datePicker->setCalendarPopup(true);
+    // The picker speaks the library's language, whatever the desktop's locale.
+    const QLocale pickerLocale = calendarChinese() ? QLocale(QLocale::Chinese, QLocale::China)
+                                                   : QLocale(QLocale::English, QLocale::UnitedStates);
+    m_datePicker->setLocale(pickerLocale);
+    m_datePicker->setDisplayFormat(pickerLocale.dateFormat(QLocale::ShortFormat));
+    m_datePicker->setGeometry(58, 29, 103, 19);
+    m_datePicker->setDate(qv::dates::toDate(m_date));
+    connect(m_datePicker, &QDateEdit::dateChanged, this, [this](QDate date) {
+        setCalendarDate(qv::dates::fromDateTime(date, QTime()).valueOr(m_date));
+    });
+
+    m_usersList = new QComboBox(this);
+    m_usersList->setObjectName(QStringLiteral("Cbo_UsersList"));
+    m_usersList->setGeometry(300, 28, 105, 21);
+    // A pick of the user's, even of the entry already shown, is a click; adding entries is none.
+    connect(m_usersList, &QComboBox::activated, this, &CalendarView::usersListClicked);
+
+    m_upPicture = upArrowPicture();
+    m_downPicture = downArrowPicture();
+    m_alarmPicture = alarmPicture();
+    m_repeatPicture = repeatPicture();
+}
+
+void CalendarView::createCells(int count)
+{
+    try {
+        EveryDayListener* listener = this;
+        if (m_cells.empty())
+            m_cells.push_back(std::make_unique<EveryDay>(0, listener));
+        while (int(m_cells.size()) <= count) {
+            auto cell = std::make_unique<EveryDay>(int(m_cells.size()), listener);
+            cell->setDragPort(this);
+            m_cells.push_back(std::move(cell));
+        }
+    } catch (const std::exception& error) {
+        MdlProcess::ShowErrMessage(QStringLiteral("UserControl_Initialize"), 7, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+EveryDay* CalendarView::cell(int index) const
+{
+    return index >= 1 && index < int(m_cells.size()) ? m_cells[size_t(index)].get() : nullptr;
+}
+
+void CalendarView::markChanged(const QString& name)
+{
+    if (!m_changed.contains(name))
+        m_changed << name;
+}
+
+// ---- the user list
+
+void CalendarView::ClearUsersList()
+{
+    m_usersList->clear();
+}
+
+void CalendarView::AddUsersList(const QString& LoginName)
+{
+    m_usersList->addItem(LoginName);
+}
+
+void CalendarView::SetListIndex(qint32 ListIndex)
+{
+    if (ListIndex < 0 || ListIndex > m_usersList->count() - 1)
+        return;
+    m_usersList->setCurrentIndex(ListIndex);
+    usersListClicked(ListIndex);
+}
+
+void CalendarView::usersListClicked(int index)
+{
+    if (!m_usersListTag.isEmpty() || index < 0)
+        return;
+    if (m_listener)
+        m_listener->ListClick(m_usersList->itemText(index), index);
+}
+
+// ---- properties
+
+void CalendarView::setCaption(const QString& caption)
+{
+    m_caption.caption = caption;
+    markChanged(QStringLiteral("Caption"));
+    update();
+}
+
+void CalendarView::setCalendarRecordset(std::shared_ptr<ClsRecordset> source)
+{
+    m_subscription.reset();
+    m_source = std::move(source);
+    if (m_source)
+        m_subscription = std::make_unique<Subscription>(*this, m_source);
+    m_date = TodayDate();
+    markChanged(QStringLiteral("CalendarRecordset"));
+}
+
+void CalendarView::setCalendarDate(double date)
+{
+    const double day = wholeDay(date);
+    m_date = day;
+    if (m_datePicker->date() != qv::dates::toDate(day)) {
+        const QSignalBlocker block(m_datePicker);
+        m_datePicker->setDate(qv::dates::toDate(day));
+    }
+    showDateLabel();
+    markChanged(QStringLiteral("CalendarDate"));
+}
+
+void CalendarView::setColor(ColorRole role, quint32 value)
+{
+    m_colors[size_t(role)] = value;
+    const QString name = QString::fromLatin1(kColorProperties[int(role)].name);
+    markChanged(name);
+    if (role == ColorRole::Caption || role == ColorRole::Background || role == ColorRole::NormalText)
+        Setup_Grid_Color(name);
+}
+
+void CalendarView::setCaptionFont(const QFont& font)
+{
+    m_caption.font = font;
+    markChanged(QStringLiteral("CaptionFont"));
+    update();
+}
+
+void CalendarView::setFontName(const QString& name)
+{
+    m_fontName = name;
+    markChanged(QStringLiteral("FontName"));
+    // A name no font can take is skipped, as every control that cannot take it is.
+    if (name.isEmpty())
+        return;
+    const QStringList families = qv::ui::mappedFamilies(name);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QFont font = child->font();
+        font.setFamilies(families);
+        child->setFont(font);
+    }
+    m_captionSpace.font.setFamilies(families);
+    m_dateLabel.font.setFamilies(families);
+    for (CalendarLabel& label : m_weekLabels)
+        label.font.setFamilies(families);
+    update();
+}
+
+void CalendarView::setFontSize(float size)
+{
+    m_fontSize = size;
+    markChanged(QStringLiteral("FontSize"));
+    if (size <= 0)
+        return;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QFont font = child->font();
+        font.setPointSizeF(size);
+        child->setFont(font);
+    }
+    m_captionSpace.font.setPointSizeF(size);
+    m_dateLabel.font.setPointSizeF(size);
+    for (CalendarLabel& label : m_weekLabels)
+        label.font.setPointSizeF(size);
+    update();
+}
+
+// ---- private operations
+
+double CalendarView::TodayDate() const
+{
+    if (m_source)
+        return wholeDay(m_source->GetSysTime());
+    return qv::dates::fromDateTime(QDate::currentDate(), QTime()).valueOr(0);
+}
+
+QString CalendarView::WeekdayCaption(int n)
+{
+    static const char* const english[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat/Sun"};
+    static const char* const chinese[] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六/日"};
+    if (n < 1 || n > 6)
+        return {};
+    return QString::fromUtf8(calendarChinese() ? chinese[n - 1] : english[n - 1]);
+}
+
+void CalendarView::setDateLabel(const QString& text)
+{
+    m_dateLabel.caption = text;
+    update();
+}
+
+void CalendarView::Setup_Grid_Color(const QString& Name)
+{
+    if (Name == QLatin1String("Color_Background")) {
+        m_backColor = Color_Background();
+        applyBackground();
+    } else if (Name == QLatin1String("Color_Normal_Text")) {
+        m_dateLabel.foreColor = Color_Normal_Text();
+    } else if (Name == QLatin1String("Color_Caption")) {
+        // Without the focus the caption keeps its inactive look; the colour shows at the next entry.
+        if (m_focus) {
+            m_caption.backColor = Color_Caption();
+            m_captionSpace.backColor = Color_Caption();
+            m_shape.backColor = Color_Caption();
+        }
+    } else if (Name.isEmpty()) {
+        Setup_Grid_Color(QStringLiteral("Color_Background"));
+        Setup_Grid_Color(QStringLiteral("Color_Normal_Text"));
+        Setup_Grid_Color(QStringLiteral("Color_Caption"));
+    } else {
+        (void)qv::ui::messageBoxPort()->show({QString(), QStringLiteral("错误的参数！")});
+    }
+    update();
+}
+
+// ---- focus
+
+void CalendarView::enterFocus()
+{
+    m_focus = true;
+    m_caption.backColor = Color_Caption();
+    m_captionSpace.backColor = m_caption.backColor;
+    m_shape.borderColor = Color_Caption();
+    update();
+    if (m_listener)
+        m_listener->CalendarStatusChange();
+}
+
+void CalendarView::exitFocus()
+{
+    m_focus = false;
+    m_caption.backColor = 0x8000000Au;
+    m_captionSpace.backColor = m_caption.backColor;
+    m_shape.borderColor = 0x8000000Au;
+    if (m_focusCell) {
+        m_focusCell->keyboardFocusOut();
+        m_focusCell = nullptr;
+    }
+    update();
+    if (m_listener)
+        m_listener->CalendarStatusChange();
+}
+
+// ---- lifecycle
+
+QFont CalendarView::ambientFont() const
+{
+    return parentWidget() ? parentWidget()->font() : QApplication::font();
+}
+
+void CalendarView::initProperties()
+{
+    for (int i = 0; i < kColorCount; ++i)
+        m_colors[size_t(i)] = kColorProperties[i].defaultValue;
+    m_fontSize = kDefaultSize;
+    m_fontName = kDefaultFont;
+    m_date = TodayDate();
+    m_caption.caption = defaultCaption();
+    initKindProperties();
+    Setup_Grid_Color(QString());
+    showDateLabel();
+}
+
+void CalendarView::loadProperties(const QVariantMap& stored)
+{
+    const auto read = [&stored](const char* name, const QVariant& fallback) {
+        QVariant v = stored.value(QString::fromLatin1(name));
+        return v.isValid() && v.convert(fallback.metaType()) ? v : fallback;
+    };
+    for (int i = 0; i < kColorCount; ++i)
+        m_colors[size_t(i)] = quint32(read(kColorProperties[i].name, qint32(kColorProperties[i].defaultValue)).toInt());
+    m_caption.caption = read("Caption", defaultCaption()).toString();
+    m_fontSize = read("FontSize", kDefaultSize).toFloat();
+    m_fontName = read("FontName", kDefaultFont).toString();
+    const QDateTime myDate = read("MyDate", qv::dates::toQDateTime(TodayDate())).toDateTime();
+    m_date = qv::dates::fromQDateTime(myDate).valueOr(TodayDate());
+    m_caption.font = read("CaptionFont", ambientFont()).value<QFont>();
+    loadKindProperties(stored);
+    const QSignalBlocker block(m_datePicker);
+    m_datePicker->setDate(qv::dates::toDate(m_date));
+    showDateLabel();
+    Setup_Grid_Color(QString());
+    afterLoad();
+}
+
+QVariantMap CalendarView::saveProperties() const
+{
+    QVariantMap stored;
+    const auto write = [&stored](const char* name, const QVariant& value, const QVariant& fallback) {
+        if (value != fallback)
+            stored.insert(QString::fromLatin1(name), value);
+    };
+    for (int i = 0; i < kColorCount; ++i)
+        write(kColorProperties[i].name, qint32(m_colors[size_t(i)]), qint32(kColorProperties[i].defaultValue));
+    write("FontSize", m_fontSize, kDefaultSize);
+    write("FontName", m_fontName, kDefaultFont);
+    write("MyDate", qv::dates::toQDateTime(m_date), qv::dates::toQDateTime(TodayDate()));
+    write("Caption", m_caption.caption, defaultCaption());
+    write("CaptionFont", m_caption.font, ambientFont());
+    saveKindProperties(stored);
+    return stored;
+}
+
+void CalendarView::unloadElements()
+{
+    while (m_cells.size() > 1)
+        m_cells.pop_back();
+    while (m_weekLabels.size() > 1)
+        m_weekLabels.pop_back();
+}
+
+void CalendarView::Teardown()
+{
+    m_focusCell = nullptr;
+    m_pressedCell = nullptr;
+    m_dragCell = nullptr;
+    unloadElements();
+    m_subscription.reset();
+    m_source.reset();
+}
+
+void CalendarView::dataSourceFilled()
+{
+    for (size_t i = 1; i < m_cells.size(); ++i) {
+        if (m_cells[i]->Visible())
+            (void)m_cells[i]->InitDisplay();
+    }
+}
+
+} // namespace qv::calendar

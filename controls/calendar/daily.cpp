@@ -1,0 +1,41 @@
+// The day view keeps its slot interval as a stored value of its own; its time rows and appointment
+// area arrive with its layout.
+#include "daily.h"
+
+#include "everyday.h"
+
+#include "datevalue.h"
+
+namespace qv::calendar {
+
+Daily::Daily(QWidget* parent) : CalendarView(Kind::Daily, parent) {}
+
+void Daily::setTimeSlotInterval(qint32 minutes)
+{
+    m_timeSlotInterval = minutes;
+    markChanged(QStringLiteral("TimeSlotInterval"));
+}
+
+QString Daily::DayName(double date)
+{
+    return EveryDay::weekdayName(qv::dates::toDate(date).dayOfWeek());
+}
+
+void Daily::ShowDayLabel()
+{
+    setDateLabel(DayName(CalendarDate()));
+}
+
+void Daily::loadKindProperties(const QVariantMap& stored)
+{
+    QVariant value = stored.value(QStringLiteral("TimeSlotInterval"), 30);
+    m_timeSlotInterval = value.convert(QMetaType::fromType<qint32>()) ? value.toInt() : 30;
+}
+
+void Daily::saveKindProperties(QVariantMap& stored) const
+{
+    if (m_timeSlotInterval != 30)
+        stored.insert(QStringLiteral("TimeSlotInterval"), m_timeSlotInterval);
+}
+
+} // namespace qv::calendar

@@ -1,0 +1,313 @@
+// Sizes are twips as the host keeps them; a pixel is 15 twips at the 96 dpi the layouts assume, so
+// that twips in the state and pixels on the screen stay in a fixed ratio. Texts are measured with the
+// box's font at that resolution.
+#include "element.h"
+
+#include "calendardrag.h"
+
+#include "datevalue.h"
+#include "fontmap.h"
+#include "olecolor.h"
+#include "twipsscale.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace qv::calendar {
+
+namespace {
+
+const qv::ui::TwipsScale kScale;
+const QString kDefaultFont = QStringLiteral("MS Sans Serif");
+constexpr float kDefaultSize = 8;
+
+// Empty or Null; an empty text is present (a contact "" still prints its colon).
+bool missing(const qv::Variant& value)
+{
+    return value.isMissing();
+}
+
+QString text(const qv::Variant& value)
+{
+    return value.isMissing() ? QString() : value.displayText();
+}
+
+// "h:nn" on a 24-hour clock; a value that is no date shows nothing.
+QString timeText(const qv::Variant& value)
+{
+    if (value.isMissing())
+        return {};
+    const qv::Result<double> day = value.toDate();
+    if (!day)
+        return {};
+    const QTime time = qv::dates::toTime(day.value());
+    if (!time.isValid())
+        return {};
+    return QStringLiteral("%1:%2").arg(time.hour()).arg(time.minute(), 2, 10, QLatin1Char('0'));
+}
+
+int textWidth(const QFont& font, const QString& text)
+{
+    return QFontMetrics(font).horizontalAdvance(text) * kScale.twipsPerPixelX();
+}
+
+} // namespace
+
+Element::Element(int index, ElementListener* host) : m_index(index), m_host(host)
+{
+    m_font = qv::ui::mapFont(m_fontName, m_fontSize);
+}
+
+std::unique_ptr<Element> Element::loadFrom(const Element& templ, int index, ElementListener* host)
+{
+    auto box = std::make_unique<Element>(index, host);
+    box->m_rect = QRect(0, 0, templ.Width(), templ.Height());
+    box->m_style = templ.m_style;
+    box->m_fontName = templ.m_fontName;
+    box->m_fontSize = templ.m_fontSize;
+    box->m_font = templ.m_font;
+    return box;
+}
+
+void Element::Move(int left, int top, int width, int height)
+{
+    m_rect = QRect(left, top, width, height);
+}
+
+void Element::setVisible(bool visible)
+{
+    m_visible = visible;
+    if (m_host)
+        m_host->Repaint(*this);
+}
+
+void Element::mark(const char* name)
+{
+    const QString property = QString::fromLatin1(name);
+    if (!m_changed.contains(property))
+        m_changed << property;
+}
+
+void Element::setStyle(qint32 style)
+{
+    m_style = style;
+    mark("Style");
+}
+
+void Element::setFontName(const QString& name)
+{
+    m_fontName = name;
+    if (!name.isEmpty())
+        m_font.setFamilies(qv::ui::mappedFamilies(name));
+    mark("FontName");
+}
+
+void Element::setFontSize(float size)
+{
+    m_fontSize = size;
+    if (size != 0)
+        m_font.setPointSizeF(size > 0 ? size : -size);
+    mark("FontSize");
+}
+
+QVariantMap Element::saveProperties() const
+{
+    QVariantMap stored;
+    if (m_style != 0)
+        stored.insert(QStringLiteral("Style"), m_style);
+    if (m_fontName != kDefaultFont)
+        stored.insert(QStringLiteral("FontName"), m_fontName);
+    if (m_fontSize != kDefaultSize)
+        stored.insert(QStringLiteral("FontSize"), m_fontSize);
+    return stored;
+}
+
+void Element::loadProperties(const QVariantMap& stored)
+{
+    const auto read = [&stored](const char* name, const QVariant& fallback) {
+        QVariant v = stored.value(QString::fromLatin1(name));
+        return v.isValid() && v.convert(fallback.metaType()) ? v : fallback;
+    };
+    m_style = read("Style", qint32(0)).toInt();
+    m_fontName = read("FontName", kDefaultFont).toString();
+    m_fontSize = read("FontSize", kDefaultSize).toFloat();
+    if (!m_fontName.isEmpty())
+        m_font.setFamilies(qv::ui::mappedFamilies(m_fontName));
+    if (m_fontSize > 0)
+        m_font.setPointSizeF(m_fontSize);
+}
+
+int Element::lineHeight() const
+{
+    return QFontMetrics(m_font).height() * kScale.twipsPerPixelY();
+}
+
+void Element::InitDisplay()
+{
+    draw();
+}
+
+int Element::placeMark(bool repeat, int x, int lineHeight)
+{
+    QPixmap picture;
+    qint32 width = 0;
+    qint32 height = 0;
+    if (m_host) {
+        if (repeat)
+            m_host->GetRepeatPicture(*this, picture, width, height);
+        else
+            m_host->GetAlarmPicture(*this, picture, width, height);
+    }
+    if (picture.isNull())
+        return 0;
+    // The mark's bottom lines up with the bottom of the text line printed one pixel down.
+    const int top = lineHeight - height + kScale.twipsPerPixelY();
+    m_drawing.pictures.append({QRect(x, top, width, height), picture});
+    return width;
+}
+
+void Element::draw()
+{
+    const int px = kScale.twipsPerPixelX();
+    const int py = kScale.twipsPerPixelY();
+    const int h = lineHeight();
+    Drawing drawing;
+    drawing.count = m_drawing.count + 1;
+    drawing.backColor = m_selected ? Color_Row_Selection : Color_Background;
+    m_drawing = drawing;
+
+    if (m_style == -1) {
+        int x = px;
+        if (Repeat)
+            x += placeMark(true, x, h);
+        if (Alarm)
+            x += placeMark(false, x, h);
+        if (!missing(Description))
+            m_drawing.texts.append({QPoint(x, py), text(Description), Color_Normal_Text});
+        m_drawing.frame = true;
+    } else {
+        const QString time = timeText(StartTime);
+        if (!time.isEmpty())
+            m_drawing.texts.append({QPoint(px, py), time, Color_Normal_Text});
+        int x = px + textWidth(m_font, time);
+        if (Repeat)
+            x += placeMark(true, x, h);
+        if (Alarm)
+            x += placeMark(false, x, h);
+        QString line;
+        const bool noContact = missing(Contact);
+        const bool noDescription = missing(Description);
+        if (noContact && !noDescription)
+            line = text(Description);
+        else if (!noContact && noDescription)
+            line = text(Contact) + QLatin1Char(':');
+        else if (!noContact && !noDescription)
+            line = text(Contact) + QLatin1Char(':') + text(Description);
+        if (!line.isEmpty())
+            m_drawing.texts.append({QPoint(x, py), line, Color_Normal_Text});
+        const int fitted = qRound(1.5 * h);
+        if (m_rect.height() != fitted)
+            m_rect.setHeight(fitted);
+    }
+    if (m_host)
+        m_host->Repaint(*this);
+}
+
+void Element::ExitFocus()
+{
+    if (!m_selected)
+        return;
+    m_selected = false;
+    draw();
+    if (m_host)
+        m_host->TextStatusChange(*this);
+}
+
+qint32 Element::GetControlStatus(const QString& StatusString) const
+{
+    // Every edit word needs the description editor, which is never open.
+    Q_UNUSED(StatusString);
+    return 0;
+}
+
+bool Element::TxtEdit(qint32 EditMode)
+{
+    Q_UNUSED(EditMode);
+    return true;
+}
+
+bool Element::Save()
+{
+    return false;
+}
+
+void Element::OLEDrag(DragPort& port, const void* source)
+{
+    (void)port.startDrag(makeRowDragData(AbsolutePosition, source), Qt::CopyAction);
+}
+
+void Element::mousePress(qint16 button, qint16 shift, float x, float y)
+{
+    // The left button gives the box the focus by itself; the others have to ask for it.
+    if (m_host)
+        m_host->FocusRequested(*this);
+    if (!m_selected) {
+        m_selected = true;
+        draw();
+        if (m_host)
+            m_host->TextStatusChange(*this);
+    }
+    if (m_host)
+        m_host->MouseDown(*this, button, shift, x, y);
+}
+
+void Element::mouseMove(qint16 button, qint16 shift, float x, float y)
+{
+    if (m_host)
+        m_host->MouseMove(*this, button, shift, x, y);
+}
+
+void Element::mouseRelease(qint16 button, qint16 shift, float x, float y)
+{
+    if (m_host)
+        m_host->MouseUp(*this, button, shift, x, y);
+}
+
+void Element::click()
+{
+    if (m_host)
+        m_host->Click(*this);
+}
+
+void Element::doubleClick()
+{
+    if (m_host)
+        m_host->DblClick(*this);
+}
+
+void Element::paint(QPainter& painter, QPoint origin) const
+{
+    if (!m_visible)
+        return;
+    const QRect box = kScale.toPixels(m_rect).translated(origin);
+    painter.save();
+    painter.setClipRect(box);
+    painter.fillRect(box, qv::ui::oleToColor(m_drawing.backColor));
+    for (const DrawnPicture& picture : m_drawing.pictures)
+        painter.drawPixmap(kScale.toPixels(picture.at).translated(box.topLeft()), picture.picture);
+    painter.setFont(m_font);
+    for (const DrawnText& text : m_drawing.texts) {
+        painter.setPen(qv::ui::oleToColor(text.color));
+        const QPoint at = kScale.toPixels(text.at) + box.topLeft();
+        painter.drawText(QRect(at, QSize(box.right() - at.x() + 1 + 2000, box.height())),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text.text);
+    }
+    if (m_drawing.frame) {
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+    }
+    painter.restore();
+}
+
+} // namespace qv::calendar
