@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 namespace qv::calendar {
 namespace {
@@ -320,6 +321,45 @@ TEST_F(CalendarViewTest, FillingTheDataSourceRedrawsTheShownCells)
     data.load({a});
     EXPECT_EQ(cell.boxCount(), 1);
     EXPECT_EQ(week.cell(2)->boxCount(), 0);
+}
+
+TEST_F(CalendarViewTest, TheMouseReachesTheBoxUnderItAndThePictureShowsTheSelection)
+{
+    fx::CalendarFixture data;
+    Weekly week;
+    week.resize(400, 300);
+    week.initProperties();
+    week.setCalendarRecordset(data.source());
+    EveryDay& cell = *week.cell(3);
+    cell.FieldStartDate = QString::fromLatin1(fx::kStartDate);
+    cell.FieldStartTime = QString::fromLatin1(fx::kStartTime);
+    cell.FieldDescription = QString::fromLatin1(fx::kDescription);
+    cell.FieldAlarm = QString::fromLatin1(fx::kAlarm);
+    cell.FieldRepeat = QString::fromLatin1(fx::kRepeat);
+    cell.FieldContactFirstName = QString::fromLatin1(fx::kFirstName);
+    cell.FieldContactLastName = QString::fromLatin1(fx::kLastName);
+    cell.CalendarRecordset = data.source();
+    cell.Color_Row_Selection = 0x0000FFFF; // yellow
+    cell.MyDate = dayNumber(2024, 3, 5);
+    cell.Move(1500, 1500, 3000, 2250);
+    cell.setVisible(true);
+    fx::Appointment a;
+    a.startDate = fx::day(2024, 3, 5);
+    a.startTime = fx::time(9, 0);
+    a.description = fx::text("Review");
+    data.load({a, a});
+    ASSERT_EQ(cell.boxCount(), 2);
+    week.show();
+
+    // Pixels: the cell starts at (100, 100); aim at the right end of the second box, clear of its text.
+    const QRect box = cell.box(2)->rect().translated(cell.rect().topLeft());
+    const QPoint at((box.right() - 60) / 15, box.center().y() / 15);
+    QTest::mouseClick(&week, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(cell.box(2)->selected());
+    EXPECT_FALSE(cell.box(1)->selected());
+    EXPECT_EQ(cell.AbsolutePosition, 2);
+    EXPECT_TRUE(cell.focused());
+    EXPECT_EQ(week.grab().toImage().pixelColor(at), QColor(Qt::yellow));
 }
 
 } // namespace
