@@ -299,7 +299,7 @@ void Element::paint(QPainter& painter, QPoint origin) const
     for (const DrawnText& text : m_drawing.texts) {
         painter.setPen(qv::ui::oleToColor(text.color));
         const QPoint at = kScale.toPixels(text.at) + box.topLeft();
-        painter.drawText(QRect(at, QSize(box.right() - at.x() + 1 + 2000, box.height())),
+        painter.drawText(QRect(at, QSize(box.right() - at.x() + 1, box.height())),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text.text);
     }
     if (m_drawing.frame) {

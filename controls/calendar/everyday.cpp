@@ -218,7 +218,9 @@ void EveryDay::Redraw()
     if (!(Width() > 18 * px && Height() > 3 * py + band && CalendarRecordset))
         return;
 
-    ClsRecordset& rs = *CalendarRecordset;
+    // The view's handlers may unbind the data source while the boxes are built.
+    const std::shared_ptr<ClsRecordset> keep = CalendarRecordset;
+    ClsRecordset& rs = *keep;
     RedrawReport report;
     // Columns are looked up when first needed; one the data source does not hold ends the redraw,
     // as every row would fail on it.
@@ -249,7 +251,6 @@ void EveryDay::Redraw()
 
     const QDate day = dayOf(MyDate);
     const int pitch = appointmentTemplate().Height();
-    const std::shared_ptr<ClsRecordset> keep = CalendarRecordset; // handlers may unbind it meanwhile
     int shown = 0;
     qint32 match = 1;
     bool allRowsSeen = true;
