@@ -21,6 +21,9 @@ enum class BookError {
     NotABookFile = 8,
     FileLine = 9,
     TooManyCells = 10,
+    FileUnwritable = 11,
+    BadFileType = 12,
+    PrintFailed = 13,
 };
 
 inline constexpr quint32 kBookErrorBase = 20000;

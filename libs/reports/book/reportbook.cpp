@@ -4,6 +4,7 @@
 #include "reportbook.h"
 
 #include "bookerrors.h"
+#include "bookfilewriter.h"
 #include "bookpainter.h"
 #include "booktemplate.h"
 
@@ -407,6 +408,11 @@ Status ReportBook::readBookText(const QByteArray& content, const QString& name)
     m_current = 0;
     emit changed();
     return {};
+}
+
+Status ReportBook::WriteFile(const QString& path, int type) const
+{
+    return writeBookFile(*this, path, type);
 }
 
 } // namespace qv::reports

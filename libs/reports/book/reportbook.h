@@ -109,6 +109,9 @@ public:
     // Replaces the whole book by the book file at path (the format of this folder's README); on any
     // fault the book stays as it was and the error says the file, the line and what is wrong.
     [[nodiscard]] Status ReadBookFile(const QString& path);
+    // Writes the whole book to path: type 11 a spreadsheet workbook (.xlsx), 9 an HTML page
+    // (bookfilewriter.h). An existing file is replaced only by a complete new one.
+    [[nodiscard]] Status WriteFile(const QString& path, int type) const;
     // The same from the text of a book file; name stands for the file in messages.
     [[nodiscard]] Status readBookText(const QByteArray& content, const QString& name);
 

@@ -4,10 +4,24 @@
 // adds its request fields beside them.
 #pragma once
 
+#include <QDate>
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
+namespace qv::proxy {
+class DataCenter;
+}
+
 namespace qv::reports {
+
+class ReportFileDialog;
+class clsGetRecord;
+
+// Scope of the product statistics report.
+enum class Enum_PrdReportMode : qint32 { E_MyPrdReport = 1, E_MyTeamPrdReport = 2, E_AllPrdReport = 3 };
 
 // The report colours (OLE colour numbers) with their values at creation.
 struct ReportColours {
@@ -22,6 +36,26 @@ struct ReportColours {
 };
 
 struct ReportState {
+    // The request: what the report entry was asked for. A call overwrites the fields it takes and
+    // leaves the others as an earlier call left them.
+    proxy::DataCenter* ReportDataCenter = nullptr; // the caller's, not owned; dropped on unload
+    ReportFileDialog* ReportDialog = nullptr;      // the caller's, not owned
+    QString ReportName;
+    QString FrameName;
+    QString ReportGroupTitle;
+    QString ReportCondition;
+    QString ReportSortOrder;
+    qint32 ReportUserID = 0;
+    QDate ReportBeginDate;
+    QDate ReportEndDate;
+    qint32 ReportTeamID = 0;
+    Enum_PrdReportMode ReportOpenMode = Enum_PrdReportMode::E_MyPrdReport;
+    QString TemplateFileName;
+    // The report rows a loader made for the window being built.
+    QList<std::shared_ptr<clsGetRecord>> ReportRecords;
+    // The heading of the report group being laid out, shared by a window and its loader.
+    QString GroupHeading;
+
     // Layout. Rows are 32-bit, so a report pages correctly far past row 32,767.
     qint32 PageHeight = 0;         // twips the rows of one page may take
     qint32 CurrentRow = 0;         // next work-book row to write
