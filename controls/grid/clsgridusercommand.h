@@ -2,13 +2,15 @@
 // Only ClsGridUserCommands makes and changes it; hosts read it.
 #pragma once
 
+#include "controldefs.h"
+
 #include <QString>
 
 namespace qv::grid {
 
 // Where the button goes: 0 the caption bar (list commands such as "Month"), 1 the command bar
 // from the left (actions such as "Pick"), 2 the command bar from the right ("Close").
-enum class UserCommandStyle : qint32 { CaptionBar = 0, CommandBarLeft = 1, CommandBarRight = 2 };
+using UserCommandStyle = qv::controls::UserCommandStyle;
 
 class ClsGridUserCommand {
 public:

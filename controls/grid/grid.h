@@ -1,0 +1,395 @@
+// The list grid control: the rows of one bound data source under its column titles, with a
+// caption band above, scroll bars beside and below, and its events to the host (GridListener).
+//
+// The caption-band controls, the in-cell editors, the cell button, the user-command buttons and the
+// scroll bars are child widgets; everything on the table surface (headers, row markers, cells, sum
+// row, cell pictures) is kept as element records (gridelements.h) and drawn in one paint pass.
+// Positions and sizes are in twips, as screens and saved layouts give them; px and py are the
+// screen's whole twips per pixel.
+//
+// Properties read and write under their names (Q_PROPERTY); ReadProperties/WriteProperties keep
+// them in a key-value map under their saved names, so screens can declare grids as data.
+#pragma once
+
+#include "clschangenselectedfields.h"
+#include "clsgridmultimodepictures.h"
+#include "clsgridtitles.h"
+#include "clsgridusercommands.h"
+#include "gridelements.h"
+#include "gridlayoutstate.h"
+#include "gridlistener.h"
+
+#include "clsrecordset.h"
+#include "contentcontrol.h"
+
+#include <QFont>
+#include <QPointer>
+#include <QSet>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QToolButton;
+
+namespace qv::grid {
+
+class GridSurface;
+
+class Grid : public QWidget, public qv::controls::ContentControl {
+    Q_OBJECT
+    Q_PROPERTY(bool MultiSelect READ MultiSelect WRITE setMultiSelect)
+    Q_PROPERTY(bool UserCommandsAutoSize READ UserCommandsAutoSize WRITE setUserCommandsAutoSize)
+    Q_PROPERTY(QString UserCommandsFontName READ UserCommandsFontName WRITE setUserCommandsFontName)
+    Q_PROPERTY(float UserCommandsFontSize READ UserCommandsFontSize WRITE setUserCommandsFontSize)
+    Q_PROPERTY(qint32 UserCommandsWidth READ UserCommandsWidth WRITE setUserCommandsWidth)
+    Q_PROPERTY(qint32 ListCommandWidth READ ListCommandWidth WRITE setListCommandWidth)
+    Q_PROPERTY(qint32 DragOutMode READ DragOutMode WRITE setDragOutMode)
+    Q_PROPERTY(qint32 DragInMode READ DragInMode WRITE setDragInMode)
+    Q_PROPERTY(bool EnableSum READ EnableSum WRITE setEnableSum)
+    Q_PROPERTY(qint32 Style READ Style WRITE setStyle)
+    Q_PROPERTY(bool EnableSortOrder READ EnableSortOrder WRITE setEnableSortOrder)
+    Q_PROPERTY(bool EditModify READ EditModify WRITE setEditModify)
+    Q_PROPERTY(bool EditAddNew READ EditAddNew WRITE setEditAddNew)
+    Q_PROPERTY(bool EditCopy READ EditCopy WRITE setEditCopy)
+    Q_PROPERTY(bool EditDelete READ EditDelete WRITE setEditDelete)
+    Q_PROPERTY(qint32 hwnd READ hwnd)
+    Q_PROPERTY(QFont CaptionFont READ CaptionFont WRITE setCaptionFont)
+    Q_PROPERTY(QString FontName READ FontName WRITE setFontName)
+    Q_PROPERTY(float FontSize READ FontSize WRITE setFontSize)
+    Q_PROPERTY(QString PopFormFontName READ PopFormFontName WRITE setPopFormFontName)
+    Q_PROPERTY(float PopFormFontSize READ PopFormFontSize WRITE setPopFormFontSize)
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(bool EnableSwitch READ EnableSwitch WRITE setEnableSwitch)
+    Q_PROPERTY(bool EnableList READ EnableList WRITE setEnableList)
+    Q_PROPERTY(QString ListCaption READ ListCaption WRITE setListCaption)
+    Q_PROPERTY(quint32 Color_Title READ Color_Title WRITE setColor_Title)
+    Q_PROPERTY(quint32 Color_Title_Text READ Color_Title_Text WRITE setColor_Title_Text)
+    Q_PROPERTY(quint32 Color_Row_Selection READ Color_Row_Selection WRITE setColor_Row_Selection)
+    Q_PROPERTY(quint32 Color_s_Multi_Row_Selection READ Color_s_Multi_Row_Selection WRITE setColor_s_Multi_Row_Selection)
+    Q_PROPERTY(quint32 Color_Hyper_Link READ Color_Hyper_Link WRITE setColor_Hyper_Link)
+    Q_PROPERTY(quint32 Color_Chevron READ Color_Chevron WRITE setColor_Chevron)
+    Q_PROPERTY(quint32 Color_Caption READ Color_Caption WRITE setColor_Caption)
+    Q_PROPERTY(quint32 Color_Alternating_Background READ Color_Alternating_Background WRITE setColor_Alternating_Background)
+    Q_PROPERTY(quint32 Color_Locked_Background READ Color_Locked_Background WRITE setColor_Locked_Background)
+    Q_PROPERTY(quint32 Color_Background READ Color_Background WRITE setColor_Background)
+    Q_PROPERTY(quint32 Color_Normal_Text READ Color_Normal_Text WRITE setColor_Normal_Text)
+
+public:
+    // Creates the grid with the values of a newly placed control.
+    explicit Grid(QWidget* parent = nullptr);
+    ~Grid() override;
+
+    // ---- properties
+    [[nodiscard]] bool MultiSelect() const { return m_multiSelect; }
+    void setMultiSelect(bool value);
+    [[nodiscard]] bool UserCommandsAutoSize() const { return m_userCommandsAutoSize; }
+    void setUserCommandsAutoSize(bool value);
+    [[nodiscard]] QString UserCommandsFontName() const;
+    void setUserCommandsFontName(const QString& value);
+    [[nodiscard]] float UserCommandsFontSize() const { return m_userCommandsFontSize == 0 ? 8 : m_userCommandsFontSize; }
+    void setUserCommandsFontSize(float value);
+    [[nodiscard]] qint32 UserCommandsWidth() const { return m_userCommandsWidth; }
+    void setUserCommandsWidth(qint32 value);
+    [[nodiscard]] qint32 ListCommandWidth() const { return m_listCommandWidth; }
+    void setListCommandWidth(qint32 value);
+    [[nodiscard]] qint32 DragOutMode() const { return m_dragOutMode; }
+    void setDragOutMode(qint32 value);
+    [[nodiscard]] qint32 DragInMode() const { return m_dragInMode; }
+    void setDragInMode(qint32 value);
+    [[nodiscard]] bool EnableSum() const { return m_enableSum; }
+    void setEnableSum(bool value);
+    [[nodiscard]] qint32 Style() const { return m_style < 0 ? 0 : m_style; }
+    void setStyle(qint32 value);
+    [[nodiscard]] bool EnableSortOrder() const { return m_enableSortOrder; }
+    void setEnableSortOrder(bool value);
+    [[nodiscard]] bool EditModify() const { return m_editModify; }
+    void setEditModify(bool value);
+    [[nodiscard]] bool EditAddNew() const { return m_editAddNew; }
+    void setEditAddNew(bool value);
+    [[nodiscard]] bool EditCopy() const { return m_editCopy; }
+    void setEditCopy(bool value);
+    [[nodiscard]] bool EditDelete() const { return m_editDelete; }
+    void setEditDelete(bool value);
+    // The grid's handle in its thread's window table (never 0 for a live grid).
+    [[nodiscard]] qint32 hwnd() const { return m_hwnd; }
+    [[nodiscard]] QFont CaptionFont() const { return m_captionFont; }
+    void setCaptionFont(const QFont& value);
+    [[nodiscard]] QString FontName() const;
+    void setFontName(const QString& value);
+    [[nodiscard]] float FontSize() const { return m_fontSize == 0 ? 8 : m_fontSize; }
+    void setFontSize(float value);
+    [[nodiscard]] QString PopFormFontName() const;
+    void setPopFormFontName(const QString& value);
+    [[nodiscard]] float PopFormFontSize() const { return m_popFormFontSize == 0 ? 8 : m_popFormFontSize; }
+    void setPopFormFontSize(float value);
+    [[nodiscard]] QString Caption() const;
+    void setCaption(const QString& value);
+    [[nodiscard]] bool EnableSwitch() const { return m_enableSwitch; }
+    void setEnableSwitch(bool value);
+    [[nodiscard]] bool EnableList() const { return m_enableList; }
+    void setEnableList(bool value);
+    [[nodiscard]] QString ListCaption() const;
+    void setListCaption(const QString& value);
+
+    [[nodiscard]] quint32 Color_Title() const { return m_colors[0]; }
+    void setColor_Title(quint32 v) { setColor(0, v); }
+    [[nodiscard]] quint32 Color_Title_Text() const { return m_colors[1]; }
+    void setColor_Title_Text(quint32 v) { setColor(1, v); }
+    [[nodiscard]] quint32 Color_Row_Selection() const { return m_colors[2]; }
+    void setColor_Row_Selection(quint32 v) { setColor(2, v); }
+    [[nodiscard]] quint32 Color_s_Multi_Row_Selection() const { return m_colors[3]; }
+    void setColor_s_Multi_Row_Selection(quint32 v) { setColor(3, v); }
+    [[nodiscard]] quint32 Color_Hyper_Link() const { return m_colors[4]; }
+    void setColor_Hyper_Link(quint32 v) { setColor(4, v); }
+    [[nodiscard]] quint32 Color_Chevron() const { return m_colors[5]; }
+    void setColor_Chevron(quint32 v) { setColor(5, v); }
+    [[nodiscard]] quint32 Color_Caption() const { return m_colors[6]; }
+    void setColor_Caption(quint32 v) { setColor(6, v); }
+    [[nodiscard]] quint32 Color_Alternating_Background() const { return m_colors[7]; }
+    void setColor_Alternating_Background(quint32 v) { setColor(7, v); }
+    [[nodiscard]] quint32 Color_Locked_Background() const { return m_colors[8]; }
+    void setColor_Locked_Background(quint32 v) { setColor(8, v); }
+    [[nodiscard]] quint32 Color_Background() const { return m_colors[9]; }
+    void setColor_Background(quint32 v) { setColor(9, v); }
+    [[nodiscard]] quint32 Color_Normal_Text() const { return m_colors[10]; }
+    void setColor_Normal_Text(quint32 v) { setColor(10, v); }
+    // The eleven colour names in their fixed order, and their defaults.
+    [[nodiscard]] static const QStringList& colorNames();
+    [[nodiscard]] static quint32 defaultColor(int index);
+
+    // The bound data source (not owned), or nullptr. Binding moves the event registration to the new
+    // data source and copies the four Edit flags into it; binding none keeps titles, commands and
+    // what was drawn.
+    [[nodiscard]] datasource::ClsRecordset* GridRecordset() const { return m_recordset; }
+    void setGridRecordset(datasource::ClsRecordset* recordset);
+    ClsGridTitles& GridTitles();
+    [[nodiscard]] ClsGridTitles* titlesOfControl() override { return &GridTitles(); }
+    ClsGridUserCommands& GridUserCommands();
+    ClsGridMultiModePictures& GridMultiModePictures();
+    ClsChangenSelectedFields& GridChangenSelectedFields();
+
+    // ---- saved values
+    // Loads saved values (missing keys take their saved defaults) without the setters' side effects,
+    // then applies them.
+    void ReadProperties(const QVariantMap& bag);
+    // The values that differ from their saved defaults.
+    [[nodiscard]] QVariantMap WriteProperties() const;
+
+    // ---- events
+    void addListener(GridListener* listener);
+    void removeListener(GridListener* listener);
+
+    // ---- content-control protocol
+    [[nodiscard]] bool Save() override;
+    [[nodiscard]] qv::controls::ControlStatus GetControlStatus(const QString& StatusString) override;
+    bool ControlCommand(const QString& CommandString) override;
+    [[nodiscard]] QString controlTypeName() const override { return QStringLiteral("Grid"); }
+
+    // ---- redisplay
+    // Lays the grid out for its (re)initialised data source and draws it; nothing without one.
+    void InitDisplay();
+    // Saves the pending change and reads the data source again.
+    void Refresh();
+    // Redisplay: 0 everything, 1 all rows, 2 the record at position Row (0: all rows); other modes
+    // only hide the column-move markers.
+    void Action(qint32 Mode, qint32 Row = 0);
+    void DataSource_SysDataSourceInit();
+    void ResizeGrid();
+    // Scrolls so that the current record is shown.
+    void ShowCurrentRow();
+
+    // ---- layout measures (twips)
+    [[nodiscard]] qint32 LayoutLeft(qint32 Part) const;
+    [[nodiscard]] qint32 LayoutTop(qint32 Part) const;
+    [[nodiscard]] qint32 LayoutWidth(qint32 Part) const;
+    [[nodiscard]] qint32 LayoutHeight(qint32 Part) const;
+    void SetupFonts();
+    void SetupCaption();
+
+    // ---- focus
+    void enterFocus();
+    // False when the host kept the focus (ExitFocus cancelled).
+    bool exitFocus();
+    [[nodiscard]] bool HasFocus() const { return m_state.HasFocus; }
+    // The grid of this thread that last received the focus, or nullptr.
+    [[nodiscard]] static Grid* ActiveGrid();
+    // Live grids of this thread.
+    [[nodiscard]] static qint32 liveGridCount();
+
+    // ---- what is drawn (read by the surface, tests and the marks painter)
+    [[nodiscard]] const GridLayoutState& layoutState() const { return m_state; }
+    [[nodiscard]] GridLayoutState& layoutState() { return m_state; }
+    [[nodiscard]] const ElementArray& Lbl_Field() const { return m_lblField; }
+    [[nodiscard]] const ElementArray& Lbl_Value() const { return m_lblValue; }
+    [[nodiscard]] const ElementArray& Pct_Value() const { return m_pctValue; }
+    [[nodiscard]] const GridElement& Lbl_Sum_Up() const { return m_sumUp; }
+    [[nodiscard]] const GridElement& Lbl_Sum_Down() const { return m_sumDown; }
+    [[nodiscard]] const GridElement& Lbl_Col_Left() const { return m_colLeft; }
+    [[nodiscard]] const GridElement& Lbl_Col_Right() const { return m_colRight; }
+    [[nodiscard]] QWidget* Picture1() const;
+    [[nodiscard]] QScrollBar* Vsl_Row() const { return m_vsl; }
+    [[nodiscard]] QScrollBar* Hsl_Col() const { return m_hsl; }
+    [[nodiscard]] QLabel* Lbl_Caption() const { return m_lblCaption; }
+    [[nodiscard]] QLabel* Lbl_CaptionSpace() const { return m_lblCaptionSpace; }
+    [[nodiscard]] quint32 captionFrameColor() const { return m_shpCaptionColor; }
+    // The caption-band button of a record command ("New", "Delete", "Copy", "Cancel") and the find row.
+    [[nodiscard]] QPushButton* Cmd_NewRecord() const { return m_cmdNew; }
+    [[nodiscard]] QPushButton* Cmd_DeleteRecord() const { return m_cmdDelete; }
+    [[nodiscard]] QPushButton* Cmd_CopyRecord() const { return m_cmdCopy; }
+    [[nodiscard]] QPushButton* Cmd_Undo() const { return m_cmdUndo; }
+    [[nodiscard]] QComboBox* Cmb_Find() const { return m_cmbFind; }
+    [[nodiscard]] QLabel* lbl_Find() const { return m_lblFind; }
+    [[nodiscard]] QAction* mnu_Undo() const { return m_mnuUndo; }
+    // The 12 x 12 check mark of Boolean and locked cells.
+    [[nodiscard]] static QPixmap checkMark();
+    // Twips per pixel of this grid's screen.
+    [[nodiscard]] int px() const;
+    [[nodiscard]] int py() const;
+    // Paints the surface's elements; the surface widget calls it.
+    void paintSurface(QPainter& painter) const;
+
+signals:
+    // Mirrors the GridStatusChange event for Qt hosts.
+    void gridStatusChanged();
+    // A property was set (its name).
+    void propertyChanged(const QString& name);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class SourceEvents;
+    friend class SourceEvents;
+
+    void initializeControl();
+    void initProperties();
+    void applyStyleVisibility();
+    void applyCancelRule();
+    void applyFonts() { SetupFonts(); SetupCaption(); }
+    void applyColors(const QString& name);
+    void setColor(int index, quint32 value);
+    void raiseGridStatusChange();
+    void reportChange(const char* name) { emit propertyChanged(QString::fromLatin1(name)); }
+    void DataSource_EditStatusChange();
+    void GetWindowIndex();
+
+    // painting
+    void Setup_Vsl_Row();
+    void Setup_Hsl_Col();
+    void pushBars();
+    void Display_field();
+    qint32 Setup_VisibleColumns();
+    void Display_FieldLabel(qint32 Index, qint32 Col, qint32 Left);
+    [[nodiscard]] QString Fit_FieldCaption(qint32 Col, qint32 Width) const;
+    void Setup_TitleWidths();
+    void Display_Value(qint32 Row);
+    void markerForm(GridElement& marker, qint32 r) const;
+    void paintRowCells(qint32 r, bool query);
+    void Display_Cell_Value(qint32 Index, qint32 Col, qint32 Row, qint32 Left);
+    void Display_Sum_Value(qint32 Index, qint32 Col, qint32 Left);
+    void paintSumRow();
+    void Display_AbsolutePosition();
+    void reportUnknownType(const QString& fieldName);
+    [[nodiscard]] datasource::ClsFields* displayedField(qint32 place) const;
+    [[nodiscard]] QFont gridFont() const;
+    [[nodiscard]] qint32 surfaceWidth() const;
+    [[nodiscard]] qint32 textWidth(const QString& text, const QFont& font) const;
+    [[nodiscard]] qint32 textHeight(const QString& text, const QFont& font) const;
+    [[nodiscard]] bool hasCommandBar() const;
+    void bringToFront(GridElement& element) { element.ZOrder = ++m_zCounter; }
+    void onVslChanged(int value);
+    void onHslChanged(int value);
+
+    // backing values
+    bool m_multiSelect = true;
+    bool m_userCommandsAutoSize = false;
+    QString m_userCommandsFontName;
+    float m_userCommandsFontSize = 9;
+    qint32 m_userCommandsWidth = 800;
+    qint32 m_listCommandWidth = 1575;
+    qint32 m_dragOutMode = 0;
+    qint32 m_dragInMode = 0;
+    bool m_enableSum = false;
+    qint32 m_style = 0;
+    bool m_enableSortOrder = true;
+    bool m_editModify = true;
+    bool m_editAddNew = true;
+    bool m_editCopy = true;
+    bool m_editDelete = true;
+    QFont m_captionFont;
+    QString m_fontName;
+    float m_fontSize = 9;
+    QString m_popFormFontName;
+    float m_popFormFontSize = 9;
+    bool m_enableSwitch = false;
+    bool m_enableList = false;
+    quint32 m_colors[11] = {};
+    qint32 m_hwnd = 0;
+
+    datasource::ClsRecordset* m_recordset = nullptr;
+    std::unique_ptr<SourceEvents> m_sourceEvents;
+    datasource::ClsRecordset* m_eventSource = nullptr; // the data source whose events arrive
+    std::unique_ptr<ClsGridTitles> m_titles;
+    std::unique_ptr<ClsGridUserCommands> m_userCommands;
+    std::unique_ptr<ClsGridMultiModePictures> m_pictures;
+    std::unique_ptr<ClsChangenSelectedFields> m_changeFields;
+    QList<GridListener*> m_listeners;
+    QSet<QString> m_reportedTypes; // fields whose unknown type was reported since the last binding
+
+    GridLayoutState m_state;
+    ElementArray m_lblField;
+    ElementArray m_lblValue;
+    ElementArray m_pctValue;
+    GridElement m_sumUp;
+    GridElement m_sumDown;
+    GridElement m_colLeft;
+    GridElement m_colRight;
+    quint64 m_zCounter = 0;
+    quint32 m_shpCaptionColor = 0x8000000Au;
+    bool m_shpCaptionVisible = true;
+    bool m_settingBars = false;
+
+    QLabel* m_lblCaption = nullptr;
+    QLabel* m_lblCaptionSpace = nullptr;
+    QPushButton* m_cmdSwitch = nullptr;
+    QLabel* m_lblList = nullptr;
+    QComboBox* m_cmbList = nullptr;
+    QPushButton* m_cmdNew = nullptr;
+    QPushButton* m_cmdCopy = nullptr;
+    QPushButton* m_cmdDelete = nullptr;
+    QPushButton* m_cmdUndo = nullptr;
+    QLabel* m_lblFind = nullptr;
+    QComboBox* m_cmbFind = nullptr;
+    QLabel* m_lblFind2 = nullptr;
+    QLineEdit* m_txtFind = nullptr;
+    QPushButton* m_cmdFind = nullptr;
+    GridSurface* m_surface = nullptr;
+    QScrollBar* m_vsl = nullptr;
+    QScrollBar* m_hsl = nullptr;
+    QLineEdit* m_txtValue0 = nullptr;
+    QPlainTextEdit* m_txtValue1 = nullptr;
+    QToolButton* m_cmdValue = nullptr;
+    QMenu* m_menu = nullptr;
+    QAction* m_mnuNew = nullptr;
+    QAction* m_mnuDelete = nullptr;
+    QAction* m_mnuCopy = nullptr;
+    QAction* m_mnuUndo = nullptr;
+    QAction* m_mnuColumnDisplayed = nullptr;
+    QAction* m_mnuSortOrder = nullptr;
+    QAction* m_mnuSpace0 = nullptr;
+    QList<QAction*> m_mnuJump;
+};
+
+} // namespace qv::grid

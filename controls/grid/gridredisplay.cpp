@@ -1,0 +1,259 @@
+// The redisplay entries of the grid: Action by mode under one updates lock, the preparation for a
+// (re)initialised data source, the relayout after a size change, scrolling to the current record,
+// and the two scroll bars. Setting a bar by program never moves the current record.
+#include "grid.h"
+
+#include "displayorder.h"
+#include "gridmodulestate.h"
+#include "gridsurface.h"
+#include "gridtexts.h"
+#include "gridtitlecheck.h"
+
+#include "updateslock.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace qv::grid {
+
+using datasource::Enum_EditStatus;
+
+namespace {
+
+constexpr quint32 kGridErrorNumber = 0x800401F4u; // the component's base + 500
+
+} // namespace
+
+void Grid::Action(qint32 Mode, qint32 Row)
+{
+    const GridModuleState& module = gridModuleState();
+    if (m_recordset == nullptr || module.HostChangingRecords || module.ChangeDialogBusy)
+        return;
+    if (m_recordset->Count() <= 0) {
+        showGridError(QStringLiteral("Action"), gridError(kGridErrorNumber, gridText(604)));
+        return;
+    }
+    if (GridTitles().Count() <= 0) {
+        showGridError(QStringLiteral("Action"), gridError(kGridErrorNumber, gridText(605)));
+        return;
+    }
+    m_colLeft.Visible = m_colRight.Visible = false;
+    qv::ui::UpdatesLock lock(this);
+    switch (Mode) {
+    case 0:
+        Setup_Vsl_Row();
+        Display_field();
+        Display_Value(0);
+        Display_AbsolutePosition();
+        break;
+    case 1:
+        Setup_Vsl_Row();
+        Display_Value(0);
+        Display_AbsolutePosition();
+        break;
+    case 2:
+        Display_Value(Row);
+        Display_AbsolutePosition();
+        break;
+    default: break;
+    }
+    m_surface->update();
+}
+
+void Grid::InitDisplay()
+{
+    if (m_recordset != nullptr)
+        DataSource_SysDataSourceInit();
+    else
+        Action(0);
+}
+
+void Grid::Refresh()
+{
+    if (m_recordset != nullptr && m_recordset->UpdateRecord() == datasource::Enum_EditRecord::E_Succeed)
+        (void)m_recordset->RefreshDataSource();
+}
+
+void Grid::DataSource_SysDataSourceInit()
+{
+    if (m_recordset == nullptr)
+        return;
+    const QString where = QStringLiteral("DataSource_DataSourceInit");
+    if (m_recordset->Count() < 1) {
+        showGridError(where, gridError(kGridErrorNumber, gridText(604)));
+        return;
+    }
+    if (GridTitles().Count() < 1) {
+        showGridError(where, gridError(kGridErrorNumber, gridText(605)));
+        return;
+    }
+    m_state.TopRow = 1;
+    m_state.FirstColumn = 1;
+    m_state.CurrentColumn = 1;
+    (m_state.EditorIndex == 0 ? static_cast<QWidget*>(m_txtValue0) : m_txtValue1)->hide();
+    (void)SetDefaultTitles(GridTitles(), m_recordset);
+    const qv::Variant caption = GridTitles().CaptionName;
+    if (!caption.isMissing())
+        setCaption(caption.displayText());
+    SortDisplayColumns(m_state, GridTitles(), true);
+    Setup_Hsl_Col();
+
+    m_cmbFind->clear();
+    const auto titles = GridTitles().NewEnum();
+    for (qint32 k = 1; k <= qint32(titles.size()); ++k) {
+        for (const auto& t : titles) {
+            if (qRound(t->Order) != k || t->Order != float(k) || !t->Visible)
+                continue;
+            datasource::ClsFields* f = nullptr;
+            for (datasource::ClsFields* candidate : m_recordset->NewEnum())
+                if (candidate->Name.compare(t->Name, Qt::CaseInsensitive) == 0)
+                    f = candidate;
+            if (f != nullptr && f->IsData)
+                m_cmbFind->addItem(t->DisplayName);
+        }
+    }
+    if (m_cmbFind->count() > 0)
+        m_cmbFind->setCurrentIndex(0);
+
+    for (QAction* a : m_mnuJump) {
+        m_menu->removeAction(a);
+        a->deleteLater();
+    }
+    m_mnuJump.clear();
+    for (const auto& t : titles) {
+        if (t->Jump.isMissing())
+            continue;
+        QString text = gridText(114) + t->DisplayName;
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* item = m_menu->addAction(text);
+        item->setData(t->Name);
+        m_mnuJump.append(item);
+        m_mnuSpace0->setVisible(true);
+    }
+    m_mnuColumnDisplayed->setEnabled(true);
+    m_mnuSortOrder->setEnabled(m_enableSortOrder);
+    DataSource_EditStatusChange();
+    Action(0);
+    raiseGridStatusChange();
+}
+
+// Record commands follow the data source's edit status and the grid's edit rights.
+void Grid::DataSource_EditStatusChange()
+{
+    if (m_recordset == nullptr)
+        return;
+    const Enum_EditStatus status = m_recordset->EditStatus();
+    const bool idle = status == Enum_EditStatus::E_Default;
+    const bool pending = status == Enum_EditStatus::E_Modify || status == Enum_EditStatus::E_AddNew
+                      || status == Enum_EditStatus::E_Copy || status == Enum_EditStatus::E_Delete;
+    m_mnuNew->setEnabled(m_editAddNew && (idle || pending));
+    m_cmdNew->setEnabled(m_mnuNew->isEnabled());
+    m_mnuCopy->setEnabled(m_editCopy && (idle || pending) && m_recordset->Rows() > 0);
+    m_cmdCopy->setEnabled(m_mnuCopy->isEnabled());
+    m_mnuDelete->setEnabled(m_editDelete && (idle || pending) && m_recordset->Rows() > 0);
+    m_cmdDelete->setEnabled(m_mnuDelete->isEnabled());
+    m_mnuUndo->setEnabled(pending || status == Enum_EditStatus::E_Query);
+    m_cmdUndo->setEnabled(m_mnuUndo->isEnabled());
+    raiseGridStatusChange();
+}
+
+void Grid::ResizeGrid()
+{
+    SetupFonts();
+    SetupCaption();
+    const qint32 PX = px();
+    const qint32 PY = py();
+    const qint32 bw = 2;
+    const qint32 n = m_enableSum ? 2 : 1;
+    qint64 minHeight = qint64(m_lblCaptionSpace->height()) * PY + qint64(m_lblCaption->height()) * PY
+                     + m_lblField.templ().Rect.height() + n * (LayoutHeight(5) + 3 * PY + 3 * PY) + LayoutHeight(2)
+                     + (bw + 8) * PY;
+    if (hasCommandBar())
+        minHeight += LayoutHeight(3) + 3 * PY;
+    const qint32 minWidth = 2 * (3 * PX + bw * PX);
+    if (qint64(height()) * PY >= minHeight && width() * PX > minWidth && m_recordset != nullptr) {
+        (void)SetDefaultTitles(GridTitles(), m_recordset);
+        SortDisplayColumns(m_state, GridTitles(), true);
+        (void)Setup_VisibleColumns();
+        Setup_Hsl_Col();
+        applyColors(QString());
+        Action(0);
+    }
+}
+
+void Grid::ShowCurrentRow()
+{
+    if (m_recordset == nullptr)
+        return;
+    const qint32 P = m_recordset->AbsolutePosition();
+    if (P < m_state.TopRow)
+        m_state.TopRow = P;
+    else if (P > m_state.TopRow + m_state.ShownRowCount - 1)
+        m_state.TopRow = P - m_state.ShownRowCount + 1;
+    else
+        return;
+    Action(0);
+}
+
+void Grid::Setup_Vsl_Row()
+{
+    RowMeasures m;
+    m.controlHeight = height() * py();
+    m.captionBand = LayoutHeight(0);
+    m.headerText = LayoutHeight(4);
+    m.horizontalBar = LayoutHeight(2);
+    m.userCommandButton = LayoutHeight(3);
+    m.rowText = LayoutHeight(5);
+    m.captionBorderWidth = 2;
+    m.py = py();
+    m.commandBar = hasCommandBar();
+    m.enableSum = m_enableSum;
+    const auto fit = rowsThatFit(m);
+    setupVslRow(m_state, m_recordset, fit ? fit.value() : 0);
+    pushBars();
+}
+
+void Grid::Setup_Hsl_Col()
+{
+    setupHslCol(m_state, m_recordset, GridTitles(),
+                ColumnMeasures{m_lblField.templ().Rect.height(), surfaceWidth(), px()});
+    pushBars();
+}
+
+void Grid::pushBars()
+{
+    m_settingBars = true;
+    for (auto [bar, s] : {std::pair{m_vsl, m_state.Vsl_Row}, std::pair{m_hsl, m_state.Hsl_Col}}) {
+        bar->setRange(s.Min, s.Max);
+        bar->setPageStep(s.LargeChange);
+        bar->setValue(s.Value);
+        bar->setEnabled(s.Enabled);
+    }
+    m_settingBars = false;
+}
+
+void Grid::onVslChanged(int value)
+{
+    if (m_settingBars || m_recordset == nullptr)
+        return;
+    m_state.Vsl_Row.Value = value;
+    vslRowChanged(*m_recordset, value);
+}
+
+void Grid::onHslChanged(int value)
+{
+    if (m_settingBars)
+        return;
+    m_state.Hsl_Col.Value = value;
+    m_state.FirstColumn = value;
+    Action(0);
+}
+
+} // namespace qv::grid
