@@ -263,6 +263,31 @@ Result<Recordset> Connection::queryReadOnly(const QString &sql, const ReadPolicy
     return rows;
 }
 
+Result<qint64> Connection::executeClient(const QString &sql, const ReadPolicy &policy, const WriteTarget &target,
+                                         const QList<Variant> &parameters)
+{
+    if (Status s = checkUsable(); !s.ok())
+        return s.error();
+    ReadAuthorizer authorizer(m_db, policy, target);
+    auto statement = PreparedStatement::prepare(m_db, sql);
+    const auto withReason = [&](ErrorInfo error) {
+        if (!authorizer.refusal().isEmpty())
+            error.description = authorizer.refusal();
+        return error;
+    };
+    if (!statement.ok())
+        return withReason(statement.error());
+    if (Status s = bindAll(statement.value(), parameters); !s.ok())
+        return s.error();
+    startCommandClock();
+    int rc;
+    while ((rc = sqlite3_step(statement.value().handle())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        return withReason(stepFailure(rc));
+    return qint64(sqlite3_changes64(m_db));
+}
+
 Result<Recordset> Connection::readAll(const PreparedStatement &statement)
 {
     sqlite3_stmt *stmt = statement.handle();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "dberrors.h"
+#include "readauthorizer.h"
 #include "readpolicy.h"
 #include "schemacatalogue.h"
 #include "statementcache.h"
@@ -66,6 +67,11 @@ public:
     // the policy's reason.
     [[nodiscard]] Result<Recordset> queryReadOnly(const QString &sql, const ReadPolicy &policy,
                                                   const QList<Variant> &parameters = {});
+    // A write on behalf of a client: prepared afresh under an authorizer that lets it read what the
+    // policy allows and change only `target`; answers the rows changed. A refusal answers the
+    // engine's authorization error with the policy's reason.
+    [[nodiscard]] Result<qint64> executeClient(const QString &sql, const ReadPolicy &policy, const WriteTarget &target,
+                                               const QList<Variant> &parameters = {});
     // The rowid of the last row inserted on this connection.
     [[nodiscard]] qint64 lastInsertRowId() const;
 

@@ -86,6 +86,15 @@ Result<qint64> DialectStatements::execute(Connection &connection, const QString 
     return connection.execute(translated.value());
 }
 
+Result<qint64> DialectStatements::executeClient(Connection &connection, const QString &text, const ReadPolicy &policy,
+                                               const WriteTarget &target)
+{
+    auto translated = translate(connection, text);
+    if (!translated.ok())
+        return translated.error();
+    return connection.executeClient(translated.value(), policy, target);
+}
+
 Result<Recordset> DialectStatements::query(Connection &connection, const QString &text)
 {
     auto translated = translate(connection, text);

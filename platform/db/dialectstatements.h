@@ -27,6 +27,10 @@ public:
     // Runs one SELECT under the read authorizer with the policy (see Connection::queryReadOnly).
     [[nodiscard]] static Result<Recordset> queryReadOnly(Connection &connection, const QString &text,
                                                          const ReadPolicy &policy);
+    // Runs one INSERT, UPDATE or DELETE that carries client text under the client authorizer: it may
+    // read what the policy allows and change only the target (see Connection::executeClient).
+    [[nodiscard]] static Result<qint64> executeClient(Connection &connection, const QString &text,
+                                                      const ReadPolicy &policy, const WriteTarget &target);
     // The SQLite text of one statement of the dialect (what execute and query run).
     [[nodiscard]] static Result<QString> translate(Connection &connection, const QString &text);
 };

@@ -22,6 +22,12 @@ ReadAuthorizer::ReadAuthorizer(sqlite3 *db, const ReadPolicy &policy)
     sqlite3_set_authorizer(m_db, &ReadAuthorizer::callback, this);
 }
 
+ReadAuthorizer::ReadAuthorizer(sqlite3 *db, const ReadPolicy &policy, WriteTarget write)
+    : m_db(db), m_policy(policy), m_write(std::move(write))
+{
+    sqlite3_set_authorizer(m_db, &ReadAuthorizer::callback, this);
+}
+
 ReadAuthorizer::~ReadAuthorizer()
 {
     sqlite3_set_authorizer(m_db, nullptr, nullptr);
@@ -33,8 +39,31 @@ int ReadAuthorizer::callback(void *self, int action, const char *a1, const char 
     return static_cast<ReadAuthorizer *>(self)->decide(action, a1, a2);
 }
 
+int ReadAuthorizer::decideWrite(int action, const char *a1, const char *a2)
+{
+    const QString table = QString::fromUtf8(a1 ? a1 : "");
+    const bool wanted = (action == SQLITE_INSERT && m_write->action == WriteTarget::Action::Insert)
+                        || (action == SQLITE_UPDATE && m_write->action == WriteTarget::Action::Update)
+                        || (action == SQLITE_DELETE && m_write->action == WriteTarget::Action::Delete);
+    if (!wanted || table.compare(m_write->table, Qt::CaseInsensitive) != 0) {
+        m_refusal = QStringLiteral("Changing the table %1 is not allowed here.").arg(table);
+        return SQLITE_DENY;
+    }
+    if (!m_policy.isWritable(table)) {
+        m_refusal = QStringLiteral("The table %1 is kept by the server and cannot be changed by clients.").arg(table);
+        return SQLITE_DENY;
+    }
+    if (action == SQLITE_UPDATE && m_policy.columnAccess(table, QString::fromUtf8(a2 ? a2 : "")) != ReadPolicy::Access::Allowed) {
+        m_refusal = QStringLiteral("Changing %1.%2 is not allowed.").arg(table, QString::fromUtf8(a2 ? a2 : ""));
+        return SQLITE_DENY;
+    }
+    return SQLITE_OK;
+}
+
 int ReadAuthorizer::decide(int action, const char *a1, const char *a2)
 {
+    if (m_write && (action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE))
+        return decideWrite(action, a1, a2);
     switch (action) {
     case SQLITE_SELECT:
     case SQLITE_FUNCTION:
@@ -47,7 +76,10 @@ int ReadAuthorizer::decide(int action, const char *a1, const char *a2)
         case ReadPolicy::Access::Allowed:
             return SQLITE_OK;
         case ReadPolicy::Access::Hidden:
-            return SQLITE_IGNORE;
+            if (!m_write)
+                return SQLITE_IGNORE;
+            m_refusal = QStringLiteral("Reading %1.%2 is not allowed.").arg(table, column);
+            return SQLITE_DENY;
         case ReadPolicy::Access::Denied:
             m_refusal = column.isEmpty() || m_policy.tableAccess(table) == ReadPolicy::Access::Denied
                             ? QStringLiteral("Reading the table %1 is not allowed.").arg(table)
@@ -62,7 +94,8 @@ int ReadAuthorizer::decide(int action, const char *a1, const char *a2)
         m_refusal = QStringLiteral("The pragma %1 is not allowed in a read.").arg(QString::fromUtf8(a1 ? a1 : ""));
         return SQLITE_DENY;
     default:
-        m_refusal = QStringLiteral("Only reading is allowed here.");
+        m_refusal = m_write ? QStringLiteral("Only the one change asked for is allowed here.")
+                            : QStringLiteral("Only reading is allowed here.");
         return SQLITE_DENY;
     }
 }

@@ -26,6 +26,16 @@ void ReadPolicy::hideColumn(const QString &table, const QString &column)
         m_hiddenColumns.insert(key(table, column));
 }
 
+void ReadPolicy::protectTable(const QString &table)
+{
+    m_protectedTables.insert(table.toUpper());
+}
+
+bool ReadPolicy::isWritable(const QString &table) const
+{
+    return !m_protectedTables.contains(table.toUpper()) && tableAccess(table) == Access::Allowed;
+}
+
 ReadPolicy::Access ReadPolicy::tableAccess(const QString &table) const
 {
     return m_deniedTables.contains(table.toUpper()) ? Access::Denied : Access::Allowed;
@@ -45,7 +55,8 @@ ReadPolicy::Access ReadPolicy::columnAccess(const QString &table, const QString 
 
 bool ReadPolicy::isEmpty() const
 {
-    return m_deniedTables.isEmpty() && m_deniedColumns.isEmpty() && m_hiddenColumns.isEmpty();
+    return m_deniedTables.isEmpty() && m_deniedColumns.isEmpty() && m_hiddenColumns.isEmpty()
+           && m_protectedTables.isEmpty();
 }
 
 } // namespace qv::db

@@ -21,6 +21,10 @@ public:
     // The column reads as NULL, in the select list and in conditions alike.
     void hideColumn(const QString &table, const QString &column);
 
+    // The table can be read but never changed by a client statement.
+    void protectTable(const QString &table);
+    [[nodiscard]] bool isWritable(const QString &table) const;
+
     [[nodiscard]] Access tableAccess(const QString &table) const;
     [[nodiscard]] Access columnAccess(const QString &table, const QString &column) const;
     [[nodiscard]] bool isEmpty() const;
@@ -33,6 +37,7 @@ private:
     QSet<QString> m_deniedTables;
     QSet<QString> m_deniedColumns;
     QSet<QString> m_hiddenColumns;
+    QSet<QString> m_protectedTables;
 };
 
 } // namespace qv::db

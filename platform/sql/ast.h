@@ -12,6 +12,12 @@
 
 namespace qv::sql {
 
+// The one bound on the depth of a tree, whatever its node kinds (operators, brackets, NOT, CASE,
+// functions, subqueries, joins): the parser refuses a deeper text, and the guard and the renderers
+// refuse a deeper tree, so that no walker can exhaust the stack. Long chains of AND or OR are kept
+// flat (one node with many operands) and do not count against it.
+inline constexpr int kMaxTreeDepth = 128;
+
 struct Query;
 struct Expr;
 struct TableRef;
@@ -26,6 +32,13 @@ struct TypeName {
 };
 
 struct Expr {
+    Expr() = default;
+    Expr(const Expr&) = delete;
+    Expr& operator=(const Expr&) = delete;
+    // Frees the operands with a work list rather than by recursion, so that even a tree far deeper
+    // than kMaxTreeDepth (one the parser is about to refuse) is freed safely.
+    ~Expr();
+
     enum class Kind {
         Null,         // NULL
         Number,       // text holds the literal as written
@@ -35,7 +48,8 @@ struct Expr {
         Star,         // parts: the qualifiers of t.* (empty for *)
         Variable,     // text: @name, @@name or ?
         Unary,        // op: "-", "+", "~", "NOT"; args[0]
-        Binary,       // op: + - * / % & | ^ = <> < > <= >= AND OR; args[0], args[1]
+        Binary,       // op: + - * / % & | ^ = <> < > <= >= AND OR; args[0], args[1]; AND and OR
+                      // hold the whole chain: args[0] op args[1] op ... args[n - 1]
         IsNull,       // args[0] IS [NOT] NULL
         Between,      // args[0] [NOT] BETWEEN args[1] AND args[2]
         Like,         // args[0] [NOT] LIKE args[1] [ESCAPE args[2]]
@@ -89,6 +103,10 @@ struct SelectItem {
 
 // A source in FROM: a table or view, a derived table, or a join of two sources.
 struct TableRef {
+    TableRef() = default;
+    TableRef(const TableRef&) = delete;
+    TableRef& operator=(const TableRef&) = delete;
+    ~TableRef(); // a long chain of joins is freed without recursion
     enum class Kind { Table, Derived, Join };
     enum class JoinKind { Inner, Left, Right, Full, Cross };
 
@@ -173,5 +191,48 @@ struct Statement {
     std::unique_ptr<UpdateStatement> update;
     std::unique_ptr<DeleteStatement> del;
 };
+
+inline Expr::~Expr()
+{
+    if (args.empty())
+        return;
+    std::vector<ExprPtr> pending = std::move(args);
+    while (!pending.empty()) {
+        ExprPtr e = std::move(pending.back());
+        pending.pop_back();
+        if (!e)
+            continue;
+        for (ExprPtr& arg : e->args)
+            pending.push_back(std::move(arg));
+        e->args.clear();
+    }
+}
+
+inline TableRef::~TableRef()
+{
+    std::vector<TableRefPtr> pending;
+    if (left)
+        pending.push_back(std::move(left));
+    if (right)
+        pending.push_back(std::move(right));
+    while (!pending.empty()) {
+        TableRefPtr r = std::move(pending.back());
+        pending.pop_back();
+        if (r->left)
+            pending.push_back(std::move(r->left));
+        if (r->right)
+            pending.push_back(std::move(r->right));
+    }
+}
+
+// The size of a parsed tree: its depth (a leaf is 1) and its number of nodes, found without recursion.
+struct TreeSize {
+    int depth = 0;
+    qsizetype nodes = 0;
+};
+[[nodiscard]] TreeSize measure(const Statement& statement);
+[[nodiscard]] TreeSize measure(const Expr& expression);
+[[nodiscard]] TreeSize measure(const Query& query);
+[[nodiscard]] TreeSize measure(const std::vector<TableRefPtr>& sources);
 
 } // namespace qv::sql

@@ -81,9 +81,13 @@ bool Guard::isDenied(const QString& table, const QString& column) const
 
 Result<void> Guard::screen(const QString& text) const
 {
+    if (text.size() > kMaxClientTextLength)
+        return Error{QStringLiteral("The SQL text is too long (more than %1 characters)").arg(kMaxClientTextLength)};
     auto tokens = Lexer::tokenize(text, Lexer::Options{false});
     if (!tokens)
         return tokens.error();
+    if (tokens.value().size() > kMaxClientTokens)
+        return Error{QStringLiteral("The SQL text is too long (more than %1 words, names and signs)").arg(kMaxClientTokens)};
     for (const Token& t : tokens.value()) {
         if (t.kind == TokenKind::Semicolon)
             return Error{QStringLiteral("Statement separators (;) are not allowed here"), t.position};
@@ -148,6 +152,18 @@ Result<void> Guard::checkColumn(const Expr& column, const Scope& scope) const
 }
 
 Result<void> Guard::checkExpr(const Expr& e, const Scope& scope) const
+{
+    // The parser refuses deeper trees; a tree that did not come from it is refused here, not walked.
+    if (m_depth >= kMaxTreeDepth)
+        return Error{QStringLiteral("The SQL text is nested too deeply (more than %1 levels)").arg(kMaxTreeDepth),
+                     e.position};
+    ++m_depth;
+    auto result = checkExprAt(e, scope);
+    --m_depth;
+    return result;
+}
+
+Result<void> Guard::checkExprAt(const Expr& e, const Scope& scope) const
 {
     switch (e.kind) {
     case Expr::Kind::Column:
@@ -317,23 +333,39 @@ Result<Statement> Guard::select(const QString& text) const
     return s;
 }
 
+Result<std::vector<SetItem>> Guard::parseSetList(const QString& text) const
+{
+    const QString what = QStringLiteral("SET list");
+    if (auto r = screen(text); !r)
+        return framed(what, r.error());
+    auto items = Parser::setList(text, clientOptions());
+    if (!items)
+        return framed(what, items.error());
+    return items;
+}
+
 Result<std::vector<SetItem>> Guard::setList(const QString& text, const QString& table, const Scope* scope) const
+{
+    auto items = parseSetList(text);
+    if (!items)
+        return items;
+    if (auto r = checkSetItems(items.value(), table, scope); !r)
+        return r.error();
+    return items;
+}
+
+Result<void> Guard::checkSetItems(const std::vector<SetItem>& items, const QString& table, const Scope* scope) const
 {
     const QString what = QStringLiteral("SET list");
     if (auto r = checkTable(table, -1); !r)
         return framed(what, r.error());
     if (m_catalogue.isView(table))
         return Error{QStringLiteral("Invalid SET list: '%1' is a view and cannot be changed").arg(table)};
-    if (auto r = screen(text); !r)
-        return framed(what, r.error());
-    auto items = Parser::setList(text, clientOptions());
-    if (!items)
-        return framed(what, items.error());
     const auto columns = m_types.columns(table);
     const Scope own = scopeOfTable(table);
     const Scope& valueScope = scope ? *scope : own;
     QSet<QString> seen;
-    for (const SetItem& item : items.value()) {
+    for (const SetItem& item : items) {
         if (item.columnParts.size() > 2
             || (item.columnParts.size() == 2 && item.columnParts.first().compare(table, Qt::CaseInsensitive) != 0))
             return Error{QStringLiteral("Invalid SET list: '%1' is not a column of table '%2'")
@@ -355,7 +387,7 @@ Result<std::vector<SetItem>> Guard::setList(const QString& text, const QString& 
         if (auto r = checkExpr(*item.value, valueScope); !r)
             return framed(what, r.error());
     }
-    return items;
+    return {};
 }
 
 Result<std::vector<OrderItem>> Guard::orderBy(const QString& text, const Scope* scope) const

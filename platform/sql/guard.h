@@ -23,6 +23,10 @@
 
 namespace qv::sql {
 
+// The size bounds of one client text: its characters, and its tokens (which bound its tree's nodes).
+inline constexpr qsizetype kMaxClientTextLength = 1'000'000;
+inline constexpr qsizetype kMaxClientTokens = 200'000;
+
 struct GuardRules {
     // Columns clients may neither read nor write: "COLUMN" (in every table) or "TABLE.COLUMN".
     QSet<QString> deniedColumns;
@@ -43,6 +47,11 @@ public:
     // `scope` (the update's sources), or over `table` alone when none is given.
     [[nodiscard]] Result<std::vector<SetItem>> setList(const QString& text, const QString& table,
                                                        const Scope* scope = nullptr) const;
+    // The same in two steps, for a caller that handles some items itself: the items as parsed (the
+    // text screened, nothing else checked), then the check of the items it keeps.
+    [[nodiscard]] Result<std::vector<SetItem>> parseSetList(const QString& text) const;
+    [[nodiscard]] Result<void> checkSetItems(const std::vector<SetItem>& items, const QString& table,
+                                             const Scope* scope = nullptr) const;
     // The body of ORDER BY and of GROUP BY.
     [[nodiscard]] Result<std::vector<OrderItem>> orderBy(const QString& text, const Scope* scope = nullptr) const;
     [[nodiscard]] Result<std::vector<ExprPtr>> groupBy(const QString& text, const Scope* scope = nullptr) const;
@@ -60,6 +69,7 @@ public:
 private:
     [[nodiscard]] Result<void> screen(const QString& text) const;
     [[nodiscard]] Result<void> checkExpr(const Expr& e, const Scope& scope) const;
+    [[nodiscard]] Result<void> checkExprAt(const Expr& e, const Scope& scope) const;
     [[nodiscard]] Result<void> checkQuery(const Query& q, const Scope* outer) const;
     [[nodiscard]] Result<void> checkSources(const std::vector<TableRefPtr>& from, const Scope* outer) const;
     [[nodiscard]] Result<void> checkSource(const TableRef& ref, const Scope* outer) const;
@@ -71,6 +81,7 @@ private:
     const Catalogue& m_catalogue;
     GuardRules m_rules;
     TypeResolver m_types;
+    mutable int m_depth = 0; // expressions being checked, one inside the other
 };
 
 } // namespace qv::sql

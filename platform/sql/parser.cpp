@@ -1,6 +1,9 @@
 // Recursive-descent parser of the dialect. Operator precedence follows the dialect: unary ~ - +,
 // then * / %, then + - & ^ |, then comparisons and the predicates (IS NULL, BETWEEN, LIKE, IN), then
-// NOT, AND, OR. Depth is bounded so that text from outside cannot exhaust the stack.
+// NOT, AND, OR. A chain of AND (or of OR) becomes one node with all its operands, so that the long
+// conditions screens write stay flat. Depth is bounded twice: the parser's own recursion while it
+// reads, and the finished tree's depth over every node kind (kMaxTreeDepth), so that text from
+// outside can exhaust the stack of neither the parser nor any walker after it.
 #include "parser.h"
 
 #include "lexer.h"
@@ -11,7 +14,7 @@ namespace qv::sql {
 
 namespace {
 
-constexpr int kMaxDepth = 200;
+constexpr int kMaxDepth = kMaxTreeDepth;
 
 // Words that never name a column or an alias unless they are quoted.
 const QSet<QString>& reservedWords()
@@ -174,6 +177,7 @@ private:
 
     Result<ExprPtr> parseOr();
     Result<ExprPtr> parseAnd();
+    Result<ExprPtr> parseChain(QStringView word, Result<ExprPtr> (Impl::*operand)());
     Result<ExprPtr> parseNot();
     Result<ExprPtr> parsePredicate();
     Result<ExprPtr> parseAdditive();
@@ -212,44 +216,32 @@ Result<ExprPtr> Impl::parseExpr()
 
 Result<ExprPtr> Impl::parseOr()
 {
-    auto left = parseAnd();
-    if (!left)
-        return left;
-    ExprPtr e = std::move(left).value();
-    while (atWord(u"OR")) {
-        const int position = peek().position;
-        ++m_pos;
-        auto right = parseAnd();
-        if (!right)
-            return right;
-        auto b = Expr::make(Expr::Kind::Binary, position);
-        b->op = QStringLiteral("OR");
-        b->args.push_back(std::move(e));
-        b->args.push_back(std::move(right).value());
-        e = std::move(b);
-    }
-    return e;
+    return parseChain(u"OR", &Impl::parseAnd);
 }
 
 Result<ExprPtr> Impl::parseAnd()
 {
-    auto left = parseNot();
-    if (!left)
-        return left;
-    ExprPtr e = std::move(left).value();
-    while (atWord(u"AND")) {
-        const int position = peek().position;
+    return parseChain(u"AND", &Impl::parseNot);
+}
+
+Result<ExprPtr> Impl::parseChain(QStringView word, Result<ExprPtr> (Impl::*operand)())
+{
+    auto first = (this->*operand)();
+    if (!first)
+        return first;
+    if (!atWord(word))
+        return first;
+    auto chain = Expr::make(Expr::Kind::Binary, peek().position);
+    chain->op = word.toString();
+    chain->args.push_back(std::move(first).value());
+    while (atWord(word)) {
         ++m_pos;
-        auto right = parseNot();
-        if (!right)
-            return right;
-        auto b = Expr::make(Expr::Kind::Binary, position);
-        b->op = QStringLiteral("AND");
-        b->args.push_back(std::move(e));
-        b->args.push_back(std::move(right).value());
-        e = std::move(b);
+        auto next = (this->*operand)();
+        if (!next)
+            return next;
+        chain->args.push_back(std::move(next).value());
     }
-    return e;
+    return ExprPtr(std::move(chain));
 }
 
 Result<ExprPtr> Impl::parseNot()
@@ -1396,6 +1388,26 @@ Error emptyText()
     return Error{QStringLiteral("The SQL text is empty"), 0};
 }
 
+Result<void> checkDepth(TreeSize size)
+{
+    if (size.depth > kMaxTreeDepth)
+        return Error{QStringLiteral("The SQL text is nested too deeply (more than %1 levels of operators, "
+                                    "brackets or subqueries)")
+                         .arg(kMaxTreeDepth)};
+    return {};
+}
+
+template <class T>
+Result<void> checkDepthOfAll(const std::vector<T>& items)
+{
+    TreeSize deepest;
+    for (const T& item : items) {
+        const TreeSize size = measure(*item);
+        deepest.depth = std::max(deepest.depth, size.depth);
+    }
+    return checkDepth(deepest);
+}
+
 } // namespace
 
 Result<Statement> Parser::statement(const QString& text, Options options)
@@ -1408,6 +1420,8 @@ Result<Statement> Parser::statement(const QString& text, Options options)
     if (!s)
         return s;
     if (auto r = p.expectEnd(QStringLiteral("statement")); !r)
+        return r.error();
+    if (auto r = checkDepth(measure(s.value())); !r)
         return r.error();
     return s;
 }
@@ -1427,6 +1441,8 @@ Result<std::vector<Statement>> Parser::script(const QString& text, Options optio
         auto s = p.parseStatement();
         if (!s)
             return s.error();
+        if (auto r = checkDepth(measure(s.value())); !r)
+            return r.error();
         statements.push_back(std::move(s).value());
         if (p.peek().kind == TokenKind::Semicolon && options.allowSeparators)
             continue;
@@ -1453,6 +1469,8 @@ Result<ExprPtr> Parser::expression(const QString& text, Options options)
         return e;
     if (auto r = p.expectEnd(QStringLiteral("expression")); !r)
         return r.error();
+    if (auto r = checkDepth(measure(*e.value())); !r)
+        return r.error();
     return e;
 }
 
@@ -1468,6 +1486,8 @@ Result<std::vector<ExprPtr>> Parser::expressionList(const QString& text, Options
     if (!list)
         return list;
     if (auto r = p.expectEnd(QStringLiteral("list")); !r)
+        return r.error();
+    if (auto r = checkDepthOfAll(list.value()); !r)
         return r.error();
     return list;
 }
@@ -1485,6 +1505,11 @@ Result<std::vector<OrderItem>> Parser::orderList(const QString& text, Options op
         return list;
     if (auto r = p.expectEnd(QStringLiteral("sort list")); !r)
         return r.error();
+    TreeSize deepest;
+    for (const OrderItem& item : list.value())
+        deepest.depth = std::max(deepest.depth, measure(*item.expr).depth);
+    if (auto r = checkDepth(deepest); !r)
+        return r.error();
     return list;
 }
 
@@ -1501,6 +1526,11 @@ Result<std::vector<SetItem>> Parser::setList(const QString& text, Options option
         return list;
     if (auto r = p.expectEnd(QStringLiteral("SET list")); !r)
         return r.error();
+    TreeSize deepest;
+    for (const SetItem& item : list.value())
+        deepest.depth = std::max(deepest.depth, measure(*item.value).depth);
+    if (auto r = checkDepth(deepest); !r)
+        return r.error();
     return list;
 }
 
@@ -1516,6 +1546,8 @@ Result<std::vector<TableRefPtr>> Parser::fromList(const QString& text, Options o
     if (!list)
         return list;
     if (auto r = p.expectEnd(QStringLiteral("source list")); !r)
+        return r.error();
+    if (auto r = checkDepth(measure(list.value())); !r)
         return r.error();
     return list;
 }

@@ -312,7 +312,41 @@ Result<QString> SqliteWriter::conversion(const Expr& e, const Scope& scope)
     return Error{QStringLiteral("Unknown data type '%1'").arg(t), e.position};
 }
 
+Result<QString> SqliteWriter::chain(const Expr& e, const Scope& scope)
+{
+    // SQLite nests a flat "a AND b AND c ..." one level per operand and refuses past its expression
+    // depth, so long chains are written as groups of groups: the nesting grows with the logarithm of
+    // the length and even thousands of terms run.
+    constexpr qsizetype kGroup = 32;
+    const QString glue = QLatin1Char(' ') + e.op + QLatin1Char(' ');
+    QStringList level;
+    level.reserve(qsizetype(e.args.size()));
+    for (const ExprPtr& arg : e.args) {
+        QV_TRY(text, expr(*arg, scope));
+        level << text;
+    }
+    while (level.size() > kGroup) {
+        QStringList grouped;
+        for (qsizetype i = 0; i < level.size(); i += kGroup)
+            grouped << QLatin1Char('(') + level.mid(i, kGroup).join(glue) + QLatin1Char(')');
+        level = std::move(grouped);
+    }
+    return QLatin1Char('(') + level.join(glue) + QLatin1Char(')');
+}
+
 Result<QString> SqliteWriter::expr(const Expr& e, const Scope& scope)
+{
+    // Trees from the parser are never deeper than this; one built otherwise is refused, not walked.
+    if (m_depth >= kMaxTreeDepth)
+        return Error{QStringLiteral("The SQL text is nested too deeply (more than %1 levels)").arg(kMaxTreeDepth),
+                     e.position};
+    ++m_depth;
+    auto text = exprAt(e, scope);
+    --m_depth;
+    return text;
+}
+
+Result<QString> SqliteWriter::exprAt(const Expr& e, const Scope& scope)
 {
     switch (e.kind) {
     case Expr::Kind::Null:
@@ -350,11 +384,8 @@ Result<QString> SqliteWriter::expr(const Expr& e, const Scope& scope)
         return QStringLiteral("(%1%2)").arg(e.op, operandText);
     }
     case Expr::Kind::Binary:
-        if (e.op == u"AND" || e.op == u"OR") {
-            QV_TRY(left, expr(*e.args[0], scope));
-            QV_TRY(right, expr(*e.args[1], scope));
-            return QStringLiteral("(%1 %2 %3)").arg(left, e.op, right);
-        }
+        if (e.op == u"AND" || e.op == u"OR")
+            return chain(e, scope);
         if (e.isComparison())
             return comparison(e, scope);
         return arithmetic(e, scope);

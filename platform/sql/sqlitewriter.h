@@ -35,6 +35,8 @@ private:
     // A value stored into a column of type `columnType`.
     [[nodiscard]] Result<QString> assigned(const Expr& e, ValueType columnType, const Scope& scope);
     [[nodiscard]] Result<QString> dateLiteral(const Expr& e);
+    [[nodiscard]] Result<QString> exprAt(const Expr& e, const Scope& scope);
+    [[nodiscard]] Result<QString> chain(const Expr& e, const Scope& scope);
     [[nodiscard]] Result<QString> comparison(const Expr& e, const Scope& scope);
     [[nodiscard]] Result<QString> arithmetic(const Expr& e, const Scope& scope);
     [[nodiscard]] Result<QString> like(const Expr& e, const Scope& scope);
@@ -50,6 +52,7 @@ private:
 
     const RenderContext& m_context;
     TypeResolver m_types;
+    int m_depth = 0; // expressions being written, one inside the other
 };
 
 } // namespace qv::sql::detail

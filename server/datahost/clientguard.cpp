@@ -4,6 +4,9 @@
 
 #include "db/connection.h"
 #include "db/dberrors.h"
+#include "sql/sqliterenderer.h"
+
+#include <QPair>
 
 namespace qv::datahost {
 namespace {
@@ -17,10 +20,23 @@ const QStringList& managedColumns()
     return columns;
 }
 
-const QStringList& secretColumns()
+// Secret columns as (table, column): never named by a client, NULL in a client's SELECT *.
+const QList<QPair<QString, QString>>& secretColumns()
 {
-    static const QStringList columns{QStringLiteral("F_ULOGINPSWD")};
+    static const QList<QPair<QString, QString>> columns{{QStringLiteral("TBLUSER"), QStringLiteral("F_ULOGINPSWD")},
+                                                        {QStringLiteral("TBLFILE"), QStringLiteral("F_FDATA")}};
     return columns;
+}
+
+// Tables that only the data server writes: the access list, the dictionary, the bookkeeping of open
+// combined documents and of the schema.
+const QStringList& serverOnlyTables()
+{
+    static const QStringList tables{QStringLiteral("TBLACL"),         QStringLiteral("SYSTBLCONTENT"),
+                                    QStringLiteral("SYSTBLQUERYINFO"), QStringLiteral("SYSTBLRECTYPE"),
+                                    QStringLiteral("SYSTBLREPORTINFO"), QStringLiteral("SYSTBLSTATINFO"),
+                                    QStringLiteral("TEMPCDSTATUS"),   QStringLiteral("SYSSCHEMAVERSION")};
+    return tables;
 }
 
 ErrorInfo refused(const sql::Error& error)
@@ -48,8 +64,10 @@ ClientGuard::ClientGuard(db::Connection& connection)
 sql::GuardRules ClientGuard::rules()
 {
     sql::GuardRules r;
-    for (const QString& c : secretColumns())
-        r.deniedColumns.insert(c);
+    for (const auto& [table, column] : secretColumns())
+        r.deniedColumns.insert(table + u'.' + column);
+    // The password column is refused under any table name (views show it too).
+    r.deniedColumns.insert(QStringLiteral("F_ULOGINPSWD"));
     for (const QString& c : managedColumns())
         r.protectedColumns.insert(c);
     return r;
@@ -59,7 +77,10 @@ const db::ReadPolicy& ClientGuard::readPolicy()
 {
     static const db::ReadPolicy policy = [] {
         db::ReadPolicy p;
-        p.hideColumn(QStringLiteral("TBLUSER"), QStringLiteral("F_ULOGINPSWD"));
+        for (const auto& [table, column] : secretColumns())
+            p.hideColumn(table, column);
+        for (const QString& table : serverOnlyTables())
+            p.protectTable(table);
         return p;
     }();
     return policy;
@@ -67,8 +88,63 @@ const db::ReadPolicy& ClientGuard::readPolicy()
 
 bool ClientGuard::isServerManaged(const QString& column)
 {
-    return managedColumns().contains(column.trimmed(), Qt::CaseInsensitive)
-           || secretColumns().contains(column.trimmed(), Qt::CaseInsensitive);
+    const QString c = column.trimmed();
+    if (managedColumns().contains(c, Qt::CaseInsensitive))
+        return true;
+    for (const auto& secret : secretColumns())
+        if (secret.second.compare(c, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool ClientGuard::isServerOnlyTable(const QString& table)
+{
+    return serverOnlyTables().contains(table.trimmed(), Qt::CaseInsensitive);
+}
+
+QString ClientGuard::rowRule(const QString& table, qint32 uid) const
+{
+    const auto columns = m_catalogue.columns(table);
+    if (!columns)
+        return {};
+    const auto has = [&](const char* name) {
+        for (const sql::ColumnInfo& c : *columns)
+            if (c.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    const QString user = QString::number(uid);
+    if (table.startsWith(QStringLiteral("T_P"), Qt::CaseInsensitive) && has("F_UID"))
+        return QStringLiteral("F_UID = ") + user;
+    if (has("F_SHAREABLE") && has("F_CREATORID"))
+        return QStringLiteral("( F_SHAREABLE <> 0 OR F_CREATORID = ") + user + QStringLiteral(" )");
+    return {};
+}
+
+Result<std::vector<sql::SetItem>> ClientGuard::parseSetList(const QString& text) const
+{
+    auto items = m_guard.parseSetList(text);
+    if (!items.ok())
+        return refused(items.error());
+    return std::move(items).value();
+}
+
+Status ClientGuard::checkSetItems(const std::vector<sql::SetItem>& items, const QString& table) const
+{
+    return check(m_guard.checkSetItems(items, table));
+}
+
+Result<QString> ClientGuard::renderSetItems(const std::vector<sql::SetItem>& items, const QString& table) const
+{
+    const sql::SqliteRenderer renderer;
+    const sql::Scope scope = m_guard.scopeOfTable(table);
+    sql::RenderContext context;
+    context.catalogue = &m_catalogue;
+    context.scope = &scope;
+    auto text = renderer.setList(items, table, context);
+    if (!text.ok())
+        return refused(text.error());
+    return text.value();
 }
 
 Status ClientGuard::condition(const QString& text) const

@@ -1,9 +1,12 @@
 // ClientGuard: the data server's check of every SQL text a client sends (conditions, SELECT texts,
-// SET lists, FROM sources, order and group lists, insert column and value lists) and the read
-// policy its reads run under. Server-managed columns (creator and modifier stamps, the update
-// count, audit and recycle state, the shared flag) can be read but never written through a client
-// text; password columns can be neither named nor read. A refused text fails with the database
-// layer's BadArgument error and the guard's reason.
+// SET lists, FROM sources, order and group lists, insert column and value lists) and the one rule set
+// that every statement carrying client text runs under at the database (reads and writes alike):
+// secret columns (passwords, stored file data) can be neither named nor read, and read as NULL in a
+// SELECT *; server-only tables (the access list, the dictionary, the open-document bookkeeping) can
+// be read but never changed by a client statement; server-managed columns (creator and modifier
+// stamps, the update count, audit and recycle state, the shared flag) can be read but never written
+// through a client text. A refused text fails with the database layer's BadArgument error and the
+// guard's reason.
 #pragma once
 
 #include "db/readpolicy.h"
@@ -27,12 +30,24 @@ public:
 
     // The columns no client may read or write, and those it may read but not write.
     [[nodiscard]] static sql::GuardRules rules();
-    // What a client's read may see: password columns read as NULL.
+    // What a client statement may read and change: secret columns read as NULL (a write that reads
+    // them is refused), server-only tables are never changed.
     [[nodiscard]] static const db::ReadPolicy& readPolicy();
+    // True for a table that only the data server itself writes.
+    [[nodiscard]] static bool isServerOnlyTable(const QString& table);
+    // The condition (in the dialect, on the table's own columns) that the rows of a personal or
+    // per-user table must meet for user uid: a private note or attachment is its creator's alone,
+    // a T_P* row its user's; empty for a table without such a rule.
+    [[nodiscard]] QString rowRule(const QString& table, qint32 uid) const;
     // True for a column the server keeps itself (see rules()).
     [[nodiscard]] static bool isServerManaged(const QString& column);
 
     [[nodiscard]] Status condition(const QString& text) const;
+    // The items of a SET list as parsed, before any check; then the check of the items kept, and
+    // their SQLite text for an update of table.
+    [[nodiscard]] Result<std::vector<sql::SetItem>> parseSetList(const QString& text) const;
+    [[nodiscard]] Status checkSetItems(const std::vector<sql::SetItem>& items, const QString& table) const;
+    [[nodiscard]] Result<QString> renderSetItems(const std::vector<sql::SetItem>& items, const QString& table) const;
     [[nodiscard]] Status select(const QString& text) const;
     [[nodiscard]] Status orderBy(const QString& text) const;
     [[nodiscard]] Status groupBy(const QString& text) const;

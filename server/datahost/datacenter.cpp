@@ -418,6 +418,52 @@ qint32 DataCenter::RollbackTrans()
 
 // ---- helpers shared by reads and writes
 
+Status DataCenter::executeClient(const QString& text, const db::WriteTarget& target)
+{
+    auto done = db::DialectStatements::executeClient(*m_connection, text, ClientGuard::readPolicy(), target);
+    if (!done.ok())
+        return done.error();
+    return {};
+}
+
+Result<QString> DataCenter::matchingRows(const QString& table, const QString& fromSrc, const QString& condition)
+{
+    QString text = QStringLiteral("SELECT DISTINCT ") + table + QStringLiteral(".rowid FROM ")
+                   + (fromSrc.trimmed().isEmpty() ? table : fromSrc);
+    if (!condition.trimmed().isEmpty())
+        text += QStringLiteral(" WHERE ( ") + condition + QStringLiteral(" )");
+    auto rows = clientRead(text);
+    if (!rows.ok())
+        return rows.error();
+    const Recordset& found = rows.value();
+    if (found.recordCount() == 0)
+        return QStringLiteral("( 1 = 0 )");
+    QStringList ids;
+    ids.reserve(found.recordCount());
+    for (int row = 0; row < found.recordCount(); ++row) {
+        // rowids are integers; anything else would be a fault of the engine, never pasted as text.
+        bool number = false;
+        const qint64 id = found.value(row, 0).displayText().toLongLong(&number);
+        if (!number)
+            return db::layerError(db::err::BadArgument, QStringLiteral("A row of %1 has no row number.").arg(table));
+        ids << QString::number(id);
+    }
+    return QStringLiteral("( ") + table + QStringLiteral(".rowid IN ( ") + ids.join(QStringLiteral(", "))
+           + QStringLiteral(" ) )");
+}
+
+Status DataCenter::checkRowRule(const QString& table, const QString& filter)
+{
+    const QString rule = m_guard->rowRule(table, uid());
+    if (rule.isEmpty())
+        return {};
+    auto foreign = probe(QStringLiteral("SELECT TOP 1 NULL FROM ") + table + QStringLiteral(" WHERE ") + filter
+                         + QStringLiteral(" AND NOT ") + rule);
+    if (!foreign.ok())
+        return foreign.error();
+    return foreign.value() ? Status(makeError(errors::OthersPersonalRows)) : Status();
+}
+
 Result<bool> DataCenter::probe(const QString& text)
 {
     auto rows = db::DialectStatements::query(*m_connection, text);

@@ -21,6 +21,7 @@
 #include "accesstoken.h"
 #include "calleridentity.h"
 #include "errorinformation.h"
+#include "db/readauthorizer.h"
 
 #include "recordset.h"
 #include "result.h"
@@ -210,6 +211,16 @@ private:
     void rollbackSession(bool clientAsked);
 
     Status execute(const QString& text);
+    // Runs one write that carries client text under the client rule set: it reads what a client may
+    // read and changes only target.
+    Status executeClient(const QString& text, const db::WriteTarget& target);
+    // The rows of table that meet the client's condition (over its FROM source when one is given),
+    // selected once under the client rule set, as a filter on exactly those rows that the server's own
+    // statements of the same write use: "( T.rowid IN ( ... ) )". Rights are checked and the write
+    // is done on these rows, so a condition that answers differently each time cannot widen a write.
+    Result<QString> matchingRows(const QString& table, const QString& fromSrc, const QString& condition);
+    // Refuses when a row that filter selects is another user's personal row (see ClientGuard::rowRule).
+    Status checkRowRule(const QString& table, const QString& filter);
     // True when the select text answers at least one row.
     Result<bool> probe(const QString& text);
     Result<Recordset> clientRead(const QString& text);

@@ -409,12 +409,15 @@ qint32 DataCenter::UpdateEx(qint32 ERType, const QString& Condition, const QStri
             if (!found.ok())
                 return found.error();
             const observa::TTableInfo& entry = *found.value();
-            // Every document that meets the condition must be the session's to change.
-            if (const Status s = checkUpdatable(table, entry, QStringLiteral("FROM ") + table, filter); !s.ok())
-                return s;
             if (const Status s = beginMethodTransaction(); !s.ok())
                 return s;
-            const QString where = QStringLiteral("WHERE ") + filter;
+            // The documents are chosen once; every one of them must be the session's to change.
+            auto keys = matchingRows(table, {}, Condition);
+            if (!keys.ok())
+                return keys.error();
+            if (const Status s = checkUpdatable(table, entry, QStringLiteral("FROM ") + table, keys.value()); !s.ok())
+                return s;
+            const QString where = QStringLiteral("WHERE ") + keys.value();
             if (const Status s = execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" WITH( ROWLOCK )") + kCrLf
                                          + QStringLiteral("SET ") + sets.join(QStringLiteral(", ")) + kCrLf + where);
                 !s.ok())

@@ -175,15 +175,19 @@ qint32 DataCenter::Abandon(const QString& TableName, const QString& Condition)
         }
         if (const Status s = beginMethodTransaction(); !s.ok())
             return s;
-        if (const Status s = checkDiscardable(table, entry, filter); !s.ok())
+        // The records are chosen once; the checks and the change act on exactly these.
+        auto keys = matchingRows(table, {}, Condition);
+        if (!keys.ok())
+            return keys.error();
+        if (const Status s = checkDiscardable(table, entry, keys.value()); !s.ok())
             return s;
         auto pending = probe(QStringLiteral("SELECT TOP 1 NULL FROM ") + table
-                             + QStringLiteral(" WHERE F_AUDITSTIDX <> 2") + andFilter(filter));
+                             + QStringLiteral(" WHERE F_AUDITSTIDX <> 2") + andFilter(keys.value()));
         if (!pending.ok())
             return pending.error();
         if (pending.value())
             return makeError(errors::NotApprovedNotDiscardable);
-        if (const Status s = setAbandoned(table, entry, filter, 1); !s.ok())
+        if (const Status s = setAbandoned(table, entry, keys.value(), 1); !s.ok())
             return s;
         if (const Status s = commitMethodTransaction(); !s.ok())
             return s;
@@ -208,7 +212,10 @@ qint32 DataCenter::Recover(const QString& TableName, const QString& Condition)
         }
         if (const Status s = beginMethodTransaction(); !s.ok())
             return s;
-        if (const Status s = setAbandoned(table, *found.value(), filter, 0); !s.ok())
+        auto keys = matchingRows(table, {}, Condition);
+        if (!keys.ok())
+            return keys.error();
+        if (const Status s = setAbandoned(table, *found.value(), keys.value(), 0); !s.ok())
             return s;
         if (const Status s = commitMethodTransaction(); !s.ok())
             return s;
@@ -240,15 +247,18 @@ qint32 DataCenter::Destroy(const QString& TableName, const QString& Condition)
         }
         if (const Status s = beginMethodTransaction(); !s.ok())
             return s;
+        auto keys = matchingRows(table, {}, Condition);
+        if (!keys.ok())
+            return keys.error();
         auto live = probe(QStringLiteral("SELECT TOP 1 NULL FROM ") + table + QStringLiteral(" WHERE F_ABANDONED = 0")
-                          + andFilter(filter));
+                          + andFilter(keys.value()));
         if (!live.ok())
             return live.error();
         if (live.value())
             return makeError(errors::NotDiscardedNotDestroyable);
         {
             const FlagScope destroying(m_destroying);
-            if (const Status s = deleteCascade(entry, filter, 0); !s.ok())
+            if (const Status s = deleteCascade(entry, keys.value(), 0); !s.ok())
                 return s;
         }
         if (const Status s = commitMethodTransaction(); !s.ok())

@@ -1,7 +1,10 @@
 // The writes of DataCenter: Insert, Update, Delete and DeleteEx with the table rights, the stamps,
 // the owner row of the access list and the forecast row of a new opportunity. Client fragments are
-// checked by the guard and then placed as sent; table and column names of the server's own
-// statements come from the dictionary; record ids are quoted literals and user ids integers.
+// checked by the guard as trees and then placed as sent; the one statement that carries them runs
+// under the client rule set at the database. A write whose rights depend on its rows selects those
+// rows once, inside its transaction, and checks and writes exactly them. Table and column names of
+// the server's own statements come from the dictionary; record ids are quoted literals and user ids
+// integers.
 #include "datacenter.h"
 
 #include "clientguard.h"
@@ -48,7 +51,7 @@ qint32 DataCenter::Insert(const QString& TableName, const QString& FieldsList, c
         if (!entry.allows(observa::opNew, memberOfAdmins()))
             return makeError(errors::InsertNotAllowed);
         const QString table = TableName.trimmed().toUpper();
-        if (table == kAccessList)
+        if (ClientGuard::isServerOnlyTable(table))
             return makeError(errors::ServerManagedTable);
         QString fields = FieldsList.toUpper();
         QString values = ValuesList;
@@ -88,13 +91,26 @@ qint32 DataCenter::Insert(const QString& TableName, const QString& FieldsList, c
 
         if (const Status s = beginMethodTransaction(); !s.ok())
             return s;
-        if (const Status s = execute(QStringLiteral("INSERT ") + table + QStringLiteral(" WITH( ROWLOCK ) ( ") + fields
-                                     + QStringLiteral(" )") + kCrLf + QStringLiteral("VALUES( ") + values
-                                     + QStringLiteral(" )"));
+        if (const Status s = executeClient(QStringLiteral("INSERT ") + table + QStringLiteral(" WITH( ROWLOCK ) ( ") + fields
+                                               + QStringLiteral(" )") + kCrLf + QStringLiteral("VALUES( ") + values
+                                               + QStringLiteral(" )"),
+                                           {table, db::WriteTarget::Action::Insert});
             !s.ok())
             return s;
+        const QString inserted = QStringLiteral("( ") + table + QStringLiteral(".rowid IN ( ")
+                                 + QString::number(m_connection->lastInsertRowId()) + QStringLiteral(" ) )");
         const QString idLiteral = FrameQuery::quoted(recordId);
         const QString user = QString::number(uid());
+        // A personal row belongs to its writer: the creator of a private note or attachment is the
+        // session's user, whatever the table's tracing says.
+        if (!entry.TRACECREATING && m_guard->rowRule(table, uid()).contains(QStringLiteral("F_CREATORID"))) {
+            if (const Status s = execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET F_CREATORID = ") + user
+                                         + QStringLiteral(" WHERE ") + inserted);
+                !s.ok())
+                return s;
+        }
+        if (const Status s = checkRowRule(table, inserted); !s.ok())
+            return s;
         if (entry.TRACECREATING) {
             if (const Status s = execute(QStringLiteral("UPDATE ") + entry.TBLNAME + kCrLf
                                          + QStringLiteral("WITH( ROWLOCK )") + kCrLf
@@ -130,14 +146,12 @@ qint32 DataCenter::Update(const QString& TableName, const QString& SetList, cons
 {
     return write([&]() -> Status {
         const QString table = TableName.trimmed().toUpper();
-        const QString from = QStringLiteral("FROM ") + (FromSrc.trimmed().isEmpty() ? table : FromSrc);
         const QString filter = filterOf(Condition);
-        const QString where = whereOf(filter);
         auto found = tableInfo(table);
         if (!found.ok())
             return found.error();
         const observa::TTableInfo& entry = *found.value();
-        if (table == kAccessList)
+        if (ClientGuard::isServerOnlyTable(table))
             return makeError(errors::ServerManagedTable);
         if (const Status s = m_guard->setList(SetList, table, FromSrc); !s.ok())
             return s;
@@ -147,23 +161,36 @@ qint32 DataCenter::Update(const QString& TableName, const QString& SetList, cons
         }
         const QString user = QString::number(uid());
 
-        if (const Status s = checkUpdatable(table, entry, from, filter); !s.ok())
-            return s;
-
         if (const Status s = beginMethodTransaction(); !s.ok())
             return s;
-        if (const Status s = execute(QStringLiteral("UPDATE ") + table + kCrLf + QStringLiteral("WITH( ROWLOCK )") + kCrLf
-                                     + QStringLiteral("SET ") + SetList + kCrLf + from + kCrLf + where);
+        auto rows = matchingRows(table, FromSrc, Condition);
+        if (!rows.ok())
+            return rows.error();
+        const QString keys = rows.value();
+        if (const Status s = checkUpdatable(table, entry, QStringLiteral("FROM ") + table, keys); !s.ok())
+            return s;
+        if (const Status s = checkRowRule(table, keys); !s.ok())
+            return s;
+        // With a source the condition joins the sources again; the keys keep the rows to those checked.
+        const bool joined = !FromSrc.trimmed().isEmpty();
+        if (const Status s = executeClient(QStringLiteral("UPDATE ") + table + kCrLf + QStringLiteral("WITH( ROWLOCK )")
+                                               + kCrLf + QStringLiteral("SET ") + SetList + kCrLf + QStringLiteral("FROM ")
+                                               + (joined ? FromSrc : table) + kCrLf + QStringLiteral("WHERE ") + keys
+                                               + (joined ? andFilter(filter) : QString()),
+                                           {table, db::WriteTarget::Action::Update});
             !s.ok())
             return s;
         if (entry.TRACEUPDATING) {
             if (const Status s = execute(QStringLiteral("UPDATE ") + entry.TBLNAME + kCrLf
                                          + QStringLiteral("WITH( ROWLOCK )") + kCrLf + QStringLiteral("SET F_MRMPSNID = ")
                                          + user + QStringLiteral(", F_MRMTIME = GETDATE(), F_MDFCOUNT = F_MDFCOUNT + 1")
-                                         + kCrLf + where);
+                                         + kCrLf + QStringLiteral("WHERE ") + keys);
                 !s.ok())
                 return s;
         }
+        // A personal row stays its user's: it cannot be handed to someone else by the update.
+        if (const Status s = checkRowRule(table, keys); !s.ok())
+            return s;
         if (const Status s = commitMethodTransaction(); !s.ok())
             return s;
         logCall(observa::dcUpdate, {table, SetList, FromSrc, filter});
@@ -263,17 +290,22 @@ qint32 DataCenter::Delete(const QString& TableName, const QString& Condition)
         auto found = tableInfo(table);
         if (!found.ok())
             return found.error();
-        if (table == kAccessList)
+        if (ClientGuard::isServerOnlyTable(table))
             return makeError(errors::ServerManagedTable);
         if (!filter.isEmpty()) {
             if (const Status s = m_guard->condition(Condition); !s.ok())
                 return s;
         }
-        if (const Status s = checkDeletable(table, *found.value(), filter); !s.ok())
-            return s;
         if (const Status s = beginMethodTransaction(); !s.ok())
             return s;
-        if (const Status s = execute(QStringLiteral("DELETE ") + table + kCrLf + whereOf(filter)); !s.ok())
+        auto keys = matchingRows(table, {}, Condition);
+        if (!keys.ok())
+            return keys.error();
+        if (const Status s = checkDeletable(table, *found.value(), keys.value()); !s.ok())
+            return s;
+        if (const Status s = checkRowRule(table, keys.value()); !s.ok())
+            return s;
+        if (const Status s = execute(QStringLiteral("DELETE ") + table + kCrLf + whereOf(keys.value())); !s.ok())
             return s;
         if (const Status s = commitMethodTransaction(); !s.ok())
             return s;
@@ -293,17 +325,22 @@ qint32 DataCenter::DeleteEx(const QString& TableName, const QString& Condition)
         const observa::TTableInfo& entry = *found.value();
         if (entry.RecIDField.isEmpty())
             return makeError(errors::CompositeKey);
-        if (table == kAccessList)
+        if (ClientGuard::isServerOnlyTable(table))
             return makeError(errors::ServerManagedTable);
         if (!filter.isEmpty()) {
             if (const Status s = m_guard->condition(Condition); !s.ok())
                 return s;
         }
-        if (const Status s = checkDeletable(table, entry, filter); !s.ok())
-            return s;
         if (const Status s = beginMethodTransaction(); !s.ok())
             return s;
-        if (const Status s = deleteCascade(entry, filter, 0); !s.ok())
+        auto keys = matchingRows(table, {}, Condition);
+        if (!keys.ok())
+            return keys.error();
+        if (const Status s = checkDeletable(table, entry, keys.value()); !s.ok())
+            return s;
+        if (const Status s = checkRowRule(table, keys.value()); !s.ok())
+            return s;
+        if (const Status s = deleteCascade(entry, keys.value(), 0); !s.ok())
             return s;
         if (const Status s = commitMethodTransaction(); !s.ok())
             return s;

@@ -58,6 +58,8 @@ inline constexpr DataHostError ServerManagedTable{0x800402C3u, 5707};
 // A stored-file block whose count the buffer does not hold; a stored file its records keep from the user.
 inline constexpr DataHostError BadBlock{0x800402C4u, 5708};
 inline constexpr DataHostError FileNotReadable{0x800402C5u, 5709};
+// A write that would touch another user's personal rows (private notes and attachments, T_P* rows).
+inline constexpr DataHostError OthersPersonalRows{0x800402F8u, 5760};
 // Combined documents: the bookkeeping of open trees and the deletion of their hosts.
 inline constexpr DataHostError NoCombinedDocumentType{0x8004027Eu, 5606};
 inline constexpr DataHostError NoCombinedDocument{0x8004027Fu, 5607};

@@ -2,6 +2,8 @@
 // bitwise aggregate.
 #include "roleauthorities.h"
 
+#include "clientguard.h"
+
 #include "db/connection.h"
 
 #include <QDateTime>
@@ -10,68 +12,54 @@
 namespace qv::datahost {
 namespace {
 
-// Splits a set list at the commas outside quotes and parentheses.
-QStringList splitTopLevel(const QString& text)
+// "F_MDFCOUNT - 1" as a tree: the one change of the count an administration screen may send.
+bool isCountKept(const sql::Expr& value)
 {
-    QStringList parts;
-    QString current;
-    int depth = 0;
-    bool quoted = false;
-    for (const QChar c : text) {
-        if (c == u'\'')
-            quoted = !quoted;
-        else if (!quoted && c == u'(')
-            ++depth;
-        else if (!quoted && c == u')')
-            --depth;
-        if (!quoted && depth == 0 && c == u',') {
-            parts << current;
-            current.clear();
-            continue;
-        }
-        current += c;
-    }
-    parts << current;
-    return parts;
-}
-
-QString squeezed(const QString& text)
-{
-    QString out;
-    for (const QChar c : text)
-        if (!c.isSpace())
-            out += c.toUpper();
-    return out;
+    return value.kind == sql::Expr::Kind::Binary && value.op == u"-" && value.args.size() == 2
+           && value.args[0]->kind == sql::Expr::Kind::Column && value.args[0]->parts.size() == 1
+           && value.args[0]->columnName().compare(QStringLiteral("F_MDFCOUNT"), Qt::CaseInsensitive) == 0
+           && value.args[1]->kind == sql::Expr::Kind::Number && value.args[1]->text == u"1";
 }
 
 } // namespace
 
-Result<RoleAuthorities::SetList> RoleAuthorities::splitSetList(const QString& setList, const QSet<QString>& allowed,
+Result<RoleAuthorities::SetList> RoleAuthorities::splitSetList(const ClientGuard& guard, const QString& table,
+                                                               const QString& setList, const QSet<QString>& allowed,
                                                                DataHostError error, bool passwordAllowed)
 {
+    // The list is parsed as a whole and judged item by item on the tree, so no quote, bracket or
+    // alias in a value can move where one assignment ends and the next begins.
+    auto items = guard.parseSetList(setList);
+    if (!items.ok())
+        return items.error();
     SetList parts;
-    QStringList kept;
-    for (const QString& part : splitTopLevel(setList)) {
-        if (part.trimmed().isEmpty())
-            continue;
-        const qsizetype eq = part.indexOf(u'=');
-        if (eq < 0)
+    std::vector<sql::SetItem> all = std::move(items).value();
+    std::vector<sql::SetItem> kept;
+    for (sql::SetItem& item : all) {
+        if (item.columnParts.size() != 1)
             return makeError(error);
-        const QString column = part.left(eq).trimmed().toUpper();
-        const QString value = squeezed(part.mid(eq + 1));
-        if (passwordAllowed && column == QStringLiteral("F_ULOGINPSWD") && value == QStringLiteral("NULL")) {
+        const QString column = item.column().toUpper();
+        if (passwordAllowed && column == QStringLiteral("F_ULOGINPSWD") && item.value->kind == sql::Expr::Kind::Null
+            && !parts.clearPassword) {
             parts.clearPassword = true;
-        } else if (column == QStringLiteral("F_MDFCOUNT") && value == QStringLiteral("F_MDFCOUNT-1")) {
+        } else if (column == QStringLiteral("F_MDFCOUNT") && isCountKept(*item.value) && !parts.keepCount) {
             parts.keepCount = true;
         } else if (allowed.contains(column)) {
-            kept << part.trimmed();
+            kept.push_back(std::move(item));
         } else {
             return makeError(error);
         }
     }
-    if (kept.isEmpty() && !parts.clearPassword)
+    if (kept.empty() && !parts.clearPassword)
         return makeError(error);
-    parts.assignments = kept.join(QStringLiteral(", "));
+    if (kept.empty())
+        return parts;
+    if (const Status s = guard.checkSetItems(kept, table); !s.ok())
+        return s.error();
+    auto text = guard.renderSetItems(kept, table);
+    if (!text.ok())
+        return text.error();
+    parts.assignments = text.value();
     return parts;
 }
 

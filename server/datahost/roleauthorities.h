@@ -18,6 +18,8 @@ class Connection;
 
 namespace qv::datahost {
 
+class ClientGuard;
+
 class RoleAuthorities {
 public:
     // The user's F_RMODULEAUTH and F_RRECAUTH rows from the roles in his F_UROLES.
@@ -28,16 +30,18 @@ public:
     [[nodiscard]] static Status stamp(db::Connection& connection, bool role, qint32 key, qint32 adminId,
                                       bool keepCount = false);
     // A set list of the administration screens taken apart: the assignments of allowed columns
-    // (run through the guard), "F_MDFCOUNT = F_MDFCOUNT - 1" (the next stamp leaves the count as it
-    // is) and "F_ULOGINPSWD = Null" (the server clears the password itself).
+    // (checked by the guard and written for SQLite, to run under the client rule set),
+    // "F_MDFCOUNT = F_MDFCOUNT - 1" (the next stamp leaves the count as it is) and
+    // "F_ULOGINPSWD = Null" (the server clears the password itself).
     struct SetList {
-        QString assignments;
+        QString assignments; // SQLite text, empty when no allowed column is set
         bool keepCount = false;
         bool clearPassword = false;
     };
     // Refuses (with error) a set list that names a column outside allowed, sets F_ULOGINPSWD to
     // anything but Null, or changes F_MDFCOUNT other than as "F_MDFCOUNT - 1".
-    [[nodiscard]] static Result<SetList> splitSetList(const QString& setList, const QSet<QString>& allowed,
+    [[nodiscard]] static Result<SetList> splitSetList(const ClientGuard& guard, const QString& table,
+                                                      const QString& setList, const QSet<QString>& allowed,
                                                       DataHostError error, bool passwordAllowed);
     // Whether key is the single bit of an existing role.
     [[nodiscard]] static Result<bool> roleExists(db::Connection& connection, qint32 roleMask);

@@ -120,15 +120,15 @@ qint32 SysRoles::Update(qint32 RoleMask, const QString& SetList)
         if (const Status s = requireRole(c, RoleMask); !s.ok())
             return s;
         static const QSet<QString> allowed{QStringLiteral("F_RNAME"), QStringLiteral("F_RDESCRIPT")};
-        auto parts = RoleAuthorities::splitSetList(SetList, allowed, errors::IllegalRoleSetList, false);
+        ClientGuard guard(c);
+        auto parts = RoleAuthorities::splitSetList(guard, QStringLiteral("TBLROLE"), SetList, allowed,
+                                                   errors::IllegalRoleSetList, false);
         if (!parts.ok())
             return parts.error();
-        ClientGuard guard(c);
-        if (const Status s = guard.setList(parts.value().assignments, QStringLiteral("TBLROLE"), {}); !s.ok())
-            return s;
-        auto done = db::DialectStatements::execute(c, QStringLiteral("UPDATE TBLROLE SET ") + parts.value().assignments
-                                                          + QStringLiteral(" WHERE F_RMASK = ")
-                                                          + QString::number(RoleMask));
+        auto done = c.executeClient(QStringLiteral("UPDATE TBLROLE SET ") + parts.value().assignments
+                                        + QStringLiteral(" WHERE F_RMASK = ?1"),
+                                    ClientGuard::readPolicy(), {QStringLiteral("TBLROLE"), db::WriteTarget::Action::Update},
+                                    {Variant::fromLong(RoleMask)});
         if (!done.ok())
             return done.error();
         return RoleAuthorities::stamp(c, true, RoleMask, m_frame.adminId(), parts.value().keepCount);

@@ -137,15 +137,16 @@ qint32 SysUsers::Update(qint32 UID, const QString& SetList)
             return s;
         if (const Status s = knownUser(c, UID); !s.ok())
             return s;
-        auto parts = RoleAuthorities::splitSetList(SetList, userColumns(), errors::IllegalUserSetList, true);
+        ClientGuard guard(c);
+        auto parts = RoleAuthorities::splitSetList(guard, QStringLiteral("TBLUSER"), SetList, userColumns(),
+                                                   errors::IllegalUserSetList, true);
         if (!parts.ok())
             return parts.error();
         if (!parts.value().assignments.isEmpty()) {
-            ClientGuard guard(c);
-            if (const Status s = guard.setList(parts.value().assignments, QStringLiteral("TBLUSER"), {}); !s.ok())
-                return s;
-            auto done = db::DialectStatements::execute(c, QStringLiteral("UPDATE TBLUSER SET ") + parts.value().assignments
-                                                              + QStringLiteral(" WHERE F_UID = ") + QString::number(UID));
+            auto done = c.executeClient(QStringLiteral("UPDATE TBLUSER SET ") + parts.value().assignments
+                                            + QStringLiteral(" WHERE F_UID = ?1"),
+                                        ClientGuard::readPolicy(), {QStringLiteral("TBLUSER"), db::WriteTarget::Action::Update},
+                                        {Variant::fromLong(UID)});
             if (!done.ok())
                 return done.error();
         }

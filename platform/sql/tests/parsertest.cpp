@@ -43,18 +43,12 @@ TEST(Parser, ReadsPredicates)
     const auto e = Parser::expression(QStringLiteral(
         "x NOT BETWEEN 1 AND 2 AND y NOT LIKE 'a%' ESCAPE '!' AND z IN (1, 2) AND w NOT IN (SELECT 1) AND v IS NOT NULL"));
     ASSERT_TRUE(e.ok()) << e.error().text().toStdString();
+    // The chain of AND is one node holding every term.
+    ASSERT_EQ(e.value()->kind, Expr::Kind::Binary);
+    ASSERT_EQ(e.value()->op, u"AND");
     std::vector<const Expr*> leaves;
-    std::vector<const Expr*> pending{e.value().get()};
-    while (!pending.empty()) {
-        const Expr* x = pending.back();
-        pending.pop_back();
-        if (x->kind == Expr::Kind::Binary && x->op == u"AND") {
-            pending.push_back(x->args[1].get());
-            pending.push_back(x->args[0].get());
-        } else {
-            leaves.push_back(x);
-        }
-    }
+    for (const ExprPtr& term : e.value()->args)
+        leaves.push_back(term.get());
     ASSERT_EQ(leaves.size(), 5u);
     EXPECT_EQ(leaves[0]->kind, Expr::Kind::Between);
     EXPECT_TRUE(leaves[0]->negated);
