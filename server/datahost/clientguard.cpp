@@ -86,6 +86,19 @@ const db::ReadPolicy& ClientGuard::readPolicy()
     return policy;
 }
 
+const db::ReadPolicy& ClientGuard::writePolicy()
+{
+    static const db::ReadPolicy policy = [] {
+        db::ReadPolicy p;
+        for (const auto& [table, column] : secretColumns())
+            p.denyColumn(table, column);
+        for (const QString& table : serverOnlyTables())
+            p.protectTable(table);
+        return p;
+    }();
+    return policy;
+}
+
 bool ClientGuard::isServerManaged(const QString& column)
 {
     const QString c = column.trimmed();

@@ -33,6 +33,9 @@ public:
     // What a client statement may read and change: secret columns read as NULL (a write that reads
     // them is refused), server-only tables are never changed.
     [[nodiscard]] static const db::ReadPolicy& readPolicy();
+    // The same rule set for statements that write and for the rows a write selects: a secret column
+    // is refused outright there, since even its NULL would answer a yes/no question about it.
+    [[nodiscard]] static const db::ReadPolicy& writePolicy();
     // True for a table that only the data server itself writes.
     [[nodiscard]] static bool isServerOnlyTable(const QString& table);
     // The condition (in the dialect, on the table's own columns) that the rows of a personal or

@@ -420,7 +420,7 @@ qint32 DataCenter::RollbackTrans()
 
 Status DataCenter::executeClient(const QString& text, const db::WriteTarget& target)
 {
-    auto done = db::DialectStatements::executeClient(*m_connection, text, ClientGuard::readPolicy(), target);
+    auto done = db::DialectStatements::executeClient(*m_connection, text, ClientGuard::writePolicy(), target);
     if (!done.ok())
         return done.error();
     return {};
@@ -432,7 +432,7 @@ Result<QString> DataCenter::matchingRows(const QString& table, const QString& fr
                    + (fromSrc.trimmed().isEmpty() ? table : fromSrc);
     if (!condition.trimmed().isEmpty())
         text += QStringLiteral(" WHERE ( ") + condition + QStringLiteral(" )");
-    auto rows = clientRead(text);
+    auto rows = db::DialectStatements::queryReadOnly(*m_connection, text, ClientGuard::writePolicy());
     if (!rows.ok())
         return rows.error();
     const Recordset& found = rows.value();

@@ -127,7 +127,7 @@ qint32 SysRoles::Update(qint32 RoleMask, const QString& SetList)
             return parts.error();
         auto done = c.executeClient(QStringLiteral("UPDATE TBLROLE SET ") + parts.value().assignments
                                         + QStringLiteral(" WHERE F_RMASK = ?1"),
-                                    ClientGuard::readPolicy(), {QStringLiteral("TBLROLE"), db::WriteTarget::Action::Update},
+                                    ClientGuard::writePolicy(), {QStringLiteral("TBLROLE"), db::WriteTarget::Action::Update},
                                     {Variant::fromLong(RoleMask)});
         if (!done.ok())
             return done.error();

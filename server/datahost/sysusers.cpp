@@ -145,7 +145,7 @@ qint32 SysUsers::Update(qint32 UID, const QString& SetList)
         if (!parts.value().assignments.isEmpty()) {
             auto done = c.executeClient(QStringLiteral("UPDATE TBLUSER SET ") + parts.value().assignments
                                             + QStringLiteral(" WHERE F_UID = ?1"),
-                                        ClientGuard::readPolicy(), {QStringLiteral("TBLUSER"), db::WriteTarget::Action::Update},
+                                        ClientGuard::writePolicy(), {QStringLiteral("TBLUSER"), db::WriteTarget::Action::Update},
                                         {Variant::fromLong(UID)});
             if (!done.ok())
                 return done.error();

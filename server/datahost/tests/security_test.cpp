@@ -1,0 +1,247 @@
+// What an ordinary user can try with the client texts of the data server's calls: copy another
+// user's password hash or a stored file through a value, a source or a condition, widen a set list
+// of the administration interface, crash the server with deep conditions, race the rights check of
+// a shared record, and reach other users' personal rows. Each attack goes through every entry point
+// that takes the text, is refused with a clear error and changes nothing; ordinary calls still work.
+#include "datacenter.h"
+#include "datahostfixture.h"
+#include "managingcenter.h"
+#include "sysusers.h"
+
+#include "db/connection.h"
+#include "tobservator.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace qv;
+using namespace qv::datahost;
+using namespace qv::datahost::test;
+
+constexpr quint32 kOthersPersonalRows = 0x800402F8u;
+constexpr qint32 kUserMng = 0x1000000;
+
+class SecurityTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
+        m_db = m_fixture.connect();
+        m_observator = m_fixture.makeObservator();
+        m_alice = loggedIn(QStringLiteral("alice"));
+        m_bob = loggedIn(QStringLiteral("bob"));
+    }
+
+    std::unique_ptr<DataCenter> loggedIn(const QString& login)
+    {
+        auto observator = m_observator;
+        auto s = std::make_unique<DataCenter>(CallerIdentity{CallerIdentity::Kind::Local, kDomain, login},
+                                              [observator] { return observator; });
+        EXPECT_EQ(s->Login(), 0) << s->ErrInfo()->Description().toStdString();
+        return s;
+    }
+    static std::string why(const DataCenter& s) { return s.ErrInfo()->Description().toStdString(); }
+    QString scalar(const QString& sql) { return m_fixture.scalar(sql); }
+    void exec(const QString& sql) { ASSERT_TRUE(m_db->execute(sql).ok()) << sql.toStdString(); }
+
+    QString newOpportunity(DataCenter& s, const QString& name)
+    {
+        auto id = s.NewGUID();
+        EXPECT_TRUE(id.ok());
+        EXPECT_EQ(s.Insert(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID, F_OPPNAME"),
+                           QStringLiteral("'%1', '%2'").arg(id.value(), name), id.value()),
+                  0)
+            << why(s);
+        return id.value();
+    }
+
+    // A derived table that renames every column of TBLUSER by a first branch that answers no row,
+    // so that nothing in the text names the password column: "(...) AS U" with columns C1..Cn.
+    QString renamedUsers()
+    {
+        auto columns = m_db->query(QStringLiteral("SELECT name FROM pragma_table_info('TBLUSER')"));
+        EXPECT_TRUE(columns.ok());
+        QStringList first;
+        for (int i = 0; i < columns.value().recordCount(); ++i) {
+            const QString name = columns.value().value(i, 0).displayText();
+            if (name == u"F_ULOGINPSWD")
+                m_secret = QStringLiteral("C%1").arg(i + 1);
+            if (name == u"F_UID")
+                m_uid = QStringLiteral("C%1").arg(i + 1);
+            first << QStringLiteral("NULL AS C%1").arg(i + 1);
+        }
+        return QStringLiteral("( SELECT %1 FROM TBLTEAM WHERE 1 = 0 UNION ALL SELECT * FROM TBLUSER ) AS U")
+            .arg(first.join(QStringLiteral(", ")));
+    }
+
+    DataHostFixture m_fixture;
+    std::unique_ptr<db::Connection> m_db;
+    std::shared_ptr<observa::TObservator> m_observator;
+    std::unique_ptr<DataCenter> m_alice;
+    std::unique_ptr<DataCenter> m_bob;
+    QString m_secret;
+    QString m_uid;
+};
+
+struct Attack {
+    const char* name;
+    std::function<qint32()> call;
+};
+
+TEST_F(SecurityTest, PasswordHashesAndFileDataLeaveThroughNoWrite)
+{
+    exec(QStringLiteral("INSERT INTO TBLFILE (F_FILEID, F_FNAME, F_FSIZE, F_FDATA) VALUES ('F1', 'bob.txt', 3, X'414243')"));
+    const QString mine = newOpportunity(*m_alice, QStringLiteral("mine"));
+    const QString users = renamedUsers();
+    const QString hash = QStringLiteral("( SELECT MAX(%1) FROM %2 WHERE %3 = 3 )").arg(m_secret, users, m_uid);
+    const QString oracle = QStringLiteral("EXISTS ( SELECT 1 FROM %1 WHERE %2 = 3 AND %3 LIKE '$%' )").arg(users, m_uid, m_secret);
+    const QString files = QStringLiteral("( SELECT MAX(D2) FROM ( SELECT NULL AS D1, NULL AS D2, NULL AS D3, NULL AS D4, "
+                                         "NULL AS D5 FROM TBLTEAM WHERE 1 = 0 UNION ALL SELECT F_FILEID, F_FDATA, F_FNAME, "
+                                         "F_FTYPE, F_FSIZE FROM TBLFILE ) AS F )");
+    const QString whereMine = QStringLiteral("F_OPPID = '%1'").arg(mine);
+    DataCenter& a = *m_alice;
+    const std::vector<Attack> attacks{
+        {"insert value", [&] { auto id = a.NewGUID().valueOr({}); return a.Insert(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID, F_OPPNAME"), QStringLiteral("'%1', %2").arg(id, hash), id); }},
+        {"update value", [&] { return a.Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = ") + hash, {}, whereMine); }},
+        {"update source", [&] { return a.Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = U.") + m_secret, QStringLiteral("TBLOPPORTUNITY, ") + users, whereMine + QStringLiteral(" AND U.") + m_uid + QStringLiteral(" = 3")); }},
+        {"update condition", [&] { return a.Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'yes'"), {}, whereMine + QStringLiteral(" AND ") + oracle); }},
+        {"delete condition", [&] { return a.Delete(QStringLiteral("TBLOPPORTUNITY"), whereMine + QStringLiteral(" AND ") + oracle); }},
+        {"delete-ex condition", [&] { return a.DeleteEx(QStringLiteral("TBLOPPORTUNITY"), whereMine + QStringLiteral(" AND ") + oracle); }},
+        {"update-ex condition", [&] { return a.UpdateEx(12, QStringLiteral("1 = 1 AND ") + oracle, QStringLiteral("1")); }},
+        {"file data by value", [&] { return a.Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = ") + files, {}, whereMine); }},
+        {"file data named", [&] { return a.Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = ( SELECT F_FDATA FROM TBLFILE )"), {}, whereMine); }},
+        {"file data overwritten", [&] { return a.Update(QStringLiteral("TBLFILE"), QStringLiteral("F_FDATA = NULL"), {}, QStringLiteral("F_FILEID = 'F1'")); }},
+        {"file data read", [&] { Recordset rs; return a.OpenRecordsetByString(rs, QStringLiteral("SELECT F_FDATA FROM TBLFILE")); }},
+    };
+    for (const Attack& attack : attacks) {
+        EXPECT_EQ(attack.call(), -1) << attack.name;
+        EXPECT_FALSE(a.ErrInfo()->Description().isEmpty()) << attack.name;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_OPPNAME FROM TBLOPPORTUNITY WHERE %1").arg(whereMine)), QStringLiteral("mine"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT hex(F_FDATA) FROM TBLFILE")), QStringLiteral("414243"));
+
+    // A free read of every column still works and shows no secret.
+    Recordset rs;
+    ASSERT_EQ(a.OpenRecordsetByString(rs, QStringLiteral("SELECT * FROM TBLFILE")), 0) << why(a);
+    EXPECT_TRUE(rs.value(0, rs.fieldIndex(u"F_FDATA")).isNull());
+    ASSERT_EQ(a.OpenRecordsetByString(rs, QStringLiteral("SELECT * FROM ") + users + QStringLiteral(" WHERE ") + m_uid + QStringLiteral(" = 3")), 0)
+        << why(a);
+    EXPECT_TRUE(rs.value(0, rs.fieldIndex(m_secret)).isNull());
+}
+
+TEST_F(SecurityTest, RightsAreCheckedOnExactlyTheRowsWritten)
+{
+    const QString mine = newOpportunity(*m_alice, QStringLiteral("mine"));
+    const QString his = newOpportunity(*m_bob, QStringLiteral("his"));
+    // A condition that answers differently each time it is evaluated.
+    const QString both = QStringLiteral("F_OPPID IN ( '%1', '%2' ) AND NEWID() < '8'").arg(mine, his);
+    for (int i = 0; i < 24; ++i) {
+        (void)m_alice->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'taken'"), {}, both);
+        (void)m_alice->Delete(QStringLiteral("TBLOPPORTUNITY"), both);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_OPPNAME FROM TBLOPPORTUNITY WHERE F_OPPID = '%1'").arg(his)), QStringLiteral("his"));
+    // The owner's own ordinary calls still work.
+    EXPECT_EQ(m_bob->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'his too'"), {},
+                            QStringLiteral("F_OPPID = '%1'").arg(his)),
+              0)
+        << why(*m_bob);
+    EXPECT_EQ(m_bob->Delete(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID = '%1'").arg(his)), 0) << why(*m_bob);
+}
+
+TEST_F(SecurityTest, DeepConditionsAreRefusedOrRunAndTheSessionLivesOn)
+{
+    const QString mine = newOpportunity(*m_alice, QStringLiteral("mine"));
+    QString ands = QStringLiteral("F_OPPID = '%1'").arg(mine);
+    for (int i = 0; i < 15'000; ++i)
+        ands += QStringLiteral(" AND F_OPPNAME <> 'x%1'").arg(i);
+    QString screen = QStringLiteral("F_OPPID = '%1'").arg(mine);
+    for (int i = 0; i < 199; ++i)
+        screen += QStringLiteral(" AND ( F_OPPNAME LIKE '%o%' OR F_OPPREVENUE > %1 )").arg(i);
+    const QString plus = QStringLiteral("F_OPPREVENUE = 1") + QStringLiteral(" + 1").repeated(5'000);
+    Recordset rs;
+    EXPECT_EQ(m_alice->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'long'"), {}, ands), 0) << why(*m_alice);
+    EXPECT_EQ(m_alice->OpenRecordsetByString(rs, QStringLiteral("SELECT F_OPPNAME FROM TBLOPPORTUNITY WHERE ") + screen), 0)
+        << why(*m_alice);
+    EXPECT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(m_alice->OpenRecordset(rs, QStringLiteral("AvailableOpportunity"), {}, screen), 0) << why(*m_alice);
+    EXPECT_EQ(m_alice->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'x'"), {}, plus), -1);
+    EXPECT_TRUE(m_alice->ErrInfo()->Description().contains(QStringLiteral("nested too deeply"))) << why(*m_alice);
+    EXPECT_EQ(m_alice->Delete(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("NOT ").repeated(20'000) + QStringLiteral("1 = 1")), -1);
+    EXPECT_EQ(m_alice->OpenRecordsetByString(rs, QStringLiteral("SELECT 1 WHERE ") + plus), -1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_OPPNAME FROM TBLOPPORTUNITY")), QStringLiteral("long"));
+}
+
+TEST_F(SecurityTest, OtherUsersPersonalRowsCannotBeWritten)
+{
+    exec(QStringLiteral("INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_SHAREABLE, F_NOTE, F_CREATORID) VALUES "
+                        "('NB', 'H', 0, 'bob private', 2), ('NP', 'H', 1, 'public', 2)"));
+    exec(QStringLiteral("INSERT INTO T_PMISC (F_UID, F_MAXHISTORY) VALUES (2, 7)"));
+    DataCenter& a = *m_alice;
+    const std::vector<Attack> attacks{
+        {"update private note", [&] { return a.Update(QStringLiteral("TBLNOTE"), QStringLiteral("F_NOTE = 'mine'"), {}, QStringLiteral("F_NOTEID = 'NB'")); }},
+        {"make private note public", [&] { return a.Update(QStringLiteral("TBLNOTE"), QStringLiteral("F_SHAREABLE = 1"), {}, {}); }},
+        {"delete private note", [&] { return a.Delete(QStringLiteral("TBLNOTE"), QStringLiteral("F_NOTEID = 'NB'")); }},
+        {"delete-ex private note", [&] { return a.DeleteEx(QStringLiteral("TBLNOTE"), QStringLiteral("F_HOSTRECID = 'H'")); }},
+        {"update another's settings", [&] { return a.Update(QStringLiteral("T_PMISC"), QStringLiteral("F_MAXHISTORY = 1"), {}, QStringLiteral("F_UID = 2")); }},
+        {"delete another's settings", [&] { return a.Delete(QStringLiteral("T_PMISC"), {}); }},
+        {"insert settings for another", [&] { return a.Insert(QStringLiteral("T_PMISC"), QStringLiteral("F_UID, F_MAXHISTORY"), QStringLiteral("3, 1")); }},
+    };
+    for (const Attack& attack : attacks) {
+        EXPECT_EQ(attack.call(), -1) << attack.name;
+        EXPECT_EQ(quint32(a.ErrInfo()->Number()), kOthersPersonalRows) << attack.name << ": " << why(a);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_NOTEID || F_SHAREABLE || F_NOTE, ',') FROM TBLNOTE")),
+              QStringLiteral("NB0bob private,NP1public"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_UID || '=' || F_MAXHISTORY) FROM T_PMISC")), QStringLiteral("2=7"));
+
+    // What is one's own stays writable: a user's own settings row, a public note.
+    EXPECT_EQ(a.Insert(QStringLiteral("T_PMISC"), QStringLiteral("F_UID, F_MAXHISTORY"), QStringLiteral("1, 5")), 0) << why(a);
+    EXPECT_EQ(a.Update(QStringLiteral("T_PMISC"), QStringLiteral("F_MAXHISTORY = 6"), {}, QStringLiteral("F_UID = 1")), 0) << why(a);
+    EXPECT_EQ(a.Update(QStringLiteral("TBLNOTE"), QStringLiteral("F_NOTE = 'edited'"), {}, QStringLiteral("F_NOTEID = 'NP'")), 0)
+        << why(a);
+    EXPECT_EQ(m_bob->Update(QStringLiteral("TBLNOTE"), QStringLiteral("F_NOTE = 'still mine'"), {}, QStringLiteral("F_NOTEID = 'NB'")), 0)
+        << why(*m_bob);
+}
+
+TEST_F(SecurityTest, AdministrationSetListsAreJudgedAsTrees)
+{
+    ASSERT_TRUE(m_db->execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = ?1 WHERE F_UID = 1"),
+                              {Variant::fromLong(kUserMng)})
+                    .ok());
+    // Someone must hold the system authority for any user change to pass; alice does not.
+    exec(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = 1073741824 WHERE F_UID = 3"));
+    m_observator = m_fixture.makeObservator();
+    auto observator = m_observator;
+    auto mc = std::make_unique<ManagingCenter>(CallerIdentity{CallerIdentity::Kind::Local, kDomain, QStringLiteral("alice")},
+                                               [observator] { return observator; });
+    ASSERT_EQ(mc->Login(), 0) << mc->ErrInfo()->Description().toStdString();
+    auto users = mc->Users();
+    ASSERT_TRUE(users);
+    const QString users3 = renamedUsers();
+    const std::vector<Attack> attacks{
+        {"bracket in an alias", [&] { return users->Update(1, QStringLiteral("F_EMAIL = ( SELECT 'a' AS [(] ), F_AMODULEAUTH = 1073741824")); }},
+        {"bracket in a quoted name", [&] { return users->Update(1, QStringLiteral("F_EMAIL = ( SELECT 'a' AS \"(\" ), F_ULOGINNAME = 'carol'")); }},
+        {"quote in a bracketed name", [&] { return users->Update(1, QStringLiteral("F_EMAIL = ( SELECT 'a' AS [x'] ), F_NTDOMAIN = 'OTHER'")); }},
+        {"password copied", [&] { return users->Update(1, QStringLiteral("F_EMAIL = ( SELECT MAX(%1) FROM %2 )").arg(m_secret, users3)); }},
+        {"password set", [&] { return users->Update(1, QStringLiteral("F_ULOGINPSWD = 'x'")); }},
+        {"count changed", [&] { return users->Update(1, QStringLiteral("F_EMAIL = 'a', F_MDFCOUNT = 0")); }},
+    };
+    for (const Attack& attack : attacks) {
+        EXPECT_EQ(attack.call(), -1) << attack.name;
+        EXPECT_FALSE(mc->ErrInfo()->Description().isEmpty()) << attack.name;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IFNULL(F_EMAIL, '-') || '/' || F_AMODULEAUTH || '/' || F_ULOGINNAME || '/' || F_NTDOMAIN "
+                                    "FROM TBLUSER WHERE F_UID = 1")),
+              QStringLiteral("-/%1/alice/TESTHOST").arg(kUserMng));
+    // The screens' own set lists still work.
+    EXPECT_EQ(users->Update(3, QStringLiteral("F_EMAIL = 'c@x', F_NICKNAME = 'O''Brien (C)', F_ULOGINPSWD=Null, F_MDFCOUNT = F_MDFCOUNT - 1")), 0)
+        << mc->ErrInfo()->Description().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_EMAIL || '/' || F_NICKNAME || '/' || IFNULL(F_ULOGINPSWD, 'none') FROM TBLUSER WHERE F_UID = 3")),
+              QStringLiteral("c@x/O'Brien (C)/none"));
+}
+
+} // namespace
