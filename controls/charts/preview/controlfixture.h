@@ -1,0 +1,19 @@
+// Data sources for the chart controls, shared by the preview and the tests: an in-memory data source
+// filled from a table of values, and the rows each control is shown over.
+#pragma once
+
+#include "clsrecordset.h"
+#include "variant.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace qv::charts::fixture {
+
+// Gives rs the columns and rows (each row one value per column, in order).
+void fillRecordset(qv::datasource::ClsRecordset& rs, const QStringList& columns, const QList<QList<Variant>>& rows);
+
+// Accounts per type: four types and one row without a type.
+void fillAccountTypes(qv::datasource::ClsRecordset& rs);
+
+} // namespace qv::charts::fixture
