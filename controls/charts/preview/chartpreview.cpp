@@ -1,12 +1,18 @@
 // Pictures of every chart type drawn from the fixture, for looking at the engine's drawing without a
-// client: one PNG per type, grabbed from the view as the screen shows it.
+// client: one PNG per type, grabbed from the view as the screen shows it; then each chart control over
+// a fixture data source, as a host shows it (the analysis screens come later).
 // Usage: quorvel-chartpreview <folder> [en|zh]
 #include "chartfixture.h"
 #include "chartview.h"
+#include "controlfixture.h"
+#include "fieldchart.h"
+#include "forecastchart.h"
+#include "sourcechart.h"
 
 #include "language.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 
 #include <cstdio>
@@ -49,5 +55,65 @@ int main(int argc, char** argv)
         }
         std::printf("%s\n", qPrintable(file));
     }
-    return 0;
+
+    // The controls, each grabbed as shown.
+    const auto save = [&](QWidget& control, const QString& word) {
+        control.resize(661, 267);
+        control.show();
+        QApplication::processEvents();
+        const QString file =
+            folder.filePath(QStringLiteral("control-%1-%2.png").arg(word, qv::text::languageCode(lang)));
+        if (!control.grab().save(file)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            return false;
+        }
+        std::printf("%s\n", qPrintable(file));
+        return true;
+    };
+    using qv::charts::FieldChart;
+    namespace fx = qv::charts::fixture;
+    qv::datasource::ClsRecordset accounts;
+    fx::fillAccountTypes(accounts);
+    FieldChart accountType(FieldChart::Kind::AccountType);
+    accountType.setChartRecordset(&accounts);
+    accounts.CallUserEvent();
+    bool ok = save(accountType, QStringLiteral("accounttype-bar"));
+    accountType.typeList()->setCurrentIndex(4);
+    accountType.DisplayChartInit();
+    ok = ok && save(accountType, QStringLiteral("accounttype-pie"));
+
+    qv::datasource::ClsRecordset states;
+    fx::fillGroupCounts(states, QStringLiteral("State"), {"California", "Texas", "New York", "Ohio"});
+    FieldChart state(FieldChart::Kind::State);
+    state.setChartRecordset(&states);
+    state.typeList()->setCurrentIndex(2);
+    states.CallUserEvent();
+    ok = ok && save(state, QStringLiteral("state"));
+
+    qv::datasource::ClsRecordset industries;
+    fx::fillGroupCounts(industries, QStringLiteral("Industry"), {"Retail", "Banking", "Energy"});
+    FieldChart industry(FieldChart::Kind::Industry);
+    industry.setChartRecordset(&industries);
+    industry.typeList()->setCurrentIndex(1);
+    industries.CallUserEvent();
+    ok = ok && save(industry, QStringLiteral("industry"));
+
+    qv::datasource::ClsRecordset sources;
+    fx::fillSources(sources);
+    qv::charts::SourceChart source;
+    source.AddMember(QStringLiteral("Administrator"));
+    (void)source.SelectMemberIndex(QStringLiteral("0"));
+    source.setSymbol(QStringLiteral("$"));
+    source.setChartRecordset(&sources);
+    source.chooseMeasure(1);
+    ok = ok && save(source, QStringLiteral("source"));
+
+    qv::datasource::ClsRecordset forecasts;
+    fx::fillForecast(forecasts, 10);
+    qv::charts::ForecastChart forecast;
+    forecast.setSymbol(QStringLiteral("$"));
+    forecast.setChartRecordset(&forecasts);
+    forecasts.CallUserEvent();
+    ok = ok && save(forecast, QStringLiteral("forecast"));
+    return ok ? 0 : 1;
 }

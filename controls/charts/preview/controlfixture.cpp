@@ -1,6 +1,9 @@
 #include "controlfixture.h"
 
 #include "clsfields.h"
+#include "datevalue.h"
+
+#include <QDate>
 
 namespace qv::charts::fixture {
 
@@ -26,6 +29,46 @@ void fillAccountTypes(qv::datasource::ClsRecordset& rs)
                    {s("Partner"), Variant::fromLong(12)},
                    {s("Competitor"), Variant::fromLong(6)},
                    {Variant::null(), Variant::fromLong(9)}});
+}
+
+void fillGroupCounts(qv::datasource::ClsRecordset& rs, const QString& column, const QStringList& values)
+{
+    QList<QList<Variant>> rows;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        rows.append({Variant::fromString(values[i]), Variant::fromLong(qint32(30 - 5 * i + (i % 2) * 7))});
+    fillRecordset(rs, {column, QStringLiteral("Count")}, rows);
+}
+
+void fillSources(qv::datasource::ClsRecordset& rs)
+{
+    QList<QList<Variant>> rows;
+    const char* names[] = {"Web", "Trade show", "Referral", "Mailing"};
+    for (int i = 0; i < 4; ++i) {
+        const qint32 count = 20 - 4 * i;
+        const double sum = 125000.0 / (i + 1);
+        rows.append({Variant::fromString(QString::fromUtf8(names[i])), Variant::fromLong(count), Variant::fromDouble(sum),
+                     Variant::fromDouble(sum / count), Variant::fromLong(count / 2), Variant::fromDouble(sum * 0.6),
+                     Variant::fromDouble(sum * 0.6 / count), Variant::fromLong(3 + i)});
+    }
+    rows.append({Variant::null(), Variant::fromLong(3), Variant::fromDouble(9000), Variant::fromDouble(3000),
+                 Variant::fromLong(1), Variant::fromDouble(4000), Variant::fromDouble(4000), Variant::fromLong(1)});
+    fillRecordset(rs, {"Source", "Count", "SumRevenue", "AvgRevenue", "ForecastCount", "ForecastSumRevenue",
+                       "ForecastAvgRevenue", "UserDefine"},
+                  rows);
+}
+
+void fillForecast(qv::datasource::ClsRecordset& rs, int months)
+{
+    const auto day = [](const QDate& d) { return Variant::fromDate(qv::dates::fromDateTime(d, QTime()).value()); };
+    QList<QList<Variant>> rows;
+    for (int m = 0; m < months; ++m) {
+        const QDate d = QDate(2002, 10, 1).addMonths(m);
+        for (int v = 1; v <= 2; ++v)
+            rows.append({day(d), Variant::fromLong(1), Variant::fromDouble(8000 + 1500 * ((m * 7 + v * 3) % 5) + 500 * v),
+                         Variant(), Variant::fromLong(10 + (m * 3 + v) % 7), day(QDate(2002, 9, v)), Variant::fromLong(v)});
+    }
+    fillRecordset(rs, {"CloseTime", "Forecast", "ExpectedValue", "Exrate", "ForecastNumber", "ForecastDate", "ForecastVer"},
+                  rows);
 }
 
 } // namespace qv::charts::fixture

@@ -15,5 +15,11 @@ void fillRecordset(qv::datasource::ClsRecordset& rs, const QStringList& columns,
 
 // Accounts per type: four types and one row without a type.
 void fillAccountTypes(qv::datasource::ClsRecordset& rs);
+// Accounts per value of column (State or Industry): a handful of values.
+void fillGroupCounts(qv::datasource::ClsRecordset& rs, const QString& column, const QStringList& values);
+// Opportunities per source with every measure column.
+void fillSources(qv::datasource::ClsRecordset& rs);
+// Two forecast versions (one row per version and month) over months from start.
+void fillForecast(qv::datasource::ClsRecordset& rs, int months);
 
 } // namespace qv::charts::fixture
