@@ -15,6 +15,7 @@
 
 #ifdef QUORVEL_DB_HAS_SQL
 #include "sql/sqlitefunctions.h"
+#include "sql/statementclock.h"
 #endif
 
 #include <sqlite3.h>
@@ -119,6 +120,9 @@ void Connection::startCommandClock()
 {
     m_timedOut = false;
     m_commandClock.start();
+#ifdef QUORVEL_DB_HAS_SQL
+    sql::StatementClock::start(m_commandTimeoutSeconds);
+#endif
 }
 
 int Connection::progressHandler(void *self)
@@ -149,6 +153,10 @@ Status Connection::checkUsable() const
 
 ErrorInfo Connection::stepFailure(int rc)
 {
+    // A dialect function that found the time-out passed stops the statement the same way.
+    if (m_commandTimeoutSeconds > 0 && m_commandClock.isValid()
+        && m_commandClock.elapsed() >= qint64(m_commandTimeoutSeconds) * 1000)
+        m_timedOut = true;
     ErrorInfo error = m_timedOut
         ? layerError(err::EngineBase + SQLITE_INTERRUPT,
                      QStringLiteral("The statement did not finish within the command time-out of %1 seconds.")
@@ -311,13 +319,23 @@ Result<Recordset> Connection::readAll(const PreparedStatement &statement)
     // Rows are held as stored first: a column without a declared type takes its type from its values.
     QList<QList<Variant>> rows;
     startCommandClock();
+    qint64 held = 0;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         QList<Variant> row;
         row.reserve(columnCount);
-        for (int c = 0; c < columnCount; ++c)
+        for (int c = 0; c < columnCount; ++c) {
             row.append(storedValue(stmt, c));
+            // What a value holds: its slot, and its text or bytes as the answer will carry them.
+            held += qint64(sizeof(Variant)) + sqlite3_column_bytes(stmt, c);
+        }
         rows.append(std::move(row));
+        if (m_answerLimit > 0 && held > m_answerLimit) {
+            sqlite3_reset(stmt);
+            return layerError(err::BadArgument,
+                              QStringLiteral("The answer is larger than the limit of %1 bytes; narrow the read.")
+                                  .arg(m_answerLimit));
+        }
     }
     if (rc != SQLITE_DONE)
         return stepFailure(rc);

@@ -99,6 +99,10 @@ public:
     // How long one statement may run before it is interrupted, in seconds; 0 = no limit.
     void setCommandTimeout(int seconds);
     [[nodiscard]] int commandTimeout() const { return m_commandTimeoutSeconds; }
+    // The most a read may collect, in bytes of values held (0 = no limit): rows stop being read, and
+    // the read fails, as soon as the answer passes it.
+    void setAnswerLimit(qint64 bytes) { m_answerLimit = bytes < 0 ? 0 : bytes; }
+    [[nodiscard]] qint64 answerLimit() const { return m_answerLimit; }
     // The ANSI_NULLS session setting of the system's dialect: when off, "= NULL" tests for NULL.
     // The connection only keeps it; the dialect's translation reads it.
     void setAnsiNulls(bool on) { m_ansiNulls = on; }
@@ -125,6 +129,7 @@ private:
     bool m_ansiNulls = true;
     QElapsedTimer m_commandClock;
     bool m_timedOut = false;
+    qint64 m_answerLimit = 0;
 };
 
 } // namespace qv::db

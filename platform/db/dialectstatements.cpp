@@ -61,12 +61,13 @@ Result<qint64> runSession(Connection &connection, const SessionStatement &statem
 
 } // namespace
 
-Result<QString> DialectStatements::translate(Connection &connection, const QString &text)
+Result<QString> DialectStatements::translate(Connection &connection, const QString &text, const sql::RowFilter *rows)
 {
     const SqlCatalogue catalogue(connection.catalogue());
     const sql::SqliteRenderer renderer;
     sql::TranslateOptions options;
     options.catalogue = &catalogue;
+    options.rowFilter = rows;
     auto translated = sql::translate(text, renderer, options);
     if (!translated.ok())
         return layerError(err::BadArgument, translated.error().text());
@@ -87,9 +88,9 @@ Result<qint64> DialectStatements::execute(Connection &connection, const QString 
 }
 
 Result<qint64> DialectStatements::executeClient(Connection &connection, const QString &text, const ReadPolicy &policy,
-                                               const WriteTarget &target)
+                                               const WriteTarget &target, const sql::RowFilter *rows)
 {
-    auto translated = translate(connection, text);
+    auto translated = translate(connection, text, rows);
     if (!translated.ok())
         return translated.error();
     return connection.executeClient(translated.value(), policy, target);
@@ -104,9 +105,9 @@ Result<Recordset> DialectStatements::query(Connection &connection, const QString
 }
 
 Result<Recordset> DialectStatements::queryReadOnly(Connection &connection, const QString &text,
-                                                   const ReadPolicy &policy)
+                                                   const ReadPolicy &policy, const sql::RowFilter *rows)
 {
-    auto translated = translate(connection, text);
+    auto translated = translate(connection, text, rows);
     if (!translated.ok())
         return translated.error();
     return connection.queryReadOnly(translated.value(), policy);

@@ -14,6 +14,10 @@
 
 #include <QString>
 
+namespace qv::sql {
+struct RowFilter;
+}
+
 namespace qv::db {
 
 class DialectStatements
@@ -25,14 +29,17 @@ public:
     // Runs one SELECT and answers its rows, detached.
     [[nodiscard]] static Result<Recordset> query(Connection &connection, const QString &text);
     // Runs one SELECT under the read authorizer with the policy (see Connection::queryReadOnly).
+    // With a row filter, tables with a row rule are read through it.
     [[nodiscard]] static Result<Recordset> queryReadOnly(Connection &connection, const QString &text,
-                                                         const ReadPolicy &policy);
+                                                         const ReadPolicy &policy, const sql::RowFilter *rows = nullptr);
     // Runs one INSERT, UPDATE or DELETE that carries client text under the client authorizer: it may
     // read what the policy allows and change only the target (see Connection::executeClient).
     [[nodiscard]] static Result<qint64> executeClient(Connection &connection, const QString &text,
-                                                      const ReadPolicy &policy, const WriteTarget &target);
+                                                      const ReadPolicy &policy, const WriteTarget &target,
+                                                      const sql::RowFilter *rows = nullptr);
     // The SQLite text of one statement of the dialect (what execute and query run).
-    [[nodiscard]] static Result<QString> translate(Connection &connection, const QString &text);
+    [[nodiscard]] static Result<QString> translate(Connection &connection, const QString &text,
+                                                   const sql::RowFilter *rows = nullptr);
 };
 
 } // namespace qv::db

@@ -113,11 +113,23 @@ bool LikeMatcher::matchOne(const Element& e, char32_t c) const
 
 bool LikeMatcher::matches(QStringView value) const
 {
+    return *matches(value, {});
+}
+
+std::optional<bool> LikeMatcher::matches(QStringView value, const std::function<bool()>& stop) const
+{
+    constexpr quint32 kStepsBetweenLooks = 1u << 16;
+    quint32 steps = 0;
     const std::u32string v = toCodePoints(value);
     size_t vi = 0, pi = 0;
     size_t starP = size_t(-1), starV = 0;
     const size_t pn = m_elements.size();
     while (vi < v.size()) {
+        if (stop && ++steps == kStepsBetweenLooks) {
+            steps = 0;
+            if (stop())
+                return std::nullopt;
+        }
         if (pi < pn && m_elements[pi].kind == Element::Kind::AnyRun) {
             starP = pi++;
             starV = vi;

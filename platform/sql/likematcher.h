@@ -3,6 +3,9 @@
 // database's default collation does. A pattern is compiled once and matched against many values.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include <QString>
 #include <QStringView>
 
@@ -16,6 +19,8 @@ public:
     explicit LikeMatcher(QStringView pattern, QChar escape = QChar());
 
     [[nodiscard]] bool matches(QStringView value) const;
+    // The same, asking `stop` now and then on long work; none when it answered true.
+    [[nodiscard]] std::optional<bool> matches(QStringView value, const std::function<bool()>& stop) const;
     // True when the pattern can be handed to SQLite's own LIKE unchanged (only ASCII, no classes, no
     // escape): that LIKE ignores ASCII letter case, which is then the same answer.
     [[nodiscard]] static bool isPlainAscii(QStringView pattern);

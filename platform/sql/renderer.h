@@ -11,9 +11,21 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <vector>
 
 namespace qv::sql {
+
+// The rows of a table that the reader of a statement may see: `condition` answers the SQLite text
+// of a condition on the table's own columns (empty: every row). A source naming `unfilteredTable`
+// at query depth `unfilteredDepth` (0: the FROM of an UPDATE, 1: the FROM of the outermost SELECT)
+// is left as it is: it is the table a write changes, whose rows the caller selects and checks itself.
+struct RowFilter {
+    std::function<QString(const QString& table)> condition;
+    QString unfilteredTable;
+    int unfilteredDepth = 0;
+};
 
 struct RenderContext {
     const Catalogue* catalogue = nullptr; // column types; none: every column of unknown type
@@ -21,6 +33,7 @@ struct RenderContext {
     // With ANSI_NULLS off (the setting the system's connections run with) `x = NULL` is true for a
     // null x; with it on, a comparison with NULL is never true.
     bool ansiNulls = false;
+    const RowFilter* rowFilter = nullptr; // none: every row of every table
 };
 
 class Renderer {

@@ -3,6 +3,7 @@
 #include "sqlitefunctions.h"
 
 #include "likematcher.h"
+#include "statementclock.h"
 #include "sqlitefunctionsupport.h"
 #include "sqlnumber.h"
 
@@ -180,6 +181,18 @@ struct CachedPattern {
     LikeMatcher matcher;
 };
 
+// A comparison past the statement's time-out is stopped and fails the statement as interrupted.
+void answerLike(sqlite3_context* ctx, const LikeMatcher& matcher, const QString& value)
+{
+    const auto matched = matcher.matches(value, [] { return StatementClock::expired(); });
+    if (!matched) {
+        sqlite3_result_error(ctx, "interrupted", -1);
+        sqlite3_result_error_code(ctx, SQLITE_INTERRUPT);
+        return;
+    }
+    sqlite3_result_int(ctx, *matched ? 1 : 0);
+}
+
 void qvLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (isNull(argv[0]) || isNull(argv[1]) || (argc > 2 && isNull(argv[2]))) {
@@ -203,11 +216,11 @@ void qvLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         // SQLite may drop the cache at once; it then owns and has freed it, so ask again.
         cached = static_cast<CachedPattern*>(sqlite3_get_auxdata(ctx, 1));
         if (!cached) {
-            sqlite3_result_int(ctx, LikeMatcher(pattern, escape).matches(textOf(argv[0])) ? 1 : 0);
+            answerLike(ctx, LikeMatcher(pattern, escape), textOf(argv[0]));
             return;
         }
     }
-    sqlite3_result_int(ctx, cached->matcher.matches(textOf(argv[0])) ? 1 : 0);
+    answerLike(ctx, cached->matcher, textOf(argv[0]));
 }
 
 struct Clock {

@@ -109,7 +109,10 @@ Result<QString> SqliteWriter::like(const Expr& e, const Scope& scope)
     QV_TRY(value, expr(*e.args[0], scope));
     const Expr& pattern = *e.args[1];
     const bool hasEscape = e.args.size() > 2;
-    if (pattern.kind == Expr::Kind::String && !hasEscape && LikeMatcher::isPlainAscii(pattern.text))
+    // SQLite's own LIKE cannot be stopped while it compares one value; it takes the short, simple
+    // patterns, our matcher (which watches the statement's time-out) the others.
+    if (pattern.kind == Expr::Kind::String && !hasEscape && LikeMatcher::isPlainAscii(pattern.text)
+        && pattern.text.size() <= 256 && pattern.text.count(u'%') <= 2)
         return QStringLiteral("(%1 %2LIKE %3)")
             .arg(value, e.negated ? QStringLiteral("NOT ") : QString(), SqliteRenderer::quoteText(pattern.text));
     QV_TRY(patternText, expr(pattern, scope));

@@ -36,6 +36,7 @@ private:
     [[nodiscard]] Result<QString> assigned(const Expr& e, ValueType columnType, const Scope& scope);
     [[nodiscard]] Result<QString> dateLiteral(const Expr& e);
     [[nodiscard]] Result<QString> exprAt(const Expr& e, const Scope& scope);
+    [[nodiscard]] Result<QString> queryAt(const Query& q, const Scope* outer, const std::vector<ValueType>* itemTypes);
     [[nodiscard]] Result<QString> chain(const Expr& e, const Scope& scope);
     [[nodiscard]] Result<QString> comparison(const Expr& e, const Scope& scope);
     [[nodiscard]] Result<QString> arithmetic(const Expr& e, const Scope& scope);
@@ -53,6 +54,7 @@ private:
     const RenderContext& m_context;
     TypeResolver m_types;
     int m_depth = 0; // expressions being written, one inside the other
+    int m_queryDepth = 0; // queries being written, one inside the other
 };
 
 } // namespace qv::sql::detail

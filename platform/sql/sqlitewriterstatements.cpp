@@ -73,6 +73,17 @@ Result<QString> SqliteWriter::source(const TableRef& ref, const Scope& scope)
 {
     switch (ref.kind) {
     case TableRef::Kind::Table: {
+        // A table with a row rule is read through the rule: the source becomes the rows the reader
+        // may see, under the name the text uses for it.
+        const RowFilter* filter = m_context.rowFilter;
+        if (filter && filter->condition
+            && !(m_queryDepth == filter->unfilteredDepth && !filter->unfilteredTable.isEmpty()
+                 && ref.tableName().compare(filter->unfilteredTable, Qt::CaseInsensitive) == 0)) {
+            const QString rule = filter->condition(ref.tableName());
+            if (!rule.isEmpty())
+                return QStringLiteral("(SELECT * FROM %1 WHERE %2) AS %3")
+                    .arg(SqliteRenderer::quoteName(ref.tableName()), rule, SqliteRenderer::quoteName(ref.exposedName()));
+        }
         QString out = SqliteRenderer::quoteName(ref.tableName());
         if (!ref.alias.isEmpty())
             out += QStringLiteral(" AS ") + SqliteRenderer::quoteName(ref.alias);
@@ -155,6 +166,14 @@ Result<QString> SqliteWriter::core(const SelectCore& c, const Scope& scope, cons
 }
 
 Result<QString> SqliteWriter::query(const Query& q, const Scope* outer, const std::vector<ValueType>* itemTypes)
+{
+    ++m_queryDepth;
+    auto text = queryAt(q, outer, itemTypes);
+    --m_queryDepth;
+    return text;
+}
+
+Result<QString> SqliteWriter::queryAt(const Query& q, const Scope* outer, const std::vector<ValueType>* itemTypes)
 {
     if (q.terms.size() == 1 && q.terms.front().nested && q.orderBy.empty())
         return query(*q.terms.front().nested, outer, itemTypes);

@@ -11,7 +11,7 @@ namespace {
 
 RenderContext contextOf(const TranslateOptions& options)
 {
-    return RenderContext{options.catalogue, options.scope, options.ansiNulls};
+    return RenderContext{options.catalogue, options.scope, options.ansiNulls, options.rowFilter};
 }
 
 } // namespace

@@ -25,6 +25,7 @@ struct TranslateOptions {
     const Scope* scope = nullptr;         // the sources a fragment is used in
     const Guard* guard = nullptr;         // check the text as client text first
     bool ansiNulls = false;               // see RenderContext
+    const RowFilter* rowFilter = nullptr; // see RenderContext
 };
 
 // One statement; with a guard only a SELECT is accepted.

@@ -3,6 +3,8 @@
 // Reads and writes live in datacenterreads.cpp and datacenterwrites.cpp.
 #include "datacenter.h"
 
+#include "rpc/frame.h"
+
 #include "clientguard.h"
 #include "datahosterrors.h"
 #include "docbundlecoordinator.h"
@@ -211,7 +213,12 @@ Status DataCenter::openSessionConnection()
     if (!m_connInfo)
         return makeError(errors::InvalidSystemUser);
     QString databaseName;
-    return server::ConnectDatabase(m_connection, server::ConnectionEntry::from(*m_connInfo), 3, databaseName);
+    if (const Status s = server::ConnectDatabase(m_connection, server::ConnectionEntry::from(*m_connInfo), 3, databaseName);
+        !s.ok())
+        return s;
+    // A read stops as soon as its answer could no longer travel in one frame of the transport.
+    m_connection->setAnswerLimit(qint64(rpc::kDefaultMaxPayload));
+    return {};
 }
 
 void DataCenter::dropSessionConnection()
@@ -420,7 +427,9 @@ qint32 DataCenter::RollbackTrans()
 
 Status DataCenter::executeClient(const QString& text, const db::WriteTarget& target)
 {
-    auto done = db::DialectStatements::executeClient(*m_connection, text, ClientGuard::writePolicy(), target);
+    // An insert reads nothing of its own table; an update names it in its own FROM.
+    const sql::RowFilter rows = target.action == db::WriteTarget::Action::Update ? rowFilter(target.table) : rowFilter();
+    auto done = db::DialectStatements::executeClient(*m_connection, text, ClientGuard::writePolicy(), target, &rows);
     if (!done.ok())
         return done.error();
     return {};
@@ -432,7 +441,10 @@ Result<QString> DataCenter::matchingRows(const QString& table, const QString& fr
                    + (fromSrc.trimmed().isEmpty() ? table : fromSrc);
     if (!condition.trimmed().isEmpty())
         text += QStringLiteral(" WHERE ( ") + condition + QStringLiteral(" )");
-    auto rows = db::DialectStatements::queryReadOnly(*m_connection, text, ClientGuard::writePolicy());
+    // The table written is read whole (its rows are checked against the rules next); other users'
+    // personal rows elsewhere in the condition stay out of sight.
+    const sql::RowFilter visible = rowFilter(table, 1);
+    auto rows = db::DialectStatements::queryReadOnly(*m_connection, text, ClientGuard::writePolicy(), &visible);
     if (!rows.ok())
         return rows.error();
     const Recordset& found = rows.value();
@@ -474,7 +486,16 @@ Result<bool> DataCenter::probe(const QString& text)
 
 Result<Recordset> DataCenter::clientRead(const QString& text)
 {
-    return db::DialectStatements::queryReadOnly(*m_connection, text, ClientGuard::readPolicy());
+    const sql::RowFilter rows = rowFilter();
+    return db::DialectStatements::queryReadOnly(*m_connection, text, ClientGuard::readPolicy(), &rows);
+}
+
+sql::RowFilter DataCenter::rowFilter(const QString& unfiltered, int depth) const
+{
+    const ClientGuard* guard = m_guard.get();
+    const qint32 user = uid();
+    return sql::RowFilter{[guard, user](const QString& table) { return guard ? guard->rowRule(table, user) : QString(); },
+                          unfiltered, depth};
 }
 
 Result<std::shared_ptr<const observa::TTableInfo>> DataCenter::tableInfo(const QString& name)

@@ -22,6 +22,7 @@
 #include "calleridentity.h"
 #include "errorinformation.h"
 #include "db/readauthorizer.h"
+#include "sql/renderer.h"
 
 #include "recordset.h"
 #include "result.h"
@@ -224,6 +225,10 @@ private:
     // True when the select text answers at least one row.
     Result<bool> probe(const QString& text);
     Result<Recordset> clientRead(const QString& text);
+    // The session user's row rules (see ClientGuard::rowRule) for a statement with client text;
+    // unfiltered names the table a write changes, at the query depth where the write names it (its
+    // rows are checked, not hidden).
+    [[nodiscard]] sql::RowFilter rowFilter(const QString& unfiltered = {}, int depth = 0) const;
     Result<std::shared_ptr<const observa::TTableInfo>> tableInfo(const QString& name);
     Status changeLogin(const QString& oldPassword, const std::optional<QString>& newPassword,
                        std::optional<bool> askAtLogin);

@@ -4,6 +4,7 @@
 
 #include "value/datevalue.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -196,6 +197,39 @@ TEST(Connection, CommandTimeoutInterruptsALongStatement)
     ASSERT_FALSE(endless.ok());
     EXPECT_TRUE(endless.error().description.contains(QStringLiteral("time-out"))) << endless.error().description.toStdString();
     EXPECT_TRUE(c->queryValue(QStringLiteral("SELECT 1")).ok());
+}
+
+#ifdef QUORVEL_DB_HAS_SQL
+TEST(Connection, TheTimeOutStopsTheDialectsLikeInsideOneLongComparison)
+{
+    auto c = openMemory();
+    c->setCommandTimeout(1);
+    // Each value takes the matcher minutes on its own: the progress handler never gets a turn.
+    const QString value = QString(1'000'000, u'a');
+    const QString pattern = u'%' + QString(20'000, u'a') + u'b';
+    QElapsedTimer clock;
+    clock.start();
+    auto slow = c->queryValue(QStringLiteral("SELECT qv_like(?1, ?2)"),
+                              {Variant::fromString(value), Variant::fromString(pattern)});
+    ASSERT_FALSE(slow.ok());
+    EXPECT_TRUE(slow.error().description.contains(QStringLiteral("time-out"))) << slow.error().description.toStdString();
+    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT qv_like('abc', '%b%')")).value().toLong().valueOr(-1), 1);
+}
+#endif
+
+TEST(Connection, AReadStopsCollectingOnceItsAnswerPassesTheLimit)
+{
+    auto c = openMemory();
+    c->setAnswerLimit(1'000'000);
+    const QString rows = QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+                                        "SELECT x, printf('%0100d', x) FROM n");
+    auto large = c->query(rows.arg(1'000'000));
+    ASSERT_FALSE(large.ok());
+    EXPECT_TRUE(large.error().description.contains(QStringLiteral("limit"))) << large.error().description.toStdString();
+    auto small = c->query(rows.arg(100));
+    ASSERT_TRUE(small.ok()) << small.error().description.toStdString();
+    EXPECT_EQ(small.value().recordCount(), 100);
 }
 
 TEST(Connection, WaitsForAnotherWritersLockUpToTheBusyTimeout)

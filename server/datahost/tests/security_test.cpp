@@ -207,6 +207,62 @@ TEST_F(SecurityTest, OtherUsersPersonalRowsCannotBeWritten)
         << why(*m_bob);
 }
 
+TEST_F(SecurityTest, OtherUsersPersonalRowsStayOutOfSight)
+{
+    exec(QStringLiteral("INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_SHAREABLE, F_NOTE, F_CREATORID) VALUES "
+                        "('NB', 'H', 0, 'bob private', 2), ('NP', 'H', 1, 'public', 2), ('NA', 'H', 0, 'alice private', 1)"));
+    exec(QStringLiteral("INSERT INTO TBLATTACHMENT (F_ATTCHID, F_HOSTRECID, F_SHAREABLE, F_CREATORID) VALUES "
+                        "('AB', 'H', 0, 2), ('AP', 'H', 1, 2)"));
+    exec(QStringLiteral("INSERT INTO T_PMISC (F_UID, F_MAXHISTORY) VALUES (1, 5), (2, 7)"));
+    const QString mine = newOpportunity(*m_alice, QStringLiteral("mine"));
+    DataCenter& a = *m_alice;
+    const auto ids = [](const Recordset& rs) {
+        QStringList out;
+        for (int row = 0; row < rs.recordCount(); ++row)
+            out << rs.value(row, 0).displayText();
+        return out.join(u',');
+    };
+    struct Read {
+        const char* name;
+        QString text;
+        QString alice;
+        QString bob;
+    };
+    const Read reads[] = {
+        {"every note", QStringLiteral("SELECT F_NOTEID FROM TBLNOTE ORDER BY F_NOTEID"), QStringLiteral("NA,NP"), QStringLiteral("NB,NP")},
+        {"by an alias", QStringLiteral("SELECT N.F_NOTEID FROM dbo.TBLNOTE AS N WHERE N.F_SHAREABLE = 0"), QStringLiteral("NA"), QStringLiteral("NB")},
+        {"in a subquery", QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY WHERE EXISTS ( SELECT 1 FROM TBLNOTE WHERE F_NOTE = 'bob private' )"),
+         QStringLiteral("0"), QStringLiteral("1")},
+        {"in a join", QStringLiteral("SELECT A.F_ATTCHID FROM TBLNOTE N JOIN TBLATTACHMENT A ON A.F_HOSTRECID = N.F_HOSTRECID "
+                                     "WHERE N.F_NOTEID = 'NP' ORDER BY 1"), QStringLiteral("AP"), QStringLiteral("AB,AP")},
+        {"settings", QStringLiteral("SELECT F_UID FROM T_PMISC"), QStringLiteral("1"), QStringLiteral("2")},
+    };
+    for (const Read& r : reads) {
+        Recordset rs;
+        ASSERT_EQ(a.OpenRecordsetByString(rs, r.text), 0) << r.name << ": " << why(a);
+        EXPECT_EQ(ids(rs), r.alice) << r.name;
+        ASSERT_EQ(m_bob->OpenRecordsetByString(rs, r.text), 0) << r.name << ": " << why(*m_bob);
+        EXPECT_EQ(ids(rs), r.bob) << r.name;
+    }
+    // A write's condition cannot ask about another user's private note either.
+    EXPECT_EQ(a.Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'leaked'"), {},
+                       QStringLiteral("F_OPPID = '%1' AND EXISTS ( SELECT 1 FROM TBLNOTE WHERE F_NOTE LIKE 'bob%' )").arg(mine)),
+              0)
+        << why(a);
+    // Nor can a value or a source copy it.
+    EXPECT_EQ(a.Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = N.F_NOTE"),
+                       QStringLiteral("TBLOPPORTUNITY, ( SELECT F_NOTE FROM TBLNOTE WHERE F_NOTEID = 'NB' ) N"),
+                       QStringLiteral("F_OPPID = '%1'").arg(mine)),
+              0)
+        << why(a);
+    EXPECT_EQ(a.Insert(QStringLiteral("TBLNOTE"), QStringLiteral("F_NOTEID, F_HOSTRECID, F_NOTE"),
+                       QStringLiteral("'NX', 'H', ( SELECT MAX(F_NOTE) FROM TBLNOTE WHERE F_NOTEID = 'NB' )")),
+              0)
+        << why(a);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_OPPNAME FROM TBLOPPORTUNITY WHERE F_OPPID = '%1'").arg(mine)), QStringLiteral("mine"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IFNULL(F_NOTE, 'none') FROM TBLNOTE WHERE F_NOTEID = 'NX'")), QStringLiteral("none"));
+}
+
 TEST_F(SecurityTest, AdministrationSetListsAreJudgedAsTrees)
 {
     ASSERT_TRUE(m_db->execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = ?1 WHERE F_UID = 1"),

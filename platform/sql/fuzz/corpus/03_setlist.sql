@@ -1,0 +1,1 @@
+F_NOTE = 'O''Brien (x)', F_DATE = CONVERT(DATETIME, '03/15/2003', 101)

@@ -1,0 +1,1 @@
+F_NOTE = ( SELECT 'a' AS [(] ), F_COUNT = 1

@@ -1,0 +1,1 @@
+1 = 1; DELETE TBLUSER -- x
