@@ -11,7 +11,12 @@
 #include "schemacatalogue.h"
 #include "statementcache.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifdef QUORVEL_DB_HAS_SQL
 #include "sql/sqlitefunctions.h"
@@ -25,6 +30,17 @@ namespace qv::db {
 namespace {
 
 constexpr int ProgressInterval = 10000; // virtual-machine steps between two looks at the clock
+
+// A new database is the owner's alone whatever the umask (it holds password hashes); SQLite gives
+// its journal, WAL and shared-memory files the database file's mode. An existing file is left as is.
+void createPrivateFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return;
+    (void)::fchmod(fd, 0600);
+    ::close(fd);
+}
 
 bool isMemoryPath(const QString &path)
 {
@@ -49,8 +65,11 @@ Result<std::unique_ptr<Connection>> Connection::open(const Options &options)
         return layerError(err::NotFound, QStringLiteral("The database file %1 does not exist.").arg(path));
 
     int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    if (options.create && !options.readOnly)
+    if (options.create && !options.readOnly) {
         flags |= SQLITE_OPEN_CREATE;
+        if (!memory)
+            createPrivateFile(path);
+    }
     sqlite3 *db = nullptr;
     const QByteArray utf8 = path.toUtf8();
     const int rc = sqlite3_open_v2(utf8.constData(), &db, flags, nullptr);

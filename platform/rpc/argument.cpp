@@ -1,6 +1,8 @@
 // Argument accessors and wire form.
 #include "argument.h"
 
+#include <QIODevice>
+
 namespace qv::rpc {
 
 namespace {
@@ -35,18 +37,39 @@ QDataStream& operator<<(QDataStream& out, const Argument& argument)
 
 QDataStream& operator>>(QDataStream& in, Argument& argument)
 {
+    return readArgument(in, argument, true);
+}
+
+QDataStream& readArgument(QDataStream& in, Argument& argument, bool allowRecordset)
+{
     quint8 flags = 0;
     in >> flags;
     if (in.status() != QDataStream::Ok)
         return in;
-    if (flags & ~(kByRef | kRecordset)) {
+    if ((flags & ~(kByRef | kRecordset)) || ((flags & kRecordset) && !allowRecordset)) {
         in.setStatus(QDataStream::ReadCorruptData);
         return in;
     }
     if (flags & kRecordset) {
-        Recordset value;
-        in >> value;
-        argument = Argument(value, flags & kByRef);
+        // The recordset travels as a byte array; its length is believed only up to what is there.
+        quint32 length = 0;
+        in >> length;
+        const QIODevice* device = in.device();
+        if (in.status() != QDataStream::Ok || !device || qint64(length) > device->bytesAvailable()) {
+            in.setStatus(QDataStream::ReadCorruptData);
+            return in;
+        }
+        QByteArray bytes(qsizetype(length), Qt::Uninitialized);
+        if (in.readRawData(bytes.data(), int(length)) != int(length)) {
+            in.setStatus(QDataStream::ReadPastEnd);
+            return in;
+        }
+        auto value = Recordset::deserialize(bytes);
+        if (!value.ok()) {
+            in.setStatus(QDataStream::ReadCorruptData);
+            return in;
+        }
+        argument = Argument(std::move(value).value(), flags & kByRef);
     } else {
         Variant value;
         in >> value;

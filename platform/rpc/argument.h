@@ -51,5 +51,8 @@ using Arguments = QList<Argument>;
 // flags or a damaged value marks the stream corrupt.
 QDataStream& operator<<(QDataStream& out, const Argument& argument);
 QDataStream& operator>>(QDataStream& in, Argument& argument);
+// The same, refusing a recordset (stream corrupt) unless allowed. A recordset's bytes are taken
+// only when the stream still holds as many as it announces.
+QDataStream& readArgument(QDataStream& in, Argument& argument, bool allowRecordset);
 
 } // namespace qv::rpc

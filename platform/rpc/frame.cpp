@@ -1,6 +1,6 @@
-// Frame header encoding and the incremental frame splitter. A payload is read into a buffer of its
-// announced size, allocated once when the header arrives (the size was checked against the limit
-// first), so a large frame is neither copied out of a growing buffer nor re-allocated as it comes in.
+// Frame header encoding and the incremental frame splitter. A payload is read into a buffer that
+// doubles as bytes arrive, capped by the announced size (checked against the limit first), so a
+// large frame is copied only a few times and a false announcement costs nothing.
 #include "frame.h"
 
 #include <QIODevice>
@@ -34,27 +34,42 @@ QByteArray encodeFrame(MessageKind kind, const QByteArray& payload)
 
 FrameReader::FrameReader(quint32 maxPayload) : m_maxPayload(maxPayload) {}
 
+namespace {
+// The most read from a device in one step, so that a buffer grows with what came, not what was said.
+constexpr qint64 kReadStep = 256 * 1024;
+} // namespace
+
 void FrameReader::append(const QByteArray& bytes)
 {
     consume(bytes.constData(), bytes.size());
 }
 
-bool FrameReader::readFrom(QIODevice& device)
+bool FrameReader::readFrom(QIODevice& device, const Admission& admit)
 {
-    while (!failed() && device.bytesAvailable() > 0) {
+    while (!failed()) {
+        if (waitingForAdmission()) {
+            if (admit && !admit(m_length))
+                return true;
+            startPayload();
+            continue;
+        }
+        const qint64 available = device.bytesAvailable();
+        if (available <= 0)
+            break;
         qint64 got = 0;
         if (m_headerFilled < kFrameHeaderSize) {
             got = device.read(m_header + m_headerFilled, kFrameHeaderSize - m_headerFilled);
             if (got > 0) {
                 m_headerFilled += got;
-                if (m_headerFilled == kFrameHeaderSize)
-                    headerComplete();
+                if (m_headerFilled == kFrameHeaderSize && headerComplete() && !admit)
+                    startPayload();
             }
         } else {
-            got = device.read(m_current.payload.data() + m_payloadFilled, m_current.payload.size() - m_payloadFilled);
+            const qint64 want = qMin(qMin(available, kReadStep), qint64(m_length) - m_payloadFilled);
+            got = device.read(payloadRoom(want), want);
             if (got > 0) {
                 m_payloadFilled += got;
-                if (m_payloadFilled == m_current.payload.size())
+                if (m_payloadFilled == qsizetype(m_length))
                     payloadComplete();
             }
         }
@@ -82,54 +97,84 @@ void FrameReader::consume(const char* data, qsizetype size)
             m_headerFilled += take;
             data += take;
             size -= take;
-            if (m_headerFilled == kFrameHeaderSize)
-                headerComplete();
+            if (m_headerFilled == kFrameHeaderSize && headerComplete())
+                startPayload();
         } else {
-            const qsizetype take = qMin(size, m_current.payload.size() - m_payloadFilled);
-            memcpy(m_current.payload.data() + m_payloadFilled, data, size_t(take));
+            const qsizetype take = qMin(size, qsizetype(m_length) - m_payloadFilled);
+            memcpy(payloadRoom(take), data, size_t(take));
             m_payloadFilled += take;
             data += take;
             size -= take;
-            if (m_payloadFilled == m_current.payload.size())
+            if (m_payloadFilled == qsizetype(m_length))
                 payloadComplete();
         }
     }
 }
 
-void FrameReader::headerComplete()
+bool FrameReader::headerComplete()
 {
     const auto* p = reinterpret_cast<const uchar*>(m_header);
     const quint32 magic = qFromBigEndian<quint32>(p);
     const quint16 version = qFromBigEndian<quint16>(p + 4);
     const quint16 kind = qFromBigEndian<quint16>(p + 6);
     const quint32 length = qFromBigEndian<quint32>(p + 8);
-    if (magic != kFrameMagic)
-        return fail(QStringLiteral("The peer does not speak this transport (bad frame magic 0x%1).")
-                        .arg(magic, 8, 16, QLatin1Char('0')));
+    if (magic != kFrameMagic) {
+        fail(QStringLiteral("The peer does not speak this transport (bad frame magic 0x%1).")
+                 .arg(magic, 8, 16, QLatin1Char('0')));
+        return false;
+    }
     if (version != kProtocolVersion) {
         m_foreignVersion = version;
-        return fail(QStringLiteral("The peer speaks transport version %1; this program speaks version %2.")
-                        .arg(version)
-                        .arg(kProtocolVersion));
+        fail(QStringLiteral("The peer speaks transport version %1; this program speaks version %2.")
+                 .arg(version)
+                 .arg(kProtocolVersion));
+        return false;
     }
-    if (!isKnownMessageKind(kind))
-        return fail(QStringLiteral("Unknown frame kind %1.").arg(kind));
-    if (length > m_maxPayload)
-        return fail(QStringLiteral("Frame of %1 bytes refused (the limit is %2 bytes).").arg(length).arg(m_maxPayload));
+    if (!isKnownMessageKind(kind)) {
+        fail(QStringLiteral("Unknown frame kind %1.").arg(kind));
+        return false;
+    }
+    if (length > m_maxPayload) {
+        fail(QStringLiteral("Frame of %1 bytes refused (the limit is %2 bytes).").arg(length).arg(m_maxPayload));
+        return false;
+    }
     m_current.version = version;
     m_current.kind = MessageKind(kind);
-    m_current.payload = QByteArray(qsizetype(length), Qt::Uninitialized);
+    m_length = length;
+    m_admitted = false;
+    return true;
+}
+
+void FrameReader::startPayload()
+{
+    m_admitted = true;
+    m_current.payload = QByteArray();
     m_payloadFilled = 0;
-    if (length == 0)
+    if (m_length == 0)
         payloadComplete();
+}
+
+char* FrameReader::payloadRoom(qsizetype want)
+{
+    QByteArray& payload = m_current.payload;
+    const qsizetype need = m_payloadFilled + want;
+    if (need > payload.size()) {
+        // Doubling keeps the copies few; the announced length caps it, the bytes received bound it.
+        const qsizetype grown = qMin(qsizetype(m_length), qMax(need, payload.size() * 2));
+        payload.resize(grown);
+    }
+    return payload.data() + m_payloadFilled;
 }
 
 void FrameReader::payloadComplete()
 {
+    m_current.payload.truncate(qsizetype(m_length));
     m_ready.append(std::move(m_current));
     m_current = Frame{};
     m_headerFilled = 0;
     m_payloadFilled = 0;
+    m_admitted = false;
+    m_length = 0;
 }
 
 void FrameReader::fail(const QString& error)
@@ -138,6 +183,8 @@ void FrameReader::fail(const QString& error)
     m_current = Frame{};
     m_headerFilled = 0;
     m_payloadFilled = 0;
+    m_admitted = false;
+    m_length = 0;
 }
 
 } // namespace qv::rpc

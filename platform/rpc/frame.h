@@ -1,8 +1,8 @@
 // The transport's frames: a fixed 12-byte header (magic "QVRP", protocol version, message kind,
 // payload length, all big-endian) followed by the payload. The header layout never changes between
 // versions, so a peer of another version can still be told apart and answered with a clear error;
-// the length is checked against a limit before anything is buffered so that an absurd length
-// cannot make us allocate without bound.
+// the length is checked against a limit before anything is buffered, and a payload is buffered only
+// as its bytes arrive, so an absurd or false length cannot make us allocate without bound.
 #pragma once
 
 #include <QByteArray>
@@ -10,6 +10,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 class QIODevice;
@@ -45,19 +46,31 @@ struct Frame {
 // Writes the header of a frame whose payload length is known, in the current protocol version.
 void writeFrameHeader(uchar* at, MessageKind kind, quint32 payloadLength);
 
-// Splits a byte stream into frames. Feed it with append() or let it read a socket with readFrom()
-// (which reads a payload straight into the frame's own buffer, sized once from the header), then
-// take complete frames with next() until it answers nothing. A stream that is not ours (wrong magic,
-// unknown kind, length over the limit, another protocol version) puts the reader into a failed
-// state: it reads nothing more, failed() is true and error() says why; the connection should be
-// closed. Frames completed before the failure are still handed out.
+// Splits a byte stream into frames. Feed it with append() or let it read a socket with readFrom(),
+// then take complete frames with next() until it answers nothing. A payload's buffer grows with
+// the bytes that actually arrive (never by what the header announced), so a peer that announces a
+// large frame and sends little costs little. A stream that is not ours (wrong magic, unknown kind,
+// length over the limit, another protocol version) puts the reader into a failed state: it reads
+// nothing more, failed() is true and error() says why; the connection should be closed. Frames
+// completed before the failure are still handed out.
+//
+// The owner may make each frame wait for admission (a memory budget): readFrom() then asks admit
+// with the announced length once a header is complete and reads none of the payload until admit
+// agrees; it asks again on the next readFrom().
 class FrameReader {
 public:
+    // Answers true when a frame of this payload length may be read now.
+    using Admission = std::function<bool(quint32 payloadLength)>;
+
     explicit FrameReader(quint32 maxPayload = kDefaultMaxPayload);
+
+    // The limit for frames whose header has not been read yet.
+    void setMaxPayload(quint32 maxPayload) { m_maxPayload = maxPayload; }
+    [[nodiscard]] quint32 maxPayload() const { return m_maxPayload; }
 
     void append(const QByteArray& bytes);
     // Reads what the device has available; answers false when the device failed to read.
-    bool readFrom(QIODevice& device);
+    bool readFrom(QIODevice& device, const Admission& admit = {});
     [[nodiscard]] std::optional<Frame> next();
 
     [[nodiscard]] bool failed() const { return !m_error.isEmpty(); }
@@ -66,16 +79,28 @@ public:
     [[nodiscard]] quint16 foreignVersion() const { return m_foreignVersion; }
     // Bytes received but not yet part of a complete frame.
     [[nodiscard]] qsizetype pendingBytes() const { return m_headerFilled + m_payloadFilled; }
+    // True from the first byte of a frame until its last.
+    [[nodiscard]] bool midFrame() const { return pendingBytes() > 0; }
+    // True while a complete header waits for admission.
+    [[nodiscard]] bool waitingForAdmission() const { return m_headerFilled == kFrameHeaderSize && !m_admitted; }
+    // The payload length of the frame in progress once its header was read and admitted; 0 otherwise.
+    [[nodiscard]] quint32 admittedLength() const { return m_admitted ? m_length : 0; }
 
 private:
     void consume(const char* data, qsizetype size);
-    void headerComplete();
+    // Checks a complete header; false when the stream failed.
+    bool headerComplete();
+    void startPayload();
+    // Makes room for up to want more payload bytes and answers where they go.
+    char* payloadRoom(qsizetype want);
     void payloadComplete();
     void fail(const QString& error);
 
     quint32 m_maxPayload;
     char m_header[kFrameHeaderSize] = {};
     qsizetype m_headerFilled = 0;
+    bool m_admitted = false;
+    quint32 m_length = 0;
     Frame m_current;
     qsizetype m_payloadFilled = 0;
     QList<Frame> m_ready;

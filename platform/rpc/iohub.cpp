@@ -12,12 +12,14 @@
 #include "serversession.h"
 #include "tlslistener.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -26,13 +28,35 @@ namespace qv::rpc::detail {
 struct IoHub::Link {
     QIODevice* socket = nullptr;
     ConnectionInfo info;
+    QString peerKey;
+    bool counted = false;    // counts against the caps
+    QString refuseWhenReady; // over a cap: said once the TLS handshake is done
     FrameReader reader;
+    std::shared_ptr<ConnectionState> state = std::make_shared<ConnectionState>();
     std::shared_ptr<ServerSession> session;
     bool ready = false;   // TLS: after the handshake
     bool closing = false; // refused: nothing more is read or written but the fault
+    bool authenticated = false;
+    QElapsedTimer since;        // accepted, or last seen not logged in
+    QElapsedTimer frameStarted; // the first byte of the frame in progress
+    QElapsedTimer closingSince;
 };
 
 namespace {
+
+// Qt's own buffer per socket; beyond it bytes wait in the kernel, which holds the sender back.
+constexpr qint64 kSocketReadBuffer = 256 * 1024;
+// TLS connections over a cap that are told why after their handshake; more are just cut.
+constexpr int kMaxRefusing = 16;
+// How long a refused connection may take to read its fault before it is cut.
+constexpr int kClosingGraceMs = 5000;
+
+QString peerKeyOf(const ConnectionInfo& info)
+{
+    if (info.transport == Transport::Tls)
+        return QStringLiteral("tls ") + info.peerAddress;
+    return info.credentials ? QStringLiteral("uid %1").arg(info.credentials->uid) : QStringLiteral("local");
+}
 
 void disconnectSocket(QIODevice* socket)
 {
@@ -167,7 +191,9 @@ void IoHub::closeAll()
     m_tls = nullptr;
     auto links = std::move(m_links);
     m_links.clear();
+    m_waiting.clear();
     for (auto& [id, link] : links) {
+        forget(*link);
         if (link->session)
             link->session->shutdown();
         link->socket->disconnect(this);
@@ -183,7 +209,10 @@ void IoHub::acceptLocal()
         ConnectionInfo info;
         info.transport = Transport::Local;
         info.credentials = readPeerCredentials(socket->socketDescriptor());
-        adopt(socket, std::move(info), true);
+        const QString refusal = overCap(peerKeyOf(info));
+        const quint64 id = adopt(socket, std::move(info), true);
+        if (!refusal.isEmpty())
+            refuse(id, refusal);
     }
 }
 
@@ -200,12 +229,31 @@ void IoHub::acceptTls(qintptr socketDescriptor)
     info.transport = Transport::Tls;
     info.peerAddress = socket->peerAddress().toString();
     info.peerPort = socket->peerPort();
+    const QString refusal = overCap(peerKeyOf(info));
+    if (!refusal.isEmpty() && m_refusing >= kMaxRefusing) {
+        // Too many to even tell why: a flood gets nothing but the cut.
+        socket->abort();
+        delete socket;
+        return;
+    }
     const quint64 id = adopt(socket, std::move(info), false);
+    if (!refusal.isEmpty()) {
+        Link* link = find(id);
+        link->refuseWhenReady = refusal;
+        ++m_refusing;
+    }
     connect(socket, &QSslSocket::encrypted, this, [this, id] {
         if (Link* link = find(id)) {
             link->ready = true;
-            readFrames(id);
+            if (!link->refuseWhenReady.isEmpty())
+                refuse(id, link->refuseWhenReady);
+            else
+                readFrames(id);
         }
+    });
+    connect(socket, &QSslSocket::encryptedBytesWritten, this, [this, id] {
+        if (Link* link = find(id))
+            noteUnsent(*link);
     });
     socket->startServerEncryption();
 }
@@ -218,13 +266,29 @@ quint64 IoHub::adopt(QIODevice* socket, ConnectionInfo info, bool ready)
     auto link = std::make_unique<Link>();
     link->socket = socket;
     link->info = std::move(info);
-    link->reader = FrameReader(m_core->maxPayload());
+    link->peerKey = peerKeyOf(link->info);
+    link->reader = FrameReader(m_core->limits().preLoginMaxPayload);
     link->ready = ready;
+    link->since.start();
+    if (overCap(link->peerKey).isEmpty()) {
+        link->counted = true;
+        ++m_perPeer[link->peerKey];
+        ++m_counted;
+    }
     qCDebug(lcRpc) << "Connection" << link->info.describe();
     m_links.emplace(id, std::move(link));
     ++m_connectionCount;
+    startSweeping();
 
+    if (auto* local = qobject_cast<QLocalSocket*>(socket))
+        local->setReadBufferSize(kSocketReadBuffer);
+    else if (auto* tcp = qobject_cast<QAbstractSocket*>(socket))
+        tcp->setReadBufferSize(kSocketReadBuffer);
     connect(socket, &QIODevice::readyRead, this, [this, id] { readFrames(id); });
+    connect(socket, &QIODevice::bytesWritten, this, [this, id] {
+        if (Link* link = find(id))
+            noteUnsent(*link);
+    });
     if (auto* local = qobject_cast<QLocalSocket*>(socket)) {
         connect(local, &QLocalSocket::disconnected, this, [this, id] { drop(id); });
         connect(local, &QLocalSocket::errorOccurred, this, [this, id, local](QLocalSocket::LocalSocketError) {
@@ -250,22 +314,140 @@ IoHub::Link* IoHub::find(quint64 connectionId)
     return it == m_links.end() ? nullptr : it->second.get();
 }
 
+QString IoHub::overCap(const QString& peerKey) const
+{
+    const ServerLimits& limits = m_core->limits();
+    if (limits.maxConnections > 0 && m_counted >= limits.maxConnections)
+        return QStringLiteral("The data server has too many connections (%1); try again later.").arg(m_counted);
+    const auto it = m_perPeer.find(peerKey);
+    if (limits.maxConnectionsPerPeer > 0 && it != m_perPeer.end() && it->second >= limits.maxConnectionsPerPeer)
+        return QStringLiteral("Too many connections from this peer (%1); close some and try again.").arg(it->second);
+    return {};
+}
+
 void IoHub::readFrames(quint64 connectionId)
 {
     Link* link = find(connectionId);
     if (!link || !link->ready || link->closing)
         return;
-    link->reader.readFrom(*link->socket);
+    m_waiting.erase(connectionId);
+    ConnectionState& state = *link->state;
+    const bool authenticated = state.authenticated;
+    link->reader.setMaxPayload(authenticated ? m_core->maxPayload() : m_core->limits().preLoginMaxPayload);
+    const qint64 budget = m_core->connectionBudget(state);
+    bool starved = false;
+    // A frame is admitted when the connection's own frames and answers leave room and the total
+    // budget takes it; otherwise the connection is not read until something drains.
+    const auto admit = [&](quint32 length) {
+        if (state.queuedBytes + state.unsentBytes() >= budget || !m_core->admit(length)) {
+            starved = true;
+            return false;
+        }
+        return true;
+    };
+    link->reader.readFrom(*link->socket, admit);
+    if (link->reader.midFrame() && !link->reader.waitingForAdmission()) {
+        if (!link->frameStarted.isValid())
+            link->frameStarted.start();
+    } else {
+        link->frameStarted.invalidate();
+    }
     while (auto frame = link->reader.next()) {
         if (!link->session) {
-            link->session = std::make_shared<ServerSession>(m_core, link->info);
+            link->session = std::make_shared<ServerSession>(m_core, link->info, link->state);
             m_core->addSession(connectionId, link->session);
             link->session->start();
         }
-        link->session->post(std::move(*frame));
+        const qint64 length = frame->payload.size();
+        state.queuedBytes += length;
+        if (!link->session->post(std::move(*frame))) {
+            state.queuedBytes -= length;
+            m_core->release(length);
+        }
     }
     if (link->reader.failed())
-        refuse(connectionId, link->reader.error());
+        return refuse(connectionId, link->reader.error());
+    if (starved)
+        m_waiting.insert(connectionId);
+}
+
+void IoHub::resumeWaiting()
+{
+    const std::set<quint64> waiting = std::move(m_waiting);
+    m_waiting.clear();
+    for (const quint64 id : waiting)
+        readFrames(id);
+}
+
+void IoHub::noteUnsent(Link& link)
+{
+    qint64 pending = link.socket->bytesToWrite();
+    if (auto* tls = qobject_cast<QSslSocket*>(link.socket))
+        pending += tls->encryptedBytesToWrite();
+    link.state->socketBytes = pending;
+    if (link.session)
+        link.session->wake();
+    if (m_waiting.count(link.info.id))
+        readFrames(link.info.id);
+}
+
+void IoHub::startSweeping()
+{
+    if (m_sweep)
+        return;
+    const ServerLimits& limits = m_core->limits();
+    int shortest = 0;
+    for (const int ms : {limits.handshakeTimeoutMs, limits.frameTimeoutMs, limits.loginTimeoutMs, kClosingGraceMs}) {
+        if (ms > 0 && (shortest == 0 || ms < shortest))
+            shortest = ms;
+    }
+    m_sweep = new QTimer(this);
+    m_sweep->setInterval(qBound(20, shortest / 4, 1000));
+    connect(m_sweep, &QTimer::timeout, this, &IoHub::sweep);
+    m_sweep->start();
+}
+
+void IoHub::sweep()
+{
+    const ServerLimits& limits = m_core->limits();
+    std::vector<std::pair<quint64, QString>> refusals;
+    std::vector<quint64> cuts;
+    for (auto& [id, link] : m_links) {
+        if (link->closing) {
+            if (link->closingSince.isValid() && link->closingSince.elapsed() > kClosingGraceMs)
+                cuts.push_back(id);
+            continue;
+        }
+        if (!link->ready) {
+            // Nothing can be said before the handshake: the connection is cut.
+            if (limits.handshakeTimeoutMs > 0 && link->since.elapsed() > limits.handshakeTimeoutMs)
+                cuts.push_back(id);
+            continue;
+        }
+        const bool authenticated = link->state->authenticated;
+        if (authenticated != link->authenticated) {
+            link->authenticated = authenticated;
+            if (!authenticated)
+                link->since.restart(); // logged out: the time to log in starts again
+        }
+        if (limits.frameTimeoutMs > 0 && link->frameStarted.isValid()
+            && link->frameStarted.elapsed() > limits.frameTimeoutMs) {
+            refusals.emplace_back(id, QStringLiteral("A frame was not completed within %1 seconds.")
+                                          .arg(limits.frameTimeoutMs / 1000.0));
+        } else if (!authenticated && limits.loginTimeoutMs > 0 && link->since.elapsed() > limits.loginTimeoutMs) {
+            refusals.emplace_back(id, QStringLiteral("The connection did not log in within %1 seconds.")
+                                          .arg(limits.loginTimeoutMs / 1000.0));
+        }
+    }
+    for (const auto& [id, reason] : refusals)
+        refuse(id, reason);
+    for (const quint64 id : cuts) {
+        if (Link* link = find(id)) {
+            qCDebug(lcRpc) << "Cutting" << link->info.describe();
+            abortSocket(link->socket);
+            drop(id);
+        }
+    }
 }
 
 void IoHub::write(quint64 connectionId, const QByteArray& frame)
@@ -280,6 +462,7 @@ void IoHub::write(quint64 connectionId, const QByteArray& frame)
         local->flush();
     else if (auto* tcp = qobject_cast<QAbstractSocket*>(link->socket))
         tcp->flush();
+    noteUnsent(*link);
 }
 
 void IoHub::refuse(quint64 connectionId, const QString& reason)
@@ -289,10 +472,28 @@ void IoHub::refuse(quint64 connectionId, const QString& reason)
         return;
     qCWarning(lcRpc) << "Refusing" << link->info.describe() << ":" << reason;
     link->closing = true;
+    link->closingSince.start();
+    m_waiting.erase(connectionId);
     if (link->session)
         link->session->shutdown();
     link->socket->write(encodeFaultFrame(reason));
     disconnectSocket(link->socket); // after the fault has been written
+}
+
+void IoHub::forget(Link& link)
+{
+    m_core->release(link.reader.admittedLength());
+    link.reader = FrameReader();
+    if (link.counted) {
+        link.counted = false;
+        --m_counted;
+        if (--m_perPeer[link.peerKey] <= 0)
+            m_perPeer.erase(link.peerKey);
+    }
+    if (!link.refuseWhenReady.isEmpty()) {
+        link.refuseWhenReady.clear();
+        --m_refusing;
+    }
 }
 
 void IoHub::drop(quint64 connectionId)
@@ -303,6 +504,8 @@ void IoHub::drop(quint64 connectionId)
     std::unique_ptr<Link> link = std::move(it->second);
     m_links.erase(it);
     --m_connectionCount;
+    m_waiting.erase(connectionId);
+    forget(*link);
     qCDebug(lcRpc) << "Connection closed" << link->info.describe();
     if (link->session)
         link->session->shutdown();

@@ -2,6 +2,11 @@
 // reads the peer's credentials, splits incoming bytes into frames and hands them to each
 // connection's session worker, and writes the answers the workers send back. Nothing here runs a
 // call or decodes a payload, so I/O never waits on a slow session.
+//
+// It also keeps the server's limits: connections over the caps are refused with the reason; a
+// connection is not read while its frames and unsent answers fill its budget or while its next
+// frame does not fit the total budget (the kernel then holds the client back); and a periodic
+// sweep cuts handshakes, frames and logins that take longer than allowed.
 #pragma once
 
 #include "connectioninfo.h"
@@ -15,9 +20,11 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <set>
 
 class QIODevice;
 class QLocalServer;
+class QTimer;
 
 namespace qv::rpc::detail {
 
@@ -43,6 +50,9 @@ public:
     // Tells the client why, then closes its connection; nothing more it sends is read.
     void refuse(quint64 connectionId, const QString& reason);
 
+    // Reads again from the connections that waited for room in a budget.
+    void resumeWaiting();
+
     // Any thread.
     [[nodiscard]] int connectionCount() const { return m_connectionCount.load(); }
 
@@ -51,8 +61,16 @@ private:
     void acceptLocal();
     void acceptTls(qintptr socketDescriptor);
     quint64 adopt(QIODevice* socket, ConnectionInfo info, bool ready);
+    // Why a new connection from this peer is refused; empty when it is welcome.
+    [[nodiscard]] QString overCap(const QString& peerKey) const;
     void readFrames(quint64 connectionId);
+    // What the socket of a link still has to send, as its session sees it.
+    void noteUnsent(Link& link);
+    void sweep();
+    void startSweeping();
     void drop(quint64 connectionId);
+    // Gives back what a closing link held: its frame's share of the budget and its place in the caps.
+    void forget(Link& link);
     [[nodiscard]] Link* find(quint64 connectionId);
 
     std::shared_ptr<ServerCore> m_core;
@@ -60,6 +78,11 @@ private:
     TlsListener* m_tls = nullptr;
     QSslConfiguration m_tlsConfiguration;
     std::map<quint64, std::unique_ptr<Link>> m_links;
+    std::map<QString, int> m_perPeer;  // counted connections by peer key
+    int m_counted = 0;                 // connections that count against the caps
+    int m_refusing = 0;                // TLS connections over a cap, shaking hands to hear why
+    std::set<quint64> m_waiting;       // links not read for lack of budget
+    QTimer* m_sweep = nullptr;
     quint64 m_nextId = 0;
     std::atomic<int> m_connectionCount{0};
 };

@@ -134,18 +134,25 @@ Result<CreateObjectRequest> decodeCreateObject(const QByteArray& payload)
     return request;
 }
 
-Result<CallRequest> decodeCall(const QByteArray& payload)
+Result<CallRequest> decodeCall(const QByteArray& payload, bool allowRecordsets)
 {
     QDataStream in(payload);
     in.setVersion(kStreamVersion);
     CallRequest request;
     quint32 count = 0;
     in >> request.callId >> request.objectId >> request.method >> count;
+    // An argument takes at least three bytes (flags and a type); more than the payload can hold,
+    // or more than any method takes, is a damaged call.
+    if (in.status() == QDataStream::Ok
+        && (count > kMaxArguments || qint64(count) * 3 > in.device()->bytesAvailable()))
+        return damaged("call", QStringLiteral("%1 arguments announced").arg(count));
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         Argument argument;
-        in >> argument;
+        readArgument(in, argument, allowRecordsets);
         request.arguments.append(std::move(argument));
     }
+    if (!allowRecordsets && in.status() == QDataStream::ReadCorruptData)
+        return damaged("call", QStringLiteral("it is corrupt or carries a recordset before login"));
     if (const QString problem = checkFinished(in); !problem.isEmpty())
         return damaged("call", problem);
     if (!nameOk(request.method))

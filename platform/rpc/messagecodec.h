@@ -35,6 +35,8 @@ struct AnswerMessage {
 
 // Longest class id or method name accepted; names are short identifiers.
 inline constexpr int kMaxNameLength = 256;
+// Most arguments one call may carry; methods take a handful.
+inline constexpr quint32 kMaxArguments = 256;
 
 // Payloads alone.
 [[nodiscard]] QByteArray encodeCreateObject(const CreateObjectRequest& request);
@@ -52,7 +54,8 @@ inline constexpr int kMaxNameLength = 256;
 
 // Each answers InvalidData with the reason when the payload is not a well-formed message.
 [[nodiscard]] Result<CreateObjectRequest> decodeCreateObject(const QByteArray& payload);
-[[nodiscard]] Result<CallRequest> decodeCall(const QByteArray& payload);
+// allowRecordsets false refuses a call that carries a recordset (before login).
+[[nodiscard]] Result<CallRequest> decodeCall(const QByteArray& payload, bool allowRecordsets = true);
 [[nodiscard]] Result<AnswerMessage> decodeAnswer(const QByteArray& payload);
 [[nodiscard]] Result<QString> decodeFault(const QByteArray& payload);
 

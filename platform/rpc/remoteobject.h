@@ -9,6 +9,9 @@
 
 #include <QString>
 
+#include <chrono>
+#include <optional>
+
 namespace qv::rpc {
 
 class CallContext;
@@ -25,6 +28,17 @@ public:
     // Called once when the connection that holds the object closes, on the connection's worker
     // thread, before the object is released: the place to log out and roll back.
     virtual void connectionClosed() {}
+
+    // Asked of a connection's root object after each call: whether its client has proved who it
+    // is. Until it has, the connection may send only small frames with no recordsets in them and
+    // must log in within the server's time; an object without a login of its own trusts its
+    // client once it exists.
+    [[nodiscard]] virtual bool authenticated() const { return true; }
+
+    // Asked of a connection's root object whenever its worker has nothing to do: how long the
+    // client may stay silent before idleExpired() runs on the worker (none: as long as it likes).
+    [[nodiscard]] virtual std::optional<std::chrono::milliseconds> idleLimit() const { return std::nullopt; }
+    virtual void idleExpired() {}
 };
 
 } // namespace qv::rpc

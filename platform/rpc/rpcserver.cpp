@@ -11,7 +11,21 @@
 
 namespace qv::rpc {
 
-RpcServer::RpcServer(quint32 maxPayload) : m_core(std::make_shared<detail::ServerCore>(maxPayload))
+namespace {
+
+ServerLimits withMaxPayload(quint32 maxPayload)
+{
+    ServerLimits limits;
+    limits.maxPayload = maxPayload;
+    limits.preLoginMaxPayload = qMin(limits.preLoginMaxPayload, maxPayload);
+    return limits;
+}
+
+} // namespace
+
+RpcServer::RpcServer(quint32 maxPayload) : RpcServer(withMaxPayload(maxPayload)) {}
+
+RpcServer::RpcServer(const ServerLimits& limits) : m_core(std::make_shared<detail::ServerCore>(limits))
 {
     m_ioThread = new QThread;
     m_ioThread->setObjectName(QStringLiteral("qv-rpc-io"));
@@ -68,6 +82,16 @@ quint16 RpcServer::tlsPort() const
 int RpcServer::connectionCount() const
 {
     return m_hub ? m_hub->connectionCount() : 0;
+}
+
+qint64 RpcServer::bytesInFlight() const
+{
+    return m_core->bytesInFlight();
+}
+
+qint64 RpcServer::peakBytesInFlight() const
+{
+    return m_core->peakBytesInFlight();
 }
 
 void RpcServer::close()

@@ -11,6 +11,7 @@
 #include "frame.h"
 #include "objectfactory.h"
 #include "result.h"
+#include "serverlimits.h"
 
 #include <QHostAddress>
 #include <QString>
@@ -30,6 +31,7 @@ class RpcServer {
 public:
     // maxPayload: frames announcing a longer payload are refused and their connection closed.
     explicit RpcServer(quint32 maxPayload = kDefaultMaxPayload);
+    explicit RpcServer(const ServerLimits& limits);
     // close().
     ~RpcServer();
     RpcServer(const RpcServer&) = delete;
@@ -53,6 +55,9 @@ public:
     [[nodiscard]] quint16 tlsPort() const;
     // Open connections right now.
     [[nodiscard]] int connectionCount() const;
+    // Payload bytes of frames being received or waiting to run, now and at most so far.
+    [[nodiscard]] qint64 bytesInFlight() const;
+    [[nodiscard]] qint64 peakBytesInFlight() const;
 
     // Stops listening, cuts every connection and waits until every session has released its objects
     // (a call in progress is allowed to finish). Idempotent.

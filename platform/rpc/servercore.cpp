@@ -7,6 +7,34 @@
 
 namespace qv::rpc::detail {
 
+bool ServerCore::admit(qint64 length)
+{
+    qint64 now = m_inFlight.load();
+    for (;;) {
+        if (now > 0 && now + length > m_limits.totalBudget)
+            return false;
+        if (m_inFlight.compare_exchange_weak(now, now + length))
+            break;
+    }
+    qint64 peak = m_peakInFlight.load();
+    while (now + length > peak && !m_peakInFlight.compare_exchange_weak(peak, now + length)) {
+    }
+    return true;
+}
+
+void ServerCore::release(qint64 length)
+{
+    m_inFlight -= length;
+}
+
+void ServerCore::frameDone(ConnectionState& state, qint64 length)
+{
+    state.queuedBytes -= length;
+    release(length);
+    IoHub* hub = m_hub;
+    QMetaObject::invokeMethod(hub, [hub] { hub->resumeWaiting(); }, Qt::QueuedConnection);
+}
+
 void ServerCore::registerClass(const QString& classId, ObjectFactory factory)
 {
     std::lock_guard lock(m_mutex);
@@ -32,10 +60,14 @@ ConnectionClosedHandler ServerCore::closedHandler() const
     return m_closedHandler;
 }
 
-void ServerCore::send(quint64 connectionId, const QByteArray& frame) const
+void ServerCore::send(quint64 connectionId, const QByteArray& frame, const std::shared_ptr<ConnectionState>& state) const
 {
     IoHub* hub = m_hub;
-    QMetaObject::invokeMethod(hub, [hub, connectionId, frame] { hub->write(connectionId, frame); }, Qt::QueuedConnection);
+    state->postedBytes += frame.size();
+    QMetaObject::invokeMethod(hub, [hub, connectionId, frame, state] {
+            state->postedBytes -= frame.size();
+            hub->write(connectionId, frame);
+        }, Qt::QueuedConnection);
 }
 
 void ServerCore::closeConnection(quint64 connectionId, const QString& reason) const

@@ -28,8 +28,9 @@ QString exceptionText()
 
 } // namespace
 
-ServerSession::ServerSession(std::shared_ptr<ServerCore> core, ConnectionInfo connection)
-    : m_core(std::move(core)), m_connection(std::move(connection))
+ServerSession::ServerSession(std::shared_ptr<ServerCore> core, ConnectionInfo connection,
+                             std::shared_ptr<ConnectionState> state)
+    : m_core(std::move(core)), m_connection(std::move(connection)), m_state(std::move(state))
 {
 }
 
@@ -47,15 +48,16 @@ void ServerSession::start()
     pthread_setname_np(m_thread.native_handle(), name.left(15).constData());
 }
 
-void ServerSession::post(Frame frame)
+bool ServerSession::post(Frame frame)
 {
     {
         std::lock_guard lock(m_mutex);
         if (m_closing)
-            return;
+            return false;
         m_queue.push_back(std::move(frame));
     }
     m_wake.notify_one();
+    return true;
 }
 
 void ServerSession::shutdown()
@@ -78,19 +80,49 @@ void ServerSession::join()
         m_thread.join();
 }
 
+void ServerSession::wake()
+{
+    {
+        std::lock_guard lock(m_mutex);
+    }
+    m_wake.notify_one();
+}
+
 void ServerSession::run()
 {
     m_context = std::make_unique<CallContext>(m_connection);
     for (;;) {
+        const auto root = m_root == kNoObject ? nullptr : m_context->object(m_root);
+        const auto idleLimit = root ? root->idleLimit() : std::nullopt;
         std::unique_lock lock(m_mutex);
-        m_wake.wait(lock, [this] { return !m_queue.empty() || m_closing; });
+        // A client that does not read its answers gets no more of them: its calls wait here (and
+        // the I/O thread stops reading it) until the answers sent so far have gone out.
+        const auto ready = [this] {
+            return m_closing || (!m_queue.empty() && m_state->unsentBytes() < m_core->connectionBudget(*m_state));
+        };
+        if (idleLimit && !m_broken) {
+            if (!m_wake.wait_for(lock, *idleLimit, ready)) {
+                lock.unlock();
+                try {
+                    root->idleExpired();
+                } catch (...) {
+                    qCWarning(lcRpc) << "The idle handler failed for" << m_connection.describe() << ":" << exceptionText();
+                }
+                continue;
+            }
+        } else {
+            m_wake.wait(lock, ready);
+        }
         if (m_queue.empty())
             break;
         Frame frame = std::move(m_queue.front());
         m_queue.pop_front();
         lock.unlock();
+        const qint64 length = frame.payload.size();
         if (!m_broken)
             handle(frame);
+        frame = Frame{};
+        m_core->frameDone(*m_state, length);
     }
     m_context->releaseAll();
     m_context.reset();
@@ -106,6 +138,12 @@ void ServerSession::run()
     m_core->sessionFinished(m_connection.id);
 }
 
+void ServerSession::updateAuthenticated()
+{
+    const auto root = m_root == kNoObject ? nullptr : m_context->object(m_root);
+    m_state->authenticated = root && root->authenticated();
+}
+
 void ServerSession::handle(const Frame& frame)
 {
     switch (frame.kind) {
@@ -113,15 +151,21 @@ void ServerSession::handle(const Frame& frame)
         auto request = decodeCreateObject(frame.payload);
         if (!request.ok())
             return breakConnection(request.error().description);
-        sendAnswer(request.value().callId, createRoot(request.value().classId));
+        Answer answer = createRoot(request.value().classId);
+        // Before the answer leaves, so that the client's next frame meets the right limits.
+        updateAuthenticated();
+        sendAnswer(request.value().callId, std::move(answer));
         return;
     }
     case MessageKind::Call: {
-        auto request = decodeCall(frame.payload);
+        // Before login a client has no business sending recordsets: none is decoded.
+        auto request = decodeCall(frame.payload, m_state->authenticated.load());
         if (!request.ok())
             return breakConnection(request.error().description);
         CallRequest call = std::move(request).value();
-        sendAnswer(call.callId, invoke(call));
+        Answer answer = invoke(call);
+        updateAuthenticated();
+        sendAnswer(call.callId, std::move(answer));
         return;
     }
     case MessageKind::Answer:
@@ -190,7 +234,7 @@ void ServerSession::sendAnswer(quint64 callId, Answer answer)
                                                          .arg(m_core->maxPayload()));
         frame = encodeAnswerFrame(AnswerMessage{callId, Answer::failure(tooLarge)});
     }
-    m_core->send(m_connection.id, frame);
+    m_core->send(m_connection.id, frame, m_state);
 }
 
 void ServerSession::breakConnection(const QString& reason)

@@ -20,22 +20,26 @@
 namespace qv::rpc::detail {
 
 class ServerCore;
+struct ConnectionState;
 
 class ServerSession {
 public:
-    ServerSession(std::shared_ptr<ServerCore> core, ConnectionInfo connection);
+    ServerSession(std::shared_ptr<ServerCore> core, ConnectionInfo connection, std::shared_ptr<ConnectionState> state);
     ~ServerSession();
     ServerSession(const ServerSession&) = delete;
     ServerSession& operator=(const ServerSession&) = delete;
 
     // Starts the worker thread.
     void start();
-    // Queues a frame (any thread).
-    void post(Frame frame);
+    // Queues a frame (any thread); false when the session no longer takes frames (the caller then
+    // still holds the frame's share of the budget).
+    [[nodiscard]] bool post(Frame frame);
     // No more frames will come: finish the queued ones, release the objects, end (any thread).
     void shutdown();
     // Waits for the worker to end; not from the worker itself.
     void join();
+    // The I/O thread wrote answers out: a worker waiting for room may go on (any thread).
+    void wake();
 
 private:
     void run();
@@ -46,8 +50,12 @@ private:
     // A protocol violation: nothing more from this client is run and the connection is closed.
     void breakConnection(const QString& reason);
 
+    // After each frame: whether the root object's client has logged in.
+    void updateAuthenticated();
+
     std::shared_ptr<ServerCore> m_core;
     const ConnectionInfo m_connection;
+    const std::shared_ptr<ConnectionState> m_state;
     std::thread m_thread;
 
     std::mutex m_mutex;

@@ -17,6 +17,8 @@ struct CallerIdentity {
     Kind kind = Kind::Local;
     QString domain;    // local callers: this host's name
     QString loginName; // local callers: the account name; empty for network callers
+    // Where the caller connects from, for counting failed log-ins: "uid N" or "tls ADDRESS".
+    QString peer = {};
 
     // A local caller with this user id, named from the system's account list; none when the id
     // has no account.

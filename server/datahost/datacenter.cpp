@@ -8,6 +8,7 @@
 #include "clientguard.h"
 #include "datahosterrors.h"
 #include "docbundlecoordinator.h"
+#include "loginthrottle.h"
 #include "longdatafield.h"
 #include "passwordhash.h"
 #include "serialnumber.h"
@@ -107,20 +108,27 @@ Status DataCenter::loginSteps(const QString& loginName, const QString& password)
 {
     if (const Status s = initializeSession(); !s.ok())
         return s;
+    auto resolved = resolveAccount(loginName);
+    if (!resolved.ok())
+        return resolved.error();
+    Account account = resolved.value();
+    // A network caller always gives a password: one held back is refused before any work.
+    if (m_caller.isNetwork()) {
+        if (const Status s = throttled(account.login); !s.ok())
+            return s;
+    }
+    if (const Status s = openSessionConnection(); !s.ok())
+        return s;
+    // The password is checked before the token is taken: a slow or wrong password never holds up
+    // the log-ins of others.
+    if (const Status s = checkPassword(account, password); !s.ok())
+        return s;
     if (const Status s = m_token.take([this] {
             return m_settings ? AccessToken::Limits{m_settings->TokenRequestMaxCount(),
                                                     m_settings->TokenRequestMaxInterval()}
                               : AccessToken::Limits{};
         });
         !s.ok())
-        return s;
-    auto resolved = resolveAccount(loginName);
-    if (!resolved.ok())
-        return resolved.error();
-    Account account = resolved.value();
-    if (const Status s = openSessionConnection(); !s.ok())
-        return s;
-    if (const Status s = checkPassword(account, password); !s.ok())
         return s;
     std::shared_ptr<observa::TDBUser> user;
     if (const Status s = m_observator->Login(account.domain, account.login, user); !s.ok())
@@ -190,18 +198,40 @@ Status DataCenter::checkPassword(Account& account, const QString& password)
         return {}; // the state object refuses unknown accounts with its own error
     if (!required)
         return {};
+    // Failed checks count across connections, per account and per peer.
+    if (const Status s = throttled(account.login); !s.ok())
+        return s;
+    LoginThrottle& throttle = LoginThrottle::instance();
+    const LoginThrottle::CheckSlot slot(throttle);
+    if (!slot.ok())
+        return makeError(errors::ServerBusy);
     const Variant stored = known ? found.value(0, 2) : Variant();
     const QString hash = stored.isNull() || stored.isEmpty() ? QString() : stored.displayText();
     // Without a stored hash only the empty password matches, and never over the network.
     const bool matches = hash.isEmpty() ? (!m_caller.isNetwork() && password.isEmpty())
                                         : PasswordHash::verify(hash, password);
     if (!matches) {
+        throttle.failed(account.login, m_caller.peer);
         ++m_passwordTries;
         return makeError(m_passwordTries >= kMaxPasswordTries ? errors::TooManyTries : errors::WrongPassword);
     }
+    throttle.succeeded(account.login);
     if (m_caller.isNetwork() && account.domain.isEmpty()) {
         // Bind the login to the domain of the row that was checked.
         account.domain = found.value(0, 0).displayText();
+    }
+    return {};
+}
+
+Status DataCenter::throttled(const QString& login) const
+{
+    const LoginThrottle::Decision decision = LoginThrottle::instance().check(login, m_caller.peer);
+    if (decision.verdict == LoginThrottle::Verdict::Locked)
+        return makeError(errors::LoginLocked);
+    if (decision.verdict == LoginThrottle::Verdict::Delayed) {
+        ErrorInfo error = makeError(errors::LoginDelayed);
+        error.description += QStringLiteral(" %1 s.").arg((decision.waitMs + 999) / 1000);
+        return error;
     }
     return {};
 }
@@ -295,6 +325,9 @@ Status DataCenter::changeLogin(const QString& oldPassword, const std::optional<Q
     if (!stored.ok())
         return stored.error();
     const QString hash = stored.value().isNull() ? QString() : stored.value().displayText();
+    const LoginThrottle::CheckSlot slot(LoginThrottle::instance());
+    if (!slot.ok())
+        return makeError(errors::ServerBusy);
     const bool matches = hash.isEmpty() ? oldPassword.isEmpty() : PasswordHash::verify(hash, oldPassword);
     if (!matches) {
         ++m_passwordTries;
@@ -375,6 +408,14 @@ void DataCenter::rollbackSession(bool clientAsked)
     }
     m_inTransaction = false;
     m_aborted = false;
+}
+
+void DataCenter::rollbackIdleTransaction()
+{
+    if (!clientTransactionOpen())
+        return;
+    rollbackSession(false);
+    m_errInfo->CaptureError(makeError(errors::IdleTransactionRolledBack));
 }
 
 qint32 DataCenter::BeginTrans()

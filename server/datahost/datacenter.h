@@ -181,6 +181,18 @@ public:
     // True after a write failed inside the client's transaction, until RollbackTrans.
     [[nodiscard]] bool transactionAborted() const { return m_aborted; }
 
+    // How long a client transaction may stay open with no call on the session before the server
+    // rolls it back (0: for ever). It holds the database's write lock, so every other writer waits
+    // at most this long for it.
+    void setTransactionIdleLimit(int milliseconds) { m_idleLimitMs = qMax(0, milliseconds); }
+    [[nodiscard]] int transactionIdleLimit() const { return m_idleLimitMs; }
+    // True while a client transaction is open and not aborted: the one the idle limit applies to.
+    [[nodiscard]] bool clientTransactionOpen() const { return m_inTransaction && !m_methodTransaction && !m_aborted; }
+    // Rolls back a client transaction left idle. ErrInfo says so; the transaction stays aborted, so
+    // later writes and CommitTrans fail until the client's RollbackTrans, and nothing the client
+    // writes next is committed on its own.
+    void rollbackIdleTransaction();
+
 private:
     // The session's sub-objects work in its frame, transaction and connection.
     friend class LongDataField;
@@ -201,6 +213,8 @@ private:
     Status initializeSession();
     Result<Account> resolveAccount(const QString& loginName);
     Status checkPassword(Account& account, const QString& password);
+    // Refuses a password check that the failed log-ins of this account or peer hold back.
+    Status throttled(const QString& login) const;
     Status openSessionConnection();
     void dropSessionConnection();
     void releaseSession();
@@ -303,6 +317,7 @@ private:
     bool m_inTransaction = false;
     bool m_methodTransaction = false;
     bool m_aborted = false;
+    int m_idleLimitMs = 0;
     bool m_destroying = false;
 };
 

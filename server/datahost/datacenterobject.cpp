@@ -43,7 +43,8 @@ DataCenterObject::DataCenterObject(std::unique_ptr<DataCenter> session)
 DataCenterObject::~DataCenterObject() = default;
 
 Result<std::shared_ptr<rpc::RemoteObject>> DataCenterObject::create(const rpc::ConnectionInfo& connection,
-                                                                     DataCenter::ObservatorProvider observator)
+                                                                     DataCenter::ObservatorProvider observator,
+                                                                     int transactionIdleMs)
 {
     CallerIdentity caller = CallerIdentity::network();
     if (connection.transport == rpc::Transport::Local) {
@@ -52,9 +53,25 @@ Result<std::shared_ptr<rpc::RemoteObject>> DataCenterObject::create(const rpc::C
         if (!identity)
             return rpc::makeError(rpc::err::Failed, QStringLiteral("The caller of the local socket cannot be identified."));
         caller = *identity;
+        caller.peer = QStringLiteral("uid %1").arg(connection.credentials->uid);
+    } else {
+        caller.peer = QStringLiteral("tls ") + connection.peerAddress;
     }
-    return std::shared_ptr<rpc::RemoteObject>(
-        std::make_shared<DataCenterObject>(std::make_unique<DataCenter>(caller, std::move(observator))));
+    auto session = std::make_unique<DataCenter>(caller, std::move(observator));
+    session->setTransactionIdleLimit(transactionIdleMs);
+    return std::shared_ptr<rpc::RemoteObject>(std::make_shared<DataCenterObject>(std::move(session)));
+}
+
+std::optional<std::chrono::milliseconds> DataCenterObject::idleLimit() const
+{
+    if (!m_session->clientTransactionOpen() || m_session->transactionIdleLimit() <= 0)
+        return std::nullopt;
+    return std::chrono::milliseconds(m_session->transactionIdleLimit());
+}
+
+void DataCenterObject::idleExpired()
+{
+    m_session->rollbackIdleTransaction();
 }
 
 void DataCenterObject::connectionClosed()

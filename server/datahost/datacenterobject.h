@@ -33,10 +33,17 @@ public:
     // (local) or left to log in with a password (TLS). A local connection without credentials, or
     // with a user id that has no account, is refused.
     [[nodiscard]] static Result<std::shared_ptr<rpc::RemoteObject>> create(const rpc::ConnectionInfo& connection,
-                                                                           DataCenter::ObservatorProvider observator);
+                                                                           DataCenter::ObservatorProvider observator,
+                                                                           int transactionIdleMs = 0);
 
     [[nodiscard]] rpc::Answer invoke(const QString& method, rpc::Arguments& args, rpc::CallContext& context) override;
     void connectionClosed() override;
+    // Until the session has logged in, the transport keeps the connection to small frames and cuts
+    // it when the login takes too long.
+    [[nodiscard]] bool authenticated() const override { return m_session->Logined(); }
+    // A client transaction left idle past the session's limit is rolled back.
+    [[nodiscard]] std::optional<std::chrono::milliseconds> idleLimit() const override;
+    void idleExpired() override;
 
     [[nodiscard]] DataCenter& session() { return *m_session; }
 

@@ -54,6 +54,10 @@ inline constexpr DataHostError TransactionAborted{0x800402BFu, 5703};
 inline constexpr DataHostError KeyMismatch{0x800402C0u, 5704};
 inline constexpr DataHostError PasswordNotAcceptable{0x800402C1u, 5705};
 inline constexpr DataHostError NotTheCaller{0x800402C2u, 5706};
+// Failed log-ins counted across connections, and a client transaction left idle.
+inline constexpr DataHostError LoginLocked{0x8004030Cu, 5780};
+inline constexpr DataHostError LoginDelayed{0x8004030Du, 5781};
+inline constexpr DataHostError IdleTransactionRolledBack{0x8004030Eu, 5782};
 inline constexpr DataHostError ServerManagedTable{0x800402C3u, 5707};
 // A stored-file block whose count the buffer does not hold; a stored file its records keep from the user.
 inline constexpr DataHostError BadBlock{0x800402C4u, 5708};

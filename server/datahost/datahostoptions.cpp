@@ -17,7 +17,15 @@ QString DataHostOptions::usage()
 {
     return QStringLiteral(
         "usage: DataHost [--database FILE] [--entry NAME] [--create] [--socket PATH]\n"
-        "                [--tcp-port N --tls-cert FILE --tls-key FILE [--listen ADDRESS]] [--exit-when-idle]");
+        "                [--tcp-port N --tls-cert FILE --tls-key FILE [--listen ADDRESS]] [--exit-when-idle]\n"
+        "                [--transaction-idle-timeout SECONDS]");
+}
+
+DataHostLimits DataHostOptions::limits() const
+{
+    DataHostLimits limits;
+    limits.transactionIdleMs = transactionIdleSeconds * 1000;
+    return limits;
 }
 
 Result<DataHostOptions> DataHostOptions::parse(const QStringList& arguments)
@@ -60,6 +68,12 @@ Result<DataHostOptions> DataHostOptions::parse(const QStringList& arguments)
         } else if (a == QStringLiteral("--listen")) {
             if (!value(text) || !o.listenAddress.setAddress(text))
                 return bad(QStringLiteral("--listen needs an IP address."));
+        } else if (a == QStringLiteral("--transaction-idle-timeout")) {
+            bool ok = false;
+            const int seconds = value(text) ? text.toInt(&ok) : -1;
+            if (!ok || seconds < 0 || seconds > 86400)
+                return bad(QStringLiteral("--transaction-idle-timeout needs a number of seconds from 0 to 86400."));
+            o.transactionIdleSeconds = seconds;
         } else if (a == QStringLiteral("--tcp-port")) {
             bool ok = false;
             const uint port = value(text) ? text.toUInt(&ok) : 0;

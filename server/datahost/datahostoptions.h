@@ -2,6 +2,7 @@
 //
 //   DataHost [--database FILE] [--entry NAME] [--create] [--socket PATH]
 //            [--tcp-port N --tls-cert FILE --tls-key FILE [--listen ADDRESS]] [--exit-when-idle]
+//            [--transaction-idle-timeout SECONDS]
 //
 // --database runs that SQLite file under the connection entry NAME ("Embedded" by default) and
 // makes it the default entry; --entry alone makes an existing entry the default; without either
@@ -9,16 +10,26 @@
 // steps and, when it lists no user yet, binds a first administrator to the account that runs the
 // program. --socket defaults to the transport's private socket path. TCP needs the certificate and
 // its key; --listen defaults to every address. --exit-when-idle ends the program when its last
-// client has gone (the way a server started on demand ends).
+// client has gone (the way a server started on demand ends). --transaction-idle-timeout (20 seconds
+// by default, 0 for none) rolls back a client transaction that sees no call for that long; it
+// should stay below the connection entry's lock time-out so that waiting writers outlast it.
 #pragma once
 
 #include "result.h"
+#include "serverlimits.h"
 
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
 
 namespace qv::datahost {
+
+// What the data server grants its clients: the transport's limits and the idle time of a client
+// transaction (milliseconds, 0 for no limit).
+struct DataHostLimits {
+    rpc::ServerLimits transport;
+    int transactionIdleMs = 20000;
+};
 
 struct DataHostOptions {
     QString databaseFile;
@@ -30,12 +41,14 @@ struct DataHostOptions {
     QString tlsCertificate;
     QString tlsKey;
     bool exitWhenIdle = false;
+    int transactionIdleSeconds = 20;
     bool registrationOnly = false; // "RegServer" on the command line: nothing to serve
     bool help = false;
 
     // Reads the arguments after the program's name; a clear error for anything it cannot use.
     [[nodiscard]] static Result<DataHostOptions> parse(const QStringList& arguments);
     [[nodiscard]] static QString usage();
+    [[nodiscard]] DataHostLimits limits() const;
 };
 
 } // namespace qv::datahost

@@ -13,11 +13,13 @@
 
 namespace qv::datahost {
 
-DataHostServer::DataHostServer(DataCenter::ObservatorProvider observator)
+DataHostServer::DataHostServer(DataCenter::ObservatorProvider observator, const DataHostLimits& limits)
+    : m_server(limits.transport)
 {
+    const int idleMs = limits.transactionIdleMs;
     m_server.registerClass(QString::fromLatin1(DataCenterObject::kClassId),
-                           [this, observator](const rpc::ConnectionInfo& connection) {
-                               auto made = DataCenterObject::create(connection, observator);
+                           [this, observator, idleMs](const rpc::ConnectionInfo& connection) {
+                               auto made = DataCenterObject::create(connection, observator, idleMs);
                                if (made.ok())
                                    ++m_sessions;
                                return made;

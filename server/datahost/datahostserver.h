@@ -22,7 +22,7 @@ namespace qv::datahost {
 class DataHostServer {
 public:
     // Sessions reach the state object through the provider (the process's one by default).
-    explicit DataHostServer(DataCenter::ObservatorProvider observator = {});
+    explicit DataHostServer(DataCenter::ObservatorProvider observator = {}, const DataHostLimits& limits = {});
     ~DataHostServer();
     DataHostServer(const DataHostServer&) = delete;
     DataHostServer& operator=(const DataHostServer&) = delete;
@@ -36,6 +36,8 @@ public:
     [[nodiscard]] QString socketPath() const { return m_socketPath; }
     [[nodiscard]] quint16 tlsPort() const { return m_server.tlsPort(); }
     [[nodiscard]] int sessionCount() const { return m_sessions.load(); }
+    // The most payload bytes the transport held in frames at once.
+    [[nodiscard]] qint64 peakBytesInFlight() const { return m_server.peakBytesInFlight(); }
     // Called (on a worker thread) each time the last open session has closed.
     void setIdleHandler(std::function<void()> handler) { m_onIdle = std::move(handler); }
 

@@ -67,7 +67,7 @@ int main(int argc, char** argv)
     }
     qv::observa::ObservaLibrary::Main();
 
-    DataHostServer server;
+    DataHostServer server({}, options.value().limits());
     if (options.value().exitWhenIdle) {
         server.setIdleHandler([&app] { QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection); });
     }

@@ -190,6 +190,8 @@ Answer SysUsersObject::invoke(const QString& method, Arguments& args, CallContex
         return number(u.Delete(n(0)));
     if (method == QStringLiteral("Activate"))
         return number(u.Activate(n(0)));
+    if (method == QStringLiteral("UnlockLogin"))
+        return number(u.UnlockLogin(n(0)));
     if (method == QStringLiteral("Deactivate"))
         return number(u.Deactivate(n(0)));
     if (method == QStringLiteral("Rename"))

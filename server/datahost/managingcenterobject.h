@@ -30,6 +30,9 @@ public:
 
     [[nodiscard]] rpc::Answer invoke(const QString& method, rpc::Arguments& args, rpc::CallContext& context) override;
     void connectionClosed() override;
+    // Until the session has logged in, the transport keeps the connection to small frames and cuts
+    // it when the login takes too long.
+    [[nodiscard]] bool authenticated() const override { return m_session->Logined(); }
 
 private:
     rpc::Answer errInfo(rpc::Arguments& args, rpc::CallContext& context);

@@ -3,6 +3,8 @@
 // guard before it runs on that one row.
 #include "sysusers.h"
 
+#include "loginthrottle.h"
+
 #include "clientguard.h"
 #include "roleauthorities.h"
 
@@ -202,6 +204,22 @@ qint32 SysUsers::Activate(qint32 UID)
     if (result == 0)
         (void)refreshUser(UID);
     return result;
+}
+
+qint32 SysUsers::UnlockLogin(qint32 UID)
+{
+    return m_frame.read([&](db::Connection& c) -> Status {
+        if (const Status s = m_frame.require(kModuleSysUserMng, errors::NoUserManagementRight); !s.ok())
+            return s;
+        if (const Status s = knownUser(c, UID); !s.ok())
+            return s;
+        auto login = c.queryValue(QStringLiteral("SELECT F_ULOGINNAME FROM TBLUSER WHERE F_UID = ?1"),
+                                  {Variant::fromLong(UID)});
+        if (!login.ok())
+            return login.error();
+        LoginThrottle::instance().unlock(login.value().displayText());
+        return {};
+    });
 }
 
 qint32 SysUsers::Deactivate(qint32 UID)

@@ -29,6 +29,8 @@ public:
     [[nodiscard]] qint32 Delete(qint32 UID);
     [[nodiscard]] qint32 Activate(qint32 UID);
     [[nodiscard]] qint32 Deactivate(qint32 UID);
+    // Lifts the lock that failed log-ins put on the user's account and clears their count.
+    [[nodiscard]] qint32 UnlockLogin(qint32 UID);
     // Names arrive as typed.
     [[nodiscard]] qint32 Rename(qint32 UID, const QString& NTDomain, const QString& LoginName);
     [[nodiscard]] qint32 GetRolesMask(qint32 UID, qint32& RolesMask);

@@ -5,9 +5,12 @@
 #include "value/datevalue.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace qv;
 using qv::db::Connection;
@@ -48,6 +51,33 @@ TEST(Connection, RefusesAMissingFileUnlessAskedToCreateIt)
     auto created = Connection::open(options);
     ASSERT_TRUE(created.ok()) << created.error().description.toStdString();
     EXPECT_TRUE(QFile::exists(options.path));
+}
+
+// The database, its WAL and its shared memory are the owner's alone, whatever the umask; a file
+// that already exists keeps its mode.
+TEST(Connection, CreatesTheDatabaseAndItsJournalsOwnerOnly)
+{
+    QTemporaryDir dir;
+    const auto modeOf = [](const QString &file) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+    };
+    for (const mode_t mask : {mode_t(0), mode_t(022)}) {
+        SCOPED_TRACE(mask);
+        const mode_t old = ::umask(mask);
+        const QString path = dir.filePath(QStringLiteral("sales%1.db").arg(mask));
+        auto c = openFile(path);
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->execute(QStringLiteral("CREATE TABLE T (A)")).ok());
+        ::umask(old);
+        for (const QString &file : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")})
+            EXPECT_EQ(modeOf(file), 0600) << file.toStdString();
+    }
+    const QString shared = dir.filePath(QStringLiteral("shared.db"));
+    QFile(shared).open(QIODevice::WriteOnly);
+    ::chmod(QFile::encodeName(shared).constData(), 0640);
+    ASSERT_NE(openFile(shared), nullptr);
+    EXPECT_EQ(modeOf(shared), 0640);
 }
 
 TEST(Connection, OpensFilesInWalModeWithForeignKeysAndBusyTimeout)

@@ -3,6 +3,8 @@
 // guard, writes with rights, stamps, the owner row and the forecast row, client transactions with
 // the aborted state, and the access token.
 #include "datacenter.h"
+#include "loginthrottle.h"
+#include "passwordhash.h"
 #include "datahostfixture.h"
 
 #include "logenums.h"
@@ -12,6 +14,14 @@
 #include "tobservator.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+
+#include <thread>
+
+#include <QThread>
+
+#include <QScopeGuard>
 
 #include <QElapsedTimer>
 
@@ -158,6 +168,142 @@ TEST_F(DataCenterTest, PasswordIsCheckedAndThirdFailureEndsTheTries)
     EXPECT_EQ(s->Login({}, kCarolPassword), -1);
     EXPECT_EQ(quint32(number(*s)), 0x800402BDu);
     EXPECT_FALSE(s->Logined());
+}
+
+// Guessing gains nothing from new sessions: failures count per account and per peer, delays grow,
+// the account locks, and only an administrator's unlock lets the right password in again.
+TEST_F(DataCenterTest, FailedLoginsCountAcrossSessionsUntilAnAdministratorUnlocks)
+{
+    LoginThrottle& throttle = LoginThrottle::instance();
+    LoginThrottle::Policy policy;
+    policy.baseDelayMs = 1;
+    policy.maxDelayMs = 1;
+    policy.lockAfter = 6;
+    throttle.setPolicy(policy);
+    const auto restore = qScopeGuard([&] { throttle.setPolicy({}); });
+    CallerIdentity attacker = CallerIdentity::network();
+    attacker.peer = QStringLiteral("tls 192.0.2.7");
+    for (int i = 0; i < 6; ++i) {
+        auto s = session(attacker); // a new connection for every guess
+        EXPECT_EQ(s->Login(QStringLiteral("carol"), QStringLiteral("guess %1").arg(i)), -1);
+        QThread::msleep(3);
+    }
+    EXPECT_TRUE(throttle.isLocked(QStringLiteral("CAROL")));
+    CallerIdentity office = CallerIdentity::network();
+    office.peer = QStringLiteral("tls 192.0.2.8");
+    auto right = session(office);
+    EXPECT_EQ(right->Login(QStringLiteral("carol"), kCarolPassword), -1);
+    EXPECT_EQ(quint32(number(*right)), 0x8004030Cu) << why(*right);
+
+    // Another account is not held up by carol's lock.
+    auto other = session(office);
+    EXPECT_EQ(other->Login(QStringLiteral("alice"), QStringLiteral("x")), -1);
+    EXPECT_EQ(quint32(number(*other)), 0x800402BCu);
+
+    EXPECT_TRUE(throttle.unlock(QStringLiteral("carol")));
+    auto again = session(office);
+    EXPECT_EQ(again->Login(QStringLiteral("carol"), kCarolPassword), 0) << why(*again);
+}
+
+TEST(LoginThrottle, DelaysGrowLocksHoldAndSuccessClears)
+{
+    LoginThrottle::Policy policy;
+    policy.accountFreeFailures = 2;
+    policy.peerFreeFailures = 3;
+    policy.baseDelayMs = 100;
+    policy.maxDelayMs = 250;
+    policy.lockAfter = 5;
+    LoginThrottle t(policy);
+    struct Step {
+        const char* account;
+        const char* peer;
+        bool fail;
+        LoginThrottle::Verdict next; // for the same account and peer afterwards
+        qint64 minWait;
+    };
+    using V = LoginThrottle::Verdict;
+    const Step steps[] = {
+        {"ann", "p1", true, V::Allowed, 0},   // free
+        {"ann", "p1", true, V::Allowed, 0},   // free
+        {"ann", "p1", true, V::Delayed, 50},  // 100 ms
+        {"Ann", "p1", true, V::Delayed, 150}, // 200 ms, the name's case does not matter
+        {"ann", "p1", true, V::Locked, 0},    // fifth: locked
+        {"bob", "p1", true, V::Delayed, 150}, // p1 has failed 6 times: the peer waits too
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.account) + " " + s.peer);
+        t.failed(QString::fromLatin1(s.account), QString::fromLatin1(s.peer));
+        const auto d = t.check(QString::fromLatin1(s.account), QString::fromLatin1(s.peer));
+        EXPECT_EQ(d.verdict, s.next);
+        EXPECT_GE(d.waitMs, s.minWait);
+        EXPECT_LE(d.waitMs, policy.maxDelayMs);
+    }
+    // bob from another peer only counts his own single failure.
+    EXPECT_EQ(t.check(QStringLiteral("bob"), QStringLiteral("p2")).verdict, V::Allowed);
+    // Success clears the account, never a lock (that takes an administrator).
+    t.succeeded(QStringLiteral("bob"));
+    EXPECT_FALSE(t.isLocked(QStringLiteral("bob")));
+    EXPECT_TRUE(t.isLocked(QStringLiteral("ann")));
+    EXPECT_TRUE(t.unlock(QStringLiteral("ANN")));
+    EXPECT_EQ(t.check(QStringLiteral("ann"), QStringLiteral("p2")).verdict, V::Allowed);
+
+    // Only concurrentChecks password checks run at once; the next waits and then gives up.
+    policy.concurrentChecks = 1;
+    policy.checkWaitMs = 50;
+    t.setPolicy(policy);
+    {
+        LoginThrottle::CheckSlot first(t);
+        EXPECT_TRUE(first.ok());
+        LoginThrottle::CheckSlot second(t);
+        EXPECT_FALSE(second.ok());
+    }
+    LoginThrottle::CheckSlot third(t);
+    EXPECT_TRUE(third.ok());
+}
+
+// Real log-ins go through while many clients guess wrong passwords at once: the checks run outside
+// the access token, a few at a time, and the guessers are soon held back.
+TEST_F(DataCenterTest, RightPasswordsGetInWhileWrongOnesAreTried)
+{
+    const auto hashed = PasswordHash::hash(QStringLiteral("bob's secret"));
+    ASSERT_TRUE(hashed.ok());
+    ASSERT_TRUE(m_fixture.connect()
+                    ->execute(QStringLiteral("UPDATE TBLUSER SET F_VALIDITYPSWD = 1, F_ULOGINPSWD = ?1 WHERE F_UID = 2"),
+                              {Variant::fromString(hashed.value())})
+                    .ok());
+    std::atomic<bool> stop{false};
+    std::atomic<int> guesses{0};
+    std::vector<std::thread> guessers;
+    for (int i = 0; i < 24; ++i) {
+        guessers.emplace_back([&, i] {
+            CallerIdentity attacker = CallerIdentity::network();
+            attacker.peer = QStringLiteral("tls 192.0.2.%1").arg(i % 4);
+            while (!stop) {
+                auto s = session(attacker);
+                (void)s->Login(i % 2 ? QStringLiteral("carol") : QStringLiteral("nobody"), QStringLiteral("guess"));
+                ++guesses;
+            }
+        });
+    }
+    QThread::msleep(300);
+    CallerIdentity office = CallerIdentity::network();
+    office.peer = QStringLiteral("tls 198.51.100.1");
+    int succeeded = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 5; ++i) {
+        auto s = session(office);
+        if (s->Login(QStringLiteral("bob"), QStringLiteral("bob's secret")) == 0)
+            ++succeeded;
+        else
+            ADD_FAILURE() << why(*s);
+    }
+    stop = true;
+    for (auto& t : guessers)
+        t.join();
+    EXPECT_EQ(succeeded, 5);
+    EXPECT_LT(timer.elapsed(), 60000) << "a real login waits for nobody's wrong password";
+    EXPECT_GT(guesses.load(), 24);
 }
 
 TEST_F(DataCenterTest, ChangedPasswordReplacesTheOldOne)

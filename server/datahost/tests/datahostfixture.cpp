@@ -2,6 +2,8 @@
 // fixture's database exactly as it would load an installation's.
 #include "datahostfixture.h"
 
+#include "loginthrottle.h"
+
 #include "calleridentity.h"
 #include "passwordhash.h"
 
@@ -20,6 +22,8 @@ namespace qv::datahost::test {
 DataHostFixture::DataHostFixture()
 {
     text::setLanguageOverride(text::Language::English);
+    // Failed log-ins of an earlier test of the same program must not delay this one's.
+    LoginThrottle::instance().clear();
     m_oldHome = qgetenv("QUORVEL_HOME");
     if (!m_home.isValid()) {
         fail(ErrorInfo::make(err::InvalidUse, QStringLiteral("no temporary folder")));

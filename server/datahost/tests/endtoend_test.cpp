@@ -4,6 +4,9 @@
 // once, and the program itself started on a fresh installation and stopped with SIGTERM.
 #include "datahostfixture.h"
 #include "datahostserver.h"
+#include "frame.h"
+#include "messagecodec.h"
+#include "datacenterobject.h"
 
 #include "calleridentity.h"
 #include "namedmutex.h"
@@ -20,6 +23,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -57,7 +61,7 @@ protected:
         ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
         auto observator = m_fixture.makeObservator();
         m_observator = observator;
-        m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
+        m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; }, m_limits);
         datahost::DataHostOptions options;
         options.socketPath = m_fixture.home() + QStringLiteral("/run/datahost.socket");
         const Status started = m_server->start(options, m_fixture.databasePath());
@@ -98,8 +102,19 @@ protected:
     }
 
     DataHostFixture m_fixture;
+    datahost::DataHostLimits m_limits;
     std::shared_ptr<observa::TObservator> m_observator;
     std::unique_ptr<datahost::DataHostServer> m_server;
+};
+
+// The server under clients that never log in, and a client transaction left open.
+class HostileEndToEndTest : public EndToEndTest {
+protected:
+    HostileEndToEndTest()
+    {
+        m_limits.transactionIdleMs = 700;
+        m_limits.transport.totalBudget = 8 * 1024 * 1024;
+    }
 };
 
 TEST_F(EndToEndTest, CallerIsKnownFromTheSocketAndNothingWorksBeforeLogin)
@@ -595,4 +610,106 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+namespace {
+
+QByteArray rawCall(quint64 id, const QString& method, const rpc::Arguments& args)
+{
+    return rpc::encodeCallFrame(rpc::CallRequest{id, 1, method, args});
+}
+
+// The fault a raw connection got before the server closed it; empty when none came in time.
+QString faultOf(QLocalSocket& socket)
+{
+    rpc::FrameReader reader;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 5000) {
+        socket.waitForReadyRead(50);
+        reader.append(socket.readAll());
+        while (auto frame = reader.next()) {
+            if (frame->kind == rpc::MessageKind::Fault)
+                return rpc::decodeFault(frame->payload).valueOr(QStringLiteral("?"));
+        }
+        if (socket.state() != QLocalSocket::ConnectedState)
+            return QStringLiteral("(closed)");
+    }
+    return {};
+}
+
+} // namespace
+
+// Before login nothing large and no recordset is taken in, so a flood of such frames costs the
+// server next to nothing, and a logged-in session keeps being answered all the while.
+TEST_F(HostileEndToEndTest, FramesBeforeLoginAreSmallAndTheControlSessionKeepsAnswering)
+{
+    auto control = loggedIn();
+    ASSERT_TRUE(control);
+    Recordset cells({FieldInfo{QStringLiteral("F"), VarType::Long, 4, true}});
+    for (int i = 0; i < 100; ++i)
+        (void)cells.appendRow({Variant()});
+    const QByteArray create = rpc::encodeCreateObjectFrame(
+        rpc::CreateObjectRequest{1, QString::fromLatin1(datahost::DataCenterObject::kClassId)});
+    struct Case {
+        const char* name;
+        QByteArray frames;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a frame over 64 KiB", create + rawCall(2, QStringLiteral("Login"), {rpc::Argument(Variant::fromString(QString(33 * 1024, QLatin1Char('x'))))}),
+         "refused"},
+        {"a recordset argument", create + rawCall(2, QStringLiteral("Login"), {rpc::Argument(cells)}), "recordset"},
+    };
+    std::vector<std::unique_ptr<QLocalSocket>> flood;
+    for (int round = 0; round < 8; ++round) {
+        for (const Case& c : cases) {
+            auto socket = std::make_unique<QLocalSocket>();
+            socket->connectToServer(m_server->socketPath());
+            ASSERT_TRUE(socket->waitForConnected(2000));
+            socket->write(c.frames);
+            socket->flush();
+            flood.push_back(std::move(socket));
+        }
+        EXPECT_FALSE(control->SysDateTime().isEmpty());
+        Recordset rs;
+        EXPECT_EQ(control->OpenRecordsetByString(rs, QStringLiteral("SELECT F_UID FROM TBLUSER")), 0);
+    }
+    for (size_t i = 0; i < flood.size(); ++i) {
+        SCOPED_TRACE(cases[i % 2].name);
+        // A client still writing the oversized frame may lose the fault to the reset; the server
+        // must have closed it all the same.
+        const QString fault = faultOf(*flood[i]);
+        EXPECT_TRUE(fault.contains(QLatin1String(cases[i % 2].fault)) || (i % 2 == 0 && fault == QLatin1String("(closed)")))
+            << fault.toStdString();
+    }
+    EXPECT_LE(m_server->peakBytesInFlight(), 8 * 1024 * 1024);
+    EXPECT_EQ(control->Logout(), 0);
+}
+
+// A client that begins a transaction, writes once and goes quiet holds the write lock only until
+// the idle limit: its transaction is rolled back (its ErrInfo says so), the writer waiting behind it
+// goes through, and the idle client's later commit commits nothing.
+TEST_F(HostileEndToEndTest, AnIdleTransactionIsRolledBackAndTheWaitingWriterGoesThrough)
+{
+    auto idle = loggedIn();
+    auto writer = loggedIn();
+    ASSERT_TRUE(idle && writer);
+    ASSERT_EQ(idle->BeginTrans(), 0);
+    const QString lost = opportunity(*idle, QStringLiteral("left open"));
+
+    QElapsedTimer timer;
+    timer.start();
+    const QString kept = opportunity(*writer, QStringLiteral("waited")); // blocks until the roll-back
+    EXPECT_LT(timer.elapsed(), 8000);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY WHERE F_OPPID = '%1'").arg(kept)),
+              QStringLiteral("1"));
+
+    EXPECT_EQ(quint32(idle->ErrInfo().Number()), 0x8004030Eu);
+    EXPECT_TRUE(idle->InTransaction()) << "aborted until the client rolls back";
+    EXPECT_EQ(idle->CommitTrans(), -1);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY WHERE F_OPPID = '%1'").arg(lost)),
+              QStringLiteral("0"));
+    EXPECT_EQ(idle->RollbackTrans(), 0);
+    opportunity(*idle, QStringLiteral("after the roll-back"));
 }

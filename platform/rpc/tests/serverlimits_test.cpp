@@ -1,0 +1,328 @@
+// The server's limits under clients that misbehave, on a local socket (and the TLS port on the
+// loopback address for the handshake): small frames without recordsets before login, the time-outs
+// for a login, a frame and a handshake, the total budget of frames in flight, a client that never
+// reads its answers, and the connection caps. Every case keeps a control client answered.
+#include "messagecodec.h"
+#include "rpcclient.h"
+#include "rpcserver.h"
+#include "testsupport.h"
+
+#include "dispatcher.h"
+
+#include <QLocalSocket>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace qv;
+using namespace qv::rpc;
+using namespace qv::rpc::test;
+
+namespace {
+
+const QString kGuarded = QStringLiteral("Test.Guarded");
+
+// A root object with a login of its own: "Login" lets the client in; "Echo" answers its argument;
+// "Big" answers a text of the given length.
+class GuardedService : public RemoteObject {
+public:
+    explicit GuardedService(std::shared_ptr<std::atomic<int>> bigCalls) : m_bigCalls(std::move(bigCalls)) {}
+    Answer invoke(const QString& method, Arguments& args, CallContext& context) override
+    {
+        static const auto table = Dispatcher<GuardedService>()
+                                      .add(QStringLiteral("Login"), &GuardedService::login)
+                                      .add(QStringLiteral("Logout"), &GuardedService::logout)
+                                      .add(QStringLiteral("Echo"), &GuardedService::echo, 1)
+                                      .add(QStringLiteral("Big"), &GuardedService::big, 1);
+        return table.dispatch(*this, method, args, context);
+    }
+    bool authenticated() const override { return m_in; }
+
+private:
+    Answer login(Arguments&, CallContext&)
+    {
+        m_in = true;
+        return Answer::value(Variant::fromLong(0));
+    }
+    Answer logout(Arguments&, CallContext&)
+    {
+        m_in = false;
+        return Answer::value(Variant::fromLong(0));
+    }
+    Answer echo(Arguments& args, CallContext&)
+    {
+        if (args.at(0).isRecordset())
+            return Answer::value(Variant::fromLong(args.at(0).recordset().recordCount()));
+        return Answer::value(args.at(0).variant());
+    }
+    Answer big(Arguments& args, CallContext&)
+    {
+        ++*m_bigCalls;
+        return Answer::value(Variant::fromString(QString(args.at(0).variant().toLong().valueOr(0), QLatin1Char('x'))));
+    }
+
+    std::shared_ptr<std::atomic<int>> m_bigCalls;
+    bool m_in = false;
+};
+
+class LimitsTest : public ::testing::Test {
+protected:
+    void start(const ServerLimits& limits)
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        socketPath = m_dir.path() + QStringLiteral("/run/limits.socket");
+        server = std::make_unique<RpcServer>(limits);
+        server->registerClass(kGuarded, [this](const ConnectionInfo&) -> Result<std::shared_ptr<RemoteObject>> {
+            return std::shared_ptr<RemoteObject>(std::make_shared<GuardedService>(bigCalls));
+        });
+        const Status listening = server->listenLocal(socketPath);
+        ASSERT_TRUE(listening.ok()) << listening.error().description.toStdString();
+    }
+    void TearDown() override
+    {
+        if (server)
+            server->close();
+    }
+
+    // A client holding the guarded object, logged in when asked.
+    std::unique_ptr<RpcClient> client(ObjectId& root, bool logIn)
+    {
+        auto c = std::make_unique<RpcClient>();
+        EXPECT_TRUE(c->connectLocal(socketPath).ok());
+        root = c->createObject(kGuarded).valueOr(kNoObject);
+        EXPECT_NE(root, kNoObject);
+        if (logIn) {
+            EXPECT_TRUE(c->call(root, QStringLiteral("Login")).ok());
+        }
+        return c;
+    }
+    // True when a logged-in control client is answered within a second.
+    bool controlAnswers()
+    {
+        ObjectId root = kNoObject;
+        auto c = client(root, true);
+        c->setCallTimeout(1000);
+        const auto answer = c->call(root, QStringLiteral("Echo"), {Argument(Variant::fromString(QStringLiteral("hi")))});
+        return answer.ok() && answer.value().result.displayText() == QStringLiteral("hi");
+    }
+
+    QTemporaryDir m_dir;
+    QString socketPath;
+    std::shared_ptr<std::atomic<int>> bigCalls = std::make_shared<std::atomic<int>>(0);
+    std::unique_ptr<RpcServer> server;
+};
+
+// The text of the fault the server sent before it closed a raw connection; empty when it sent none
+// within the time.
+QString faultOf(QLocalSocket& socket, int timeoutMs = 5000)
+{
+    FrameReader reader;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        socket.waitForReadyRead(50);
+        reader.append(socket.readAll());
+        while (auto frame = reader.next()) {
+            if (frame->kind == MessageKind::Fault)
+                return decodeFault(frame->payload).valueOr(QStringLiteral("?"));
+        }
+        if (socket.state() != QLocalSocket::ConnectedState)
+            break;
+    }
+    return {};
+}
+
+QByteArray createFrame()
+{
+    return encodeCreateObjectFrame(CreateObjectRequest{1, kGuarded});
+}
+
+QByteArray callFrame(quint64 id, const QString& method, const Arguments& args = {})
+{
+    return encodeCallFrame(CallRequest{id, 1, method, args});
+}
+
+TEST_F(LimitsTest, BeforeLoginFramesAreSmallAndCarryNoRecordsets)
+{
+    ServerLimits limits;
+    limits.preLoginMaxPayload = 4096;
+    start(limits);
+    const Argument bigText(Variant::fromString(QString(8000, QLatin1Char('a'))));
+    const Argument rows(Recordset({FieldInfo{QStringLiteral("ID"), VarType::Long, 4, false}}));
+    struct Case {
+        const char* name;
+        Argument argument;
+        const char* fault;
+    };
+    for (const Case& c : {Case{"text over the pre-login limit", bigText, "refused"},
+                          Case{"a recordset", rows, "recordset before login"}}) {
+        SCOPED_TRACE(c.name);
+        QLocalSocket raw;
+        raw.connectToServer(socketPath);
+        ASSERT_TRUE(raw.waitForConnected(2000));
+        raw.write(createFrame() + callFrame(2, QStringLiteral("Echo"), {c.argument}));
+        raw.flush();
+        EXPECT_TRUE(faultOf(raw).contains(QLatin1String(c.fault)));
+
+        // After the login the same call goes through.
+        ObjectId root = kNoObject;
+        auto in = client(root, true);
+        Arguments args{c.argument};
+        EXPECT_TRUE(in->call(root, QStringLiteral("Echo"), args).ok());
+    }
+    EXPECT_TRUE(controlAnswers());
+}
+
+TEST_F(LimitsTest, ConnectionsThatDoNotLogInOrStallInAFrameAreCut)
+{
+    ServerLimits limits;
+    limits.loginTimeoutMs = 400;
+    limits.frameTimeoutMs = 400;
+    start(limits);
+
+    QLocalSocket idle;
+    idle.connectToServer(socketPath);
+    ASSERT_TRUE(idle.waitForConnected(2000));
+    idle.write(createFrame());
+    idle.flush();
+
+    ObjectId root = kNoObject;
+    auto in = client(root, true);
+    QLocalSocket stalled;
+    stalled.connectToServer(socketPath);
+    ASSERT_TRUE(stalled.waitForConnected(2000));
+    // Logged in, then a frame announced and never finished.
+    stalled.write(createFrame() + callFrame(2, QStringLiteral("Login")) + callFrame(3, QStringLiteral("Echo"), {Argument(Variant::fromLong(1))}).left(20));
+    stalled.flush();
+
+    EXPECT_TRUE(faultOf(idle).contains(QLatin1String("did not log in")));
+    EXPECT_TRUE(faultOf(stalled).contains(QLatin1String("not completed")));
+    // The logged-in client that only waited is still served.
+    EXPECT_TRUE(in->call(root, QStringLiteral("Echo"), {Argument(Variant::fromLong(7))}).ok());
+
+    // Logging out starts the clock again.
+    ASSERT_TRUE(in->call(root, QStringLiteral("Logout")).ok());
+    QThread::msleep(1200);
+    EXPECT_FALSE(in->call(root, QStringLiteral("Echo"), {Argument(Variant::fromLong(8))}).ok());
+}
+
+TEST_F(LimitsTest, FramesInFlightStayWithinTheTotalBudgetAndAllGoThrough)
+{
+    ServerLimits limits;
+    limits.maxPayload = 2 * 1024 * 1024;
+    limits.totalBudget = 3 * 1024 * 1024;
+    start(limits);
+    const QString text(700 * 1024, QLatin1Char('b')); // 1.4 MB of UTF-16 in each frame
+    std::atomic<int> answered{0};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 6; ++i) {
+        clients.emplace_back([&] {
+            ObjectId root = kNoObject;
+            auto c = client(root, true);
+            c->setCallTimeout(20000);
+            for (int k = 0; k < 3; ++k) {
+                const auto answer = c->call(root, QStringLiteral("Echo"), {Argument(Variant::fromString(text))});
+                if (answer.ok() && answer.value().result.displayText().size() == text.size())
+                    ++answered;
+            }
+        });
+    }
+    for (auto& t : clients)
+        t.join();
+    EXPECT_EQ(answered.load(), 18);
+    EXPECT_GT(server->peakBytesInFlight(), 0);
+    EXPECT_LE(server->peakBytesInFlight(), limits.totalBudget);
+    EXPECT_EQ(server->bytesInFlight(), 0);
+}
+
+TEST_F(LimitsTest, AClientThatDoesNotReadItsAnswersIsNotReadEither)
+{
+    ServerLimits limits;
+    limits.connectionBudget = 1024 * 1024;
+    start(limits);
+    // A raw client that logs in and then sends calls for 256 KB answers without reading any.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socketPath);
+    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const QByteArray opening = createFrame() + callFrame(2, QStringLiteral("Login"));
+    ASSERT_EQ(::send(fd, opening.constData(), size_t(opening.size()), MSG_NOSIGNAL), opening.size());
+    const QByteArray call = callFrame(3, QStringLiteral("Big"), {Argument(Variant::fromLong(128 * 1024))});
+    qint64 sent = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 1500 && sent < 64ll * 1024 * 1024) {
+        const ssize_t n = ::send(fd, call.constData(), size_t(call.size()), MSG_NOSIGNAL);
+        if (n > 0)
+            sent += n;
+        else
+            QThread::msleep(5);
+    }
+    // The server ran only the few calls whose answers fit the budget and the socket; the rest wait
+    // in the kernel, which stopped taking them.
+    EXPECT_LT(sent, 16ll * 1024 * 1024);
+    EXPECT_LT(bigCalls->load(), 40);
+    EXPECT_TRUE(controlAnswers());
+    ::close(fd);
+}
+
+TEST_F(LimitsTest, ConnectionsOverTheCapsAreRefusedWithTheReason)
+{
+    ServerLimits limits;
+    limits.maxConnectionsPerPeer = 2;
+    start(limits);
+    ObjectId root = kNoObject;
+    auto first = client(root, true);
+    auto second = client(root, false);
+    QLocalSocket third;
+    third.connectToServer(socketPath);
+    ASSERT_TRUE(third.waitForConnected(2000));
+    EXPECT_TRUE(faultOf(third).contains(QLatin1String("Too many connections")));
+    second.reset();
+    EXPECT_TRUE(waitUntil([&] { return server->connectionCount() == 1; }));
+    auto again = client(root, true);
+    EXPECT_TRUE(again->call(root, QStringLiteral("Echo"), {Argument(Variant::fromLong(1))}).ok());
+}
+
+TEST_F(LimitsTest, ATcpConnectionThatNeverShakesHandsIsCut)
+{
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty())
+        GTEST_SKIP() << "the openssl program is not installed, so no test certificate can be made";
+    QProcess make;
+    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                         QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                         QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
+                         QStringLiteral("-keyout"), m_dir.filePath(QStringLiteral("s.key")), QStringLiteral("-out"),
+                         m_dir.filePath(QStringLiteral("s.pem"))});
+    ASSERT_TRUE(make.waitForFinished(30000) && make.exitCode() == 0);
+    ServerLimits limits;
+    limits.handshakeTimeoutMs = 300;
+    start(limits);
+    ASSERT_TRUE(server->listenTls(QHostAddress::LocalHost, 0, m_dir.filePath(QStringLiteral("s.pem")),
+                                  m_dir.filePath(QStringLiteral("s.key")))
+                    .ok());
+    QTcpSocket silent;
+    silent.connectToHost(QHostAddress::LocalHost, server->tlsPort());
+    ASSERT_TRUE(silent.waitForConnected(2000));
+    EXPECT_TRUE(waitUntil([&] {
+        silent.waitForReadyRead(20);
+        silent.readAll();
+        return silent.state() == QAbstractSocket::UnconnectedState;
+    }, 5000));
+    EXPECT_TRUE(controlAnswers());
+}
+
+} // namespace

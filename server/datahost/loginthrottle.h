@@ -1,0 +1,94 @@
+// LoginThrottle: the process-wide memory of failed password checks, so that guessing gains nothing
+// from new connections. Failures are counted per account (the login name, whatever its letter case)
+// and per peer (a network address, or a local user id). After a few free failures each further one
+// makes that account and that peer wait, twice as long each time up to a ceiling, before their next
+// check; an account that keeps failing is locked until an administrator unlocks it. A success clears
+// the account's count; a peer's count fades once it has been quiet for a while.
+//
+// Password checks themselves cost a burst of memory and CPU, so only a few run at once (CheckSlot);
+// they run outside the data server's access token, which a wrong password therefore never holds.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+
+namespace qv::datahost {
+
+class LoginThrottle {
+public:
+    struct Policy {
+        int accountFreeFailures = 3; // the login dialog's three tries
+        int peerFreeFailures = 10;   // several people behind one address
+        int baseDelayMs = 1000;      // the first wait; it doubles with each further failure
+        int maxDelayMs = 60000;
+        int lockAfter = 10;          // consecutive failures that lock an account
+        int peerForgetMs = 15 * 60 * 1000;
+        int maxEntries = 4096;       // bounded memory, whatever names are tried
+        int concurrentChecks = 4;
+        int checkWaitMs = 10000;     // how long a check waits for its turn before the server is busy
+    };
+
+    enum class Verdict { Allowed, Delayed, Locked };
+    struct Decision {
+        Verdict verdict = Verdict::Allowed;
+        qint64 waitMs = 0; // Delayed: how long still
+    };
+
+    // The data server's one throttle.
+    static LoginThrottle& instance();
+
+    LoginThrottle();
+    explicit LoginThrottle(Policy policy);
+    void setPolicy(const Policy& policy);
+    [[nodiscard]] Policy policy() const;
+
+    // Before a password check.
+    [[nodiscard]] Decision check(const QString& account, const QString& peer);
+    void failed(const QString& account, const QString& peer);
+    void succeeded(const QString& account);
+    // An administrator's unlock: the account's count and lock go; true when there was either.
+    bool unlock(const QString& account);
+    [[nodiscard]] bool isLocked(const QString& account) const;
+    // Forgets everything (tests).
+    void clear();
+
+    // Holds one of the few places for a password check; ok() is false when none came free in time.
+    class CheckSlot {
+    public:
+        explicit CheckSlot(LoginThrottle& throttle);
+        ~CheckSlot();
+        CheckSlot(const CheckSlot&) = delete;
+        CheckSlot& operator=(const CheckSlot&) = delete;
+        [[nodiscard]] bool ok() const { return m_held; }
+
+    private:
+        LoginThrottle& m_throttle;
+        bool m_held = false;
+    };
+
+private:
+    struct Entry {
+        int failures = 0;
+        bool locked = false;
+        qint64 notBeforeMs = 0;
+        qint64 lastFailureMs = 0;
+    };
+    [[nodiscard]] qint64 now() const { return m_clock.elapsed(); }
+    [[nodiscard]] qint64 delayAfter(int failures, int free) const;
+    void record(std::map<QString, Entry>& entries, const QString& key, int free, bool mayLock);
+    void trim(std::map<QString, Entry>& entries);
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_slotFreed;
+    Policy m_policy;
+    QElapsedTimer m_clock;
+    std::map<QString, Entry> m_accounts;
+    std::map<QString, Entry> m_peers;
+    int m_checksRunning = 0;
+};
+
+} // namespace qv::datahost
