@@ -75,10 +75,15 @@ bool FrmMainCurrency::load()
         return false;
     }
     m_grid->setRowCount(0);
+    // A Chinese user reads the Chinese name where the list has one.
+    const int chineseName = ClientTexts::text(0) == u"Chinese" ? rs.fieldIndex(u"F_CURRCNAME") : -1;
     for (int row = 0; row < rs.recordCount(); ++row) {
         m_grid->insertRow(row);
         for (int col = 0; col < 4; ++col) {
-            const Variant value = rs.value(row, rs.fieldIndex(QString::fromLatin1(kColumns[col])));
+            Variant value = rs.value(row, rs.fieldIndex(QString::fromLatin1(kColumns[col])));
+            if (col == 2 && chineseName >= 0 && !rs.value(row, chineseName).isMissing()
+                && !rs.value(row, chineseName).displayText().isEmpty())
+                value = rs.value(row, chineseName);
             auto* item = new QTableWidgetItem(value.isMissing() ? QString() : value.displayText());
             item->setFlags(item->flags() & ~Qt::ItemIsEditable); // existing currencies stay as they are
             m_grid->setItem(row, col, item);

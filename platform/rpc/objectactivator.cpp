@@ -1,6 +1,7 @@
 // Activation. A started server is detached from us (it outlives the program that started it, like
 // an out-of-process component server); we poll its socket until it answers, and stop early when the
-// started process has already gone. A local server is accepted only when it runs as this user or as
+// started process has already gone. Its messages go to a log beside the socket, so that a server
+// that could not start (another one holds the database, say) is reported with its own words. A local server is accepted only when it runs as this user or as
 // root, so a socket planted by someone else is never talked to.
 #include "objectactivator.h"
 
@@ -10,6 +11,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 #include <QThread>
@@ -35,6 +37,23 @@ bool processAlive(qint64 pid)
     return end < 0 || line.size() < end + 3 || line.at(end + 2) != 'Z';
 }
 
+// The last line the started server wrote, as a sentence to add to our report.
+QString lastWords(const QString& logPath)
+{
+    QFile log(logPath);
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    if (log.size() > 4096)
+        log.seek(log.size() - 4096);
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        const QString line = QString::fromUtf8(*it).trimmed();
+        if (!line.isEmpty())
+            return QStringLiteral(" It said: ") + line;
+    }
+    return {};
+}
+
 } // namespace
 
 ObjectActivator::ObjectActivator(ActivationSettings settings) : m_settings(std::move(settings))
@@ -57,15 +76,22 @@ bool ObjectActivator::isLocalHost(const QString& host)
 
 Result<RemoteRoot> ObjectActivator::createObject(const QString& classId, const QString& host) const
 {
-    auto client = isLocalHost(host) ? connectLocal() : connectRemote(host.trimmed());
-    if (!client.ok())
-        return client.error();
-    std::shared_ptr<RpcClient> connection = std::move(client).value();
-    connection->setCallTimeout(m_settings.callTimeoutMs);
-    const auto object = connection->createObject(classId);
-    if (!object.ok())
-        return object.error();
-    return RemoteRoot{connection, object.value()};
+    const bool local = isLocalHost(host);
+    // A local server that is ending (its last client just left) may still take a connection and
+    // then drop it: connect again, which starts a new server once the old one has gone.
+    for (int attempt = 1;; ++attempt) {
+        auto client = local ? connectLocal() : connectRemote(host.trimmed());
+        if (!client.ok())
+            return client.error();
+        std::shared_ptr<RpcClient> connection = std::move(client).value();
+        connection->setCallTimeout(m_settings.callTimeoutMs);
+        const auto object = connection->createObject(classId);
+        if (object.ok())
+            return RemoteRoot{connection, object.value()};
+        if (!local || object.error().number != err::Disconnected || attempt >= 3)
+            return object.error();
+        QThread::msleep(100);
+    }
 }
 
 Result<std::shared_ptr<RpcClient>> ObjectActivator::connectLocal() const
@@ -80,7 +106,15 @@ Result<std::shared_ptr<RpcClient>> ObjectActivator::connectLocal() const
                                             "to start it is configured.")
                                  .arg(path));
         qint64 pid = 0;
-        if (!QProcess::startDetached(m_settings.launcherProgram, m_settings.launcherArguments, QString(), &pid))
+        QProcess launcher;
+        launcher.setProgram(m_settings.launcherProgram);
+        launcher.setArguments(m_settings.launcherArguments);
+        QString logPath;
+        if (preparePrivateDirectory(path).ok()) {
+            logPath = QFileInfo(path).absolutePath() + QStringLiteral("/datahost.log");
+            launcher.setStandardErrorFile(logPath);
+        }
+        if (!launcher.startDetached(&pid))
             return makeError(err::ServerExecFailure,
                              QStringLiteral("Could not start the data server \"%1\".").arg(m_settings.launcherProgram));
         qCInfo(lcRpc) << "Started" << m_settings.launcherProgram << "as process" << pid;
@@ -96,13 +130,14 @@ Result<std::shared_ptr<RpcClient>> ObjectActivator::connectLocal() const
                 if (connected.ok())
                     break;
                 if (gone)
-                    return makeError(err::ServerExecFailure, QStringLiteral("The data server \"%1\" ended before it "
-                                                                            "opened %2.")
-                                                                 .arg(m_settings.launcherProgram, path));
+                    return makeError(err::ServerExecFailure,
+                                     QStringLiteral("The data server \"%1\" ended before it opened %2.%3")
+                                         .arg(m_settings.launcherProgram, path, lastWords(logPath)));
                 return makeError(err::ServerExecFailure,
-                                 QStringLiteral("The data server \"%1\" did not open %2 within %3 seconds.")
+                                 QStringLiteral("The data server \"%1\" did not open %2 within %3 seconds.%4")
                                      .arg(m_settings.launcherProgram, path)
-                                     .arg(m_settings.launchTimeoutMs / 1000.0));
+                                     .arg(m_settings.launchTimeoutMs / 1000.0)
+                                     .arg(lastWords(logPath)));
             }
             QThread::msleep(50);
         }

@@ -16,7 +16,8 @@ const QStringList& managedColumns()
     static const QStringList columns{
         QStringLiteral("F_CREATORID"), QStringLiteral("F_CREATTIME"),  QStringLiteral("F_MRMPSNID"),
         QStringLiteral("F_MRMTIME"),   QStringLiteral("F_MDFCOUNT"),   QStringLiteral("F_AUDITSTIDX"),
-        QStringLiteral("F_ABANDONED"), QStringLiteral("F_SHARED"),     QStringLiteral("F_VALIDITYPSWD")};
+        QStringLiteral("F_ABANDONED"), QStringLiteral("F_SHARED"),     QStringLiteral("F_VALIDITYPSWD"),
+        QStringLiteral("F_PSWDMUSTCHANGE")};
     return columns;
 }
 

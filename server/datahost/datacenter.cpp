@@ -44,8 +44,8 @@ DataCenter::~DataCenter()
 std::shared_ptr<observa::PersonalInformation> DataCenter::MyInfo()
 {
     m_errInfo->CaptureError();
-    if (!Logined()) {
-        m_errInfo->CaptureError(notLoggedInError());
+    if (const Status s = ready(); !s.ok()) {
+        m_errInfo->CaptureError(s.error());
         return nullptr;
     }
     return m_myInfo;
@@ -53,10 +53,20 @@ std::shared_ptr<observa::PersonalInformation> DataCenter::MyInfo()
 
 // ---- common frame
 
+Status DataCenter::ready() const
+{
+    if (!Logined())
+        return notLoggedInError();
+    if (m_mustChangePassword)
+        return makeError(errors::PasswordMustChange);
+    return {};
+}
+
 qint32 DataCenter::read(const std::function<Status()>& work)
 {
     m_errInfo->CaptureError();
-    const Status done = Logined() ? work() : Status(notLoggedInError());
+    const Status allowed = ready();
+    const Status done = allowed.ok() ? work() : allowed;
     if (!done.ok()) {
         m_errInfo->CaptureError(done.error());
         return -1;
@@ -67,7 +77,7 @@ qint32 DataCenter::read(const std::function<Status()>& work)
 qint32 DataCenter::write(const std::function<Status()>& work)
 {
     m_errInfo->CaptureError();
-    Status done = Logined() ? Status() : Status(notLoggedInError());
+    Status done = ready();
     // Once a write of the client's transaction failed, nothing more may join it.
     if (done.ok() && m_aborted)
         done = makeError(errors::TransactionAborted);
@@ -182,7 +192,8 @@ Result<DataCenter::Account> DataCenter::resolveAccount(const QString& loginName)
 Status DataCenter::checkPassword(Account& account, const QString& password)
 {
     // A network login without a domain names the one user of that login name.
-    QString sql = QStringLiteral("SELECT F_NTDOMAIN, F_VALIDITYPSWD, F_ULOGINPSWD FROM TBLUSER WHERE F_ULOGINNAME = ?1");
+    QString sql = QStringLiteral("SELECT F_NTDOMAIN, F_VALIDITYPSWD, F_ULOGINPSWD, F_PSWDMUSTCHANGE FROM TBLUSER "
+                                 "WHERE F_ULOGINNAME = ?1");
     QList<Variant> params{Variant::fromString(account.login)};
     if (!account.domain.isEmpty() || !m_caller.isNetwork()) {
         sql += QStringLiteral(" AND F_NTDOMAIN = ?2");
@@ -220,6 +231,7 @@ Status DataCenter::checkPassword(Account& account, const QString& password)
         // Bind the login to the domain of the row that was checked.
         account.domain = found.value(0, 0).displayText();
     }
+    m_mustChangePassword = found.value(0, 3).toBoolean().valueOr(false);
     return {};
 }
 
@@ -284,6 +296,7 @@ void DataCenter::releaseSession()
     }
     m_user.reset();
     m_myInfo.reset();
+    m_mustChangePassword = false;
     dropSessionConnection();
     m_token.close();
     m_connInfo.reset();
@@ -304,13 +317,21 @@ qint32 DataCenter::Logout()
 
 qint32 DataCenter::ChangePassword(const QString& OldPassword, const QString& NewPassword)
 {
-    return read([&] { return changeLogin(OldPassword, NewPassword, std::nullopt); });
+    m_errInfo->CaptureError();
+    const Status done = Logined() ? changeLogin(OldPassword, NewPassword, std::nullopt) : Status(notLoggedInError());
+    if (!done.ok())
+        m_errInfo->CaptureError(done.error());
+    return done.ok() ? 0 : -1;
 }
 
 qint32 DataCenter::ChangeLoginSettings(const QString& OldPassword, const std::optional<QString>& NewPassword,
                                        bool AskAtLogin)
 {
-    return read([&] { return changeLogin(OldPassword, NewPassword, AskAtLogin); });
+    m_errInfo->CaptureError();
+    const Status done = Logined() ? changeLogin(OldPassword, NewPassword, AskAtLogin) : Status(notLoggedInError());
+    if (!done.ok())
+        m_errInfo->CaptureError(done.error());
+    return done.ok() ? 0 : -1;
 }
 
 Status DataCenter::changeLogin(const QString& oldPassword, const std::optional<QString>& newPassword,
@@ -336,6 +357,9 @@ Status DataCenter::changeLogin(const QString& oldPassword, const std::optional<Q
     // Asking for a password that does not exist would lock the user out.
     if (askAtLogin.value_or(false) && !newPassword && hash.isEmpty())
         return makeError(errors::PasswordNotAcceptable);
+    // A given password is replaced by one of the user's own, and only by that.
+    if (m_mustChangePassword && (!newPassword || *newPassword == oldPassword))
+        return makeError(errors::PasswordNotAcceptable);
     QString newHash = hash;
     if (newPassword) {
         auto made = PasswordHash::hash(*newPassword);
@@ -351,6 +375,13 @@ Status DataCenter::changeLogin(const QString& oldPassword, const std::optional<Q
     auto changed = m_connection->execute(sql, params);
     if (!changed.ok())
         return changed.error();
+    if (newPassword) {
+        auto cleared = m_connection->execute(QStringLiteral("UPDATE TBLUSER SET F_PSWDMUSTCHANGE = 0 WHERE F_UID = ?1"),
+                                             {Variant::fromLong(uid())});
+        if (!cleared.ok())
+            return cleared.error();
+        m_mustChangePassword = false;
+    }
     return {};
 }
 

@@ -207,6 +207,8 @@ private:
     // The common frame: clear ErrInfo, require a user, run the work; a failure is captured (and a
     // write's transaction rolled back) and answers -1.
     qint32 read(const std::function<Status()>& work);
+    // Logged in and free to work (not held to change a given password first).
+    [[nodiscard]] Status ready() const;
     qint32 write(const std::function<Status()>& work);
 
     Status loginSteps(const QString& loginName, const QString& password);
@@ -314,6 +316,8 @@ private:
 
     QString m_lastQuery;
     int m_passwordTries = 0;
+    // The password was given by an administrator: only the password calls work until it is changed.
+    bool m_mustChangePassword = false;
     bool m_inTransaction = false;
     bool m_methodTransaction = false;
     bool m_aborted = false;

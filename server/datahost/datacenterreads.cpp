@@ -177,8 +177,8 @@ qint32 DataCenter::GetStatistic(Recordset& StatisticRS, const QString& Statistic
 qint32 DataCenter::RecordReferenced(const QString& TableName, const QString& RecordID)
 {
     m_errInfo->CaptureError();
-    if (!Logined()) {
-        m_errInfo->CaptureError(notLoggedInError());
+    if (const Status s = ready(); !s.ok()) {
+        m_errInfo->CaptureError(s.error());
         return -1;
     }
     auto entry = tableInfo(TableName);

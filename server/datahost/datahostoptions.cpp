@@ -18,7 +18,7 @@ QString DataHostOptions::usage()
     return QStringLiteral(
         "usage: DataHost [--database FILE] [--entry NAME] [--create] [--socket PATH]\n"
         "                [--tcp-port N --tls-cert FILE --tls-key FILE [--listen ADDRESS]] [--exit-when-idle]\n"
-        "                [--transaction-idle-timeout SECONDS]");
+        "                [--transaction-idle-timeout SECONDS] [--prepare-only]");
 }
 
 DataHostLimits DataHostOptions::limits() const
@@ -50,6 +50,8 @@ Result<DataHostOptions> DataHostOptions::parse(const QStringList& arguments)
             o.create = true;
         } else if (a == QStringLiteral("--exit-when-idle")) {
             o.exitWhenIdle = true;
+        } else if (a == QStringLiteral("--prepare-only")) {
+            o.prepareOnly = true;
         } else if (a == QStringLiteral("--database")) {
             if (!value(o.databaseFile))
                 return bad(QStringLiteral("--database needs a file."));

@@ -2,7 +2,7 @@
 //
 //   DataHost [--database FILE] [--entry NAME] [--create] [--socket PATH]
 //            [--tcp-port N --tls-cert FILE --tls-key FILE [--listen ADDRESS]] [--exit-when-idle]
-//            [--transaction-idle-timeout SECONDS]
+//            [--transaction-idle-timeout SECONDS] [--prepare-only]
 //
 // --database runs that SQLite file under the connection entry NAME ("Embedded" by default) and
 // makes it the default entry; --entry alone makes an existing entry the default; without either
@@ -10,9 +10,12 @@
 // steps and, when it lists no user yet, binds a first administrator to the account that runs the
 // program. --socket defaults to the transport's private socket path. TCP needs the certificate and
 // its key; --listen defaults to every address. --exit-when-idle ends the program when its last
-// client has gone (the way a server started on demand ends). --transaction-idle-timeout (20 seconds
-// by default, 0 for none) rolls back a client transaction that sees no call for that long; it
-// should stay below the connection entry's lock time-out so that waiting writers outlast it.
+// client has gone (the way a server started on demand ends), or when no client came within a minute.
+// --transaction-idle-timeout (20 seconds by default, 0 for none) rolls back a client transaction
+// that sees no call for that long; it should stay below the connection entry's lock time-out so
+// that waiting writers outlast it. --prepare-only does the first-start work (settings, connection
+// entry, with --create the database) and ends without serving, so that a client started
+// afterwards finds everything complete.
 #pragma once
 
 #include "result.h"
@@ -42,6 +45,7 @@ struct DataHostOptions {
     QString tlsKey;
     bool exitWhenIdle = false;
     int transactionIdleSeconds = 20;
+    bool prepareOnly = false;
     bool registrationOnly = false; // "RegServer" on the command line: nothing to serve
     bool help = false;
 

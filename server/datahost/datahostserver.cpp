@@ -1,6 +1,5 @@
-// The lock is taken before anything listens, so a second server on the same database fails before
-// a client could reach it. A stale lock left by a crashed server is taken over (QLockFile checks
-// whether its process still runs). Holding the lock, the server clears the open-document counts of
+// The lock is taken before anything listens (the program takes it even before its first-start
+// work), so a second server on the same database fails before a client could reach it. Holding the lock, the server clears the open-document counts of
 // combined documents that an earlier run left behind.
 #include "datahostserver.h"
 
@@ -47,20 +46,15 @@ DataHostServer::~DataHostServer()
     close();
 }
 
-QString DataHostServer::lockFilePath(const QString& databaseFile)
-{
-    return databaseFile + QStringLiteral(".datahost.lock");
-}
-
 Status DataHostServer::start(const DataHostOptions& options, const QString& databaseFile)
 {
     if (!databaseFile.isEmpty()) {
-        m_lock = std::make_unique<QLockFile>(lockFilePath(databaseFile));
-        m_lock->setStaleLockTime(0);
-        if (!m_lock->tryLock(0)) {
+        if (!m_lock || m_lock->databaseFile() != databaseFile) {
             m_lock.reset();
-            return rpc::makeError(rpc::err::Failed,
-                                  QStringLiteral("Another data server serves %1.").arg(databaseFile));
+            auto taken = DatabaseLock::acquire(databaseFile);
+            if (!taken.ok())
+                return taken.error();
+            m_lock = std::move(taken).value();
         }
         // Nobody has a combined document open before the first client comes: counts left by the
         // sessions of an earlier run (one that crashed, say) would refuse changes for good.
@@ -89,8 +83,6 @@ Status DataHostServer::start(const DataHostOptions& options, const QString& data
 void DataHostServer::close()
 {
     m_server.close();
-    if (m_lock)
-        m_lock->unlock();
     m_lock.reset();
 }
 

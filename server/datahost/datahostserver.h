@@ -5,12 +5,12 @@
 // signals; tests run the same object in-process.
 #pragma once
 
+#include "databaselock.h"
 #include "datacenter.h"
 #include "datahostoptions.h"
 
 #include "rpcserver.h"
 
-#include <QLockFile>
 #include <QString>
 
 #include <atomic>
@@ -27,9 +27,12 @@ public:
     DataHostServer(const DataHostServer&) = delete;
     DataHostServer& operator=(const DataHostServer&) = delete;
 
-    // Locks databaseFile (when named) and listens as the options say. Fails when another data
-    // server holds the database, or when a socket or port cannot be opened.
+    // Locks databaseFile (when named; a lock handed over by adoptLock counts) and listens as the
+    // options say. Fails when another data server holds the database, or when a socket or port
+    // cannot be opened.
     [[nodiscard]] Status start(const DataHostOptions& options, const QString& databaseFile);
+    // The lock the program took before its first-start work, kept while serving.
+    void adoptLock(std::unique_ptr<DatabaseLock> lock) { m_lock = std::move(lock); }
     // Cuts every connection (their sessions log out and roll back) and releases the lock.
     void close();
 
@@ -42,11 +45,14 @@ public:
     void setIdleHandler(std::function<void()> handler) { m_onIdle = std::move(handler); }
 
     // The lock file that marks a database as served: "<database file>.datahost.lock".
-    [[nodiscard]] static QString lockFilePath(const QString& databaseFile);
+    [[nodiscard]] static QString lockFilePath(const QString& databaseFile)
+    {
+        return DatabaseLock::lockFilePath(databaseFile);
+    }
 
 private:
     rpc::RpcServer m_server;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<DatabaseLock> m_lock;
     QString m_socketPath;
     std::atomic<int> m_sessions{0};
     std::function<void()> m_onIdle;

@@ -13,6 +13,7 @@
 #include "tglobalsettings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace qv::datahost {
@@ -20,12 +21,13 @@ namespace {
 
 const QString kSource = QStringLiteral("DataHost");
 const QString kDefaultEntry = QStringLiteral("Embedded");
+constexpr quint32 kPathFileAccessError = 75;
 
 // Every named module right: the first user can administer the system and its users.
 constexpr qint32 kAdministratorRights = observa::authority::kModuleSysAuthMng | 0x02000000 | 0x01000000 | 0x00010000
                                         | 0x00000100 | 0x00000010;
 
-Status createDatabase(const QString& file)
+Status applySchema(const QString& file)
 {
     auto tool = schema::SchemaTool::serverSchema();
     if (!tool.ok())
@@ -38,11 +40,68 @@ Status createDatabase(const QString& file)
     return {};
 }
 
+Status addFirstAdministrator(const QString& file)
+{
+    auto added = FirstStart::ensureFirstAdministrator(file);
+    if (!added.ok())
+        return added.error();
+    if (added.value())
+        qInfo("DataHost: %s\\%s is the first administrator", qPrintable(CallerIdentity::hostDomain()),
+              qPrintable(CallerIdentity::currentLoginName()));
+    return {};
+}
+
+void removeBuilding(const QString& building)
+{
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(building + suffix);
+}
+
+// A database that exists is brought up to date step by step (each step is a transaction); a new
+// one is built aside and renamed into place once complete, so a file under the real name is
+// always whole. What an interrupted build left aside is thrown away.
+Status createDatabase(const QString& file)
+{
+    if (QFileInfo::exists(file)) {
+        if (const Status s = applySchema(file); !s.ok())
+            return s;
+        return addFirstAdministrator(file);
+    }
+    const QString building = FirstStart::buildingName(file);
+    removeBuilding(building);
+    Status done = applySchema(building);
+    if (done.ok())
+        done = addFirstAdministrator(building);
+    if (done.ok() && QFileInfo::exists(building + QStringLiteral("-wal")))
+        done = ErrorInfo::make(kPathFileAccessError,
+                               QStringLiteral("The new database %1 was not closed cleanly.").arg(building), kSource);
+    if (done.ok() && !QFile::rename(building, file))
+        done = ErrorInfo::make(kPathFileAccessError,
+                               QStringLiteral("The new database could not be renamed to %1.").arg(file), kSource);
+    if (!done.ok())
+        removeBuilding(building);
+    return done;
+}
+
 } // namespace
 
-Result<QString> FirstStart::prepare(const DataHostOptions& options)
+QString FirstStart::buildingName(const QString& databaseFile)
+{
+    return databaseFile + QStringLiteral(".creating");
+}
+
+Result<QString> FirstStart::prepare(const DataHostOptions& options, const LockTaker& takeLock)
 {
     const auto store = registry::RegistryStore::standard();
+    const auto lockFor = [&takeLock](const QString& file) { return takeLock ? takeLock(file) : Status(); };
+    // A named file is locked before the installation's settings are touched.
+    const QString namedFile = options.databaseFile.isEmpty() ? QString()
+                                                             : QFileInfo(options.databaseFile).absoluteFilePath();
+    if (!namedFile.isEmpty()) {
+        QDir().mkpath(QFileInfo(namedFile).absolutePath());
+        if (const Status s = lockFor(namedFile); !s.ok())
+            return s.error();
+    }
     {
         config::TGlobalSettings probe(kSource, store);
         if (!probe.Initialize().ok()) {
@@ -55,7 +114,7 @@ Result<QString> FirstStart::prepare(const DataHostOptions& options)
         return s.error();
 
     QString entryName = options.entryName;
-    if (entryName.isEmpty() && !options.databaseFile.isEmpty())
+    if (entryName.isEmpty() && !namedFile.isEmpty())
         entryName = kDefaultEntry;
     if (entryName.isEmpty()) {
         auto active = settings.ActiveDatabase();
@@ -69,41 +128,35 @@ Result<QString> FirstStart::prepare(const DataHostOptions& options)
 
     config::TConnInfo entry(kSource, store);
     const bool known = entry.LoadFromReg(settings, entryName).ok();
-    if (!known && options.databaseFile.isEmpty())
+    if (!known && namedFile.isEmpty())
         return ErrorInfo::make(err::ItemNotFound, QStringLiteral("There is no connection entry \"%1\".").arg(entryName),
                                kSource);
-    if (!options.databaseFile.isEmpty()) {
-        const QString file = QFileInfo(options.databaseFile).absoluteFilePath();
+    if (!namedFile.isEmpty()) {
         if (!known)
             entry.setDatabase(entryName);
-        entry.setDatabaseFile(file);
+        entry.setDatabaseFile(namedFile);
         // The embedded database is opened by the server itself.
         entry.setServerBaseOS(1);
         if (entry.LogFileName().isEmpty())
-            entry.setLogFileName(file + QStringLiteral(".operations.log"));
+            entry.setLogFileName(namedFile + QStringLiteral(".operations.log"));
         if (options.create) {
-            if (const Status s = createDatabase(file); !s.ok())
+            if (const Status s = createDatabase(namedFile); !s.ok())
                 return s.error();
         }
         if (const Status s = entry.SaveToReg(settings); !s.ok())
             return s.error();
-    } else if (options.create && !entry.DatabaseFile().isEmpty()) {
-        if (const Status s = createDatabase(entry.DatabaseFile()); !s.ok())
+    } else if (!entry.DatabaseFile().isEmpty()) {
+        if (const Status s = lockFor(entry.DatabaseFile()); !s.ok())
             return s.error();
+        if (options.create) {
+            if (const Status s = createDatabase(entry.DatabaseFile()); !s.ok())
+                return s.error();
+        }
     }
+    // Naming the default entry is the last step: only a complete first start is ever found.
     if (const Status s = settings.setActiveDatabase(entryName); !s.ok())
         return s.error();
-
-    const QString file = entry.DatabaseFile();
-    if (options.create && !file.isEmpty()) {
-        auto added = ensureFirstAdministrator(file);
-        if (!added.ok())
-            return added.error();
-        if (added.value())
-            qInfo("DataHost: %s\\%s is the first administrator", qPrintable(CallerIdentity::hostDomain()),
-                  qPrintable(CallerIdentity::currentLoginName()));
-    }
-    return file;
+    return entry.DatabaseFile();
 }
 
 Result<bool> FirstStart::ensureFirstAdministrator(const QString& databaseFile)

@@ -40,8 +40,8 @@ void LongDataField::reset()
 qint32 LongDataField::answer(const std::function<Result<qint32>()>& work)
 {
     m_session.m_errInfo->CaptureError();
-    if (!m_session.Logined()) {
-        m_session.m_errInfo->CaptureError(notLoggedInError());
+    if (const Status s = m_session.ready(); !s.ok()) {
+        m_session.m_errInfo->CaptureError(s.error());
         return -1;
     }
     auto done = work();

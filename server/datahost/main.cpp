@@ -1,6 +1,8 @@
-// The data server program: reads its command line, prepares the installation and database on a
-// first start, loads the session state and serves clients until SIGTERM or SIGINT (or, with
-// --exit-when-idle, until its last client has gone). It logs to standard error.
+// The data server program: reads its command line, takes the database's lock, prepares the
+// installation and database on a first start, loads the session state and serves clients until
+// SIGTERM or SIGINT (or, with --exit-when-idle, until its last client has gone). It logs to
+// standard error and, under a service manager that asks for it, reports when it is ready.
+#include "databaselock.h"
 #include "datahostoptions.h"
 #include "datahostserver.h"
 #include "firststart.h"
@@ -9,9 +11,13 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +49,31 @@ bool watchSignals(QCoreApplication& app)
     return sigaction(SIGTERM, &action, nullptr) == 0 && sigaction(SIGINT, &action, nullptr) == 0;
 }
 
+// The service manager's readiness message ("READY=1" to $NOTIFY_SOCKET), sent once the sockets
+// listen, so that what depends on the server starts only when clients can reach it.
+void notifyReady()
+{
+    const QByteArray path = qgetenv("NOTIFY_SOCKET");
+    if (path.isEmpty() || path.size() >= qsizetype(sizeof(sockaddr_un::sun_path)))
+        return;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    if (address.sun_path[0] == '@')
+        address.sun_path[0] = '\0'; // an abstract socket
+    const int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    static const char kReady[] = "READY=1";
+    const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + size_t(path.size()));
+    [[maybe_unused]] const ssize_t sent = ::sendto(fd, kReady, sizeof(kReady) - 1, 0,
+                                                   reinterpret_cast<const sockaddr*>(&address), length);
+    ::close(fd);
+}
+
+// A server started for a client that never came ends after this long.
+constexpr int kIdleGraceMs = 60'000;
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -60,16 +91,40 @@ int main(int argc, char** argv)
     }
     if (options.value().registrationOnly)
         return 0; // nothing to register on this platform
-    const auto database = FirstStart::prepare(options.value());
+    std::unique_ptr<DatabaseLock> lock;
+    DatabaseLock::Holder holder;
+    const auto database = FirstStart::prepare(options.value(), [&](const QString& file) -> qv::Status {
+        auto taken = DatabaseLock::acquire(file, &holder);
+        if (!taken.ok())
+            return taken.error();
+        lock = std::move(taken).value();
+        return {};
+    });
     if (!database.ok()) {
+        // A first start for a client finds this very program serving already: the client uses it.
+        if (options.value().prepareOnly && holder.sameProgram) {
+            qInfo("DataHost: process %lld serves the database already", static_cast<long long>(holder.pid));
+            return 0;
+        }
         std::fprintf(stderr, "DataHost: %s\n", qPrintable(database.error().description));
         return 1;
+    }
+    if (options.value().prepareOnly) {
+        qInfo("DataHost: %s is ready", qPrintable(database.value()));
+        return 0;
     }
     qv::observa::ObservaLibrary::Main();
 
     DataHostServer server({}, options.value().limits());
+    server.adoptLock(std::move(lock));
     if (options.value().exitWhenIdle) {
         server.setIdleHandler([&app] { QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection); });
+        QTimer::singleShot(kIdleGraceMs, &app, [&server, &app] {
+            if (server.sessionCount() == 0) {
+                qInfo("DataHost: no client came; stopping");
+                app.quit();
+            }
+        });
     }
     const qv::Status started = server.start(options.value(), database.value());
     if (!started.ok()) {
@@ -82,6 +137,7 @@ int main(int argc, char** argv)
     }
     qInfo("DataHost: serving %s on %s%s", qPrintable(database.value()), qPrintable(server.socketPath()),
           server.tlsPort() ? qPrintable(QStringLiteral(" and TLS port %1").arg(server.tlsPort())) : "");
+    notifyReady();
     const int code = app.exec();
     server.close();
     return code;

@@ -224,6 +224,8 @@ Answer SysUsersObject::invoke(const QString& method, Arguments& args, CallContex
         return number(u.SetAuditRule(n(0), n(1), t(2)));
     if (method == QStringLiteral("HandOver"))
         return number(u.HandOver(n(0), n(1), n(2)));
+    if (method == QStringLiteral("SetOneTimePassword"))
+        return number(u.SetOneTimePassword(n(0), t(1)));
     return Answer::failure(rpc::makeError(rpc::err::UnknownName, QStringLiteral("Unknown method \"%1\".").arg(method)));
 }
 

@@ -6,6 +6,7 @@
 #include "loginthrottle.h"
 
 #include "clientguard.h"
+#include "passwordhash.h"
 #include "roleauthorities.h"
 
 #include "authority.h"
@@ -154,13 +155,38 @@ qint32 SysUsers::Update(qint32 UID, const QString& SetList)
         }
         // A cleared password is no longer asked for.
         if (parts.value().clearPassword) {
-            if (const Status s = ran(c.execute(QStringLiteral("UPDATE TBLUSER SET F_ULOGINPSWD = NULL, F_VALIDITYPSWD = 0 "
-                                                              "WHERE F_UID = ?1"),
+            if (const Status s = ran(c.execute(QStringLiteral("UPDATE TBLUSER SET F_ULOGINPSWD = NULL, F_VALIDITYPSWD = 0, "
+                                                              "F_PSWDMUSTCHANGE = 0 WHERE F_UID = ?1"),
                                                {Variant::fromLong(UID)}));
                 !s.ok())
                 return s;
         }
         return RoleAuthorities::stamp(c, false, UID, m_frame.adminId(), parts.value().keepCount);
+    });
+    if (result == 0)
+        (void)refreshUser(UID);
+    return result;
+}
+
+qint32 SysUsers::SetOneTimePassword(qint32 UID, const QString& Password)
+{
+    // Hashed before the write transaction: the hash takes its time on purpose.
+    if (Password.isEmpty() || Password.toUtf8().size() > PasswordHash::kMaxPasswordBytes)
+        return m_frame.write([](db::Connection&) -> Status { return makeError(errors::PasswordNotAcceptable); });
+    auto hash = PasswordHash::hash(Password);
+    if (!hash.ok())
+        return m_frame.write([&hash](db::Connection&) -> Status { return hash.error(); });
+    const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
+        if (const Status s = m_frame.require(kModuleSysUserMng, errors::NoUserManagementRight); !s.ok())
+            return s;
+        if (const Status s = knownUser(c, UID); !s.ok())
+            return s;
+        if (const Status s = ran(c.execute(QStringLiteral("UPDATE TBLUSER SET F_ULOGINPSWD = ?1, F_VALIDITYPSWD = 1, "
+                                                          "F_PSWDMUSTCHANGE = 1 WHERE F_UID = ?2"),
+                                           {Variant::fromString(hash.value()), Variant::fromLong(UID)}));
+            !s.ok())
+            return s;
+        return RoleAuthorities::stamp(c, false, UID, m_frame.adminId());
     });
     if (result == 0)
         (void)refreshUser(UID);

@@ -47,6 +47,9 @@ public:
     [[nodiscard]] qint32 SetAdditionalRecordAuthorities(qint32 UID, qint32 ERType, qint32 NewAdditionalRecordAuthorities);
     // An empty rule id removes the rule.
     [[nodiscard]] qint32 SetAuditRule(qint32 UID, qint32 ERType, const QString& NewAuditRoleID);
+    // Gives the user a password for his next login (he is then asked for one), which he must change
+    // before anything else; stored as a hash like every password.
+    [[nodiscard]] qint32 SetOneTimePassword(qint32 UID, const QString& Password);
     // Moves the ownership of FromUser's records of the type to ToUser.
     [[nodiscard]] qint32 HandOver(qint32 ERType, qint32 FromUser, qint32 ToUser);
 

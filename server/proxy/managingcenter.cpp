@@ -210,6 +210,12 @@ qint32 SysUsers::HandOver(qint32 ERType, qint32 FromUser, qint32 ToUser)
     return ids("HandOver", {ERType, FromUser, ToUser});
 }
 
+qint32 SysUsers::SetOneTimePassword(qint32 UID, const QString& Password)
+{
+    rpc::Arguments args{number(UID), text(Password)};
+    return m_member.result(QStringLiteral("SetOneTimePassword"), args);
+}
+
 // ---- SysRoles
 
 qint32 SysRoles::Add(qint32& RoleMask, const QString& RoleName)

@@ -32,6 +32,8 @@ public:
     [[nodiscard]] qint32 SetAdditionalRecordAuthorities(qint32 UID, qint32 ERType, qint32 NewAdditionalRecordAuthorities);
     [[nodiscard]] qint32 SetAuditRule(qint32 UID, qint32 ERType, const QString& NewAuditRoleID);
     [[nodiscard]] qint32 HandOver(qint32 ERType, qint32 FromUser, qint32 ToUser);
+    // A password for the user's next login, to be changed by him before anything else.
+    [[nodiscard]] qint32 SetOneTimePassword(qint32 UID, const QString& Password);
 
 private:
     qint32 ids(const char* method, std::initializer_list<qint32> values);

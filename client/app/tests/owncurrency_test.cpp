@@ -75,8 +75,11 @@ TEST_F(OwnCurrencyTest, AdministratorPicksAListedCurrencyAndTheLoginGoesOn)
     makeAdministrator();
     FrmMainCurrency picker;
     picker.setRunner([](FrmMainCurrency& window) {
-        ASSERT_EQ(window.Grid1()->rowCount(), 1);
-        window.Grid1()->setCurrentCell(0, 0);
+        // The shipped list: every currency, found by its code.
+        ASSERT_GT(window.Grid1()->rowCount(), 150);
+        const auto found = window.Grid1()->findItems(QStringLiteral("USD"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        window.Grid1()->setCurrentCell(found.at(0)->row(), 0);
         EXPECT_TRUE(window.commandPick());
     });
     auto p = ports();
@@ -113,17 +116,17 @@ TEST_F(OwnCurrencyTest, AnotherUsersChoiceIsRefusedAndReportedAndTheLoginFails)
     int listed = -1;
     picker.setRunner([&listed](FrmMainCurrency& window) {
         listed = window.Grid1()->rowCount();
-        typeNewRow(window, {QStringLiteral("CHF"), QStringLiteral("Fr."), QStringLiteral("Swiss franc's")});
+        typeNewRow(window, {QStringLiteral("QCF"), QStringLiteral("Fr."), QStringLiteral("Test franc's")});
         EXPECT_FALSE(window.commandPick());
     });
     auto p = ports();
     p.currencyPicker = &picker;
     ClientStartUp startUp(m_localDb, QString(), std::move(p));
     EXPECT_EQ(startUp.RunStartUpStages(), -1);
-    EXPECT_EQ(listed, 1); // the USD of the fixture
+    EXPECT_EQ(QString::number(listed), m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) - 1 FROM TURCURRENCY")));
     // The new currency stays: it was added in its own transaction before the choice was refused.
-    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT F_CURRNAME FROM TURCURRENCY WHERE F_CURRCODE = 'CHF'")),
-              QStringLiteral("Swiss franc's"));
+    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT F_CURRNAME FROM TURCURRENCY WHERE F_CURRCODE = 'QCF'")),
+              QStringLiteral("Test franc's"));
     EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCCURRIDX IS NOT NULL")),
               QStringLiteral("0"));
     ASSERT_EQ(m_reported.size(), 1);
@@ -139,7 +142,7 @@ TEST_F(OwnCurrencyTest, ANewRowWithoutASignIsNotPicked)
     makeAdministrator();
     FrmMainCurrency picker;
     picker.setRunner([](FrmMainCurrency& window) {
-        typeNewRow(window, {QStringLiteral("JPY")});
+        typeNewRow(window, {QStringLiteral("QJY")});
         EXPECT_FALSE(window.commandPick());
     });
     auto p = ports();
@@ -155,6 +158,7 @@ TEST_F(OwnCurrencyTest, ANewRowWithoutACodeIsNotSavedAndTheUserIsToldWhy)
 {
     makeAdministrator();
     FrmMainCurrency picker;
+    const QString before = m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM TURCURRENCY"));
     picker.setRunner([](FrmMainCurrency& window) {
         typeNewRow(window, {QString(), QStringLiteral("x"), QStringLiteral("Nameless")});
         EXPECT_FALSE(window.commandPick());
@@ -165,7 +169,7 @@ TEST_F(OwnCurrencyTest, ANewRowWithoutACodeIsNotSavedAndTheUserIsToldWhy)
     EXPECT_EQ(startUp.RunStartUpStages(), -1);
     ASSERT_EQ(m_reported.size(), 1);
     EXPECT_TRUE(m_reported.at(0).startsWith(QStringLiteral("Info|"))) << m_reported.at(0).toStdString();
-    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM TURCURRENCY")), QStringLiteral("1"));
+    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM TURCURRENCY")), before);
 }
 
 TEST_F(OwnCurrencyTest, PickerShowsTheLocalTitlesOfTheLanguageInUse)
@@ -175,10 +179,15 @@ TEST_F(OwnCurrencyTest, PickerShowsTheLocalTitlesOfTheLanguageInUse)
     FrmMainCurrency picker;
     QStringList headers;
     QString caption;
+    QString yuan;
     picker.setRunner([&](FrmMainCurrency& window) {
         for (int col = 0; col < window.Grid1()->columnCount(); ++col)
             headers << window.Grid1()->horizontalHeaderItem(col)->text();
         caption = window.windowTitle();
+        // Names in the language in use.
+        const auto found = window.Grid1()->findItems(QStringLiteral("CNY"), Qt::MatchExactly);
+        if (found.size() == 1)
+            yuan = window.Grid1()->item(found.at(0)->row(), 2)->text();
         const QString dir = qEnvironmentVariable("QUORVEL_SHOT_DIR");
         if (!dir.isEmpty()) {
             window.show();
@@ -197,6 +206,7 @@ TEST_F(OwnCurrencyTest, PickerShowsTheLocalTitlesOfTheLanguageInUse)
     EXPECT_EQ(headers, (QStringList{QStringLiteral("代码"), QStringLiteral("符号"), QStringLiteral("名称"),
                                     QStringLiteral("国家")}));
     EXPECT_EQ(caption, QStringLiteral("货币"));
+    EXPECT_EQ(yuan, QStringLiteral("人民币元"));
     EXPECT_EQ(startUp.ShutDown(), 0);
 }
 

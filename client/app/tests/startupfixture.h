@@ -26,8 +26,8 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_localDb = m_dir.filePath(QStringLiteral("Base.idb"));
         ASSERT_TRUE(buildLocal());
-        ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TURCURRENCY (F_CURRCODE, F_CURRSIGN) VALUES ('USD', '$')")));
-        ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLACCOUNT SET F_ACCCURRIDX = 1")));
+        ASSERT_TRUE(m_host.execute(
+            QStringLiteral("UPDATE TBLACCOUNT SET F_ACCCURRIDX = (SELECT F_CURRIDX FROM TURCURRENCY WHERE F_CURRCODE = 'USD')")));
     }
 
     // Rebuilds the local database with extraSql run after the shipped files.

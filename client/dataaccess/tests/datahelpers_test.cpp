@@ -24,8 +24,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_host.problem().isEmpty()) << m_host.problem().toStdString();
-        ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TURCURRENCY (F_CURRCODE, F_CURRSIGN) VALUES ('EUR', 'E')")));
-        ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLACCOUNT SET F_ACCCURRIDX = 1")));
+        ASSERT_TRUE(m_host.execute(
+            QStringLiteral("UPDATE TBLACCOUNT SET F_ACCCURRIDX = (SELECT F_CURRIDX FROM TURCURRENCY WHERE F_CURRCODE = 'EUR')")));
         dialogs::ErrorReporter::instance().setBoxRunner([this](QDialog& box) {
             m_windows << QString::fromLatin1(box.metaObject()->className()) + QLatin1Char(':') + box.windowTitle();
         });

@@ -33,8 +33,6 @@ public:
         ++shown;
         if (m_host) {
             EXPECT_TRUE(m_host->execute(QStringLiteral(
-                "INSERT INTO TURCURRENCY (F_CURRCODE, F_CURRSIGN) VALUES ('EUR', '€')")));
-            EXPECT_TRUE(m_host->execute(QStringLiteral(
                 "UPDATE TBLACCOUNT SET F_ACCCURRIDX = (SELECT F_CURRIDX FROM TURCURRENCY WHERE F_CURRCODE = 'EUR')")));
         }
     }

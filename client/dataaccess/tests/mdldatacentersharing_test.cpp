@@ -37,7 +37,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_host.problem().isEmpty()) << m_host.problem().toStdString();
-        ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TURCURRENCY (F_CURRCODE, F_CURRSIGN) VALUES ('EUR', 'E')")));
         ASSERT_TRUE(m_host.execute(QStringLiteral(
             "UPDATE TBLACCOUNT SET F_ACCCURRIDX = (SELECT F_CURRIDX FROM TURCURRENCY WHERE F_CURRCODE = 'EUR')")));
         auto session = m_host.session();

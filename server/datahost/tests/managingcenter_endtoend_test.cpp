@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -137,6 +139,91 @@ TEST_F(AdminEndToEndTest, SessionDuplicatesAContractThroughItsProxy)
 }
 
 } // namespace
+
+
+// A user added by an administrator gets a one-time password through the administration interface
+// and logs in with it from the network (TLS on 127.0.0.1): the server lets him do nothing but
+// change it, and the given password is gone once he has.
+TEST(OneTimePassword, GivenByAnAdministratorItOpensOnlyThePasswordChangeOverTls)
+{
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty())
+        GTEST_SKIP() << "the openssl program is not installed, so no test certificate can be made";
+    DataHostFixture fixture;
+    ASSERT_TRUE(fixture.ok()) << fixture.error().description.toStdString();
+    fixture.addCurrentAccount();
+    ASSERT_TRUE(fixture.connect()
+                    ->execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = ?1 WHERE F_UID = ?2"),
+                              {Variant::fromLong(0x1000000), Variant::fromLong(kRunner)})
+                    .ok());
+    const QString cert = fixture.home() + QStringLiteral("/server.pem");
+    const QString key = fixture.home() + QStringLiteral("/server.key");
+    QProcess make;
+    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                         QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                         QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                         QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), key,
+                         QStringLiteral("-out"), cert});
+    ASSERT_TRUE(make.waitForFinished(30000) && make.exitCode() == 0);
+    auto observator = fixture.makeObservator();
+    datahost::DataHostServer server([observator] { return observator; });
+    datahost::DataHostOptions options;
+    options.socketPath = fixture.home() + QStringLiteral("/run/datahost.socket");
+    options.listenAddress = QHostAddress::LocalHost;
+    options.tlsCertificate = cert;
+    options.tlsKey = key;
+    ASSERT_TRUE(server.start(options, fixture.databasePath()).ok());
+
+    // The administrator, on this machine.
+    auto local = std::make_shared<rpc::RpcClient>();
+    ASSERT_TRUE(local->connectLocal(server.socketPath()).ok());
+    auto center = proxy::ManagingCenter::create(local);
+    ASSERT_TRUE(center.ok());
+    ASSERT_EQ(center.value()->Login(), 0) << center.value()->ErrInfo().Description().toStdString();
+    auto users = center.value()->Users();
+    ASSERT_TRUE(users);
+    qint32 uid = 0;
+    ASSERT_EQ(users->Add(uid, QStringLiteral("FARHOST"), QStringLiteral("dora")), 0);
+    EXPECT_EQ(users->SetOneTimePassword(uid, QString()), -1);
+    EXPECT_EQ(quint32(center.value()->ErrInfo().Number()), 0x800402C1u);
+    ASSERT_EQ(users->SetOneTimePassword(uid, QStringLiteral("given 1")), 0)
+        << center.value()->ErrInfo().Description().toStdString();
+    EXPECT_TRUE(fixture.scalar(QStringLiteral("SELECT F_ULOGINPSWD FROM TBLUSER WHERE F_ULOGINNAME = 'dora'"))
+                    .startsWith(QStringLiteral("$argon2id$")));
+    // The mark is the server's: no set list reaches it.
+    EXPECT_EQ(users->Update(uid, QStringLiteral("F_PSWDMUSTCHANGE = 0")), -1);
+
+    const auto remote = [&] {
+        auto client = std::make_shared<rpc::RpcClient>();
+        const Status connected = client->connectTls(QStringLiteral("127.0.0.1"), server.tlsPort(),
+                                                    rpc::TlsClientSettings{cert, true});
+        EXPECT_TRUE(connected.ok()) << connected.error().description.toStdString();
+        auto made = proxy::DataCenter::create(client);
+        EXPECT_TRUE(made.ok());
+        return std::move(made).value();
+    };
+    auto dora = remote();
+    ASSERT_EQ(dora->Login(QStringLiteral("dora"), QStringLiteral("given 1")), 0) << dora->ErrInfo().Description().toStdString();
+    Recordset rows;
+    EXPECT_EQ(dora->OpenRecordsetByString(rows, QStringLiteral("SELECT F_UID FROM TBLUSER")), -1);
+    EXPECT_EQ(quint32(dora->ErrInfo().Number()), 0x800402CBu);
+    EXPECT_EQ(dora->BeginTrans(), -1);
+    EXPECT_EQ(dora->MyInfo(), nullptr);
+    EXPECT_EQ(dora->ChangePassword(QStringLiteral("given 1"), QStringLiteral("given 1")), -1) << "the same password again";
+    ASSERT_EQ(dora->ChangePassword(QStringLiteral("given 1"), QStringLiteral("dora's own")), 0)
+        << dora->ErrInfo().Description().toStdString();
+    ASSERT_EQ(dora->OpenRecordsetByString(rows, QStringLiteral("SELECT F_UID FROM TBLUSER")), 0)
+        << dora->ErrInfo().Description().toStdString();
+    EXPECT_EQ(fixture.scalar(QStringLiteral("SELECT F_PSWDMUSTCHANGE FROM TBLUSER WHERE F_ULOGINNAME = 'dora'")),
+              QStringLiteral("0"));
+
+    auto again = remote();
+    EXPECT_EQ(again->Login(QStringLiteral("dora"), QStringLiteral("given 1")), -1);
+    ASSERT_EQ(again->Login(QStringLiteral("dora"), QStringLiteral("dora's own")), 0);
+    ASSERT_NE(again->MyInfo(), nullptr);
+    EXPECT_EQ(again->MyInfo()->UID().value(), uid);
+    server.close();
+}
 
 int main(int argc, char** argv)
 {

@@ -1,0 +1,138 @@
+// See clientprogram.h. The start-up's ports are wired here to the real windows: the splash, the
+// login dialog over the session, and the currency picker.
+#include "clientprogram.h"
+
+#include "clientstartup.h"
+#include "clienttexts.h"
+#include "frmmaincurrency.h"
+#include "mainwindowhook.h"
+#include "runninginstance.h"
+#include "splashstatus.h"
+
+#include "frmlogin.h"
+#include "frmstartup.h"
+#include "frmmain.h"
+#include "getdsl.h"
+#include "loginpasswordcheck.h"
+#include "objectactivator.h"
+#include "proxy/datacenter.h"
+#include "serverloginport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace qv::client {
+
+namespace {
+
+// The local database beside the program, else the one the build made.
+QString localDatabasePath()
+{
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Base.idb"));
+    if (QFileInfo::exists(beside))
+        return beside;
+#ifdef QUORVEL_LOCALDB_FILE
+    return QStringLiteral(QUORVEL_LOCALDB_FILE);
+#else
+    return beside;
+#endif
+}
+
+// The data server program started on demand: beside the client, else the build's, else on PATH.
+QString dataHostProgram()
+{
+    const QString beside = QStandardPaths::findExecutable(QStringLiteral("DataHost"),
+                                                          {QCoreApplication::applicationDirPath()});
+    if (!beside.isEmpty())
+        return beside;
+#ifdef QUORVEL_DATAHOST_PROGRAM
+    if (QFileInfo::exists(QStringLiteral(QUORVEL_DATAHOST_PROGRAM)))
+        return QStringLiteral(QUORVEL_DATAHOST_PROGRAM);
+#endif
+    return QStandardPaths::findExecutable(QStringLiteral("DataHost"));
+}
+
+} // namespace
+
+rpc::ActivationSettings defaultActivation()
+{
+    rpc::ActivationSettings activation;
+    activation.launcherProgram = dataHostProgram();
+    activation.launcherArguments = {QStringLiteral("--exit-when-idle")};
+    return activation;
+}
+
+int runClientProgram(const ClientProgramHooks& hooks)
+{
+    QElapsedTimer launch;
+    launch.start();
+
+    location::GetDSL locator;
+    const Result<QString> host = locator.GetServerComputerName();
+    if (!host.ok()) {
+        client::ClientStartUp::showErrorBox(host.error());
+        return 1;
+    }
+    const QString mainTitle = client::ClientTexts::text(0) == u"Chinese"
+        ? QStringLiteral("QUORVEL 销售管理系统 [Bedrock网络版]")
+        : QStringLiteral("QUORVEL Sales System [Bedrock Edition]");
+
+    // Another copy still starting: this one ends without a word; one running: it is asked to show
+    // its main window, and this one ends.
+    client::RunningInstance instance(mainTitle);
+    if (instance.FindRunningInstance() != 0)
+        return 0;
+
+    auto splash = std::make_unique<dialogs::FrmStartUp>(mainTitle);
+    splash->show();
+    client::placeSplashStatus(*splash);
+    splash->repaint();
+
+    const rpc::ObjectActivator activator(hooks.activation ? *hooks.activation : defaultActivation());
+
+    client::ClientStartUp::Ports ports;
+    ports.showStatus = [&splash](const QString& text) {
+        splash->setStatus(text);
+        splash->repaint();
+        QCoreApplication::processEvents();
+    };
+    ports.createDataCenter = [&activator](const QString& on) { return proxy::DataCenter::create(activator, on); };
+    ports.passwordCheck = [&splash](proxy::DataCenter& dc) {
+        dialogs::ServerLoginPort port({
+            [&dc](const QString& password) { return dc.Login(QString(), password); },
+            [&dc](const QString& oldPassword, const std::optional<QString>& newPassword, bool ask) {
+                return dc.ChangeLoginSettings(oldPassword, newPassword, ask);
+            },
+            [&dc] { return dc.ErrInfo().error(); },
+        });
+        dialogs::LoginPasswordCheck check(port, splash.get());
+        const dialogs::LoginCheckOutcome outcome = check.run();
+        if (outcome.result == dialogs::LoginCheckResult::Failed && outcome.error.isError())
+            client::ClientStartUp::showErrorBox(outcome.error);
+        return outcome.result == dialogs::LoginCheckResult::Passed;
+    };
+
+    client::FrmMainCurrency currencyPicker;
+    if (hooks.currencyPicker)
+        currencyPicker.setRunner(hooks.currencyPicker);
+    ports.currencyPicker = &currencyPicker;
+    client::ClientStartUp startUp(localDatabasePath(), host.value(), std::move(ports));
+    currencyPicker.setViewTitles(&startUp.ViewTitles());
+    if (startUp.RunStartUpStages() != 0)
+        return 1;
+    return client::runMainWindow(startUp, mainTitle, [&splash, &instance, &launch, &hooks](shell::FrmMain& window) {
+        // How long a start takes is worth knowing on every installation: one line in the log.
+        qInfo("QuorvelSales: main window shown %lld ms after launch", static_cast<long long>(launch.elapsed()));
+        splash.reset();
+        if (!instance.listen([&window] { window.show(); }))
+            qWarning("QuorvelSales: a second start cannot reach this client's main window");
+        instance.releaseStartUpLock();
+        if (hooks.mainWindowShown)
+            hooks.mainWindowShown(window);
+    });
+}
+
+} // namespace qv::client
