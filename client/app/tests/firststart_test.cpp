@@ -144,9 +144,12 @@ protected:
         return seen;
     }
 
+    // The default entry; empty while there is no installation at all.
     QString activeEntry()
     {
         config::TGlobalSettings settings(QStringLiteral("test"), registry::RegistryStore::standard());
+        if (!settings.Initialize().ok())
+            return QString();
         auto active = settings.ActiveDatabase();
         return active.ok() ? active.value() : QStringLiteral("<%1>").arg(active.error().description);
     }

@@ -154,7 +154,7 @@ TEST(OneTimePassword, GivenByAnAdministratorItOpensOnlyThePasswordChangeOverTls)
     fixture.addCurrentAccount();
     ASSERT_TRUE(fixture.connect()
                     ->execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = ?1 WHERE F_UID = ?2"),
-                              {Variant::fromLong(0x1000000), Variant::fromLong(kRunner)})
+                              {Variant::fromLong(0x40000000 | 0x1000000), Variant::fromLong(kRunner)})
                     .ok());
     const QString cert = fixture.home() + QStringLiteral("/server.pem");
     const QString key = fixture.home() + QStringLiteral("/server.key");
@@ -214,7 +214,7 @@ TEST(OneTimePassword, GivenByAnAdministratorItOpensOnlyThePasswordChangeOverTls)
         << dora->ErrInfo().Description().toStdString();
     ASSERT_EQ(dora->OpenRecordsetByString(rows, QStringLiteral("SELECT F_UID FROM TBLUSER")), 0)
         << dora->ErrInfo().Description().toStdString();
-    EXPECT_EQ(fixture.scalar(QStringLiteral("SELECT F_PSWDMUSTCHANGE FROM TBLUSER WHERE F_ULOGINNAME = 'dora'")),
+    EXPECT_EQ(fixture.scalar(QStringLiteral("SELECT F_PSWDMUSTCHANGE + 0 FROM TBLUSER WHERE F_ULOGINNAME = 'dora'")),
               QStringLiteral("0"));
 
     auto again = remote();
