@@ -13,6 +13,9 @@
 #include "frmstartup.h"
 #include "frmmain.h"
 #include "getdsl.h"
+#include "installenums.h"
+#include "localsocketpath.h"
+#include "tglobalsettings.h"
 #include "loginpasswordcheck.h"
 #include "objectactivator.h"
 #include "proxy/datacenter.h"
@@ -60,6 +63,13 @@ QString dataHostProgram()
 rpc::ActivationSettings defaultActivation()
 {
     rpc::ActivationSettings activation;
+    // A server installation's data server is the machine's service: reached on the system's
+    // socket, never started by a client.
+    config::TGlobalSettings settings;
+    if (settings.Initialize().ok() && settings.InstType() == config::itServer) {
+        activation.socketPath = rpc::systemSocketPath();
+        return activation;
+    }
     activation.launcherProgram = dataHostProgram();
     activation.launcherArguments = {QStringLiteral("--exit-when-idle")};
     return activation;

@@ -31,7 +31,8 @@ struct ClientProgramHooks {
 [[nodiscard]] int runClientProgram(const ClientProgramHooks& hooks = {});
 
 // How the client reaches the local data server by default: the user's own socket, starting the
-// data server program there when nothing answers.
+// data server program there when nothing answers; on a server installation the machine's service
+// on the system's socket.
 [[nodiscard]] rpc::ActivationSettings defaultActivation();
 
 } // namespace qv::client

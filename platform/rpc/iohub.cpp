@@ -22,6 +22,10 @@
 #include <QTimer>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace qv::rpc::detail {
 
@@ -118,11 +122,11 @@ IoHub::~IoHub()
     closeAll();
 }
 
-Status IoHub::listenLocal(const QString& socketPath)
+Status IoHub::listenLocal(const QString& socketPath, std::optional<uint> group)
 {
     if (m_local)
         return makeError(err::Failed, QStringLiteral("The server already listens on %1.").arg(m_local->fullServerName()));
-    if (Status prepared = preparePrivateDirectory(socketPath); !prepared.ok())
+    if (Status prepared = group ? prepareSharedDirectory(socketPath) : preparePrivateDirectory(socketPath); !prepared.ok())
         return prepared;
     if (Status cleared = clearStaleSocket(socketPath); !cleared.ok())
         return cleared;
@@ -135,7 +139,17 @@ Status IoHub::listenLocal(const QString& socketPath)
         delete server;
         return makeError(err::Failed, QStringLiteral("Could not listen on %1: %2.").arg(socketPath, why));
     }
-    chmod(QFile::encodeName(socketPath).constData(), 0600);
+    const QByteArray native = QFile::encodeName(socketPath);
+    if (group) {
+        // Handed to the group before anyone could use it; a group we may not give it to fails.
+        if (chown(native.constData(), uid_t(-1), gid_t(*group)) != 0 || chmod(native.constData(), 0660) != 0) {
+            const QString why = QString::fromLocal8Bit(strerror(errno));
+            delete server;
+            return makeError(err::Failed, QStringLiteral("Could not open %1 to group %2: %3.").arg(socketPath).arg(*group).arg(why));
+        }
+    } else {
+        chmod(native.constData(), 0600);
+    }
     connect(server, &QLocalServer::newConnection, this, &IoHub::acceptLocal);
     m_local = server;
     qCInfo(lcRpc) << "Listening on" << socketPath;

@@ -14,6 +14,8 @@
 #include "result.h"
 
 #include <QHostAddress>
+
+#include <optional>
 #include <QObject>
 #include <QSslConfiguration>
 
@@ -39,7 +41,8 @@ public:
     ~IoHub() override;
 
     // All of the following run on the hub's thread.
-    [[nodiscard]] Status listenLocal(const QString& socketPath);
+    // With a group, its members may open the socket too (mode 0660).
+    [[nodiscard]] Status listenLocal(const QString& socketPath, std::optional<uint> group = std::nullopt);
     [[nodiscard]] Status listenTls(const QHostAddress& address, quint16 port, const QString& certificatePath,
                                    const QString& keyPath);
     [[nodiscard]] quint16 tlsPort() const;

@@ -23,6 +23,52 @@ QString defaultSocketPath()
     return QDir::tempPath() + QStringLiteral("/quorvel-%1/datahost.socket").arg(getuid());
 }
 
+QString systemSocketPath()
+{
+    return QStringLiteral("/run/quorvel/datahost.socket");
+}
+
+Status prepareSharedDirectory(const QString& socketPath)
+{
+    const QString folder = QFileInfo(socketPath).absolutePath();
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat info{};
+    if (lstat(native.constData(), &info) != 0) {
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        if (mkdir(native.constData(), 0755) != 0 && errno != EEXIST)
+            return makeError(err::Failed, QStringLiteral("Could not create the socket folder %1: %2.")
+                                              .arg(folder, QString::fromLocal8Bit(strerror(errno))));
+        if (lstat(native.constData(), &info) != 0)
+            return makeError(err::Failed, QStringLiteral("Could not read the socket folder %1.").arg(folder));
+    }
+    if (!S_ISDIR(info.st_mode))
+        return makeError(err::Failed, QStringLiteral("The socket folder %1 is not a folder.").arg(folder));
+    if (info.st_uid != geteuid())
+        return makeError(err::Failed, QStringLiteral("The socket folder %1 belongs to another user (uid %2).")
+                                          .arg(folder)
+                                          .arg(info.st_uid));
+    if (info.st_mode & (S_IWGRP | S_IWOTH))
+        return makeError(err::Failed, QStringLiteral("Others may write in the socket folder %1 (mode %2).")
+                                          .arg(folder)
+                                          .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0')));
+    return Status::success();
+}
+
+std::optional<uint> accountOfRootsFolder(const QString& socketPath)
+{
+    const QString folder = QFileInfo(socketPath).absolutePath();
+    const QString parent = QFileInfo(folder).absolutePath();
+    struct stat inner{};
+    struct stat outer{};
+    if (lstat(QFile::encodeName(folder).constData(), &inner) != 0 || lstat(QFile::encodeName(parent).constData(), &outer) != 0)
+        return std::nullopt;
+    const bool innerSound = S_ISDIR(inner.st_mode) && !(inner.st_mode & (S_IWGRP | S_IWOTH));
+    const bool outerSound = S_ISDIR(outer.st_mode) && outer.st_uid == 0 && !(outer.st_mode & (S_IWGRP | S_IWOTH));
+    if (!innerSound || !outerSound)
+        return std::nullopt;
+    return uint(inner.st_uid);
+}
+
 Status preparePrivateDirectory(const QString& socketPath)
 {
     const QString folder = QFileInfo(socketPath).absolutePath();

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace qv::rpc {
 
 // $XDG_RUNTIME_DIR/quorvel/datahost.socket, or <temp>/quorvel-<uid>/datahost.socket when the
@@ -17,5 +19,17 @@ namespace qv::rpc {
 // this user and is closed to group and others (creating it with mode 0700 when missing).
 // Failed (with the reason) otherwise.
 [[nodiscard]] Status preparePrivateDirectory(const QString& socketPath);
+
+// The socket of a data server that serves every user of the machine (a system service).
+[[nodiscard]] QString systemSocketPath();
+
+// For a socket that the members of one group may open: its folder exists (created 0755 when
+// missing), is a real folder, belongs to this user and nobody else may write in it. Failed otherwise.
+[[nodiscard]] Status prepareSharedDirectory(const QString& socketPath);
+
+// The account to which root handed the socket's folder: the folder's owner, when the folder is a
+// real folder that nobody else may write in, inside a folder that belongs to root and that nobody
+// else may write in either (as /run/quorvel in /run). None otherwise.
+[[nodiscard]] std::optional<uint> accountOfRootsFolder(const QString& socketPath);
 
 } // namespace qv::rpc

@@ -1,8 +1,10 @@
 // Activation. A started server is detached from us (it outlives the program that started it, like
 // an out-of-process component server); we poll its socket until it answers, and stop early when the
 // started process has already gone. Its messages go to a log beside the socket, so that a server
-// that could not start (another one holds the database, say) is reported with its own words. A local server is accepted only when it runs as this user or as
-// root, so a socket planted by someone else is never talked to.
+// that could not start (another one holds the database, say) is reported with its own words. A
+// local server is accepted only when it runs as this user, as root, or as the account to which root
+// handed the socket's folder (a system service in /run), so a socket planted by someone else is
+// never talked to.
 #include "objectactivator.h"
 
 #include "localsocketpath.h"
@@ -153,7 +155,10 @@ Status ObjectActivator::checkLocalServer(const RpcClient& client, const QString&
     if (!credentials)
         return makeError(err::UntrustedServer,
                          QStringLiteral("Could not tell which user runs the server on %1.").arg(socketPath));
-    if (credentials->uid != getuid() && credentials->uid != 0)
+    // A system service runs as its own account, in a folder that root handed to that account.
+    const auto serviceAccount = accountOfRootsFolder(socketPath);
+    const bool service = serviceAccount && *serviceAccount == credentials->uid;
+    if (credentials->uid != getuid() && credentials->uid != 0 && !service)
         return makeError(err::UntrustedServer, QStringLiteral("The server on %1 runs as another user (uid %2).")
                                                    .arg(socketPath)
                                                    .arg(credentials->uid));

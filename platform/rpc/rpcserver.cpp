@@ -50,12 +50,12 @@ void RpcServer::setConnectionClosedHandler(ConnectionClosedHandler handler)
     m_core->setClosedHandler(std::move(handler));
 }
 
-Status RpcServer::listenLocal(const QString& socketPath)
+Status RpcServer::listenLocal(const QString& socketPath, std::optional<uint> group)
 {
     if (!m_hub)
         return makeError(err::Failed, QStringLiteral("The server is closed."));
     Status status;
-    QMetaObject::invokeMethod(m_hub, [&] { status = m_hub->listenLocal(socketPath); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(m_hub, [&] { status = m_hub->listenLocal(socketPath, group); }, Qt::BlockingQueuedConnection);
     return status;
 }
 

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QThread;
 
@@ -46,7 +47,9 @@ public:
 
     // Listens on a Unix-domain socket (mode 0600) in a folder closed to others (0700, created when
     // missing). A stale socket file is replaced; a socket another server answers on is not.
-    [[nodiscard]] Status listenLocal(const QString& socketPath);
+    // With a group (its id), the members of that group may open the socket too; the server still
+    // learns each caller from the socket's credentials.
+    [[nodiscard]] Status listenLocal(const QString& socketPath, std::optional<uint> group = std::nullopt);
     // Listens for TLS connections (TLS 1.2 or later) with the certificate chain and the unencrypted
     // private key in these PEM files. Port 0 picks a free port (see tlsPort()).
     [[nodiscard]] Status listenTls(const QHostAddress& address, quint16 port, const QString& certificatePath,

@@ -18,7 +18,8 @@ QString DataHostOptions::usage()
     return QStringLiteral(
         "usage: DataHost [--database FILE] [--entry NAME] [--create] [--socket PATH]\n"
         "                [--tcp-port N --tls-cert FILE --tls-key FILE [--listen ADDRESS]] [--exit-when-idle]\n"
-        "                [--transaction-idle-timeout SECONDS] [--prepare-only]");
+        "                [--transaction-idle-timeout SECONDS]\n"
+        "                [--prepare-only] [--system] [--socket-group NAME] [--administrator LOGIN]");
 }
 
 DataHostLimits DataHostOptions::limits() const
@@ -52,6 +53,14 @@ Result<DataHostOptions> DataHostOptions::parse(const QStringList& arguments)
             o.exitWhenIdle = true;
         } else if (a == QStringLiteral("--prepare-only")) {
             o.prepareOnly = true;
+        } else if (a == QStringLiteral("--system")) {
+            o.system = true;
+        } else if (a == QStringLiteral("--socket-group")) {
+            if (!value(o.socketGroup))
+                return bad(QStringLiteral("--socket-group needs a group name."));
+        } else if (a == QStringLiteral("--administrator")) {
+            if (!value(o.administrator))
+                return bad(QStringLiteral("--administrator needs a login name."));
         } else if (a == QStringLiteral("--database")) {
             if (!value(o.databaseFile))
                 return bad(QStringLiteral("--database needs a file."));

@@ -2,7 +2,8 @@
 //
 //   DataHost [--database FILE] [--entry NAME] [--create] [--socket PATH]
 //            [--tcp-port N --tls-cert FILE --tls-key FILE [--listen ADDRESS]] [--exit-when-idle]
-//            [--transaction-idle-timeout SECONDS] [--prepare-only]
+//            [--transaction-idle-timeout SECONDS]
+//            [--prepare-only] [--system] [--socket-group NAME] [--administrator LOGIN]
 //
 // --database runs that SQLite file under the connection entry NAME ("Embedded" by default) and
 // makes it the default entry; --entry alone makes an existing entry the default; without either
@@ -13,9 +14,14 @@
 // client has gone (the way a server started on demand ends), or when no client came within a minute.
 // --transaction-idle-timeout (20 seconds by default, 0 for none) rolls back a client transaction
 // that sees no call for that long; it should stay below the connection entry's lock time-out so
-// that waiting writers outlast it. --prepare-only does the first-start work (settings, connection
-// entry, with --create the database) and ends without serving, so that a client started
-// afterwards finds everything complete.
+// that waiting writers outlast it.
+// --prepare-only does the first-start work (settings, connection entry, with --create the database)
+// and ends without serving, so that a client started afterwards finds everything complete.
+// --system runs the server of every user of the machine (a service under its own account): a
+// first start makes a server installation (settings under the machine root) and the socket is
+// the system's (/run/quorvel/datahost.socket). --socket-group lets the members of that group open
+// the local socket. --administrator names the account of the first administrator of a new
+// database (default: the account that runs the program).
 #pragma once
 
 #include "result.h"
@@ -46,6 +52,9 @@ struct DataHostOptions {
     bool exitWhenIdle = false;
     int transactionIdleSeconds = 20;
     bool prepareOnly = false;
+    bool system = false;
+    QString socketGroup;
+    QString administrator;
     bool registrationOnly = false; // "RegServer" on the command line: nothing to serve
     bool help = false;
 

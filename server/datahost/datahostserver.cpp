@@ -10,6 +10,8 @@
 #include "localsocketpath.h"
 #include "rpcerrors.h"
 
+#include <grp.h>
+
 namespace qv::datahost {
 
 DataHostServer::DataHostServer(DataCenter::ObservatorProvider observator, const DataHostLimits& limits)
@@ -63,8 +65,19 @@ Status DataHostServer::start(const DataHostOptions& options, const QString& data
             return s;
         }
     }
-    m_socketPath = options.socketPath.isEmpty() ? rpc::defaultSocketPath() : options.socketPath;
-    if (const Status s = m_server.listenLocal(m_socketPath); !s.ok()) {
+    m_socketPath = !options.socketPath.isEmpty() ? options.socketPath
+                   : options.system          ? rpc::systemSocketPath()
+                                             : rpc::defaultSocketPath();
+    std::optional<uint> sharedWith;
+    if (!options.socketGroup.isEmpty()) {
+        const struct group* entry = getgrnam(options.socketGroup.toLocal8Bit().constData());
+        if (!entry) {
+            close();
+            return rpc::makeError(rpc::err::Failed, QStringLiteral("There is no group \"%1\".").arg(options.socketGroup));
+        }
+        sharedWith = uint(entry->gr_gid);
+    }
+    if (const Status s = m_server.listenLocal(m_socketPath, sharedWith); !s.ok()) {
         close();
         return s;
     }

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <pwd.h>
+
 namespace qv::datahost {
 namespace {
 
@@ -40,14 +42,39 @@ Status applySchema(const QString& file)
     return {};
 }
 
-Status addFirstAdministrator(const QString& file)
+Result<qint64> userCount(const QString& file)
 {
-    auto added = FirstStart::ensureFirstAdministrator(file);
+    db::Connection::Options options;
+    options.path = file;
+    auto opened = db::Connection::open(options);
+    if (!opened.ok())
+        return opened.error();
+    auto users = opened.value()->queryValue(QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_UID > 0"));
+    if (!users.ok())
+        return users.error();
+    return qint64(users.value().toLong().valueOr(1));
+}
+
+Status addFirstAdministrator(const QString& file, const DataHostOptions& options)
+{
+    // A system service's own account is nobody's login: the first administrator is named.
+    if (options.system && options.administrator.isEmpty()) {
+        auto users = userCount(file);
+        if (!users.ok())
+            return users.error();
+        if (users.value() > 0)
+            return {};
+        return ErrorInfo::make(err::ArgumentsOutOfRange,
+                               QStringLiteral("A new database needs its first administrator: name his account with "
+                                              "--administrator LOGIN."),
+                               kSource);
+    }
+    const QString login = options.administrator.isEmpty() ? CallerIdentity::currentLoginName() : options.administrator;
+    auto added = FirstStart::ensureFirstAdministrator(file, login);
     if (!added.ok())
         return added.error();
     if (added.value())
-        qInfo("DataHost: %s\\%s is the first administrator", qPrintable(CallerIdentity::hostDomain()),
-              qPrintable(CallerIdentity::currentLoginName()));
+        qInfo("DataHost: %s\\%s is the first administrator", qPrintable(CallerIdentity::hostDomain()), qPrintable(login));
     return {};
 }
 
@@ -60,18 +87,18 @@ void removeBuilding(const QString& building)
 // A database that exists is brought up to date step by step (each step is a transaction); a new
 // one is built aside and renamed into place once complete, so a file under the real name is
 // always whole. What an interrupted build left aside is thrown away.
-Status createDatabase(const QString& file)
+Status createDatabase(const QString& file, const DataHostOptions& options)
 {
     if (QFileInfo::exists(file)) {
         if (const Status s = applySchema(file); !s.ok())
             return s;
-        return addFirstAdministrator(file);
+        return addFirstAdministrator(file, options);
     }
     const QString building = FirstStart::buildingName(file);
     removeBuilding(building);
     Status done = applySchema(building);
     if (done.ok())
-        done = addFirstAdministrator(building);
+        done = addFirstAdministrator(building, options);
     if (done.ok() && QFileInfo::exists(building + QStringLiteral("-wal")))
         done = ErrorInfo::make(kPathFileAccessError,
                                QStringLiteral("The new database %1 was not closed cleanly.").arg(building), kSource);
@@ -105,7 +132,9 @@ Result<QString> FirstStart::prepare(const DataHostOptions& options, const LockTa
     {
         config::TGlobalSettings probe(kSource, store);
         if (!probe.Initialize().ok()) {
-            if (const Status s = config::InstallationSetup::prepare(store, config::itIsolated); !s.ok())
+            // A system service makes a server installation, whose settings every user reads.
+            const auto type = options.system ? config::itServer : config::itIsolated;
+            if (const Status s = config::InstallationSetup::prepare(store, type); !s.ok())
                 return s.error();
         }
     }
@@ -140,7 +169,7 @@ Result<QString> FirstStart::prepare(const DataHostOptions& options, const LockTa
         if (entry.LogFileName().isEmpty())
             entry.setLogFileName(namedFile + QStringLiteral(".operations.log"));
         if (options.create) {
-            if (const Status s = createDatabase(namedFile); !s.ok())
+            if (const Status s = createDatabase(namedFile, options); !s.ok())
                 return s.error();
         }
         if (const Status s = entry.SaveToReg(settings); !s.ok())
@@ -149,7 +178,7 @@ Result<QString> FirstStart::prepare(const DataHostOptions& options, const LockTa
         if (const Status s = lockFor(entry.DatabaseFile()); !s.ok())
             return s.error();
         if (options.create) {
-            if (const Status s = createDatabase(entry.DatabaseFile()); !s.ok())
+            if (const Status s = createDatabase(entry.DatabaseFile(), options); !s.ok())
                 return s.error();
         }
     }
@@ -159,7 +188,7 @@ Result<QString> FirstStart::prepare(const DataHostOptions& options, const LockTa
     return entry.DatabaseFile();
 }
 
-Result<bool> FirstStart::ensureFirstAdministrator(const QString& databaseFile)
+Result<bool> FirstStart::ensureFirstAdministrator(const QString& databaseFile, const QString& account)
 {
     db::Connection::Options options;
     options.path = databaseFile;
@@ -172,7 +201,10 @@ Result<bool> FirstStart::ensureFirstAdministrator(const QString& databaseFile)
         return users.error();
     if (users.value().toLong().valueOr(1) > 0)
         return false;
-    const QString login = CallerIdentity::currentLoginName();
+    const QString login = account.isEmpty() ? CallerIdentity::currentLoginName() : account;
+    if (getpwnam(login.toLocal8Bit().constData()) == nullptr)
+        return ErrorInfo::make(err::ItemNotFound, QStringLiteral("There is no account \"%1\" on this machine.").arg(login),
+                               kSource);
     auto added = c.execute(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_ISACTIVE, "
                                           "F_ISDBO, F_ISNTLOGIN, F_AMODULEAUTH, F_TEAMID) "
                                           "VALUES (1, ?1, ?2, ?3, 1, 1, 1, ?4, 1)"),

@@ -34,7 +34,8 @@ public:
 
     // Lists the account running this program as user 1, a member of the administrators, when the
     // database has no user; answers whether it did.
-    [[nodiscard]] static Result<bool> ensureFirstAdministrator(const QString& databaseFile);
+    // account names another account of this machine instead.
+    [[nodiscard]] static Result<bool> ensureFirstAdministrator(const QString& databaseFile, const QString& account = {});
 };
 
 } // namespace qv::datahost

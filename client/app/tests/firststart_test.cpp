@@ -277,6 +277,32 @@ TEST_F(FirstStartTest, AFailedOrInterruptedFirstStartIsFinishedByTheNext)
     expectFirstAndSecondStart(QStringLiteral("repaired"));
 }
 
+
+TEST_F(FirstStartTest, ASystemServiceNamesItsFirstAdministratorAndItsClientsUseTheSystemSocket)
+{
+    const QStringList system{QStringLiteral("--system"), QStringLiteral("--database"), m_database,
+                             QStringLiteral("--create"), QStringLiteral("--prepare-only")};
+    // The service's own account is nobody's login: a new database needs its administrator named.
+    auto [code, said] = runDataHost(system);
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(said.contains(QStringLiteral("--administrator LOGIN"))) << said.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(m_database));
+    std::tie(code, said) = runDataHost(system + QStringList{QStringLiteral("--administrator"), QStringLiteral("no-such-account-here")});
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(said.contains(QStringLiteral("There is no account \"no-such-account-here\""))) << said.toStdString();
+
+    std::tie(code, said) = runDataHost(system + QStringList{QStringLiteral("--administrator"), QStringLiteral("root")});
+    ASSERT_EQ(code, 0) << said.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_ULOGINNAME FROM TBLUSER WHERE F_UID = 1")), QStringLiteral("root"));
+    // A server installation: every client of the machine goes to the service on the system socket.
+    config::TGlobalSettings settings(QStringLiteral("test"), registry::RegistryStore::standard());
+    ASSERT_TRUE(settings.Initialize().ok());
+    EXPECT_EQ(settings.InstType(), 3);
+    const rpc::ActivationSettings activation = defaultActivation();
+    EXPECT_EQ(activation.socketPath, QStringLiteral("/run/quorvel/datahost.socket"));
+    EXPECT_TRUE(activation.launcherProgram.isEmpty());
+}
+
 } // namespace
 } // namespace qv::client::test
 

@@ -14,7 +14,10 @@ TEST(DataHostOptionsTest, ReadsEveryOption)
                                            QStringLiteral("--socket"), QStringLiteral("/run/s"), QStringLiteral("--tcp-port"),
                                            QStringLiteral("7400"), QStringLiteral("--tls-cert"), QStringLiteral("c.pem"),
                                            QStringLiteral("--tls-key"), QStringLiteral("k.pem"), QStringLiteral("--listen"),
-                                           QStringLiteral("127.0.0.1"), QStringLiteral("--exit-when-idle")});
+                                           QStringLiteral("127.0.0.1"), QStringLiteral("--exit-when-idle"),
+                                           QStringLiteral("--prepare-only"), QStringLiteral("--system"),
+                                           QStringLiteral("--socket-group"), QStringLiteral("staff"),
+                                           QStringLiteral("--administrator"), QStringLiteral("alice")});
     ASSERT_TRUE(o.ok()) << o.error().description.toStdString();
     EXPECT_EQ(o.value().databaseFile, QStringLiteral("/d/sales.db"));
     EXPECT_EQ(o.value().entryName, QStringLiteral("Sales"));
@@ -23,6 +26,10 @@ TEST(DataHostOptionsTest, ReadsEveryOption)
     EXPECT_EQ(o.value().tcpPort, 7400);
     EXPECT_EQ(o.value().listenAddress, QHostAddress(QStringLiteral("127.0.0.1")));
     EXPECT_TRUE(o.value().exitWhenIdle);
+    EXPECT_TRUE(o.value().prepareOnly);
+    EXPECT_TRUE(o.value().system);
+    EXPECT_EQ(o.value().socketGroup, QStringLiteral("staff"));
+    EXPECT_EQ(o.value().administrator, QStringLiteral("alice"));
     EXPECT_TRUE(DataHostOptions::parse({QStringLiteral("RegServer")}).value().registrationOnly);
 }
 
@@ -36,6 +43,8 @@ TEST(DataHostOptionsTest, RefusesWhatItCannotUse)
         {"port without certificate", {QStringLiteral("--tcp-port"), QStringLiteral("7400")}},
         {"certificate without key", {QStringLiteral("--tcp-port"), QStringLiteral("7400"), QStringLiteral("--tls-cert"), QStringLiteral("c")}},
         {"bad address", {QStringLiteral("--listen"), QStringLiteral("somewhere")}},
+        {"group missing", {QStringLiteral("--socket-group")}},
+        {"administrator missing", {QStringLiteral("--administrator"), QStringLiteral("--system")}},
     };
     for (const auto& [name, args] : cases) {
         const auto o = DataHostOptions::parse(args);
