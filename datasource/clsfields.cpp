@@ -47,7 +47,7 @@ qv::Result<qv::Variant> ClsFields::valueOfRow(qint32 row) const
 {
     if (row < 0 || row > storeUpperBound())
         return qv::ErrorInfo::make(qv::err::SubscriptOutOfRange);
-    return m_rowValues[size_t(row)];
+    return storedValue(row);
 }
 
 qv::Status ClsFields::setQueryText(const QString& queryName, const qv::Variant& value)
@@ -86,10 +86,12 @@ bool ClsFields::SetValue(const qv::Variant& Field_Value, qint32 Row)
         report("SetValue", qv::ErrorInfo::make(qv::err::SubscriptOutOfRange));
         return true;
     }
-    qv::Variant& cell = m_rowValues[size_t(row)];
-    if (!qv::isChanged(cell, Field_Value))
+    if (!qv::isChanged(storedValue(row), Field_Value))
         return false;
-    cell = Field_Value;
+    if (!storeValue(row, Field_Value)) {
+        report("SetValue", qv::ErrorInfo::make(qv::err::Overflow));
+        return true;
+    }
     if (!quietAssignment())
         (void)Parent->AfterValueChange(row, Col);
     return false;
@@ -178,16 +180,18 @@ qv::Variant ClsFields::GetQuerySymbol() const
 
 bool ClsFields::SysInit_Value(qint32 Rows)
 {
-    m_rowValues.clear();
-    if (Rows == 0) {
-        m_rowValues.shrink_to_fit();
+    m_rows = qv::Column();
+    m_element0 = qv::Variant();
+    m_hasStore = false;
+    if (Rows == 0)
         return false;
-    }
     if (Rows < 0) {
         report("SysInit_Value", qv::ErrorInfo::make(qv::err::SubscriptOutOfRange));
         return true;
     }
-    m_rowValues.assign(size_t(Rows) + 1, qv::Variant::null());
+    m_rows = qv::Column(Rows, qv::Variant::null());
+    m_element0 = qv::Variant::null();
+    m_hasStore = true;
     return false;
 }
 
@@ -195,18 +199,37 @@ bool ClsFields::SysResize_Value(qint32 Rows)
 {
     if (Rows < 0)
         return true;
-    m_rowValues.resize(size_t(Rows) + 1);
+    if (!m_hasStore)
+        m_element0 = qv::Variant();
+    m_rows.resize(Rows, qv::Variant());
+    m_hasStore = true;
     return false;
+}
+
+bool ClsFields::storeValue(qint32 row, const qv::Variant& value)
+{
+    if (row == 0) {
+        m_element0 = value;
+        return true;
+    }
+    return m_rows.set(row - 1, value);
+}
+
+void ClsFields::replaceStore(const qv::Column& rows)
+{
+    m_rows = rows;
+    m_element0 = qv::Variant::null();
+    m_hasStore = true;
 }
 
 void ClsFields::insertStoredRow(qint32 row)
 {
-    m_rowValues.insert(m_rowValues.begin() + row, qv::Variant());
+    (void)m_rows.insert(row - 1, qv::Variant());
 }
 
 void ClsFields::removeStoredRow(qint32 row)
 {
-    m_rowValues.erase(m_rowValues.begin() + row);
+    m_rows.remove(row - 1);
 }
 
 } // namespace qv::datasource

@@ -4,9 +4,10 @@
 // whose Name equals this field's SymbolName (a currency column shows its row's currency sign).
 // In query mode the value operations read and write the field's criteria text (QueryValue) instead.
 //
-// Fields are made only by ClsRecordset::Add, which owns them and sets Parent. The values are held in
-// one contiguous store with an element 0 that belongs to no row, so a data source of 100,000 rows
-// costs one allocation per field and moving the current row costs nothing here.
+// Fields are made only by ClsRecordset::Add, which owns them and sets Parent. The values of rows 1..N
+// are a typed column (qv::Column) with element 0, which belongs to no row, kept apart. A data field
+// shares the column of the recordset it was read from, so opening copies no cells; the first change
+// copies that one column.
 //
 // The definition properties are plain values that any holder reads and writes; the field checks
 // none of them. The operations report their own errors (with a copy of the data source's report
@@ -15,6 +16,7 @@
 
 #include "datasourceenums.h"
 
+#include "column.h"
 #include "result.h"
 #include "variant.h"
 
@@ -83,11 +85,15 @@ public:
 
     // Direct access without the follow-ups and without a report, for the data source's bulk work:
     // the upper bound of the store (-1 when there is none) and its elements.
-    [[nodiscard]] qint32 storeUpperBound() const { return qint32(m_rowValues.size()) - 1; }
-    [[nodiscard]] const qv::Variant& storedValue(qint32 row) const { return m_rowValues[size_t(row)]; }
-    void storeValue(qint32 row, qv::Variant value) { m_rowValues[size_t(row)] = std::move(value); }
-    // Puts a whole new store in place at once (element 0 included); the old one is discarded.
-    void replaceStore(std::vector<qv::Variant>&& values) { m_rowValues = std::move(values); }
+    [[nodiscard]] qint32 storeUpperBound() const { return m_hasStore ? qint32(m_rows.size()) : -1; }
+    [[nodiscard]] qv::Variant storedValue(qint32 row) const { return row == 0 ? m_element0 : m_rows.value(row - 1); }
+    // False when the value could not be stored (a text past the column's limit).
+    bool storeValue(qint32 row, const qv::Variant& value);
+    // Puts a whole new store in place at once: rows 1.. from the column (shared, not copied),
+    // element 0 Null; the old store is discarded.
+    void replaceStore(const qv::Column& rows);
+    // The values of rows 1.. as one column (shared, not copied).
+    [[nodiscard]] const qv::Column& storedRows() const { return m_rows; }
     // Inserts an Empty element before row, or removes the element of row (1 <= row <= upper bound).
     void insertStoredRow(qint32 row);
     void removeStoredRow(qint32 row);
@@ -97,7 +103,9 @@ private:
     [[nodiscard]] qv::Status setQueryText(const QString& queryName, const qv::Variant& value);
     void report(const char* source, const qv::ErrorInfo& error) const;
 
-    std::vector<qv::Variant> m_rowValues; // element r is row r; element 0 is no row; empty: no store
+    bool m_hasStore = false; // false: no store (never sized, or sized for 0 rows)
+    qv::Variant m_element0;  // element 0, which belongs to no row
+    qv::Column m_rows;       // element r (r >= 1) at r - 1
 };
 
 // The quiet-assignment flag of this thread: while it is set, SetValue and SetSymbol store without

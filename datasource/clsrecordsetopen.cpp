@@ -51,6 +51,40 @@ qv::Result<qv::Recordset> runSelect(qv::db::Connection& connection, const QStrin
     return connection.queryReadOnly(sql, qv::db::ReadPolicy());
 #endif
 }
+// The column with every date cut to the precision of the date type; the same column, shared, when
+// no value changes (the usual case: stored dates already hold whole seconds).
+qv::Result<qv::Column> cutDates(const qv::Column& source, Enum_DateType dateType)
+{
+    qv::Column result;
+    bool copying = false;
+    for (qsizetype r = 0; r < source.size(); ++r) {
+        if (source.isMissing(r)) {
+            if (copying)
+                (void)result.append(source.value(r));
+            continue;
+        }
+        const qv::Variant value = source.value(r);
+        const qv::Result<double> day = value.toDate();
+        if (!day.ok())
+            return day.error();
+        const qv::Result<double> cut = MdlProcess::cutDateToType(day.value(), dateType);
+        if (!cut.ok())
+            return cut.error();
+        const bool same = value.type() == qv::VarType::Date && cut.value() == day.value();
+        if (!same && !copying) {
+            copying = true;
+            result.reserve(source.size());
+            for (qsizetype before = 0; before < r; ++before)
+                (void)result.append(source.value(before));
+        }
+        if (copying)
+            result.appendDate(cut.value());
+    }
+    if (!copying)
+        return source;
+    return result;
+}
+
 } // namespace
 
 bool ClsRecordset::retrying(const std::function<qv::Status()>& step)
@@ -121,37 +155,23 @@ qv::Status ClsRecordset::readRows(const qv::Recordset& rows, Reading reading)
         matches.push_back({field, column});
     }
 
-    // Read everything into fresh stores before anything is replaced.
+    // Read everything into fresh stores before anything is replaced. A data field shares the
+    // recordset's column; only a date column whose values lose precision to the field's date type
+    // gets a column of its own.
     const qint32 count = rows.recordCount();
-    std::vector<std::vector<qv::Variant>> stores(matches.size());
-    if (count > 0 && !matches.empty()) {
-        QList<int> columns;
-        for (const Match& match : matches)
-            columns.append(match.column);
-        QList<QList<qv::Variant>> block;
-        const qv::Result<bool> read = GetAllRows(rows, columns, block);
-        if (!read.ok())
-            return read.error();
+    std::vector<qv::Column> stores(matches.size());
+    if (count > 0) {
         for (size_t k = 0; k < matches.size(); ++k) {
             const ClsFields* field = matches[k].field;
-            QList<qv::Variant>& source = block[qsizetype(k)];
-            std::vector<qv::Variant>& store = stores[k];
-            store.reserve(size_t(count) + 1);
-            store.push_back(qv::Variant::null());
-            const bool isDate = field->FieldType == Enum_FieldType::F_Date;
-            for (qint32 r = 0; r < count; ++r) {
-                qv::Variant& value = source[r];
-                if (isDate && !value.isMissing()) {
-                    const qv::Result<double> day = value.toDate();
-                    if (!day.ok())
-                        return day.error();
-                    const qv::Result<double> cut = MdlProcess::cutDateToType(day.value(), field->DateType);
-                    if (!cut.ok())
-                        return cut.error();
-                    value = qv::Variant::fromDate(cut.value());
-                }
-                store.push_back(std::move(value));
+            const qv::Column& source = rows.column(matches[k].column);
+            if (field->FieldType != Enum_FieldType::F_Date) {
+                stores[k] = source;
+                continue;
             }
+            qv::Result<qv::Column> cut = cutDates(source, field->DateType);
+            if (!cut.ok())
+                return cut.error();
+            stores[k] = std::move(cut).value();
         }
     }
 
@@ -160,7 +180,7 @@ qv::Status ClsRecordset::readRows(const qv::Recordset& rows, Reading reading)
         QuietAssignment quiet;
         for (size_t k = 0; k < matches.size(); ++k) {
             if (count > 0)
-                matches[k].field->replaceStore(std::move(stores[k]));
+                matches[k].field->replaceStore(stores[k]);
             else
                 (void)matches[k].field->SysInit_Value(0);
         }

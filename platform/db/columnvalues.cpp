@@ -150,6 +150,114 @@ Variant storedValue(sqlite3_stmt *stmt, int column)
     }
 }
 
+namespace {
+
+// SQLite hands texts out as stored, which need not be well-formed UTF-8; such a text is mended
+// the way QString reads it (replacement characters), as every other reader of the value sees it.
+bool appendTextCell(Column &cells, const char *data, int size)
+{
+    if (isValidUtf8(data, size))
+        return cells.appendText(data, size);
+    const QByteArray mended = QString::fromUtf8(data, size).toUtf8();
+    return cells.appendText(mended.constData(), mended.size());
+}
+
+bool appendStored(sqlite3_stmt *stmt, int column, int storage, Column &cells)
+{
+    switch (storage) {
+    case SQLITE_INTEGER: {
+        const qint64 value = sqlite3_column_int64(stmt, column);
+        if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
+            cells.appendLong(qint32(value));
+        else
+            cells.appendDouble(double(value));
+        return true;
+    }
+    case SQLITE_FLOAT:
+        cells.appendDouble(sqlite3_column_double(stmt, column));
+        return true;
+    case SQLITE_TEXT:
+        return appendTextCell(cells, reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
+                              sqlite3_column_bytes(stmt, column));
+    case SQLITE_BLOB:
+        return cells.appendBinary(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
+                                  sqlite3_column_bytes(stmt, column));
+    default:
+        cells.appendNull();
+        return true;
+    }
+}
+
+double storedNumber(sqlite3_stmt *stmt, int column, int storage)
+{
+    return storage == SQLITE_INTEGER ? double(sqlite3_column_int64(stmt, column)) : sqlite3_column_double(stmt, column);
+}
+
+} // namespace
+
+bool appendCell(sqlite3_stmt *stmt, int column, VarType type, Column &cells)
+{
+    const int storage = sqlite3_column_type(stmt, column);
+    if (storage == SQLITE_NULL) {
+        cells.appendNull();
+        return true;
+    }
+    const bool number = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+    switch (type) {
+    case VarType::Empty:
+    case VarType::Long:
+        return appendStored(stmt, column, storage, cells);
+    case VarType::Single:
+    case VarType::Double:
+        if (number) {
+            cells.appendDouble(storedNumber(stmt, column, storage));
+            return true;
+        }
+        return appendStored(stmt, column, storage, cells);
+    case VarType::String:
+        if (storage == SQLITE_TEXT || storage == SQLITE_BLOB)
+            return appendStored(stmt, column, storage, cells);
+        break;
+    case VarType::Boolean:
+        if (number) {
+            cells.appendBoolean(storedNumber(stmt, column, storage) != 0);
+            return true;
+        }
+        return appendStored(stmt, column, storage, cells);
+    case VarType::Currency:
+        if (number) {
+            const auto money = Currency::fromDouble(storedNumber(stmt, column, storage));
+            if (money.ok())
+                cells.appendCurrency(money.value().scaled());
+            else
+                (void)appendStored(stmt, column, storage, cells);
+            return true;
+        }
+        break;
+    case VarType::Date:
+        if (storage == SQLITE_TEXT) {
+            const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+            const auto day = dates::fromIsoUtf8(QByteArrayView(data, sqlite3_column_bytes(stmt, column)));
+            if (day.ok()) {
+                cells.appendDate(day.value());
+                return true;
+            }
+        } else if (number) {
+            const double day = storedNumber(stmt, column, storage);
+            if (dates::isValidDay(day))
+                cells.appendDate(day);
+            else
+                (void)appendStored(stmt, column, storage, cells);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    // The rarer kinds and mismatches take the general way.
+    return cells.append(typedValue(storedValue(stmt, column), type));
+}
+
 Variant typedValue(const Variant &stored, VarType type)
 {
     if (stored.isMissing() || stored.type() == type)

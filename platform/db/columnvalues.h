@@ -4,6 +4,7 @@
 // Dates are stored as 'yyyy-mm-dd hh:mm:ss' text (time-only values on 1899-12-30).
 #pragma once
 
+#include "recordset/column.h"
 #include "value/errorinfo.h"
 #include "value/result.h"
 #include "value/variant.h"
@@ -36,5 +37,10 @@ struct DeclaredType {
 // A stored value read as the given field type. A value that does not read as that type (text in a
 // number column, for instance) is handed out as stored rather than lost.
 [[nodiscard]] Variant typedValue(const Variant &stored, VarType type);
+
+// Appends a result column's current cell to column, read as the declared type the way
+// typedValue(storedValue(...)) reads it, but without a Variant for the common kinds (numbers,
+// texts, dates and money in columns of their own type). False when the column's texts are full.
+[[nodiscard]] bool appendCell(sqlite3_stmt *stmt, int column, VarType type, Column &cells);
 
 } // namespace qv::db

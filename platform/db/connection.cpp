@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,7 +48,7 @@ bool isMemoryPath(const QString &path)
     return path == QLatin1String(":memory:");
 }
 
-struct Column {
+struct ResultColumn {
     QString name;
     DeclaredType declared;
     bool nullable = true;
@@ -319,9 +320,9 @@ Result<Recordset> Connection::readAll(const PreparedStatement &statement)
 {
     sqlite3_stmt *stmt = statement.handle();
     const int columnCount = sqlite3_column_count(stmt);
-    QList<Column> columns(columnCount);
+    QList<ResultColumn> columns(columnCount);
     for (int c = 0; c < columnCount; ++c) {
-        Column &column = columns[c];
+        ResultColumn &column = columns[c];
         column.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
         column.declared = declaredType(QString::fromUtf8(sqlite3_column_decltype(stmt, c)));
         const char *table = sqlite3_column_table_name(stmt, c);
@@ -335,20 +336,32 @@ Result<Recordset> Connection::readAll(const PreparedStatement &statement)
         }
     }
 
-    // Rows are held as stored first: a column without a declared type takes its type from its values.
-    QList<QList<Variant>> rows;
+    // Cells go straight from the statement into typed columns. A column without a declared type
+    // takes its type from its values, so it is held as stored first and converted at the end.
+    std::vector<Column> cells(static_cast<size_t>(columnCount));
     startCommandClock();
     qint64 held = 0;
     int rc;
+    int rowCount = 0;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        QList<Variant> row;
-        row.reserve(columnCount);
-        for (int c = 0; c < columnCount; ++c) {
-            row.append(storedValue(stmt, c));
-            // What a value holds: its slot, and its text or bytes as the answer will carry them.
-            held += qint64(sizeof(Variant)) + sqlite3_column_bytes(stmt, c);
+        if (rowCount == INT_MAX - 1) {
+            sqlite3_reset(stmt);
+            return layerError(err::BadArgument, QStringLiteral("The result has more rows than a recordset holds."));
         }
-        rows.append(std::move(row));
+        for (int c = 0; c < columnCount; ++c) {
+            // What a value holds: its slot, and its text or bytes as the answer will carry them. Only
+            // texts and bytes are measured: asking a number for its bytes would print it.
+            const int storage = sqlite3_column_type(stmt, c);
+            held += qint64(sizeof(Variant))
+                    + (storage == SQLITE_TEXT || storage == SQLITE_BLOB ? sqlite3_column_bytes(stmt, c) : 0);
+            if (!appendCell(stmt, c, columns.at(c).declared.type, cells[size_t(c)])) {
+                sqlite3_reset(stmt);
+                return layerError(err::BadArgument,
+                                  QStringLiteral("The texts of column %1 are larger than a recordset holds.")
+                                      .arg(columns.at(c).name));
+            }
+        }
+        ++rowCount;
         if (m_answerLimit > 0 && held > m_answerLimit) {
             sqlite3_reset(stmt);
             return layerError(err::BadArgument,
@@ -362,40 +375,47 @@ Result<Recordset> Connection::readAll(const PreparedStatement &statement)
     QList<FieldInfo> fields;
     fields.reserve(columnCount);
     for (int c = 0; c < columnCount; ++c) {
-        const Column &column = columns.at(c);
+        const ResultColumn &column = columns.at(c);
         FieldInfo field{column.name, column.declared.type, column.declared.definedSize, column.nullable};
+        Column &values = cells[size_t(c)];
         if (field.type == VarType::Empty) {
             field.type = VarType::String;
             bool found = false;
-            for (const QList<Variant> &row : std::as_const(rows)) {
-                const VarType t = row.at(c).type();
+            bool mixed = false;
+            for (int row = 0; row < rowCount; ++row) {
+                const VarType t = values.typeAt(row);
                 if (t == VarType::Null)
                     continue;
                 if (!found) {
                     field.type = t;
                     found = true;
                 } else if (t != field.type) {
+                    mixed = true;
                     const bool numbers = (t == VarType::Long || t == VarType::Double)
                                          && (field.type == VarType::Long || field.type == VarType::Double);
                     field.type = numbers ? VarType::Double : VarType::String;
                 }
             }
             field.definedSize = field.type == VarType::Long ? 4 : field.type == VarType::Double ? 8 : 0;
+            if (mixed) {
+                qv::Column converted;
+                converted.reserve(rowCount);
+                for (int row = 0; row < rowCount; ++row) {
+                    if (!converted.append(typedValue(values.value(row), field.type)))
+                        return layerError(err::BadArgument,
+                                          QStringLiteral("The texts of column %1 are larger than a recordset holds.")
+                                              .arg(field.name));
+                }
+                values = std::move(converted);
+            }
         }
+        values.squeeze();
         fields.append(field);
     }
-
-    Recordset recordset(fields);
-    recordset.reserveRows(int(rows.size()));
-    for (QList<Variant> &row : rows) {
-        for (int c = 0; c < columnCount; ++c)
-            row[c] = typedValue(row.at(c), fields.at(c).type);
-        if (Status s = recordset.appendRow(row); !s.ok())
-            return s.error();
-    }
-    if (recordset.recordCount() > 0)
-        (void)recordset.moveFirst();
-    return recordset;
+    auto recordset = Recordset::fromColumns(fields, std::move(cells), rowCount);
+    if (!recordset.ok())
+        return recordset.error();
+    return std::move(recordset).value();
 }
 
 qint64 Connection::lastInsertRowId() const

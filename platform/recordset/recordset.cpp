@@ -40,6 +40,25 @@ Recordset::Recordset(const QList<FieldInfo>& fields) : m_d(new detail::Recordset
 {
     m_d->open = true;
     m_d->fields = fields;
+    m_d->columns.resize(size_t(fields.size()));
+}
+
+Result<Recordset> Recordset::fromColumns(const QList<FieldInfo>& fields, std::vector<Column> columns, int rowCount)
+{
+    if (qsizetype(columns.size()) != fields.size() || rowCount < 0 || rowCount == INT_MAX)
+        return error(err::ArgumentsOutOfRange);
+    for (const Column& column : columns) {
+        if (column.size() != rowCount)
+            return error(err::ArgumentsOutOfRange);
+    }
+    Recordset result;
+    detail::RecordsetData& d = *result.m_d;
+    d.open = true;
+    d.fields = fields;
+    d.columns = std::move(columns);
+    d.rowCount = rowCount;
+    result.m_pos = 0;
+    return result;
 }
 
 // Moving shares the data like a copy: a moved-from recordset stays a valid (same) recordset, and
@@ -102,12 +121,31 @@ int Recordset::fieldIndex(QStringView name) const
     return -1;
 }
 
+const Column& Recordset::column(int index) const
+{
+    if (index >= 0 && index < fieldCount())
+        return data().columns[size_t(index)];
+    qCWarning(detail::lcRecordset) << "column index out of range:" << index;
+    static const Column none;
+    return none;
+}
+
+qsizetype Recordset::byteSize() const
+{
+    qsizetype total = qsizetype(sizeof(detail::RecordsetData));
+    for (const Column& column : data().columns)
+        total += column.byteSize();
+    return total;
+}
+
 // ---- rows
 
 void Recordset::reserveRows(int rows)
 {
-    if (rows > 0 && data().open)
-        m_d->cells.reserve(std::size_t(rows) * std::size_t(data().fields.size()));
+    if (rows <= 0 || !data().open)
+        return;
+    for (Column& column : m_d->columns)
+        column.reserve(rows);
 }
 
 Status Recordset::appendRow(const QList<Variant>& values)
@@ -120,7 +158,15 @@ Status Recordset::appendRow(const QList<Variant>& values)
     if (data().rowCount == INT_MAX - 1)
         return error(err::Overflow);
     detail::RecordsetData& d = *m_d;
-    d.cells.insert(d.cells.end(), values.begin(), values.end());
+    for (qsizetype c = 0; c < values.size(); ++c) {
+        if (!d.columns[size_t(c)].append(values.at(c))) {
+            // Keep every column the same length: undo the cells already added.
+            for (qsizetype u = 0; u < c; ++u)
+                d.columns[size_t(u)].remove(d.rowCount);
+            return ErrorInfo::make(err::Overflow, QStringLiteral("The texts of column %1 exceed the column's limit.")
+                                                      .arg(d.fields.at(c).name));
+        }
+    }
     if (++d.rowCount == 1)
         m_pos = 0;
     return {};
@@ -131,7 +177,8 @@ int Recordset::addRow()
     if (!data().open || data().rowCount == INT_MAX - 1)
         return -1;
     detail::RecordsetData& d = *m_d;
-    d.cells.resize(d.cells.size() + std::size_t(d.fields.size()));
+    for (Column& column : d.columns)
+        (void)column.append(Variant());
     if (++d.rowCount == 1)
         m_pos = 0;
     return d.rowCount - 1;
@@ -144,8 +191,8 @@ Status Recordset::removeRow(int row)
     if (row < 0 || row >= data().rowCount)
         return error(err::ArgumentsOutOfRange);
     detail::RecordsetData& d = *m_d;
-    const auto first = d.cells.begin() + d.cellIndex(row, 0);
-    d.cells.erase(first, first + d.fields.size());
+    for (Column& column : d.columns)
+        column.remove(row);
     --d.rowCount;
     if (m_pos > row && m_pos != kEof)
         --m_pos;
@@ -247,7 +294,7 @@ Result<Variant> Recordset::valueOrError(int row, int col) const
         return error(err::ItemNotFound);
     if (row < 0 || row >= d.rowCount)
         return error(err::NoCurrentRecord);
-    return d.cells[std::size_t(d.cellIndex(row, col))];
+    return d.columns[size_t(col)].value(row);
 }
 
 Result<Variant> Recordset::valueOrError(int col) const
@@ -270,7 +317,7 @@ Variant Recordset::value(int row, int col) const
     // The common path stays free of Result's copies.
     const detail::RecordsetData& d = *m_d;
     if (row >= 0 && row < d.rowCount && col >= 0 && col < d.fields.size())
-        return d.cells[std::size_t(d.cellIndex(row, col))];
+        return d.columns[size_t(col)].value(row);
     qCWarning(detail::lcRecordset).noquote() << "value(" << row << "," << col << "):"
                                              << valueOrError(row, col).error().description;
     return {};
@@ -296,10 +343,16 @@ Variant Recordset::value(QStringView name) const
 
 Status Recordset::setValue(int row, int col, const Variant& value)
 {
-    const Result<Variant> check = valueOrError(row, col);
-    if (!check.ok())
-        return check.error();
-    m_d->cells[std::size_t(m_d->cellIndex(row, col))] = value;
+    const detail::RecordsetData& d = data();
+    if (!d.open)
+        return error(err::ObjectClosed);
+    if (col < 0 || col >= d.fields.size())
+        return error(err::ItemNotFound);
+    if (row < 0 || row >= d.rowCount)
+        return error(err::NoCurrentRecord);
+    if (!m_d->columns[size_t(col)].set(row, value))
+        return ErrorInfo::make(err::Overflow, QStringLiteral("The texts of column %1 exceed the column's limit.")
+                                                  .arg(d.fields.at(col).name));
     return {};
 }
 
@@ -333,10 +386,11 @@ Result<QList<QList<Variant>>> Recordset::getRows(const QList<int>& columns) cons
     for (int col : wanted) {
         if (col < 0 || col >= d.fields.size())
             return error(err::ItemNotFound);
+        const Column& cells = d.columns[size_t(col)];
         QList<Variant> column;
         column.reserve(d.rowCount);
         for (int row = 0; row < d.rowCount; ++row)
-            column.append(d.cells[std::size_t(d.cellIndex(row, col))]);
+            column.append(cells.value(row));
         result.append(std::move(column));
     }
     return result;
@@ -362,35 +416,39 @@ Result<QList<QList<Variant>>> Recordset::getRows(const QStringList& columns) con
 
 Status Recordset::sort(const QList<SortKey>& keys)
 {
-    const detail::RecordsetData& d = *std::as_const(m_d);
+    const detail::RecordsetData& d = data();
     if (!d.open)
         return error(err::ObjectClosed);
     for (const SortKey& key : keys) {
         if (key.column < 0 || key.column >= d.fields.size())
             return error(err::ArgumentsOutOfRange);
     }
+    // The key columns as values once, rather than a Variant per comparison.
+    std::vector<std::vector<Variant>> keyValues;
+    keyValues.reserve(size_t(keys.size()));
+    for (const SortKey& key : keys) {
+        const Column& cells = d.columns[size_t(key.column)];
+        std::vector<Variant> values;
+        values.reserve(size_t(d.rowCount));
+        for (int row = 0; row < d.rowCount; ++row)
+            values.push_back(cells.value(row));
+        keyValues.push_back(std::move(values));
+    }
     std::vector<int> order(std::size_t(d.rowCount));
     std::iota(order.begin(), order.end(), 0);
-    const qsizetype width = d.fields.size();
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (const SortKey& key : keys) {
-            const int c = sortCompare(d.cells[std::size_t(a * width + key.column)],
-                                      d.cells[std::size_t(b * width + key.column)], key.caseSensitivity);
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            const std::vector<Variant>& values = keyValues[size_t(k)];
+            const int c = sortCompare(values[size_t(a)], values[size_t(b)], keys.at(k).caseSensitivity);
             if (c != 0)
-                return key.ascending ? c < 0 : c > 0;
+                return keys.at(k).ascending ? c < 0 : c > 0;
         }
         return false;
     });
-    const bool unchanged = std::is_sorted(order.begin(), order.end());
-    if (!unchanged) {
+    if (!std::is_sorted(order.begin(), order.end())) {
         detail::RecordsetData& w = *m_d; // detaches only now that rows really move
-        std::vector<Variant> sorted;
-        sorted.reserve(w.cells.size());
-        for (int row : order) {
-            const auto first = w.cells.begin() + qsizetype(row) * width;
-            sorted.insert(sorted.end(), std::make_move_iterator(first), std::make_move_iterator(first + width));
-        }
-        w.cells = std::move(sorted);
+        for (Column& column : w.columns)
+            column = column.picked(order);
     }
     m_pos = 0;
     return {};
@@ -403,17 +461,20 @@ void Recordset::filter(const std::function<bool(const Recordset&, int row)>& kee
 
 Recordset Recordset::filtered(const std::function<bool(const Recordset&, int row)>& keep) const
 {
-    Recordset result;
-    result.m_d->open = m_d->open;
-    result.m_d->fields = m_d->fields;
-    const qsizetype width = m_d->fields.size();
-    for (int row = 0; row < m_d->rowCount; ++row) {
-        if (!keep(*this, row))
-            continue;
-        const auto first = m_d->cells.begin() + qsizetype(row) * width;
-        result.m_d->cells.insert(result.m_d->cells.end(), first, first + width);
-        ++result.m_d->rowCount;
+    const detail::RecordsetData& d = data();
+    std::vector<int> kept;
+    for (int row = 0; row < d.rowCount; ++row) {
+        if (keep(*this, row))
+            kept.push_back(row);
     }
+    Recordset result;
+    detail::RecordsetData& r = *result.m_d;
+    r.open = d.open;
+    r.fields = d.fields;
+    r.columns.reserve(d.columns.size());
+    for (const Column& column : d.columns)
+        r.columns.push_back(column.picked(kept));
+    r.rowCount = int(kept.size());
     result.m_pos = 0;
     return result;
 }
@@ -423,7 +484,7 @@ bool operator==(const Recordset& a, const Recordset& b)
     if (a.m_d == b.m_d)
         return true;
     return a.m_d->open == b.m_d->open && a.m_d->fields == b.m_d->fields && a.m_d->rowCount == b.m_d->rowCount
-        && a.m_d->cells == b.m_d->cells;
+        && a.m_d->columns == b.m_d->columns;
 }
 
 } // namespace qv

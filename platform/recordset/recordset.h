@@ -2,20 +2,23 @@
 // the system's code expects (BOF/EOF, Move*, AbsolutePosition, RecordCount, fields by name or
 // index), GetRows, sort, filter and a versioned binary wire format.
 //
-// Cells are stored row after row in one flat vector (no allocation per cell for numbers and dates)
-// and shared implicitly between copies until one of them changes its rows. The cursor belongs to
-// each copy, so moving it never copies the rows.
+// Cells are stored column by column in typed storage (column.h): numbers, dates and currency as
+// plain words, texts as UTF-8 in one buffer per column. Copies share the columns until one of them
+// changes a cell, which copies that column alone. The cursor belongs to each copy, so moving it
+// never copies the rows. Variant values are made only when a caller asks for a cell.
 //
 // Rows are numbered from 0 in value(row, col), setValue(row, ...), getRows and filter predicates;
 // only absolutePosition() counts from 1, as the system's code expects.
 #pragma once
 
+#include "column.h"
 #include "fieldinfo.h"
 #include "result.h"
 #include "sortkey.h"
 #include "variant.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QSharedDataPointer>
 #include <QString>
@@ -39,12 +42,16 @@ public:
         PosEOF = -3,     // after the last row
     };
     // The wire format's version written by serialize().
-    static constexpr quint16 WireVersion = 1;
+    static constexpr quint16 WireVersion = 2;
 
     // A closed recordset without fields.
     Recordset();
     // An open recordset with these fields and no rows (BOF and EOF both true).
     explicit Recordset(const QList<FieldInfo>& fields);
+    // An open recordset over filled columns, one per field, each of rowCount cells; the cursor is
+    // on the first row. ArgumentsOutOfRange when the shapes do not agree.
+    [[nodiscard]] static Result<Recordset> fromColumns(const QList<FieldInfo>& fields, std::vector<Column> columns,
+                                                       int rowCount);
     Recordset(const Recordset&);
     Recordset(Recordset&&) noexcept;
     Recordset& operator=(const Recordset&);
@@ -62,6 +69,10 @@ public:
     [[nodiscard]] QList<FieldInfo> fields() const;
     // Index of the first field whose name matches, case not counted; -1 when none.
     [[nodiscard]] int fieldIndex(QStringView name) const;
+    // The cells of a field (shared, not copied); an empty column when out of range.
+    [[nodiscard]] const Column& column(int index) const;
+    // Bytes held by the cells, for memory accounting.
+    [[nodiscard]] qsizetype byteSize() const;
 
     // ---- rows for loaders
     // Reserves room for rows (a hint only).
@@ -122,11 +133,15 @@ public:
     [[nodiscard]] Recordset filtered(const std::function<bool(const Recordset&, int row)>& keep) const;
 
     // ---- wire
-    // "QVRS", version, fields, rows. A closed recordset serialises as closed.
+    // "QVRS", version, fields, columns. A closed recordset serialises as closed.
     [[nodiscard]] QByteArray serialize() const;
+    // The exact size serialize() answers, without building it.
+    [[nodiscard]] qsizetype serializedSize() const;
+    // Writes serialize()'s bytes at out, which has room for serializedSize() bytes.
+    void serializeInto(char* out) const;
     // BadFormat (with the reason in the description) for data that is not a recordset of a
-    // known version, is truncated or carries trailing bytes. The cursor is on the first row.
-    [[nodiscard]] static Result<Recordset> deserialize(const QByteArray& data);
+    // known version, is truncated, malformed or carries trailing bytes. The cursor is on the first row.
+    [[nodiscard]] static Result<Recordset> deserialize(QByteArrayView data);
 
     // Same open state, fields and cell values (the cursor is not compared).
     friend bool operator==(const Recordset& a, const Recordset& b);

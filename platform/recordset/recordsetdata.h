@@ -1,10 +1,10 @@
-// The shared part of a Recordset: whether it is open, its fields and its cells, row after row in
-// one flat vector (row r, column c at r * fieldCount + c). The row count is kept apart so that a
-// recordset without fields can still count rows.
+// The shared part of a Recordset: whether it is open, its fields and one Column per field. The row
+// count is kept apart so that a recordset without fields can still count rows. Columns are shared
+// on their own as well, so a change to one cell copies one column, not the whole recordset.
 #pragma once
 
+#include "column.h"
 #include "fieldinfo.h"
-#include "variant.h"
 
 #include <QList>
 #include <QSharedData>
@@ -17,10 +17,8 @@ class RecordsetData : public QSharedData {
 public:
     bool open = false;
     QList<FieldInfo> fields;
-    std::vector<Variant> cells;
+    std::vector<Column> columns;
     int rowCount = 0;
-
-    [[nodiscard]] qsizetype cellIndex(int row, int col) const { return qsizetype(row) * fields.size() + col; }
 };
 
 } // namespace qv::detail

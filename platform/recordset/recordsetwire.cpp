@@ -1,141 +1,48 @@
-// The recordset wire format, version 1 (all numbers little-endian):
+// The recordset wire format, version 2 (all numbers little-endian):
 //   "QVRS", quint16 version, quint8 flags (bit 0: open),
 //   quint32 field count, per field: name (quint32 byte count + UTF-8), quint16 type,
 //   qint32 defined size, quint8 nullable,
-//   quint32 row count, then the cells row after row, each a one-byte code and its payload:
-//   0 Empty, 1 Null, 2 Integer (qint16), 3 Long (qint32), 4 Single (IEEE bits, quint32),
-//   5 Double and 7 Date (IEEE bits, quint64), 6 Currency (qint64 ten-thousandths),
-//   8 String (quint32 byte count + UTF-8), 11 False, 12 True, 17 Byte (quint8),
-//   18 Binary (quint32 byte count + bytes).
-// The reader checks every count against the bytes that remain before it allocates anything, and
-// refuses trailing bytes, so that garbage or a cut frame is reported rather than half read.
+//   quint32 row count, then per field its column in bulk:
+//     the kind of every cell (one byte each: 0 Empty, 1 Null, 2 Integer, 3 Long, 4 Single,
+//     5 Double, 6 Currency, 7 Date, 8 String, 11 Boolean, 17 Byte, 18 Binary),
+//     one 64-bit word per cell (the value in the column storage's canonical form, see
+//     columndata.h; texts and binaries as offset << 32 | length),
+//     quint64 text size and the column's texts, back to back in row order.
+// Columns are written and read as whole arrays, so a frame costs little more than copying it.
+// The reader checks every size against the bytes that remain before it reserves anything, checks
+// every word against its kind (one canonical form per value, so accepted bytes write back the
+// same), requires texts to lie in row order without gaps or overlaps and to be well-formed UTF-8,
+// and refuses trailing bytes: garbage or a cut frame is reported rather than half read.
 #include "recordset.h"
+#include "columndata.h"
 #include "recordsetdata.h"
 #include "wirebuffer.h"
 
+#include <QBuffer>
 #include <QDataStream>
 
 #include <climits>
+#include <cstring>
 
 namespace qv {
 
-namespace {
-
-constexpr char kMagic[4] = {'Q', 'V', 'R', 'S'};
-
-enum CellCode : quint8 {
-    CodeEmpty = 0,
-    CodeNull = 1,
-    CodeInteger = 2,
-    CodeLong = 3,
-    CodeSingle = 4,
-    CodeDouble = 5,
-    CodeCurrency = 6,
-    CodeDate = 7,
-    CodeString = 8,
-    CodeFalse = 11,
-    CodeTrue = 12,
-    CodeByte = 17,
-    CodeBinary = 18,
+// Reaches the storage of columns for the wire code.
+class ColumnWire {
+public:
+    static const detail::ColumnData& data(const Column& column) { return *column.m_d; }
+    static detail::ColumnData& data(Column& column) { return *column.m_d; }
 };
 
+namespace {
+
+using namespace detail;
+
+constexpr char kMagic[4] = {'Q', 'V', 'R', 'S'};
 // Smallest encoded size of a field description: empty name, type, size, nullable.
 constexpr qsizetype kMinFieldBytes = 4 + 2 + 4 + 1;
-
-void writeCell(detail::WireWriter& w, const Variant& v)
-{
-    switch (v.type()) {
-    case VarType::Empty: w.put(quint8(CodeEmpty)); break;
-    case VarType::Null: w.put(quint8(CodeNull)); break;
-    case VarType::Boolean: w.put(quint8(v.toBoolean().value() ? CodeTrue : CodeFalse)); break;
-    case VarType::Byte:
-        w.put(quint8(CodeByte));
-        w.put(v.toByte().value());
-        break;
-    case VarType::Integer:
-        w.put(quint8(CodeInteger));
-        w.put(v.toInteger().value());
-        break;
-    case VarType::Long:
-        w.put(quint8(CodeLong));
-        w.put(v.toLong().value());
-        break;
-    case VarType::Single:
-        w.put(quint8(CodeSingle));
-        w.put(std::bit_cast<quint32>(v.toSingle().value()));
-        break;
-    case VarType::Double:
-        w.put(quint8(CodeDouble));
-        w.put(std::bit_cast<quint64>(v.toDouble().value()));
-        break;
-    case VarType::Date:
-        w.put(quint8(CodeDate));
-        w.put(std::bit_cast<quint64>(v.toDate().value()));
-        break;
-    case VarType::Currency:
-        w.put(quint8(CodeCurrency));
-        w.put(v.toCurrency().value().scaled());
-        break;
-    case VarType::String:
-        w.put(quint8(CodeString));
-        w.putString(v.stringRef());
-        break;
-    case VarType::Binary:
-        w.put(quint8(CodeBinary));
-        w.putByteArray(v.binary());
-        break;
-    }
-}
-
-bool readCell(detail::WireReader& r, Variant& v)
-{
-    quint8 code = 0;
-    if (!r.get(code))
-        return false;
-    switch (code) {
-    case CodeEmpty: v = Variant(); return true;
-    case CodeNull: v = Variant::null(); return true;
-    case CodeFalse: v = Variant::fromBoolean(false); return true;
-    case CodeTrue: v = Variant::fromBoolean(true); return true;
-    case CodeByte: {
-        quint8 x = 0;
-        return r.get(x) && (v = Variant::fromByte(x), true);
-    }
-    case CodeInteger: {
-        qint16 x = 0;
-        return r.get(x) && (v = Variant::fromInteger(x), true);
-    }
-    case CodeLong: {
-        qint32 x = 0;
-        return r.get(x) && (v = Variant::fromLong(x), true);
-    }
-    case CodeSingle: {
-        quint32 x = 0;
-        return r.get(x) && (v = Variant::fromSingle(std::bit_cast<float>(x)), true);
-    }
-    case CodeDouble: {
-        quint64 x = 0;
-        return r.get(x) && (v = Variant::fromDouble(std::bit_cast<double>(x)), true);
-    }
-    case CodeDate: {
-        quint64 x = 0;
-        return r.get(x) && (v = Variant::fromDate(std::bit_cast<double>(x)), true);
-    }
-    case CodeCurrency: {
-        qint64 x = 0;
-        return r.get(x) && (v = Variant::fromCurrency(Currency::fromScaled(x)), true);
-    }
-    case CodeString: {
-        QString text;
-        return r.getString(text) && (v = Variant::fromString(text), true);
-    }
-    case CodeBinary: {
-        QByteArray bytes;
-        return r.getByteArray(bytes) && (v = Variant::fromBinary(bytes), true);
-    }
-    default: return false;
-    }
-}
+// Bytes of one column beyond its cells: the text size.
+constexpr qsizetype kColumnOverhead = 8;
+constexpr qsizetype kCellBytes = 1 + 8;
 
 ErrorInfo badFormat(const char* reason)
 {
@@ -143,17 +50,35 @@ ErrorInfo badFormat(const char* reason)
                            QStringLiteral("The data is not a recordset: %1.").arg(QString::fromLatin1(reason)));
 }
 
-} // namespace
+// Writes into storage sized beforehand.
+class Cursor {
+public:
+    explicit Cursor(char* at) : m_at(at) {}
+    template<class T>
+    void put(T value)
+    {
+        const T le = qToLittleEndian(value);
+        std::memcpy(m_at, &le, sizeof le);
+        m_at += sizeof le;
+    }
+    void putBytes(const void* data, size_t size)
+    {
+        if (size > 0)
+            std::memcpy(m_at, data, size);
+        m_at += size;
+    }
 
-QByteArray Recordset::serialize() const
+private:
+    char* m_at;
+};
+
+// Magic, version, flags, fields and row count: small, so built apart and copied in.
+QByteArray header(const RecordsetData& d)
 {
-    const detail::RecordsetData& d = *m_d;
     QByteArray out;
-    // Most cells of real data fit in a few bytes; one early size avoids most regrowth.
-    out.reserve(64 + d.fields.size() * 32 + qsizetype(d.cells.size()) * 8);
-    detail::WireWriter w(out);
+    WireWriter w(out);
     w.putBytes(kMagic, sizeof kMagic);
-    w.put(quint16(WireVersion));
+    w.put(quint16(Recordset::WireVersion));
     w.put(quint8(d.open ? 1 : 0));
     w.put(quint32(d.fields.size()));
     for (const FieldInfo& field : d.fields) {
@@ -163,15 +88,152 @@ QByteArray Recordset::serialize() const
         w.put(quint8(field.nullable ? 1 : 0));
     }
     w.put(quint32(d.rowCount));
-    for (const Variant& cell : d.cells)
-        writeCell(w, cell);
     w.finish();
     return out;
 }
 
-Result<Recordset> Recordset::deserialize(const QByteArray& data)
+qsizetype liveTextBytes(const ColumnData& c)
 {
-    detail::WireReader r(data);
+    return qsizetype(c.text.size()) - c.garbage;
+}
+
+void writeColumn(Cursor& out, const ColumnData& c)
+{
+    out.putBytes(c.kinds.data(), c.kinds.size());
+    const bool bulk = c.packed && QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+    if (bulk) {
+        out.putBytes(c.words.data(), c.words.size() * sizeof(quint64));
+    } else {
+        // Texts renumbered in row order as they are written below.
+        quint64 at = 0;
+        for (size_t i = 0; i < c.kinds.size(); ++i) {
+            if (hasBytes(c.kinds[i])) {
+                const quint64 length = quint64(textLength(c.words[i]));
+                out.put(textWord(at, length));
+                at += length;
+            } else {
+                out.put(c.words[i]);
+            }
+        }
+    }
+    out.put(quint64(liveTextBytes(c)));
+    if (c.packed) {
+        out.putBytes(c.text.data(), c.text.size());
+        return;
+    }
+    for (size_t i = 0; i < c.kinds.size(); ++i) {
+        if (hasBytes(c.kinds[i]))
+            out.putBytes(c.text.data() + textOffset(c.words[i]), size_t(textLength(c.words[i])));
+    }
+}
+
+// Whether a word is the one canonical form of a value of this kind.
+bool canonicalWord(quint8 kind, quint64 word)
+{
+    switch (kind) {
+    case KindEmpty:
+    case KindNull: return word == 0;
+    case KindBoolean: return word <= 1;
+    case KindByte: return word <= 0xFF;
+    case KindInteger: return qint64(word) == qint64(qint16(qint64(word)));
+    case KindLong: return qint64(word) == qint64(qint32(qint64(word)));
+    case KindSingle: return word <= 0xFFFFFFFFu;
+    default: return true; // Double, Date, Currency: every word is a value
+    }
+}
+
+// Reads one column of rowCount cells; the caller has checked that its cells fit in what remains.
+bool readColumn(WireReader& r, qsizetype rowCount, Column& column, const char*& why)
+{
+    ColumnData& c = ColumnWire::data(column);
+    const char* kinds = nullptr;
+    const char* words = nullptr;
+    quint64 textSize = 0;
+    const char* text = nullptr;
+    if (!r.getRaw(kinds, rowCount) || !r.getRaw(words, rowCount * 8) || !r.get(textSize)) {
+        why = "truncated column";
+        return false;
+    }
+    if (textSize > quint64(r.remaining()) || textSize > quint64(Column::MaxTextBytes) || !r.getRaw(text, qsizetype(textSize))) {
+        why = "truncated texts";
+        return false;
+    }
+    c.kinds.assign(reinterpret_cast<const quint8*>(kinds), reinterpret_cast<const quint8*>(kinds) + rowCount);
+    c.words.resize(size_t(rowCount));
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        std::memcpy(c.words.data(), words, size_t(rowCount) * 8);
+    } else {
+        for (qsizetype i = 0; i < rowCount; ++i)
+            c.words[size_t(i)] = qFromLittleEndian<quint64>(words + i * 8);
+    }
+    quint64 at = 0;
+    for (size_t i = 0; i < size_t(rowCount); ++i) {
+        const quint8 kind = c.kinds[i];
+        const quint64 word = c.words[i];
+        if (!isKnownKind(kind)) {
+            why = "unknown cell kind";
+            return false;
+        }
+        if (!hasBytes(kind)) {
+            if (!canonicalWord(kind, word)) {
+                why = "malformed cell";
+                return false;
+            }
+            continue;
+        }
+        const quint64 offset = quint64(textOffset(word));
+        const quint64 length = quint64(textLength(word));
+        if (offset != at || length > textSize - at) {
+            why = "texts out of place";
+            return false;
+        }
+        if (kind == KindString && !isValidUtf8(text + at, qsizetype(length))) {
+            why = "malformed UTF-8";
+            return false;
+        }
+        at += length;
+    }
+    if (at != textSize) {
+        why = "texts out of place";
+        return false;
+    }
+    c.text.assign(text, text + textSize);
+    c.garbage = 0;
+    c.packed = true;
+    return true;
+}
+
+} // namespace
+
+qsizetype Recordset::serializedSize() const
+{
+    const RecordsetData& d = *m_d;
+    qsizetype size = header(d).size();
+    for (const Column& column : d.columns)
+        size += kColumnOverhead + qsizetype(d.rowCount) * kCellBytes + liveTextBytes(ColumnWire::data(column));
+    return size;
+}
+
+void Recordset::serializeInto(char* out) const
+{
+    const RecordsetData& d = *m_d;
+    const QByteArray head = header(d);
+    Cursor cursor(out);
+    cursor.putBytes(head.constData(), size_t(head.size()));
+    for (const Column& column : d.columns)
+        writeColumn(cursor, ColumnWire::data(column));
+}
+
+QByteArray Recordset::serialize() const
+{
+    QByteArray out(serializedSize(), Qt::Uninitialized);
+    serializeInto(out.data());
+    return out;
+}
+
+Result<Recordset> Recordset::deserialize(QByteArrayView data)
+{
+    WireReader r(data);
     const char* magic = nullptr;
     if (!r.getRaw(magic, sizeof kMagic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0)
         return badFormat("no recordset header");
@@ -214,21 +276,23 @@ Result<Recordset> Recordset::deserialize(const QByteArray& data)
         return badFormat("truncated row count");
     if (rowCount > quint32(INT_MAX - 1))
         return badFormat("too many rows");
-    // Every cell takes at least its one-byte code.
-    const qint64 cellCount = qint64(rowCount) * qint64(fieldCount);
-    if (cellCount > r.remaining())
-        return badFormat("truncated rows");
     if ((flags & 1) == 0 && (fieldCount != 0 || rowCount != 0))
         return badFormat("a closed recordset with content");
+    // Every column takes nine bytes a cell and its text size: nothing is reserved for cells that
+    // are not there.
+    const qint64 columnBytes = qint64(rowCount) * kCellBytes + kColumnOverhead;
+    if (fieldCount > 0 && columnBytes > r.remaining() / qint64(fieldCount))
+        return badFormat("truncated rows");
 
     Recordset result;
-    detail::RecordsetData& d = *result.m_d;
+    RecordsetData& d = *result.m_d;
     d.open = (flags & 1) != 0;
     d.fields = std::move(fields);
-    d.cells.reserve(std::size_t(cellCount));
-    for (qint64 i = 0; i < cellCount; ++i) {
-        if (!readCell(r, d.cells.emplace_back()))
-            return badFormat("truncated or unknown cell");
+    d.columns.resize(fieldCount);
+    for (Column& column : d.columns) {
+        const char* why = nullptr;
+        if (!readColumn(r, qsizetype(rowCount), column, why))
+            return badFormat(why);
     }
     if (!r.atEnd())
         return badFormat("trailing bytes");
@@ -237,20 +301,57 @@ Result<Recordset> Recordset::deserialize(const QByteArray& data)
     return result;
 }
 
+// Inside QDataStream frames a recordset takes the form of a QByteArray holding its bytes. When the
+// stream works on a memory buffer (as frames do), the bytes are written into and read from that
+// buffer in place instead of through a temporary array.
 QDataStream& operator<<(QDataStream& out, const Recordset& recordset)
 {
-    return out << recordset.serialize();
+    const qsizetype size = recordset.serializedSize();
+    if (size >= qsizetype(0xFFFFFFFEu)) {
+        out.setStatus(QDataStream::WriteFailed);
+        return out;
+    }
+    auto* buffer = qobject_cast<QBuffer*>(out.device());
+    if (!buffer || buffer->pos() != buffer->size() || out.status() != QDataStream::Ok) {
+        const QByteArray bytes = recordset.serialize();
+        return out << bytes;
+    }
+    out << quint32(size);
+    QByteArray& target = buffer->buffer();
+    const qint64 at = buffer->pos();
+    // Room for what usually follows a recordset in a frame, so that it does not move the array again.
+    target.reserve(at + size + 4096);
+    target.resize(at + size);
+    recordset.serializeInto(target.data() + at);
+    buffer->seek(at + size);
+    return out;
 }
 
 QDataStream& operator>>(QDataStream& in, Recordset& recordset)
 {
-    QByteArray bytes;
-    in >> bytes;
-    if (in.status() != QDataStream::Ok) {
-        recordset = Recordset();
-        return in;
+    auto* buffer = qobject_cast<QBuffer*>(in.device());
+    Result<Recordset> read = ErrorInfo::make(err::BadFormat);
+    if (buffer && in.status() == QDataStream::Ok) {
+        quint32 size = 0;
+        in >> size;
+        const qint64 at = buffer->pos();
+        if (in.status() != QDataStream::Ok || qint64(size) > buffer->size() - at) {
+            // A null array (all bits set) is no recordset either.
+            in.setStatus(size == 0xFFFFFFFFu ? QDataStream::ReadCorruptData : QDataStream::ReadPastEnd);
+            recordset = Recordset();
+            return in;
+        }
+        read = Recordset::deserialize(QByteArrayView(buffer->data().constData() + at, qsizetype(size)));
+        buffer->seek(at + qint64(size));
+    } else {
+        QByteArray bytes;
+        in >> bytes;
+        if (in.status() != QDataStream::Ok) {
+            recordset = Recordset();
+            return in;
+        }
+        read = Recordset::deserialize(bytes);
     }
-    Result<Recordset> read = Recordset::deserialize(bytes);
     if (!read.ok()) {
         in.setStatus(QDataStream::ReadCorruptData);
         recordset = Recordset();

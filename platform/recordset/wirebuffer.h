@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -68,7 +69,7 @@ private:
 
 class WireReader {
 public:
-    explicit WireReader(const QByteArray& in) : m_data(in.constData()), m_size(in.size()) {}
+    explicit WireReader(QByteArrayView in) : m_data(in.data()), m_size(in.size()) {}
 
     [[nodiscard]] qsizetype remaining() const { return m_size - m_pos; }
     [[nodiscard]] bool atEnd() const { return m_pos == m_size; }

@@ -4,7 +4,6 @@
 // time just short of midnight carries into the next calendar day instead of showing 24:00:00.
 #include "datevalue.h"
 
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -71,26 +70,142 @@ Result<double> build(int year, int month, int dayOfMonth, int hour, int minute, 
     return fromDateTime(date, time);
 }
 
-int capturedInt(const QRegularExpressionMatch& match, int group)
-{
-    return match.capturedView(group).isEmpty() ? 0 : match.capturedView(group).toInt();
-}
+// A small scanner over the characters of a date text; texts are short and fixed in form, so they
+// are read by hand rather than through a regular expression (dates are read for every cell of a
+// date column).
+template<class Ch>
+struct Scan {
+    const Ch* p;
+    const Ch* end;
 
-int capturedMsec(const QRegularExpressionMatch& match, int group)
-{
-    // ".5" is half a second: take the first three digits, padded on the right.
-    const QString digits = match.captured(group).left(3).leftJustified(3, u'0');
-    return match.capturedView(group).isEmpty() ? 0 : digits.toInt();
-}
+    [[nodiscard]] bool done() const { return p == end; }
+    bool take(char c)
+    {
+        if (p != end && *p == Ch(c)) {
+            ++p;
+            return true;
+        }
+        return false;
+    }
+    // Between least and most ASCII digits; false (nothing read) when there are fewer than least.
+    bool digits(int least, int most, int& value, int* count = nullptr)
+    {
+        int n = 0;
+        int v = 0;
+        const Ch* q = p;
+        while (n < most && q != end && *q >= Ch('0') && *q <= Ch('9')) {
+            v = v * 10 + int(*q - Ch('0'));
+            ++q;
+            ++n;
+        }
+        if (n < least)
+            return false;
+        p = q;
+        value = v;
+        if (count)
+            *count = n;
+        return true;
+    }
+    // ".5" is half a second: the first three digits, padded on the right.
+    bool fraction(int& msec)
+    {
+        int n = 0;
+        const Ch* q = p;
+        int v = 0;
+        while (n < 9 && q != end && *q >= Ch('0') && *q <= Ch('9')) {
+            if (n < 3)
+                v = v * 10 + int(*q - Ch('0'));
+            ++q;
+            ++n;
+        }
+        if (n == 0)
+            return false;
+        for (int i = n; i < 3; ++i)
+            v *= 10;
+        p = q;
+        msec = v;
+        return true;
+    }
+    bool space()
+    {
+        const Ch* q = p;
+        while (q != end && isBlank(*q))
+            ++q;
+        const bool any = q != p;
+        p = q;
+        return any;
+    }
+    static bool isBlank(Ch c) { return QChar::isSpace(char32_t(c)); }
+};
 
-Result<double> parseTimeOnly(const QString& text)
+// "hh:mm[:ss[.fff]]" alone: a time on day zero.
+template<class Ch>
+Result<double> parseTimeOnly(Scan<Ch> s)
 {
-    static const QRegularExpression timeOnly(QStringLiteral("^([0-9]{1,2}):([0-9]{2})(?::([0-9]{2})(?:\\.([0-9]{1,9}))?)?$"));
-    const QRegularExpressionMatch match = timeOnly.match(text);
-    if (!match.hasMatch())
+    int hour = 0, minute = 0, second = 0, msec = 0;
+    if (!s.digits(1, 2, hour) || !s.take(':') || !s.digits(2, 2, minute))
         return ErrorInfo::make(err::TypeMismatch);
-    return build(0, 0, 0, capturedInt(match, 1), capturedInt(match, 2), capturedInt(match, 3),
-                 capturedMsec(match, 4), true);
+    if (s.take(':')) {
+        if (!s.digits(2, 2, second))
+            return ErrorInfo::make(err::TypeMismatch);
+        if (s.take('.') && !s.fraction(msec))
+            return ErrorInfo::make(err::TypeMismatch);
+    }
+    if (!s.done())
+        return ErrorInfo::make(err::TypeMismatch);
+    return build(0, 0, 0, hour, minute, second, msec, true);
+}
+
+template<class Ch>
+Scan<Ch> trimmed(const Ch* begin, const Ch* end)
+{
+    while (begin != end && Scan<Ch>::isBlank(*begin))
+        ++begin;
+    while (end != begin && Scan<Ch>::isBlank(end[-1]))
+        --end;
+    return {begin, end};
+}
+
+template<class Ch>
+Result<double> parseIso(const Ch* begin, const Ch* end)
+{
+    const Scan<Ch> whole = trimmed(begin, end);
+    Scan<Ch> s = whole;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    if (!s.digits(4, 4, year) || !s.take('-') || !s.digits(1, 2, month) || !s.take('-') || !s.digits(1, 2, day))
+        return parseTimeOnly(whole);
+    if (!s.done()) {
+        if (!(s.take(' ') || s.take('T')) || !s.digits(1, 2, hour) || !s.take(':') || !s.digits(2, 2, minute))
+            return parseTimeOnly(whole);
+        if (s.take(':')) {
+            if (!s.digits(2, 2, second))
+                return parseTimeOnly(whole);
+            if (s.take('.') && !s.fraction(msec))
+                return parseTimeOnly(whole);
+        }
+        if (!s.done())
+            return parseTimeOnly(whole);
+    }
+    return build(year, month, day, hour, minute, second, msec, false);
+}
+
+template<class Ch>
+Result<double> parseSqlServer(const Ch* begin, const Ch* end)
+{
+    const Scan<Ch> whole = trimmed(begin, end);
+    Scan<Ch> s = whole;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!s.digits(1, 2, month) || !s.take('/') || !s.digits(1, 2, day) || !s.take('/') || !s.digits(4, 4, year))
+        return parseTimeOnly(whole);
+    if (!s.done()) {
+        if (!s.space() || !s.digits(1, 2, hour) || !s.take(':') || !s.digits(2, 2, minute))
+            return parseTimeOnly(whole);
+        if (s.take(':') && !s.digits(2, 2, second))
+            return parseTimeOnly(whole);
+        if (!s.done())
+            return parseTimeOnly(whole);
+    }
+    return build(year, month, day, hour, minute, second, 0, false);
 }
 
 } // namespace
@@ -178,26 +293,24 @@ QString toIsoText(double day)
 
 Result<double> fromIsoText(const QString& text)
 {
-    static const QRegularExpression iso(QStringLiteral(
-        "^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})(?:[ T]([0-9]{1,2}):([0-9]{2})(?::([0-9]{2})(?:\\.([0-9]{1,9}))?)?)?$"));
-    const QString trimmed = text.trimmed();
-    const QRegularExpressionMatch match = iso.match(trimmed);
-    if (!match.hasMatch())
-        return parseTimeOnly(trimmed);
-    return build(capturedInt(match, 1), capturedInt(match, 2), capturedInt(match, 3), capturedInt(match, 4),
-                 capturedInt(match, 5), capturedInt(match, 6), capturedMsec(match, 7), false);
+    const auto* chars = reinterpret_cast<const char16_t*>(text.constData());
+    return parseIso(chars, chars + text.size());
+}
+
+Result<double> fromIsoUtf8(QByteArrayView text)
+{
+    // Dates are ASCII; anything else is not a date in this form.
+    for (const char c : text) {
+        if (uchar(c) >= 0x80)
+            return ErrorInfo::make(err::TypeMismatch);
+    }
+    return parseIso(text.data(), text.data() + text.size());
 }
 
 Result<double> fromSqlServerText(const QString& text)
 {
-    static const QRegularExpression usForm(QStringLiteral(
-        "^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})(?:\\s+([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)?$"));
-    const QString trimmed = text.trimmed();
-    const QRegularExpressionMatch match = usForm.match(trimmed);
-    if (!match.hasMatch())
-        return parseTimeOnly(trimmed);
-    return build(capturedInt(match, 3), capturedInt(match, 1), capturedInt(match, 2), capturedInt(match, 4),
-                 capturedInt(match, 5), capturedInt(match, 6), 0, false);
+    const auto* chars = reinterpret_cast<const char16_t*>(text.constData());
+    return parseSqlServer(chars, chars + text.size());
 }
 
 } // namespace qv::dates

@@ -7,6 +7,7 @@
 
 #include "result.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -49,6 +50,8 @@ inline constexpr double MaxDay = 2958465.99999999; // 9999-12-31 just before mid
 // place of the blank, and "hh:mm[:ss]" alone (day zero). TypeMismatch for any other text or an
 // impossible date or time.
 [[nodiscard]] Result<double> fromIsoText(const QString& text);
+// The same for UTF-8 bytes (as the database hands them out); only ASCII texts can be dates.
+[[nodiscard]] Result<double> fromIsoUtf8(QByteArrayView text);
 // Reads "mm/dd/yyyy", "mm/dd/yyyy hh:nn[:ss]" (one- or two-digit month and day) and "hh:nn[:ss]"
 // alone (day zero). TypeMismatch for any other text or an impossible date or time, Overflow for
 // a year before 100.

@@ -107,7 +107,8 @@ TEST(RecordsetWireTest, RefusesForeignAndAlteredBytes)
     const std::pair<const char*, QByteArray> cases[] = {
         {"empty", QByteArray()},
         {"other magic", patched(good, 0, "QVRX")},
-        {"newer version", patched(good, 4, QByteArray("\x02\x00", 2))},
+        {"newer version", patched(good, 4, QByteArray("\x03\x00", 2))},
+        {"older version", patched(good, 4, QByteArray("\x01\x00", 2))},
         {"unknown flags", patched(good, 6, QByteArray("\x04", 1))},
         {"huge field count", patched(good, fieldCountAt, QByteArray("\xff\xff\xff\xff", 4))},
         {"unknown field type", patched(good, fieldCountAt + 4 + 4 + 6, QByteArray("\x09\x00", 2))},
@@ -126,11 +127,87 @@ TEST(RecordsetWireTest, RefusesHugeCountsWithoutAllocating)
 {
     Recordset wide({{QStringLiteral("A"), VarType::Long, 4, true}});
     QByteArray bytes = wide.serialize();
-    // The row count is the last four bytes of a recordset without rows.
-    bytes.replace(bytes.size() - 4, 4, QByteArray("\xfe\xff\xff\x7f", 4));
+    // Without rows, the row count is followed only by the column's text size (8 bytes).
+    bytes.replace(bytes.size() - 12, 4, QByteArray("\xfe\xff\xff\x7f", 4));
     EXPECT_EQ(Recordset::deserialize(bytes).error().number, qv::err::BadFormat);
     bytes.append(QByteArray(16, '\x03'));
     EXPECT_EQ(Recordset::deserialize(bytes).error().number, qv::err::BadFormat);
+}
+
+// One text column and one truth column, two rows each; the offsets of their parts in the bytes.
+struct TwoColumns {
+    QByteArray bytes;
+    qsizetype text = 0;  // first column: kinds at text, words at text + 2, text size at text + 18
+    qsizetype truth = 0; // second column, likewise
+};
+
+TwoColumns twoColumns()
+{
+    const QList<qv::FieldInfo> fields = {{QStringLiteral("S"), VarType::String, 10, true},
+                                         {QStringLiteral("B"), VarType::Boolean, 2, true}};
+    Recordset rs(fields);
+    EXPECT_TRUE(rs.appendRow({Variant::fromString(QStringLiteral("ab")), Variant::fromBoolean(true)}).ok());
+    EXPECT_TRUE(rs.appendRow({Variant::null(), Variant::fromBoolean(false)}).ok());
+    TwoColumns t;
+    t.bytes = rs.serialize();
+    // Without rows each column is only its 8-byte text size: what is left is the header.
+    t.text = Recordset(fields).serialize().size() - 2 * 8;
+    t.truth = t.text + 2 + 16 + 8 + 2;
+    return t;
+}
+
+TEST(RecordsetWireTest, RefusesMalformedColumns)
+{
+    const TwoColumns t = twoColumns();
+    ASSERT_TRUE(Recordset::deserialize(t.bytes).ok());
+    const qsizetype firstWord = t.text + 2;      // little-endian: length, then offset
+    const qsizetype secondWord = t.text + 2 + 8; // the Null
+    const qsizetype textSize = t.text + 18;
+    const qsizetype textBytes = t.text + 26;
+    QByteArray extraText = patched(t.bytes, textSize, QByteArray("\x03", 1));
+    extraText.insert(textBytes + 2, 'x');
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"unknown cell kind", patched(t.bytes, t.text, QByteArray("\x09", 1))},
+        {"text longer than the texts", patched(t.bytes, firstWord, QByteArray("\x03", 1))},
+        {"text out of place", patched(t.bytes, firstWord + 4, QByteArray("\x01", 1))},
+        {"texts left unused", extraText},
+        {"text size beyond the frame", patched(t.bytes, textSize + 4, QByteArray("\x00\x00\x00\x10", 4))},
+        {"malformed UTF-8", patched(t.bytes, textBytes, QByteArray("\xc3\x28", 2))},
+        {"overlong UTF-8", patched(t.bytes, textBytes, QByteArray("\xc0\x80", 2))},
+        {"surrogate in UTF-8", patched(t.bytes, textBytes, QByteArray("\xed\xa0", 2))},
+        {"Null carrying a value", patched(t.bytes, secondWord, QByteArray("\x01", 1))},
+        {"truth value 2", patched(t.bytes, t.truth + 2, QByteArray("\x02", 1))},
+        {"Long past 32 bits", patched(patched(t.bytes, t.truth, QByteArray("\x03", 1)), t.truth + 2 + 4,
+                                      QByteArray("\x01", 1))},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const qv::Result<Recordset> r = Recordset::deserialize(bytes);
+        ASSERT_FALSE(r.ok()) << name;
+        EXPECT_EQ(r.error().number, qv::err::BadFormat) << name;
+    }
+}
+
+TEST(RecordsetWireTest, EditedColumnsWriteTheSameBytesAsFreshOnes)
+{
+    // Changed, inserted and removed texts leave the column's buffer out of row order; the bytes
+    // written must not show it.
+    const QList<qv::FieldInfo> fields = {{QStringLiteral("S"), VarType::String, 10, true}};
+    Recordset edited(fields);
+    for (const char* text : {"one", "two", "three", "four"})
+        ASSERT_TRUE(edited.appendRow({Variant::fromString(QString::fromLatin1(text))}).ok());
+    ASSERT_TRUE(edited.setValue(0, 0, Variant::fromString(QStringLiteral("ONE!"))).ok());
+    ASSERT_TRUE(edited.removeRow(2).ok());
+    ASSERT_TRUE(edited.setValue(1, 0, Variant::fromLong(2)).ok());
+    Recordset fresh(fields);
+    for (const Variant& v : {Variant::fromString(QStringLiteral("ONE!")), Variant::fromLong(2),
+                             Variant::fromString(QStringLiteral("four"))})
+        ASSERT_TRUE(fresh.appendRow({v}).ok());
+    EXPECT_EQ(edited, fresh);
+    EXPECT_EQ(edited.serialize(), fresh.serialize());
+    EXPECT_EQ(edited.serializedSize(), edited.serialize().size());
+    const qv::Result<Recordset> back = Recordset::deserialize(edited.serialize());
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.value(), fresh);
 }
 
 TEST(RecordsetWireTest, SurvivesRandomDamage)
@@ -179,6 +256,13 @@ TEST(RecordsetWireTest, TravelsInsideDataStreamFrames)
     badIn >> refused;
     EXPECT_EQ(badIn.status(), QDataStream::ReadCorruptData);
     EXPECT_FALSE(refused.isOpen());
+
+    // A length in front that promises more than the frame holds.
+    QDataStream cutIn(frame.left(frame.size() - 20));
+    Recordset cut = original;
+    cutIn >> before >> cut;
+    EXPECT_EQ(cutIn.status(), QDataStream::ReadPastEnd);
+    EXPECT_FALSE(cut.isOpen());
 }
 
 } // namespace
