@@ -2,12 +2,48 @@
 // fields, the main flag, and how a refusal is reported.
 #include "eventrecorder.h"
 
+#include "datevalue.h"
+#include "mdlprocessformat.h"
+
 namespace qv::datasource {
 namespace {
 
 using testing::DataSourceTest;
 using testing::EventRecorder;
 using qv::Variant;
+
+// The precision cut through calendar and clock types, to check the arithmetic one against.
+double cutThroughCalendar(double day, Enum_DateType type)
+{
+    const QDate date = qv::dates::toDate(day);
+    const QTime exact = qv::dates::toTime(day);
+    const QTime toSecond(exact.hour(), exact.minute(), exact.second());
+    const QTime toMinute(exact.hour(), exact.minute(), 0);
+    switch (type) {
+    case Enum_DateType::D_YMDHNS: return qv::dates::fromDateTime(date, toSecond).value();
+    case Enum_DateType::D_YMDHN: return qv::dates::fromDateTime(date, toMinute).value();
+    case Enum_DateType::D_YMD: return qv::dates::fromDateTime(date, QTime(0, 0)).value();
+    case Enum_DateType::D_HNS: return qv::dates::fromDateTime(QDate(), toSecond).value();
+    case Enum_DateType::D_HN: return qv::dates::fromDateTime(QDate(), toMinute).value();
+    }
+    return day;
+}
+
+TEST(CutDateToTypeTest, AgreesWithTheCalendarForEveryPrecision)
+{
+    const double days[] = {0.0, 0.5, -0.5, -1.25, 45366.52135416667, 45366.99999999, -657434.0, -2.9999999999,
+                           2958465.999999, 1.0 / 86400000.0, 12345.678901234, -45366.75};
+    const Enum_DateType types[] = {Enum_DateType::D_YMDHNS, Enum_DateType::D_YMDHN, Enum_DateType::D_YMD,
+                                   Enum_DateType::D_HNS, Enum_DateType::D_HN};
+    for (double day : days) {
+        for (Enum_DateType type : types) {
+            const qv::Result<double> cut = MdlProcess::cutDateToType(day, type);
+            ASSERT_TRUE(cut.ok()) << day;
+            EXPECT_EQ(cut.value(), cutThroughCalendar(day, type)) << day << " type " << int(type);
+        }
+    }
+    EXPECT_FALSE(MdlProcess::cutDateToType(3e6, Enum_DateType::D_YMD).ok());
+}
 
 class FormatValueTest : public DataSourceTest {
 protected:

@@ -132,6 +132,27 @@ TEST_F(OpeningTest, OwnerModeReadsTheOwnersRows)
     EXPECT_TRUE(rs.SFRecordset.isOpen());
 }
 
+TEST_F(OpeningTest, FieldsShareTheOwnersRowsUntilTheyChange)
+{
+    // The fields read the recordset's columns without copying them; a change made through a field
+    // copies that column, so the owner's recordset keeps what the server sent.
+    ownerFetches();
+    ASSERT_FALSE(rs.InitDataSource());
+    const qv::Recordset before = rs.SFRecordset;
+    ClsFields* name = rs.Item(QStringLiteral("F_NAME"));
+    EXPECT_FALSE(name->SetValue(Variant::fromString(QStringLiteral("Dinner")), 1));
+    EXPECT_FALSE(rs.Item(QStringLiteral("F_AMOUNT"))->SetValue(Variant::fromLong(7), 2));
+    EXPECT_EQ(name->GetValue(1), Variant::fromString(QStringLiteral("Dinner")));
+    EXPECT_EQ(rs.Item(QStringLiteral("F_AMOUNT"))->GetValue(2), Variant::fromLong(7));
+    EXPECT_EQ(rs.SFRecordset.value(0, rs.SFRecordset.fieldIndex(u"F_NAME")), Variant::fromString(QStringLiteral("Lunch")));
+    EXPECT_TRUE(rs.SFRecordset.value(1, rs.SFRecordset.fieldIndex(u"F_AMOUNT")).isNull());
+    EXPECT_EQ(rs.SFRecordset, before);
+    // A date field cut to days got a column of its own; the recordset keeps the time of day.
+    const int dateColumn = rs.SFRecordset.fieldIndex(u"F_DATE");
+    EXPECT_EQ(rs.SFRecordset.value(0, dateColumn),
+              Variant::fromDate(qv::dates::fromDateTime(QDate(2024, 3, 15), QTime(12, 30, 45)).value()));
+}
+
 TEST_F(OpeningTest, OwnConnectionModeRunsItsSelectReadOnly)
 {
     rs.UserOpenMode = Enum_UserMode::U_Auto;

@@ -106,12 +106,24 @@ TEST(DateValueTest, ReadsIsoTexts)
         {"words", "yesterday", nullptr, qv::err::TypeMismatch},
         {"year before 100", "0050-01-01", nullptr, qv::err::Overflow},
         {"other digits", "\xd9\xa2\xd9\xa0\xd9\xa0\xd9\xa3-03-15", nullptr, qv::err::TypeMismatch},
+        {"short fields", "2003-3-5 1:02", "2003-03-05 01:02:00", 0},
+        {"point without digits", "2003-03-15 14:30:10.", nullptr, qv::err::TypeMismatch},
+        {"ten fraction digits", "2003-03-15 14:30:10.1234567890", nullptr, qv::err::TypeMismatch},
+        {"five-digit year", "12003-03-15", nullptr, qv::err::TypeMismatch},
+        {"one-digit minute", "2003-03-15 14:3", nullptr, qv::err::TypeMismatch},
+        {"time with fraction", "06:00:00.25", "1899-12-30 06:00:00", 0},
     };
     for (const ParseCase& c : cases) {
         const qv::Result<double> r = fromIsoText(QString::fromUtf8(c.text));
         EXPECT_EQ(r.error().number, c.error) << c.name;
         if (c.iso) {
             EXPECT_EQ(toIsoText(r.value()), QString::fromLatin1(c.iso)) << c.name;
+        }
+        // The database's bytes read the same way as the text.
+        const qv::Result<double> bytes = qv::dates::fromIsoUtf8(QByteArrayView(c.text));
+        EXPECT_EQ(bytes.error().number, c.error) << c.name;
+        if (c.iso && bytes.ok()) {
+            EXPECT_EQ(bytes.value(), r.value()) << c.name;
         }
     }
 }

@@ -1,0 +1,432 @@
+// The read path from SQLite to a data source, measured in one run against SQLite's own C API
+// (run by hand, not a test). Every figure is the median of Rounds rounds; the stages of a round
+// run one after the other on the same rows, so the ratios compare like with like:
+//   raw       sqlite3_prepare/step/column_* over every cell of the query (the baseline)
+//   server    the data server's statement layer reading the same query into a recordset, in process
+//   datahost  the same query through a running DataHost over its local socket (OpenRecordsetByString)
+//   open      a 20-field data source opened on those rows, the owner fetching them through DataHost
+//   open+     the same data source opened on rows that have already arrived (its own work alone)
+// on 100,000 rows x 20 mixed columns (texts of real length, whole numbers, doubles, money, dates,
+// about 5% Null) with and without ORDER BY, and the DataHost read on 10,000 / 100,000 / 400,000
+// rows to show the cost grows linearly. Also: the memory one held 100k x 20 recordset takes
+// against the size of its data as text, a call that does nothing against a socketpair ping-pong
+// between two threads, and inserts through DataHost in one transaction against the same two
+// statements per row (insert, creator stamp) prepared once in raw SQLite.
+// Usage: readpath_bench [rounds]   (default 7; everything lives in a temporary folder)
+#include "clsrecordset.h"
+#include "datahostoptions.h"
+#include "datahostserver.h"
+#include "firststart.h"
+
+#include "db/connection.h"
+#include "db/dialectstatements.h"
+#include "db/readpolicy.h"
+#include "proxy/datacenter.h"
+#include "recordingmessageboxport.h"
+#include "rpcclient.h"
+#include "scopedmessageboxport.h"
+#include "tobservator.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <thread>
+#include <vector>
+
+using namespace qv;
+
+namespace {
+
+const char* const kColumns[20][2] = {
+    {"F_ID", "VARCHAR(36)"},   {"F_NAME", "VARCHAR(60)"},  {"F_CITY", "VARCHAR(30)"},  {"F_PHONE", "VARCHAR(20)"},
+    {"F_MAIL", "VARCHAR(60)"}, {"F_NOTE", "VARCHAR(200)"}, {"F_QTY", "INT"},           {"F_RANK", "INT"},
+    {"F_TYPE", "SMALLINT"},    {"F_STATE", "INT"},         {"F_RATE", "FLOAT"},        {"F_SHARE", "FLOAT"},
+    {"F_PRICE", "MONEY"},      {"F_COST", "MONEY"},        {"F_TOTAL", "MONEY"},       {"F_CREATED", "DATETIME"},
+    {"F_DUE", "DATETIME"},     {"F_DONE", "DATETIME"},     {"F_FLAG", "BIT"},          {"F_LOCKED", "INT"},
+};
+
+int fail(const char* what, const QString& why = {})
+{
+    std::fprintf(stderr, "%s failed: %s\n", what, qPrintable(why));
+    return 1;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double millis(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+QString tableName(int rows)
+{
+    return QStringLiteral("TBLBENCH%1").arg(rows);
+}
+
+Status buildTable(db::Connection& db, int rows)
+{
+    QString create = QStringLiteral("CREATE TABLE ") + tableName(rows) + QStringLiteral(" (");
+    for (int c = 0; c < 20; ++c)
+        create += QString::fromLatin1(kColumns[c][0]) + QLatin1Char(' ') + QString::fromLatin1(kColumns[c][1])
+            + (c < 19 ? QStringLiteral(", ") : QStringLiteral(")"));
+    if (Status s = db.executeScript(create); !s.ok())
+        return s;
+    // Every 20th cell of some columns is Null; texts have the lengths of real names, mails and notes.
+    const QString fill = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO %2 SELECT printf('%08X-4A1B-4C2D-8E3F-%012d', i * 7919, i), "
+        "'Customer name ' || (i * 37 % 100003), CASE WHEN i % 20 = 0 THEN NULL ELSE 'City ' || (i % 97) END, "
+        "'+86 21 ' || (5550000 + i), 'user' || i || '@example.com', "
+        "'A note of some length for row ' || i || ', written by the person who took the call', "
+        "i % 1000, i % 17, i % 5, CASE WHEN i % 20 = 1 THEN NULL ELSE i % 3 END, i * 0.5, (i % 100) / 100.0, "
+        "(i % 5000) + 0.25, CASE WHEN i % 20 = 2 THEN NULL ELSE (i % 300) + 0.5 END, i * 1.25, "
+        "datetime('2020-01-01', '+' || (i % 1500) || ' days', '+' || (i % 86400) || ' seconds'), "
+        "date('2021-01-01', '+' || (i % 700) || ' days'), "
+        "CASE WHEN i % 20 = 3 THEN NULL ELSE datetime('2022-06-01 08:00:00', '+' || i || ' minutes') END, "
+        "i % 2, CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END FROM n")
+                             .arg(rows)
+                             .arg(tableName(rows));
+    auto done = db.execute(fill);
+    if (!done.ok())
+        return done.error();
+    return {};
+}
+
+// The baseline: every cell read with the accessor of its storage class, as any C program would.
+struct RawRead {
+    qint64 rows = 0;
+    qint64 checksum = 0;
+    qint64 textBytes = 0; // the data written out as text (every cell's text form)
+};
+
+RawRead rawRead(sqlite3* db, const QByteArray& sql, bool measureText = false)
+{
+    RawRead out;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
+        return out;
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++out.rows;
+        for (int c = 0; c < columns; ++c) {
+            if (measureText) {
+                (void)sqlite3_column_text(stmt, c);
+                out.textBytes += sqlite3_column_bytes(stmt, c);
+                continue;
+            }
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER: out.checksum += sqlite3_column_int64(stmt, c); break;
+            case SQLITE_FLOAT: out.checksum += qint64(sqlite3_column_double(stmt, c)); break;
+            case SQLITE_TEXT:
+                out.checksum += sqlite3_column_text(stmt, c)[0];
+                out.checksum += sqlite3_column_bytes(stmt, c);
+                break;
+            case SQLITE_BLOB: out.checksum += sqlite3_column_bytes(stmt, c); break;
+            default: break;
+            }
+        }
+    }
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+void defineFields(datasource::ClsRecordset& rs)
+{
+    using datasource::Enum_FieldType;
+    for (const auto& column : kColumns) {
+        datasource::ClsFields* field = rs.Add(QString::fromLatin1(column[0]));
+        const QByteArray type(column[1]);
+        if (type.startsWith("VARCHAR"))
+            field->FieldType = Enum_FieldType::F_Text;
+        else if (type == "MONEY")
+            field->FieldType = Enum_FieldType::F_Currency;
+        else if (type == "DATETIME")
+            field->FieldType = Enum_FieldType::F_Date;
+        else
+            field->FieldType = Enum_FieldType::F_Numeral;
+    }
+    rs.Item(QStringLiteral("F_DUE"))->DateType = datasource::Enum_DateType::D_YMD;
+    rs.Item(QStringLiteral("F_LOCKED"))->FieldType = Enum_FieldType::F_Locked;
+    rs.Item(QStringLiteral("F_QTY"))->IsSum = true;
+}
+
+qint64 procStatus(const char* key)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+void resetPeak()
+{
+    QFile file(QStringLiteral("/proc/self/clear_refs"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write("5");
+}
+
+// Median round trip of a small message between two threads over a socketpair: the floor of any call.
+double socketpairFloorUs(int rounds, int trips)
+{
+    int fds[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0)
+        return -1;
+    char message[64] = {};
+    std::thread echo([&] {
+        char in[64];
+        for (int i = 0; i < rounds * trips; ++i) {
+            if (::read(fds[1], in, sizeof in) <= 0 || ::write(fds[1], in, sizeof in) != sizeof in)
+                return;
+        }
+    });
+    std::vector<double> times;
+    for (int r = 0; r < rounds; ++r) {
+        times.push_back(millis([&] {
+                            char in[64];
+                            for (int i = 0; i < trips; ++i) {
+                                if (::write(fds[0], message, sizeof message) != sizeof message
+                                    || ::read(fds[0], in, sizeof in) <= 0)
+                                    return;
+                            }
+                        })
+                        * 1000.0 / trips);
+    }
+    echo.join();
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return median(times);
+}
+
+struct Stages {
+    std::vector<double> raw, server, datahost, open, openArrived;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 7;
+    ui::ScopedMessageBoxPort boxes(std::make_shared<ui::RecordingMessageBoxPort>());
+    QTemporaryDir home;
+    qputenv("QUORVEL_HOME", home.path().toUtf8());
+    datahost::DataHostOptions options;
+    options.databaseFile = home.filePath(QStringLiteral("bench.db"));
+    options.create = true;
+    options.socketPath = home.filePath(QStringLiteral("run/datahost.socket"));
+    auto file = datahost::FirstStart::prepare(options);
+    if (!file.ok())
+        return fail("first start", file.error().description);
+
+    const int sizes[] = {10'000, 100'000, 400'000};
+    db::Connection::Options direct;
+    direct.path = file.value();
+    auto opened = db::Connection::open(direct);
+    if (!opened.ok())
+        return fail("direct connection", opened.error().description);
+    db::Connection& local = *opened.value();
+    for (int rows : sizes) {
+        if (Status s = buildTable(local, rows); !s.ok())
+            return fail("table", s.error().description);
+    }
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(file.value().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return fail("raw connection");
+
+    auto observator = std::make_shared<observa::TObservator>();
+    datahost::DataHostServer server([observator] { return observator; });
+    if (Status s = server.start(options, file.value()); !s.ok())
+        return fail("server", s.error().description);
+    auto client = std::make_shared<rpc::RpcClient>();
+    if (Status s = client->connectLocal(server.socketPath()); !s.ok())
+        return fail("connect", s.error().description);
+    auto made = proxy::DataCenter::create(client);
+    if (!made.ok())
+        return fail("session", made.error().description);
+    proxy::DataCenter& session = *made.value();
+    if (session.Login() != 0)
+        return fail("login", session.ErrInfo().error().description);
+
+    const QString columnList = [] {
+        QStringList names;
+        for (const auto& column : kColumns)
+            names << QString::fromLatin1(column[0]);
+        return names.join(QStringLiteral(", "));
+    }();
+    auto select = [&](int rows, bool ordered) {
+        return QStringLiteral("SELECT ") + columnList + QStringLiteral(" FROM ") + tableName(rows)
+            + (ordered ? QStringLiteral(" ORDER BY F_NAME, F_ID") : QString());
+    };
+    auto viaDataHost = [&](const QString& sql, int rows) -> Recordset {
+        Recordset rs;
+        if (session.OpenRecordsetByString(rs, sql) != 0 || rs.recordCount() != rows) {
+            std::fprintf(stderr, "read through DataHost failed: %s\n",
+                         qPrintable(session.ErrInfo().error().description));
+            std::exit(1);
+        }
+        return rs;
+    };
+
+    std::printf("rounds %d (medians); 20 columns\n\n", rounds);
+    std::printf("%-22s %9s %9s %9s %9s %9s   %s\n", "100,000 rows", "raw ms", "server", "datahost", "open", "open+",
+                "ratios to raw (server, datahost, open, open+)");
+    for (bool ordered : {false, true}) {
+        const int rows = 100'000;
+        const QString sql = select(rows, ordered);
+        const QByteArray sqlUtf8 = sql.toUtf8();
+        datasource::ClsRecordset ds;
+        defineFields(ds);
+        struct Owner : datasource::ClsRecordsetListener {
+            std::function<void()> fetch;
+            void DataSourceInitUser(const QString&, const QString&) override { fetch(); }
+        } owner;
+        ds.addListener(&owner);
+        Stages t;
+        for (int r = 0; r < rounds; ++r) {
+            RawRead check;
+            t.raw.push_back(millis([&] { check = rawRead(raw, sqlUtf8); }));
+            if (check.rows != rows)
+                return fail("raw read");
+            t.server.push_back(millis([&] {
+                auto rs = db::DialectStatements::queryReadOnly(local, sql, db::ReadPolicy());
+                if (!rs.ok() || rs.value().recordCount() != rows)
+                    std::exit(fail("server read"));
+            }));
+            Recordset arrived;
+            t.datahost.push_back(millis([&] { arrived = viaDataHost(sql, rows); }));
+            owner.fetch = [&] { ds.SFRecordset = viaDataHost(sql, rows); };
+            t.open.push_back(millis([&] { (void)ds.InitDataSource(); }));
+            owner.fetch = [&] { ds.SFRecordset = arrived; };
+            t.openArrived.push_back(millis([&] { (void)ds.InitDataSource(); }));
+            if (ds.Rows() != rows)
+                return fail("data source open");
+        }
+        const double base = median(t.raw);
+        std::printf("%-22s %9.1f %9.1f %9.1f %9.1f %9.1f   %.2f  %.2f  %.2f  %.2f\n",
+                    ordered ? "with ORDER BY" : "without ORDER BY", base, median(t.server), median(t.datahost),
+                    median(t.open), median(t.openArrived), median(t.server) / base, median(t.datahost) / base,
+                    median(t.open) / base, median(t.openArrived) / base);
+    }
+
+    std::printf("\n%-22s %9s %9s %9s %12s\n", "linear cost", "raw ms", "datahost", "ratio", "us/row (dh)");
+    for (int rows : sizes) {
+        const QString sql = select(rows, false);
+        const QByteArray sqlUtf8 = sql.toUtf8();
+        std::vector<double> rawTimes, remote;
+        for (int r = 0; r < rounds; ++r) {
+            rawTimes.push_back(millis([&] { (void)rawRead(raw, sqlUtf8); }));
+            remote.push_back(millis([&] { (void)viaDataHost(sql, rows); }));
+        }
+        std::printf("%-22d %9.1f %9.1f %9.2f %12.3f\n", rows, median(rawTimes), median(remote),
+                    median(remote) / median(rawTimes), median(remote) * 1000.0 / rows);
+    }
+
+    {
+        const QString sql = select(100'000, false);
+        const qint64 asText = rawRead(raw, sql.toUtf8(), true).textBytes;
+        const qint64 before = procStatus("VmRSS:");
+        resetPeak();
+        Recordset held = db::DialectStatements::queryReadOnly(local, sql, db::ReadPolicy()).value();
+        const qint64 peak = procStatus("VmHWM:");
+        const qint64 after = procStatus("VmRSS:");
+        std::printf("\nmemory of one held 100,000 x 20 recordset: data as text %.1f MB; cells held %.1f MB (%.2fx); "
+                    "resident growth %.1f MB (%.2fx), peak growth while reading %.1f MB (%.2fx); wire %.1f MB\n",
+                    asText / 1e6, held.byteSize() / 1e6, double(held.byteSize()) / double(asText), (after - before) / 1e6,
+                    double(after - before) / double(asText), (peak - before) / 1e6, double(peak - before) / double(asText),
+                    held.serializedSize() / 1e6);
+    }
+
+    {
+        constexpr int trips = 2000;
+        const double floorUs = socketpairFloorUs(rounds, trips);
+        std::vector<double> calls;
+        for (int r = 0; r < rounds; ++r) {
+            calls.push_back(millis([&] {
+                                for (int i = 0; i < trips; ++i)
+                                    (void)session.Logined();
+                            })
+                            * 1000.0 / trips);
+        }
+        std::printf("\nno-op call (Logined) %.1f us; socketpair ping-pong between two threads %.1f us; ratio %.2f\n",
+                    median(calls), floorUs, median(calls) / floorUs);
+    }
+
+    {
+        constexpr int inserts = 5000;
+        std::vector<double> remote, rawTimes;
+        sqlite3* writer = nullptr;
+        if (sqlite3_open_v2(file.value().toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            return fail("raw writer");
+        sqlite3_busy_timeout(writer, 30000);
+        for (int r = 0; r < rounds; ++r) {
+            remote.push_back(millis([&] {
+                if (session.BeginTrans() != 0)
+                    std::exit(fail("begin", session.ErrInfo().error().description));
+                for (int i = 0; i < inserts; ++i) {
+                    if (session.Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID"),
+                                       QStringLiteral("'DH-%1-%2', 'inserted', 1").arg(r).arg(i))
+                        != 0)
+                        std::exit(fail("insert", session.ErrInfo().error().description));
+                }
+                if (session.CommitTrans() != 0)
+                    std::exit(fail("commit", session.ErrInfo().error().description));
+            }));
+            rawTimes.push_back(millis([&] {
+                sqlite3_stmt* insert = nullptr;
+                sqlite3_stmt* stamp = nullptr;
+                sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+                sqlite3_prepare_v2(writer, "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID) VALUES (?1, ?2, 1)",
+                                   -1, &insert, nullptr);
+                sqlite3_prepare_v2(writer, "UPDATE TBLACTIVITY SET F_CREATORID = 1 WHERE F_ACTID = ?1", -1, &stamp,
+                                   nullptr);
+                for (int i = 0; i < inserts; ++i) {
+                    const QByteArray id = QStringLiteral("RAW-%1-%2").arg(r).arg(i).toUtf8();
+                    sqlite3_bind_text(insert, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_text(insert, 2, "inserted", -1, SQLITE_STATIC);
+                    if (sqlite3_step(insert) != SQLITE_DONE)
+                        std::exit(fail("raw insert", QString::fromUtf8(sqlite3_errmsg(writer))));
+                    sqlite3_reset(insert);
+                    sqlite3_bind_text(stamp, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+                    if (sqlite3_step(stamp) != SQLITE_DONE)
+                        std::exit(fail("raw stamp", QString::fromUtf8(sqlite3_errmsg(writer))));
+                    sqlite3_reset(stamp);
+                }
+                sqlite3_finalize(insert);
+                sqlite3_finalize(stamp);
+                sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+            }));
+        }
+        sqlite3_close(writer);
+        const double dhRate = inserts / (median(remote) / 1000.0);
+        const double rawRate = inserts / (median(rawTimes) / 1000.0);
+        std::printf("\ninserts in one transaction (%d a round): DataHost %.0f rows/s; raw SQLite, same two statements "
+                    "prepared once %.0f rows/s; ratio %.2f\n",
+                    inserts, dhRate, rawRate, dhRate / rawRate);
+    }
+
+    session.Logout();
+    server.close();
+    sqlite3_close(raw);
+    return 0;
+}

@@ -1,0 +1,136 @@
+// Typed column storage: every kind keeps its exact value, edits keep texts right while the buffer
+// fills with garbage and is packed again, and copies stay apart once one of them writes.
+#include "column.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using qv::Column;
+using qv::Variant;
+
+const Variant kValues[] = {
+    Variant(),
+    Variant::null(),
+    Variant::fromBoolean(true),
+    Variant::fromBoolean(false),
+    Variant::fromByte(255),
+    Variant::fromInteger(-32768),
+    Variant::fromLong(std::numeric_limits<qint32>::min()),
+    Variant::fromSingle(-0.1f),
+    Variant::fromDouble(1.0 / 3.0),
+    Variant::fromDate(-1.25),
+    Variant::fromCurrency(qv::Currency::fromScaled(std::numeric_limits<qint64>::max())),
+    Variant::fromString(QString::fromUtf8("上海 😀 text")),
+    Variant::fromString(QString()),
+    Variant::fromBinary(QByteArray("\0\xff", 2)),
+};
+
+TEST(ColumnTest, KeepsEveryKindExactly)
+{
+    Column column;
+    for (const Variant& v : kValues)
+        ASSERT_TRUE(column.append(v));
+    ASSERT_EQ(column.size(), qsizetype(std::size(kValues)));
+    for (qsizetype i = 0; i < column.size(); ++i) {
+        EXPECT_EQ(column.value(i), kValues[i]) << i;
+        EXPECT_EQ(column.typeAt(i), kValues[i].type()) << i;
+    }
+    EXPECT_TRUE(column.isMissing(0));
+    EXPECT_TRUE(column.isMissing(1));
+    EXPECT_FALSE(column.isMissing(2));
+    EXPECT_EQ(column.value(-1), Variant());
+    EXPECT_EQ(column.value(column.size()), Variant());
+}
+
+TEST(ColumnTest, EditsKeepTextsRightThroughPacking)
+{
+    // Enough rewriting to pass the packing threshold several times; a plain list is the reference.
+    Column column;
+    QList<Variant> expected;
+    for (int i = 0; i < 50; ++i) {
+        const Variant v = Variant::fromString(QStringLiteral("row %1 ").arg(i).repeated(20));
+        ASSERT_TRUE(column.append(v));
+        expected.append(v);
+    }
+    for (int round = 0; round < 40; ++round) {
+        const int row = (round * 7) % int(expected.size());
+        const Variant v = round % 3 == 0 ? Variant::fromLong(round)
+                                         : Variant::fromString(QStringLiteral("edit %1 ").arg(round).repeated(30));
+        ASSERT_TRUE(column.set(row, v));
+        expected[row] = v;
+        if (round % 5 == 0) {
+            column.remove(row);
+            expected.removeAt(row);
+            ASSERT_TRUE(column.insert(row / 2, Variant::fromString(QStringLiteral("ins %1").arg(round))));
+            expected.insert(row / 2, Variant::fromString(QStringLiteral("ins %1").arg(round)));
+        }
+    }
+    ASSERT_EQ(column.size(), expected.size());
+    for (qsizetype i = 0; i < column.size(); ++i)
+        EXPECT_EQ(column.value(i), expected.at(i)) << i;
+    // Garbage is given back: the buffer stays within a small multiple of the live texts.
+    qsizetype live = 0;
+    for (const Variant& v : expected)
+        live += v.isString() ? v.stringRef().toUtf8().size() : 0;
+    EXPECT_LT(column.byteSize(), 4 * live + 64 * column.size() + 8192);
+}
+
+TEST(ColumnTest, ResizeFillsAndCuts)
+{
+    Column column(3, Variant::null());
+    EXPECT_EQ(column.size(), 3);
+    EXPECT_EQ(column.value(2), Variant::null());
+    column.resize(5, Variant::fromString(QStringLiteral("x")));
+    EXPECT_EQ(column.value(4), Variant::fromString(QStringLiteral("x")));
+    column.resize(1, Variant());
+    EXPECT_EQ(column.size(), 1);
+    EXPECT_EQ(column.value(0), Variant::null());
+}
+
+TEST(ColumnTest, CopiesPartOnWrite)
+{
+    Column original;
+    ASSERT_TRUE(original.append(Variant::fromString(QStringLiteral("kept"))));
+    ASSERT_TRUE(original.append(Variant::fromLong(1)));
+    Column copy = original;
+    EXPECT_EQ(copy, original);
+    ASSERT_TRUE(copy.set(0, Variant::fromString(QStringLiteral("changed"))));
+    copy.remove(1);
+    EXPECT_EQ(original.value(0), Variant::fromString(QStringLiteral("kept")));
+    EXPECT_EQ(original.size(), 2);
+    EXPECT_FALSE(copy == original);
+}
+
+TEST(ColumnTest, PicksRowsInANewOrder)
+{
+    Column column;
+    for (const char* text : {"a", "bb", "ccc"})
+        ASSERT_TRUE(column.append(Variant::fromString(QString::fromLatin1(text))));
+    ASSERT_TRUE(column.set(1, Variant::fromString(QStringLiteral("BB"))));
+    const Column picked = column.picked({2, 1, 1, 0});
+    ASSERT_EQ(picked.size(), 4);
+    EXPECT_EQ(picked.value(0).stringRef(), QStringLiteral("ccc"));
+    EXPECT_EQ(picked.value(1).stringRef(), QStringLiteral("BB"));
+    EXPECT_EQ(picked.value(2).stringRef(), QStringLiteral("BB"));
+    EXPECT_EQ(picked.value(3).stringRef(), QStringLiteral("a"));
+}
+
+TEST(ColumnTest, TellsWellFormedUtf8)
+{
+    const std::pair<QByteArray, bool> cases[] = {
+        {QByteArray("plain ASCII longer than eight bytes"), true},
+        {QString::fromUtf8("中文 ü 😀").toUtf8(), true},
+        {QByteArray("\xc3\x28", 2), false},         // bad continuation
+        {QByteArray("\xc0\x80", 2), false},         // overlong
+        {QByteArray("\xed\xa0\x80", 3), false},     // surrogate
+        {QByteArray("\xf4\x90\x80\x80", 4), false}, // past U+10FFFF
+        {QByteArray("abcdefgh\xe4\xb8", 10), false}, // cut at the end
+    };
+    for (const auto& [bytes, valid] : cases)
+        EXPECT_EQ(qv::isValidUtf8(bytes.constData(), bytes.size()), valid) << bytes.toHex().toStdString();
+}
+
+} // namespace
