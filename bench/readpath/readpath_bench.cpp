@@ -156,7 +156,7 @@ void defineFields(datasource::ClsRecordset& rs)
         if (type.startsWith("VARCHAR"))
             field->FieldType = Enum_FieldType::F_Text;
         else if (type == "MONEY")
-            field->FieldType = Enum_FieldType::F_Currency;
+            field->FieldType = Enum_FieldType::F_Other; // no currency-sign column in this table
         else if (type == "DATETIME")
             field->FieldType = Enum_FieldType::F_Date;
         else
@@ -228,7 +228,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 7;
-    ui::ScopedMessageBoxPort boxes(std::make_shared<ui::RecordingMessageBoxPort>());
+    auto recorded = std::make_shared<ui::RecordingMessageBoxPort>();
+    ui::ScopedMessageBoxPort boxes(recorded);
     QTemporaryDir home;
     qputenv("QUORVEL_HOME", home.path().toUtf8());
     datahost::DataHostOptions options;
@@ -297,6 +298,7 @@ int main(int argc, char** argv)
         const QByteArray sqlUtf8 = sql.toUtf8();
         datasource::ClsRecordset ds;
         defineFields(ds);
+        ds.TableName = tableName(rows);
         struct Owner : datasource::ClsRecordsetListener {
             std::function<void()> fetch;
             void DataSourceInitUser(const QString&, const QString&) override { fetch(); }
@@ -319,8 +321,11 @@ int main(int argc, char** argv)
             t.open.push_back(millis([&] { (void)ds.InitDataSource(); }));
             owner.fetch = [&] { ds.SFRecordset = arrived; };
             t.openArrived.push_back(millis([&] { (void)ds.InitDataSource(); }));
-            if (ds.Rows() != rows)
-                return fail("data source open");
+            if (ds.Rows() != rows) {
+                for (const auto& box : recorded->records())
+                    std::fprintf(stderr, "box: %s\n", qPrintable(box.request.text));
+                return fail("data source open", QString::number(ds.Rows()));
+            }
         }
         const double base = median(t.raw);
         std::printf("%-22s %9.1f %9.1f %9.1f %9.1f %9.1f   %.2f  %.2f  %.2f  %.2f\n",
