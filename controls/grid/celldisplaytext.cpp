@@ -96,6 +96,9 @@ QFont gridCellFont(const QString& FontName, double FontSize)
 
 QString cutToWidth(const QString& text, const QFontMetrics& metrics, int twipsPerPixel, qint32 width)
 {
+    // Most cells fit: one measure instead of one per prefix.
+    if (qint64(metrics.horizontalAdvance(text)) * twipsPerPixel <= width)
+        return text;
     // Measured by code points so that a character outside the basic plane is never split.
     qsizetype previousEnd = 0;
     for (qsizetype end = 0; end < text.size();) {

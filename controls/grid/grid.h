@@ -296,10 +296,17 @@ private:
     void Setup_TitleWidths();
     void Display_Value(qint32 Row);
     void markerForm(GridElement& marker, qint32 r) const;
-    void paintRowCells(qint32 r, bool query);
-    void Display_Cell_Value(qint32 Index, qint32 Col, qint32 Row, qint32 Left);
-    void Display_Sum_Value(qint32 Index, qint32 Col, qint32 Left);
-    void paintSumRow();
+    // A shown column's field and title, found once per redisplay rather than once per cell; either
+    // is null when missing, and such a column is skipped.
+    struct ShownColumn {
+        datasource::ClsFields* field = nullptr;
+        std::shared_ptr<ClsGridTitle> title;
+    };
+    [[nodiscard]] QList<ShownColumn> shownColumns();
+    void paintRowCells(const QList<ShownColumn>& columns, qint32 r, bool query);
+    void Display_Cell_Value(qint32 Index, const ShownColumn& column, qint32 Row, qint32 Left);
+    void Display_Sum_Value(qint32 Index, const ShownColumn& column, qint32 Left);
+    void paintSumRow(const QList<ShownColumn>& columns);
     void Display_AbsolutePosition();
     void reportUnknownType(const QString& fieldName);
     [[nodiscard]] datasource::ClsFields* displayedField(qint32 place) const;

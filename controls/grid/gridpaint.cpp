@@ -141,12 +141,7 @@ QString Grid::Fit_FieldCaption(qint32 Col, qint32 Width) const
     datasource::ClsFields* field = m_recordset ? m_recordset->fieldAt(Col) : nullptr;
     const auto title = field ? m_titles->Item(qv::Variant::fromString(field->Name)) : nullptr;
     const QString s = QStringLiteral(" ") + (title ? title->DisplayName : QString()) + QStringLiteral(" ");
-    const QFont font = gridFont();
-    for (qsizetype i = 1; i <= s.size(); ++i) {
-        if (textWidth(s.left(i), font) > Width)
-            return s.left(std::max<qsizetype>(1, i - 1));
-    }
-    return s;
+    return cutToWidth(s, QFontMetrics(gridFont()), px(), Width);
 }
 
 void Grid::Display_FieldLabel(qint32 Index, qint32 Col, qint32 Left)
@@ -216,25 +211,35 @@ void Grid::markerForm(GridElement& marker, qint32 r) const
     marker.Visible = true;
 }
 
-void Grid::paintRowCells(qint32 r, bool query)
+QList<Grid::ShownColumn> Grid::shownColumns()
+{
+    QList<ShownColumn> columns;
+    columns.reserve(m_state.ShownColumnCount);
+    for (qint32 c = 1; c <= m_state.ShownColumnCount; ++c) {
+        const qint32 place = m_state.FirstColumn + c - 1;
+        columns.append({displayedField(place),
+                        GridTitles().Item(qv::Variant::fromString(m_state.DisplayColumns.value(place - 1)))});
+    }
+    return columns;
+}
+
+void Grid::paintRowCells(const QList<ShownColumn>& columns, qint32 r, bool query)
 {
     const qint32 PX = px();
     const qint32 VR = m_state.ShownRowCount;
-    const qint32 VC = m_state.ShownColumnCount;
+    const qint32 VC = qint32(columns.size());
     qint32 x = m_lblField.templ().Rect.height() + PX;
     for (qint32 c = 1; c <= VC; ++c) {
-        const qint32 place = m_state.FirstColumn + c - 1;
-        datasource::ClsFields* field = displayedField(place);
-        const auto title = GridTitles().Item(qv::Variant::fromString(m_state.DisplayColumns.value(place - 1)));
-        if (field == nullptr || !title)
+        const ShownColumn& column = columns.at(c - 1);
+        if (column.field == nullptr || !column.title)
             continue; // a step that fails is skipped
         const qint32 index = query ? 1 + c : VR + (r - 1) * VC + c;
-        Display_Cell_Value(index, field->Col, query ? 1 : r, x);
-        x += title->Width * PX + PX;
+        Display_Cell_Value(index, column, query ? 1 : r, x);
+        x += column.title->Width * PX + PX;
     }
 }
 
-void Grid::paintSumRow()
+void Grid::paintSumRow(const QList<ShownColumn>& columns)
 {
     if (m_recordset->Rows() <= 0 || !m_enableSum)
         return;
@@ -243,7 +248,7 @@ void Grid::paintSumRow()
     const qint32 H = m_lblField.templ().Rect.height();
     const qint32 R = m_lblValue.templ().Rect.height();
     const qint32 VR = m_state.ShownRowCount;
-    const qint32 VC = m_state.ShownColumnCount;
+    const qint32 VC = qint32(columns.size());
     m_sumUp.Rect = QRect(H + PX, H + 4 * PY + VR * R, surfaceWidth() - H + PX, PY);
     m_sumDown.Rect = m_sumUp.Rect.translated(0, 2 * PY);
     m_sumUp.Visible = m_sumDown.Visible = true;
@@ -251,13 +256,11 @@ void Grid::paintSumRow()
     bringToFront(m_sumDown);
     qint32 x = H + PX;
     for (qint32 c = 1; c <= VC; ++c) {
-        const qint32 place = m_state.FirstColumn + c - 1;
-        datasource::ClsFields* field = displayedField(place);
-        const auto title = GridTitles().Item(qv::Variant::fromString(m_state.DisplayColumns.value(place - 1)));
-        if (field == nullptr || !title)
+        const ShownColumn& column = columns.at(c - 1);
+        if (column.field == nullptr || !column.title)
             continue;
-        Display_Sum_Value(VR * (VC + 1) + c, field->Col, x);
-        x += title->Width * PX + PX;
+        Display_Sum_Value(VR * (VC + 1) + c, column, x);
+        x += column.title->Width * PX + PX;
     }
 }
 
@@ -283,27 +286,29 @@ void Grid::Display_Value(qint32 Row)
             GridElement& marker = m_lblValue.load(1);
             markerForm(marker, 1);
             (void)Setup_VisibleColumns();
-            paintRowCells(1, true);
+            paintRowCells(shownColumns(), 1, true);
             return;
         }
         for (qint32 r = 1; r <= m_state.ShownRowCount; ++r)
             markerForm(m_lblValue.load(r), r);
         (void)Setup_VisibleColumns();
+        const QList<ShownColumn> columns = shownColumns();
         for (qint32 r = 1; r <= m_state.ShownRowCount; ++r)
-            paintRowCells(r, false);
-        paintSumRow();
+            paintRowCells(columns, r, false);
+        paintSumRow(columns);
         return;
     }
     (void)Setup_VisibleColumns();
+    const QList<ShownColumn> columns = shownColumns();
     if (query) {
-        paintRowCells(1, true);
+        paintRowCells(columns, 1, true);
         return;
     }
-    paintRowCells(Row - m_state.TopRow + 1, false);
-    paintSumRow();
+    paintRowCells(columns, Row - m_state.TopRow + 1, false);
+    paintSumRow(columns);
 }
 
-void Grid::Display_Cell_Value(qint32 Index, qint32 Col, qint32 Row, qint32 Left)
+void Grid::Display_Cell_Value(qint32 Index, const ShownColumn& column, qint32 Row, qint32 Left)
 {
     const qint32 PX = px();
     const qint32 PY = py();
@@ -311,12 +316,8 @@ void Grid::Display_Cell_Value(qint32 Index, qint32 Col, qint32 Row, qint32 Left)
     const qint32 R = m_lblValue.templ().Rect.height();
     GridElement& label = m_lblValue.load(Index);
     bringToFront(label);
-    datasource::ClsFields* field = m_recordset ? m_recordset->fieldAt(Col) : nullptr;
-    if (field == nullptr)
-        return;
-    const auto title = GridTitles().Item(qv::Variant::fromString(field->Name));
-    if (!title)
-        return; // the cell stays as it was (hidden when new)
+    datasource::ClsFields* const field = column.field;
+    const ClsGridTitle* const title = column.title.get();
     const bool query = m_recordset->EditStatus() == Enum_EditStatus::E_Query;
     const qint32 position = m_state.TopRow + Row - 1;
 
@@ -416,18 +417,14 @@ void Grid::Display_Cell_Value(qint32 Index, qint32 Col, qint32 Row, qint32 Left)
     label.Visible = true;
 }
 
-void Grid::Display_Sum_Value(qint32 Index, qint32 Col, qint32 Left)
+void Grid::Display_Sum_Value(qint32 Index, const ShownColumn& column, qint32 Left)
 {
     const qint32 PX = px();
     const qint32 PY = py();
     GridElement& label = m_lblValue.load(Index);
     bringToFront(label);
-    datasource::ClsFields* field = m_recordset->fieldAt(Col);
-    if (field == nullptr)
-        return;
-    const auto title = GridTitles().Item(qv::Variant::fromString(field->Name));
-    if (!title)
-        return;
+    const datasource::ClsFields* const field = column.field;
+    const ClsGridTitle* const title = column.title.get();
     const qint32 H = m_lblField.templ().Rect.height();
     const qint32 R = m_lblValue.templ().Rect.height();
     const qint32 top = H + 6 * PY + m_state.ShownRowCount * R;
