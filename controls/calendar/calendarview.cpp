@@ -6,6 +6,7 @@
 #include "calendarpictures.h"
 #include "calendarprocess.h"
 #include "calendartexts.h"
+#include "storedvalue.h"
 
 #include "clsrecordsetlistener.h"
 #include "datevalue.h"
@@ -249,16 +250,7 @@ void CalendarView::setFontName(const QString& name)
     if (name.isEmpty())
         return;
     const QStringList families = qv::ui::mappedFamilies(name);
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        QFont font = child->font();
-        font.setFamilies(families);
-        child->setFont(font);
-    }
-    m_captionSpace.font.setFamilies(families);
-    m_dateLabel.font.setFamilies(families);
-    for (CalendarLabel& label : m_weekLabels)
-        label.font.setFamilies(families);
-    update();
+    applyToFonts([&families](QFont& font) { font.setFamilies(families); });
 }
 
 void CalendarView::setFontSize(float size)
@@ -267,15 +259,21 @@ void CalendarView::setFontSize(float size)
     markChanged(QStringLiteral("FontSize"));
     if (size <= 0)
         return;
+    applyToFonts([size](QFont& font) { font.setPointSizeF(size); });
+}
+
+void CalendarView::applyToFonts(const std::function<void(QFont&)>& change)
+{
+    // The caption keeps its own font (CaptionFont).
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         QFont font = child->font();
-        font.setPointSizeF(size);
+        change(font);
         child->setFont(font);
     }
-    m_captionSpace.font.setPointSizeF(size);
-    m_dateLabel.font.setPointSizeF(size);
+    change(m_captionSpace.font);
+    change(m_dateLabel.font);
     for (CalendarLabel& label : m_weekLabels)
-        label.font.setPointSizeF(size);
+        change(label.font);
     update();
 }
 
@@ -377,18 +375,15 @@ void CalendarView::initProperties()
 
 void CalendarView::loadProperties(const QVariantMap& stored)
 {
-    const auto read = [&stored](const char* name, const QVariant& fallback) {
-        QVariant v = stored.value(QString::fromLatin1(name));
-        return v.isValid() && v.convert(fallback.metaType()) ? v : fallback;
-    };
     for (int i = 0; i < kColorCount; ++i)
-        m_colors[size_t(i)] = quint32(read(kColorProperties[i].name, qint32(kColorProperties[i].defaultValue)).toInt());
-    m_caption.caption = read("Caption", defaultCaption()).toString();
-    m_fontSize = read("FontSize", kDefaultSize).toFloat();
-    m_fontName = read("FontName", kDefaultFont).toString();
-    const QDateTime myDate = read("MyDate", qv::dates::toQDateTime(TodayDate())).toDateTime();
+        m_colors[size_t(i)] =
+            quint32(storedValue(stored, kColorProperties[i].name, qint32(kColorProperties[i].defaultValue)).toInt());
+    m_caption.caption = storedValue(stored, "Caption", defaultCaption()).toString();
+    m_fontSize = storedValue(stored, "FontSize", kDefaultSize).toFloat();
+    m_fontName = storedValue(stored, "FontName", kDefaultFont).toString();
+    const QDateTime myDate = storedValue(stored, "MyDate", qv::dates::toQDateTime(TodayDate())).toDateTime();
     m_date = qv::dates::fromQDateTime(myDate).valueOr(TodayDate());
-    m_caption.font = read("CaptionFont", ambientFont()).value<QFont>();
+    m_caption.font = storedValue(stored, "CaptionFont", ambientFont()).value<QFont>();
     loadKindProperties(stored);
     const QSignalBlocker block(m_datePicker);
     m_datePicker->setDate(qv::dates::toDate(m_date));

@@ -30,6 +30,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -225,6 +226,9 @@ private:
     void enterFocus();
     void exitFocus();
     void usersListClicked(int index);
+    // Applies a font change to what FontName and FontSize reach: the child widgets and the painted
+    // labels other than the caption.
+    void applyToFonts(const std::function<void(QFont&)>& change);
     [[nodiscard]] EveryDay* cellAt(QPoint twips) const;
     void paintLabel(QPainter& painter, const CalendarLabel& label) const;
 

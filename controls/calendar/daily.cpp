@@ -3,6 +3,7 @@
 #include "daily.h"
 
 #include "everyday.h"
+#include "storedvalue.h"
 
 #include "datevalue.h"
 
@@ -28,8 +29,7 @@ void Daily::ShowDayLabel()
 
 void Daily::loadKindProperties(const QVariantMap& stored)
 {
-    QVariant value = stored.value(QStringLiteral("TimeSlotInterval"), 30);
-    m_timeSlotInterval = value.convert(QMetaType::fromType<qint32>()) ? value.toInt() : 30;
+    m_timeSlotInterval = storedValue(stored, "TimeSlotInterval", qint32(30)).toInt();
 }
 
 void Daily::saveKindProperties(QVariantMap& stored) const

@@ -4,6 +4,7 @@
 #include "element.h"
 
 #include "calendardrag.h"
+#include "storedvalue.h"
 
 #include "datevalue.h"
 #include "fontmap.h"
@@ -20,17 +21,6 @@ namespace {
 const qv::ui::TwipsScale kScale;
 const QString kDefaultFont = QStringLiteral("MS Sans Serif");
 constexpr float kDefaultSize = 8;
-
-// Empty or Null; an empty text is present (a contact "" still prints its colon).
-bool missing(const qv::Variant& value)
-{
-    return value.isMissing();
-}
-
-QString text(const qv::Variant& value)
-{
-    return value.isMissing() ? QString() : value.displayText();
-}
 
 // "h:nn" on a 24-hour clock; a value that is no date shows nothing.
 QString timeText(const qv::Variant& value)
@@ -124,13 +114,9 @@ QVariantMap Element::saveProperties() const
 
 void Element::loadProperties(const QVariantMap& stored)
 {
-    const auto read = [&stored](const char* name, const QVariant& fallback) {
-        QVariant v = stored.value(QString::fromLatin1(name));
-        return v.isValid() && v.convert(fallback.metaType()) ? v : fallback;
-    };
-    m_style = read("Style", qint32(0)).toInt();
-    m_fontName = read("FontName", kDefaultFont).toString();
-    m_fontSize = read("FontSize", kDefaultSize).toFloat();
+    m_style = storedValue(stored, "Style", qint32(0)).toInt();
+    m_fontName = storedValue(stored, "FontName", kDefaultFont).toString();
+    m_fontSize = storedValue(stored, "FontSize", kDefaultSize).toFloat();
     if (!m_fontName.isEmpty())
         m_font.setFamilies(qv::ui::mappedFamilies(m_fontName));
     if (m_fontSize > 0)
@@ -182,8 +168,8 @@ void Element::draw()
             x += placeMark(true, x, h);
         if (Alarm)
             x += placeMark(false, x, h);
-        if (!missing(Description))
-            m_drawing.texts.append({QPoint(x, py), text(Description), Color_Normal_Text});
+        if (!Description.isMissing())
+            m_drawing.texts.append({QPoint(x, py), Description.displayText(), Color_Normal_Text});
         m_drawing.frame = true;
     } else {
         const QString time = timeText(StartTime);
@@ -194,15 +180,16 @@ void Element::draw()
             x += placeMark(true, x, h);
         if (Alarm)
             x += placeMark(false, x, h);
+        // Empty or Null is missing; an empty text is present (a contact "" still prints its colon).
         QString line;
-        const bool noContact = missing(Contact);
-        const bool noDescription = missing(Description);
+        const bool noContact = Contact.isMissing();
+        const bool noDescription = Description.isMissing();
         if (noContact && !noDescription)
-            line = text(Description);
+            line = Description.displayText();
         else if (!noContact && noDescription)
-            line = text(Contact) + QLatin1Char(':');
+            line = Contact.displayText() + QLatin1Char(':');
         else if (!noContact && !noDescription)
-            line = text(Contact) + QLatin1Char(':') + text(Description);
+            line = Contact.displayText() + QLatin1Char(':') + Description.displayText();
         if (!line.isEmpty())
             m_drawing.texts.append({QPoint(x, py), line, Color_Normal_Text});
         const int fitted = qRound(1.5 * h);

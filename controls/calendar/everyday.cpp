@@ -6,6 +6,7 @@
 #include "calendardrag.h"
 #include "calendarprocess.h"
 #include "calendartexts.h"
+#include "storedvalue.h"
 
 #include "datevalue.h"
 #include "errorinfo.h"
@@ -55,8 +56,7 @@ qv::Variant joined(const qv::Variant& first, const qv::Variant& last)
 {
     if (first.isNull() && last.isNull())
         return qv::Variant::null();
-    const auto text = [](const qv::Variant& v) { return v.isMissing() ? QString() : v.displayText(); };
-    return qv::Variant::fromString(text(first) + text(last));
+    return qv::Variant::fromString(first.displayText() + last.displayText());
 }
 
 // Reads the bad values of one redraw and reports the first of them.
@@ -134,10 +134,8 @@ QVariantMap EveryDay::saveProperties() const
 
 void EveryDay::loadProperties(const QVariantMap& stored)
 {
-    QVariant name = stored.value(QStringLiteral("FontName"), kDefaultFont);
-    QVariant size = stored.value(QStringLiteral("FontSize"), kDefaultSize);
-    m_fontName = name.convert(QMetaType::fromType<QString>()) ? name.toString() : kDefaultFont;
-    m_fontSize = size.convert(QMetaType::fromType<float>()) ? size.toFloat() : kDefaultSize;
+    m_fontName = storedValue(stored, "FontName", kDefaultFont).toString();
+    m_fontSize = storedValue(stored, "FontSize", kDefaultSize).toFloat();
     if (!m_fontName.isEmpty())
         m_font.setFamilies(qv::ui::mappedFamilies(m_fontName));
     if (m_fontSize > 0)

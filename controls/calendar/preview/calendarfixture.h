@@ -26,6 +26,20 @@ inline constexpr char kRepeat[] = "F_ACTNEEDREPT";
 inline constexpr char kFirstName[] = "CONTACT_GIVENNAME";
 inline constexpr char kLastName[] = "CONTACT_SURNAME";
 
+// Hands the column names above to a view or a day cell (its Field... members), as the calendar
+// screens hand them over.
+template <typename Target>
+void nameColumns(Target& target)
+{
+    target.FieldStartDate = QString::fromLatin1(kStartDate);
+    target.FieldStartTime = QString::fromLatin1(kStartTime);
+    target.FieldDescription = QString::fromLatin1(kDescription);
+    target.FieldAlarm = QString::fromLatin1(kAlarm);
+    target.FieldRepeat = QString::fromLatin1(kRepeat);
+    target.FieldContactFirstName = QString::fromLatin1(kFirstName);
+    target.FieldContactLastName = QString::fromLatin1(kLastName);
+}
+
 // One appointment row; a Variant left Null stays Null in the row.
 struct Appointment {
     qv::Variant startDate = qv::Variant::null();

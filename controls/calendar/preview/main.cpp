@@ -86,13 +86,7 @@ void bindCell(CalendarView& view, EveryDay& cell, double day, qint32 style, QRec
 
 void prepare(CalendarView& view, const fx::CalendarFixture& data)
 {
-    view.FieldStartDate = QString::fromLatin1(fx::kStartDate);
-    view.FieldStartTime = QString::fromLatin1(fx::kStartTime);
-    view.FieldDescription = QString::fromLatin1(fx::kDescription);
-    view.FieldAlarm = QString::fromLatin1(fx::kAlarm);
-    view.FieldRepeat = QString::fromLatin1(fx::kRepeat);
-    view.FieldContactFirstName = QString::fromLatin1(fx::kFirstName);
-    view.FieldContactLastName = QString::fromLatin1(fx::kLastName);
+    fx::nameColumns(view);
     view.initProperties();
     view.setCalendarRecordset(data.source());
     view.AddUsersList(QStringLiteral("ann"));

@@ -303,13 +303,7 @@ TEST_F(CalendarViewTest, FillingTheDataSourceRedrawsTheShownCells)
     Weekly week;
     week.setCalendarRecordset(data.source());
     EveryDay& cell = *week.cell(1);
-    cell.FieldStartDate = QString::fromLatin1(fx::kStartDate);
-    cell.FieldStartTime = QString::fromLatin1(fx::kStartTime);
-    cell.FieldDescription = QString::fromLatin1(fx::kDescription);
-    cell.FieldAlarm = QString::fromLatin1(fx::kAlarm);
-    cell.FieldRepeat = QString::fromLatin1(fx::kRepeat);
-    cell.FieldContactFirstName = QString::fromLatin1(fx::kFirstName);
-    cell.FieldContactLastName = QString::fromLatin1(fx::kLastName);
+    fx::nameColumns(cell);
     cell.CalendarRecordset = data.source();
     cell.MyDate = dayNumber(2024, 3, 5);
     cell.Move(0, 0, 2400, 2400);
@@ -331,13 +325,7 @@ TEST_F(CalendarViewTest, TheMouseReachesTheBoxUnderItAndThePictureShowsTheSelect
     week.initProperties();
     week.setCalendarRecordset(data.source());
     EveryDay& cell = *week.cell(3);
-    cell.FieldStartDate = QString::fromLatin1(fx::kStartDate);
-    cell.FieldStartTime = QString::fromLatin1(fx::kStartTime);
-    cell.FieldDescription = QString::fromLatin1(fx::kDescription);
-    cell.FieldAlarm = QString::fromLatin1(fx::kAlarm);
-    cell.FieldRepeat = QString::fromLatin1(fx::kRepeat);
-    cell.FieldContactFirstName = QString::fromLatin1(fx::kFirstName);
-    cell.FieldContactLastName = QString::fromLatin1(fx::kLastName);
+    fx::nameColumns(cell);
     cell.CalendarRecordset = data.source();
     cell.Color_Row_Selection = 0x0000FFFF; // yellow
     cell.MyDate = dayNumber(2024, 3, 5);

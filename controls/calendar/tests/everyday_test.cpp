@@ -38,13 +38,7 @@ class EveryDayTest : public CalendarTest {
 protected:
     EveryDayTest()
     {
-        cell.FieldStartDate = QString::fromLatin1(fx::kStartDate);
-        cell.FieldStartTime = QString::fromLatin1(fx::kStartTime);
-        cell.FieldDescription = QString::fromLatin1(fx::kDescription);
-        cell.FieldAlarm = QString::fromLatin1(fx::kAlarm);
-        cell.FieldRepeat = QString::fromLatin1(fx::kRepeat);
-        cell.FieldContactFirstName = QString::fromLatin1(fx::kFirstName);
-        cell.FieldContactLastName = QString::fromLatin1(fx::kLastName);
+        fx::nameColumns(cell);
         cell.CalendarRecordset = data.source();
         cell.MyDate = dayNumber(2024, 3, 5);
         cell.Move(0, 0, 2000, heightFor(2));
