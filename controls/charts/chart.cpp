@@ -8,10 +8,6 @@
 
 namespace qv::charts {
 
-namespace detail {
-ErrorInfo invalidArgument(const QString& what);
-} // namespace detail
-
 Chart::Chart(ChartSpace* space)
     : m_space(space), m_title(space, 12.0), m_valueAxis(space), m_categoryAxis(space), m_legend(space, this)
 {

@@ -13,6 +13,11 @@ std::optional<int> fieldChartType(int listIndex)
     return kTypes[listIndex];
 }
 
+QList<int> fieldChartTypeTexts()
+{
+    return {102, 105, 106, 107, 108};
+}
+
 void SetChartTitle(Chart& chart, const QString& text, const QString& fontName, double fontSize)
 {
     if (text.isEmpty()) {

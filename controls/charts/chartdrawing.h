@@ -28,6 +28,8 @@ struct ChartLook {
 // The chart type of the field charts' type list: items 0 to 4 are clustered and stacked columns,
 // clustered and stacked horizontal bars and a pie; none for anything else (no item selected).
 [[nodiscard]] std::optional<int> fieldChartType(int listIndex);
+// The text numbers of that list's items, in order.
+[[nodiscard]] QList<int> fieldChartTypeTexts();
 
 // Rebuilds space with one chart. Fails (error 9, the chart left as far as it was built) when a
 // series has no element in values, and with the model's error for a type that is not a chart type.

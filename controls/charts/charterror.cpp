@@ -68,7 +68,7 @@ void ShowErrorMessage(const QString& title, qint32 number, const QString& descri
 
 QString NullToText(const Variant& value)
 {
-    return value.isMissing() ? QString() : value.displayText();
+    return value.displayText();
 }
 
 } // namespace qv::charts

@@ -170,15 +170,9 @@ QString ChartFrame::FontName() const
 
 void ChartFrame::setFontName(const QString& name)
 {
-    const double size = FontSize();
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (w == m_caption || w == m_menu)
-            continue;
-        QFont f = qv::ui::mapFont(name, size, w->font().bold());
-        w->setFont(f);
-    }
     m_fontName = name; // the name as given, whatever family it maps to here
-    relayoutForFont();
+    const double size = FontSize();
+    applyToChildFonts([&](QFont& font) { font = qv::ui::mapFont(name, size, font.bold()); });
 }
 
 double ChartFrame::FontSize() const
@@ -190,18 +184,18 @@ void ChartFrame::setFontSize(double size)
 {
     if (!(size > 0))
         return;
+    applyToChildFonts([size](QFont& font) { font.setPointSizeF(size); });
+}
+
+void ChartFrame::applyToChildFonts(const std::function<void(QFont&)>& change)
+{
     for (QWidget* w : findChildren<QWidget*>()) {
         if (w == m_caption || w == m_menu)
             continue;
-        QFont f = w->font();
-        f.setPointSizeF(size);
-        w->setFont(f);
+        QFont font = w->font();
+        change(font);
+        w->setFont(font);
     }
-    relayoutForFont();
-}
-
-void ChartFrame::relayoutForFont()
-{
     // Labels of the caption bar size themselves to their text.
     for (QLabel* l : findChildren<QLabel*>()) {
         if (l != m_caption && l != m_captionSpace)
@@ -303,6 +297,14 @@ void ChartFrame::placeCaption()
 {
     m_captionSpace->setGeometry(0, 0, m_captionText.width() + BW, 3 * BW);
     m_caption->setGeometry(0, 3 * BW, m_captionSpace->width(), m_captionText.height() + 3 * BW);
+}
+
+QLabel* ChartFrame::addHeaderLabel(const QString& text)
+{
+    auto* label = new QLabel(text, this);
+    label->setTextFormat(Qt::PlainText);
+    label->adjustSize();
+    return label;
 }
 
 int ChartFrame::centredTop(int h) const
@@ -495,12 +497,13 @@ void ChartFrame::WriteProperties(ChartPropertyBag& bag) const
 {
     bag.WriteProperty(QStringLiteral("Caption"), Variant::fromString(Caption()), Variant::fromString(m_bagCaption));
     writeCaptions(bag);
-    bag.WriteProperty(QStringLiteral("Color_Title_Text"), Variant::fromLong(qint32(m_colorTitleText)),
-                      Variant::fromLong(0));
-    bag.WriteProperty(QStringLiteral("Color_Caption"), Variant::fromLong(qint32(m_colorCaption)),
-                      Variant::fromLong(qint32(kDefaultColorCaption)));
-    bag.WriteProperty(QStringLiteral("Color_Background"), Variant::fromLong(qint32(m_colorBackground)),
-                      Variant::fromLong(qint32(kDefaultColorBackground)));
+    // Colours are stored as signed numbers (a system colour is negative).
+    const auto writeColour = [&bag](const char* key, quint32 colour, quint32 def) {
+        bag.WriteProperty(QString::fromLatin1(key), Variant::fromLong(qint32(colour)), Variant::fromLong(qint32(def)));
+    };
+    writeColour("Color_Title_Text", m_colorTitleText, 0);
+    writeColour("Color_Caption", m_colorCaption, kDefaultColorCaption);
+    writeColour("Color_Background", m_colorBackground, kDefaultColorBackground);
     bag.WriteFont(QStringLiteral("CaptionFont"), CaptionFont());
     bag.WriteProperty(QStringLiteral("FontName"), Variant::fromString(FontName()), Variant::fromString(kDefaultFontName));
     // The size is kept as a currency value (four decimals), as stored bags have always held it.
@@ -536,14 +539,13 @@ void ChartFrame::ReadProperties(const ChartPropertyBag& bag)
         m_recordset->removeListener(this);
     m_recordset = bag.ReadObject(QStringLiteral("ChartRecordset"));
     m_subscribed = false;
-    m_colorTitleText = quint32(bag.ReadProperty(QStringLiteral("Color_Title_Text"), Variant::fromLong(0)).toLong().valueOr(0));
-    m_colorCaption = quint32(bag.ReadProperty(QStringLiteral("Color_Caption"), Variant::fromLong(qint32(kDefaultColorCaption)))
-                                 .toLong()
-                                 .valueOr(qint32(kDefaultColorCaption)));
-    m_colorBackground = quint32(bag.ReadProperty(QStringLiteral("Color_Background"),
-                                                 Variant::fromLong(qint32(kDefaultColorBackground)))
-                                    .toLong()
-                                    .valueOr(qint32(kDefaultColorBackground)));
+    const auto readColour = [&bag](const char* key, quint32 def) {
+        const Variant fallback = Variant::fromLong(qint32(def));
+        return quint32(bag.ReadProperty(QString::fromLatin1(key), fallback).toLong().valueOr(qint32(def)));
+    };
+    m_colorTitleText = readColour("Color_Title_Text", 0);
+    m_colorCaption = readColour("Color_Caption", kDefaultColorCaption);
+    m_colorBackground = readColour("Color_Background", kDefaultColorBackground);
     ApplyColor(QString());
 }
 

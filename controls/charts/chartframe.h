@@ -22,6 +22,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QMenu;
 class QPrinter;
@@ -169,12 +171,18 @@ protected:
     void measureCaption(int pad = 3);
     // Puts the strip and the caption tab at the top left, as fitted.
     void placeCaption();
+    // A label of the caption bar showing text as it stands, sized to it.
+    [[nodiscard]] QLabel* addHeaderLabel(const QString& text);
     // Top that centres a widget of height h on the caption tab.
     [[nodiscard]] int centredTop(int h) const;
     // The look DrawChart needs, for a chart type.
     [[nodiscard]] ChartLook chartLook(std::optional<int> type) const;
     // Clears the chart.
     void clearChart();
+    // The display of the field charts and the source chart (fieldchart.cpp): one series (in a pie,
+    // one slice) per row of the data source, named from groupColumn with the values of valueColumn,
+    // in the type the list shows; a data source without rows clears the chart.
+    void displayRowsPerValue(const QString& groupColumn, const QString& valueColumn);
     // Reports a failure of DisplayChartInit.
     static void reportDisplayError(const ErrorInfo& error);
     void setDisplayColsNumberStored(qint32 n) { m_displayColsNumber = n; }
@@ -190,7 +198,9 @@ protected:
 
 private:
     void setCaptionColours(bool focused);
-    void relayoutForFont();
+    // Changes the font of every child but the caption (and the menu), then lays the caption bar out
+    // again for the new size of its labels.
+    void applyToChildFonts(const std::function<void(QFont&)>& change);
     void watchRightPress(QWidget* w);
 
     QString m_class;

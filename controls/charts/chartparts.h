@@ -17,6 +17,8 @@ class ChartSpace;
 namespace detail {
 // Tells space (when there is one) that something it holds changed.
 void notifyChanged(ChartSpace* space);
+// Error 5 for a code or number the model does not take; what names it.
+[[nodiscard]] ErrorInfo invalidArgument(const QString& what);
 } // namespace detail
 
 class ChartFont {

@@ -30,8 +30,6 @@ const FieldChartDef& def(FieldChart::Kind kind)
     return kDefs[int(kind)];
 }
 
-constexpr int kPieIndex = 4;
-
 ErrorInfo noField(const QString& name)
 {
     return ErrorInfo::make(91, QStringLiteral("Object variable or With block variable not set (%1)").arg(name));
@@ -82,7 +80,7 @@ Result<ChartArrays> fieldChartArrays(qv::datasource::ClsRecordset& recordset, co
 
 FieldChart::FieldChart(Kind kind, QWidget* parent)
     : ChartFrame(QString::fromLatin1(def(kind).chartClass), QString::fromLatin1(def(kind).newCaption),
-                 QString::fromLatin1(def(kind).bagCaption), {102, 105, 106, 107, 108}, parent),
+                 QString::fromLatin1(def(kind).bagCaption), fieldChartTypeTexts(), parent),
       m_kind(kind)
 {
     binding()->setAxisTitles(chartText(201), chartText(def(kind).categoryText));
@@ -97,21 +95,24 @@ QString FieldChart::groupColumn() const
 
 void FieldChart::DisplayChartInit()
 {
+    displayRowsPerValue(groupColumn(), QStringLiteral("Count"));
+}
+
+void ChartFrame::displayRowsPerValue(const QString& groupColumn, const QString& valueColumn)
+{
     qv::datasource::ClsRecordset* rs = ChartRecordset();
     if (!rs || rs->Rows() == 0) {
         clearChart();
         return;
     }
-    const int index = typeList()->currentIndex();
-    const auto arrays = fieldChartArrays(*rs, groupColumn(), QStringLiteral("Count"), index == kPieIndex);
+    const std::optional<int> type = fieldChartType(typeList()->currentIndex());
+    const auto arrays = fieldChartArrays(*rs, groupColumn, valueColumn, type == charttype::Pie);
     if (!arrays) {
         reportDisplayError(arrays.error());
         return;
     }
     const ChartArrays& a = arrays.value();
-    if (const Status s = DrawChart(chartView()->space(), a.seriesNames, a.categories, a.values,
-                                   chartLook(fieldChartType(index)));
-        !s)
+    if (const Status s = DrawChart(chartView()->space(), a.seriesNames, a.categories, a.values, chartLook(type)); !s)
         reportDisplayError(s.error());
 }
 

@@ -36,14 +36,6 @@ QString quarterPrefix()
     return chartText(146).trimmed();
 }
 
-QLabel* headerLabel(QWidget* parent, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->adjustSize();
-    return l;
-}
-
 QIcon switchIcon()
 {
     QPixmap pm(16, 16);
@@ -141,12 +133,12 @@ ForecastChart::ForecastChart(QWidget* parent)
     m_switch->setFixedSize(23, 23);
     m_switch->setIcon(switchIcon());
     m_switch->setFocusPolicy(Qt::NoFocus);
-    m_memberHead = headerLabel(this, chartText(109));
-    m_memberText = headerLabel(this, QStringLiteral("Administrator"));
-    m_destinationHead = headerLabel(this, chartText(101));
-    m_destinationText = headerLabel(this, QStringLiteral("Sale"));
-    m_forecastHead = headerLabel(this, chartText(119));
-    m_forecastText = headerLabel(this, QStringLiteral("Month"));
+    m_memberHead = addHeaderLabel(chartText(109));
+    m_memberText = addHeaderLabel(QStringLiteral("Administrator"));
+    m_destinationHead = addHeaderLabel(chartText(101));
+    m_destinationText = addHeaderLabel(QStringLiteral("Sale"));
+    m_forecastHead = addHeaderLabel(chartText(119));
+    m_forecastText = addHeaderLabel(QStringLiteral("Month"));
     m_pageBar = new QScrollBar(Qt::Horizontal, this);
     m_pageBar->setObjectName(QStringLiteral("HSl_Chart"));
     m_pageBar->setRange(1, 1);

@@ -16,32 +16,23 @@ constexpr int kMeasureTexts[] = {120, 121, 122, 123, 124, 125, 131};
 constexpr const char* kMeasureColumns[] = {"Count",        "SumRevenue",         "AvgRevenue", "ForecastCount",
                                            "ForecastSumRevenue", "ForecastAvgRevenue", "UserDefine"};
 constexpr int kUserDefine = 6;
-constexpr int kPieIndex = 4;
 
 bool isMoney(int index)
 {
     return index == 1 || index == 2 || index == 4 || index == 5;
 }
 
-QLabel* headerLabel(QWidget* parent, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->adjustSize();
-    return l;
-}
-
 } // namespace
 
 SourceChart::SourceChart(QWidget* parent)
-    : ChartFrame(QStringLiteral("Source"), QStringLiteral("Source"), QStringLiteral("Source"), {102, 105, 106, 107, 108},
+    : ChartFrame(QStringLiteral("Source"), QStringLiteral("Source"), QStringLiteral("Source"), fieldChartTypeTexts(),
                  parent)
 {
-    m_memberLabel = headerLabel(this, chartText(109));
+    m_memberLabel = addHeaderLabel(chartText(109));
     m_member = new QComboBox(this);
     m_member->setObjectName(QStringLiteral("Cbo_Member"));
     m_member->resize(99, m_member->sizeHint().height());
-    m_showLabel = headerLabel(this, chartText(101));
+    m_showLabel = addHeaderLabel(chartText(101));
     m_show = new QComboBox(this);
     m_show->setObjectName(QStringLiteral("Cbo_Show"));
     m_show->resize(150, m_show->sizeHint().height());
@@ -141,23 +132,7 @@ void SourceChart::chooseMeasure(int index)
 
 void SourceChart::DisplayChartInit()
 {
-    qv::datasource::ClsRecordset* rs = ChartRecordset();
-    if (!rs || rs->Rows() == 0) {
-        clearChart();
-        return;
-    }
-    const int index = typeList()->currentIndex();
-    const auto arrays = fieldChartArrays(*rs, QStringLiteral("Source"), measureColumn(m_show->currentIndex()),
-                                         index == kPieIndex);
-    if (!arrays) {
-        reportDisplayError(arrays.error());
-        return;
-    }
-    const ChartArrays& a = arrays.value();
-    if (const Status s = DrawChart(chartView()->space(), a.seriesNames, a.categories, a.values,
-                                   chartLook(fieldChartType(index)));
-        !s)
-        reportDisplayError(s.error());
+    displayRowsPerValue(QStringLiteral("Source"), measureColumn(m_show->currentIndex()));
 }
 
 QString SourceChart::pointText(const ChartElement& point) const

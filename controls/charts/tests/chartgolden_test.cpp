@@ -4,6 +4,7 @@
 // chart onto a page.
 #include "chartfixture.h"
 #include "chartview.h"
+#include "controlharness.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,31 +18,11 @@ namespace {
 
 const QSize kSize(560, 360);
 
-// Share of pixels that differ clearly (any channel by more than 64 of 255).
-double differingShare(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 1.0;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    qint64 differing = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            if (std::abs(qRed(p[col]) - qRed(q[col])) > 64 || std::abs(qGreen(p[col]) - qGreen(q[col])) > 64
-                || std::abs(qBlue(p[col]) - qBlue(q[col])) > 64)
-                ++differing;
-        }
-    }
-    return double(differing) / (double(x.width()) * x.height());
-}
+using testing::differingShare;
+using testing::expectGolden;
 
 TEST(ChartGoldenTest, EveryTypeInBothLanguagesMatchesItsPicture)
 {
-    const bool update = qEnvironmentVariableIntValue("QUORVEL_UPDATE_GOLDEN") == 1;
-    const QString shots = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    const QDir golden(QStringLiteral(QUORVEL_CHART_GOLDEN_DIR));
     ChartView view;
     view.resize(kSize);
     for (const auto language : {qv::text::Language::English, qv::text::Language::Chinese}) {
@@ -53,16 +34,7 @@ TEST(ChartGoldenTest, EveryTypeInBothLanguagesMatchesItsPicture)
             ASSERT_TRUE(DrawChart(view.space(), f.seriesNames, f.categories, f.values, f.look).ok());
             const QImage picture = view.toImage();
             ASSERT_EQ(picture.size(), kSize);
-            // Pictures are written only on request, so a normal run leaves no files behind.
-            if (!shots.isEmpty())
-                picture.save(QDir(shots).filePath(name));
-            if (update) {
-                ASSERT_TRUE(picture.save(golden.filePath(name)));
-                continue;
-            }
-            const QImage expected(golden.filePath(name));
-            ASSERT_FALSE(expected.isNull()) << "no golden picture; run with QUORVEL_UPDATE_GOLDEN=1 and look at it";
-            EXPECT_LT(differingShare(picture, expected), 0.004);
+            expectGolden(picture, name);
         }
     }
 }
