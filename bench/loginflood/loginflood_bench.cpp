@@ -21,7 +21,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -103,22 +105,29 @@ QByteArray recordsetCallFrame(quint32 cellCount)
     return encodeFrame(MessageKind::Call, payload);
 }
 
-void recordsetPhase(const QByteArray& socket)
+// Runs send on `clients` connections at once, each on a thread of its own; a connection is held a
+// second after its sending ends, then closed.
+void fromClients(const QByteArray& socket, int clients, const std::function<void(int fd)>& send)
 {
-    const QByteArray frame = recordsetCallFrame(32u * 1024u * 1024u - 64u);
     std::vector<std::thread> senders;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < clients; ++i) {
         senders.emplace_back([&] {
             const int fd = connectTo(socket);
             if (fd < 0)
                 return;
-            sendAll(fd, frame.constData(), frame.size());
+            send(fd);
             QThread::sleep(1);
             ::close(fd);
         });
     }
     for (auto& t : senders)
         t.join();
+}
+
+void recordsetPhase(const QByteArray& socket)
+{
+    const QByteArray frame = recordsetCallFrame(32u * 1024u * 1024u - 64u);
+    fromClients(socket, 4, [&](int fd) { sendAll(fd, frame.constData(), frame.size()); });
 }
 
 void halfFramePhase(const QByteArray& socket, int seconds)
@@ -142,33 +151,23 @@ void halfFramePhase(const QByteArray& socket, int seconds)
 
 void pipelinePhase(const QByteArray& socket, int seconds)
 {
-    std::vector<std::thread> senders;
-    for (int c = 0; c < 2; ++c) {
-        senders.emplace_back([&] {
-            const int fd = connectTo(socket);
-            if (fd < 0)
-                return;
-            const QByteArray create = encodeFrame(MessageKind::CreateObject, payloadOf([](QDataStream& out) {
-                out << quint64(1) << QStringLiteral("QUVO_DataServer.DataCenter");
+    fromClients(socket, 2, [&](int fd) {
+        const QByteArray create = encodeFrame(MessageKind::CreateObject, payloadOf([](QDataStream& out) {
+            out << quint64(1) << QStringLiteral("QUVO_DataServer.DataCenter");
+        }));
+        sendAll(fd, create.constData(), create.size());
+        // Unknown methods: each answer repeats the long name.
+        const QString name(250, QLatin1Char('m'));
+        QByteArray batch;
+        for (int i = 0; i < 200; ++i)
+            batch += encodeFrame(MessageKind::Call, payloadOf([&](QDataStream& out) {
+                out << quint64(2 + i) << quint32(1) << name << quint32(0);
             }));
-            sendAll(fd, create.constData(), create.size());
-            // Unknown methods: each answer repeats the long name.
-            const QString name(250, QLatin1Char('m'));
-            QByteArray batch;
-            for (int i = 0; i < 200; ++i)
-                batch += encodeFrame(MessageKind::Call, payloadOf([&](QDataStream& out) {
-                    out << quint64(2 + i) << quint32(1) << name << quint32(0);
-                }));
-            QElapsedTimer timer;
-            timer.start();
-            while (timer.elapsed() < seconds * 1000 && sendAll(fd, batch.constData(), batch.size())) {
-            }
-            QThread::sleep(1);
-            ::close(fd);
-        });
-    }
-    for (auto& t : senders)
-        t.join();
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < seconds * 1000 && sendAll(fd, batch.constData(), batch.size())) {
+        }
+    });
 }
 
 } // namespace

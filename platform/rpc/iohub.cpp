@@ -224,7 +224,7 @@ void IoHub::acceptLocal()
         info.transport = Transport::Local;
         info.credentials = readPeerCredentials(socket->socketDescriptor());
         const QString refusal = overCap(peerKeyOf(info));
-        const quint64 id = adopt(socket, std::move(info), true);
+        const quint64 id = adopt(socket, std::move(info), true, refusal.isEmpty());
         if (!refusal.isEmpty())
             refuse(id, refusal);
     }
@@ -250,7 +250,7 @@ void IoHub::acceptTls(qintptr socketDescriptor)
         delete socket;
         return;
     }
-    const quint64 id = adopt(socket, std::move(info), false);
+    const quint64 id = adopt(socket, std::move(info), false, refusal.isEmpty());
     if (!refusal.isEmpty()) {
         Link* link = find(id);
         link->refuseWhenReady = refusal;
@@ -272,7 +272,7 @@ void IoHub::acceptTls(qintptr socketDescriptor)
     socket->startServerEncryption();
 }
 
-quint64 IoHub::adopt(QIODevice* socket, ConnectionInfo info, bool ready)
+quint64 IoHub::adopt(QIODevice* socket, ConnectionInfo info, bool ready, bool counted)
 {
     const quint64 id = ++m_nextId;
     info.id = id;
@@ -284,7 +284,7 @@ quint64 IoHub::adopt(QIODevice* socket, ConnectionInfo info, bool ready)
     link->reader = FrameReader(m_core->limits().preLoginMaxPayload);
     link->ready = ready;
     link->since.start();
-    if (overCap(link->peerKey).isEmpty()) {
+    if (counted) {
         link->counted = true;
         ++m_perPeer[link->peerKey];
         ++m_counted;

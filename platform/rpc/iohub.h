@@ -14,14 +14,13 @@
 #include "result.h"
 
 #include <QHostAddress>
-
-#include <optional>
 #include <QObject>
 #include <QSslConfiguration>
 
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 class QIODevice;
@@ -63,7 +62,8 @@ private:
     struct Link;
     void acceptLocal();
     void acceptTls(qintptr socketDescriptor);
-    quint64 adopt(QIODevice* socket, ConnectionInfo info, bool ready);
+    // counted: the connection counts against the caps (it was within them when it came).
+    quint64 adopt(QIODevice* socket, ConnectionInfo info, bool ready, bool counted);
     // Why a new connection from this peer is refused; empty when it is welcome.
     [[nodiscard]] QString overCap(const QString& peerKey) const;
     void readFrames(quint64 connectionId);

@@ -15,6 +15,36 @@
 
 namespace qv::rpc {
 
+namespace {
+
+// The socket's folder, created with `mode` when missing (its parents as usual): a real folder of
+// this user that grants none of the `closed` bits; tooOpen (%1 the folder, %2 its mode) otherwise.
+Status prepareSocketFolder(const QString& socketPath, mode_t mode, mode_t closed, const QString& tooOpen)
+{
+    const QString folder = QFileInfo(socketPath).absolutePath();
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat info{};
+    if (lstat(native.constData(), &info) != 0) {
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        if (mkdir(native.constData(), mode) != 0 && errno != EEXIST)
+            return makeError(err::Failed, QStringLiteral("Could not create the socket folder %1: %2.")
+                                              .arg(folder, QString::fromLocal8Bit(strerror(errno))));
+        if (lstat(native.constData(), &info) != 0)
+            return makeError(err::Failed, QStringLiteral("Could not read the socket folder %1.").arg(folder));
+    }
+    if (!S_ISDIR(info.st_mode))
+        return makeError(err::Failed, QStringLiteral("The socket folder %1 is not a folder.").arg(folder));
+    if (info.st_uid != geteuid())
+        return makeError(err::Failed, QStringLiteral("The socket folder %1 belongs to another user (uid %2).")
+                                          .arg(folder)
+                                          .arg(info.st_uid));
+    if (info.st_mode & closed)
+        return makeError(err::Failed, tooOpen.arg(folder).arg(info.st_mode & 07777, 4, 8, QLatin1Char('0')));
+    return Status::success();
+}
+
+} // namespace
+
 QString defaultSocketPath()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -30,28 +60,8 @@ QString systemSocketPath()
 
 Status prepareSharedDirectory(const QString& socketPath)
 {
-    const QString folder = QFileInfo(socketPath).absolutePath();
-    const QByteArray native = QFile::encodeName(folder);
-    struct stat info{};
-    if (lstat(native.constData(), &info) != 0) {
-        QDir().mkpath(QFileInfo(folder).absolutePath());
-        if (mkdir(native.constData(), 0755) != 0 && errno != EEXIST)
-            return makeError(err::Failed, QStringLiteral("Could not create the socket folder %1: %2.")
-                                              .arg(folder, QString::fromLocal8Bit(strerror(errno))));
-        if (lstat(native.constData(), &info) != 0)
-            return makeError(err::Failed, QStringLiteral("Could not read the socket folder %1.").arg(folder));
-    }
-    if (!S_ISDIR(info.st_mode))
-        return makeError(err::Failed, QStringLiteral("The socket folder %1 is not a folder.").arg(folder));
-    if (info.st_uid != geteuid())
-        return makeError(err::Failed, QStringLiteral("The socket folder %1 belongs to another user (uid %2).")
-                                          .arg(folder)
-                                          .arg(info.st_uid));
-    if (info.st_mode & (S_IWGRP | S_IWOTH))
-        return makeError(err::Failed, QStringLiteral("Others may write in the socket folder %1 (mode %2).")
-                                          .arg(folder)
-                                          .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0')));
-    return Status::success();
+    return prepareSocketFolder(socketPath, 0755, S_IWGRP | S_IWOTH,
+                               QStringLiteral("Others may write in the socket folder %1 (mode %2)."));
 }
 
 std::optional<uint> accountOfRootsFolder(const QString& socketPath)
@@ -71,30 +81,8 @@ std::optional<uint> accountOfRootsFolder(const QString& socketPath)
 
 Status preparePrivateDirectory(const QString& socketPath)
 {
-    const QString folder = QFileInfo(socketPath).absolutePath();
-    const QByteArray native = QFile::encodeName(folder);
-    struct stat info{};
-    if (lstat(native.constData(), &info) != 0) {
-        // Missing: create the parents as usual and the folder itself closed to others.
-        QDir().mkpath(QFileInfo(folder).absolutePath());
-        if (mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-            return makeError(err::Failed, QStringLiteral("Could not create the socket folder %1: %2.")
-                                              .arg(folder, QString::fromLocal8Bit(strerror(errno))));
-        if (lstat(native.constData(), &info) != 0)
-            return makeError(err::Failed, QStringLiteral("Could not read the socket folder %1.").arg(folder));
-    }
-    if (!S_ISDIR(info.st_mode))
-        return makeError(err::Failed, QStringLiteral("The socket folder %1 is not a folder.").arg(folder));
-    if (info.st_uid != geteuid())
-        return makeError(err::Failed, QStringLiteral("The socket folder %1 belongs to another user (uid %2).")
-                                          .arg(folder)
-                                          .arg(info.st_uid));
-    if (info.st_mode & (S_IRWXG | S_IRWXO))
-        return makeError(err::Failed, QStringLiteral("The socket folder %1 is open to other users (mode %2); "
-                                                     "it must be 0700.")
-                                          .arg(folder)
-                                          .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0')));
-    return Status::success();
+    return prepareSocketFolder(socketPath, 0700, S_IRWXG | S_IRWXO,
+                               QStringLiteral("The socket folder %1 is open to other users (mode %2); it must be 0700."));
 }
 
 } // namespace qv::rpc

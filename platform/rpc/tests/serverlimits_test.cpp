@@ -10,7 +10,6 @@
 #include "dispatcher.h"
 
 #include <QLocalSocket>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -301,13 +300,7 @@ TEST_F(LimitsTest, ATcpConnectionThatNeverShakesHandsIsCut)
     const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
     if (openssl.isEmpty())
         GTEST_SKIP() << "the openssl program is not installed, so no test certificate can be made";
-    QProcess make;
-    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                         QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                         QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
-                         QStringLiteral("-keyout"), m_dir.filePath(QStringLiteral("s.key")), QStringLiteral("-out"),
-                         m_dir.filePath(QStringLiteral("s.pem"))});
-    ASSERT_TRUE(make.waitForFinished(30000) && make.exitCode() == 0);
+    ASSERT_TRUE(makeCertificate(openssl, m_dir.path(), QStringLiteral("s")));
     ServerLimits limits;
     limits.handshakeTimeoutMs = 300;
     start(limits);

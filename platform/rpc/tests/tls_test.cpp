@@ -5,8 +5,8 @@
 #include "rpcclient.h"
 #include "rpcerrors.h"
 #include "rpcserver.h"
+#include "testsupport.h"
 
-#include <QProcess>
 #include <QSslSocket>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,20 +21,6 @@ using namespace qv::rpc;
 using namespace qv::rpc::test;
 
 namespace {
-
-// Makes a self-signed certificate for "localhost" (no IP address in it) and its EC key.
-bool makeCertificate(const QString& openssl, const QString& folder, const QString& name)
-{
-    QProcess process;
-    process.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                            QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
-                            QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
-                            QStringLiteral("-subj"), QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
-                            QStringLiteral("subjectAltName=DNS:localhost"), QStringLiteral("-keyout"),
-                            folder + QLatin1Char('/') + name + QStringLiteral(".key"), QStringLiteral("-out"),
-                            folder + QLatin1Char('/') + name + QStringLiteral(".pem")});
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 class TlsFixture : public ::testing::Test {
 protected:
