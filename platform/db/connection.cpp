@@ -43,6 +43,14 @@ void createPrivateFile(const QString &path)
     ::close(fd);
 }
 
+// A statement the authorizer stopped fails with the authorizer's reason, not the engine's words.
+ErrorInfo withRefusal(const ReadAuthorizer &authorizer, ErrorInfo error)
+{
+    if (!authorizer.refusal().isEmpty())
+        error.description = authorizer.refusal();
+    return error;
+}
+
 bool isMemoryPath(const QString &path)
 {
     return path == QLatin1String(":memory:");
@@ -145,12 +153,16 @@ void Connection::startCommandClock()
 #endif
 }
 
+bool Connection::commandTimePassed() const
+{
+    return m_commandTimeoutSeconds > 0 && m_commandClock.isValid()
+           && m_commandClock.elapsed() >= qint64(m_commandTimeoutSeconds) * 1000;
+}
+
 int Connection::progressHandler(void *self)
 {
     auto *connection = static_cast<Connection *>(self);
-    if (connection->m_commandTimeoutSeconds <= 0 || !connection->m_commandClock.isValid())
-        return 0;
-    if (connection->m_commandClock.elapsed() < qint64(connection->m_commandTimeoutSeconds) * 1000)
+    if (!connection->commandTimePassed())
         return 0;
     connection->m_timedOut = true;
     return 1;
@@ -174,8 +186,7 @@ Status Connection::checkUsable() const
 ErrorInfo Connection::stepFailure(int rc)
 {
     // A dialect function that found the time-out passed stops the statement the same way.
-    if (m_commandTimeoutSeconds > 0 && m_commandClock.isValid()
-        && m_commandClock.elapsed() >= qint64(m_commandTimeoutSeconds) * 1000)
+    if (commandTimePassed())
         m_timedOut = true;
     ErrorInfo error = m_timedOut
         ? layerError(err::EngineBase + SQLITE_INTERRUPT,
@@ -272,22 +283,15 @@ Result<Recordset> Connection::queryReadOnly(const QString &sql, const ReadPolicy
         return s.error();
     ReadAuthorizer authorizer(m_db, policy);
     auto statement = PreparedStatement::prepare(m_db, sql);
-    if (!statement.ok()) {
-        ErrorInfo error = statement.error();
-        if (!authorizer.refusal().isEmpty())
-            error.description = authorizer.refusal();
-        return error;
-    }
+    if (!statement.ok())
+        return withRefusal(authorizer, statement.error());
     if (!statement.value().isReadOnly())
         return layerError(err::ReadOnly, QStringLiteral("Only reading is allowed here."));
     if (Status s = bindAll(statement.value(), parameters); !s.ok())
         return s.error();
     auto rows = readAll(statement.value());
-    if (!rows.ok() && !authorizer.refusal().isEmpty()) {
-        ErrorInfo error = rows.error();
-        error.description = authorizer.refusal();
-        return error;
-    }
+    if (!rows.ok())
+        return withRefusal(authorizer, rows.error());
     return rows;
 }
 
@@ -298,13 +302,8 @@ Result<qint64> Connection::executeClient(const QString &sql, const ReadPolicy &p
         return s.error();
     ReadAuthorizer authorizer(m_db, policy, target);
     auto statement = PreparedStatement::prepare(m_db, sql);
-    const auto withReason = [&](ErrorInfo error) {
-        if (!authorizer.refusal().isEmpty())
-            error.description = authorizer.refusal();
-        return error;
-    };
     if (!statement.ok())
-        return withReason(statement.error());
+        return withRefusal(authorizer, statement.error());
     if (Status s = bindAll(statement.value(), parameters); !s.ok())
         return s.error();
     startCommandClock();
@@ -312,7 +311,7 @@ Result<qint64> Connection::executeClient(const QString &sql, const ReadPolicy &p
     while ((rc = sqlite3_step(statement.value().handle())) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
-        return withReason(stepFailure(rc));
+        return withRefusal(authorizer, stepFailure(rc));
     return qint64(sqlite3_changes64(m_db));
 }
 

@@ -115,6 +115,8 @@ private:
     [[nodiscard]] Result<Recordset> readAll(const PreparedStatement &statement);
     [[nodiscard]] ErrorInfo stepFailure(int rc);
     void startCommandClock();
+    // True once the statement running has used up the command time-out.
+    [[nodiscard]] bool commandTimePassed() const;
     static int progressHandler(void *self);
 
     sqlite3 *m_db = nullptr;

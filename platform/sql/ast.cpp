@@ -1,4 +1,4 @@
-// The measure walks with an explicit work list: it is what stands between a hostile text and the
+// The depth is found with an explicit work list: it is what stands between a hostile text and the
 // recursive walkers, so it must not recurse itself.
 #include "ast.h"
 
@@ -33,13 +33,12 @@ public:
             m_pending.push_back({Item::Type::Source, r, depth});
     }
 
-    TreeSize run()
+    int run()
     {
         while (!m_pending.empty()) {
             const Item item = m_pending.back();
             m_pending.pop_back();
-            ++m_size.nodes;
-            m_size.depth = std::max(m_size.depth, item.depth);
+            m_depth = std::max(m_depth, item.depth);
             const int next = item.depth + 1;
             switch (item.type) {
             case Item::Type::Expr: {
@@ -83,31 +82,24 @@ public:
             }
             }
         }
-        return m_size;
+        return m_depth;
     }
 
 private:
     std::vector<Item> m_pending;
-    TreeSize m_size;
+    int m_depth = 0;
 };
 
 } // namespace
 
-TreeSize measure(const Expr& expression)
+int treeDepth(const Expr& expression)
 {
     Measure m;
     m.add(&expression, 1);
     return m.run();
 }
 
-TreeSize measure(const Query& query)
-{
-    Measure m;
-    m.add(&query, 1);
-    return m.run();
-}
-
-TreeSize measure(const std::vector<TableRefPtr>& sources)
+int treeDepth(const std::vector<TableRefPtr>& sources)
 {
     Measure m;
     for (const TableRefPtr& r : sources)
@@ -115,7 +107,7 @@ TreeSize measure(const std::vector<TableRefPtr>& sources)
     return m.run();
 }
 
-TreeSize measure(const Statement& statement)
+int treeDepth(const Statement& statement)
 {
     Measure m;
     m.add(statement.query.get(), 1);

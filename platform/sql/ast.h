@@ -225,14 +225,9 @@ inline TableRef::~TableRef()
     }
 }
 
-// The size of a parsed tree: its depth (a leaf is 1) and its number of nodes, found without recursion.
-struct TreeSize {
-    int depth = 0;
-    qsizetype nodes = 0;
-};
-[[nodiscard]] TreeSize measure(const Statement& statement);
-[[nodiscard]] TreeSize measure(const Expr& expression);
-[[nodiscard]] TreeSize measure(const Query& query);
-[[nodiscard]] TreeSize measure(const std::vector<TableRefPtr>& sources);
+// The depth of a parsed tree (a leaf is 1), found without recursion.
+[[nodiscard]] int treeDepth(const Statement& statement);
+[[nodiscard]] int treeDepth(const Expr& expression);
+[[nodiscard]] int treeDepth(const std::vector<TableRefPtr>& sources);
 
 } // namespace qv::sql

@@ -1388,23 +1388,22 @@ Error emptyText()
     return Error{QStringLiteral("The SQL text is empty"), 0};
 }
 
-Result<void> checkDepth(TreeSize size)
+Result<void> checkDepth(int depth)
 {
-    if (size.depth > kMaxTreeDepth)
+    if (depth > kMaxTreeDepth)
         return Error{QStringLiteral("The SQL text is nested too deeply (more than %1 levels of operators, "
                                     "brackets or subqueries)")
                          .arg(kMaxTreeDepth)};
     return {};
 }
 
-template <class T>
-Result<void> checkDepthOfAll(const std::vector<T>& items)
+// The deepest of a list's trees; `tree` answers the tree of one item.
+template <class T, class Tree>
+Result<void> checkDepthOfAll(const std::vector<T>& items, Tree tree)
 {
-    TreeSize deepest;
-    for (const T& item : items) {
-        const TreeSize size = measure(*item);
-        deepest.depth = std::max(deepest.depth, size.depth);
-    }
+    int deepest = 0;
+    for (const T& item : items)
+        deepest = std::max(deepest, treeDepth(tree(item)));
     return checkDepth(deepest);
 }
 
@@ -1421,7 +1420,7 @@ Result<Statement> Parser::statement(const QString& text, Options options)
         return s;
     if (auto r = p.expectEnd(QStringLiteral("statement")); !r)
         return r.error();
-    if (auto r = checkDepth(measure(s.value())); !r)
+    if (auto r = checkDepth(treeDepth(s.value())); !r)
         return r.error();
     return s;
 }
@@ -1441,7 +1440,7 @@ Result<std::vector<Statement>> Parser::script(const QString& text, Options optio
         auto s = p.parseStatement();
         if (!s)
             return s.error();
-        if (auto r = checkDepth(measure(s.value())); !r)
+        if (auto r = checkDepth(treeDepth(s.value())); !r)
             return r.error();
         statements.push_back(std::move(s).value());
         if (p.peek().kind == TokenKind::Semicolon && options.allowSeparators)
@@ -1469,7 +1468,7 @@ Result<ExprPtr> Parser::expression(const QString& text, Options options)
         return e;
     if (auto r = p.expectEnd(QStringLiteral("expression")); !r)
         return r.error();
-    if (auto r = checkDepth(measure(*e.value())); !r)
+    if (auto r = checkDepth(treeDepth(*e.value())); !r)
         return r.error();
     return e;
 }
@@ -1487,7 +1486,7 @@ Result<std::vector<ExprPtr>> Parser::expressionList(const QString& text, Options
         return list;
     if (auto r = p.expectEnd(QStringLiteral("list")); !r)
         return r.error();
-    if (auto r = checkDepthOfAll(list.value()); !r)
+    if (auto r = checkDepthOfAll(list.value(), [](const ExprPtr& e) -> const Expr& { return *e; }); !r)
         return r.error();
     return list;
 }
@@ -1505,10 +1504,7 @@ Result<std::vector<OrderItem>> Parser::orderList(const QString& text, Options op
         return list;
     if (auto r = p.expectEnd(QStringLiteral("sort list")); !r)
         return r.error();
-    TreeSize deepest;
-    for (const OrderItem& item : list.value())
-        deepest.depth = std::max(deepest.depth, measure(*item.expr).depth);
-    if (auto r = checkDepth(deepest); !r)
+    if (auto r = checkDepthOfAll(list.value(), [](const OrderItem& item) -> const Expr& { return *item.expr; }); !r)
         return r.error();
     return list;
 }
@@ -1526,10 +1522,7 @@ Result<std::vector<SetItem>> Parser::setList(const QString& text, Options option
         return list;
     if (auto r = p.expectEnd(QStringLiteral("SET list")); !r)
         return r.error();
-    TreeSize deepest;
-    for (const SetItem& item : list.value())
-        deepest.depth = std::max(deepest.depth, measure(*item.value).depth);
-    if (auto r = checkDepth(deepest); !r)
+    if (auto r = checkDepthOfAll(list.value(), [](const SetItem& item) -> const Expr& { return *item.value; }); !r)
         return r.error();
     return list;
 }
@@ -1547,7 +1540,7 @@ Result<std::vector<TableRefPtr>> Parser::fromList(const QString& text, Options o
         return list;
     if (auto r = p.expectEnd(QStringLiteral("source list")); !r)
         return r.error();
-    if (auto r = checkDepth(measure(list.value())); !r)
+    if (auto r = checkDepth(treeDepth(list.value())); !r)
         return r.error();
     return list;
 }

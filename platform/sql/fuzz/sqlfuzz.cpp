@@ -42,11 +42,6 @@ public:
     }
 };
 
-void renderAll(const Renderer& renderer, const RenderContext& context, const Statement& s)
-{
-    (void)renderer.statement(s, context);
-}
-
 void exercise(const QString& text)
 {
     static const FixedCatalogue catalogue;
@@ -64,7 +59,7 @@ void exercise(const QString& text)
 
     (void)Lexer::tokenize(text);
     if (auto s = Parser::statement(text); s.ok())
-        renderAll(renderer, context, s.value());
+        (void)renderer.statement(s.value(), context);
     if (auto e = Parser::expression(text); e.ok())
         (void)renderer.expression(*e.value(), context);
     (void)Parser::script(text);
@@ -73,7 +68,7 @@ void exercise(const QString& text)
     if (auto c = guard.condition(text, &scope); c.ok())
         (void)renderer.expression(*c.value(), context);
     if (auto s = guard.select(text); s.ok())
-        renderAll(renderer, context, s.value());
+        (void)renderer.statement(s.value(), context);
     if (auto items = guard.setList(text, QStringLiteral("TBLNOTE")); items.ok())
         (void)renderer.setList(items.value(), QStringLiteral("TBLNOTE"), context);
     if (auto items = guard.orderBy(text, &scope); items.ok())
