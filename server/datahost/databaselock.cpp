@@ -4,13 +4,13 @@
 // an older server.
 #include "databaselock.h"
 
+#include "calleridentity.h"
 #include "rpcerrors.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,9 +19,8 @@ namespace {
 
 QString accountName(uid_t uid)
 {
-    if (const passwd* entry = getpwuid(uid))
-        return QString::fromLocal8Bit(entry->pw_name);
-    return QStringLiteral("uid %1").arg(uid);
+    const auto account = CallerIdentity::fromLocalUser(quint32(uid));
+    return account ? account->loginName : QStringLiteral("uid %1").arg(uid);
 }
 
 DatabaseLock::Holder describeHolder(QLockFile& lock, const QString& lockPath)

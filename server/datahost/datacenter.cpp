@@ -62,10 +62,11 @@ Status DataCenter::ready() const
     return {};
 }
 
-qint32 DataCenter::read(const std::function<Status()>& work)
+qint32 DataCenter::read(const std::function<Status()>& work, bool passwordCall)
 {
     m_errInfo->CaptureError();
-    const Status allowed = ready();
+    // A session held to change its given password may still make the calls that change it.
+    const Status allowed = passwordCall && Logined() ? Status() : ready();
     const Status done = allowed.ok() ? work() : allowed;
     if (!done.ok()) {
         m_errInfo->CaptureError(done.error());
@@ -317,21 +318,13 @@ qint32 DataCenter::Logout()
 
 qint32 DataCenter::ChangePassword(const QString& OldPassword, const QString& NewPassword)
 {
-    m_errInfo->CaptureError();
-    const Status done = Logined() ? changeLogin(OldPassword, NewPassword, std::nullopt) : Status(notLoggedInError());
-    if (!done.ok())
-        m_errInfo->CaptureError(done.error());
-    return done.ok() ? 0 : -1;
+    return read([&] { return changeLogin(OldPassword, NewPassword, std::nullopt); }, true);
 }
 
 qint32 DataCenter::ChangeLoginSettings(const QString& OldPassword, const std::optional<QString>& NewPassword,
                                        bool AskAtLogin)
 {
-    m_errInfo->CaptureError();
-    const Status done = Logined() ? changeLogin(OldPassword, NewPassword, AskAtLogin) : Status(notLoggedInError());
-    if (!done.ok())
-        m_errInfo->CaptureError(done.error());
-    return done.ok() ? 0 : -1;
+    return read([&] { return changeLogin(OldPassword, NewPassword, AskAtLogin); }, true);
 }
 
 Status DataCenter::changeLogin(const QString& oldPassword, const std::optional<QString>& newPassword,

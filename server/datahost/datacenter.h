@@ -205,8 +205,9 @@ private:
     };
 
     // The common frame: clear ErrInfo, require a user, run the work; a failure is captured (and a
-    // write's transaction rolled back) and answers -1.
-    qint32 read(const std::function<Status()>& work);
+    // write's transaction rolled back) and answers -1. A password call runs for any logged-in user,
+    // even one held to change a given password first.
+    qint32 read(const std::function<Status()>& work, bool passwordCall = false);
     // Logged in and free to work (not held to change a given password first).
     [[nodiscard]] Status ready() const;
     qint32 write(const std::function<Status()>& work);

@@ -1,6 +1,7 @@
 // The lock is taken before anything listens (the program takes it even before its first-start
-// work), so a second server on the same database fails before a client could reach it. Holding the lock, the server clears the open-document counts of
-// combined documents that an earlier run left behind.
+// work), so a second server on the same database fails before a client could reach it. Holding
+// the lock, the server clears the open-document counts of combined documents that an earlier run
+// left behind.
 #include "datahostserver.h"
 
 #include "datacenterobject.h"

@@ -44,12 +44,6 @@ public:
     // Called (on a worker thread) each time the last open session has closed.
     void setIdleHandler(std::function<void()> handler) { m_onIdle = std::move(handler); }
 
-    // The lock file that marks a database as served: "<database file>.datahost.lock".
-    [[nodiscard]] static QString lockFilePath(const QString& databaseFile)
-    {
-        return DatabaseLock::lockFilePath(databaseFile);
-    }
-
 private:
     rpc::RpcServer m_server;
     std::unique_ptr<DatabaseLock> m_lock;

@@ -42,14 +42,16 @@ Status applySchema(const QString& file)
     return {};
 }
 
-Result<qint64> userCount(const QString& file)
+Result<std::unique_ptr<db::Connection>> openDatabase(const QString& file)
 {
     db::Connection::Options options;
     options.path = file;
-    auto opened = db::Connection::open(options);
-    if (!opened.ok())
-        return opened.error();
-    auto users = opened.value()->queryValue(QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_UID > 0"));
+    return db::Connection::open(options);
+}
+
+Result<qint64> userCount(db::Connection& c)
+{
+    auto users = c.queryValue(QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_UID > 0"));
     if (!users.ok())
         return users.error();
     return qint64(users.value().toLong().valueOr(1));
@@ -59,7 +61,10 @@ Status addFirstAdministrator(const QString& file, const DataHostOptions& options
 {
     // A system service's own account is nobody's login: the first administrator is named.
     if (options.system && options.administrator.isEmpty()) {
-        auto users = userCount(file);
+        auto opened = openDatabase(file);
+        if (!opened.ok())
+            return opened.error();
+        auto users = userCount(*opened.value());
         if (!users.ok())
             return users.error();
         if (users.value() > 0)
@@ -190,16 +195,14 @@ Result<QString> FirstStart::prepare(const DataHostOptions& options, const LockTa
 
 Result<bool> FirstStart::ensureFirstAdministrator(const QString& databaseFile, const QString& account)
 {
-    db::Connection::Options options;
-    options.path = databaseFile;
-    auto opened = db::Connection::open(options);
+    auto opened = openDatabase(databaseFile);
     if (!opened.ok())
         return opened.error();
     db::Connection& c = *opened.value();
-    auto users = c.queryValue(QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_UID > 0"));
+    auto users = userCount(c);
     if (!users.ok())
         return users.error();
-    if (users.value().toLong().valueOr(1) > 0)
+    if (users.value() > 0)
         return false;
     const QString login = account.isEmpty() ? CallerIdentity::currentLoginName() : account;
     if (getpwnam(login.toLocal8Bit().constData()) == nullptr)

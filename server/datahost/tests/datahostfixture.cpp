@@ -17,6 +17,9 @@
 #include "tobservator.h"
 #include "tsysreg.h"
 
+#include <QHostAddress>
+#include <QProcess>
+
 namespace qv::datahost::test {
 
 DataHostFixture::DataHostFixture()
@@ -156,6 +159,18 @@ QString DataHostFixture::scalar(const QString& sql)
     if (!value.ok())
         return QStringLiteral("<error: %1>").arg(value.error().description);
     return value.value().isNull() ? QStringLiteral("<null>") : value.value().displayText();
+}
+
+bool DataHostFixture::makeServerCertificate(const QString& openssl, const QString& host) const
+{
+    const QString altName = (QHostAddress(host).isNull() ? QStringLiteral("DNS:") : QStringLiteral("IP:")) + host;
+    QProcess make;
+    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                         QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                         QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=") + host,
+                         QStringLiteral("-addext"), QStringLiteral("subjectAltName=") + altName, QStringLiteral("-keyout"),
+                         serverKey(), QStringLiteral("-out"), serverCertificate()});
+    return make.waitForFinished(30000) && make.exitCode() == 0;
 }
 
 } // namespace qv::datahost::test

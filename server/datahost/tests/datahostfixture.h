@@ -53,6 +53,11 @@ public:
     [[nodiscard]] std::unique_ptr<db::Connection> connect();
     // One value read with the test's connection; Null when there is no row.
     [[nodiscard]] QString scalar(const QString& sql);
+    // A self-signed certificate for host (a name or an IP address) and its EC key, made with the
+    // openssl program as serverCertificate() and serverKey() in home(); false when openssl failed.
+    [[nodiscard]] bool makeServerCertificate(const QString& openssl, const QString& host) const;
+    [[nodiscard]] QString serverCertificate() const { return home() + QStringLiteral("/server.pem"); }
+    [[nodiscard]] QString serverKey() const { return home() + QStringLiteral("/server.key"); }
 
 private:
     void fail(const ErrorInfo& error);

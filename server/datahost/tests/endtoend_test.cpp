@@ -2,6 +2,7 @@
 // caller identified by the socket's credentials, passwords, frames and the guard, writes and
 // transactions, the token, a client that disappears in the middle of a transaction, many clients at
 // once, and the program itself started on a fresh installation and stopped with SIGTERM.
+#include "databaselock.h"
 #include "datahostfixture.h"
 #include "datahostserver.h"
 #include "frame.h"
@@ -469,15 +470,9 @@ TEST(DataHostNetwork, NetworkLoginNeedsNameAndPasswordInsideTls)
         GTEST_SKIP() << "the openssl program is not installed, so no test certificate can be made";
     DataHostFixture fixture;
     ASSERT_TRUE(fixture.ok()) << fixture.error().description.toStdString();
-    const QString cert = fixture.home() + QStringLiteral("/server.pem");
-    const QString key = fixture.home() + QStringLiteral("/server.key");
-    QProcess make;
-    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                         QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                         QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
-                         QStringLiteral("-addext"), QStringLiteral("subjectAltName=DNS:localhost"), QStringLiteral("-keyout"), key,
-                         QStringLiteral("-out"), cert});
-    ASSERT_TRUE(make.waitForFinished(30000) && make.exitCode() == 0);
+    const QString cert = fixture.serverCertificate();
+    const QString key = fixture.serverKey();
+    ASSERT_TRUE(fixture.makeServerCertificate(openssl, QStringLiteral("localhost")));
 
     auto observator = fixture.makeObservator();
     datahost::DataHostServer server([observator] { return observator; });
@@ -537,7 +532,7 @@ TEST(DataHostProgram, StartedOnDemandAndEndsWithItsLastClient)
     EXPECT_TRUE(waitUntil([&] { return !probe.connectLocal(socket, 200).ok(); }, 15000))
         << "the program still answers after its last client left";
     // The lock it held is free again.
-    QLockFile lock(datahost::DataHostServer::lockFilePath(fixture.databasePath()));
+    QLockFile lock(datahost::DatabaseLock::lockFilePath(fixture.databasePath()));
     EXPECT_TRUE(waitUntil([&] { return lock.tryLock(0); }, 5000));
 }
 

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace {
@@ -156,15 +155,9 @@ TEST(OneTimePassword, GivenByAnAdministratorItOpensOnlyThePasswordChangeOverTls)
                     ->execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = ?1 WHERE F_UID = ?2"),
                               {Variant::fromLong(0x40000000 | 0x1000000), Variant::fromLong(kRunner)})
                     .ok());
-    const QString cert = fixture.home() + QStringLiteral("/server.pem");
-    const QString key = fixture.home() + QStringLiteral("/server.key");
-    QProcess make;
-    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                         QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                         QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                         QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), key,
-                         QStringLiteral("-out"), cert});
-    ASSERT_TRUE(make.waitForFinished(30000) && make.exitCode() == 0);
+    const QString cert = fixture.serverCertificate();
+    const QString key = fixture.serverKey();
+    ASSERT_TRUE(fixture.makeServerCertificate(openssl, QStringLiteral("127.0.0.1")));
     auto observator = fixture.makeObservator();
     datahost::DataHostServer server([observator] { return observator; });
     datahost::DataHostOptions options;
