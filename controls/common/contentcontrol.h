@@ -18,10 +18,10 @@ class ContentControl {
 public:
     virtual ~ContentControl() = default;
 
-    // True when the pending change is saved (or there is none).
+    // False when the pending change is saved (or there is none); True when it is not.
     [[nodiscard]] virtual bool Save() = 0;
     [[nodiscard]] virtual ControlStatus GetControlStatus(const QString& StatusString) = 0;
-    // True when the command was carried out.
+    // False when the command was carried out; True when not (refused, reported, or unknown).
     virtual bool ControlCommand(const QString& CommandString) = 0;
     // The control's kind ("Grid", "Sheet", ...), for hosts that treat kinds differently.
     [[nodiscard]] virtual QString controlTypeName() const = 0;

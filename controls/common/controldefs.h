@@ -9,12 +9,12 @@
 
 namespace qv::controls {
 
-// A rectangle handed to a host with an event, in twips of the control's window.
+// A rectangle handed to a host with an event: screen coordinates in twips, its four edges.
 struct Rect {
     qint32 Left = 0;
     qint32 Top = 0;
-    qint32 Width = 0;
-    qint32 Height = 0;
+    qint32 Right = 0;
+    qint32 Bottom = 0;
 
     friend bool operator==(const Rect&, const Rect&) = default;
 };

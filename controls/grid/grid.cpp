@@ -10,6 +10,7 @@
 #include "gridtitlecheck.h"
 
 #include "fontmap.h"
+#include "messageboxport.h"
 #include "olecolor.h"
 #include "twipsscale.h"
 
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -74,91 +77,62 @@ bool toBool(const QVariant& v)
 
 } // namespace
 
-// Receives the bound data source's events and turns them into redisplays.
+// Receives the data source's events for the grid. After CloseGrid the registration stays until the
+// next binding; events that arrive meanwhile find no bound data source and are ignored.
 class Grid::SourceEvents : public datasource::ClsRecordsetListener {
 public:
     explicit SourceEvents(Grid& grid) : m_grid(grid) {}
 
-    void SysDataSourceInit() override { m_grid.DataSource_SysDataSourceInit(); }
-    void SysDataSourceRefresh() override
+    void SysDataSourceInit() override { if (bound()) m_grid.DataSource_SysDataSourceInit(); }
+    void SysDataSourceRefresh() override { if (bound()) m_grid.DataSource_SysDataSourceRefresh(); }
+    void EditStatusChange() override { if (bound()) m_grid.DataSource_EditStatusChange(); }
+    void ChangeSelectRows() override { if (bound()) m_grid.DataSource_ChangeSelectRows(); }
+    void SysMoveRecordAfter() override { if (bound()) m_grid.DataSource_SysMoveRecordAfter(); }
+    void MoveRecordBefore(bool& Cancel) override { if (bound()) m_grid.DataSource_MoveRecordBefore(Cancel); }
+    void ValueChange(qint32 Row, qint32 Col) override { if (bound()) m_grid.DataSource_ValueChange(Row, Col); }
+    void SymbolChange(qint32 Row, qint32 Col) override { if (bound()) m_grid.DataSource_SymbolChange(Row, Col); }
+    void ValueQueryChange(const QString&) override { if (bound()) m_grid.Action(1); }
+    void SysModifyAfter() override { if (bound()) m_grid.Action(2, 0); }
+    void SysNewRecordAfter() override
     {
-        auto* rs = m_grid.m_recordset;
-        if (rs == nullptr)
+        if (bound(datasource::Enum_EditStatus::E_AddNew))
+            m_grid.newRecordProcedure(true);
+    }
+    void SysCopyRecordAfter() override
+    {
+        if (bound(datasource::Enum_EditStatus::E_Copy))
+            m_grid.newRecordProcedure(false);
+    }
+    void SysDeleteRecordAfter() override
+    {
+        if (!bound())
             return;
-        m_grid.m_state.TopRow = 1;
-        (void)SetDefaultTitles(m_grid.GridTitles(), rs);
-        SortDisplayColumns(m_grid.m_state, m_grid.GridTitles(), true);
-        if (rs->Count() > 0) {
-            m_grid.Setup_Vsl_Row();
-            m_grid.Setup_Hsl_Col();
-        }
+        m_grid.TxtValueHide();
         m_grid.Action(0);
+        m_grid.DataSource_EditStatusChange();
     }
-    void SysNewQueryAfter() override { queryAfter(datasource::Enum_EditStatus::E_Query); }
-    void SysRefineQueryAfter() override { queryAfter(datasource::Enum_EditStatus::E_Query); }
-    void SysCancelQueryAfter() override { queryAfter(datasource::Enum_EditStatus::E_Default); }
-    void SysNewRecordAfter() override { m_grid.Setup_Hsl_Col(); m_grid.Action(0); }
-    void SysCopyRecordAfter() override { m_grid.Setup_Hsl_Col(); m_grid.Action(0); }
-    void SysDeleteRecordAfter() override { m_grid.Action(0); }
-    void SysUpdateRecordAfter() override { m_grid.Action(0); }
-    void SysUndoRecordAfter() override { m_grid.Action(0); }
-    void SysModifyAfter() override { m_grid.Action(2, 0); }
-    void ChangeSelectRows() override { m_grid.Action(1); }
-    void ValueQueryChange(const QString&) override { m_grid.Action(1); }
-    void EditStatusChange() override { m_grid.DataSource_EditStatusChange(); }
-    void ValueChange(qint32 Row, qint32 Col) override
+    void SysUndoRecordAfter() override { if (bound()) m_grid.Action(0); }
+    void SysUpdateRecordAfter() override
     {
-        datasource::ClsFields* field = shownField(Col);
-        if (field == nullptr)
+        if (!bound(datasource::Enum_EditStatus::E_Default))
             return;
-        if (field->FieldType == datasource::Enum_FieldType::F_Boolean && field->IsMain)
-            m_grid.Action(1);
-        else
-            m_grid.Action(2, Row);
+        m_grid.TxtValueHide();
+        m_grid.Action(0);
+        m_grid.DataSource_EditStatusChange();
     }
-    void SymbolChange(qint32 Row, qint32 Col) override
-    {
-        if (shownField(Col) != nullptr)
-            m_grid.Action(2, Row);
-    }
-    void SysMoveRecordAfter() override
-    {
-        auto* rs = m_grid.m_recordset;
-        if (rs == nullptr || rs->AbsolutePosition() <= 0)
-            return;
-        m_grid.m_settingBars = true;
-        m_grid.m_vsl->setValue(rs->AbsolutePosition());
-        m_grid.m_settingBars = false;
-        m_grid.ShowCurrentRow();
-        m_grid.Display_AbsolutePosition();
-    }
+    // A query step goes ahead only once the editor and the current record are saved.
+    void NewQueryBefore(bool& Cancel) override { if (bound()) Cancel = m_grid.Save(); }
+    void RefineQueryBefore(bool& Cancel) override { if (bound()) Cancel = m_grid.Save(); }
+    void ExecuteQueryBefore(bool& Cancel) override { if (bound()) Cancel = m_grid.Save(); }
+    void SysNewQueryAfter() override { if (bound(datasource::Enum_EditStatus::E_Query)) m_grid.Action(0); }
+    void SysRefineQueryAfter() override { if (bound(datasource::Enum_EditStatus::E_Query)) m_grid.Action(0); }
+    void SysCancelQueryAfter() override { if (bound(datasource::Enum_EditStatus::E_Default)) m_grid.Action(0); }
 
 private:
-    void queryAfter(datasource::Enum_EditStatus wanted)
+    [[nodiscard]] bool bound() const { return m_grid.m_recordset != nullptr; }
+    [[nodiscard]] bool bound(datasource::Enum_EditStatus status) const
     {
-        if (m_grid.m_recordset != nullptr && m_grid.m_recordset->EditStatus() == wanted)
-            m_grid.Action(0);
-    }
-    // The changed field when it has a column title, or is the symbol of a currency field that has.
-    datasource::ClsFields* shownField(qint32 Col) const
-    {
-        auto* rs = m_grid.m_recordset;
-        if (rs == nullptr)
-            return nullptr;
-        for (datasource::ClsFields* f : rs->NewEnum()) {
-            if (f->Col != Col)
-                continue;
-            if (m_grid.GridTitles().Item(qv::Variant::fromString(f->Name)))
-                return f;
-            for (datasource::ClsFields* owner : rs->NewEnum()) {
-                if (owner->FieldType == datasource::Enum_FieldType::F_Currency
-                    && owner->SymbolName.compare(f->Name, Qt::CaseInsensitive) == 0
-                    && m_grid.GridTitles().Item(qv::Variant::fromString(owner->Name)))
-                    return f;
-            }
-            return nullptr;
-        }
-        return nullptr;
+        return bound() && m_grid.m_recordset->EditStatus() == status;
     }
 
     Grid& m_grid;
@@ -209,13 +183,17 @@ void Grid::initializeControl()
         b->setEnabled(false);
         b->setFocusPolicy(Qt::NoFocus);
     }
+    // The caption band's record buttons share the context menu's handlers.
+    connect(m_cmdNew, &QPushButton::clicked, this, [this] { mnuNewRecordClick(); });
+    connect(m_cmdDelete, &QPushButton::clicked, this, [this] { mnuDeleteRecordClick(); });
+    connect(m_cmdCopy, &QPushButton::clicked, this, [this] { mnuCopyRecordClick(); });
+    connect(m_cmdUndo, &QPushButton::clicked, this, [this] { mnuUndoClick(); });
     m_lblFind = new QLabel(this);
     m_cmbFind = new QComboBox(this);
     m_lblFind2 = new QLabel(this);
     m_txtFind = new QLineEdit(this);
     m_cmdFind = new QPushButton(this);
     m_surface = new GridSurface(*this);
-    m_surface->installEventFilter(this);
     m_vsl = new QScrollBar(Qt::Vertical, this);
     m_hsl = new QScrollBar(Qt::Horizontal, this);
     m_vsl->setMinimum(1);
@@ -230,6 +208,23 @@ void Grid::initializeControl()
     m_txtValue0->hide();
     m_txtValue1->hide();
     m_cmdValue->hide();
+    for (QWidget* w : {static_cast<QWidget*>(m_txtValue0), static_cast<QWidget*>(m_txtValue1)}) {
+        w->setAutoFillBackground(true);
+        w->installEventFilter(this);
+    }
+    m_txtValue0->setFrame(false);
+    m_txtValue1->setFrameShape(QFrame::NoFrame);
+    m_txtValue1->viewport()->installEventFilter(this);
+    connect(m_txtValue0, &QLineEdit::textChanged, this, [this] { editorChanged(); });
+    connect(m_txtValue1, &QPlainTextEdit::textChanged, this, [this] { editorChanged(); });
+    connect(qApp, &QApplication::focusChanged, this, &Grid::onFocusChanged);
+    m_shpFocus.ForeColor = 0x8000000Au;
+    m_tmrListCommand = new QTimer(this);
+    m_tmrListCommand->setInterval(1);
+    m_tmrListCommand->setSingleShot(true);
+    connect(m_tmrListCommand, &QTimer::timeout, this, [this] { listCommandTick(); });
+    // A choice in the list reaches the host one tick later, after the list has closed.
+    connect(m_cmbList, &QComboBox::activated, m_tmrListCommand, qOverload<>(&QTimer::start));
 
     m_menu = new QMenu(this);
     m_mnuNew = m_menu->addAction(gridText(101));
@@ -241,6 +236,12 @@ void Grid::initializeControl()
     m_mnuSortOrder = m_menu->addAction(gridText(106));
     m_mnuSpace0 = m_menu->addSeparator();
     m_mnuSpace0->setVisible(false);
+    connect(m_mnuNew, &QAction::triggered, this, [this] { mnuNewRecordClick(); });
+    connect(m_mnuDelete, &QAction::triggered, this, [this] { mnuDeleteRecordClick(); });
+    connect(m_mnuCopy, &QAction::triggered, this, [this] { mnuCopyRecordClick(); });
+    connect(m_mnuUndo, &QAction::triggered, this, [this] { mnuUndoClick(); });
+    connect(m_mnuColumnDisplayed, &QAction::triggered, this, [this] { (void)ColumnDisplayed(); });
+    connect(m_mnuSortOrder, &QAction::triggered, this, [this] { SortOrder(); });
     m_mnuColumnDisplayed->setEnabled(false);
     m_mnuSortOrder->setEnabled(false);
     for (QAction* a : {m_mnuNew, m_mnuDelete, m_mnuCopy, m_mnuUndo})
@@ -366,20 +367,35 @@ quint32 Grid::defaultColor(int index)
 void Grid::setColor(int index, quint32 value)
 {
     m_colors[index] = value;
-    applyColors(colorNames().at(index));
+    Setup_My_Grid_Color(colorNames().at(index));
     emit propertyChanged(colorNames().at(index));
 }
 
 // What a colour changes at once; everything else takes it at the next painting.
-void Grid::applyColors(const QString& name)
+void Grid::Setup_My_Grid_Color(const QString& Name)
 {
-    const bool all = name.isEmpty();
-    auto is = [&](const char* n) { return all || name == QLatin1String(n); };
-    if (is("Color_Title"))
+    if (Name.isEmpty()) {
+        for (const QString& name : colorNames())
+            applyColor(name);
+    } else if (colorNames().contains(Name)) {
+        applyColor(Name);
+    } else {
+        qv::ui::MessageBoxRequest request;
+        request.text = QStringLiteral("错误的参数！");
+        qv::ui::messageBoxPort()->show(request);
+        return;
+    }
+    update();
+    m_surface->update(); // the title band is drawn with the surface
+}
+
+void Grid::applyColor(const QString& name)
+{
+    if (name == QLatin1String("Color_Title")) {
         m_lblField.templ().BackColor = Color_Title();
-    if (is("Color_Title_Text"))
+    } else if (name == QLatin1String("Color_Title_Text")) {
         m_lblField.templ().ForeColor = Color_Title_Text();
-    if (is("Color_Caption") || is("Color_Background") || all) {
+    } else if (name == QLatin1String("Color_Caption")) {
         const quint32 band = m_state.HasFocus ? Color_Caption() : 0x8000000Au;
         setBack(m_lblCaption, band);
         setBack(m_lblCaptionSpace, band);
@@ -387,15 +403,11 @@ void Grid::applyColors(const QString& name)
         QPalette p = m_lblCaption->palette();
         p.setColor(QPalette::WindowText, ole(0x00FFFFFF));
         m_lblCaption->setPalette(p);
-    }
-    if (is("Color_Background")) {
-        m_lblValue.templ().BackColor = Color_Background();
+    } else if (name == QLatin1String("Color_Background")) {
         setBack(this, Color_Background());
-    }
-    if (is("Color_Normal_Text"))
+    } else if (name == QLatin1String("Color_Normal_Text")) {
         m_lblValue.templ().ForeColor = Color_Normal_Text();
-    update();
-    m_surface->update();
+    }
 }
 
 void Grid::setMultiSelect(bool value)
@@ -819,14 +831,42 @@ bool Grid::exitFocus()
     setBack(m_lblCaptionSpace, 0x8000000Au);
     m_shpCaptionColor = 0x8000000Au;
     Display_AbsolutePosition();
+    showFocusFrameIfCellShown();
     auto& reg = registry();
     if (reg.windows.size() == 1 || reg.active == this)
         reg.active = nullptr;
-    m_txtValue0->hide();
-    m_txtValue1->hide();
-    raiseGridStatusChange();
     update();
+    if (editorVisible()) {
+        if (Save_FieldValue() != 0)
+            return true; // the editor keeps what the data source refused
+        TxtValueHide();
+    }
+    m_rowDragState = 0;
+    raiseGridStatusChange();
     return true;
+}
+
+void Grid::SysExitFocus()
+{
+    bool cancel = false;
+    for (GridListener* l : QList<GridListener*>(m_listeners))
+        l->ExitFocus(cancel);
+    if (cancel)
+        return;
+    m_state.HasFocus = false;
+    Setup_My_Grid_Color(QStringLiteral("Color_Caption")); // the inactive look
+    Display_AbsolutePosition();
+    showFocusFrameIfCellShown();
+    auto& reg = registry();
+    if (reg.windows.size() <= 1 || reg.active == this)
+        reg.active = nullptr;
+    if (editorVisible()) {
+        if (Save_FieldValue() != 0)
+            return;
+        TxtValueHide();
+    }
+    m_rowDragState = 0;
+    raiseGridStatusChange();
 }
 
 void Grid::focusInEvent(QFocusEvent* event)
@@ -835,40 +875,50 @@ void Grid::focusInEvent(QFocusEvent* event)
     m_surface->setFocus(); // the surface holds the focus
 }
 
+void Grid::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        m_surface->setFocus();
+        ShowGridMenu();
+    }
+}
+
+// Whether the widget is the grid or lies inside it, its pop-up menu included.
+bool Grid::ownsWidget(const QWidget* widget) const
+{
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget())
+        if (w == this)
+            return true;
+    return false;
+}
+
+// The grid is active while the focus is anywhere inside it: moving between the surface and the
+// editor neither enters nor leaves it.
+void Grid::onFocusChanged(QWidget* old, QWidget* now)
+{
+    const bool wasInside = old != nullptr && ownsWidget(old);
+    const bool isInside = now != nullptr && ownsWidget(now);
+    if (isInside && !m_state.HasFocus)
+        enterFocus();
+    else if (wasInside && !isInside && m_state.HasFocus && now != nullptr)
+        (void)exitFocus();
+    if (old != nullptr && old == editor() && now != old)
+        editorLostFocus();
+    if (now != nullptr && now == editor())
+        editorGotFocus();
+}
+
 bool Grid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_surface) {
-        if (event->type() == QEvent::FocusIn && !m_state.HasFocus)
-            enterFocus();
-        else if (event->type() == QEvent::FocusOut && m_state.HasFocus) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason)
-                (void)exitFocus();
+    if (watched == m_txtValue0 || watched == m_txtValue1 || watched == m_txtValue1->viewport()) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            editorEscape();
+            return true;
         }
+        if (event->type() == QEvent::MouseButtonDblClick)
+            editorDoubleClick();
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// ---- content-control protocol
-
-bool Grid::Save()
-{
-    if (m_recordset == nullptr)
-        return true;
-    return m_recordset->UpdateRecord() == datasource::Enum_EditRecord::E_Succeed;
-}
-
-qv::controls::ControlStatus Grid::GetControlStatus(const QString& StatusString)
-{
-    Q_UNUSED(StatusString);
-    // The grid's own command table is decided with the record commands; until then the screen decides.
-    return qv::controls::ControlStatus::U_Err;
-}
-
-bool Grid::ControlCommand(const QString& CommandString)
-{
-    Q_UNUSED(CommandString);
-    return false;
 }
 
 // ---- measures

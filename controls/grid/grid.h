@@ -15,6 +15,7 @@
 #include "clsgridmultimodepictures.h"
 #include "clsgridtitles.h"
 #include "clsgridusercommands.h"
+#include "gridcommandrules.h"
 #include "gridelements.h"
 #include "gridlayoutstate.h"
 #include "gridlistener.h"
@@ -38,6 +39,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
+class QTimer;
 class QToolButton;
 
 namespace qv::grid {
@@ -165,6 +167,9 @@ public:
     // The eleven colour names in their fixed order, and their defaults.
     [[nodiscard]] static const QStringList& colorNames();
     [[nodiscard]] static quint32 defaultColor(int index);
+    // Pushes the colour of that name (exact spelling) into what shows it at once, or all eleven for
+    // an empty name; any other name is refused with a box.
+    void Setup_My_Grid_Color(const QString& Name);
 
     // The bound data source (not owned), or nullptr. Binding moves the event registration to the new
     // data source and copies the four Edit flags into it; binding none keeps titles, commands and
@@ -189,10 +194,63 @@ public:
     void removeListener(GridListener* listener);
 
     // ---- content-control protocol
+    // Commits the editor, then (outside query mode) the current record; True when not saved.
     [[nodiscard]] bool Save() override;
+    // 0 no, 1 yes, 2 the screen decides (every word without a data source, and unknown words).
     [[nodiscard]] qv::controls::ControlStatus GetControlStatus(const QString& StatusString) override;
+    // False when carried out; True when not (reported, refused, or not one of the grid's words).
     bool ControlCommand(const QString& CommandString) override;
     [[nodiscard]] QString controlTypeName() const override { return QStringLiteral("Grid"); }
+
+    // ---- the dialogs (shown through the grid dialog port); False when done
+    bool ColumnDisplayed();
+    void SortOrder();
+    bool Export();
+    bool ChangeSelectedRecordset();
+    // Empties the grid for a new data source and titles: elements, collections, binding and layout;
+    // the data source's events still arrive and are ignored until the next binding.
+    qv::Variant CloseGrid();
+    // Opens the context menu at the mouse when the grid holds the focus.
+    void ShowGridMenu();
+    // The click of the user-command button named Name.
+    void UserCommandClick(const QString& Name);
+    // The click of jump entry Index (from 1).
+    void JumpClick(qint32 Index);
+    // The record commands of the context menu (and of the caption-band buttons).
+    void mnuNewRecordClick();
+    void mnuDeleteRecordClick();
+    void mnuCopyRecordClick();
+    void mnuUndoClick();
+
+    // ---- in-cell editor
+    // Lays the editor over the current cell (Force: also without the focus).
+    void TxtValueShow(bool Force);
+    // Hides the editor and the cell button without committing.
+    void TxtValueHide();
+    // Commits the editor into the data source: 0 nothing to commit or committed, 1 refused or
+    // cancelled (the stored text is shown again), 2 the host took it over with its own form.
+    qint32 Save_FieldValue();
+    // True when the commit did not answer 0.
+    bool SaveField();
+    // Commits and hides the editor; True when it stays (the commit answered 1 or 2).
+    bool SysTxtValueHide();
+    // The host takes the active state away from the grid.
+    void SysExitFocus();
+    // Clipboard and undo on the editor: 0 copy, 1 cut, 2 paste, 3 undo, 4 redo, 5 delete; True when
+    // no editor is shown.
+    bool TxtEdit(qint32 EditMode);
+    // The text of a field as the editor shows it (Row 0: the current row).
+    [[nodiscard]] QString Display_Txt_Value(const QString& FieldName, qint32 Row);
+    // 0 nothing to undo, 1 the editor text can be undone, 2 redone.
+    [[nodiscard]] qint32 EditorUndoState() const { return m_editorUndoState; }
+    [[nodiscard]] bool editorVisible() const;
+    [[nodiscard]] QLineEdit* Txt_Value0() const { return m_txtValue0; }
+    [[nodiscard]] QPlainTextEdit* Txt_Value1() const { return m_txtValue1; }
+    [[nodiscard]] QToolButton* Cmd_Value() const { return m_cmdValue; }
+    // The editor's text and the column it edits.
+    [[nodiscard]] QString editorText() const;
+    [[nodiscard]] QString editorTag() const { return m_editorTag; }
+    [[nodiscard]] bool editorLocked() const;
 
     // ---- redisplay
     // Lays the grid out for its (re)initialised data source and draws it; nothing without one.
@@ -235,6 +293,8 @@ public:
     [[nodiscard]] const GridElement& Lbl_Sum_Down() const { return m_sumDown; }
     [[nodiscard]] const GridElement& Lbl_Col_Left() const { return m_colLeft; }
     [[nodiscard]] const GridElement& Lbl_Col_Right() const { return m_colRight; }
+    // The frame over the current cell (outline only).
+    [[nodiscard]] const GridElement& Shp_Focus() const { return m_shpFocus; }
     [[nodiscard]] QWidget* Picture1() const;
     [[nodiscard]] QScrollBar* Vsl_Row() const { return m_vsl; }
     [[nodiscard]] QScrollBar* Hsl_Col() const { return m_hsl; }
@@ -249,6 +309,18 @@ public:
     [[nodiscard]] QComboBox* Cmb_Find() const { return m_cmbFind; }
     [[nodiscard]] QLabel* lbl_Find() const { return m_lblFind; }
     [[nodiscard]] QAction* mnu_Undo() const { return m_mnuUndo; }
+    [[nodiscard]] QAction* mnu_NewRecord() const { return m_mnuNew; }
+    [[nodiscard]] QAction* mnu_DeleteRecord() const { return m_mnuDelete; }
+    [[nodiscard]] QAction* mnu_CopyRecord() const { return m_mnuCopy; }
+    [[nodiscard]] QAction* mnu_ColumnDisplayed() const { return m_mnuColumnDisplayed; }
+    [[nodiscard]] QAction* mnu_SortOrder() const { return m_mnuSortOrder; }
+    [[nodiscard]] QAction* Mnu_space0() const { return m_mnuSpace0; }
+    [[nodiscard]] const QList<QAction*>& Mnu_Jump() const { return m_mnuJump; }
+    [[nodiscard]] QMenu* mnu_Menu() const { return m_menu; }
+    [[nodiscard]] QComboBox* Cmb_List() const { return m_cmbList; }
+    // The user-command buttons (their object name is the command's Name); the edit-status rule
+    // enables them by their command's style.
+    [[nodiscard]] const QList<QPushButton*>& UserCommand() const { return m_userCommandButtons; }
     // The 12 x 12 check mark of Boolean and locked cells.
     [[nodiscard]] static QPixmap checkMark();
     // Twips per pixel of this grid's screen.
@@ -267,6 +339,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -278,11 +351,49 @@ private:
     void applyStyleVisibility();
     void applyCancelRule();
     void applyFonts() { SetupFonts(); SetupCaption(); }
-    void applyColors(const QString& name);
+    void applyColor(const QString& name);
+    void applyColors(const QString& name) { Setup_My_Grid_Color(name); }
     void setColor(int index, quint32 value);
     void raiseGridStatusChange();
     void reportChange(const char* name) { emit propertyChanged(QString::fromLatin1(name)); }
+
+    // data-source events (gridsource.cpp)
     void DataSource_EditStatusChange();
+    void applyCommandStates(const CommandStates& states);
+    [[nodiscard]] EditRights editRights() const;
+    void DataSource_ChangeSelectRows();
+    void DataSource_SysMoveRecordAfter();
+    void DataSource_MoveRecordBefore(bool& Cancel);
+    void DataSource_ValueChange(qint32 Row, qint32 Col);
+    void DataSource_SymbolChange(qint32 Row, qint32 Col);
+    void DataSource_SysDataSourceRefresh();
+    void newRecordProcedure(bool Force);
+    void rebuildJumpEntries();
+    [[nodiscard]] datasource::ClsFields* gridColumnField(qint32 Col) const;
+    [[nodiscard]] qint32 firstEditableColumn() const;
+
+    // commands (gridcommands.cpp)
+    enum class RecordCommand { New, Delete, Copy };
+    void recordCommand(RecordCommand which);
+    [[nodiscard]] qv::controls::ControlStatus controlStatus(const QString& word);
+    bool dialogGate();
+    void listCommandTick();
+
+    // editor (grideditor.cpp)
+    [[nodiscard]] QWidget* editor() const;
+    void setEditorText(const QString& text);
+    void SetTxtValueFocus();
+    void SetGridFocus();
+    [[nodiscard]] qint32 currentCellIndex() const;
+    [[nodiscard]] bool currentColumnShown() const;
+    void showFocusFrameIfCellShown();
+    void editorChanged();
+    void editorGotFocus();
+    void editorLostFocus();
+    void editorEscape();
+    void editorDoubleClick();
+    [[nodiscard]] bool ownsWidget(const QWidget* widget) const;
+    void onFocusChanged(QWidget* old, QWidget* now);
     void GetWindowIndex();
 
     // painting
@@ -308,6 +419,8 @@ private:
     void Display_Sum_Value(qint32 Index, const ShownColumn& column, qint32 Left);
     void paintSumRow(const QList<ShownColumn>& columns);
     void Display_AbsolutePosition();
+    void placeFocusFrame(qint32 P);
+    void followPictures(qint32 labelIndex, qint32 c);
     void reportUnknownType(const QString& fieldName);
     [[nodiscard]] datasource::ClsFields* displayedField(qint32 place) const;
     [[nodiscard]] QFont gridFont() const;
@@ -363,10 +476,17 @@ private:
     GridElement m_sumDown;
     GridElement m_colLeft;
     GridElement m_colRight;
+    GridElement m_shpFocus;
     quint64 m_zCounter = 0;
     quint32 m_shpCaptionColor = 0x8000000Au;
     bool m_shpCaptionVisible = true;
     bool m_settingBars = false;
+    qint32 m_editorUndoState = 0;
+    QString m_editorTag;             // the column the editor edits
+    bool m_settingEditorText = false; // the program, not the user, changes the editor's text
+    bool m_lostFocusBusy = false;
+    bool m_keyProcBusy = false;      // the keyboard procedure runs
+    qint32 m_rowDragState = 0;
 
     QLabel* m_lblCaption = nullptr;
     QLabel* m_lblCaptionSpace = nullptr;
@@ -397,6 +517,8 @@ private:
     QAction* m_mnuSortOrder = nullptr;
     QAction* m_mnuSpace0 = nullptr;
     QList<QAction*> m_mnuJump;
+    QList<QPushButton*> m_userCommandButtons;
+    QTimer* m_tmrListCommand = nullptr;
 };
 
 } // namespace qv::grid

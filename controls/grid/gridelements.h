@@ -61,6 +61,11 @@ public:
         const auto it = m_items.find(index);
         return it == m_items.end() ? nullptr : &it->second;
     }
+    [[nodiscard]] GridElement* find(qint32 index)
+    {
+        const auto it = m_items.find(index);
+        return it == m_items.end() ? nullptr : &it->second;
+    }
     // Removes every element but the template.
     void unloadAll()
     {

@@ -18,6 +18,8 @@ struct GridModuleState {
     // does not redisplay.
     bool HostChangingRecords = false;
     bool ChangeDialogBusy = false;
+    // The last sort dialog was closed with OK (False while it is open).
+    bool SortOrderAccepted = false;
 };
 
 // This thread's state.

@@ -462,11 +462,112 @@ void Grid::Display_Sum_Value(qint32 Index, const ShownColumn& column, qint32 Lef
     label.Visible = true;
 }
 
-// The current-row sign, the highlight and the focus frame are laid over the rows by the marks
-// painter; the rows drawn here carry everything else.
+// The frame goes over the current cell when that cell is shown; it shows only while the editor
+// does not.
+void Grid::placeFocusFrame(qint32 P)
+{
+    const qint32 VR = m_state.ShownRowCount;
+    const qint32 VC = m_state.ShownColumnCount;
+    const bool rowShown = P >= m_state.TopRow && P <= m_state.TopRow + VR - 1;
+    const GridElement* cell = rowShown && currentColumnShown()
+                                ? m_lblValue.find((P - m_state.TopRow) * VC + (m_state.CurrentColumn - m_state.FirstColumn) + VR + 1)
+                                : nullptr;
+    if (cell != nullptr) {
+        m_shpFocus.Rect = cell->Rect;
+        m_shpFocus.Visible = !editorVisible();
+    } else {
+        m_shpFocus.Visible = false;
+    }
+    bringToFront(m_shpFocus);
+}
+
+// A picture cell's box takes its label's background.
+void Grid::followPictures(qint32 labelIndex, qint32 c)
+{
+    const datasource::ClsFields* field = displayedField(m_state.FirstColumn + c - 1);
+    if (field == nullptr)
+        return;
+    const auto type = field->FieldType;
+    if (type != Enum_FieldType::F_Boolean && type != Enum_FieldType::F_Locked && type != Enum_FieldType::F_MultiMode)
+        return;
+    const GridElement* label = m_lblValue.find(labelIndex);
+    if (GridElement* picture = m_pctValue.find(labelIndex); picture != nullptr && label != nullptr)
+        picture->BackColor = label->BackColor;
+}
+
+// Marks the current record over what the row painter drew: the ">" sign, the highlight of its
+// cells and the focus frame, and gives the row that was current before its colours back. That row
+// is found from its ">" sign and every element is addressed by its index, so a move costs the same
+// whatever the number of shown cells.
 void Grid::Display_AbsolutePosition()
 {
     m_surface->update();
+    datasource::ClsRecordset* rs = m_recordset;
+    if (rs == nullptr || rs->Count() < 1) {
+        TxtValueHide();
+        m_shpFocus.Visible = false;
+        return;
+    }
+    const qint32 VR = m_state.ShownRowCount;
+    const qint32 VC = m_state.ShownColumnCount;
+    const qint32 top = m_state.TopRow;
+    const qint32 P = rs->AbsolutePosition();
+    const bool pShown = P >= top && P <= top + VR - 1;
+    const QString sign = QStringLiteral(">");
+    if (rs->EditStatus() == Enum_EditStatus::E_Query) {
+        if (pShown)
+            if (GridElement* marker = m_lblValue.find(P - top + 1))
+                marker->Caption = sign;
+        placeFocusFrame(P);
+        return;
+    }
+    const bool multi = rs->SelectState() == Enum_SelectState::S_Multi;
+    auto stripe = [&](qint32 visibleRow) {
+        return visibleRow % 2 == 0 ? Color_Alternating_Background() : Color_Background();
+    };
+
+    qint32 Q = 0;
+    for (qint32 r = 1; r <= VR; ++r) {
+        GridElement* marker = m_lblValue.find(r);
+        if (marker == nullptr)
+            return; // an element that is not there ends the marking quietly
+        if (marker->Caption == sign) {
+            Q = r + top - 1;
+            marker->Caption.clear();
+        }
+    }
+    if (Q != 0) {
+        for (qint32 c = 1; c <= VC; ++c) {
+            const qint32 index = (Q - top) * VC + c + VR;
+            GridElement* cell = m_lblValue.find(index);
+            if (cell == nullptr)
+                return;
+            if (Q <= rs->Rows())
+                cell->BackColor = multi && rs->GetSelectRow(Q) ? Color_s_Multi_Row_Selection() : stripe(Q - top + 1);
+            followPictures(index, c);
+        }
+    }
+
+    placeFocusFrame(P);
+
+    if (!pShown)
+        return;
+    if (GridElement* marker = m_lblValue.find(P - top + 1))
+        marker->Caption = sign;
+    const bool selected = rs->GetSelectRow(P);
+    for (qint32 c = 1; c <= VC; ++c) {
+        const qint32 index = (P - top) * VC + c + VR;
+        GridElement* cell = m_lblValue.find(index);
+        if (cell == nullptr)
+            return;
+        if (!multi && m_state.HasFocus)
+            cell->BackColor = Color_Row_Selection();
+        else if (multi && selected)
+            cell->BackColor = Color_s_Multi_Row_Selection();
+        else if (!selected)
+            cell->BackColor = stripe(P - top + 1);
+        followPictures(index, c);
+    }
 }
 
 void Grid::paintSurface(QPainter& painter) const
@@ -486,13 +587,19 @@ void Grid::paintSurface(QPainter& painter) const
         for (const auto& [index, e] : array->items())
             if (e.Visible)
                 order.push_back(&e);
-    for (const GridElement* e : {&m_sumUp, &m_sumDown, &m_colLeft, &m_colRight})
+    for (const GridElement* e : {&m_sumUp, &m_sumDown, &m_colLeft, &m_colRight, &m_shpFocus})
         if (e->Visible)
             order.push_back(e);
     std::stable_sort(order.begin(), order.end(),
                      [](const GridElement* a, const GridElement* b) { return a->ZOrder < b->ZOrder; });
     for (const GridElement* e : order) {
         const QRect r = toPixels(e->Rect);
+        if (e == &m_shpFocus) { // an outline only
+            painter.setPen(qv::ui::oleToColor(e->ForeColor));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(r.adjusted(0, 0, -1, -1));
+            continue;
+        }
         painter.fillRect(r, qv::ui::oleToColor(e->BackColor));
         if (!e->Picture.isNull()) {
             painter.save();

@@ -97,7 +97,7 @@ void Grid::DataSource_SysDataSourceInit()
     m_state.TopRow = 1;
     m_state.FirstColumn = 1;
     m_state.CurrentColumn = 1;
-    (m_state.EditorIndex == 0 ? static_cast<QWidget*>(m_txtValue0) : m_txtValue1)->hide();
+    editor()->hide();
     (void)SetDefaultTitles(GridTitles(), m_recordset);
     const qv::Variant caption = GridTitles().CaptionName;
     if (!caption.isMissing())
@@ -122,45 +122,11 @@ void Grid::DataSource_SysDataSourceInit()
     if (m_cmbFind->count() > 0)
         m_cmbFind->setCurrentIndex(0);
 
-    for (QAction* a : m_mnuJump) {
-        m_menu->removeAction(a);
-        a->deleteLater();
-    }
-    m_mnuJump.clear();
-    for (const auto& t : titles) {
-        if (t->Jump.isMissing())
-            continue;
-        QString text = gridText(114) + t->DisplayName;
-        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* item = m_menu->addAction(text);
-        item->setData(t->Name);
-        m_mnuJump.append(item);
-        m_mnuSpace0->setVisible(true);
-    }
+    rebuildJumpEntries();
     m_mnuColumnDisplayed->setEnabled(true);
     m_mnuSortOrder->setEnabled(m_enableSortOrder);
     DataSource_EditStatusChange();
     Action(0);
-    raiseGridStatusChange();
-}
-
-// Record commands follow the data source's edit status and the grid's edit rights.
-void Grid::DataSource_EditStatusChange()
-{
-    if (m_recordset == nullptr)
-        return;
-    const Enum_EditStatus status = m_recordset->EditStatus();
-    const bool idle = status == Enum_EditStatus::E_Default;
-    const bool pending = status == Enum_EditStatus::E_Modify || status == Enum_EditStatus::E_AddNew
-                      || status == Enum_EditStatus::E_Copy || status == Enum_EditStatus::E_Delete;
-    m_mnuNew->setEnabled(m_editAddNew && (idle || pending));
-    m_cmdNew->setEnabled(m_mnuNew->isEnabled());
-    m_mnuCopy->setEnabled(m_editCopy && (idle || pending) && m_recordset->Rows() > 0);
-    m_cmdCopy->setEnabled(m_mnuCopy->isEnabled());
-    m_mnuDelete->setEnabled(m_editDelete && (idle || pending) && m_recordset->Rows() > 0);
-    m_cmdDelete->setEnabled(m_mnuDelete->isEnabled());
-    m_mnuUndo->setEnabled(pending || status == Enum_EditStatus::E_Query);
-    m_cmdUndo->setEnabled(m_mnuUndo->isEnabled());
     raiseGridStatusChange();
 }
 
