@@ -9,6 +9,7 @@
 #include "runninginstance.h"
 #include "splashstatus.h"
 
+#include "frmchangepwd.h"
 #include "frmlogin.h"
 #include "frmstartup.h"
 #include "frmmain.h"
@@ -16,7 +17,10 @@
 #include "installenums.h"
 #include "localsocketpath.h"
 #include "tglobalsettings.h"
+#include "localsysinfo.h"
 #include "loginpasswordcheck.h"
+#include "messageboxport.h"
+#include "modalrun.h"
 #include "objectactivator.h"
 #include "proxy/datacenter.h"
 #include "serverloginport.h"
@@ -63,6 +67,9 @@ QString dataHostProgram()
 rpc::ActivationSettings defaultActivation()
 {
     rpc::ActivationSettings activation;
+    // A remote server's name may carry its port; the team server's port is the default. Its
+    // certificate is checked against the system's trusted authorities.
+    activation.tcpPort = rpc::kDefaultTlsPort;
     // A server installation's data server is the machine's service: reached on the system's
     // socket, never started by a client.
     config::TGlobalSettings settings;
@@ -110,19 +117,36 @@ int runClientProgram(const ClientProgramHooks& hooks)
         QCoreApplication::processEvents();
     };
     ports.createDataCenter = [&activator](const QString& on) { return proxy::DataCenter::create(activator, on); };
-    ports.passwordCheck = [&splash](proxy::DataCenter& dc) {
-        dialogs::ServerLoginPort port({
-            [&dc](const QString& password) { return dc.Login(QString(), password); },
+    // On this machine the socket names the user; a server elsewhere is told the name of the
+    // account that runs the program, as the system's own logins did.
+    const QString loginName = rpc::ObjectActivator::isLocalHost(host.value()) ? QString()
+                                                                              : location::LocalSysInfo::GetLocalUserName();
+    const auto loginPort = [loginName](proxy::DataCenter& dc) {
+        return dialogs::ServerLoginPort({
+            [&dc, loginName](const QString& password) { return dc.Login(loginName, password); },
             [&dc](const QString& oldPassword, const std::optional<QString>& newPassword, bool ask) {
                 return dc.ChangeLoginSettings(oldPassword, newPassword, ask);
             },
             [&dc] { return dc.ErrInfo().error(); },
         });
+    };
+    ports.passwordCheck = [&splash, loginPort](proxy::DataCenter& dc) {
+        dialogs::ServerLoginPort port = loginPort(dc);
         dialogs::LoginPasswordCheck check(port, splash.get());
         const dialogs::LoginCheckOutcome outcome = check.run();
         if (outcome.result == dialogs::LoginCheckResult::Failed && outcome.error.isError())
             client::ClientStartUp::showErrorBox(outcome.error);
         return outcome.result == dialogs::LoginCheckResult::Passed;
+    };
+    ports.passwordChange = [&splash, loginPort](proxy::DataCenter& dc) {
+        // The server's own words say why the dialog comes before anything else.
+        const ErrorInfo why = dc.ErrInfo().error();
+        ui::messageBoxPort()->information(why.source, why.description);
+        dialogs::ServerLoginPort port = loginPort(dc);
+        dialogs::FrmChangePWD dialog(port, true, splash.get());
+        dialog.requireNewPassword();
+        (void)dialogs::runModal(dialog);
+        return dialog.saved();
     };
 
     client::FrmMainCurrency currencyPicker;

@@ -220,6 +220,7 @@ qint16 ClientStartUp::ConnectAndLogin()
         return failServer(made.error());
     m_dataCenter = std::make_unique<MdlDataCenter>(std::move(made).value(), m_ports.currencyPicker);
     m_dataCenter->setPasswordCheck(m_ports.passwordCheck);
+    m_dataCenter->setPasswordChange(m_ports.passwordChange);
     m_userAuthority = std::make_unique<userright::PersonalInformation>();
 
     announce(144);

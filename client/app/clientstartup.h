@@ -54,6 +54,8 @@ public:
         std::function<Result<std::unique_ptr<proxy::DataCenter>>(const QString& host)> createDataCenter;
         // The password check when the server asks for one (see MdlDataCenter::setPasswordCheck).
         MdlDataCenter::PasswordCheck passwordCheck;
+        // The change of a password an administrator gave (see MdlDataCenter::setPasswordChange).
+        MdlDataCenter::PasswordCheck passwordChange;
         CurrencyPicker* currencyPicker = nullptr;
     };
 

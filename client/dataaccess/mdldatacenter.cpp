@@ -64,7 +64,8 @@ qint16 MdlDataCenter::DCenterLogin()
 {
     m_stageError = {};
     if (m_dataCenter->Login() < 0) {
-        const bool asksPassword = m_dataCenter->ErrInfo().error().number == kWrongPassword;
+        const quint32 refusal = m_dataCenter->ErrInfo().error().number;
+        const bool asksPassword = refusal == kWrongPassword || refusal == kPasswordRequired;
         if (!asksPassword || !m_passwordCheck)
             return failLogin(localError(QStringLiteral("The data server refused the login.")));
         if (!m_passwordCheck(*m_dataCenter)) {
@@ -75,7 +76,17 @@ qint16 MdlDataCenter::DCenterLogin()
     }
 
     Recordset rs;
-    if (!readOwnCompany(rs))
+    bool read = readOwnCompany(rs);
+    if (!read && m_dataCenter->ErrInfo().error().number == kPasswordMustChange) {
+        if (!m_passwordChange)
+            return failLogin(localError(QStringLiteral("The password must be changed first.")));
+        if (!m_passwordChange(*m_dataCenter)) {
+            m_stageError = {};
+            return -1;
+        }
+        read = readOwnCompany(rs);
+    }
+    if (!read)
         return failLogin(localError(QStringLiteral("The own company could not be read.")));
     SelfAccountID = textOrEmpty(fieldOf(rs, "F_ACCID"));
     if (fieldOf(rs, "F_ACCCURRIDX").isMissing()) {

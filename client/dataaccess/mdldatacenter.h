@@ -37,9 +37,16 @@ public:
     // once the session is logged in. Without it such a login fails with the server's error.
     using PasswordCheck = std::function<bool(proxy::DataCenter&)>;
     void setPasswordCheck(PasswordCheck check) { m_passwordCheck = std::move(check); }
+    // Asked when the server lets the logged-in session do nothing before the user has replaced
+    // the password an administrator gave; answers true once the new password is stored. Without
+    // it, or when it answers false, such a login fails.
+    void setPasswordChange(PasswordCheck change) { m_passwordChange = std::move(change); }
 
-    // The data server's "wrong password" error.
+    // The data server's "wrong password", "password required" (a caller over the network always
+    // gives one) and "change the given password first" errors.
     static constexpr quint32 kWrongPassword = 0x800402BCu;
+    static constexpr quint32 kPasswordRequired = 0x800402BEu;
+    static constexpr quint32 kPasswordMustChange = 0x800402CBu;
 
     // Logs in (through the password check when the server asks for the password) and reads the
     // own company and the user's row. Shows nothing: a failure leaves the session's error in
@@ -116,6 +123,7 @@ private:
     std::unique_ptr<proxy::DataCenter> m_dataCenter;
     CurrencyPicker* m_picker = nullptr;
     PasswordCheck m_passwordCheck;
+    PasswordCheck m_passwordChange;
     ErrorInfo m_stageError;
 };
 

@@ -68,6 +68,12 @@ FrmChangePWD::FrmChangePWD(LoginPort& port, bool askAtStartUp, QWidget* parent)
     m_old->setFocus();
 }
 
+void FrmChangePWD::requireNewPassword()
+{
+    m_chkChange->setChecked(true);
+    m_chkChange->setEnabled(false);
+}
+
 void FrmChangePWD::okClicked()
 {
     const QString title = DialogTexts::text(7);

@@ -23,6 +23,9 @@ public:
     [[nodiscard]] bool askAtStartUp() const { return m_askAtStartUp; }
     // Whether a change was stored.
     [[nodiscard]] bool saved() const { return m_saved; }
+    // For a password an administrator gave: a new one must be chosen, so the choice to keep the
+    // old password is ticked and locked.
+    void requireNewPassword();
 
     [[nodiscard]] QLineEdit* TxtOldPWD() const { return m_old; }
     [[nodiscard]] QLineEdit* txtNewPWD() const { return m_new; }

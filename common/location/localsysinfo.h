@@ -13,6 +13,8 @@ public:
     [[nodiscard]] static QString GetLocalComputerName();
     // True when host names this computer (compared without regard to case; "localhost" counts).
     [[nodiscard]] static bool isLocalComputer(const QString& host);
+    // The name of the system account this program runs as; empty when the system cannot tell.
+    [[nodiscard]] static QString GetLocalUserName();
 };
 
 } // namespace qv::location

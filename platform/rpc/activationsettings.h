@@ -11,12 +11,16 @@
 
 namespace qv::rpc {
 
+// The port a team's data server listens on for other machines unless its set-up says otherwise.
+inline constexpr quint16 kDefaultTlsPort = 7411;
+
 struct ActivationSettings {
     QString socketPath;            // empty: defaultSocketPath()
     QString launcherProgram;       // started when nothing answers on the socket; empty: never start
     QStringList launcherArguments; // passed as they are, no shell
     int launchTimeoutMs = 20'000;  // how long a started server may take to open its socket
-    quint16 tcpPort = 0;           // port of a data server on another machine; 0: not configured
+    quint16 tcpPort = 0;           // port of a data server on another machine unless its name carries one;
+                                   // 0: not configured
     TlsClientSettings tls;
     int connectTimeoutMs = RpcClient::kDefaultConnectTimeoutMs;
     int callTimeoutMs = RpcClient::kDefaultCallTimeoutMs;

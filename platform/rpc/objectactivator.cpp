@@ -165,13 +165,49 @@ Status ObjectActivator::checkLocalServer(const RpcClient& client, const QString&
     return Status::success();
 }
 
+Result<ObjectActivator::Endpoint> ObjectActivator::remoteEndpoint(const QString& host, quint16 defaultPort)
+{
+    const QString name = host.trimmed();
+    QString address = name;
+    QString portText;
+    if (name.startsWith(QLatin1Char('['))) {
+        const qsizetype close = name.indexOf(QLatin1Char(']'));
+        const QStringView rest = close < 0 ? QStringView() : QStringView(name).mid(close + 1);
+        if (close < 0 || (!rest.isEmpty() && !rest.startsWith(QLatin1Char(':'))))
+            return makeError(err::ServerUnavailable, QStringLiteral("\"%1\" is not a server address.").arg(name));
+        address = name.mid(1, close - 1);
+        portText = rest.mid(1).toString();
+        if (!rest.isEmpty() && portText.isEmpty())
+            return makeError(err::ServerUnavailable, QStringLiteral("\"%1\" names no port after its colon.").arg(name));
+    } else if (name.count(QLatin1Char(':')) == 1) {
+        // One colon separates a port; more of them make a bare IPv6 address.
+        address = name.section(QLatin1Char(':'), 0, 0);
+        portText = name.section(QLatin1Char(':'), 1);
+        if (portText.isEmpty())
+            return makeError(err::ServerUnavailable, QStringLiteral("\"%1\" names no port after its colon.").arg(name));
+    }
+    if (address.isEmpty())
+        return makeError(err::ServerUnavailable, QStringLiteral("\"%1\" names no server.").arg(name));
+    if (portText.isEmpty())
+        return Endpoint{address, defaultPort};
+    bool number = false;
+    const uint port = portText.toUInt(&number);
+    if (!number || port == 0 || port > 65535)
+        return makeError(err::ServerUnavailable, QStringLiteral("\"%1\" is not a port (1 to 65535).").arg(portText));
+    return Endpoint{address, quint16(port)};
+}
+
 Result<std::shared_ptr<RpcClient>> ObjectActivator::connectRemote(const QString& host) const
 {
-    if (m_settings.tcpPort == 0)
+    const Result<Endpoint> endpoint = remoteEndpoint(host, m_settings.tcpPort);
+    if (!endpoint.ok())
+        return endpoint.error();
+    if (endpoint.value().port == 0)
         return makeError(err::ServerUnavailable,
                          QStringLiteral("No TCP port is configured for the data server on %1.").arg(host));
     auto client = std::make_shared<RpcClient>();
-    if (Status connected = client->connectTls(host, m_settings.tcpPort, m_settings.tls, m_settings.connectTimeoutMs);
+    if (Status connected = client->connectTls(endpoint.value().host, endpoint.value().port, m_settings.tls,
+                                              m_settings.connectTimeoutMs);
         !connected.ok())
         return connected.error();
     return client;

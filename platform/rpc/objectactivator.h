@@ -1,6 +1,7 @@
 // Creates a data server object by class id on a host, the way component activation did: an empty
 // host or this machine's name means the local server over its Unix-domain socket (started with the
-// configured launcher when nothing answers, then waited for); any other host means TCP with TLS.
+// configured launcher when nothing answers, then waited for); any other host means TCP with TLS,
+// on the port the host names ("server:7411", "[::1]:7411") or else the configured one.
 // The answer is a connection of its own holding the new root object.
 #pragma once
 
@@ -36,6 +37,14 @@ public:
     // True for an empty host and for this machine's name (case not counted, with or without its
     // domain part).
     [[nodiscard]] static bool isLocalHost(const QString& host);
+
+    struct Endpoint {
+        QString host;
+        quint16 port = 0;
+    };
+    // Splits "name", "name:port", "[v6 address]:port" or a bare v6 address; without a port the
+    // answer carries defaultPort. A port that is not a number from 1 to 65535 is refused.
+    [[nodiscard]] static Result<Endpoint> remoteEndpoint(const QString& host, quint16 defaultPort);
 
 private:
     [[nodiscard]] Result<std::shared_ptr<RpcClient>> connectLocal() const;

@@ -1,14 +1,51 @@
 // LaunchSetup: reads its command line and the installation settings (storing first-run defaults on
 // a new client installation), shows the location window and ends when the window is left. Any
 // failure on the way is one critical box titled with the error's source.
+//
+// "--prepare-client" is the installation step of a machine whose users work on a team's data
+// server: it makes a client installation where there is none yet, shows nothing and ends.
 #include "formmain.h"
 #include "globaldeclare.h"
+#include "installationsetup.h"
 #include "messageboxport.h"
+#include "tglobalsettings.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int prepareClientInstallation()
+{
+    using namespace qv;
+    const auto store = registry::RegistryStore::standard();
+    config::TGlobalSettings probe(QStringLiteral("LaunchSetup"), store);
+    if (probe.Initialize().ok()) {
+        // An existing installation keeps its type; its location is changed in the window.
+        std::printf("This computer already has an installation of type %d.\n", int(probe.InstType()));
+        return 0;
+    }
+    if (const Status s = config::InstallationSetup::prepare(store, config::itClient); !s.ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(s.error().description));
+        return 1;
+    }
+    std::printf("A client installation is ready: the programs ask for the data server at start-up.\n");
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    // The installation step runs without a display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--prepare-client") == 0) {
+            QCoreApplication core(argc, argv);
+            return prepareClientInstallation();
+        }
+    }
     QApplication app(argc, argv);
     using qv::launchsetup::GlobalDeclare;
     const bool embedded = GlobalDeclare::isEmbedded(app.arguments().mid(1));

@@ -11,6 +11,8 @@
 #include "errorreporter.h"
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
+#include "proxy/managingcenter.h"
+#include "rpcclient.h"
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
 
@@ -126,6 +128,77 @@ TEST_F(MdlDataCenterTest, MissingUserRowFailsTheLogin)
     ASSERT_TRUE(dc);
     EXPECT_EQ(dc->DCenterLogin(), -1);
     EXPECT_EQ(dc->ServerStageError().description, QStringLiteral("The user's row could not be read."));
+}
+
+// A user of another machine, over TLS, holding the password an administrator gave him: the login
+// asks for the password (the network always needs one), then for the change, and reads the own
+// company only once the change is stored. Giving up or having no way to change ends the login.
+TEST(RemoteLogin, AGivenPasswordIsReplacedBeforeAnythingElse)
+{
+    RunningDataHost host(true);
+    if (host.problem().contains(QLatin1String("openssl")))
+        GTEST_SKIP() << host.problem().toStdString();
+    ASSERT_TRUE(host.problem().isEmpty()) << host.problem().toStdString();
+    ASSERT_TRUE(host.execute(QStringLiteral(
+        "UPDATE TBLACCOUNT SET F_ACCCURRIDX = (SELECT F_CURRIDX FROM TURCURRENCY WHERE F_CURRCODE = 'EUR')")));
+    ASSERT_TRUE(host.execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = 5")
+                                 .arg(0x40000000 | 0x1000000)));
+    auto local = std::make_shared<rpc::RpcClient>();
+    ASSERT_TRUE(local->connectLocal(host.socketPath()).ok());
+    auto center = proxy::ManagingCenter::create(local);
+    ASSERT_TRUE(center.ok());
+    ASSERT_EQ(center.value()->Login(), 0) << center.value()->ErrInfo().Description().toStdString();
+    qint32 uid = 0;
+    ASSERT_EQ(center.value()->Users()->Add(uid, QStringLiteral("FARHOST"), QStringLiteral("dora")), 0);
+    ASSERT_EQ(center.value()->Users()->SetOneTimePassword(uid, QStringLiteral("given 1")), 0);
+
+    QStringList steps;
+    const auto login = [&steps](const QString& password) {
+        return [&steps, password](proxy::DataCenter& dc) {
+            steps << QStringLiteral("password");
+            return dc.Login(QStringLiteral("dora"), password) == 0;
+        };
+    };
+    const auto change = [&steps](bool agrees) {
+        return [&steps, agrees](proxy::DataCenter& dc) {
+            steps << QStringLiteral("change");
+            return agrees && dc.ChangeLoginSettings(QStringLiteral("given 1"), QStringLiteral("dora's own"), true) == 0;
+        };
+    };
+    struct Case {
+        const char* name;
+        MdlDataCenter::PasswordCheck check;
+        MdlDataCenter::PasswordCheck change;
+        qint16 answer;
+        QStringList steps;
+        quint32 stageError; // 0: none shown
+    };
+    const Case cases[] = {
+        {"no password check", {}, {}, -1, {}, MdlDataCenter::kPasswordRequired},
+        {"no way to change", login(QStringLiteral("given 1")), {}, -1, {QStringLiteral("password")},
+         MdlDataCenter::kPasswordMustChange},
+        {"the user gives up", login(QStringLiteral("given 1")), change(false), -1,
+         {QStringLiteral("password"), QStringLiteral("change")}, 0},
+        {"changed", login(QStringLiteral("given 1")), change(true), 0,
+         {QStringLiteral("password"), QStringLiteral("change")}, 0},
+        {"the next login", login(QStringLiteral("dora's own")), change(true), 0, {QStringLiteral("password")}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        steps.clear();
+        auto session = host.remoteSession();
+        ASSERT_TRUE(session);
+        MdlDataCenter dc(std::move(session));
+        dc.setPasswordCheck(c.check);
+        dc.setPasswordChange(c.change);
+        EXPECT_EQ(dc.DCenterLogin(), c.answer) << dc.ServerStageError().description.toStdString();
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(dc.ServerStageError().number, c.stageError);
+        if (c.answer == 0) {
+            EXPECT_EQ(dc.UserID, uid);
+            EXPECT_EQ(dc.SelfCurrencyCode, QStringLiteral("EUR"));
+        }
+    }
 }
 
 struct LocalListCase {

@@ -7,9 +7,33 @@
 
 #include "db/connection.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+
 namespace qv::client::test {
 
-RunningDataHost::RunningDataHost()
+namespace {
+
+// A self-signed certificate for 127.0.0.1 and its key, as a team's server would hold them.
+QString makeCertificate(const QString& certificate, const QString& key)
+{
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty())
+        return QStringLiteral("the openssl program is not installed");
+    QProcess make;
+    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                         QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                         QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                         QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
+                         key, QStringLiteral("-out"), certificate});
+    if (!make.waitForFinished(30000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0)
+        return QStringLiteral("openssl could not make a test certificate");
+    return {};
+}
+
+} // namespace
+
+RunningDataHost::RunningDataHost(bool overTls)
 {
     if (!m_fixture.ok()) {
         m_problem = m_fixture.error().description;
@@ -24,6 +48,15 @@ RunningDataHost::RunningDataHost()
     m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
     datahost::DataHostOptions options;
     options.socketPath = m_fixture.home() + QStringLiteral("/run/datahost.socket");
+    if (overTls) {
+        const QString key = m_fixture.home() + QStringLiteral("/server.key");
+        m_problem = makeCertificate(certificatePath(), key);
+        if (!m_problem.isEmpty())
+            return;
+        options.listenAddress = QHostAddress::LocalHost;
+        options.tlsCertificate = certificatePath();
+        options.tlsKey = key;
+    }
     const Status started = m_server->start(options, m_fixture.databasePath());
     if (!started.ok())
         m_problem = started.error().description;
@@ -47,6 +80,20 @@ std::unique_ptr<proxy::DataCenter> RunningDataHost::session()
         return nullptr;
     auto made = proxy::DataCenter::create(client);
     return made.ok() ? std::move(made).value() : nullptr;
+}
+
+std::unique_ptr<proxy::DataCenter> RunningDataHost::remoteSession()
+{
+    auto client = std::make_shared<rpc::RpcClient>();
+    if (!client->connectTls(QStringLiteral("127.0.0.1"), tlsPort(), rpc::TlsClientSettings{certificatePath(), true}).ok())
+        return nullptr;
+    auto made = proxy::DataCenter::create(client);
+    return made.ok() ? std::move(made).value() : nullptr;
+}
+
+quint16 RunningDataHost::tlsPort() const
+{
+    return m_server ? m_server->tlsPort() : 0;
 }
 
 bool RunningDataHost::execute(const QString& sql)

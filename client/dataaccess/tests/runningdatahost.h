@@ -20,7 +20,9 @@ inline constexpr qint32 kRunner = 5;
 
 class RunningDataHost {
 public:
-    RunningDataHost();
+    // With overTls the server also listens on 127.0.0.1 with a self-signed certificate made by the
+    // openssl program (a problem when it is not installed).
+    explicit RunningDataHost(bool overTls = false);
     ~RunningDataHost();
 
     // Empty when the server runs; else what went wrong.
@@ -29,6 +31,10 @@ public:
     [[nodiscard]] QString socketPath() const;
     // A new session (not logged in), or null after a test failure.
     [[nodiscard]] std::unique_ptr<proxy::DataCenter> session();
+    // A new session from "another machine": TLS to 127.0.0.1, trusting the server's certificate.
+    [[nodiscard]] std::unique_ptr<proxy::DataCenter> remoteSession();
+    [[nodiscard]] quint16 tlsPort() const;
+    [[nodiscard]] QString certificatePath() const { return m_fixture.home() + QStringLiteral("/server.pem"); }
     // Runs a statement with the test's own connection; false on failure.
     bool execute(const QString& sql);
 

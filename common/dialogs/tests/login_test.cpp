@@ -221,6 +221,25 @@ TEST_F(LoginTest, ChangePasswordDialogChecksConfirmationAndLeavesTheOldPasswordT
     }
 }
 
+TEST_F(LoginTest, AGivenPasswordCanOnlyBeReplaced)
+{
+    m_server.password = QStringLiteral("given");
+    FrmChangePWD dialog(m_server, true);
+    dialog.requireNewPassword();
+    dialog.show();
+    EXPECT_TRUE(dialog.chkChangePWD()->isChecked());
+    EXPECT_FALSE(dialog.chkChangePWD()->isEnabled());
+    QTest::mouseClick(dialog.chkChangePWD(), Qt::LeftButton);
+    EXPECT_TRUE(dialog.chkChangePWD()->isChecked()) << "a click cannot keep the given password";
+    QTest::keyClicks(dialog.TxtOldPWD(), QStringLiteral("given"));
+    QTest::keyClicks(dialog.txtNewPWD(), QStringLiteral("mine"));
+    QTest::keyClicks(dialog.txtConfirmPWD(), QStringLiteral("mine"));
+    dialog.cmdOK()->click();
+    ASSERT_EQ(m_server.changes.size(), 1);
+    EXPECT_EQ(m_server.changes[0].newPassword, std::optional<QString>(QStringLiteral("mine")));
+    EXPECT_TRUE(dialog.saved());
+}
+
 TEST_F(LoginTest, ChangePasswordShowsTheServersFailureAndStaysOpen)
 {
     m_server.password = QStringLiteral("old");

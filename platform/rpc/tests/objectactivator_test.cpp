@@ -38,6 +38,42 @@ TEST(ObjectActivator, TellsThisMachineFromOthers)
         EXPECT_EQ(ObjectActivator::isLocalHost(c.host), c.local) << c.host.toStdString();
 }
 
+TEST(ObjectActivator, ReadsThePortARemoteServerNameCarries)
+{
+    struct Case {
+        QString name;
+        QString host; // empty: refused
+        quint16 port;
+    };
+    const Case cases[] = {
+        {QStringLiteral("server.example"), QStringLiteral("server.example"), 7411},
+        {QStringLiteral(" server.example:7500 "), QStringLiteral("server.example"), 7500},
+        {QStringLiteral("10.0.0.5:65535"), QStringLiteral("10.0.0.5"), 65535},
+        {QStringLiteral("[::1]:7412"), QStringLiteral("::1"), 7412},
+        {QStringLiteral("[fe80::1]"), QStringLiteral("fe80::1"), 7411},
+        {QStringLiteral("fe80::1"), QStringLiteral("fe80::1"), 7411},
+        {QStringLiteral("server.example:"), QString(), 0},
+        {QStringLiteral("server.example:0"), QString(), 0},
+        {QStringLiteral("server.example:65536"), QString(), 0},
+        {QStringLiteral("server.example:74a1"), QString(), 0},
+        {QStringLiteral(":7411"), QString(), 0},
+        {QStringLiteral("[::1"), QString(), 0},
+        {QStringLiteral("[::1]7411"), QString(), 0},
+        {QStringLiteral("[::1]:"), QString(), 0},
+    };
+    for (const Case& c : cases) {
+        const auto endpoint = ObjectActivator::remoteEndpoint(c.name, 7411);
+        if (c.host.isEmpty()) {
+            ASSERT_FALSE(endpoint.ok()) << c.name.toStdString();
+            EXPECT_EQ(endpoint.error().number, rpc::err::ServerUnavailable) << c.name.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(endpoint.ok()) << c.name.toStdString() << ": " << endpoint.error().description.toStdString();
+        EXPECT_EQ(endpoint.value().host, c.host) << c.name.toStdString();
+        EXPECT_EQ(endpoint.value().port, c.port) << c.name.toStdString();
+    }
+}
+
 TEST(ObjectActivator, StartsTheLocalServerWhenNothingAnswers)
 {
     QTemporaryDir dir;
