@@ -345,8 +345,6 @@ bool stepLeft(Position& at)
             at = {paragraph, index, runLength(c) - 1};
             return true;
         }
-        if (isZeroWidth(c))
-            continue;
         // Leaving a field to the left lands before its first run.
         if (hasFieldChar(c, u"end")) {
             int depth = 0;
@@ -360,6 +358,8 @@ bool stepLeft(Position& at)
                 }
             }
         }
+        if (isZeroWidth(c))
+            continue;
         at = {paragraph, index, 0};
         return true;
     }
