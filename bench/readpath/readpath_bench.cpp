@@ -12,11 +12,13 @@
 // against the size of its data as text, a call that does nothing against a socketpair ping-pong
 // between two threads, and inserts through DataHost in one transaction against the same two
 // statements per row (insert, creator stamp) prepared once in raw SQLite.
-// Usage: readpath_bench [rounds]   (default 7; everything lives in a temporary folder)
+// Usage: readpath_bench [rounds] [read linear memory call insert]   (default 7 rounds and every part;
+// naming parts runs only those, for profiling one of them; everything lives in a temporary folder)
 #include "clsrecordset.h"
 #include "datahostoptions.h"
 #include "datahostserver.h"
 #include "firststart.h"
+#include "largeblocks.h"
 
 #include "db/connection.h"
 #include "db/dialectstatements.h"
@@ -226,8 +228,14 @@ struct Stages {
 
 int main(int argc, char** argv)
 {
+    // As DataHost and the client program do.
+    rpc::keepLargeBlocksOnHeap();
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 7;
+    QList<QByteArray> parts;
+    for (int i = 2; i < argc; ++i)
+        parts << QByteArray(argv[i]);
+    const auto runs = [&](const char* part) { return parts.isEmpty() || parts.contains(QByteArray(part)); };
     auto recorded = std::make_shared<ui::RecordingMessageBoxPort>();
     ui::ScopedMessageBoxPort boxes(recorded);
     QTemporaryDir home;
@@ -293,6 +301,8 @@ int main(int argc, char** argv)
     std::printf("%-22s %9s %9s %9s %9s %9s   %s\n", "100,000 rows", "raw ms", "server", "datahost", "open", "open+",
                 "ratios to raw (server, datahost, open, open+)");
     for (bool ordered : {false, true}) {
+        if (!runs("read"))
+            break;
         const int rows = 100'000;
         const QString sql = select(rows, ordered);
         const QByteArray sqlUtf8 = sql.toUtf8();
@@ -336,6 +346,8 @@ int main(int argc, char** argv)
 
     std::printf("\n%-22s %9s %9s %9s %12s\n", "linear cost", "raw ms", "datahost", "ratio", "us/row (dh)");
     for (int rows : sizes) {
+        if (!runs("linear"))
+            break;
         const QString sql = select(rows, false);
         const QByteArray sqlUtf8 = sql.toUtf8();
         std::vector<double> rawTimes, remote;
@@ -347,7 +359,7 @@ int main(int argc, char** argv)
                     median(remote) / median(rawTimes), median(remote) * 1000.0 / rows);
     }
 
-    {
+    if (runs("memory")) {
         const QString sql = select(100'000, false);
         const qint64 asText = rawRead(raw, sql.toUtf8(), true).textBytes;
         const qint64 before = procStatus("VmRSS:");
@@ -362,7 +374,7 @@ int main(int argc, char** argv)
                     held.serializedSize() / 1e6);
     }
 
-    {
+    if (runs("call")) {
         constexpr int trips = 2000;
         const double floorUs = socketpairFloorUs(rounds, trips);
         std::vector<double> calls;
@@ -377,7 +389,7 @@ int main(int argc, char** argv)
                     median(calls), floorUs, median(calls) / floorUs);
     }
 
-    {
+    if (runs("insert")) {
         constexpr int inserts = 5000;
         std::vector<double> remote, rawTimes;
         sqlite3* writer = nullptr;

@@ -31,6 +31,8 @@ namespace qv::db {
 namespace {
 
 constexpr int ProgressInterval = 10000; // virtual-machine steps between two looks at the clock
+// A cell on the wire besides its text: one kind byte and one 8-byte word (the answer limit counts these).
+constexpr qint64 kCellWireBytes = 9;
 
 // A new database is the owner's alone whatever the umask (it holds password hashes); SQLite gives
 // its journal, WAL and shared-memory files the database file's mode. An existing file is left as is.
@@ -73,7 +75,9 @@ Result<std::unique_ptr<Connection>> Connection::open(const Options &options)
     if (!memory && !options.create && !QFileInfo::exists(path))
         return layerError(err::NotFound, QStringLiteral("The database file %1 does not exist.").arg(path));
 
-    int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // A connection is used by one thread at a time, so SQLite need not lock it on every call (a read
+    // calls it several times per cell).
+    int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (options.create && !options.readOnly) {
         flags |= SQLITE_OPEN_CREATE;
         if (!memory)
@@ -348,10 +352,10 @@ Result<Recordset> Connection::readAll(const PreparedStatement &statement)
             return layerError(err::BadArgument, QStringLiteral("The result has more rows than a recordset holds."));
         }
         for (int c = 0; c < columnCount; ++c) {
-            // What a value holds: its slot, and its text or bytes as the answer will carry them. Only
+            // What the answer carries for a cell: its kind byte and word, and its text or bytes. Only
             // texts and bytes are measured: asking a number for its bytes would print it.
             const int storage = sqlite3_column_type(stmt, c);
-            held += qint64(sizeof(Variant))
+            held += kCellWireBytes
                     + (storage == SQLITE_TEXT || storage == SQLITE_BLOB ? sqlite3_column_bytes(stmt, c) : 0);
             if (!appendCell(stmt, c, columns.at(c).declared.type, cells[size_t(c)])) {
                 sqlite3_reset(stmt);

@@ -99,7 +99,7 @@ public:
     // How long one statement may run before it is interrupted, in seconds; 0 = no limit.
     void setCommandTimeout(int seconds);
     [[nodiscard]] int commandTimeout() const { return m_commandTimeoutSeconds; }
-    // The most a read may collect, in bytes of values held (0 = no limit): rows stop being read, and
+    // The most a read may collect, in bytes of its answer on the wire (0 = no limit): rows stop being read, and
     // the read fails, as soon as the answer passes it.
     void setAnswerLimit(qint64 bytes) { m_answerLimit = bytes < 0 ? 0 : bytes; }
     [[nodiscard]] qint64 answerLimit() const { return m_answerLimit; }

@@ -159,10 +159,12 @@ bool readColumn(WireReader& r, qsizetype rowCount, Column& column, const char*& 
         return false;
     }
     c.kinds.assign(reinterpret_cast<const quint8*>(kinds), reinterpret_cast<const quint8*>(kinds) + rowCount);
-    c.words.resize(size_t(rowCount));
     if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-        std::memcpy(c.words.data(), words, size_t(rowCount) * 8);
+        // Copied as they lie (one pass, without zero-filling the array first).
+        const auto* first = reinterpret_cast<const quint64*>(words);
+        c.words.assign(first, first + rowCount);
     } else {
+        c.words.resize(size_t(rowCount));
         for (qsizetype i = 0; i < rowCount; ++i)
             c.words[size_t(i)] = qFromLittleEndian<quint64>(words + i * 8);
     }

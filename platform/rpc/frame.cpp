@@ -6,6 +6,10 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
+#include <cerrno>
 #include <cstring>
 
 namespace qv::rpc {
@@ -77,6 +81,38 @@ bool FrameReader::readFrom(QIODevice& device, const Admission& admit)
             return false;
         if (got == 0)
             break;
+    }
+    return true;
+}
+
+bool FrameReader::readFrom(int descriptor)
+{
+    while (!failed()) {
+        int available = 0;
+        if (::ioctl(descriptor, FIONREAD, &available) != 0)
+            return false;
+        // Nothing there yet, or the end of the stream: a read tells which.
+        const qint64 want = m_headerFilled < kFrameHeaderSize
+                                ? kFrameHeaderSize - m_headerFilled
+                                : qMin(qMax<qint64>(available, 1), qint64(m_length) - m_payloadFilled);
+        char* into = m_headerFilled < kFrameHeaderSize ? m_header + m_headerFilled : payloadRoom(want);
+        const ssize_t got = ::recv(descriptor, into, size_t(want), MSG_DONTWAIT);
+        if (got == 0)
+            return false;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno == EAGAIN || errno == EWOULDBLOCK;
+        }
+        if (m_headerFilled < kFrameHeaderSize) {
+            m_headerFilled += got;
+            if (m_headerFilled == kFrameHeaderSize && headerComplete())
+                startPayload();
+        } else {
+            m_payloadFilled += got;
+            if (m_payloadFilled == qsizetype(m_length))
+                payloadComplete();
+        }
     }
     return true;
 }

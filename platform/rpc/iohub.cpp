@@ -21,6 +21,8 @@
 #include <QSslSocket>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +52,8 @@ namespace {
 
 // Qt's own buffer per socket; beyond it bytes wait in the kernel, which holds the sender back.
 constexpr qint64 kSocketReadBuffer = 256 * 1024;
+// The most handed to a socket's own buffer at a time (about what the kernel takes at once).
+constexpr qint64 kWritePiece = 256 * 1024;
 // TLS connections over a cap that are told why after their handshake; more are just cut.
 constexpr int kMaxRefusing = 16;
 // How long a refused connection may take to read its fault before it is cut.
@@ -208,6 +212,7 @@ void IoHub::closeAll()
     m_waiting.clear();
     for (auto& [id, link] : links) {
         forget(*link);
+        closeOutgoing(*link, false);
         if (link->session)
             link->session->shutdown();
         link->socket->disconnect(this);
@@ -360,6 +365,12 @@ void IoHub::readFrames(quint64 connectionId)
         return true;
     };
     link->reader.readFrom(*link->socket, admit);
+    if (starved) {
+        // Marked before trying once more, so that a frame finished meanwhile is sure to wake us.
+        m_core->setSomeWaiting(true);
+        starved = false;
+        link->reader.readFrom(*link->socket, admit);
+    }
     if (link->reader.midFrame() && !link->reader.waitingForAdmission()) {
         if (!link->frameStarted.isValid())
             link->frameStarted.start();
@@ -368,6 +379,11 @@ void IoHub::readFrames(quint64 connectionId)
     }
     while (auto frame = link->reader.next()) {
         if (!link->session) {
+            if (auto* local = qobject_cast<QLocalSocket*>(link->socket)) {
+                // The worker's own descriptor of the socket: it stays valid however Qt closes its own.
+                std::lock_guard lock(state.writeLock);
+                state.directFd = fcntl(int(local->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+            }
             link->session = std::make_shared<ServerSession>(m_core, link->info, link->state);
             m_core->addSession(connectionId, link->session);
             link->session->start();
@@ -383,6 +399,7 @@ void IoHub::readFrames(quint64 connectionId)
         return refuse(connectionId, link->reader.error());
     if (starved)
         m_waiting.insert(connectionId);
+    m_core->setSomeWaiting(!m_waiting.empty());
 }
 
 void IoHub::resumeWaiting()
@@ -391,6 +408,7 @@ void IoHub::resumeWaiting()
     m_waiting.clear();
     for (const quint64 id : waiting)
         readFrames(id);
+    m_core->setSomeWaiting(!m_waiting.empty());
 }
 
 void IoHub::noteUnsent(Link& link)
@@ -398,11 +416,81 @@ void IoHub::noteUnsent(Link& link)
     qint64 pending = link.socket->bytesToWrite();
     if (auto* tls = qobject_cast<QSslSocket*>(link.socket))
         pending += tls->encryptedBytesToWrite();
+    bool more = false;
+    {
+        std::lock_guard lock(link.state->writeLock);
+        link.state->socketBusy = pending > 0;
+        more = !link.state->outgoing.empty();
+    }
     link.state->socketBytes = pending;
+    if (more && pending < kWritePiece && !link.closing)
+        return pump(link); // notes again when done
     if (link.session)
         link.session->wake();
     if (m_waiting.count(link.info.id))
         readFrames(link.info.id);
+}
+
+void IoHub::pump(quint64 connectionId)
+{
+    if (Link* link = find(connectionId))
+        pump(*link);
+}
+
+void IoHub::pump(Link& link)
+{
+    if (link.closing)
+        return;
+    ConnectionState& state = *link.state;
+    bool wrote = false;
+    {
+        std::lock_guard lock(state.writeLock);
+        while (!state.outgoing.empty() && link.socket->bytesToWrite() < kWritePiece) {
+            const QByteArray& front = state.outgoing.front();
+            const qsizetype piece = qMin<qsizetype>(kWritePiece, front.size() - state.outgoingOffset);
+            // Busy before the bytes reach the socket, so that the worker never writes in between.
+            state.socketBusy = true;
+            link.socket->write(front.constData() + state.outgoingOffset, piece);
+            wrote = true;
+            state.outgoingOffset += piece;
+            state.outgoingBytes -= piece;
+            if (state.outgoingOffset == front.size()) {
+                state.outgoing.pop_front();
+                state.outgoingOffset = 0;
+            }
+        }
+    }
+    if (wrote) {
+        // Hand the bytes to the kernel now rather than on the next turn of the event loop.
+        if (auto* local = qobject_cast<QLocalSocket*>(link.socket))
+            local->flush();
+        else if (auto* tcp = qobject_cast<QAbstractSocket*>(link.socket))
+            tcp->flush();
+    }
+    noteUnsent(link);
+}
+
+void IoHub::closeOutgoing(Link& link, bool completeFront)
+{
+    ConnectionState& state = *link.state;
+    std::lock_guard lock(state.writeLock);
+    state.closed = true;
+    // A frame the worker is writing cannot be finished from here: the client gets the cut alone.
+    if (state.directMidFrame && state.directFd >= 0) {
+        ::shutdown(state.directFd, SHUT_RDWR);
+        completeFront = false;
+    }
+    // A frame the client has started to receive is finished, so that what follows reads as a frame.
+    if (completeFront && !state.outgoing.empty() && state.outgoingOffset > 0) {
+        const QByteArray& front = state.outgoing.front();
+        link.socket->write(front.constData() + state.outgoingOffset, front.size() - state.outgoingOffset);
+    }
+    // A connection cut for good ends for the client now, not when the worker lets go of its descriptor.
+    if (!completeFront && state.directFd >= 0)
+        ::shutdown(state.directFd, SHUT_RDWR);
+    state.outgoing.clear();
+    state.outgoingOffset = 0;
+    state.outgoingBytes = 0;
 }
 
 void IoHub::startSweeping()
@@ -464,21 +552,6 @@ void IoHub::sweep()
     }
 }
 
-void IoHub::write(quint64 connectionId, const QByteArray& frame)
-{
-    Link* link = find(connectionId);
-    if (!link || link->closing)
-        return;
-    link->socket->write(frame);
-    // Hand the bytes to the kernel now rather than on the next turn of the event loop: it saves a
-    // loop iteration on every answer.
-    if (auto* local = qobject_cast<QLocalSocket*>(link->socket))
-        local->flush();
-    else if (auto* tcp = qobject_cast<QAbstractSocket*>(link->socket))
-        tcp->flush();
-    noteUnsent(*link);
-}
-
 void IoHub::refuse(quint64 connectionId, const QString& reason)
 {
     Link* link = find(connectionId);
@@ -490,6 +563,7 @@ void IoHub::refuse(quint64 connectionId, const QString& reason)
     m_waiting.erase(connectionId);
     if (link->session)
         link->session->shutdown();
+    closeOutgoing(*link, true);
     link->socket->write(encodeFaultFrame(reason));
     disconnectSocket(link->socket); // after the fault has been written
 }
@@ -520,6 +594,7 @@ void IoHub::drop(quint64 connectionId)
     --m_connectionCount;
     m_waiting.erase(connectionId);
     forget(*link);
+    closeOutgoing(*link, false);
     qCDebug(lcRpc) << "Connection closed" << link->info.describe();
     if (link->session)
         link->session->shutdown();

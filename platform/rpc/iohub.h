@@ -47,8 +47,10 @@ public:
     [[nodiscard]] quint16 tlsPort() const;
     // Stops listening and cuts every connection (their sessions are told to finish).
     void closeAll();
-    // Writes a frame to a connection; dropped when the connection is gone or closing.
-    void write(quint64 connectionId, const QByteArray& frame);
+    // Hands what waits in a connection's outgoing queue to its socket, a piece at a time so that a
+    // large answer is never copied whole into the socket's own buffer; the rest follows as the
+    // socket drains. Nothing is written once the connection is gone or closing.
+    void pump(quint64 connectionId);
     // Tells the client why, then closes its connection; nothing more it sends is read.
     void refuse(quint64 connectionId, const QString& reason);
 
@@ -69,6 +71,10 @@ private:
     void readFrames(quint64 connectionId);
     // What the socket of a link still has to send, as its session sees it.
     void noteUnsent(Link& link);
+    void pump(Link& link);
+    // Nothing more goes out of the queue; the frame partly written is completed when completeFront is
+    // set (a fault follows), else the connection is shut down.
+    void closeOutgoing(Link& link, bool completeFront);
     void sweep();
     void startSweeping();
     void drop(quint64 connectionId);

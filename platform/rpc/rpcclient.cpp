@@ -13,6 +13,10 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
 #include <limits>
 
 namespace qv::rpc {
@@ -197,10 +201,14 @@ Result<Answer> RpcClient::exchange(const QString& what, const QByteArray& frame,
     if (Status written = writeFrame(frame, deadline); !written.ok())
         return written.error();
 
+    // On a local socket the answer is read straight from the descriptor into the frame (after what
+    // Qt may already hold), rather than through Qt's buffer: a large answer is copied once less.
+    const int fd = localDescriptor();
     for (;;) {
-        if (!m_reader.readFrom(*m_socket))
+        if (!m_reader.readFrom(*m_socket) || (fd >= 0 && !m_reader.readFrom(fd)))
             return lost(err::Disconnected, QStringLiteral("Could not read from the data server (%1).")
-                                               .arg(m_socket->errorString()));
+                                               .arg(fd >= 0 ? QStringLiteral("the connection was closed")
+                                                            : m_socket->errorString()));
         while (auto received = m_reader.next()) {
             switch (received->kind) {
             case MessageKind::Answer: {
@@ -236,12 +244,45 @@ Result<Answer> RpcClient::exchange(const QString& what, const QByteArray& frame,
             return makeError(err::Timeout, QStringLiteral("The data server did not answer \"%1\" within %2 seconds.")
                                                .arg(what)
                                                .arg(m_callTimeoutMs / 1000.0));
-        m_socket->waitForReadyRead(remainingMs(deadline));
+        if (fd >= 0) {
+            pollfd ready{fd, POLLIN, 0};
+            (void)::poll(&ready, 1, remainingMs(deadline));
+        } else {
+            m_socket->waitForReadyRead(remainingMs(deadline));
+        }
     }
+}
+
+int RpcClient::localDescriptor() const
+{
+    auto* local = qobject_cast<QLocalSocket*>(m_socket.get());
+    return local && local->state() == QLocalSocket::ConnectedState ? int(local->socketDescriptor()) : -1;
 }
 
 Status RpcClient::writeFrame(const QByteArray& frame, const QDeadlineTimer& timer)
 {
+    if (const int fd = localDescriptor(); fd >= 0 && m_socket->bytesToWrite() == 0) {
+        // Straight into the kernel: nothing of ours waits in Qt's buffer before it.
+        qsizetype written = 0;
+        while (written < frame.size()) {
+            const ssize_t n = ::send(fd, frame.constData() + written, size_t(frame.size() - written),
+                                     MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (n > 0) {
+                written += n;
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                return lost(err::Disconnected, QStringLiteral("The connection to the data server was closed while sending."));
+            if (timer.hasExpired())
+                return lost(err::Timeout, QStringLiteral("The data server did not take the call within %1 seconds.")
+                                              .arg(m_callTimeoutMs / 1000.0));
+            pollfd ready{fd, POLLOUT, 0};
+            (void)::poll(&ready, 1, remainingMs(timer));
+        }
+        return Status::success();
+    }
     if (m_socket->write(frame) != frame.size())
         return lost(err::Disconnected, QStringLiteral("Could not send to the data server (%1).").arg(m_socket->errorString()));
     while (m_socket->bytesToWrite() > 0) {

@@ -65,6 +65,8 @@ private:
     [[nodiscard]] Result<Answer> exchange(const QString& what, const QByteArray& frame, quint64 callId);
     [[nodiscard]] Status writeFrame(const QByteArray& frame, const QDeadlineTimer& deadline);
     [[nodiscard]] ErrorInfo lost(quint32 number, const QString& description);
+    // The descriptor of a connected local socket; -1 for TLS or when not connected.
+    [[nodiscard]] int localDescriptor() const;
 
     const quint32 m_maxPayload;
     mutable std::mutex m_mutex;

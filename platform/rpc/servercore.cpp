@@ -5,7 +5,19 @@
 #include "iohub.h"
 #include "serversession.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+
 namespace qv::rpc::detail {
+
+namespace {
+constexpr qsizetype kLargeAnswer = 256 * 1024;
+constexpr int kLargeSendBuffer = 4 * 1024 * 1024;
+// How often a worker waiting to write looks whether its connection was cut.
+constexpr int kWriteWaitMs = 100;
+} // namespace
 
 bool ServerCore::admit(qint64 length)
 {
@@ -31,6 +43,11 @@ void ServerCore::frameDone(ConnectionState& state, qint64 length)
 {
     state.queuedBytes -= length;
     release(length);
+    // Only when a connection waits: waking the I/O thread after every call would cost each call a
+    // thread switch. The I/O thread marks itself waiting before it tries the budget once more, so a
+    // release between its try and its mark is never missed.
+    if (!m_someWaiting.load())
+        return;
     IoHub* hub = m_hub;
     QMetaObject::invokeMethod(hub, [hub] { hub->resumeWaiting(); }, Qt::QueuedConnection);
 }
@@ -62,12 +79,59 @@ ConnectionClosedHandler ServerCore::closedHandler() const
 
 void ServerCore::send(quint64 connectionId, const QByteArray& frame, const std::shared_ptr<ConnectionState>& state) const
 {
-    IoHub* hub = m_hub;
-    state->postedBytes += frame.size();
-    QMetaObject::invokeMethod(hub, [hub, connectionId, frame, state] {
-            state->postedBytes -= frame.size();
-            hub->write(connectionId, frame);
-        }, Qt::QueuedConnection);
+    int fd = -1;
+    {
+        std::lock_guard lock(state->writeLock);
+        if (state->closed)
+            return;
+        if (state->directFd >= 0 && state->outgoing.empty() && !state->socketBusy) {
+            fd = state->directFd;
+            state->directMidFrame = true;
+            if (!state->largeSendBuffer && frame.size() > kLargeAnswer && state->authenticated) {
+                // A large answer crosses in as few turns of writer and reader as the kernel allows:
+                // with the default buffer a 100 MB answer takes hundreds of thread switches, and on
+                // a busy machine each one waits for a processor. Only logged-in connections that
+                // receive large answers get it (the kernel caps it at its own maximum).
+                const int size = kLargeSendBuffer;
+                ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+                state->largeSendBuffer = true;
+            }
+        } else {
+            const bool first = state->outgoing.empty();
+            state->outgoing.push_back(frame);
+            state->outgoingBytes += frame.size();
+            if (!first)
+                return; // the I/O thread is already on its way for the frames before this one
+        }
+    }
+    if (fd < 0) {
+        IoHub* hub = m_hub;
+        QMetaObject::invokeMethod(hub, [hub, connectionId] { hub->pump(connectionId); }, Qt::QueuedConnection);
+        return;
+    }
+    // The answer goes out from this thread, without waking the I/O thread and without a copy. The
+    // worker waits for its own client only; a client that went away, or a connection the I/O thread
+    // cut meanwhile (it shuts the socket down), ends the wait.
+    qsizetype written = 0;
+    while (written < frame.size()) {
+        const ssize_t n = ::send(fd, frame.constData() + written, size_t(frame.size() - written), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n > 0) {
+            written += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            break;
+        pollfd ready{fd, POLLOUT, 0};
+        if (::poll(&ready, 1, kWriteWaitMs) < 0 && errno != EINTR)
+            break;
+        std::lock_guard lock(state->writeLock);
+        if (state->closed)
+            break;
+    }
+    std::lock_guard lock(state->writeLock);
+    state->directMidFrame = false;
 }
 
 void ServerCore::closeConnection(quint64 connectionId, const QString& reason) const

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,12 +27,25 @@ struct ConnectionState {
     std::atomic<bool> authenticated{false};
     // Payload bytes of frames handed to the worker and not yet run.
     std::atomic<qint64> queuedBytes{0};
-    // Answers the worker has sent towards the I/O thread and that did not reach the socket yet, and
-    // what the socket still holds unsent (set by the I/O thread).
-    std::atomic<qint64> postedBytes{0};
+    // Answers waiting in `outgoing` for the I/O thread, and what the socket still holds unsent (set by
+    // the I/O thread).
+    std::atomic<qint64> outgoingBytes{0};
     std::atomic<qint64> socketBytes{0};
 
-    [[nodiscard]] qint64 unsentBytes() const { return postedBytes.load() + socketBytes.load(); }
+    [[nodiscard]] qint64 unsentBytes() const { return outgoingBytes.load() + socketBytes.load(); }
+
+    // How answers reach the client. On a local socket the worker writes each answer itself, through
+    // a descriptor of its own, when nothing waits before it in Qt's socket; answers of a TLS
+    // connection, and any that come while Qt's socket still writes, wait in `outgoing` and the I/O
+    // thread hands them to the socket in pieces. Everything below is guarded by writeLock.
+    std::mutex writeLock;
+    int directFd = -1;               // the worker's descriptor; -1 for TLS and once the worker ended
+    bool closed = false;             // the I/O thread cut or refused the connection: nothing more is written
+    bool socketBusy = false;         // the Qt socket holds bytes it has not written yet
+    bool largeSendBuffer = false;    // the socket's kernel buffer was raised for large answers
+    bool directMidFrame = false;     // the worker is writing a frame itself
+    std::deque<QByteArray> outgoing; // whole frames in order; the front may be partly written
+    qsizetype outgoingOffset = 0;    // bytes of the front frame already written
 };
 
 class ServerCore {
@@ -66,8 +80,12 @@ public:
 
     // Set once by the server before anything can call send() or closeConnection().
     void setHub(IoHub* hub) { m_hub = hub; }
-    // Queue a frame for the connection's socket; dropped when the connection is gone.
+    // Sends a frame on the connection (from its worker): straight into the kernel when nothing waits
+    // before it, else queued for the I/O thread; dropped when the connection is gone.
     void send(quint64 connectionId, const QByteArray& frame, const std::shared_ptr<ConnectionState>& state) const;
+    // The I/O thread found a connection it could not read for lack of budget; the next frame done
+    // then asks it to read again. Unset by the I/O thread when none waits.
+    void setSomeWaiting(bool waiting) { m_someWaiting = waiting; }
     // Ask the I/O thread to close a connection, telling the client why first.
     void closeConnection(quint64 connectionId, const QString& reason) const;
 
@@ -83,6 +101,7 @@ private:
     const ServerLimits m_limits;
     std::atomic<qint64> m_inFlight{0};
     std::atomic<qint64> m_peakInFlight{0};
+    std::atomic<bool> m_someWaiting{false};
     IoHub* m_hub = nullptr;
     mutable std::mutex m_mutex;
     std::map<QString, ObjectFactory> m_factories; // keys case-folded

@@ -8,6 +8,7 @@
 #include "servercore.h"
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <exception>
 
@@ -123,6 +124,13 @@ void ServerSession::run()
             handle(frame);
         frame = Frame{};
         m_core->frameDone(*m_state, length);
+    }
+    {
+        // Answers are over; the connection closes once Qt lets go of it too.
+        std::lock_guard lock(m_state->writeLock);
+        if (m_state->directFd >= 0)
+            ::close(m_state->directFd);
+        m_state->directFd = -1;
     }
     m_context->releaseAll();
     m_context.reset();

@@ -6,6 +6,7 @@
 #include "datahostoptions.h"
 #include "datahostserver.h"
 #include "firststart.h"
+#include "largeblocks.h"
 
 #include "observalibrary.h"
 
@@ -78,6 +79,7 @@ constexpr int kIdleGraceMs = 60'000;
 
 int main(int argc, char** argv)
 {
+    qv::rpc::keepLargeBlocksOnHeap();
     QCoreApplication app(argc, argv);
     using namespace qv::datahost;
     const auto options = DataHostOptions::parse(app.arguments().mid(1));

@@ -260,6 +260,18 @@ TEST(Connection, AReadStopsCollectingOnceItsAnswerPassesTheLimit)
     auto small = c->query(rows.arg(100));
     ASSERT_TRUE(small.ok()) << small.error().description.toStdString();
     EXPECT_EQ(small.value().recordCount(), 100);
+
+    // The limit is measured as the answer travels (a kind byte and a word per cell, then the text):
+    // 10,000 rows carry 1,180,000 bytes of cells, so they fit a 1,200,000-byte limit but not 1,150,000.
+    const QString tenThousand = QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                                               "WHERE x < 10000) SELECT x, printf('%0100d', x) FROM n");
+    c->setAnswerLimit(1'200'000);
+    auto fits = c->query(tenThousand);
+    ASSERT_TRUE(fits.ok()) << fits.error().description.toStdString();
+    EXPECT_EQ(fits.value().recordCount(), 10'000);
+    EXPECT_LE(fits.value().serializedSize(), 1'200'000);
+    c->setAnswerLimit(1'150'000);
+    EXPECT_FALSE(c->query(tenThousand).ok());
 }
 
 TEST(Connection, WaitsForAnotherWritersLockUpToTheBusyTimeout)

@@ -11,6 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
 using namespace qv;
 using namespace qv::rpc;
 
@@ -62,6 +71,69 @@ TEST(FrameReader, ReassemblesFramesSplitAtAnyByte)
     while (auto frame = reader.next())
         ++count;
     EXPECT_EQ(count, 3);
+}
+
+// Reading a socket's descriptor directly: frames split anywhere come out whole, a stream that is
+// not ours fails the reader, and the peer's end (also in the middle of a frame) is reported.
+TEST(FrameReader, ReadsFramesStraightFromADescriptor)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool peerCloses;
+        int frames;
+        bool readOk;
+        bool failed;
+    };
+    const QByteArray large = encodeFrame(MessageKind::Answer, QByteArray(3'000'000, 'z'));
+    const QByteArray two = encodeFrame(MessageKind::Call, QByteArray(300, 'a')) + encodeFrame(MessageKind::Answer, {});
+    const Case cases[] = {
+        {"two frames", two, false, 2, true, false},
+        {"a frame larger than the socket holds", large, false, 1, true, false},
+        {"the end after whole frames", two, true, 2, false, false},
+        {"the end in the middle of a frame", two.left(200), true, 0, false, false},
+        {"not ours", header(0x48545450u, kProtocolVersion, 2, 0), false, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        int fds[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, fds), 0);
+        std::thread writer([&] {
+            qsizetype at = 0;
+            while (at < c.bytes.size()) {
+                const ssize_t n = ::send(fds[1], c.bytes.constData() + at, size_t(qMin<qsizetype>(c.bytes.size() - at, 7777)), MSG_NOSIGNAL);
+                if (n > 0)
+                    at += n;
+                else if (errno != EAGAIN)
+                    break;
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (c.peerCloses)
+                ::shutdown(fds[1], SHUT_WR);
+        });
+        FrameReader reader(4'000'000);
+        QList<Frame> frames;
+        bool ok = true;
+        QElapsedTimer timer;
+        timer.start();
+        while (ok && !reader.failed() && timer.elapsed() < 5000) {
+            ok = reader.readFrom(fds[0]);
+            while (auto frame = reader.next())
+                frames << *frame;
+            if (!c.peerCloses && c.frames > 0 && frames.size() == c.frames && !reader.midFrame())
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        writer.join();
+        ::close(fds[0]);
+        ::close(fds[1]);
+        EXPECT_EQ(frames.size(), c.frames) << c.name;
+        EXPECT_EQ(ok, c.readOk) << c.name;
+        EXPECT_EQ(reader.failed(), c.failed) << c.name;
+        if (c.frames == 1 && !frames.isEmpty()) {
+            EXPECT_EQ(frames[0].payload.size(), 3'000'000) << c.name;
+        }
+    }
 }
 
 TEST(FrameReader, RefusesStreamsThatAreNotOurs)

@@ -183,6 +183,52 @@ TEST_F(ServerFixture, PassesRecordsetsInAndOut)
     EXPECT_FALSE(closed[1].recordset().isOpen());
 }
 
+// Answers from empty to several times the socket's buffer, one after the other on one connection,
+// each arriving whole and in order (the worker writes them itself and waits for the client).
+TEST_F(ServerFixture, LargeAnswersArriveWholeAndInOrder)
+{
+    ObjectId root = kNoObject;
+    auto client = connectClient(&root);
+    for (int rows : {0, 1, 30'000, 300'000, 7, 300'000}) {
+        Arguments filled{Argument::ref(), Argument(Variant::fromLong(rows))};
+        const auto answer = client->call(root, QStringLiteral("Fill"), filled);
+        ASSERT_TRUE(answer.ok()) << rows << ": " << answer.error().description.toStdString();
+        ASSERT_EQ(filled[0].recordset().recordCount(), rows);
+        if (rows > 0) {
+            EXPECT_EQ(filled[0].recordset().value(rows - 1, 1), Variant::fromString(QStringLiteral("row %1").arg(rows - 1)));
+        }
+    }
+    EXPECT_TRUE(client->call(root, QStringLiteral("Ping")).ok());
+}
+
+// A client that asks for a large answer and never reads it, or leaves half way, holds up nobody:
+// other clients are served and the server closes without waiting for it.
+TEST_F(ServerFixture, AClientThatDoesNotTakeALargeAnswerHoldsUpNobody)
+{
+    for (const bool leaves : {false, true}) {
+        QLocalSocket raw;
+        raw.connectToServer(socketPath);
+        ASSERT_TRUE(raw.waitForConnected(2000));
+        raw.write(encodeCreateObjectFrame(CreateObjectRequest{1, kEchoClass}));
+        raw.write(encodeCallFrame(CallRequest{2, 1, QStringLiteral("Fill"), {Argument::ref(), Argument(Variant::fromLong(600'000))}}));
+        ASSERT_TRUE(raw.waitForBytesWritten(2000));
+        // Some of the answer arrives; the rest waits for a reader that never comes.
+        ASSERT_TRUE(raw.waitForReadyRead(5000));
+        if (leaves)
+            raw.abort();
+
+        ObjectId root = kNoObject;
+        auto other = connectClient(&root);
+        Arguments filled{Argument::ref(), Argument(Variant::fromLong(1000))};
+        ASSERT_TRUE(other->call(root, QStringLiteral("Fill"), filled).ok()) << leaves;
+        EXPECT_EQ(filled[0].recordset().recordCount(), 1000);
+    }
+    QElapsedTimer closing;
+    closing.start();
+    server.close();
+    EXPECT_LT(closing.elapsed(), 3000);
+}
+
 TEST_F(ServerFixture, AnswersTheErrorsOfCallsAndKeepsServing)
 {
     struct Case {
