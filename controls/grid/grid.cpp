@@ -146,6 +146,8 @@ Grid::Grid(QWidget* parent) : QWidget(parent), m_sourceEvents(std::make_unique<S
 
 Grid::~Grid()
 {
+    // Children going away move the focus; this grid must not hear of it any more.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     auto& reg = registry();
     if (reg.active && (reg.windows.size() == 1 || reg.active == this))
         reg.active = nullptr;

@@ -158,8 +158,8 @@ void Grid::TxtValueShow(bool Force)
     const GridElement* cell = m_lblValue.find(currentCellIndex());
     if (cell == nullptr)
         return;
-    if (editor()->isVisible() && title->MultiLine != (m_state.EditorIndex == 1))
-        TxtValueHide();
+    if (editorVisible() && title->MultiLine != (m_state.EditorIndex == 1))
+        TxtValueHide(); // only one of the two editors shows
     m_state.EditorIndex = title->MultiLine ? 1 : 0;
 
     const Enum_EditStatus status = m_recordset->EditStatus();

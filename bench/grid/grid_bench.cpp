@@ -1,0 +1,167 @@
+// How the list grid's redisplay scales with the rows of its data source. Run by hand:
+//   QT_QPA_PLATFORM=offscreen build/bench/grid/grid_bench [rounds]
+// A data source of 20 mixed fields (text, numbers, currencies with their symbol, dates, Booleans,
+// a lock column, an automatic number) is filled with 1,000 and with 100,000 rows; a grid of
+// 1200 x 800 pixels shows it. Figures are medians of the rounds (at least 5):
+//   - Action(0), the full redisplay of one screen, on the first, middle and last page, and the same
+//     with the screen painted; 100,000 rows must cost at most 1.2 times 1,000 rows;
+//   - a move of the current record inside the screen (marks only) against a full redisplay of that
+//     screen: at most 0.2 times;
+//   - paging through all 100,000 rows one screen at a time: the mean page of the last 1% of the
+//     pages against the first 1%: at most 1.2 times.
+// The data source lives in memory: the figures are the grid's own work, no database is read.
+#include "gridpreviewdata.h"
+
+#include "recordingmessageboxport.h"
+#include "scopedmessageboxport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace qv::datasource;
+using qv::Variant;
+
+constexpr int kFields = qv::grid::preview::kMixedFields;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Milliseconds of one call.
+double timed(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+struct Table {
+    ClsRecordset rs;
+    std::unique_ptr<qv::grid::Grid> grid;
+};
+
+std::unique_ptr<Table> makeTable(qint32 rows)
+{
+    auto t = std::make_unique<Table>();
+    t->grid = std::make_unique<qv::grid::Grid>();
+    t->grid->resize(1200, 800);
+    t->grid->show();
+    QApplication::processEvents();
+    qv::grid::preview::fillMixedTable(t->rs, *t->grid, rows);
+    t->grid->enterFocus();
+    return t;
+}
+
+// Makes the screen that starts near record top the shown one.
+void showPage(Table& t, qint32 top)
+{
+    const qint32 rows = t.rs.Rows();
+    t.rs.setAbsolutePosition(std::clamp(top, 1, rows));
+}
+
+struct PageFigures {
+    double action = 0; // ms, Action(0)
+    double painted = 0; // ms, Action(0) and the paint of the window
+};
+
+PageFigures measurePage(Table& t, qint32 top, int rounds)
+{
+    showPage(t, top);
+    std::vector<double> action, painted;
+    for (int i = 0; i < rounds; ++i) {
+        action.push_back(timed([&] { t.grid->Action(0); }));
+        painted.push_back(timed([&] {
+            t.grid->Action(0);
+            (void)t.grid->grab();
+        }));
+    }
+    return {median(action), median(painted)};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const int rounds = std::max(5, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 7);
+    // No box may wait for an answer here.
+    qv::ui::ScopedMessageBoxPort boxes(std::make_shared<qv::ui::RecordingMessageBoxPort>());
+
+    std::printf("grid_bench: %d fields, medians of %d rounds, times in ms\n", kFields, rounds);
+    bool ok = true;
+    auto small = makeTable(1000);
+    auto large = makeTable(100000);
+    const qint32 perScreen = large->grid->layoutState().ShownRowCount;
+    std::printf("rows per screen: %d, columns shown: %d\n", perScreen, large->grid->layoutState().ShownColumnCount);
+
+    std::printf("\n%-8s %12s %12s %8s %14s %14s %8s\n", "page", "Action 1k", "Action 100k", "ratio", "painted 1k",
+                "painted 100k", "ratio");
+    const struct {
+        const char* name;
+        double where; // 0 first, 0.5 middle, 1 last
+    } pages[] = {{"first", 0}, {"middle", 0.5}, {"last", 1}};
+    double fullLarge = 0;
+    for (const auto& p : pages) {
+        const auto topOf = [&](const Table& t) { return 1 + qint32(p.where * (t.rs.Rows() - 1)); };
+        const PageFigures s = measurePage(*small, topOf(*small), rounds);
+        const PageFigures l = measurePage(*large, topOf(*large), rounds);
+        const double ratio = l.action / s.action;
+        const double paintedRatio = l.painted / s.painted;
+        ok = ok && ratio <= 1.2;
+        if (p.where == 0.5)
+            fullLarge = l.action;
+        std::printf("%-8s %12.3f %12.3f %8.2f %14.3f %14.3f %8.2f\n", p.name, s.action, l.action, ratio, s.painted,
+                    l.painted, paintedRatio);
+    }
+
+    // A move inside the screen repaints the marks only.
+    showPage(*large, 50000);
+    const qint32 top = large->grid->layoutState().TopRow;
+    std::vector<double> moves;
+    for (int i = 0; i < rounds * 10; ++i)
+        moves.push_back(timed([&] { large->rs.setAbsolutePosition(top + 1 + i % 2); }));
+    const double move = median(moves);
+    const double moveRatio = move / fullLarge;
+    ok = ok && moveRatio <= 0.2;
+    std::printf("\nmove inside the screen: %.4f ms, %.3f of a full redisplay (limit 0.2)\n", move, moveRatio);
+
+    // Paging through every row.
+    std::vector<double> firstShares, lastShares;
+    for (int round = 0; round < rounds; ++round) {
+        large->rs.setAbsolutePosition(1);
+        std::vector<double> perPage;
+        for (qint32 at = 1; at <= large->rs.Rows(); at += perScreen)
+            perPage.push_back(timed([&] { large->rs.setAbsolutePosition(at); }));
+        const size_t share = std::max<size_t>(1, perPage.size() / 100);
+        double first = 0, last = 0;
+        for (size_t i = 0; i < share; ++i) {
+            first += perPage[i];
+            last += perPage[perPage.size() - 1 - i];
+        }
+        firstShares.push_back(first / double(share));
+        lastShares.push_back(last / double(share));
+    }
+    const double pageRatio = median(lastShares) / median(firstShares);
+    ok = ok && pageRatio <= 1.2;
+    std::printf("paging 100k rows: first 1%% %.3f ms/page, last 1%% %.3f ms/page, ratio %.2f (limit 1.2)\n",
+                median(firstShares), median(lastShares), pageRatio);
+    std::printf("\n%s\n", ok ? "all within their limits" : "SOME FIGURE IS OUT OF ITS LIMIT");
+    return ok ? 0 : 1;
+}
