@@ -78,18 +78,30 @@ struct PageFigures {
     double painted = 0; // ms, Action(0) and the paint of the window
 };
 
-PageFigures measurePage(Table& t, qint32 top, int rounds)
+// Both tables on the same page, measured in turns so that a change of the machine's load falls on
+// both alike; one unmeasured turn first warms the font caches.
+std::pair<PageFigures, PageFigures> measurePage(Table& small, Table& large, double where, int rounds)
 {
-    showPage(t, top);
-    std::vector<double> action, painted;
-    for (int i = 0; i < rounds; ++i) {
-        action.push_back(timed([&] { t.grid->Action(0); }));
-        painted.push_back(timed([&] {
-            t.grid->Action(0);
-            (void)t.grid->grab();
-        }));
+    const auto topOf = [&](const Table& t) { return 1 + qint32(where * (t.rs.Rows() - 1)); };
+    showPage(small, topOf(small));
+    showPage(large, topOf(large));
+    std::vector<double> action[2], painted[2];
+    for (int i = 0; i <= rounds; ++i) {
+        Table* tables[2] = {&small, &large};
+        for (int k = 0; k < 2; ++k) {
+            Table& t = *tables[k];
+            const double a = timed([&] { t.grid->Action(0); });
+            const double p = timed([&] {
+                t.grid->Action(0);
+                (void)t.grid->grab();
+            });
+            if (i > 0) {
+                action[k].push_back(a);
+                painted[k].push_back(p);
+            }
+        }
     }
-    return {median(action), median(painted)};
+    return {{median(action[0]), median(painted[0])}, {median(action[1]), median(painted[1])}};
 }
 
 } // namespace
@@ -100,7 +112,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const int rounds = std::max(5, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 7);
+    const int rounds = std::max(5, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 9);
     // No box may wait for an answer here.
     qv::ui::ScopedMessageBoxPort boxes(std::make_shared<qv::ui::RecordingMessageBoxPort>());
 
@@ -119,9 +131,7 @@ int main(int argc, char** argv)
     } pages[] = {{"first", 0}, {"middle", 0.5}, {"last", 1}};
     double fullLarge = 0;
     for (const auto& p : pages) {
-        const auto topOf = [&](const Table& t) { return 1 + qint32(p.where * (t.rs.Rows() - 1)); };
-        const PageFigures s = measurePage(*small, topOf(*small), rounds);
-        const PageFigures l = measurePage(*large, topOf(*large), rounds);
+        const auto [s, l] = measurePage(*small, *large, p.where, rounds);
         const double ratio = l.action / s.action;
         const double paintedRatio = l.painted / s.painted;
         ok = ok && ratio <= 1.2;
@@ -129,6 +139,7 @@ int main(int argc, char** argv)
             fullLarge = l.action;
         std::printf("%-8s %12.3f %12.3f %8.2f %14.3f %14.3f %8.2f\n", p.name, s.action, l.action, ratio, s.painted,
                     l.painted, paintedRatio);
+        std::fflush(stdout);
     }
 
     // A move inside the screen repaints the marks only.

@@ -89,13 +89,17 @@ void fillMixedTable(ClsRecordset& rs, Grid& grid, qint32 rows)
     {
         QuietAssignment quiet;
         for (qint32 r = 1; r <= rows; ++r) {
+            // Values of the same shape on every row, so that a row far down costs what a row at the top does.
+            const qint32 cycle = r % 1000;
             for (int k = 0; k < kMixedFields; ++k) {
                 Variant v;
                 switch (mixedType(k)) {
-                case Enum_FieldType::F_Text: v = Variant::fromString(QStringLiteral("Text %1/%2").arg(r).arg(k + 1)); break;
+                case Enum_FieldType::F_Text:
+                    v = Variant::fromString(QStringLiteral("Text %1/%2").arg(r, 6, 10, QLatin1Char('0')).arg(k + 1));
+                    break;
                 case Enum_FieldType::F_Numeral:
-                case Enum_FieldType::F_AutoCoding: v = Variant::fromLong(r * (k + 1)); break;
-                case Enum_FieldType::F_Currency: v = Variant::fromDouble(r * 1.25 - 50); break;
+                case Enum_FieldType::F_AutoCoding: v = Variant::fromLong(cycle * (k + 1)); break;
+                case Enum_FieldType::F_Currency: v = Variant::fromDouble(cycle * 1.25 - 50); break;
                 case Enum_FieldType::F_Date: v = Variant::fromDate(45000 + r % 3000); break;
                 default: v = Variant::fromLong(r % 2); break;
                 }
