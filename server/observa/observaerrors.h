@@ -5,6 +5,7 @@
 #pragma once
 
 #include "errorinfo.h"
+#include "monitorsource.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,6 @@
 namespace qv::observa {
 
 // Source texts.
-inline constexpr const char kSourceMonitor[] = "QUORVEL Sales System - Data Server Monitor";
 inline constexpr const char kSourceDataServer[] = "QUORVEL Sales System - Data Server";
 inline constexpr const char kSourceLogFile[] = "Log File";
 inline constexpr const char kSourceTextStream[] = "Text Stream";

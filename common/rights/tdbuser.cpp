@@ -1,7 +1,7 @@
 // Out-of-line part of TDBUser: the range check of RECAUTH.
 #include "tdbuser.h"
 
-#include "observaerrors.h"
+#include "monitorsource.h"
 
 namespace qv::observa {
 
