@@ -23,12 +23,19 @@ template<class T>
 class Dispatcher {
 public:
     using Method = Answer (T::*)(Arguments& args, CallContext& context);
+    // The same as a free function of the object (tables generated from a declaration use these).
+    using Function = Answer (*)(T& object, Arguments& args, CallContext& context);
 
     // Adds a method taking between minArgs and maxArgs arguments (exactly minArgs when maxArgs is
     // below minArgs). A second entry under the same name replaces the first.
     Dispatcher& add(const QString& name, Method method, int minArgs = 0, int maxArgs = -1)
     {
-        m_entries.insert(name.toCaseFolded(), Entry{name, method, minArgs, maxArgs < minArgs ? minArgs : maxArgs});
+        m_entries.insert(name.toCaseFolded(), Entry{name, method, nullptr, minArgs, maxArgs < minArgs ? minArgs : maxArgs});
+        return *this;
+    }
+    Dispatcher& add(const QString& name, Function function, int minArgs = 0, int maxArgs = -1)
+    {
+        m_entries.insert(name.toCaseFolded(), Entry{name, nullptr, function, minArgs, maxArgs < minArgs ? minArgs : maxArgs});
         return *this;
     }
 
@@ -50,13 +57,14 @@ public:
                                                                      .arg(entry.name, expected)
                                                                      .arg(args.size())));
         }
-        return (object.*entry.method)(args, context);
+        return entry.function ? entry.function(object, args, context) : (object.*entry.method)(args, context);
     }
 
 private:
     struct Entry {
         QString name;
         Method method;
+        Function function;
         int minArgs;
         int maxArgs;
     };

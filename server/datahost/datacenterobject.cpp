@@ -1,15 +1,13 @@
-// Arguments arrive as Variants in the system's order; optional texts may be missing or Empty and
-// read as "". Results are the session's 0/-1 answers; only NewGUID fails as a call.
+// The call table and the reading of the arguments come from the contract; each handler only hands
+// the call to the session. Results are the session's 0/-1 answers; only NewGUID fails as a call.
 #include "datacenterobject.h"
 
 #include "docbundleobject.h"
 #include "errorinformationobject.h"
 #include "longdatafieldobject.h"
-#include "objectarguments.h"
 #include "personalinformationobject.h"
 #include "serialnumberobject.h"
 
-#include "dispatcher.h"
 #include "rpcerrors.h"
 
 namespace qv::datahost {
@@ -18,19 +16,6 @@ namespace {
 using rpc::Answer;
 using rpc::Arguments;
 using rpc::CallContext;
-
-using detail::number;
-using detail::text;
-
-Recordset recordsetIn(const Arguments& args, int index)
-{
-    return index < args.size() && args.at(index).isRecordset() ? args.at(index).recordset() : Recordset();
-}
-
-Answer truth(bool value)
-{
-    return Answer::value(Variant::fromBoolean(value));
-}
 
 } // namespace
 
@@ -81,304 +66,226 @@ void DataCenterObject::connectionClosed()
 
 Answer DataCenterObject::invoke(const QString& method, Arguments& args, CallContext& context)
 {
-    using D = DataCenterObject;
-    static const auto table = rpc::Dispatcher<D>()
-                                  .add(QStringLiteral("ErrInfo"), &D::errInfo)
-                                  .add(QStringLiteral("MyInfo"), &D::myInfo)
-                                  .add(QStringLiteral("Logined"), &D::logined)
-                                  .add(QStringLiteral("Login"), &D::login, 0, 2)
-                                  .add(QStringLiteral("Logout"), &D::logout)
-                                  .add(QStringLiteral("ChangePassword"), &D::changePassword, 2)
-                                  .add(QStringLiteral("ChangeLoginSettings"), &D::changeLoginSettings, 3)
-                                  .add(QStringLiteral("RecordReferenced"), &D::recordReferenced, 2)
-                                  .add(QStringLiteral("Refresh"), &D::refresh, 1)
-                                  .add(QStringLiteral("OpenRecordset"), &D::openRecordset, 2, 6)
-                                  .add(QStringLiteral("GetReport"), &D::getReport, 4, 6)
-                                  .add(QStringLiteral("GetStatistic"), &D::getStatistic, 3, 4)
-                                  .add(QStringLiteral("OpenRecordsetByString"), &D::openRecordsetByString, 2)
-                                  .add(QStringLiteral("SysDateTime"), &D::sysDateTime)
-                                  .add(QStringLiteral("Insert"), &D::insert, 3, 4)
-                                  .add(QStringLiteral("NewGUID"), &D::newGuid)
-                                  .add(QStringLiteral("Update"), &D::update, 4)
-                                  .add(QStringLiteral("Delete"), &D::deleteRows, 2)
-                                  .add(QStringLiteral("DeleteEx"), &D::deleteEx, 2)
-                                  .add(QStringLiteral("Duplicate"), &D::duplicate, 3)
-                                  .add(QStringLiteral("UpdateEx"), &D::updateEx, 3, 5)
-                                  .add(QStringLiteral("Upgrade"), &D::upgrade, 3)
-                                  .add(QStringLiteral("UpdateOpp"), &D::updateOpp, 2)
-                                  .add(QStringLiteral("ShareGrant"), &D::shareGrant, 3)
-                                  .add(QStringLiteral("ShareRevoke"), &D::shareRevoke, 3)
-                                  .add(QStringLiteral("OwnershipTransfer"), &D::ownershipTransfer, 4)
-                                  .add(QStringLiteral("Abandon"), &D::abandon, 2)
-                                  .add(QStringLiteral("Recover"), &D::recover, 2)
-                                  .add(QStringLiteral("Destroy"), &D::destroy, 2)
-                                  .add(QStringLiteral("RequestAuditing"), &D::requestAuditing, 2)
-                                  .add(QStringLiteral("Audit"), &D::audit, 3, 4)
-                                  .add(QStringLiteral("InTransaction"), &D::inTransaction)
-                                  .add(QStringLiteral("BeginTrans"), &D::beginTrans)
-                                  .add(QStringLiteral("CommitTrans"), &D::commitTrans)
-                                  .add(QStringLiteral("RollbackTrans"), &D::rollbackTrans)
-                                  .add(QStringLiteral("FileField"), &D::fileField)
-                                  .add(QStringLiteral("SerialNo"), &D::serialNo)
-                                  .add(QStringLiteral("DocBundle"), &D::docBundle);
+    static const auto table = contract::callTable<DataCenterObject>(dc::Methods{});
     return table.dispatch(*this, method, args, context);
 }
 
-Answer DataCenterObject::errInfo(Arguments&, CallContext& context)
+rpc::ObjectId DataCenterObject::serve(dc::ErrInfo, CallContext& context)
 {
-    return number(qint32(context.addObject(m_errInfo)));
+    return context.addObject(m_errInfo);
 }
 
-Answer DataCenterObject::myInfo(Arguments&, CallContext& context)
-{
-    const auto info = m_session->MyInfo();
-    if (!info)
-        return number(qint32(rpc::kNoObject));
-    // A new login binds a new object; the client's old id keeps answering for the old one.
-    if (!m_myInfo || m_myInfo->info() != info)
-        m_myInfo = std::make_shared<PersonalInformationObject>(info);
-    return number(qint32(context.addObject(m_myInfo)));
-}
-
-Answer DataCenterObject::logined(Arguments&, CallContext&)
-{
-    return truth(m_session->Logined());
-}
-
-Answer DataCenterObject::login(Arguments& args, CallContext&)
-{
-    return number(m_session->Login(text(args, 0), text(args, 1)));
-}
-
-Answer DataCenterObject::logout(Arguments&, CallContext&)
-{
-    return number(m_session->Logout());
-}
-
-Answer DataCenterObject::changePassword(Arguments& args, CallContext&)
-{
-    return number(m_session->ChangePassword(text(args, 0), text(args, 1)));
-}
-
-Answer DataCenterObject::changeLoginSettings(Arguments& args, CallContext&)
-{
-    // An Empty or Null new password keeps the current one.
-    const Variant& fresh = args.at(1).variant();
-    const std::optional<QString> newPassword =
-        fresh.isEmpty() || fresh.isNull() ? std::nullopt : std::optional<QString>(fresh.displayText());
-    const auto ask = args.at(2).variant().toBoolean();
-    if (!ask.ok())
-        return Answer::failure(ask.error());
-    return number(m_session->ChangeLoginSettings(text(args, 0), newPassword, ask.value()));
-}
-
-Answer DataCenterObject::recordReferenced(Arguments& args, CallContext&)
-{
-    return number(m_session->RecordReferenced(text(args, 0), text(args, 1)));
-}
-
-Answer DataCenterObject::refresh(Arguments& args, CallContext&)
-{
-    Recordset rs = recordsetIn(args, 0);
-    const qint32 result = m_session->Refresh(rs);
-    if (result == 0)
-        args[0].setValue(rs);
-    return number(result);
-}
-
-Answer DataCenterObject::openRecordset(Arguments& args, CallContext&)
-{
-    Recordset rs = recordsetIn(args, 0);
-    const qint32 result =
-        m_session->OpenRecordset(rs, text(args, 1), text(args, 2), text(args, 3), text(args, 4), text(args, 5));
-    if (result == 0)
-        args[0].setValue(rs);
-    return number(result);
-}
-
-Answer DataCenterObject::getReport(Arguments& args, CallContext&)
-{
-    Recordset groups = recordsetIn(args, 0);
-    Recordset detail = recordsetIn(args, 1);
-    const qint32 result = m_session->GetReport(groups, detail, text(args, 2), text(args, 3), text(args, 4), text(args, 5));
-    if (result == 0) {
-        args[0].setValue(groups);
-        args[1].setValue(detail);
-    }
-    return number(result);
-}
-
-Answer DataCenterObject::getStatistic(Arguments& args, CallContext&)
-{
-    Recordset rs = recordsetIn(args, 0);
-    const qint32 result = m_session->GetStatistic(rs, text(args, 1), text(args, 2), text(args, 3));
-    if (result == 0)
-        args[0].setValue(rs);
-    return number(result);
-}
-
-Answer DataCenterObject::openRecordsetByString(Arguments& args, CallContext&)
-{
-    Recordset rs = recordsetIn(args, 0);
-    const qint32 result = m_session->OpenRecordsetByString(rs, text(args, 1));
-    if (result == 0)
-        args[0].setValue(rs);
-    return number(result);
-}
-
-Answer DataCenterObject::sysDateTime(Arguments&, CallContext&)
-{
-    return Answer::value(DataCenter::SysDateTime());
-}
-
-Answer DataCenterObject::insert(Arguments& args, CallContext&)
-{
-    return number(m_session->Insert(text(args, 0), text(args, 1), text(args, 2), text(args, 3)));
-}
-
-Answer DataCenterObject::newGuid(Arguments&, CallContext&)
-{
-    auto id = m_session->NewGUID();
-    return id.ok() ? Answer::value(Variant::fromString(id.value())) : Answer::failure(id.error());
-}
-
-Answer DataCenterObject::update(Arguments& args, CallContext&)
-{
-    return number(m_session->Update(text(args, 0), text(args, 1), text(args, 2), text(args, 3)));
-}
-
-Answer DataCenterObject::deleteRows(Arguments& args, CallContext&)
-{
-    return number(m_session->Delete(text(args, 0), text(args, 1)));
-}
-
-Answer DataCenterObject::deleteEx(Arguments& args, CallContext&)
-{
-    return number(m_session->DeleteEx(text(args, 0), text(args, 1)));
-}
-
-// The record type or upgrade kind arrives as a number; anything else is no known kind.
-static qint32 kindOf(const Arguments& args, int index)
-{
-    return index < args.size() ? args.at(index).variant().toLong().valueOr(0) : 0;
-}
-
-Answer DataCenterObject::duplicate(Arguments& args, CallContext&)
-{
-    QString newId = text(args, 2);
-    return number(m_session->Duplicate(kindOf(args, 0), text(args, 1), newId));
-}
-
-Answer DataCenterObject::updateEx(Arguments& args, CallContext&)
-{
-    return number(m_session->UpdateEx(kindOf(args, 0), text(args, 1), text(args, 2), text(args, 3), text(args, 4)));
-}
-
-Answer DataCenterObject::upgrade(Arguments& args, CallContext&)
-{
-    QString newId = text(args, 2);
-    return number(m_session->Upgrade(kindOf(args, 0), text(args, 1), newId));
-}
-
-Answer DataCenterObject::updateOpp(Arguments& args, CallContext&)
-{
-    return number(m_session->UpdateOpp(kindOf(args, 0), text(args, 1)));
-}
-
-Answer DataCenterObject::requestAuditing(Arguments& args, CallContext&)
-{
-    return number(m_session->RequestAuditing(text(args, 0), text(args, 1)));
-}
-
-Answer DataCenterObject::audit(Arguments& args, CallContext&)
-{
-    // An opinion that is no number reaches the session as one it refuses, never as "no opinion".
-    const qint32 opinion = args.at(2).variant().toLong().valueOr(-1);
-    return number(m_session->Audit(text(args, 0), text(args, 1), opinion, text(args, 3)));
-}
-
-Answer DataCenterObject::abandon(Arguments& args, CallContext&)
-{
-    return number(m_session->Abandon(text(args, 0), text(args, 1)));
-}
-
-Answer DataCenterObject::recover(Arguments& args, CallContext&)
-{
-    return number(m_session->Recover(text(args, 0), text(args, 1)));
-}
-
-Answer DataCenterObject::destroy(Arguments& args, CallContext&)
-{
-    return number(m_session->Destroy(text(args, 0), text(args, 1)));
-}
-
-// A user id is a whole number; anything else fails the call instead of naming user 0.
-Answer DataCenterObject::shareGrant(Arguments& args, CallContext&)
-{
-    const auto to = detail::wholeNumber(args, 2);
-    if (!to.ok())
-        return Answer::failure(to.error());
-    return number(m_session->ShareGrant(text(args, 0), text(args, 1), to.value()));
-}
-
-Answer DataCenterObject::shareRevoke(Arguments& args, CallContext&)
-{
-    const auto from = detail::wholeNumber(args, 2);
-    if (!from.ok())
-        return Answer::failure(from.error());
-    return number(m_session->ShareRevoke(text(args, 0), text(args, 1), from.value()));
-}
-
-Answer DataCenterObject::ownershipTransfer(Arguments& args, CallContext&)
-{
-    const auto from = detail::wholeNumber(args, 2);
-    if (!from.ok())
-        return Answer::failure(from.error());
-    const auto to = detail::wholeNumber(args, 3);
-    if (!to.ok())
-        return Answer::failure(to.error());
-    return number(m_session->OwnershipTransfer(text(args, 0), text(args, 1), from.value(), to.value()));
-}
-
-Answer DataCenterObject::inTransaction(Arguments&, CallContext&)
-{
-    return truth(m_session->InTransaction());
-}
-
-Answer DataCenterObject::beginTrans(Arguments&, CallContext&)
-{
-    return number(m_session->BeginTrans());
-}
-
-Answer DataCenterObject::commitTrans(Arguments&, CallContext&)
-{
-    return number(m_session->CommitTrans());
-}
-
-Answer DataCenterObject::rollbackTrans(Arguments&, CallContext&)
-{
-    return number(m_session->RollbackTrans());
-}
-
-Answer DataCenterObject::fileField(Arguments&, CallContext& context)
+rpc::ObjectId DataCenterObject::serve(dc::FileField, CallContext& context)
 {
     if (!m_fileField)
         m_fileField = std::make_shared<LongDataFieldObject>(m_session->FileField());
-    return number(qint32(context.addObject(m_fileField)));
+    return context.addObject(m_fileField);
 }
 
-Answer DataCenterObject::serialNo(Arguments&, CallContext& context)
+rpc::ObjectId DataCenterObject::serve(dc::SerialNo, CallContext& context)
 {
     if (!m_serialNo)
         m_serialNo = std::make_shared<SerialNumberObject>(m_session->SerialNo());
-    return number(qint32(context.addObject(m_serialNo)));
+    return context.addObject(m_serialNo);
 }
 
-Answer DataCenterObject::docBundle(Arguments&, CallContext& context)
+rpc::ObjectId DataCenterObject::serve(dc::MyInfo, CallContext& context)
+{
+    const auto info = m_session->MyInfo();
+    if (!info)
+        return rpc::kNoObject;
+    // A new login binds a new object; the client's old id keeps answering for the old one.
+    if (!m_myInfo || m_myInfo->info() != info)
+        m_myInfo = std::make_shared<PersonalInformationObject>(info);
+    return context.addObject(m_myInfo);
+}
+
+rpc::ObjectId DataCenterObject::serve(dc::DocBundle, CallContext& context)
 {
     if (!m_docBundle)
         m_docBundle = std::make_shared<DocBundleObject>(m_session->DocBundle());
-    return number(qint32(context.addObject(m_docBundle)));
+    return context.addObject(m_docBundle);
+}
+
+bool DataCenterObject::serve(dc::Logined, CallContext&)
+{
+    return m_session->Logined();
+}
+
+qint32 DataCenterObject::serve(dc::Login, CallContext&, const QString& loginName, const QString& password)
+{
+    return m_session->Login(loginName, password);
+}
+
+qint32 DataCenterObject::serve(dc::Logout, CallContext&)
+{
+    return m_session->Logout();
+}
+
+qint32 DataCenterObject::serve(dc::RecordReferenced, CallContext&, const QString& table, const QString& recordId)
+{
+    return m_session->RecordReferenced(table, recordId);
+}
+
+qint32 DataCenterObject::serve(dc::Refresh, CallContext&, Recordset& rs)
+{
+    return m_session->Refresh(rs);
+}
+
+qint32 DataCenterObject::serve(dc::OpenRecordset, CallContext&, Recordset& rs, const QString& frame,
+                               const QString& masterId, const QString& condition, const QString& groupBy,
+                               const QString& orderBy)
+{
+    return m_session->OpenRecordset(rs, frame, masterId, condition, groupBy, orderBy);
+}
+
+qint32 DataCenterObject::serve(dc::GetReport, CallContext&, Recordset& groups, Recordset& detail, const QString& report,
+                               const QString& frame, const QString& condition, const QString& orderBy)
+{
+    return m_session->GetReport(groups, detail, report, frame, condition, orderBy);
+}
+
+qint32 DataCenterObject::serve(dc::GetStatistic, CallContext&, Recordset& rs, const QString& statistic,
+                               const QString& frame, const QString& condition)
+{
+    return m_session->GetStatistic(rs, statistic, frame, condition);
+}
+
+qint32 DataCenterObject::serve(dc::OpenRecordsetByString, CallContext&, Recordset& rs, const QString& query)
+{
+    return m_session->OpenRecordsetByString(rs, query);
+}
+
+Variant DataCenterObject::serve(dc::SysDateTime, CallContext&)
+{
+    return DataCenter::SysDateTime();
+}
+
+qint32 DataCenterObject::serve(dc::Insert, CallContext&, const QString& table, const QString& fields,
+                               const QString& values, const QString& guid)
+{
+    return m_session->Insert(table, fields, values, guid);
+}
+
+Result<QString> DataCenterObject::serve(dc::NewGUID, CallContext&)
+{
+    return m_session->NewGUID();
+}
+
+qint32 DataCenterObject::serve(dc::Update, CallContext&, const QString& table, const QString& setList,
+                               const QString& fromSrc, const QString& condition)
+{
+    return m_session->Update(table, setList, fromSrc, condition);
+}
+
+qint32 DataCenterObject::serve(dc::UpdateEx, CallContext&, qint32 erType, const QString& condition,
+                               const QString& property1, const QString& property2, const QString& property3)
+{
+    return m_session->UpdateEx(erType, condition, property1, property2, property3);
+}
+
+// The new record id travels in only: the caller chose it.
+qint32 DataCenterObject::serve(dc::Duplicate, CallContext&, qint32 erType, const QString& srcId, const QString& newId)
+{
+    QString id = newId;
+    return m_session->Duplicate(erType, srcId, id);
+}
+
+qint32 DataCenterObject::serve(dc::Delete, CallContext&, const QString& table, const QString& condition)
+{
+    return m_session->Delete(table, condition);
+}
+
+qint32 DataCenterObject::serve(dc::DeleteEx, CallContext&, const QString& table, const QString& condition)
+{
+    return m_session->DeleteEx(table, condition);
+}
+
+qint32 DataCenterObject::serve(dc::Upgrade, CallContext&, qint32 upgradeType, const QString& srcId,
+                               const QString& newId)
+{
+    QString id = newId;
+    return m_session->Upgrade(upgradeType, srcId, id);
+}
+
+qint32 DataCenterObject::serve(dc::UpdateOpp, CallContext&, qint32 basedOnEntity, const QString& recordId)
+{
+    return m_session->UpdateOpp(basedOnEntity, recordId);
+}
+
+qint32 DataCenterObject::serve(dc::ShareGrant, CallContext&, const QString& table, const QString& recordId,
+                               qint32 toUser)
+{
+    return m_session->ShareGrant(table, recordId, toUser);
+}
+
+qint32 DataCenterObject::serve(dc::ShareRevoke, CallContext&, const QString& table, const QString& recordId,
+                               qint32 fromUser)
+{
+    return m_session->ShareRevoke(table, recordId, fromUser);
+}
+
+qint32 DataCenterObject::serve(dc::OwnershipTransfer, CallContext&, const QString& table, const QString& recordId,
+                               qint32 fromUser, qint32 toUser)
+{
+    return m_session->OwnershipTransfer(table, recordId, fromUser, toUser);
+}
+
+qint32 DataCenterObject::serve(dc::Audit, CallContext&, const QString& table, const QString& recordId, qint32 opinion,
+                               const QString& comment)
+{
+    return m_session->Audit(table, recordId, opinion, comment);
+}
+
+qint32 DataCenterObject::serve(dc::RequestAuditing, CallContext&, const QString& table, const QString& recordId)
+{
+    return m_session->RequestAuditing(table, recordId);
+}
+
+qint32 DataCenterObject::serve(dc::Abandon, CallContext&, const QString& table, const QString& condition)
+{
+    return m_session->Abandon(table, condition);
+}
+
+qint32 DataCenterObject::serve(dc::Recover, CallContext&, const QString& table, const QString& condition)
+{
+    return m_session->Recover(table, condition);
+}
+
+qint32 DataCenterObject::serve(dc::Destroy, CallContext&, const QString& table, const QString& condition)
+{
+    return m_session->Destroy(table, condition);
+}
+
+bool DataCenterObject::serve(dc::InTransaction, CallContext&)
+{
+    return m_session->InTransaction();
+}
+
+qint32 DataCenterObject::serve(dc::BeginTrans, CallContext&)
+{
+    return m_session->BeginTrans();
+}
+
+qint32 DataCenterObject::serve(dc::CommitTrans, CallContext&)
+{
+    return m_session->CommitTrans();
+}
+
+qint32 DataCenterObject::serve(dc::RollbackTrans, CallContext&)
+{
+    return m_session->RollbackTrans();
+}
+
+qint32 DataCenterObject::serve(dc::ChangePassword, CallContext&, const QString& oldPassword, const QString& newPassword)
+{
+    return m_session->ChangePassword(oldPassword, newPassword);
+}
+
+qint32 DataCenterObject::serve(dc::ChangeLoginSettings, CallContext&, const QString& oldPassword,
+                               const std::optional<QString>& newPassword, bool askAtLogin)
+{
+    return m_session->ChangeLoginSettings(oldPassword, newPassword, askAtLogin);
 }
 
 } // namespace qv::datahost

@@ -1,11 +1,13 @@
 // DataCenterObject: a DataCenter session offered over the component transport as the class
 // "QUVO_DataServer.DataCenter". One connection holds one; its members are called by name with the
 // system's argument order, result sets travel as by-reference arguments, and the sub-objects
-// ErrInfo and MyInfo are handed out as object ids of the same connection. When the connection
+// ErrInfo and MyInfo are handed out as object ids of the same connection. The members and their
+// argument kinds are the contract's (datacentercontract.h). When the connection
 // closes the session logs out, which rolls back a transaction left open.
 #pragma once
 
 #include "datacenter.h"
+#include "datacentercontract.h"
 
 #include "callcontext.h"
 #include "remoteobject.h"
@@ -14,6 +16,8 @@
 #include <memory>
 
 namespace qv::datahost {
+
+namespace dc = contract::datacenter;
 
 class ErrorInformationObject;
 class PersonalInformationObject;
@@ -24,7 +28,7 @@ class DocBundleObject;
 class DataCenterObject : public rpc::RemoteObject {
 public:
     // The class id clients create.
-    static constexpr const char kClassId[] = "QUVO_DataServer.DataCenter";
+    static constexpr const char* kClassId = contract::datacenter::kClassId;
 
     explicit DataCenterObject(std::unique_ptr<DataCenter> session);
     ~DataCenterObject() override;
@@ -48,44 +52,58 @@ public:
     [[nodiscard]] DataCenter& session() { return *m_session; }
 
 private:
-    rpc::Answer errInfo(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer myInfo(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer logined(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer login(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer logout(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer changePassword(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer changeLoginSettings(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer recordReferenced(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer refresh(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer openRecordset(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer getReport(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer getStatistic(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer openRecordsetByString(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer sysDateTime(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer insert(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer newGuid(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer update(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer deleteRows(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer deleteEx(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer duplicate(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer updateEx(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer upgrade(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer updateOpp(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer shareGrant(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer shareRevoke(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer ownershipTransfer(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer abandon(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer recover(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer destroy(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer requestAuditing(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer audit(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer inTransaction(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer beginTrans(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer commitTrans(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer rollbackTrans(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer fileField(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer serialNo(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer docBundle(rpc::Arguments& args, rpc::CallContext& context);
+    template <class O, class M, std::size_t... I>
+    friend rpc::Answer contract::detail::serve(O&, rpc::Arguments&, rpc::CallContext&, std::index_sequence<I...>);
+
+    // One handler per method of the contract, in its order; the call table is built from the
+    // contract, so a method without its handler here does not compile.
+    rpc::ObjectId serve(dc::ErrInfo, rpc::CallContext& context);
+    rpc::ObjectId serve(dc::FileField, rpc::CallContext& context);
+    rpc::ObjectId serve(dc::SerialNo, rpc::CallContext& context);
+    rpc::ObjectId serve(dc::MyInfo, rpc::CallContext& context);
+    rpc::ObjectId serve(dc::DocBundle, rpc::CallContext& context);
+    bool serve(dc::Logined, rpc::CallContext&);
+    qint32 serve(dc::Login, rpc::CallContext&, const QString& loginName, const QString& password);
+    qint32 serve(dc::Logout, rpc::CallContext&);
+    qint32 serve(dc::RecordReferenced, rpc::CallContext&, const QString& table, const QString& recordId);
+    qint32 serve(dc::Refresh, rpc::CallContext&, Recordset& rs);
+    qint32 serve(dc::OpenRecordset, rpc::CallContext&, Recordset& rs, const QString& frame, const QString& masterId,
+                 const QString& condition, const QString& groupBy, const QString& orderBy);
+    qint32 serve(dc::GetReport, rpc::CallContext&, Recordset& groups, Recordset& detail, const QString& report,
+                 const QString& frame, const QString& condition, const QString& orderBy);
+    qint32 serve(dc::GetStatistic, rpc::CallContext&, Recordset& rs, const QString& statistic, const QString& frame,
+                 const QString& condition);
+    qint32 serve(dc::OpenRecordsetByString, rpc::CallContext&, Recordset& rs, const QString& query);
+    Variant serve(dc::SysDateTime, rpc::CallContext&);
+    qint32 serve(dc::Insert, rpc::CallContext&, const QString& table, const QString& fields, const QString& values,
+                 const QString& guid);
+    Result<QString> serve(dc::NewGUID, rpc::CallContext&);
+    qint32 serve(dc::Update, rpc::CallContext&, const QString& table, const QString& setList, const QString& fromSrc,
+                 const QString& condition);
+    qint32 serve(dc::UpdateEx, rpc::CallContext&, qint32 erType, const QString& condition, const QString& property1,
+                 const QString& property2, const QString& property3);
+    qint32 serve(dc::Duplicate, rpc::CallContext&, qint32 erType, const QString& srcId, const QString& newId);
+    qint32 serve(dc::Delete, rpc::CallContext&, const QString& table, const QString& condition);
+    qint32 serve(dc::DeleteEx, rpc::CallContext&, const QString& table, const QString& condition);
+    qint32 serve(dc::Upgrade, rpc::CallContext&, qint32 upgradeType, const QString& srcId, const QString& newId);
+    qint32 serve(dc::UpdateOpp, rpc::CallContext&, qint32 basedOnEntity, const QString& recordId);
+    qint32 serve(dc::ShareGrant, rpc::CallContext&, const QString& table, const QString& recordId, qint32 toUser);
+    qint32 serve(dc::ShareRevoke, rpc::CallContext&, const QString& table, const QString& recordId, qint32 fromUser);
+    qint32 serve(dc::OwnershipTransfer, rpc::CallContext&, const QString& table, const QString& recordId,
+                 qint32 fromUser, qint32 toUser);
+    qint32 serve(dc::Audit, rpc::CallContext&, const QString& table, const QString& recordId, qint32 opinion,
+                 const QString& comment);
+    qint32 serve(dc::RequestAuditing, rpc::CallContext&, const QString& table, const QString& recordId);
+    qint32 serve(dc::Abandon, rpc::CallContext&, const QString& table, const QString& condition);
+    qint32 serve(dc::Recover, rpc::CallContext&, const QString& table, const QString& condition);
+    qint32 serve(dc::Destroy, rpc::CallContext&, const QString& table, const QString& condition);
+    bool serve(dc::InTransaction, rpc::CallContext&);
+    qint32 serve(dc::BeginTrans, rpc::CallContext&);
+    qint32 serve(dc::CommitTrans, rpc::CallContext&);
+    qint32 serve(dc::RollbackTrans, rpc::CallContext&);
+    qint32 serve(dc::ChangePassword, rpc::CallContext&, const QString& oldPassword, const QString& newPassword);
+    qint32 serve(dc::ChangeLoginSettings, rpc::CallContext&, const QString& oldPassword,
+                 const std::optional<QString>& newPassword, bool askAtLogin);
 
     std::unique_ptr<DataCenter> m_session;
     std::shared_ptr<ErrorInformationObject> m_errInfo;

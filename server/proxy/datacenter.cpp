@@ -1,4 +1,4 @@
-// Every member is one call on the session object; texts travel as Variant strings, result sets as
+// Every member is one call of the contract on the session object; result sets travel as
 // by-reference arguments that the server fills. A result set argument is replaced only when the
 // server answered 0, so a failed read leaves the caller's result set as it was.
 #include "datacenter.h"
@@ -7,14 +7,8 @@
 #include "rpcerrors.h"
 
 namespace qv::proxy {
-namespace {
 
-rpc::Argument text(const QString& value)
-{
-    return rpc::Argument(Variant::fromString(value));
-}
-
-} // namespace
+namespace dc = contract::datacenter;
 
 Result<std::unique_ptr<DataCenter>> DataCenter::create(const rpc::ObjectActivator& activator, const QString& host)
 {
@@ -36,9 +30,8 @@ DataCenter::DataCenter(rpc::RemoteRoot root)
     : m_client(std::move(root.client))
     , m_object(root.object)
 {
-    auto errInfo = m_client->call(m_object, QStringLiteral("ErrInfo"));
-    const rpc::ObjectId id = errInfo.ok() ? rpc::ObjectId(errInfo.value().result.toLong().valueOr(0)) : rpc::kNoObject;
-    m_errInfo = std::make_shared<ErrorInformation>(m_client, id);
+    auto errInfo = m_client->call(m_object, dc::ErrInfo::name());
+    m_errInfo = std::make_shared<ErrorInformation>(m_client, contract::Object::received(errInfo));
     if (!errInfo.ok())
         m_errInfo->setTransportError(errInfo.error());
 }
@@ -48,42 +41,9 @@ ErrorInformation& DataCenter::ErrInfo()
     return *m_errInfo;
 }
 
-Result<rpc::Answer> DataCenter::call(const QString& method, rpc::Arguments& args)
-{
-    auto answer = m_client->call(m_object, method, args);
-    if (!answer.ok()) {
-        m_errInfo->setTransportError(answer.error());
-        return answer;
-    }
-    m_errInfo->clearTransportError();
-    return answer;
-}
-
-qint32 DataCenter::resultCall(const QString& method, rpc::Arguments& args)
-{
-    auto answer = call(method, args);
-    if (!answer.ok())
-        return -1;
-    return answer.value().result.toLong().valueOr(-1);
-}
-
-qint32 DataCenter::readInto(const QString& method, rpc::Arguments& args, QList<std::pair<int, Recordset*>> outs)
-{
-    const qint32 result = resultCall(method, args);
-    if (result == 0) {
-        for (const auto& [index, target] : outs)
-            *target = args.at(index).recordset();
-    }
-    return result;
-}
-
 std::shared_ptr<PersonalInformation> DataCenter::MyInfo()
 {
-    rpc::Arguments none;
-    auto answer = call(QStringLiteral("MyInfo"), none);
-    if (!answer.ok())
-        return nullptr;
-    const auto id = rpc::ObjectId(answer.value().result.toLong().valueOr(0));
+    const rpc::ObjectId id = invoke<dc::MyInfo>();
     if (id == rpc::kNoObject)
         return nullptr;
     return std::make_shared<PersonalInformation>(m_client, id);
@@ -91,233 +51,180 @@ std::shared_ptr<PersonalInformation> DataCenter::MyInfo()
 
 bool DataCenter::Logined()
 {
-    rpc::Arguments none;
-    auto answer = call(QStringLiteral("Logined"), none);
-    return answer.ok() && answer.value().result.toBoolean().valueOr(false);
+    return invoke<dc::Logined>();
 }
 
 qint32 DataCenter::Login(const QString& LoginName, const QString& Password)
 {
-    rpc::Arguments args{text(LoginName), text(Password)};
-    return resultCall(QStringLiteral("Login"), args);
+    return invoke<dc::Login>(LoginName, Password);
 }
 
 qint32 DataCenter::Logout()
 {
-    rpc::Arguments none;
-    return resultCall(QStringLiteral("Logout"), none);
+    return invoke<dc::Logout>();
 }
 
 qint32 DataCenter::ChangePassword(const QString& OldPassword, const QString& NewPassword)
 {
-    rpc::Arguments args{text(OldPassword), text(NewPassword)};
-    return resultCall(QStringLiteral("ChangePassword"), args);
+    return invoke<dc::ChangePassword>(OldPassword, NewPassword);
 }
 
 qint32 DataCenter::ChangeLoginSettings(const QString& OldPassword, const std::optional<QString>& NewPassword,
                                        bool AskAtLogin)
 {
-    rpc::Arguments args{text(OldPassword), NewPassword ? text(*NewPassword) : rpc::Argument(Variant::null()),
-                        rpc::Argument(Variant::fromBoolean(AskAtLogin))};
-    return resultCall(QStringLiteral("ChangeLoginSettings"), args);
+    return invoke<dc::ChangeLoginSettings>(OldPassword, NewPassword, AskAtLogin);
 }
 
 qint32 DataCenter::RecordReferenced(const QString& TableName, const QString& RecordID)
 {
-    rpc::Arguments args{text(TableName), text(RecordID)};
-    return resultCall(QStringLiteral("RecordReferenced"), args);
+    return invoke<dc::RecordReferenced>(TableName, RecordID);
 }
 
 qint32 DataCenter::Refresh(Recordset& vRecordset)
 {
-    rpc::Arguments args{rpc::Argument::ref()};
-    return readInto(QStringLiteral("Refresh"), args, {{0, &vRecordset}});
+    return invoke<dc::Refresh>(vRecordset);
 }
 
 qint32 DataCenter::OpenRecordset(Recordset& vRecordset, const QString& FrameName, const QString& MasterRecordID,
                                  const QString& Condition, const QString& GroupBy, const QString& OrderBy)
 {
-    rpc::Arguments args{rpc::Argument::ref(), text(FrameName), text(MasterRecordID), text(Condition), text(GroupBy),
-                        text(OrderBy)};
-    return readInto(QStringLiteral("OpenRecordset"), args, {{0, &vRecordset}});
+    return invoke<dc::OpenRecordset>(vRecordset, FrameName, MasterRecordID, Condition, GroupBy, OrderBy);
 }
 
 qint32 DataCenter::GetReport(Recordset& GroupRS, Recordset& DetailRS, const QString& ReportName,
                              const QString& FrameName, const QString& Condition, const QString& OrderBy)
 {
-    rpc::Arguments args{rpc::Argument::ref(), rpc::Argument::ref(), text(ReportName), text(FrameName), text(Condition),
-                        text(OrderBy)};
-    return readInto(QStringLiteral("GetReport"), args, {{0, &GroupRS}, {1, &DetailRS}});
+    return invoke<dc::GetReport>(GroupRS, DetailRS, ReportName, FrameName, Condition, OrderBy);
 }
 
 qint32 DataCenter::GetStatistic(Recordset& StatisticRS, const QString& StatisticName, const QString& FrameName,
                                 const QString& Condition)
 {
-    rpc::Arguments args{rpc::Argument::ref(), text(StatisticName), text(FrameName), text(Condition)};
-    return readInto(QStringLiteral("GetStatistic"), args, {{0, &StatisticRS}});
+    return invoke<dc::GetStatistic>(StatisticRS, StatisticName, FrameName, Condition);
 }
 
 qint32 DataCenter::OpenRecordsetByString(Recordset& vRecordset, const QString& vQueryString)
 {
-    rpc::Arguments args{rpc::Argument::ref(), text(vQueryString)};
-    return readInto(QStringLiteral("OpenRecordsetByString"), args, {{0, &vRecordset}});
+    return invoke<dc::OpenRecordsetByString>(vRecordset, vQueryString);
 }
 
 Variant DataCenter::SysDateTime()
 {
-    rpc::Arguments none;
-    auto answer = call(QStringLiteral("SysDateTime"), none);
-    return answer.ok() ? answer.value().result : Variant();
+    return invoke<dc::SysDateTime>();
 }
 
 qint32 DataCenter::Insert(const QString& TableName, const QString& FieldsList, const QString& ValuesList,
                           const QString& GUID)
 {
-    rpc::Arguments args{text(TableName), text(FieldsList), text(ValuesList), text(GUID)};
-    return resultCall(QStringLiteral("Insert"), args);
+    return invoke<dc::Insert>(TableName, FieldsList, ValuesList, GUID);
 }
 
 Result<QString> DataCenter::NewGUID()
 {
-    rpc::Arguments none;
-    auto answer = call(QStringLiteral("NewGUID"), none);
-    if (!answer.ok())
-        return answer.error();
-    return answer.value().result.displayText();
+    return invoke<dc::NewGUID>();
 }
 
 qint32 DataCenter::Update(const QString& TableName, const QString& SetList, const QString& FromSrc,
                           const QString& Condition)
 {
-    rpc::Arguments args{text(TableName), text(SetList), text(FromSrc), text(Condition)};
-    return resultCall(QStringLiteral("Update"), args);
+    return invoke<dc::Update>(TableName, SetList, FromSrc, Condition);
 }
 
 qint32 DataCenter::Delete(const QString& TableName, const QString& Condition)
 {
-    rpc::Arguments args{text(TableName), text(Condition)};
-    return resultCall(QStringLiteral("Delete"), args);
+    return invoke<dc::Delete>(TableName, Condition);
 }
 
 qint32 DataCenter::DeleteEx(const QString& TableName, const QString& Condition)
 {
-    rpc::Arguments args{text(TableName), text(Condition)};
-    return resultCall(QStringLiteral("DeleteEx"), args);
+    return invoke<dc::DeleteEx>(TableName, Condition);
 }
 
 qint32 DataCenter::Duplicate(qint32 ERType, const QString& SrcRecordID, QString& NewRecordID)
 {
-    rpc::Arguments args{rpc::Argument(Variant::fromLong(ERType)), text(SrcRecordID), text(NewRecordID)};
-    return resultCall(QStringLiteral("Duplicate"), args);
+    return invoke<dc::Duplicate>(ERType, SrcRecordID, NewRecordID);
 }
 
 qint32 DataCenter::UpdateEx(qint32 ERType, const QString& Condition, const QString& Property1,
                             const QString& Property2, const QString& Property3)
 {
-    rpc::Arguments args{rpc::Argument(Variant::fromLong(ERType)), text(Condition), text(Property1), text(Property2),
-                        text(Property3)};
-    return resultCall(QStringLiteral("UpdateEx"), args);
+    return invoke<dc::UpdateEx>(ERType, Condition, Property1, Property2, Property3);
 }
 
 qint32 DataCenter::Upgrade(qint32 UpgradeType, const QString& SrcRecordID, QString& NewRecordID)
 {
-    rpc::Arguments args{rpc::Argument(Variant::fromLong(UpgradeType)), text(SrcRecordID), text(NewRecordID)};
-    return resultCall(QStringLiteral("Upgrade"), args);
+    return invoke<dc::Upgrade>(UpgradeType, SrcRecordID, NewRecordID);
 }
 
 qint32 DataCenter::UpdateOpp(qint32 BasedOnEntity, const QString& RecordID)
 {
-    rpc::Arguments args{rpc::Argument(Variant::fromLong(BasedOnEntity)), text(RecordID)};
-    return resultCall(QStringLiteral("UpdateOpp"), args);
+    return invoke<dc::UpdateOpp>(BasedOnEntity, RecordID);
 }
 
 qint32 DataCenter::ShareGrant(const QString& TableName, const QString& RecordID, qint32 ToUser)
 {
-    rpc::Arguments args{text(TableName), text(RecordID), rpc::Argument(Variant::fromLong(ToUser))};
-    return resultCall(QStringLiteral("ShareGrant"), args);
+    return invoke<dc::ShareGrant>(TableName, RecordID, ToUser);
 }
 
 qint32 DataCenter::ShareRevoke(const QString& TableName, const QString& RecordID, qint32 FromUser)
 {
-    rpc::Arguments args{text(TableName), text(RecordID), rpc::Argument(Variant::fromLong(FromUser))};
-    return resultCall(QStringLiteral("ShareRevoke"), args);
+    return invoke<dc::ShareRevoke>(TableName, RecordID, FromUser);
 }
 
 qint32 DataCenter::OwnershipTransfer(const QString& TableName, const QString& RecordID, qint32 FromUser,
                                      qint32 ToUser)
 {
-    rpc::Arguments args{text(TableName), text(RecordID), rpc::Argument(Variant::fromLong(FromUser)),
-                        rpc::Argument(Variant::fromLong(ToUser))};
-    return resultCall(QStringLiteral("OwnershipTransfer"), args);
+    return invoke<dc::OwnershipTransfer>(TableName, RecordID, FromUser, ToUser);
 }
 
 qint32 DataCenter::Abandon(const QString& TableName, const QString& Condition)
 {
-    rpc::Arguments args{text(TableName), text(Condition)};
-    return resultCall(QStringLiteral("Abandon"), args);
+    return invoke<dc::Abandon>(TableName, Condition);
 }
 
 qint32 DataCenter::Recover(const QString& TableName, const QString& Condition)
 {
-    rpc::Arguments args{text(TableName), text(Condition)};
-    return resultCall(QStringLiteral("Recover"), args);
+    return invoke<dc::Recover>(TableName, Condition);
 }
 
 qint32 DataCenter::Destroy(const QString& TableName, const QString& Condition)
 {
-    rpc::Arguments args{text(TableName), text(Condition)};
-    return resultCall(QStringLiteral("Destroy"), args);
+    return invoke<dc::Destroy>(TableName, Condition);
 }
 
 qint32 DataCenter::RequestAuditing(const QString& TableName, const QString& RecordID)
 {
-    rpc::Arguments args{text(TableName), text(RecordID)};
-    return resultCall(QStringLiteral("RequestAuditing"), args);
+    return invoke<dc::RequestAuditing>(TableName, RecordID);
 }
 
 qint32 DataCenter::Audit(const QString& TableName, const QString& RecordID, qint32 Opinion, const QString& Comment)
 {
-    rpc::Arguments args{text(TableName), text(RecordID), rpc::Argument(Variant::fromLong(Opinion)), text(Comment)};
-    return resultCall(QStringLiteral("Audit"), args);
+    return invoke<dc::Audit>(TableName, RecordID, Opinion, Comment);
 }
 
 bool DataCenter::InTransaction()
 {
-    rpc::Arguments none;
-    auto answer = call(QStringLiteral("InTransaction"), none);
-    return answer.ok() && answer.value().result.toBoolean().valueOr(false);
+    return invoke<dc::InTransaction>();
 }
 
 qint32 DataCenter::BeginTrans()
 {
-    rpc::Arguments none;
-    return resultCall(QStringLiteral("BeginTrans"), none);
+    return invoke<dc::BeginTrans>();
 }
 
 qint32 DataCenter::CommitTrans()
 {
-    rpc::Arguments none;
-    return resultCall(QStringLiteral("CommitTrans"), none);
+    return invoke<dc::CommitTrans>();
 }
 
 qint32 DataCenter::RollbackTrans()
 {
-    rpc::Arguments none;
-    return resultCall(QStringLiteral("RollbackTrans"), none);
-}
-
-rpc::ObjectId DataCenter::subObject(const QString& method)
-{
-    rpc::Arguments none;
-    auto answer = call(method, none);
-    if (!answer.ok())
-        return rpc::kNoObject;
-    return rpc::ObjectId(answer.value().result.toLong().valueOr(0));
+    return invoke<dc::RollbackTrans>();
 }
 
 std::shared_ptr<LongDataField> DataCenter::FileField()
 {
-    const rpc::ObjectId id = subObject(QStringLiteral("FileField"));
+    const rpc::ObjectId id = invoke<dc::FileField>();
     if (id == rpc::kNoObject)
         return nullptr;
     return std::make_shared<LongDataField>(RemoteMember(m_client, id, m_errInfo));
@@ -325,7 +232,7 @@ std::shared_ptr<LongDataField> DataCenter::FileField()
 
 std::shared_ptr<SerialNumber> DataCenter::SerialNo()
 {
-    const rpc::ObjectId id = subObject(QStringLiteral("SerialNo"));
+    const rpc::ObjectId id = invoke<dc::SerialNo>();
     if (id == rpc::kNoObject)
         return nullptr;
     return std::make_shared<SerialNumber>(RemoteMember(m_client, id, m_errInfo));
@@ -333,7 +240,7 @@ std::shared_ptr<SerialNumber> DataCenter::SerialNo()
 
 std::shared_ptr<DocBundleCoordinator> DataCenter::DocBundle()
 {
-    const rpc::ObjectId id = subObject(QStringLiteral("DocBundle"));
+    const rpc::ObjectId id = invoke<dc::DocBundle>();
     if (id == rpc::kNoObject)
         return nullptr;
     return std::make_shared<DocBundleCoordinator>(RemoteMember(m_client, id, m_errInfo));

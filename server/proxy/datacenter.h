@@ -3,6 +3,8 @@
 // server's names, order and 0/-1 answers; a -1 leaves the reason in ErrInfo(). A call that fails
 // in the transport (the server is gone, no answer in time) also answers -1 (false, none) and
 // ErrInfo() then reports the transport's error. Result sets come back as detached Recordsets.
+// Each member sends one method of the contract (datacentercontract.h), which the server's call
+// table is built from too.
 // A DataCenter is used from the thread that created it.
 #pragma once
 
@@ -11,6 +13,8 @@
 #include "longdatafield.h"
 #include "personalinformation.h"
 #include "serialnumber.h"
+
+#include "datacentercontract.h"
 
 #include "argument.h"
 #include "objectactivator.h"
@@ -28,7 +32,7 @@ namespace qv::proxy {
 class DataCenter {
 public:
     // The class id of the data server's session object.
-    static constexpr const char kClassId[] = "QUVO_DataServer.DataCenter";
+    static constexpr const char* kClassId = contract::datacenter::kClassId;
 
     // Creates the session on the data server of host (empty or this machine: the local server,
     // started when it does not run; any other host: TCP with TLS).
@@ -110,12 +114,20 @@ public:
     [[nodiscard]] const std::shared_ptr<rpc::RpcClient>& client() const { return m_client; }
 
 private:
-    // A call whose answer is the server's 0/-1; -1 after a transport failure.
-    [[nodiscard]] qint32 resultCall(const QString& method, rpc::Arguments& args);
-    [[nodiscard]] Result<rpc::Answer> call(const QString& method, rpc::Arguments& args);
-    [[nodiscard]] qint32 readInto(const QString& method, rpc::Arguments& args, QList<std::pair<int, Recordset*>> outs);
-    // The id of the sub-object a member hands out; none after a failure.
-    [[nodiscard]] rpc::ObjectId subObject(const QString& method);
+    // One call of a method of the contract with exactly its arguments; a failure in the transport
+    // is kept for ErrInfo() and reads as the method's failed result.
+    template <class M, class... Values>
+    typename M::Result::Type invoke(Values&... values)
+    {
+        static_assert(contract::isListed<M, contract::datacenter::Methods>, "the server serves only the listed methods");
+        rpc::Arguments args = contract::argumentsOf<M>(values...);
+        const auto answer = m_client->call(m_object, M::name(), args);
+        if (answer.ok())
+            m_errInfo->clearTransportError();
+        else
+            m_errInfo->setTransportError(answer.error());
+        return contract::receivedOf<M>(answer, args, values...);
+    }
 
     std::shared_ptr<rpc::RpcClient> m_client;
     rpc::ObjectId m_object;

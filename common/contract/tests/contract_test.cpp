@@ -1,0 +1,122 @@
+// A small object served from its declarations, called through the client side's encoding: the
+// reading rules of each argument kind, the argument counts, and by-reference values.
+#include "contract.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::contract {
+namespace {
+
+using Echo = Method<"Echo", Status, Text, Opt<Text>>;
+using Kind = Method<"Kind", Status, NumberOr<0>, NumberOr<-1>>;
+using Grant = Method<"Grant", Status, WholeNumber>;
+using Fill = Method<"Fill", Status, RecordsetRef, Truth>;
+using Maybe = Method<"Maybe", Value, OptionalText>;
+using Methods = List<Echo, Kind, Grant, Fill, Maybe>;
+
+struct Served {
+    QStringList seen;
+
+    qint32 serve(Echo, rpc::CallContext&, const QString& first, const QString& second)
+    {
+        seen << first << second;
+        return 0;
+    }
+    qint32 serve(Kind, rpc::CallContext&, qint32 kind, qint32 opinion)
+    {
+        seen << QString::number(kind) << QString::number(opinion);
+        return 0;
+    }
+    qint32 serve(Grant, rpc::CallContext&, qint32 user)
+    {
+        seen << QString::number(user);
+        return 0;
+    }
+    // Fills the result set, but answers -1 when asked to fail.
+    qint32 serve(Fill, rpc::CallContext&, Recordset& rs, bool fail)
+    {
+        rs = Recordset(QList<FieldInfo>{FieldInfo{QStringLiteral("F"), VarType::Long}});
+        return fail ? -1 : 0;
+    }
+    Variant serve(Maybe, rpc::CallContext&, const std::optional<QString>& value)
+    {
+        return value ? Variant::fromString(*value) : Variant::fromString(QStringLiteral("<none>"));
+    }
+};
+
+rpc::Answer call(Served& object, const QString& method, rpc::Arguments& args)
+{
+    static const auto table = callTable<Served>(Methods{});
+    rpc::CallContext context;
+    return table.dispatch(object, method, args, context);
+}
+
+TEST(Contract, ArgumentKindsReadAsDeclared)
+{
+    struct Case {
+        const char* method;
+        rpc::Arguments args;
+        QStringList seen;
+    };
+    const std::vector<Case> cases{
+        {"Echo", {Text::send(QStringLiteral("a"))}, {QStringLiteral("a"), QString()}},
+        {"echo", {Text::send(QStringLiteral("a")), Text::send(QStringLiteral("b"))}, {QStringLiteral("a"), QStringLiteral("b")}},
+        {"Kind", {Text::send(QStringLiteral("x")), Text::send(QStringLiteral("y"))}, {QStringLiteral("0"), QStringLiteral("-1")}},
+        {"Kind", {NumberOr<0>::send(7), NumberOr<-1>::send(2)}, {QStringLiteral("7"), QStringLiteral("2")}},
+        {"Grant", {WholeNumber::send(12)}, {QStringLiteral("12")}},
+    };
+    for (const Case& c : cases) {
+        Served object;
+        rpc::Arguments args = c.args;
+        const rpc::Answer answer = call(object, QString::fromLatin1(c.method), args);
+        EXPECT_FALSE(answer.failed()) << c.method;
+        EXPECT_EQ(object.seen, c.seen) << c.method;
+    }
+}
+
+TEST(Contract, CallsThatDoNotFitFailAsCalls)
+{
+    struct Case {
+        const char* method;
+        rpc::Arguments args;
+    };
+    const std::vector<Case> cases{
+        {"Grant", {Text::send(QStringLiteral("not a user"))}}, // a user id never falls back to 0
+        {"Echo", {}},                                           // too few
+        {"Echo", {Text::send({}), Text::send({}), Text::send({})}}, // too many
+        {"Fill", {RecordsetRef::send({}), Text::send(QStringLiteral("maybe"))}},
+        {"Unknown", {}},
+    };
+    for (const Case& c : cases) {
+        Served object;
+        rpc::Arguments args = c.args;
+        EXPECT_TRUE(call(object, QString::fromLatin1(c.method), args).failed()) << c.method;
+        EXPECT_TRUE(object.seen.isEmpty()) << c.method;
+    }
+}
+
+TEST(Contract, ByReferenceValuesComeBackOnlyOnSuccess)
+{
+    for (const bool fail : {false, true}) {
+        Served object;
+        Recordset mine;
+        rpc::Arguments args = argumentsOf<Fill>(mine, fail);
+        const rpc::Answer answer = call(object, Fill::name(), args);
+        const qint32 result = receivedOf<Fill>(Result<rpc::Answer>(answer), args, mine, fail);
+        EXPECT_EQ(result, fail ? -1 : 0);
+        EXPECT_EQ(mine.fieldCount(), fail ? 0 : 1);
+    }
+}
+
+TEST(Contract, OptionalTextTravelsAsNone)
+{
+    for (const std::optional<QString>& value : {std::optional<QString>(), std::optional<QString>(QStringLiteral("x"))}) {
+        Served object;
+        rpc::Arguments args = argumentsOf<Maybe>(value);
+        const rpc::Answer answer = call(object, Maybe::name(), args);
+        EXPECT_EQ(Value::received(Result<rpc::Answer>(answer)).displayText(), value.value_or(QStringLiteral("<none>")));
+    }
+}
+
+} // namespace
+} // namespace qv::contract
