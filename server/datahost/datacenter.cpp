@@ -388,27 +388,37 @@ Status DataCenter::execute(const QString& text)
     return {};
 }
 
-Status DataCenter::beginMethodTransaction()
+DataCenter::MethodTransaction::MethodTransaction(DataCenter& session)
+    : m_session(session)
+    , m_own(!session.m_inTransaction)
 {
-    m_methodTransaction = !m_inTransaction;
-    if (!m_inTransaction) {
-        if (const Status s = execute(QStringLiteral("BEGIN TRANSACTION")); !s.ok()) {
-            m_methodTransaction = false;
-            return s;
-        }
-        m_inTransaction = true;
+    if (!m_own)
+        return; // the client's transaction is open: the write joins it and commits nothing itself
+    m_status = m_session.execute(QStringLiteral("BEGIN TRANSACTION"));
+    if (!m_status.ok()) {
+        m_own = false;
+        return;
     }
-    return {};
+    m_session.m_inTransaction = true;
+    m_session.m_methodTransaction = true;
 }
 
-Status DataCenter::commitMethodTransaction()
+DataCenter::MethodTransaction::~MethodTransaction()
 {
-    if (!m_methodTransaction)
+    // A write that leaves without committing takes its statements back with it.
+    if (m_own && !m_committed && m_session.m_methodTransaction)
+        m_session.rollbackSession(false);
+}
+
+Status DataCenter::MethodTransaction::commit()
+{
+    if (!m_own || m_committed)
         return {};
-    if (const Status s = execute(QStringLiteral("IF @@TRANCOUNT > 0 COMMIT TRANSACTION")); !s.ok())
+    if (const Status s = m_session.execute(QStringLiteral("IF @@TRANCOUNT > 0 COMMIT TRANSACTION")); !s.ok())
         return s;
-    m_inTransaction = false;
-    m_methodTransaction = false;
+    m_session.m_inTransaction = false;
+    m_session.m_methodTransaction = false;
+    m_committed = true;
     return {};
 }
 

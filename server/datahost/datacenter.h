@@ -222,8 +222,26 @@ private:
     void dropSessionConnection();
     void releaseSession();
 
-    Status beginMethodTransaction();
-    Status commitMethodTransaction();
+    // The transaction of one write, begun when made. When the client's transaction is open the write
+    // joins it and commits nothing of its own. commit() ends the write's own transaction; one left
+    // without commit() is rolled back (a failed write's rollback of the client's transaction stays
+    // with write()).
+    class MethodTransaction {
+    public:
+        explicit MethodTransaction(DataCenter& session);
+        ~MethodTransaction();
+        MethodTransaction(const MethodTransaction&) = delete;
+        MethodTransaction& operator=(const MethodTransaction&) = delete;
+        // Why the transaction could not begin; success otherwise.
+        [[nodiscard]] const Status& status() const { return m_status; }
+        [[nodiscard]] Status commit();
+
+    private:
+        DataCenter& m_session;
+        Status m_status;
+        bool m_own = false;
+        bool m_committed = false;
+    };
     // Rolls the open transaction back. A client's transaction rolled back because one of its
     // writes failed stays open as aborted unless the client itself asked for the rollback.
     void rollbackSession(bool clientAsked);

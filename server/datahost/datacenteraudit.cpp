@@ -262,7 +262,8 @@ qint32 DataCenter::RequestAuditing(const QString& TableName, const QString& Reco
         if (kind == Submitter::None)
             return makeError(errors::InvalidAuditTable);
 
-        if (const Status s = beginMethodTransaction(); !s.ok())
+        MethodTransaction transaction(*this);
+        if (const Status s = transaction.status(); !s.ok())
             return s;
         db::Connection& c = *m_connection;
         auto status = auditStatus(c, entry, RecordID);
@@ -297,7 +298,7 @@ qint32 DataCenter::RequestAuditing(const QString& TableName, const QString& Reco
             if (const Status s = DocBundle().SetHostLocked(entry.EntityID, RecordID, true); !s.ok())
                 return s;
         }
-        if (const Status s = commitMethodTransaction(); !s.ok())
+        if (const Status s = transaction.commit(); !s.ok())
             return s;
         logCall(observa::dcRequestAuditing, {table, RecordID});
         return {};
@@ -317,7 +318,8 @@ qint32 DataCenter::Audit(const QString& TableName, const QString& RecordID, qint
         if (Comment.size() > kMaxCommentLength)
             return makeError(errors::IncorrectParameters);
 
-        if (const Status s = beginMethodTransaction(); !s.ok())
+        MethodTransaction transaction(*this);
+        if (const Status s = transaction.status(); !s.ok())
             return s;
         db::Connection& c = *m_connection;
         auto status = auditStatus(c, entry, RecordID);
@@ -356,7 +358,7 @@ qint32 DataCenter::Audit(const QString& TableName, const QString& RecordID, qint
                     return s;
             }
         }
-        if (const Status s = commitMethodTransaction(); !s.ok())
+        if (const Status s = transaction.commit(); !s.ok())
             return s;
         logCall(observa::dcAudit, {table, RecordID, QString::number(Opinion), Comment});
         return {};

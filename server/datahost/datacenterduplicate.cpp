@@ -142,11 +142,12 @@ qint32 DataCenter::Duplicate(qint32 ERType, const QString& SrcRecordID, QString&
     return write([&]() -> Status {
         if (NewRecordID.size() < kRecordIdLength)
             return newRecordIdMissing();
-        if (const Status s = beginMethodTransaction(); !s.ok())
+        MethodTransaction transaction(*this);
+        if (const Status s = transaction.status(); !s.ok())
             return s;
         if (const Status s = duplicateRecord(ERType, SrcRecordID, NewRecordID); !s.ok())
             return s;
-        if (const Status s = commitMethodTransaction(); !s.ok())
+        if (const Status s = transaction.commit(); !s.ok())
             return s;
         logCall(observa::dcDuplicate, {QString::number(ERType), SrcRecordID, NewRecordID});
         return {};
@@ -409,7 +410,8 @@ qint32 DataCenter::UpdateEx(qint32 ERType, const QString& Condition, const QStri
             if (!found.ok())
                 return found.error();
             const observa::TTableInfo& entry = *found.value();
-            if (const Status s = beginMethodTransaction(); !s.ok())
+            MethodTransaction transaction(*this);
+            if (const Status s = transaction.status(); !s.ok())
                 return s;
             // The documents are chosen once; every one of them must be the session's to change.
             auto keys = matchingRows(table, {}, Condition);
@@ -430,7 +432,7 @@ qint32 DataCenter::UpdateEx(qint32 ERType, const QString& Condition, const QStri
                     !s.ok())
                     return s;
             }
-            if (const Status s = commitMethodTransaction(); !s.ok())
+            if (const Status s = transaction.commit(); !s.ok())
                 return s;
         }
         logCall(observa::dcUpdateEx, {QString::number(ERType), filter, Property1, Property2, Property3});

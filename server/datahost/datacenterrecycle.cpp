@@ -173,7 +173,8 @@ qint32 DataCenter::Abandon(const QString& TableName, const QString& Condition)
             if (const Status s = m_guard->condition(Condition); !s.ok())
                 return s;
         }
-        if (const Status s = beginMethodTransaction(); !s.ok())
+        MethodTransaction transaction(*this);
+        if (const Status s = transaction.status(); !s.ok())
             return s;
         // The records are chosen once; the checks and the change act on exactly these.
         auto keys = matchingRows(table, {}, Condition);
@@ -189,7 +190,7 @@ qint32 DataCenter::Abandon(const QString& TableName, const QString& Condition)
             return makeError(errors::NotApprovedNotDiscardable);
         if (const Status s = setAbandoned(table, entry, keys.value(), 1); !s.ok())
             return s;
-        if (const Status s = commitMethodTransaction(); !s.ok())
+        if (const Status s = transaction.commit(); !s.ok())
             return s;
         logCall(observa::dcAbandon, {table, filter});
         return {};
@@ -210,14 +211,15 @@ qint32 DataCenter::Recover(const QString& TableName, const QString& Condition)
             if (const Status s = m_guard->condition(Condition); !s.ok())
                 return s;
         }
-        if (const Status s = beginMethodTransaction(); !s.ok())
+        MethodTransaction transaction(*this);
+        if (const Status s = transaction.status(); !s.ok())
             return s;
         auto keys = matchingRows(table, {}, Condition);
         if (!keys.ok())
             return keys.error();
         if (const Status s = setAbandoned(table, *found.value(), keys.value(), 0); !s.ok())
             return s;
-        if (const Status s = commitMethodTransaction(); !s.ok())
+        if (const Status s = transaction.commit(); !s.ok())
             return s;
         logCall(observa::dcRecover, {table, filter});
         return {};
@@ -245,7 +247,8 @@ qint32 DataCenter::Destroy(const QString& TableName, const QString& Condition)
             if (const Status s = m_guard->condition(Condition); !s.ok())
                 return s;
         }
-        if (const Status s = beginMethodTransaction(); !s.ok())
+        MethodTransaction transaction(*this);
+        if (const Status s = transaction.status(); !s.ok())
             return s;
         auto keys = matchingRows(table, {}, Condition);
         if (!keys.ok())
@@ -261,7 +264,7 @@ qint32 DataCenter::Destroy(const QString& TableName, const QString& Condition)
             if (const Status s = deleteCascade(entry, keys.value(), 0); !s.ok())
                 return s;
         }
-        if (const Status s = commitMethodTransaction(); !s.ok())
+        if (const Status s = transaction.commit(); !s.ok())
             return s;
         logCall(observa::dcDestroy, {table, filter});
         return {};

@@ -99,7 +99,8 @@ qint32 DataCenter::ShareGrant(const QString& TableName, const QString& RecordID,
         if (!found.ok())
             return found.error();
         const observa::TTableInfo& entry = *found.value();
-        if (const Status s = beginMethodTransaction(); !s.ok())
+        MethodTransaction transaction(*this);
+        if (const Status s = transaction.status(); !s.ok())
             return s;
         auto theirs = otherMemberEntry(RecordID, ToUser);
         if (!theirs.ok())
@@ -124,7 +125,7 @@ qint32 DataCenter::ShareGrant(const QString& TableName, const QString& RecordID,
                 !s.ok())
                 return s;
         }
-        if (const Status s = commitMethodTransaction(); !s.ok())
+        if (const Status s = transaction.commit(); !s.ok())
             return s;
         logCall(observa::dcShareGrant, {table, RecordID, userText(ToUser)});
         return {};
@@ -139,7 +140,8 @@ qint32 DataCenter::ShareRevoke(const QString& TableName, const QString& RecordID
         if (!found.ok())
             return found.error();
         const observa::TTableInfo& entry = *found.value();
-        if (const Status s = beginMethodTransaction(); !s.ok())
+        MethodTransaction transaction(*this);
+        if (const Status s = transaction.status(); !s.ok())
             return s;
         auto theirs = otherMemberEntry(RecordID, FromUser);
         if (!theirs.ok())
@@ -175,7 +177,7 @@ qint32 DataCenter::ShareRevoke(const QString& TableName, const QString& RecordID
                     return s;
             }
         }
-        if (const Status s = commitMethodTransaction(); !s.ok())
+        if (const Status s = transaction.commit(); !s.ok())
             return s;
         logCall(observa::dcShareRevoke, {table, RecordID, userText(FromUser)});
         return {};
@@ -194,7 +196,8 @@ qint32 DataCenter::OwnershipTransfer(const QString& TableName, const QString& Re
         // Only the owner hands a record on, and only in its own name.
         if (FromUser != uid())
             return makeError(errors::NotTheHost);
-        if (const Status s = beginMethodTransaction(); !s.ok())
+        MethodTransaction transaction(*this);
+        if (const Status s = transaction.status(); !s.ok())
             return s;
         auto from = ReadAccessEntry(RecordID, FromUser);
         if (!from.ok())
@@ -232,7 +235,7 @@ qint32 DataCenter::OwnershipTransfer(const QString& TableName, const QString& Re
                 !s.ok())
                 return s;
         }
-        if (const Status s = commitMethodTransaction(); !s.ok())
+        if (const Status s = transaction.commit(); !s.ok())
             return s;
         logCall(observa::dcOwnershipTransfer, {table, RecordID, userText(FromUser), userText(ToUser)});
         return {};

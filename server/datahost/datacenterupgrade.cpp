@@ -58,11 +58,12 @@ qint32 DataCenter::Upgrade(qint32 UpgradeType, const QString& SrcRecordID, QStri
         if (NewRecordID.size() < kRecordIdLength)
             return ErrorInfo{kNewRecordIdMissing, QString::fromLatin1(kSourceDataServer),
                              QStringLiteral("The NewRecordID should be provided.")};
-        if (const Status s = beginMethodTransaction(); !s.ok())
+        MethodTransaction transaction(*this);
+        if (const Status s = transaction.status(); !s.ok())
             return s;
         if (const Status s = upgradeSteps(UpgradeType, SrcRecordID, NewRecordID); !s.ok())
             return s;
-        if (const Status s = commitMethodTransaction(); !s.ok())
+        if (const Status s = transaction.commit(); !s.ok())
             return s;
         logCall(observa::dcUpgrade, {QString::number(UpgradeType), SrcRecordID, NewRecordID});
         return {};
@@ -238,7 +239,8 @@ Status DataCenter::updateOppSteps(qint32 basedOnEntity, const QString& recordId)
 
     const QString user = QString::number(uid());
     const QString fromDoc = QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + docFilter + QStringLiteral(" )");
-    if (const Status s = beginMethodTransaction(); !s.ok())
+    MethodTransaction transaction(*this);
+    if (const Status s = transaction.status(); !s.ok())
         return s;
     for (const QString& text : {
              QStringLiteral("UPDATE TBLOPPFORECAST WITH( ROWLOCK )") + kCrLf + QStringLiteral("SET F_OFCCURRIDX = ( SELECT ")
@@ -265,7 +267,7 @@ Status DataCenter::updateOppSteps(qint32 basedOnEntity, const QString& recordId)
             !s.ok())
             return s;
     }
-    return commitMethodTransaction();
+    return transaction.commit();
 }
 
 } // namespace qv::datahost

@@ -89,7 +89,8 @@ qint32 DataCenter::Insert(const QString& TableName, const QString& FieldsList, c
             }
         }
 
-        if (const Status s = beginMethodTransaction(); !s.ok())
+        MethodTransaction transaction(*this);
+        if (const Status s = transaction.status(); !s.ok())
             return s;
         if (const Status s = executeClient(QStringLiteral("INSERT ") + table + QStringLiteral(" WITH( ROWLOCK ) ( ") + fields
                                                + QStringLiteral(" )") + kCrLf + QStringLiteral("VALUES( ") + values
@@ -134,7 +135,7 @@ qint32 DataCenter::Insert(const QString& TableName, const QString& FieldsList, c
                 !s.ok())
                 return s;
         }
-        if (const Status s = commitMethodTransaction(); !s.ok())
+        if (const Status s = transaction.commit(); !s.ok())
             return s;
         logCall(observa::dcInsert, {table, fields, values, recordId});
         return {};
@@ -161,7 +162,8 @@ qint32 DataCenter::Update(const QString& TableName, const QString& SetList, cons
         }
         const QString user = QString::number(uid());
 
-        if (const Status s = beginMethodTransaction(); !s.ok())
+        MethodTransaction transaction(*this);
+        if (const Status s = transaction.status(); !s.ok())
             return s;
         auto rows = matchingRows(table, FromSrc, Condition);
         if (!rows.ok())
@@ -191,7 +193,7 @@ qint32 DataCenter::Update(const QString& TableName, const QString& SetList, cons
         // A personal row stays its user's: it cannot be handed to someone else by the update.
         if (const Status s = checkRowRule(table, keys); !s.ok())
             return s;
-        if (const Status s = commitMethodTransaction(); !s.ok())
+        if (const Status s = transaction.commit(); !s.ok())
             return s;
         logCall(observa::dcUpdate, {table, SetList, FromSrc, filter});
         return {};
@@ -296,7 +298,8 @@ qint32 DataCenter::Delete(const QString& TableName, const QString& Condition)
             if (const Status s = m_guard->condition(Condition); !s.ok())
                 return s;
         }
-        if (const Status s = beginMethodTransaction(); !s.ok())
+        MethodTransaction transaction(*this);
+        if (const Status s = transaction.status(); !s.ok())
             return s;
         auto keys = matchingRows(table, {}, Condition);
         if (!keys.ok())
@@ -307,7 +310,7 @@ qint32 DataCenter::Delete(const QString& TableName, const QString& Condition)
             return s;
         if (const Status s = execute(QStringLiteral("DELETE ") + table + kCrLf + whereOf(keys.value())); !s.ok())
             return s;
-        if (const Status s = commitMethodTransaction(); !s.ok())
+        if (const Status s = transaction.commit(); !s.ok())
             return s;
         logCall(observa::dcDelete, {table, filter});
         return {};
@@ -331,7 +334,8 @@ qint32 DataCenter::DeleteEx(const QString& TableName, const QString& Condition)
             if (const Status s = m_guard->condition(Condition); !s.ok())
                 return s;
         }
-        if (const Status s = beginMethodTransaction(); !s.ok())
+        MethodTransaction transaction(*this);
+        if (const Status s = transaction.status(); !s.ok())
             return s;
         auto keys = matchingRows(table, {}, Condition);
         if (!keys.ok())
@@ -342,7 +346,7 @@ qint32 DataCenter::DeleteEx(const QString& TableName, const QString& Condition)
             return s;
         if (const Status s = deleteCascade(entry, keys.value(), 0); !s.ok())
             return s;
-        if (const Status s = commitMethodTransaction(); !s.ok())
+        if (const Status s = transaction.commit(); !s.ok())
             return s;
         logCall(observa::dcDeleteEx, {table, filter});
         return {};

@@ -119,11 +119,12 @@ qint32 DocBundleCoordinator::RequestToMoveNode()
 qint32 DocBundleCoordinator::RequestToDelete(qint32 HostERType, const QString& HostRecordID)
 {
     return m_session.write([&]() -> Status {
-        if (const Status s = m_session.beginMethodTransaction(); !s.ok())
+        DataCenter::MethodTransaction transaction(m_session);
+        if (const Status s = transaction.status(); !s.ok())
             return s;
         if (const Status s = checkDeletion(HostERType, HostRecordID); !s.ok())
             return s;
-        return m_session.commitMethodTransaction();
+        return transaction.commit();
     });
 }
 
@@ -340,13 +341,14 @@ Status DocBundleCoordinator::checkTreeChange()
 
 Status DocBundleCoordinator::open(qint32 erType, const QString& hostId)
 {
-    if (const Status s = m_session.beginMethodTransaction(); !s.ok())
+    DataCenter::MethodTransaction transaction(m_session);
+    if (const Status s = transaction.status(); !s.ok())
         return s;
     auto row = ensureStatus(erType, hostId);
     if (!row.ok())
         return row.error();
     if (!row.value())
-        return m_session.commitMethodTransaction(); // no combined document: nothing to count
+        return transaction.commit(); // no combined document: nothing to count
     const bool asHost = row.value()->hostUid == m_session.uid();
     auto counted = m_session.m_connection->execute(
         asHost ? QStringLiteral("UPDATE TEMPCDSTATUS SET F_HOEDITINGCOUNT = F_HOEDITINGCOUNT + 1 WHERE F_HOSTRECID = ?1")
@@ -354,7 +356,7 @@ Status DocBundleCoordinator::open(qint32 erType, const QString& hostId)
         {Variant::fromString(hostId)});
     if (!counted.ok())
         return counted.error();
-    if (const Status s = m_session.commitMethodTransaction(); !s.ok())
+    if (const Status s = transaction.commit(); !s.ok())
         return s;
     m_opened = true;
     m_host = hostId;

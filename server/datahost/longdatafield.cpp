@@ -246,7 +246,8 @@ qint32 LongDataField::SubmitSaving()
         // The rights may have changed while the blocks came in.
         if (const Status s = checkHosts(m_recordId, true); !s.ok())
             return s;
-        if (const Status s = m_session.beginMethodTransaction(); !s.ok())
+        DataCenter::MethodTransaction transaction(m_session);
+        if (const Status s = transaction.status(); !s.ok())
             return s;
         auto changed = m_session.m_connection->execute(
             QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + m_field + QStringLiteral(" = ?1, F_FSIZE = ?2 WHERE ")
@@ -256,7 +257,7 @@ qint32 LongDataField::SubmitSaving()
             return changed.error();
         if (changed.value() == 0)
             return makeError(errors::RecordNotFound);
-        if (const Status s = m_session.commitMethodTransaction(); !s.ok())
+        if (const Status s = transaction.commit(); !s.ok())
             return s;
         m_session.logSubCall(observa::dsiLongDataField, observa::ldSubmitSaving, {m_table, m_recordId, m_field});
         return {};
@@ -286,11 +287,12 @@ qint32 LongDataField::Duplicate(const QString& TableName, const QString& FieldNa
             return s;
         if (const Status s = checkHosts(DestRecordID, true); !s.ok())
             return s;
-        if (const Status s = m_session.beginMethodTransaction(); !s.ok())
+        DataCenter::MethodTransaction transaction(m_session);
+        if (const Status s = transaction.status(); !s.ok())
             return s;
         if (const Status s = db::FileData::duplicate(*m_session.m_connection, SrcRecordID, DestRecordID); !s.ok())
             return s;
-        if (const Status s = m_session.commitMethodTransaction(); !s.ok())
+        if (const Status s = transaction.commit(); !s.ok())
             return s;
         m_session.logSubCall(observa::dsiLongDataField, observa::ldDuplicate,
                              {TableName, FieldName, SrcRecordID, DestRecordID});

@@ -21,13 +21,14 @@ SerialNumber::SerialNumber(DataCenter& session)
 qint32 SerialNumber::Reset(const QString& FieldName, qint32 NextTailNumber, qint32 MiniTailNumber)
 {
     return m_session.write([&]() -> Status {
-        if (const Status s = m_session.beginMethodTransaction(); !s.ok())
+        DataCenter::MethodTransaction transaction(m_session);
+        if (const Status s = transaction.status(); !s.ok())
             return s;
         if (const Status s = db::SerialNumbers::set(*m_session.m_connection, m_session.uid(), FieldName, NextTailNumber,
                                                     MiniTailNumber);
             !s.ok())
             return s;
-        if (const Status s = m_session.commitMethodTransaction(); !s.ok())
+        if (const Status s = transaction.commit(); !s.ok())
             return s;
         m_taken.remove(FieldName.toUpper());
         m_session.logSubCall(observa::dsiSerialNumber, observa::snReset,
@@ -42,7 +43,8 @@ qint32 SerialNumber::Peep(const QString& FieldName, QString& SerialNoHead, qint3
     const qint32 result = m_session.write([&]() -> Status {
         if (!m_taken.contains(key)) {
             db::Connection& connection = *m_session.m_connection;
-            if (const Status s = m_session.beginMethodTransaction(); !s.ok())
+            DataCenter::MethodTransaction transaction(m_session);
+            if (const Status s = transaction.status(); !s.ok())
                 return s;
             auto moved = connection.execute(
                 QStringLiteral("INSERT INTO TBLSERIALNO (F_UID, F_FIELDNAME, F_NEXTTAIL, F_MINTAIL) VALUES (?1, ?2, 2, 1) "
@@ -63,7 +65,7 @@ qint32 SerialNumber::Peep(const QString& FieldName, QString& SerialNoHead, qint3
             const qint64 after = raw.value().displayText().toLongLong(&fits);
             if (!fits || after - 1 > std::numeric_limits<qint32>::max() || after < 2)
                 return db::layerError(db::err::Overflow, QStringLiteral("The numbers of %1 are used up.").arg(FieldName));
-            if (const Status s = m_session.commitMethodTransaction(); !s.ok())
+            if (const Status s = transaction.commit(); !s.ok())
                 return s;
             db::SerialNumber taken = next.value();
             taken.tail = qint32(after - 1);
@@ -87,11 +89,12 @@ qint32 SerialNumber::Increase(const QString& FieldName)
             // The counter moved on when the number was taken.
             m_taken.remove(key);
         } else {
-            if (const Status s = m_session.beginMethodTransaction(); !s.ok())
+            DataCenter::MethodTransaction transaction(m_session);
+            if (const Status s = transaction.status(); !s.ok())
                 return s;
             if (const Status s = db::SerialNumbers::increase(*m_session.m_connection, m_session.uid(), FieldName); !s.ok())
                 return s;
-            if (const Status s = m_session.commitMethodTransaction(); !s.ok())
+            if (const Status s = transaction.commit(); !s.ok())
                 return s;
         }
         m_session.logSubCall(observa::dsiSerialNumber, observa::snIncrease, {FieldName});
