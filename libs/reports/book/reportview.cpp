@@ -73,12 +73,23 @@ void ReportView::paintEvent(QPaintEvent* event)
     const BookSheet& sheet = m_book->currentSheet();
     if (sheet.rowCount() < 1 || sheet.columnCount() < 1)
         return;
+    // Only the rows the repainted area shows are drawn, so a long report scrolls as fast as a short
+    // one; every column is kept, as a text may run on into its empty neighbours.
+    const double k = pixelsPerTwip();
+    const double top = (verticalScrollBar()->value() + event->rect().top()) / k;
+    const double bottom = (verticalScrollBar()->value() + event->rect().bottom() + 1) / k;
+    qint32 first = 1;
+    double firstTop = 0;
+    while (first < sheet.rowCount() && firstTop + sheet.rowHeight(first) <= top)
+        firstTop += sheet.rowHeight(first++);
+    qint32 last = first;
+    for (double y = firstTop + sheet.rowHeight(first); last < sheet.rowCount() && y < bottom;)
+        y += sheet.rowHeight(++last);
     QPainter p(viewport());
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setClipRect(event->rect());
-    BookPainter(sheet).paint(p, CellRange{1, 1, sheet.rowCount(), sheet.columnCount()},
-                             QPointF(-horizontalScrollBar()->value(), -verticalScrollBar()->value()),
-                             pixelsPerTwip());
+    BookPainter(sheet).paint(p, CellRange{first, 1, last, sheet.columnCount()},
+                             QPointF(-horizontalScrollBar()->value(), firstTop * k - verticalScrollBar()->value()), k);
 }
 
 void ReportView::resizeEvent(QResizeEvent* event)

@@ -172,6 +172,29 @@ TEST(ReportView, ShowsTheThreePageReportAtEachZoom)
     }
 }
 
+// Scrolled, the view draws only the rows it shows: what it shows is the same as the part of the
+// whole page it covers.
+TEST(ReportView, AScrolledViewShowsThatPartOfTheWholePage)
+{
+    ReportView view;
+    ASSERT_EQ(buildReport(QStringLiteral("en"), view.book()), 3);
+    ASSERT_TRUE(view.book().setZoom(100).ok());
+    view.resize(view.contentSize());
+    const QImage whole = view.grab().toImage();
+    view.resize(220, 130);
+    view.show();
+    for (const QPoint scroll : {QPoint(0, 0), QPoint(0, 97), QPoint(35, 211), QPoint(60, 270)}) {
+        view.horizontalScrollBar()->setValue(scroll.x());
+        view.verticalScrollBar()->setValue(scroll.y());
+        const QPoint at(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value());
+        const QImage part = view.viewport()->grab().toImage();
+        const double k = part.devicePixelRatio();
+        const QImage expected = whole.copy(QRect(QPoint(int(at.x() * k), int(at.y() * k)), part.size()));
+        EXPECT_EQ(part.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32))
+            << at.x() << "," << at.y();
+    }
+}
+
 TEST(ReportView, ShowActiveCellScrollsItIntoView)
 {
     ReportView view;
