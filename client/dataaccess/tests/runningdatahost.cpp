@@ -7,31 +7,9 @@
 
 #include "db/connection.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace qv::client::test {
-
-namespace {
-
-// A self-signed certificate for 127.0.0.1 and its key, as a team's server would hold them.
-QString makeCertificate(const QString& certificate, const QString& key)
-{
-    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
-    if (openssl.isEmpty())
-        return QStringLiteral("the openssl program is not installed");
-    QProcess make;
-    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                         QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                         QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                         QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
-                         key, QStringLiteral("-out"), certificate});
-    if (!make.waitForFinished(30000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0)
-        return QStringLiteral("openssl could not make a test certificate");
-    return {};
-}
-
-} // namespace
 
 RunningDataHost::RunningDataHost(bool overTls)
 {
@@ -49,13 +27,14 @@ RunningDataHost::RunningDataHost(bool overTls)
     datahost::DataHostOptions options;
     options.socketPath = m_fixture.home() + QStringLiteral("/run/datahost.socket");
     if (overTls) {
-        const QString key = m_fixture.home() + QStringLiteral("/server.key");
-        m_problem = makeCertificate(certificatePath(), key);
-        if (!m_problem.isEmpty())
+        const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+        if (openssl.isEmpty() || !m_fixture.makeServerCertificate(openssl, QStringLiteral("127.0.0.1"))) {
+            m_problem = QStringLiteral("openssl could not make a test certificate");
             return;
+        }
         options.listenAddress = QHostAddress::LocalHost;
-        options.tlsCertificate = certificatePath();
-        options.tlsKey = key;
+        options.tlsCertificate = m_fixture.serverCertificate();
+        options.tlsKey = m_fixture.serverKey();
     }
     const Status started = m_server->start(options, m_fixture.databasePath());
     if (!started.ok())

@@ -34,7 +34,7 @@ public:
     // A new session from "another machine": TLS to 127.0.0.1, trusting the server's certificate.
     [[nodiscard]] std::unique_ptr<proxy::DataCenter> remoteSession();
     [[nodiscard]] quint16 tlsPort() const;
-    [[nodiscard]] QString certificatePath() const { return m_fixture.home() + QStringLiteral("/server.pem"); }
+    [[nodiscard]] QString certificatePath() const { return m_fixture.serverCertificate(); }
     // Runs a statement with the test's own connection; false on failure.
     bool execute(const QString& sql);
 
