@@ -78,4 +78,22 @@ QPixmap todayPicture()
     return picture;
 }
 
+QPixmap switchPicture()
+{
+    QPixmap picture(14, 14);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    const QColor ink(0x40, 0x40, 0x40);
+    for (int row = 0; row < 3; ++row) {
+        p.fillRect(1, 2 + row * 4, 2, 2, QColor(0x22, 0x55, 0xBB));
+        p.fillRect(4, 2 + row * 4, 3, 2, ink);
+    }
+    p.setPen(ink);
+    p.setBrush(Qt::white);
+    p.drawRect(8, 1, 5, 11);
+    p.drawLine(8, 5, 13, 5);
+    p.drawLine(8, 9, 13, 9);
+    return picture;
+}
+
 } // namespace qv::calendar

@@ -12,5 +12,7 @@ namespace qv::calendar {
 [[nodiscard]] QPixmap alarmPicture();
 // The Today button's picture: a calendar page.
 [[nodiscard]] QPixmap todayPicture();
+// The mode switch's picture: a list beside a grid of days.
+[[nodiscard]] QPixmap switchPicture();
 
 } // namespace qv::calendar

@@ -11,12 +11,15 @@
 #include "clsrecordsetlistener.h"
 #include "datevalue.h"
 #include "fontmap.h"
+#include "grid.h"
 #include "messageboxport.h"
+#include "twipsscale.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPushButton>
 
@@ -39,6 +42,7 @@ public:
 
     void DataSourceInit() override { m_view.dataSourceFilled(); }
     void DataSourceRefresh() override { m_view.dataSourceFilled(); }
+    void MoveRecordAfter() override { m_view.currentRowMoved(); }
 
 private:
     CalendarView& m_view;
@@ -49,6 +53,9 @@ namespace {
 
 const QString kDefaultFont = QStringLiteral("MS Sans Serif");
 constexpr float kDefaultSize = 9;
+const qv::ui::TwipsScale kScale;
+// The focus frame's border, in pixels.
+constexpr int kCaptionBorder = 2;
 
 double wholeDay(double day)
 {
@@ -92,6 +99,7 @@ void CalendarView::createChildren()
     m_dateLabel.rect = QRect(2520, 420, 1800, 315);
     m_dateLabel.transparent = true;
     m_dateLabel.font = qv::ui::mapFont(kDefaultFont, kDefaultSize);
+    m_measureFont = qv::ui::mapFont(kDefaultFont, kDefaultSize);
 
     m_menu = new QMenu(this);
     const std::pair<const char*, int> items[] = {
@@ -102,9 +110,14 @@ void CalendarView::createChildren()
     }
 
     if (m_kind != Kind::Daily) {
+        // Made before the header's controls, so that they stay above it where list mode overlaps them.
+        m_grid = new qv::grid::Grid(this);
+        m_grid->setObjectName(QStringLiteral("Grid1"));
+        m_grid->setVisible(false);
         m_switch = new QPushButton(this);
         m_switch->setObjectName(QStringLiteral("Cmd_Switch"));
         m_switch->setGeometry(6, 28, 21, 21);
+        m_switch->setIcon(QIcon(switchPicture()));
         m_switchTag = QStringLiteral("EveryDay"); // every view starts in calendar mode
     }
     m_today = new QPushButton(this);
@@ -112,7 +125,7 @@ void CalendarView::createChildren()
     m_today->setGeometry(30, 28, 24, 21);
     m_today->setToolTip(calendarText(602));
     m_today->setIcon(QIcon(todayPicture()));
-    connect(m_today, &QPushButton::clicked, this, [this] { setCalendarDate(TodayDate()); });
+    connect(m_today, &QPushButton::clicked, this, [this] { goToDate(TodayDate()); });
 
     m_datePicker = new QDateEdit(this);
     m_datePicker->setObjectName(QStringLiteral("DTP_Mydate"));
@@ -125,7 +138,7 @@ void CalendarView::createChildren()
     m_datePicker->setGeometry(58, 29, 103, 19);
     m_datePicker->setDate(qv::dates::toDate(m_date));
     connect(m_datePicker, &QDateEdit::dateChanged, this, [this](QDate date) {
-        setCalendarDate(qv::dates::fromDateTime(date, QTime()).valueOr(m_date));
+        goToDate(qv::dates::fromDateTime(date, QTime()).valueOr(m_date));
     });
 
     m_usersList = new QComboBox(this);
@@ -207,7 +220,10 @@ void CalendarView::setCaption(const QString& caption)
 void CalendarView::setCalendarRecordset(std::shared_ptr<ClsRecordset> source)
 {
     m_subscription.reset();
-    m_source = std::move(source);
+    // The list grid moves to the new data source before the old one may go.
+    const std::shared_ptr<ClsRecordset> previous = std::exchange(m_source, std::move(source));
+    if (m_grid && m_grid->GridRecordset())
+        m_grid->setGridRecordset(m_source.get());
     if (m_source)
         m_subscription = std::make_unique<Subscription>(*this, m_source);
     m_date = TodayDate();
@@ -216,6 +232,17 @@ void CalendarView::setCalendarRecordset(std::shared_ptr<ClsRecordset> source)
 
 void CalendarView::setCalendarDate(double date)
 {
+    goToDate(date);
+    markChanged(QStringLiteral("CalendarDate"));
+}
+
+qv::grid::ClsGridTitles* CalendarView::GridTitles()
+{
+    return m_grid ? &m_grid->GridTitles() : nullptr;
+}
+
+void CalendarView::goToDate(double date)
+{
     const double day = wholeDay(date);
     m_date = day;
     if (m_datePicker->date() != qv::dates::toDate(day)) {
@@ -223,7 +250,6 @@ void CalendarView::setCalendarDate(double date)
         m_datePicker->setDate(qv::dates::toDate(day));
     }
     showDateLabel();
-    markChanged(QStringLiteral("CalendarDate"));
 }
 
 void CalendarView::setColor(ColorRole role, quint32 value)
@@ -247,25 +273,31 @@ void CalendarView::setFontName(const QString& name)
     m_fontName = name;
     markChanged(QStringLiteral("FontName"));
     // A name no font can take is skipped, as every control that cannot take it is.
-    if (name.isEmpty())
-        return;
-    const QStringList families = qv::ui::mappedFamilies(name);
-    applyToFonts([&families](QFont& font) { font.setFamilies(families); });
+    if (!name.isEmpty()) {
+        const QStringList families = qv::ui::mappedFamilies(name);
+        applyToFonts([&families](QFont& font) { font.setFamilies(families); });
+    }
+    if (m_grid)
+        m_grid->setPopFormFontName(name);
 }
 
 void CalendarView::setFontSize(float size)
 {
     m_fontSize = size;
     markChanged(QStringLiteral("FontSize"));
-    if (size <= 0)
-        return;
-    applyToFonts([size](QFont& font) { font.setPointSizeF(size); });
+    if (size > 0)
+        applyToFonts([size](QFont& font) { font.setPointSizeF(size); });
+    if (m_grid)
+        m_grid->setPopFormFontSize(size);
 }
 
 void CalendarView::applyToFonts(const std::function<void(QFont&)>& change)
 {
-    // The caption keeps its own font (CaptionFont).
+    // The caption keeps its own font (CaptionFont); the list grid takes the body font as its own
+    // FontName and FontSize when list mode lays it out.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child == m_grid)
+            continue;
         QFont font = child->font();
         change(font);
         child->setFont(font);
@@ -298,6 +330,48 @@ QString CalendarView::WeekdayCaption(int n)
 void CalendarView::setDateLabel(const QString& text)
 {
     m_dateLabel.caption = text;
+    const QFontMetrics metrics(m_dateLabel.font);
+    m_dateLabel.rect.setSize(QSize(metrics.horizontalAdvance(text) * kScale.twipsPerPixelX(),
+                                   metrics.height() * kScale.twipsPerPixelY()));
+    update();
+}
+
+void CalendarView::centreDateLabel()
+{
+    m_dateLabel.rect.moveLeft(qRound((kScale.toTwipsX(width()) - m_dateLabel.rect.width()) / 2.0));
+    update();
+}
+
+layout::Metrics CalendarView::metrics() const
+{
+    return {kScale.twipsPerPixelX(), kScale.twipsPerPixelY(), kCaptionBorder};
+}
+
+void CalendarView::applyHeaderBand(bool positions)
+{
+    const layout::Metrics m = metrics();
+    const QFontMetrics font(m_measureFont);
+    layout::HeaderInput in;
+    in.view = kScale.toTwips(size());
+    in.captionTextWidth = font.horizontalAdvance(QStringLiteral("   ") + m_caption.caption + QStringLiteral("   ")) * m.px;
+    in.captionTextHeight = font.height() * m.py;
+    in.dateLabel = m_dateLabel.rect.size();
+    in.switchButton = m_switch ? kScale.toTwips(m_switch->size()) : QSize();
+    in.usersList = kScale.toTwips(m_usersList->size());
+    in.todayButton = kScale.toTwips(m_today->size());
+    in.datePicker = kScale.toTwips(m_datePicker->size());
+    const layout::HeaderBand band = layout::headerBand(m, in);
+    m_caption.rect = band.caption;
+    m_captionSpace.rect = band.captionSpace;
+    m_shape.rect = band.frame.toRect();
+    if (positions) {
+        if (m_switch)
+            m_switch->move(kScale.toPixels(band.switchButton));
+        m_usersList->move(kScale.toPixels(band.usersList));
+        m_dateLabel.rect.moveTopLeft(band.dateLabel);
+        m_today->move(kScale.toPixels(band.todayButton));
+        m_datePicker->move(kScale.toPixels(band.datePicker));
+    }
     update();
 }
 
@@ -344,6 +418,9 @@ void CalendarView::exitFocus()
     m_caption.backColor = 0x8000000Au;
     m_captionSpace.backColor = m_caption.backColor;
     m_shape.borderColor = 0x8000000Au;
+    // The list grid ends its own editing.
+    if (m_grid && m_switchTag == QLatin1String("Grid"))
+        (void)m_grid->exitFocus();
     if (m_focusCell) {
         m_focusCell->keyboardFocusOut();
         m_focusCell = nullptr;
@@ -371,6 +448,7 @@ void CalendarView::initProperties()
     initKindProperties();
     Setup_Grid_Color(QString());
     showDateLabel();
+    (void)layoutView();
 }
 
 void CalendarView::loadProperties(const QVariantMap& stored)
@@ -390,6 +468,7 @@ void CalendarView::loadProperties(const QVariantMap& stored)
     showDateLabel();
     Setup_Grid_Color(QString());
     afterLoad();
+    (void)layoutView();
 }
 
 QVariantMap CalendarView::saveProperties() const
@@ -425,6 +504,9 @@ void CalendarView::Teardown()
     m_dragCell = nullptr;
     unloadElements();
     m_subscription.reset();
+    // The grid's cells are drawn, not loaded, so closing it is letting go of the data source.
+    if (m_grid)
+        m_grid->setGridRecordset(nullptr);
     m_source.reset();
 }
 

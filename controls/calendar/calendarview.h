@@ -17,6 +17,7 @@
 #include "calendarcolors.h"
 #include "calendardrag.h"
 #include "calendarlabel.h"
+#include "calendarlayout.h"
 #include "calendarviewlistener.h"
 #include "everyday.h"
 #include "everydaylistener.h"
@@ -39,6 +40,11 @@ class QComboBox;
 class QDateEdit;
 class QMenu;
 class QPushButton;
+
+namespace qv::grid {
+class ClsGridTitles;
+class Grid;
+} // namespace qv::grid
 
 namespace qv::calendar {
 
@@ -91,8 +97,10 @@ public:
     void setCalendarRecordset(std::shared_ptr<qv::datasource::ClsRecordset> source);
     // The selected date (a day number, a whole day).
     [[nodiscard]] double CalendarDate() const { return m_date; }
-    // Moves the view to the day of date.
+    // Moves the view to the day of date (the month and week views through GoToDate).
     void setCalendarDate(double date);
+    // The list grid's column definitions (month and week views); nullptr for the day view.
+    [[nodiscard]] qv::grid::ClsGridTitles* GridTitles();
 
     [[nodiscard]] quint32 color(ColorRole role) const { return m_colors[size_t(role)]; }
     void setColor(ColorRole role, quint32 value);
@@ -134,8 +142,11 @@ public:
     void loadProperties(const QVariantMap& stored);
     // The values to store, each only when it differs from its default.
     [[nodiscard]] QVariantMap saveProperties() const;
-    // Unloads the day cells and labels made at creation and lets go of the data source.
+    // Unloads the day cells and labels made at creation, lets go of the data source and unbinds the
+    // list grid from it.
     void Teardown();
+    // Lays the view out for its size (run on resize and after the properties are applied).
+    virtual bool layoutView();
 
     // ---- private operations that the other view parts use
     // Today as the data source tells it (the server's clock in the client), else the local date.
@@ -161,6 +172,8 @@ public:
     // Monthly and Weekly: the mode button and its Tag ("EveryDay" calendar mode, "Grid" list mode).
     [[nodiscard]] QPushButton* Cmd_Switch() const { return m_switch; }
     [[nodiscard]] QString switchTag() const { return m_switchTag; }
+    // Monthly and Weekly: the list grid of list mode (Grid1); nullptr in the day view.
+    [[nodiscard]] qv::grid::Grid* Grid1() const { return m_grid; }
     // Monthly: the weekday headers; element 0 is the template. The layouts place and show them.
     [[nodiscard]] int weekLabelCount() const { return m_weekLabels.empty() ? 0 : int(m_weekLabels.size()) - 1; }
     [[nodiscard]] CalendarLabel& Lbl_Week(int index) { return m_weekLabels.at(size_t(index)); }
@@ -173,6 +186,10 @@ protected:
 
     // The date label of the view ("Mar 2024", "Feb 4 - Feb 10", "Monday").
     virtual void showDateLabel() = 0;
+    // Moves the view to the day of date: the day view shows it at once.
+    virtual void goToDate(double date);
+    // The data source made another row current.
+    virtual void currentRowMoved() {}
     // The caption a new view shows.
     [[nodiscard]] virtual QString defaultCaption() const = 0;
     // Teardown steps of one view kind, before the data source is let go.
@@ -190,7 +207,23 @@ protected:
     // The font that a view without a stored caption font shows: its host's.
     [[nodiscard]] QFont ambientFont() const;
 
+    // Sets the date label's text; the label sizes itself to it.
     void setDateLabel(const QString& text);
+    // Centres the date label over the view.
+    void centreDateLabel();
+    // The selected date, set without any side effect.
+    void setSelectedDate(double day) { m_date = day; }
+    void setSwitchTag(const QString& tag) { m_switchTag = tag; }
+    void setUsersListTag(const QString& tag) { m_usersListTag = tag; }
+    [[nodiscard]] CalendarViewListener* listener() const { return m_listener; }
+    [[nodiscard]] EveryDay* focusCell() const { return m_focusCell; }
+    // The screen's twips per pixel and the focus frame's border width, as the layouts read them.
+    [[nodiscard]] layout::Metrics metrics() const;
+    // The font the view measures the caption with (the calendar mode gives it the caption's font).
+    void setMeasureFont(const QFont& font) { m_measureFont = font; }
+    // Sizes the caption, its strip and the focus frame; with positions also places the mode switch,
+    // the user list, the date label, the Today button and the date picker.
+    void applyHeaderBand(bool positions);
     void createCells(int count);
     void createChildren();
     void markChanged(const QString& name);
@@ -253,6 +286,8 @@ private:
     QPushButton* m_switch = nullptr;
     QString m_switchTag;
     QDateEdit* m_datePicker = nullptr;
+    qv::grid::Grid* m_grid = nullptr;
+    QFont m_measureFont;
     QMenu* m_menu = nullptr;
     QPixmap m_upPicture;
     QPixmap m_downPicture;

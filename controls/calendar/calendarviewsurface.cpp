@@ -58,11 +58,17 @@ EveryDay* CalendarView::cellAt(QPoint twips) const
 
 void CalendarView::resizeEvent(QResizeEvent*)
 {
+    (void)layoutView();
+}
+
+bool CalendarView::layoutView()
+{
     // The caption band and the focus frame span the view.
     const int width = kScale.toTwipsX(this->width());
     m_captionSpace.rect.setWidth(width);
     m_caption.rect.setWidth(width);
     m_shape.rect = QRect(0, 0, width, kScale.toTwipsY(height()));
+    return false;
 }
 
 void CalendarView::paintLabel(QPainter& painter, const CalendarLabel& label) const

@@ -93,6 +93,11 @@ void CalendarFixture::DataSourceInitUser(const QString&, const QString&)
     m_source->SFRecordset = rows;
 }
 
+void CalendarFixture::DataSourceRefreshUser(const QString& OutCondition, const QString& OutOrderBy)
+{
+    DataSourceInitUser(OutCondition, OutOrderBy);
+}
+
 void CalendarFixture::UserUpdateRecord(Enum_EditRecord& Update_Succeed)
 {
     const qint32 row = m_source->AbsolutePosition();

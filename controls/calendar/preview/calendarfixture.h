@@ -75,6 +75,8 @@ public:
     QStringList writes;
 
     void DataSourceInitUser(const QString& OutCondition, const QString& OutOrderBy) override;
+    // Reading again hands over the same rows.
+    void DataSourceRefreshUser(const QString& OutCondition, const QString& OutOrderBy) override;
     void UserUpdateRecord(qv::datasource::Enum_EditRecord& Update_Succeed) override;
 
 private:

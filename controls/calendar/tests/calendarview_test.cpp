@@ -301,20 +301,19 @@ TEST_F(CalendarViewTest, FillingTheDataSourceRedrawsTheShownCells)
 {
     fx::CalendarFixture data;
     Weekly week;
+    week.resize(600, 400);
+    fx::nameColumns(week);
     week.setCalendarRecordset(data.source());
-    EveryDay& cell = *week.cell(1);
-    fx::nameColumns(cell);
-    cell.CalendarRecordset = data.source();
-    cell.MyDate = dayNumber(2024, 3, 5);
-    cell.Move(0, 0, 2400, 2400);
-    cell.setVisible(true);
+    week.loadProperties({{QStringLiteral("MyDate"), QDateTime(QDate(2024, 3, 5), QTime())}});
     fx::Appointment a;
     a.startDate = fx::day(2024, 3, 5);
     a.startTime = fx::time(9, 0);
     a.description = fx::text("Review");
     data.load({a});
-    EXPECT_EQ(cell.boxCount(), 1);
-    EXPECT_EQ(week.cell(2)->boxCount(), 0);
+    const EveryDay& tuesday = *week.cell(2);
+    EXPECT_EQ(tuesday.MyDate, dayNumber(2024, 3, 5));
+    EXPECT_EQ(tuesday.boxCount(), 1);
+    EXPECT_EQ(week.cell(1)->boxCount(), 0);
 }
 
 TEST_F(CalendarViewTest, TheMouseReachesTheBoxUnderItAndThePictureShowsTheSelection)
@@ -322,24 +321,21 @@ TEST_F(CalendarViewTest, TheMouseReachesTheBoxUnderItAndThePictureShowsTheSelect
     fx::CalendarFixture data;
     Weekly week;
     week.resize(400, 300);
+    fx::nameColumns(week);
     week.initProperties();
     week.setCalendarRecordset(data.source());
-    EveryDay& cell = *week.cell(3);
-    fx::nameColumns(cell);
-    cell.CalendarRecordset = data.source();
-    cell.Color_Row_Selection = 0x0000FFFF; // yellow
-    cell.MyDate = dayNumber(2024, 3, 5);
-    cell.Move(1500, 1500, 3000, 2250);
-    cell.setVisible(true);
+    week.loadProperties({{QStringLiteral("MyDate"), QDateTime(QDate(2024, 3, 6), QTime())},
+                         {QStringLiteral("Color_Row_Selection"), 0x0000FFFF}}); // yellow
     fx::Appointment a;
-    a.startDate = fx::day(2024, 3, 5);
+    a.startDate = fx::day(2024, 3, 6);
     a.startTime = fx::time(9, 0);
     a.description = fx::text("Review");
     data.load({a, a});
+    EveryDay& cell = *week.cell(3);
     ASSERT_EQ(cell.boxCount(), 2);
     week.show();
 
-    // Pixels: the cell starts at (100, 100); aim at the right end of the second box, clear of its text.
+    // Aim at the right end of the second box, clear of its text.
     const QRect box = cell.box(2)->rect().translated(cell.rect().topLeft());
     const QPoint at((box.right() - 60) / 15, box.center().y() / 15);
     QTest::mouseClick(&week, Qt::LeftButton, {}, at);
