@@ -549,6 +549,18 @@ TEST_F(MonthWeekTest, TheSwitchTogglesTheModeAndBindsTheGridOnlyInListMode)
     EXPECT_EQ(view.Grid1()->GridRecordset(), nullptr);
     EXPECT_EQ(b.log.take(), (QStringList{QStringLiteral("CmdSwitch Grid"), QStringLiteral("CmdSwitch EveryDay")}));
 
+    // The grid follows a newly bound data source and lets go of it at teardown, so it never holds one
+    // its host has released.
+    view.Cmd_Switch()->click();
+    b.log.take();
+    fx::CalendarFixture other;
+    view.setCalendarRecordset(other.source());
+    EXPECT_EQ(view.Grid1()->GridRecordset(), other.source().get());
+    view.setCalendarRecordset(b.data.source());
+    view.Cmd_Switch()->click();
+    b.log.take();
+    EXPECT_EQ(view.Grid1()->GridRecordset(), nullptr);
+
     // A pending change the owner refuses to save keeps the mode.
     view.Cmd_Switch()->click();
     b.log.take();
@@ -579,6 +591,24 @@ TEST_F(MonthWeekTest, InListModeTheViewFollowsTheCurrentRowAndPassesTheGridsEven
     view.gridEvents().Jump(QStringLiteral("F_ACTNAME"), qv::Variant::fromDate(dayNumber(QDate(2024, 1, 2))), cancel);
     EXPECT_TRUE(cancel);
     EXPECT_EQ(b.log.take(), (QStringList{QStringLiteral("Button F_ACTNAME"), QStringLiteral("Jump F_ACTNAME 2024-01-02")}));
+}
+
+TEST_F(MonthWeekTest, TheBodyFontReachesTheGridsEditorsAtOnceAndItsCellsInListMode)
+{
+    Bound<Monthly> b(QDate(2024, 3, 5), {});
+    Monthly& view = b.view;
+    view.setFontName(QStringLiteral("Arial"));
+    view.setFontSize(11);
+    EXPECT_EQ(view.Grid1()->PopFormFontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(view.Grid1()->PopFormFontSize(), 11.0f);
+    EXPECT_NE(view.Grid1()->FontName(), QStringLiteral("Arial"));
+    view.switchMode();
+    view.Action();
+    EXPECT_EQ(view.Grid1()->FontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(view.Grid1()->FontSize(), 11.0f);
+
+    view.Teardown();
+    EXPECT_EQ(view.Grid1()->GridRecordset(), nullptr);
 }
 
 TEST_F(MonthWeekTest, InitDisplaySelectsAUserQuietlyAndDraws)
