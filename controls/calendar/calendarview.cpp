@@ -420,7 +420,7 @@ void CalendarView::exitFocus()
     m_shape.borderColor = 0x8000000Au;
     // The list grid ends its own editing.
     if (m_grid && m_switchTag == QLatin1String("Grid"))
-        (void)m_grid->exitFocus();
+        m_grid->SysExitFocus();
     if (m_focusCell) {
         m_focusCell->keyboardFocusOut();
         m_focusCell = nullptr;
@@ -504,10 +504,12 @@ void CalendarView::Teardown()
     m_dragCell = nullptr;
     unloadElements();
     m_subscription.reset();
-    // The grid's cells are drawn, not loaded, so closing it is letting go of the data source.
+    // The grid lets go of the data source's events before the data source may go.
     if (m_grid)
         m_grid->setGridRecordset(nullptr);
     m_source.reset();
+    if (m_grid)
+        (void)m_grid->CloseGrid();
 }
 
 void CalendarView::dataSourceFilled()

@@ -80,6 +80,8 @@ public:
         if (CalendarViewListener* host = m_view.listener())
             host->CalendarStatusChange();
     }
+    // The focus is about to leave the grid: it stays while the open cell edit cannot be committed.
+    void ExitFocus(bool& Cancel) override { Cancel = m_view.Grid1()->SaveField(); }
 
 private:
     MonthWeekView& m_view;
@@ -407,7 +409,7 @@ EveryDay* MonthWeekView::currentDayCell() const
 bool MonthWeekView::Save()
 {
     if (!inCalendarMode())
-        return !Grid1()->Save(); // the grid answers True when saved
+        return Grid1()->Save();
     bool answer = false;
     for (int i = 1; i <= cellCount(); ++i) {
         if (cell(i)->MyDate == CalendarDate())
@@ -429,7 +431,7 @@ qv::Status MonthWeekView::Refresh()
 bool MonthWeekView::ControlCommand(const QString& CommandString)
 {
     if (!inCalendarMode())
-        return !Grid1()->ControlCommand(CommandString); // the grid answers True when carried out
+        return Grid1()->ControlCommand(CommandString);
     if (CommandString == QLatin1String("Add New Record"))
         return NewRecordset() == -1;
     if (CommandString == QLatin1String("Delete Record"))

@@ -449,26 +449,30 @@ TEST_F(MonthWeekTest, StatusOfTheCommandWordsInEachMode)
 
     Bound<Monthly> b(QDate(2024, 3, 5), {at(QDate(2024, 3, 5), 9, "Review")});
     Monthly& view = b.view;
+    // In list mode the query and sort words are never offered; the others are the grid's.
     const struct {
         const char* word;
         qint32 calendar;
-        qint32 list;
+        bool queryWord;
     } cases[] = {
-        {"Refresh", 1, 2},
-        {"Add New Record", 1, 2},
-        {"Modify Record", 0, 2},
-        {"Sort Order", 0, 0},
-        {"New Query", 0, 0},
-        {"Refine Query", 0, 0},
-        {"Execute Query", 0, 0},
-        {"Sort Ascending", 0, 0},
-        {"Sort Descending", 0, 0},
+        {"Refresh", 1, false},
+        {"Add New Record", 1, false},
+        {"Modify Record", 0, false},
+        {"Sort Order", 0, true},
+        {"New Query", 0, true},
+        {"Refine Query", 0, true},
+        {"Execute Query", 0, true},
+        {"Sort Ascending", 0, true},
+        {"Sort Descending", 0, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(view.GetControlStatus(QString::fromLatin1(c.word)), c.calendar) << c.word << " calendar";
     view.switchMode();
-    for (const auto& c : cases)
-        EXPECT_EQ(view.GetControlStatus(QString::fromLatin1(c.word)), c.list) << c.word << " list";
+    for (const auto& c : cases) {
+        const QString word = QString::fromLatin1(c.word);
+        const qint32 grid = qint32(view.Grid1()->GetControlStatus(word));
+        EXPECT_EQ(view.GetControlStatus(word), c.queryWord ? 0 : grid) << c.word << " list";
+    }
 
     // A data source that holds no data has nothing to refresh.
     view.switchMode();
