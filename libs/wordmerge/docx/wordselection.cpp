@@ -128,8 +128,10 @@ Selection::Selection(WordDocument& document)
 
 Status Selection::checkAttached(const QString& member) const
 {
+    // Both ends must be real places: a table cell without a paragraph (a damaged file) gives none.
     const XmlNode* anchor = m_range.table ? m_range.table : m_range.start.paragraph;
-    if (!anchor || !m_document.isAttached(anchor) || (m_range.end.paragraph && !m_document.isAttached(m_range.end.paragraph)))
+    if (!anchor || !m_document.isAttached(anchor) || !m_range.start.paragraph || !m_range.end.paragraph
+        || !m_document.isAttached(m_range.start.paragraph) || !m_document.isAttached(m_range.end.paragraph))
         return selectionError(member, QStringLiteral("The selection is not in the document."));
     return Status::success();
 }
@@ -227,6 +229,9 @@ Status Selection::moveRight(int unit, int count)
     if (!attached.ok())
         return attached;
     for (int step = 0; step < count; ++step) {
+        const Status still = checkAttached(member);
+        if (!still.ok())
+            return still;
         switch (m_range.kind) {
         case Range::Kind::Text:
             if (!m_range.isCollapsed()) {
@@ -267,6 +272,9 @@ Status Selection::moveLeft(int unit, int count)
     if (!attached.ok())
         return attached;
     for (int step = 0; step < count; ++step) {
+        const Status still = checkAttached(member);
+        if (!still.ok())
+            return still;
         if (!m_range.isCollapsed()) {
             m_range = Range::at(m_range.start);
             continue;

@@ -169,5 +169,23 @@ TEST_F(WordSelectionTest, ListsAddedToADocumentWithNumberingStartAfresh)
     EXPECT_EQ(QString::fromUtf8(package.part(QStringLiteral("[Content_Types].xml"))).count(QLatin1String("numbering")), 2);
 }
 
+TEST_F(WordSelectionTest, CellsWithoutParagraphsInADamagedFileFailInsteadOfCrashing)
+{
+    Table table = m_doc->tables().add(Range::at(wml::paragraphStart(paragraph(2))), 2, 2).value();
+    // Strip the paragraphs of the last row's cells, as a damaged file may have them.
+    for (XmlNode* cell : wml::rowCells(table.node()->children(wml::Tr).last())) {
+        while (XmlNode* p = cell->firstChild(wml::P))
+            cell->removeChild(cell->indexOf(p));
+    }
+    ASSERT_TRUE(table.selectColumn(1).ok());
+    EXPECT_FALSE(selection().moveRight(wd::Character, 3).ok());
+    EXPECT_FALSE(selection().typeText(QStringLiteral("x")).ok());
+    ASSERT_TRUE(table.selectCell(2, 2).ok());
+    EXPECT_FALSE(selection().moveLeft(wd::Character, 2).ok());
+    EXPECT_FALSE(selection().homeKey(wd::Line, wd::Extend).ok());
+    EXPECT_FALSE(selection().typeParagraph().ok());
+    EXPECT_FALSE(selection().selectColumn().ok());
+}
+
 } // namespace
 } // namespace qv::wordmerge
