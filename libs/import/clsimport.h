@@ -1,0 +1,52 @@
+// clsImport: the entry of the import library. A caller makes one object per import, sets the
+// dialog font, size and back colour, the import type and its local database connection, and calls
+// ImportData with its DataCenter session; the whole import runs modally inside that call.
+// ImportData answers 0 when the import is over (whatever the user did) and -1 when the own company
+// cannot be read, the type is unknown or a price import fails; it never shows a message of its own.
+#pragma once
+
+#include "importsession.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace qv::db {
+class Connection;
+}
+namespace qv::proxy {
+class DataCenter;
+}
+
+namespace qv::import {
+
+class ClsImport {
+public:
+    // Sets the session's import type to "Contact"; nothing else.
+    explicit ClsImport(ImportSession& session = processSession());
+
+    // Runs the import through objDataCenter (kept in the session, not owned, not changed).
+    [[nodiscard]] qint32 ImportData(proxy::DataCenter* objDataCenter);
+
+    void setImportType(const QString& sType) { m_session.CurrentImportType = sType; }
+    void setImportFontName(const QString& FontName) { m_session.DialogFontName = FontName; }
+    void setImportFontSize(qint16 FontSize) { m_session.DialogFontSize = FontSize; }
+    void setImportBackColor(qint32 FormBackColor) { m_session.DialogBackColor = FormBackColor; }
+    // The caller's local database (field titles); owned by the caller.
+    [[nodiscard]] db::Connection* conn() const { return m_conn; }
+    void setConn(db::Connection* connection) { m_conn = connection; }
+
+    // The price list import ("Price"); answers 0 or -1. Without one, a price import answers -1.
+    using PriceImport = std::function<qint32(ImportSession& session)>;
+    static void setPriceImport(PriceImport import);
+
+    [[nodiscard]] ImportSession& session() { return m_session; }
+
+private:
+    [[nodiscard]] bool readOwnCompany();
+
+    ImportSession& m_session;
+    db::Connection* m_conn = nullptr;
+};
+
+} // namespace qv::import

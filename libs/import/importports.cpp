@@ -1,0 +1,41 @@
+// The defaults are the real desktop; an opened log goes to the program registered for plain text.
+#include "importports.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QUrl>
+
+namespace qv::import {
+
+ImportPorts& importPorts()
+{
+    static ImportPorts s_ports;
+    return s_ports;
+}
+
+int showModal(QDialog& dialog)
+{
+    if (importPorts().showModal)
+        return importPorts().showModal(dialog);
+    return dialog.exec();
+}
+
+std::optional<QString> chooseFile(QWidget* parent, const QString& title, const QString& filter)
+{
+    if (importPorts().chooseFile)
+        return importPorts().chooseFile(parent, title, filter);
+    const QString chosen = QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
+bool openTextFile(const QString& path)
+{
+    if (importPorts().openTextFile)
+        return importPorts().openTextFile(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace qv::import
