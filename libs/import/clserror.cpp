@@ -9,6 +9,8 @@
 #include "messageboxport.h"
 #include "proxy/datacenter.h"
 
+#include <QApplication>
+
 namespace qv::import {
 
 QString ClsError::errorTitleLine(qint32 ErrNum)
@@ -49,6 +51,7 @@ void ClsError::show(Box& box, const QString& title, const QString& titleLine, co
     while (true) {
         box.open = true;
         box.text = shown;
+        QApplication::beep();
         const QString body = titleLine.isEmpty() ? shown : titleLine + QLatin1Char('\n') + shown;
         ui::messageBoxPort()->show(ui::MessageBoxRequest{title, body, ui::MessageIcon::None, ui::MessageButtons::Ok, 0});
         box.open = false;

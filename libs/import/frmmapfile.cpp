@@ -94,8 +94,10 @@ void FrmMapfile::build()
     connect(cmmNext, &QPushButton::clicked, this, [this] { cmmNext_Click(); });
     connect(cmmOK, &QPushButton::clicked, this, [this] { cmmOK_Click(); });
     connect(cmmCancel, &QPushButton::clicked, this, [this] { cmmCancel_Click(); });
-    connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
-        ListView1_ItemClick(ListView1->indexOfTopLevelItem(item) + 1);
+    // A row chosen with the keyboard is as good as one clicked: the field goes where the mark is.
+    connect(ListView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item, QTreeWidgetItem*) {
+        if (item)
+            ListView1_ItemClick(ListView1->indexOfTopLevelItem(item) + 1);
     });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { List1_DblClick(List1->row(item)); });
 }
@@ -248,8 +250,10 @@ void FrmMapfile::List1_DblClick(int entry)
         return;
     const QString ignore = importText(132);
     m_selectedField = entry == 0 ? ignore : List1->item(entry)->text();
-    for (int c = 1; c <= m_columnCount; ++c) {
-        if (m_names.at(c - 1) == m_selectedField) {
+    // Every column that holds an assignment is searched, also those past the record shown: a field
+    // given to two columns would leave the run two values for one field.
+    for (int c = 1; c <= kMaxColumns; ++c) {
+        if (!m_names.at(c - 1).isEmpty() && m_names.at(c - 1) == m_selectedField) {
             if (m_selectedField != ignore) {
                 m_session.ErrorDisplay().ShowError(importText(181), 0, m_selectedField + importText(177));
                 m_selectedField = ignore;

@@ -1,6 +1,7 @@
-// The whole file is rewritten for every change (QSaveFile, then rename), which keeps it consistent
-// however the program ends. For a large log that would cost the size of the log per record, so a
-// log past kEagerBytes is written at most every kSaveIntervalMs and flushed when the run ends.
+// The whole file is rewritten (QSaveFile: a new file synced to disk, then renamed over the old one),
+// which keeps it consistent however the program ends. A sync per record would slow a run with many
+// refused records to a crawl, so the file is written at most every kSaveIntervalMs; what is still
+// pending is written by flush(), which the result window calls when it opens.
 #include "importlog.h"
 
 #include "clserror.h"
@@ -18,7 +19,6 @@ namespace qv::import {
 
 namespace {
 
-constexpr qsizetype kEagerBytes = 256 * 1024;
 constexpr qint64 kSaveIntervalMs = 250;
 
 QString escaped(const QString& text, bool key)
@@ -132,7 +132,7 @@ Status ImportLog::write(const QString& fileName, const QString& section, const Q
         entryIt->value = v;
     }
     m_dirty = true;
-    if (m_bytes > kEagerBytes && m_lastSave.isValid() && m_lastSave.elapsed() < kSaveIntervalMs)
+    if (m_lastSave.isValid() && m_lastSave.elapsed() < kSaveIntervalMs)
         return {};
     return save();
 }

@@ -25,8 +25,8 @@ struct ImportSession;
 // The entries of one log file, kept in memory and written out whole.
 class ImportLog {
 public:
-    // Sets one entry of section in file (a new file, section or key as needed) and writes the file.
-    // Large logs are written at most a few times a second; flush() writes what is still pending.
+    // Sets one entry of section in file (a new file, section or key as needed) and writes the file,
+    // at most a few times a second; flush() writes what is still pending.
     [[nodiscard]] Status write(const QString& fileName, const QString& section, const QString& key,
                                const QString& value);
     [[nodiscard]] Status flush();
@@ -61,7 +61,8 @@ private:
 // import are not shown again, and the counters count the record all the same.
 void WriteImportLog(ImportSession& session, const QString& FileName, const QString& Section, const QString& Key,
                     const QString& Value);
-// Writes what is pending of the session's log (the result window calls it when it opens).
+// Writes what is pending of the session's log; the run calls it when it ends and the result window
+// when it opens.
 void FlushImportLog(ImportSession& session);
 
 } // namespace qv::import

@@ -120,6 +120,29 @@ TEST_F(FrmMapfileTest, AssignmentsAreKeptWhileBrowsingAndDuplicatesRefused)
     EXPECT_EQ(listRows().last(), QStringLiteral("13800000000|<Ignore this field>"));
 }
 
+TEST_F(FrmMapfileTest, FieldOfAColumnPastTheRecordShownIsNotGivenTwice)
+{
+    open(dataFile("contacts_header.csv"), true);
+    m_dialog->ListView1_ItemClick(3);
+    m_dialog->List1_DblClick(5);  // Field 106 to column 3
+    m_dialog->cmmNext_Click();    // "Li,Lei": column 3 is not shown
+    m_dialog->ListView1_ItemClick(1);
+    m_dialog->List1_DblClick(5);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Field 106already exist.")});
+    EXPECT_EQ(m_dialog->FieldMap(2, 1), QStringLiteral("Ignore this field"));
+    EXPECT_EQ(m_dialog->FieldMap(2, 3), QStringLiteral("Field 106"));
+}
+
+TEST_F(FrmMapfileTest, KeyboardChoiceOfARowSelectsIt)
+{
+    open(dataFile("contacts_header.csv"), true);
+    m_dialog->ListView1->setCurrentItem(m_dialog->ListView1->topLevelItem(2));
+    EXPECT_EQ(m_dialog->SelectedRow(), 3);
+    m_dialog->List1_DblClick(3);
+    EXPECT_EQ(m_dialog->FieldMap(2, 3), QStringLiteral("Field 104"));
+    EXPECT_EQ(m_dialog->SelectedRow(), 3);
+}
+
 TEST_F(FrmMapfileTest, HeaderOnlyFileClosesTheDialog)
 {
     open(dataFile("header_only.csv"), true);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -48,6 +49,7 @@ TEST_F(ImportLogTest, WritesSectionsKeysAndReplacesRepeatedKeys)
     WriteImportLog(m_session, m_log, importText(180), key, QStringLiteral("Wang\tFang\t123"));
     WriteImportLog(m_session, m_log, importText(182), QStringLiteral("Record4"), QStringLiteral("x,y"));
     WriteImportLog(m_session, m_log, importText(180), key, QStringLiteral("Wang\tFang\t456"));
+    FlushImportLog(m_session);
     EXPECT_EQ(readAll(m_log), QStringLiteral("[Failed Records]\nRecord3Reject conflict record=Wang,Fang,456\n"
                                              "[Incomplete Import]\nRecord4=x,y\n"));
     EXPECT_EQ(QFile::permissions(m_log) & 0x0077, QFileDevice::Permissions());
@@ -58,9 +60,11 @@ TEST_F(ImportLogTest, LineBreaksCannotBreakTheLayout)
 {
     WriteImportLog(m_session, m_log, QStringLiteral("Failed Records"), QStringLiteral("Record1a=b\nc"),
                    QStringLiteral("\"one\r\ntwo\",x\\y"));
+    FlushImportLog(m_session);
     EXPECT_EQ(readAll(m_log), QStringLiteral("[Failed Records]\nRecord1a\\=b\\nc=\"one\\r\\ntwo\",x\\\\y\n"));
     // The same key again replaces, also when it needed escaping.
     WriteImportLog(m_session, m_log, QStringLiteral("Failed Records"), QStringLiteral("Record1a=b\nc"), QStringLiteral("z"));
+    FlushImportLog(m_session);
     EXPECT_EQ(readAll(m_log), QStringLiteral("[Failed Records]\nRecord1a\\=b\\nc=z\n"));
 }
 
@@ -77,13 +81,16 @@ TEST_F(ImportLogTest, FailedWriteIsShownOnce)
     EXPECT_TRUE(m_boxes->records().first().request.text.contains(m_log));
 }
 
-TEST_F(ImportLogTest, LargeLogIsFlushedWhole)
+TEST_F(ImportLogTest, ManyEntriesAreWrittenWholeWithoutASyncEach)
 {
+    QElapsedTimer timer;
+    timer.start();
     for (int i = 1; i <= 3000; ++i)
         WriteImportLog(m_session, m_log, importText(180), QStringLiteral("Record%1").arg(i), QString(120, u'v'));
     FlushImportLog(m_session);
     const QString text = readAll(m_log);
     EXPECT_EQ(text.count(u'\n'), 3001);
+    EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_TRUE(text.endsWith(QStringLiteral("Record3000=") + QString(120, u'v') + u'\n'));
 }
 
