@@ -134,8 +134,7 @@ void FrmMapfile::load()
     layHeaders();
 
     m_session.TotalRecordCount = 0;
-    const QChar delimiter = m_session.IsTabFormat == -1 ? QChar(u'\t') : QChar(u',');
-    auto read = readImportFile(m_session.BrowsedFileName, delimiter);
+    auto read = readImportFile(m_session.BrowsedFileName, m_session.delimiter());
     if (!read.ok()) {
         m_session.ErrorDisplay().ShowError(importText(181), 0, read.error().description);
         return;
@@ -205,8 +204,7 @@ void FrmMapfile::split(QString& line, bool show)
         m_session.ErrorDisplay().ShowError(importText(181), 0, importText(135));
         return;
     }
-    const QChar delimiter = m_session.IsTabFormat == -1 ? QChar(u'\t') : QChar(u',');
-    const SplitColumns split = splitColumns(line, delimiter, kMaxColumns);
+    const SplitColumns split = splitColumns(line, m_session.delimiter(), kMaxColumns);
     line.clear();
     m_columnCount = 0;
     for (const QString& value : split.columns) {

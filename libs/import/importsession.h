@@ -80,6 +80,11 @@ struct ImportSession {
     Recordset AccountMatches;
     Recordset ProductMatches;
 
+    // The field separator: ImportDelimiter once the options are taken, else the one of the format.
+    [[nodiscard]] QChar delimiter() const
+    {
+        return !ImportDelimiter.isNull() ? ImportDelimiter : IsTabFormat == -1 ? QChar(u'\t') : QChar(u',');
+    }
     // The first data line: 2 when the file's first line holds field names, else 1.
     [[nodiscard]] qint32 firstDataLine() const { return FirstLineIsFieldName != 0 ? 2 : 1; }
     // "Record" and the data record's number for CurrentRecordNo, as the log keys use it.

@@ -109,15 +109,28 @@ TEST_F(ClsImportTest, NewObjectImportsContactsAndCancelAnswersZero)
     EXPECT_TRUE(m_boxes->records().isEmpty());
 }
 
-TEST_F(ClsImportTest, TypesPickTheirTitles)
+TEST_F(ClsImportTest, SecondImportKeepsTheLookAndTakesOnlyItsOwnTitles)
 {
-    for (const auto& [type, count] : {std::pair{"Account", 31}, std::pair{"Product", 28}}) {
-        ClsImport import(m_state);
-        import.setConn(m_local.get());
-        import.setImportType(QString::fromLatin1(type));
-        EXPECT_EQ(import.ImportData(m_session.get()), 0) << type;
-        EXPECT_EQ(m_titlesWhenShown.size(), count) << type;
+    {
+        ClsImport first(m_state);
+        first.setConn(m_local.get());
+        first.setImportFontName(QStringLiteral("Arial"));
+        first.setImportFontSize(11);
+        first.setImportBackColor(0x00C0C0C0);
+        first.setImportType(QStringLiteral("Account"));
+        EXPECT_EQ(first.ImportData(m_session.get()), 0);
+        EXPECT_EQ(m_titlesWhenShown.size(), 31);
     }
+    ClsImport second(m_state);
+    EXPECT_EQ(m_state.CurrentImportType, QStringLiteral("Contact"));
+    second.setConn(m_local.get());
+    second.setImportType(QStringLiteral("Product"));
+    EXPECT_EQ(second.ImportData(m_session.get()), 0);
+    EXPECT_EQ(m_titlesWhenShown.size(), 28);
+    EXPECT_EQ(m_titlesWhenShown.value(102), QStringLiteral("Product Name"));
+    EXPECT_EQ(m_state.DialogFontName, QStringLiteral("Arial"));
+    EXPECT_EQ(m_state.DialogFontSize, 11);
+    EXPECT_EQ(m_state.DialogBackColor, 0x00C0C0C0);
     EXPECT_EQ(m_shown.size(), 2);
 }
 
