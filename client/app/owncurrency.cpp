@@ -10,6 +10,8 @@
 
 namespace qv::client {
 
+using sqlliteral::quoteText;
+
 namespace {
 
 const QString kSource = QStringLiteral("QUORVEL Sales System - Client");

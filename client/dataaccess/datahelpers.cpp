@@ -10,6 +10,8 @@
 #include "recordset.h"
 
 namespace qv::client {
+
+using sqlliteral::quoteText;
 namespace {
 
 const QString kClientSource = QStringLiteral("QUORVEL Sales System - Client");

@@ -19,6 +19,8 @@
 #include <optional>
 
 namespace qv::client {
+
+using sqlliteral::quoteText;
 namespace {
 
 // A refused server operation: the information window titled by the wrapper, "Error: " and the text.

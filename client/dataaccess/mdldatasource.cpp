@@ -11,6 +11,8 @@
 
 namespace qv::client {
 
+using sqlliteral::dateFormatOf;
+using sqlliteral::sqlLiteral;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditStatus;

@@ -5,10 +5,9 @@
 #include "clscolumns.h"
 
 #include "columnbartexts.h"
+#include "db/connection.h"
 #include "messageboxport.h"
 #include "stringtable.h"
-
-#include <QFile>
 
 #include <sqlite3.h>
 
@@ -196,14 +195,15 @@ bool ClsColumns::readBarInformation(sqlite3* connection)
 
 bool ClsColumns::readBarInformation(const QString& databasePath)
 {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(databasePath).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
-    if (rc != SQLITE_OK) {
-        const QString why = QString::fromUtf8(raw ? sqlite3_errmsg(raw) : "out of memory");
-        return reportReadFailure(qv::ErrorInfo::make(qv::err::ObjectClosed, QStringLiteral("Cannot open %1: %2").arg(databasePath, why)));
-    }
-    return reportReadFailure(readInto(*this, db.get()));
+    qv::db::Connection::Options options;
+    options.path = databasePath;
+    options.readOnly = true;
+    options.systemViews = false;
+    auto db = qv::db::Connection::open(options);
+    if (!db.ok())
+        return reportReadFailure(qv::ErrorInfo::make(
+            qv::err::ObjectClosed, QStringLiteral("Cannot open %1: %2").arg(databasePath, db.error().description)));
+    return reportReadFailure(readInto(*this, db.value()->handle()));
 }
 
 } // namespace qv::columnbar

@@ -1,7 +1,12 @@
-// SQLite is used directly: the local database is small, read once at start-up and never written by
-// the programs, so it needs none of the server database layer's connection management.
+// The file is opened through the database layer like every other SQLite file, without WAL (it is
+// shipped and read by users who may not write beside it) and with the umask's mode (others read it).
+// It is small, read once at start-up and never written by the programs, so rows are read straight
+// from the statement as SQLite stores them.
 #include "localdatabase.h"
 
+#include "db/columnvalues.h"
+#include "db/connection.h"
+#include "db/preparedstatement.h"
 #include "errorinfo.h"
 #include "variant.h"
 
@@ -11,21 +16,13 @@
 
 #include <sqlite3.h>
 
-#include <limits>
 #include <memory>
 
 namespace qv::localdb {
 
 namespace {
 
-struct CloseDatabase {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, CloseDatabase>;
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+using Database = std::unique_ptr<qv::db::Connection>;
 
 qv::ErrorInfo sqliteError(sqlite3* db, const QString& context)
 {
@@ -33,15 +30,20 @@ qv::ErrorInfo sqliteError(sqlite3* db, const QString& context)
                                context + QStringLiteral(": ") + QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"));
 }
 
-qv::Result<Database> open(const QString& path, int flags)
+qv::Result<Database> open(const QString& path, bool create)
 {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
-    Database db(raw);
-    if (rc != SQLITE_OK)
-        return qv::ErrorInfo::make(qv::err::ObjectClosed, QStringLiteral("Cannot open %1: %2").arg(
-                                       path, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : "out of memory")));
-    return db;
+    qv::db::Connection::Options options;
+    options.path = path;
+    options.create = create;
+    options.readOnly = !create;
+    options.systemViews = false;
+    options.writeAheadLog = false;
+    options.privateFile = false;
+    auto connection = qv::db::Connection::open(options);
+    if (!connection.ok())
+        return qv::ErrorInfo::make(qv::err::ObjectClosed,
+                                   QStringLiteral("Cannot open %1: %2").arg(path, connection.error().description));
+    return std::move(connection).value();
 }
 
 qv::Status execute(sqlite3* db, const QByteArray& sql, const QString& context)
@@ -67,37 +69,15 @@ qv::VarType declaredType(const char* declared)
     return qv::VarType::Empty;
 }
 
-qv::Variant cellValue(sqlite3_stmt* statement, int column)
-{
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 value = sqlite3_column_int64(statement, column);
-        if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
-            return qv::Variant::fromLong(qint32(value));
-        return qv::Variant::fromDouble(double(value));
-    }
-    case SQLITE_FLOAT:
-        return qv::Variant::fromDouble(sqlite3_column_double(statement, column));
-    case SQLITE_TEXT:
-        return qv::Variant::fromString(QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(statement, column)), sqlite3_column_bytes(statement, column)));
-    case SQLITE_BLOB:
-        return qv::Variant::fromBinary(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
-                                                  sqlite3_column_bytes(statement, column)));
-    default:
-        return qv::Variant::null();
-    }
-}
-
 } // namespace
 
 namespace {
 qv::Status applyFiles(const QString& building, const QStringList& sqlFiles)
 {
-    qv::Result<Database> db = open(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    qv::Result<Database> db = open(building, true);
     if (!db.ok())
         return db.error();
-    sqlite3* handle = db.value().get();
+    sqlite3* handle = db.value()->handle();
     if (qv::Status begun = execute(handle, "BEGIN", building); !begun.ok())
         return begun;
     for (const QString& file : sqlFiles) {
@@ -138,14 +118,14 @@ qv::Status buildLocalDatabase(const QString& path, const QStringList& sqlFiles)
 
 qv::Result<qv::Recordset> readViewFields(const QString& path)
 {
-    qv::Result<Database> db = open(path, SQLITE_OPEN_READONLY);
+    qv::Result<Database> db = open(path, false);
     if (!db.ok())
         return db.error();
-    sqlite3* handle = db.value().get();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT * FROM ViewFields ORDER BY ViewName, Ordinal", -1, &raw, nullptr) != SQLITE_OK)
+    sqlite3* handle = db.value()->handle();
+    auto statement = qv::db::PreparedStatement::prepare(handle, QStringLiteral("SELECT * FROM ViewFields ORDER BY ViewName, Ordinal"));
+    if (!statement.ok())
         return sqliteError(handle, QStringLiteral("ViewFields"));
-    Statement statement(raw);
+    sqlite3_stmt* raw = statement.value().handle();
 
     const int columns = sqlite3_column_count(raw);
     QList<qv::FieldInfo> fields;
@@ -161,7 +141,7 @@ qv::Result<qv::Recordset> readViewFields(const QString& path)
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         row.clear();
         for (int column = 0; column < columns; ++column)
-            row.append(cellValue(raw, column));
+            row.append(qv::db::storedValue(raw, column));
         if (qv::Status appended = table.appendRow(row); !appended.ok())
             return appended.error();
     }

@@ -80,7 +80,7 @@ Result<std::unique_ptr<Connection>> Connection::open(const Options &options)
     int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (options.create && !options.readOnly) {
         flags |= SQLITE_OPEN_CREATE;
-        if (!memory)
+        if (!memory && options.privateFile)
             createPrivateFile(path);
     }
     sqlite3 *db = nullptr;
@@ -109,7 +109,7 @@ Result<std::unique_ptr<Connection>> Connection::open(const Options &options)
 
     QString setup = QStringLiteral("PRAGMA foreign_keys = ON;");
     // WAL needs a file that this process may write; a read-only or in-memory database keeps its mode.
-    if (!memory && !options.readOnly)
+    if (!memory && !options.readOnly && options.writeAheadLog)
         setup += QStringLiteral("PRAGMA journal_mode = WAL;");
     if (Status s = connection->executeScript(setup); !s.ok())
         return s.error();

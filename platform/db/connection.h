@@ -1,4 +1,5 @@
-// One open SQLite database: the data server's connection to the sales database. It opens in WAL mode
+// One open SQLite database, and the only way the programs open one: the data server's connection to
+// the sales database, and the client's read-only look at its local configuration file. It opens in WAL mode
 // with foreign keys enforced and a busy time-out (the lock time-out of the connection entry), keeps a
 // cache of prepared statements, runs statements with bound Variant parameters, and reads result sets
 // into detached, fully loaded Recordsets whose field types follow the columns' declared types.
@@ -38,6 +39,8 @@ public:
         int busyTimeoutMs = 30000;      // how long a statement waits for another writer's lock
         int statementCacheSize = 64;
         bool systemViews = true;        // offer sysobjects/syscolumns/sysforeignkeys and OBJECT_ID
+        bool writeAheadLog = true;      // WAL; off for a file that is shipped and opened read-only
+        bool privateFile = true;        // a created file is the owner's alone; off for a file others read
     };
 
     // Opens the database. A missing file is an error unless create is set.

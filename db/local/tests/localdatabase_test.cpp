@@ -3,9 +3,12 @@
 #include "localdatabase.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -65,6 +68,32 @@ TEST(LocalDatabase, AFailedRebuildKeepsThePreviousFile)
     EXPECT_FALSE(qv::localdb::buildLocalDatabase(path, withTestRows(QStringLiteral("viewfields_duplicate.sql"))).ok());
     const qv::Result<qv::Recordset> table = qv::localdb::readViewFields(path);
     ASSERT_TRUE(table.ok());
+    EXPECT_EQ(table.value().recordCount(), 3);
+}
+
+// The file is shipped and read by every user: no WAL files beside it, readable when its folder is
+// not writable, and the umask's mode rather than the owner's alone.
+TEST(LocalDatabase, TheBuiltFileIsReadFromAReadOnlyFolderByAnyUser)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Base.idb"));
+    const mode_t before = ::umask(022);
+    const qv::Status built = qv::localdb::buildLocalDatabase(path, withTestRows(QStringLiteral("viewfields_unordered.sql")));
+    ::umask(before);
+    ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
+    EXPECT_TRUE(QFileInfo(path).permissions().testFlag(QFileDevice::ReadOther));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(20);
+    ASSERT_EQ(header.size(), 20);
+    // The file format's read and write versions: 1 is the rollback journal, 2 would be WAL.
+    EXPECT_EQ(header.at(18), 1);
+    EXPECT_EQ(header.at(19), 1);
+
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const qv::Result<qv::Recordset> table = qv::localdb::readViewFields(path);
+    (void)QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(table.ok()) << table.error().description.toStdString();
     EXPECT_EQ(table.value().recordCount(), 3);
 }
 

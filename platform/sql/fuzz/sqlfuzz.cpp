@@ -1,23 +1,22 @@
 // Fuzz target of the SQL layer that reads client text: the lexer, the parser's entry points, the
 // guard and the SQLite renderer. LLVMFuzzerTestOneInput is the libFuzzer entry point; without
-// libFuzzer the program is its own driver: it runs every file of a corpus folder, then mutates them
-// with a seeded generator (splices, repeated slices for long and deep inputs, SQL words and signs)
-// until its time is up. A crash, a hang past the test's time-out or a sanitizer report is a failure;
-// a refusal of the text is an answer like any other.
+// libFuzzer the seeded driver runs it, with SQL words and signs, repeated slices for long and deep
+// inputs and brackets around the whole as this target's own mutations. A refusal of the text is an
+// answer like any other.
 #include "sql/catalogue.h"
 #include "sql/guard.h"
 #include "sql/lexer.h"
 #include "sql/parser.h"
 #include "sql/sqliterenderer.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
+#ifndef QUORVEL_LIBFUZZER
+#include "fuzzdriver.h"
+
 #include <QRandomGenerator>
+#endif
 
 #include <cstdint>
-#include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -77,6 +76,7 @@ void exercise(const QString& text)
     (void)guard.fromSource(text);
 }
 
+#ifndef QUORVEL_LIBFUZZER
 const char* const kPieces[] = {"(", ")", " AND ", " OR ", " NOT ", " + 1", " - ", "*", "'", "''", "[", "]", "\"",
                                ",", ";", "--", "/*", "*/", "SELECT ", " FROM TBLNOTE", " WHERE ", " UNION ALL ",
                                "CASE WHEN 1 = 1 THEN ", " END", "ABS(", " IN (", " BETWEEN 1 AND ", " LIKE '%a%'",
@@ -124,6 +124,8 @@ QByteArray mutate(const QByteArray& input, QRandomGenerator& random)
     return out;
 }
 
+#endif
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -136,37 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 // sqlfuzz CORPUS-FOLDER [SECONDS [SEED]]
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: sqlfuzz CORPUS-FOLDER [SECONDS [SEED]]\n");
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    const int seconds = argc > 2 ? std::atoi(argv[2]) : 20;
-    const quint32 seed = argc > 3 ? quint32(std::strtoul(argv[3], nullptr, 10)) : 20'030'315u;
-    QList<QByteArray> corpus;
-    for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            corpus << file.readAll();
-    }
-    if (corpus.isEmpty()) {
-        std::fprintf(stderr, "sqlfuzz: no corpus in %s\n", argv[1]);
-        return 2;
-    }
-    for (const QByteArray& input : std::as_const(corpus))
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.constData()), std::size_t(input.size()));
-    QRandomGenerator random(seed);
-    QElapsedTimer clock;
-    clock.start();
-    qint64 runs = 0;
-    while (clock.elapsed() < qint64(seconds) * 1000) {
-        const QByteArray input = mutate(corpus.at(int(random.bounded(int(corpus.size())))), random);
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.constData()), std::size_t(input.size()));
-        ++runs;
-    }
-    std::printf("sqlfuzz: %zu corpus texts, %lld mutated texts in %d s, seed %u\n", std::size_t(corpus.size()),
-                static_cast<long long>(runs), seconds, seed);
-    return 0;
+    return qv::fuzz::runSeeded(argc, argv, "sqlfuzz", &LLVMFuzzerTestOneInput, &mutate);
 }
 #endif

@@ -1,7 +1,8 @@
-// The literals the client writes into SQL text for the data server: Null, 0/1 for Booleans, numbers
-// with a point and no separators, quoted texts with their quotes doubled, and dates in month-first
-// forms. Every value that the client places into SQL text is formed here, never by hand, and
-// nothing here reads the user's locale, so a saved row means the same on every machine.
+// The literals the client and its libraries write into SQL text for the data server: Null, 0/1 for
+// Booleans, numbers with a point and no separators, quoted texts with their quotes doubled, and dates
+// in month-first forms. Every value that a program places into SQL text is formed here, never by
+// hand, and nothing here reads the user's locale, so a saved row means the same on every machine.
+// The library sits below the client and the libraries, so any of them can use it.
 #pragma once
 
 #include "datasourceenums.h"
@@ -9,7 +10,7 @@
 
 #include <QString>
 
-namespace qv::client {
+namespace qv::sqlliteral {
 
 // "mm/dd/yyyy hh:nn:ss" and the shorter forms of the date types; any unknown type uses the full form.
 [[nodiscard]] QString dateFormatOf(datasource::Enum_DateType dateType);
@@ -27,4 +28,4 @@ namespace qv::client {
 // never become part of the statement. F_AutoCoding and F_Locked are not saveable: an empty text.
 [[nodiscard]] QString sqlLiteral(const Variant& value, datasource::Enum_FieldType fieldType, const QString& format);
 
-} // namespace qv::client
+} // namespace qv::sqlliteral

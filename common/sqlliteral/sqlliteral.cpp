@@ -8,7 +8,7 @@
 
 #include <QDateTime>
 
-namespace qv::client {
+namespace qv::sqlliteral {
 
 using datasource::Enum_DateType;
 using datasource::Enum_FieldType;
@@ -135,4 +135,4 @@ QString sqlLiteral(const Variant& value, Enum_FieldType fieldType, const QString
     return {};
 }
 
-} // namespace qv::client
+} // namespace qv::sqlliteral

@@ -1,0 +1,121 @@
+// Fuzz target of the transport's decoding, which meets a peer's bytes before any login: the frame
+// reader fed in pieces of a size the input chooses, each message decoder over every complete
+// payload and over the raw input, and a check that what a decoder accepts encodes and decodes again
+// to the same bytes (the codec keeps everything it accepted). LLVMFuzzerTestOneInput is the
+// libFuzzer entry point; without libFuzzer the seeded driver runs it.
+#include "frame.h"
+#include "messagecodec.h"
+
+#ifndef QUORVEL_LIBFUZZER
+#include "fuzzdriver.h"
+#endif
+
+#include <QBuffer>
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+using namespace qv::rpc;
+
+// A decoded message that does not survive a second round trip unchanged is a codec fault.
+template<class Message, class Encode, class Decode>
+void checkRoundTrip(const Message& message, Encode encode, Decode decode, const char* what)
+{
+    const QByteArray once = encode(message);
+    auto again = decode(once);
+    if (!again.ok()) {
+        std::fprintf(stderr, "rpcfuzz: a decoded %s does not decode after encoding: %s\n", what,
+                     qPrintable(again.error().description));
+        std::abort();
+    }
+    if (encode(again.value()) != once) {
+        std::fprintf(stderr, "rpcfuzz: a decoded %s encodes differently after a second round trip\n", what);
+        std::abort();
+    }
+}
+
+void decodeAll(const QByteArray& payload)
+{
+    if (auto m = decodeCreateObject(payload); m.ok())
+        checkRoundTrip(m.value(), encodeCreateObject, decodeCreateObject, "create request");
+    (void)decodeCall(payload, false);
+    if (auto m = decodeCall(payload, true); m.ok())
+        checkRoundTrip(m.value(), encodeCall, [](const QByteArray& p) { return decodeCall(p, true); }, "call");
+    if (auto m = decodeAnswer(payload); m.ok())
+        checkRoundTrip(m.value(), encodeAnswer, decodeAnswer, "answer");
+    if (auto m = decodeFault(payload); m.ok())
+        checkRoundTrip(m.value(), encodeFault, decodeFault, "fault");
+}
+
+void decodeFrame(const Frame& frame)
+{
+    switch (frame.kind) {
+    case MessageKind::CreateObject:
+        (void)decodeCreateObject(frame.payload);
+        break;
+    case MessageKind::Call:
+        (void)decodeCall(frame.payload, false);
+        (void)decodeCall(frame.payload, true);
+        break;
+    case MessageKind::Answer:
+        (void)decodeAnswer(frame.payload);
+        break;
+    case MessageKind::Fault:
+        (void)decodeFault(frame.payload);
+        break;
+    }
+}
+
+// The first byte picks the piece size and the payload limit, so both short reads and the limits
+// before and after login are met.
+void readStream(const QByteArray& stream, int pieceSize, quint32 maxPayload)
+{
+    FrameReader pieces(maxPayload);
+    for (qsizetype at = 0; at < stream.size() && !pieces.failed(); at += pieceSize) {
+        pieces.append(stream.mid(at, pieceSize));
+        while (auto frame = pieces.next())
+            decodeFrame(*frame);
+    }
+
+    // The same bytes from a device, with a budget that admits a frame on the second asking.
+    FrameReader device(maxPayload);
+    QByteArray bytes = stream;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    bool askedBefore = false;
+    for (int round = 0; round < 4 && !device.failed(); ++round) {
+        (void)device.readFrom(buffer, [&askedBefore](quint32) { return std::exchange(askedBefore, !askedBefore); });
+        while (auto frame = device.next())
+            decodeFrame(*frame);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const QByteArray rest(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
+    const int pieceSize = 1 + (data[0] & 0x3F);
+    const quint32 maxPayload = (data[0] & 0x40) ? 64u * 1024u : kDefaultMaxPayload;
+    readStream(rest, pieceSize, maxPayload);
+    // Payloads straight to the decoders, past the frame header.
+    decodeAll(rest);
+    if (rest.size() > kFrameHeaderSize)
+        decodeAll(rest.mid(kFrameHeaderSize));
+    return 0;
+}
+
+#ifndef QUORVEL_LIBFUZZER
+// rpcfuzz CORPUS-FOLDER [SECONDS [SEED]]
+int main(int argc, char** argv)
+{
+    return qv::fuzz::runSeeded(argc, argv, "rpcfuzz", &LLVMFuzzerTestOneInput);
+}
+#endif
