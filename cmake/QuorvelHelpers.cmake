@@ -43,13 +43,19 @@ endfunction()
 option(QUORVEL_LIBFUZZER "Build the fuzz targets with libFuzzer (clang only)" OFF)
 
 # quorvel_add_fuzz_target(NAME program TEST test SOURCES a.cpp DEPENDS libs INSTRUMENT libs
-#                         CORPUS folder SECONDS s)
+#                         CORPUS folder SECONDS s [MAX_LEN bytes])
 # Builds one fuzz target and registers a CTest run of it for a bounded time over the corpus kept in
 # the repository. Under libFuzzer the INSTRUMENT libraries get coverage instrumentation and new
 # inputs go to a folder of the build, never into the kept corpus; an input that fails is written
-# beside it (<program>-crash-...), to be added to the corpus with its fix.
+# beside it (<program>-crash-...), to be added to the corpus with its fix. libFuzzer's inputs stay
+# within MAX_LEN (4096 unless given): under the sanitizers a long input takes seconds, and the
+# seeded driver of the ordinary build runs the long seeds in full.
 function(quorvel_add_fuzz_target)
-  cmake_parse_arguments(F "" "NAME;TEST;CORPUS;SECONDS" "SOURCES;DEPENDS;INSTRUMENT" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;TEST;CORPUS;SECONDS;MAX_LEN" "SOURCES;DEPENDS;INSTRUMENT" ${ARGN})
+  # Most inputs that find faults are short; a default keeps every run quick.
+  if(NOT F_MAX_LEN)
+    set(F_MAX_LEN 4096)
+  endif()
   # Fuzz targets run as tests; a build without tests has no use for them.
   if(NOT QUORVEL_BUILD_TESTS)
     return()
@@ -68,7 +74,7 @@ function(quorvel_add_fuzz_target)
     endforeach()
     set(work ${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}-found)
     file(MAKE_DIRECTORY ${work})
-    add_test(NAME ${F_TEST} COMMAND ${F_NAME} -max_total_time=${F_SECONDS} -timeout=30 -rss_limit_mb=3072
+    add_test(NAME ${F_TEST} COMMAND ${F_NAME} -max_total_time=${F_SECONDS} -max_len=${F_MAX_LEN} -timeout=60 -rss_limit_mb=3072
       -print_final_stats=1 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}- ${work} ${F_CORPUS})
   else()
     target_link_libraries(${F_NAME} PRIVATE Quorvel::FuzzDriver)

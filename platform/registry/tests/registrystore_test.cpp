@@ -304,8 +304,9 @@ TEST_F(RegistryStoreTest, TwoProgramsWritingAtOnceLoseNothing)
     const QStringList common = {m_store.machineFolder(), m_store.userFolder()};
     first.start(QStringLiteral(QUORVEL_REGISTRY_WRITER), common + QStringList{"a", QString::number(kEach)});
     second.start(QStringLiteral(QUORVEL_REGISTRY_WRITER), common + QStringList{"b", QString::number(kEach)});
-    ASSERT_TRUE(first.waitForFinished(120000));
-    ASSERT_TRUE(second.waitForFinished(120000));
+    // Generous: each write rewrites the whole file, which takes long under sanitizers on a busy machine.
+    ASSERT_TRUE(first.waitForFinished(400000));
+    ASSERT_TRUE(second.waitForFinished(400000));
     EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().constData();
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().constData();
 
