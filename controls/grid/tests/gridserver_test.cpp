@@ -34,7 +34,7 @@ public:
     void UserUpdateRecord(Enum_EditRecord& Update_Succeed) override
     {
         auto value = [&](const char* name) {
-            return qv::client::sqlLiteral(m_rs.Item(QString::fromLatin1(name))->GetValue(0), Enum_FieldType::F_Text, {});
+            return qv::sqlliteral::sqlLiteral(m_rs.Item(QString::fromLatin1(name))->GetValue(0), Enum_FieldType::F_Text, {});
         };
         const QString set = QStringLiteral("F_CURRCODE = ") + value("F_CURRCODE") + QStringLiteral(", F_CURRNAME = ")
                           + value("F_CURRNAME");
@@ -108,7 +108,7 @@ protected:
         qv::Recordset rows;
         EXPECT_EQ(dc->OpenRecordsetByString(rows, QStringLiteral("SELECT ") + column
                                                       + QStringLiteral(" FROM TURCURRENCY WHERE F_CURRCODE = ")
-                                                      + qv::client::quoteText(code)),
+                                                      + qv::sqlliteral::quoteText(code)),
                   0);
         return rows.recordCount() == 1 ? rows.value(0, 0).displayText() : QStringLiteral("(missing)");
     }
