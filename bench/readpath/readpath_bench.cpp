@@ -263,6 +263,33 @@ int main(int argc, char** argv)
     if (sqlite3_open_v2(file.value().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         return fail("raw connection");
 
+    const QString columnList = [] {
+        QStringList names;
+        for (const auto& column : kColumns)
+            names << QString::fromLatin1(column[0]);
+        return names.join(QStringLiteral(", "));
+    }();
+    auto select = [&](int rows, bool ordered) {
+        return QStringLiteral("SELECT ") + columnList + QStringLiteral(" FROM ") + tableName(rows)
+            + (ordered ? QStringLiteral(" ORDER BY F_NAME, F_ID") : QString());
+    };
+    // First, while the process has not yet held large blocks: later reads leave freed heap behind
+    // that a new recordset reuses, which would hide its resident growth.
+    if (runs("memory")) {
+        const QString sql = select(100'000, false);
+        const qint64 asText = rawRead(raw, sql.toUtf8(), true).textBytes;
+        const qint64 before = procStatus("VmRSS:");
+        resetPeak();
+        Recordset held = db::DialectStatements::queryReadOnly(local, sql, db::ReadPolicy()).value();
+        const qint64 peak = procStatus("VmHWM:");
+        const qint64 after = procStatus("VmRSS:");
+        std::printf("\nmemory of one held 100,000 x 20 recordset: data as text %.1f MB; cells held %.1f MB (%.2fx); "
+                    "resident growth %.1f MB (%.2fx), peak growth while reading %.1f MB (%.2fx); wire %.1f MB\n",
+                    asText / 1e6, held.byteSize() / 1e6, double(held.byteSize()) / double(asText), (after - before) / 1e6,
+                    double(after - before) / double(asText), (peak - before) / 1e6, double(peak - before) / double(asText),
+                    held.serializedSize() / 1e6);
+    }
+
     auto observator = std::make_shared<observa::TObservator>();
     datahost::DataHostServer server([observator] { return observator; });
     if (Status s = server.start(options, file.value()); !s.ok())
@@ -277,16 +304,6 @@ int main(int argc, char** argv)
     if (session.Login() != 0)
         return fail("login", session.ErrInfo().error().description);
 
-    const QString columnList = [] {
-        QStringList names;
-        for (const auto& column : kColumns)
-            names << QString::fromLatin1(column[0]);
-        return names.join(QStringLiteral(", "));
-    }();
-    auto select = [&](int rows, bool ordered) {
-        return QStringLiteral("SELECT ") + columnList + QStringLiteral(" FROM ") + tableName(rows)
-            + (ordered ? QStringLiteral(" ORDER BY F_NAME, F_ID") : QString());
-    };
     auto viaDataHost = [&](const QString& sql, int rows) -> Recordset {
         Recordset rs;
         if (session.OpenRecordsetByString(rs, sql) != 0 || rs.recordCount() != rows) {
@@ -357,21 +374,6 @@ int main(int argc, char** argv)
         }
         std::printf("%-22d %9.1f %9.1f %9.2f %12.3f\n", rows, median(rawTimes), median(remote),
                     median(remote) / median(rawTimes), median(remote) * 1000.0 / rows);
-    }
-
-    if (runs("memory")) {
-        const QString sql = select(100'000, false);
-        const qint64 asText = rawRead(raw, sql.toUtf8(), true).textBytes;
-        const qint64 before = procStatus("VmRSS:");
-        resetPeak();
-        Recordset held = db::DialectStatements::queryReadOnly(local, sql, db::ReadPolicy()).value();
-        const qint64 peak = procStatus("VmHWM:");
-        const qint64 after = procStatus("VmRSS:");
-        std::printf("\nmemory of one held 100,000 x 20 recordset: data as text %.1f MB; cells held %.1f MB (%.2fx); "
-                    "resident growth %.1f MB (%.2fx), peak growth while reading %.1f MB (%.2fx); wire %.1f MB\n",
-                    asText / 1e6, held.byteSize() / 1e6, double(held.byteSize()) / double(asText), (after - before) / 1e6,
-                    double(after - before) / double(asText), (peak - before) / 1e6, double(peak - before) / double(asText),
-                    held.serializedSize() / 1e6);
     }
 
     if (runs("call")) {
