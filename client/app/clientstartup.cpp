@@ -189,16 +189,11 @@ qint16 ClientStartUp::LoadWindowInformation()
                                          m_serverError);
 }
 
-// The common dialogs style themselves from the process-wide values: they get the scheme's dialog
-// colours and font as soon as it is known.
+// Every window styles itself from the process-wide values (SetScreenStyle): they follow the scheme
+// as soon as it is known.
 void ClientStartUp::publishScreenStyle() const
 {
-    dialogs::ScreenStyle style = dialogs::MdlProcessScreenStyle::current();
-    style.ColorFormBack = m_screenStyle.ColorFormBack;
-    style.ColorPopFormBack = m_screenStyle.ColorPopFormBack;
-    style.FontPopNameFrom = m_screenStyle.FontPopNameFrom;
-    style.FontPopSizeFrom = m_screenStyle.FontPopSizeFrom;
-    dialogs::MdlProcessScreenStyle::setCurrent(style);
+    dialogs::MdlProcessScreenStyle::setCurrent(m_screenStyle);
 }
 
 qint16 ClientStartUp::failServer(const ErrorInfo& error)

@@ -4,11 +4,11 @@
 #include "mainwindowhook.h"
 
 #include "clientstartup.h"
-#include "mainwindowstyle.h"
 #include "mdlprocessothersetup.h"
 
 #include "frmmain.h"
 #include "proxy/datacenter.h"
+#include "screenstyle.h"
 #include "serverloginport.h"
 
 #include <QApplication>
@@ -35,7 +35,8 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     context.askPasswordAtStartUp = startUp.PasswordRequired();
 
     auto window = std::make_unique<shell::FrmMain>(std::move(context));
-    applyMainWindowStyle(*window, startUp.CurrentScreenStyle());
+    // The main window styles itself before it loads, so its first layout already shows the scheme.
+    dialogs::MdlProcessScreenStyle::SetScreenStyle(window.get(), dialogs::MdlProcessScreenStyle::MainWindow);
     if (window->Load() != 0)
         return nullptr;
     return window;

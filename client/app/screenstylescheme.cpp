@@ -16,7 +16,7 @@ namespace qv::client {
 
 namespace {
 
-using S = ScreenStyleScheme;
+using S = dialogs::ScreenStyle;
 using Member = std::variant<quint32 S::*, float S::*, QString S::*, bool S::*>;
 
 struct Slot {

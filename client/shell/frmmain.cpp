@@ -19,6 +19,7 @@
 #include "connection.h"
 #include "dialogabout.h"
 #include "frmchangepwd.h"
+#include "mdlprocessform.h"
 #include "menuimagelist.h"
 #include "messageboxport.h"
 #include "modalrun.h"
@@ -88,6 +89,7 @@ FrmMain::FrmMain(FrmMainContext context, QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(m_context.mainTitle);
+    qv::screens::MdlProcessForm::setMainWindow(this);
     resize(px(kWindowWidth), px(kWindowHeight));
     m_menu = new qv::menu::ClsMenu(this);
     buildBars();
@@ -291,6 +293,22 @@ void FrmMain::applyWindowInformation()
         setWindowState(Qt::WindowNoState);
 }
 
+quint32 FrmMain::BackColor() const
+{
+    return m_backColor;
+}
+
+void FrmMain::setBackColor(quint32 oleColor)
+{
+    const QColor color = qv::ui::oleToColor(oleColor, m_screenArea->palette());
+    if (!color.isValid())
+        return;
+    m_backColor = oleColor;
+    QPalette palette = m_screenArea->palette();
+    palette.setColor(QPalette::Window, color);
+    m_screenArea->setPalette(palette);
+}
+
 WindowInformation FrmMain::currentWindowInformation() const
 {
     WindowInformation info;
@@ -312,6 +330,8 @@ WindowInformation FrmMain::currentWindowInformation() const
 
 void FrmMain::Activate()
 {
+    // Coming back to the main window closes every pop-up that is still open.
+    (void)qv::screens::MdlProcessForm::UnloadChildPopFrm(this);
     setWindowTitle(m_context.mainTitle);
     if (m_firstActivated || !m_loaded)
         return;

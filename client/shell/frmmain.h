@@ -96,6 +96,8 @@ class FrmMain : public QMainWindow,
                 private qv::toolbar::BarHistoryListener,
                 private qv::toolbar::BarThreadsListener {
     Q_OBJECT
+    // The screen area's background (an OLE colour number), set by the main window's screen style.
+    Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
 public:
     explicit FrmMain(FrmMainContext context, QWidget* parent = nullptr);
     ~FrmMain() override;
@@ -107,6 +109,9 @@ public:
     // What the window does each time it becomes active; the first time it sets the bar check marks
     // and selects the start-up group.
     void Activate();
+
+    [[nodiscard]] quint32 BackColor() const;
+    void setBackColor(quint32 oleColor);
 
     // The menu item of a column-bar group and item (both empty: the item chosen last); 0 or -1.
     [[nodiscard]] int GetMenuName(QString& menuName, const QString& titleName, const QString& listName);
@@ -206,6 +211,7 @@ private:
     qv::columnbar::ColumnBarTitle* m_titleBar = nullptr;
     qv::columnbar::ColumnBarList* m_listBar = nullptr;
     QWidget* m_screenArea = nullptr;
+    quint32 m_backColor = 0x8000000Cu; // the system's application workspace colour
     QMap<QString, QLabel*> m_panels;
     QTimer* m_alarm = nullptr;
     ChildScreen* m_activeScreen = nullptr;

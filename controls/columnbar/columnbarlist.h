@@ -23,6 +23,15 @@ class DrawnButton;
 
 class ColumnBarList : public QWidget, private ClsColumnsListener {
     Q_OBJECT
+    // Look properties under their stored names, which the screen style sets by name.
+    Q_PROPERTY(quint32 ColorListBorder READ colorListBorder WRITE setColorListBorder)
+    Q_PROPERTY(quint32 ColorListActive READ colorListActive WRITE setColorListActive)
+    Q_PROPERTY(quint32 ColorListBackground READ colorListBackground WRITE setColorListBackground)
+    Q_PROPERTY(quint32 ColorFocus READ colorFocus WRITE setColorFocus)
+    Q_PROPERTY(quint32 ColorListText READ colorListText WRITE setColorListText)
+    Q_PROPERTY(bool FontBoldList READ fontBoldList WRITE setFontBoldList)
+    Q_PROPERTY(QString FontNameList READ fontNameList WRITE setFontNameList)
+    Q_PROPERTY(double FontSizeList READ fontSizeList WRITE setFontSizeList)
 public:
     explicit ColumnBarList(QWidget* parent = nullptr);
     ~ColumnBarList() override;

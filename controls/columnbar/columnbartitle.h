@@ -23,6 +23,15 @@ class DrawnButton;
 
 class ColumnBarTitle : public QWidget, private ClsColumnsListener {
     Q_OBJECT
+    // Look properties under their stored names, which the screen style sets by name.
+    Q_PROPERTY(quint32 ColorTitleBackground READ colorTitleBackground WRITE setColorTitleBackground)
+    Q_PROPERTY(quint32 ColorTitleActive READ colorTitleActive WRITE setColorTitleActive)
+    Q_PROPERTY(quint32 ColorTitleBorder READ colorTitleBorder WRITE setColorTitleBorder)
+    Q_PROPERTY(quint32 ColorFocus READ colorFocus WRITE setColorFocus)
+    Q_PROPERTY(quint32 ColorTitleText READ colorTitleText WRITE setColorTitleText)
+    Q_PROPERTY(bool FontBoldTitle READ fontBoldTitle WRITE setFontBoldTitle)
+    Q_PROPERTY(QString FontNameTitle READ fontNameTitle WRITE setFontNameTitle)
+    Q_PROPERTY(double FontSizeTitle READ fontSizeTitle WRITE setFontSizeTitle)
 public:
     explicit ColumnBarTitle(QWidget* parent = nullptr);
     ~ColumnBarTitle() override;

@@ -22,6 +22,11 @@ namespace qv::toolbar {
 
 class BarHistory : public QWidget {
     Q_OBJECT
+    // Look properties under their own names, which the screen style sets by name.
+    Q_PROPERTY(QString FontName READ fontName WRITE setFontName)
+    Q_PROPERTY(double FontSize READ fontSize WRITE setFontSize)
+    Q_PROPERTY(QString ListFontName READ listFontName WRITE setListFontName)
+    Q_PROPERTY(double ListFontSize READ listFontSize WRITE setListFontSize)
 public:
     explicit BarHistory(QWidget* parent = nullptr);
 

@@ -20,6 +20,9 @@ namespace qv::toolbar {
 
 class BarThreads : public QWidget {
     Q_OBJECT
+    // Look properties under their own names, which the screen style sets by name.
+    Q_PROPERTY(QString FontName READ fontName WRITE setFontName)
+    Q_PROPERTY(double FontSize READ fontSize WRITE setFontSize)
 public:
     explicit BarThreads(QWidget* parent = nullptr);
 

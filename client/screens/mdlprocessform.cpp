@@ -1,0 +1,159 @@
+// The register holds QPointers, so a form that is deleted from outside (its owner went first) leaves
+// an empty entry that the next walk drops. A walk looks the entry up again after each close, since a
+// close handler may run other code that changes the list.
+#include "mdlprocessform.h"
+
+#include <QApplication>
+
+namespace qv::screens {
+
+namespace {
+
+// Puts the walking flag back on every way out.
+class WalkGuard {
+public:
+    explicit WalkGuard(bool& flag) : m_flag(flag), m_previous(flag) { m_flag = true; }
+    ~WalkGuard() { m_flag = m_previous; }
+    WalkGuard(const WalkGuard&) = delete;
+    WalkGuard& operator=(const WalkGuard&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_previous;
+};
+
+void giveFocus(QWidget* form)
+{
+    if (!form)
+        return;
+    form->activateWindow();
+    if (QWidget* inner = form->focusWidget(); inner && inner != form)
+        inner->setFocus();
+    else
+        form->setFocus();
+}
+
+} // namespace
+
+bool MdlProcessForm::focusInside(const QWidget* form)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return form && focus && focus != form && form->isAncestorOf(focus);
+}
+
+qint16 MdlProcessForm::AddPopFrm(QWidget* form)
+{
+    if (!form)
+        return 0;
+    Entry entry{form, form->testAttribute(Qt::WA_DeleteOnClose)};
+    // Held alive while registered: a close that the register did not make must not free it.
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    s_popFrms.append(entry);
+    return 0;
+}
+
+bool MdlProcessForm::unloadEntry(const Entry& entry)
+{
+    const bool closed = entry.form->close();
+    return closed && !UnloadCancelled;
+}
+
+void MdlProcessForm::release(const Entry& entry)
+{
+    if (entry.form && entry.deleteOnClose)
+        entry.form->deleteLater();
+}
+
+qint16 MdlProcessForm::UnloadChildPopFrm(QWidget* form)
+{
+    if (s_walking || !focusInside(form))
+        return 0;
+    WalkGuard guard(s_walking);
+    bool closedOne = false;
+    for (qsizetype i = s_popFrms.size() - 1; i >= 0; --i) {
+        if (i >= s_popFrms.size())
+            i = s_popFrms.size() - 1;
+        if (i < 0)
+            break;
+        const Entry entry = s_popFrms.at(i);
+        if (!entry.form) {
+            s_popFrms.removeAt(i);
+            continue;
+        }
+        if (entry.form == form)
+            return 0;
+        UnloadCancelled = false;
+        if (!unloadEntry(entry)) {
+            if (!closedOne)
+                giveFocus(entry.form);
+            UnloadCancelled = false;
+            return -1;
+        }
+        for (qsizetype j = s_popFrms.size() - 1; j >= 0; --j) {
+            if (s_popFrms.at(j).form == entry.form) {
+                s_popFrms.removeAt(j);
+                break;
+            }
+        }
+        release(entry);
+        closedOne = true;
+    }
+    return 0;
+}
+
+qint16 MdlProcessForm::SetFocusPopFrm()
+{
+    if (!s_popFrms.isEmpty())
+        giveFocus(s_popFrms.last().form);
+    return 0;
+}
+
+qint16 MdlProcessForm::UnloadPopFrm(QWidget* form)
+{
+    if (s_walking || !focusInside(form))
+        return 0;
+    WalkGuard guard(s_walking);
+    for (qsizetype i = s_popFrms.size() - 1; i >= 0; --i) {
+        const Entry entry = s_popFrms.at(i);
+        if (!entry.form) {
+            s_popFrms.removeAt(i);
+            continue;
+        }
+        if (entry.form != form)
+            continue;
+        UnloadCancelled = false;
+        if (!unloadEntry(entry)) {
+            giveFocus(entry.form);
+            return -1;
+        }
+        for (qsizetype j = s_popFrms.size() - 1; j >= 0; --j) {
+            if (s_popFrms.at(j).form == entry.form) {
+                s_popFrms.removeAt(j);
+                break;
+            }
+        }
+        release(entry);
+        return 0;
+    }
+    return 0;
+}
+
+QList<QWidget*> MdlProcessForm::PopFrms()
+{
+    QList<QWidget*> forms;
+    for (const Entry& entry : s_popFrms)
+        if (entry.form)
+            forms.append(entry.form);
+    return forms;
+}
+
+void MdlProcessForm::resetForTests()
+{
+    s_popFrms.clear();
+    s_walking = false;
+    UnloadCancelled = false;
+    PopAnchorRect = {};
+    PopFieldPairs.clear();
+}
+
+} // namespace qv::screens

@@ -1,0 +1,21 @@
+// The numbered texts of the screen framework, in the language in use.
+#pragma once
+
+#include <QString>
+
+namespace qv::screens {
+
+class ScreensTexts {
+public:
+    enum Id : int {
+        Error = 100,
+        CannotRequestAudit = 2341,
+        NoRightsCheck = 2900,
+        PopFormMissing = 2901,
+        GridWithoutTitles = 2902,
+    };
+    // Text id ("" for an id the table does not hold).
+    [[nodiscard]] static QString text(int id);
+};
+
+} // namespace qv::screens
