@@ -7,6 +7,7 @@
 #include "mdlprocessothersetup.h"
 
 #include "frmmain.h"
+#include "mdlprocessform.h"
 #include "proxy/datacenter.h"
 #include "screenstyle.h"
 #include "serverloginport.h"
@@ -30,15 +31,23 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     context.saveWindowInformation = [&dc, userId](const shell::WindowInformation& w) {
         (void)SaveWindowInformation(dc, userId, w);
     };
-    context.shutDown = std::move(shutDown);
+    // The screens store the users' column layouts through the session until it ends.
+    screens::MdlProcessForm::setDataCenter(&dc);
+    context.shutDown = [shutDown = std::move(shutDown)] {
+        screens::MdlProcessForm::setDataCenter(nullptr);
+        if (shutDown)
+            shutDown();
+    };
     context.loginPort = loginPort;
     context.askPasswordAtStartUp = startUp.PasswordRequired();
 
     auto window = std::make_unique<shell::FrmMain>(std::move(context));
     // The main window styles itself before it loads, so its first layout already shows the scheme.
     dialogs::MdlProcessScreenStyle::SetScreenStyle(window.get(), dialogs::MdlProcessScreenStyle::MainWindow);
-    if (window->Load() != 0)
+    if (window->Load() != 0) {
+        screens::MdlProcessForm::setDataCenter(nullptr);
         return nullptr;
+    }
     return window;
 }
 

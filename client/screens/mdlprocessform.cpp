@@ -22,15 +22,24 @@ private:
     bool m_previous;
 };
 
+// The form's window becomes the active one and the focus goes to the control that had it last, else
+// to its first control that takes the focus, as a window does when it is activated.
 void giveFocus(QWidget* form)
 {
     if (!form)
         return;
     form->activateWindow();
-    if (QWidget* inner = form->focusWidget(); inner && inner != form)
+    if (QWidget* inner = form->focusWidget(); inner && inner != form) {
         inner->setFocus();
-    else
-        form->setFocus();
+        return;
+    }
+    for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain()) {
+        if (form->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(form) && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus();
+            return;
+        }
+    }
+    form->setFocus();
 }
 
 } // namespace

@@ -62,6 +62,8 @@ PopLine::PopLine(const QString& name, quint32 oleColor, QWidget* form) : QWidget
     setObjectName(name);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     place();
+    // Shown with the form, also when the form is already on screen.
+    setVisible(true);
 }
 
 void PopLine::setX1(qint32 twips)

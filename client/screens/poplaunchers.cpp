@@ -55,7 +55,6 @@ void showOwned(PopForm& form, QWidget* parentForm)
         form.setParent(parentForm, form.windowFlags());
     form.ensureLoaded();
     form.show();
-    form.raise();
     form.activateWindow();
 }
 
