@@ -132,6 +132,16 @@ TEST_F(GridLayoutTest, AFailedWriteLeavesTheStoredLayout)
     EXPECT_EQ(stored(5), QStringLiteral("F_CURRCODE:2.0:33:1"));
     EXPECT_FALSE(m_session->InTransaction());
 
+    // Inside a transaction that a refused write has spoiled, nothing is deleted or written either.
+    ASSERT_TRUE(m_host.execute(QStringLiteral("DROP TRIGGER refuse_country")));
+    ASSERT_EQ(m_session->BeginTrans(), 0);
+    ASSERT_LT(m_session->Insert(QStringLiteral("T_PVIEWFIELD"), QStringLiteral("F_FIELDNAME,F_GFID,F_UID"),
+                                QStringLiteral("'F_CURRNAME',1,2")),
+              0);
+    EXPECT_EQ(SaveGridInfomationToSvr(titles), -1);
+    EXPECT_EQ(stored(5), QStringLiteral("F_CURRCODE:2.0:33:1"));
+    EXPECT_FALSE(m_session->InTransaction());
+
     // A grid the server does not number is neither stored nor read.
     titles.TitleInforName = QStringLiteral("NoSuchGrid");
     EXPECT_EQ(SaveGridInfomationToSvr(titles), -1);
