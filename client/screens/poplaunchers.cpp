@@ -6,7 +6,6 @@
 #include "popform.h"
 #include "popformregistry.h"
 #include "screenstexts.h"
-#include "twipsscale.h"
 
 #include "errorreporter.h"
 #include "frmshowerr.h"
@@ -156,15 +155,9 @@ qint16 showAdd(const char* formName, bool withRepeat, QWidget* parentForm, const
 
 } // namespace
 
-PopRect popRectOf(const controls::Rect& rect, const QWidget* control)
+PopRect popRectOf(const controls::Rect& rect)
 {
-    if (!control)
-        return {rect.Left, rect.Top, rect.Left + rect.Width, rect.Top + rect.Height};
-    const ui::TwipsScale s = ui::TwipsScale::forDevice(control);
-    const QPoint origin = control->mapToGlobal(QPoint(0, 0));
-    const qint32 left = origin.x() * s.twipsPerPixelX() + rect.Left;
-    const qint32 top = origin.y() * s.twipsPerPixelY() + rect.Top;
-    return {left, top, left + rect.Width, top + rect.Height};
+    return {rect.Left, rect.Top, rect.Right, rect.Bottom};
 }
 
 PopForm* ShowPopText(QWidget* parentForm, const PopRect& rect, datasource::ClsRecordset* dataSource,

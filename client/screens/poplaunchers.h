@@ -28,9 +28,8 @@ class PopForm;
 
 using PopFieldPairList = QList<PopFieldPair>;
 
-// The screen rectangle (twips, left/top/right/bottom) of rect, which a control hands out in twips
-// of its own window (left, top, width, height).
-[[nodiscard]] PopRect popRectOf(const controls::Rect& rect, const QWidget* control);
+// The anchor of a rectangle that a control hands out with its Button or Text event (screen twips).
+[[nodiscard]] PopRect popRectOf(const controls::Rect& rect);
 
 PopForm* ShowPopText(QWidget* parentForm, const PopRect& rect, datasource::ClsRecordset* dataSource,
                      const QString& fieldName, const Variant& value);

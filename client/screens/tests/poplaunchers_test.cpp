@@ -330,15 +330,9 @@ TEST_F(PopLaunchersTest, TheInputBoxGivesTheTextOnlyOnOk)
 namespace qv::screens::test {
 namespace {
 
-TEST(PopRectOf, AControlsRectangleBecomesAScreenRectangle)
+TEST(PopRectOf, AControlsRectangleIsTheAnchor)
 {
-    QWidget window;
-    window.setGeometry(100, 50, 300, 200);
-    window.show();
-    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
-    const PopRect r = popRectOf(controls::Rect{150, 300, 1500, 300}, &window);
-    EXPECT_EQ(r, (PopRect{origin.x() * 15 + 150, origin.y() * 15 + 300, origin.x() * 15 + 1650, origin.y() * 15 + 600}));
-    EXPECT_EQ(popRectOf(controls::Rect{1, 2, 3, 4}, nullptr), (PopRect{1, 2, 4, 6}));
+    EXPECT_EQ(popRectOf(controls::Rect{150, 300, 1650, 600}), (PopRect{150, 300, 1650, 600}));
 }
 
 } // namespace
