@@ -35,7 +35,7 @@ std::optional<qint32> userOf(proxy::DataCenter& dc)
 
 QString numberLiteral(const Variant& value)
 {
-    return client::sqlLiteral(value, datasource::Enum_FieldType::F_Numeral, QString());
+    return sqlliteral::sqlLiteral(value, datasource::Enum_FieldType::F_Numeral, QString());
 }
 
 // Ends a failed save: the transaction is rolled back when the session is in one.
@@ -85,7 +85,7 @@ qint16 GetSvrValGridInformation(grid::ClsGridTitles& titles)
         QStringLiteral("Select T_PVIEWFIELD.F_FIELDNAME,T_PVIEWFIELD.F_HSEQUENCENO,T_PVIEWFIELD.F_FIELDVWWIDTH,"
                        "T_PVIEWFIELD.F_ISVISIBLE From T_PVIEWFIELD,SYSTBLGRIDFRAME")
         + QStringLiteral(" Where T_PVIEWFIELD.F_UID=") + QString::number(*uid)
-        + QStringLiteral(" And SYSTBLGRIDFRAME.F_GFNAME=") + client::quoteText(titles.TitleInforName)
+        + QStringLiteral(" And SYSTBLGRIDFRAME.F_GFNAME=") + sqlliteral::quoteText(titles.TitleInforName)
         + QStringLiteral(" And T_PVIEWFIELD.F_GFID=SYSTBLGRIDFRAME.F_GFID");
     Recordset rows;
     if (dc->OpenRecordsetByString(rows, query) < 0)
@@ -135,7 +135,7 @@ qint16 SaveGridInfomationToSvr(const grid::ClsGridTitles& titles)
         return -1;
     Recordset frame;
     if (dc->OpenRecordsetByString(frame, QStringLiteral("Select F_GFID From SYSTBLGRIDFRAME Where F_GFNAME= ")
-                                             + client::quoteText(titles.TitleInforName))
+                                             + sqlliteral::quoteText(titles.TitleInforName))
         < 0)
         return -1;
     if (frame.recordCount() == 0)
@@ -154,7 +154,7 @@ qint16 SaveGridInfomationToSvr(const grid::ClsGridTitles& titles)
         return abandon(*dc);
     const QString fields = QStringLiteral("F_FIELDNAME,F_GFID,F_UID,F_HSEQUENCENO,F_FIELDVWWIDTH,F_ISVISIBLE");
     for (const auto& title : all) {
-        const QStringList values{client::quoteText(title->Name),
+        const QStringList values{sqlliteral::quoteText(title->Name),
                                  frameId,
                                  user,
                                  numberLiteral(Variant::fromSingle(title->Order)),
