@@ -23,6 +23,9 @@ struct Spaces {
     QString text;       // the trimmed number
     qsizetype first = -1;
     qsizetype second = -1;
+
+    // Where the local number begins: after the last of the (at most two) spaces.
+    [[nodiscard]] qsizetype afterSpaces() const { return second >= 0 ? second + 1 : first >= 0 ? first + 1 : 0; }
 };
 
 Spaces spacesOf(const QString& phone)
@@ -86,11 +89,7 @@ Variant ClsPhone::GetLocalNumber(const QString& PhoneCode, qint32 StrLen) const
     const Spaces s = spacesOf(PhoneCode);
     if (s.text.isEmpty())
         return Variant::null();
-    qsizetype from = 0;
-    if (s.second >= 0)
-        from = s.second + 1;
-    else if (s.first >= 0)
-        from = s.first + 1;
+    const qsizetype from = s.afterSpaces();
     const QString part = upToStar(s.text, from);
     if (part.isEmpty())
         return Variant::null();
@@ -102,11 +101,7 @@ Variant ClsPhone::GetExtension(const QString& PhoneCode, qint32 StrLen) const
     const Spaces s = spacesOf(PhoneCode);
     if (s.text.isEmpty())
         return Variant::null();
-    qsizetype from = 0;
-    if (s.second >= 0)
-        from = s.second + 1;
-    else if (s.first >= 0)
-        from = s.first + 1;
+    const qsizetype from = s.afterSpaces();
     const qsizetype star = s.text.indexOf(u'*', from);
     if (star < 0)
         return Variant::null();
