@@ -14,6 +14,7 @@
 #include "proxy/datacenter.h"
 #include "sqlliteral.h"
 
+#include <QHash>
 #include <QWidget>
 
 namespace qv::screens {
@@ -98,25 +99,30 @@ qint16 GetSvrValGridInformation(grid::ClsGridTitles& titles)
     const int visibleCol = rows.fieldIndex(u"F_ISVISIBLE");
     if (nameCol < 0 || orderCol < 0 || widthCol < 0 || visibleCol < 0)
         return -1;
+    // Each stored row's name is read once; the first row of a name is the one that counts.
+    QHash<QString, int> rowOfName;
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        const Result<QString> name = rows.value(row, nameCol).toString();
+        if (name.ok() && !rowOfName.contains(name.value()))
+            rowOfName.insert(name.value(), row);
+    }
     for (const auto& title : titles.NewEnum()) {
-        for (int row = 0; row < rows.recordCount(); ++row) {
-            const Result<QString> name = rows.value(row, nameCol).toString();
-            if (!name.ok() || name.value() != title->Name)
-                continue;
-            const Result<float> order = rows.value(row, orderCol).toSingle();
-            if (!order.ok())
-                return -1;
-            title->Order = order.value();
-            const Result<qint16> width = rows.value(row, widthCol).toInteger();
-            if (!width.ok())
-                return -1;
-            title->Width = width.value();
-            const Result<double> visible = rows.value(row, visibleCol).toDouble();
-            if (!visible.ok())
-                return -1;
-            title->Visible = visible.value() != 0;
-            break;
-        }
+        const auto found = rowOfName.constFind(title->Name);
+        if (found == rowOfName.cend())
+            continue;
+        const int row = *found;
+        const Result<float> order = rows.value(row, orderCol).toSingle();
+        if (!order.ok())
+            return -1;
+        title->Order = order.value();
+        const Result<qint16> width = rows.value(row, widthCol).toInteger();
+        if (!width.ok())
+            return -1;
+        title->Width = width.value();
+        const Result<double> visible = rows.value(row, visibleCol).toDouble();
+        if (!visible.ok())
+            return -1;
+        title->Visible = visible.value() != 0;
     }
     return 0;
 }
