@@ -69,6 +69,12 @@ bool MdlProcessForm::unloadEntry(const Entry& entry)
 
 void MdlProcessForm::release(const Entry& entry)
 {
+    for (qsizetype j = s_popFrms.size() - 1; j >= 0; --j) {
+        if (s_popFrms.at(j).form == entry.form) {
+            s_popFrms.removeAt(j);
+            break;
+        }
+    }
     if (entry.form && entry.deleteOnClose)
         entry.form->deleteLater();
 }
@@ -97,12 +103,6 @@ qint16 MdlProcessForm::UnloadChildPopFrm(QWidget* form)
                 giveFocus(entry.form);
             UnloadCancelled = false;
             return -1;
-        }
-        for (qsizetype j = s_popFrms.size() - 1; j >= 0; --j) {
-            if (s_popFrms.at(j).form == entry.form) {
-                s_popFrms.removeAt(j);
-                break;
-            }
         }
         release(entry);
         closedOne = true;
@@ -134,12 +134,6 @@ qint16 MdlProcessForm::UnloadPopFrm(QWidget* form)
         if (!unloadEntry(entry)) {
             giveFocus(entry.form);
             return -1;
-        }
-        for (qsizetype j = s_popFrms.size() - 1; j >= 0; --j) {
-            if (s_popFrms.at(j).form == entry.form) {
-                s_popFrms.removeAt(j);
-                break;
-            }
         }
         release(entry);
         return 0;

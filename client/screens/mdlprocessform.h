@@ -87,6 +87,7 @@ private:
     };
     // Closes one entry's form; true when it closed (and did not set UnloadCancelled).
     static bool unloadEntry(const Entry& entry);
+    // Takes the form's newest entry out of the register and frees the form when it asked for that.
     static void release(const Entry& entry);
 
     static inline QList<Entry> s_popFrms;
