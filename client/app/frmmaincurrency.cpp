@@ -77,18 +77,24 @@ bool FrmMainCurrency::load()
     m_grid->setRowCount(0);
     // A Chinese user reads the Chinese name where the list has one.
     const int chineseName = ClientTexts::text(0) == u"Chinese" ? rs.fieldIndex(u"F_CURRCNAME") : -1;
+    int fields[4];
+    for (int col = 0; col < 4; ++col)
+        fields[col] = rs.fieldIndex(QString::fromLatin1(kColumns[col]));
+    const int idField = rs.fieldIndex(u"F_CURRIDX");
     for (int row = 0; row < rs.recordCount(); ++row) {
         m_grid->insertRow(row);
         for (int col = 0; col < 4; ++col) {
-            Variant value = rs.value(row, rs.fieldIndex(QString::fromLatin1(kColumns[col])));
-            if (col == 2 && chineseName >= 0 && !rs.value(row, chineseName).isMissing()
-                && !rs.value(row, chineseName).displayText().isEmpty())
-                value = rs.value(row, chineseName);
+            Variant value = rs.value(row, fields[col]);
+            if (col == 2 && chineseName >= 0) {
+                const Variant chinese = rs.value(row, chineseName);
+                if (!chinese.isMissing() && !chinese.displayText().isEmpty())
+                    value = chinese;
+            }
             auto* item = new QTableWidgetItem(value.isMissing() ? QString() : value.displayText());
             item->setFlags(item->flags() & ~Qt::ItemIsEditable); // existing currencies stay as they are
             m_grid->setItem(row, col, item);
         }
-        m_grid->item(row, 0)->setData(Qt::UserRole, rs.value(row, rs.fieldIndex(u"F_CURRIDX")).toLong().value());
+        m_grid->item(row, 0)->setData(Qt::UserRole, rs.value(row, idField).toLong().value());
     }
     return true;
 }
