@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QProcess>
 #include <QString>
 #include <QThread>
@@ -23,16 +24,18 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 50
     return true;
 }
 
-// Makes a self-signed certificate for "localhost" (no IP address in it) and its EC key with the
-// openssl program: folder/name.pem and folder/name.key. False when openssl failed.
-inline bool makeCertificate(const QString& openssl, const QString& folder, const QString& name)
+// Makes a self-signed certificate for host (a name, "localhost" unless given, or an IP address) and
+// its EC key with the openssl program: folder/name.pem and folder/name.key. False when openssl failed.
+inline bool makeCertificate(const QString& openssl, const QString& folder, const QString& name,
+                            const QString& host = QStringLiteral("localhost"))
 {
+    const QString altName = (QHostAddress(host).isNull() ? QStringLiteral("DNS:") : QStringLiteral("IP:")) + host;
     QProcess process;
     process.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
                             QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
                             QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
-                            QStringLiteral("-subj"), QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
-                            QStringLiteral("subjectAltName=DNS:localhost"), QStringLiteral("-keyout"),
+                            QStringLiteral("-subj"), QStringLiteral("/CN=") + host, QStringLiteral("-addext"),
+                            QStringLiteral("subjectAltName=") + altName, QStringLiteral("-keyout"),
                             folder + QLatin1Char('/') + name + QStringLiteral(".key"), QStringLiteral("-out"),
                             folder + QLatin1Char('/') + name + QStringLiteral(".pem")});
     return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;

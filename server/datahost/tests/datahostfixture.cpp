@@ -17,8 +17,7 @@
 #include "tobservator.h"
 #include "tsysreg.h"
 
-#include <QHostAddress>
-#include <QProcess>
+#include "rpc/tests/testsupport.h"
 
 namespace qv::datahost::test {
 
@@ -163,14 +162,7 @@ QString DataHostFixture::scalar(const QString& sql)
 
 bool DataHostFixture::makeServerCertificate(const QString& openssl, const QString& host) const
 {
-    const QString altName = (QHostAddress(host).isNull() ? QStringLiteral("DNS:") : QStringLiteral("IP:")) + host;
-    QProcess make;
-    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                         QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                         QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=") + host,
-                         QStringLiteral("-addext"), QStringLiteral("subjectAltName=") + altName, QStringLiteral("-keyout"),
-                         serverKey(), QStringLiteral("-out"), serverCertificate()});
-    return make.waitForFinished(30000) && make.exitCode() == 0;
+    return rpc::test::makeCertificate(openssl, home(), QStringLiteral("server"), host);
 }
 
 } // namespace qv::datahost::test
