@@ -195,9 +195,8 @@ double storedNumber(sqlite3_stmt *stmt, int column, int storage)
 
 } // namespace
 
-bool appendCell(sqlite3_stmt *stmt, int column, VarType type, Column &cells)
+bool appendCell(sqlite3_stmt *stmt, int column, int storage, VarType type, Column &cells)
 {
-    const int storage = sqlite3_column_type(stmt, column);
     if (storage == SQLITE_NULL) {
         cells.appendNull();
         return true;

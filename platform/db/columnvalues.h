@@ -40,7 +40,8 @@ struct DeclaredType {
 
 // Appends a result column's current cell to column, read as the declared type the way
 // typedValue(storedValue(...)) reads it, but without a Variant for the common kinds (numbers,
-// texts, dates and money in columns of their own type). False when the column's texts are full.
-[[nodiscard]] bool appendCell(sqlite3_stmt *stmt, int column, VarType type, Column &cells);
+// texts, dates and money in columns of their own type). storage is the cell's sqlite3_column_type,
+// which the caller has already asked for. False when the column's texts are full.
+[[nodiscard]] bool appendCell(sqlite3_stmt *stmt, int column, int storage, VarType type, Column &cells);
 
 } // namespace qv::db

@@ -357,7 +357,7 @@ Result<Recordset> Connection::readAll(const PreparedStatement &statement)
             const int storage = sqlite3_column_type(stmt, c);
             held += kCellWireBytes
                     + (storage == SQLITE_TEXT || storage == SQLITE_BLOB ? sqlite3_column_bytes(stmt, c) : 0);
-            if (!appendCell(stmt, c, columns.at(c).declared.type, cells[size_t(c)])) {
+            if (!appendCell(stmt, c, storage, columns.at(c).declared.type, cells[size_t(c)])) {
                 sqlite3_reset(stmt);
                 return layerError(err::BadArgument,
                                   QStringLiteral("The texts of column %1 are larger than a recordset holds.")
