@@ -32,6 +32,18 @@ ErrorInfo itemNotFound(QStringView name)
                                                   + QStringLiteral(" (") + name.toString() + u')');
 }
 
+// Why the cell at (row, col) cannot be read or written; success when it can.
+Status checkCell(const detail::RecordsetData& d, int row, int col)
+{
+    if (!d.open)
+        return error(err::ObjectClosed);
+    if (col < 0 || col >= d.fields.size())
+        return error(err::ItemNotFound);
+    if (row < 0 || row >= d.rowCount)
+        return error(err::NoCurrentRecord);
+    return {};
+}
+
 } // namespace
 
 Recordset::Recordset() : m_d(new detail::RecordsetData) {}
@@ -288,12 +300,8 @@ int Recordset::currentRow() const
 Result<Variant> Recordset::valueOrError(int row, int col) const
 {
     const detail::RecordsetData& d = *m_d;
-    if (!d.open)
-        return error(err::ObjectClosed);
-    if (col < 0 || col >= d.fields.size())
-        return error(err::ItemNotFound);
-    if (row < 0 || row >= d.rowCount)
-        return error(err::NoCurrentRecord);
+    if (Status s = checkCell(d, row, col); !s.ok())
+        return s.error();
     return d.columns[size_t(col)].value(row);
 }
 
@@ -344,12 +352,8 @@ Variant Recordset::value(QStringView name) const
 Status Recordset::setValue(int row, int col, const Variant& value)
 {
     const detail::RecordsetData& d = data();
-    if (!d.open)
-        return error(err::ObjectClosed);
-    if (col < 0 || col >= d.fields.size())
-        return error(err::ItemNotFound);
-    if (row < 0 || row >= d.rowCount)
-        return error(err::NoCurrentRecord);
+    if (Status s = checkCell(d, row, col); !s.ok())
+        return s;
     if (!m_d->columns[size_t(col)].set(row, value))
         return ErrorInfo::make(err::Overflow, QStringLiteral("The texts of column %1 exceed the column's limit.")
                                                   .arg(d.fields.at(col).name));
