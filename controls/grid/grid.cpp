@@ -300,7 +300,7 @@ void Grid::initProperties()
     m_lblList->setText(QString());
     SetupFonts(); // the band's controls need their fonts before they are measured
     SetupCaption();
-    applyColors(QString());
+    Setup_My_Grid_Color(QString());
 }
 
 // ---- the thread's registry
@@ -763,7 +763,7 @@ void Grid::ReadProperties(const QVariantMap& bag)
     m_lblList->setText(value("ListCaption", QString()).toString());
 
     SetupFonts();
-    applyColors(QString());
+    Setup_My_Grid_Color(QString());
     SetupCaption();
 }
 

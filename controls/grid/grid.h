@@ -352,7 +352,6 @@ private:
     void applyCancelRule();
     void applyFonts() { SetupFonts(); SetupCaption(); }
     void applyColor(const QString& name);
-    void applyColors(const QString& name) { Setup_My_Grid_Color(name); }
     void setColor(int index, quint32 value);
     void raiseGridStatusChange();
     void reportChange(const char* name) { emit propertyChanged(QString::fromLatin1(name)); }

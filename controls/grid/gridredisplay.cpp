@@ -149,7 +149,7 @@ void Grid::ResizeGrid()
         SortDisplayColumns(m_state, GridTitles(), true);
         (void)Setup_VisibleColumns();
         Setup_Hsl_Col();
-        applyColors(QString());
+        Setup_My_Grid_Color(QString());
         Action(0);
     }
 }
