@@ -821,23 +821,32 @@ void Grid::enterFocus()
 
 bool Grid::exitFocus()
 {
+    if (leaveFocus())
+        return true;
+    m_surface->setFocus();
+    return false;
+}
+
+void Grid::SysExitFocus()
+{
+    (void)leaveFocus();
+}
+
+// The inactive look, the registry and the editor's commit; False when the host kept the focus.
+bool Grid::leaveFocus()
+{
     bool cancel = false;
     for (GridListener* l : QList<GridListener*>(m_listeners))
         l->ExitFocus(cancel);
-    if (cancel) {
-        m_surface->setFocus();
+    if (cancel)
         return false;
-    }
     m_state.HasFocus = false;
-    setBack(m_lblCaption, 0x8000000Au);
-    setBack(m_lblCaptionSpace, 0x8000000Au);
-    m_shpCaptionColor = 0x8000000Au;
+    Setup_My_Grid_Color(QStringLiteral("Color_Caption")); // the inactive look
     Display_AbsolutePosition();
     showFocusFrameIfCellShown();
     auto& reg = registry();
     if (reg.windows.size() == 1 || reg.active == this)
         reg.active = nullptr;
-    update();
     if (editorVisible()) {
         if (Save_FieldValue() != 0)
             return true; // the editor keeps what the data source refused
@@ -846,29 +855,6 @@ bool Grid::exitFocus()
     m_rowDragState = 0;
     raiseGridStatusChange();
     return true;
-}
-
-void Grid::SysExitFocus()
-{
-    bool cancel = false;
-    for (GridListener* l : QList<GridListener*>(m_listeners))
-        l->ExitFocus(cancel);
-    if (cancel)
-        return;
-    m_state.HasFocus = false;
-    Setup_My_Grid_Color(QStringLiteral("Color_Caption")); // the inactive look
-    Display_AbsolutePosition();
-    showFocusFrameIfCellShown();
-    auto& reg = registry();
-    if (reg.windows.size() <= 1 || reg.active == this)
-        reg.active = nullptr;
-    if (editorVisible()) {
-        if (Save_FieldValue() != 0)
-            return;
-        TxtValueHide();
-    }
-    m_rowDragState = 0;
-    raiseGridStatusChange();
 }
 
 void Grid::focusInEvent(QFocusEvent* event)

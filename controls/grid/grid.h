@@ -393,6 +393,7 @@ private:
     void editorDoubleClick();
     [[nodiscard]] bool ownsWidget(const QWidget* widget) const;
     void onFocusChanged(QWidget* old, QWidget* now);
+    bool leaveFocus();
     void GetWindowIndex();
 
     // painting
