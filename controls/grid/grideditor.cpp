@@ -255,23 +255,23 @@ qint32 Grid::Save_FieldValue()
     const QString text = editorText();
     for (GridListener* l : QList<GridListener*>(m_listeners))
         l->Text(F, text, rect, cancel, user, form, mode, parentForm);
-    if (cancel) {
-        // The host refused the value: the record takes its earlier value back, as when the host
-        // takes the edit over, rather than keeping what was refused for the next save.
+    auto takeEarlierBack = [&] {
         qv::Variant earlier = qv::Variant::fromString(before);
         if (!m_recordset->FormatValue(F, earlier, 0))
             if (datasource::ClsFields* field = m_recordset->Item(F))
                 (void)field->SetValue(earlier, 0);
+    };
+    if (cancel) {
+        // The host refused the value: the record takes its earlier value back, as when the host
+        // takes the edit over, rather than keeping what was refused for the next save.
+        takeEarlierBack();
         setEditorText(Display_Txt_Value(F, 0));
         return 1;
     }
     if (!user.Handled)
         return 0;
     setEditorText(before);
-    qv::Variant earlier = qv::Variant::fromString(before);
-    if (!m_recordset->FormatValue(F, earlier, 0))
-        if (datasource::ClsFields* field = m_recordset->Item(F))
-            (void)field->SetValue(earlier, 0);
+    takeEarlierBack();
     SetTxtValueFocus();
     if (form != nullptr) {
         if (parentForm != nullptr)
