@@ -356,6 +356,10 @@ private:
     void raiseGridStatusChange();
     void reportChange(const char* name) { emit propertyChanged(QString::fromLatin1(name)); }
 
+    // True, after the grid's error box titled where, when the data source has no fields or the grid
+    // no titles (gridredisplay.cpp).
+    [[nodiscard]] bool reportNothingToShow(const QString& where);
+
     // data-source events (gridsource.cpp)
     void DataSource_EditStatusChange();
     void applyCommandStates(const CommandStates& states);

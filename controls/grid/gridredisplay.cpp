@@ -31,19 +31,27 @@ constexpr quint32 kGridErrorNumber = 0x800401F4u; // the component's base + 500
 
 } // namespace
 
+// A bound data source without fields, or a grid without titles, leaves nothing to lay out.
+bool Grid::reportNothingToShow(const QString& where)
+{
+    if (m_recordset->Count() < 1) {
+        showGridError(where, gridError(kGridErrorNumber, gridText(604)));
+        return true;
+    }
+    if (GridTitles().Count() < 1) {
+        showGridError(where, gridError(kGridErrorNumber, gridText(605)));
+        return true;
+    }
+    return false;
+}
+
 void Grid::Action(qint32 Mode, qint32 Row)
 {
     const GridModuleState& module = gridModuleState();
     if (m_recordset == nullptr || module.HostChangingRecords || module.ChangeDialogBusy)
         return;
-    if (m_recordset->Count() <= 0) {
-        showGridError(QStringLiteral("Action"), gridError(kGridErrorNumber, gridText(604)));
+    if (reportNothingToShow(QStringLiteral("Action")))
         return;
-    }
-    if (GridTitles().Count() <= 0) {
-        showGridError(QStringLiteral("Action"), gridError(kGridErrorNumber, gridText(605)));
-        return;
-    }
     m_colLeft.Visible = m_colRight.Visible = false;
     qv::ui::UpdatesLock lock(this);
     switch (Mode) {
@@ -85,15 +93,8 @@ void Grid::DataSource_SysDataSourceInit()
 {
     if (m_recordset == nullptr)
         return;
-    const QString where = QStringLiteral("DataSource_DataSourceInit");
-    if (m_recordset->Count() < 1) {
-        showGridError(where, gridError(kGridErrorNumber, gridText(604)));
+    if (reportNothingToShow(QStringLiteral("DataSource_DataSourceInit")))
         return;
-    }
-    if (GridTitles().Count() < 1) {
-        showGridError(where, gridError(kGridErrorNumber, gridText(605)));
-        return;
-    }
     m_state.TopRow = 1;
     m_state.FirstColumn = 1;
     m_state.CurrentColumn = 1;

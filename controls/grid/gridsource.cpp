@@ -23,8 +23,6 @@ using datasource::Enum_SelectState;
 
 namespace {
 
-constexpr quint32 kGridErrorNumber = 0x800401F4u; // the component's base + 500
-
 void apply(CommandState state, std::initializer_list<QObject*> controls)
 {
     if (state == CommandState::Kept)
@@ -213,15 +211,8 @@ void Grid::rebuildJumpEntries()
 
 void Grid::DataSource_SysDataSourceRefresh()
 {
-    const QString where = QStringLiteral("DataSource_DataSourceInit");
-    if (m_recordset->Count() < 1) {
-        showGridError(where, gridError(kGridErrorNumber, gridText(604)));
+    if (reportNothingToShow(QStringLiteral("DataSource_DataSourceInit")))
         return;
-    }
-    if (GridTitles().Count() < 1) {
-        showGridError(where, gridError(kGridErrorNumber, gridText(605)));
-        return;
-    }
     editor()->hide();
     m_cmdValue->hide();
     m_state.TopRow = 1;
