@@ -38,8 +38,9 @@ public:
         };
         const QString set = QStringLiteral("F_CURRCODE = ") + value("F_CURRCODE") + QStringLiteral(", F_CURRNAME = ")
                           + value("F_CURRNAME");
-        const QString condition
-            = QStringLiteral("F_CURRIDX = ") + m_rs.Item(QStringLiteral("F_CURRIDX"))->GetValue(0).displayText();
+        const QString condition = QStringLiteral("F_CURRIDX = ")
+                                + qv::sqlliteral::sqlLiteral(m_rs.Item(QStringLiteral("F_CURRIDX"))->GetValue(0),
+                                                             Enum_FieldType::F_Numeral, {});
         if (m_dc.Update(QStringLiteral("TURCURRENCY"), set, QString(), condition) == 0) {
             Update_Succeed = Enum_EditRecord::E_Succeed;
             return;
