@@ -19,6 +19,7 @@
 #include <QDateEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace qv::calendar {
@@ -293,17 +294,7 @@ void MonthWeekView::GoToDate(double D)
     // A change that this call causes itself (the host answering DateChange) is ignored.
     if (month && m_dateGuard)
         return;
-    struct Guard {
-        bool& flag;
-        bool set;
-        ~Guard()
-        {
-            if (set)
-                flag = false;
-        }
-    } guard{m_dateGuard, month};
-    if (month)
-        m_dateGuard = true;
+    const QScopedValueRollback<bool> guard(m_dateGuard, month);
 
     const double day = qv::dates::fromDateTime(qv::dates::toDate(D), QTime()).valueOr(D);
     if (day == CalendarDate()) {
