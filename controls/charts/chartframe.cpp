@@ -100,7 +100,7 @@ ChartFrame::ChartFrame(const QString& chartClass, const QString& newCaption, con
     }
     setFont(font);
 
-    watchRightPress(m_caption);
+    watchForMenu(m_caption);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const bool wasIn = inside(this, old);
         const bool isIn = inside(this, now);
@@ -398,7 +398,7 @@ bool ChartFrame::ShowPopupMenu(const QPoint& globalPos)
     return true;
 }
 
-void ChartFrame::watchRightPress(QWidget* w)
+void ChartFrame::watchForMenu(QWidget* w)
 {
     w->installEventFilter(this);
 }

@@ -185,9 +185,9 @@ protected:
     void displayRowsPerValue(const QString& groupColumn, const QString& valueColumn);
     // Reports a failure of DisplayChartInit.
     static void reportDisplayError(const ErrorInfo& error);
-    void setDisplayColsNumberStored(qint32 n) { m_displayColsNumber = n; }
-    [[nodiscard]] qint32 displayColsNumberStored() const { return m_displayColsNumber; }
     void setCaptionsOfNewControl();
+    // A right press on w opens the popup menu as on the caption.
+    void watchForMenu(QWidget* w);
 
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -201,7 +201,6 @@ private:
     // Changes the font of every child but the caption (and the menu), then lays the caption bar out
     // again for the new size of its labels.
     void applyToChildFonts(const std::function<void(QFont&)>& change);
-    void watchRightPress(QWidget* w);
 
     QString m_class;
     QPointer<QLabel> m_caption;
@@ -225,10 +224,6 @@ private:
     QColor m_borderColor;
     bool m_hasFocus = false;
     QString m_fontName;
-
-protected:
-    // A right press on w opens the popup menu as on the caption.
-    void watchForMenu(QWidget* w) { watchRightPress(w); }
 };
 
 } // namespace qv::charts

@@ -60,8 +60,8 @@ void SourceChart::setUserDefine_DisplayName(const QString& name)
     m_show->removeItem(kUserDefine);
     m_show->addItem(name);
     // The chosen item went away: no measure is chosen until the user picks one.
-    if (wasChosen || m_show->currentIndex() == kUserDefine)
-        m_show->setCurrentIndex(wasChosen ? -1 : m_show->currentIndex());
+    if (wasChosen)
+        m_show->setCurrentIndex(-1);
 }
 
 void SourceChart::ClearMember()
