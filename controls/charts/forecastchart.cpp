@@ -276,13 +276,11 @@ Variant ForecastChart::InitDisplay()
 
 void ForecastChart::DisplayChartInit()
 {
-    m_inRefresh = true;
     Status s = InitPeriods();
     if (s)
         s = FillPeriodTable();
     if (s)
         s = DisplayChartData();
-    m_inRefresh = false;
     if (!s)
         reportDisplayError(s.error());
 }
@@ -370,6 +368,10 @@ Status ForecastChart::FillPeriodTable()
     if (!close || !forecast)
         return ErrorInfo::make(91, QStringLiteral("Object variable or With block variable not set"));
     const QString measure = measureField();
+    // The table's own columns, looked up once rather than per row.
+    qv::datasource::ClsFields* dateColumn = table.Item(QStringLiteral("Date"));
+    qv::datasource::ClsFields* titleColumn = table.Item(QStringLiteral("DateTitle"));
+    qv::datasource::ClsFields* measureColumn = measure.isEmpty() ? nullptr : table.Item(measure);
     const qv::datasource::QuietAssignment quiet;
     const QDate base = periodStart(m_firstPeriodDate, m_builtKind);
     for (qint32 i = 1; i <= shown; ++i) {
@@ -396,11 +398,11 @@ Status ForecastChart::FillPeriodTable()
                 continue;
             bool longForm = true;
             if (m_builtKind == Enum_Month && i > 1) {
-                const auto prev = dateOf(table.Item(QStringLiteral("Date"))->GetValue(r - 1));
+                const auto prev = dateOf(dateColumn->GetValue(r - 1));
                 longForm = !prev || prev.value().year() != p.year();
             }
-            table.Item(QStringLiteral("Date"))->SetValue(Variant::fromDate(pDay.value()), r);
-            table.Item(QStringLiteral("DateTitle"))->SetValue(Variant::fromString(periodTitle(p, m_builtKind, longForm)), r);
+            dateColumn->SetValue(Variant::fromDate(pDay.value()), r);
+            titleColumn->SetValue(Variant::fromString(periodTitle(p, m_builtKind, longForm)), r);
             if (m_builtDestination == Enum_Sale) {
                 if (qv::datasource::ClsFields* ev = rs->Item(QStringLiteral("ExpectedValue"))) {
                     const Variant value = ev->GetValue(j);
@@ -417,14 +419,14 @@ Status ForecastChart::FillPeriodTable()
                                 return b.error();
                             stored = Variant::fromDouble(a.value() * b.value());
                         }
-                        table.Item(measure)->SetValue(stored, r);
+                        measureColumn->SetValue(stored, r);
                     }
                 }
             } else if (m_builtDestination == Enum_Quantity) {
                 if (qv::datasource::ClsFields* fn = rs->Item(QStringLiteral("ForecastNumber"))) {
                     const Variant value = fn->GetValue(j);
                     if (present(value))
-                        table.Item(measure)->SetValue(value, r);
+                        measureColumn->SetValue(value, r);
                 }
             }
             for (const char* name : {"ForecastDate", "ForecastVer"}) {
@@ -451,16 +453,19 @@ Status ForecastChart::DisplayChartData()
     QList<Variant> seriesNames;
     QList<Variant> categories;
     QList<QList<Variant>> values(v);
+    qv::datasource::ClsFields* forecastDates = table.Item(QStringLiteral("ForecastDate"));
+    qv::datasource::ClsFields* forecastVersions = table.Item(QStringLiteral("ForecastVer"));
     for (qint32 k = 0; k < v; ++k) {
-        seriesNames.append(Variant::fromString(table.Item(QStringLiteral("ForecastDate"))->GetValue(k + 1).displayText()
-                                               + QStringLiteral(" , ")
-                                               + table.Item(QStringLiteral("ForecastVer"))->GetValue(k + 1).displayText()));
+        seriesNames.append(Variant::fromString(forecastDates->GetValue(k + 1).displayText() + QStringLiteral(" , ")
+                                               + forecastVersions->GetValue(k + 1).displayText()));
     }
     const QString measure = measureField();
+    qv::datasource::ClsFields* titles = table.Item(QStringLiteral("DateTitle"));
+    qv::datasource::ClsFields* measures = measure.isEmpty() ? nullptr : table.Item(measure);
     for (qint32 m = 0; m < s; ++m) {
-        categories.append(table.Item(QStringLiteral("DateTitle"))->GetValue(m * v + 1));
+        categories.append(titles->GetValue(m * v + 1));
         for (qint32 k = 0; k < v; ++k)
-            values[k].append(measure.isEmpty() ? Variant() : table.Item(measure)->GetValue(m * v + k + 1));
+            values[k].append(measures ? measures->GetValue(m * v + k + 1) : Variant());
     }
     const int index = typeList()->currentIndex();
     ChartLook look = chartLook(index >= 0 && index < int(std::size(kTypes)) ? std::optional<int>(kTypes[index])

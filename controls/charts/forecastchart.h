@@ -121,7 +121,6 @@ private:
     qint32 m_periodCount = 0;
     qint32 m_firstShownPeriod = 1;
     QDate m_firstPeriodDate;
-    bool m_inRefresh = false;
 };
 
 } // namespace qv::charts

@@ -158,7 +158,6 @@ TEST(ForecastChartTest, MeasureSeriesAndValueLabel)
     EXPECT_FALSE(c->valueAxis().HasTitle());
     EXPECT_EQ(c->categoryAxis().Title().Caption(), QStringLiteral("Period"));
 
-    const ChartConstants k;
     const ChartElement point = ChartElement::point(0, 1, Variant::fromString(QStringLiteral("2003-01-02 , 1")),
                                                    Variant::fromString(QStringLiteral("Feb")), Variant::fromDouble(1234.5));
     EXPECT_EQ(f.chart.pointText(point), QStringLiteral("Period:February 2003\nSale:$1,234.50"));
@@ -168,7 +167,6 @@ TEST(ForecastChartTest, MeasureSeriesAndValueLabel)
                                                     Variant::fromLong(12))),
               QStringLiteral("Period:January 2003\nSale:12"));
     EXPECT_EQ(f.chart.DateOfTitle(QStringLiteral("nowhere")), 0.0);
-    (void)k;
 
     f.chart.typeList()->setCurrentIndex(1);
     f.chart.DisplayChartInit();
