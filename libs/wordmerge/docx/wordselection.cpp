@@ -220,80 +220,80 @@ Status Selection::typeParagraph()
     return Status::success();
 }
 
-Status Selection::moveRight(int unit, int count)
+Status Selection::moveByCharacters(const QString& member, int unit, int count, void (Selection::*step)())
 {
-    const QString member = QStringLiteral("MoveRight");
     if (unit != wd::Character)
         return selectionError(member, QStringLiteral("Only moves by characters are available."));
-    const Status attached = checkAttached(member);
-    if (!attached.ok())
-        return attached;
-    for (int step = 0; step < count; ++step) {
-        const Status still = checkAttached(member);
-        if (!still.ok())
-            return still;
-        switch (m_range.kind) {
-        case Range::Kind::Text:
-            if (!m_range.isCollapsed()) {
-                m_range = Range::at(m_range.end);
-                continue;
-            }
-            break;
-        case Range::Kind::Cell:
-        case Range::Kind::Column:
-        case Range::Kind::Table:
-            m_range = Range::at(m_range.end);
-            continue;
-        case Range::Kind::EndOfRow: {
-            XmlNode* rowNode = m_range.table->children(wml::Tr).value(m_range.row);
-            if (rowNode && rowNode->firstChild(wml::Tc))
-                m_range = Range::at(wml::cellRange(rowNode->firstChild(wml::Tc)).start);
-            else if (auto after = placeAfterParagraph(m_range.end.paragraph))
-                m_range = *after;
-            continue;
-        }
-        }
-        Position at = m_range.start;
-        if (wml::stepRight(at)) {
-            m_range = Range::at(at);
-        } else if (auto after = placeAfterParagraph(at.paragraph)) {
-            m_range = *after;
-        }
+    // Every step starts from a real place: a step into a damaged cell leaves none.
+    for (int i = 0; i < count; ++i) {
+        const Status attached = checkAttached(member);
+        if (!attached.ok())
+            return attached;
+        (this->*step)();
     }
-    return Status::success();
+    return count > 0 ? Status::success() : checkAttached(member);
+}
+
+Status Selection::moveRight(int unit, int count)
+{
+    return moveByCharacters(QStringLiteral("MoveRight"), unit, count, &Selection::stepRightOnce);
 }
 
 Status Selection::moveLeft(int unit, int count)
 {
-    const QString member = QStringLiteral("MoveLeft");
-    if (unit != wd::Character)
-        return selectionError(member, QStringLiteral("Only moves by characters are available."));
-    const Status attached = checkAttached(member);
-    if (!attached.ok())
-        return attached;
-    for (int step = 0; step < count; ++step) {
-        const Status still = checkAttached(member);
-        if (!still.ok())
-            return still;
+    return moveByCharacters(QStringLiteral("MoveLeft"), unit, count, &Selection::stepLeftOnce);
+}
+
+void Selection::stepRightOnce()
+{
+    switch (m_range.kind) {
+    case Range::Kind::Text:
         if (!m_range.isCollapsed()) {
-            m_range = Range::at(m_range.start);
-            continue;
+            m_range = Range::at(m_range.end);
+            return;
         }
-        Position at = m_range.start;
-        if (wml::stepLeft(at)) {
-            m_range = Range::at(at);
-            continue;
-        }
-        // At the start of a paragraph: the end of the paragraph before it in the same container.
-        XmlNode* parent = at.paragraph->parent();
-        for (int i = parent->indexOf(at.paragraph) - 1; i >= 0; --i) {
-            if (parent->child(i)->isElement(wml::P)) {
-                m_range = Range::at(wml::paragraphEnd(parent->child(i)));
-                break;
-            }
+        break;
+    case Range::Kind::Cell:
+    case Range::Kind::Column:
+    case Range::Kind::Table:
+        m_range = Range::at(m_range.end);
+        return;
+    case Range::Kind::EndOfRow: {
+        XmlNode* rowNode = m_range.table->children(wml::Tr).value(m_range.row);
+        if (rowNode && rowNode->firstChild(wml::Tc))
+            m_range = Range::at(wml::cellRange(rowNode->firstChild(wml::Tc)).start);
+        else if (auto after = placeAfterParagraph(m_range.end.paragraph))
+            m_range = *after;
+        return;
+    }
+    }
+    Position at = m_range.start;
+    if (wml::stepRight(at)) {
+        m_range = Range::at(at);
+    } else if (auto after = placeAfterParagraph(at.paragraph)) {
+        m_range = *after;
+    }
+}
+
+void Selection::stepLeftOnce()
+{
+    if (!m_range.isCollapsed()) {
+        m_range = Range::at(m_range.start);
+        return;
+    }
+    Position at = m_range.start;
+    if (wml::stepLeft(at)) {
+        m_range = Range::at(at);
+        return;
+    }
+    // At the start of a paragraph: the end of the paragraph before it in the same container.
+    XmlNode* parent = at.paragraph->parent();
+    for (int i = parent->indexOf(at.paragraph) - 1; i >= 0; --i) {
+        if (parent->child(i)->isElement(wml::P)) {
+            m_range = Range::at(wml::paragraphEnd(parent->child(i)));
+            return;
         }
     }
-    return Status::success();
 }
 
 Status Selection::moveDown()

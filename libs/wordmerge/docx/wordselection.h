@@ -72,6 +72,10 @@ public:
 private:
     [[nodiscard]] Status checkAttached(const QString& member) const;
     [[nodiscard]] Result<Position> replaceSelection(const QString& member);
+    // MoveLeft/MoveRight: checks the unit, then takes `count` steps, each from an attached place.
+    [[nodiscard]] Status moveByCharacters(const QString& member, int unit, int count, void (Selection::*step)());
+    void stepRightOnce();
+    void stepLeftOnce();
 
     WordDocument& m_document;
     Range m_range;
