@@ -1,6 +1,7 @@
 // The steps follow the way a user would build the table by hand, so the object model's members do
 // the work and the result has the same structure whatever wrote the template before. The bookmark
-// name is checked first: a name word processors refuse would otherwise leave a damaged file.
+// name is checked first: a name word processors refuse would otherwise leave a damaged file. The
+// catalogue is only read here, so the group is looked up once.
 #include "mergegroupinsert.h"
 
 #include "mdlwordprocess.h"
@@ -81,12 +82,10 @@ bool CreateTable(docx::WordDocument& document, const ClsMergeTree& catalogue, co
         return steps.finish();
 
     qint32 column = 1;
-    if (!steps.take(catalogue.Item(nodeKey), group))
-        return steps.finish();
     const qint32 count = group->Count();
     for (qint32 i = 1; i <= count && steps.ok(); ++i) {
         ClsMergeFields::Field field;
-        if (!steps.take(catalogue.Item(nodeKey), group) || !steps.take(group->Item(Variant::fromLong(i)), field))
+        if (!steps.take(group->Item(Variant::fromLong(i)), field))
             break;
         const bool rightAligned = field->fieldType() == F_Currency || field->fieldType() == F_Numeral;
         if (!steps.run(table.selectColumn(column))
@@ -111,8 +110,6 @@ bool CreateTable(docx::WordDocument& document, const ClsMergeTree& catalogue, co
     int columns = 0;
     if (!steps.ok() || !steps.take(table.columnCount(), columns) || !steps.run(table.deleteColumn(columns))
         || !steps.run(table.select()))
-        return steps.finish();
-    if (!steps.take(catalogue.Item(nodeKey), group))
         return steps.finish();
     docx::Bookmark bookmark;
     steps.take(document.bookmarks().add(group->groupName(), selection.range()), bookmark)
@@ -141,8 +138,7 @@ bool CreateList(docx::WordDocument& document, const ClsMergeTree& catalogue, con
     const QString code = QStringLiteral("MERGEFIELD ") + field->displayName();
     if (!steps.run(selection.addField(selection.range(), docx::wd::FieldEmpty, code, true))
         || !steps.run(selection.homeKey(docx::wd::Line, docx::wd::Extend))
-        || !steps.run(docx::applyListTemplate(document, selection.range(), list))
-        || !steps.take(catalogue.Item(nodeKey), group))
+        || !steps.run(docx::applyListTemplate(document, selection.range(), list)))
         return steps.finish();
     docx::Bookmark bookmark;
     steps.take(document.bookmarks().add(group->groupName(), selection.range()), bookmark)
