@@ -265,11 +265,8 @@ Result<XmlNode*> WordDocument::numbering()
     override->setAttribute(QStringLiteral("ContentType"), kNumberingType);
     types.value()->xml.root()->appendChild(std::move(override));
     types.value()->changed = true;
-    // Edited parts live in a vector: look the numbering part up again after adding others.
-    Result<EditedPart*> again = edited(partName, QStringLiteral("w:numbering"));
-    if (!again.ok())
-        return again.error();
-    return again.value()->xml.root();
+    // Adding the content types part keeps `root` valid: parts live in a deque.
+    return root;
 }
 
 } // namespace qv::docx
