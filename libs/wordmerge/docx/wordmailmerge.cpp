@@ -9,12 +9,13 @@ namespace qv::docx {
 
 namespace {
 
+constexpr QStringView kKeyword = u"MERGEFIELD";
+
 bool isMergeFieldCode(const QString& code)
 {
     const QString trimmed = code.trimmed();
-    const QString keyword = QStringLiteral("MERGEFIELD");
-    return trimmed.startsWith(keyword, Qt::CaseInsensitive)
-           && (trimmed.size() == keyword.size() || trimmed.at(keyword.size()).isSpace());
+    return trimmed.startsWith(kKeyword, Qt::CaseInsensitive)
+           && (trimmed.size() == kKeyword.size() || trimmed.at(kKeyword.size()).isSpace());
 }
 
 struct OpenField {
@@ -24,6 +25,20 @@ struct OpenField {
 };
 
 } // namespace
+
+QString mergeFieldName(const QString& code)
+{
+    if (!isMergeFieldCode(code))
+        return {};
+    QString name = code.trimmed().mid(kKeyword.size());
+    const qsizetype sw = name.indexOf(u'\\');
+    if (sw >= 0)
+        name.truncate(sw);
+    name = name.trimmed();
+    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
+        name = name.mid(1, name.size() - 2);
+    return name;
+}
 
 MailMergeFields::MailMergeFields(WordDocument& document)
     : m_document(document)

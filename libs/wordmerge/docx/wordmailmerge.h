@@ -16,6 +16,9 @@ namespace qv::docx {
 
 class WordDocument;
 
+// The name a MERGEFIELD code names, without its switches and quotes; empty for any other code.
+[[nodiscard]] QString mergeFieldName(const QString& code);
+
 class MailMergeField {
 public:
     // A field from its first node (the w:fldSimple or the run of its begin mark) and, for a

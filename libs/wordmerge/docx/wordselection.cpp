@@ -4,6 +4,7 @@
 #include "wordselection.h"
 
 #include "worddocument.h"
+#include "wordmailmerge.h"
 #include "wordtable.h"
 
 #include <optional>
@@ -20,19 +21,7 @@ ErrorInfo selectionError(const QString& member, const QString& why)
 // The result a merge field shows before it is filled: its name in guillemets.
 QString fieldResultFor(const QString& code)
 {
-    const QString trimmed = code.trimmed();
-    const QString keyword = QStringLiteral("MERGEFIELD");
-    if (!trimmed.startsWith(keyword, Qt::CaseInsensitive))
-        return {};
-    QString name = trimmed.mid(keyword.size());
-    if (!name.isEmpty() && !name.at(0).isSpace())
-        return {};
-    const qsizetype sw = name.indexOf(u'\\');
-    if (sw >= 0)
-        name.truncate(sw);
-    name = name.trimmed();
-    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
-        name = name.mid(1, name.size() - 2);
+    const QString name = mergeFieldName(code);
     return name.isEmpty() ? QString() : QStringLiteral("\u00AB") + name + QStringLiteral("\u00BB");
 }
 
