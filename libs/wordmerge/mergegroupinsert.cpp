@@ -60,7 +60,7 @@ Status checkBookmarkName(const ClsMergeTree::Group& group)
 {
     if (docx::Bookmarks::isValidName(group->groupName()))
         return Status::success();
-    return ErrorInfo::make(5,
+    return ErrorInfo::make(colerr::InvalidProcedureCall,
                            QStringLiteral("The group name \"%1\" cannot name a bookmark: it must begin with a letter, hold only "
                                           "letters, digits and underscores and be at most 40 characters long.")
                                .arg(group->groupName()),

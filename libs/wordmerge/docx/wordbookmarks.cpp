@@ -12,11 +12,6 @@ namespace qv::docx {
 
 namespace {
 
-ErrorInfo bookmarkError(const QString& member, const QString& why)
-{
-    return ErrorInfo::make(5, why, member);
-}
-
 // The place of a mark: before it in its paragraph, or the nearest paragraph edge when it sits
 // between blocks (at the start of the next paragraph / the end of the previous one).
 std::optional<Position> placeOf(XmlNode* mark, bool opening)
@@ -84,12 +79,12 @@ Status Bookmark::select()
 {
     const QString member = QStringLiteral("Bookmark.Select");
     if (!m_document || !m_start || !m_document->isAttached(m_start))
-        return bookmarkError(member, QStringLiteral("The bookmark has been deleted."));
+        return memberError(member, QStringLiteral("The bookmark has been deleted."));
     XmlNode* end = endNode();
     const std::optional<Position> from = placeOf(m_start, true);
     const std::optional<Position> to = end ? placeOf(end, false) : from;
     if (!from || !to)
-        return bookmarkError(member, QStringLiteral("The bookmark %1 covers no text.").arg(name()));
+        return memberError(member, QStringLiteral("The bookmark %1 covers no text.").arg(name()));
     m_document->selection().setRange({Range::Kind::Text, *from, *to});
     return Status::success();
 }
@@ -127,13 +122,13 @@ Result<Bookmark> Bookmarks::add(const QString& name, const Range& range)
 {
     const QString member = QStringLiteral("Bookmarks.Add");
     if (!isValidName(name)) {
-        return bookmarkError(member, QStringLiteral("\"%1\" is not a valid bookmark name: it must begin with a letter, hold only "
-                                                    "letters, digits and underscores and be at most 40 characters long.")
-                                         .arg(name));
+        return memberError(member, QStringLiteral("\"%1\" is not a valid bookmark name: it must begin with a letter, hold only "
+                                                  "letters, digits and underscores and be at most 40 characters long.")
+                                       .arg(name));
     }
     if (range.kind == Range::Kind::EndOfRow || !range.start.paragraph || !range.end.paragraph
         || !m_document.isAttached(range.start.paragraph) || !m_document.isAttached(range.end.paragraph))
-        return bookmarkError(member, QStringLiteral("A bookmark needs a range in the document."));
+        return memberError(member, QStringLiteral("A bookmark needs a range in the document."));
     const bool selected = m_document.selection().range() == range;
     Range target = range;
     int id = 0;

@@ -46,6 +46,11 @@ XmlNode* firstParagraph(XmlNode* body)
 
 } // namespace
 
+ErrorInfo memberError(const QString& member, const QString& why)
+{
+    return ErrorInfo::make(5, why, member);
+}
+
 QString resolvePartName(const QString& sourcePart, const QString& target)
 {
     QString path;

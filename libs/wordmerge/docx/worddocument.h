@@ -91,6 +91,8 @@ private:
 
 // The namespace URIs of WordprocessingML and of package relationships.
 inline constexpr QStringView kWordNamespace = u"http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+// A member's refusal: the invalid procedure call or argument error (5), the member as its source.
+[[nodiscard]] ErrorInfo memberError(const QString& member, const QString& why);
 // The part a relationship target names, seen from the part that holds the relationship.
 [[nodiscard]] QString resolvePartName(const QString& sourcePart, const QString& target);
 

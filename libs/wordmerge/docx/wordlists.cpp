@@ -35,14 +35,14 @@ Status applyListTemplate(WordDocument& document, const Range& range, const ListT
 {
     const QString member = QStringLiteral("ApplyListTemplate");
     if (!range.start.paragraph || !document.isAttached(range.start.paragraph))
-        return ErrorInfo::make(5, QStringLiteral("The range is not in the document."), member);
+        return memberError(member, QStringLiteral("The range is not in the document."));
     const QList<XmlNode*> paragraphs = paragraphsOf(range);
     if (paragraphs.isEmpty())
-        return ErrorInfo::make(5, QStringLiteral("The range holds no paragraph."), member);
+        return memberError(member, QStringLiteral("The range holds no paragraph."));
     static const char* const alignments[] = {"left", "center", "right"};
     const ListLevel& level = list.level;
     if (level.alignment < 0 || level.alignment > 2)
-        return ErrorInfo::make(5, QStringLiteral("The number alignment %1 is not available.").arg(level.alignment), member);
+        return memberError(member, QStringLiteral("The number alignment %1 is not available.").arg(level.alignment));
     Result<XmlNode*> found = document.numbering();
     if (!found.ok())
         return found.error();

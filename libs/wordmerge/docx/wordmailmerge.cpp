@@ -85,10 +85,10 @@ Status MailMergeField::select()
 {
     const QString member = QStringLiteral("MailMergeField.Select");
     if (!m_document || !m_document->isAttached(m_first) || !m_document->isAttached(m_last))
-        return ErrorInfo::make(5, QStringLiteral("The field has been deleted."), member);
+        return memberError(member, QStringLiteral("The field has been deleted."));
     XmlNode* paragraph = m_first->parent();
     if (!paragraph->isElement(wml::P) || m_last->parent() != paragraph)
-        return ErrorInfo::make(5, QStringLiteral("The field does not begin and end in one paragraph."), member);
+        return memberError(member, QStringLiteral("The field does not begin and end in one paragraph."));
     const Position from{paragraph, paragraph->indexOf(m_first), 0};
     const Position to{paragraph, paragraph->indexOf(m_last) + 1, 0};
     m_document->selection().setRange({Range::Kind::Text, from, to});

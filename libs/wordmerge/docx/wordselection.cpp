@@ -13,11 +13,6 @@ namespace qv::docx {
 
 namespace {
 
-ErrorInfo selectionError(const QString& member, const QString& why)
-{
-    return ErrorInfo::make(5, why, member);
-}
-
 // The result a merge field shows before it is filled: its name in guillemets.
 QString fieldResultFor(const QString& code)
 {
@@ -121,7 +116,7 @@ Status Selection::checkAttached(const QString& member) const
     const XmlNode* anchor = m_range.table ? m_range.table : m_range.start.paragraph;
     if (!anchor || !m_document.isAttached(anchor) || !m_range.start.paragraph || !m_range.end.paragraph
         || !m_document.isAttached(m_range.start.paragraph) || !m_document.isAttached(m_range.end.paragraph))
-        return selectionError(member, QStringLiteral("The selection is not in the document."));
+        return memberError(member, QStringLiteral("The selection is not in the document."));
     return Status::success();
 }
 
@@ -135,7 +130,7 @@ Result<Position> Selection::replaceSelection(const QString& member)
         if (m_range.isCollapsed())
             return m_range.start;
         if (m_range.start.paragraph != m_range.end.paragraph)
-            return selectionError(member, QStringLiteral("A selection over several paragraphs cannot be replaced."));
+            return memberError(member, QStringLiteral("A selection over several paragraphs cannot be replaced."));
         m_document.touch();
         return wml::removeBetween(m_range.start, m_range.end);
     case Range::Kind::Cell: {
@@ -160,7 +155,7 @@ Result<Position> Selection::replaceSelection(const QString& member)
         return place;
     }
     default:
-        return selectionError(member, QStringLiteral("This command is not available for a selected table or column."));
+        return memberError(member, QStringLiteral("This command is not available for a selected table or column."));
     }
 }
 
@@ -212,7 +207,7 @@ Status Selection::typeParagraph()
 Status Selection::moveByCharacters(const QString& member, int unit, int count, void (Selection::*step)())
 {
     if (unit != wd::Character)
-        return selectionError(member, QStringLiteral("Only moves by characters are available."));
+        return memberError(member, QStringLiteral("Only moves by characters are available."));
     // Every step starts from a real place: a step into a damaged cell leaves none.
     for (int i = 0; i < count; ++i) {
         const Status attached = checkAttached(member);
@@ -318,12 +313,12 @@ Status Selection::homeKey(int unit, int extend)
 {
     const QString member = QStringLiteral("HomeKey");
     if (unit != wd::Line)
-        return selectionError(member, QStringLiteral("Only the start of the line is available."));
+        return memberError(member, QStringLiteral("Only the start of the line is available."));
     const Status attached = checkAttached(member);
     if (!attached.ok())
         return attached;
     if (m_range.kind != Range::Kind::Text && m_range.kind != Range::Kind::Cell)
-        return selectionError(member, QStringLiteral("This command is not available for a selected table or column."));
+        return memberError(member, QStringLiteral("This command is not available for a selected table or column."));
     const Position end = m_range.end;
     const Position start = wml::paragraphStart(end.paragraph);
     m_range = extend == wd::Extend ? Range{Range::Kind::Text, start, end} : Range::at(start);
@@ -343,10 +338,10 @@ Status Selection::selectColumn()
         return Status::success();
     }
     if (m_range.kind == Range::Kind::Table)
-        return selectionError(member, QStringLiteral("A whole table is selected."));
+        return memberError(member, QStringLiteral("A whole table is selected."));
     XmlNode* cell = wml::ancestor(m_range.start.paragraph, wml::Tc);
     if (!cell)
-        return selectionError(member, QStringLiteral("The selection is not in a table."));
+        return memberError(member, QStringLiteral("The selection is not in a table."));
     const int column = int(wml::rowCells(cell->parent()).indexOf(cell)) + 1;
     return Table(m_document, wml::ancestor(cell, wml::Tbl)).selectColumn(column);
 }
@@ -358,7 +353,7 @@ Status Selection::insertColumns()
     if (!attached.ok())
         return attached;
     if (m_range.kind != Range::Kind::Column)
-        return selectionError(member, QStringLiteral("No table column is selected."));
+        return memberError(member, QStringLiteral("No table column is selected."));
     XmlNode* table = m_range.table;
     const int at = m_range.column; // the new column takes this place
     XmlNode* grid = table->firstChild(u"w:tblGrid");
@@ -393,7 +388,7 @@ Status Selection::setAlignment(int alignment)
     const QString member = QStringLiteral("Alignment");
     static const char* const names[] = {"left", "center", "right", "both"};
     if (alignment < 0 || alignment > 3)
-        return selectionError(member, QStringLiteral("The alignment %1 is not available.").arg(alignment));
+        return memberError(member, QStringLiteral("The alignment %1 is not available.").arg(alignment));
     const Status attached = checkAttached(member);
     if (!attached.ok())
         return attached;
@@ -408,9 +403,9 @@ Status Selection::addField(const Range& range, int type, const QString& text, bo
     Q_UNUSED(preserveFormatting) // the result is typed with the formatting of its place either way
     const QString member = QStringLiteral("Fields.Add");
     if (type != wd::FieldEmpty)
-        return selectionError(member, QStringLiteral("Only fields given by their whole code can be added."));
+        return memberError(member, QStringLiteral("Only fields given by their whole code can be added."));
     if (text.trimmed().isEmpty())
-        return selectionError(member, QStringLiteral("A field needs a code."));
+        return memberError(member, QStringLiteral("A field needs a code."));
     const Range before = m_range;
     m_range = range;
     Result<Position> place = replaceSelection(member);

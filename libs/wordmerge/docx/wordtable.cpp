@@ -12,11 +12,6 @@ namespace qv::docx {
 
 namespace {
 
-ErrorInfo tableError(const QString& member, const QString& why)
-{
-    return ErrorInfo::make(5, why, member);
-}
-
 std::unique_ptr<XmlNode> widthElement(QStringView local, int twips)
 {
     auto node = wml::element(local);
@@ -99,7 +94,7 @@ QList<XmlNode*> rowCells(XmlNode* row)
 Status Table::checkAttached(const QString& member) const
 {
     if (!m_document || !m_table || !m_document->isAttached(m_table))
-        return tableError(member, QStringLiteral("The table has been deleted."));
+        return memberError(member, QStringLiteral("The table has been deleted."));
     return Status::success();
 }
 
@@ -131,10 +126,10 @@ Result<XmlNode*> Table::cell(int row, int column) const
         return attached.error();
     const QList<XmlNode*> rows = m_table->children(wml::Tr);
     if (row < 1 || row > rows.size())
-        return tableError(QStringLiteral("Cell"), QStringLiteral("The table has no row %1.").arg(row));
+        return memberError(QStringLiteral("Cell"), QStringLiteral("The table has no row %1.").arg(row));
     const QList<XmlNode*> cells = wml::rowCells(rows.at(row - 1));
     if (column < 1 || column > cells.size())
-        return tableError(QStringLiteral("Cell"), QStringLiteral("The table has no cell %1 in row %2.").arg(column).arg(row));
+        return memberError(QStringLiteral("Cell"), QStringLiteral("The table has no cell %1 in row %2.").arg(column).arg(row));
     return cells.at(column - 1);
 }
 
@@ -164,7 +159,7 @@ Status Table::selectColumn(int column)
     Result<int> columns = columnCount();
     // One past the last column is the column of the end-of-row marks.
     if (column < 1 || column > columns.value() + 1)
-        return tableError(member, QStringLiteral("The table has no column %1.").arg(column));
+        return memberError(member, QStringLiteral("The table has no column %1.").arg(column));
     Range range;
     range.kind = Range::Kind::Column;
     range.table = m_table;
@@ -179,7 +174,7 @@ Status Table::selectColumn(int column)
         range.end = cell.end;
     }
     if (!range.start.paragraph)
-        return tableError(member, QStringLiteral("The table has no cells."));
+        return memberError(member, QStringLiteral("The table has no cells."));
     m_document->selection().setRange(range);
     return Status::success();
 }
@@ -191,13 +186,13 @@ Status Table::setColumnWidth(int column, int points, int rulerStyle)
     if (!attached.ok())
         return attached;
     if (rulerStyle != wd::AdjustNone)
-        return tableError(member, QStringLiteral("Only the ruler style that leaves other columns alone is available."));
+        return memberError(member, QStringLiteral("Only the ruler style that leaves other columns alone is available."));
     // 1584 points (22 inches) is the widest column word processors allow.
     if (points < 0 || points > 1584)
-        return tableError(member, QStringLiteral("The width %1 pt is outside 0 to 1584 pt.").arg(points));
+        return memberError(member, QStringLiteral("The width %1 pt is outside 0 to 1584 pt.").arg(points));
     Result<int> columns = columnCount();
     if (column < 1 || column > columns.value())
-        return tableError(member, QStringLiteral("The table has no column %1.").arg(column));
+        return memberError(member, QStringLiteral("The table has no column %1.").arg(column));
     const int twips = points * 20;
     if (XmlNode* grid = m_table->firstChild(u"w:tblGrid")) {
         const QList<XmlNode*> cols = grid->children(u"w:gridCol");
@@ -226,7 +221,7 @@ Status Table::deleteColumn(int column)
         return attached;
     Result<int> columns = columnCount();
     if (column < 1 || column > columns.value())
-        return tableError(member, QStringLiteral("The table has no column %1.").arg(column));
+        return memberError(member, QStringLiteral("The table has no column %1.").arg(column));
     m_document->touch();
     if (columns.value() == 1) {
         // Without columns there is no table: it goes, and the selection moves to where it stood.
@@ -273,7 +268,7 @@ Status Table::select()
         return attached;
     const QList<XmlNode*> rows = m_table->children(wml::Tr);
     if (rows.isEmpty() || wml::rowCells(rows.first()).isEmpty() || wml::rowCells(rows.last()).isEmpty())
-        return tableError(QStringLiteral("Select"), QStringLiteral("The table has no cells."));
+        return memberError(QStringLiteral("Select"), QStringLiteral("The table has no cells."));
     Range range;
     range.kind = Range::Kind::Table;
     range.table = m_table;
@@ -287,9 +282,9 @@ Result<Table> Tables::add(const Range& range, int rows, int columns)
 {
     const QString member = QStringLiteral("Tables.Add");
     if (rows < 1 || rows > 32767 || columns < 1 || columns > 63)
-        return tableError(member, QStringLiteral("A table has 1 to 32767 rows and 1 to 63 columns."));
+        return memberError(member, QStringLiteral("A table has 1 to 32767 rows and 1 to 63 columns."));
     if (range.kind != Range::Kind::Text || !range.start.paragraph || !m_document.isAttached(range.start.paragraph))
-        return tableError(member, QStringLiteral("A table can only be added at a place in the text."));
+        return memberError(member, QStringLiteral("A table can only be added at a place in the text."));
     Selection& selection = m_document.selection();
     selection.setRange(range);
     if (!range.isCollapsed()) {
