@@ -77,6 +77,20 @@ QString ImportLog::escapeValue(const QString& value)
     return escaped(value, false);
 }
 
+ImportLog::Entry* ImportLog::Section::find(const QString& key)
+{
+    const auto it = byKey.constFind(key.toCaseFolded());
+    return it == byKey.cend() ? nullptr : &entries[*it];
+}
+
+void ImportLog::Section::add(Entry entry)
+{
+    const QString folded = entry.key.toCaseFolded();
+    if (!byKey.contains(folded))
+        byKey.insert(folded, entries.size());
+    entries.append(std::move(entry));
+}
+
 void ImportLog::reset()
 {
     m_fileName.clear();
@@ -97,13 +111,13 @@ void ImportLog::load(const QString& fileName)
     for (const QString& line : text.split(u'\n')) {
         const QString trimmed = line.endsWith(u'\r') ? line.chopped(1) : line;
         if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
-            m_sections.append(Section{trimmed.mid(1, trimmed.size() - 2), {}});
+            m_sections.append(Section{trimmed.mid(1, trimmed.size() - 2), {}, {}});
             continue;
         }
         const qsizetype eq = separatorOf(trimmed);
         if (eq < 0 || m_sections.isEmpty())
             continue;
-        m_sections.last().entries.append(Entry{trimmed.left(eq), trimmed.mid(eq + 1)});
+        m_sections.last().add(Entry{trimmed.left(eq), trimmed.mid(eq + 1)});
         m_bytes += trimmed.size() + 1;
     }
 }
@@ -118,18 +132,15 @@ Status ImportLog::write(const QString& fileName, const QString& section, const Q
         return s.name.compare(section, Qt::CaseInsensitive) == 0;
     });
     if (sectionIt == m_sections.end()) {
-        m_sections.append(Section{section, {}});
+        m_sections.append(Section{section, {}, {}});
         sectionIt = std::prev(m_sections.end());
     }
-    auto entryIt = std::find_if(sectionIt->entries.begin(), sectionIt->entries.end(), [&](const Entry& e) {
-        return e.key.compare(k, Qt::CaseInsensitive) == 0;
-    });
-    if (entryIt == sectionIt->entries.end()) {
-        sectionIt->entries.append(Entry{k, v});
-        m_bytes += k.size() + v.size() + 2;
+    if (Entry* entry = sectionIt->find(k)) {
+        m_bytes += v.size() - entry->value.size();
+        entry->value = v;
     } else {
-        m_bytes += v.size() - entryIt->value.size();
-        entryIt->value = v;
+        sectionIt->add(Entry{k, v});
+        m_bytes += k.size() + v.size() + 2;
     }
     m_dirty = true;
     if (m_lastSave.isValid() && m_lastSave.elapsed() < kSaveIntervalMs)

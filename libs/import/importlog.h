@@ -10,6 +10,7 @@
 #include "result.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -45,6 +46,14 @@ private:
     struct Section {
         QString name;
         QList<Entry> entries;
+        // Where each key stands in entries, by its case-folded form: a run that refuses many
+        // records looks its key up once per record.
+        QHash<QString, qsizetype> byKey;
+
+        // The entry of key (compared without case), or nullptr.
+        [[nodiscard]] Entry* find(const QString& key);
+        // Adds an entry; a key already present keeps its first place for lookups.
+        void add(Entry entry);
     };
     void load(const QString& fileName);
     [[nodiscard]] Status save();
