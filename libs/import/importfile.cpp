@@ -21,13 +21,6 @@ ErrorInfo fileError(int text, const QStringList& args)
     return ErrorInfo::make(err::BadFormat, importText(text, args), QStringLiteral("ZKPImpt"));
 }
 
-bool isValidUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    return !decoder.hasError();
-}
-
 } // namespace
 
 QString decodeImportBytes(const QByteArray& bytes, TextEncoding* found)
@@ -44,8 +37,14 @@ QString decodeImportBytes(const QByteArray& bytes, TextEncoding* found)
         return decode(QStringDecoder::Utf16LE, TextEncoding::Utf16LE, 2);
     if (bytes.startsWith("\xFE\xFF"))
         return decode(QStringDecoder::Utf16BE, TextEncoding::Utf16BE, 2);
-    if (isValidUtf8(bytes))
-        return decode(QStringDecoder::Utf8, TextEncoding::Utf8, 0);
+    // Decoded once: the text is kept when the bytes turn out to be valid UTF-8.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        if (found)
+            *found = TextEncoding::Utf8;
+        return text;
+    }
     if (found)
         *found = TextEncoding::Gb18030;
     QStringDecoder gb("GB18030", QStringDecoder::Flag::Stateless);
