@@ -12,6 +12,14 @@ struct ImportSession;
 
 // Places w at a rectangle given in twips (relative to its parent).
 void placeTwips(QWidget* w, int left, int top, int width, int height);
+// A new control of type T on parent, placed at a rectangle given in twips.
+template <class T>
+T* placedTwips(QWidget* parent, int left, int top, int width, int height)
+{
+    auto* control = new T(parent);
+    placeTwips(control, left, top, width, height);
+    return control;
+}
 // Fixes a window's client size: at least the design size less the frame, and large enough for
 // every child with a margin, so no control is cut off whatever the frame measures.
 void fixClientSize(QWidget* window, int designWidthTwips, int designHeightTwips);

@@ -30,41 +30,28 @@ FrmImport::FrmImport(ImportSession& session, QWidget* parent)
 
 void FrmImport::build()
 {
-    fmeInput = new QGroupBox(this);
-    placeTwips(fmeInput, 120, 120, 5295, 1215);
-    labFile = new QLabel(fmeInput);
-    placeTwips(labFile, 360, 360, 735, 255);
+    fmeInput = placedTwips<QGroupBox>(this, 120, 120, 5295, 1215);
+    labFile = placedTwips<QLabel>(fmeInput, 360, 360, 735, 255);
     txtFilePath = new QLineEdit(fmeInput);
     txtFilePath->setReadOnly(true);
     placeTwips(txtFilePath, 360, 600, 3615, 285);
-    cmmBrowse = new QPushButton(fmeInput);
-    placeTwips(cmmBrowse, 4080, 600, 975, 330);
+    cmmBrowse = placedTwips<QPushButton>(fmeInput, 4080, 600, 975, 330);
 
-    fmeFromat = new QGroupBox(this);
-    placeTwips(fmeFromat, 120, 1440, 5295, 1215);
-    optCSV = new QRadioButton(fmeFromat);
-    placeTwips(optCSV, 360, 360, 3495, 255);
-    optTXT = new QRadioButton(fmeFromat);
-    placeTwips(optTXT, 360, 720, 3015, 255);
-    chkMap = new QCheckBox(fmeFromat);
-    placeTwips(chkMap, 3600, 720, 1575, 255);
+    fmeFromat = placedTwips<QGroupBox>(this, 120, 1440, 5295, 1215);
+    optCSV = placedTwips<QRadioButton>(fmeFromat, 360, 360, 3495, 255);
+    optTXT = placedTwips<QRadioButton>(fmeFromat, 360, 720, 3015, 255);
+    chkMap = placedTwips<QCheckBox>(fmeFromat, 3600, 720, 1575, 255);
     optCSV->setChecked(true);
 
-    fmeResolution = new QGroupBox(this);
-    placeTwips(fmeResolution, 120, 2880, 5295, 1575);
-    optReject = new QRadioButton(fmeResolution);
-    placeTwips(optReject, 360, 360, 3375, 255);
-    optOverwrite = new QRadioButton(fmeResolution);
-    placeTwips(optOverwrite, 360, 720, 3495, 255);
-    optCreate = new QRadioButton(fmeResolution);
-    placeTwips(optCreate, 360, 1080, 3495, 255);
+    fmeResolution = placedTwips<QGroupBox>(this, 120, 2880, 5295, 1575);
+    optReject = placedTwips<QRadioButton>(fmeResolution, 360, 360, 3375, 255);
+    optOverwrite = placedTwips<QRadioButton>(fmeResolution, 360, 720, 3495, 255);
+    optCreate = placedTwips<QRadioButton>(fmeResolution, 360, 1080, 3495, 255);
     optReject->setChecked(true);
 
-    cmmOK = new QPushButton(this);
-    placeTwips(cmmOK, 3195, 4545, 1095, 375);
+    cmmOK = placedTwips<QPushButton>(this, 3195, 4545, 1095, 375);
     cmmOK->setDefault(true);
-    cmmCancel = new QPushButton(this);
-    placeTwips(cmmCancel, 4365, 4545, 1095, 375);
+    cmmCancel = placedTwips<QPushButton>(this, 4365, 4545, 1095, 375);
     fixClientSize(this, 5580, 4980);
 
     connect(cmmBrowse, &QPushButton::clicked, this, [this] { cmmBrowse_Click(); });

@@ -46,8 +46,7 @@ FrmMapfile::FrmMapfile(ImportSession& session, QWidget* parent)
 void FrmMapfile::build()
 {
     auto label = [this](int l, int t, int w, int h) {
-        auto* lab = new QLabel(this);
-        placeTwips(lab, l, t, w, h);
+        auto* lab = placedTwips<QLabel>(this, l, t, w, h);
         return lab;
     };
     labFile = label(120, 240, 1335, 255);
@@ -67,8 +66,7 @@ void FrmMapfile::build()
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     placeTwips(ListView1, 120, 1200, 4335, 2400);
-    List1 = new QListWidget(this);
-    placeTwips(List1, 4680, 1200, 1935, 2400);
+    List1 = placedTwips<QListWidget>(this, 4680, 1200, 1935, 2400);
 
     labRecord = label(120, 3650, 735, 255);
     labRecordNumber = label(960, 3650, 615, 255);
@@ -79,8 +77,7 @@ void FrmMapfile::build()
     lblProcess->hide();
 
     auto button = [this](int l, int t, int w, int h) {
-        auto* b = new QPushButton(this);
-        placeTwips(b, l, t, w, h);
+        auto* b = placedTwips<QPushButton>(this, l, t, w, h);
         b->setAutoDefault(false);
         return b;
     };

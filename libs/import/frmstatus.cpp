@@ -25,11 +25,9 @@ FrmStatus::FrmStatus(ImportSession& session, QDialog* mappingDialog, QWidget* pa
 
 void FrmStatus::build()
 {
-    Frame1 = new QGroupBox(this);
-    placeTwips(Frame1, 120, 120, 4095, 2175);
+    Frame1 = placedTwips<QGroupBox>(this, 120, 120, 4095, 2175);
     auto label = [this](int l, int t, int w, int h, bool bordered) {
-        auto* lab = new QLabel(Frame1);
-        placeTwips(lab, l, t, w, h);
+        auto* lab = placedTwips<QLabel>(Frame1, l, t, w, h);
         if (bordered) {
             lab->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             lab->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -46,10 +44,8 @@ void FrmStatus::build()
     labincomplete = label(2400, 1200, 1395, 255, true);
     Label4 = label(720, 1680, 735, 255, false);
     labSum = label(1560, 1680, 1395, 255, true);
-    commLog = new QPushButton(this);
-    placeTwips(commLog, 1440, 2520, 1335, 375);
-    cmmOK = new QPushButton(this);
-    placeTwips(cmmOK, 2880, 2520, 1335, 375);
+    commLog = placedTwips<QPushButton>(this, 1440, 2520, 1335, 375);
+    cmmOK = placedTwips<QPushButton>(this, 2880, 2520, 1335, 375);
     cmmOK->setDefault(true);
     fixClientSize(this, 4335, 3090);
 
