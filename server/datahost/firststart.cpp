@@ -6,6 +6,7 @@
 
 #include "authority.h"
 #include "db/connection.h"
+#include "db/transaction.h"
 #include "installationsetup.h"
 #include "registrystore.h"
 #include "schematool.h"
@@ -208,6 +209,9 @@ Result<bool> FirstStart::ensureFirstAdministrator(const QString& databaseFile, c
     if (getpwnam(login.toLocal8Bit().constData()) == nullptr)
         return ErrorInfo::make(err::ItemNotFound, QStringLiteral("There is no account \"%1\" on this machine.").arg(login),
                                kSource);
+    db::Transaction transaction(c);
+    if (!transaction.ok())
+        return transaction.error();
     auto added = c.execute(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_ISACTIVE, "
                                           "F_ISDBO, F_ISNTLOGIN, F_AMODULEAUTH, F_TEAMID) "
                                           "VALUES (1, ?1, ?2, ?3, 1, 1, 1, ?4, 1)"),
@@ -215,6 +219,15 @@ Result<bool> FirstStart::ensureFirstAdministrator(const QString& databaseFile, c
                             Variant::fromString(login), Variant::fromLong(kAdministratorRights)});
     if (!added.ok())
         return added.error();
+    // The first administrator keeps accounts, contacts, the own company and its briefing in every
+    // range: every cell those record types have.
+    auto granted = c.execute(QStringLiteral(
+        "UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH | (SELECT R.F_RECBITSMASK & 0xFFFFFF FROM SYSTBLRECTYPE AS R "
+        "WHERE R.F_RECTYPEIDX = TBLRECAUTH_U.F_RECTYPEIDX) WHERE F_UID = 1 AND F_RECTYPEIDX IN (1, 2, 10, 17)"));
+    if (!granted.ok())
+        return granted.error();
+    if (const Status s = transaction.commit(); !s.ok())
+        return s.error();
     return true;
 }
 

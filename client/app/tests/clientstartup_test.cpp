@@ -66,6 +66,56 @@ TEST_F(ClientStartUpTest, StagesRunInOrderAndShutDownLogsOut)
     ASSERT_NE(m_lastSession, nullptr);
 }
 
+// The account and contact definitions come with the local database: every key has rows, and no
+// field or column title is empty in either language.
+TEST_F(ClientStartUpTest, LoadsTheAccountAndContactDefinitionsInBothLanguages)
+{
+    ClientStartUp startUp(m_localDb, QString(), ports());
+    ASSERT_EQ(startUp.RunStartUpStages(), 0) << errorText().toStdString();
+    struct Key {
+        const char* name;
+        bool fields;
+        bool titles;
+    };
+    const Key keys[] = {
+        {"AccountsMyAccounts", true, false}, {"AccountsMyTeamAccounts", true, false},
+        {"AccountsAllAccounts", true, false}, {"PickAccount", true, true}, {"ParentAccount", true, true},
+        {"SalesTeamMembers", true, true}, {"AllMembers", true, true}, {"AccountAddresses", true, true},
+        {"ContactAddresses", true, true}, {"CompanyAddresses", false, true}, {"AccountIndustries", true, true},
+        {"AddIndustries", true, true}, {"ContactsMyContacts", true, false}, {"ContactsMyTeamContacts", true, false},
+        {"ContactsAllContacts", true, false}, {"PickContact", true, true}, {"PickManager", true, true},
+        {"AccountContacts", true, true}, {"AccountOrganization", false, true}, {"CompanyInformation", true, true},
+        {"CompanyBriefing", true, true}, {"Accounts", false, true}, {"Account", false, true},
+        {"Contacts", false, true}, {"Contact", false, true}, {"VerifyAccount", true, true},
+        {"VerifyContact", true, true},
+    };
+    // Rows of a key in a table, with the names of the rows whose English or Chinese text is empty.
+    const auto rowsOf = [](const Recordset& rs, const char* keyColumn, const QString& key, QStringList& untitled) {
+        const int k = rs.fieldIndex(QString::fromLatin1(keyColumn));
+        const int name = rs.fieldIndex(u"Name");
+        const int en = rs.fieldIndex(u"EnglishDisplayName");
+        const int zh = rs.fieldIndex(u"ChineseDisplayName");
+        int count = 0;
+        for (int row = 0; row < rs.recordCount(); ++row) {
+            if (rs.value(row, k).displayText() != key)
+                continue;
+            ++count;
+            if (rs.value(row, en).displayText().trimmed().isEmpty() || rs.value(row, zh).displayText().trimmed().isEmpty())
+                untitled << rs.value(row, name).displayText();
+        }
+        return count;
+    };
+    for (const Key& key : keys) {
+        const QString name = QString::fromLatin1(key.name);
+        QStringList untitled;
+        if (key.fields)
+            EXPECT_GT(rowsOf(startUp.ViewFields(), "ViewName", name, untitled), 0) << key.name;
+        if (key.titles)
+            EXPECT_GT(rowsOf(startUp.ViewTitles(), "ColumnName", name, untitled), 0) << key.name;
+        EXPECT_TRUE(untitled.isEmpty()) << key.name << ": " << untitled.join(u',').toStdString();
+    }
+}
+
 TEST_F(ClientStartUpTest, UsersOwnSchemeAndSettingsAreLaidOverTheInstallations)
 {
     ASSERT_TRUE(m_host.execute(QStringLiteral(

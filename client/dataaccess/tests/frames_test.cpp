@@ -28,12 +28,11 @@ using test::RunningDataHost;
 const QSet<QString>& awaitingTables()
 {
     static const QSet<QString> names{
-        QStringLiteral("AvailableContact"), QStringLiteral("AvailableCategory"),
+        QStringLiteral("AvailableCategory"),
         QStringLiteral("AvailableCorrespondenceTemplate"), QStringLiteral("OpportunityContact"),
-        QStringLiteral("OpportunityCompetitor"), QStringLiteral("AccountContact"), QStringLiteral("AccountActivity"),
+        QStringLiteral("OpportunityCompetitor"), QStringLiteral("AccountActivity"),
         QStringLiteral("AccountMyAccountStateStatistic"), QStringLiteral("AccountMyTeamAccountStateStatistic"),
-        QStringLiteral("AccountIndustry"), QStringLiteral("ContactMyContact"), QStringLiteral("ContactMyTeamContact"),
-        QStringLiteral("ContactAllContact"), QStringLiteral("ContactActivity"), QStringLiteral("ContactOpportunity"),
+        QStringLiteral("ContactActivity"), QStringLiteral("ContactOpportunity"),
         QStringLiteral("ProductPackage"), QStringLiteral("ProductPkgItem"), QStringLiteral("QuotePublicTermTemplate"),
         QStringLiteral("QuotePublicTerm"), QStringLiteral("QuoteExecutingNote"),
         QStringLiteral("ProposalExecutingNote"), QStringLiteral("ContractExecutingNote"),
@@ -48,7 +47,6 @@ const QSet<QString>& awaitingTables()
         QStringLiteral("CategoryOpportunity"), QStringLiteral("CategoryAccount"), QStringLiteral("CategoryContact"),
         QStringLiteral("CategoryQuote"), QStringLiteral("CategoryProposal"), QStringLiteral("CategoryContract"),
         QStringLiteral("CategoryMyCategory"), QStringLiteral("CategoryPublicCategory"),
-        QStringLiteral("AccountInfoOurBriefing"),
     };
     return names;
 }

@@ -12,6 +12,20 @@
 
 namespace {
 
+// The rows of the test's own views ("Earlier", "Later"), in the order read; the shipped views of the
+// folder come along in the same table.
+QList<int> testRowsOf(const qv::Recordset& rs)
+{
+    QList<int> rows;
+    const int view = rs.fieldIndex(u"ViewName");
+    for (int row = 0; row < rs.recordCount(); ++row) {
+        const QString name = rs.value(row, view).displayText();
+        if (name == QLatin1String("Earlier") || name == QLatin1String("Later"))
+            rows << row;
+    }
+    return rows;
+}
+
 QStringList withTestRows(const QString& rowsFile)
 {
     QStringList files = qv::localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR));
@@ -40,13 +54,14 @@ TEST(LocalDatabase, ReadsViewFieldsByViewAndOrdinalWhateverTheStorageOrder)
     const qv::Result<qv::Recordset> table = qv::localdb::readViewFields(path);
     ASSERT_TRUE(table.ok()) << table.error().description.toStdString();
     const qv::Recordset& rs = table.value();
-    ASSERT_EQ(rs.recordCount(), 3);
+    const QList<int> rows = testRowsOf(rs);
+    ASSERT_EQ(rows.size(), 3);
     const int name = rs.fieldIndex(u"Name");
-    EXPECT_EQ(rs.value(0, name), qv::Variant::fromString(QStringLiteral("Only")));
-    EXPECT_EQ(rs.value(1, name), qv::Variant::fromString(QStringLiteral("First")));
-    EXPECT_EQ(rs.value(2, name), qv::Variant::fromString(QStringLiteral("Second")));
-    EXPECT_EQ(rs.value(0, rs.fieldIndex(u"DefinedSize")), qv::Variant::fromLong(4));
-    EXPECT_TRUE(rs.value(0, rs.fieldIndex(u"SymbolName")).isNull());
+    EXPECT_EQ(rs.value(rows[0], name), qv::Variant::fromString(QStringLiteral("Only")));
+    EXPECT_EQ(rs.value(rows[1], name), qv::Variant::fromString(QStringLiteral("First")));
+    EXPECT_EQ(rs.value(rows[2], name), qv::Variant::fromString(QStringLiteral("Second")));
+    EXPECT_EQ(rs.value(rows[0], rs.fieldIndex(u"DefinedSize")), qv::Variant::fromLong(4));
+    EXPECT_TRUE(rs.value(rows[0], rs.fieldIndex(u"SymbolName")).isNull());
 }
 
 TEST(LocalDatabase, RefusesTwoFieldsOfOneViewWithTheSameName)
@@ -68,7 +83,7 @@ TEST(LocalDatabase, AFailedRebuildKeepsThePreviousFile)
     EXPECT_FALSE(qv::localdb::buildLocalDatabase(path, withTestRows(QStringLiteral("viewfields_duplicate.sql"))).ok());
     const qv::Result<qv::Recordset> table = qv::localdb::readViewFields(path);
     ASSERT_TRUE(table.ok());
-    EXPECT_EQ(table.value().recordCount(), 3);
+    EXPECT_EQ(testRowsOf(table.value()).size(), 3);
 }
 
 // The file is shipped and read by every user: no WAL files beside it, readable when its folder is
@@ -94,7 +109,7 @@ TEST(LocalDatabase, TheBuiltFileIsReadFromAReadOnlyFolderByAnyUser)
     const qv::Result<qv::Recordset> table = qv::localdb::readViewFields(path);
     (void)QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_TRUE(table.ok()) << table.error().description.toStdString();
-    EXPECT_EQ(table.value().recordCount(), 3);
+    EXPECT_EQ(testRowsOf(table.value()).size(), 3);
 }
 
 TEST(LocalDatabase, ReadingAMissingFileIsAnError)

@@ -1,0 +1,195 @@
+// Names compare without regard to case, as the data source and the database look them up.
+#include "datachecks.h"
+
+#include <QHash>
+
+namespace qv::datachecks {
+namespace {
+
+QString upper(const QString& text) { return text.trimmed().toUpper(); }
+
+QString cell(const Recordset& rs, int row, const char* name)
+{
+    const int col = rs.fieldIndex(QString::fromLatin1(name));
+    return col < 0 ? QString() : rs.value(row, col).displayText();
+}
+
+bool flag(const Recordset& rs, int row, const char* name)
+{
+    const int col = rs.fieldIndex(QString::fromLatin1(name));
+    if (col < 0)
+        return false;
+    const Variant value = rs.value(row, col);
+    return !value.isNull() && !value.isEmpty() && value.toLong().valueOr(0) != 0;
+}
+
+// The upper-cased field names of each view.
+QHash<QString, QSet<QString>> namesByView(const QList<FieldRow>& fields)
+{
+    QHash<QString, QSet<QString>> names;
+    for (const FieldRow& f : fields)
+        names[f.view].insert(upper(f.name));
+    return names;
+}
+
+QSet<QString> upperSet(const QStringList& names)
+{
+    QSet<QString> set;
+    for (const QString& n : names)
+        set.insert(upper(n));
+    return set;
+}
+
+} // namespace
+
+QList<FieldRow> fieldRows(const Recordset& viewFields)
+{
+    QList<FieldRow> rows;
+    for (int row = 0; row < viewFields.recordCount(); ++row)
+        rows.append({cell(viewFields, row, "ViewName"), cell(viewFields, row, "Name"),
+                     flag(viewFields, row, "IsData"), flag(viewFields, row, "SaveToDB")});
+    return rows;
+}
+
+QList<TitleRow> titleRows(const Recordset& viewTitles)
+{
+    QList<TitleRow> rows;
+    for (int row = 0; row < viewTitles.recordCount(); ++row)
+        rows.append({cell(viewTitles, row, "ColumnName"), cell(viewTitles, row, "Name"),
+                     cell(viewTitles, row, "EnglishDisplayName"), cell(viewTitles, row, "ChineseDisplayName")});
+    return rows;
+}
+
+QStringList missingDataFields(const QList<FieldRow>& fields, const QList<ViewSource>& sources,
+                              const ColumnsOf& columnsOf)
+{
+    QStringList problems;
+    QHash<QString, QString> sourceOf;
+    for (const ViewSource& s : sources)
+        sourceOf.insert(s.view, s.source);
+    QHash<QString, std::optional<QSet<QString>>> columns;
+    for (const FieldRow& f : fields) {
+        if (!sourceOf.contains(f.view)) {
+            problems << QStringLiteral("%1: no source is known for the view").arg(f.view);
+            sourceOf.insert(f.view, QString()); // once per view
+            continue;
+        }
+        const QString source = sourceOf.value(f.view);
+        if (source.isEmpty() || !f.isData)
+            continue;
+        if (!columns.contains(source)) {
+            const auto read = columnsOf(source);
+            columns.insert(source, read ? std::optional<QSet<QString>>(upperSet(*read)) : std::nullopt);
+            if (!read)
+                problems << QStringLiteral("%1: its source %2 cannot be read").arg(f.view, source);
+        }
+        const auto& known = columns.value(source);
+        if (known && !known->contains(upper(f.name)))
+            problems << QStringLiteral("%1.%2: not a column of %3").arg(f.view, f.name, source);
+    }
+    problems.removeDuplicates();
+    return problems;
+}
+
+bool isServerKeptColumn(const QString& column)
+{
+    static const QSet<QString> kept{QStringLiteral("F_CREATORID"), QStringLiteral("F_CREATTIME"),
+                                    QStringLiteral("F_MRMPSNID"),  QStringLiteral("F_MRMTIME"),
+                                    QStringLiteral("F_MDFCOUNT"),  QStringLiteral("F_SHARED"),
+                                    QStringLiteral("F_LOCKED"),    QStringLiteral("F_RECID")};
+    const QString name = upper(column);
+    return kept.contains(name) || name.startsWith(QLatin1String("ACL_")) || name.startsWith(QLatin1String("PRIM_"));
+}
+
+QStringList badSavedFields(const QList<FieldRow>& fields, const QList<SaveTarget>& targets, const ShapeOf& shapeOf)
+{
+    QStringList problems;
+    QHash<QString, QString> targetOf;
+    for (const SaveTarget& t : targets)
+        targetOf.insert(t.view, t.table);
+    QHash<QString, std::optional<TableShape>> shapes;
+    for (const FieldRow& f : fields) {
+        if (!f.saveToDB)
+            continue;
+        const QString table = targetOf.value(f.view);
+        if (table.isEmpty()) {
+            problems << QStringLiteral("%1.%2: saved, but the view saves to no table").arg(f.view, f.name);
+            continue;
+        }
+        if (!shapes.contains(table))
+            shapes.insert(table, shapeOf(table));
+        const auto& shape = shapes.value(table);
+        if (!shape) {
+            problems << QStringLiteral("%1: its table %2 cannot be read").arg(f.view, table);
+            continue;
+        }
+        if (!upperSet(shape->columns).contains(upper(f.name)))
+            problems << QStringLiteral("%1.%2: saved, but not a column of %3").arg(f.view, f.name, table);
+        else if (!shape->key.isEmpty() && upper(shape->key) == upper(f.name))
+            problems << QStringLiteral("%1.%2: the key of %3 is saved").arg(f.view, f.name, table);
+        if (isServerKeptColumn(f.name))
+            problems << QStringLiteral("%1.%2: a column the server keeps is saved").arg(f.view, f.name);
+    }
+    problems.removeDuplicates();
+    return problems;
+}
+
+QStringList strayTitles(const QList<TitleRow>& titles, const QList<FieldRow>& fields,
+                        const QList<TitleBinding>& bindings, const QList<SheetKind>& sheets,
+                        const QSet<QString>& reviewedTags)
+{
+    QStringList problems;
+    const auto names = namesByView(fields);
+    QHash<QString, QString> viewOf;
+    for (const TitleBinding& b : bindings) {
+        viewOf.insert(b.titlesKey, b.fieldsView);
+        if (!names.contains(b.fieldsView))
+            problems << QStringLiteral("%1: its data source %2 has no fields").arg(b.titlesKey, b.fieldsView);
+    }
+    QSet<QString> keysWithTitles;
+    for (const TitleRow& t : titles) {
+        if (!viewOf.contains(t.key))
+            continue;
+        keysWithTitles.insert(t.key);
+        if (!names.value(viewOf.value(t.key)).contains(upper(t.name)))
+            problems << QStringLiteral("%1.%2: no field of %3").arg(t.key, t.name, viewOf.value(t.key));
+    }
+    for (const TitleBinding& b : bindings) {
+        if (!keysWithTitles.contains(b.titlesKey))
+            problems << QStringLiteral("%1: no titles").arg(b.titlesKey);
+    }
+    QSet<QString> reviewed;
+    for (const QString& tag : reviewedTags)
+        reviewed.insert(upper(tag));
+    for (const SheetKind& s : sheets) {
+        if (!viewOf.contains(s.titlesKey)) {
+            problems << QStringLiteral("%1: its titles key %2 is bound to no data source").arg(s.kind, s.titlesKey);
+            continue;
+        }
+        const QSet<QString>& bound = names.value(viewOf.value(s.titlesKey));
+        for (const QString& tag : s.tags) {
+            if (!bound.contains(upper(tag)) && !reviewed.contains(upper(tag)))
+                problems << QStringLiteral("%1: the tag %2 has no field of %3").arg(s.kind, tag, viewOf.value(s.titlesKey));
+        }
+    }
+    return problems;
+}
+
+QStringList unresolvedListIds(const QList<qint32>& ids, const std::function<std::optional<QString>(qint32)>& frameOf,
+                              const QSet<QString>& frames)
+{
+    QSet<QString> known;
+    for (const QString& f : frames)
+        known.insert(upper(f));
+    QStringList problems;
+    for (qint32 id : ids) {
+        const auto frame = frameOf(id);
+        if (!frame || frame->isEmpty())
+            problems << QStringLiteral("list id %1: no frame name").arg(id);
+        else if (!known.contains(upper(*frame)))
+            problems << QStringLiteral("list id %1: the frame %2 is not in the dictionary").arg(id).arg(*frame);
+    }
+    return problems;
+}
+
+} // namespace qv::datachecks

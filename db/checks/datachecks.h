@@ -1,0 +1,96 @@
+// Consistency checks between the client's local definitions (ViewFields, ViewTitles), the record
+// sheets' field tags, the client's list ids and the server database (frames, tables, views). Each
+// check is a pure function of the rows and of what the caller reads from the databases, and answers
+// one line per problem found (empty: consistent), so a test runs it on the built databases and on a
+// deliberately broken copy alike.
+#pragma once
+
+#include "recordset.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace qv::datachecks {
+
+// One ViewFields row, as far as the checks read it.
+struct FieldRow {
+    QString view;
+    QString name;
+    bool isData = false;
+    bool saveToDB = false;
+};
+
+// One ViewTitles row, as far as the checks read it.
+struct TitleRow {
+    QString key;
+    QString name;
+    QString english;
+    QString chinese;
+};
+
+[[nodiscard]] QList<FieldRow> fieldRows(const Recordset& viewFields);
+[[nodiscard]] QList<TitleRow> titleRows(const Recordset& viewTitles);
+
+// The rows of a view that its controller reads: a server frame, a table or view, or a SELECT text.
+struct ViewSource {
+    QString view;
+    QString source;
+};
+// The columns a source answers; nothing when it cannot be read (reported as a problem).
+using ColumnsOf = std::function<std::optional<QStringList>(const QString& source)>;
+
+// (1) Every IsData field of each listed view is a column of its source, and every view that has
+// rows in the table is listed.
+[[nodiscard]] QStringList missingDataFields(const QList<FieldRow>& fields, const QList<ViewSource>& sources,
+                                            const ColumnsOf& columnsOf);
+
+// The table a view's controller writes its saved fields to.
+struct SaveTarget {
+    QString view;
+    QString table;
+};
+// A table's columns and its single key column (empty for a composite key).
+struct TableShape {
+    QStringList columns;
+    QString key;
+};
+using ShapeOf = std::function<std::optional<TableShape>(const QString& table)>;
+
+// Columns a client save never writes whatever the table: the creator and modifier stamps, the
+// update count, the shared and locked flags, and the access list's display columns.
+[[nodiscard]] bool isServerKeptColumn(const QString& column);
+
+// (2) Every SaveToDB field is a column of its view's target table, never the table's key or a
+// server-kept column; a view without a target saves nothing.
+[[nodiscard]] QStringList badSavedFields(const QList<FieldRow>& fields, const QList<SaveTarget>& targets,
+                                         const ShapeOf& shapeOf);
+
+// A titles key and the field definitions of the data source its grid or sheet binds.
+struct TitleBinding {
+    QString titlesKey;
+    QString fieldsView;
+};
+// A record sheet kind: the titles key it is shown with and the columns its controls are bound to.
+struct SheetKind {
+    QString kind;
+    QString titlesKey;
+    QStringList tags;
+};
+
+// (3) Every title of a listed key names a field of the bound data source, every listed key has
+// titles, and every tag of a sheet kind has a field there or stands on the reviewed list.
+[[nodiscard]] QStringList strayTitles(const QList<TitleRow>& titles, const QList<FieldRow>& fields,
+                                      const QList<TitleBinding>& bindings, const QList<SheetKind>& sheets,
+                                      const QSet<QString>& reviewedTags);
+
+// (4) Every list id resolves to a frame name that the server's dictionary holds.
+[[nodiscard]] QStringList unresolvedListIds(const QList<qint32>& ids,
+                                            const std::function<std::optional<QString>(qint32)>& frameOf,
+                                            const QSet<QString>& frames);
+
+} // namespace qv::datachecks

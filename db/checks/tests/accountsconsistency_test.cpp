@@ -1,0 +1,315 @@
+// The consistency checks of accounts and contacts on the databases the build makes: the local
+// definitions from db/local and a sales database from db/server, read through a data server
+// session. Each check passes on them and reports a deliberately broken row.
+#include "datachecks.h"
+
+#include "datacenter.h"
+#include "datahostfixture.h"
+#include "listids.h"
+#include "localdatabase.h"
+
+#include "calleridentity.h"
+#include "db/connection.h"
+#include "tobservator.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+namespace qv::datachecks {
+namespace {
+
+using datahost::CallerIdentity;
+using datahost::DataCenter;
+using datahost::test::DataHostFixture;
+
+// The Find dialog's Verify lists read these texts (the caller adds its condition).
+const QString kVerifyAccount = QStringLiteral(
+    "SELECT A.F_ACCSNAME, A.F_CREATTIME, U.F_ULOGINNAME, U.F_USURNAME, U.F_UGIVENNAME, U.TEAM_NAME, U.F_UPREFIX, "
+    "U.F_UJOBTITLE, U.F_OFFICETEL FROM VW_ACCOUNT A LEFT OUTER JOIN VW_USER U ON A.PRIM_ID = U.F_UID");
+const QString kVerifyContact = QStringLiteral(
+    "SELECT C.ACC_SNAME, C.F_SURNAME, C.F_GIVENNAME, C.F_CREATTIME, U.F_ULOGINNAME, U.F_USURNAME, U.F_UGIVENNAME, "
+    "U.TEAM_NAME, U.F_UPREFIX, U.F_UJOBTITLE, U.F_OFFICETEL FROM VW_CONTACT C LEFT OUTER JOIN VW_USER U ON "
+    "C.PRIM_ID = U.F_UID");
+
+// Where each view's controller reads its rows: "frame:" a server frame, "table:" a table or view,
+// "select:" a SELECT text.
+QList<ViewSource> sources()
+{
+    const QString select = QStringLiteral("select:");
+    return {
+        {QStringLiteral("AccountsMyAccounts"), QStringLiteral("frame:AccountMyAccount")},
+        {QStringLiteral("AccountsMyTeamAccounts"), QStringLiteral("frame:AccountMyTeamAccount")},
+        {QStringLiteral("AccountsAllAccounts"), QStringLiteral("frame:AccountAllAccount")},
+        {QStringLiteral("PickAccount"), QStringLiteral("frame:AvailableAccount")},
+        {QStringLiteral("ParentAccount"), QStringLiteral("frame:AvailableAccount")},
+        {QStringLiteral("SalesTeamMembers"), QStringLiteral("frame:SharingUserList")},
+        {QStringLiteral("AllMembers"), QStringLiteral("frame:SysUserList")},
+        {QStringLiteral("AccountAddresses"), QStringLiteral("frame:AccountAddress")},
+        {QStringLiteral("ContactAddresses"), QStringLiteral("frame:AccountAddress")},
+        {QStringLiteral("AccountIndustries"), QStringLiteral("frame:AccountIndustry")},
+        {QStringLiteral("AddIndustries"), QStringLiteral("table:TURINDUSTRY")},
+        {QStringLiteral("ContactsMyContacts"), QStringLiteral("frame:ContactMyContact")},
+        {QStringLiteral("ContactsMyTeamContacts"), QStringLiteral("frame:ContactMyTeamContact")},
+        {QStringLiteral("ContactsAllContacts"), QStringLiteral("frame:ContactAllContact")},
+        {QStringLiteral("PickContact"), QStringLiteral("frame:AvailableContact")},
+        {QStringLiteral("PickManager"), QStringLiteral("frame:AvailableContact")},
+        {QStringLiteral("AccountContacts"), QStringLiteral("frame:AccountContact")},
+        {QStringLiteral("CompanyInformation"), QStringLiteral("table:VW_ACCOUNT_SELF")},
+        {QStringLiteral("CompanyBriefing"), QStringLiteral("frame:AccountInfoOurBriefing")},
+        {QStringLiteral("VerifyAccount"), select + kVerifyAccount},
+        {QStringLiteral("VerifyContact"), select + kVerifyContact},
+    };
+}
+
+// The tables the controllers write a view's saved fields to.
+QList<SaveTarget> targets()
+{
+    const QString account = QStringLiteral("TBLACCOUNT"), contact = QStringLiteral("TBLCONTACT"),
+                  address = QStringLiteral("TBLADDRESS");
+    return {
+        {QStringLiteral("AccountsMyAccounts"), account},     {QStringLiteral("AccountsMyTeamAccounts"), account},
+        {QStringLiteral("AccountsAllAccounts"), account},    {QStringLiteral("CompanyInformation"), account},
+        {QStringLiteral("ContactsMyContacts"), contact},     {QStringLiteral("ContactsMyTeamContacts"), contact},
+        {QStringLiteral("ContactsAllContacts"), contact},    {QStringLiteral("AccountContacts"), contact},
+        {QStringLiteral("AccountAddresses"), address},       {QStringLiteral("ContactAddresses"), address},
+        {QStringLiteral("AccountIndustries"), QStringLiteral("TBLACCIND")},
+    };
+}
+
+// Each titles key and the field definitions of the data source its screen binds.
+QList<TitleBinding> bindings()
+{
+    const auto b = [](const char* key, const char* view) {
+        return TitleBinding{QString::fromLatin1(key), QString::fromLatin1(view)};
+    };
+    return {
+        b("Accounts", "AccountsMyAccounts"),
+        b("Account", "AccountsMyAccounts"),
+        b("Contacts", "ContactsMyContacts"),
+        b("Contact", "ContactsMyContacts"),
+        b("PickAccount", "PickAccount"),
+        b("ParentAccount", "ParentAccount"),
+        b("SalesTeamMembers", "SalesTeamMembers"),
+        b("AllMembers", "AllMembers"),
+        b("AccountAddresses", "AccountAddresses"),
+        b("ContactAddresses", "ContactAddresses"),
+        b("CompanyAddresses", "AccountAddresses"),
+        b("AccountIndustries", "AccountIndustries"),
+        b("AddIndustries", "AddIndustries"),
+        b("PickContact", "PickContact"),
+        b("PickManager", "PickManager"),
+        b("AccountContacts", "AccountContacts"),
+        b("AccountOrganization", "AccountContacts"),
+        b("CompanyInformation", "CompanyInformation"),
+        b("CompanyBriefing", "CompanyBriefing"),
+        b("VerifyAccount", "VerifyAccount"),
+        b("VerifyContact", "VerifyContact"),
+    };
+}
+
+// The sheet kinds of the account and contact screens and the columns their controls are bound to.
+QList<SheetKind> sheets()
+{
+    const auto tags = [](const char* text) { return QString::fromLatin1(text).split(u' '); };
+    return {
+        {QStringLiteral("Account"), QStringLiteral("Account"),
+         tags("F_ACCSNAME M_ADDR_DETAIL M_ADDR_CITY M_ADDR_PROVINCE M_ADDR_POSTALCODE M_ADDR_COUNTRY F_ACCTYPE "
+              "F_ACCDESCRIPT M_IND_NAME F_ACCSTATUS F_ACCTEL F_ACCFAX F_ACCURL PRIM_LOGINNAME M_ADDR_SITE FORE_SIGNAL")},
+        {QStringLiteral("Contact"), QStringLiteral("Contact"),
+         tags("F_SURNAME F_GIVENNAME F_PREFIX F_JOBTITLE F_DEPT F_OFFICETEL F_HOMETEL F_OFFICEFAX F_MOBILETEL F_ASSNAME "
+              "F_ASSTEL ACC_SNAME O_ADDR_DETAIL O_ADDR_CITY O_ADDR_PROVINCE O_ADDR_POSTALCODE O_ADDR_COUNTRY F_EMAIL "
+              "F_NICKNAME PRIM_LOGINNAME O_ADDR_SITE FORE_SIGNAL")},
+        {QStringLiteral("CompanyAccount"), QStringLiteral("CompanyInformation"),
+         tags("F_ACCSNAME F_ACCNAME F_ACCDESCRIPT F_TAXNO F_BANKNAME F_BANKNO CURR_CODE F_ACCTEL F_ACCFAX M_ADDR_DETAIL "
+              "F_ACCURL CREATOR_LOGINNAME F_CREATTIME MRMPSN_LOGINNAME F_MRMTIME F_MDFCOUNT FORE_SIGNAL")},
+        {QStringLiteral("ShortCompanyAccount"), QStringLiteral("CompanyInformation"),
+         tags("F_ACCSNAME F_ACCDESCRIPT F_TAXNO F_BANKNAME F_BANKNO CURR_CODE F_ACCTEL F_ACCFAX M_ADDR_DETAIL F_ACCURL "
+              "FORE_SIGNAL")},
+    };
+}
+
+// The hidden check box that most sheet kinds carry has no column of its own (reviewed).
+const QSet<QString> kReviewedTags{QStringLiteral("FORE_SIGNAL")};
+
+// The list ids the account and contact controllers, screens and pickers read by.
+const QList<qint32> kListIds{2, 3, 5, 6, 41, 42, 151, 201, 202, 203, 207, 211, 250, 251, 252, 255, 301, 302, 303, 350, 351, 1602};
+
+class AccountsConsistencyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
+        const QString local = QDir(m_fixture.home()).filePath(QStringLiteral("Base.idb"));
+        const Status built =
+            localdb::buildLocalDatabase(local, localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR)));
+        ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
+        auto fields = localdb::readViewFields(local);
+        ASSERT_TRUE(fields.ok()) << fields.error().description.toStdString();
+        m_fields = fieldRows(fields.value());
+        db::Connection::Options options;
+        options.path = local;
+        options.readOnly = true;
+        auto opened = db::Connection::open(options);
+        ASSERT_TRUE(opened.ok());
+        auto titles = opened.value()->query(QStringLiteral("SELECT * FROM ViewTitles ORDER BY ColumnName, Ordinal"));
+        ASSERT_TRUE(titles.ok());
+        m_titles = titleRows(titles.value());
+
+        m_server = m_fixture.connect();
+        ASSERT_TRUE(m_server);
+        auto observator = m_fixture.makeObservator();
+        m_session = std::make_unique<DataCenter>(
+            CallerIdentity{CallerIdentity::Kind::Local, datahost::test::kDomain, QStringLiteral("alice")},
+            [observator] { return observator; });
+        ASSERT_EQ(m_session->Login(), 0) << m_session->ErrInfo()->Description().toStdString();
+    }
+
+    // The definitions of the listed views only (other subsystems keep their own checks).
+    QList<FieldRow> ourFields() const
+    {
+        QSet<QString> ours;
+        for (const ViewSource& s : sources())
+            ours.insert(s.view);
+        QList<FieldRow> rows;
+        for (const FieldRow& f : m_fields) {
+            if (ours.contains(f.view))
+                rows << f;
+        }
+        return rows;
+    }
+
+    // The columns of a source as the session reads them (no rows).
+    std::optional<QStringList> columnsOf(const QString& source)
+    {
+        Recordset rs;
+        qint32 answer = -1;
+        if (source.startsWith(QLatin1String("frame:")))
+            answer = m_session->OpenRecordset(rs, source.mid(6), QStringLiteral("NONE"), QStringLiteral("1 = 0"));
+        else if (source.startsWith(QLatin1String("table:")))
+            answer = m_session->OpenRecordsetByString(rs, QStringLiteral("SELECT * FROM ") + source.mid(6)
+                                                              + QStringLiteral(" WHERE 1 = 0"));
+        else if (source.startsWith(QLatin1String("select:")))
+            answer = m_session->OpenRecordsetByString(rs, source.mid(7) + QStringLiteral(" WHERE 1 = 0"));
+        if (answer != 0)
+            return std::nullopt;
+        QStringList names;
+        for (const FieldInfo& f : rs.fields())
+            names << f.name;
+        return names;
+    }
+
+    std::optional<TableShape> shapeOf(const QString& table)
+    {
+        auto columns = m_server->query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"),
+                                       {Variant::fromString(table)});
+        auto key = m_server->query(QStringLiteral("SELECT F_RECIDFIELD FROM SYSTBLCONTENT WHERE F_TBLNAME = ?1"),
+                                   {Variant::fromString(table)});
+        if (!columns.ok() || !key.ok() || columns.value().recordCount() == 0)
+            return std::nullopt;
+        TableShape shape;
+        for (int row = 0; row < columns.value().recordCount(); ++row)
+            shape.columns << columns.value().value(row, 0).displayText();
+        if (key.value().recordCount() > 0)
+            shape.key = key.value().value(0, 0).displayText();
+        return shape;
+    }
+
+    QSet<QString> frames()
+    {
+        auto rows = m_server->query(QStringLiteral("SELECT F_QINAME FROM SYSTBLQUERYINFO"));
+        QSet<QString> names;
+        for (int row = 0; rows.ok() && row < rows.value().recordCount(); ++row)
+            names << rows.value().value(row, 0).displayText();
+        return names;
+    }
+
+    QStringList check1(const QList<FieldRow>& fields)
+    {
+        return missingDataFields(fields, sources(), [this](const QString& s) { return columnsOf(s); });
+    }
+    QStringList check2(const QList<FieldRow>& fields)
+    {
+        return badSavedFields(fields, targets(), [this](const QString& t) { return shapeOf(t); });
+    }
+    QStringList check3(const QList<TitleRow>& titles, const QList<SheetKind>& kinds)
+    {
+        return strayTitles(titles, ourFields(), bindings(), kinds, kReviewedTags);
+    }
+    static std::optional<QString> frameOf(qint32 id) { return client::ListIds::frameOf(id); }
+
+    DataHostFixture m_fixture;
+    QList<FieldRow> m_fields;
+    QList<TitleRow> m_titles;
+    std::unique_ptr<db::Connection> m_server;
+    std::unique_ptr<DataCenter> m_session;
+};
+
+TEST_F(AccountsConsistencyTest, TheBuiltDatabasesPassEveryCheck)
+{
+    const QList<FieldRow> fields = ourFields();
+    ASSERT_GT(fields.size(), 300);
+    EXPECT_EQ(check1(fields), QStringList());
+    EXPECT_EQ(check2(fields), QStringList());
+    EXPECT_EQ(check3(m_titles, sheets()), QStringList());
+    EXPECT_EQ(unresolvedListIds(kListIds, frameOf, frames()), QStringList());
+}
+
+TEST_F(AccountsConsistencyTest, EachCheckReportsABrokenRow)
+{
+    const auto withRow = [this](const FieldRow& extra) {
+        QList<FieldRow> rows = ourFields();
+        rows << extra;
+        return rows;
+    };
+    const QString accounts = QStringLiteral("AccountsMyAccounts");
+
+    // (1) a data field that its frame does not answer, and a view nobody reads.
+    EXPECT_EQ(check1(withRow({accounts, QStringLiteral("F_NOSUCHCOLUMN"), true, false})),
+              QStringList{QStringLiteral("AccountsMyAccounts.F_NOSUCHCOLUMN: not a column of frame:AccountMyAccount")});
+    EXPECT_EQ(check1(withRow({QStringLiteral("Orphan"), QStringLiteral("F_ACCID"), true, false})),
+              QStringList{QStringLiteral("Orphan: no source is known for the view")});
+    // A field that is not read from the rows may be anything.
+    EXPECT_EQ(check1(withRow({accounts, QStringLiteral("LOCAL_MARK"), false, false})), QStringList());
+
+    // (2) the key, a stamp, the shared flag and a column of another table saved.
+    struct Saved {
+        const char* view;
+        const char* name;
+        const char* problem;
+    };
+    const Saved saved[] = {
+        {"AccountsMyAccounts", "F_ACCID", "AccountsMyAccounts.F_ACCID: the key of TBLACCOUNT is saved"},
+        {"ContactsMyContacts", "F_CREATTIME", "ContactsMyContacts.F_CREATTIME: a column the server keeps is saved"},
+        {"AccountsAllAccounts", "F_SHARED", "AccountsAllAccounts.F_SHARED: a column the server keeps is saved"},
+        {"AccountAddresses", "F_SURNAME", "AccountAddresses.F_SURNAME: saved, but not a column of TBLADDRESS"},
+        {"PickAccount", "F_ACCSNAME", "PickAccount.F_ACCSNAME: saved, but the view saves to no table"},
+    };
+    for (const Saved& k : saved) {
+        const QStringList found =
+            check2(withRow({QString::fromLatin1(k.view), QString::fromLatin1(k.name), true, true}));
+        EXPECT_TRUE(found.contains(QString::fromLatin1(k.problem))) << k.view << "." << k.name << ": "
+                                                                    << found.join(u'|').toStdString();
+    }
+
+    // (3) a stray title, and a sheet tag without a field that nobody reviewed.
+    QList<TitleRow> titles = m_titles;
+    titles << TitleRow{QStringLiteral("Accounts"), QStringLiteral("F_STRAY"), QStringLiteral("Stray"),
+                       QStringLiteral("多余")};
+    EXPECT_EQ(check3(titles, sheets()),
+              QStringList{QStringLiteral("Accounts.F_STRAY: no field of AccountsMyAccounts")});
+    QList<SheetKind> kinds = sheets();
+    kinds.front().tags << QStringLiteral("FORE_VALUE");
+    EXPECT_EQ(check3(m_titles, kinds),
+              QStringList{QStringLiteral("Account: the tag FORE_VALUE has no field of AccountsMyAccounts")});
+
+    // (4) a frame row that is gone.
+    QSet<QString> known = frames();
+    known.remove(QStringLiteral("AccountIndustry"));
+    EXPECT_EQ(unresolvedListIds(kListIds, frameOf, known),
+              QStringList{QStringLiteral("list id 252: the frame AccountIndustry is not in the dictionary")});
+    EXPECT_EQ(unresolvedListIds({608}, frameOf, known), QStringList{QStringLiteral("list id 608: no frame name")});
+}
+
+} // namespace
+} // namespace qv::datachecks
