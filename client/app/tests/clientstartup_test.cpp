@@ -108,10 +108,12 @@ TEST_F(ClientStartUpTest, LoadsTheAccountAndContactDefinitionsInBothLanguages)
     for (const Key& key : keys) {
         const QString name = QString::fromLatin1(key.name);
         QStringList untitled;
-        if (key.fields)
+        if (key.fields) {
             EXPECT_GT(rowsOf(startUp.ViewFields(), "ViewName", name, untitled), 0) << key.name;
-        if (key.titles)
+        }
+        if (key.titles) {
             EXPECT_GT(rowsOf(startUp.ViewTitles(), "ColumnName", name, untitled), 0) << key.name;
+        }
         EXPECT_TRUE(untitled.isEmpty()) << key.name << ": " << untitled.join(u',').toStdString();
     }
 }
