@@ -33,6 +33,13 @@ enum class ControlStatus : qint32 { U_No = 0, U_Yes = 1, U_Err = 2 };
 // Which groups of a grid's caption band are shown.
 enum class GridStyle : qint32 { CaptionOnly = 0, CaptionAndButtons = 1, FindRow = 2, NoBand = 99 };
 
+// A record sheet's frame: the caption tab alone, or with the record buttons; any other value (hosts
+// write -1) shows neither record nor user-command buttons.
+enum class SheetStyle : qint32 { CaptionTab = 0, CaptionTabAndButtons = 1, NoButtons = -1 };
+
+// The edit command a screen hands a control's focused text field.
+enum class TextEditMode : qint32 { Copy = 0, Cut = 1, Paste = 2, Undo = 3, Redo = 4, Delete = 5 };
+
 // Dragging rows out of a control, and accepting drops.
 enum class DragOutMode : qint32 { None = 0, Rows = 1 };
 enum class DragInMode : qint32 { None = 0, Accept = 1 };

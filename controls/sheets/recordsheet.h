@@ -1,0 +1,271 @@
+// RecordSheet, the record sheet control every full sheet kind is: it shows one record of a bound data
+// source as labelled fields in a frame with a caption tab, record buttons and a pop-up menu. This is
+// the sheet as a hosted control: its state, properties (Qt properties under their system names, so a
+// screen's style code sets them by name, each write reported through propertyChanged), events through
+// SheetListener, saved properties, frame, colours, fonts, sizing and focus.
+//
+// The caption tab, the strip above it and the frame rectangle are painted elements whose places are
+// kept in twips; the record buttons, the user-command template, the pop-up menu and the focus traps
+// are real child widgets, placed in twips too. Field controls are added by the sheet kinds; the sheet
+// walks them for colours and fonts.
+#pragma once
+
+#include "clssheetstitles.h"
+#include "clssheetsusercommands.h"
+#include "sheetcolors.h"
+#include "sheetlistener.h"
+
+#include "clsrecordsetlistener.h"
+#include "contentcontrol.h"
+#include "controldefs.h"
+#include "focusleavehook.h"
+#include "propertybag.h"
+
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QRect>
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace qv::datasource {
+class ClsRecordset;
+}
+
+namespace qv::sheets {
+
+class SFCheck;
+class SFText;
+
+// A painted part of the frame, placed in twips.
+struct SheetFrameElement {
+    QRect Rect; // left, top, width, height in twips
+    quint32 BackColor = kActiveBorder;
+    quint32 BorderColor = kActiveBorder;
+    bool Visible = true;
+};
+
+class RecordSheet : public QWidget, public qv::controls::ContentControl, public qv::datasource::ClsRecordsetListener {
+    Q_OBJECT
+    Q_PROPERTY(qint32 UserCommandsWidth READ UserCommandsWidth WRITE setUserCommandsWidth)
+    Q_PROPERTY(qint32 Style READ Style WRITE setStyle)
+    Q_PROPERTY(bool EditModify READ EditModify WRITE setEditModify)
+    Q_PROPERTY(bool EditAddNew READ EditAddNew WRITE setEditAddNew)
+    Q_PROPERTY(bool EditCopy READ EditCopy WRITE setEditCopy)
+    Q_PROPERTY(bool EditDelete READ EditDelete WRITE setEditDelete)
+    Q_PROPERTY(QString FontName READ FontName WRITE setFontName)
+    Q_PROPERTY(float FontSize READ FontSize WRITE setFontSize)
+    Q_PROPERTY(QFont CaptionFont READ CaptionFont WRITE setCaptionFont)
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(quint32 Color_Caption READ Color_Caption WRITE setColor_Caption)
+    Q_PROPERTY(quint32 Color_Active READ Color_Active WRITE setColor_Active)
+    Q_PROPERTY(quint32 Color_Title_Text READ Color_Title_Text WRITE setColor_Title_Text)
+    Q_PROPERTY(quint32 Color_Background READ Color_Background WRITE setColor_Background)
+
+public:
+    // The frame's border width in pixels.
+    static constexpr int BW = 2;
+    // The sheet's own layout size in twips.
+    static constexpr int DesignWidthTwips = 9915;
+    static constexpr int DesignHeightTwips = 2070;
+    // The caption of the sheet's own layout, shown until the titles or the host set one.
+    static constexpr const char* DesignCaption = "Account";
+
+    explicit RecordSheet(QWidget* parent = nullptr);
+    ~RecordSheet() override;
+
+    // ---- events
+    void addListener(SheetListener* listener);
+    void removeListener(SheetListener* listener);
+    // The host's validation when the focus leaves the sheet; a refusal keeps the focus in the sheet.
+    [[nodiscard]] qv::controls::FocusLeaveHook& focusLeaveHook() { return m_focusLeaveHook; }
+
+    // ---- properties, in interface order
+    [[nodiscard]] qint32 UserCommandsWidth() const;
+    // The template's width; every further user-command button takes it. Moves nothing.
+    void setUserCommandsWidth(qint32 twips);
+    // Created on first use; the host fills them.
+    [[nodiscard]] ClsSheetsUserCommands& SheetUserCommands();
+    [[nodiscard]] ClsSheetsTitles& SheetTitles();
+    [[nodiscard]] QWidget* hwnd() { return this; }
+    [[nodiscard]] qint32 Style() const { return m_style; }
+    // 0: caption tab, strip and frame shown, record buttons hidden; 1: with the record buttons; any
+    // other value: stored, the frame left as it is.
+    void setStyle(qint32 value);
+    [[nodiscard]] bool EditModify() const { return m_editModify; }
+    void setEditModify(bool value);
+    [[nodiscard]] bool EditAddNew() const { return m_editAddNew; }
+    void setEditAddNew(bool value);
+    [[nodiscard]] bool EditCopy() const { return m_editCopy; }
+    void setEditCopy(bool value);
+    [[nodiscard]] bool EditDelete() const { return m_editDelete; }
+    void setEditDelete(bool value);
+    // The font of the field titles; writing it sets every child's font but the caption's.
+    [[nodiscard]] QString FontName() const { return m_fontName; }
+    void setFontName(const QString& value);
+    [[nodiscard]] float FontSize() const { return m_fontSize; }
+    void setFontSize(float value);
+    [[nodiscard]] QFont CaptionFont() const { return m_captionFont; }
+    // Takes the font; the tab is fitted again at the next Caption write or resize.
+    void setCaptionFont(const QFont& value);
+    [[nodiscard]] QString Caption() const { return m_captionText; }
+    void setCaption(const QString& value);
+    [[nodiscard]] qv::datasource::ClsRecordset* SheetRecordset() const { return m_sheetRecordset; }
+    // Binds a data source (or none): its events reach the sheet from now on and it takes the sheet's
+    // edit switches. Shows nothing; the host builds the display next.
+    void setSheetRecordset(qv::datasource::ClsRecordset* recordset);
+    [[nodiscard]] qv::datasource::ClsRecordset* DataSource() const { return m_dataSource; }
+    [[nodiscard]] quint32 Color_Caption() const { return m_colorCaption; }
+    void setColor_Caption(quint32 value);
+    [[nodiscard]] quint32 Color_Active() const { return m_colorActive; }
+    void setColor_Active(quint32 value);
+    [[nodiscard]] quint32 Color_Title_Text() const { return m_colorTitleText; }
+    void setColor_Title_Text(quint32 value);
+    [[nodiscard]] quint32 Color_Background() const { return m_colorBackground; }
+    void setColor_Background(quint32 value);
+
+    // ---- state shared with the record commands and the display
+    [[nodiscard]] bool HasFocus() const { return m_hasFocus; }
+    QString CurrentFieldName;
+    qint32 CurrentTextIndex = 0;
+    qint32 TextUndoState = 0;
+
+    // ---- frame
+    // Fits the caption tab to its text with three spaces either side.
+    void FitCaption();
+    // Puts the record buttons after the caption tab: New, Copy, Delete, Cancel.
+    void PlaceRecordButtons();
+    // One look colour by its property name ("" applies all three).
+    void ApplyColor(const QString& name);
+
+    // ---- the content-control protocol (the record commands come with the sheet's fields)
+    [[nodiscard]] bool Save() override { return false; }
+    [[nodiscard]] qv::controls::ControlStatus GetControlStatus(const QString&) override
+    {
+        return qv::controls::ControlStatus::U_No;
+    }
+    bool ControlCommand(const QString&) override { return true; }
+    [[nodiscard]] QString controlTypeName() const override { return QStringLiteral("Sheet"); }
+
+    // ---- saved properties
+    // A sheet placed on a host layout for the first time.
+    void InitProperties();
+    void ReadProperties(const qv::controls::PropertyBag& bag);
+    void WriteProperties(qv::controls::PropertyBag& bag) const;
+
+    // ---- parts, for the sheet kinds, hosts' tests and previews
+    [[nodiscard]] const SheetFrameElement& Lbl_Caption() const { return m_lblCaption; }
+    [[nodiscard]] const SheetFrameElement& Lbl_CaptionSpace() const { return m_lblCaptionSpace; }
+    [[nodiscard]] const SheetFrameElement& Shp_Caption() const { return m_shpCaption; }
+    [[nodiscard]] QPushButton* Cmd_NewRecord() const { return m_cmdNew; }
+    [[nodiscard]] QPushButton* Cmd_CopyRecord() const { return m_cmdCopy; }
+    [[nodiscard]] QPushButton* Cmd_DeleteRecord() const { return m_cmdDelete; }
+    [[nodiscard]] QPushButton* Cmd_Undo() const { return m_cmdUndo; }
+    [[nodiscard]] QPushButton* UserCommandTemplate() const { return m_userCommands.first(); }
+    [[nodiscard]] QMenu* mnu_Menu() const { return m_menu; }
+    [[nodiscard]] QAction* mnu_NewRecord() const { return m_mnuNew; }
+    [[nodiscard]] QAction* mnu_DeleteRecord() const { return m_mnuDelete; }
+    [[nodiscard]] QAction* mnu_CopyRecord() const { return m_mnuCopy; }
+    [[nodiscard]] QAction* mnu_Undo() const { return m_mnuUndo; }
+    [[nodiscard]] QWidget* Pic_TableStart() const { return m_picTableStart; }
+    [[nodiscard]] QWidget* Pic_TableUp() const { return m_picTableUp; }
+    [[nodiscard]] QWidget* Pic_TableDown() const { return m_picTableDown; }
+    // A child's place in twips as the sheet put it.
+    [[nodiscard]] QRect twipsRect(const QWidget* child) const { return m_childTwips.value(child); }
+    // The sheet's size in twips.
+    [[nodiscard]] int widthTwips() const;
+    [[nodiscard]] int heightTwips() const;
+    // Twips per pixel, as whole numbers.
+    [[nodiscard]] int hp() const;
+    [[nodiscard]] int vp() const;
+
+    [[nodiscard]] const QList<QLabel*>& titleLabels() const { return m_lblTitle; }
+    [[nodiscard]] const QList<SFText*>& textFields() const { return m_txtValue; }
+    [[nodiscard]] const QList<SFCheck*>& checkFields() const { return m_chkValue; }
+
+Q_SIGNALS:
+    void propertyChanged(const QString& name);
+
+protected:
+    // The field controls of a sheet kind, numbered from 0 without gaps (buttons by their index).
+    QList<QLabel*> m_lblTitle;
+    QList<SFText*> m_txtValue;
+    QList<SFCheck*> m_chkValue;
+    QMap<int, QPushButton*> m_cmdValue;
+
+    // Places a child in twips.
+    void placeTwips(QWidget* child, const QRect& twips);
+    // Raises SheetStatusChange to every listener.
+    void raiseSheetStatusChange();
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyStyle();
+    void applySwitch(const char* name);
+    void gainFocus();
+    void loseFocus(QWidget* old);
+    void onFocusChanged(QWidget* old, QWidget* now);
+    void passFocusOn(QWidget* trap);
+    void setFrameFocusColours(quint32 colour);
+    [[nodiscard]] QList<QWidget*> fontChildren(bool withTextFields) const;
+    void applyFontName(const QString& name, bool withTextFields);
+    void applyFontSize(float size, bool withTextFields);
+    [[nodiscard]] QFont ambientFont() const;
+    void report(const char* name) { emit propertyChanged(QString::fromLatin1(name)); }
+
+    // State.
+    quint32 m_colorTitleText = 0;
+    quint32 m_colorCaption = kDefaultCaptionColor;
+    quint32 m_colorBackground = kDefaultBackground;
+    quint32 m_colorActive = kDefaultCaptionColor;
+    qv::datasource::ClsRecordset* m_sheetRecordset = nullptr;
+    qv::datasource::ClsRecordset* m_dataSource = nullptr;
+    std::unique_ptr<ClsSheetsUserCommands> m_sheetUserCommands;
+    std::unique_ptr<ClsSheetsTitles> m_sheetTitles;
+    bool m_editModify = true;
+    bool m_editAddNew = true;
+    bool m_editCopy = true;
+    bool m_editDelete = true;
+    qint32 m_style = 0;
+    bool m_hasFocus = false;
+
+    // Frame.
+    SheetFrameElement m_lblCaption;
+    SheetFrameElement m_lblCaptionSpace;
+    SheetFrameElement m_shpCaption;
+    QString m_captionText;
+    QFont m_captionFont;
+    QFont m_captionSpaceFont;
+    QString m_fontName;
+    float m_fontSize = 8.25f;
+    QPushButton* m_cmdNew = nullptr;
+    QPushButton* m_cmdCopy = nullptr;
+    QPushButton* m_cmdDelete = nullptr;
+    QPushButton* m_cmdUndo = nullptr;
+    QList<QPushButton*> m_userCommands;
+    QMenu* m_menu = nullptr;
+    QAction* m_mnuNew = nullptr;
+    QAction* m_mnuDelete = nullptr;
+    QAction* m_mnuCopy = nullptr;
+    QAction* m_mnuUndo = nullptr;
+    QWidget* m_picTableStart = nullptr;
+    QWidget* m_picTableUp = nullptr;
+    QWidget* m_picTableDown = nullptr;
+    QHash<const QWidget*, QRect> m_childTwips;
+
+    qv::controls::FocusLeaveHook m_focusLeaveHook;
+    QList<SheetListener*> m_listeners;
+};
+
+} // namespace qv::sheets
