@@ -636,9 +636,16 @@ void RecordSheet::ReadProperties(const qv::controls::PropertyBag& bag)
     const QVariant stored = bag.ReadProperty(QStringLiteral("SheetRecordset"));
     m_sheetRecordset = stored.canConvert<void*>() ? static_cast<qv::datasource::ClsRecordset*>(stored.value<void*>()) : nullptr;
 
-    m_colorTitleText = bag.ReadProperty(QStringLiteral("Color_Title_Text"), 0u).toUInt();
-    m_colorCaption = bag.ReadProperty(QStringLiteral("Color_Caption"), kDefaultCaptionColor).toUInt();
-    m_colorBackground = bag.ReadProperty(QStringLiteral("Color_Background"), kDefaultBackground).toUInt();
+    // A stored value of the wrong kind leaves the colour as it was.
+    const auto readColour = [&bag](const QString& key, quint32 def, quint32& colour) {
+        bool ok = false;
+        const quint32 value = bag.ReadProperty(key, def).toUInt(&ok);
+        if (ok)
+            colour = value;
+    };
+    readColour(QStringLiteral("Color_Title_Text"), 0u, m_colorTitleText);
+    readColour(QStringLiteral("Color_Caption"), kDefaultCaptionColor, m_colorCaption);
+    readColour(QStringLiteral("Color_Background"), kDefaultBackground, m_colorBackground);
     ApplyColor(QString());
     raiseSheetStatusChange();
 }

@@ -312,6 +312,17 @@ TEST(RecordSheet, SavedPropertiesRoundTripWithoutDefaultsOrTheCaption)
     EXPECT_FALSE(loaded.Cmd_NewRecord()->isEnabled());
     EXPECT_EQ(events.log, QStringList{QStringLiteral("SheetStatusChange")});
     loaded.removeListener(&events);
+
+    // A value of the wrong kind is skipped and loading goes on.
+    qv::controls::PropertyBag odd;
+    odd.set(QStringLiteral("Color_Caption"), QStringLiteral("blue"));
+    odd.set(QStringLiteral("FontSize"), QStringLiteral("large"));
+    odd.set(QStringLiteral("color_background"), 0x00FFFFFFu);
+    RecordSheet skipped;
+    skipped.ReadProperties(odd);
+    EXPECT_EQ(skipped.Color_Caption(), 0x00BB5522u);
+    EXPECT_EQ(skipped.FontSize(), 8.25f);
+    EXPECT_EQ(skipped.Color_Background(), 0x00FFFFFFu);
 }
 
 TEST(RecordSheet, TheFocusColoursTheFrameAndAHostMayKeepIt)
