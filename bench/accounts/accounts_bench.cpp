@@ -5,11 +5,13 @@
 //   raw       the frame's SELECT as DataHost runs it (the frame's query with the user's scope,
 //             translated to SQLite), stepped with sqlite3_step and every cell read by its storage
 //             class (the baseline)
+//   server    the same SELECT read by the data server's statement layer into a recordset, in process
 //   datahost  the frame opened by name through a running DataHost over its local socket
 // for AccountAllAccount (every account, 100,000 rows) and AccountMyAccount (the user's own, 5,000
-// rows). Figures are medians of the rounds; the ratio is datahost / raw.
+// rows). Figures are medians of the rounds; the ratios are server / raw and datahost / raw.
 // Usage: accounts_bench [rounds [sql]]   (default 7 rounds, at least 5; "sql" prints the SELECTs;
 // everything lives in a temporary folder)
+#include "clientguard.h"
 #include "datahostoptions.h"
 #include "datahostserver.h"
 #include "firststart.h"
@@ -190,8 +192,8 @@ int main(int argc, char** argv)
     if (session.Login() != 0)
         return fail("login", session.ErrInfo().error().description);
 
-    std::printf("rounds %d (medians)\n\n%-22s %8s %10s %10s %7s\n", rounds, "frame", "rows", "raw ms", "datahost",
-                "ratio");
+    std::printf("rounds %d (medians)\n\n%-22s %8s %10s %10s %10s %7s %7s\n", rounds, "frame", "rows", "raw ms",
+                "server", "datahost", "server", "ratio");
     for (const char* name : {"AccountAllAccount", "AccountMyAccount"}) {
         const QString frameName = QString::fromLatin1(name);
         auto row = local.query(QStringLiteral("SELECT F_QI_Select_Source, F_QI_InnerCondition, F_QI_MRIDCondition "
@@ -213,12 +215,19 @@ int main(int argc, char** argv)
         if (showSql)
             std::printf("%s:\n%s\n\n", name, sql.constData());
 
-        std::vector<double> rawTimes, hostTimes;
+        std::vector<double> rawTimes, serverTimes, hostTimes;
         qint64 rows = 0;
+        qint64 wireBytes = 0;
+        int columns = 0;
         for (int r = 0; r < rounds; ++r) {
             RawRead read;
             rawTimes.push_back(millis([&] { read = rawRead(raw, sql); }));
             rows = read.rows;
+            serverTimes.push_back(millis([&] {
+                auto held = db::DialectStatements::queryReadOnly(local, dialect, datahost::ClientGuard::readPolicy());
+                if (!held.ok() || held.value().recordCount() != rows)
+                    std::exit(fail("read in process", held.ok() ? QString() : held.error().description));
+            }));
             Recordset rs;
             hostTimes.push_back(millis([&] {
                 if (session.OpenRecordset(rs, frameName) != 0) {
@@ -227,15 +236,18 @@ int main(int argc, char** argv)
                     std::exit(1);
                 }
             }));
+            wireBytes = rs.serializedSize();
+            columns = rs.fieldCount();
             if (rs.recordCount() != rows) {
                 std::fprintf(stderr, "%s: DataHost answered %d rows, raw %lld\n", name, rs.recordCount(),
                              static_cast<long long>(rows));
                 return 1;
             }
         }
-        const double rawMs = median(rawTimes), hostMs = median(hostTimes);
-        std::printf("%-22s %8lld %10.1f %10.1f %6.2fx\n", name, static_cast<long long>(rows), rawMs, hostMs,
-                    hostMs / rawMs);
+        const double rawMs = median(rawTimes), serverMs = median(serverTimes), hostMs = median(hostTimes);
+        std::printf("%-22s %8lld %10.1f %10.1f %10.1f %6.2fx %6.2fx   %d columns, %.1f MB on the wire\n", name,
+                    static_cast<long long>(rows), rawMs, serverMs, hostMs, serverMs / rawMs, hostMs / rawMs,
+                    columns, double(wireBytes) / 1e6);
     }
     session.Logout();
     server.close();

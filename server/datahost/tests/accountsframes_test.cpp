@@ -324,7 +324,8 @@ TEST(FirstAdministratorRights, KeepsAccountsContactsTheOwnCompanyAndItsBriefing)
 }
 
 // A database made before accounts and contacts had their tables keeps its accounts: each gets its
-// account-information record, and an account with two primary addresses keeps the first.
+// account-information record, an account with two primary addresses keeps the first, and the
+// database owner gets the rights of the first administrator.
 TEST(AccountsUpgrade, AnOlderDatabaseKeepsItsAccountsAndGainsTheirRecords)
 {
     auto full = schema::SchemaTool::serverSchema();
@@ -343,6 +344,8 @@ TEST(AccountsUpgrade, AnOlderDatabaseKeepsItsAccountsAndGainsTheirRecords)
         auto c = db::Connection::open(options);
         ASSERT_TRUE(c.ok());
         for (const char* sql : {"INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('OLD-1', 'Old')",
+                                "INSERT INTO TBLUSER (F_UID, F_ULOGINNAME, F_UNAME, F_ISDBO) VALUES (1, 'owner', 'O', 1), "
+                                "(2, 'clerk', 'C', 0)",
                                 "INSERT INTO TBLADDRESS (F_ADDRID, F_ACCID, F_ISPRIMARY) VALUES ('A1', 'OLD-1', 1), "
                                 "('A2', 'OLD-1', 1), ('A3', 'OLD-1', 0)"})
             ASSERT_TRUE(c.value()->execute(QString::fromLatin1(sql)).ok()) << sql;
@@ -360,6 +363,13 @@ TEST(AccountsUpgrade, AnOlderDatabaseKeepsItsAccountsAndGainsTheirRecords)
         "SELECT COUNT(*) FROM TBLACCINFO WHERE length(F_AIID) = 36 AND F_AITID = (SELECT F_AITID FROM TBLSYSINFO)"));
     ASSERT_TRUE(info.ok());
     EXPECT_EQ(info.value().displayText(), QStringLiteral("2")); // the own company and OLD-1
+    // The database owner keeps accounts, contacts, the own company and its briefing; nobody else
+    // gains a right.
+    auto rights = c.value()->queryValue(QStringLiteral(
+        "SELECT group_concat(F_UID || ':' || F_RECTYPEIDX, ' ') FROM (SELECT F_UID, F_RECTYPEIDX FROM TBLRECAUTH_U "
+        "WHERE F_ARECAUTH <> 0 ORDER BY F_UID, F_RECTYPEIDX)"));
+    ASSERT_TRUE(rights.ok());
+    EXPECT_EQ(rights.value().displayText(), QStringLiteral("1:1 1:2 1:10 1:17"));
 }
 
 // Every frame of the dictionary: its text passes the guard, it runs on the fixture's empty
