@@ -475,16 +475,25 @@ qint16 MonthWeekView::NewRecordset()
     return 0;
 }
 
-qint16 MonthWeekView::ModifyAppointment()
+std::shared_ptr<ClsRecordset> MonthWeekView::selectedAppointment()
 {
     const std::shared_ptr<ClsRecordset> source = CalendarRecordset();
     if (!inCalendarMode() || !source)
-        return 0;
+        return nullptr;
     EveryDay* current = currentDayCell();
     const qint32 position = current ? current->AbsolutePosition : 0;
     if (position < 1)
-        return 0; // no appointment of the day is selected
+        return nullptr; // no appointment of the day is selected
     source->setAbsolutePosition(position);
+    if (source->AbsolutePosition() != position)
+        return nullptr; // the move was cancelled or the previous row could not be saved
+    return source;
+}
+
+qint16 MonthWeekView::ModifyAppointment()
+{
+    if (!selectedAppointment())
+        return 0;
     if (CalendarViewListener* host = listener())
         host->ModifyRecord();
     return 0;
@@ -492,17 +501,8 @@ qint16 MonthWeekView::ModifyAppointment()
 
 qint16 MonthWeekView::DeleteAppointment()
 {
-    const std::shared_ptr<ClsRecordset> source = CalendarRecordset();
-    if (!inCalendarMode() || !source)
-        return 0;
-    EveryDay* current = currentDayCell();
-    const qint32 position = current ? current->AbsolutePosition : 0;
-    if (position < 1)
-        return 0;
-    source->setAbsolutePosition(position);
-    if (source->AbsolutePosition() != position)
-        return 0; // the move was cancelled or the previous row could not be saved
-    if (!source->DeleteRecord())
+    const std::shared_ptr<ClsRecordset> source = selectedAppointment();
+    if (source && !source->DeleteRecord())
         (void)source->UpdateRecord(); // the deletion is saved at once
     return 0;
 }

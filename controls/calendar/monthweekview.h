@@ -75,6 +75,9 @@ public:
     [[nodiscard]] bool inCalendarMode() const { return switchTag() == QLatin1String("EveryDay"); }
     // The first day cell showing the selected date, or nullptr.
     [[nodiscard]] EveryDay* currentDayCell() const;
+    // The calendar's rows moved to the selected day cell's appointment; null when none is selected
+    // or the move was refused.
+    std::shared_ptr<qv::datasource::ClsRecordset> selectedAppointment();
     [[nodiscard]] QTimer* Tmr_Jump() const { return m_jumpTimer; }
     // The handlers of Grid1's events (the grid raises them; tests may too).
     [[nodiscard]] qv::grid::GridListener& gridEvents();

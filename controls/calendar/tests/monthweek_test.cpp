@@ -526,6 +526,25 @@ TEST_F(MonthWeekTest, CalendarModeCommands)
     EXPECT_EQ(rs.Rows(), 2);
     EXPECT_EQ(b.data.writes.size(), 1);
 
+    // When the data source refuses the move (the current row's change cannot be saved), the host
+    // is not asked to open the wrong appointment and nothing is deleted.
+    view.Action(); // draws the cells anew
+    EveryDay& redrawn = *b.cellOf(QDate(2024, 3, 5));
+    ASSERT_EQ(redrawn.boxCount(), 1);
+    press(redrawn, boxCentre(redrawn, 1));
+    const qint32 review = redrawn.AbsolutePosition;
+    rs.setAbsolutePosition(review == 1 ? 2 : 1);
+    ASSERT_FALSE(rs.Modify(QString::fromLatin1(fx::kDescription), fx::text("Changed")));
+    b.data.saveAnswer = Enum_EditRecord::E_Defeat;
+    b.log.take();
+    EXPECT_FALSE(view.ControlCommand(QStringLiteral("Modify Record")));
+    EXPECT_FALSE(view.ControlCommand(QStringLiteral("Delete Record")));
+    EXPECT_TRUE(b.log.take().isEmpty());
+    EXPECT_NE(rs.AbsolutePosition(), review);
+    EXPECT_EQ(rs.Rows(), 2);
+    b.data.saveAnswer = Enum_EditRecord::E_Succeed;
+    (void)rs.UpdateRecord();
+
     // Any other word goes to the current day's cell.
     EXPECT_TRUE(view.ControlCommand(QStringLiteral("Bogus")));
     EXPECT_EQ(shownBoxes(), QStringList{QStringLiteral("ControlCommand|不支持Bogus方法！")});
