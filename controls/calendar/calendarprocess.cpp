@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+#include <utility>
+
 namespace qv::calendar::MdlProcess {
 
 namespace {
@@ -57,6 +59,29 @@ void ShowErrMessage(const QString& Title, qint32 Number, const QString& Descript
     } catch (...) {
         // A reporter that fails must not take its caller down with it.
     }
+}
+
+void FirstErrorReport::add(const qv::ErrorInfo& error)
+{
+    if (std::exchange(m_reported, true))
+        return;
+    ShowErrMessage(m_title, qint32(error.number), error.description);
+}
+
+int EditMode(const QString& word)
+{
+    static const QStringList words = {QStringLiteral("Copy"), QStringLiteral("Cut"), QStringLiteral("Paste"),
+                                      QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("Delete")};
+    return int(words.indexOf(word));
+}
+
+void ShowUnsupportedCommand(const QString& word)
+{
+    qv::ui::MessageBoxRequest request;
+    request.title = QStringLiteral("ControlCommand");
+    request.text = QStringLiteral("不支持") + word + QStringLiteral("方法！");
+    request.buttons = qv::ui::MessageButtons::Ok;
+    (void)qv::ui::messageBoxPort()->show(request);
 }
 
 FrmShowErr errorBox()

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QMenu>
@@ -204,8 +205,28 @@ void CalendarView::usersListClicked(int index)
 {
     if (!m_usersListTag.isEmpty() || index < 0)
         return;
+    userListPicked(index);
+}
+
+void CalendarView::userListPicked(int index)
+{
     if (m_listener)
         m_listener->ListClick(m_usersList->itemText(index), index);
+}
+
+void CalendarView::onMenuItem(const char* name, std::function<void()> run)
+{
+    if (auto* action = m_menu->findChild<QAction*>(QString::fromLatin1(name)))
+        connect(action, &QAction::triggered, this, std::move(run));
+}
+
+void CalendarView::popUpMenu(bool onAppointment)
+{
+    for (const char* name : {"Mnu_Modify", "Mnu_Delete"}) {
+        if (auto* action = m_menu->findChild<QAction*>(QString::fromLatin1(name)))
+            action->setEnabled(onAppointment);
+    }
+    m_menu->popup(QCursor::pos());
 }
 
 // ---- properties
@@ -372,6 +393,14 @@ void CalendarView::applyHeaderBand(bool positions)
         m_today->move(kScale.toPixels(band.todayButton));
         m_datePicker->move(kScale.toPixels(band.datePicker));
     }
+    update();
+}
+
+void CalendarView::placeCaption(const QRect& caption, const QRect& captionSpace, const QRect& frame)
+{
+    m_caption.rect = caption;
+    m_captionSpace.rect = captionSpace;
+    m_shape.rect = frame;
     update();
 }
 

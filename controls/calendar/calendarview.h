@@ -224,10 +224,21 @@ protected:
     // Sizes the caption, its strip and the focus frame; with positions also places the mode switch,
     // the user list, the date label, the Today button and the date picker.
     void applyHeaderBand(bool positions);
+    // Places the caption, its strip and the focus frame (the day view's own header layout).
+    void placeCaption(const QRect& caption, const QRect& captionSpace, const QRect& frame);
     void createCells(int count);
     void createChildren();
     void markChanged(const QString& name);
     [[nodiscard]] Qt::DropAction startDrag(QMimeData* data, Qt::DropActions allowed) override;
+    // The repeat (or alarm) mark that boxes draw, and its size in twips.
+    void markPicture(bool repeat, QPixmap& Picture, qint32& Width, qint32& Height) const;
+    // Runs run when the pop-up menu's item name is chosen.
+    void onMenuItem(const char* name, std::function<void()> run);
+    // Pops the menu up at the pointer, with Modify and Delete enabled only over an appointment.
+    void popUpMenu(bool onAppointment);
+    // The user picked entry index of the user list (InitDisplay's own selection excluded): the month
+    // and week views raise ListClick at once.
+    virtual void userListPicked(int index);
 
     // EveryDayListener: what the surface answers for its cells.
     void GetRepeatPicture(EveryDay& cell, QPixmap& Picture, qint32& Width, qint32& Height) override;

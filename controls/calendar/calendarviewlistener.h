@@ -10,6 +10,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class QMimeData;
 class QWidget;
 
 namespace qv::calendar {
@@ -43,6 +44,10 @@ public:
     {
     }
     virtual void Button(const QString& FieldName, qv::controls::Rect& Rect) {}
+    // The day view: data that is no appointment of its own was dropped on a time-slot row; StartTime
+    // and EndStartTime are that slot's start and end as times of day (day numbers without a date
+    // part). Setting Cancel spares the re-read of the data source that follows.
+    virtual void OLEDragDrop(double StartTime, double EndStartTime, const QMimeData* Data, bool& Cancel) {}
 };
 
 } // namespace qv::calendar

@@ -182,18 +182,21 @@ Qt::DropAction CalendarView::startDrag(QMimeData* data, Qt::DropActions allowed)
 
 // ---- what the surface answers for its cells
 
+void CalendarView::markPicture(bool repeat, QPixmap& Picture, qint32& Width, qint32& Height) const
+{
+    Picture = repeat ? m_repeatPicture : m_alarmPicture;
+    Width = kScale.toTwipsX(Picture.width());
+    Height = kScale.toTwipsY(Picture.height());
+}
+
 void CalendarView::GetRepeatPicture(EveryDay&, QPixmap& Picture, qint32& Width, qint32& Height)
 {
-    Picture = m_repeatPicture;
-    Width = kScale.toTwipsX(m_repeatPicture.width());
-    Height = kScale.toTwipsY(m_repeatPicture.height());
+    markPicture(true, Picture, Width, Height);
 }
 
 void CalendarView::GetAlarmPicture(EveryDay&, QPixmap& Picture, qint32& Width, qint32& Height)
 {
-    Picture = m_alarmPicture;
-    Width = kScale.toTwipsX(m_alarmPicture.width());
-    Height = kScale.toTwipsY(m_alarmPicture.height());
+    markPicture(false, Picture, Width, Height);
 }
 
 void CalendarView::GetUpPicture(EveryDay&, QPixmap& Picture)

@@ -43,6 +43,13 @@ int textWidth(const QFont& font, const QString& text)
 
 } // namespace
 
+qv::Variant contactOf(const qv::Variant& first, const qv::Variant& last)
+{
+    if (first.isNull() && last.isNull())
+        return qv::Variant::null();
+    return qv::Variant::fromString(first.displayText() + last.displayText());
+}
+
 Element::Element(int index, ElementListener* host) : m_index(index), m_host(host)
 {
     m_font = qv::ui::mapFont(m_fontName, m_fontSize);

@@ -30,6 +30,9 @@ namespace qv::calendar {
 
 class DragPort;
 
+// A box's Contact: the first name joined with the last name, no separator; Null only when both are.
+[[nodiscard]] qv::Variant contactOf(const qv::Variant& first, const qv::Variant& last);
+
 class Element {
 public:
     // What the last drawing put into the box, in twips in the box.

@@ -34,13 +34,6 @@ constexpr int kTemplateHeight = 285;
 // Error number of a column that the data source does not hold (no column object to read).
 constexpr qint32 kNoObject = 91;
 
-int editMode(const QString& word)
-{
-    static const QStringList words = {QStringLiteral("Copy"), QStringLiteral("Cut"), QStringLiteral("Paste"),
-                                      QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("Delete")};
-    return int(words.indexOf(word));
-}
-
 double today()
 {
     return qv::dates::fromDateTime(QDate::currentDate(), QTime()).valueOr(0);
@@ -50,29 +43,6 @@ QDate dayOf(double day)
 {
     return qv::dates::toDate(day);
 }
-
-// VB's "a & b": Null only when both are Null.
-qv::Variant joined(const qv::Variant& first, const qv::Variant& last)
-{
-    if (first.isNull() && last.isNull())
-        return qv::Variant::null();
-    return qv::Variant::fromString(first.displayText() + last.displayText());
-}
-
-// Reads the bad values of one redraw and reports the first of them.
-class RedrawReport {
-public:
-    void add(const qv::ErrorInfo& error)
-    {
-        if (m_reported)
-            return;
-        m_reported = true;
-        MdlProcess::ShowErrMessage(QStringLiteral("Redraw"), qint32(error.number), error.description);
-    }
-
-private:
-    bool m_reported = false;
-};
 
 } // namespace
 
@@ -219,7 +189,7 @@ void EveryDay::Redraw()
     // The view's handlers may unbind the data source while the boxes are built.
     const std::shared_ptr<ClsRecordset> keep = CalendarRecordset;
     ClsRecordset& rs = *keep;
-    RedrawReport report;
+    MdlProcess::FirstErrorReport report(QStringLiteral("Redraw"));
     // Columns are looked up when first needed; one the data source does not hold ends the redraw,
     // as every row would fail on it.
     QHash<QString, ClsFields*> columns;
@@ -294,7 +264,7 @@ void EveryDay::Redraw()
             box->AbsolutePosition = row;
             box->Alarm = flag(alarm->GetValue(row));
             box->Repeat = flag(repeat->GetValue(row));
-            box->Contact = joined(first->GetValue(row), last->GetValue(row));
+            box->Contact = contactOf(first->GetValue(row), last->GetValue(row));
             box->Description = description->GetValue(row);
             const qv::Variant time = startTime->GetValue(row);
             if (!time.isMissing()) {
@@ -354,16 +324,12 @@ void EveryDay::Teardown()
 
 bool EveryDay::ControlCommand(const QString& CommandString)
 {
-    const int mode = editMode(CommandString);
+    const int mode = MdlProcess::EditMode(CommandString);
     if (mode >= 0) {
         Element* focused = focusedBox();
         return focused ? focused->TxtEdit(mode) : false;
     }
-    qv::ui::MessageBoxRequest request;
-    request.title = QStringLiteral("ControlCommand");
-    request.text = QStringLiteral("不支持") + CommandString + QStringLiteral("方法！");
-    request.buttons = qv::ui::MessageButtons::Ok;
-    (void)qv::ui::messageBoxPort()->show(request);
+    MdlProcess::ShowUnsupportedCommand(CommandString);
     return true;
 }
 
@@ -371,7 +337,7 @@ qint32 EveryDay::GetControlStatus(const QString& StatusString)
 {
     if (!CalendarRecordset)
         return 2;
-    if (editMode(StatusString) >= 0) {
+    if (MdlProcess::EditMode(StatusString) >= 0) {
         const Element* focused = focusedBox();
         return focused ? focused->GetControlStatus(StatusString) : 0;
     }

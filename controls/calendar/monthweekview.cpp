@@ -13,11 +13,8 @@
 #include "twipsscale.h"
 #include "updateslock.h"
 
-#include <QAction>
 #include <QComboBox>
-#include <QCursor>
 #include <QDateEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -99,14 +96,10 @@ MonthWeekView::MonthWeekView(Kind kind, QWidget* parent)
     Grid1()->addListener(m_gridEvents.get());
     connect(Cmd_Switch(), &QPushButton::clicked, this, &MonthWeekView::switchMode);
 
-    const auto onMenu = [this](const char* name, auto&& run) {
-        if (auto* action = mnu_Menu()->findChild<QAction*>(QString::fromLatin1(name)))
-            connect(action, &QAction::triggered, this, run);
-    };
-    onMenu("Mnu_Addappointment", [this] { (void)NewRecordset(); });
-    onMenu("Mnu_Modify", [this] { (void)ModifyAppointment(); });
-    onMenu("Mnu_Delete", [this] { (void)DeleteAppointment(); });
-    onMenu("Mnu_GoToToday", [this] { GoToDate(TodayDate()); });
+    onMenuItem("Mnu_Addappointment", [this] { (void)NewRecordset(); });
+    onMenuItem("Mnu_Modify", [this] { (void)ModifyAppointment(); });
+    onMenuItem("Mnu_Delete", [this] { (void)DeleteAppointment(); });
+    onMenuItem("Mnu_GoToToday", [this] { GoToDate(TodayDate()); });
 }
 
 MonthWeekView::~MonthWeekView()
@@ -542,7 +535,7 @@ void MonthWeekView::MouseDown(EveryDay& cell, qint16& Button, qint16&, float&, f
     if (kind() == Kind::Monthly)
         GoToDate(cell.MyDate);
     if (Button == 2)
-        showPopupMenu(AbsolutePosition);
+        popUpMenu(AbsolutePosition > 0);
 }
 
 void MonthWeekView::Click(EveryDay& cell, qint32)
@@ -589,17 +582,6 @@ void MonthWeekView::FocusRequested(EveryDay& cell)
     CalendarView::FocusRequested(cell);
     if (gained && kind() == Kind::Weekly)
         GoToDate(cell.MyDate);
-}
-
-void MonthWeekView::showPopupMenu(qint32 AbsolutePosition)
-{
-    QMenu* menu = mnu_Menu();
-    const bool onAppointment = AbsolutePosition > 0;
-    for (const char* name : {"Mnu_Modify", "Mnu_Delete"}) {
-        if (auto* action = menu->findChild<QAction*>(QString::fromLatin1(name)))
-            action->setEnabled(onAppointment);
-    }
-    menu->popup(QCursor::pos());
 }
 
 } // namespace qv::calendar

@@ -114,7 +114,6 @@ private:
     // Positions the data source on the selected date (the rows in start-date order).
     [[nodiscard]] qv::Status positionOnSelectedDate();
     void setDropMode(qint32 mode);
-    void showPopupMenu(qint32 AbsolutePosition);
     void jumpTick();
     void raiseDateChange(bool jump);
     void raiseJump();

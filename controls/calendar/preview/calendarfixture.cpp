@@ -87,7 +87,7 @@ void CalendarFixture::DataSourceInitUser(const QString&, const QString&)
         fields.append({QString::fromLatin1(column.name), column.varType, 8, true});
     qv::Recordset rows(fields);
     for (const Appointment& a : m_rows) {
-        (void)rows.appendRow({a.startDate, a.startTime, qv::Variant::null(), a.description, a.alarm, a.repeat,
+        (void)rows.appendRow({a.startDate, a.startTime, a.endTime, a.description, a.alarm, a.repeat,
                               a.firstName, a.lastName});
     }
     m_source->SFRecordset = rows;

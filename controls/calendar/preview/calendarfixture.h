@@ -38,12 +38,15 @@ void nameColumns(Target& target)
     target.FieldRepeat = QString::fromLatin1(kRepeat);
     target.FieldContactFirstName = QString::fromLatin1(kFirstName);
     target.FieldContactLastName = QString::fromLatin1(kLastName);
+    if constexpr (requires { target.FieldEndTime; })
+        target.FieldEndTime = QString::fromLatin1(kEndTime);
 }
 
 // One appointment row; a Variant left Null stays Null in the row.
 struct Appointment {
     qv::Variant startDate = qv::Variant::null();
     qv::Variant startTime = qv::Variant::null();
+    qv::Variant endTime = qv::Variant::null();
     qv::Variant description = qv::Variant::null();
     qv::Variant firstName = qv::Variant::null();
     qv::Variant lastName = qv::Variant::null();

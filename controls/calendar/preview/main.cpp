@@ -6,6 +6,7 @@
 #include "calendarfixture.h"
 
 #include "calendardrag.h"
+#include "daily.h"
 #include "everyday.h"
 #include "monthly.h"
 #include "weekly.h"
@@ -59,6 +60,26 @@ QList<fx::Appointment> appointments(bool chinese)
         item(fx::day(2024, 3, 12), 15, 0, t("Contract", "合同签订"), nullptr, nullptr, true),
         item(fx::day(2024, 3, 19), 13, 0, t("Training", "培训")),
         item(fx::day(2024, 3, 28), 9, 30, t("Forecast", "预测会议"), nullptr, nullptr, false, true),
+    };
+}
+
+// One day with appointments that overlap, for the day view (its host reads one day's rows).
+QList<fx::Appointment> dayAppointments(bool chinese)
+{
+    const auto t = [chinese](const char* english, const char* zh) { return chinese ? zh : english; };
+    const auto at = [](int h1, int m1, int h2, int m2, const char* text, bool alarm = false, bool repeat = false) {
+        fx::Appointment a = item(fx::day(2024, 3, 4), h1, m1, text, nullptr, nullptr, alarm, repeat);
+        a.endTime = fx::time(h2, m2);
+        return a;
+    };
+    return {
+        at(8, 30, 9, 30, t("Breakfast", "早餐会")),
+        at(9, 0, 10, 0, t("Team meeting", "部门例会"), true, true),
+        at(9, 30, 11, 0, t("Price review", "价格复核"), true),
+        at(10, 30, 11, 30, t("Call back", "回电话")),
+        at(13, 0, 13, 10, t("Note", "备忘")),
+        at(13, 20, 13, 30, t("Text", "短信")),
+        at(14, 0, 16, 0, t("Demo", "产品演示"), false, true),
     };
 }
 
@@ -190,6 +211,29 @@ int main(int argc, char** argv)
     month.switchMode();
     week.switchMode();
     (void)data.source()->RefreshDataSource();
+
+    // The day view at 30 and 15 minutes a slot, scrolled to the start of the working day.
+    fx::CalendarFixture dayData;
+    for (const int interval : {30, 15}) {
+        Daily day;
+        const qv::ui::TwipsScale scale;
+        day.resize(scale.toPixels(QSize(7200, 7800)));
+        fx::nameColumns(day);
+        day.initProperties();
+        day.setTimeSlotInterval(interval);
+        if (chinese)
+            day.setCaption(QStringLiteral("日程"));
+        day.setCalendarRecordset(dayData.source());
+        day.AddUsersList(QStringLiteral("ann"));
+        day.setCalendarDate(fx::day(2024, 3, 4).toDate().value());
+        day.StartDayTime = fx::time(8, 0).toDate().value();
+        dayData.load(dayAppointments(chinese));
+        day.show();
+        day.InitDisplay(0);
+        day.focusBox(2);
+        if (!save(day, out, QStringLiteral("calendar-day-%1-%2.png").arg(interval).arg(code), log, err))
+            return 1;
+    }
 
     // Drop the Thursday visit on Friday: the owner is asked to save the new start date.
     EveryDay& thursday = *week.cell(4);
