@@ -14,6 +14,7 @@
 #include "frmstartup.h"
 #include "frmmain.h"
 #include "getdsl.h"
+#include "griddialogs.h"
 #include "installenums.h"
 #include "localsocketpath.h"
 #include "tglobalsettings.h"
@@ -157,6 +158,8 @@ int runClientProgram(const ClientProgramHooks& hooks)
     currencyPicker.setViewTitles(&startUp.ViewTitles());
     if (startUp.RunStartUpStages() != 0)
         return 1;
+    // The lists' grids show their column, sort, export and change-records dialogs through it.
+    grid::setGridDialogPort(std::make_shared<grid::GridDialogs>());
     return client::runMainWindow(startUp, mainTitle, [&splash, &instance, &launch, &hooks](shell::FrmMain& window) {
         // How long a start takes is worth knowing on every installation: one line in the log.
         qInfo("QuorvelSales: main window shown %lld ms after launch", static_cast<long long>(launch.elapsed()));

@@ -101,9 +101,12 @@ QString delimitedCell(const QString& text, ExportFormat format, const QString& d
 QString delimiterOf(const ExportState& state, ExportFormat format)
 {
     switch (format) {
-    case ExportFormat::Tab: return QStringLiteral("\t");
-    case ExportFormat::Csv: return QStringLiteral(",");
-    default: return state.ExportDelimiter;
+    case ExportFormat::Tab:
+        return QStringLiteral("\t");
+    case ExportFormat::Csv:
+        return QStringLiteral(",");
+    default:
+        return state.ExportDelimiter;
     }
 }
 
@@ -118,8 +121,7 @@ QString markupSafe(const QString& text)
     return out;
 }
 
-qv::Status writeDelimited(const ExportState& state, ExportFormat format, const QList<Column>& columns,
-                          LineWriter& out)
+qv::Status writeDelimited(const ExportState& state, ExportFormat format, const QList<Column>& columns, LineWriter& out)
 {
     const QString d = delimiterOf(state, format);
     QStringList cells;
@@ -167,14 +169,13 @@ qv::Status writeHtml(const ExportState& state, const QList<Column>& columns, Lin
                              "A:active {text-decoration: underline; color:blue; font-family: ",
                              "A:hover {text-decoration: underline; color: red; font-family: "})
         out.line(QString::fromLatin1(rule) + font + QStringLiteral("}"));
-    for (const char* rule : {"body{font-size:9pt}", "p{font-size:9pt}", "TH{FONT-SIZE:9pt}", "TD{FONT-SIZE:9pt}",
-                             "</style>", "</HEAD>"})
+    for (const char* rule :
+         {"body{font-size:9pt}", "p{font-size:9pt}", "TH{FONT-SIZE:9pt}", "TD{FONT-SIZE:9pt}", "</style>", "</HEAD>"})
         out.line(QString::fromLatin1(rule));
     out.line(QStringLiteral("<BODY aLink=#FF0000 bottomMargin=0 leftMargin=0 link=#0000FF rightMargin=0 "
                             "text=#000000 topMargin=0 vLink=#FF0000 bgcolor=\"#f0f0f0\" >"));
-    out.line(QStringLiteral("<center><font face=\"") + font
-             + QStringLiteral("\" color=\"#000000\" size=\"2\"><b><br>") + caption
-             + QStringLiteral("<p></b></font></CAPTION>"));
+    out.line(QStringLiteral("<center><font face=\"") + font + QStringLiteral("\" color=\"#000000\" size=\"2\"><b><br>")
+             + caption + QStringLiteral("<p></b></font></CAPTION>"));
     qint32 tableWidth = 0;
     for (const Column& c : columns)
         tableWidth += c.title->Width;
@@ -202,8 +203,7 @@ qv::Status writeHtml(const ExportState& state, const QList<Column>& columns, Lin
         }
         out.line(QStringLiteral("</tr><tr>"));
     }
-    out.line(QStringLiteral("</table><p><div align=right>") + htmlDate(state)
-             + QStringLiteral("</div></BODY></HTML>"));
+    out.line(QStringLiteral("</table><p><div align=right>") + htmlDate(state) + QStringLiteral("</div></BODY></HTML>"));
     return out.status();
 }
 
@@ -255,8 +255,8 @@ qv::Result<QString> ExportCellText(const ExportState& state, const ClsFields& fi
         return html ? QStringLiteral("left>&nbsp;") : QString();
 
     const auto formatted = [&]() -> qv::Result<QString> {
-        const auto title = state.ExportTitles != nullptr ? state.ExportTitles->Item(qv::Variant::fromString(field.Name))
-                                                         : nullptr;
+        const auto title =
+            state.ExportTitles != nullptr ? state.ExportTitles->Item(qv::Variant::fromString(field.Name)) : nullptr;
         if (!title)
             return gridError(griderr::ObjectNotSet, QStringLiteral("'") + field.Name + QStringLiteral("'"));
         return qv::formatDisplayPicture(v, title->DisplayFormat);
@@ -288,7 +288,7 @@ qv::Result<QString> ExportCellText(const ExportState& state, const ClsFields& fi
             return f.error();
         if (html)
             return (field.FieldType == Enum_FieldType::F_Date ? QStringLiteral("left>") : QStringLiteral("right>"))
-                 + HtmlEncode(f.value());
+                + HtmlEncode(f.value());
         return delimitedCell(f.value(), format, d, false);
     }
     default: {

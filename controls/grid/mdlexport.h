@@ -27,15 +27,15 @@ namespace qv::grid {
 enum class ExportFormat : qint32 { Html = 0, Tab = 1, Csv = 2, Other = 3 };
 
 struct ExportState {
-    QString ExportFileName;                            // as the dialog shows it; completed by ExportToFile
+    QString ExportFileName;                              // as the dialog shows it; completed by ExportToFile
     datasource::ClsRecordset* ExportRecordset = nullptr; // the grid's data source (not owned)
-    ClsGridTitles* ExportTitles = nullptr;             // the grid's column definitions (not owned)
-    QStringList ExportColumns;                         // names of the columns to write, in order
-    QString ExportDelimiter = QStringLiteral(",");    // other delimiter, as typed
-    QString ExportFontName;                            // HTML style sheet and caption
-    QString ExportCaption;                             // HTML title and caption
-    bool ExportAllRows = true;                         // False: the selected rows only
-    QDate ExportDate;                                  // the HTML page's date; invalid: today
+    ClsGridTitles* ExportTitles = nullptr;               // the grid's column definitions (not owned)
+    QStringList ExportColumns;                           // names of the columns to write, in order
+    QString ExportDelimiter = QStringLiteral(",");       // other delimiter, as typed
+    QString ExportFontName;                              // HTML style sheet and caption
+    QString ExportCaption;                               // HTML title and caption
+    bool ExportAllRows = true;                           // False: the selected rows only
+    QDate ExportDate;                                    // the HTML page's date; invalid: today
 };
 
 namespace MdlExport {

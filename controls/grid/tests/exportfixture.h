@@ -49,21 +49,23 @@ public:
         rs.Item(QStringLiteral("F_AMOUNT"))->SymbolName = QStringLiteral("F_SIGN");
         rs.Add(QStringLiteral("F_SIGN"))->FieldType = Enum_FieldType::F_Text;
         rs.setRows(3);
-        const auto day = [](int y, int m, int d) { return Variant::fromDate(qv::dates::fromDateTime(QDate(y, m, d), QTime()).value()); };
+        const auto day = [](int y, int m, int d) {
+            return Variant::fromDate(qv::dates::fromDateTime(QDate(y, m, d), QTime()).value());
+        };
         const auto s = [](const char* text) { return Variant::fromString(QString::fromUtf8(text)); };
         const QList<QList<Variant>> rows = {
             {Variant::fromLong(1), s("Plain name"), s("a\tb"), Variant::fromBoolean(true), day(2026, 1, 5),
              Variant::fromCurrency(qv::Currency::fromDouble(-1234.5).value()), Variant::fromDouble(1234.5),
              Variant::fromLong(0), Variant::fromLong(2)},
-            {Variant::fromLong(2), s("Say \"hi\", <b>"), Variant::null(), Variant::fromBoolean(false),
-             Variant::null(), Variant::fromCurrency(qv::Currency::fromDouble(99).value()), Variant::fromLong(-7),
-             Variant::fromLong(1), Variant::null()},
+            {Variant::fromLong(2), s("Say \"hi\", <b>"), Variant::null(), Variant::fromBoolean(false), Variant::null(),
+             Variant::fromCurrency(qv::Currency::fromDouble(99).value()), Variant::fromLong(-7), Variant::fromLong(1),
+             Variant::null()},
             {Variant::fromLong(3), s("=SUM(A1:A2)"), s("line one\r\nline two"), Variant::fromBoolean(true),
              day(2026, 12, 31), Variant::null(), Variant::fromDouble(0.5), Variant::fromLong(0), Variant::fromLong(1)},
         };
-        const QStringList names = {QStringLiteral("F_ID"), QStringLiteral("F_NAME"), QStringLiteral("F_NOTE"),
-                                   QStringLiteral("F_DONE"), QStringLiteral("F_DAY"), QStringLiteral("F_AMOUNT"),
-                                   QStringLiteral("F_QTY"), QStringLiteral("F_LOCK"), QStringLiteral("F_MODE")};
+        const QStringList names = {QStringLiteral("F_ID"),   QStringLiteral("F_NAME"), QStringLiteral("F_NOTE"),
+                                   QStringLiteral("F_DONE"), QStringLiteral("F_DAY"),  QStringLiteral("F_AMOUNT"),
+                                   QStringLiteral("F_QTY"),  QStringLiteral("F_LOCK"), QStringLiteral("F_MODE")};
         for (qint32 r = 1; r <= 3; ++r) {
             // Stored directly: a Null over the new rows' Empty is no change to SetValue.
             for (qsizetype c = 0; c < names.size(); ++c)

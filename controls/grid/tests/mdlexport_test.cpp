@@ -75,16 +75,20 @@ TEST_F(MdlExportTest, EveryFormatMatchesItsGoldenFileForAllRowsAndForTheSelected
         const char* name;
         const char* extension;
     };
-    const Case cases[] = {{ExportFormat::Html, "export_html", ".htm"}, {ExportFormat::Tab, "export_tab", ".txt"},
-                          {ExportFormat::Csv, "export_csv", ".csv"}, {ExportFormat::Other, "export_other", ".txt"}};
+    const Case cases[] = {{ExportFormat::Html, "export_html", ".htm"},
+                          {ExportFormat::Tab, "export_tab", ".txt"},
+                          {ExportFormat::Csv, "export_csv", ".csv"},
+                          {ExportFormat::Other, "export_other", ".txt"}};
     for (const Case& c : cases) {
         state.ExportAllRows = true;
-        expectGolden(written(c.format), QString::fromLatin1(c.name) + QStringLiteral("_all") + QLatin1String(c.extension));
+        expectGolden(written(c.format),
+                     QString::fromLatin1(c.name) + QStringLiteral("_all") + QLatin1String(c.extension));
         // Rows 2 and 3 selected: the HTML stripes follow the rows' own numbers.
         ASSERT_FALSE(data.rs.SysSetMutliSelectRows(true, 2));
         ASSERT_FALSE(data.rs.SysSetMutliSelectRows(true, 3, qv::datasource::Enum_SelectRow::Ctrl));
         state.ExportAllRows = false;
-        expectGolden(written(c.format), QString::fromLatin1(c.name) + QStringLiteral("_rows23") + QLatin1String(c.extension));
+        expectGolden(written(c.format),
+                     QString::fromLatin1(c.name) + QStringLiteral("_rows23") + QLatin1String(c.extension));
         ASSERT_FALSE(data.rs.ClearSelectRows());
     }
     EXPECT_TRUE(boxes->records().isEmpty());
@@ -138,7 +142,8 @@ TEST_F(MdlExportTest, CellQuotingAndGuards)
         {"multi-mode stored value", ExportFormat::Tab, "F_MODE", 1, "2"},
     };
     for (const Case& c : cases) {
-        const auto text = MdlExport::ExportCellText(state, *data.rs.Item(QString::fromLatin1(c.field)), c.row, c.format);
+        const auto text =
+            MdlExport::ExportCellText(state, *data.rs.Item(QString::fromLatin1(c.field)), c.row, c.format);
         ASSERT_TRUE(text.ok()) << c.name;
         EXPECT_EQ(text.value(), QString::fromUtf8(c.expected)) << c.name;
     }
