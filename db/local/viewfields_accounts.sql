@@ -4,11 +4,13 @@
 -- table the controller writes (TBLACCOUNT, TBLCONTACT, TBLADDRESS, TBLACCIND), never its key, a
 -- stamp, the shared or locked flag or an access-list column. An address list opened for a contact
 -- marks the contact's address locally, so its F_ISPRIMARY is neither read nor saved there.
+-- The list scopes of one kind share their set name (FieldObject), so a saved query or a history
+-- place of one scope fits the others.
 
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
 VALUES
-    ('AccountsMyAccounts', 1, 'F_ACCID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Account ID', '客户编号', 'AccountsMyAccounts', 'F_ACCSNAME', 0),
+    ('AccountsMyAccounts', 1, 'F_ACCID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Account ID', '客户编号', 'Accounts', 'F_ACCSNAME', 0),
     ('AccountsMyAccounts', 2, 'F_ACCSNAME', 3, NULL, NULL, 1, 0, 1, 1, 0, 160, 1, 'Account', '客户', NULL, NULL, NULL),
     ('AccountsMyAccounts', 3, 'F_ACCNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 32, 1, 'Other Name', '其他名称', NULL, NULL, NULL),
     ('AccountsMyAccounts', 4, 'F_ACCDESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 256, 1, 'Description', '描述', NULL, NULL, NULL),
@@ -56,7 +58,7 @@ VALUES
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
 VALUES
-    ('AccountsMyTeamAccounts', 1, 'F_ACCID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Account ID', '客户编号', 'AccountsMyTeamAccounts', 'F_ACCSNAME', 0),
+    ('AccountsMyTeamAccounts', 1, 'F_ACCID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Account ID', '客户编号', 'Accounts', 'F_ACCSNAME', 0),
     ('AccountsMyTeamAccounts', 2, 'F_ACCSNAME', 3, NULL, NULL, 1, 0, 1, 1, 0, 160, 1, 'Account', '客户', NULL, NULL, NULL),
     ('AccountsMyTeamAccounts', 3, 'F_ACCNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 32, 1, 'Other Name', '其他名称', NULL, NULL, NULL),
     ('AccountsMyTeamAccounts', 4, 'F_ACCDESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 256, 1, 'Description', '描述', NULL, NULL, NULL),
@@ -104,7 +106,7 @@ VALUES
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
 VALUES
-    ('AccountsAllAccounts', 1, 'F_ACCID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Account ID', '客户编号', 'AccountsAllAccounts', 'F_ACCSNAME', 0),
+    ('AccountsAllAccounts', 1, 'F_ACCID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Account ID', '客户编号', 'Accounts', 'F_ACCSNAME', 0),
     ('AccountsAllAccounts', 2, 'F_ACCSNAME', 3, NULL, NULL, 1, 0, 1, 1, 0, 160, 1, 'Account', '客户', NULL, NULL, NULL),
     ('AccountsAllAccounts', 3, 'F_ACCNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 32, 1, 'Other Name', '其他名称', NULL, NULL, NULL),
     ('AccountsAllAccounts', 4, 'F_ACCDESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 256, 1, 'Description', '描述', NULL, NULL, NULL),
@@ -253,7 +255,7 @@ VALUES
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
 VALUES
-    ('ContactsMyContacts', 1, 'F_CNTCTID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Contact ID', '联系人编号', 'ContactsMyContacts', 'F_SURNAME', 0),
+    ('ContactsMyContacts', 1, 'F_CNTCTID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Contact ID', '联系人编号', 'Contacts', 'F_SURNAME', 0),
     ('ContactsMyContacts', 2, 'F_ACCID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Account ID', '客户编号', NULL, NULL, NULL),
     ('ContactsMyContacts', 3, 'F_CNTADDRID', 3, NULL, NULL, 1, 1, 1, 0, 0, 36, 1, 'Office Address ID', '办公地址编号', NULL, NULL, NULL),
     ('ContactsMyContacts', 4, 'F_MANAGERID', 3, NULL, NULL, 1, 1, 1, 0, 0, 36, 1, 'Manager ID', '上级编号', NULL, NULL, NULL),
@@ -298,7 +300,7 @@ VALUES
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
 VALUES
-    ('ContactsMyTeamContacts', 1, 'F_CNTCTID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Contact ID', '联系人编号', 'ContactsMyTeamContacts', 'F_SURNAME', 0),
+    ('ContactsMyTeamContacts', 1, 'F_CNTCTID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Contact ID', '联系人编号', 'Contacts', 'F_SURNAME', 0),
     ('ContactsMyTeamContacts', 2, 'F_ACCID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Account ID', '客户编号', NULL, NULL, NULL),
     ('ContactsMyTeamContacts', 3, 'F_CNTADDRID', 3, NULL, NULL, 1, 1, 1, 0, 0, 36, 1, 'Office Address ID', '办公地址编号', NULL, NULL, NULL),
     ('ContactsMyTeamContacts', 4, 'F_MANAGERID', 3, NULL, NULL, 1, 1, 1, 0, 0, 36, 1, 'Manager ID', '上级编号', NULL, NULL, NULL),
@@ -343,7 +345,7 @@ VALUES
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
 VALUES
-    ('ContactsAllContacts', 1, 'F_CNTCTID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Contact ID', '联系人编号', 'ContactsAllContacts', 'F_SURNAME', 0),
+    ('ContactsAllContacts', 1, 'F_CNTCTID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Contact ID', '联系人编号', 'Contacts', 'F_SURNAME', 0),
     ('ContactsAllContacts', 2, 'F_ACCID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Account ID', '客户编号', NULL, NULL, NULL),
     ('ContactsAllContacts', 3, 'F_CNTADDRID', 3, NULL, NULL, 1, 1, 1, 0, 0, 36, 1, 'Office Address ID', '办公地址编号', NULL, NULL, NULL),
     ('ContactsAllContacts', 4, 'F_MANAGERID', 3, NULL, NULL, 1, 1, 1, 0, 0, 36, 1, 'Manager ID', '上级编号', NULL, NULL, NULL),
@@ -388,7 +390,7 @@ VALUES
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
 VALUES
-    ('AccountContacts', 1, 'F_CNTCTID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Contact ID', '联系人编号', 'AccountContacts', 'F_SURNAME', 0),
+    ('AccountContacts', 1, 'F_CNTCTID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Contact ID', '联系人编号', 'Contacts', 'F_SURNAME', 0),
     ('AccountContacts', 2, 'F_ACCID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Account ID', '客户编号', NULL, NULL, NULL),
     ('AccountContacts', 3, 'F_CNTADDRID', 3, NULL, NULL, 1, 1, 1, 0, 0, 36, 1, 'Office Address ID', '办公地址编号', NULL, NULL, NULL),
     ('AccountContacts', 4, 'F_MANAGERID', 3, NULL, NULL, 1, 1, 1, 0, 0, 36, 1, 'Manager ID', '上级编号', NULL, NULL, NULL),
