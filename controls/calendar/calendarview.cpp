@@ -214,6 +214,15 @@ void CalendarView::userListPicked(int index)
         m_listener->ListClick(m_usersList->itemText(index), index);
 }
 
+std::shared_ptr<ClsRecordset> CalendarView::moveToRow(qint32 row)
+{
+    std::shared_ptr<ClsRecordset> source = m_source;
+    if (!source)
+        return nullptr;
+    source->setAbsolutePosition(row);
+    return source->AbsolutePosition() == row ? source : nullptr;
+}
+
 void CalendarView::onMenuItem(const char* name, std::function<void()> run)
 {
     if (auto* action = m_menu->findChild<QAction*>(QString::fromLatin1(name)))

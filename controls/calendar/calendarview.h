@@ -230,6 +230,9 @@ protected:
     void createChildren();
     void markChanged(const QString& name);
     [[nodiscard]] Qt::DropAction startDrag(QMimeData* data, Qt::DropActions allowed) override;
+    // Makes row the data source's current row: the data source when it did, null without one or when
+    // the move was refused (the previous row's change would not save).
+    [[nodiscard]] std::shared_ptr<qv::datasource::ClsRecordset> moveToRow(qint32 row);
     // The repeat (or alarm) mark that boxes draw, and its size in twips.
     void markPicture(bool repeat, QPixmap& Picture, qint32& Width, qint32& Height) const;
     // Runs run when the pop-up menu's item name is chosen.

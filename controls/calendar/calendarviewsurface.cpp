@@ -2,6 +2,7 @@
 // rectangles, and the mouse and drags routed to the cell under the pointer (coordinates handed on in
 // twips in the cell). A press keeps its cell until the release, as a captured mouse would.
 #include "calendarview.h"
+#include "calendarmouse.h"
 
 #include "olecolor.h"
 #include "twipsscale.h"
@@ -16,28 +17,6 @@ namespace qv::calendar {
 namespace {
 
 const qv::ui::TwipsScale kScale;
-
-qint16 buttonOf(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-qint16 buttonsOf(Qt::MouseButtons buttons)
-{
-    return qint16((buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
-                  | (buttons & Qt::MiddleButton ? 4 : 0));
-}
-
-qint16 shiftOf(Qt::KeyboardModifiers modifiers)
-{
-    return qint16((modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-                  | (modifiers & Qt::AltModifier ? 4 : 0));
-}
 
 QPoint twipsOf(const QPointF& pixels)
 {

@@ -7,6 +7,7 @@
 // release it (a host answering an event by binding another one).
 #include "daily.h"
 
+#include "calendarmouse.h"
 #include "calendarprocess.h"
 #include "dayslots.h"
 #include "everyday.h"
@@ -45,28 +46,6 @@ constexpr int kTemplateHeight = 420;
 constexpr int kSlotPixels = 30;
 constexpr qint32 kNoObject = 91;
 constexpr qint32 kDivisionByZero = 11;
-
-qint16 buttonOf(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-qint16 buttonsOf(Qt::MouseButtons buttons)
-{
-    return qint16((buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
-                  | (buttons & Qt::MiddleButton ? 4 : 0));
-}
-
-qint16 shiftOf(Qt::KeyboardModifiers modifiers)
-{
-    return qint16((modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-                  | (modifiers & Qt::AltModifier ? 4 : 0));
-}
 
 // Seconds after midnight of a time of day (the date part is ignored).
 int secondsOf(double value)
@@ -547,13 +526,8 @@ qint16 Daily::NewRecordset()
 
 qint16 Daily::ModifyAppointment()
 {
-    const std::shared_ptr<ClsRecordset> source = CalendarRecordset();
-    if (!source || m_active.kind != Active::Box)
-        return 0;
-    const qint32 position = Ele_Appointment(m_active.index).AbsolutePosition;
-    source->setAbsolutePosition(position);
     // The host is not sent to another row than the box's when the move was refused.
-    if (source->AbsolutePosition() != position)
+    if (m_active.kind != Active::Box || !moveToRow(Ele_Appointment(m_active.index).AbsolutePosition))
         return 0;
     if (CalendarViewListener* host = listener())
         host->ModifyRecord();
@@ -562,12 +536,10 @@ qint16 Daily::ModifyAppointment()
 
 qint16 Daily::DeleteAppointment()
 {
-    const std::shared_ptr<ClsRecordset> source = CalendarRecordset();
-    if (!source || m_active.kind != Active::Box)
+    if (m_active.kind != Active::Box)
         return 0;
-    const qint32 position = Ele_Appointment(m_active.index).AbsolutePosition;
-    source->setAbsolutePosition(position);
-    if (source->AbsolutePosition() != position)
+    const std::shared_ptr<ClsRecordset> source = moveToRow(Ele_Appointment(m_active.index).AbsolutePosition);
+    if (!source)
         return 0; // the move was cancelled or the previous row could not be saved
     if (!source->DeleteRecord())
         (void)source->UpdateRecord(); // the deletion is saved at once
@@ -627,10 +599,7 @@ void Daily::dropOnRow(int index, const QMimeData* data)
     const int k = Pic_Time(index).Tag.toInt();
     if (const std::optional<qint32> row = rowFromDragData(data, source.get())) {
         // An appointment of this view moves to the slot's start; only its start time changes.
-        if (*row < 1 || *row > source->Rows())
-            return;
-        source->setAbsolutePosition(*row);
-        if (source->AbsolutePosition() != *row)
+        if (*row < 1 || *row > source->Rows() || !moveToRow(*row))
             return;
         const qv::Variant newStart = qv::Variant::fromDate(slotStart(k));
         ClsFields* startField = source->Item(FieldStartTime);
@@ -774,6 +743,11 @@ int Daily::rowAt(QPoint twips) const
     return 0;
 }
 
+QPoint Daily::inBox(const Element& box, QPointF pixels) const
+{
+    return kScale.toTwips(pixels.toPoint()) - m_picDaily.topLeft() - box.rect().topLeft();
+}
+
 void Daily::paintEvent(QPaintEvent* event)
 {
     CalendarView::paintEvent(event);
@@ -813,7 +787,7 @@ void Daily::mousePressEvent(QMouseEvent* event)
     m_pressed = hit(at);
     if (m_pressed.kind == Active::Box) {
         Element& box = Ele_Appointment(m_pressed.index);
-        const QPoint local = at - m_picDaily.topLeft() - box.rect().topLeft();
+        const QPoint local = inBox(box, event->position());
         box.mousePress(buttonOf(event->button()), shiftOf(event->modifiers()), float(local.x()), float(local.y()));
     } else if (m_pressed.kind == Active::Row) {
         focusRow(m_pressed.index);
@@ -827,7 +801,7 @@ void Daily::mouseMoveEvent(QMouseEvent* event)
     if (m_pressed.kind != Active::Box || m_pressed.index > boxCount())
         return;
     Element& box = Ele_Appointment(m_pressed.index);
-    const QPoint local = kScale.toTwips(event->position().toPoint()) - m_picDaily.topLeft() - box.rect().topLeft();
+    const QPoint local = inBox(box, event->position());
     box.mouseMove(buttonsOf(event->buttons()), shiftOf(event->modifiers()), float(local.x()), float(local.y()));
 }
 
@@ -837,7 +811,7 @@ void Daily::mouseReleaseEvent(QMouseEvent* event)
     if (pressed.kind != Active::Box || pressed.index > boxCount())
         return;
     Element& box = Ele_Appointment(pressed.index);
-    const QPoint local = kScale.toTwips(event->position().toPoint()) - m_picDaily.topLeft() - box.rect().topLeft();
+    const QPoint local = inBox(box, event->position());
     box.mouseRelease(buttonOf(event->button()), shiftOf(event->modifiers()), float(local.x()), float(local.y()));
     box.click();
 }

@@ -185,6 +185,8 @@ private:
     // The slot row or box under a point of the view, in twips.
     [[nodiscard]] Active hit(QPoint twips) const;
     [[nodiscard]] int rowAt(QPoint twips) const;
+    // A point of the view in pixels, in twips in the box.
+    [[nodiscard]] QPoint inBox(const Element& box, QPointF pixels) const;
     // The time of day at which slot k starts.
     [[nodiscard]] double slotStart(int k) const;
 

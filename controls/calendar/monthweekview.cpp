@@ -470,17 +470,13 @@ qint16 MonthWeekView::NewRecordset()
 
 std::shared_ptr<ClsRecordset> MonthWeekView::selectedAppointment()
 {
-    const std::shared_ptr<ClsRecordset> source = CalendarRecordset();
-    if (!inCalendarMode() || !source)
+    if (!inCalendarMode())
         return nullptr;
     EveryDay* current = currentDayCell();
     const qint32 position = current ? current->AbsolutePosition : 0;
     if (position < 1)
         return nullptr; // no appointment of the day is selected
-    source->setAbsolutePosition(position);
-    if (source->AbsolutePosition() != position)
-        return nullptr; // the move was cancelled or the previous row could not be saved
-    return source;
+    return moveToRow(position);
 }
 
 qint16 MonthWeekView::ModifyAppointment()

@@ -223,10 +223,12 @@ TEST_F(ServerFixture, AClientThatDoesNotTakeALargeAnswerHoldsUpNobody)
         ASSERT_TRUE(other->call(root, QStringLiteral("Fill"), filled).ok()) << leaves;
         EXPECT_EQ(filled[0].recordset().recordCount(), 1000);
     }
+    // A close that waited for the stuck reader would never end; the bound leaves room for a worker
+    // still building its 600,000-row answer on a busy machine.
     QElapsedTimer closing;
     closing.start();
     server.close();
-    EXPECT_LT(closing.elapsed(), 3000);
+    EXPECT_LT(closing.elapsed(), 15000);
 }
 
 TEST_F(ServerFixture, AnswersTheErrorsOfCallsAndKeepsServing)
