@@ -134,6 +134,22 @@ struct NumberRef {
     }
 };
 
+// A truth value passed by reference that the server fills; the proxy copies it out on 0.
+struct TruthRef {
+    using Type = bool;
+    static constexpr bool byReference = true;
+    static rpc::Argument send(bool value) { return rpc::Argument::ref(Variant::fromBoolean(value)); }
+    static Result<bool> read(const rpc::Arguments& args, int index)
+    {
+        return index < args.size() && args.at(index).variant().toBoolean().valueOr(false);
+    }
+    static void reply(rpc::Argument& argument, bool value) { argument.setValue(Variant::fromBoolean(value)); }
+    static void receive(const rpc::Argument& argument, bool& target)
+    {
+        target = argument.variant().toBoolean().valueOr(false);
+    }
+};
+
 // An argument the client may leave out (only at the end of the list).
 template <class Kind>
 struct Opt : Kind {};
@@ -180,6 +196,21 @@ struct TextOrFailure {
         if (!answer.ok())
             return answer.error();
         return answer.value().result.displayText();
+    }
+};
+
+// A truth value, or a failure of the call itself (not through ErrInfo).
+struct TruthOrFailure {
+    using Type = Result<bool>;
+    static rpc::Answer answer(const Result<bool>& value)
+    {
+        return value.ok() ? rpc::Answer::value(Variant::fromBoolean(value.value())) : rpc::Answer::failure(value.error());
+    }
+    static Result<bool> received(const Result<rpc::Answer>& answer)
+    {
+        if (!answer.ok())
+            return answer.error();
+        return answer.value().result.toBoolean().valueOr(false);
     }
 };
 

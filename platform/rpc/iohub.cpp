@@ -178,10 +178,15 @@ Status IoHub::listenTls(const QHostAddress& address, quint16 port, const QString
     configuration.setLocalCertificateChain(chain);
     configuration.setPrivateKey(key.value());
     configuration.setProtocol(QSsl::TlsV1_2OrLater);
-    // Clients prove who they are inside the channel (login and password), not with certificates.
+    // Clients prove who they are inside the channel (login and password), not with certificates;
+    // so no authorities either, which every connection's TLS context would otherwise load again.
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    configuration.setCaCertificates({});
 
     auto* listener = new TlsListener([this](qintptr descriptor) { acceptTls(descriptor); }, this);
+    // Connections arriving in a burst wait in the kernel rather than being dropped and retried a
+    // second later by the client's TCP.
+    listener->setListenBacklogSize(1024);
     if (!listener->listen(address, port)) {
         const QString why = listener->errorString();
         delete listener;
@@ -244,6 +249,9 @@ void IoHub::acceptTls(qintptr socketDescriptor)
         return;
     }
     socket->setSslConfiguration(m_tlsConfiguration);
+    // Handshake messages and answers are small writes waiting on the peer's reply: without this the
+    // kernel holds each back for the delayed acknowledgement of the one before.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     ConnectionInfo info;
     info.transport = Transport::Tls;
     info.peerAddress = socket->peerAddress().toString();

@@ -80,8 +80,10 @@ Result<RemoteRoot> ObjectActivator::createObject(const QString& classId, const Q
 {
     const bool local = isLocalHost(host);
     // A local server that is ending (its last client just left) may still take a connection and
-    // then drop it: connect again, which starts a new server once the old one has gone.
-    for (int attempt = 1;; ++attempt) {
+    // then drop it: connect again, which starts a new server once the old one has gone. However
+    // long the old one takes to end, trying stops after the time a started server has to open.
+    const QDeadlineTimer deadline(m_settings.launchTimeoutMs);
+    for (;;) {
         auto client = local ? connectLocal() : connectRemote(host.trimmed());
         if (!client.ok())
             return client.error();
@@ -90,7 +92,7 @@ Result<RemoteRoot> ObjectActivator::createObject(const QString& classId, const Q
         const auto object = connection->createObject(classId);
         if (object.ok())
             return RemoteRoot{connection, object.value()};
-        if (!local || object.error().number != err::Disconnected || attempt >= 3)
+        if (!local || object.error().number != err::Disconnected || deadline.hasExpired())
             return object.error();
         QThread::msleep(100);
     }

@@ -99,6 +99,9 @@ Status RpcClient::connectTls(const QString& host, quint16 port, const TlsClientS
 
     auto socket = std::make_unique<QSslSocket>();
     socket->setSslConfiguration(configuration);
+    // Small writes that wait for the server's reply go out at once, not after a delayed acknowledgement.
+    QSslSocket* raw = socket.get();
+    QObject::connect(raw, &QAbstractSocket::connected, raw, [raw] { raw->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
     socket->connectToHostEncrypted(host, port);
     if (!socket->waitForEncrypted(timeoutMs)) {
         const QList<QSslError> errors = socket->sslHandshakeErrors();

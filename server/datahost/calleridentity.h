@@ -25,6 +25,8 @@ struct CallerIdentity {
     [[nodiscard]] static std::optional<CallerIdentity> fromLocalUser(quint32 uid);
     // A network caller (no identity until Login).
     [[nodiscard]] static CallerIdentity network();
+    // The peer of a network caller at this address (the transport's text form of it).
+    [[nodiscard]] static QString networkPeer(const QString& address) { return QStringLiteral("tls ") + address; }
     // This machine's name, as local callers' domain.
     [[nodiscard]] static QString hostDomain();
     // The account name of this process's user.

@@ -144,6 +144,11 @@ Status DataCenter::loginSteps(const QString& loginName, const QString& password)
     std::shared_ptr<observa::TDBUser> user;
     if (const Status s = m_observator->Login(account.domain, account.login, user); !s.ok())
         return s;
+    // The last logout of another session may have unloaded the state since initializeSession: the
+    // login loaded it afresh, so the settings and the operation log are taken again.
+    m_settings = m_observator->GlobalSettings();
+    m_logFile = m_observator->LogFile();
+    m_connInfo = m_observator->ConnInfo();
     m_user = std::move(user);
     m_myInfo = std::make_shared<observa::PersonalInformation>();
     m_myInfo->AttachUser(m_user, m_observator);
@@ -217,6 +222,10 @@ Status DataCenter::checkPassword(Account& account, const QString& password)
     const LoginThrottle::CheckSlot slot(throttle);
     if (!slot.ok())
         return makeError(errors::ServerBusy);
+    // Asked again: failures counted while this check waited for its turn may hold it back now, so
+    // queued guesses never spend the checks that real log-ins wait for.
+    if (const Status s = throttled(account.login); !s.ok())
+        return s;
     const Variant stored = known ? found.value(0, 2) : Variant();
     const QString hash = stored.isNull() || stored.isEmpty() ? QString() : stored.displayText();
     // Without a stored hash only the empty password matches, and never over the network.

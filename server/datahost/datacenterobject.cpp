@@ -40,7 +40,7 @@ Result<std::shared_ptr<rpc::RemoteObject>> DataCenterObject::create(const rpc::C
         caller = *identity;
         caller.peer = QStringLiteral("uid %1").arg(connection.credentials->uid);
     } else {
-        caller.peer = QStringLiteral("tls ") + connection.peerAddress;
+        caller.peer = CallerIdentity::networkPeer(connection.peerAddress);
     }
     auto session = std::make_unique<DataCenter>(caller, std::move(observator));
     session->setTransactionIdleLimit(transactionIdleMs);

@@ -58,6 +58,8 @@ inline constexpr DataHostError NotTheCaller{0x800402C2u, 5706};
 inline constexpr DataHostError LoginLocked{0x8004030Cu, 5780};
 inline constexpr DataHostError LoginDelayed{0x8004030Du, 5781};
 inline constexpr DataHostError IdleTransactionRolledBack{0x8004030Eu, 5782};
+// An administrator's lifting of an address's wait names no network address.
+inline constexpr DataHostError NotANetworkAddress{0x8004030Fu, 5783};
 inline constexpr DataHostError ServerManagedTable{0x800402C3u, 5707};
 // A stored-file block whose count the buffer does not hold; a stored file its records keep from the user.
 inline constexpr DataHostError BadBlock{0x800402C4u, 5708};

@@ -111,6 +111,12 @@ bool LoginThrottle::unlock(const QString& account)
     return m_accounts.erase(accountKey(account)) > 0;
 }
 
+bool LoginThrottle::unlockPeer(const QString& peer)
+{
+    std::lock_guard lock(m_mutex);
+    return m_peers.erase(peer) > 0;
+}
+
 bool LoginThrottle::isLocked(const QString& account) const
 {
     std::lock_guard lock(m_mutex);
@@ -128,12 +134,19 @@ void LoginThrottle::clear()
 LoginThrottle::CheckSlot::CheckSlot(LoginThrottle& throttle) : m_throttle(throttle)
 {
     std::unique_lock lock(m_throttle.m_mutex);
+    const quint64 ticket = m_throttle.m_nextTicket++;
+    auto& queue = m_throttle.m_checkQueue;
+    const auto mine = queue.insert(queue.end(), ticket);
     const auto limit = std::chrono::milliseconds(m_throttle.m_policy.checkWaitMs);
-    m_held = m_throttle.m_slotFreed.wait_for(lock, limit, [this] {
-        return m_throttle.m_checksRunning < qMax(1, m_throttle.m_policy.concurrentChecks);
+    m_held = m_throttle.m_slotFreed.wait_for(lock, limit, [this, &queue, ticket] {
+        return queue.front() == ticket && m_throttle.m_checksRunning < qMax(1, m_throttle.m_policy.concurrentChecks);
     });
+    queue.erase(mine);
     if (m_held)
         ++m_throttle.m_checksRunning;
+    lock.unlock();
+    // The next in line may take a place that is still free, or move up now that this one gave up.
+    m_throttle.m_slotFreed.notify_all();
 }
 
 LoginThrottle::CheckSlot::~CheckSlot()
@@ -144,7 +157,7 @@ LoginThrottle::CheckSlot::~CheckSlot()
         std::lock_guard lock(m_throttle.m_mutex);
         --m_throttle.m_checksRunning;
     }
-    m_throttle.m_slotFreed.notify_one();
+    m_throttle.m_slotFreed.notify_all();
 }
 
 } // namespace qv::datahost

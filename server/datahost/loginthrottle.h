@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <list>
 #include <map>
 #include <mutex>
 
@@ -52,11 +53,14 @@ public:
     void succeeded(const QString& account);
     // An administrator's unlock: the account's count and lock go; true when there was either.
     bool unlock(const QString& account);
+    // An administrator's lifting of a peer's wait: its count goes; true when there was one.
+    bool unlockPeer(const QString& peer);
     [[nodiscard]] bool isLocked(const QString& account) const;
     // Forgets everything (tests).
     void clear();
 
     // Holds one of the few places for a password check; ok() is false when none came free in time.
+    // Places are given in the order they were asked for, so a check waits only for those before it.
     class CheckSlot {
     public:
         explicit CheckSlot(LoginThrottle& throttle);
@@ -89,6 +93,8 @@ private:
     std::map<QString, Entry> m_accounts;
     std::map<QString, Entry> m_peers;
     int m_checksRunning = 0;
+    std::list<quint64> m_checkQueue; // tickets of the checks waiting for a place, oldest first
+    quint64 m_nextTicket = 0;
 };
 
 } // namespace qv::datahost

@@ -11,7 +11,9 @@
 #include "observalibrary.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #include <csignal>
@@ -74,6 +76,8 @@ void notifyReady()
 
 // A server started for a client that never came ends after this long.
 constexpr int kIdleGraceMs = 60'000;
+// How long a server started on demand waits for one of its kind that is ending to let go of the database.
+constexpr int kEndingServerWaitMs = 15'000;
 
 } // namespace
 
@@ -97,6 +101,15 @@ int main(int argc, char** argv)
     DatabaseLock::Holder holder;
     const auto database = FirstStart::prepare(options.value(), [&](const QString& file) -> qv::Status {
         auto taken = DatabaseLock::acquire(file, &holder);
+        // Started on demand while a server of this program that just lost its last client is still
+        // ending: it lets go of the database in a moment, so wait for that rather than fail.
+        QElapsedTimer ending;
+        ending.start();
+        while (!taken.ok() && options.value().exitWhenIdle && !options.value().prepareOnly && holder.sameProgram
+               && ending.elapsed() < kEndingServerWaitMs) {
+            QThread::msleep(100);
+            taken = DatabaseLock::acquire(file, &holder);
+        }
         if (!taken.ok())
             return taken.error();
         lock = std::move(taken).value();

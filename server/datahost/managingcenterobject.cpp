@@ -1,14 +1,12 @@
-// ManagingCenterObject, SysUsersObject and SysRolesObject: arguments arrive as Variants in the
-// order of the members; numbers that are missing read as 0 and texts as "". Every method answers
+// ManagingCenterObject, SysUsersObject and SysRolesObject: the call tables and the reading of the
+// arguments come from the contract; each handler hands the call to the session. Every method answers
 // the session's 0/-1; the error is read from ErrInfo.
 #include "managingcenterobject.h"
 
 #include "errorinformationobject.h"
-#include "objectarguments.h"
 #include "sysrolesobject.h"
 #include "sysusersobject.h"
 
-#include "dispatcher.h"
 #include "rpcerrors.h"
 
 namespace qv::datahost {
@@ -18,28 +16,9 @@ using rpc::Answer;
 using rpc::Arguments;
 using rpc::CallContext;
 
-using detail::number;
-using detail::text;
-
-qint32 integer(const Arguments& args, int index)
-{
-    return index < args.size() ? args.at(index).variant().toLong().valueOr(0) : 0;
-}
-
-bool truthIn(const Arguments& args, int index)
-{
-    return index < args.size() && args.at(index).variant().toBoolean().valueOr(false);
-}
-
-// Runs a method with an out value that goes into the argument at index when it succeeded.
-Answer withOut(Arguments& args, int index, const std::function<qint32(qint32&)>& call)
-{
-    qint32 value = 0;
-    const qint32 result = call(value);
-    if (result == 0 && index < args.size())
-        args[index].setValue(Variant::fromLong(value));
-    return number(result);
-}
+namespace mc = contract::managingcenter;
+namespace su = contract::sysusers;
+namespace sr = contract::sysroles;
 
 Recordset table(const QStringList& names)
 {
@@ -80,174 +59,201 @@ void ManagingCenterObject::connectionClosed()
 
 Answer ManagingCenterObject::invoke(const QString& method, Arguments& args, CallContext& context)
 {
-    using M = ManagingCenterObject;
-    static const auto dispatch = rpc::Dispatcher<M>()
-                                     .add(QStringLiteral("ErrInfo"), &M::errInfo)
-                                     .add(QStringLiteral("Logined"), &M::logined)
-                                     .add(QStringLiteral("Roles"), &M::roles)
-                                     .add(QStringLiteral("Users"), &M::users)
-                                     .add(QStringLiteral("Login"), &M::login)
-                                     .add(QStringLiteral("Domains"), &M::domains, 1)
-                                     .add(QStringLiteral("DomainUsers"), &M::domainUsers, 3)
-                                     .add(QStringLiteral("UserStatus"), &M::userStatus, 3)
-                                     .add(QStringLiteral("Logout"), &M::logout);
-    return dispatch.dispatch(*this, method, args, context);
+    static const auto table = contract::callTable<ManagingCenterObject>(mc::Methods{});
+    return table.dispatch(*this, method, args, context);
 }
 
-Answer ManagingCenterObject::errInfo(Arguments&, CallContext& context)
+rpc::ObjectId ManagingCenterObject::serve(mc::ErrInfo, CallContext& context)
 {
-    return number(qint32(context.addObject(m_errInfo)));
+    return context.addObject(m_errInfo);
 }
 
-Answer ManagingCenterObject::logined(Arguments&, CallContext&)
+bool ManagingCenterObject::serve(mc::Logined, CallContext&)
 {
-    return Answer::value(Variant::fromBoolean(m_session->Logined()));
+    return m_session->Logined();
 }
 
-Answer ManagingCenterObject::login(Arguments&, CallContext&)
+qint32 ManagingCenterObject::serve(mc::Login, CallContext&)
 {
-    return number(m_session->Login());
+    return m_session->Login();
 }
 
-Answer ManagingCenterObject::logout(Arguments&, CallContext&)
+qint32 ManagingCenterObject::serve(mc::Logout, CallContext&)
 {
     m_users.reset();
     m_roles.reset();
-    return number(m_session->Logout());
+    return m_session->Logout();
 }
 
-Answer ManagingCenterObject::users(Arguments&, CallContext& context)
+rpc::ObjectId ManagingCenterObject::serve(mc::Users, CallContext& context)
 {
     auto users = m_session->Users();
     if (!users)
-        return number(qint32(rpc::kNoObject));
+        return rpc::kNoObject;
     m_users = std::make_shared<SysUsersObject>(users);
-    return number(qint32(context.addObject(m_users)));
+    return context.addObject(m_users);
 }
 
-Answer ManagingCenterObject::roles(Arguments&, CallContext& context)
+rpc::ObjectId ManagingCenterObject::serve(mc::Roles, CallContext& context)
 {
     auto roles = m_session->Roles();
     if (!roles)
-        return number(qint32(rpc::kNoObject));
+        return rpc::kNoObject;
     m_roles = std::make_shared<SysRolesObject>(roles);
-    return number(qint32(context.addObject(m_roles)));
+    return context.addObject(m_roles);
 }
 
-Answer ManagingCenterObject::domains(Arguments& args, CallContext&)
+qint32 ManagingCenterObject::serve(mc::Domains, CallContext&, Recordset& domains)
 {
     DomainList list;
     const qint32 result = m_session->Domains(list);
     if (result == 0) {
-        Recordset rs = table({QStringLiteral("DomainName"), QStringLiteral("IsLocal")});
+        domains = table({QStringLiteral("DomainName"), QStringLiteral("IsLocal")});
         for (qint32 i = 1; i <= list.Count(); ++i)
-            (void)rs.appendRow({Variant::fromString(list.Item(i)->DomainName), Variant::fromBoolean(list.Item(i)->IsLocal)});
-        args[0].setValue(rs);
+            (void)domains.appendRow({Variant::fromString(list.Item(i)->DomainName), Variant::fromBoolean(list.Item(i)->IsLocal)});
     }
-    return number(result);
+    return result;
 }
 
-Answer ManagingCenterObject::domainUsers(Arguments& args, CallContext&)
+qint32 ManagingCenterObject::serve(mc::DomainUsers, CallContext&, const QString& domain, bool isLocal, Recordset& users)
 {
     AccountList list;
-    const qint32 result = m_session->DomainUsers(text(args, 0), truthIn(args, 1), list);
+    const qint32 result = m_session->DomainUsers(domain, isLocal, list);
     if (result == 0) {
-        Recordset rs = table({QStringLiteral("DomainName"), QStringLiteral("LoginName"), QStringLiteral("FullName"),
-                              QStringLiteral("Description")});
+        users = table({QStringLiteral("DomainName"), QStringLiteral("LoginName"), QStringLiteral("FullName"),
+                       QStringLiteral("Description")});
         for (const AccountEntry& entry : list.entries())
-            (void)rs.appendRow({Variant::fromString(entry.DomainName), Variant::fromString(entry.LoginName),
-                                Variant::fromString(entry.FullName), Variant::fromString(entry.Description)});
-        args[2].setValue(rs);
+            (void)users.appendRow({Variant::fromString(entry.DomainName), Variant::fromString(entry.LoginName),
+                                   Variant::fromString(entry.FullName), Variant::fromString(entry.Description)});
     }
-    return number(result);
+    return result;
 }
 
-Answer ManagingCenterObject::userStatus(Arguments& args, CallContext&)
+qint32 ManagingCenterObject::serve(mc::UserStatus, CallContext&, const QString& domain, const QString& userName,
+                                   bool& disabled)
 {
-    bool disabled = false;
-    const qint32 result = m_session->UserStatus(text(args, 0), text(args, 1), disabled);
-    if (result == 0)
-        args[2].setValue(Variant::fromBoolean(disabled));
-    return number(result);
+    return m_session->UserStatus(domain, userName, disabled);
 }
 
-Answer SysUsersObject::invoke(const QString& method, Arguments& args, CallContext&)
+// ---- SysUsersObject
+
+Answer SysUsersObject::invoke(const QString& method, Arguments& args, CallContext& context)
 {
-    SysUsers& u = *m_users;
-    const auto n = [&](int i) { return integer(args, i); };
-    const auto t = [&](int i) { return text(args, i); };
-    if (method == QStringLiteral("IsOnline")) {
-        auto online = u.IsOnline(n(0));
-        if (!online.ok())
-            return Answer::failure(online.error());
-        return Answer::value(Variant::fromBoolean(online.value()));
-    }
-    if (method == QStringLiteral("Add"))
-        return withOut(args, 0, [&](qint32& uid) { return u.Add(uid, t(1), t(2)); });
-    if (method == QStringLiteral("Update"))
-        return number(u.Update(n(0), t(1)));
-    if (method == QStringLiteral("Delete"))
-        return number(u.Delete(n(0)));
-    if (method == QStringLiteral("Activate"))
-        return number(u.Activate(n(0)));
-    if (method == QStringLiteral("UnlockLogin"))
-        return number(u.UnlockLogin(n(0)));
-    if (method == QStringLiteral("Deactivate"))
-        return number(u.Deactivate(n(0)));
-    if (method == QStringLiteral("Rename"))
-        return number(u.Rename(n(0), t(1), t(2)));
-    if (method == QStringLiteral("GetRolesMask"))
-        return withOut(args, 1, [&](qint32& v) { return u.GetRolesMask(n(0), v); });
-    if (method == QStringLiteral("SetRolesMask"))
-        return number(u.SetRolesMask(n(0), n(1)));
-    if (method == QStringLiteral("AddToRole"))
-        return number(u.AddToRole(n(0), n(1)));
-    if (method == QStringLiteral("RemoveFromRole"))
-        return number(u.RemoveFromRole(n(0), n(1)));
-    if (method == QStringLiteral("GetHeritageModuleAuthorities"))
-        return withOut(args, 1, [&](qint32& v) { return u.GetHeritageModuleAuthorities(n(0), v); });
-    if (method == QStringLiteral("GetAdditionalModuleAuthorities"))
-        return withOut(args, 1, [&](qint32& v) { return u.GetAdditionalModuleAuthorities(n(0), v); });
-    if (method == QStringLiteral("GetModuleAuthorities"))
-        return withOut(args, 1, [&](qint32& v) { return u.GetModuleAuthorities(n(0), v); });
-    if (method == QStringLiteral("SetAdditionalModuleAuthorities"))
-        return number(u.SetAdditionalModuleAuthorities(n(0), n(1)));
-    if (method == QStringLiteral("GetHeritageRecordAuthorities"))
-        return withOut(args, 2, [&](qint32& v) { return u.GetHeritageRecordAuthorities(n(0), n(1), v); });
-    if (method == QStringLiteral("GetAdditionalRecordAuthorities"))
-        return withOut(args, 2, [&](qint32& v) { return u.GetAdditionalRecordAuthorities(n(0), n(1), v); });
-    if (method == QStringLiteral("GetRecordAuthorities"))
-        return withOut(args, 2, [&](qint32& v) { return u.GetRecordAuthorities(n(0), n(1), v); });
-    if (method == QStringLiteral("SetAdditionalRecordAuthorities"))
-        return number(u.SetAdditionalRecordAuthorities(n(0), n(1), n(2)));
-    if (method == QStringLiteral("SetAuditRule"))
-        return number(u.SetAuditRule(n(0), n(1), t(2)));
-    if (method == QStringLiteral("HandOver"))
-        return number(u.HandOver(n(0), n(1), n(2)));
-    if (method == QStringLiteral("SetOneTimePassword"))
-        return number(u.SetOneTimePassword(n(0), t(1)));
-    return Answer::failure(rpc::makeError(rpc::err::UnknownName, QStringLiteral("Unknown method \"%1\".").arg(method)));
+    static const auto table = contract::callTable<SysUsersObject>(su::Methods{});
+    return table.dispatch(*this, method, args, context);
 }
 
-Answer SysRolesObject::invoke(const QString& method, Arguments& args, CallContext&)
+Result<bool> SysUsersObject::serve(su::IsOnline, Context&, qint32 uid)
 {
-    SysRoles& r = *m_roles;
-    const auto n = [&](int i) { return integer(args, i); };
-    if (method == QStringLiteral("Add"))
-        return withOut(args, 0, [&](qint32& mask) { return r.Add(mask, text(args, 1)); });
-    if (method == QStringLiteral("Update"))
-        return number(r.Update(n(0), text(args, 1)));
-    if (method == QStringLiteral("Delete"))
-        return number(r.Delete(n(0)));
-    if (method == QStringLiteral("GetModuleAuthorities"))
-        return withOut(args, 1, [&](qint32& v) { return r.GetModuleAuthorities(n(0), v); });
-    if (method == QStringLiteral("SetModuleAuthorities"))
-        return number(r.SetModuleAuthorities(n(0), n(1)));
-    if (method == QStringLiteral("GetRecordAuthorities"))
-        return withOut(args, 2, [&](qint32& v) { return r.GetRecordAuthorities(n(0), n(1), v); });
-    if (method == QStringLiteral("SetRecordAuthorities"))
-        return number(r.SetRecordAuthorities(n(0), n(1), n(2)));
-    return Answer::failure(rpc::makeError(rpc::err::UnknownName, QStringLiteral("Unknown method \"%1\".").arg(method)));
+    return m_users->IsOnline(uid);
+}
+qint32 SysUsersObject::serve(su::Add, Context&, qint32& uid, const QString& domain, const QString& login)
+{
+    return m_users->Add(uid, domain, login);
+}
+qint32 SysUsersObject::serve(su::Update, Context&, qint32 uid, const QString& setList)
+{
+    return m_users->Update(uid, setList);
+}
+qint32 SysUsersObject::serve(su::Delete, Context&, qint32 uid) { return m_users->Delete(uid); }
+qint32 SysUsersObject::serve(su::Activate, Context&, qint32 uid) { return m_users->Activate(uid); }
+qint32 SysUsersObject::serve(su::Deactivate, Context&, qint32 uid) { return m_users->Deactivate(uid); }
+qint32 SysUsersObject::serve(su::UnlockLogin, Context&, qint32 uid) { return m_users->UnlockLogin(uid); }
+qint32 SysUsersObject::serve(su::UnlockAddress, Context&, const QString& address)
+{
+    return m_users->UnlockAddress(address);
+}
+qint32 SysUsersObject::serve(su::Rename, Context&, qint32 uid, const QString& domain, const QString& login)
+{
+    return m_users->Rename(uid, domain, login);
+}
+qint32 SysUsersObject::serve(su::GetRolesMask, Context&, qint32 uid, qint32& mask)
+{
+    return m_users->GetRolesMask(uid, mask);
+}
+qint32 SysUsersObject::serve(su::SetRolesMask, Context&, qint32 uid, qint32 mask)
+{
+    return m_users->SetRolesMask(uid, mask);
+}
+qint32 SysUsersObject::serve(su::AddToRole, Context&, qint32 uid, qint32 mask) { return m_users->AddToRole(uid, mask); }
+qint32 SysUsersObject::serve(su::RemoveFromRole, Context&, qint32 uid, qint32 mask)
+{
+    return m_users->RemoveFromRole(uid, mask);
+}
+qint32 SysUsersObject::serve(su::GetHeritageModuleAuthorities, Context&, qint32 uid, qint32& value)
+{
+    return m_users->GetHeritageModuleAuthorities(uid, value);
+}
+qint32 SysUsersObject::serve(su::GetAdditionalModuleAuthorities, Context&, qint32 uid, qint32& value)
+{
+    return m_users->GetAdditionalModuleAuthorities(uid, value);
+}
+qint32 SysUsersObject::serve(su::GetModuleAuthorities, Context&, qint32 uid, qint32& value)
+{
+    return m_users->GetModuleAuthorities(uid, value);
+}
+qint32 SysUsersObject::serve(su::SetAdditionalModuleAuthorities, Context&, qint32 uid, qint32 value)
+{
+    return m_users->SetAdditionalModuleAuthorities(uid, value);
+}
+qint32 SysUsersObject::serve(su::GetHeritageRecordAuthorities, Context&, qint32 uid, qint32 erType, qint32& value)
+{
+    return m_users->GetHeritageRecordAuthorities(uid, erType, value);
+}
+qint32 SysUsersObject::serve(su::GetAdditionalRecordAuthorities, Context&, qint32 uid, qint32 erType, qint32& value)
+{
+    return m_users->GetAdditionalRecordAuthorities(uid, erType, value);
+}
+qint32 SysUsersObject::serve(su::GetRecordAuthorities, Context&, qint32 uid, qint32 erType, qint32& value)
+{
+    return m_users->GetRecordAuthorities(uid, erType, value);
+}
+qint32 SysUsersObject::serve(su::SetAdditionalRecordAuthorities, Context&, qint32 uid, qint32 erType, qint32 value)
+{
+    return m_users->SetAdditionalRecordAuthorities(uid, erType, value);
+}
+qint32 SysUsersObject::serve(su::SetAuditRule, Context&, qint32 uid, qint32 erType, const QString& ruleId)
+{
+    return m_users->SetAuditRule(uid, erType, ruleId);
+}
+qint32 SysUsersObject::serve(su::HandOver, Context&, qint32 erType, qint32 fromUser, qint32 toUser)
+{
+    return m_users->HandOver(erType, fromUser, toUser);
+}
+qint32 SysUsersObject::serve(su::SetOneTimePassword, Context&, qint32 uid, const QString& password)
+{
+    return m_users->SetOneTimePassword(uid, password);
+}
+
+// ---- SysRolesObject
+
+Answer SysRolesObject::invoke(const QString& method, Arguments& args, CallContext& context)
+{
+    static const auto table = contract::callTable<SysRolesObject>(sr::Methods{});
+    return table.dispatch(*this, method, args, context);
+}
+
+qint32 SysRolesObject::serve(sr::Add, Context&, qint32& mask, const QString& name) { return m_roles->Add(mask, name); }
+qint32 SysRolesObject::serve(sr::Update, Context&, qint32 mask, const QString& setList)
+{
+    return m_roles->Update(mask, setList);
+}
+qint32 SysRolesObject::serve(sr::Delete, Context&, qint32 mask) { return m_roles->Delete(mask); }
+qint32 SysRolesObject::serve(sr::GetModuleAuthorities, Context&, qint32 mask, qint32& value)
+{
+    return m_roles->GetModuleAuthorities(mask, value);
+}
+qint32 SysRolesObject::serve(sr::SetModuleAuthorities, Context&, qint32 mask, qint32 value)
+{
+    return m_roles->SetModuleAuthorities(mask, value);
+}
+qint32 SysRolesObject::serve(sr::GetRecordAuthorities, Context&, qint32 mask, qint32 erType, qint32& value)
+{
+    return m_roles->GetRecordAuthorities(mask, erType, value);
+}
+qint32 SysRolesObject::serve(sr::SetRecordAuthorities, Context&, qint32 mask, qint32 erType, qint32 value)
+{
+    return m_roles->SetRecordAuthorities(mask, erType, value);
 }
 
 } // namespace qv::datahost

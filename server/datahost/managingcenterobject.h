@@ -2,11 +2,14 @@
 // id "QUVO_DataServer.ManagingCenter"). Only local connections with known credentials make one.
 // Users and Roles hand out one SysUsers and one SysRoles object each; the account lists travel as
 // result sets filled into by-reference arguments (DomainName, IsLocal / DomainName, LoginName,
-// FullName, Description) and UserStatus fills its Disabled argument.
+// FullName, Description) and UserStatus fills its Disabled argument. The members and their argument
+// kinds are the contract's (managingcentercontract.h).
 #pragma once
 
 #include "managingcenter.h"
+#include "managingcentercontract.h"
 
+#include "callcontext.h"
 #include "remoteobject.h"
 #include "rpcserver.h"
 
@@ -20,7 +23,7 @@ class SysRolesObject;
 
 class ManagingCenterObject : public rpc::RemoteObject {
 public:
-    static constexpr const char kClassId[] = "QUVO_DataServer.ManagingCenter";
+    static constexpr const char* kClassId = contract::managingcenter::kClassId;
 
     explicit ManagingCenterObject(std::unique_ptr<ManagingCenter> session);
     ~ManagingCenterObject() override;
@@ -35,15 +38,21 @@ public:
     [[nodiscard]] bool authenticated() const override { return m_session->Logined(); }
 
 private:
-    rpc::Answer errInfo(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer logined(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer login(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer logout(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer users(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer roles(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer domains(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer domainUsers(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer userStatus(rpc::Arguments& args, rpc::CallContext& context);
+    template <class O, class M, std::size_t... I>
+    friend rpc::Answer contract::detail::serve(O&, rpc::Arguments&, rpc::CallContext&, std::index_sequence<I...>);
+
+    // One handler per method of the contract.
+    rpc::ObjectId serve(contract::managingcenter::ErrInfo, rpc::CallContext& context);
+    bool serve(contract::managingcenter::Logined, rpc::CallContext& context);
+    rpc::ObjectId serve(contract::managingcenter::Roles, rpc::CallContext& context);
+    rpc::ObjectId serve(contract::managingcenter::Users, rpc::CallContext& context);
+    qint32 serve(contract::managingcenter::Login, rpc::CallContext& context);
+    qint32 serve(contract::managingcenter::Domains, rpc::CallContext& context, Recordset& domains);
+    qint32 serve(contract::managingcenter::DomainUsers, rpc::CallContext& context, const QString& domain, bool isLocal,
+                 Recordset& users);
+    qint32 serve(contract::managingcenter::UserStatus, rpc::CallContext& context, const QString& domain,
+                 const QString& userName, bool& disabled);
+    qint32 serve(contract::managingcenter::Logout, rpc::CallContext& context);
 
     std::unique_ptr<ManagingCenter> m_session;
     std::shared_ptr<ErrorInformationObject> m_errInfo;

@@ -3,6 +3,7 @@
 // guard before it runs on that one row.
 #include "sysusers.h"
 
+#include "calleridentity.h"
 #include "loginthrottle.h"
 
 #include "clientguard.h"
@@ -20,6 +21,7 @@
 #include "tentityrecordinfo.h"
 
 #include <QDateTime>
+#include <QHostAddress>
 
 namespace qv::datahost {
 namespace {
@@ -244,6 +246,26 @@ qint32 SysUsers::UnlockLogin(qint32 UID)
         if (!login.ok())
             return login.error();
         LoginThrottle::instance().unlock(login.value().displayText());
+        return {};
+    });
+}
+
+qint32 SysUsers::UnlockAddress(const QString& Address)
+{
+    return m_frame.read([&](db::Connection&) -> Status {
+        if (const Status s = m_frame.require(kModuleSysUserMng, errors::NoUserManagementRight); !s.ok())
+            return s;
+        const QHostAddress address(Address.trimmed());
+        if (address.isNull())
+            return makeError(errors::NotANetworkAddress);
+        // A listener on both protocols sees an IPv4 client as its mapped IPv6 form: lift both.
+        QStringList forms{address.toString()};
+        bool isV4 = false;
+        const quint32 v4 = address.toIPv4Address(&isV4);
+        if (isV4)
+            forms << QHostAddress(v4).toString() << QHostAddress(v4).toString().prepend(QStringLiteral("::ffff:"));
+        for (const QString& form : forms)
+            LoginThrottle::instance().unlockPeer(CallerIdentity::networkPeer(form));
         return {};
     });
 }

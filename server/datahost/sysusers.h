@@ -31,6 +31,9 @@ public:
     [[nodiscard]] qint32 Deactivate(qint32 UID);
     // Lifts the lock that failed log-ins put on the user's account and clears their count.
     [[nodiscard]] qint32 UnlockLogin(qint32 UID);
+    // Lifts the wait that failed log-ins put on a network address (IPv4 or IPv6, as text), so that
+    // the next log-in from there is checked at once; the accounts' own counts stay.
+    [[nodiscard]] qint32 UnlockAddress(const QString& Address);
     // Names arrive as typed.
     [[nodiscard]] qint32 Rename(qint32 UID, const QString& NTDomain, const QString& LoginName);
     [[nodiscard]] qint32 GetRolesMask(qint32 UID, qint32& RolesMask);

@@ -65,6 +65,11 @@ TObservator::~TObservator()
 Status TObservator::Initialize()
 {
     QMutexLocker lock(&m_mutex);
+    return loadOnce();
+}
+
+Status TObservator::loadOnce()
+{
     if (m_loaded)
         return {};
     const Status loaded = load();
@@ -117,6 +122,7 @@ Status TObservator::load()
     if (const Status s = m_settings->setRunningDatabase(entryName.value()); !s.ok())
         return s;
     m_loaded = true;
+    m_everLoaded = true;
     return {};
 }
 
@@ -153,6 +159,11 @@ Status TObservator::release(bool clearRunningDatabase)
 
 Status TObservator::login(const QString& DomainName, const QString& LoginName, std::shared_ptr<TDBUser>& vUserRef)
 {
+    // A session initializes before it logs in; the last logout of another may come in between.
+    if (!m_loaded && m_everLoaded) {
+        if (const Status s = loadOnce(); !s.ok())
+            return s;
+    }
     const Result<std::shared_ptr<TDBUser>> found = m_users.DBUserRefByName(DomainName, LoginName);
     if (!found.ok())
         return found.error();

@@ -3,7 +3,9 @@
 // operation log, its own database connection, the users with their rights and online counts, and
 // the data dictionary. Sessions reach it through ObservatorProxy, call Initialize (which loads it
 // the first time) and Login; the logout that brings the count of logged-in connections to 0
-// unloads it, and the next Initialize loads everything afresh.
+// unloads it, and the next Initialize loads everything afresh. Once it has been loaded, a Login
+// loads it again too, since another session's last logout may have unloaded it between a session's
+// Initialize and its Login.
 //
 // Every operation takes the object's lock, so sessions on several threads never overlap in it.
 // Objects it hands out (users, dictionary entries, settings, log) are shared references to the
@@ -102,6 +104,8 @@ private:
     Status login(const QString& DomainName, const QString& LoginName, std::shared_ptr<TDBUser>& vUserRef);
     Status logout(std::shared_ptr<TDBUser>& vUserRef);
     Status load();
+    // Loads unless loaded; a failed load leaves nothing half made.
+    Status loadOnce();
     // When loaded, releases everything the load took (release(true)).
     Status Unload();
     // Releases every part, each step even when one fails, and answers the first error.
@@ -117,6 +121,7 @@ private:
     qint32 m_sessionCount = 0;
     std::unique_ptr<ObservaDatabase> m_database;
     bool m_loaded = false;
+    bool m_everLoaded = false;
     UserList m_users;
     DataDictionary m_dictionary;
     std::shared_ptr<config::TGlobalSettings> m_settings;

@@ -7,6 +7,8 @@
 #include "sysroles.h"
 #include "sysusers.h"
 
+#include "managingcentercontract.h"
+
 #include "argument.h"
 #include "recordset.h"
 #include "result.h"
@@ -21,7 +23,7 @@ namespace qv::proxy {
 
 class ManagingCenter {
 public:
-    static constexpr const char kClassId[] = "QUVO_DataServer.ManagingCenter";
+    static constexpr const char* kClassId = contract::managingcenter::kClassId;
 
     [[nodiscard]] static Result<std::unique_ptr<ManagingCenter>> create(std::shared_ptr<rpc::RpcClient> client);
     ManagingCenter(std::shared_ptr<rpc::RpcClient> client, rpc::ObjectId object);
@@ -38,7 +40,13 @@ public:
     [[nodiscard]] qint32 UserStatus(const QString& DomainName, const QString& UserName, bool& Disabled);
 
 private:
-    rpc::ObjectId objectCall(const char* method);
+    template <class M, class... Values>
+    typename M::Result::Type invoke(Values&... values)
+    {
+        static_assert(contract::isListed<M, contract::managingcenter::Methods>,
+                      "the server serves only the listed methods");
+        return m_self->invoke<M>(values...);
+    }
 
     std::shared_ptr<rpc::RpcClient> m_client;
     rpc::ObjectId m_object;

@@ -5,6 +5,8 @@
 
 #include "errorinformation.h"
 
+#include "contract.h"
+
 #include "argument.h"
 #include "rpcclient.h"
 
@@ -39,6 +41,19 @@ public:
         if (done == 0)
             out = args.at(index).variant().toLong().valueOr(0);
         return done;
+    }
+    // One call of the contract's method M, each value exactly of its argument's type; a failed
+    // transport leaves its error in the shared ErrInfo, and by-reference values are copied out on 0.
+    template <class M, class... Values>
+    typename M::Result::Type invoke(Values&... values)
+    {
+        rpc::Arguments args = contract::argumentsOf<M>(values...);
+        const auto answer = m_client->call(m_object, M::name(), args);
+        if (answer.ok())
+            m_errInfo->clearTransportError();
+        else
+            m_errInfo->setTransportError(answer.error());
+        return contract::receivedOf<M>(answer, args, values...);
     }
     [[nodiscard]] Result<rpc::Answer> raw(const QString& method, rpc::Arguments& args)
     {

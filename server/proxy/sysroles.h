@@ -3,6 +3,8 @@
 
 #include "remotemember.h"
 
+#include "managingcentercontract.h"
+
 namespace qv::proxy {
 
 class SysRoles {
@@ -19,6 +21,13 @@ public:
     [[nodiscard]] qint32 SetRecordAuthorities(qint32 RoleMask, qint32 ERType, qint32 NewRecordAuthorities);
 
 private:
+    template <class M, class... Values>
+    typename M::Result::Type invoke(Values&... values)
+    {
+        static_assert(contract::isListed<M, contract::sysroles::Methods>, "the server serves only the listed methods");
+        return m_member.invoke<M>(values...);
+    }
+
     RemoteMember m_member;
 };
 

@@ -1,8 +1,11 @@
 // SysUsers (client side): the users object of a ManagingCenter. Every member answers the server's
-// 0/-1 with the error in the ManagingCenter's ErrInfo; out values are filled on 0.
+// 0/-1 with the error in the ManagingCenter's ErrInfo; out values are filled on 0. Each member is
+// one call of the contract (managingcentercontract.h).
 #pragma once
 
 #include "remotemember.h"
+
+#include "managingcentercontract.h"
 
 namespace qv::proxy {
 
@@ -17,6 +20,10 @@ public:
     [[nodiscard]] qint32 Delete(qint32 UID);
     [[nodiscard]] qint32 Activate(qint32 UID);
     [[nodiscard]] qint32 Deactivate(qint32 UID);
+    // Lifts the lock and the count that failed log-ins put on the user's account.
+    [[nodiscard]] qint32 UnlockLogin(qint32 UID);
+    // Lifts the wait that failed log-ins put on a network address (IPv4 or IPv6).
+    [[nodiscard]] qint32 UnlockAddress(const QString& Address);
     [[nodiscard]] qint32 Rename(qint32 UID, const QString& NTDomain, const QString& LoginName);
     [[nodiscard]] qint32 GetRolesMask(qint32 UID, qint32& RolesMask);
     [[nodiscard]] qint32 SetRolesMask(qint32 UID, qint32 NewRolesMask);
@@ -36,8 +43,12 @@ public:
     [[nodiscard]] qint32 SetOneTimePassword(qint32 UID, const QString& Password);
 
 private:
-    qint32 ids(const char* method, std::initializer_list<qint32> values);
-    qint32 word(const char* method, std::initializer_list<qint32> values, qint32& out);
+    template <class M, class... Values>
+    typename M::Result::Type invoke(Values&... values)
+    {
+        static_assert(contract::isListed<M, contract::sysusers::Methods>, "the server serves only the listed methods");
+        return m_member.invoke<M>(values...);
+    }
 
     RemoteMember m_member;
 };

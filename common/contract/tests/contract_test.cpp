@@ -12,7 +12,11 @@ using Kind = Method<"Kind", Status, NumberOr<0>, NumberOr<-1>>;
 using Grant = Method<"Grant", Status, WholeNumber>;
 using Fill = Method<"Fill", Status, RecordsetRef, Truth>;
 using Maybe = Method<"Maybe", Value, OptionalText>;
-using Methods = List<Echo, Kind, Grant, Fill, Maybe>;
+// Sets the flag it is given by reference, but answers -1 when asked to fail.
+using Flag = Method<"Flag", Status, TruthRef, Truth>;
+// Answers its argument, or fails as a call when it is false.
+using Online = Method<"Online", TruthOrFailure, Truth>;
+using Methods = List<Echo, Kind, Grant, Fill, Maybe, Flag, Online>;
 
 struct Served {
     QStringList seen;
@@ -37,6 +41,17 @@ struct Served {
     {
         rs = Recordset(QList<FieldInfo>{FieldInfo{QStringLiteral("F"), VarType::Long}});
         return fail ? -1 : 0;
+    }
+    qint32 serve(Flag, rpc::CallContext&, bool& flag, bool fail)
+    {
+        flag = true;
+        return fail ? -1 : 0;
+    }
+    Result<bool> serve(Online, rpc::CallContext&, bool online)
+    {
+        if (!online)
+            return ErrorInfo{5, QStringLiteral("test"), QStringLiteral("unknown")};
+        return true;
     }
     Variant serve(Maybe, rpc::CallContext&, const std::optional<QString>& value)
     {
@@ -105,6 +120,26 @@ TEST(Contract, ByReferenceValuesComeBackOnlyOnSuccess)
         const qint32 result = receivedOf<Fill>(Result<rpc::Answer>(answer), args, mine, fail);
         EXPECT_EQ(result, fail ? -1 : 0);
         EXPECT_EQ(mine.fieldCount(), fail ? 0 : 1);
+    }
+}
+
+TEST(Contract, ATruthComesBackByReferenceOrTheCallFails)
+{
+    for (const bool fail : {false, true}) {
+        Served object;
+        bool flag = false;
+        rpc::Arguments args = argumentsOf<Flag>(flag, fail);
+        const rpc::Answer answer = call(object, Flag::name(), args);
+        EXPECT_EQ(receivedOf<Flag>(Result<rpc::Answer>(answer), args, flag, fail), fail ? -1 : 0);
+        EXPECT_EQ(flag, !fail);
+
+        const bool online = !fail;
+        rpc::Arguments asked = argumentsOf<Online>(online);
+        // As the client receives it: a call that failed arrives as its error.
+        const rpc::Answer reply = call(object, Online::name(), asked);
+        const Result<bool> known =
+            receivedOf<Online>(reply.failed() ? Result<rpc::Answer>(reply.error) : Result<rpc::Answer>(reply), asked, online);
+        EXPECT_EQ(known.ok(), online);
     }
 }
 

@@ -111,6 +111,10 @@ TEST_F(AdminEndToEndTest, ProxiesCarryTheOutValuesAndTheServersErrors)
     EXPECT_EQ(word, 0x20);
     EXPECT_EQ(users->Deactivate(kRunner), -1);
     EXPECT_EQ(mc.ErrInfo().Description(), QStringLiteral("You can not deactivate yourself."));
+    EXPECT_EQ(users->UnlockLogin(uid), 0) << mc.ErrInfo().Description().toStdString();
+    EXPECT_EQ(users->UnlockAddress(QStringLiteral("192.0.2.300")), -1);
+    EXPECT_EQ(mc.ErrInfo().Description(), QStringLiteral("This is not a network address (IPv4 or IPv6)."));
+    EXPECT_EQ(users->UnlockAddress(QStringLiteral("192.0.2.30")), 0) << mc.ErrInfo().Description().toStdString();
     auto online = users->IsOnline(uid);
     ASSERT_TRUE(online.ok());
     EXPECT_FALSE(online.value());

@@ -3,7 +3,9 @@
 // deactivated, renamed, deleted and handed over, roles created, assigned and given authorities,
 // and every operation refused without the module authority it needs.
 #include "managingcenter.h"
+#include "datacenter.h"
 #include "datahostfixture.h"
+#include "loginthrottle.h"
 #include "sysroles.h"
 #include "sysusers.h"
 
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -246,6 +249,8 @@ TEST_F(ManagingCenterTest, EachOperationNeedsItsModuleAuthority)
              {"deactivate", [&] { return users->Deactivate(3); }, 0x800402D3u},
              {"rename", [&] { return users->Rename(3, kDomain, QStringLiteral("c2")); }, 0x800402D3u},
              {"delete", [&] { return users->Delete(3); }, 0x800402D3u},
+             {"unlock login", [&] { return users->UnlockLogin(3); }, 0x800402D3u},
+             {"unlock address", [&] { return users->UnlockAddress(QStringLiteral("192.0.2.7")); }, 0x800402D3u},
              {"hand over", [&] { return users->HandOver(observa::ertOpportunity, 1, 3); }, 0x8004028Du},
              {"audit rule", [&] { return users->SetAuditRule(3, observa::ertQuotation, QStringLiteral("R1")); },
               0x8004028Bu},
@@ -260,6 +265,51 @@ TEST_F(ManagingCenterTest, EachOperationNeedsItsModuleAuthority)
     EXPECT_EQ(roles->SetModuleAuthorities(4, 0x20), 0) << why(*mc);
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_UROLES || '/' || F_RMODULEAUTH FROM TBLUSER WHERE F_UID = 3")),
               QStringLiteral("4/32"));
+}
+
+// An address held back by failed log-ins is let go by an administrator: the next right password
+// from there gets in at once, whatever form of the address the transport saw.
+TEST_F(ManagingCenterTest, AnAdministratorLiftsTheWaitOfAnAddress)
+{
+    LoginThrottle& throttle = LoginThrottle::instance();
+    throttle.clear();
+    LoginThrottle::Policy policy;
+    policy.accountFreeFailures = 100; // only the address is held back here
+    policy.peerFreeFailures = 2;
+    policy.baseDelayMs = 60000;
+    throttle.setPolicy(policy);
+    const auto restore = qScopeGuard([&] {
+        throttle.setPolicy({});
+        throttle.clear();
+    });
+    auto observator = m_observator;
+    const auto login = [&](const QString& peer, const QString& name, const QString& password) {
+        CallerIdentity caller = CallerIdentity::network();
+        caller.peer = peer;
+        DataCenter session(caller, [observator] { return observator; });
+        const qint32 done = session.Login(name, password);
+        return std::pair{done, quint32(session.ErrInfo()->Number())};
+    };
+    auto mc = signedIn(QStringLiteral("alice"));
+    auto users = mc->Users();
+    ASSERT_TRUE(users);
+    EXPECT_EQ(users->UnlockAddress(QStringLiteral("not an address")), -1);
+    EXPECT_EQ(number(*mc), 0x8004030Fu) << why(*mc);
+
+    struct Case {
+        const char* peer;    // as the transport names the caller
+        const char* address; // as the administrator gives it
+    };
+    for (const Case& c : {Case{"tls 192.0.2.7", "192.0.2.7"}, Case{"tls ::ffff:192.0.2.8", " 192.0.2.8 "},
+                          Case{"tls 2001:db8::5", "2001:DB8:0::5"}}) {
+        SCOPED_TRACE(c.peer);
+        const QString peer = QString::fromLatin1(c.peer);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(login(peer, QStringLiteral("nobody"), QStringLiteral("guess")).first, -1);
+        EXPECT_EQ(login(peer, QStringLiteral("carol"), kCarolPassword), (std::pair{-1, 0x8004030Du}));
+        ASSERT_EQ(users->UnlockAddress(QString::fromLatin1(c.address)), 0) << why(*mc);
+        EXPECT_EQ(login(peer, QStringLiteral("carol"), kCarolPassword), (std::pair{0, 0u}));
+    }
 }
 
 TEST_F(ManagingCenterTest, HandOverMovesOwnershipOfTheType)

@@ -154,6 +154,30 @@ TEST_F(ObservatorTest, FirstSessionLoadsAndLastLogoutUnloads)
     EXPECT_NE(obs.LogFile(), log);
 }
 
+// Another session's last logout may unload the state between a session's Initialize and its Login:
+// the Login loads it again instead of failing.
+TEST_F(ObservatorTest, LoginAfterAnotherSessionsLastLogoutLoadsAgain)
+{
+    TObservator obs;
+    ASSERT_TRUE(obs.Initialize().ok()); // the late session
+    ASSERT_TRUE(obs.Initialize().ok()); // the quick one
+    std::shared_ptr<TDBUser> quick;
+    ASSERT_TRUE(obs.Login(QStringLiteral("CORP"), QStringLiteral("alice"), quick).ok());
+    ASSERT_TRUE(obs.Logout(quick).ok());
+    ASSERT_FALSE(obs.isLoaded());
+
+    std::shared_ptr<TDBUser> late;
+    const Status in = obs.Login(QStringLiteral("CORP"), QStringLiteral("alice"), late);
+    ASSERT_TRUE(in.ok()) << in.error().description.toStdString();
+    EXPECT_TRUE(obs.isLoaded());
+    EXPECT_EQ(obs.sessionCount(), 1);
+    EXPECT_EQ(runningDatabase(), QStringLiteral("Sales"));
+    ASSERT_NE(obs.LogFile(), nullptr);
+    EXPECT_TRUE(obs.LogFile()->Initialized());
+    ASSERT_TRUE(obs.Logout(late).ok());
+    EXPECT_FALSE(obs.isLoaded());
+}
+
 TEST_F(ObservatorTest, LoginErrorsCountNothing)
 {
     TObservator obs;
