@@ -59,11 +59,4 @@ QString cleanFileNamePart(const QString& name)
     return out;
 }
 
-QString quotedLiteral(const QString& text)
-{
-    QString out = text;
-    out.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + out + u'\'';
-}
-
 } // namespace qv::docbundle

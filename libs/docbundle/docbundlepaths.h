@@ -37,7 +37,4 @@ void DeleteFileIfPresent(const QString& Path);
 // characters and no leading dot; each such character becomes "_".
 [[nodiscard]] QString cleanFileNamePart(const QString& name);
 
-// A text as an SQL literal: in single quotes, every quote inside doubled.
-[[nodiscard]] QString quotedLiteral(const QString& text);
-
 } // namespace qv::docbundle

@@ -7,6 +7,8 @@
 #include "docbundle/docbundlepaths.h"
 #include "docbundle/tglobalproperties.h"
 
+#include "sqlliteral.h"
+
 #include <functional>
 
 namespace qv::docbundle {
@@ -16,12 +18,12 @@ const QString kNodeColumns = QStringLiteral("F_NODEID, F_PNODEID, F_NODESIDX, F_
 
 QString literalOrNull(const QString& text)
 {
-    return text.isEmpty() ? QStringLiteral("NULL") : quotedLiteral(text);
+    return text.isEmpty() ? QStringLiteral("NULL") : sqlliteral::quoteText(text);
 }
 
 QString nodeCondition(const QString& key)
 {
-    return QStringLiteral("F_NODEID = ") + quotedLiteral(key);
+    return QStringLiteral("F_NODEID = ") + sqlliteral::quoteText(key);
 }
 
 } // namespace
@@ -193,7 +195,7 @@ Status TDocBundleNode::loadTree(const QString& rootNodeId, bool recursive)
         return noServerError();
     if (!m_isInitialized) {
         Recordset rows;
-        if (server->OpenRecordsetByString(rows, QStringLiteral("SELECT * FROM VW_CDNODE WHERE F_NODEID = ") + quotedLiteral(rootNodeId)) < 0)
+        if (server->OpenRecordsetByString(rows, QStringLiteral("SELECT * FROM VW_CDNODE WHERE F_NODEID = ") + sqlliteral::quoteText(rootNodeId)) < 0)
             return serverError(*server);
         if (rows.recordCount() == 0)
             return docBundleError(txtNodeNotFound, kNodeSource);
@@ -203,7 +205,7 @@ Status TDocBundleNode::loadTree(const QString& rootNodeId, bool recursive)
     if (!recursive)
         return Status::success();
     Recordset counted;
-    if (server->OpenRecordsetByString(counted, QStringLiteral("SELECT COUNT(*) AS F_COUNT FROM VW_CDNODE WHERE F_PNODEID = ") + quotedLiteral(rootNodeId)) < 0)
+    if (server->OpenRecordsetByString(counted, QStringLiteral("SELECT COUNT(*) AS F_COUNT FROM VW_CDNODE WHERE F_PNODEID = ") + sqlliteral::quoteText(rootNodeId)) < 0)
         return serverError(*server);
     const auto count = counted.recordCount() > 0 ? counted.value(0, counted.fieldIndex(u"F_COUNT")).toLong() : Result<qint32>(0);
     if (!count.ok())
@@ -211,7 +213,7 @@ Status TDocBundleNode::loadTree(const QString& rootNodeId, bool recursive)
     if (count.value() == 0)
         return Status::success();
     Recordset rows;
-    if (server->OpenRecordsetByString(rows, QStringLiteral("SELECT * FROM VW_CDNODE WHERE F_PNODEID = ") + quotedLiteral(m_nodeId)
+    if (server->OpenRecordsetByString(rows, QStringLiteral("SELECT * FROM VW_CDNODE WHERE F_PNODEID = ") + sqlliteral::quoteText(m_nodeId)
                                                 + QStringLiteral(" ORDER BY F_NODESIDX ASC")) < 0)
         return serverError(*server);
     std::vector<std::shared_ptr<TDocBundleNode>> children(static_cast<std::size_t>(count.value()));
@@ -277,8 +279,8 @@ Status TDocBundleNode::writeRow()
         return noServerError();
     const QString fileId = m_fileRecord->IsEmpty() ? QString() : m_fileRecord->FileID();
     if (m_isNew) {
-        const QStringList values = {quotedLiteral(m_nodeId), literalOrNull(m_parentNodeId), QString::number(m_sequenceNumber),
-                                    quotedLiteral(m_name),   literalOrNull(m_comment),      QString::number(m_mask),
+        const QStringList values = {sqlliteral::quoteText(m_nodeId), literalOrNull(m_parentNodeId), QString::number(m_sequenceNumber),
+                                    sqlliteral::quoteText(m_name),   literalOrNull(m_comment),      QString::number(m_mask),
                                     literalOrNull(m_tag),    literalOrNull(fileId)};
         if (server->Insert(QString::fromLatin1(kNodeTable), kNodeColumns, values.join(QStringLiteral(", ")), m_nodeId) < 0)
             return serverError(*server);
@@ -286,7 +288,7 @@ Status TDocBundleNode::writeRow()
     }
     const QStringList set = {QStringLiteral("F_PNODEID = ") + literalOrNull(m_parentNodeId),
                              QStringLiteral("F_NODESIDX = %1").arg(m_sequenceNumber),
-                             QStringLiteral("F_NODENAME = ") + quotedLiteral(m_name),
+                             QStringLiteral("F_NODENAME = ") + sqlliteral::quoteText(m_name),
                              QStringLiteral("F_COMMENT = ") + literalOrNull(m_comment),
                              QStringLiteral("F_MASK = %1").arg(m_mask),
                              QStringLiteral("F_TAG = ") + literalOrNull(m_tag),

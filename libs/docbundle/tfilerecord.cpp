@@ -6,6 +6,8 @@
 #include "docbundle/docbundlepaths.h"
 #include "docbundle/tglobalproperties.h"
 
+#include "sqlliteral.h"
+
 #include "bytelength.h"
 
 #include <QFile>
@@ -18,7 +20,7 @@ constexpr qsizetype kKeyLength = 36;
 
 QString fileCondition(const QString& key)
 {
-    return QStringLiteral("F_FILEID = ") + quotedLiteral(key);
+    return QStringLiteral("F_FILEID = ") + sqlliteral::quoteText(key);
 }
 
 } // namespace
@@ -105,7 +107,7 @@ Status TFileRecord::CreateFromDBRecord(const QString& vFileID)
     const QString query = QStringLiteral("SELECT F_FILEID, F_FNAME AS FILE__NAME, F_FSIZE AS FILE__SIZE, F_FTYPE AS FILE__TYPE\r\n"
                                          "FROM TBLFILE WITH( NOLOCK )\r\n"
                                          "WHERE F_FILEID = ")
-                          + quotedLiteral(vFileID);
+                          + sqlliteral::quoteText(vFileID);
     if (server->OpenRecordsetByString(rows, query) < 0)
         return serverError(*server);
     if (rows.recordCount() == 0) {
@@ -175,13 +177,13 @@ Result<bool> TFileRecord::SaveToDB()
         return noServerError();
     const bool inserting = m_isNew;
     if (inserting) {
-        const QString values = quotedLiteral(m_fileId) + QStringLiteral(", ") + quotedLiteral(m_fileName)
-                               + QStringLiteral(", ") + quotedLiteral(m_fileType);
+        const QString values = sqlliteral::quoteText(m_fileId) + QStringLiteral(", ") + sqlliteral::quoteText(m_fileName)
+                               + QStringLiteral(", ") + sqlliteral::quoteText(m_fileType);
         if (server->Insert(QString::fromLatin1(kFileTable), QStringLiteral("F_FILEID, F_FNAME, F_FTYPE"), values, m_fileId) < 0)
             return serverError(*server);
     } else {
-        const QString set = QStringLiteral("F_FNAME = ") + quotedLiteral(m_fileName) + QStringLiteral(", F_FTYPE = ")
-                            + quotedLiteral(m_fileType);
+        const QString set = QStringLiteral("F_FNAME = ") + sqlliteral::quoteText(m_fileName) + QStringLiteral(", F_FTYPE = ")
+                            + sqlliteral::quoteText(m_fileType);
         if (server->Update(QString::fromLatin1(kFileTable), set, QString(), fileCondition(m_fileId)) < 0)
             return serverError(*server);
     }

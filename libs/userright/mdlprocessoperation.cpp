@@ -6,6 +6,7 @@
 #include "userright/userrighterrors.h"
 
 #include "language.h"
+#include "sqlliteral.h"
 
 namespace qv::userright {
 namespace {
@@ -73,13 +74,6 @@ QString auditKeyColumn(const QString& upperTable)
     if (upperTable == u"TBLEXPNSRPT")
         return QStringLiteral("F_EPID");
     return {};
-}
-
-QString quoted(const QString& text)
-{
-    QString out = text;
-    out.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + out + u'\'';
 }
 
 ErrorInfo auditError(const QString& description)
@@ -252,7 +246,7 @@ qint32 MdlProcessOperation::QueryUserRequestAudit(const QString& TableName, cons
         return fail(id.error());
     // Only one of the five known table names reaches the SQL text; the id is a quoted literal.
     Recordset rows;
-    const QString query = QStringLiteral("Select F_AUDITSTIDX From %1 Where %2 = %3").arg(table, key, quoted(id.value()));
+    const QString query = QStringLiteral("Select F_AUDITSTIDX From %1 Where %2 = %3").arg(table, key, sqlliteral::quoteText(id.value()));
     if (m_data.openRecordsetByString(rows, query) < 0)
         return fail(m_data.lastError());
     if (rows.recordCount() == 0)

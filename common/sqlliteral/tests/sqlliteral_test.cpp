@@ -78,6 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Enum_DateType::D_YMD, "'12/16/2026 08:01:02'"}),
     [](const ::testing::TestParamInfo<LiteralCase>& info) { return std::string(info.param.name); });
 
+TEST(QuoteText, DoublesQuotes)
+{
+    EXPECT_EQ(quoteText(QStringLiteral("O'Neil")), QStringLiteral("'O''Neil'"));
+    EXPECT_EQ(quoteText(QString()), QStringLiteral("''"));
+}
+
 TEST(LiteralLocale, NumbersIgnoreTheUsersLocale)
 {
     const QLocale before;

@@ -66,11 +66,5 @@ TEST(CleanFileNamePart, RemovesEverythingThatLeavesTheFolder)
     }
 }
 
-TEST(QuotedLiteral, DoublesQuotes)
-{
-    EXPECT_EQ(quotedLiteral("O'Neil"), "'O''Neil'");
-    EXPECT_EQ(quotedLiteral(""), "''");
-}
-
 } // namespace
 } // namespace qv::docbundle
