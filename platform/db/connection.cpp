@@ -280,13 +280,35 @@ Result<Variant> Connection::queryValue(const QString &sql, const QList<Variant> 
     return recordset.value(0, 0);
 }
 
+Result<PreparedStatement> Connection::acquireClient(const QString &sql, const ReadPolicy &policy,
+                                                    const WriteTarget *target)
+{
+    // What the authorizer decided is part of the prepared statement, so it is only used again for
+    // the same decisions: an equal policy and the same target. SQLite prepares it again by itself
+    // when the schema changes, while it steps, which the caller does under the same authorizer.
+    constexpr size_t MaxPolicies = 8;
+    size_t tag = 0;
+    while (tag < m_clientPolicies.size() && !(m_clientPolicies[tag] == policy))
+        ++tag;
+    if (tag == m_clientPolicies.size()) {
+        if (tag >= MaxPolicies)
+            return PreparedStatement::prepare(m_db, sql);
+        m_clientPolicies.push_back(policy);
+    }
+    QString key = QChar(1) + QStringLiteral("client %1 ").arg(tag);
+    if (target)
+        key += QString::number(int(target->action)) + u' ' + target->table.toUpper();
+    key += QChar(1) + sql;
+    return m_cache->acquire(key, sql);
+}
+
 Result<Recordset> Connection::queryReadOnly(const QString &sql, const ReadPolicy &policy,
                                             const QList<Variant> &parameters)
 {
     if (Status s = checkUsable(); !s.ok())
         return s.error();
     ReadAuthorizer authorizer(m_db, policy);
-    auto statement = PreparedStatement::prepare(m_db, sql);
+    auto statement = acquireClient(sql, policy, nullptr);
     if (!statement.ok())
         return withRefusal(authorizer, statement.error());
     if (!statement.value().isReadOnly())
@@ -305,7 +327,7 @@ Result<qint64> Connection::executeClient(const QString &sql, const ReadPolicy &p
     if (Status s = checkUsable(); !s.ok())
         return s.error();
     ReadAuthorizer authorizer(m_db, policy, target);
-    auto statement = PreparedStatement::prepare(m_db, sql);
+    auto statement = acquireClient(sql, policy, &target);
     if (!statement.ok())
         return withRefusal(authorizer, statement.error());
     if (Status s = bindAll(statement.value(), parameters); !s.ok())

@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 
@@ -65,14 +66,15 @@ public:
     [[nodiscard]] Result<Recordset> query(const QString &sql, const QList<Variant> &parameters = {});
     // The first column of the first row; Null when there is no row.
     [[nodiscard]] Result<Variant> queryValue(const QString &sql, const QList<Variant> &parameters = {});
-    // A read on behalf of a client: prepared afresh under an authorizer that allows reading only and
+    // A read on behalf of a client: prepared under an authorizer that allows reading only and
     // applies the policy; a refusal answers err::ReadOnly or the engine's authorization error with
-    // the policy's reason.
+    // the policy's reason. The prepared statement is kept for the same text under an equal policy.
     [[nodiscard]] Result<Recordset> queryReadOnly(const QString &sql, const ReadPolicy &policy,
                                                   const QList<Variant> &parameters = {});
-    // A write on behalf of a client: prepared afresh under an authorizer that lets it read what the
+    // A write on behalf of a client: prepared under an authorizer that lets it read what the
     // policy allows and change only `target`; answers the rows changed. A refusal answers the
-    // engine's authorization error with the policy's reason.
+    // engine's authorization error with the policy's reason. The prepared statement is kept for the
+    // same text, policy and target.
     [[nodiscard]] Result<qint64> executeClient(const QString &sql, const ReadPolicy &policy, const WriteTarget &target,
                                                const QList<Variant> &parameters = {});
     // The rowid of the last row inserted on this connection.
@@ -114,6 +116,10 @@ public:
 private:
     Connection() = default;
     [[nodiscard]] Status checkUsable() const;
+    // A statement for client text, prepared under the authorizer in place, from the cache when one
+    // was prepared for the same text under an equal policy and the same target.
+    [[nodiscard]] Result<PreparedStatement> acquireClient(const QString &sql, const ReadPolicy &policy,
+                                                          const WriteTarget *target);
     [[nodiscard]] Status bindAll(const PreparedStatement &statement, const QList<Variant> &parameters);
     [[nodiscard]] Result<Recordset> readAll(const PreparedStatement &statement);
     [[nodiscard]] ErrorInfo stepFailure(int rc);
@@ -135,6 +141,9 @@ private:
     QElapsedTimer m_commandClock;
     bool m_timedOut = false;
     qint64 m_answerLimit = 0;
+    // The policies client statements were prepared under; a statement's cache key names its policy's
+    // place here. Few: the server hands out one read and one write policy.
+    std::vector<ReadPolicy> m_clientPolicies;
 };
 
 } // namespace qv::db

@@ -9,6 +9,7 @@
 #include "storedprocedures.h"
 
 #include "sql/sqliterenderer.h"
+#include "value/currency.h"
 #include "sql/translate.h"
 
 #include <limits>
@@ -59,6 +60,42 @@ Result<qint64> runSession(Connection &connection, const SessionStatement &statem
     return layerError(err::BadArgument, QStringLiteral("Not a session statement."));
 }
 
+// A statement written for SQLite with its values as parameters, so that the same statement with
+// other values is the same text and its prepared form is used again.
+struct BoundStatement {
+    QString sql;
+    QList<Variant> parameters;
+};
+
+Variant variantOf(const sql::BoundValue &value)
+{
+    if (value.kind == sql::BoundValue::Kind::Text)
+        return Variant::fromString(value.text);
+    if (value.integer >= std::numeric_limits<qint32>::min() && value.integer <= std::numeric_limits<qint32>::max())
+        return Variant::fromLong(qint32(value.integer));
+    // A whole currency amount binds as the same 64-bit integer (up to 15 digits fit).
+    return Variant::fromCurrency(Currency::fromScaled(value.integer * Currency::Scale));
+}
+
+Result<BoundStatement> translateBound(Connection &connection, const QString &text, const sql::RowFilter *rows)
+{
+    const SqlCatalogue catalogue(connection.catalogue());
+    const sql::SqliteRenderer renderer;
+    sql::StatementParameters parameters;
+    sql::TranslateOptions options;
+    options.catalogue = &catalogue;
+    options.rowFilter = rows;
+    options.parameters = &parameters;
+    auto translated = sql::translate(text, renderer, options);
+    if (!translated.ok())
+        return layerError(err::BadArgument, translated.error().text());
+    BoundStatement out{std::move(translated).value(), {}};
+    out.parameters.reserve(qsizetype(parameters.values.size()));
+    for (const sql::BoundValue &value : parameters.values)
+        out.parameters << variantOf(value);
+    return out;
+}
+
 } // namespace
 
 Result<QString> DialectStatements::translate(Connection &connection, const QString &text, const sql::RowFilter *rows)
@@ -81,36 +118,36 @@ Result<qint64> DialectStatements::execute(Connection &connection, const QString 
         return session.error();
     if (session.value().kind != SessionStatement::Kind::None)
         return runSession(connection, session.value());
-    auto translated = translate(connection, text);
+    auto translated = translateBound(connection, text, nullptr);
     if (!translated.ok())
         return translated.error();
-    return connection.execute(translated.value());
+    return connection.execute(translated.value().sql, translated.value().parameters);
 }
 
 Result<qint64> DialectStatements::executeClient(Connection &connection, const QString &text, const ReadPolicy &policy,
                                                const WriteTarget &target, const sql::RowFilter *rows)
 {
-    auto translated = translate(connection, text, rows);
+    auto translated = translateBound(connection, text, rows);
     if (!translated.ok())
         return translated.error();
-    return connection.executeClient(translated.value(), policy, target);
+    return connection.executeClient(translated.value().sql, policy, target, translated.value().parameters);
 }
 
 Result<Recordset> DialectStatements::query(Connection &connection, const QString &text)
 {
-    auto translated = translate(connection, text);
+    auto translated = translateBound(connection, text, nullptr);
     if (!translated.ok())
         return translated.error();
-    return connection.query(translated.value());
+    return connection.query(translated.value().sql, translated.value().parameters);
 }
 
 Result<Recordset> DialectStatements::queryReadOnly(Connection &connection, const QString &text,
                                                    const ReadPolicy &policy, const sql::RowFilter *rows)
 {
-    auto translated = translate(connection, text, rows);
+    auto translated = translateBound(connection, text, rows);
     if (!translated.ok())
         return translated.error();
-    return connection.queryReadOnly(translated.value(), policy);
+    return connection.queryReadOnly(translated.value().sql, policy, translated.value().parameters);
 }
 
 } // namespace qv::db

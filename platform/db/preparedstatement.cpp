@@ -24,7 +24,7 @@ bool onlyBlanksAfter(const char *tail)
 } // namespace
 
 PreparedStatement::PreparedStatement(PreparedStatement &&other) noexcept
-    : m_stmt(std::exchange(other.m_stmt, nullptr)), m_sql(std::move(other.m_sql)),
+    : m_stmt(std::exchange(other.m_stmt, nullptr)), m_sql(std::move(other.m_sql)), m_key(std::move(other.m_key)),
       m_owner(std::exchange(other.m_owner, nullptr))
 {
 }
@@ -35,6 +35,7 @@ PreparedStatement &PreparedStatement::operator=(PreparedStatement &&other) noexc
         release();
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_sql = std::move(other.m_sql);
+        m_key = std::move(other.m_key);
         m_owner = std::exchange(other.m_owner, nullptr);
     }
     return *this;
@@ -50,7 +51,7 @@ void PreparedStatement::release()
     if (!m_stmt)
         return;
     if (m_owner)
-        m_owner->giveBack(m_stmt, m_sql);
+        m_owner->giveBack(m_stmt, m_key.isEmpty() ? m_sql : m_key);
     else
         sqlite3_finalize(m_stmt);
     m_stmt = nullptr;

@@ -43,6 +43,7 @@ private:
 
     sqlite3_stmt *m_stmt = nullptr;
     QString m_sql;
+    QString m_key; // what the cache keeps it under (the text unless the cache was told otherwise)
     StatementCache *m_owner = nullptr;
 };
 

@@ -35,15 +35,6 @@ ErrorInfo stepError(sqlite3 *db, const QString &)
     return engineError(db);
 }
 
-Result<int> schemaVersion(sqlite3 *db)
-{
-    auto stmt = PreparedStatement::prepare(db, QStringLiteral("PRAGMA schema_version"));
-    if (!stmt.ok())
-        return stmt.error();
-    if (sqlite3_step(stmt.value().handle()) != SQLITE_ROW)
-        return stepError(db, stmt.value().sql());
-    return sqlite3_column_int(stmt.value().handle(), 0);
-}
 
 QString quoted(const QString &literal)
 {
@@ -87,6 +78,26 @@ void objectIdFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 
 SchemaCatalogue::SchemaCatalogue(sqlite3 *db) : m_db(db) {}
 
+Result<int> SchemaCatalogue::schemaVersion() const
+{
+    if (!m_versionProbe) {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v3(m_db, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+            ErrorInfo error = engineError(m_db);
+            sqlite3_finalize(stmt);
+            return error;
+        }
+        m_versionProbe.reset(stmt, [](sqlite3_stmt *s) { sqlite3_finalize(s); });
+    }
+    sqlite3_stmt *stmt = m_versionProbe.get();
+    const int rc = sqlite3_step(stmt);
+    const int version = rc == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_ROW)
+        return engineError(m_db);
+    return version;
+}
+
 void SchemaCatalogue::invalidate() const
 {
     m_snapshot.reset();
@@ -94,7 +105,7 @@ void SchemaCatalogue::invalidate() const
 
 Result<const SchemaCatalogue::Snapshot *> SchemaCatalogue::snapshot() const
 {
-    auto version = schemaVersion(m_db);
+    auto version = schemaVersion();
     if (!version.ok())
         return version.error();
     if (m_snapshot && m_snapshot->schemaVersion == version.value())

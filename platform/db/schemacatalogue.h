@@ -16,6 +16,7 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qv::db {
 
@@ -87,8 +88,12 @@ private:
     struct Snapshot;
     [[nodiscard]] Result<const Snapshot *> snapshot() const;
 
+    [[nodiscard]] Result<int> schemaVersion() const;
+
     sqlite3 *m_db;
     mutable std::shared_ptr<Snapshot> m_snapshot;
+    // "PRAGMA schema_version", asked before every look-up, prepared once (finalized with the catalogue).
+    mutable std::shared_ptr<sqlite3_stmt> m_versionProbe;
 };
 
 } // namespace qv::db

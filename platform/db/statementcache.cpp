@@ -18,18 +18,26 @@ StatementCache::~StatementCache()
 
 Result<PreparedStatement> StatementCache::acquire(const QString &sql)
 {
-    auto it = m_idle.find(sql);
+    return acquire(sql, sql);
+}
+
+Result<PreparedStatement> StatementCache::acquire(const QString &key, const QString &sql)
+{
+    auto it = m_idle.find(key);
     if (it != m_idle.end()) {
         sqlite3_stmt *stmt = it->stmt;
         m_idle.erase(it);
         ++m_hits;
-        return PreparedStatement(stmt, sql, this);
+        PreparedStatement lease(stmt, sql, this);
+        lease.m_key = key;
+        return lease;
     }
     auto prepared = PreparedStatement::prepare(m_db, sql);
     if (!prepared.ok())
         return prepared.error();
     PreparedStatement lease = std::move(prepared).value();
     lease.m_owner = this;
+    lease.m_key = key;
     return lease;
 }
 

@@ -1,8 +1,9 @@
 // Keeps prepared statements of one connection by their text so that the statements the server runs again
 // and again (look-ups, stamps, probes) are compiled once. A statement in use is leased out; asking for
 // the same text meanwhile prepares a second copy. The least recently used idle statements are finalized
-// beyond the capacity. Only trusted statements belong here: reads under an authorizer are prepared afresh,
-// because SQLite consults the authorizer when it prepares.
+// beyond the capacity. SQLite consults an authorizer when it prepares, so a statement prepared under one
+// is kept under a key that names what it was authorized for (Connection builds it), never under its
+// bare text.
 #pragma once
 
 #include "preparedstatement.h"
@@ -27,6 +28,8 @@ public:
 
     // A prepared statement for the text, from the cache when an idle one is there.
     [[nodiscard]] Result<PreparedStatement> acquire(const QString &sql);
+    // The same, kept under `key` instead of the text.
+    [[nodiscard]] Result<PreparedStatement> acquire(const QString &key, const QString &sql);
     // Finalizes every idle statement (leased ones are finalized when they come back).
     void clear();
 

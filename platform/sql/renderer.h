@@ -27,6 +27,26 @@ struct RowFilter {
     int unfilteredDepth = 0;
 };
 
+// A value a statement carries, written as a parameter (?N) instead of into the text, so that the
+// same statement with other values is the same text and its prepared form can be used again.
+struct BoundValue {
+    enum class Kind { Integer, Text };
+    Kind kind = Kind::Text;
+    qint64 integer = 0; // at most 15 digits
+    QString text;
+};
+
+// The values taken out of one statement, in the order of their numbers (?1 is values[0]).
+struct StatementParameters {
+    std::vector<BoundValue> values;
+    // The text names parameters of its own (?, @name): numbering ours beside them could make one
+    // stand for another, so such a statement keeps its values in the text.
+    bool hostVariable = false;
+};
+
+// More values than this stay in the text (SQLite's smallest limit on parameters is 999).
+inline constexpr int kMaxBoundValues = 900;
+
 struct RenderContext {
     const Catalogue* catalogue = nullptr; // column types; none: every column of unknown type
     const Scope* scope = nullptr;         // names visible around a fragment (the frame's sources)
@@ -34,6 +54,10 @@ struct RenderContext {
     // null x; with it on, a comparison with NULL is never true.
     bool ansiNulls = false;
     const RowFilter* rowFilter = nullptr; // none: every row of every table
+    // Whole statements only: when set, literal texts, dates and whole numbers in values and
+    // conditions become parameters collected here. Select items, ORDER BY, GROUP BY and TOP keep
+    // theirs (they name result columns, count positions or must match the select list).
+    StatementParameters* parameters = nullptr;
 };
 
 class Renderer {

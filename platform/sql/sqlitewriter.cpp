@@ -29,15 +29,51 @@ QString columnText(const QStringList& parts)
 
 } // namespace
 
+bool SqliteWriter::bindsValues() const
+{
+    const StatementParameters* p = m_context.parameters;
+    return p && m_inlineDepth == 0 && p->values.size() < size_t(kMaxBoundValues);
+}
+
+QString SqliteWriter::textValue(const QString& value)
+{
+    if (!bindsValues())
+        return SqliteRenderer::quoteText(value);
+    auto& values = m_context.parameters->values;
+    values.push_back(BoundValue{BoundValue::Kind::Text, 0, value});
+    return u'?' + QString::number(values.size());
+}
+
+QString SqliteWriter::numberValue(const QString& literal)
+{
+    if (!bindsValues())
+        return literal;
+    // Only plain whole numbers of at most 15 digits: SQLite reads a decimal or exponent literal with
+    // its own conversion, and a whole number too large for 64 bits as a real; those stay as written.
+    if (literal.isEmpty() || literal.size() > 15)
+        return literal;
+    for (const QChar c : literal) {
+        if (c < u'0' || c > u'9')
+            return literal;
+    }
+    bool ok = false;
+    const qint64 number = literal.toLongLong(&ok);
+    if (!ok)
+        return literal;
+    auto& values = m_context.parameters->values;
+    values.push_back(BoundValue{BoundValue::Kind::Integer, number, QString()});
+    return u'?' + QString::number(values.size());
+}
+
 Result<QString> SqliteWriter::dateLiteral(const Expr& e)
 {
     // The dialect reads an empty text as its first day.
     if (e.text.trimmed().isEmpty())
-        return SqliteRenderer::quoteText(DateStamp(1900, 1, 1).toStored());
+        return textValue(DateStamp(1900, 1, 1).toStored());
     const auto stamp = DateStamp::parse(e.text);
     if (!stamp)
         return Error{QStringLiteral("'%1' is not a valid date").arg(e.text), e.position};
-    return SqliteRenderer::quoteText(stamp->toStored());
+    return textValue(stamp->toStored());
 }
 
 Result<QString> SqliteWriter::operand(const Expr& e, ValueType otherType, const Expr* other, const Scope& scope)
@@ -50,8 +86,8 @@ Result<QString> SqliteWriter::operand(const Expr& e, ValueType otherType, const 
         if (otherType == ValueType::Unknown && other && other->kind == Expr::Kind::Column) {
             if (const auto stamp = DateStamp::parse(e.text)) {
                 QV_TRY(otherText, expr(*other, scope));
-                return QStringLiteral("qv_datecmp(%1, %2, %3)")
-                    .arg(otherText, SqliteRenderer::quoteText(stamp->toStored()), SqliteRenderer::quoteText(e.text));
+                const QString stored = textValue(stamp->toStored());
+                return QStringLiteral("qv_datecmp(%1, %2, %3)").arg(otherText, stored, textValue(e.text));
             }
         }
     }
@@ -114,7 +150,7 @@ Result<QString> SqliteWriter::like(const Expr& e, const Scope& scope)
     if (pattern.kind == Expr::Kind::String && !hasEscape && LikeMatcher::isPlainAscii(pattern.text)
         && pattern.text.size() <= 256 && pattern.text.count(u'%') <= 2)
         return QStringLiteral("(%1 %2LIKE %3)")
-            .arg(value, e.negated ? QStringLiteral("NOT ") : QString(), SqliteRenderer::quoteText(pattern.text));
+            .arg(value, e.negated ? QStringLiteral("NOT ") : QString(), textValue(pattern.text));
     QV_TRY(patternText, expr(pattern, scope));
     QString call = QStringLiteral("qv_like(%1, %2").arg(value, patternText);
     if (hasEscape) {
@@ -257,6 +293,8 @@ Result<QString> SqliteWriter::conversion(const Expr& e, const Scope& scope)
     const QString& t = type.name;
     QString style = QStringLiteral("NULL");
     if (e.kind == Expr::Kind::Convert && e.args.size() > 1) {
+        // Not every conversion writes the style out, and a parameter must not be left unused.
+        const InlineValues inlined(*this);
         QV_TRY(styleText, expr(*e.args[1], scope));
         style = styleText;
     }
@@ -355,9 +393,9 @@ Result<QString> SqliteWriter::exprAt(const Expr& e, const Scope& scope)
     case Expr::Kind::Null:
         return QStringLiteral("NULL");
     case Expr::Kind::Number:
-        return e.text;
+        return numberValue(e.text);
     case Expr::Kind::String:
-        return SqliteRenderer::quoteText(e.text);
+        return textValue(e.text);
     case Expr::Kind::BinaryLit: {
         QString hex = e.text;
         if (hex.size() % 2)
@@ -376,6 +414,8 @@ Result<QString> SqliteWriter::exprAt(const Expr& e, const Scope& scope)
             return QStringLiteral("last_insert_rowid()");
         if (upper.startsWith(u"@@"))
             return Error{QStringLiteral("Unknown system value '%1'").arg(e.text), e.position};
+        if (m_context.parameters)
+            m_context.parameters->hostVariable = true;
         return e.text;
     }
     case Expr::Kind::Unary: {
@@ -445,6 +485,7 @@ Result<QString> SqliteWriter::exprAt(const Expr& e, const Scope& scope)
 
 Result<QString> SqliteWriter::exprList(const std::vector<ExprPtr>& items, const Scope& scope)
 {
+    const InlineValues inlined(*this);
     QStringList out;
     for (const ExprPtr& item : items) {
         QV_TRY(text, expr(*item, scope));
@@ -455,6 +496,7 @@ Result<QString> SqliteWriter::exprList(const std::vector<ExprPtr>& items, const 
 
 Result<QString> SqliteWriter::orderItems(const std::vector<OrderItem>& items, const Scope& scope)
 {
+    const InlineValues inlined(*this);
     QStringList out;
     for (const OrderItem& item : items) {
         QV_TRY(text, expr(*item.expr, scope));

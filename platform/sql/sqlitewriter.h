@@ -35,6 +35,11 @@ private:
     // A value stored into a column of type `columnType`.
     [[nodiscard]] Result<QString> assigned(const Expr& e, ValueType columnType, const Scope& scope);
     [[nodiscard]] Result<QString> dateLiteral(const Expr& e);
+    // A text value: a parameter when the statement collects them here, else a quoted literal.
+    [[nodiscard]] QString textValue(const QString& value);
+    // A number literal: a parameter when it is a whole number that SQLite reads as one.
+    [[nodiscard]] QString numberValue(const QString& literal);
+    [[nodiscard]] bool bindsValues() const;
     [[nodiscard]] Result<QString> exprAt(const Expr& e, const Scope& scope);
     [[nodiscard]] Result<QString> queryAt(const Query& q, const Scope* outer, const std::vector<ValueType>* itemTypes);
     [[nodiscard]] Result<QString> chain(const Expr& e, const Scope& scope);
@@ -55,6 +60,21 @@ private:
     TypeResolver m_types;
     int m_depth = 0; // expressions being written, one inside the other
     int m_queryDepth = 0; // queries being written, one inside the other
+    int m_inlineDepth = 0; // inside parts whose values stay in the text (see RenderContext::parameters)
+
+    friend class InlineValues;
+};
+
+// Keeps values in the text while it lives (select items, ORDER BY, GROUP BY, TOP).
+class InlineValues {
+public:
+    explicit InlineValues(SqliteWriter& writer) : m_writer(writer) { ++m_writer.m_inlineDepth; }
+    InlineValues(const InlineValues&) = delete;
+    InlineValues& operator=(const InlineValues&) = delete;
+    ~InlineValues() { --m_writer.m_inlineDepth; }
+
+private:
+    SqliteWriter& m_writer;
 };
 
 } // namespace qv::sql::detail

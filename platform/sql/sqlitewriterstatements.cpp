@@ -137,6 +137,8 @@ Result<QString> SqliteWriter::core(const SelectCore& c, const Scope& scope, cons
             text = item.expr->parts.isEmpty() ? QStringLiteral("*")
                                               : SqliteRenderer::quoteName(item.expr->parts.last()) + QStringLiteral(".*");
         } else {
+            // A select item's text names its result column when it has no alias.
+            const InlineValues inlined(*this);
             const ValueType expected = itemTypes && i < itemTypes->size() ? (*itemTypes)[i] : ValueType::Unknown;
             QV_TRY(value, assigned(*item.expr, expected, scope));
             text = value;
@@ -195,6 +197,7 @@ Result<QString> SqliteWriter::queryAt(const Query& q, const Scope* outer, const 
             out += QStringLiteral(" ORDER BY ") + order;
         }
         if (c.top) {
+            const InlineValues inlined(*this);
             QV_TRY(top, expr(*c.top, scope));
             out += QStringLiteral(" LIMIT ") + top;
         }
@@ -217,6 +220,7 @@ Result<QString> SqliteWriter::queryAt(const Query& q, const Scope* outer, const 
                 m_types.addSources(c.from, firstScope);
             QV_TRY(body, core(c, scope, itemTypes));
             if (c.top) {
+                const InlineValues inlined(*this);
                 QV_TRY(top, expr(*c.top, scope));
                 part = QStringLiteral("SELECT * FROM (%1 LIMIT %2)").arg(body, top);
             } else {

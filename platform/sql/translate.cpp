@@ -21,7 +21,17 @@ Result<QString> translate(const QString& sql, const Renderer& renderer, const Tr
     auto statement = options.guard ? options.guard->select(sql) : Parser::statement(sql);
     if (!statement)
         return statement.error();
-    return renderer.statement(statement.value(), contextOf(options));
+    RenderContext context = contextOf(options);
+    if (StatementParameters* parameters = options.parameters) {
+        *parameters = {};
+        context.parameters = parameters;
+        auto text = renderer.statement(statement.value(), context);
+        if (!text || !parameters->hostVariable)
+            return text;
+        *parameters = {};
+        context.parameters = nullptr;
+    }
+    return renderer.statement(statement.value(), context);
 }
 
 Result<QStringList> translateScript(const QString& sql, const Renderer& renderer, const TranslateOptions& options)

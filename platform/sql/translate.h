@@ -26,6 +26,9 @@ struct TranslateOptions {
     const Guard* guard = nullptr;         // check the text as client text first
     bool ansiNulls = false;               // see RenderContext
     const RowFilter* rowFilter = nullptr; // see RenderContext
+    // translate() only: values become parameters collected here (see RenderContext). A text that
+    // names parameters of its own is written with its values in the text and none collected.
+    StatementParameters* parameters = nullptr;
 };
 
 // One statement; with a guard only a SELECT is accepted.

@@ -100,3 +100,36 @@ TEST_F(DialectStatementsTest, ClientReadsRunUnderThePolicy)
     ASSERT_FALSE(denied.ok());
     EXPECT_EQ(denied.error().description, QStringLiteral("Reading TBLNOTE.F_TEXT is not allowed."));
 }
+
+// The values of a statement travel as parameters, so the same statement with other values is
+// prepared once, for the server's own statements and for client writes alike.
+TEST_F(DialectStatementsTest, StatementsWithOtherValuesArePreparedOnce)
+{
+    const qint64 start = c->statementCache().hits();
+    for (int i = 0; i < 3; ++i) {
+        auto changed = run(QStringLiteral("UPDATE TBLNOTE SET F_TEXT = 'v%1', F_DATE = '04/0%1/2003' WHERE F_NOTEID = 'A'")
+                               .arg(i + 1)
+                               .toUtf8()
+                               .constData());
+        ASSERT_TRUE(changed.ok()) << changed.error().description.toStdString();
+    }
+    EXPECT_EQ(c->statementCache().hits() - start, 2);
+
+    const ReadPolicy policy;
+    const WriteTarget target{QStringLiteral("TBLNOTE"), WriteTarget::Action::Insert};
+    const qint64 before = c->statementCache().hits();
+    for (const char *id : {"E", "F", "G"}) {
+        auto inserted = DialectStatements::executeClient(
+            *c, QStringLiteral("INSERT TBLNOTE (F_NOTEID, F_TEXT, F_N) VALUES ('%1', 'it''s %1', 7)").arg(QLatin1String(id)),
+            policy, target);
+        ASSERT_TRUE(inserted.ok()) << inserted.error().description.toStdString();
+    }
+    EXPECT_EQ(c->statementCache().hits() - before, 2);
+    auto rows = DialectStatements::query(*c, QStringLiteral("SELECT F_NOTEID, F_TEXT, F_DATE FROM TBLNOTE WHERE F_N = 7 OR "
+                                                            "F_NOTEID = 'A' ORDER BY F_NOTEID"));
+    ASSERT_TRUE(rows.ok());
+    ASSERT_EQ(rows.value().recordCount(), 4);
+    EXPECT_EQ(rows.value().value(0, 1), Variant::fromString(QStringLiteral("v3")));
+    EXPECT_EQ(rows.value().value(0, 2), Variant::fromDate(dates::fromIsoText(QStringLiteral("2003-04-03 00:00:00")).value()));
+    EXPECT_EQ(rows.value().value(3, 1), Variant::fromString(QStringLiteral("it's G")));
+}

@@ -111,3 +111,47 @@ TEST_F(ReadAuthorizerTest, AuthorizerIsGoneAfterTheRead)
     EXPECT_TRUE(c->execute(QStringLiteral("DELETE FROM TBLSECRET")).ok());
     EXPECT_TRUE(c->query(QStringLiteral("SELECT F_ULOGINPSWD FROM TBLUSER")).ok());
 }
+
+// A client statement is prepared once for its text, policy and target; what the authorizer decided
+// for one policy or target never serves another.
+TEST_F(ReadAuthorizerTest, KeptStatementsServeOnlyTheirOwnPolicyAndTarget)
+{
+    const QString read = QStringLiteral("SELECT F_ULOGINPSWD FROM TBLUSER WHERE F_UID = ?1");
+    const ReadPolicy open;
+    ReadPolicy hiding;
+    hiding.hideColumn(QStringLiteral("TBLUSER"), QStringLiteral("F_ULOGINPSWD"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto plain = c->queryReadOnly(read, open, {Variant::fromLong(1)});
+        ASSERT_TRUE(plain.ok());
+        EXPECT_EQ(plain.value().value(0, 0), Variant::fromString(QStringLiteral("hash-1")));
+        auto denied = c->queryReadOnly(read, policy, {Variant::fromLong(1)});
+        ASSERT_FALSE(denied.ok());
+        EXPECT_EQ(denied.error().description, QStringLiteral("Reading TBLUSER.F_ULOGINPSWD is not allowed."));
+        auto hidden = c->queryReadOnly(read, hiding, {Variant::fromLong(1)});
+        ASSERT_TRUE(hidden.ok());
+        EXPECT_EQ(hidden.value().value(0, 0), Variant::null());
+    }
+    // An equal policy built elsewhere is the same policy.
+    ReadPolicy copy;
+    copy.hideColumn(QStringLiteral("tbluser"), QStringLiteral("f_uloginpswd"));
+    const qint64 before = c->statementCache().hits();
+    auto again = c->queryReadOnly(read, copy, {Variant::fromLong(1)});
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value().value(0, 0), Variant::null());
+    EXPECT_EQ(c->statementCache().hits() - before, 1);
+
+    const QString change = QStringLiteral("UPDATE TBLUSER SET F_UNAME = ?1 WHERE F_UID = 1");
+    const db::WriteTarget update{QStringLiteral("TBLUSER"), db::WriteTarget::Action::Update};
+    const db::WriteTarget insert{QStringLiteral("TBLUSER"), db::WriteTarget::Action::Insert};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto done = c->executeClient(change, policy, update, {Variant::fromString(QStringLiteral("Bea"))});
+        ASSERT_TRUE(done.ok()) << done.error().description.toStdString();
+        EXPECT_EQ(done.value(), 1);
+        auto refused = c->executeClient(change, policy, insert, {Variant::fromString(QStringLiteral("Cy"))});
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error().description, QStringLiteral("Changing the table TBLUSER is not allowed here."));
+    }
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT F_UNAME FROM TBLUSER")).value(), Variant::fromString(QStringLiteral("Bea")));
+}

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <sqlite3.h>
+
 #include <vector>
 
 namespace qv::sql::test {
@@ -233,19 +235,24 @@ const DialectCase kCases[] = {
 
 class DialectCaseTest : public ::testing::TestWithParam<DialectCase> {};
 
+// Every case also runs with its values bound as parameters, which must answer the same rows.
 TEST_P(DialectCaseTest, AnswersTheExpectedRows)
 {
     const DialectCase& c = GetParam();
-    TestDatabase db(fixedClock());
-    db.createSampleSchema();
-    for (const char* statement : c.statements) {
-        const QString sql = db.translated(QString::fromUtf8(statement));
-        ASSERT_FALSE(sql.startsWith(u"ERROR")) << sql.toStdString();
-        const QString error = db.exec(sql);
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString() << "\n" << sql.toStdString();
+    for (const bool bound : {false, true}) {
+        SCOPED_TRACE(bound ? "values bound" : "values in the text");
+        TestDatabase db(fixedClock());
+        db.createSampleSchema();
+        db.setBindValues(bound);
+        for (const char* statement : c.statements) {
+            const QString sql = db.translated(QString::fromUtf8(statement));
+            ASSERT_FALSE(sql.startsWith(u"ERROR")) << sql.toStdString();
+            const QString error = db.exec(sql);
+            ASSERT_TRUE(error.isEmpty()) << error.toStdString() << "\n" << sql.toStdString();
+        }
+        EXPECT_EQ(db.run(QString::fromUtf8(c.query)).toStdString(), c.expected)
+            << db.translated(QString::fromUtf8(c.query)).toStdString();
     }
-    EXPECT_EQ(db.run(QString::fromUtf8(c.query)).toStdString(), c.expected)
-        << db.translated(QString::fromUtf8(c.query)).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, DialectCaseTest, ::testing::ValuesIn(kCases),
@@ -279,10 +286,14 @@ class RunTimeCaseTest : public ::testing::TestWithParam<RunTimeCase> {};
 TEST_P(RunTimeCaseTest, AnswersTheExpectedRowsWithoutCatalogue)
 {
     const RunTimeCase& c = GetParam();
-    TestDatabase db(fixedClock());
-    db.createSampleSchema();
-    EXPECT_EQ(db.run(QString::fromUtf8(c.query), false).toStdString(), c.expected)
-        << db.translated(QString::fromUtf8(c.query), false).toStdString();
+    for (const bool bound : {false, true}) {
+        SCOPED_TRACE(bound ? "values bound" : "values in the text");
+        TestDatabase db(fixedClock());
+        db.createSampleSchema();
+        db.setBindValues(bound);
+        EXPECT_EQ(db.run(QString::fromUtf8(c.query), false).toStdString(), c.expected)
+            << db.translated(QString::fromUtf8(c.query), false).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, RunTimeCaseTest, ::testing::ValuesIn(kRunTimeCases),
@@ -389,6 +400,65 @@ TEST(SqliteDialect, FragmentsUseTheTypesOfTheirScope)
     ASSERT_TRUE(db.exec(QStringLiteral("UPDATE TBLNOTE SET ") + sets.value() + QStringLiteral(" WHERE F_NOTEID = 'N1'")).isEmpty());
     EXPECT_EQ(db.rows(QStringLiteral("SELECT F_DATE, F_TITLE, F_COUNT FROM TBLNOTE WHERE F_NOTEID = 'N1'")).toStdString(),
               "2005-03-02 00:00:00|North's|NULL");
+}
+
+TEST(SqliteDialect, BoundValuesLeaveOneTextForEveryValue)
+{
+    TestDatabase db(fixedClock());
+    db.createSampleSchema();
+    db.setBindValues(true);
+    // The same statement with other values is the same text, so its prepared form serves both.
+    const QString first = db.translated(QStringLiteral(
+        "INSERT TBLNOTE (F_NOTEID, F_TITLE, F_DATE, F_COUNT) VALUES ('N7', 'It''s', '04/01/2003', 12)"));
+    ASSERT_EQ(db.lastParameters().values.size(), 4u);
+    ASSERT_TRUE(db.exec(first).isEmpty());
+    const QString second = db.translated(QStringLiteral(
+        "INSERT TBLNOTE (F_NOTEID, F_TITLE, F_DATE, F_COUNT) VALUES ('N8', 'Other', '12/31/2004 23:59', 7)"));
+    EXPECT_EQ(second, first);
+    ASSERT_TRUE(db.exec(second).isEmpty());
+    EXPECT_EQ(db.run(QStringLiteral("SELECT F_TITLE, F_DATE, F_COUNT FROM TBLNOTE WHERE F_NOTEID IN ('N7', 'N8') ORDER BY 1"))
+                  .toStdString(),
+              "It's|2003-04-01 00:00:00|12;Other|2004-12-31 23:59:00|7");
+    EXPECT_FALSE(first.contains(u"It"));
+
+    // Values that stay in the text, each for its own reason.
+    const struct {
+        const char* name;
+        const char* query;
+        const char* inText;
+        size_t bound;
+    } kept[] = {
+        {"select item names its column", "SELECT 'abc' FROM TBLNOTE WHERE F_COUNT = 5", "'abc'", 1},
+        {"order by counts positions", "SELECT F_NOTEID, F_TITLE FROM TBLNOTE WHERE F_TITLE <> 'x' ORDER BY 2", "ORDER BY 2", 1},
+        {"top", "SELECT TOP 2 F_NOTEID FROM TBLNOTE WHERE F_CODE = 'A'", "LIMIT 2", 1},
+        {"group by matches the select list", "SELECT F_COUNT + 1 FROM TBLNOTE GROUP BY F_COUNT + 1", "+ 1)", 0},
+        {"decimal", "SELECT F_NOTEID FROM TBLNOTE WHERE F_AMOUNT > 1.5", "1.5", 0},
+        {"sixteen digits", "SELECT F_NOTEID FROM TBLNOTE WHERE F_COUNT < 1234567890123456", "1234567890123456", 0},
+        {"host variable", "SELECT F_NOTEID FROM TBLNOTE WHERE F_TITLE = @t OR F_CODE = 'A'", "'A'", 0},
+        {"convert style", "SELECT F_NOTEID FROM TBLNOTE WHERE CONVERT(INT, F_COUNT, 1) = 5", "AS INTEGER)", 1},
+    };
+    for (const auto& c : kept) {
+        SCOPED_TRACE(c.name);
+        const QString sql = db.translated(QString::fromUtf8(c.query));
+        EXPECT_TRUE(sql.contains(QString::fromUtf8(c.inText))) << sql.toStdString();
+        EXPECT_EQ(db.lastParameters().values.size(), c.bound) << sql.toStdString();
+        if (!QByteArray(c.query).contains('@')) {
+            EXPECT_FALSE(db.rows(sql).startsWith(u"ERROR")) << sql.toStdString();
+        }
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray item = db.translated(QStringLiteral("SELECT 'abc' FROM TBLNOTE")).toUtf8();
+    ASSERT_EQ(sqlite3_prepare_v2(db.handle(), item.constData(), -1, &stmt, nullptr), SQLITE_OK);
+    EXPECT_STREQ(sqlite3_column_name(stmt, 0), "'abc'");
+    sqlite3_finalize(stmt);
+
+    // A list longer than SQLite's parameters allow keeps the rest in the text and still runs.
+    QStringList many;
+    for (int i = 0; i < 2000; ++i)
+        many << QString::number(i);
+    const QString longList = db.translated(QStringLiteral("SELECT COUNT(*) FROM TBLNOTE WHERE F_COUNT IN (%1)").arg(many.join(u',')));
+    EXPECT_EQ(db.lastParameters().values.size(), size_t(kMaxBoundValues));
+    EXPECT_EQ(db.rows(longList).toStdString(), "5"); // with N7 and N8
 }
 
 } // namespace

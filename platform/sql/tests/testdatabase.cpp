@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace qv::sql::test {
 
 bool SchemaCatalogue::hasTable(const QString& name) const
@@ -63,8 +65,46 @@ TestDatabase::~TestDatabase()
     sqlite3_close(m_db);
 }
 
+QString TestDatabase::prepareBound(const QString& sqliteSql, sqlite3_stmt** stmt)
+{
+    const QByteArray sql = sqliteSql.toUtf8();
+    const bool bind = std::exchange(m_pending, false);
+    if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), stmt, nullptr) != SQLITE_OK)
+        return QString::fromUtf8(sqlite3_errmsg(m_db));
+    if (!bind)
+        return QString();
+    if (sqlite3_bind_parameter_count(*stmt) != int(m_parameters.values.size()))
+        return QStringLiteral("%1 parameters in the text, %2 values")
+            .arg(sqlite3_bind_parameter_count(*stmt))
+            .arg(m_parameters.values.size());
+    int index = 0;
+    for (const BoundValue& value : m_parameters.values) {
+        ++index;
+        if (value.kind == BoundValue::Kind::Integer) {
+            sqlite3_bind_int64(*stmt, index, value.integer);
+        } else {
+            const QByteArray text = value.text.toUtf8();
+            sqlite3_bind_text(*stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+    }
+    return QString();
+}
+
 QString TestDatabase::exec(const QString& sqliteSql)
 {
+    if (m_pending) {
+        sqlite3_stmt* stmt = nullptr;
+        QString error = prepareBound(sqliteSql, &stmt);
+        if (error.isEmpty()) {
+            int rc;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE)
+                error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        }
+        sqlite3_finalize(stmt);
+        return error;
+    }
     char* message = nullptr;
     const QByteArray sql = sqliteSql.toUtf8();
     if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, &message) == SQLITE_OK)
@@ -77,9 +117,10 @@ QString TestDatabase::exec(const QString& sqliteSql)
 QString TestDatabase::rows(const QString& sqliteSql)
 {
     sqlite3_stmt* stmt = nullptr;
-    const QByteArray sql = sqliteSql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
-        return QStringLiteral("ERROR: ") + QString::fromUtf8(sqlite3_errmsg(m_db));
+    if (const QString error = prepareBound(sqliteSql, &stmt); !error.isEmpty()) {
+        sqlite3_finalize(stmt);
+        return QStringLiteral("ERROR: ") + error;
+    }
     QStringList rows;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -103,6 +144,8 @@ QString TestDatabase::translated(const QString& dialectSql, bool withCatalogue)
 {
     TranslateOptions options;
     options.catalogue = withCatalogue ? &m_catalogue : nullptr;
+    options.parameters = m_bindValues ? &m_parameters : nullptr;
+    m_pending = m_bindValues;
     const auto sql = translate(dialectSql, m_renderer, options);
     if (!sql)
         return QStringLiteral("ERROR: ") + sql.error().text();

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qv::sql::test {
 
@@ -50,7 +51,18 @@ public:
     // Tables TBLNOTE, TBLACL, TBLUSER, TEMPCDSTATUS and view VW_NOTE with a few known rows.
     void createSampleSchema();
 
+    // From now on translated() collects the values as parameters, and the next exec() or rows()
+    // binds the values of the last translation.
+    void setBindValues(bool on) { m_bindValues = on; }
+    [[nodiscard]] const StatementParameters& lastParameters() const { return m_parameters; }
+
 private:
+    // Prepares one statement and binds the pending parameters; the error text, empty on success.
+    QString prepareBound(const QString& sqliteSql, sqlite3_stmt** stmt);
+
+    bool m_bindValues = false;
+    bool m_pending = false; // the last translation's parameters wait for exec() or rows()
+    StatementParameters m_parameters;
     sqlite3* m_db = nullptr;
     SchemaCatalogue m_catalogue;
     SqliteRenderer m_renderer;
