@@ -7,6 +7,7 @@
 #include "gridtexts.h"
 #include "mdlexport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -27,6 +28,15 @@ QRadioButton* option(QWidget* frame, int l, int t, int w, int h)
     auto* o = new QRadioButton(frame);
     placeTwips(o, l, t, w, h);
     return o;
+}
+
+// The desktop's fonts run wider than the ones the layout was drawn with: a caption that does not
+// fit takes the free room up to limit (pixels in its frame) instead of being cut.
+void widenToText(QAbstractButton* b, int limit)
+{
+    const int wanted = b->sizeHint().width();
+    if (wanted > b->width())
+        b->resize(qMin(wanted, limit - b->x()), b->height());
 }
 
 } // namespace
@@ -116,6 +126,15 @@ void FrmExport::Form_Load()
     Command1->setText(gridText(316));
     Command2->setText(gridText(317));
     Cmd_Column->setText(gridText(318));
+    for (QRadioButton* o : Opt_Amount)
+        widenToText(o, Frm_Amount->width() - 4);
+    widenToText(Opt_Column[0], Frm_Column->width() - 4);
+    widenToText(Opt_Column[1], Cmd_Column->x());
+    widenToText(Opt_format[0], Opt_format[2]->x());
+    widenToText(Opt_format[1], Opt_format[3]->x());
+    widenToText(Opt_format[2], Frm_format->width() - 4);
+    widenToText(Opt_format[3], Txt_format->x());
+    widenToText(Chk_file, Frm_file->width() - 4);
     fillExportFieldByOrder();
 }
 
