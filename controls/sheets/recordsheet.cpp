@@ -113,13 +113,12 @@ RecordSheet::RecordSheet(QWidget* parent) : QWidget(parent)
         placeTwips(picture, QRect(r.left(), -r.height(), r.width(), r.height()));
     }
 
-    connect(qApp, &QApplication::focusChanged, this, &RecordSheet::onFocusChanged);
-}
+    for (QPushButton* button : {m_cmdNew, m_cmdCopy, m_cmdDelete, m_cmdUndo})
+        connect(button, &QPushButton::clicked, this, [this, button] { recordButtonClicked(button); });
+    for (QAction* item : {m_mnuNew, m_mnuDelete, m_mnuCopy, m_mnuUndo})
+        connect(item, &QAction::triggered, this, [this, item] { recordAction(item); });
 
-RecordSheet::~RecordSheet()
-{
-    if (m_dataSource != nullptr)
-        m_dataSource->removeListener(this);
+    connect(qApp, &QApplication::focusChanged, this, &RecordSheet::onFocusChanged);
 }
 
 void RecordSheet::addListener(SheetListener* listener)
@@ -246,6 +245,8 @@ void RecordSheet::resizeEvent(QResizeEvent* event)
     const int halfY = vp() * BW / 2;
     m_shpCaption.Rect = QRect(halfX, halfY, widthTwips() - halfX, heightTwips() - halfY);
     PlaceRecordButtons();
+    Display_UserCommands();
+    ApplyFieldsLayout();
     update();
 }
 
@@ -354,6 +355,7 @@ void RecordSheet::setSheetRecordset(qv::datasource::ClsRecordset* recordset)
 {
     m_sheetRecordset = recordset;
     if (m_dataSource != recordset) {
+        m_reported.clear();
         if (m_dataSource != nullptr)
             m_dataSource->removeListener(this);
         m_dataSource = recordset;
@@ -538,14 +540,64 @@ void RecordSheet::loseFocus(QWidget* old)
     raiseSheetStatusChange();
 }
 
+int RecordSheet::textIndexOf(const QWidget* widget) const
+{
+    if (widget == nullptr)
+        return -1;
+    for (qsizetype i = 0; i < m_txtValue.size(); ++i) {
+        if (m_txtValue.at(i) == widget || m_txtValue.at(i)->isAncestorOf(widget))
+            return int(i);
+    }
+    return -1;
+}
+
+bool RecordSheet::isCommandButton(const QWidget* widget) const
+{
+    for (const QPushButton* button : {m_cmdNew, m_cmdCopy, m_cmdDelete, m_cmdUndo}) {
+        if (widget == button)
+            return true;
+    }
+    for (qsizetype i = 1; i < m_userCommands.size(); ++i) {
+        if (widget == m_userCommands.at(i))
+            return true;
+    }
+    return false;
+}
+
 void RecordSheet::onFocusChanged(QWidget* old, QWidget* now)
 {
+    // The field left saves its text first; a refusal takes the focus back and nothing else happens.
+    const int oldText = textIndexOf(old);
+    const int newText = textIndexOf(now);
+    if (oldText >= 0 && oldText != newText && now != nullptr && !m_refusing) {
+        m_refusing = true;
+        const bool left = textLeaving(oldText, now);
+        m_refusing = false;
+        if (!left)
+            return;
+    }
+    if (m_refusing)
+        return;
     const bool wasInside = old != nullptr && (old == this || isAncestorOf(old));
     const bool isInside = now != nullptr && (now == this || isAncestorOf(now));
     if (isInside && !m_hasFocus)
         gainFocus();
-    else if (wasInside && !isInside && m_hasFocus && now != nullptr)
+    if (isCommandButton(old))
+        m_saveFlags.remove(static_cast<const QPushButton*>(old));
+    if (newText >= 0 && newText != oldText)
+        textGotFocus(newText);
+    if (isCommandButton(now))
+        m_saveFlags.insert(static_cast<const QPushButton*>(now), Save_FieldValue(-1) ? QStringLiteral("Savefailing") : QString());
+    for (const SFCheck* check : std::as_const(m_chkValue)) {
+        if (now == check)
+            CurrentFieldName = check->Tag;
+    }
+    if (wasInside && !isInside && m_hasFocus && now != nullptr) {
+        // Taking the focus back after a refusal is no new entry into a field.
+        m_refusing = true;
         loseFocus(old);
+        m_refusing = false;
+    }
 }
 
 // The trap below the fields hands the focus to the first field or button that can take it.
@@ -563,29 +615,23 @@ void RecordSheet::passFocusOn(QWidget* trap)
 
 bool RecordSheet::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_picTableDown && event->type() == QEvent::FocusIn)
-        passFocusOn(m_picTableDown);
+    if (event->type() == QEvent::FocusIn) {
+        // Sheets built from a layout wrap by tab index; others pass the focus down the chain.
+        if (watched == m_picTableDown)
+            m_tabIndex.isEmpty() ? passFocusOn(m_picTableDown) : wrapFocus(true);
+        else if (watched == m_picTableUp && !m_tabIndex.isEmpty())
+            wrapFocus(false);
+    } else if (event->type() == QEvent::MouseButtonPress && m_lblTitle.contains(qobject_cast<QLabel*>(watched))) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        captionMouseDown(mouse->button(), mouse->globalPosition().toPoint());
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void RecordSheet::mousePressEvent(QMouseEvent* event)
 {
-    if (!CurrentFieldName.isEmpty()) {
-        for (SFText* field : std::as_const(m_txtValue)) {
-            if (field->Tag == CurrentFieldName)
-                field->setFocus(Qt::MouseFocusReason);
-        }
-        for (SFCheck* field : std::as_const(m_chkValue)) {
-            if (field->Tag == CurrentFieldName)
-                field->setFocus(Qt::MouseFocusReason);
-        }
-    } else {
-        m_picTableDown->setFocus(Qt::MouseFocusReason);
-    }
-    QWidget* focused = QApplication::focusWidget();
-    if (event->button() == Qt::RightButton && event->buttons() == Qt::RightButton && focused != nullptr
-        && isAncestorOf(focused))
-        m_menu->popup(event->globalPosition().toPoint());
+    captionMouseDown(event->button(), event->globalPosition().toPoint());
     event->accept();
 }
 

@@ -13,6 +13,7 @@
 #include "clssheetstitles.h"
 #include "clssheetsusercommands.h"
 #include "sheetcolors.h"
+#include "sheetlayoutspec.h"
 #include "sheetlistener.h"
 
 #include "clsrecordsetlistener.h"
@@ -20,14 +21,18 @@
 #include "controldefs.h"
 #include "focusleavehook.h"
 #include "propertybag.h"
+#include "result.h"
 
 #include <QFont>
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QRect>
+#include <QSet>
 #include <QWidget>
 
+#include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -36,6 +41,7 @@ class QMenu;
 class QPushButton;
 
 namespace qv::datasource {
+class ClsFields;
 class ClsRecordset;
 }
 
@@ -145,14 +151,77 @@ public:
     // One look colour by its property name ("" applies all three).
     void ApplyColor(const QString& name);
 
-    // ---- the content-control protocol (the record commands come with the sheet's fields)
-    [[nodiscard]] bool Save() override { return false; }
-    [[nodiscard]] qv::controls::ControlStatus GetControlStatus(const QString&) override
-    {
-        return qv::controls::ControlStatus::U_No;
-    }
-    bool ControlCommand(const QString&) override { return true; }
+    // ---- fields and layout
+    // Builds the field controls of a sheet kind from its designer layout, at the designed size, and
+    // keeps their designed places for the proportional layout. Called once, before the sheet is used.
+    void applyLayout(const SheetLayoutSpec& spec);
+    // The designed size of the field area in pixels, and each field control's designed place in
+    // pixels (x from the sheet's left edge, y from the top of the field area), in layout order.
+    [[nodiscard]] int DesignWidth() const { return m_designWidth; }
+    [[nodiscard]] int DesignHeight() const { return m_designHeight; }
+    [[nodiscard]] const QList<std::array<double, 4>>& FieldPositions() const { return m_fieldPositions; }
+    [[nodiscard]] const QList<QWidget*>& fieldControls() const { return m_fieldControls; }
+    // Places the field controls for the current size from their designed places.
+    void ApplyFieldsLayout();
+    // Creates, captions and places the user-command buttons, right-aligned in the caption bar.
+    void Display_UserCommands();
+    // Redisplays after a data-source event: 0 titles and values, anything else values only.
+    void Action(qint32 Mode);
+    void Display_field();
+    void Display_Value();
+    // The data source's initialisation steps on demand.
+    void InitDisplay();
+    // Completes and checks the titles against the data source; True only after a reported error.
+    bool SysSetDefaultTitles();
+    // The display text of a field at Row (0: the current row).
+    [[nodiscard]] qv::Result<QString> Display_Txt_Value(const QString& FieldName, qint32 Row);
+    // Saves the pending text of text field Index (-1: the current one). True: refused or handed to
+    // the host's pop-up, so the field keeps the focus.
+    bool Save_FieldValue(qint32 Index);
+    // Saves the current field's pending text; True while it is refused.
+    bool SaveField() { return Save_FieldValue(-1); }
+    // Answers True when the sheet shows the field (directly, or as a shown currency's symbol).
+    [[nodiscard]] bool IsDisplayedField(const QString& FieldName);
+    // The record buttons' and menu items' states from the edit status, switches and selection.
+    void UpdateEditStatus();
+    // Carries out one edit command (0 copy .. 5 delete) on the current text field; always False.
+    bool TxtEdit(qint32 EditMode);
+    [[nodiscard]] QList<QPushButton*> userCommandButtons() const { return m_userCommands; }
+    [[nodiscard]] const QMap<int, QPushButton*>& fieldButtons() const { return m_cmdValue; }
+    // The save flag of a record button: "Savefailing" while a refused save holds it, else empty.
+    [[nodiscard]] QString recordButtonTag(const QPushButton* button) const { return m_saveFlags.value(button); }
+    // A control's tab index as the layout gave it (-1 when it has none).
+    [[nodiscard]] int tabIndex(const QWidget* control) const { return m_tabIndex.value(control, -1); }
+
+    // ---- the content-control protocol
+    // Saves the pending field text, then the record. False: saved or nothing to save.
+    [[nodiscard]] bool Save() override;
+    [[nodiscard]] qv::controls::ControlStatus GetControlStatus(const QString& StatusString) override;
+    bool ControlCommand(const QString& CommandString) override;
     [[nodiscard]] QString controlTypeName() const override { return QStringLiteral("Sheet"); }
+
+    // ---- the data source's events
+    void ValueChange(qint32 Row, qint32 Col) override;
+    void SymbolChange(qint32 Row, qint32 Col) override;
+    void ValueQueryChange(const QString& FieldName) override;
+    void MoveRecordBefore(bool& Cancel) override;
+    void SysMoveRecordAfter() override;
+    void EditStatusChange() override;
+    void SysUpdateRecordAfter() override;
+    void SysUndoRecordAfter() override;
+    void SysNewRecordAfter() override;
+    void SysCopyRecordAfter() override;
+    void SysDeleteRecordAfter() override;
+    void NewQueryBefore(bool& Cancel) override;
+    void SysNewQueryAfter() override;
+    void RefineQueryBefore(bool& Cancel) override;
+    void SysRefineQueryAfter() override;
+    void ExecuteQueryBefore(bool& Cancel) override;
+    void CancelQueryBefore(bool& Cancel) override;
+    void SysCancelQueryAfter() override;
+    void ChangeSelectRows() override;
+    void SysDataSourceInit() override;
+    void SysDataSourceRefresh() override;
 
     // ---- saved properties
     // A sheet placed on a host layout for the first time.
@@ -178,7 +247,7 @@ public:
     [[nodiscard]] QWidget* Pic_TableUp() const { return m_picTableUp; }
     [[nodiscard]] QWidget* Pic_TableDown() const { return m_picTableDown; }
     // A child's place in twips as the sheet put it.
-    [[nodiscard]] QRect twipsRect(const QWidget* child) const { return m_childTwips.value(child); }
+    [[nodiscard]] QRect twipsRect(const QWidget* child) const;
     // The sheet's size in twips.
     [[nodiscard]] int widthTwips() const;
     [[nodiscard]] int heightTwips() const;
@@ -211,6 +280,43 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class FieldEvents;
+    friend class FieldEvents;
+
+    // Layout.
+    void InitFieldsLayout();
+    void applyTabOrder();
+    void bindFieldEvents();
+    // Display.
+    void Display_Txt_Field(const QString& FieldName, qint32 Index);
+    void Display_Chk_Value(const QString& FieldName, qint32 Index);
+    [[nodiscard]] qv::Status actionSteps(qint32 Mode);
+    [[nodiscard]] qv::Status displayValueSteps();
+    [[nodiscard]] bool fieldEditable(qv::datasource::ClsFields* field);
+    [[nodiscard]] qv::datasource::ClsFields* fieldNamed(const QString& name) const;
+    // A message that is shown once per bound data source.
+    void reportOnce(const QString& key, const QString& text, const QString& title = QString());
+    void dataSourceInitSteps(bool withCaption, const QString& source);
+    // Saving.
+    void restoreBefore(SFText* box, const QString& before);
+    [[nodiscard]] qv::controls::Rect screenRectTwips(const QWidget* window) const;
+    // Record commands.
+    void recordAction(QAction* item);
+    void recordButtonClicked(QPushButton* button);
+    void userCommandClicked(QPushButton* button);
+    void fieldButtonClicked(QPushButton* button);
+    void checkClicked(SFCheck& box);
+    void textGotFocus(int index);
+    // Leaving text field index for now; False when the field refused its text and kept the focus.
+    bool textLeaving(int index, QWidget* now);
+    void textChanged(SFText& box);
+    void textKeyPress(SFText& box, qint16 KeyAscii);
+    void captionMouseDown(Qt::MouseButton button, const QPoint& globalPos);
+    void wrapFocus(bool toSmallest);
+    [[nodiscard]] int textIndexOf(const QWidget* widget) const;
+    [[nodiscard]] bool isCommandButton(const QWidget* widget) const;
+    void raiseEvent(const std::function<void(SheetListener*)>& call);
+
     void applyStyle();
     void applySwitch(const char* name);
     void gainFocus();
@@ -266,6 +372,18 @@ private:
 
     qv::controls::FocusLeaveHook m_focusLeaveHook;
     QList<SheetListener*> m_listeners;
+
+    // Fields and layout.
+    FieldEvents* m_fieldEvents = nullptr; // owned; deleted with the sheet
+    QList<QWidget*> m_fieldControls;
+    QList<std::array<double, 4>> m_fieldPositions;
+    int m_designWidth = 0;
+    int m_designHeight = 0;
+    QHash<const QWidget*, int> m_tabIndex;
+    bool m_userCommandTabStop = false;
+    QHash<const QPushButton*, QString> m_saveFlags;
+    QSet<QString> m_reported;
+    bool m_refusing = false; // a refused field is taking the focus back
 };
 
 } // namespace qv::sheets

@@ -335,9 +335,10 @@ TEST(RecordSheet, TheFocusColoursTheFrameAndAHostMayKeepIt)
         bool keeps;
     };
     const QList<Case> cases = {
-        {"let go", false, false, {QStringLiteral("ExitFocus"), QStringLiteral("SheetStatusChange")}, false},
-        {"ExitFocus cancelled", true, false, {QStringLiteral("ExitFocus")}, true},
-        {"validation refused", false, true, {}, true},
+        // The field's own leaving (its text saved) comes before the host is asked.
+        {"let go", false, false, {QStringLiteral("SheetStatusChange"), QStringLiteral("ExitFocus"), QStringLiteral("SheetStatusChange")}, false},
+        {"ExitFocus cancelled", true, false, {QStringLiteral("SheetStatusChange"), QStringLiteral("ExitFocus")}, true},
+        {"validation refused", false, true, {QStringLiteral("SheetStatusChange")}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -358,7 +359,9 @@ TEST(RecordSheet, TheFocusColoursTheFrameAndAHostMayKeepIt)
 
         sheet->textFields().first()->setFocus();
         EXPECT_TRUE(sheet->HasFocus());
-        EXPECT_EQ(events.log, (QStringList{QStringLiteral("EnterFocus"), QStringLiteral("SheetStatusChange")}));
+        // Entering the sheet, then the field's own focus gain.
+        EXPECT_EQ(events.log, (QStringList{QStringLiteral("EnterFocus"), QStringLiteral("SheetStatusChange"),
+                                           QStringLiteral("SheetStatusChange")}));
         EXPECT_EQ(sheet->Lbl_Caption().BackColor, 0x000000FFu);
         EXPECT_EQ(sheet->Shp_Caption().BorderColor, 0x000000FFu);
 
