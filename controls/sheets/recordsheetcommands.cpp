@@ -338,7 +338,9 @@ void RecordSheet::wrapFocus(bool toSmallest)
     int bestTab = toSmallest ? 65536 : 0;
     for (QWidget* w : std::as_const(candidates)) {
         const int tab = tabOf(w);
-        if (tab < 0 || !w->isVisible() || !w->isEnabled() || (w->focusPolicy() & Qt::TabFocus) == 0)
+        const auto* field = qobject_cast<const SFText*>(w);
+        const bool enabled = field != nullptr ? field->Enabled() && field->isEnabled() : w->isEnabled();
+        if (tab < 0 || !w->isVisible() || !enabled || (w->focusPolicy() & Qt::TabFocus) == 0)
             continue;
         if (toSmallest ? tab < bestTab : tab > bestTab) {
             bestTab = tab;
@@ -354,11 +356,13 @@ void RecordSheet::wrapFocus(bool toSmallest)
 bool RecordSheet::IsDisplayedField(const QString& FieldName)
 {
     for (const auto& title : SheetTitles().NewEnum()) {
-        if (FieldName == title->Name)
-            return true;
         ClsFields* field = fieldNamed(title->Name);
         // A title that names no field shows nothing.
-        if (field != nullptr && field->FieldType == Enum_FieldType::F_Currency && FieldName == field->SymbolName)
+        if (field == nullptr)
+            continue;
+        if (FieldName == title->Name)
+            return true;
+        if (field->FieldType == Enum_FieldType::F_Currency && FieldName == field->SymbolName)
             return true;
     }
     return false;
