@@ -8,6 +8,7 @@
 
 #include "frmmain.h"
 #include "mdlprocessform.h"
+#include "popupregistration.h"
 #include "proxy/datacenter.h"
 #include "screenstyle.h"
 #include "serverloginport.h"
@@ -33,7 +34,10 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     };
     // The screens store the users' column layouts through the session until it ends.
     screens::MdlProcessForm::setDataCenter(&dc);
+    // The pop-up editors read their lists and the server's time through the session.
+    popups::installPopups(startUp.dataCenter(), &startUp.ViewTitles());
     context.shutDown = [shutDown = std::move(shutDown)] {
+        popups::uninstallPopups();
         screens::MdlProcessForm::setDataCenter(nullptr);
         if (shutDown)
             shutDown();
@@ -45,6 +49,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     // The main window styles itself before it loads, so its first layout already shows the scheme.
     dialogs::MdlProcessScreenStyle::SetScreenStyle(window.get(), dialogs::MdlProcessScreenStyle::MainWindow);
     if (window->Load() != 0) {
+        popups::uninstallPopups();
         screens::MdlProcessForm::setDataCenter(nullptr);
         return nullptr;
     }

@@ -69,6 +69,8 @@ protected:
     // leaves the register when closed by the user. Forms that refuse for their own reasons set
     // MdlProcessForm::UnloadCancelled and ignore the event.
     void closeEvent(QCloseEvent* event) override;
+    // After an unload: the next ensureLoaded runs Form_Load again (a reused form loads at every opening).
+    void markUnloaded() { m_loaded = false; }
 
 private:
     bool m_loaded = false;

@@ -40,6 +40,16 @@ PopForm* PopFormRegistry::shared(const QString& name, QWidget* parent)
     return form;
 }
 
+void PopFormRegistry::releaseShared(const PopForm* form)
+{
+    for (auto it = s_shared.begin(); it != s_shared.end();) {
+        if (it->data() == form)
+            it = s_shared.erase(it);
+        else
+            ++it;
+    }
+}
+
 PopForm* PopFormRegistry::sharedInstance(const QString& name)
 {
     const auto it = s_shared.constFind(name);

@@ -28,6 +28,9 @@ public:
     // The one instance of name, made when there is none; moved under parent when it has another owner
     // and is not shown.
     [[nodiscard]] static PopForm* shared(const QString& name, QWidget* parent);
+    // Forgets form as a shared instance (a form that drops itself at its unload), so the next call
+    // makes a new one even before the old one is freed.
+    static void releaseShared(const PopForm* form);
     // The living shared instance of name, or null.
     [[nodiscard]] static PopForm* sharedInstance(const QString& name);
     // Forgets every factory and shared instance (tests).

@@ -1,0 +1,22 @@
+// Names the pop-up forms of this library to the screen framework's launchers and connects them to
+// the client's session and kept field titles. The client's start-up installs them once its session
+// is logged in and uninstalls them at shut-down.
+#pragma once
+
+#include "recordset.h"
+
+namespace qv::client {
+class MdlDataCenter;
+}
+
+namespace qv::popups {
+
+// Registers the factories of FrmPopListText, FrmPopListID, FrmPopListOtherText, FrmPopText,
+// FrmPopInputText, FrmPopDateTime and FrmPopCurrency.
+void registerPopupForms();
+// Registers the forms and reads list sources and the server's time through dataCenter; viewTitles
+// are the kept ViewTitles rows. Both must outlive uninstallPopups().
+void installPopups(client::MdlDataCenter* dataCenter, const Recordset* viewTitles);
+void uninstallPopups();
+
+} // namespace qv::popups

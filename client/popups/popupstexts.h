@@ -1,0 +1,32 @@
+// The numbered texts of the pop-ups and context menus, in the language in use.
+#pragma once
+
+#include <QString>
+
+namespace qv::popups {
+
+class PopupsTexts {
+public:
+    enum Id : int {
+        Error = 100,
+        NewFolder = 276,
+        AddFile = 277,
+        Delete = 278,
+        Cut = 279,
+        Copy = 280,
+        Paste = 281,
+        Rename = 282,
+        NewWordFile = 283,
+        LocalFile = 284,
+        SelectContractFile = 285,
+        SelectQuotationFile = 286,
+        OK = 600,
+        Cancel = 602,
+        New = 2560,
+        Forecast = 2561,
+        AllForecasts = 2562,
+    };
+    [[nodiscard]] static QString text(int id);
+};
+
+} // namespace qv::popups
