@@ -7,7 +7,6 @@
 #include "screenstyle.h"
 #include "twipsscale.h"
 
-
 namespace qv::popups {
 
 namespace {
@@ -62,7 +61,8 @@ bool FrmPopCurrency::loadSheet()
         return false;
     QWidget* sheetWidget = m_sheet->widget();
     sheetWidget->move(0, 0);
-    applyLook(dialogs::MdlProcessScreenStyle::ChildWindow, sheetWidget, dialogs::MdlProcessScreenStyle::CaptionlessSheet);
+    applyLook(dialogs::MdlProcessScreenStyle::ChildWindow, sheetWidget,
+              dialogs::MdlProcessScreenStyle::CaptionlessSheet);
     if (m_sheet->ReadTitlesInformation(viewTitles(), m_ColumnsName.displayText(), QString()))
         return false;
     m_sheet->setSheetRecordset(m_DataSource);

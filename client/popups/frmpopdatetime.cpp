@@ -82,9 +82,9 @@ void FrmPopDateTime::Form_Load()
 {
     registerPopup();
     applyLook(dialogs::MdlProcessScreenStyle::DialogForm, nullptr, 0);
-    for (QWidget* control : {static_cast<QWidget*>(m_calendar), static_cast<QWidget*>(m_label1),
-                             static_cast<QWidget*>(m_label2), static_cast<QWidget*>(m_hours),
-                             static_cast<QWidget*>(m_minutes), static_cast<QWidget*>(m_seconds)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_calendar), static_cast<QWidget*>(m_label1), static_cast<QWidget*>(m_label2),
+          static_cast<QWidget*>(m_hours), static_cast<QWidget*>(m_minutes), static_cast<QWidget*>(m_seconds)})
         dialogs::MdlProcessScreenStyle::SetScreenStyle(control, dialogs::MdlProcessScreenStyle::DialogControl);
     m_IsKeyCode = false;
     // A reused window follows the language in use at each opening.
@@ -140,10 +140,18 @@ void FrmPopDateTime::layoutFor(int type)
 
     switch (t) {
     case Enum_DateType::D_YMDHNS:
-    case Enum_DateType::D_YMDHN: resize(calendar.width() + 6, calendar.height() + box.height() + 8); break;
-    case Enum_DateType::D_YMD: resize(calendar.width() + 6, calendar.height() + 6); break;
-    case Enum_DateType::D_HNS: resize(m_seconds->x() + m_seconds->width() + 3, box.height() + 6); break;
-    case Enum_DateType::D_HN: resize(m_minutes->x() + m_minutes->width() + 3, box.height() + 6); break;
+    case Enum_DateType::D_YMDHN:
+        resize(calendar.width() + 6, calendar.height() + box.height() + 8);
+        break;
+    case Enum_DateType::D_YMD:
+        resize(calendar.width() + 6, calendar.height() + 6);
+        break;
+    case Enum_DateType::D_HNS:
+        resize(m_seconds->x() + m_seconds->width() + 3, box.height() + 6);
+        break;
+    case Enum_DateType::D_HN:
+        resize(m_minutes->x() + m_minutes->width() + 3, box.height() + 6);
+        break;
     }
 }
 
@@ -223,7 +231,8 @@ bool FrmPopDateTime::CommitValue()
         onDay = date;
         at = QTime(h, m, s);
         break;
-    default: return true;
+    default:
+        return true;
     }
     if (!okH || !okM || !okS || !at.isValid() || !onDay.isValid())
         return true;

@@ -52,7 +52,8 @@ void FrmPopInputText::Form_Load()
     m_ok->setGeometry(designRect(this, 2385, 2640, 1050, 315));
     m_cancel->setGeometry(designRect(this, 3480, 2640, 1050, 315));
     dialogs::MdlProcessScreenStyle::SetScreenStyle(this, dialogs::MdlProcessScreenStyle::DialogForm);
-    for (QWidget* control : {static_cast<QWidget*>(m_text), static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_cancel)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_text), static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_cancel)})
         dialogs::MdlProcessScreenStyle::SetScreenStyle(control, dialogs::MdlProcessScreenStyle::DialogControl);
     m_ok->setText(PopupsTexts::text(PopupsTexts::OK));
     m_cancel->setText(PopupsTexts::text(PopupsTexts::Cancel));

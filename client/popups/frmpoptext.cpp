@@ -124,13 +124,19 @@ bool FrmPopText::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             break;
-        case QEvent::FocusIn: setBackground(true); break;
+        case QEvent::FocusIn:
+            setBackground(true);
+            break;
         case QEvent::FocusOut:
             setBackground(false);
             if (build() == PopupBuild::SystemManager && isVisible())
-                QTimer::singleShot(0, this, [this] { close(); });
+                QTimer::singleShot(0, this, [this] {
+                    if (isVisible())
+                        close();
+                });
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return PopupForm::eventFilter(watched, event);

@@ -13,8 +13,9 @@ namespace {
 ForecastMenuCommands* s_forecasts = nullptr;
 
 // The items the document-tree kinds 4 to 7 and UpdateEditCommandUI switch.
-const char* const kDocItems[] = {"MMINewFolder", "MMIAddFile", "MMIDelete",   "MMICut",      "MMICopy", "MMIPaste",
-                                 "MMIReNameNode", "MMNewWordFile", "MMLocalFile", "MMContract", "MMQuotation"};
+const char* const kDocItems[] = {"MMINewFolder", "MMIAddFile", "MMIDelete",     "MMICut",
+                                 "MMICopy",      "MMIPaste",   "MMIReNameNode", "MMNewWordFile",
+                                 "MMLocalFile",  "MMContract", "MMQuotation"};
 } // namespace
 
 void FrmPopUpMenu::setForecasts(ForecastMenuCommands* forecasts)
@@ -45,10 +46,12 @@ FrmPopUpMenu::FrmPopUpMenu(QWidget* parentForm, std::optional<ForecastNode> selN
     addFile->setObjectName(QStringLiteral("MMIAddFile"));
     connectDoc(addItem(m_addFileMenu, "MMNewWordFile", QStringLiteral("New &Word File")),
                &DocTreeMenuHost::MMNewWordFile_Click);
-    connectDoc(addItem(m_addFileMenu, "MMLocalFile", QStringLiteral("Local File...")), &DocTreeMenuHost::MMLocalFile_Click);
+    connectDoc(addItem(m_addFileMenu, "MMLocalFile", QStringLiteral("Local File...")),
+               &DocTreeMenuHost::MMLocalFile_Click);
     connectDoc(addItem(m_addFileMenu, "MMQuotation", QStringLiteral("Quotation File...")),
                &DocTreeMenuHost::MMQuotation_Click);
-    connectDoc(addItem(m_addFileMenu, "MMContract", QStringLiteral("Contract File...")), &DocTreeMenuHost::MMContract_Click);
+    connectDoc(addItem(m_addFileMenu, "MMContract", QStringLiteral("Contract File...")),
+               &DocTreeMenuHost::MMContract_Click);
     m_docMenu->addSeparator()->setObjectName(QStringLiteral("MMISplit1"));
     connectDoc(addItem(m_docMenu, "MMIDelete", QStringLiteral("&Delete")), &DocTreeMenuHost::MMIDelete_Click);
     connectDoc(addItem(m_docMenu, "MMICopy", QStringLiteral("&Copy")), &DocTreeMenuHost::MMICopy_Click);
@@ -106,11 +109,16 @@ void FrmPopUpMenu::InitTreeDocPopMenu()
         int text;
     };
     const Caption captions[] = {
-        {"MMINewFolder", PopupsTexts::NewFolder},   {"MMIAddFile", PopupsTexts::AddFile},
-        {"MMIDelete", PopupsTexts::Delete},         {"MMICut", PopupsTexts::Cut},
-        {"MMICopy", PopupsTexts::Copy},             {"MMIPaste", PopupsTexts::Paste},
-        {"MMIReNameNode", PopupsTexts::Rename},     {"MMNewWordFile", PopupsTexts::NewWordFile},
-        {"MMLocalFile", PopupsTexts::LocalFile},    {"MMContract", PopupsTexts::SelectContractFile},
+        {"MMINewFolder", PopupsTexts::NewFolder},
+        {"MMIAddFile", PopupsTexts::AddFile},
+        {"MMIDelete", PopupsTexts::Delete},
+        {"MMICut", PopupsTexts::Cut},
+        {"MMICopy", PopupsTexts::Copy},
+        {"MMIPaste", PopupsTexts::Paste},
+        {"MMIReNameNode", PopupsTexts::Rename},
+        {"MMNewWordFile", PopupsTexts::NewWordFile},
+        {"MMLocalFile", PopupsTexts::LocalFile},
+        {"MMContract", PopupsTexts::SelectContractFile},
         {"MMQuotation", PopupsTexts::SelectQuotationFile},
     };
     for (const Caption& c : captions)
@@ -138,7 +146,8 @@ void FrmPopUpMenu::InitTreeDocPopMenu()
         for (const char* name : kDocItems)
             item(QLatin1String(name))->setEnabled(false);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

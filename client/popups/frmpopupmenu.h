@@ -68,7 +68,8 @@ public:
     void Form_Load();
     void InitForecastPopMenu();
     void InitTreeDocPopMenu();
-    void UpdateEditCommandUI(const docbundle::TDocBundleNode* SelectedNode, const docbundle::TDocBundleNode* DocBundleNode,
+    void UpdateEditCommandUI(const docbundle::TDocBundleNode* SelectedNode,
+                             const docbundle::TDocBundleNode* DocBundleNode,
                              const docbundle::TDocBundleNode* TreeDocClipboard);
 
     [[nodiscard]] QMenu* forecastMenu() const { return m_forecastMenu; }

@@ -44,8 +44,7 @@ std::optional<double> readLocaleDate(const QString& text)
 
 } // namespace
 
-Variant fieldValueOfText(const QString& s, Enum_FieldType type, Enum_NumType numType, bool queryState,
-                         PercentRule rule)
+Variant fieldValueOfText(const QString& s, Enum_FieldType type, Enum_NumType numType, bool queryState, PercentRule rule)
 {
     switch (type) {
     case Enum_FieldType::F_Currency: {
@@ -70,8 +69,10 @@ Variant fieldValueOfText(const QString& s, Enum_FieldType type, Enum_NumType num
         return ratio;
     }
     case Enum_FieldType::F_Other:
-    case Enum_FieldType::F_Text: return Variant::fromString(s);
-    default: return {};
+    case Enum_FieldType::F_Text:
+        return Variant::fromString(s);
+    default:
+        return {};
     }
 }
 
@@ -82,7 +83,8 @@ QString displayTextOfValue(const Variant& value, Enum_FieldType type, Enum_NumTy
         return {};
     switch (type) {
     case Enum_FieldType::F_Currency:
-    case Enum_FieldType::F_Date: return lineTextOf(value);
+    case Enum_FieldType::F_Date:
+        return lineTextOf(value);
     case Enum_FieldType::F_Numeral: {
         if (queryState && rule == PercentRule::QueryText)
             return {};
@@ -92,8 +94,10 @@ QString displayTextOfValue(const Variant& value, Enum_FieldType type, Enum_NumTy
         return number.ok() ? lineTextOf(Variant::fromDouble(number.value() * 100.0)) : QString();
     }
     case Enum_FieldType::F_Other:
-    case Enum_FieldType::F_Text: return value.displayText();
-    default: return {};
+    case Enum_FieldType::F_Text:
+        return value.displayText();
+    default:
+        return {};
     }
 }
 

@@ -147,8 +147,8 @@ void PopupList::preselect()
     datasource::ClsFields* f = field();
     if (!f)
         return;
-    const PercentRule rule = m_kind == Kind::Text && build() == PopupBuild::Client ? PercentRule::QueryText
-                                                                                   : PercentRule::AlwaysRatio;
+    const PercentRule rule =
+        m_kind == Kind::Text && build() == PopupBuild::Client ? PercentRule::QueryText : PercentRule::AlwaysRatio;
     const QString text = displayTextOfValue(m_Value, f->FieldType, f->NumType, queryState(), rule);
     QStringList lines;
     for (int i = 0; i < m_list->count(); ++i)
@@ -168,9 +168,15 @@ bool PopupList::writeSelected()
     const int row = item->data(kRowRole).toInt();
     bool written = false;
     switch (m_kind) {
-    case Kind::Text: written = writeText(item->text()); break;
-    case Kind::ID: written = writeID(item->text(), row); break;
-    case Kind::OtherText: written = writeOtherText(row); break;
+    case Kind::Text:
+        written = writeText(item->text());
+        break;
+    case Kind::ID:
+        written = writeID(item->text(), row);
+        break;
+    case Kind::OtherText:
+        written = writeOtherText(row);
+        break;
     }
     if (!written)
         takeFocus();
@@ -244,8 +250,7 @@ void PopupList::unloadForm()
         if (m_kind == Kind::Text) {
             screens::PopFormRegistry::releaseShared(this);
             deleteLater();
-        }
-        else
+        } else
             m_ParentForm = nullptr;
         return;
     }
@@ -275,7 +280,10 @@ bool PopupList::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_list && event->type() == QEvent::FocusOut && build() == PopupBuild::SystemManager
         && m_kind != Kind::OtherText && isVisible()) {
-        QTimer::singleShot(0, this, [this] { close(); });
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                close();
+        });
     }
     return PopupForm::eventFilter(watched, event);
 }
@@ -285,7 +293,10 @@ void PopupList::changeEvent(QEvent* event)
     PopupForm::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()
         && build() == PopupBuild::SystemManager && m_kind == Kind::ID) {
-        QTimer::singleShot(0, this, [this] { close(); });
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                close();
+        });
     }
 }
 

@@ -47,9 +47,9 @@ TEST_F(DateTimeTest, EachDateTypeShowsItsControlsAndSizesTheWindowToThem)
         Enum_DateType type;
         bool calendar, hours, seconds;
     };
-    for (const Case& c : {Case{D_YMDHNS, true, true, true}, Case{D_YMDHN, true, true, false},
-                          Case{D_YMD, true, false, false}, Case{D_HNS, false, true, true},
-                          Case{D_HN, false, true, false}}) {
+    for (const Case& c :
+         {Case{D_YMDHNS, true, true, true}, Case{D_YMDHN, true, true, false}, Case{D_YMD, true, false, false},
+          Case{D_HNS, false, true, true}, Case{D_HN, false, true, false}}) {
         FrmPopDateTime* form = open(c.type);
         const int type = int(c.type);
         EXPECT_EQ(!form->calendar()->isHidden(), c.calendar) << type;
@@ -68,10 +68,18 @@ TEST_F(DateTimeTest, EachDateTypeShowsItsControlsAndSizesTheWindowToThem)
         QSize expected;
         switch (c.type) {
         case D_YMDHNS:
-        case D_YMDHN: expected = QSize(cal.width() + 6, cal.height() + h.height() + 8); break;
-        case D_YMD: expected = QSize(cal.width() + 6, cal.height() + 6); break;
-        case D_HNS: expected = QSize(form->seconds()->geometry().right() + 1 + 3, h.height() + 6); break;
-        case D_HN: expected = QSize(form->minutes()->geometry().right() + 1 + 3, h.height() + 6); break;
+        case D_YMDHN:
+            expected = QSize(cal.width() + 6, cal.height() + h.height() + 8);
+            break;
+        case D_YMD:
+            expected = QSize(cal.width() + 6, cal.height() + 6);
+            break;
+        case D_HNS:
+            expected = QSize(form->seconds()->geometry().right() + 1 + 3, h.height() + 6);
+            break;
+        case D_HN:
+            expected = QSize(form->minutes()->geometry().right() + 1 + 3, h.height() + 6);
+            break;
         }
         EXPECT_EQ(form->size(), expected) << type;
         QTest::keyClick(form->calendar()->findChild<QTableView*>(), Qt::Key_Escape);
@@ -103,8 +111,9 @@ TEST_F(DateTimeTest, StartValuesComeFromTheFieldOrTheServersTime)
     port.timeOfDay = Variant::fromDate(dayOf(1899, 12, 30, 14, 25, 36));
     FrmPopDateTime* form = open(Enum_DateType::D_YMDHNS, Variant::null());
     EXPECT_EQ(form->calendar()->selectedDate(), QDate::currentDate());
-    EXPECT_EQ(QStringList({form->hours()->currentText(), form->minutes()->currentText(), form->seconds()->currentText()}),
-              (QStringList{"14", "25", "36"}));
+    EXPECT_EQ(
+        QStringList({form->hours()->currentText(), form->minutes()->currentText(), form->seconds()->currentText()}),
+        (QStringList{"14", "25", "36"}));
     QTest::keyClick(form->calendar()->findChild<QTableView*>(), Qt::Key_Escape);
 
     struct Case {
@@ -120,9 +129,9 @@ TEST_F(DateTimeTest, StartValuesComeFromTheFieldOrTheServersTime)
     for (const Case& c : cases) {
         form = open(Enum_DateType::D_YMDHNS, c.start);
         EXPECT_EQ(form->calendar()->selectedDate(), c.shown) << c.start.displayText().toStdString();
-        EXPECT_EQ(QStringList({form->hours()->currentText(), form->minutes()->currentText(),
-                               form->seconds()->currentText()}),
-                  (QStringList{"8", "9", "10"}));
+        EXPECT_EQ(
+            QStringList({form->hours()->currentText(), form->minutes()->currentText(), form->seconds()->currentText()}),
+            (QStringList{"8", "9", "10"}));
         QTest::keyClick(form->calendar()->findChild<QTableView*>(), Qt::Key_Escape);
     }
 }

@@ -20,8 +20,8 @@ protected:
     FrmPopListText* openText(const char* fieldName, const Variant& value, const char* source = "PROB",
                              const char* column = "PROB")
     {
-        EXPECT_EQ(screens::ShowPopListText(&host, anchor(), &ds, QLatin1String(fieldName), value,
-                                           QLatin1String(source), QLatin1String(column)),
+        EXPECT_EQ(screens::ShowPopListText(&host, anchor(), &ds, QLatin1String(fieldName), value, QLatin1String(source),
+                                           QLatin1String(column)),
                   0);
         auto* form = qobject_cast<FrmPopListText*>(screens::PopFormRegistry::sharedInstance("FrmPopListText"));
         activate(form);
@@ -29,8 +29,8 @@ protected:
     }
     FrmPopListID* openID(const Variant& value = {})
     {
-        EXPECT_EQ(screens::ShowPopListID(&host, anchor(), &ds, "F_ID", "F_NAME", value, "TURCLUESRC",
-                                         "F_CLUESRCIDX", "F_CLUESRCDESCRIPT"),
+        EXPECT_EQ(screens::ShowPopListID(&host, anchor(), &ds, "F_ID", "F_NAME", value, "TURCLUESRC", "F_CLUESRCIDX",
+                                         "F_CLUESRCDESCRIPT"),
                   0);
         auto* form = qobject_cast<FrmPopListID*>(screens::PopFormRegistry::sharedInstance("FrmPopListID"));
         activate(form);
@@ -50,10 +50,11 @@ protected:
     }
     void addSources()
     {
-        port.sources.insert("TURCLUESRC", source({"F_CLUESRCIDX", "F_CLUESRCDESCRIPT"},
-                                                 {{Variant::fromLong(1), text("Web")},
-                                                  {Variant::fromLong(2), Variant::null()},
-                                                  {Variant::fromLong(3), text("Fair")}}));
+        port.sources.insert("TURCLUESRC",
+                            source({"F_CLUESRCIDX", "F_CLUESRCDESCRIPT"},
+                                   {{Variant::fromLong(1), text("Web")},
+                                    {Variant::fromLong(2), Variant::null()},
+                                    {Variant::fromLong(3), text("Fair")}}));
         port.sources.insert("PCT", source({"P"}, {{text("12.5")}}));
         port.sources.insert("WORDS", source({"W"}, {{text("abc")}}));
         port.sources.insert("NONE", source({"W"}, {}));
@@ -68,10 +69,8 @@ TEST_F(ListTest, TheValuePreselectsTheFirstLineThatBeginsWithIt)
         int line;
     };
     const Case cases[] = {
-        {"F_NUM", Variant::fromLong(10), 1},
-        {"F_NUM", Variant::fromLong(1), 1},
-        {"F_PCT", Variant::fromDouble(0.5), 5},
-        {"F_NUM", Variant::null(), -1},
+        {"F_NUM", Variant::fromLong(10), 1},    {"F_NUM", Variant::fromLong(1), 1},
+        {"F_PCT", Variant::fromDouble(0.5), 5}, {"F_NUM", Variant::null(), -1},
         {"F_NUM", Variant::fromLong(55), -1},
     };
     for (const Case& c : cases) {
@@ -208,9 +207,9 @@ TEST_F(ListTest, ARefusedIDLeavesTheNameAndQueryStateWritesTheNameOnly)
 
 TEST_F(ListTest, TheOtherTextListWritesTheStoredValueOfTheLinesRow)
 {
-    port.sources.insert("RATES", source({"NAME", "RATE"}, {{text("A"), text("5")},
-                                                           {Variant::null(), text("7")},
-                                                           {text("C"), text("9")}}));
+    port.sources.insert(
+        "RATES",
+        source({"NAME", "RATE"}, {{text("A"), text("5")}, {Variant::null(), text("7")}, {text("C"), text("9")}}));
     struct Case {
         const char* field;
         Variant expected;

@@ -89,8 +89,7 @@ TEST_F(TextTest, ClosingWithoutTypingWritesTheEmptyTextAndAReadOnlyTextNothing)
     store("F_TEXT", text("kept"));
     form = open(text("kept"));
     EXPECT_TRUE(form->isReadOnly());
-    EXPECT_EQ(form->textBox()->palette().color(QPalette::Base),
-              ui::oleToColor(ui::syscolor::ActiveBorder));
+    EXPECT_EQ(form->textBox()->palette().color(QPalette::Base), ui::oleToColor(ui::syscolor::ActiveBorder));
     form->textBox()->setPlainText("changed");
     QTest::keyClick(form->textBox(), Qt::Key_Escape);
     EXPECT_EQ(value("F_TEXT"), text("kept"));

@@ -56,8 +56,7 @@ TEST_F(ConvertTest, AChosenTextIsReadInTheFieldsKind)
          PercentRule::QueryText, Variant()},
         {"no number", "abc", Enum_FieldType::F_Numeral, Enum_NumType::N_Float, false, PercentRule::QueryText,
          Variant()},
-        {"no date", "soon", Enum_FieldType::F_Date, Enum_NumType::N_Integer, false, PercentRule::QueryText,
-         Variant()},
+        {"no date", "soon", Enum_FieldType::F_Date, Enum_NumType::N_Integer, false, PercentRule::QueryText, Variant()},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fieldValueOfText(QString::fromUtf8(c.text), c.type, c.numType, c.query, c.rule), c.expected)
@@ -78,7 +77,8 @@ TEST_F(ConvertTest, AValueBecomesTheTextThatPreselectsItsLine)
     };
     const Case cases[] = {
         {"empty", Variant(), Enum_FieldType::F_Text, Enum_NumType::N_Integer, false, PercentRule::QueryText, ""},
-        {"null", Variant::null(), Enum_FieldType::F_Numeral, Enum_NumType::N_Integer, false, PercentRule::QueryText, ""},
+        {"null", Variant::null(), Enum_FieldType::F_Numeral, Enum_NumType::N_Integer, false, PercentRule::QueryText,
+         ""},
         {"empty text", Variant::fromString(""), Enum_FieldType::F_Text, Enum_NumType::N_Integer, false,
          PercentRule::QueryText, ""},
         {"numeral", Variant::fromLong(10), Enum_FieldType::F_Numeral, Enum_NumType::N_Integer, false,
@@ -89,8 +89,8 @@ TEST_F(ConvertTest, AValueBecomesTheTextThatPreselectsItsLine)
          Enum_NumType::N_Percent, false, PercentRule::AlwaysRatio, "7"},
         {"text list numeral in query state", Variant::fromString("10"), Enum_FieldType::F_Numeral,
          Enum_NumType::N_Integer, true, PercentRule::QueryText, ""},
-        {"ID list percent in query state", Variant::fromDouble(0.5), Enum_FieldType::F_Numeral,
-         Enum_NumType::N_Percent, true, PercentRule::AlwaysRatio, "50"},
+        {"ID list percent in query state", Variant::fromDouble(0.5), Enum_FieldType::F_Numeral, Enum_NumType::N_Percent,
+         true, PercentRule::AlwaysRatio, "50"},
         {"currency", Variant::fromCurrency(Currency::fromDouble(12.5).value()), Enum_FieldType::F_Currency,
          Enum_NumType::N_Integer, false, PercentRule::QueryText, "12.5"},
         {"text", Variant::fromString("Beijing"), Enum_FieldType::F_Text, Enum_NumType::N_Integer, false,

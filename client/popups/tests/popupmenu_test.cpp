@@ -13,7 +13,7 @@ namespace {
 
 using docbundle::TDocBundleNode;
 
-const QStringList kDocItems = {"MMINewFolder", "MMIAddFile", "MMIDelete",     "MMICut",     "MMICopy",    "MMIPaste",
+const QStringList kDocItems = {"MMINewFolder",  "MMIAddFile",    "MMIDelete",   "MMICut",     "MMICopy",    "MMIPaste",
                                "MMIReNameNode", "MMNewWordFile", "MMLocalFile", "MMContract", "MMQuotation"};
 
 QStringList enabledItems(const FrmPopUpMenu& menu)
@@ -135,7 +135,9 @@ TEST(PopUpMenuTest, EditCommandsFollowTheSelectedNode)
         {"leaf", leaf.get(), root.get(), {"MMIDelete", "MMICut", "MMICopy", "MMIReNameNode"}},
         {"root with a node held", root.get(), leaf.get(), {"MMINewFolder", "MMIAddFile", "MMIPaste", "MMNewWordFile"}},
         {"root with nothing held", root.get(), nullptr, {"MMINewFolder", "MMIAddFile", "MMNewWordFile"}},
-        {"folder", folder.get(), nullptr,
+        {"folder",
+         folder.get(),
+         nullptr,
          {"MMINewFolder", "MMIAddFile", "MMIDelete", "MMICut", "MMICopy", "MMIReNameNode", "MMNewWordFile"}},
         {"no node", nullptr, leaf.get(), {}},
     };
@@ -154,9 +156,10 @@ TEST(PopUpMenuTest, DocumentCommandsCallTheHostsMethods)
                                "MMIDelete",    "MMICopy",       "MMICut",      "MMIPaste",    "MMIReNameNode"};
     for (const QString& name : items)
         menu.item(name)->trigger();
-    EXPECT_EQ(host.calls, (QStringList{"MMINewFolder_Click", "MMNewWordFile_Click", "MMLocalFile_Click",
-                                        "MMQuotation_Click", "MMContract_Click", "MMIDelete_Click", "MMICopy_Click",
-                                        "MMICut_Click", "MMIPaste_Click", "MMIRenameNode_Click"}));
+    EXPECT_EQ(host.calls,
+              (QStringList{"MMINewFolder_Click", "MMNewWordFile_Click", "MMLocalFile_Click", "MMQuotation_Click",
+                           "MMContract_Click", "MMIDelete_Click", "MMICopy_Click", "MMICut_Click", "MMIPaste_Click",
+                           "MMIRenameNode_Click"}));
     FrmPopUpMenu withoutHost(nullptr, std::nullopt, 2);
     withoutHost.item("MMIDelete")->trigger();
 }

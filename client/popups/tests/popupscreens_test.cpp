@@ -52,10 +52,11 @@ protected:
     {
         PopupTest::SetUp();
         setCurrencySheetFactory([](QWidget* parent) { return new PictureSheet(parent); });
-        port.sources.insert("TURCLUESRC", source({"F_CLUESRCIDX", "F_CLUESRCDESCRIPT"},
-                                                 {{Variant::fromLong(1), text("Web")},
-                                                  {Variant::fromLong(2), text("展会")},
-                                                  {Variant::fromLong(3), text("Referral")}}));
+        port.sources.insert("TURCLUESRC",
+                            source({"F_CLUESRCIDX", "F_CLUESRCDESCRIPT"},
+                                   {{Variant::fromLong(1), text("Web")},
+                                    {Variant::fromLong(2), text("展会")},
+                                    {Variant::fromLong(3), text("Referral")}}));
         port.timeOfDay = Variant::fromDate(dayOf(1899, 12, 30, 9, 30, 0));
         const QString wanted = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
         folder = wanted.isEmpty() ? temp.path() : wanted;
@@ -103,7 +104,8 @@ protected:
 
 TEST_F(ScreensTest, EachPopUpBesideItsFieldInBothLanguages)
 {
-    for (const auto& [language, suffix] : {std::pair{text::Language::English, "en"}, std::pair{text::Language::Chinese, "zh"}}) {
+    for (const auto& [language, suffix] :
+         {std::pair{text::Language::English, "en"}, std::pair{text::Language::Chinese, "zh"}}) {
         text::setLanguageOverride(language);
         QLocale::setDefault(language == text::Language::Chinese ? QLocale(QLocale::Chinese, QLocale::China)
                                                                 : QLocale(QLocale::English, QLocale::UnitedStates));
