@@ -246,6 +246,18 @@ qint16 ClientStartUp::ConnectAndLogin()
     return 0;
 }
 
+EntityController* ClientStartUp::controller(const QString& instance) const
+{
+    const qsizetype at = m_controllerNames.indexOf(instance);
+    return at >= 0 && std::size_t(at) < m_controllers.size() ? m_controllers[std::size_t(at)].get() : nullptr;
+}
+
+void ClientStartUp::CloseOtherRecordsets(const QString& TitleName)
+{
+    StartUpControllers owners(m_controllers, m_controllerNames);
+    client::CloseOtherRecordsets(owners, TitleName);
+}
+
 qint16 ClientStartUp::ShutDown()
 {
     m_viewFields = Recordset();
@@ -253,7 +265,7 @@ qint16 ClientStartUp::ShutDown()
     m_baseConn.reset();
     // The shared close-down first, in its order; then every controller, those it does not name too.
     StartUpControllers owners(m_controllers, m_controllerNames);
-    CloseOtherRecordsets(owners, QString());
+    client::CloseOtherRecordsets(owners, QString());
     const QStringList closed = CloseOrder(QString());
     for (std::size_t i = 0; i < m_controllers.size(); ++i) {
         if (i >= std::size_t(m_controllerNames.size()) || !closed.contains(m_controllerNames.at(qsizetype(i))))

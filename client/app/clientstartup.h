@@ -91,6 +91,10 @@ public:
     [[nodiscard]] bool PasswordRequired() const { return m_passwordRequired; }
     void setPasswordRequired(bool value) { m_passwordRequired = value; }
     [[nodiscard]] std::size_t controllerCount() const { return m_controllers.size(); }
+    // The controller of an instance name ("ClsAccount", "ClsNote.Public"), or nullptr.
+    [[nodiscard]] EntityController* controller(const QString& instance) const;
+    // Closes the data sources of every controller but those the title keeps (none: all).
+    void CloseOtherRecordsets(const QString& TitleName);
 
 private:
     void announce(int textId);

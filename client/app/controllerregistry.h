@@ -3,6 +3,7 @@
 // come; the start-up only runs the factories, so a failing factory fails the stage with its error.
 #pragma once
 
+#include "entitycontroller.h"
 #include "result.h"
 
 #include <QList>
@@ -12,14 +13,6 @@
 #include <memory>
 
 namespace qv::client {
-
-// The common base of entity controllers as far as the start-up and the shut-down need it.
-class EntityController {
-public:
-    virtual ~EntityController() = default;
-    // Closes the controller's data sources (shut-down).
-    virtual void closeRecordsets() {}
-};
 
 class ControllerRegistry {
 public:

@@ -3,6 +3,7 @@
 // shut-down). The program runs on the window's event loop until it closes.
 #include "mainwindowhook.h"
 
+#include "clientnavigation.h"
 #include "clientstartup.h"
 #include "mdlprocessothersetup.h"
 
@@ -44,8 +45,12 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     };
     context.loginPort = loginPort;
     context.askPasswordAtStartUp = startUp.PasswordRequired();
+    // Screen opening; the window owns it once attached.
+    auto navigation = std::make_unique<ClientNavigation>(startUp);
+    context.services = navigation.get();
 
     auto window = std::make_unique<shell::FrmMain>(std::move(context));
+    navigation.release()->attach(*window);
     // The main window styles itself before it loads, so its first layout already shows the scheme.
     dialogs::MdlProcessScreenStyle::SetScreenStyle(window.get(), dialogs::MdlProcessScreenStyle::MainWindow);
     if (window->Load() != 0) {

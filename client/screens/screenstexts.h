@@ -9,10 +9,12 @@ class ScreensTexts {
 public:
     enum Id : int {
         Error = 100,
+        NoAuthority = 371,
         CannotRequestAudit = 2341,
         NoRightsCheck = 2900,
         PopFormMissing = 2901,
         GridWithoutTitles = 2902,
+        ControllerMissing = 2903,
     };
     // Text id ("" for an id the table does not hold).
     [[nodiscard]] static QString text(int id);

@@ -441,12 +441,16 @@ void FrmMain::setActiveScreen(ChildScreen* screen)
 
 bool FrmMain::UnloadActiveFrm()
 {
-    if (!m_activeScreen)
+    ChildScreen* screen = m_activeScreen;
+    if (!screen)
         return false;
-    if (m_activeScreen->RefuseUnload())
+    if (screen->RefuseUnload())
         return true;
+    // A screen that unloads may already have taken itself out of the window.
+    if (m_activeScreen != screen)
+        return false;
     (void)SetMenuToolbarDefaultStatus();
-    if (QWidget* widget = m_activeScreen->widget())
+    if (QWidget* widget = screen->widget())
         widget->hide();
     m_activeScreen = nullptr;
     return false;

@@ -4,7 +4,11 @@
 // when leaving is refused.
 #pragma once
 
+#include "clshistoryqueries.h"
+
 #include <QString>
+
+#include <memory>
 
 namespace qv::shell {
 
@@ -26,6 +30,11 @@ struct NavigationState {
     // The saved query chosen in the query bar, and the one a restored history place asks for.
     QString BarQueryName;
     QString HistoryQueryName;
+    // The place being restored: its group and the query values of its three data sources.
+    QString HistoryTitleName;
+    std::shared_ptr<qv::toolbar::ClsHistoryQueries> HistoryQueries1;
+    std::shared_ptr<qv::toolbar::ClsHistoryQueries> HistoryQueries2;
+    std::shared_ptr<qv::toolbar::ClsHistoryQueries> HistoryQueries3;
 };
 
 } // namespace qv::shell

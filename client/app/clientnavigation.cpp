@@ -1,0 +1,84 @@
+// The navigation members answer true: the opening itself shows whatever went wrong.
+#include "clientnavigation.h"
+
+#include "clientstartup.h"
+
+#include "frmmain.h"
+#include "mdlprocessform.h"
+#include "proxy/datacenter.h"
+#include "screennavigator.h"
+#include "screenprotocol.h"
+#include "sessionscreenrights.h"
+#include "userright/datacenterrightsource.h"
+
+namespace qv::client {
+
+ClientNavigation::ClientNavigation(ClientStartUp& startUp) : m_startUp(startUp)
+{
+    MdlDataCenter* session = startUp.dataCenter();
+    if (!session || !startUp.UserAuthority())
+        return;
+    m_source = std::make_unique<userright::DataCenterRightSource>(session->DataCenter());
+    screens::SessionScreenRights::Session rightsSession;
+    rightsSession.controller = [&startUp](const QString& name) { return startUp.controller(name); };
+    rightsSession.userId = [session] { return session->UserID; };
+    rightsSession.userTeamId = [session] {
+        const Result<qint32> team = session->UserTeamID.toLong();
+        return team.ok() ? team.value() : -1;
+    };
+    m_rights = std::make_unique<screens::SessionScreenRights>(*startUp.UserAuthority(), *m_source, rightsSession);
+    screens::MdlProcessForm::setOperations(&m_rights->operations());
+}
+
+ClientNavigation::~ClientNavigation()
+{
+    if (m_rights && screens::MdlProcessForm::operations() == &m_rights->operations())
+        screens::MdlProcessForm::setOperations(nullptr);
+}
+
+void ClientNavigation::attach(shell::FrmMain& window)
+{
+    screens::ScreenNavigatorContext context;
+    context.mainWindow = &window;
+    context.controller = [this](const QString& name) { return m_startUp.controller(name); };
+    context.rights = m_rights.get();
+    context.closeOtherRecordsets = [this](const QString& title) { m_startUp.CloseOtherRecordsets(title); };
+    m_navigator = std::make_unique<screens::ScreenNavigator>(std::move(context));
+    setParent(&window);
+}
+
+bool ClientNavigation::ShowChildFrm(const QString& titleName, const QString& listName)
+{
+    if (m_navigator)
+        (void)m_navigator->ShowChildFrm(titleName, listName);
+    return m_navigator != nullptr;
+}
+
+bool ClientNavigation::OpenColumnBarItem(const QString& titleName, const QString& listName)
+{
+    if (m_navigator)
+        (void)m_navigator->OpenColumnBarItem(titleName, listName);
+    return m_navigator != nullptr;
+}
+
+bool ClientNavigation::GoToHistoryPlace(const qv::toolbar::HistoryPlace& place)
+{
+    if (m_navigator)
+        (void)m_navigator->GoToHistoryPlace(place);
+    return m_navigator != nullptr;
+}
+
+bool ClientNavigation::GoToThreadPlace(const qv::toolbar::HistoryPlace& place)
+{
+    if (m_navigator)
+        (void)m_navigator->GoToThreadPlace(place);
+    return m_navigator != nullptr;
+}
+
+bool ClientNavigation::CloseOtherRecordsets()
+{
+    m_startUp.CloseOtherRecordsets(QString());
+    return true;
+}
+
+} // namespace qv::client

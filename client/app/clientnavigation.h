@@ -1,0 +1,52 @@
+// ClientNavigation: the client's screen opening as the main window sees it. It holds the rights
+// check over the user's authority object, the screen navigator over the start-up's controllers and
+// the ShellServices object whose navigation members the main window calls. Made before the main
+// window (the window takes the services), attached to it once the window exists, and owned by it.
+#pragma once
+
+#include "shellservices.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace qv::shell {
+class FrmMain;
+}
+namespace qv::screens {
+class ScreenNavigator;
+class SessionScreenRights;
+}
+namespace qv::userright {
+class DataCenterRightSource;
+}
+
+namespace qv::client {
+
+class ClientStartUp;
+
+class ClientNavigation : public QObject, public shell::ShellServices {
+    Q_OBJECT
+public:
+    // startUp (its controllers, session and user authority) must outlive this object.
+    explicit ClientNavigation(ClientStartUp& startUp);
+    ~ClientNavigation() override;
+
+    // Builds the navigator on window and becomes the window's child.
+    void attach(shell::FrmMain& window);
+    [[nodiscard]] screens::ScreenNavigator* navigator() const { return m_navigator.get(); }
+
+    bool ShowChildFrm(const QString& titleName, const QString& listName) override;
+    bool OpenColumnBarItem(const QString& titleName, const QString& listName) override;
+    bool GoToHistoryPlace(const qv::toolbar::HistoryPlace& place) override;
+    bool GoToThreadPlace(const qv::toolbar::HistoryPlace& place) override;
+    bool CloseOtherRecordsets() override;
+
+private:
+    ClientStartUp& m_startUp;
+    std::unique_ptr<userright::DataCenterRightSource> m_source;
+    std::unique_ptr<screens::SessionScreenRights> m_rights;
+    std::unique_ptr<screens::ScreenNavigator> m_navigator;
+};
+
+} // namespace qv::client

@@ -1,0 +1,427 @@
+// The rows are written group by group with small builders, so that each place reads as one line of
+// what it opens, records and prepares. Places of a group that only differ in their list share a
+// builder call.
+#include "placetable.h"
+
+namespace qv::screens {
+
+namespace {
+
+using Scope = PreparedController::ScopeKind;
+
+// Controller instance names.
+const QString Opp = QStringLiteral("ClsOpportunity");
+const QString Acc = QStringLiteral("ClsAccount");
+const QString Cnt = QStringLiteral("ClsContact");
+const QString Act = QStringLiteral("ClsActivity");
+const QString AttPub = QStringLiteral("ClsAttachment.Public");
+const QString AttPers = QStringLiteral("ClsAttachment.Personal");
+const QString NotePub = QStringLiteral("ClsNote.Public");
+const QString NotePers = QStringLiteral("ClsNote.Personal");
+const QString HostCat = QStringLiteral("ClsHostCategory");
+const QString HostCnt = QStringLiteral("ClsHostContact");
+const QString HostOpp = QStringLiteral("ClsHostOpportunity");
+const QString SMeth = QStringLiteral("ClsSalesMethods");
+const QString SStage = QStringLiteral("ClsSalesStages");
+const QString Fcst = QStringLiteral("ClsForcasts");
+const QString Cal = QStringLiteral("ClsCalendar");
+const QString CalAct = QStringLiteral("ClsCalendarActivityList");
+const QString CalShr = QStringLiteral("ClsCalendarSharedMembers");
+const QString Corr = QStringLiteral("ClsCorrespondence");
+const QString CorrRcp = QStringLiteral("ClsCorrRecipients");
+const QString TmplPers = QStringLiteral("ClsCorrespondenceTemplate.Personal");
+const QString TmplPub = QStringLiteral("ClsCorrespondenceTemplate.Public");
+const QString CatOpp = QStringLiteral("ClsCategoriesOpportunity");
+const QString CatAcc = QStringLiteral("ClsCategoriesAccount");
+const QString CatCnt = QStringLiteral("ClsCategoriesContact");
+const QString CatPers = QStringLiteral("ClsCategoriesCategory.Personal");
+const QString CatPub = QStringLiteral("ClsCategoriesCategory.Public");
+const QString CatVal = QStringLiteral("ClsCategoryValues");
+const QString Exp = QStringLiteral("ClsExpense");
+const QString ExpItm = QStringLiteral("ClsExpenseItems");
+const QString ExpHtl = QStringLiteral("ClsExpenseItemHotels");
+const QString Comp = QStringLiteral("clsCompanyAccount");
+const QString Brief = QStringLiteral("ClsCompanyBriefing");
+
+PreparedController atStat(const QString& controller, int recordId)
+{
+    return {controller, recordId, Scope::Stat, 0, false};
+}
+PreparedController atScope(const QString& controller, int recordId, qint32 scope)
+{
+    return {controller, recordId, Scope::Fixed, scope, false};
+}
+PreparedController unscoped(const QString& controller, int recordId)
+{
+    return {controller, recordId, Scope::None, 0, false};
+}
+
+// History columns where the queries and the keys name the same controllers (every row but the
+// calendar's and the own company's).
+HistoryColumns recorded(TitleForm form, const QString& caption, const QString& field1, const QString& field2,
+                        const QStringList& sources, const QString& scope)
+{
+    HistoryColumns h;
+    h.titleForm = form;
+    h.captionController = caption;
+    h.captionField1 = field1;
+    h.captionField2 = field2;
+    for (int i = 0; i < sources.size() && i < 3; ++i) {
+        h.queryControllers[i] = sources.at(i);
+        h.keyControllers[i] = sources.at(i);
+    }
+    h.scopeController = scope;
+    return h;
+}
+
+class Builder {
+public:
+    QList<PlaceRow> rows;
+
+    // A place; the group's scoped controller is given for scoped lists only.
+    PlaceRow& add(const QString& group, const QString& list, const QString& screen, qint32 module, qint32 scope)
+    {
+        PlaceRow row;
+        row.group = group;
+        row.list = list;
+        row.screen = screen;
+        row.module = module;
+        row.scope = scope;
+        rows.append(row);
+        return rows.last();
+    }
+    PlaceRow& scoped(const QString& group, const QString& list, const QString& screen, qint32 module, qint32 scope,
+                     qint32 state, const QString& controller)
+    {
+        PlaceRow& row = add(group, list, screen, module, scope);
+        row.state = state;
+        row.scopedController = controller;
+        return row;
+    }
+};
+
+QList<PlaceRow> buildRows()
+{
+    Builder b;
+    const auto L = TitleForm::List;
+    const auto GL = TitleForm::GroupList;
+
+    // Opportunities.
+    const QString opps = QStringLiteral("Opportunities");
+    const auto oppList = recorded(L, Opp, QStringLiteral("F_OPPNAME"), {}, {Opp}, Opp);
+    const auto oppTab = [&](const QStringList& sources) {
+        return recorded(GL, Opp, QStringLiteral("F_OPPNAME"), {}, sources, Opp);
+    };
+    for (const auto& [list, screen, scope] :
+         {std::tuple{"MyOpportunities", "FrmOpportunitiesMyOpportunities", 1},
+          std::tuple{"MyTeamOpportunities", "FrmOpportunitiesMyTeamOpportunities", 2}}) {
+        PlaceRow& r = b.scoped(opps, QString::fromLatin1(list), QString::fromLatin1(screen), 1, scope, scope, Opp);
+        r.history = oppList;
+        r.prepare = {atStat(Opp, 1)};
+    }
+    {
+        PlaceRow& r = b.add(opps, QStringLiteral("Attachments"), QStringLiteral("FrmOpportunityAttachments"), 1, 0);
+        r.history = oppTab({Opp, AttPub, AttPers});
+        r.prepare = {atStat(Opp, 1), atScope(AttPub, 2, 1), atScope(AttPers, 3, 1)};
+    }
+    {
+        PlaceRow& r = b.add(opps, QStringLiteral("Notes"), QStringLiteral("FrmOpportunityNotes"), 1, 0);
+        r.history = oppTab({Opp, NotePub, NotePers});
+        r.prepare = {atStat(Opp, 1), atScope(NotePub, 2, 1), atScope(NotePers, 3, 1)};
+    }
+    {
+        PlaceRow& r = b.add(opps, QStringLiteral("Categories"), QStringLiteral("FrmOpportunityCategories"), 1, 0);
+        r.history = oppTab({Opp, HostCat});
+        r.prepare = {atStat(Opp, 1), atScope(HostCat, 2, 1)};
+    }
+    for (const auto& [list, screen] : {std::pair{"Contacts", "FrmOpportunityContacts"},
+                                       std::pair{"OrganizationAnalysis", "FrmOpportunityOrganization"}}) {
+        PlaceRow& r = b.add(opps, QString::fromLatin1(list), QString::fromLatin1(screen), 1, 0);
+        r.history = oppTab({Opp, HostCnt});
+        r.prepare = {atStat(Opp, 1), atScope(HostCnt, 2, 1)};
+    }
+    {
+        PlaceRow& r = b.add(opps, QStringLiteral("Activities"), QStringLiteral("FrmOpportunityActivities"), 1, 0);
+        r.history = oppTab({Opp, Act});
+        r.prepare = {atStat(Opp, 1), atScope(Act, 2, 5)};
+    }
+    for (const auto& [list, screen] : {std::pair{"SourceAnalysis", "FrmOpportunitiesSourceAnalysis"},
+                                       std::pair{"SalesAnalysis", "FrmOpportunitiesBusiness"},
+                                       std::pair{"SalesPipelineAnalysis", "FrmOpportunitiesSalesPipelineAnalysis"}}) {
+        PlaceRow& r = b.add(opps, QString::fromLatin1(list), QString::fromLatin1(screen), 1, 0);
+        r.history = oppTab({Opp});
+        r.prepare = {atStat(Opp, 1)};
+    }
+    {
+        PlaceRow& r = b.add(opps, QStringLiteral("SalesMethods"), QStringLiteral("FrmSalesMethods"), 8, 0);
+        r.history = recorded(GL, SMeth, QStringLiteral("F_SMETHODNAME"), {}, {SMeth, SStage}, SMeth);
+        r.prepare = {unscoped(SMeth, 1), unscoped(SStage, 2)};
+    }
+    {
+        PlaceRow& r = b.scoped(opps, QStringLiteral("AllOpportunities"), QStringLiteral("FrmOpportunitiesAllOpportunities"),
+                               1, 3, 3, Opp);
+        r.history = oppList;
+        r.prepare = {atStat(Opp, 1)};
+    }
+
+    // Accounts.
+    const QString accs = QStringLiteral("Accounts");
+    const auto accList = recorded(L, Acc, QStringLiteral("F_ACCSNAME"), {}, {Acc}, Acc);
+    const auto accTab = [&](const QStringList& sources) {
+        return recorded(GL, Acc, QStringLiteral("F_ACCSNAME"), {}, sources, Acc);
+    };
+    for (const auto& [list, screen, scope] : {std::tuple{"MyAccounts", "FrmAccountsMyAccounts", 1},
+                                              std::tuple{"MyTeamAccounts", "FrmAccountsMyTeamAccounts", 2}}) {
+        PlaceRow& r = b.scoped(accs, QString::fromLatin1(list), QString::fromLatin1(screen), 2, scope, scope, Acc);
+        r.history = accList;
+        r.prepare = {atStat(Acc, 1)};
+    }
+    {
+        PlaceRow& r = b.add(accs, QStringLiteral("Attachments"), QStringLiteral("FrmAccountAttachments"), 2, 0);
+        r.history = accTab({Acc, AttPub, AttPers});
+        r.prepare = {atStat(Acc, 1), atScope(AttPub, 2, 2), atScope(AttPers, 3, 2)};
+    }
+    {
+        PlaceRow& r = b.add(accs, QStringLiteral("Categories"), QStringLiteral("FrmAccountCategories"), 2, 0);
+        r.history = accTab({Acc, HostCat});
+        r.prepare = {atStat(Acc, 1), atScope(HostCat, 2, 2)};
+    }
+    {
+        PlaceRow& r = b.add(accs, QStringLiteral("Notes"), QStringLiteral("FrmAccountNotes"), 2, 0);
+        r.history = accTab({Acc, NotePub, NotePers});
+        r.prepare = {atStat(Acc, 1), atScope(NotePub, 2, 2), atScope(NotePers, 3, 2)};
+    }
+    {
+        PlaceRow& r = b.add(accs, QStringLiteral("Activities"), QStringLiteral("FrmAccountActivities"), 2, 0);
+        r.history = accTab({Acc, Act});
+        r.prepare = {atStat(Acc, 1), atScope(Act, 2, 6)};
+    }
+    {
+        PlaceRow& r = b.add(accs, QStringLiteral("Contacts"), QStringLiteral("FrmAccountContacts"), 2, 0);
+        r.history = accTab({Acc, Cnt});
+        r.prepare = {atStat(Acc, 1), atScope(Cnt, 2, 5)};
+    }
+    {
+        PlaceRow& r = b.add(accs, QStringLiteral("Opportunities"), QStringLiteral("FrmAccountOpportunities"), 2, 0);
+        r.history = accTab({Acc, Opp});
+        r.prepare = {atStat(Acc, 1), atScope(Opp, 2, 5)};
+    }
+    {
+        PlaceRow& r = b.add(accs, QStringLiteral("OrganizationAnalysis"), QStringLiteral("FrmAccountOrganization"), 2, 0);
+        r.history = accTab({Acc, Cnt});
+        r.prepare = {atStat(Acc, 1), atScope(Cnt, 2, 5)};
+    }
+    for (const auto& [list, screen] : {std::pair{"TypeAnalysis", "FrmAccountsTypeAnalysis"},
+                                       std::pair{"MainIndustryAnalysis", "FrmAccountsInductryAnalysis"},
+                                       std::pair{"StateAnalysis", "FrmAccountsStateAnalysis"}}) {
+        PlaceRow& r = b.add(accs, QString::fromLatin1(list), QString::fromLatin1(screen), 2, 0);
+        r.history = accTab({Acc});
+        r.prepare = {atStat(Acc, 1)};
+    }
+    {
+        PlaceRow& r = b.scoped(accs, QStringLiteral("AllAccounts"), QStringLiteral("FrmAccountsAllAccounts"), 2, 3, 3, Acc);
+        r.history = accList;
+        r.prepare = {atStat(Acc, 1)};
+    }
+
+    // Contacts.
+    const QString cnts = QStringLiteral("Contacts");
+    const auto cntList = recorded(L, Cnt, QStringLiteral("F_SURNAME"), QStringLiteral("F_GIVENNAME"), {Cnt}, Cnt);
+    const auto cntTab = [&](const QStringList& sources) {
+        return recorded(GL, Cnt, QStringLiteral("F_SURNAME"), QStringLiteral("F_GIVENNAME"), sources, Cnt);
+    };
+    for (const auto& [list, screen, scope] : {std::tuple{"MyContacts", "FrmContactsMyContacts", 1},
+                                              std::tuple{"MyTeamContacts", "FrmContactsMyTeamContacts", 2}}) {
+        PlaceRow& r = b.scoped(cnts, QString::fromLatin1(list), QString::fromLatin1(screen), 3, scope, scope, Cnt);
+        r.history = cntList;
+        r.prepare = {atStat(Cnt, 1)};
+    }
+    {
+        PlaceRow& r = b.add(cnts, QStringLiteral("Attachments"), QStringLiteral("FrmContactAttachments"), 3, 0);
+        r.history = cntTab({Cnt, AttPub, AttPers});
+        r.prepare = {atStat(Cnt, 1), atScope(AttPub, 2, 3), atScope(AttPers, 3, 3)};
+    }
+    {
+        PlaceRow& r = b.add(cnts, QStringLiteral("Categories"), QStringLiteral("FrmContactCategories"), 3, 0);
+        r.history = cntTab({Cnt, HostCat});
+        r.prepare = {atStat(Cnt, 1), atScope(HostCat, 2, 3)};
+    }
+    {
+        PlaceRow& r = b.add(cnts, QStringLiteral("Notes"), QStringLiteral("FrmContactNotes"), 3, 0);
+        r.history = cntTab({Cnt, NotePub, NotePers});
+        r.prepare = {atStat(Cnt, 1), atScope(NotePub, 2, 3), atScope(NotePers, 3, 3)};
+    }
+    {
+        PlaceRow& r = b.add(cnts, QStringLiteral("Activities"), QStringLiteral("FrmContactActivities"), 3, 0);
+        r.history = cntTab({Cnt, Act});
+        r.prepare = {atStat(Cnt, 1), atScope(Act, 2, 7)};
+    }
+    {
+        PlaceRow& r = b.add(cnts, QStringLiteral("Opportunities"), QStringLiteral("FrmContactOpportunities"), 3, 0);
+        r.history = cntTab({Cnt, HostOpp});
+        r.prepare = {atStat(Cnt, 1), atScope(HostOpp, 2, 1)};
+    }
+    {
+        PlaceRow& r = b.scoped(cnts, QStringLiteral("AllContacts"), QStringLiteral("FrmContactsAllContacts"), 3, 3, 3, Cnt);
+        r.history = cntList;
+        r.prepare = {atStat(Cnt, 1)};
+    }
+
+    // Activities.
+    const QString acts = QStringLiteral("Activities");
+    const auto actList = recorded(L, Act, QStringLiteral("F_ACTTYPE"), {}, {Act}, Act);
+    for (const auto& [list, screen, scope, state] :
+         {std::tuple{"MyToDoList", "FrmActivitiesMyToDoList", 1, 1},
+          std::tuple{"MyAssignedActivities", "FrmActivitiesMyAssignedActivities", 6, 2},
+          std::tuple{"MyTeamActivities", "FrmActivitiesMyTeamActivities", 2, 3}}) {
+        PlaceRow& r = b.scoped(acts, QString::fromLatin1(list), QString::fromLatin1(screen), 4, scope, state, Act);
+        r.history = actList;
+        r.prepare = {atStat(Act, 1)};
+    }
+    {
+        PlaceRow& r = b.add(acts, QStringLiteral("Attachments"), QStringLiteral("FrmActivityAttachments"), 4, 0);
+        r.history = recorded(GL, Act, QStringLiteral("F_ACTTYPE"), {}, {Act, AttPub, AttPers}, Act);
+        r.prepare = {atStat(Act, 1), atScope(AttPub, 2, 4), atScope(AttPers, 3, 4)};
+    }
+    {
+        PlaceRow& r = b.scoped(acts, QStringLiteral("AllActivities"), QStringLiteral("FrmActivitiesAllActivities"), 4, 3, 4, Act);
+        r.history = actList;
+        r.prepare = {atStat(Act, 1)};
+    }
+
+    // Forecasts: recorded, but no screen and no right of their own.
+    {
+        PlaceRow& r = b.add(QStringLiteral("Forecasts"), QStringLiteral("Forecasts"), QString(), 0, 0);
+        HistoryColumns h = recorded(GL, Fcst, QStringLiteral("F_CREATTIME"), {}, {}, Fcst);
+        h.keyControllers[0] = Fcst;
+        r.history = h;
+    }
+
+    // Calendar.
+    const QString cal = QStringLiteral("Calendar");
+    const PreparedController calendar{Cal, 0, Scope::Stat, 0, true};
+    for (const auto& [list, screen] : {std::pair{"Daily", "FrmCalendarDailyAgenda"}, std::pair{"Weekly", "FrmCalendarWeekly"},
+                                       std::pair{"Monthly", "FrmCalendarMonthly"}}) {
+        PlaceRow& r = b.add(cal, QString::fromLatin1(list), QString::fromLatin1(screen), 6, 0);
+        HistoryColumns h;
+        h.titleForm = GL;
+        h.calendar = true;
+        h.scopeController = Cal;
+        r.prepare = {calendar};
+        if (r.list == QLatin1String("Daily")) {
+            h.keyControllers[2] = CalAct;
+            r.prepare.append(unscoped(CalAct, 3));
+        }
+        r.history = h;
+    }
+    {
+        PlaceRow& r = b.add(cal, QStringLiteral("SharedMembers"), QStringLiteral("FrmCalendarSharedMembers"), 6, 0);
+        r.history = recorded(L, CalShr, QStringLiteral("F_USURNAME"), QStringLiteral("F_UGIVENNAME"), {CalShr}, CalShr);
+        r.prepare = {unscoped(CalShr, 1)};
+    }
+
+    // Correspondence.
+    const QString corr = QStringLiteral("Correspondence");
+    {
+        PlaceRow& r = b.add(corr, QStringLiteral("MyCorrespondenceRequests"),
+                            QStringLiteral("FrmCorrespondenceMyCorrespondenceRequests"), 7, 0);
+        r.history = recorded(GL, Corr, QStringLiteral("FILE__NAME"), {}, {Corr, CorrRcp}, Corr);
+        r.prepare = {unscoped(Corr, 1), unscoped(CorrRcp, 2)};
+    }
+    for (const auto& [list, screen, scope, controller] :
+         {std::tuple{"PersonalTemplates", "FrmCorrespondencePersonalTemplates", 4, TmplPers},
+          std::tuple{"PublicTemplates", "FrmCorrespondencePublicTemplates", 5, TmplPub}}) {
+        PlaceRow& r = b.add(corr, QString::fromLatin1(list), QString::fromLatin1(screen), 7, scope);
+        r.history = recorded(GL, controller, QStringLiteral("FILE__NAME"), {}, {controller}, controller);
+        r.prepare = {unscoped(controller, 1)};
+    }
+
+    // Categories.
+    const QString cats = QStringLiteral("Categories");
+    for (const auto& [list, screen, module, controller] :
+         {std::tuple{"Opportunity", "FrmCategoriesOpportunity", 50, CatOpp},
+          std::tuple{"Account", "FrmCategoriesAccount", 51, CatAcc},
+          std::tuple{"Contact", "FrmCategoriesContact", 52, CatCnt}}) {
+        PlaceRow& r = b.add(cats, QString::fromLatin1(list), QString::fromLatin1(screen), module, 0);
+        r.category = true;
+        r.categoryController = controller;
+        r.history = recorded(GL, controller, QStringLiteral("CAT_NAME"), {}, {controller}, controller);
+        r.prepare = {unscoped(controller, 1)};
+    }
+    {
+        PlaceRow& r = b.add(cats, QStringLiteral("PersonalCategories"), QStringLiteral("FrmCategoriesPersonalCategories"), 9, 5);
+        r.category = true;
+        r.categoryController = CatPers;
+        r.categoryCancelsQuery = true;
+        r.history = recorded(GL, CatPers, QStringLiteral("F_CATNAME"), {}, {CatPers, CatVal}, CatPers);
+        r.prepare = {unscoped(CatPers, 1), unscoped(CatVal, 2)};
+    }
+    {
+        // Recorded when left, yet no screen opens for it.
+        PlaceRow& r = b.add(cats, QStringLiteral("PublicCategories"), QString(), 0, 0);
+        r.history = recorded(GL, CatPub, QStringLiteral("F_CATNAME"), {}, {CatPub, CatVal}, CatPub);
+    }
+
+    // Expenses.
+    const QString exps = QStringLiteral("Expenses");
+    const auto expList = recorded(L, Exp, QStringLiteral("F_EPTITLE"), {}, {Exp}, Exp);
+    for (const auto& [list, screen, scope, state] :
+         {std::tuple{"MyExpenseReports", "FrmExpensesMyExpense", 1, 1},
+          std::tuple{"BrowseMyTeamExpenseReports", "FrmExpensesMyTeamExpense", 2, 2},
+          std::tuple{"BrowseAllExpenseReports", "FrmExpensesAllExpense", 3, 3},
+          std::tuple{"ExpenseReportAuditing", "FrmExpensesAuditExpense", 7, 4}}) {
+        PlaceRow& r = b.scoped(exps, QString::fromLatin1(list), QString::fromLatin1(screen), 10, scope, state, Exp);
+        r.history = expList;
+        r.prepare = {atStat(Exp, 1)};
+    }
+    {
+        PlaceRow& r = b.add(exps, QStringLiteral("ExpenseReportDetail"), QStringLiteral("FrmExpenseItems"), 10, 0);
+        r.history = recorded(GL, Exp, QStringLiteral("F_EPTITLE"), {}, {Exp, ExpItm}, Exp);
+        r.prepare = {atStat(Exp, 1), unscoped(ExpItm, 2)};
+    }
+    {
+        PlaceRow& r = b.add(exps, QStringLiteral("HotelExpenses"), QStringLiteral("FrmExpenseItemHotels"), 10, 0);
+        r.history = recorded(GL, Exp, QStringLiteral("F_EPTITLE"), {}, {Exp, ExpItm, ExpHtl}, Exp);
+        r.prepare = {atStat(Exp, 1), unscoped(ExpItm, 2), unscoped(ExpHtl, 3)};
+    }
+
+    // The own company.
+    const QString comp = QStringLiteral("CompanyInformation");
+    {
+        PlaceRow& r = b.add(comp, QStringLiteral("CompanyInformation"), QStringLiteral("FrmCompanyAccount"), 11, 0);
+        r.history = recorded(GL, Comp, QStringLiteral("F_ACCSNAME"), {}, {}, Comp);
+        r.prepare = {atScope(Comp, 0, 0)};
+    }
+    {
+        PlaceRow& r = b.add(comp, QStringLiteral("Briefing"), QStringLiteral("FrmCompanyAccountBriefing"), 12, 0);
+        r.history = recorded(GL, Comp, QStringLiteral("F_ACCSNAME"), {}, {Comp, Brief}, Comp);
+        r.prepare = {atScope(Comp, 0, 0), atScope(Brief, 2, 0)};
+    }
+    {
+        PlaceRow& r = b.add(comp, QStringLiteral("OrganizationAnalysis"), QStringLiteral("FrmCompanyOrganizationAnalysis"), 12, 0);
+        HistoryColumns h;
+        h.titleForm = GL;
+        h.passesQueryName = false;
+        r.history = h;
+    }
+    return b.rows;
+}
+
+} // namespace
+
+const QList<PlaceRow>& PlaceTable::rows()
+{
+    static const QList<PlaceRow> table = buildRows();
+    return table;
+}
+
+const PlaceRow* PlaceTable::find(const QString& group, const QString& list)
+{
+    for (const PlaceRow& row : rows()) {
+        if (row.group == group && row.list == list)
+            return &row;
+    }
+    return nullptr;
+}
+
+} // namespace qv::screens
