@@ -169,7 +169,9 @@ void ScreenProtocol::SetFrmFocus(QWidget* form)
     if (!target || !target->isVisible() || !target->isEnabled())
         return;
     target->activateWindow();
-    target->setFocus(Qt::OtherFocusReason);
+    // As a window that is activated: the control that had the focus last gets it back.
+    QWidget* inner = target->focusWidget();
+    (inner && target->isAncestorOf(inner) ? inner : target)->setFocus(Qt::OtherFocusReason);
 }
 
 qint16 ScreenProtocol::ReleaseFrm(QPointer<QWidget>& form)
