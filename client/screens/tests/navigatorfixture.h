@@ -38,6 +38,12 @@
 #include <map>
 #include <memory>
 
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace qv::screens::test {
 
 using Log = QStringList;

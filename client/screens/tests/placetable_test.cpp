@@ -1,0 +1,309 @@
+// The place table against the three tables it was made from: opening (screen, right, scope),
+// recording (title form, caption, criteria, keys, scope) and restoring (controllers, keys, scopes).
+#include "placetable.h"
+
+#include <gtest/gtest.h>
+
+#include <QHash>
+#include <QStringList>
+
+namespace qv::screens {
+namespace {
+
+// group|list|screen|module,scope|state (scoped lists only).
+const char* const kOpening[] = {
+    "Opportunities|MyOpportunities|FrmOpportunitiesMyOpportunities|1,1|1",
+    "Opportunities|MyTeamOpportunities|FrmOpportunitiesMyTeamOpportunities|1,2|2",
+    "Opportunities|Attachments|FrmOpportunityAttachments|1,0|",
+    "Opportunities|Notes|FrmOpportunityNotes|1,0|",
+    "Opportunities|Categories|FrmOpportunityCategories|1,0|",
+    "Opportunities|Contacts|FrmOpportunityContacts|1,0|",
+    "Opportunities|OrganizationAnalysis|FrmOpportunityOrganization|1,0|",
+    "Opportunities|Activities|FrmOpportunityActivities|1,0|",
+    "Opportunities|SourceAnalysis|FrmOpportunitiesSourceAnalysis|1,0|",
+    "Opportunities|SalesAnalysis|FrmOpportunitiesBusiness|1,0|",
+    "Opportunities|SalesPipelineAnalysis|FrmOpportunitiesSalesPipelineAnalysis|1,0|",
+    "Opportunities|SalesMethods|FrmSalesMethods|8,0|",
+    "Opportunities|AllOpportunities|FrmOpportunitiesAllOpportunities|1,3|3",
+    "Accounts|MyAccounts|FrmAccountsMyAccounts|2,1|1",
+    "Accounts|MyTeamAccounts|FrmAccountsMyTeamAccounts|2,2|2",
+    "Accounts|Attachments|FrmAccountAttachments|2,0|",
+    "Accounts|Categories|FrmAccountCategories|2,0|",
+    "Accounts|Notes|FrmAccountNotes|2,0|",
+    "Accounts|Activities|FrmAccountActivities|2,0|",
+    "Accounts|Contacts|FrmAccountContacts|2,0|",
+    "Accounts|Opportunities|FrmAccountOpportunities|2,0|",
+    "Accounts|OrganizationAnalysis|FrmAccountOrganization|2,0|",
+    "Accounts|TypeAnalysis|FrmAccountsTypeAnalysis|2,0|",
+    "Accounts|MainIndustryAnalysis|FrmAccountsInductryAnalysis|2,0|",
+    "Accounts|StateAnalysis|FrmAccountsStateAnalysis|2,0|",
+    "Accounts|AllAccounts|FrmAccountsAllAccounts|2,3|3",
+    "Contacts|MyContacts|FrmContactsMyContacts|3,1|1",
+    "Contacts|MyTeamContacts|FrmContactsMyTeamContacts|3,2|2",
+    "Contacts|Attachments|FrmContactAttachments|3,0|",
+    "Contacts|Categories|FrmContactCategories|3,0|",
+    "Contacts|Notes|FrmContactNotes|3,0|",
+    "Contacts|Activities|FrmContactActivities|3,0|",
+    "Contacts|Opportunities|FrmContactOpportunities|3,0|",
+    "Contacts|AllContacts|FrmContactsAllContacts|3,3|3",
+    "Activities|MyToDoList|FrmActivitiesMyToDoList|4,1|1",
+    "Activities|MyAssignedActivities|FrmActivitiesMyAssignedActivities|4,6|2",
+    "Activities|MyTeamActivities|FrmActivitiesMyTeamActivities|4,2|3",
+    "Activities|Attachments|FrmActivityAttachments|4,0|",
+    "Activities|AllActivities|FrmActivitiesAllActivities|4,3|4",
+    "Calendar|Daily|FrmCalendarDailyAgenda|6,0|",
+    "Calendar|Weekly|FrmCalendarWeekly|6,0|",
+    "Calendar|Monthly|FrmCalendarMonthly|6,0|",
+    "Calendar|SharedMembers|FrmCalendarSharedMembers|6,0|",
+    "Correspondence|MyCorrespondenceRequests|FrmCorrespondenceMyCorrespondenceRequests|7,0|",
+    "Correspondence|PersonalTemplates|FrmCorrespondencePersonalTemplates|7,4|",
+    "Correspondence|PublicTemplates|FrmCorrespondencePublicTemplates|7,5|",
+    "Categories|Opportunity|FrmCategoriesOpportunity|50,0|",
+    "Categories|Account|FrmCategoriesAccount|51,0|",
+    "Categories|Contact|FrmCategoriesContact|52,0|",
+    "Categories|PersonalCategories|FrmCategoriesPersonalCategories|9,5|",
+    "Expenses|MyExpenseReports|FrmExpensesMyExpense|10,1|1",
+    "Expenses|BrowseMyTeamExpenseReports|FrmExpensesMyTeamExpense|10,2|2",
+    "Expenses|BrowseAllExpenseReports|FrmExpensesAllExpense|10,3|3",
+    "Expenses|ExpenseReportAuditing|FrmExpensesAuditExpense|10,7|4",
+    "Expenses|ExpenseReportDetail|FrmExpenseItems|10,0|",
+    "Expenses|HotelExpenses|FrmExpenseItemHotels|10,0|",
+    "CompanyInformation|CompanyInformation|FrmCompanyAccount|11,0|",
+    "CompanyInformation|Briefing|FrmCompanyAccountBriefing|12,0|",
+    "CompanyInformation|OrganizationAnalysis|FrmCompanyOrganizationAnalysis|12,0|",
+};
+
+// group|list|form|caption source:fields|queries|keys|scope|query name. Abbreviated controllers.
+const char* const kHistory[] = {
+    "Opportunities|MyOpportunities|L|Opp:F_OPPNAME|Opp,,|Opp,,|Opp|Q",
+    "Opportunities|MyTeamOpportunities|L|Opp:F_OPPNAME|Opp,,|Opp,,|Opp|Q",
+    "Opportunities|Attachments|GL|Opp:F_OPPNAME|Opp,AttPub,AttPers|Opp,AttPub,AttPers|Opp|Q",
+    "Opportunities|Notes|GL|Opp:F_OPPNAME|Opp,NotePub,NotePers|Opp,NotePub,NotePers|Opp|Q",
+    "Opportunities|Categories|GL|Opp:F_OPPNAME|Opp,HostCat,|Opp,HostCat,|Opp|Q",
+    "Opportunities|Contacts|GL|Opp:F_OPPNAME|Opp,HostCnt,|Opp,HostCnt,|Opp|Q",
+    "Opportunities|OrganizationAnalysis|GL|Opp:F_OPPNAME|Opp,HostCnt,|Opp,HostCnt,|Opp|Q",
+    "Opportunities|Activities|GL|Opp:F_OPPNAME|Opp,Act,|Opp,Act,|Opp|Q",
+    "Opportunities|SourceAnalysis|GL|Opp:F_OPPNAME|Opp,,|Opp,,|Opp|Q",
+    "Opportunities|SalesAnalysis|GL|Opp:F_OPPNAME|Opp,,|Opp,,|Opp|Q",
+    "Opportunities|SalesPipelineAnalysis|GL|Opp:F_OPPNAME|Opp,,|Opp,,|Opp|Q",
+    "Opportunities|SalesMethods|GL|SMeth:F_SMETHODNAME|SMeth,SStage,|SMeth,SStage,|SMeth|Q",
+    "Opportunities|AllOpportunities|L|Opp:F_OPPNAME|Opp,,|Opp,,|Opp|Q",
+    "Accounts|MyAccounts|L|Acc:F_ACCSNAME|Acc,,|Acc,,|Acc|Q",
+    "Accounts|MyTeamAccounts|L|Acc:F_ACCSNAME|Acc,,|Acc,,|Acc|Q",
+    "Accounts|Attachments|GL|Acc:F_ACCSNAME|Acc,AttPub,AttPers|Acc,AttPub,AttPers|Acc|Q",
+    "Accounts|Categories|GL|Acc:F_ACCSNAME|Acc,HostCat,|Acc,HostCat,|Acc|Q",
+    "Accounts|Notes|GL|Acc:F_ACCSNAME|Acc,NotePub,NotePers|Acc,NotePub,NotePers|Acc|Q",
+    "Accounts|Activities|GL|Acc:F_ACCSNAME|Acc,Act,|Acc,Act,|Acc|Q",
+    "Accounts|Contacts|GL|Acc:F_ACCSNAME|Acc,Cnt,|Acc,Cnt,|Acc|Q",
+    "Accounts|Opportunities|GL|Acc:F_ACCSNAME|Acc,Opp,|Acc,Opp,|Acc|Q",
+    "Accounts|OrganizationAnalysis|GL|Acc:F_ACCSNAME|Acc,Cnt,|Acc,Cnt,|Acc|Q",
+    "Accounts|TypeAnalysis|GL|Acc:F_ACCSNAME|Acc,,|Acc,,|Acc|Q",
+    "Accounts|MainIndustryAnalysis|GL|Acc:F_ACCSNAME|Acc,,|Acc,,|Acc|Q",
+    "Accounts|StateAnalysis|GL|Acc:F_ACCSNAME|Acc,,|Acc,,|Acc|Q",
+    "Accounts|AllAccounts|L|Acc:F_ACCSNAME|Acc,,|Acc,,|Acc|Q",
+    "Contacts|MyContacts|L|Cnt:F_SURNAME,F_GIVENNAME|Cnt,,|Cnt,,|Cnt|Q",
+    "Contacts|MyTeamContacts|L|Cnt:F_SURNAME,F_GIVENNAME|Cnt,,|Cnt,,|Cnt|Q",
+    "Contacts|Attachments|GL|Cnt:F_SURNAME,F_GIVENNAME|Cnt,AttPub,AttPers|Cnt,AttPub,AttPers|Cnt|Q",
+    "Contacts|Categories|GL|Cnt:F_SURNAME,F_GIVENNAME|Cnt,HostCat,|Cnt,HostCat,|Cnt|Q",
+    "Contacts|Notes|GL|Cnt:F_SURNAME,F_GIVENNAME|Cnt,NotePub,NotePers|Cnt,NotePub,NotePers|Cnt|Q",
+    "Contacts|Activities|GL|Cnt:F_SURNAME,F_GIVENNAME|Cnt,Act,|Cnt,Act,|Cnt|Q",
+    "Contacts|Opportunities|GL|Cnt:F_SURNAME,F_GIVENNAME|Cnt,HostOpp,|Cnt,HostOpp,|Cnt|Q",
+    "Contacts|AllContacts|L|Cnt:F_SURNAME,F_GIVENNAME|Cnt,,|Cnt,,|Cnt|Q",
+    "Activities|MyToDoList|L|Act:F_ACTTYPE|Act,,|Act,,|Act|Q",
+    "Activities|MyAssignedActivities|L|Act:F_ACTTYPE|Act,,|Act,,|Act|Q",
+    "Activities|MyTeamActivities|L|Act:F_ACTTYPE|Act,,|Act,,|Act|Q",
+    "Activities|Attachments|GL|Act:F_ACTTYPE|Act,AttPub,AttPers|Act,AttPub,AttPers|Act|Q",
+    "Activities|AllActivities|L|Act:F_ACTTYPE|Act,,|Act,,|Act|Q",
+    "Forecasts|Forecasts|GL|Fcst:F_CREATTIME|,,|Fcst,,|Fcst|Q",
+    "Calendar|Daily|GL+date|:|,,|,,CalAct|Cal|Q",
+    "Calendar|Weekly|GL+date|:|,,|,,|Cal|Q",
+    "Calendar|Monthly|GL+date|:|,,|,,|Cal|Q",
+    "Calendar|SharedMembers|L|CalShr:F_USURNAME,F_UGIVENNAME|CalShr,,|CalShr,,|CalShr|Q",
+    "Correspondence|MyCorrespondenceRequests|GL|Corr:FILE__NAME|Corr,CorrRcp,|Corr,CorrRcp,|Corr|Q",
+    "Correspondence|PersonalTemplates|GL|TmplPers:FILE__NAME|TmplPers,,|TmplPers,,|TmplPers|Q",
+    "Correspondence|PublicTemplates|GL|TmplPub:FILE__NAME|TmplPub,,|TmplPub,,|TmplPub|Q",
+    "Categories|Opportunity|GL|CatOpp:CAT_NAME|CatOpp,,|CatOpp,,|CatOpp|Q",
+    "Categories|Account|GL|CatAcc:CAT_NAME|CatAcc,,|CatAcc,,|CatAcc|Q",
+    "Categories|Contact|GL|CatCnt:CAT_NAME|CatCnt,,|CatCnt,,|CatCnt|Q",
+    "Categories|PersonalCategories|GL|CatPers:F_CATNAME|CatPers,CatVal,|CatPers,CatVal,|CatPers|Q",
+    "Categories|PublicCategories|GL|CatPub:F_CATNAME|CatPub,CatVal,|CatPub,CatVal,|CatPub|Q",
+    "Expenses|MyExpenseReports|L|Exp:F_EPTITLE|Exp,,|Exp,,|Exp|Q",
+    "Expenses|BrowseMyTeamExpenseReports|L|Exp:F_EPTITLE|Exp,,|Exp,,|Exp|Q",
+    "Expenses|BrowseAllExpenseReports|L|Exp:F_EPTITLE|Exp,,|Exp,,|Exp|Q",
+    "Expenses|ExpenseReportAuditing|L|Exp:F_EPTITLE|Exp,,|Exp,,|Exp|Q",
+    "Expenses|ExpenseReportDetail|GL|Exp:F_EPTITLE|Exp,ExpItm,|Exp,ExpItm,|Exp|Q",
+    "Expenses|HotelExpenses|GL|Exp:F_EPTITLE|Exp,ExpItm,ExpHtl|Exp,ExpItm,ExpHtl|Exp|Q",
+    "CompanyInformation|CompanyInformation|GL|Comp:F_ACCSNAME|,,|,,|Comp|Q",
+    "CompanyInformation|Briefing|GL|Comp:F_ACCSNAME|Comp,Brief,|Comp,Brief,|Comp|Q",
+    "CompanyInformation|OrganizationAnalysis|GL|:|,,|,,||-",
+};
+
+// group|list|controller(record id, scope); ... with S for the place's STAT and - for none.
+const char* const kRestoring[] = {
+    "Opportunities|MyOpportunities|Opp(1,S)",
+    "Opportunities|MyTeamOpportunities|Opp(1,S)",
+    "Opportunities|AllOpportunities|Opp(1,S)",
+    "Opportunities|SourceAnalysis|Opp(1,S)",
+    "Opportunities|SalesAnalysis|Opp(1,S)",
+    "Opportunities|SalesPipelineAnalysis|Opp(1,S)",
+    "Opportunities|Attachments|Opp(1,S);AttPub(2,1);AttPers(3,1)",
+    "Opportunities|Notes|Opp(1,S);NotePub(2,1);NotePers(3,1)",
+    "Opportunities|Categories|Opp(1,S);HostCat(2,1)",
+    "Opportunities|Contacts|Opp(1,S);HostCnt(2,1)",
+    "Opportunities|OrganizationAnalysis|Opp(1,S);HostCnt(2,1)",
+    "Opportunities|Activities|Opp(1,S);Act(2,5)",
+    "Opportunities|SalesMethods|SMeth(1,-);SStage(2,-)",
+    "Accounts|MyAccounts|Acc(1,S)",
+    "Accounts|MyTeamAccounts|Acc(1,S)",
+    "Accounts|AllAccounts|Acc(1,S)",
+    "Accounts|MainIndustryAnalysis|Acc(1,S)",
+    "Accounts|TypeAnalysis|Acc(1,S)",
+    "Accounts|StateAnalysis|Acc(1,S)",
+    "Accounts|Attachments|Acc(1,S);AttPub(2,2);AttPers(3,2)",
+    "Accounts|Notes|Acc(1,S);NotePub(2,2);NotePers(3,2)",
+    "Accounts|Categories|Acc(1,S);HostCat(2,2)",
+    "Accounts|Activities|Acc(1,S);Act(2,6)",
+    "Accounts|Contacts|Acc(1,S);Cnt(2,5)",
+    "Accounts|OrganizationAnalysis|Acc(1,S);Cnt(2,5)",
+    "Accounts|Opportunities|Acc(1,S);Opp(2,5)",
+    "Contacts|MyContacts|Cnt(1,S)",
+    "Contacts|MyTeamContacts|Cnt(1,S)",
+    "Contacts|AllContacts|Cnt(1,S)",
+    "Contacts|Attachments|Cnt(1,S);AttPub(2,3);AttPers(3,3)",
+    "Contacts|Notes|Cnt(1,S);NotePub(2,3);NotePers(3,3)",
+    "Contacts|Categories|Cnt(1,S);HostCat(2,3)",
+    "Contacts|Activities|Cnt(1,S);Act(2,7)",
+    "Contacts|Opportunities|Cnt(1,S);HostOpp(2,1)",
+    "Activities|MyToDoList|Act(1,S)",
+    "Activities|MyAssignedActivities|Act(1,S)",
+    "Activities|MyTeamActivities|Act(1,S)",
+    "Activities|AllActivities|Act(1,S)",
+    "Activities|Attachments|Act(1,S);AttPub(2,4);AttPers(3,4)",
+    "Calendar|Daily|Cal(calendar,S);CalAct(3,-)",
+    "Calendar|Weekly|Cal(calendar,S)",
+    "Calendar|Monthly|Cal(calendar,S)",
+    "Calendar|SharedMembers|CalShr(1,-)",
+    "Correspondence|MyCorrespondenceRequests|Corr(1,-);CorrRcp(2,-)",
+    "Correspondence|PersonalTemplates|TmplPers(1,-)",
+    "Correspondence|PublicTemplates|TmplPub(1,-)",
+    "Categories|Opportunity|CatOpp(1,-)",
+    "Categories|Account|CatAcc(1,-)",
+    "Categories|Contact|CatCnt(1,-)",
+    "Categories|PersonalCategories|CatPers(1,-);CatVal(2,-)",
+    "Expenses|MyExpenseReports|Exp(1,S)",
+    "Expenses|BrowseMyTeamExpenseReports|Exp(1,S)",
+    "Expenses|BrowseAllExpenseReports|Exp(1,S)",
+    "Expenses|ExpenseReportAuditing|Exp(1,S)",
+    "Expenses|ExpenseReportDetail|Exp(1,S);ExpItm(2,-)",
+    "Expenses|HotelExpenses|Exp(1,S);ExpItm(2,-);ExpHtl(3,-)",
+    "CompanyInformation|CompanyInformation|Comp(-,0)",
+    "CompanyInformation|Briefing|Comp(-,0);Brief(2,0)",
+};
+
+QString abbreviation(const QString& controller)
+{
+    static const QHash<QString, QString> names{
+        {"ClsOpportunity", "Opp"}, {"ClsAccount", "Acc"}, {"ClsContact", "Cnt"}, {"ClsActivity", "Act"},
+        {"ClsAttachment.Public", "AttPub"}, {"ClsAttachment.Personal", "AttPers"}, {"ClsNote.Public", "NotePub"},
+        {"ClsNote.Personal", "NotePers"}, {"ClsHostCategory", "HostCat"}, {"ClsHostContact", "HostCnt"},
+        {"ClsHostOpportunity", "HostOpp"}, {"ClsSalesMethods", "SMeth"}, {"ClsSalesStages", "SStage"},
+        {"ClsForcasts", "Fcst"}, {"ClsCalendar", "Cal"}, {"ClsCalendarActivityList", "CalAct"},
+        {"ClsCalendarSharedMembers", "CalShr"}, {"ClsCorrespondence", "Corr"}, {"ClsCorrRecipients", "CorrRcp"},
+        {"ClsCorrespondenceTemplate.Personal", "TmplPers"}, {"ClsCorrespondenceTemplate.Public", "TmplPub"},
+        {"ClsCategoriesOpportunity", "CatOpp"}, {"ClsCategoriesAccount", "CatAcc"}, {"ClsCategoriesContact", "CatCnt"},
+        {"ClsCategoriesCategory.Personal", "CatPers"}, {"ClsCategoriesCategory.Public", "CatPub"},
+        {"ClsCategoryValues", "CatVal"}, {"ClsExpense", "Exp"}, {"ClsExpenseItems", "ExpItm"},
+        {"ClsExpenseItemHotels", "ExpHtl"}, {"clsCompanyAccount", "Comp"}, {"ClsCompanyBriefing", "Brief"},
+    };
+    EXPECT_TRUE(controller.isEmpty() || names.contains(controller)) << controller.toStdString();
+    return names.value(controller);
+}
+
+QStringList abbreviations(const QStringList& controllers)
+{
+    QStringList out;
+    for (const QString& c : controllers)
+        out << abbreviation(c);
+    return out;
+}
+
+QStringList expected(const char* const* begin, const char* const* end)
+{
+    QStringList rows;
+    for (auto it = begin; it != end; ++it)
+        rows << QString::fromLatin1(*it);
+    rows.sort();
+    return rows;
+}
+
+void compare(QStringList actual, const QStringList& wanted)
+{
+    actual.sort();
+    for (const QString& row : wanted)
+        EXPECT_TRUE(actual.contains(row)) << "missing or different: " << row.toStdString();
+    for (const QString& row : actual)
+        EXPECT_TRUE(wanted.contains(row)) << "not in the table: " << row.toStdString();
+}
+
+TEST(PlaceTableTest, OpeningColumnsAreThoseOfTheScreenTable)
+{
+    QStringList actual;
+    for (const PlaceRow& row : PlaceTable::rows()) {
+        if (row.module == 0)
+            continue;
+        actual << QStringLiteral("%1|%2|%3|%4,%5|%6")
+                      .arg(row.group, row.list, row.screen)
+                      .arg(row.module)
+                      .arg(row.scope)
+                      .arg(row.state ? QString::number(*row.state) : QString());
+        // A scoped list names its group's controller; a category place its own.
+        EXPECT_EQ(row.state.has_value(), !row.scopedController.isEmpty()) << row.list.toStdString();
+        EXPECT_EQ(row.category, row.group == QLatin1String("Categories")) << row.list.toStdString();
+    }
+    compare(actual, expected(std::begin(kOpening), std::end(kOpening)));
+    EXPECT_EQ(PlaceTable::find(QStringLiteral("Categories"), QStringLiteral("PersonalCategories"))->categoryCancelsQuery, true);
+    EXPECT_EQ(PlaceTable::find(QStringLiteral("accounts"), QStringLiteral("MyAccounts")), nullptr);
+}
+
+TEST(PlaceTableTest, HistoryColumnsAreThoseOfTheHistoryTable)
+{
+    QStringList actual;
+    for (const PlaceRow& row : PlaceTable::rows()) {
+        if (!row.history)
+            continue;
+        const HistoryColumns& h = *row.history;
+        QString fields = h.captionField1;
+        if (!h.captionField2.isEmpty())
+            fields += QLatin1Char(',') + h.captionField2;
+        actual << QStringLiteral("%1|%2|%3|%4:%5|%6|%7|%8|%9")
+                      .arg(row.group, row.list,
+                           h.titleForm == TitleForm::List ? QStringLiteral("L")
+                                                          : (h.calendar ? QStringLiteral("GL+date") : QStringLiteral("GL")),
+                           abbreviation(h.captionController), fields, abbreviations(h.queryControllers).join(QLatin1Char(',')),
+                           abbreviations(h.keyControllers).join(QLatin1Char(',')), abbreviation(h.scopeController),
+                           h.passesQueryName ? QStringLiteral("Q") : QStringLiteral("-"));
+    }
+    compare(actual, expected(std::begin(kHistory), std::end(kHistory)));
+}
+
+TEST(PlaceTableTest, PreparedControllersAreThoseOfTheRestoringTable)
+{
+    QStringList actual;
+    for (const PlaceRow& row : PlaceTable::rows()) {
+        if (row.prepare.isEmpty())
+            continue;
+        QStringList steps;
+        for (const PreparedController& p : row.prepare) {
+            const QString id = p.calendar ? QStringLiteral("calendar") : p.recordId > 0 ? QString::number(p.recordId) : QStringLiteral("-");
+            const QString scope = p.scopeKind == PreparedController::ScopeKind::Stat ? QStringLiteral("S")
+                : p.scopeKind == PreparedController::ScopeKind::Fixed             ? QString::number(p.scope)
+                                                                                  : QStringLiteral("-");
+            steps << QStringLiteral("%1(%2,%3)").arg(abbreviation(p.controller), id, scope);
+        }
+        actual << QStringLiteral("%1|%2|%3").arg(row.group, row.list, steps.join(QLatin1Char(';')));
+    }
+    compare(actual, expected(std::begin(kRestoring), std::end(kRestoring)));
+}
+
+} // namespace
+} // namespace qv::screens
