@@ -66,14 +66,16 @@ ScreenNavigator::ScreenNavigator(ScreenNavigatorContext context, QObject* parent
 {
     ScreenProtocol::setMainWindow(m_context.mainWindow);
     // The column bar's list changes the screen area's size without resizing the window.
-    if (m_context.mainWindow)
-        m_context.mainWindow->screenArea()->installEventFilter(this);
+    if (m_context.mainWindow) {
+        m_screenArea = m_context.mainWindow->screenArea();
+        m_screenArea->installEventFilter(this);
+    }
 }
 
 ScreenNavigator::~ScreenNavigator()
 {
-    if (m_context.mainWindow)
-        m_context.mainWindow->screenArea()->removeEventFilter(this);
+    if (m_screenArea)
+        m_screenArea->removeEventFilter(this);
     for (const QPointer<ChildForm>& form : std::as_const(m_forms)) {
         if (form) {
             form->unloaded = nullptr;
@@ -99,7 +101,7 @@ ChildForm* ScreenNavigator::loadedForm(const QString& formName) const
 
 bool ScreenNavigator::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize && m_context.mainWindow && watched == m_context.mainWindow->screenArea()) {
+    if (event->type() == QEvent::Resize && m_screenArea && watched == m_screenArea.data()) {
         if (auto* form = dynamic_cast<ChildForm*>(m_context.mainWindow->activeScreen()))
             (void)ScreenProtocol::SetChildFrmSize(form);
     }

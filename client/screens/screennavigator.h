@@ -103,6 +103,8 @@ private:
     [[nodiscard]] bool browseAllowed(qint32 module, qint32 scope, std::optional<qint32> stateForScopeZero);
 
     ScreenNavigatorContext m_context;
+    // Watched for its size; it may go before this object when the window is torn down.
+    QPointer<QWidget> m_screenArea;
     QHash<QString, QPointer<ChildForm>> m_forms;
     // A place restored without its browse right: its opening shows the no-authority page.
     std::optional<std::pair<QString, QString>> m_deniedPlace;
