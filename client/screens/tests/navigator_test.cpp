@@ -18,7 +18,7 @@ namespace {
 
 using namespace shell;
 
-class OpeningTest : public NavigatorTest {
+class ScreenOpeningTest : public NavigatorTest {
 protected:
     void SetUp() override
     {
@@ -37,7 +37,7 @@ protected:
     QString barQueryText() const { return window->barQuery()->value(toolbar::BarQuery::ValueOption::Item); }
 };
 
-TEST_F(OpeningTest, ScopedListResetsOnlyWhenStartedAtAnotherScope)
+TEST_F(ScreenOpeningTest, ScopedListResetsOnlyWhenStartedAtAnotherScope)
 {
     struct Case {
         const char* name;
@@ -77,7 +77,7 @@ TEST_F(OpeningTest, ScopedListResetsOnlyWhenStartedAtAnotherScope)
     }
 }
 
-TEST_F(OpeningTest, RightsAreReloadedAndAskedByThePlacesModuleAndScope)
+TEST_F(ScreenOpeningTest, RightsAreReloadedAndAskedByThePlacesModuleAndScope)
 {
     struct Case {
         const char* group;
@@ -101,7 +101,7 @@ TEST_F(OpeningTest, RightsAreReloadedAndAskedByThePlacesModuleAndScope)
     }
 }
 
-TEST_F(OpeningTest, PlacesWithoutScreenShowNothingYetMenusAndThreadBarFollow)
+TEST_F(ScreenOpeningTest, PlacesWithoutScreenShowNothingYetMenusAndThreadBarFollow)
 {
     struct Case {
         const char* group;
@@ -129,7 +129,7 @@ TEST_F(OpeningTest, PlacesWithoutScreenShowNothingYetMenusAndThreadBarFollow)
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(OpeningTest, ReplaysSelectTheStoredQueryAndCategoryPlacesTheirDefault)
+TEST_F(ScreenOpeningTest, ReplaysSelectTheStoredQueryAndCategoryPlacesTheirDefault)
 {
     for (int mode : {NavHistory, NavThread}) {
         SCOPED_TRACE(mode);
@@ -148,7 +148,7 @@ TEST_F(OpeningTest, ReplaysSelectTheStoredQueryAndCategoryPlacesTheirDefault)
     }
 }
 
-TEST_F(OpeningTest, FindAndJumpSelectNoQueryButCategoryPlacesStillLeaveTheirQuery)
+TEST_F(ScreenOpeningTest, FindAndJumpSelectNoQueryButCategoryPlacesStillLeaveTheirQuery)
 {
     for (int mode : {NavFind, NavJump}) {
         SCOPED_TRACE(mode);
@@ -171,7 +171,7 @@ TEST_F(OpeningTest, FindAndJumpSelectNoQueryButCategoryPlacesStillLeaveTheirQuer
     }
 }
 
-TEST_F(OpeningTest, ThreadBarFollowsTheNavigationKind)
+TEST_F(ScreenOpeningTest, ThreadBarFollowsTheNavigationKind)
 {
     struct Case {
         const char* name;
@@ -199,7 +199,7 @@ TEST_F(OpeningTest, ThreadBarFollowsTheNavigationKind)
     }
 }
 
-TEST_F(OpeningTest, MissingRightShowsTheNoAuthorityPageAndStillFollows)
+TEST_F(ScreenOpeningTest, MissingRightShowsTheNoAuthorityPageAndStillFollows)
 {
     rights.denied = {{2, 1}};
     nav().NavigationKind = NavColumnBar;
@@ -217,7 +217,7 @@ TEST_F(OpeningTest, MissingRightShowsTheNoAuthorityPageAndStillFollows)
     EXPECT_FALSE(page->isVisibleTo(window.get()));
 }
 
-TEST_F(OpeningTest, AFailedRightsReloadIsShownAndAnswersMinusOne)
+TEST_F(ScreenOpeningTest, AFailedRightsReloadIsShownAndAnswersMinusOne)
 {
     rights.loadFails = true;
     EXPECT_EQ(navigator->ShowChildFrm(QStringLiteral("Accounts"), QStringLiteral("MyAccounts")), -1);
@@ -226,7 +226,7 @@ TEST_F(OpeningTest, AFailedRightsReloadIsShownAndAnswersMinusOne)
     EXPECT_EQ(nav().CurrentListName, QStringLiteral("MyAccounts"));
 }
 
-TEST_F(OpeningTest, NoAuthorityPageInTheMainWindowInBothLanguages)
+TEST_F(ScreenOpeningTest, NoAuthorityPageInTheMainWindowInBothLanguages)
 {
     const QString out = QDir(QStringLiteral(QUORVEL_SCREENSHOT_DIR)).filePath(QStringLiteral("noauth"));
     QDir().mkpath(QDir(QStringLiteral(QUORVEL_SCREENSHOT_DIR)).path());
