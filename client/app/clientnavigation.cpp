@@ -81,4 +81,37 @@ bool ClientNavigation::CloseOtherRecordsets()
     return true;
 }
 
+qint16 ClientNavigation::RestorePlace(const qv::toolbar::HistoryPlace& place)
+{
+    return m_navigator ? m_navigator->RestorePlace(place) : -1;
+}
+
+QString ClientNavigation::GetDefaultQueryName()
+{
+    return m_navigator ? m_navigator->GetDefaultQueryName() : QString();
+}
+
+void ClientNavigation::SelectBarQuery(const QString& queryName)
+{
+    if (m_navigator)
+        m_navigator->SelectBarQuery(queryName);
+}
+
+qint16 ClientNavigation::AddHistoryItem()
+{
+    return m_navigator ? m_navigator->AddHistoryItem(nullptr) : 0;
+}
+
+QString ClientNavigation::GetCaptionText(const QString& title, qv::datasource::ClsRecordset* source,
+                                         const QString& field1, const QString& field2)
+{
+    return screens::ScreenNavigator::GetCaptionText(title, source, field1, field2);
+}
+
+qint16 ClientNavigation::GetQueryCriteria(std::shared_ptr<qv::toolbar::ClsHistoryQueries>& criteria,
+                                          qv::datasource::ClsRecordset* source)
+{
+    return screens::ScreenNavigator::GetQueryCriteria(criteria, source);
+}
+
 } // namespace qv::client

@@ -41,6 +41,14 @@ public:
     bool GoToHistoryPlace(const qv::toolbar::HistoryPlace& place) override;
     bool GoToThreadPlace(const qv::toolbar::HistoryPlace& place) override;
     bool CloseOtherRecordsets() override;
+    qint16 RestorePlace(const qv::toolbar::HistoryPlace& place) override;
+    QString GetDefaultQueryName() override;
+    void SelectBarQuery(const QString& queryName) override;
+    qint16 AddHistoryItem() override;
+    QString GetCaptionText(const QString& title, qv::datasource::ClsRecordset* source, const QString& field1,
+                           const QString& field2) override;
+    qint16 GetQueryCriteria(std::shared_ptr<qv::toolbar::ClsHistoryQueries>& criteria,
+                            qv::datasource::ClsRecordset* source) override;
 
 private:
     ClientStartUp& m_startUp;

@@ -10,6 +10,15 @@
 
 #include <QString>
 
+#include <memory>
+
+namespace qv::datasource {
+class ClsRecordset;
+}
+namespace qv::toolbar {
+class ClsHistoryQueries;
+}
+
 namespace qv::shell {
 
 class ShellServices {
@@ -45,6 +54,28 @@ public:
     [[nodiscard]] virtual bool GoToThreadPlace(const qv::toolbar::HistoryPlace& place) { return false; }
     // Every entity controller closes its data sources (a menu opens a screen afresh).
     [[nodiscard]] virtual bool CloseOtherRecordsets() { return false; }
+    // Prepares a stored place's controllers and selects it in the column bar: 0, or -1 when it could
+    // not (none while screens cannot be opened).
+    [[nodiscard]] virtual qint16 RestorePlace(const qv::toolbar::HistoryPlace& place) { return -1; }
+    // The default saved query of the current place (empty for none), and showing a query as chosen
+    // in the modes that start or replay a place.
+    [[nodiscard]] virtual QString GetDefaultQueryName() { return {}; }
+    virtual void SelectBarQuery(const QString& queryName) {}
+    // Records the current place in the history bar: 0, or -1 after a shown error.
+    virtual qint16 AddHistoryItem() { return 0; }
+    // A place's caption: title alone, or title, ":" and the current row's values of the fields.
+    [[nodiscard]] virtual QString GetCaptionText(const QString& title, qv::datasource::ClsRecordset* source,
+                                                 const QString& field1, const QString& field2)
+    {
+        return title;
+    }
+    // The query values of a data source as criteria (none when it has none): 0, or -1.
+    virtual qint16 GetQueryCriteria(std::shared_ptr<qv::toolbar::ClsHistoryQueries>& criteria,
+                                    qv::datasource::ClsRecordset* source)
+    {
+        criteria.reset();
+        return -1;
+    }
 };
 
 } // namespace qv::shell

@@ -5,6 +5,7 @@
 #include "barquery.h"
 #include "clscolumns.h"
 #include "navigationstate.h"
+#include "updateslock.h"
 
 namespace qv::screens::test {
 namespace {
@@ -38,6 +39,16 @@ TEST_F(LifecycleTest, LoadLaysLayoutsOverTitlesAndCloseSavesInProtocolOrder)
     EXPECT_FALSE(MdlProcessForm::UnloadCancelled);
     EXPECT_EQ(window->activeScreen(), nullptr);
     EXPECT_EQ(navigator->loadedForm(QStringLiteral("FrmAccountsMyAccounts")), nullptr);
+}
+
+TEST_F(LifecycleTest, TheOpeningKeepsTheWindowLockedWhileTheScreenSizesItself)
+{
+    int locksWhileLoading = -1;
+    FakeScreen::onData = [&] { locksWhileLoading = ui::UpdatesLock::lockCount(window.get()); };
+    open(QStringLiteral("FrmAccountsMyAccounts"), "MyAccounts", {QStringLiteral("Grid")});
+    EXPECT_EQ(locksWhileLoading, 1);
+    EXPECT_EQ(ui::UpdatesLock::lockCount(window.get()), 0);
+    EXPECT_TRUE(window->updatesEnabled());
 }
 
 TEST_F(LifecycleTest, AScreenThatCannotSaveStaysAndKeepsItsDocument)

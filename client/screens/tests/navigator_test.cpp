@@ -6,10 +6,12 @@
 #include "barquery.h"
 #include "barthreads.h"
 #include "clscolumns.h"
+#include "clsmenu.h"
 #include "frmnoauth.h"
 #include "language.h"
 #include "navigationstate.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLabel>
 
@@ -126,6 +128,15 @@ TEST_F(ScreenOpeningTest, PlacesWithoutScreenShowNothingYetMenusAndThreadBarFoll
         EXPECT_EQ(nav().CurrentTitleName, QString::fromLatin1(c.group));
         EXPECT_EQ(nav().CurrentListName, QString::fromLatin1(c.list));
     }
+    // The menu follows a place that has an item of its own.
+    nav().NavigationKind = NavColumnBar;
+    ASSERT_EQ(navigator->ShowChildFrm(QStringLiteral("Forecasts"), QStringLiteral("Forecasts")), 0);
+    QString forecasts;
+    (void)window->GetMenuName(forecasts, QStringLiteral("Forecasts"), QStringLiteral("Forecasts"));
+    ASSERT_FALSE(forecasts.isEmpty());
+    QAction* item = window->menu().actionOf(forecasts);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isChecked());
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -237,7 +248,9 @@ TEST_F(ScreenOpeningTest, NoAuthorityPageInTheMainWindowInBothLanguages)
         SetUp();
         rights.denied = {{2, 1}};
         window->show();
-        EXPECT_EQ(navigator->ShowChildFrm(QStringLiteral("Accounts"), QStringLiteral("MyAccounts")), 0);
+        // Through the column bar, as the user chooses the place.
+        EXPECT_FALSE(window->columns().clickColumnbar(QStringLiteral("Accounts"), QStringLiteral("MyAccounts")));
+        EXPECT_EQ(window->activeScreen(), nullptr);
         QApplication::processEvents();
         EXPECT_TRUE(window->grab().save(out + QLatin1Char('-') + QString::fromLatin1(suffix) + QStringLiteral(".png")));
         if (language == text::Language::Chinese) {

@@ -201,6 +201,8 @@ public:
         }
     }
     QList<FakeControl*> controls;
+    // Runs while the screen opens its data (after its layouts are laid).
+    static inline std::function<void()> onData;
 
 protected:
     qv::Status loadStyleAndTitles() override
@@ -211,6 +213,8 @@ protected:
     qv::Status loadData() override
     {
         m_log << objectName() + QStringLiteral(" data");
+        if (onData)
+            onData();
         return {};
     }
     void unbindData() override { m_log << objectName() + QStringLiteral(" unbind"); }
@@ -301,6 +305,7 @@ protected:
             ScreenRegistry::instance().remove(name);
         dialogs::ErrorReporter::instance().setBoxRunner({});
         MdlProcessForm::resetForTests();
+        FakeScreen::onData = nullptr;
     }
 
     void makeNavigator()
@@ -311,7 +316,7 @@ protected:
             auto it = controllers.find(name);
             return it == controllers.end() ? nullptr : it->second.get();
         };
-        context.rights = &rights;
+        context.rights = rightsPort ? rightsPort : &rights;
         context.queries = &queries;
         context.closeOtherRecordsets = [this](const QString& title) { log << QStringLiteral("CloseOtherRecordsets '%1'").arg(title); };
         navigator = std::make_unique<ScreenNavigator>(std::move(context));
@@ -347,6 +352,8 @@ protected:
     std::unique_ptr<shell::FrmMain> window;
     std::map<QString, std::unique_ptr<FakeController>> controllers;
     FakeRights rights;
+    // The rights the navigator asks; the fake above unless a test sets another before makeNavigator.
+    ScreenRights* rightsPort = nullptr;
     FakeQueries queries;
     FakeFiles files;
     ForwardingServices services;
