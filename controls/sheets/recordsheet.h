@@ -13,7 +13,7 @@
 #include "clssheetstitles.h"
 #include "clssheetsusercommands.h"
 #include "sheetcolors.h"
-#include "sheetlayoutspec.h"
+#include "sheetlayout.h"
 #include "sheetlistener.h"
 
 #include "clsrecordsetlistener.h"
@@ -154,7 +154,7 @@ public:
     // ---- fields and layout
     // Builds the field controls of a sheet kind from its designer layout, at the designed size, and
     // keeps their designed places for the proportional layout. Called once, before the sheet is used.
-    void applyLayout(const SheetLayoutSpec& spec);
+    void applyLayout(const SheetLayout& design);
     // The designed size of the field area in pixels, and each field control's designed place in
     // pixels (x from the sheet's left edge, y from the top of the field area), in layout order.
     [[nodiscard]] int DesignWidth() const { return m_designWidth; }

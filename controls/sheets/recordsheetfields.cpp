@@ -81,16 +81,16 @@ QPixmap buttonPicture(FieldButtonPicture picture)
 
 // ---- building from a layout
 
-void RecordSheet::applyLayout(const SheetLayoutSpec& spec)
+void RecordSheet::applyLayout(const SheetLayout& design)
 {
     const qv::ui::TwipsScale scale = qv::ui::TwipsScale::forDevice(this);
     const QFont fieldFont = qv::ui::mapFont(QStringLiteral("MS Sans Serif"), 8.25);
-    resize(scale.toPixels(spec.DesignArea));
-    m_lblCaption.Rect = spec.CaptionLabel;
-    if (!spec.Name.isEmpty())
-        m_captionText = spec.Name;
+    resize(scale.toPixels(design.DesignArea));
+    m_lblCaption.Rect = design.CaptionLabel;
+    if (!design.Name.isEmpty())
+        m_captionText = design.Name;
 
-    for (const SheetFieldControl& c : spec.Controls) {
+    for (const SheetFieldControl& c : design.Controls) {
         QWidget* control = nullptr;
         switch (c.Kind) {
         case SheetControlKind::Title: {
@@ -143,15 +143,15 @@ void RecordSheet::applyLayout(const SheetLayoutSpec& spec)
             m_tabIndex.insert(control, c.TabIndex);
         m_fieldControls.append(control);
     }
-    m_tabIndex.insert(m_picTableStart, spec.TabPicTableStart);
-    m_tabIndex.insert(m_picTableUp, spec.TabPicTableUp);
-    m_tabIndex.insert(m_cmdNew, spec.TabNewRecord);
-    m_tabIndex.insert(m_cmdCopy, spec.TabCopyRecord);
-    m_tabIndex.insert(m_cmdDelete, spec.TabDeleteRecord);
-    m_tabIndex.insert(m_cmdUndo, spec.TabUndo);
-    m_tabIndex.insert(m_picTableDown, spec.TabPicTableDown);
-    m_tabIndex.insert(m_userCommands.first(), spec.TabUserCommand);
-    m_userCommandTabStop = spec.UserCommandTabStop;
+    m_tabIndex.insert(m_picTableStart, design.TabPicTableStart);
+    m_tabIndex.insert(m_picTableUp, design.TabPicTableUp);
+    m_tabIndex.insert(m_cmdNew, design.TabNewRecord);
+    m_tabIndex.insert(m_cmdCopy, design.TabCopyRecord);
+    m_tabIndex.insert(m_cmdDelete, design.TabDeleteRecord);
+    m_tabIndex.insert(m_cmdUndo, design.TabUndo);
+    m_tabIndex.insert(m_picTableDown, design.TabPicTableDown);
+    m_tabIndex.insert(m_userCommands.first(), design.TabUserCommand);
+    m_userCommandTabStop = design.UserCommandTabStop;
     m_userCommands.first()->setFocusPolicy(m_userCommandTabStop ? Qt::StrongFocus : Qt::ClickFocus);
     bindFieldEvents();
     applyTabOrder();

@@ -25,7 +25,7 @@ using namespace qv::datasource;
 using qv::Variant;
 using qv::controls::ControlStatus;
 using qv::sheets::RecordSheet;
-using qv::sheets::SheetLayoutSpec;
+using qv::sheets::SheetLayout;
 
 namespace {
 
@@ -83,7 +83,7 @@ protected:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         sheet = std::make_unique<RecordSheet>();
-        sheet->applyLayout(SheetLayoutSpec::account());
+        sheet->applyLayout(SheetLayout::account());
         for (const QString& column : kAccountColumns) {
             ClsFields* f = rs.Add(column);
             f->FieldType = Enum_FieldType::F_Text;
@@ -144,17 +144,17 @@ protected:
 };
 
 // Adds a check box to a sheet by way of a one-field layout.
-SheetLayoutSpec checkLayout()
+SheetLayout checkLayout()
 {
-    SheetLayoutSpec spec;
-    spec.Name = QStringLiteral("Flags");
-    spec.DesignArea = QSize(3000, 1200);
-    spec.CaptionLabel = QRect(0, 75, 1515, 315);
-    spec.Controls.append({qv::sheets::SheetControlKind::Check, 0, QStringLiteral("F_FLAG"), QRect(300, 600, 195, 195), 0, 7,
+    SheetLayout layout;
+    layout.Name = QStringLiteral("Flags");
+    layout.DesignArea = QSize(3000, 1200);
+    layout.CaptionLabel = QRect(0, 75, 1515, 315);
+    layout.Controls.append({qv::sheets::SheetControlKind::Check, 0, QStringLiteral("F_FLAG"), QRect(300, 600, 195, 195), 0, 7,
                           true, qv::sheets::FieldButtonPicture::None, QString()});
-    spec.Controls.append({qv::sheets::SheetControlKind::Text, 0, QStringLiteral("F_NAME"), QRect(600, 600, 1200, 270), 0, 8,
+    layout.Controls.append({qv::sheets::SheetControlKind::Text, 0, QStringLiteral("F_NAME"), QRect(600, 600, 1200, 270), 0, 8,
                           true, qv::sheets::FieldButtonPicture::None, QString()});
-    return spec;
+    return layout;
 }
 
 } // namespace
@@ -733,7 +733,7 @@ TEST_F(AccountSheet, Screenshots)
         LanguageScope scope(language);
         const QString suffix = language == qv::text::Language::English ? QStringLiteral("en") : QStringLiteral("zh");
         RecordSheet shot;
-        shot.applyLayout(SheetLayoutSpec::account());
+        shot.applyLayout(SheetLayout::account());
         shot.setStyle(1);
         for (const auto& t : sheet->SheetTitles().NewEnum())
             shot.SheetTitles().Add(t->Name)->DisplayName = t->DisplayName;

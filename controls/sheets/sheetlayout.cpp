@@ -1,4 +1,4 @@
-#include "sheetlayoutspec.h"
+#include "sheetlayout.h"
 
 namespace qv::sheets {
 
@@ -17,44 +17,44 @@ struct TextRow {
     qint32 style;
 };
 
-void addTextRows(SheetLayoutSpec& spec, std::initializer_list<TextRow> rows)
+void addTextRows(SheetLayout& layout, std::initializer_list<TextRow> rows)
 {
     // Titles first, then the fields, then the buttons: the enumeration order the layout keeps.
     for (const TextRow& r : rows) {
-        spec.Controls.append(SheetFieldControl{SheetControlKind::Title, r.index, QString::fromLatin1(r.tag), r.titleAt, 0,
+        layout.Controls.append(SheetFieldControl{SheetControlKind::Title, r.index, QString::fromLatin1(r.tag), r.titleAt, 0,
                                                -1, true, FieldButtonPicture::None, QString::fromUtf8(r.title)});
     }
     for (const TextRow& r : rows) {
-        spec.Controls.append(SheetFieldControl{SheetControlKind::Text, r.index, QString::fromLatin1(r.tag), r.fieldAt,
+        layout.Controls.append(SheetFieldControl{SheetControlKind::Text, r.index, QString::fromLatin1(r.tag), r.fieldAt,
                                                r.style, r.tab, true, FieldButtonPicture::None, QString()});
     }
     int button = 0;
     for (const TextRow& r : rows) {
         if (r.button == FieldButtonPicture::None)
             continue;
-        spec.Controls.append(SheetFieldControl{SheetControlKind::Button, button++, QString::fromLatin1(r.tag),
+        layout.Controls.append(SheetFieldControl{SheetControlKind::Button, button++, QString::fromLatin1(r.tag),
                                                QRect(r.buttonAt, QSize(240, 240)), 0, -1, true, r.button, QString()});
     }
 }
 
 } // namespace
 
-SheetLayoutSpec SheetLayoutSpec::account()
+SheetLayout SheetLayout::account()
 {
-    SheetLayoutSpec spec;
-    spec.Name = QStringLiteral("Account");
-    spec.DesignArea = QSize(9915, 2070);
-    spec.CaptionLabel = QRect(0, 75, 1515, 315);
-    spec.TabPicTableStart = 0;
-    spec.TabPicTableUp = 2;
-    spec.TabNewRecord = 3;
-    spec.TabCopyRecord = 4;
-    spec.TabDeleteRecord = 5;
-    spec.TabUndo = 6;
-    spec.TabPicTableDown = 22;
-    spec.TabUserCommand = 45;
+    SheetLayout layout;
+    layout.Name = QStringLiteral("Account");
+    layout.DesignArea = QSize(9915, 2070);
+    layout.CaptionLabel = QRect(0, 75, 1515, 315);
+    layout.TabPicTableStart = 0;
+    layout.TabPicTableUp = 2;
+    layout.TabNewRecord = 3;
+    layout.TabCopyRecord = 4;
+    layout.TabDeleteRecord = 5;
+    layout.TabUndo = 6;
+    layout.TabPicTableDown = 22;
+    layout.TabUserCommand = 45;
     using P = FieldButtonPicture;
-    addTextRows(spec, {
+    addTextRows(layout, {
         {0, 7, "F_ACCSNAME", "Account", {45, 450, 765, 270}, {840, 450, 2700, 270}, P::None, {}, 0},
         {1, 8, "M_ADDR_DETAIL", "Address", {45, 855, 765, 270}, {840, 855, 1005, 270}, P::Ellipsis, {1830, 855}, 0},
         {2, 10, "M_ADDR_CITY", "City", {45, 1260, 765, 270}, {840, 1260, 1200, 270}, P::None, {}, 0},
@@ -71,7 +71,7 @@ SheetLayoutSpec SheetLayoutSpec::account()
         {13, 21, "PRIM_LOGINNAME", "Sales Team", {6660, 1665, 1365, 270}, {8145, 1665, 1305, 270}, P::Ellipsis, {9450, 1680}, 0},
         {14, 9, "M_ADDR_SITE", "Site", {1830, 855, 870, 270}, {2745, 855, 795, 270}, P::None, {}, 0},
     });
-    return spec;
+    return layout;
 }
 
 } // namespace qv::sheets

@@ -1,6 +1,6 @@
 // The designer layout of a sheet kind as data: the designer area, the caption label's place, every
 // field control (kind, index, column, place in twips, style, tab index, visibility, picture) and the
-// tab indices of the frame controls. One RecordSheet reads a spec and builds its field controls from
+// tab indices of the frame controls. One RecordSheet reads a layout and builds its field controls from
 // it, so every sheet kind is a table rather than a class.
 #pragma once
 
@@ -28,7 +28,7 @@ struct SheetFieldControl {
     QString Caption;          // a title's default caption
 };
 
-struct SheetLayoutSpec {
+struct SheetLayout {
     QString Name;             // the kind's name, also its design caption
     QSize DesignArea;         // twips
     QRect CaptionLabel;       // twips
@@ -45,7 +45,7 @@ struct SheetLayoutSpec {
     QList<SheetFieldControl> Controls; // in the order the layout enumerates them
 
     // The account sheet.
-    [[nodiscard]] static SheetLayoutSpec account();
+    [[nodiscard]] static SheetLayout account();
 };
 
 } // namespace qv::sheets
