@@ -4,6 +4,7 @@
 #include "grid.h"
 
 #include "displayorder.h"
+#include "gridkeyrouter.h"
 #include "gridmodulestate.h"
 #include "gridsurface.h"
 #include "gridtexts.h"
@@ -152,6 +153,8 @@ Grid::~Grid()
     if (reg.active && (reg.windows.size() == 1 || reg.active == this))
         reg.active = nullptr;
     reg.windows.removeAll(this);
+    if (reg.windows.isEmpty())
+        detachKeyRouter(); // the last grid of the thread takes the key routing with it
     GetWindowIndex();
     if (m_eventSource != nullptr)
         m_eventSource->removeListener(m_sourceEvents.get());
@@ -196,6 +199,7 @@ void Grid::initializeControl()
     m_txtFind = new QLineEdit(this);
     m_cmdFind = new QPushButton(this);
     m_surface = new GridSurface(*this);
+    m_surface->setMouseTracking(true); // the pointer changes over links, text cells and header edges
     m_vsl = new QScrollBar(Qt::Vertical, this);
     m_hsl = new QScrollBar(Qt::Horizontal, this);
     m_vsl->setMinimum(1);
@@ -263,6 +267,7 @@ void Grid::initializeControl()
     m_hwnd = reg.nextHandle++;
     reg.windows.append(this);
     GetWindowIndex();
+    attachKeyRouter(); // made by the thread's first grid
 
     m_state = GridLayoutState{};
     // The header row is two pixels taller than its design height.
@@ -886,6 +891,8 @@ void Grid::onFocusChanged(QWidget* old, QWidget* now)
 {
     const bool wasInside = old != nullptr && ownsWidget(old);
     const bool isInside = now != nullptr && ownsWidget(now);
+    if (wasInside && !isInside)
+        cancelHeaderDrag();
     if (isInside && !m_state.HasFocus)
         enterFocus();
     else if (wasInside && !isInside && m_state.HasFocus && now != nullptr)

@@ -30,14 +30,20 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMouseEvent;
 class QScrollBar;
 class QTimer;
 class QToolButton;
@@ -329,6 +335,57 @@ public:
     // Paints the surface's elements; the surface widget calls it.
     void paintSurface(QPainter& painter) const;
 
+    // ---- error box
+    // The grid's error box: one window whose texts the newest error replaces, the number in full.
+    static void ShowErrMessage(const QString& Title, qint32 Number, const QString& Description);
+
+    // ---- keys (gridkeys.cpp)
+    // The grid's answer to a navigation key, given as its virtual-key code (9 Tab, 13 Enter,
+    // 27 Escape, 32 Space, 33 Page Up, 34 Page Down, 38 Up, 40 Down) with Shift 1 while the Shift key
+    // is down: False when the key was handled, True when it is not the grid's in the present state,
+    // the commit refused, or a step failed (the grid's state is then kept).
+    bool ProcessKeyDown(qint16 KeyCode, qint16 Shift);
+    // True while ProcessKeyDown runs.
+    [[nodiscard]] bool KeyProcBusy() const { return m_keyProcBusy; }
+    // Whether the keyboard focus is on the grid or one of its child controls (not its menu).
+    [[nodiscard]] bool focusInside() const;
+    // The window notifications: -1 the size changed, -2 the focus left the grid.
+    void UserControl_KeyUp(qint32 KeyCode);
+    // Scrolls the columns so that the current column is fully shown; with MoveFrame the focus frame
+    // goes onto the current cell when no scrolling was needed.
+    void ShowCurrentColumn(bool MoveFrame);
+
+    // ---- the mouse on cells and row markers (gridmouse.cpp). Button and Shift are bit sets: button
+    // 1 left, 2 right, 4 middle; Shift 1 Shift, 2 Ctrl, 4 Alt. X and Y are twips from the element's
+    // top-left corner.
+    void Lbl_Value_MouseDown(qint32 Index, qint32 Button, qint32 Shift, qint32 X, qint32 Y);
+    void Lbl_Value_MouseMove(qint32 Index, qint32 Button, qint32 Shift, qint32 X, qint32 Y);
+    void Lbl_Value_MouseUp(qint32 Index);
+    void Lbl_Value_Click(qint32 Index);
+    void Lbl_Value_DblClick(qint32 Index);
+    // The last left press on a cell or row marker: its x (twips from the element's left) and Shift.
+    [[nodiscard]] qint32 PressX() const { return m_pressX; }
+    [[nodiscard]] qint32 PressShift() const { return m_pressShift; }
+    // 0 idle, 2 armed by a left press on a row marker, 1 dragging (or a start that failed).
+    [[nodiscard]] qint32 RowDragState() const { return m_rowDragState; }
+    // The pointer the surface shows now.
+    [[nodiscard]] Qt::CursorShape surfaceCursor() const;
+
+    // ---- column headers (gridheaders.cpp)
+    void Lbl_Field_MouseDown(qint32 Index, qint32 Button, qint32 Shift, qint32 X, qint32 Y);
+    void Lbl_Field_MouseMove(qint32 Index, qint32 Button, qint32 Shift, qint32 X, qint32 Y);
+    void Lbl_Field_MouseUp(qint32 Index, qint32 Button, qint32 Shift, qint32 X, qint32 Y);
+    // Sorts the data source by the current column alone; True only after an unexpected error.
+    bool OneColSortOrder(datasource::Enum_Ascending SortOrderMode);
+    // The red mark where a moved column lands.
+    [[nodiscard]] const GridElement& Lbl_Move_Col() const { return m_moveCol; }
+
+    // ---- dragging rows and dropping (griddrag.cpp)
+    // Hands a drop to the host by DragInMode (Effect: 1 copy, 2 move, 4 link, by reference).
+    void AcceptDrop(const QMimeData* Data, qint32& Effect);
+    // The handle of the grid of this process whose rows the data carries, or nullopt.
+    [[nodiscard]] static std::optional<qint32> dragSourceHandle(const QMimeData* Data);
+
 signals:
     // Mirrors the GridStatusChange event for Qt hosts.
     void gridStatusChanged();
@@ -340,6 +397,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -435,6 +495,42 @@ private:
     void bringToFront(GridElement& element) { element.ZOrder = ++m_zCounter; }
     void onVslChanged(int value);
     void onHslChanged(int value);
+
+    // mouse, keys, headers and drag (gridmouse.cpp, gridkeys.cpp, gridheaders.cpp, griddrag.cpp)
+    friend class GridSurface;
+    struct SurfaceHit {
+        enum class Kind { None, Field, Value, Picture } kind = Kind::None;
+        qint32 index = 0;
+        QRect rect; // twips
+    };
+    [[nodiscard]] SurfaceHit hitAt(const QPoint& twips) const;
+    [[nodiscard]] SurfaceHit hitOf(SurfaceHit::Kind kind, qint32 index) const;
+    void surfaceMousePress(QMouseEvent* event);
+    void surfaceMouseMove(QMouseEvent* event);
+    void surfaceMouseRelease(QMouseEvent* event);
+    void surfaceDoubleClick(QMouseEvent* event);
+    void surfaceDrop(QDropEvent* event);
+    void SelectRow(qint32 Row, qint32 Shift);
+    void cellTypeAction(datasource::ClsFields& field, bool query);
+    void multiModeChange(datasource::ClsFields& field);
+    void queryClick(qint32 Index, qint32& step);
+    void setHslValue(qint32 value);
+    void finishKey();
+    [[nodiscard]] bool verticalKey(qint16 KeyCode);
+    [[nodiscard]] bool spaceKey();
+    void stepTab(bool backward);
+    [[nodiscard]] bool isColumnHeader(qint32 Index) const;
+    void startRowDrag();
+    void cancelHeaderDrag() { UserControl_KeyUp(-2); }
+
+    qint32 m_pressX = 0;
+    qint32 m_pressShift = 0;
+    SurfaceHit m_pressed;          // the element that took the last press; it gets the moves and the release
+    bool m_dblClicked = false;     // the press was a double click: its release clicks nothing
+    Qt::CursorShape m_cursor = Qt::ArrowCursor;
+    qint32 m_headerDragX = 0;
+    GridElement m_moveCol;
+    bool m_hslBusy = false;
 
     // backing values
     bool m_multiSelect = true;

@@ -178,8 +178,10 @@ bool Grid::ControlCommand(const QString& w)
         return onSource([](auto& r) { return r.MoveNext(); });
     if (w == QLatin1String("Last Record"))
         return onSource([](auto& r) { return r.MoveLast(); });
-    if (w == QLatin1String("Sort Ascending") || w == QLatin1String("Sort Descending"))
-        return true; // sorting by one column comes with the column headers' commands
+    if (w == QLatin1String("Sort Ascending"))
+        return OneColSortOrder(datasource::Enum_Ascending::Ascending);
+    if (w == QLatin1String("Sort Descending"))
+        return OneColSortOrder(datasource::Enum_Ascending::Descending);
     if (w == QLatin1String("Change Records"))
         return ChangeSelectedRecordset();
     if (w == QLatin1String("Refresh")) {

@@ -27,12 +27,15 @@ struct GridElement {
     QPixmap Picture;            // drawn unscaled from the top-left corner, cut at the edges
     bool Visible = false;
     quint64 ZOrder = 0;         // higher is drawn later (in front)
+    QString Tag;                // a header's drag under way: "Resize", "Move" or empty
+    qint32 MousePointer = 0;    // 0 the default pointer; 99 a header's resize pointer
 
     friend bool operator==(const GridElement& a, const GridElement& b)
     {
         return a.Index == b.Index && a.Rect == b.Rect && a.Caption == b.Caption && a.BackColor == b.BackColor
             && a.ForeColor == b.ForeColor && a.Font == b.Font && a.Alignment == b.Alignment
-            && a.Picture.cacheKey() == b.Picture.cacheKey() && a.Visible == b.Visible && a.ZOrder == b.ZOrder;
+            && a.Picture.cacheKey() == b.Picture.cacheKey() && a.Visible == b.Visible && a.ZOrder == b.ZOrder
+            && a.Tag == b.Tag && a.MousePointer == b.MousePointer;
     }
 };
 

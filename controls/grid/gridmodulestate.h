@@ -10,7 +10,6 @@ namespace qv::grid {
 
 struct GridModuleState {
     // Index of the window that the last look-up found (from 1); -1 when absent, 0 before any.
-    // The grid's error boxes stay silent while it is 0 or less.
     qint32 GridWindowIndex = 0;
     // While True the keyboard hook passes every key on.
     bool KeyHookSuspended = false;

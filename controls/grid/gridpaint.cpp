@@ -587,7 +587,7 @@ void Grid::paintSurface(QPainter& painter) const
         for (const auto& [index, e] : array->items())
             if (e.Visible)
                 order.push_back(&e);
-    for (const GridElement* e : {&m_sumUp, &m_sumDown, &m_colLeft, &m_colRight, &m_shpFocus})
+    for (const GridElement* e : {&m_sumUp, &m_sumDown, &m_colLeft, &m_colRight, &m_moveCol, &m_shpFocus})
         if (e->Visible)
             order.push_back(e);
     std::stable_sort(order.begin(), order.end(),

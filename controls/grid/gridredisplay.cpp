@@ -214,10 +214,22 @@ void Grid::onVslChanged(int value)
     vslRowChanged(*m_recordset, value);
 }
 
+// Scrolling the columns waits for the editor's text: refused, the bar goes back and nothing scrolls.
 void Grid::onHslChanged(int value)
 {
-    if (m_settingBars)
+    if (m_settingBars || m_hslBusy)
         return;
+    m_hslBusy = true;
+    const struct Release {
+        bool& flag;
+        ~Release() { flag = false; }
+    } release{m_hslBusy};
+    if (Save_FieldValue() != 0) {
+        m_hsl->setValue(m_state.FirstColumn);
+        m_state.Hsl_Col.Value = m_hsl->value();
+        return;
+    }
+    TxtValueHide();
     m_state.Hsl_Col.Value = value;
     m_state.FirstColumn = value;
     Action(0);

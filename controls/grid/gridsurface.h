@@ -1,4 +1,5 @@
-// The grid's table surface: holds the focus for the grid and draws the grid's element records.
+// The grid's table surface: holds the focus for the grid, draws the grid's element records and hands
+// the mouse and drops on them to the grid.
 #pragma once
 
 #include <QPainter>
@@ -14,6 +15,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     Grid& m_grid;

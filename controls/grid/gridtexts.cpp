@@ -2,25 +2,12 @@
 // the table is small and a box is slow next to loading it.
 #include "gridtexts.h"
 
+#include "griderrorbox.h"
 #include "gridmodulestate.h"
 
-#include "messageboxport.h"
 #include "stringtable.h"
 
 namespace qv::grid {
-
-namespace {
-
-void showErrorBox(const QString& title, const QString& number, const QString& description)
-{
-    qv::ui::MessageBoxRequest request;
-    request.title = title;
-    request.text = gridText(1) + number + QStringLiteral("\r\n") + description;
-    request.icon = qv::ui::MessageIcon::Critical;
-    qv::ui::messageBoxPort()->show(request);
-}
-
-} // namespace
 
 qv::ErrorInfo gridError(quint32 number, const QString& description)
 {
@@ -46,15 +33,14 @@ QString gridText(int number)
 
 void showGridError(const QString& title, const qv::ErrorInfo& error)
 {
-    if (gridModuleState().GridWindowIndex <= 0)
-        return;
     KeyHookSuspension suspended;
-    showErrorBox(title, QString::number(qint32(error.number)), error.description);
+    showGridErrorBox(title, gridText(1) + QString::number(qint32(error.number)) + QStringLiteral("\r\n")
+                                + error.description);
 }
 
 void showModuleError(const QString& title, const qv::ErrorInfo& error)
 {
-    showErrorBox(title, error.displayNumber(), error.description);
+    showModuleErrorBox(title, gridText(1) + error.displayNumber() + QStringLiteral("\r\n") + error.description);
 }
 
 } // namespace qv::grid

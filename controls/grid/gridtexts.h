@@ -1,7 +1,7 @@
 // The grid library's own texts (strings/ZKPGrid.<en|zh>.txt), the run-time errors its collections
-// raise, and its error boxes. The grid's box (also the column collection's) shows only while the last
-// look-up of a grid window succeeded and keeps the keyboard hook away while it is open; the module's
-// box (dialogs, user commands, pictures) always shows and gives component errors as their offset.
+// raise, and its error boxes. The grid's box (also the column collection's) gives the number in full
+// and keeps the key routing away while it is open; the module's box (dialogs, user commands,
+// pictures) gives component errors as their offset.
 #pragma once
 
 #include "errorinfo.h"
@@ -25,7 +25,6 @@ inline constexpr quint32 KeyAlreadyUsed = 457;
 [[nodiscard]] QString gridText(int number);
 
 // The grid's error box: title, text 1, the number as a signed decimal, CR LF, the description.
-// Nothing while GridWindowIndex is 0 or less.
 void showGridError(const QString& title, const qv::ErrorInfo& error);
 // The module's error box: as above, with component errors shown as their offset, always shown.
 void showModuleError(const QString& title, const qv::ErrorInfo& error);

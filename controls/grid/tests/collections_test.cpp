@@ -44,7 +44,7 @@ TEST(ClsGridTitles, UnkeyedTitleIsReachableByPositionOnly)
     EXPECT_EQ(titles.Count(), 2);
 }
 
-TEST(ClsGridTitles, FailuresShowTheGridBoxOnlyWhileAGridWindowWasFound)
+TEST(ClsGridTitles, FailuresShowTheGridBoxWhetherOrNotAGridWindowWasFound)
 {
     for (const bool windowFound : {true, false}) {
         Boxes boxes(windowFound);
@@ -54,14 +54,10 @@ TEST(ClsGridTitles, FailuresShowTheGridBoxOnlyWhileAGridWindowWasFound)
         EXPECT_TRUE(titles.Remove(text("F_MISSING")));
         EXPECT_EQ(titles.Item(Variant::fromLong(5)), nullptr); // Item never reports
         EXPECT_EQ(titles.Count(), 1);
-        if (windowFound) {
-            EXPECT_EQ(boxes.titles(), (QStringList{QStringLiteral("Add"), QStringLiteral("Remove")}));
-            EXPECT_EQ(boxes.records().first().request.text,
-                      QStringLiteral("Error:457\r\nThis key is already associated with an element of this collection"));
-            EXPECT_EQ(boxes.records().first().request.icon, qv::ui::MessageIcon::Critical);
-        } else {
-            EXPECT_TRUE(boxes.records().isEmpty());
-        }
+        EXPECT_EQ(boxes.titles(), (QStringList{QStringLiteral("Add"), QStringLiteral("Remove")}));
+        EXPECT_EQ(boxes.records().first().request.text,
+                  QStringLiteral("Error:457\r\nThis key is already associated with an element of this collection"));
+        EXPECT_EQ(boxes.records().first().request.icon, qv::ui::MessageIcon::Critical);
     }
 }
 

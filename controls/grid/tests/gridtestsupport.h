@@ -1,8 +1,11 @@
-// Shared fixtures of the grid tests: a title table in memory with the columns of the local one,
-// recorded message boxes, and the grid window look-up that lets the grid's error boxes show.
+// Shared fixtures of the grid tests: a title table in memory with the columns of the local one, and
+// recorded message boxes and error boxes.
 #pragma once
 
+#include "griderrorbox.h"
 #include "gridmodulestate.h"
+
+#include "frmshowerr.h"
 
 #include "recordingmessageboxport.h"
 #include "recordset.h"
@@ -54,7 +57,9 @@ inline qv::Variant text(const char* value)
     return qv::Variant::fromString(QString::fromUtf8(value));
 }
 
-// Records every box; with showBoxes the grid's own boxes show (a grid window was found).
+// Records every box: message boxes as they are asked for, the library's error boxes as a critical
+// box with the title line as its title and the description as its text (line breaks as CR LF, as
+// the library writes them), through the port installed now. showBoxes only sets the grid window look-up, which no box depends on.
 class Boxes {
 public:
     explicit Boxes(bool showBoxes = true)
@@ -62,8 +67,20 @@ public:
           m_savedIndex(qv::grid::gridModuleState().GridWindowIndex)
     {
         qv::grid::gridModuleState().GridWindowIndex = showBoxes ? 1 : 0;
+        qv::grid::setGridErrorBoxRunner([](qv::dialogs::FrmShowErr& box) {
+            qv::ui::MessageBoxRequest request;
+            request.title = box.titleLine();
+            request.text = box.description().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                               .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+            request.icon = qv::ui::MessageIcon::Critical;
+            (void)qv::ui::messageBoxPort()->show(request);
+        });
     }
-    ~Boxes() { qv::grid::gridModuleState().GridWindowIndex = m_savedIndex; }
+    ~Boxes()
+    {
+        qv::grid::setGridErrorBoxRunner({});
+        qv::grid::gridModuleState().GridWindowIndex = m_savedIndex;
+    }
 
     [[nodiscard]] const QList<qv::ui::RecordingMessageBoxPort::Record>& records() const { return m_port->records(); }
     [[nodiscard]] QStringList titles() const

@@ -1,0 +1,91 @@
+// The filter looks at a key press only on its way to the focus widget: the same event is offered to
+// the parents again when the focus widget ignores it, and must not be handled twice.
+#include "gridkeyrouter.h"
+
+#include "grid.h"
+#include "gridmodulestate.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <memory>
+
+namespace qv::grid {
+
+namespace {
+
+class KeyRouter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const qint16 code = navigationKeyCode(key->key());
+        if (code == 0)
+            return false;
+        Grid* grid = Grid::ActiveGrid();
+        if (grid == nullptr || gridModuleState().KeyHookSuspended)
+            return false;
+        if (watched != QApplication::focusWidget() || QApplication::activePopupWidget() != nullptr
+            || !grid->focusInside())
+            return false;
+        const qint16 shift = (key->modifiers() & Qt::ShiftModifier) || key->key() == Qt::Key_Backtab ? 1 : 0;
+        const bool notHandled = grid->ProcessKeyDown(code, shift);
+        switch (code) {
+        case 13:
+        case 27:
+        case 32: return !notHandled;
+        default: return true;
+        }
+    }
+};
+
+std::unique_ptr<KeyRouter>& router()
+{
+    thread_local std::unique_ptr<KeyRouter> r;
+    return r;
+}
+
+} // namespace
+
+void attachKeyRouter()
+{
+    if (router() || qApp == nullptr)
+        return;
+    router() = std::make_unique<KeyRouter>();
+    qApp->installEventFilter(router().get());
+}
+
+void detachKeyRouter()
+{
+    if (!router())
+        return;
+    if (qApp != nullptr)
+        qApp->removeEventFilter(router().get());
+    router().reset();
+}
+
+bool keyRouterAttached()
+{
+    return router() != nullptr;
+}
+
+qint16 navigationKeyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Down: return 40;
+    default: return 0;
+    }
+}
+
+} // namespace qv::grid
