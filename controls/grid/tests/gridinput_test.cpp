@@ -390,6 +390,28 @@ TEST_F(GridHeaderTest, MovedColumnsLandBeforeTheFirstShownOrAfterTheLastShown)
     EXPECT_EQ(order(), (QStringList{names[2], names[0], names[1], names[3]}));
 }
 
+TEST_F(GridHeaderTest, ScrollingTheColumnsWaitsForTheEditorsText)
+{
+    for (const char* name : {"F_NAME", "F_AMOUNT", "F_DONE", "F_QTY"})
+        title(name)->Width = 250;
+    grid->InitDisplay();
+    ASSERT_GE(grid->Hsl_Col()->maximum(), 2);
+    grid->layoutState().CurrentColumn = 1;
+    grid->TxtValueShow(true);
+    ASSERT_TRUE(grid->editorVisible());
+    grid->Txt_Value0()->setText(QStringLiteral("typed"));
+    owner.refuse = true;
+    grid->Hsl_Col()->setValue(2);
+    EXPECT_EQ(grid->Hsl_Col()->value(), 1) << "refused: the bar goes back";
+    EXPECT_EQ(grid->layoutState().FirstColumn, 1);
+    EXPECT_TRUE(grid->editorVisible());
+    owner.refuse = false;
+    grid->Hsl_Col()->setValue(2);
+    EXPECT_EQ(grid->layoutState().FirstColumn, 2);
+    EXPECT_FALSE(grid->editorVisible());
+    EXPECT_EQ(header(1).Caption.trimmed(), QStringLiteral("AMOUNT"));
+}
+
 TEST_F(GridHeaderTest, OneColumnSortKeepsTheOrderWhenDisabledOrWhenAnEditIsRefused)
 {
     rs.OrderByField1 = QStringLiteral("F_NAME");

@@ -1,0 +1,300 @@
+// The navigation keys: the grid's answers as a table of cases, the routing of real key presses to
+// the active grid, and the grid library's error boxes.
+#include "gridfixture.h"
+
+#include "griderrorbox.h"
+#include "gridkeyrouter.h"
+
+#include "frmshowerr.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+using gridtest::GridFixture;
+using gridtest::text;
+using qv::Variant;
+using namespace qv::grid;
+using namespace qv::datasource;
+
+struct Owner : ClsRecordsetListener {
+    void UserUpdateRecord(Enum_EditRecord& Update_Succeed) override { Update_Succeed = Enum_EditRecord::E_Succeed; }
+    void ModifyBefore(const QString&, const Variant&, bool& Cancel) override
+    {
+        ++modifies;
+        Cancel = refuse;
+    }
+    bool refuse = false;
+    int modifies = 0;
+};
+
+class GridKeysTest : public GridFixture {
+protected:
+    void SetUp() override
+    {
+        GridFixture::SetUp();
+        for (ClsFields* f : rs.NewEnum())
+            f->Edit = true;
+        rows(40);
+        rs.addListener(&owner);
+        grid->InitDisplay();
+        grid->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+        grid->activateWindow();
+        grid->Picture1()->setFocus();
+        ASSERT_TRUE(grid->HasFocus());
+        page = grid->layoutState().Vsl_Row.LargeChange;
+        ASSERT_GT(page, 2);
+        ASSERT_LT(page, 20);
+    }
+    void TearDown() override
+    {
+        rs.removeListener(&owner);
+        GridFixture::TearDown();
+    }
+    void placeAt(qint32 row, qint32 column)
+    {
+        grid->TxtValueHide();
+        rs.setAbsolutePosition(row);
+        grid->layoutState().CurrentColumn = column;
+    }
+    Owner owner;
+    qint32 page = 0;
+};
+
+TEST_F(GridKeysTest, MovesByKeyAsATable)
+{
+    struct Case {
+        const char* name;
+        qint32 row, column; // before
+        qint16 key, shift;
+        std::function<qint32(qint32)> row2; // after, from the page
+        qint32 column2;
+        bool answer;
+    };
+    auto same = [](qint32 r) { return [r](qint32) { return r; }; };
+    const QList<Case> cases = {
+        {"Tab inside a row", 1, 2, 9, 0, same(1), 3, false},
+        {"Tab at the last column wraps to the next row", 1, 4, 9, 0, same(2), 1, false},
+        {"Tab at the very end moves nothing", 40, 4, 9, 0, same(40), 4, false},
+        {"Shift+Tab at column 1 goes to the previous row's end", 2, 1, 9, 1, same(1), 4, false},
+        {"Shift+Tab at the very start moves nothing", 1, 1, 9, 1, same(1), 1, false},
+        {"Page Down near the end lands on the last row", 38, 1, 34, 0, same(40), 1, false},
+        {"Page Down", 1, 1, 34, 0, [](qint32 p) { return 1 + p; }, 1, false},
+        {"Page Up within the first page lands on row 1", 2, 1, 33, 0, same(1), 1, false},
+        {"Page Up", 30, 1, 33, 0, [](qint32 p) { return 30 - p; }, 1, false},
+        {"Up on row 1", 1, 2, 38, 0, same(1), 2, false},
+        {"Down on the last row", 40, 2, 40, 0, same(40), 2, false},
+        {"Down", 5, 2, 40, 0, same(6), 2, false},
+        {"Enter is never the grid's", 5, 1, 13, 0, same(5), 1, true},
+        {"Escape outside query mode goes to the editor", 5, 1, 27, 0, same(5), 1, true},
+        {"Space in a text cell is typed", 5, 1, 32, 0, same(5), 1, true},
+        {"Space in a number cell is typed", 5, 4, 32, 0, same(5), 4, true},
+    };
+    for (const Case& c : cases) {
+        placeAt(c.row, c.column);
+        EXPECT_EQ(grid->ProcessKeyDown(c.key, c.shift), c.answer) << c.name;
+        EXPECT_EQ(rs.AbsolutePosition(), c.row2(page)) << c.name;
+        EXPECT_EQ(grid->layoutState().CurrentColumn, c.column2) << c.name;
+        EXPECT_FALSE(grid->KeyProcBusy()) << c.name;
+        if (!c.answer) { // every handled move places the editor or the focus frame on the current cell
+            EXPECT_NE(grid->editorVisible(), grid->Shp_Focus().Visible) << c.name;
+        }
+    }
+}
+
+TEST_F(GridKeysTest, SpaceTogglesBooleansByTruthValueAndCyclesQueryCriteria)
+{
+    placeAt(3, 3);
+    const auto done = [&] { return rs.Item(QStringLiteral("F_DONE"))->GetValue(0); };
+    set("F_DONE", Variant::fromLong(1), 3);
+    EXPECT_FALSE(grid->ProcessKeyDown(32, 0));
+    EXPECT_EQ(done().toLong().value(), 0) << "a stored 1 becomes 0, not another true value";
+    EXPECT_FALSE(grid->ProcessKeyDown(32, 0));
+    EXPECT_TRUE(done().toBoolean().value());
+    EXPECT_FALSE(grid->ProcessKeyDown(32, 0));
+    EXPECT_FALSE(done().toBoolean().value());
+    set("F_DONE", Variant::fromBoolean(true), 3);
+    EXPECT_FALSE(grid->ProcessKeyDown(32, 0));
+    EXPECT_EQ(done().type(), qv::VarType::Boolean);
+    EXPECT_FALSE(done().toBoolean().value());
+    set("F_DONE", Variant::null(), 3);
+    EXPECT_FALSE(grid->ProcessKeyDown(32, 0));
+    EXPECT_TRUE(done().isNull());
+
+    ASSERT_FALSE(rs.NewQuery());
+    grid->layoutState().CurrentColumn = 3;
+    QStringList seen;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(grid->ProcessKeyDown(32, 0));
+        seen.append(done().displayText());
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1"), QStringLiteral("0"), QString()}));
+}
+
+TEST_F(GridKeysTest, QueryModeEmptyListAndNoDataSource)
+{
+    ASSERT_FALSE(rs.NewQuery());
+    grid->layoutState().CurrentColumn = 1;
+    for (const qint16 key : {qint16(38), qint16(40), qint16(33), qint16(34)})
+        EXPECT_FALSE(grid->ProcessKeyDown(key, 0)) << key;
+    EXPECT_FALSE(grid->ProcessKeyDown(9, 0));
+    EXPECT_EQ(grid->layoutState().CurrentColumn, 2) << "Tab walks the query row's columns";
+    EXPECT_FALSE(grid->ProcessKeyDown(27, 0)) << "Escape leaves query mode and is the grid's";
+    EXPECT_EQ(rs.EditStatus(), Enum_EditStatus::E_Default);
+    EXPECT_TRUE(grid->ProcessKeyDown(27, 0)) << "outside query mode Escape goes on";
+
+    rs.setRows(0);
+    for (const qint16 key : {qint16(9), qint16(13), qint16(27), qint16(32), qint16(33), qint16(34), qint16(38), qint16(40)})
+        EXPECT_TRUE(grid->ProcessKeyDown(key, 0)) << "empty list, key " << key;
+
+    grid->setGridRecordset(nullptr);
+    for (const qint16 key : {qint16(13), qint16(27), qint16(32)})
+        EXPECT_TRUE(grid->ProcessKeyDown(key, 0)) << "no data source, key " << key;
+}
+
+TEST_F(GridKeysTest, ARefusedCommitKeepsTheCellAndTheText)
+{
+    placeAt(5, 1);
+    grid->TxtValueShow(true);
+    ASSERT_TRUE(grid->editorVisible());
+    owner.refuse = true;
+    for (const qint16 key : {qint16(9), qint16(40), qint16(34)}) {
+        grid->Txt_Value0()->setText(QStringLiteral("typed"));
+        EXPECT_TRUE(grid->ProcessKeyDown(key, 0)) << key;
+        EXPECT_EQ(rs.AbsolutePosition(), 5);
+        EXPECT_EQ(grid->layoutState().CurrentColumn, 1);
+        EXPECT_TRUE(grid->editorVisible());
+    }
+}
+
+TEST_F(GridKeysTest, TabScrollsTheColumnsToKeepTheCurrentCellInView)
+{
+    for (const char* name : {"F_NAME", "F_AMOUNT", "F_DONE", "F_QTY"})
+        grid->GridTitles().Item(text(name))->Width = 250;
+    grid->InitDisplay();
+    placeAt(1, 3);
+    EXPECT_FALSE(grid->ProcessKeyDown(9, 0));
+    EXPECT_EQ(grid->layoutState().CurrentColumn, 4);
+    EXPECT_GT(grid->layoutState().FirstColumn, 1);
+    EXPECT_LE(grid->Hsl_Col()->value(), grid->Hsl_Col()->maximum());
+    EXPECT_FALSE(grid->ProcessKeyDown(9, 0)); // to the next row's first column, scrolled back
+    EXPECT_EQ(rs.AbsolutePosition(), 2);
+    EXPECT_EQ(grid->layoutState().FirstColumn, 1);
+    EXPECT_FALSE(grid->ProcessKeyDown(9, 1)); // back to the previous row's last column
+    EXPECT_EQ(rs.AbsolutePosition(), 1);
+    EXPECT_EQ(grid->layoutState().CurrentColumn, 4);
+    EXPECT_GT(grid->layoutState().FirstColumn, 1);
+}
+
+// ---- routing of real key presses
+
+TEST_F(GridKeysTest, KeysReachTheGridOnlyWhileItsFocusIsInsideAndTheRoutingIsNotSuspended)
+{
+    ASSERT_TRUE(keyRouterAttached());
+    placeAt(5, 1);
+    grid->TxtValueShow(false);
+    ASSERT_TRUE(grid->editorVisible());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_EQ(editor, grid->Txt_Value0());
+
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_EQ(rs.AbsolutePosition(), 6);
+
+    // Left, Right, Home and End belong to the editor.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    EXPECT_EQ(grid->Txt_Value0()->cursorPosition(), grid->Txt_Value0()->text().size());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    EXPECT_EQ(grid->Txt_Value0()->cursorPosition(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(grid->Txt_Value0()->cursorPosition(), 1);
+    EXPECT_EQ(rs.AbsolutePosition(), 6);
+
+    // Enter is not the grid's: it reaches the editor.
+    int returns = 0;
+    QObject::connect(grid->Txt_Value0(), &QLineEdit::returnPressed, [&] { ++returns; });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(returns, 1);
+
+    // While a box of the grid is open the routing is suspended.
+    {
+        KeyHookSuspension box;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(rs.AbsolutePosition(), 6);
+    }
+
+    // The focus in another window: the grid stays active but its keys stay where the focus is.
+    QLineEdit other;
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    other.activateWindow();
+    other.setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), &other);
+    grid->enterFocus(); // the grid still counts as the active one
+    ASSERT_EQ(Grid::ActiveGrid(), grid.get());
+    QTest::keyClick(&other, Qt::Key_Down);
+    QTest::keyClick(&other, Qt::Key_Up);
+    EXPECT_EQ(rs.AbsolutePosition(), 6);
+}
+
+TEST(GridKeyRouter, MadeWithTheFirstGridAndRemovedWithTheLast)
+{
+    ASSERT_EQ(Grid::liveGridCount(), 0);
+    EXPECT_FALSE(keyRouterAttached());
+    {
+        Grid first;
+        EXPECT_TRUE(keyRouterAttached());
+        {
+            Grid second;
+        }
+        EXPECT_TRUE(keyRouterAttached());
+    }
+    EXPECT_FALSE(keyRouterAttached());
+    Grid again;
+    EXPECT_TRUE(keyRouterAttached());
+}
+
+// ---- error boxes
+
+TEST(GridErrorBoxes, ComponentNumbersAndTheNewestErrorInTheOpenBox)
+{
+    struct Seen {
+        QString title, caption, description;
+        bool detail;
+    };
+    QList<Seen> seen;
+    bool nested = false;
+    setGridErrorBoxRunner([&](qv::dialogs::FrmShowErr& box) {
+        if (nested) {
+            nested = false;
+            // A handler running inside the open box reports again: one box, the newest texts.
+            Grid::ShowErrMessage(QStringLiteral("Second"), 7, QStringLiteral("later"));
+            EXPECT_EQ(openGridErrorBox(), &box);
+        }
+        seen.append({box.titleLine(), box.windowTitle(), box.description(), !box.CmdDetail()->isHidden()});
+    });
+    const quint32 componentFive = 0x80040005u;
+    showModuleError(QStringLiteral("Module"), qv::ErrorInfo::make(componentFive, QStringLiteral("d")));
+    Grid::ShowErrMessage(QStringLiteral("Grid"), qint32(componentFive), QStringLiteral("d"));
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_TRUE(seen[0].description.startsWith(QStringLiteral("Error:5\n"))) << seen[0].description.toStdString();
+    EXPECT_TRUE(seen[1].description.startsWith(QStringLiteral("Error:-2147221499\n")));
+    EXPECT_EQ(seen[1].title, QStringLiteral("Grid"));
+    EXPECT_EQ(seen[1].caption, QStringLiteral("Error"));
+    EXPECT_FALSE(seen[1].detail);
+
+    seen.clear();
+    nested = true;
+    Grid::ShowErrMessage(QStringLiteral("First"), 5, QStringLiteral("earlier"));
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].title, QStringLiteral("Second"));
+    EXPECT_EQ(seen[0].description, QStringLiteral("Error:7\nlater"));
+    EXPECT_EQ(openGridErrorBox(), nullptr);
+    EXPECT_FALSE(gridModuleState().KeyHookSuspended);
+    setGridErrorBoxRunner({});
+}
+
+} // namespace
