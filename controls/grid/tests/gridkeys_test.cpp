@@ -135,6 +135,47 @@ TEST_F(GridKeysTest, SpaceTogglesBooleansByTruthValueAndCyclesQueryCriteria)
     EXPECT_EQ(seen, (QStringList{QStringLiteral("1"), QStringLiteral("0"), QString()}));
 }
 
+TEST_F(GridKeysTest, MultiModeCellsTakeTheHostsValueByTheWriteBackRule)
+{
+    struct Cycle : GridListener {
+        void MultiModeFieldChange(qint32 Row, qint32 Col, Variant& Value) override
+        {
+            rowCol = {Row, Col};
+            if (next.has_value())
+                Value = *next;
+        }
+        std::optional<Variant> next;
+        QPair<qint32, qint32> rowCol;
+    } host;
+    grid->addListener(&host);
+    ClsFields* mode = add("F_MODE", Enum_FieldType::F_MultiMode, 40);
+    grid->InitDisplay();
+    struct Case {
+        const char* name;
+        Variant stored;
+        std::optional<Variant> next;
+        int writes;
+        QString after;
+    };
+    const QList<Case> cases = {
+        {"unchanged and not empty: nothing written", text("A"), std::nullopt, 0, QStringLiteral("A")},
+        {"unchanged and empty: written again", Variant(), std::nullopt, 1, QString()},
+        {"the host's next value", text("A"), text("B"), 1, QStringLiteral("B")},
+        {"emptied by the host", text("A"), Variant::null(), 1, QString()},
+    };
+    for (const Case& c : cases) {
+        placeAt(4, 5);
+        set("F_MODE", c.stored, 4);
+        host.next = c.next;
+        owner.modifies = 0;
+        EXPECT_FALSE(grid->ProcessKeyDown(32, 0)) << c.name;
+        EXPECT_EQ(owner.modifies, c.writes) << c.name;
+        EXPECT_EQ(mode->GetValue(4).displayText(), c.after) << c.name;
+        EXPECT_EQ(host.rowCol, (QPair<qint32, qint32>{4, mode->Col})) << c.name;
+    }
+    grid->removeListener(&host);
+}
+
 TEST_F(GridKeysTest, QueryModeEmptyListAndNoDataSource)
 {
     ASSERT_FALSE(rs.NewQuery());
