@@ -14,6 +14,7 @@
 // same), requires texts to lie in row order without gaps or overlaps and to be well-formed UTF-8,
 // and refuses trailing bytes: garbage or a cut frame is reported rather than half read.
 #include "recordset.h"
+#include "recordsetpieces.h"
 #include "columndata.h"
 #include "recordsetdata.h"
 #include "wirebuffer.h"
@@ -73,23 +74,28 @@ private:
 };
 
 // Magic, version, flags, fields and row count: small, so built apart and copied in.
-QByteArray header(const RecordsetData& d)
+QByteArray header(bool open, const QList<FieldInfo>& fields, int rowCount)
 {
     QByteArray out;
     WireWriter w(out);
     w.putBytes(kMagic, sizeof kMagic);
     w.put(quint16(Recordset::WireVersion));
-    w.put(quint8(d.open ? 1 : 0));
-    w.put(quint32(d.fields.size()));
-    for (const FieldInfo& field : d.fields) {
+    w.put(quint8(open ? 1 : 0));
+    w.put(quint32(fields.size()));
+    for (const FieldInfo& field : fields) {
         w.putString(field.name);
         w.put(quint16(field.type));
         w.put(qint32(field.definedSize));
         w.put(quint8(field.nullable ? 1 : 0));
     }
-    w.put(quint32(d.rowCount));
+    w.put(quint32(rowCount));
     w.finish();
     return out;
+}
+
+QByteArray header(const RecordsetData& d)
+{
+    return header(d.open, d.fields, d.rowCount);
 }
 
 qsizetype liveTextBytes(const ColumnData& c)
@@ -226,6 +232,28 @@ void Recordset::serializeInto(char* out) const
         writeColumn(cursor, ColumnWire::data(column));
 }
 
+void serializePieces(const Recordset& recordset, const std::function<void(QByteArrayView run, bool stable)>& piece)
+{
+    piece(header(recordset.isOpen(), recordset.fields(), recordset.recordCount()), false);
+    for (int i = 0; i < recordset.fieldCount(); ++i) {
+        const ColumnData& c = ColumnWire::data(recordset.column(i));
+        if (!c.packed || QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
+            // Words and texts renumbered in row order: written apart, as serialize() would.
+            QByteArray bytes(kColumnOverhead + qsizetype(c.kinds.size()) * kCellBytes + liveTextBytes(c), Qt::Uninitialized);
+            Cursor cursor(bytes.data());
+            writeColumn(cursor, c);
+            piece(bytes, false);
+            continue;
+        }
+        piece(QByteArrayView(reinterpret_cast<const char*>(c.kinds.data()), qsizetype(c.kinds.size())), true);
+        piece(QByteArrayView(reinterpret_cast<const char*>(c.words.data()), qsizetype(c.words.size() * sizeof(quint64))),
+              true);
+        const quint64 textSize = qToLittleEndian(quint64(liveTextBytes(c)));
+        piece(QByteArrayView(reinterpret_cast<const char*>(&textSize), sizeof textSize), false);
+        piece(QByteArrayView(c.text.data(), qsizetype(c.text.size())), true);
+    }
+}
+
 QByteArray Recordset::serialize() const
 {
     QByteArray out(serializedSize(), Qt::Uninitialized);
@@ -311,6 +339,11 @@ QDataStream& operator<<(QDataStream& out, const Recordset& recordset)
     const qsizetype size = recordset.serializedSize();
     if (size >= qsizetype(0xFFFFFFFEu)) {
         out.setStatus(QDataStream::WriteFailed);
+        return out;
+    }
+    if (auto* sink = dynamic_cast<RecordsetSink*>(out.device()); sink && out.status() == QDataStream::Ok) {
+        out << quint32(size);
+        sink->appendRecordset(recordset);
         return out;
     }
     auto* buffer = qobject_cast<QBuffer*>(out.device());

@@ -3,6 +3,7 @@
 // first damaged item.
 #include "messagecodec.h"
 
+#include "framepieces.h"
 #include "rpcerrors.h"
 
 #include <QBuffer>
@@ -114,6 +115,18 @@ QByteArray encodeCallFrame(const CallRequest& request)
 QByteArray encodeAnswerFrame(const AnswerMessage& message)
 {
     return build(MessageKind::Answer, [&](QDataStream& out) { writeAnswer(out, message); });
+}
+
+std::unique_ptr<FramePieces> encodeAnswerFramePieces(const AnswerMessage& message)
+{
+    auto frame = std::make_unique<FramePieces>();
+    {
+        QDataStream out(frame.get());
+        out.setVersion(kStreamVersion);
+        writeAnswer(out, message);
+    }
+    frame->finish(MessageKind::Answer);
+    return frame;
 }
 
 QByteArray encodeFaultFrame(const QString& reason)

@@ -2,12 +2,17 @@
 // which outlives every session (the server joins all sessions before it deletes the hub).
 #include "servercore.h"
 
+#include "framepieces.h"
 #include "iohub.h"
 #include "serversession.h"
 
+#include <QVarLengthArray>
+
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace qv::rpc::detail {
@@ -17,6 +22,8 @@ constexpr qsizetype kLargeAnswer = 256 * 1024;
 constexpr int kLargeSendBuffer = 4 * 1024 * 1024;
 // How often a worker waiting to write looks whether its connection was cut.
 constexpr int kWriteWaitMs = 100;
+// The most pieces handed to one gathered write (the kernel's own limit is IOV_MAX, 1024).
+constexpr size_t kPiecesPerWrite = 256;
 } // namespace
 
 bool ServerCore::admit(qint64 length)
@@ -79,6 +86,20 @@ ConnectionClosedHandler ServerCore::closedHandler() const
 
 void ServerCore::send(quint64 connectionId, const QByteArray& frame, const std::shared_ptr<ConnectionState>& state) const
 {
+    const QByteArrayView whole(frame);
+    sendPieces(connectionId, &whole, 1, frame.size(), [&frame] { return frame; }, state);
+}
+
+void ServerCore::send(quint64 connectionId, const FramePieces& frame, const std::shared_ptr<ConnectionState>& state) const
+{
+    const std::vector<QByteArrayView> pieces = frame.pieces();
+    sendPieces(connectionId, pieces.data(), pieces.size(), frame.frameSize(), [&frame] { return frame.flattened(); },
+               state);
+}
+
+void ServerCore::sendPieces(quint64 connectionId, const QByteArrayView* pieces, size_t count, qsizetype size,
+                            const std::function<QByteArray()>& whole, const std::shared_ptr<ConnectionState>& state) const
+{
     int fd = -1;
     {
         std::lock_guard lock(state->writeLock);
@@ -87,19 +108,20 @@ void ServerCore::send(quint64 connectionId, const QByteArray& frame, const std::
         if (state->directFd >= 0 && state->outgoing.empty() && !state->socketBusy) {
             fd = state->directFd;
             state->directMidFrame = true;
-            if (!state->largeSendBuffer && frame.size() > kLargeAnswer && state->authenticated) {
+            if (!state->largeSendBuffer && size > kLargeAnswer && state->authenticated) {
                 // A large answer crosses in as few turns of writer and reader as the kernel allows:
                 // with the default buffer a 100 MB answer takes hundreds of thread switches, and on
                 // a busy machine each one waits for a processor. Only logged-in connections that
                 // receive large answers get it (the kernel caps it at its own maximum).
-                const int size = kLargeSendBuffer;
-                ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+                const int bufferSize = kLargeSendBuffer;
+                ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &bufferSize, sizeof bufferSize);
                 state->largeSendBuffer = true;
             }
         } else {
+            // The I/O thread writes whole frames from its queue; only this path makes the frame whole.
             const bool first = state->outgoing.empty();
-            state->outgoing.push_back(frame);
-            state->outgoingBytes += frame.size();
+            state->outgoing.push_back(whole());
+            state->outgoingBytes += size;
             if (!first)
                 return; // the I/O thread is already on its way for the frames before this one
         }
@@ -109,14 +131,32 @@ void ServerCore::send(quint64 connectionId, const QByteArray& frame, const std::
         QMetaObject::invokeMethod(hub, [hub, connectionId] { hub->pump(connectionId); }, Qt::QueuedConnection);
         return;
     }
-    // The answer goes out from this thread, without waking the I/O thread and without a copy. The
-    // worker waits for its own client only; a client that went away, or a connection the I/O thread
-    // cut meanwhile (it shuts the socket down), ends the wait.
-    qsizetype written = 0;
-    while (written < frame.size()) {
-        const ssize_t n = ::send(fd, frame.constData() + written, size_t(frame.size() - written), MSG_DONTWAIT | MSG_NOSIGNAL);
+    // The answer goes out from this thread, without waking the I/O thread and without a copy: the
+    // kernel gathers the pieces. The worker waits for its own client only; a client that went away,
+    // or a connection the I/O thread cut meanwhile (it shuts the socket down), ends the wait.
+    QVarLengthArray<iovec, 8> parts;
+    for (size_t i = 0; i < count; ++i) {
+        if (!pieces[i].isEmpty())
+            parts.push_back(iovec{const_cast<char*>(pieces[i].data()), size_t(pieces[i].size())});
+    }
+    size_t next = 0;
+    while (next < size_t(parts.size())) {
+        msghdr message{};
+        message.msg_iov = parts.data() + next;
+        message.msg_iovlen = std::min(size_t(parts.size()) - next, kPiecesPerWrite);
+        ssize_t n = ::sendmsg(fd, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
         if (n > 0) {
-            written += n;
+            while (n > 0) {
+                iovec& part = parts[next];
+                if (size_t(n) >= part.iov_len) {
+                    n -= ssize_t(part.iov_len);
+                    ++next;
+                } else {
+                    part.iov_base = static_cast<char*>(part.iov_base) + n;
+                    part.iov_len -= size_t(n);
+                    n = 0;
+                }
+            }
             continue;
         }
         if (n < 0 && errno == EINTR)

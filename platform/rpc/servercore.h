@@ -7,7 +7,10 @@
 #include "serverlimits.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
 
 #include <atomic>
 #include <deque>
@@ -15,6 +18,10 @@
 #include <memory>
 #include <mutex>
 #include <vector>
+
+namespace qv::rpc {
+class FramePieces;
+}
 
 namespace qv::rpc::detail {
 
@@ -83,6 +90,9 @@ public:
     // Sends a frame on the connection (from its worker): straight into the kernel when nothing waits
     // before it, else queued for the I/O thread; dropped when the connection is gone.
     void send(quint64 connectionId, const QByteArray& frame, const std::shared_ptr<ConnectionState>& state) const;
+    // The same for a frame in pieces: written to the kernel from its pieces in one gathered write
+    // where the worker writes itself, made whole only for the paths that queue it.
+    void send(quint64 connectionId, const FramePieces& frame, const std::shared_ptr<ConnectionState>& state) const;
     // The I/O thread found a connection it could not read for lack of budget; the next frame done
     // then asks it to read again. Unset by the I/O thread when none waits.
     void setSomeWaiting(bool waiting) { m_someWaiting = waiting; }
@@ -98,6 +108,9 @@ public:
     [[nodiscard]] std::shared_ptr<ServerSession> takeSession(quint64 connectionId);
 
 private:
+    void sendPieces(quint64 connectionId, const QByteArrayView* pieces, size_t count, qsizetype size,
+                    const std::function<QByteArray()>& whole, const std::shared_ptr<ConnectionState>& state) const;
+
     const ServerLimits m_limits;
     std::atomic<qint64> m_inFlight{0};
     std::atomic<qint64> m_peakInFlight{0};

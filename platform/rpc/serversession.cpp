@@ -3,6 +3,8 @@
 // server down.
 #include "serversession.h"
 
+#include "framepieces.h"
+
 #include "rpcerrors.h"
 #include "rpclog.h"
 #include "servercore.h"
@@ -10,6 +12,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <exception>
 
 namespace qv::rpc::detail {
@@ -231,18 +234,34 @@ Answer ServerSession::invoke(CallRequest& call)
     return answer;
 }
 
+ErrorInfo ServerSession::tooLarge(qint64 payloadSize) const
+{
+    return makeError(err::Failed, QStringLiteral("The answer of %1 bytes is larger than the transport's limit of %2 bytes.")
+                                      .arg(payloadSize)
+                                      .arg(m_core->maxPayload()));
+}
+
 void ServerSession::sendAnswer(quint64 callId, Answer answer)
 {
-    QByteArray frame = encodeAnswerFrame(AnswerMessage{callId, std::move(answer)});
-    const qint64 payloadSize = frame.size() - kFrameHeaderSize;
-    if (payloadSize > qint64(m_core->maxPayload())) {
-        const auto tooLarge = makeError(err::Failed, QStringLiteral("The answer of %1 bytes is larger than the "
-                                                                    "transport's limit of %2 bytes.")
-                                                         .arg(payloadSize)
-                                                         .arg(m_core->maxPayload()));
-        frame = encodeAnswerFrame(AnswerMessage{callId, Answer::failure(tooLarge)});
+    // An answer with recordsets goes in pieces, its columns to the kernel from their own storage;
+    // any other is small and is written whole.
+    const bool carriesRecordsets = std::any_of(answer.outArguments.cbegin(), answer.outArguments.cend(),
+                                               [](const OutArgument& out) { return out.value.isRecordset(); });
+    if (!carriesRecordsets) {
+        QByteArray frame = encodeAnswerFrame(AnswerMessage{callId, std::move(answer)});
+        if (frame.size() - kFrameHeaderSize > qint64(m_core->maxPayload()))
+            frame = encodeAnswerFrame(AnswerMessage{callId, Answer::failure(tooLarge(frame.size() - kFrameHeaderSize))});
+        m_core->send(m_connection.id, frame, m_state);
+        return;
     }
-    m_core->send(m_connection.id, frame, m_state);
+    const auto frame = encodeAnswerFramePieces(AnswerMessage{callId, std::move(answer)});
+    const qint64 payloadSize = frame->frameSize() - kFrameHeaderSize;
+    if (payloadSize > qint64(m_core->maxPayload())) {
+        m_core->send(m_connection.id, encodeAnswerFrame(AnswerMessage{callId, Answer::failure(tooLarge(payloadSize))}),
+                     m_state);
+        return;
+    }
+    m_core->send(m_connection.id, *frame, m_state);
 }
 
 void ServerSession::breakConnection(const QString& reason)

@@ -47,6 +47,8 @@ private:
     [[nodiscard]] Answer createRoot(const QString& classId);
     [[nodiscard]] Answer invoke(CallRequest& call);
     void sendAnswer(quint64 callId, Answer answer);
+    // The failure sent instead of an answer over the frame limit.
+    [[nodiscard]] ErrorInfo tooLarge(qint64 payloadSize) const;
     // A protocol violation: nothing more from this client is run and the connection is closed.
     void breakConnection(const QString& reason);
 

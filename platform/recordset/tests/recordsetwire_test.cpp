@@ -1,6 +1,7 @@
 // The recordset wire format: round trips of every kind of value and shape, and clean refusal of
 // truncated, altered or foreign bytes.
 #include "recordset.h"
+#include "recordsetpieces.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -263,6 +264,35 @@ TEST(RecordsetWireTest, TravelsInsideDataStreamFrames)
     cutIn >> before >> cut;
     EXPECT_EQ(cutIn.status(), QDataStream::ReadPastEnd);
     EXPECT_FALSE(cut.isOpen());
+}
+
+// Frames written in pieces carry exactly serialize()'s bytes, for packed and edited columns alike.
+TEST(RecordsetWireTest, PiecesJoinToTheSerializedBytes)
+{
+    const QList<qv::FieldInfo> fields = {{QStringLiteral("S"), VarType::String, 10, true},
+                                         {QStringLiteral("N"), VarType::Long, 4, true}};
+    Recordset large(fields);
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_TRUE(large.appendRow({Variant::fromString(QStringLiteral("text %1").arg(i)), Variant::fromLong(i)}).ok());
+    Recordset edited = large;
+    ASSERT_TRUE(edited.setValue(7, 0, Variant::fromString(QStringLiteral("a longer text than before"))).ok());
+    ASSERT_TRUE(edited.removeRow(3).ok());
+    const std::pair<const char*, Recordset> cases[] = {
+        {"every kind", everyKind()}, {"large", large}, {"edited", edited},
+        {"rows without fields", noFields()}, {"closed", Recordset()},
+    };
+    for (const auto& [name, original] : cases) {
+        QByteArray joined;
+        int stable = 0;
+        qv::serializePieces(original, [&](QByteArrayView run, bool inStorage) {
+            joined.append(run);
+            stable += inStorage ? 1 : 0;
+        });
+        EXPECT_EQ(joined, original.serialize()) << name;
+        if (QByteArrayView(name) == "large") {
+            EXPECT_EQ(stable, 6) << name; // kinds, words and texts of both columns, not copied
+        }
+    }
 }
 
 } // namespace

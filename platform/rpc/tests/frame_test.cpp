@@ -1,6 +1,7 @@
 // Frames and message payloads: how a byte stream is split, which streams are refused, and that a
 // damaged payload is never half-read.
 #include "frame.h"
+#include "framepieces.h"
 #include "messagecodec.h"
 #include "rpcerrors.h"
 
@@ -198,6 +199,42 @@ TEST(MessageCodec, RoundTripsCallsAndAnswers)
     ASSERT_TRUE(decodedAnswer.ok());
     EXPECT_EQ(decodedAnswer.value().callId, 42u);
     EXPECT_EQ(decodedAnswer.value().answer, answer.answer);
+}
+
+// An answer written in pieces is byte for byte the answer written whole, whatever it carries.
+TEST(MessageCodec, AnswersInPiecesAreTheWholeFrame)
+{
+    const QList<FieldInfo> fields = {{QStringLiteral("F_NAME"), VarType::String, 60, true},
+                                     {QStringLiteral("F_QTY"), VarType::Long, 4, true}};
+    Recordset rows(fields);
+    for (int i = 0; i < 20000; ++i)
+        ASSERT_TRUE(rows.appendRow({i % 7 ? Variant::fromString(QStringLiteral("name %1").arg(i)) : Variant::null(),
+                                    Variant::fromLong(i)})
+                        .ok());
+    Recordset edited = rows;
+    ASSERT_TRUE(edited.setValue(1, 0, Variant::fromString(QStringLiteral("changed to something longer"))).ok());
+    const ErrorInfo failure{0x80040205u, QStringLiteral("src"), QStringLiteral("text")};
+    const std::pair<const char*, AnswerMessage> cases[] = {
+        {"a value", AnswerMessage{1, Answer::value(Variant::fromLong(7))}},
+        {"a failure", AnswerMessage{2, Answer::failure(failure)}},
+        {"a large recordset", AnswerMessage{3, Answer{Variant::fromLong(0), {OutArgument{1, Argument::ref(rows)}}, {}}}},
+        {"two recordsets, one edited",
+         AnswerMessage{4, Answer{Variant(), {OutArgument{0, Argument::ref(edited)}, OutArgument{2, Argument::ref(rows)}}, {}}}},
+        {"a closed recordset", AnswerMessage{5, Answer{Variant(), {OutArgument{0, Argument::ref(Recordset())}}, {}}}},
+    };
+    for (const auto& [name, message] : cases) {
+        const QByteArray whole = encodeAnswerFrame(message);
+        const auto pieces = encodeAnswerFramePieces(message);
+        EXPECT_EQ(pieces->frameSize(), whole.size()) << name;
+        EXPECT_EQ(pieces->flattened(), whole) << name;
+        QByteArray joined;
+        for (const QByteArrayView piece : pieces->pieces())
+            joined.append(piece);
+        EXPECT_EQ(joined, whole) << name;
+        const auto decoded = decodeAnswer(whole.mid(kFrameHeaderSize));
+        ASSERT_TRUE(decoded.ok()) << name;
+        EXPECT_EQ(decoded.value().answer, message.answer) << name;
+    }
 }
 
 TEST(MessageCodec, RefusesDamagedPayloads)
