@@ -188,11 +188,6 @@ void Grid::initializeControl()
         b->setEnabled(false);
         b->setFocusPolicy(Qt::NoFocus);
     }
-    // The caption band's record buttons share the context menu's handlers.
-    connect(m_cmdNew, &QPushButton::clicked, this, [this] { mnuNewRecordClick(); });
-    connect(m_cmdDelete, &QPushButton::clicked, this, [this] { mnuDeleteRecordClick(); });
-    connect(m_cmdCopy, &QPushButton::clicked, this, [this] { mnuCopyRecordClick(); });
-    connect(m_cmdUndo, &QPushButton::clicked, this, [this] { mnuUndoClick(); });
     m_lblFind = new QLabel(this);
     m_cmbFind = new QComboBox(this);
     m_lblFind2 = new QLabel(this);
@@ -231,6 +226,7 @@ void Grid::initializeControl()
     connect(m_tmrListCommand, &QTimer::timeout, this, [this] { listCommandTick(); });
     // A choice in the list reaches the host one tick later, after the list has closed.
     connect(m_cmbList, &QComboBox::activated, m_tmrListCommand, qOverload<>(&QTimer::start));
+    wireCaptionBar();
 
     m_menu = new QMenu(this);
     m_mnuNew = m_menu->addAction(gridText(101));
@@ -905,6 +901,8 @@ void Grid::onFocusChanged(QWidget* old, QWidget* now)
 
 bool Grid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (captionBarEvent(watched, event))
+        return true;
     if (watched == m_txtValue0 || watched == m_txtValue1 || watched == m_txtValue1->viewport()) {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             editorEscape();

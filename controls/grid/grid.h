@@ -220,6 +220,27 @@ public:
     void ShowGridMenu();
     // The click of the user-command button named Name.
     void UserCommandClick(const QString& Name);
+
+    // ---- caption bar (gridcaptionbar.cpp)
+    // The host's command list: emptied, added to, and selected by text (the first equal entry; a
+    // text no entry has keeps the selection) or by index (-1 clears; outside the list a box titled
+    // "ListSelect"). The host hears of a choice through ListCommand once the list has closed.
+    void ListCommandClear();
+    void ListCommandAdd(const QString& Value);
+    void ListSelect(const qv::Variant& ItemValue);
+    // The switch button: SwitchCommand once the editor's text is committed.
+    void Cmd_Switch_Click();
+    // The find button: clears every query value, gives the chosen column the typed text as its
+    // query value ("TRUE"/"FALSE" as 1/0 on a Boolean column) and runs the query.
+    void Cmd_Find_Click();
+    // The cell button: commits the editor and raises Button with the button's screen rectangle in
+    // twips, unless the commit handed the host a pop-up.
+    void Cmd_Value_Click();
+    [[nodiscard]] QPushButton* Cmd_Switch() const { return m_cmdSwitch; }
+    [[nodiscard]] QLineEdit* Txt_Find() const { return m_txtFind; }
+    [[nodiscard]] QPushButton* Cmd_Find() const { return m_cmdFind; }
+    [[nodiscard]] QLabel* lbl_Find2() const { return m_lblFind2; }
+    [[nodiscard]] QLabel* Lbl_List() const { return m_lblList; }
     // The click of jump entry Index (from 1).
     void JumpClick(qint32 Index);
     // The record commands of the context menu (and of the caption-band buttons).
@@ -441,6 +462,16 @@ private:
     [[nodiscard]] qv::controls::ControlStatus controlStatus(const QString& word);
     bool dialogGate();
     void listCommandTick();
+
+    // caption bar (gridcaptionbar.cpp)
+    enum class RecordButton { New, Copy, Delete, Undo };
+    void wireCaptionBar();
+    bool captionBarEvent(QObject* watched, QEvent* event);
+    void recordButtonPressed(QPushButton* button);
+    void recordButtonClicked(QPushButton* button, RecordButton which);
+    void findControlFocused();
+    [[nodiscard]] qv::controls::Rect screenRectTwips(const QWidget* widget) const;
+    [[nodiscard]] static QPixmap switchGlyph();
 
     // editor (grideditor.cpp)
     [[nodiscard]] QWidget* editor() const;

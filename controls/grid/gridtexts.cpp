@@ -17,6 +17,7 @@ qv::ErrorInfo gridError(quint32 number, const QString& description)
         case griderr::InvalidProcedureCall: text = QStringLiteral("Invalid procedure call or argument"); break;
         case griderr::DivisionByZero: text = QStringLiteral("Division by zero"); break;
         case griderr::ObjectNotSet: text = QStringLiteral("Object variable or With block variable not set"); break;
+        case griderr::InvalidPropertyValue: text = QStringLiteral("Invalid property value"); break;
         case griderr::KeyAlreadyUsed:
             text = QStringLiteral("This key is already associated with an element of this collection");
             break;

@@ -14,7 +14,9 @@ namespace qv::grid {
 namespace griderr {
 inline constexpr quint32 InvalidProcedureCall = 5; // a key the collection does not hold
 inline constexpr quint32 DivisionByZero = 11;
+inline constexpr quint32 FindTypeMismatch = 12;    // a find text that is no truth value (text 213)
 inline constexpr quint32 ObjectNotSet = 91;        // a member of nothing (no field, no title)
+inline constexpr quint32 InvalidPropertyValue = 380; // a list index outside the list
 inline constexpr quint32 KeyAlreadyUsed = 457;
 } // namespace griderr
 
