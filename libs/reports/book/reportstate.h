@@ -53,6 +53,10 @@ struct ReportState {
     QString TemplateFileName;
     // The report rows a loader made for the window being built.
     QList<std::shared_ptr<clsGetRecord>> ReportRecords;
+    // The three item lists of the expense detail report, each kept until its loader runs again.
+    QList<std::shared_ptr<clsGetRecord>> MealAndEntertainmentRecords;
+    QList<std::shared_ptr<clsGetRecord>> MiscellaneousRecords;
+    QList<std::shared_ptr<clsGetRecord>> OtherAutoExpenseRecords;
     // The heading of the report group being laid out, shared by a window and its loader.
     QString GroupHeading;
 

@@ -172,12 +172,19 @@ QString* clsGetRecord::item(const QString& name)
         return nullptr;
     bool ok = false;
     const int n = name.mid(4).toInt(&ok);
-    if (!ok || n < 1 || n > 25 || name.mid(4) != QString::number(n))
+    if (!ok || name.mid(4) != QString::number(n))
+        return nullptr;
+    return item(n);
+}
+
+QString* clsGetRecord::item(int number)
+{
+    if (number < 1 || number > 25)
         return nullptr;
     QString* const items[] = {&item1,  &item2,  &item3,  &item4,  &item5,  &item6,  &item7,  &item8,  &item9,
                               &item10, &item11, &item12, &item13, &item14, &item15, &item16, &item17, &item18,
                               &item19, &item20, &item21, &item22, &item23, &item24, &item25};
-    return items[n - 1];
+    return items[number - 1];
 }
 
 QString clsGetRecord::itemText(int number) const

@@ -38,6 +38,8 @@ public:
     [[nodiscard]] QString* item(const QString& name);
     [[nodiscard]] const QString* item(const QString& name) const;
     [[nodiscard]] QString itemText(int number) const;
+    // The field numbered 1 ... 25 (null for any other number): how loaders fill a record.
+    [[nodiscard]] QString* item(int number);
 
     // Answers 0 once the window is closed, also when no window belongs to the report name. Errors of
     // the template choice come back as the error: the dialog's cancel error, or -1 "View Report"
