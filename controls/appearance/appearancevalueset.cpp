@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::appearance {
@@ -582,6 +583,7 @@ void AppearanceValueSet::setCaptions()
     m_cmdDelete->setText(appearanceText(107));
     m_cmdColorSet->setText(appearanceText(108));
     m_cmdFontSet->setText(appearanceText(109));
+    fitLabels();
 }
 
 void AppearanceValueSet::applyFont()
@@ -594,6 +596,16 @@ void AppearanceValueSet::applyFont()
     m_sample.name = m_fontName;
     m_sample.size = m_fontSize;
     showSample();
+    fitLabels();
+}
+
+void AppearanceValueSet::fitLabels()
+{
+    // Labels take the size of their text; option buttons grow when this desktop's font needs more.
+    for (QLabel* label : {m_lblScheme, m_lblMainItems, m_lblItems})
+        label->adjustSize();
+    for (QRadioButton* option : {m_optDefaultScheme, m_optUserScheme})
+        option->resize(std::max(option->width(), option->sizeHint().width()), option->height());
 }
 
 void AppearanceValueSet::paintSwatch(quint32 color)

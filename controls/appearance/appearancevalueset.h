@@ -123,6 +123,7 @@ private:
     void select(QComboBox* combo, int index);
     void setCaptions();
     void applyFont();
+    void fitLabels();
     void paintSwatch(quint32 color);
     void showSample();
     void raiseClick(const QString& typeName);
