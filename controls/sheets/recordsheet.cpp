@@ -362,7 +362,7 @@ void RecordSheet::setSheetRecordset(qv::datasource::ClsRecordset* recordset)
         if (m_dataSource != nullptr)
             m_dataSource->addListener(this);
     }
-    if (recordset != nullptr) {
+    if (recordset != nullptr && m_passSwitches) {
         recordset->EditAddNew = m_editAddNew;
         recordset->EditCopy = m_editCopy;
         recordset->EditDelete = m_editDelete;
@@ -456,6 +456,7 @@ QList<QWidget*> RecordSheet::fontChildren(bool withTextFields) const
         children.append(button);
     for (QWidget* picture : {m_picTableStart, m_picTableUp, m_picTableDown})
         children.append(picture);
+    children.append(moreFontChildren());
     return children;
 }
 
@@ -623,7 +624,7 @@ bool RecordSheet::eventFilter(QObject* watched, QEvent* event)
             wrapFocus(false);
     } else if (event->type() == QEvent::MouseButtonPress && m_lblTitle.contains(qobject_cast<QLabel*>(watched))) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        captionMouseDown(mouse->button(), mouse->globalPosition().toPoint());
+        captionMouseDown(mouse->button(), mouse->globalPosition().toPoint(), m_titleMenu);
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -631,7 +632,9 @@ bool RecordSheet::eventFilter(QObject* watched, QEvent* event)
 
 void RecordSheet::mousePressEvent(QMouseEvent* event)
 {
-    captionMouseDown(event->button(), event->globalPosition().toPoint());
+    const QRect caption = qv::ui::TwipsScale::forDevice(this).toPixels(m_lblCaption.Rect);
+    const bool onCaption = m_lblCaption.Visible && caption.contains(event->position().toPoint());
+    captionMouseDown(event->button(), event->globalPosition().toPoint(), !onCaption || m_departures.CaptionPressMenu);
     event->accept();
 }
 
@@ -700,7 +703,7 @@ void RecordSheet::WriteProperties(qv::controls::PropertyBag& bag) const
 {
     if (m_sheetRecordset != nullptr)
         bag.WriteProperty(QStringLiteral("SheetRecordset"), QVariant::fromValue(static_cast<void*>(m_sheetRecordset)));
-    bag.WriteProperty(QStringLiteral("Caption"), m_captionText, QStringLiteral("Opportunity"));
+    bag.WriteProperty(QStringLiteral("Caption"), m_captionText, m_captionSaveDefault);
     bag.WriteProperty(QStringLiteral("Color_Title_Text"), m_colorTitleText, 0u);
     bag.WriteProperty(QStringLiteral("Color_Caption"), m_colorCaption, kDefaultCaptionColor);
     bag.WriteProperty(QStringLiteral("Color_Active"), m_colorActive, kDefaultCaptionColor);

@@ -27,6 +27,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPixmap>
 #include <QRect>
 #include <QSet>
 #include <QWidget>
@@ -49,6 +50,9 @@ namespace qv::sheets {
 
 class SFCheck;
 class SFText;
+
+// The picture of a field button: the ellipsis (8 x 2) or the arrow (6 x 3) on light grey.
+[[nodiscard]] QPixmap fieldButtonPixmap(FieldButtonPicture picture);
 
 // A painted part of the frame, placed in twips.
 struct SheetFrameElement {
@@ -149,12 +153,14 @@ public:
     // Puts the record buttons after the caption tab: New, Copy, Delete, Cancel.
     void PlaceRecordButtons();
     // One look colour by its property name ("" applies all three).
-    void ApplyColor(const QString& name);
+    virtual void ApplyColor(const QString& name);
 
     // ---- fields and layout
     // Builds the field controls of a sheet kind from its designer layout, at the designed size, and
     // keeps their designed places for the proportional layout. Called once, before the sheet is used.
     void applyLayout(const SheetLayout& design);
+    // The departures of the kind the sheet was built as.
+    [[nodiscard]] const SheetDepartures& departures() const { return m_departures; }
     // The designed size of the field area in pixels, and each field control's designed place in
     // pixels (x from the sheet's left edge, y from the top of the field area), in layout order.
     [[nodiscard]] int DesignWidth() const { return m_designWidth; }
@@ -166,7 +172,7 @@ public:
     // Creates, captions and places the user-command buttons, right-aligned in the caption bar.
     void Display_UserCommands();
     // Redisplays after a data-source event: 0 titles and values, anything else values only.
-    void Action(qint32 Mode);
+    virtual void Action(qint32 Mode);
     void Display_field();
     void Display_Value();
     // The data source's initialisation steps on demand.
@@ -271,8 +277,42 @@ protected:
 
     // Places a child in twips.
     void placeTwips(QWidget* child, const QRect& twips);
-    // Raises SheetStatusChange to every listener.
-    void raiseSheetStatusChange();
+    // Raises SheetStatusChange to every listener; sheets without that event raise nothing.
+    virtual void raiseSheetStatusChange();
+    void raiseEvent(const std::function<void(SheetListener*)>& call);
+
+    // Hooks of the special sheets; the record sheet's own behaviour is the default.
+    // Whether a bound field may be edited outside query mode (check: a check box).
+    [[nodiscard]] virtual bool fieldEditable(qv::datasource::ClsFields* field, bool check);
+    // A text field took the focus.
+    virtual void textGotFocus(int index);
+    // Leaving text field index for now; False when the field refused its text and kept the focus.
+    virtual bool textLeaving(int index, QWidget* now);
+    virtual void textKeyPress(SFText& box, qint16 KeyAscii);
+    // A field whose value could not be shown is left empty; a sheet may report it.
+    virtual void displayFailed(const QString& FieldName, const qv::ErrorInfo& error);
+    // A press on a title, the caption or the surface: the focus goes back to the current field and,
+    // for the right button where menu allows it, the pop-up menu opens.
+    void captionMouseDown(Qt::MouseButton button, const QPoint& globalPos, bool menu = true);
+    void fieldButtonClicked(QPushButton* button);
+    void bindFieldEvents();
+    void applyTabOrder();
+    void setTabIndex(const QWidget* control, int index) { m_tabIndex.insert(control, index); }
+    // A message that is shown once per bound data source.
+    void reportOnce(const QString& key, const QString& text, const QString& title = QString());
+    [[nodiscard]] qv::datasource::ClsFields* fieldNamed(const QString& name) const;
+    [[nodiscard]] qv::Status displayValueSteps();
+    // Children with a font beyond the record sheet's own (FontName and FontSize reach them too).
+    [[nodiscard]] virtual QList<QWidget*> moreFontChildren() const { return {}; }
+    // The canonical sheet hands its edit switches to the data source it is bound to.
+    bool m_passSwitches = true;
+    // A right press on a title opens the pop-up menu.
+    bool m_titleMenu = true;
+    bool m_hasFocus = false;
+    qv::datasource::ClsRecordset* m_sheetRecordset = nullptr;
+    // The font of the field titles as the host named it.
+    QString m_fontName;
+    float m_fontSize = 8.25f;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -285,17 +325,10 @@ private:
 
     // Layout.
     void InitFieldsLayout();
-    void applyTabOrder();
-    void bindFieldEvents();
     // Display.
     void Display_Txt_Field(const QString& FieldName, qint32 Index);
     void Display_Chk_Value(const QString& FieldName, qint32 Index);
     [[nodiscard]] qv::Status actionSteps(qint32 Mode);
-    [[nodiscard]] qv::Status displayValueSteps();
-    [[nodiscard]] bool fieldEditable(qv::datasource::ClsFields* field);
-    [[nodiscard]] qv::datasource::ClsFields* fieldNamed(const QString& name) const;
-    // A message that is shown once per bound data source.
-    void reportOnce(const QString& key, const QString& text, const QString& title = QString());
     void dataSourceInitSteps(bool withCaption, const QString& source);
     // Saving.
     void restoreBefore(SFText* box, const QString& before);
@@ -304,18 +337,11 @@ private:
     void recordAction(QAction* item);
     void recordButtonClicked(QPushButton* button);
     void userCommandClicked(QPushButton* button);
-    void fieldButtonClicked(QPushButton* button);
     void checkClicked(SFCheck& box);
-    void textGotFocus(int index);
-    // Leaving text field index for now; False when the field refused its text and kept the focus.
-    bool textLeaving(int index, QWidget* now);
     void textChanged(SFText& box);
-    void textKeyPress(SFText& box, qint16 KeyAscii);
-    void captionMouseDown(Qt::MouseButton button, const QPoint& globalPos);
     void wrapFocus(bool toSmallest);
     [[nodiscard]] int textIndexOf(const QWidget* widget) const;
     [[nodiscard]] bool isCommandButton(const QWidget* widget) const;
-    void raiseEvent(const std::function<void(SheetListener*)>& call);
 
     void applyStyle();
     void applySwitch(const char* name);
@@ -335,7 +361,6 @@ private:
     quint32 m_colorCaption = kDefaultCaptionColor;
     quint32 m_colorBackground = kDefaultBackground;
     quint32 m_colorActive = kDefaultCaptionColor;
-    qv::datasource::ClsRecordset* m_sheetRecordset = nullptr;
     qv::datasource::ClsRecordset* m_dataSource = nullptr;
     std::unique_ptr<ClsSheetsUserCommands> m_sheetUserCommands;
     std::unique_ptr<ClsSheetsTitles> m_sheetTitles;
@@ -344,7 +369,6 @@ private:
     bool m_editCopy = true;
     bool m_editDelete = true;
     qint32 m_style = 0;
-    bool m_hasFocus = false;
 
     // Frame.
     SheetFrameElement m_lblCaption;
@@ -353,8 +377,6 @@ private:
     QString m_captionText;
     QFont m_captionFont;
     QFont m_captionSpaceFont;
-    QString m_fontName;
-    float m_fontSize = 8.25f;
     QPushButton* m_cmdNew = nullptr;
     QPushButton* m_cmdCopy = nullptr;
     QPushButton* m_cmdDelete = nullptr;
@@ -379,10 +401,13 @@ private:
     QList<std::array<double, 4>> m_fieldPositions;
     int m_designWidth = 0;
     int m_designHeight = 0;
+    double m_designCaptionBottom = 0;
     QHash<const QWidget*, int> m_tabIndex;
     bool m_userCommandTabStop = false;
     QHash<const QPushButton*, QString> m_saveFlags;
     QSet<QString> m_reported;
+    SheetDepartures m_departures;
+    QString m_captionSaveDefault = QStringLiteral("Opportunity");
     bool m_refusing = false; // a refused field is taking the focus back
 };
 

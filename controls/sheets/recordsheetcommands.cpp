@@ -106,7 +106,7 @@ void RecordSheet::UpdateEditStatus()
         newOn = deleteOn = copyOn = undoOn = false;
         break;
     default:
-        if (rows <= 0)
+        if (rows <= 0 && !m_departures.KeepCommandsWhileDeleting)
             deleteOn = copyOn = false;
         break;
     }
@@ -167,6 +167,12 @@ void RecordSheet::recordAction(QAction* item)
     if (Save_FieldValue(-1) || m_dataSource == nullptr)
         return;
     if (item == m_mnuNew) {
+        if (m_departures.NewRecordEvent) {
+            qv::controls::User user;
+            raiseEvent([&](SheetListener* l) { l->NewRecord(user); });
+            if (user.Handled || m_dataSource == nullptr)
+                return;
+        }
         (void)m_dataSource->NewRecord();
     } else if (item == m_mnuCopy) {
         (void)m_dataSource->CopyRecord();
@@ -228,7 +234,7 @@ void RecordSheet::checkClicked(SFCheck& box)
             const bool isZero = value.isString() && value.stringRef() == QLatin1String("0");
             const QString next = isOne ? QStringLiteral("0") : isZero ? QString() : QStringLiteral("1");
             written = !m_dataSource->Modify(box.Tag, qv::Variant::fromString(next), 0);
-        } else if (m_dataSource->Rows() >= 1 && fieldEditable(field)) {
+        } else if (m_dataSource->Rows() >= 1 && fieldEditable(field, true)) {
             const bool off = value.isMissing()
                 || qv::compare(value, qv::Variant::fromInteger(0)) == qv::CompareResult::Equal;
             written = !m_dataSource->Modify(box.Tag, qv::Variant::fromInteger(off ? 1 : 0), 0);
@@ -254,7 +260,7 @@ void RecordSheet::textGotFocus(int index)
             locked = false;
         } else if (status != Enum_EditStatus::E_Nothing && m_dataSource->Rows() > 0) {
             ClsFields* field = fieldNamed(box->Tag);
-            locked = field == nullptr || !fieldEditable(field);
+            locked = field == nullptr || !fieldEditable(field, false);
         }
         box->setLocked(locked);
     }
@@ -296,7 +302,7 @@ void RecordSheet::textKeyPress(SFText&, qint16 KeyAscii)
 
 // ---- mouse and focus wrap
 
-void RecordSheet::captionMouseDown(Qt::MouseButton button, const QPoint& globalPos)
+void RecordSheet::captionMouseDown(Qt::MouseButton button, const QPoint& globalPos, bool menu)
 {
     if (!CurrentFieldName.isEmpty()) {
         for (SFText* field : std::as_const(m_txtValue)) {
@@ -311,7 +317,7 @@ void RecordSheet::captionMouseDown(Qt::MouseButton button, const QPoint& globalP
         m_picTableDown->setFocus(Qt::MouseFocusReason);
     }
     QWidget* focused = QApplication::focusWidget();
-    if (button == Qt::RightButton && focused != nullptr && isAncestorOf(focused))
+    if (menu && button == Qt::RightButton && focused != nullptr && isAncestorOf(focused))
         m_menu->popup(globalPos);
 }
 
@@ -391,6 +397,8 @@ void RecordSheet::SysMoveRecordAfter()
 
 void RecordSheet::SysUpdateRecordAfter()
 {
+    if (m_departures.UpdateAfterOnlyInDefault && m_dataSource->EditStatus() != Enum_EditStatus::E_Default)
+        return;
     Action(1);
     UpdateEditStatus();
 }

@@ -54,7 +54,9 @@ bool equalsZero(const qv::Variant& value)
     return qv::compare(value, qv::Variant::fromInteger(0)) == qv::CompareResult::Equal;
 }
 
-QPixmap buttonPicture(FieldButtonPicture picture)
+} // namespace
+
+QPixmap fieldButtonPixmap(FieldButtonPicture picture)
 {
     const QColor grey(0xC0, 0xC0, 0xC0);
     if (picture == FieldButtonPicture::Ellipsis) {
@@ -77,7 +79,6 @@ QPixmap buttonPicture(FieldButtonPicture picture)
     return {};
 }
 
-} // namespace
 
 // ---- building from a layout
 
@@ -85,10 +86,23 @@ void RecordSheet::applyLayout(const SheetLayout& design)
 {
     const qv::ui::TwipsScale scale = qv::ui::TwipsScale::forDevice(this);
     const QFont fieldFont = qv::ui::mapFont(QStringLiteral("MS Sans Serif"), 8.25);
+    const QFont titleFont = qv::ui::mapFont(QStringLiteral("MS Sans Serif"), design.TitleFontSize);
     resize(scale.toPixels(design.DesignArea));
     m_lblCaption.Rect = design.CaptionLabel;
-    if (!design.Name.isEmpty())
+    if (!design.Caption.isEmpty())
+        m_captionText = design.Caption;
+    else if (!design.Name.isEmpty())
         m_captionText = design.Name;
+    if (!design.CaptionFontName.isEmpty())
+        m_captionFont = qv::ui::mapFont(design.CaptionFontName, design.CaptionFontSize, design.CaptionFontBold);
+    m_departures = design.Departures;
+    m_captionSaveDefault = design.CaptionSaveDefault;
+    QPushButton* userCommand = m_userCommands.first();
+    userCommand->setText(design.UserCommandCaption);
+    if (!design.UserCommandFontName.isEmpty())
+        userCommand->setFont(qv::ui::mapFont(design.UserCommandFontName, design.UserCommandFontSize));
+    const QRect model = twipsRect(userCommand);
+    placeTwips(userCommand, QRect(model.topLeft(), design.UserCommandSize));
 
     for (const SheetFieldControl& c : design.Controls) {
         QWidget* control = nullptr;
@@ -97,7 +111,8 @@ void RecordSheet::applyLayout(const SheetLayout& design)
             auto* title = new QLabel(c.Caption, this);
             title->setTextFormat(Qt::PlainText);
             title->setAlignment(Qt::AlignRight | Qt::AlignTop);
-            title->setFont(fieldFont);
+            title->setFont(titleFont);
+            title->setProperty("AccessKey", c.AccessKey);
             title->setProperty("Tag", c.Tag);
             title->installEventFilter(this);
             placeTwips(title, c.Rect);
@@ -129,7 +144,7 @@ void RecordSheet::applyLayout(const SheetLayout& design)
         case SheetControlKind::Button: {
             auto* button = new QPushButton(this);
             button->setProperty("Tag", c.Tag);
-            button->setIcon(QIcon(buttonPicture(c.Picture)));
+            button->setIcon(QIcon(fieldButtonPixmap(c.Picture)));
             button->setFocusPolicy(Qt::NoFocus);
             placeTwips(button, c.Rect);
             button->setVisible(c.Visible);
@@ -142,6 +157,15 @@ void RecordSheet::applyLayout(const SheetLayout& design)
         if (c.TabIndex >= 0)
             m_tabIndex.insert(control, c.TabIndex);
         m_fieldControls.append(control);
+    }
+    // An access-key title hands the focus to its field; the others show "&" as typed.
+    for (QLabel* title : std::as_const(m_lblTitle)) {
+        if (!title->property("AccessKey").toBool())
+            continue;
+        for (SFText* field : std::as_const(m_txtValue)) {
+            if (field->Tag == title->property("Tag").toString())
+                title->setBuddy(field);
+        }
     }
     m_tabIndex.insert(m_picTableStart, design.TabPicTableStart);
     m_tabIndex.insert(m_picTableUp, design.TabPicTableUp);
@@ -176,6 +200,7 @@ void RecordSheet::InitFieldsLayout()
     const double tx = hp();
     const double ty = vp();
     const double captionBottom = m_lblCaption.Rect.top() + m_lblCaption.Rect.height();
+    m_designCaptionBottom = captionBottom;
     m_designWidth = roundEven(widthTwips() / tx - 2 * BW);
     m_designHeight = roundEven((heightTwips() - captionBottom) / ty - BW);
     m_fieldPositions.clear();
@@ -200,7 +225,9 @@ void RecordSheet::ApplyFieldsLayout()
         return;
     const double tx = hp();
     const double ty = vp();
-    const double captionBottom = m_lblCaption.Rect.top() + m_lblCaption.Rect.height();
+    // The field area starts below the caption label's designed place: a caption font that measures
+    // taller here than on the designer's screen must not push every field down.
+    const double captionBottom = m_designCaptionBottom;
     const double fx = (widthTwips() / tx - 2 * BW) / m_designWidth;
     const double fy = ((heightTwips() - captionBottom) / ty - BW) / m_designHeight;
     for (qsizetype k = 0; k < m_fieldControls.size() && k < m_fieldPositions.size(); ++k) {
@@ -351,7 +378,7 @@ qv::Status RecordSheet::displayValueSteps()
     return {};
 }
 
-bool RecordSheet::fieldEditable(ClsFields* field)
+bool RecordSheet::fieldEditable(ClsFields* field, bool)
 {
     const Enum_EditStatus status = m_dataSource->EditStatus();
     if (status == Enum_EditStatus::E_Query)
@@ -371,9 +398,11 @@ void RecordSheet::Display_Txt_Field(const QString& FieldName, qint32 Index)
         box->setLocked(false);
         box->setText(field->GetValue(0).displayText());
     } else {
-        box->setLocked(!fieldEditable(field));
+        box->setLocked(!fieldEditable(field, false));
         const qv::Result<QString> text = Display_Txt_Value(FieldName, 0);
         box->setText(text.ok() ? text.value() : QString());
+        if (!text.ok())
+            displayFailed(FieldName, text.error());
     }
     box->setVisible(true);
 }
@@ -383,7 +412,7 @@ void RecordSheet::Display_Chk_Value(const QString& FieldName, qint32 Index)
     SFCheck* box = m_chkValue.at(Index);
     ClsFields* field = fieldNamed(FieldName);
     const bool query = m_dataSource->EditStatus() == Enum_EditStatus::E_Query;
-    box->setLocked(query ? false : !fieldEditable(field));
+    box->setLocked(query ? false : !fieldEditable(field, true));
     if (field->FieldType != Enum_FieldType::F_Boolean) {
         reportOnce(QStringLiteral("chk:") + FieldName,
                    QStringLiteral("无法显示'") + field->Name + QStringLiteral("'没有这种数据类型！在Display_Chk_Value中"));
@@ -459,6 +488,8 @@ qv::Result<QString> RecordSheet::Display_Txt_Value(const QString& FieldName, qin
         return QString();
     }
 }
+
+void RecordSheet::displayFailed(const QString&, const qv::ErrorInfo&) {}
 
 // ---- titles
 

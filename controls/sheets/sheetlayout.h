@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace qv::sheets {
 
@@ -26,12 +27,36 @@ struct SheetFieldControl {
     bool Visible = true;
     FieldButtonPicture Picture = FieldButtonPicture::None;
     QString Caption;          // a title's default caption
+    bool AccessKey = false;   // a title: "&" marks an access key to its field instead of showing
+};
+
+// Where a kind behaves otherwise than the account sheet.
+struct SheetDepartures {
+    bool CaptionPressMenu = true;         // a right press on the caption label opens the pop-up menu
+    bool UpdateAfterOnlyInDefault = false; // a written record redisplays only back in E_Default
+    bool NewRecordEvent = false;          // the host may stop a New through NewRecord(User)
+    bool KeepCommandsWhileDeleting = false; // statuses 6-8 leave the record commands as they are
 };
 
 struct SheetLayout {
-    QString Name;             // the kind's name, also its design caption
+    QString Name;             // the kind's name, also its design caption unless Caption is set
+    QString Caption;          // the caption label's designer text
     QSize DesignArea;         // twips
     QRect CaptionLabel;       // twips
+    // The caption label's designer font; an empty name keeps the sheet's own.
+    QString CaptionFontName;
+    double CaptionFontSize = 9.75;
+    bool CaptionFontBold = false;
+    // The titles' designer font.
+    double TitleFontSize = 8.25;
+    // The user-command prototype: caption, size in twips and font (empty: the layout's font).
+    QString UserCommandCaption = QStringLiteral("UserCommand");
+    QSize UserCommandSize{840, 315};
+    QString UserCommandFontName;
+    double UserCommandFontSize = 8.25;
+    // The caption that is not stored with the host's layout.
+    QString CaptionSaveDefault = QStringLiteral("Opportunity");
+    SheetDepartures Departures;
     // Tab indices of the frame controls.
     int TabPicTableStart = 0;
     int TabPicTableUp = 2;
@@ -46,6 +71,12 @@ struct SheetLayout {
 
     // The account sheet.
     [[nodiscard]] static SheetLayout account();
+    // A sheet kind by its name ("Account", "UserInfo", ...); an empty layout for an unknown name.
+    [[nodiscard]] static SheetLayout forKind(const QString& kind);
+    // The seventeen entity kinds, in catalogue order.
+    [[nodiscard]] static QStringList kindNames();
+    // Every column a layout binds, each once, in layout order.
+    [[nodiscard]] QStringList boundTags() const;
 };
 
 } // namespace qv::sheets

@@ -28,6 +28,11 @@ public:
     virtual void EnterFocus() {}
     // 6: a user-command button was pressed.
     virtual void UserCommand(const QString& Name) {}
+    // 7, the competitor sheet only: the user asks for a new record; leaving User unhandled lets the
+    // sheet add it, handling it stops the New.
+    virtual void NewRecord(qv::controls::User& User) {}
+    // The currency sheet only: its size changed.
+    virtual void Resize() {}
 };
 
 } // namespace qv::sheets

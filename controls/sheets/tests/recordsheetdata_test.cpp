@@ -177,7 +177,10 @@ TEST_F(AccountSheet, LaysOutFromTheDesignAndScalesWithTheFieldArea)
         // Text boxes keep whole pixels, so compare in pixels.
         const QWidget* control = sheet->fieldControls().at(k);
         EXPECT_LE(std::abs(control->x() - fx * x), 1.0) << k;
-        EXPECT_LE(std::abs(control->width() - fx * w), 1.0) << k;
+        // A check box keeps its drawn size.
+        if (qobject_cast<const qv::sheets::SFCheck*>(control) == nullptr) {
+            EXPECT_LE(std::abs(control->width() - fx * w), 1.0) << k;
+        }
     }
     // Back at the design size every control is where it was designed, however often it was resized.
     sheet->resize(700, 200);
