@@ -123,6 +123,7 @@ void RecordSheet::applyLayout(const SheetLayout& design)
         case SheetControlKind::Text: {
             auto* text = new SFText(this);
             text->InitProperties();
+            text->setText(QString());
             text->Tag = c.Tag;
             text->setBoxFont(fieldFont);
             text->setStyle(c.Style);

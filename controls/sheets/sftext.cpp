@@ -42,6 +42,8 @@ SFText::SFText(QWidget* parent) : QWidget(parent)
     m_box0->setFrame(false);
     m_box1 = new QPlainTextEdit(this);
     m_box1->setFrameShape(QFrame::NoFrame);
+    // A one-line-high multi-line field still shows its first line.
+    m_box1->document()->setDocumentMargin(1);
     m_box1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_box1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setBoxText(0, kDefaultText);

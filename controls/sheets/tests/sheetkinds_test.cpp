@@ -3,6 +3,7 @@
 // kind departs from the account sheet. At 15 twips a pixel.
 #include "sheettestsupport.h"
 
+#include "currencysheet.h"
 #include "recordsheet.h"
 #include "sfcheck.h"
 #include "sftext.h"
@@ -428,4 +429,45 @@ TEST(SheetKinds, AccessKeyTitlesHandTheFocusToTheirField)
     auto account = makeKind(QStringLiteral("Account"));
     for (QLabel* title : account->titleLabels())
         EXPECT_EQ(title->buddy(), nullptr);
+}
+
+// Pictures of every kind at its designer size with its default titles, the currency sheet with three
+// titles and the appointment sheet, in both languages; written to QUORVEL_SHEET_SHOTS when set.
+TEST(SheetKinds, Screenshots)
+{
+    const QByteArray dir = qgetenv("QUORVEL_SHEET_SHOTS");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set QUORVEL_SHEET_SHOTS to a folder to write the sheets' pictures";
+    const QString folder = QString::fromLocal8Bit(dir);
+    RecordedBoxes boxes;
+    for (const auto language : {qv::text::Language::English, qv::text::Language::Chinese}) {
+        LanguageScope scope(language);
+        const QString suffix = language == qv::text::Language::English ? QStringLiteral("en") : QStringLiteral("zh");
+        for (const QString& id : qv::sheets::sheetProgIds()) {
+            std::unique_ptr<QWidget> widget(qv::sheets::createSheet(id));
+            const QString name = id.mid(id.indexOf(QLatin1Char('.')) + 1);
+            ClsRecordset rs;
+            if (name == QLatin1String("Currency")) {
+                auto* currency = static_cast<qv::sheets::CurrencySheet*>(widget.get());
+                for (const char* column : {"F_EPPAYAMOUNT", "CURR_CODE", "F_EXRATE"}) {
+                    rs.Add(QString::fromLatin1(column))->FieldType = Enum_FieldType::F_Text;
+                    auto t = currency->SheetTitles().Add(QString::fromLatin1(column));
+                    t->DisplayName = QString::fromLatin1(column).mid(2).toLower();
+                    t->DisplayCommand = QLatin1String(column) == QLatin1String("CURR_CODE");
+                }
+                rs.setRows(1);
+                (void)rs.Item(QStringLiteral("F_EPPAYAMOUNT"))->SetValue(qv::Variant::fromString(QStringLiteral("1,250.00")), 1);
+                (void)rs.Item(QStringLiteral("CURR_CODE"))->SetValue(qv::Variant::fromString(QStringLiteral("EUR")), 1);
+                currency->setSheetRecordset(&rs);
+                (void)currency->InitDisplay();
+            } else if (auto* sheet = qobject_cast<RecordSheet*>(widget.get());
+                       sheet != nullptr && name != QLatin1String("Appointment")) {
+                sheet->setStyle(1);
+            }
+            widget->show();
+            EXPECT_TRUE(widget->grab().save(folder + QStringLiteral("/%1-%2.png").arg(name, suffix)));
+            if (auto* currency = qobject_cast<qv::sheets::CurrencySheet*>(widget.get()))
+                currency->setSheetRecordset(nullptr);
+        }
+    }
 }
