@@ -5,6 +5,7 @@
 
 #include "clientnavigation.h"
 #include "clientstartup.h"
+#include "currencysheethook.h"
 #include "mdlprocessothersetup.h"
 
 #include "frmmain.h"
@@ -35,7 +36,9 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     };
     // The screens store the users' column layouts through the session until it ends.
     screens::MdlProcessForm::setDataCenter(&dc);
-    // The pop-up editors read their lists and the server's time through the session.
+    // The pop-up editors read their lists and the server's time through the session; the currency
+    // pop-up hosts the currency sheet.
+    installCurrencySheet();
     popups::installPopups(startUp.dataCenter(), &startUp.ViewTitles());
     context.shutDown = [shutDown = std::move(shutDown)] {
         popups::uninstallPopups();
