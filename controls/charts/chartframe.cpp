@@ -2,6 +2,7 @@
 // the stored design only ever multiplied pixel counts by the screen's twips per pixel.
 #include "chartframe.h"
 
+#include "chartcanvas.h"
 #include "charterror.h"
 #include "charttexts.h"
 #include "clsrecordset.h"
@@ -54,7 +55,62 @@ bool inside(const QWidget* outer, const QWidget* w)
     return w && (w == outer || outer->isAncestorOf(w));
 }
 
+QStringList frameEvents(const char* fourth)
+{
+    return {QStringLiteral("ChartStatusChange"), QStringLiteral("ExitFocus"), QStringLiteral("EnterFocus"),
+            QString::fromLatin1(fourth)};
+}
+
+const QStringList kLookKeys = {QStringLiteral("Caption"), QStringLiteral("Color_Title_Text"),
+                               QStringLiteral("Color_Caption"), QStringLiteral("Color_Background"),
+                               QStringLiteral("CaptionFont"), QStringLiteral("FontName"), QStringLiteral("FontSize")};
+
+const QStringList kColumnNameKeys = {QStringLiteral("F_MainID"),    QStringLiteral("F_ParentID"),
+                                     QStringLiteral("F_FirstName"), QStringLiteral("F_LastName"),
+                                     QStringLiteral("F_JobTitle"),  QStringLiteral("F_WorkPhone"),
+                                     QStringLiteral("F_LevelOfInfluence")};
+
+quint32 colourDefault(const QString& key)
+{
+    if (key == QLatin1String("Color_Caption"))
+        return kDefaultColorCaption;
+    if (key == QLatin1String("Color_Background"))
+        return kDefaultColorBackground;
+    if (key == QLatin1String("Color_Hyper_Link"))
+        return kDefaultColorHyperLink;
+    return 0;
+}
+
 } // namespace
+
+const FrameForm& frameForm(ChartKind kind)
+{
+    static const FrameForm kField{frameEvents("Zoom"), OnDataSourceInit | OnDataSourceRefresh | OnUserEvent, false, 160,
+                                  kLookKeys + QStringList{"ChartRecordset", "DisplayColsNumber"}};
+    static const FrameForm kPipeline{frameEvents("Zoom"), OnUserEvent, false, 160,
+                                     kLookKeys + QStringList{"ChartRecordset"}};
+    static const FrameForm kOrganization{
+        frameEvents("Jump"),
+        OnDataSourceInit | OnDataSourceRefresh | OnExecuteQueryAfter | OnUpdateRecordAfter,
+        true,
+        701,
+        QStringList{"Caption", "Color_Title_Text", "Color_Caption", "Color_Hyper_Link", "Color_Background",
+                    "CaptionFont", "FontName", "FontSize", "EnableSwitch", "ChartRecordset"}
+            + kColumnNameKeys};
+    static const FrameForm kBusiness{frameEvents("Zoom"), OnUserEvent, false, 160,
+                                     kLookKeys + QStringList{"Symbol", "ChartRecordset", "DisplayColsNumber"}};
+    switch (kind) {
+    case ChartKind::SalesPipeline:
+        return kPipeline;
+    case ChartKind::Organization:
+        return kOrganization;
+    case ChartKind::Business:
+        return kBusiness;
+    case ChartKind::Field:
+        break;
+    }
+    return kField;
+}
 
 ChartFrame::ChartFrame(const QString& chartClass, const QString& newCaption, const QString& bagCaption,
                        const QList<int>& typeTexts, QWidget* parent)
@@ -88,8 +144,8 @@ ChartFrame::ChartFrame(const QString& chartClass, const QString& newCaption, con
     m_label->hide();
     m_binding = new ChartLabelBinding(this, m_view, m_label, chartClass);
     m_menu = new QMenu(this);
-    QAction* copy = m_menu->addAction(chartText(160));
-    connect(copy, &QAction::triggered, this, [this] { (void)CopyAsBitmap(); });
+    m_copy = m_menu->addAction(chartText(160));
+    connect(m_copy, &QAction::triggered, this, [this] { (void)CopyAsBitmap(); });
     connect(m_zoom, &QToolButton::clicked, this, &ChartFrame::clickZoom);
 
     // The controls' own font: "MS Sans Serif" 8 as the system's screens set it.
@@ -115,6 +171,7 @@ ChartFrame::ChartFrame(const QString& chartClass, const QString& newCaption, con
         for (int number : typeTexts)
             m_type->addItem(chartText(number));
     }
+    m_type->setVisible(!typeTexts.isEmpty()); // a control without chart types shows no list
     connect(m_type, &QComboBox::activated, this, [this](int) { DisplayChartInit(); });
     setCaptionColours(false);
     ApplyColor(QString());
@@ -141,22 +198,57 @@ void ChartFrame::setChartRecordset(qv::datasource::ClsRecordset* recordset)
         recordset->addListener(this);
 }
 
+void ChartFrame::setKind(ChartKind kind)
+{
+    m_kind = kind;
+    m_copy->setText(chartText(frameForm(kind).menuText));
+    if (kind == ChartKind::Organization)
+        Color_Hyper_Link = qint32(kDefaultColorHyperLink);
+}
+
+bool ChartFrame::binds(DataEvent event) const
+{
+    if (m_kind == ChartKind::Field && (event == OnDataSourceInit || event == OnDataSourceRefresh))
+        return redrawsOnInitAndRefresh();
+    return (frameForm(m_kind).boundEvents & event) != 0;
+}
+
 void ChartFrame::DataSourceInit()
 {
-    if (redrawsOnInitAndRefresh())
+    if (binds(OnDataSourceInit))
         DisplayChartInit();
 }
 
 void ChartFrame::DataSourceRefresh()
 {
-    if (redrawsOnInitAndRefresh())
+    if (binds(OnDataSourceRefresh))
         DisplayChartInit();
 }
 
 void ChartFrame::UserEvent()
 {
-    DisplayChartInit();
+    if (binds(OnUserEvent))
+        DisplayChartInit();
 }
+
+void ChartFrame::ExecuteQueryAfter()
+{
+    if (binds(OnExecuteQueryAfter))
+        DisplayChartInit();
+}
+
+void ChartFrame::UpdateRecordAfter()
+{
+    if (binds(OnUpdateRecordAfter))
+        DisplayChartInit();
+}
+
+QString ChartFrame::storedText(const QString&) const
+{
+    return {};
+}
+
+void ChartFrame::restoreText(const QString&, const QString&) {}
 
 QWidget* ChartFrame::fontSource() const
 {
@@ -392,7 +484,7 @@ bool ChartFrame::ShowPopupMenu(const QPoint& globalPos)
 {
     setFocus(Qt::MouseFocusReason);
     // The menu opens only when the focus really came in (a host that refused it keeps it away).
-    if (!inside(this, QApplication::focusWidget()))
+    if (!focusIsInside(this))
         return false;
     m_menu->popup(globalPos);
     return true;
@@ -424,9 +516,19 @@ void ChartFrame::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
 }
 
+QImage ChartFrame::chartPicture() const
+{
+    return m_view->toImage(m_view->size());
+}
+
+Status ChartFrame::printChart(QPrinter& printer) const
+{
+    return m_view->print(printer);
+}
+
 Status ChartFrame::CopyAsBitmap()
 {
-    const QImage picture = m_view->toImage(m_view->size());
+    const QImage picture = chartPicture();
     if (picture.isNull()) {
         const ErrorInfo e = ErrorInfo::make(481, QStringLiteral("Invalid picture"));
         ShowErrorMessage(QStringLiteral("CopyasBitmap"), qint32(e.number), e.description);
@@ -440,7 +542,7 @@ Status ChartFrame::CopyAsBitmap()
 
 bool ChartFrame::printOn(QPrinter& printer)
 {
-    if (const Status s = m_view->print(printer); !s) {
+    if (const Status s = printChart(printer); !s) {
         ShowErrorMessage(QStringLiteral("ChartsPrint"), qint32(s.error().number), s.error().description);
         return true;
     }
@@ -457,6 +559,8 @@ Enum_GetControlStatus ChartFrame::GetControlStatus(const QString& StatusString) 
 {
     if (!m_recordset)
         return U_Err;
+    if (StatusString == QLatin1String("Refresh") && frameForm(m_kind).refreshes)
+        return m_recordset->EditStatus() == qv::datasource::Enum_EditStatus::E_Nothing ? U_No : U_Yes;
     return StatusString == QLatin1String("Print") ? U_Yes : U_Err;
 }
 
@@ -464,6 +568,13 @@ bool ChartFrame::ControlCommand(const QString& CommandString)
 {
     if (CommandString == QLatin1String("Print")) {
         (void)ChartsPrint();
+        return false;
+    }
+    if (CommandString == QLatin1String("Refresh") && frameForm(m_kind).refreshes) {
+        // Without a data source there is nothing to reload: refused without a message.
+        if (!m_recordset)
+            return true;
+        (void)m_recordset->RefreshDataSource();
         return false;
     }
     qv::ui::messageBoxPort()->information(QStringLiteral("ControlCommand"),
@@ -493,8 +604,45 @@ void ChartFrame::reportDisplayError(const ErrorInfo& error)
     ShowErrorMessage(QStringLiteral("DisplayChartInit"), qint32(error.number), error.description);
 }
 
+void ChartFrame::writeKey(ChartPropertyBag& bag, const QString& key) const
+{
+    if (key == QLatin1String("Caption")) {
+        bag.WriteProperty(key, Variant::fromString(Caption()), Variant::fromString(m_bagCaption));
+    } else if (key.startsWith(QLatin1String("Color_"))) {
+        const quint32 colour = key == QLatin1String("Color_Title_Text") ? m_colorTitleText
+            : key == QLatin1String("Color_Caption")                     ? m_colorCaption
+            : key == QLatin1String("Color_Background")                  ? m_colorBackground
+                                                                        : quint32(Color_Hyper_Link);
+        bag.WriteProperty(key, Variant::fromLong(qint32(colour)), Variant::fromLong(qint32(colourDefault(key))));
+    } else if (key == QLatin1String("CaptionFont")) {
+        bag.WriteFont(key, CaptionFont());
+    } else if (key == QLatin1String("FontName")) {
+        bag.WriteProperty(key, Variant::fromString(FontName()), Variant::fromString(kDefaultFontName));
+    } else if (key == QLatin1String("FontSize")) {
+        if (m_kind == ChartKind::Organization) {
+            bag.WriteProperty(key, Variant::fromSingle(float(FontSize())), Variant::fromSingle(8));
+        } else {
+            const Currency size = Currency::fromDouble(FontSize()).valueOr(Currency::fromLong(8));
+            bag.WriteProperty(key, Variant::fromCurrency(size), Variant::fromCurrency(Currency::fromLong(8)));
+        }
+    } else if (key == QLatin1String("ChartRecordset")) {
+        bag.WriteObject(key, m_recordset);
+    } else if (key == QLatin1String("DisplayColsNumber")) {
+        bag.WriteProperty(key, Variant::fromLong(m_displayColsNumber), Variant::fromLong(8));
+    } else if (key == QLatin1String("EnableSwitch")) {
+        bag.WriteProperty(key, Variant::fromBoolean(switchVisible()), Variant::fromBoolean(true));
+    } else {
+        bag.WriteProperty(key, Variant::fromString(storedText(key)), Variant::fromString(QString()));
+    }
+}
+
 void ChartFrame::WriteProperties(ChartPropertyBag& bag) const
 {
+    if (m_kind != ChartKind::Field) {
+        for (const QString& key : frameForm(m_kind).storedKeys)
+            writeKey(bag, key);
+        return;
+    }
     bag.WriteProperty(QStringLiteral("Caption"), Variant::fromString(Caption()), Variant::fromString(m_bagCaption));
     writeCaptions(bag);
     // Colours are stored as signed numbers (a system colour is negative).
@@ -515,8 +663,46 @@ void ChartFrame::WriteProperties(ChartPropertyBag& bag) const
         bag.WriteProperty(QStringLiteral("DisplayColsNumber"), Variant::fromLong(m_displayColsNumber), Variant::fromLong(8));
 }
 
+void ChartFrame::readFormProperties(const ChartPropertyBag& bag)
+{
+    // The organisation chart reads its keys in a fixed order, nothing protected.
+    const QFont ambient = qv::ui::mapFont(kDefaultFontName, 9.75);
+    const auto text = [&bag](const char* key, const QString& def) {
+        return bag.ReadProperty(QString::fromLatin1(key), Variant::fromString(def)).displayText();
+    };
+    m_caption->setText(text("Caption", m_bagCaption));
+    m_caption->setFont(bag.ReadFont(QStringLiteral("CaptionFont"), ambient));
+    setFontName(text("FontName", kDefaultFontName));
+    setFontSize(bag.ReadProperty(QStringLiteral("FontSize"), Variant::fromSingle(8)).toDouble().valueOr(8.0));
+    m_caption->setFont(bag.ReadFont(QStringLiteral("CaptionFont"), ambient));
+    if (m_recordset && m_subscribed)
+        m_recordset->removeListener(this);
+    m_recordset = bag.ReadObject(QStringLiteral("ChartRecordset"));
+    m_subscribed = false;
+    const auto colour = [&bag](const char* key) {
+        const qint32 def = qint32(colourDefault(QString::fromLatin1(key)));
+        return quint32(bag.ReadProperty(QString::fromLatin1(key), Variant::fromLong(def)).toLong().valueOr(def));
+    };
+    m_colorTitleText = colour("Color_Title_Text");
+    m_colorCaption = colour("Color_Caption");
+    Color_Hyper_Link = qint32(colour("Color_Hyper_Link"));
+    m_colorBackground = colour("Color_Background");
+    // The switch stays visible whatever was stored (the hosts store False and rely on the button);
+    // True, also when nothing is stored, clicks it once.
+    if (bag.ReadProperty(QStringLiteral("EnableSwitch"), Variant::fromBoolean(true)).toBoolean().valueOr(false))
+        clickSwitch();
+    ApplyColor(QString());
+    relayout();
+    for (const QString& key : kColumnNameKeys)
+        restoreText(key, bag.ReadProperty(key, Variant::fromString(QString())).displayText());
+}
+
 void ChartFrame::ReadProperties(const ChartPropertyBag& bag)
 {
+    if (m_kind == ChartKind::Organization) {
+        readFormProperties(bag);
+        return;
+    }
     const QFont ambient = qv::ui::mapFont(kDefaultFontName, 9.75);
     m_caption->setText(bag.ReadProperty(QStringLiteral("Caption"), Variant::fromString(m_bagCaption)).displayText());
     m_caption->setFont(bag.ReadFont(QStringLiteral("CaptionFont"), ambient));
@@ -533,6 +719,9 @@ void ChartFrame::ReadProperties(const ChartPropertyBag& bag)
         // A stored number is taken as it stands.
         m_displayColsNumber = bag.ReadProperty(QStringLiteral("DisplayColsNumber"), Variant::fromLong(8)).toLong().valueOr(8);
     }
+    if (m_kind == ChartKind::Business)
+        restoreText(QStringLiteral("Symbol"),
+                    bag.ReadProperty(QStringLiteral("Symbol"), Variant::fromString(QString())).displayText());
     readBeforeRecordset(bag);
     // A stored data source is kept without its events, as bags have always restored it.
     if (m_recordset && m_subscribed)

@@ -24,6 +24,7 @@
 
 #include <functional>
 
+class QAction;
 class QComboBox;
 class QMenu;
 class QPrinter;
@@ -38,10 +39,36 @@ namespace qv::charts {
 enum Enum_GetControlStatus : int { U_No = 0, U_Yes = 1, U_Err = 2 };
 enum Enum_ZoomMode : int { Zoomin = 0, ZoomOut = 1 };
 
+// The kinds of frame: the field charts (with the source and forecast charts), and the sales
+// pipeline, organisation and business charts, whose frames differ from it and among themselves.
+enum class ChartKind { Field, SalesPipeline, Organization, Business };
+
+// Data-source events a control redraws on.
+enum DataEvent : unsigned {
+    OnDataSourceInit = 1,
+    OnDataSourceRefresh = 2,
+    OnUserEvent = 4,
+    OnExecuteQueryAfter = 8,
+    OnUpdateRecordAfter = 16,
+};
+
+// What a kind of frame differs in.
+struct FrameForm {
+    QStringList events;       // the frame's events by their identifiers, from 1
+    unsigned boundEvents = 0; // DataEvent flags
+    // "Refresh": the status from the data source's EditStatus (U_No while it holds no rows) and the
+    // command reloading it; refused otherwise.
+    bool refreshes = false;
+    int menuText = 160;      // the copy item's text number
+    QStringList storedKeys;  // stored properties in the order written
+};
+[[nodiscard]] const FrameForm& frameForm(ChartKind kind);
+
 // Look colours of a new control.
 inline constexpr quint32 kDefaultColorCaption = 12277026;    // a medium blue
 inline constexpr quint32 kDefaultColorBackground = 15658734; // light grey
 inline constexpr quint32 kActiveBorderColor = 0x8000000Au;   // the system colour of the active border
+inline constexpr quint32 kDefaultColorHyperLink = 0xCC6633;    // names shown as links
 
 class ChartFrame : public QWidget, public qv::datasource::ClsRecordsetListener {
     Q_OBJECT
@@ -61,7 +88,11 @@ public:
     // The class name of the control ("AccountType", "Source", "Forecast", ...).
     [[nodiscard]] QString chartClass() const { return m_class; }
 
-    qint32 Color_Hyper_Link = 0; // kept for the host; no effect
+    [[nodiscard]] ChartKind kind() const { return m_kind; }
+    // The frame's events by identifier (1 = ChartStatusChange ...).
+    [[nodiscard]] QStringList eventNames() const { return frameForm(m_kind).events; }
+
+    qint32 Color_Hyper_Link = 0; // kept for the host; no effect but in the organisation chart
 
     [[nodiscard]] qv::datasource::ClsRecordset* ChartRecordset() const { return m_recordset; }
     // Binds the data source and receives its events from now on; draws nothing by itself.
@@ -105,13 +136,16 @@ public:
     // "Print" prints and answers False; any other word is refused in a box and answers True.
     bool ControlCommand(const QString& CommandString);
 
-    // Refills the chart from the data source.
-    virtual void DisplayChartInit() = 0;
+    // Refills the chart from the data source; False when drawn, True after a reported failure.
+    virtual bool DisplayChartInit() = 0;
 
-    // Data-source events; the field charts redraw on all three, others only on UserEvent.
+    // Data-source events; each kind redraws on those its form binds (the field charts on init,
+    // refresh and UserEvent, the source and forecast charts on UserEvent only).
     void DataSourceInit() override;
     void DataSourceRefresh() override;
     void UserEvent() override;
+    void ExecuteQueryAfter() override;
+    void UpdateRecordAfter() override;
 
     // Stored properties.
     virtual void WriteProperties(ChartPropertyBag& bag) const;
@@ -149,6 +183,21 @@ protected:
     ChartFrame(const QString& chartClass, const QString& newCaption, const QString& bagCaption,
                const QList<int>& typeTexts, QWidget* parent);
 
+    // Makes this a frame of another kind than the field charts' (menu text, events, stored keys,
+    // status and commands follow its form).
+    void setKind(ChartKind kind);
+    // The picture copied and printed; the default draws the chart view.
+    [[nodiscard]] virtual QImage chartPicture() const;
+    [[nodiscard]] virtual Status printChart(QPrinter& printer) const;
+    // The switch button of the organisation chart: whether it shows, and a click on it.
+    [[nodiscard]] virtual bool switchVisible() const { return true; }
+    virtual void clickSwitch() {}
+    // Stored texts of a control's own ("Symbol", the column names).
+    [[nodiscard]] virtual QString storedText(const QString& key) const;
+    virtual void restoreText(const QString& key, const QString& value);
+    // Lays the control out again after its properties were read (the organisation chart).
+    virtual void relayout() {}
+
     // The widget whose font FontName and FontSize read.
     [[nodiscard]] virtual QWidget* fontSource() const;
     [[nodiscard]] virtual bool hasDisplayColsNumber() const { return true; }
@@ -181,8 +230,9 @@ protected:
     void clearChart();
     // The display of the field charts and the source chart (fieldchart.cpp): one series (in a pie,
     // one slice) per row of the data source, named from groupColumn with the values of valueColumn,
-    // in the type the list shows; a data source without rows clears the chart.
-    void displayRowsPerValue(const QString& groupColumn, const QString& valueColumn);
+    // in the type the list shows; a data source without rows clears the chart. Answers as
+    // DisplayChartInit does.
+    bool displayRowsPerValue(const QString& groupColumn, const QString& valueColumn);
     // Reports a failure of DisplayChartInit.
     static void reportDisplayError(const ErrorInfo& error);
     void setCaptionsOfNewControl();
@@ -197,12 +247,17 @@ protected:
     QString m_bagCaption;
 
 private:
+    [[nodiscard]] bool binds(DataEvent event) const;
+    void writeKey(ChartPropertyBag& bag, const QString& key) const;
+    void readFormProperties(const ChartPropertyBag& bag);
     void setCaptionColours(bool focused);
     // Changes the font of every child but the caption (and the menu), then lays the caption bar out
     // again for the new size of its labels.
     void applyToChildFonts(const std::function<void(QFont&)>& change);
 
     QString m_class;
+    ChartKind m_kind = ChartKind::Field;
+    QAction* m_copy = nullptr;
     QPointer<QLabel> m_caption;
     QPointer<QLabel> m_captionSpace;
     QComboBox* m_type = nullptr;

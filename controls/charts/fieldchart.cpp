@@ -93,27 +93,30 @@ QString FieldChart::groupColumn() const
     return QString::fromLatin1(def(m_kind).column);
 }
 
-void FieldChart::DisplayChartInit()
+bool FieldChart::DisplayChartInit()
 {
-    displayRowsPerValue(groupColumn(), QStringLiteral("Count"));
+    return displayRowsPerValue(groupColumn(), QStringLiteral("Count"));
 }
 
-void ChartFrame::displayRowsPerValue(const QString& groupColumn, const QString& valueColumn)
+bool ChartFrame::displayRowsPerValue(const QString& groupColumn, const QString& valueColumn)
 {
     qv::datasource::ClsRecordset* rs = ChartRecordset();
     if (!rs || rs->Rows() == 0) {
         clearChart();
-        return;
+        return false;
     }
     const std::optional<int> type = fieldChartType(typeList()->currentIndex());
     const auto arrays = fieldChartArrays(*rs, groupColumn, valueColumn, type == charttype::Pie);
     if (!arrays) {
         reportDisplayError(arrays.error());
-        return;
+        return true;
     }
     const ChartArrays& a = arrays.value();
-    if (const Status s = DrawChart(chartView()->space(), a.seriesNames, a.categories, a.values, chartLook(type)); !s)
+    if (const Status s = DrawChart(chartView()->space(), a.seriesNames, a.categories, a.values, chartLook(type)); !s) {
         reportDisplayError(s.error());
+        return true;
+    }
+    return false;
 }
 
 } // namespace qv::charts

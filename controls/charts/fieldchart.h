@@ -37,7 +37,7 @@ public:
     // The column the rows are grouped by: "Type", "State" or "Industry".
     [[nodiscard]] QString groupColumn() const;
 
-    void DisplayChartInit() override;
+    bool DisplayChartInit() override;
 
 private:
     Kind m_kind;

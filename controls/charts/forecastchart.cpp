@@ -274,7 +274,7 @@ Variant ForecastChart::InitDisplay()
     return {};
 }
 
-void ForecastChart::DisplayChartInit()
+bool ForecastChart::DisplayChartInit()
 {
     Status s = InitPeriods();
     if (s)
@@ -283,6 +283,7 @@ void ForecastChart::DisplayChartInit()
         s = DisplayChartData();
     if (!s)
         reportDisplayError(s.error());
+    return !s;
 }
 
 void ForecastChart::page(int value)

@@ -59,7 +59,7 @@ public:
 
     // The full refresh; answers Empty.
     Variant InitDisplay();
-    void DisplayChartInit() override;
+    bool DisplayChartInit() override;
 
     // Steps of the refresh, each reporting its own failure to its caller.
     Status InitPeriods();

@@ -130,9 +130,9 @@ void SourceChart::chooseMeasure(int index)
     DisplayChartInit();
 }
 
-void SourceChart::DisplayChartInit()
+bool SourceChart::DisplayChartInit()
 {
-    displayRowsPerValue(QStringLiteral("Source"), measureColumn(m_show->currentIndex()));
+    return displayRowsPerValue(QStringLiteral("Source"), measureColumn(m_show->currentIndex()));
 }
 
 QString SourceChart::pointText(const ChartElement& point) const

@@ -31,7 +31,7 @@ public:
     // Chooses a measure as a click on the list does (-1: none).
     void chooseMeasure(int index);
 
-    void DisplayChartInit() override;
+    bool DisplayChartInit() override;
 
     [[nodiscard]] QComboBox* memberList() const { return m_member; }
     [[nodiscard]] QComboBox* measureList() const { return m_show; }

@@ -7,6 +7,7 @@
 #include "controlfixture.h"
 #include "fieldchart.h"
 #include "forecastchart.h"
+#include "salespipeline.h"
 #include "sourcechart.h"
 
 #include "language.h"
@@ -115,5 +116,27 @@ int main(int argc, char** argv)
     forecast.setChartRecordset(&forecasts);
     forecasts.CallUserEvent();
     ok = ok && save(forecast, QStringLiteral("forecast"));
+
+    // The pipeline as its host fills it: lists first, then the rows and the host's redraw call.
+    qv::datasource::ClsRecordset stages;
+    fx::fillPipeline(stages, {0.2, 0.45, 0.85, 1.2});
+    qv::charts::SalesPipeline pipeline;
+    pipeline.AddMember(QStringLiteral("Administrator"));
+    (void)pipeline.SelectMemberIndex(QStringLiteral("0"));
+    pipeline.AddSalesMethod(QStringLiteral("Solution Selling"));
+    (void)pipeline.SelectSalesMethodIndex(QStringLiteral("0"));
+    pipeline.AddQuotaFactor(QStringLiteral("100%"));
+    (void)pipeline.SelectQuotaFactorIndex(QStringLiteral("0"));
+    pipeline.setSymbol(QStringLiteral("$"));
+    pipeline.setChartRecordset(&stages);
+    pipeline.show();
+    QApplication::processEvents();
+    stages.CallUserEvent();
+    const QString pipelineFile = folder.filePath(QStringLiteral("control-pipeline-%1.png").arg(qv::text::languageCode(lang)));
+    if (ok && !pipeline.grab().save(pipelineFile)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(pipelineFile));
+        ok = false;
+    }
+    std::printf("%s\n", qPrintable(pipelineFile));
     return ok ? 0 : 1;
 }

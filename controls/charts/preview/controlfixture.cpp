@@ -71,4 +71,23 @@ void fillForecast(qv::datasource::ClsRecordset& rs, int months)
                   rows);
 }
 
+void fillPipeline(qv::datasource::ClsRecordset& rs, const QList<double>& percents)
+{
+    static const char* const kStages[] = {"Prospect", "Qualify", "Propose", "Negotiate", "Close", "Won"};
+    QList<QList<Variant>> rows;
+    for (qsizetype i = 0; i < percents.size(); ++i) {
+        const double p = percents[i];
+        const double quota = 100000 - 10000 * double(i);
+        const double userQuota = 40 - 5 * double(i);
+        rows.append({Variant::fromLong(qint32(i + 1)), Variant::fromString(QString::fromLatin1(kStages[i % 6])),
+                     Variant::fromDouble(quota * p), Variant::fromDouble(quota * p * 0.8), Variant::fromDouble(quota),
+                     Variant::fromDouble(p), Variant::fromDouble(p * 0.8), Variant::fromDouble(userQuota * p),
+                     Variant::fromDouble(userQuota), Variant::fromDouble(p)});
+    }
+    fillRecordset(rs,
+                  {"Order", "SalesStage", "Revenue", "ExpectedValue", "Quota", "Percent", "ForecastPercent",
+                   "UserDefineValue", "UserDefineQuota", "UserDefinePercent"},
+                  rows);
+}
+
 } // namespace qv::charts::fixture

@@ -19,6 +19,9 @@ void fillAccountTypes(qv::datasource::ClsRecordset& rs);
 void fillGroupCounts(qv::datasource::ClsRecordset& rs, const QString& column, const QStringList& values);
 // Opportunities per source with every measure column.
 void fillSources(qv::datasource::ClsRecordset& rs);
+// The stages of one sales method, in stage order, with every column the pipeline chart reads: the
+// measure shares are given (the amounts follow from them and the quotas).
+void fillPipeline(qv::datasource::ClsRecordset& rs, const QList<double>& percents);
 // Two forecast versions (one row per version and month) over months from start.
 void fillForecast(qv::datasource::ClsRecordset& rs, int months);
 
