@@ -168,7 +168,7 @@ void ChartCanvas::printWith(const QFont& font, const QString& text, double angle
         p.rotate(-angle);
         p.drawText(QPointF(0, fm.ascent()), text);
     }
-    m_printed.append({text, CurrentX, CurrentY, angle, ForeColor, font.bold()});
+    m_printed.append({text, CurrentX, CurrentY, angle, ForeColor, font});
     CurrentX = 0;
     CurrentY += QFontMetrics(font, &m_image).height() * m_py;
 }

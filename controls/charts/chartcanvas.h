@@ -30,7 +30,7 @@ public:
         double y = 0;
         double angle = 0;
         quint32 color = 0;
-        bool bold = false;
+        QFont font;
     };
 
     // twipsPerPixelX/Y: the screen's factors (15 at 96 dpi).
@@ -54,7 +54,12 @@ public:
     double CurrentX = 0;
     double CurrentY = 0;
 
-    void setFont(const QFont& font) { m_font = font; }
+    // The font; FontBold takes its weight.
+    void setFont(const QFont& font)
+    {
+        m_font = font;
+        FontBold = font.bold();
+    }
     [[nodiscard]] QFont font() const { return m_font; }
 
     // Fills the image with the back colour, puts the position at (0, 0) and forgets printed texts.

@@ -139,7 +139,9 @@ char fillCase(float rL, float rR, float v)
     const float above = rL + rR;
     if (below > full)
         return 'a';
-    if (below == full || HalfChord(d, rR) == 0)
+    // The level touches the bottom of the narrow end: d = rR. (The half-chord is also 0 at d = -rR,
+    // where the level touches the top; that is case f, not a nearly empty slice.)
+    if (below == full || (d > 0 && HalfChord(d, rR) == 0))
         return 'b';
     if (v < 0.5f)
         return 'c';
