@@ -11,7 +11,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -32,8 +35,8 @@ QPointF twipsOfRow(const SalesPipeline& chart, int row, double dy = 0)
 }
 
 struct Hosted {
+    qv::datasource::ClsRecordset rs; // outlives the chart bound to it
     SalesPipeline chart;
-    qv::datasource::ClsRecordset rs;
 
     explicit Hosted(const QList<double>& percents = {0.2, 0.45, 0.85, 1.2})
     {
@@ -283,7 +286,7 @@ TEST(SalesPipelineTest, ValueBoxWithAMissingColumnShowsNothing)
     EXPECT_FALSE(h.chart.DisplayChartInit()) << "the control stays usable";
 }
 
-TEST(SalesPipelineTest, CopiesThePictureAsDrawn)
+TEST(SalesPipelineTest, CopiesAndPrintsThePictureAsDrawn)
 {
     ControlTestScope scope;
     Hosted h;
@@ -291,6 +294,18 @@ TEST(SalesPipelineTest, CopiesThePictureAsDrawn)
     const QImage copied = QGuiApplication::clipboard()->image();
     EXPECT_EQ(copied.size(), h.chart.picture()->size());
     EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), h.chart.picture()->canvas().image());
+
+    QTemporaryDir dir;
+    QPrinter good;
+    good.setOutputFormat(QPrinter::PdfFormat);
+    good.setOutputFileName(dir.filePath(QStringLiteral("pipeline.pdf")));
+    EXPECT_FALSE(h.chart.printOn(good));
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("pipeline.pdf"))).size(), 0);
+    QPrinter bad;
+    bad.setOutputFormat(QPrinter::PdfFormat);
+    bad.setOutputFileName(dir.filePath(QStringLiteral("missing/folder/pipeline.pdf")));
+    EXPECT_TRUE(h.chart.printOn(bad));
+    EXPECT_EQ(scope.titles(), QStringList{QStringLiteral("ChartsPrint")});
 }
 
 // A frame of another kind, standing in for controls that are hosted the same way.
@@ -320,6 +335,7 @@ public:
 TEST(ChartFrameFormTest, EventsAndBoundDataSourceEvents)
 {
     ControlTestScope scope;
+    qv::datasource::ClsRecordset rs;
     SalesPipeline pipeline;
     FormChart org(ChartKind::Organization, QStringLiteral("Organization"));
     FormChart business(ChartKind::Business, QStringLiteral("Business"));
@@ -328,7 +344,6 @@ TEST(ChartFrameFormTest, EventsAndBoundDataSourceEvents)
     EXPECT_EQ(org.eventNames(), (QStringList{"ChartStatusChange", "ExitFocus", "EnterFocus", "Jump"}));
     EXPECT_EQ(org.popupMenu()->actions().value(0)->text(), QStringLiteral("Copy as &Bitmap"));
 
-    qv::datasource::ClsRecordset rs;
     org.setChartRecordset(&rs);
     business.setChartRecordset(&rs);
     struct Case {
@@ -351,6 +366,7 @@ TEST(ChartFrameFormTest, EventsAndBoundDataSourceEvents)
 TEST(ChartFrameFormTest, StatusAndCommandsOfTheThreeKinds)
 {
     ControlTestScope scope;
+    qv::datasource::ClsRecordset rs;
     SalesPipeline pipeline;
     FormChart org(ChartKind::Organization, QStringLiteral("Organization"));
     FormChart business(ChartKind::Business, QStringLiteral("Business"));
@@ -362,7 +378,6 @@ TEST(ChartFrameFormTest, StatusAndCommandsOfTheThreeKinds)
     EXPECT_TRUE(org.ControlCommand(QStringLiteral("Refresh"))) << "nothing to reload";
     EXPECT_TRUE(scope.port->records().isEmpty()) << "and no message";
 
-    qv::datasource::ClsRecordset rs;
     for (ChartFrame* f : frames)
         f->setChartRecordset(&rs);
     struct Case {
