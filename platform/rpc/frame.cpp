@@ -184,7 +184,7 @@ bool FrameReader::headerComplete()
 void FrameReader::startPayload()
 {
     m_admitted = true;
-    m_current.payload = QByteArray();
+    m_current.payload = m_reserveAnnounced ? QByteArray(qsizetype(m_length), Qt::Uninitialized) : QByteArray();
     m_payloadFilled = 0;
     if (m_length == 0)
         payloadComplete();

@@ -67,6 +67,10 @@ public:
     // The limit for frames whose header has not been read yet.
     void setMaxPayload(quint32 maxPayload) { m_maxPayload = maxPayload; }
     [[nodiscard]] quint32 maxPayload() const { return m_maxPayload; }
+    // Takes the announced length at its word and makes the whole buffer at once, so a large frame
+    // is never copied while it grows. Only for a peer this side chose (the client reading its
+    // data server): a false announcement then costs up to the limit in memory.
+    void setReserveAnnounced(bool reserve) { m_reserveAnnounced = reserve; }
 
     void append(const QByteArray& bytes);
     // Reads what the device has available; answers false when the device failed to read.
@@ -100,6 +104,7 @@ private:
     void fail(const QString& error);
 
     quint32 m_maxPayload;
+    bool m_reserveAnnounced = false;
     char m_header[kFrameHeaderSize] = {};
     qsizetype m_headerFilled = 0;
     bool m_admitted = false;

@@ -125,6 +125,7 @@ Status RpcClient::adopt(std::unique_ptr<QIODevice> socket)
 {
     m_socket = std::move(socket);
     m_reader = FrameReader(m_maxPayload);
+    m_reader.setReserveAnnounced(true);
     return Status::success();
 }
 
@@ -306,6 +307,7 @@ ErrorInfo RpcClient::lost(quint32 number, const QString& description)
     if (m_socket)
         abortSocket(m_socket.get());
     m_reader = FrameReader(m_maxPayload);
+    m_reader.setReserveAnnounced(true);
     return makeError(number, description);
 }
 

@@ -75,7 +75,8 @@ TEST(FrameReader, ReassemblesFramesSplitAtAnyByte)
 }
 
 // Reading a socket's descriptor directly: frames split anywhere come out whole, a stream that is
-// not ours fails the reader, and the peer's end (also in the middle of a frame) is reported.
+// not ours fails the reader, and the peer's end (also in the middle of a frame) is reported; the
+// same whether the buffer grows with the bytes or is made at the announced size.
 TEST(FrameReader, ReadsFramesStraightFromADescriptor)
 {
     struct Case {
@@ -95,7 +96,9 @@ TEST(FrameReader, ReadsFramesStraightFromADescriptor)
         {"the end in the middle of a frame", two.left(200), true, 0, false, false},
         {"not ours", header(0x48545450u, kProtocolVersion, 2, 0), false, 0, true, true},
     };
+    for (const bool reserve : {false, true})
     for (const Case& c : cases) {
+        SCOPED_TRACE(reserve ? "made at the announced size" : "grown with the bytes");
         int fds[2];
         ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, fds), 0);
         std::thread writer([&] {
@@ -113,6 +116,7 @@ TEST(FrameReader, ReadsFramesStraightFromADescriptor)
                 ::shutdown(fds[1], SHUT_WR);
         });
         FrameReader reader(4'000'000);
+        reader.setReserveAnnounced(reserve);
         QList<Frame> frames;
         bool ok = true;
         QElapsedTimer timer;
