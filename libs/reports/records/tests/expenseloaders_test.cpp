@@ -135,6 +135,14 @@ TEST_F(ExpenseLoaders, MiscListTakesPhoneAndMiscOfHotelDays)
     Recordset ordinary = table(kItemColumns, {{L(5), S("z"), N(), N(), N(), N(), L(1), S("$")}});
     LoadExpenseOtherItemRecords(ordinary, &unused);
     EXPECT_TRUE(unused.queries.isEmpty());
+    // A view without the misc column still gives that amount's record, with the amount empty.
+    RecordingQuerySource narrow;
+    narrow.days.insert(QStringLiteral("'H3'"), table({"F_HEPIDATE", "F_HEPIMEMO", "F_BUSINESSPHN", "EPICURR_SIGN"},
+                                                     {{Day(2024, 4, 9), S("calls"), L(3), S("$")}}));
+    Recordset narrowItem = table(kItemColumns, {{L(9), S("H3"), N(), N(), N(), N(), N(), N()}});
+    LoadExpenseOtherItemRecords(narrowItem, &narrow);
+    EXPECT_EQ(itemsOf(reportState().MiscellaneousRecords, 4),
+              (QList<QStringList>{{"2024-04-09", "calls", "3", "$"}, {"2024-04-09", "calls", "", "$"}}));
     // Without a source or a DataCenter the hotel item simply adds nothing.
     Recordset hotel = table(kItemColumns, {{L(9), S("H1"), N(), N(), N(), N(), N(), N()}});
     LoadExpenseOtherItemRecords(hotel);
