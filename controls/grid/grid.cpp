@@ -302,6 +302,7 @@ void Grid::initProperties()
     SetupFonts(); // the band's controls need their fonts before they are measured
     SetupCaption();
     Setup_My_Grid_Color(QString());
+    SetupUserCommands();
 }
 
 // ---- the thread's registry
@@ -396,6 +397,7 @@ void Grid::applyColor(const QString& name)
 {
     if (name == QLatin1String("Color_Title")) {
         m_lblField.templ().BackColor = Color_Title();
+        DrawTitleLine(name);
     } else if (name == QLatin1String("Color_Title_Text")) {
         m_lblField.templ().ForeColor = Color_Title_Text();
     } else if (name == QLatin1String("Color_Caption")) {
@@ -408,9 +410,23 @@ void Grid::applyColor(const QString& name)
         m_lblCaption->setPalette(p);
     } else if (name == QLatin1String("Color_Background")) {
         setBack(this, Color_Background());
+        DrawTitleLine(name);
     } else if (name == QLatin1String("Color_Normal_Text")) {
         m_lblValue.templ().ForeColor = Color_Normal_Text();
     }
+}
+
+// The band is drawn in the title colour whichever colour asked for it.
+void Grid::DrawTitleLine(const QString& Name)
+{
+    if (!Name.isEmpty() && Name != QLatin1String("Color_Title") && Name != QLatin1String("Color_Background")) {
+        qv::ui::MessageBoxRequest request;
+        request.text = QStringLiteral("错误的参数！");
+        qv::ui::messageBoxPort()->show(request);
+        return;
+    }
+    m_titleBandColor = Color_Title();
+    m_surface->update();
 }
 
 void Grid::setMultiSelect(bool value)
@@ -434,21 +450,21 @@ void Grid::setUserCommandsFontName(const QString& value)
 {
     m_userCommandsFontName = value;
     reportChange("UserCommandsFontName");
-    applyFonts();
+    applyFontsAndCommands();
 }
 
 void Grid::setUserCommandsFontSize(float value)
 {
     m_userCommandsFontSize = value;
     reportChange("UserCommandsFontSize");
-    applyFonts();
+    applyFontsAndCommands();
 }
 
 void Grid::setUserCommandsWidth(qint32 value)
 {
     m_userCommandsWidth = value;
     reportChange("UserCommandsWidth");
-    applyFonts();
+    applyFontsAndCommands();
 }
 
 void Grid::setListCommandWidth(qint32 value)
@@ -566,7 +582,7 @@ void Grid::setCaptionFont(const QFont& value)
 {
     m_captionFont = value;
     reportChange("CaptionFont");
-    applyFonts();
+    applyFontsAndCommands();
 }
 
 QString Grid::FontName() const
@@ -578,14 +594,14 @@ void Grid::setFontName(const QString& value)
 {
     m_fontName = value;
     reportChange("FontName");
-    applyFonts();
+    applyFontsAndCommands();
 }
 
 void Grid::setFontSize(float value)
 {
     m_fontSize = value;
     reportChange("FontSize");
-    applyFonts();
+    applyFontsAndCommands();
 }
 
 QString Grid::PopFormFontName() const
@@ -766,6 +782,7 @@ void Grid::ReadProperties(const QVariantMap& bag)
     SetupFonts();
     Setup_My_Grid_Color(QString());
     SetupCaption();
+    SetupUserCommands();
 }
 
 QVariantMap Grid::WriteProperties() const
@@ -968,6 +985,7 @@ void Grid::SetupFonts()
     for (QWidget* w : std::initializer_list<QWidget*>{m_cmdNew, m_cmdCopy, m_cmdDelete, m_cmdUndo, m_lblFind, m_lblFind2,
                                                       m_txtFind, m_cmdFind, m_cmbFind, m_lblList, m_cmbList})
         w->setFont(font);
+    m_userCommandTemplate.font = userCommandFont();
     m_lblFind->adjustSize();
     m_lblFind2->adjustSize();
     m_lblList->adjustSize();

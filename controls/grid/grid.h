@@ -176,6 +176,11 @@ public:
     // Pushes the colour of that name (exact spelling) into what shows it at once, or all eleven for
     // an empty name; any other name is refused with a box.
     void Setup_My_Grid_Color(const QString& Name);
+    // Paints the title band (two pixels across the top of the surface) in Color_Title; the name
+    // must be "Color_Title", "Color_Background" or empty, any other is refused with a box.
+    void DrawTitleLine(const QString& Name);
+    // The colour the title band was last drawn in.
+    [[nodiscard]] quint32 titleBandColor() const { return m_titleBandColor; }
 
     // The bound data source (not owned), or nullptr. Binding moves the event registration to the new
     // data source and copies the four Edit flags into it; binding none keeps titles, commands and
@@ -299,6 +304,17 @@ public:
     [[nodiscard]] qint32 LayoutHeight(qint32 Part) const;
     void SetupFonts();
     void SetupCaption();
+    // Builds the user-command buttons anew from GridUserCommands and places them: style 0 in the
+    // caption band from the right, kept clear of the band's left-hand contents and enabled only with
+    // an unlocked data source; styles 1 and 2 in the command bar below the horizontal bar.
+    void SetupUserCommands();
+    // What every user-command button is made from (twips): width UserCommandsWidth, height 315.
+    struct UserCommandTemplate {
+        qint32 width = 800;
+        qint32 height = 315;
+        QFont font;
+    };
+    [[nodiscard]] const UserCommandTemplate& UserCommand0() const { return m_userCommandTemplate; }
 
     // ---- focus
     void enterFocus();
@@ -432,6 +448,8 @@ private:
     void applyStyleVisibility();
     void applyCancelRule();
     void applyFonts() { SetupFonts(); SetupCaption(); }
+    void applyFontsAndCommands() { applyFonts(); SetupUserCommands(); }
+    [[nodiscard]] QFont userCommandFont() const;
     void applyColor(const QString& name);
     void setColor(int index, quint32 value);
     void raiseGridStatusChange();
@@ -610,6 +628,7 @@ private:
     GridElement m_shpFocus;
     quint64 m_zCounter = 0;
     quint32 m_shpCaptionColor = 0x8000000Au;
+    quint32 m_titleBandColor = 0x00993300u;
     bool m_shpCaptionVisible = true;
     bool m_settingBars = false;
     qint32 m_editorUndoState = 0;
@@ -649,6 +668,7 @@ private:
     QAction* m_mnuSpace0 = nullptr;
     QList<QAction*> m_mnuJump;
     QList<QPushButton*> m_userCommandButtons;
+    UserCommandTemplate m_userCommandTemplate;
     QTimer* m_tmrListCommand = nullptr;
 };
 

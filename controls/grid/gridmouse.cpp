@@ -41,6 +41,12 @@ qint32 shiftBits(Qt::KeyboardModifiers modifiers)
 
 // ---- the surface's events
 
+void GridSurface::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_grid.DrawTitleLine(QStringLiteral("Color_Title"));
+}
+
 void GridSurface::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);

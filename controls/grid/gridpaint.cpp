@@ -580,7 +580,7 @@ void Grid::paintSurface(QPainter& painter) const
     };
     painter.fillRect(QRect(QPoint(0, 0), m_surface->size()), qv::ui::oleToColor(Color_Background()));
     // The title line across the top of the table.
-    painter.fillRect(QRect(0, 0, m_surface->width(), 2), qv::ui::oleToColor(Color_Title()));
+    painter.fillRect(QRect(0, 0, m_surface->width(), 2), qv::ui::oleToColor(m_titleBandColor));
 
     std::vector<const GridElement*> order;
     for (const ElementArray* array : {&m_lblField, &m_lblValue, &m_pctValue})

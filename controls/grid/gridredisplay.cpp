@@ -128,6 +128,7 @@ void Grid::DataSource_SysDataSourceInit()
     m_mnuSortOrder->setEnabled(m_enableSortOrder);
     DataSource_EditStatusChange();
     Action(0);
+    SetupUserCommands();
     raiseGridStatusChange();
 }
 
@@ -135,6 +136,7 @@ void Grid::ResizeGrid()
 {
     SetupFonts();
     SetupCaption();
+    SetupUserCommands();
     const qint32 PX = px();
     const qint32 PY = py();
     const qint32 bw = 2;
