@@ -264,6 +264,13 @@ TEST(SalesPipelineTest, ValueBoxShowsOnARightPressOnAStage)
     h.chart.releaseOnPicture();
     EXPECT_FALSE(box->isVisible());
 
+    // Near the right edge only: below and to the left.
+    const QPointF rightEdge = twipsOfRow(h.chart, 1);
+    h.chart.pressOnPicture(Qt::RightButton, rightEdge.x(), rightEdge.y());
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(h.chart.valueBoxPosition(), pictureAt + rightEdge - QPointF(label->width() * 15.0, 0));
+    h.chart.releaseOnPicture();
+
     // Near the lower right corner: above and to the left, by the text's size.
     h.chart.resize(h.chart.width(), h.chart.height() - h.chart.picture()->height() + 60);
     const QPointF corner = twipsOfRow(h.chart, 1, 3);
@@ -271,6 +278,10 @@ TEST(SalesPipelineTest, ValueBoxShowsOnARightPressOnAStage)
     ASSERT_TRUE(box->isVisible());
     const QSizeF text(label->width() * 15.0, label->height() * 15.0);
     EXPECT_EQ(h.chart.valueBoxPosition(), pictureAt + corner - QPointF(text.width(), text.height()));
+    // Near the bottom only: above and to the right.
+    const QPointF low = twipsOfRow(h.chart, 4, 10);
+    h.chart.pressOnPicture(Qt::RightButton, low.x(), low.y());
+    EXPECT_EQ(h.chart.valueBoxPosition(), pictureAt + low - QPointF(0, label->height() * 15.0));
 }
 
 TEST(SalesPipelineTest, ValueBoxWithAMissingColumnShowsNothing)
