@@ -1,6 +1,6 @@
-// The session half of DataCenter: log-in and log-out, the session's connection, the access token,
-// the client's transactions and the method transaction of every write, and the common frame.
-// Reads and writes live in datacenterreads.cpp and datacenterwrites.cpp.
+// The session front: log-in and log-out, the session's connection, the access token, the client's
+// transactions and the common frame that captures every call's error. The calls' work is the
+// services' (datacentercalls.cpp hands each call to its service).
 #include "datacenter.h"
 
 #include "rpc/frame.h"
@@ -15,7 +15,7 @@
 
 #include "databaseconnection.h"
 #include "db/dberrors.h"
-#include "db/dialectstatements.h"
+#include "db/connection.h"
 #include "logenums.h"
 #include "observatorproxy.h"
 #include "personalinformation.h"
@@ -34,6 +34,8 @@ DataCenter::DataCenter(CallerIdentity caller, ObservatorProvider observator)
 {
     if (!m_provider)
         m_provider = [] { return observa::ObservatorProxy().DataServerMonitor(); };
+    m_context.m_rolledBack = [this](bool clientTransaction) { transactionRolledBack(clientTransaction); };
+    m_context.m_docBundle = [this]() -> DocBundleCoordinator& { return DocBundle(); };
 }
 
 DataCenter::~DataCenter()
@@ -80,14 +82,14 @@ qint32 DataCenter::write(const std::function<Status()>& work)
     m_errInfo->CaptureError();
     Status done = ready();
     // Once a write of the client's transaction failed, nothing more may join it.
-    if (done.ok() && m_aborted)
+    if (done.ok() && m_context.m_aborted)
         done = makeError(errors::TransactionAborted);
     else if (done.ok())
         done = work();
     if (!done.ok()) {
         m_errInfo->CaptureError(done.error());
-        if (Logined() && !(m_aborted && done.error().number == errors::TransactionAborted.number))
-            rollbackSession(false);
+        if (Logined() && !(m_context.m_aborted && done.error().number == errors::TransactionAborted.number))
+            m_context.rollback(false);
         return -1;
     }
     return 0;
@@ -135,42 +137,42 @@ Status DataCenter::loginSteps(const QString& loginName, const QString& password)
     if (const Status s = checkPassword(account, password); !s.ok())
         return s;
     if (const Status s = m_token.take([this] {
-            return m_settings ? AccessToken::Limits{m_settings->TokenRequestMaxCount(),
-                                                    m_settings->TokenRequestMaxInterval()}
+            return m_context.m_settings ? AccessToken::Limits{m_context.m_settings->TokenRequestMaxCount(),
+                                                    m_context.m_settings->TokenRequestMaxInterval()}
                               : AccessToken::Limits{};
         });
         !s.ok())
         return s;
     std::shared_ptr<observa::TDBUser> user;
-    if (const Status s = m_observator->Login(account.domain, account.login, user); !s.ok())
+    if (const Status s = m_context.m_observator->Login(account.domain, account.login, user); !s.ok())
         return s;
     // The last logout of another session may have unloaded the state since initializeSession: the
     // login loaded it afresh, so the settings and the operation log are taken again.
-    m_settings = m_observator->GlobalSettings();
-    m_logFile = m_observator->LogFile();
-    m_connInfo = m_observator->ConnInfo();
-    m_user = std::move(user);
+    m_context.m_settings = m_context.m_observator->GlobalSettings();
+    m_context.m_logFile = m_context.m_observator->LogFile();
+    m_context.m_connInfo = m_context.m_observator->ConnInfo();
+    m_context.m_user = std::move(user);
     m_myInfo = std::make_shared<observa::PersonalInformation>();
-    m_myInfo->AttachUser(m_user, m_observator);
-    m_guard = std::make_unique<ClientGuard>(*m_connection);
+    m_myInfo->AttachUser(m_context.m_user, m_context.m_observator);
+    m_context.m_guard = std::make_unique<ClientGuard>(*m_context.m_connection);
     // A new login never repeats the query of the one before.
-    m_lastQuery.clear();
+    m_reads.forgetQuery();
     m_passwordTries = 0;
     return {};
 }
 
 Status DataCenter::initializeSession()
 {
-    m_observator = m_provider ? m_provider() : nullptr;
-    if (!m_observator)
+    m_context.m_observator = m_provider ? m_provider() : nullptr;
+    if (!m_context.m_observator)
         return makeError(errors::MutexNotOpened);
-    if (const Status s = m_observator->Initialize(); !s.ok())
+    if (const Status s = m_context.m_observator->Initialize(); !s.ok())
         return s;
     if (const Status s = m_token.open(); !s.ok())
         return s;
-    m_settings = m_observator->GlobalSettings();
-    m_logFile = m_observator->LogFile();
-    m_connInfo = m_observator->ConnInfo();
+    m_context.m_settings = m_context.m_observator->GlobalSettings();
+    m_context.m_logFile = m_context.m_observator->LogFile();
+    m_context.m_connInfo = m_context.m_observator->ConnInfo();
     return {};
 }
 
@@ -205,7 +207,7 @@ Status DataCenter::checkPassword(Account& account, const QString& password)
         sql += QStringLiteral(" AND F_NTDOMAIN = ?2");
         params << Variant::fromString(account.domain);
     }
-    auto rows = m_connection->query(sql, params);
+    auto rows = m_context.m_connection->query(sql, params);
     if (!rows.ok())
         return rows.error();
     const Recordset& found = rows.value();
@@ -260,27 +262,27 @@ Status DataCenter::throttled(const QString& login) const
 
 Status DataCenter::openSessionConnection()
 {
-    if (m_inTransaction && m_connection)
+    if (m_context.m_inTransaction && m_context.m_connection)
         return {};
-    if (!m_connInfo)
+    if (!m_context.m_connInfo)
         return makeError(errors::InvalidSystemUser);
     QString databaseName;
-    if (const Status s = server::ConnectDatabase(m_connection, server::ConnectionEntry::from(*m_connInfo), 3, databaseName);
+    if (const Status s = server::ConnectDatabase(m_context.m_connection, server::ConnectionEntry::from(*m_context.m_connInfo), 3, databaseName);
         !s.ok())
         return s;
     // A read stops as soon as its answer could no longer travel in one frame of the transport.
-    m_connection->setAnswerLimit(qint64(rpc::kDefaultMaxPayload));
+    m_context.m_connection->setAnswerLimit(qint64(rpc::kDefaultMaxPayload));
     return {};
 }
 
 void DataCenter::dropSessionConnection()
 {
-    m_guard.reset();
+    m_context.m_guard.reset();
     // Closing rolls back what is still open: nothing of an unfinished transaction survives.
-    m_connection.reset();
-    m_inTransaction = false;
-    m_methodTransaction = false;
-    m_aborted = false;
+    m_context.m_connection.reset();
+    m_context.m_inTransaction = false;
+    m_context.m_methodTransaction = false;
+    m_context.m_aborted = false;
 }
 
 void DataCenter::releaseSession()
@@ -291,35 +293,35 @@ void DataCenter::releaseSession()
         m_serialNo->forgetTaken();
     // Writes of an open client transaction are already in the operation log: record that they were
     // undone, so a replay of the log never applies them.
-    if (m_inTransaction && !m_methodTransaction && !m_aborted)
-        logCall(observa::dcRollbackTrans, {});
+    if (m_context.m_inTransaction && !m_context.m_methodTransaction && !m_context.m_aborted)
+        m_context.logCall(observa::dcRollbackTrans, {});
     if (m_docBundle) {
         // The open transaction goes first, so that the release of an open combined document stands
         // on its own and its count does not outlive the session.
-        if (m_connection && m_connection->transactionCount() > 0)
-            (void)execute(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
-        m_inTransaction = false;
-        m_methodTransaction = false;
-        m_aborted = false;
+        if (m_context.m_connection && m_context.m_connection->transactionCount() > 0)
+            (void)m_context.sessionStatement(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
+        m_context.m_inTransaction = false;
+        m_context.m_methodTransaction = false;
+        m_context.m_aborted = false;
         m_docBundle->transactionEnded(false);
         m_docBundle->sessionEnding();
     }
-    m_user.reset();
+    m_context.m_user.reset();
     m_myInfo.reset();
     m_mustChangePassword = false;
     dropSessionConnection();
     m_token.close();
-    m_connInfo.reset();
-    m_logFile.reset();
-    m_settings.reset();
-    m_observator.reset();
+    m_context.m_connInfo.reset();
+    m_context.m_logFile.reset();
+    m_context.m_settings.reset();
+    m_context.m_observator.reset();
 }
 
 qint32 DataCenter::Logout()
 {
-    if (m_user && m_observator) {
+    if (m_context.m_user && m_context.m_observator) {
         // The log-out is counted even when the state object reports a problem with it.
-        (void)m_observator->Logout(m_user);
+        (void)m_context.m_observator->Logout(m_context.m_user);
     }
     releaseSession();
     return 0;
@@ -343,7 +345,7 @@ Status DataCenter::changeLogin(const QString& oldPassword, const std::optional<Q
         return makeError(errors::TooManyTries);
     if (newPassword && (newPassword->isEmpty() || newPassword->toUtf8().size() > PasswordHash::kMaxPasswordBytes))
         return makeError(errors::PasswordNotAcceptable);
-    auto stored = m_connection->queryValue(QStringLiteral("SELECT F_ULOGINPSWD FROM TBLUSER WHERE F_UID = ?1"),
+    auto stored = m_context.m_connection->queryValue(QStringLiteral("SELECT F_ULOGINPSWD FROM TBLUSER WHERE F_UID = ?1"),
                                            {Variant::fromLong(uid())});
     if (!stored.ok())
         return stored.error();
@@ -374,11 +376,11 @@ Status DataCenter::changeLogin(const QString& oldPassword, const std::optional<Q
     QList<Variant> params{newHash.isEmpty() ? Variant::null() : Variant::fromString(newHash), Variant::fromLong(uid())};
     if (askAtLogin)
         params << Variant::fromLong(*askAtLogin ? 1 : 0);
-    auto changed = m_connection->execute(sql, params);
+    auto changed = m_context.m_connection->execute(sql, params);
     if (!changed.ok())
         return changed.error();
     if (newPassword) {
-        auto cleared = m_connection->execute(QStringLiteral("UPDATE TBLUSER SET F_PSWDMUSTCHANGE = 0 WHERE F_UID = ?1"),
+        auto cleared = m_context.m_connection->execute(QStringLiteral("UPDATE TBLUSER SET F_PSWDMUSTCHANGE = 0 WHERE F_UID = ?1"),
                                              {Variant::fromLong(uid())});
         if (!cleared.ok())
             return cleared.error();
@@ -389,89 +391,35 @@ Status DataCenter::changeLogin(const QString& oldPassword, const std::optional<Q
 
 // ---- transactions
 
-Status DataCenter::execute(const QString& text)
+void DataCenter::transactionRolledBack(bool clientTransaction)
 {
-    auto done = db::DialectStatements::execute(*m_connection, text);
-    if (!done.ok())
-        return done.error();
-    return {};
-}
-
-DataCenter::MethodTransaction::MethodTransaction(DataCenter& session)
-    : m_session(session)
-    , m_own(!session.m_inTransaction)
-{
-    if (!m_own)
-        return; // the client's transaction is open: the write joins it and commits nothing itself
-    m_status = m_session.execute(QStringLiteral("BEGIN TRANSACTION"));
-    if (!m_status.ok()) {
-        m_own = false;
-        return;
-    }
-    m_session.m_inTransaction = true;
-    m_session.m_methodTransaction = true;
-}
-
-DataCenter::MethodTransaction::~MethodTransaction()
-{
-    // A write that leaves without committing takes its statements back with it.
-    if (m_own && !m_committed && m_session.m_methodTransaction)
-        m_session.rollbackSession(false);
-}
-
-Status DataCenter::MethodTransaction::commit()
-{
-    if (!m_own || m_committed)
-        return {};
-    if (const Status s = m_session.execute(QStringLiteral("IF @@TRANCOUNT > 0 COMMIT TRANSACTION")); !s.ok())
-        return s;
-    m_session.m_inTransaction = false;
-    m_session.m_methodTransaction = false;
-    m_committed = true;
-    return {};
-}
-
-void DataCenter::rollbackSession(bool clientAsked)
-{
-    const bool clientTransaction = m_inTransaction && !m_methodTransaction;
     // Numbers taken in the rolled-back transaction went back to the counter.
     if (m_serialNo)
         m_serialNo->forgetTaken();
     // Openings of combined documents counted in the client's rolled-back transaction went with it.
     if (m_docBundle && clientTransaction)
         m_docBundle->transactionEnded(false);
-    if (m_connection && m_connection->transactionCount() > 0)
-        (void)execute(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
-    m_methodTransaction = false;
-    if (clientTransaction && !clientAsked) {
-        m_aborted = true; // stays "in transaction" until the client rolls back
-        // The earlier writes of this transaction were logged when they succeeded.
-        logCall(observa::dcRollbackTrans, {});
-        return;
-    }
-    m_inTransaction = false;
-    m_aborted = false;
 }
 
 void DataCenter::rollbackIdleTransaction()
 {
     if (!clientTransactionOpen())
         return;
-    rollbackSession(false);
+    m_context.rollback(false);
     m_errInfo->CaptureError(makeError(errors::IdleTransactionRolledBack));
 }
 
 qint32 DataCenter::BeginTrans()
 {
     return read([this]() -> Status {
-        if (m_aborted)
+        if (m_context.m_aborted)
             return makeError(errors::TransactionAborted);
-        if (!m_inTransaction) {
-            if (const Status s = execute(QStringLiteral("BEGIN TRANSACTION")); !s.ok())
+        if (!m_context.m_inTransaction) {
+            if (const Status s = m_context.sessionStatement(QStringLiteral("BEGIN TRANSACTION")); !s.ok())
                 return s;
         }
-        m_inTransaction = true;
-        logCall(observa::dcBeginTrans, {});
+        m_context.m_inTransaction = true;
+        m_context.logCall(observa::dcBeginTrans, {});
         return {};
     });
 }
@@ -479,20 +427,20 @@ qint32 DataCenter::BeginTrans()
 qint32 DataCenter::CommitTrans()
 {
     return read([this]() -> Status {
-        if (m_aborted)
+        if (m_context.m_aborted)
             return makeError(errors::TransactionAborted);
-        if (m_inTransaction) {
-            if (const Status s = execute(QStringLiteral("IF @@TRANCOUNT > 0 COMMIT TRANSACTION")); !s.ok()) {
+        if (m_context.m_inTransaction) {
+            if (const Status s = m_context.sessionStatement(QStringLiteral("IF @@TRANCOUNT > 0 COMMIT TRANSACTION")); !s.ok()) {
                 // A commit that did not happen leaves nothing open behind the client's back.
-                rollbackSession(true);
+                m_context.rollback(true);
                 return s;
             }
         }
-        m_inTransaction = false;
-        m_methodTransaction = false;
+        m_context.m_inTransaction = false;
+        m_context.m_methodTransaction = false;
         if (m_docBundle)
             m_docBundle->transactionEnded(true);
-        logCall(observa::dcCommitTrans, {});
+        m_context.logCall(observa::dcCommitTrans, {});
         return {};
     });
 }
@@ -500,109 +448,34 @@ qint32 DataCenter::CommitTrans()
 qint32 DataCenter::RollbackTrans()
 {
     return read([this]() -> Status {
-        if (m_inTransaction)
-            rollbackSession(true);
-        logCall(observa::dcRollbackTrans, {});
+        if (m_context.m_inTransaction)
+            m_context.rollback(true);
+        m_context.logCall(observa::dcRollbackTrans, {});
         return {};
     });
 }
 
-// ---- helpers shared by reads and writes
+// ---- sub-objects
 
-Status DataCenter::executeClient(const QString& text, const db::WriteTarget& target)
+LongDataField& DataCenter::FileField()
 {
-    // An insert reads nothing of its own table; an update names it in its own FROM.
-    const sql::RowFilter rows = target.action == db::WriteTarget::Action::Update ? rowFilter(target.table) : rowFilter();
-    auto done = db::DialectStatements::executeClient(*m_connection, text, ClientGuard::writePolicy(), target, &rows);
-    if (!done.ok())
-        return done.error();
-    return {};
+    if (!m_fileField)
+        m_fileField = std::make_unique<LongDataField>(*this);
+    return *m_fileField;
 }
 
-Result<QString> DataCenter::matchingRows(const QString& table, const QString& fromSrc, const QString& condition)
+SerialNumber& DataCenter::SerialNo()
 {
-    QString text = QStringLiteral("SELECT DISTINCT ") + table + QStringLiteral(".rowid FROM ")
-                   + (fromSrc.trimmed().isEmpty() ? table : fromSrc);
-    if (!condition.trimmed().isEmpty())
-        text += QStringLiteral(" WHERE ( ") + condition + QStringLiteral(" )");
-    // The table written is read whole (its rows are checked against the rules next); other users'
-    // personal rows elsewhere in the condition stay out of sight.
-    const sql::RowFilter visible = rowFilter(table, 1);
-    auto rows = db::DialectStatements::queryReadOnly(*m_connection, text, ClientGuard::writePolicy(), &visible);
-    if (!rows.ok())
-        return rows.error();
-    const Recordset& found = rows.value();
-    if (found.recordCount() == 0)
-        return QStringLiteral("( 1 = 0 )");
-    QStringList ids;
-    ids.reserve(found.recordCount());
-    for (int row = 0; row < found.recordCount(); ++row) {
-        // rowids are integers; anything else would be a fault of the engine, never pasted as text.
-        bool number = false;
-        const qint64 id = found.value(row, 0).displayText().toLongLong(&number);
-        if (!number)
-            return db::layerError(db::err::BadArgument, QStringLiteral("A row of %1 has no row number.").arg(table));
-        ids << QString::number(id);
-    }
-    return QStringLiteral("( ") + table + QStringLiteral(".rowid IN ( ") + ids.join(QStringLiteral(", "))
-           + QStringLiteral(" ) )");
+    if (!m_serialNo)
+        m_serialNo = std::make_unique<SerialNumber>(*this);
+    return *m_serialNo;
 }
 
-Status DataCenter::checkRowRule(const QString& table, const QString& filter)
+DocBundleCoordinator& DataCenter::DocBundle()
 {
-    const QString rule = m_guard->rowRule(table, uid());
-    if (rule.isEmpty())
-        return {};
-    auto foreign = probe(QStringLiteral("SELECT TOP 1 NULL FROM ") + table + QStringLiteral(" WHERE ") + filter
-                         + QStringLiteral(" AND NOT ") + rule);
-    if (!foreign.ok())
-        return foreign.error();
-    return foreign.value() ? Status(makeError(errors::OthersPersonalRows)) : Status();
-}
-
-Result<bool> DataCenter::probe(const QString& text)
-{
-    auto rows = db::DialectStatements::query(*m_connection, text);
-    if (!rows.ok())
-        return rows.error();
-    return rows.value().recordCount() > 0;
-}
-
-Result<Recordset> DataCenter::clientRead(const QString& text)
-{
-    const sql::RowFilter rows = rowFilter();
-    return db::DialectStatements::queryReadOnly(*m_connection, text, ClientGuard::readPolicy(), &rows);
-}
-
-sql::RowFilter DataCenter::rowFilter(const QString& unfiltered, int depth) const
-{
-    const ClientGuard* guard = m_guard.get();
-    const qint32 user = uid();
-    return sql::RowFilter{[guard, user](const QString& table) { return guard ? guard->rowRule(table, user) : QString(); },
-                          unfiltered, depth};
-}
-
-Result<std::shared_ptr<const observa::TTableInfo>> DataCenter::tableInfo(const QString& name)
-{
-    return m_observator->TableInfo(name);
-}
-
-void DataCenter::logCall(qint32 method, const QStringList& params)
-{
-    // The log is a record of what succeeded; its own failure never fails the call.
-    if (!m_settings || !m_settings->LogRequired() || !m_logFile)
-        return;
-    (void)m_logFile->LogInterfaceCall(observa::dsiDataCenter, method, qint32(params.size()), params);
-}
-
-qint32 DataCenter::uid() const
-{
-    return m_user ? m_user->UID() : 0;
-}
-
-bool DataCenter::memberOfAdmins() const
-{
-    return m_user && m_user->MemberOfAdmins();
+    if (!m_docBundle)
+        m_docBundle = std::make_unique<DocBundleCoordinator>(*this);
+    return *m_docBundle;
 }
 
 } // namespace qv::datahost

@@ -1,6 +1,8 @@
 // DataCenter: one session of the data server. A client creates one, logs in once and then reads
-// and writes records through it; the session holds its user, its own database connection, its
-// transaction state, its last query and its error object. Every method that answers a number
+// and writes records through it. The session is a front: it logs in and out, captures every
+// call's error in its error object and keeps the transaction all calls share (SessionContext);
+// the work of each call is done by the concern services below it (records, reads, sharing, audit,
+// recycle bin, copies and upgrades, the delete cascade). Every method that answers a number
 // answers 0 on success or -1 with the error in ErrInfo; nothing is thrown to the caller.
 //
 // The session is used by one thread at a time (the transport runs a connection's calls in order on
@@ -19,10 +21,17 @@
 #pragma once
 
 #include "accesstoken.h"
+#include "auditservice.h"
 #include "calleridentity.h"
+#include "cascadeservice.h"
+#include "copyservice.h"
 #include "errorinformation.h"
-#include "db/readauthorizer.h"
-#include "sql/renderer.h"
+#include "readservice.h"
+#include "recordrights.h"
+#include "recordservice.h"
+#include "recycleservice.h"
+#include "sessioncontext.h"
+#include "sharingservice.h"
 
 #include "recordset.h"
 #include "result.h"
@@ -35,25 +44,13 @@
 #include <memory>
 #include <optional>
 
-namespace qv::db {
-class Connection;
-}
-namespace qv::config {
-class TGlobalSettings;
-class TConnInfo;
-} // namespace qv::config
 namespace qv::observa {
 class TObservator;
-class TDBUser;
-class TLogFile;
 class PersonalInformation;
-struct TTableInfo;
 } // namespace qv::observa
 
 namespace qv::datahost {
 
-struct AccessEntry;
-class ClientGuard;
 class DocBundleCoordinator;
 class LongDataField;
 class SerialNumber;
@@ -77,8 +74,8 @@ public:
     [[nodiscard]] std::shared_ptr<ErrorInformation> ErrInfo() const { return m_errInfo; }
     // The user's identity and rights; none (error in ErrInfo) before Login.
     [[nodiscard]] std::shared_ptr<observa::PersonalInformation> MyInfo();
-    [[nodiscard]] bool Logined() const { return m_user != nullptr; }
-    [[nodiscard]] bool InTransaction() const { return m_inTransaction; }
+    [[nodiscard]] bool Logined() const { return m_context.m_user != nullptr; }
+    [[nodiscard]] bool InTransaction() const { return m_context.inTransaction(); }
 
     // Binds the caller's user. Local callers may leave LoginName empty (or give their own); network
     // callers give "login" or "DOMAIN\login". Password is checked when the user's row asks for
@@ -151,7 +148,7 @@ public:
     [[nodiscard]] qint32 Destroy(const QString& TableName, const QString& Condition);
     // True only while Destroy's cascade runs: combined documents then go without asking their
     // coordinator first.
-    [[nodiscard]] bool destroying() const { return m_destroying; }
+    [[nodiscard]] bool destroying() const { return m_cascade.destroying(); }
 
     // Audit of documents (tables whose entry has AUDITCTRL). RequestAuditing submits a record that
     // is not submitted or was rejected to the audit rule of its owner (the requester's own rule for
@@ -177,9 +174,9 @@ public:
 
     [[nodiscard]] const CallerIdentity& caller() const { return m_caller; }
     [[nodiscard]] int failedPasswordTries() const { return m_passwordTries; }
-    [[nodiscard]] const QString& lastQueryText() const { return m_lastQuery; }
+    [[nodiscard]] const QString& lastQueryText() const { return m_reads.lastQuery(); }
     // True after a write failed inside the client's transaction, until RollbackTrans.
-    [[nodiscard]] bool transactionAborted() const { return m_aborted; }
+    [[nodiscard]] bool transactionAborted() const { return m_context.aborted(); }
 
     // How long a client transaction may stay open with no call on the session before the server
     // rolls it back (0: for ever). It holds the database's write lock, so every other writer waits
@@ -187,7 +184,7 @@ public:
     void setTransactionIdleLimit(int milliseconds) { m_idleLimitMs = qMax(0, milliseconds); }
     [[nodiscard]] int transactionIdleLimit() const { return m_idleLimitMs; }
     // True while a client transaction is open and not aborted: the one the idle limit applies to.
-    [[nodiscard]] bool clientTransactionOpen() const { return m_inTransaction && !m_methodTransaction && !m_aborted; }
+    [[nodiscard]] bool clientTransactionOpen() const { return m_context.clientTransactionOpen(); }
     // Rolls back a client transaction left idle. ErrInfo says so; the transaction stays aborted, so
     // later writes and CommitTrans fail until the client's RollbackTrans, and nothing the client
     // writes next is committed on its own.
@@ -204,12 +201,14 @@ private:
         QString login;
     };
 
-    // The common frame: clear ErrInfo, require a user, run the work; a failure is captured (and a
-    // write's transaction rolled back) and answers -1. A password call runs for any logged-in user,
-    // even one held to change a given password first.
+    // The common frame: clear ErrInfo, require a user, run the work; a failure is captured and
+    // answers -1. A password call runs for any logged-in user, even one held to change a given
+    // password first.
     qint32 read(const std::function<Status()>& work, bool passwordCall = false);
     // Logged in and free to work (not held to change a given password first).
     [[nodiscard]] Status ready() const;
+    // The frame of a write: as read, and a failure rolls back the write's transaction (the
+    // client's, which then stays aborted).
     qint32 write(const std::function<Status()>& work);
 
     Status loginSteps(const QString& loginName, const QString& password);
@@ -221,127 +220,41 @@ private:
     Status openSessionConnection();
     void dropSessionConnection();
     void releaseSession();
-
-    // The transaction of one write, begun when made. When the client's transaction is open the write
-    // joins it and commits nothing of its own. commit() ends the write's own transaction; one left
-    // without commit() is rolled back (a failed write's rollback of the client's transaction stays
-    // with write()).
-    class MethodTransaction {
-    public:
-        explicit MethodTransaction(DataCenter& session);
-        ~MethodTransaction();
-        MethodTransaction(const MethodTransaction&) = delete;
-        MethodTransaction& operator=(const MethodTransaction&) = delete;
-        // Why the transaction could not begin; success otherwise.
-        [[nodiscard]] const Status& status() const { return m_status; }
-        [[nodiscard]] Status commit();
-
-    private:
-        DataCenter& m_session;
-        Status m_status;
-        bool m_own = false;
-        bool m_committed = false;
-    };
-    // Rolls the open transaction back. A client's transaction rolled back because one of its
-    // writes failed stays open as aborted unless the client itself asked for the rollback.
-    void rollbackSession(bool clientAsked);
-
-    Status execute(const QString& text);
-    // Runs one write that carries client text under the client rule set: it reads what a client may
-    // read and changes only target.
-    Status executeClient(const QString& text, const db::WriteTarget& target);
-    // The rows of table that meet the client's condition (over its FROM source when one is given),
-    // selected once under the client rule set, as a filter on exactly those rows that the server's own
-    // statements of the same write use: "( T.rowid IN ( ... ) )". Rights are checked and the write
-    // is done on these rows, so a condition that answers differently each time cannot widen a write.
-    Result<QString> matchingRows(const QString& table, const QString& fromSrc, const QString& condition);
-    // Refuses when a row that filter selects is another user's personal row (see ClientGuard::rowRule).
-    Status checkRowRule(const QString& table, const QString& filter);
-    // True when the select text answers at least one row.
-    Result<bool> probe(const QString& text);
-    Result<Recordset> clientRead(const QString& text);
-    // The session user's row rules (see ClientGuard::rowRule) for a statement with client text;
-    // unfiltered names the table a write changes, at the query depth where the write names it (its
-    // rows are checked, not hidden).
-    [[nodiscard]] sql::RowFilter rowFilter(const QString& unfiltered = {}, int depth = 0) const;
-    Result<std::shared_ptr<const observa::TTableInfo>> tableInfo(const QString& name);
     Status changeLogin(const QString& oldPassword, const std::optional<QString>& newPassword,
                        std::optional<bool> askAtLogin);
-    // DeleteEx's work: what hangs on the records that meet the filter goes first, then each record
-    // with the rows that refer to it (nullable references are cleared, others deleted in turn).
-    Status deleteCascade(const observa::TTableInfo& entry, const QString& filter, int depth);
-    Status deleteRecordCascade(const observa::TTableInfo& entry, const QString& key, int depth);
-    // The cascade's steps for combined documents (each host asked first unless destroying, its tree
-    // and the trees' files deleted, its status row dropped) and for the quotation templates the
-    // deleted quotations use (refused while anything else uses them).
-    Status deleteCombinedDocuments(const observa::TTableInfo& entry, const QString& filter);
-    Status deleteDocNode(const QString& nodeId);
-    // True when a host record outside the deleted ones names the same tree.
-    Result<bool> treeNamedElsewhere(const observa::TTableInfo& entry, const QString& filter, const QString& nodeId);
-    Status deleteQuotationTemplates(const observa::TTableInfo& entry, const QString& filter, int depth);
-    [[nodiscard]] bool tableExists(const QString& name) const;
-    // Refuses a change of the rows of table that meet filter when one of them is not the session's
-    // to change (rights of the table, membership of shared records, locked rows).
-    Status checkUpdatable(const QString& table, const observa::TTableInfo& entry, const QString& from,
-                          const QString& filter);
-    // Copy helpers of Duplicate and Upgrade (datacenterduplicate.cpp, datacenterupgrade.cpp).
-    Status duplicateRecord(qint32 erType, const QString& srcId, const QString& newId);
-    Status requireRow(const QString& table, const QString& keyColumn, const QString& id);
-    Status addOwnerAccess(const QString& recordId);
-    // Sharing helpers (datacentersharing.cpp): one user's access-list row of a record (all false
-    // without one), a new non-owner member with the record marked shared, and the entry of a table
-    // whose records are found by one key column.
-    Result<AccessEntry> ReadAccessEntry(const QString& RecordID, qint32 UID);
-    // The access-list row of another user, once the session user proved a member (5660 otherwise).
-    Result<AccessEntry> otherMemberEntry(const QString& RecordID, qint32 UID);
-    Status AddShareMember(const QString& TableName, const QString& KeyColumn, const QString& RecordID, qint32 UID);
-    Result<std::shared_ptr<const observa::TTableInfo>> sharingEntry(const QString& table);
-    Result<QString> peepDocumentNo(const QString& fieldName);
-    Result<QString> duplicateFile(const observa::TTableInfo& entry, const QString& srcId);
-    Status duplicateItems(const QString& srcHostId, const QString& newHostId);
-    Status checkOpportunityProducts(const QString& oppId);
-    Status itemsFromOpportunity(const QString& newDocId, const QString& oppId);
-    Status upgradeSteps(qint32 upgradeType, const QString& srcId, const QString& newId);
-    Status updateOppSteps(qint32 basedOnEntity, const QString& recordId);
-    Status checkDeletable(const QString& table, const observa::TTableInfo& entry, const QString& filter);
-    // Recycle-bin helpers (datacenterrecycle.cpp): the audited entry of a table name, and the refusal
-    // of a discard that touches a row outside the user's record authorities.
-    Result<std::shared_ptr<const observa::TTableInfo>> recycleEntry(const QString& table);
-    Status checkDiscardable(const QString& table, const observa::TTableInfo& entry, const QString& filter);
-    Status setAbandoned(const QString& table, const observa::TTableInfo& entry, const QString& filter, int value);
-    Status readFilterChecks(const QString& condition, const QString& groupBy, const QString& orderBy);
-    void logCall(qint32 method, const QStringList& params);
-    // The same for a call of one of the session's sub-objects.
-    void logSubCall(qint32 interface, qint32 method, const QStringList& params);
-    [[nodiscard]] qint32 uid() const;
-    [[nodiscard]] bool memberOfAdmins() const;
+    // What the sub-objects counted in a rolled-back transaction goes with it.
+    void transactionRolledBack(bool clientTransaction);
+
+    // The sub-objects' view of the session.
+    [[nodiscard]] qint32 uid() const { return m_context.uid(); }
+    [[nodiscard]] bool memberOfAdmins() const { return m_context.memberOfAdmins(); }
 
     CallerIdentity m_caller;
     ObservatorProvider m_provider;
     std::shared_ptr<ErrorInformation> m_errInfo;
 
-    std::shared_ptr<observa::TObservator> m_observator;
-    std::shared_ptr<config::TGlobalSettings> m_settings;
-    std::shared_ptr<config::TConnInfo> m_connInfo;
-    std::shared_ptr<observa::TLogFile> m_logFile;
-    std::shared_ptr<observa::TDBUser> m_user;
+    // The state every call works in, and the services over it (declared in the order they need
+    // each other).
+    SessionContext m_context;
+    RecordRights m_rights{m_context};
+    CascadeService m_cascade{m_context, m_rights};
+    RecordService m_records{m_context, m_rights, m_cascade};
+    ReadService m_reads{m_context};
+    SharingService m_sharing{m_context};
+    AuditService m_audit{m_context};
+    RecycleService m_recycle{m_context, m_cascade};
+    CopyService m_copies{m_context, m_rights};
+
     std::shared_ptr<observa::PersonalInformation> m_myInfo;
-    std::unique_ptr<db::Connection> m_connection;
-    std::unique_ptr<ClientGuard> m_guard;
     std::unique_ptr<LongDataField> m_fileField;
     std::unique_ptr<SerialNumber> m_serialNo;
     std::unique_ptr<DocBundleCoordinator> m_docBundle;
     AccessToken m_token;
 
-    QString m_lastQuery;
     int m_passwordTries = 0;
     // The password was given by an administrator: only the password calls work until it is changed.
     bool m_mustChangePassword = false;
-    bool m_inTransaction = false;
-    bool m_methodTransaction = false;
-    bool m_aborted = false;
     int m_idleLimitMs = 0;
-    bool m_destroying = false;
 };
 
 } // namespace qv::datahost

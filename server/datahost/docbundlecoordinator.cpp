@@ -88,7 +88,7 @@ qint32 DocBundleCoordinator::LogDeleting(qint32 HostERType, const QString& HostR
             auto table = hostTable(type);
             if (!table.ok())
                 return table.error();
-            auto living = m_session.m_connection->query(QStringLiteral("SELECT 1 FROM ") + table.value().table
+            auto living = m_session.m_context.connection().query(QStringLiteral("SELECT 1 FROM ") + table.value().table
                                                             + QStringLiteral(" WHERE ") + table.value().idColumn
                                                             + QStringLiteral(" = ?1 AND F_NODEID IS NOT NULL"),
                                                         {Variant::fromString(HostRecordID)});
@@ -119,7 +119,7 @@ qint32 DocBundleCoordinator::RequestToMoveNode()
 qint32 DocBundleCoordinator::RequestToDelete(qint32 HostERType, const QString& HostRecordID)
 {
     return m_session.write([&]() -> Status {
-        DataCenter::MethodTransaction transaction(m_session);
+        MethodTransaction transaction(m_session.m_context);
         if (const Status s = transaction.status(); !s.ok())
             return s;
         if (const Status s = checkDeletion(HostERType, HostRecordID); !s.ok())
@@ -144,7 +144,7 @@ Status DocBundleCoordinator::SetHostLocked(qint32 ERType, const QString& HostRec
         return row.error();
     if (!row.value())
         return {};
-    auto done = m_session.m_connection->execute(
+    auto done = m_session.m_context.connection().execute(
         QStringLiteral("UPDATE TEMPCDSTATUS SET F_LOCKED = ?1 WHERE F_HOSTRECID = ?2"),
         {Variant::fromLong(Locked ? 1 : 0), Variant::fromString(HostRecordID)});
     if (!done.ok())
@@ -165,7 +165,7 @@ Status DocBundleCoordinator::ChangeHost(qint32 ERType, const QString& Condition,
     if (!Condition.trimmed().isEmpty())
         text += QStringLiteral(" WHERE ") + Condition;
     text += QStringLiteral(" )") + kCrLf + QStringLiteral("    AND F_HOSTUID = ") + QString::number(FromUser);
-    auto done = db::DialectStatements::execute(*m_session.m_connection, text);
+    auto done = db::DialectStatements::execute(m_session.m_context.connection(), text);
     if (!done.ok())
         return done.error();
     return {};
@@ -190,7 +190,7 @@ Status DocBundleCoordinator::checkDeletion(qint32 erType, const QString& hostId)
 
 Status DocBundleCoordinator::forget(const QString& hostId)
 {
-    auto done = m_session.m_connection->execute(QStringLiteral("DELETE FROM TEMPCDSTATUS WHERE F_HOSTRECID = ?1"),
+    auto done = m_session.m_context.connection().execute(QStringLiteral("DELETE FROM TEMPCDSTATUS WHERE F_HOSTRECID = ?1"),
                                                 {Variant::fromString(hostId)});
     if (!done.ok())
         return done.error();
@@ -214,7 +214,7 @@ void DocBundleCoordinator::transactionEnded(bool committed)
 void DocBundleCoordinator::sessionEnding()
 {
     m_beforeTransaction.reset();
-    if (m_opened && m_session.m_connection && !m_session.m_inTransaction) {
+    if (m_opened && m_session.m_context.hasConnection() && !m_session.m_context.inTransaction()) {
         // A failure here cannot be reported to anybody; the next start of the server clears the row.
         (void)release();
     }
@@ -246,7 +246,7 @@ Result<DocBundleCoordinator::HostTable> DocBundleCoordinator::hostTable(qint32 e
     const QString name = tableOf(erType);
     if (name.isEmpty())
         return makeError(errors::NoCombinedDocumentType);
-    auto entry = m_session.m_observator->TableInfo(name);
+    auto entry = m_session.m_context.observator().TableInfo(name);
     if (!entry.ok())
         return entry.error();
     return HostTable{entry.value()->TBLNAME, entry.value()->RecIDField};
@@ -254,7 +254,7 @@ Result<DocBundleCoordinator::HostTable> DocBundleCoordinator::hostTable(qint32 e
 
 Result<std::optional<DocBundleCoordinator::StatusRow>> DocBundleCoordinator::readStatus(const QString& hostId)
 {
-    auto rows = m_session.m_connection->query(
+    auto rows = m_session.m_context.connection().query(
         QStringLiteral("SELECT F_HOSTUID, F_LOCKED, F_HOEDITINGCOUNT, F_COEDITINGCOUNT FROM TEMPCDSTATUS "
                        "WHERE F_HOSTRECID = ?1"),
         {Variant::fromString(hostId)});
@@ -287,14 +287,14 @@ Result<bool> DocBundleCoordinator::createStatus(qint32 erType, const QString& ho
         : QStringLiteral("SELECT ") + id + QStringLiteral(" AS F_HOSTRECID, F_NODEID, COALESCE(F_CREATORID, 0) AS "
                                                          "F_HOSTUID, 0 AS F_LOCKED FROM ")
             + name + QStringLiteral(" WHERE ") + id + QStringLiteral(" = ?1");
-    auto rows = m_session.m_connection->query(source, {Variant::fromString(hostId)});
+    auto rows = m_session.m_context.connection().query(source, {Variant::fromString(hostId)});
     if (!rows.ok())
         return rows.error();
     if (rows.value().recordCount() == 0)
         return makeError(errors::RecordNotFound);
     if (rows.value().value(0, 1).isNull())
         return false;
-    auto inserted = m_session.m_connection->execute(
+    auto inserted = m_session.m_context.connection().execute(
         QStringLiteral("INSERT INTO TEMPCDSTATUS (F_HOSTRECID, F_NODEID, F_HOSTUID, F_LOCKED) ") + source
             + QStringLiteral(" ON CONFLICT (F_HOSTRECID) DO NOTHING"),
         {Variant::fromString(hostId)});
@@ -341,7 +341,7 @@ Status DocBundleCoordinator::checkTreeChange()
 
 Status DocBundleCoordinator::open(qint32 erType, const QString& hostId)
 {
-    DataCenter::MethodTransaction transaction(m_session);
+    MethodTransaction transaction(m_session.m_context);
     if (const Status s = transaction.status(); !s.ok())
         return s;
     auto row = ensureStatus(erType, hostId);
@@ -350,7 +350,7 @@ Status DocBundleCoordinator::open(qint32 erType, const QString& hostId)
     if (!row.value())
         return transaction.commit(); // no combined document: nothing to count
     const bool asHost = row.value()->hostUid == m_session.uid();
-    auto counted = m_session.m_connection->execute(
+    auto counted = m_session.m_context.connection().execute(
         asHost ? QStringLiteral("UPDATE TEMPCDSTATUS SET F_HOEDITINGCOUNT = F_HOEDITINGCOUNT + 1 WHERE F_HOSTRECID = ?1")
                : QStringLiteral("UPDATE TEMPCDSTATUS SET F_COEDITINGCOUNT = F_COEDITINGCOUNT + 1 WHERE F_HOSTRECID = ?1"),
         {Variant::fromString(hostId)});
@@ -368,7 +368,7 @@ Status DocBundleCoordinator::release()
 {
     // The opening is taken back from the count it went into, even when the record has changed hands
     // since; a count never drops below 0.
-    auto done = m_session.m_connection->execute(
+    auto done = m_session.m_context.connection().execute(
         m_countedAsHost
             ? QStringLiteral("UPDATE TEMPCDSTATUS SET F_HOEDITINGCOUNT = MAX(F_HOEDITINGCOUNT - 1, 0) WHERE F_HOSTRECID = ?1")
             : QStringLiteral("UPDATE TEMPCDSTATUS SET F_COEDITINGCOUNT = MAX(F_COEDITINGCOUNT - 1, 0) WHERE F_HOSTRECID = ?1"),
@@ -389,7 +389,7 @@ void DocBundleCoordinator::noteChange()
 
 bool DocBundleCoordinator::inClientTransaction() const
 {
-    return m_session.m_inTransaction && !m_session.m_methodTransaction;
+    return m_session.m_context.inTransaction() && !m_session.m_context.methodTransaction();
 }
 
 } // namespace qv::datahost

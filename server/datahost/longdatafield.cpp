@@ -59,7 +59,7 @@ Status LongDataField::target(const QString& table, const QString& recordId, cons
         return makeError(errors::InvalidReferenceTable);
     if (field.trimmed().toUpper() != kColumn)
         return makeError(errors::InvalidFieldName);
-    auto entry = m_session.tableInfo(upperTable);
+    auto entry = m_session.m_context.tableInfo(upperTable);
     if (!entry.ok())
         return entry.error();
     m_table = upperTable;
@@ -76,18 +76,18 @@ Status LongDataField::checkHosts(const QString& fileId, bool forChange)
     const auto refused = [forChange] { return makeError(forChange ? errors::UpdateNotAllowed : errors::FileNotReadable); };
     const QString user = QString::number(m_session.uid());
     bool held = false;
-    const qint32 count = m_session.m_observator->TableInfoCount();
+    const qint32 count = m_session.m_context.observator().TableInfoCount();
     for (qint32 index = 1; index <= count; ++index) { // the dictionary counts from 1
-        auto info = m_session.m_observator->TableInfoByIndex(index);
+        auto info = m_session.m_context.observator().TableInfoByIndex(index);
         if (!info.ok())
             return info.error();
         const observa::TTableInfo& host = *info.value();
-        if (!host.HASFILE || host.RecIDField.isEmpty() || !m_session.tableExists(host.TBLNAME))
+        if (!host.HASFILE || host.RecIDField.isEmpty() || !m_session.m_context.tableExists(host.TBLNAME))
             continue;
         // Names come from the dictionary; the file id is bound.
         const QString hostTable = host.TBLNAME.trimmed();
         const QString where = QStringLiteral(" FROM ") + hostTable + QStringLiteral(" WHERE F_FILEID = ?1");
-        auto any = m_session.m_connection->queryValue(QStringLiteral("SELECT COUNT(*)") + where, {Variant::fromString(fileId)});
+        auto any = m_session.m_context.connection().queryValue(QStringLiteral("SELECT COUNT(*)") + where, {Variant::fromString(fileId)});
         if (!any.ok())
             return any.error();
         if (any.value().toLong().valueOr(0) == 0)
@@ -96,7 +96,7 @@ Status LongDataField::checkHosts(const QString& fileId, bool forChange)
         if (!host.allows(operation, admin))
             return refused();
         if (host.SHARECTRL && !admin) {
-            auto outside = m_session.m_connection->queryValue(
+            auto outside = m_session.m_context.connection().queryValue(
                 QStringLiteral("SELECT COUNT(*)") + where + QStringLiteral(" AND NOT EXISTS ( SELECT 1 FROM TBLACL WHERE TBLACL.F_RECID = ")
                     + hostTable + u'.' + host.RecIDField + QStringLiteral(" AND TBLACL.F_UID = ") + user + QStringLiteral(" )"),
                 {Variant::fromString(fileId)});
@@ -106,7 +106,7 @@ Status LongDataField::checkHosts(const QString& fileId, bool forChange)
                 return refused();
         }
         if (forChange && host.CANBELOCKED) {
-            auto locked = m_session.m_connection->queryValue(QStringLiteral("SELECT COUNT(*)") + where
+            auto locked = m_session.m_context.connection().queryValue(QStringLiteral("SELECT COUNT(*)") + where
                                                                  + QStringLiteral(" AND F_LOCKED = 1"),
                                                              {Variant::fromString(fileId)});
             if (!locked.ok())
@@ -117,7 +117,7 @@ Status LongDataField::checkHosts(const QString& fileId, bool forChange)
     }
     if (held)
         return {};
-    auto own = m_session.tableInfo(kTable);
+    auto own = m_session.m_context.tableInfo(kTable);
     if (!own.ok())
         return own.error();
     return own.value()->allows(operation, admin) ? Status() : Status(refused());
@@ -138,7 +138,7 @@ qint32 LongDataField::InitLoading(const QString& TableName, const QString& Recor
             return s.error();
         if (const Status s = checkHosts(m_recordId, false); !s.ok())
             return s.error();
-        auto rows = m_session.m_connection->query(QStringLiteral("SELECT ") + m_field + QStringLiteral(" FROM ") + m_table
+        auto rows = m_session.m_context.connection().query(QStringLiteral("SELECT ") + m_field + QStringLiteral(" FROM ") + m_table
                                                       + QStringLiteral(" WHERE ") + m_keyColumn + QStringLiteral(" = ?1"),
                                                   {Variant::fromString(m_recordId)});
         if (!rows.ok())
@@ -196,7 +196,7 @@ qint32 LongDataField::InitSaving(const QString& TableName, const QString& Record
         }
         if (const Status s = target(TableName, RecordID, FieldName); !s.ok())
             return s.error();
-        auto exists = m_session.m_connection->queryValue(QStringLiteral("SELECT COUNT(*) FROM ") + m_table
+        auto exists = m_session.m_context.connection().queryValue(QStringLiteral("SELECT COUNT(*) FROM ") + m_table
                                                              + QStringLiteral(" WHERE ") + m_keyColumn + QStringLiteral(" = ?1"),
                                                          {Variant::fromString(m_recordId)});
         if (!exists.ok())
@@ -208,7 +208,7 @@ qint32 LongDataField::InitSaving(const QString& TableName, const QString& Record
         m_data.clear();
         m_position = 0;
         m_saving = true;
-        m_session.logSubCall(observa::dsiLongDataField, observa::ldInitSaving, {m_table, m_recordId, m_field});
+        m_session.m_context.logSubCall(observa::dsiLongDataField, observa::ldInitSaving, {m_table, m_recordId, m_field});
         return 0;
     });
 }
@@ -237,7 +237,7 @@ qint32 LongDataField::SubmitSaving()
 {
     return m_session.write([&]() -> Status {
         if (!m_saving) {
-            m_session.logSubCall(observa::dsiLongDataField, observa::ldSubmitSaving, {m_table, m_recordId, m_field});
+            m_session.m_context.logSubCall(observa::dsiLongDataField, observa::ldSubmitSaving, {m_table, m_recordId, m_field});
             return {};
         }
         // Whatever happens now, this save is over; a failure leaves the stored value as it was.
@@ -246,10 +246,10 @@ qint32 LongDataField::SubmitSaving()
         // The rights may have changed while the blocks came in.
         if (const Status s = checkHosts(m_recordId, true); !s.ok())
             return s;
-        DataCenter::MethodTransaction transaction(m_session);
+        MethodTransaction transaction(m_session.m_context);
         if (const Status s = transaction.status(); !s.ok())
             return s;
-        auto changed = m_session.m_connection->execute(
+        auto changed = m_session.m_context.connection().execute(
             QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + m_field + QStringLiteral(" = ?1, F_FSIZE = ?2 WHERE ")
                 + m_keyColumn + QStringLiteral(" = ?3"),
             {Variant::fromBinary(data), Variant::fromLong(qint32(data.size())), Variant::fromString(m_recordId)});
@@ -259,7 +259,7 @@ qint32 LongDataField::SubmitSaving()
             return makeError(errors::RecordNotFound);
         if (const Status s = transaction.commit(); !s.ok())
             return s;
-        m_session.logSubCall(observa::dsiLongDataField, observa::ldSubmitSaving, {m_table, m_recordId, m_field});
+        m_session.m_context.logSubCall(observa::dsiLongDataField, observa::ldSubmitSaving, {m_table, m_recordId, m_field});
         return {};
     });
 }
@@ -270,7 +270,7 @@ qint32 LongDataField::AbortSaving()
     if (m_saving) {
         m_saving = false;
         m_data.clear();
-        m_session.logSubCall(observa::dsiLongDataField, observa::ldAbortSaving, {m_table, m_recordId, m_field});
+        m_session.m_context.logSubCall(observa::dsiLongDataField, observa::ldAbortSaving, {m_table, m_recordId, m_field});
     }
     return 0;
 }
@@ -287,14 +287,14 @@ qint32 LongDataField::Duplicate(const QString& TableName, const QString& FieldNa
             return s;
         if (const Status s = checkHosts(DestRecordID, true); !s.ok())
             return s;
-        DataCenter::MethodTransaction transaction(m_session);
+        MethodTransaction transaction(m_session.m_context);
         if (const Status s = transaction.status(); !s.ok())
             return s;
-        if (const Status s = db::FileData::duplicate(*m_session.m_connection, SrcRecordID, DestRecordID); !s.ok())
+        if (const Status s = db::FileData::duplicate(m_session.m_context.connection(), SrcRecordID, DestRecordID); !s.ok())
             return s;
         if (const Status s = transaction.commit(); !s.ok())
             return s;
-        m_session.logSubCall(observa::dsiLongDataField, observa::ldDuplicate,
+        m_session.m_context.logSubCall(observa::dsiLongDataField, observa::ldDuplicate,
                              {TableName, FieldName, SrcRecordID, DestRecordID});
         return {};
     });

@@ -21,17 +21,17 @@ SerialNumber::SerialNumber(DataCenter& session)
 qint32 SerialNumber::Reset(const QString& FieldName, qint32 NextTailNumber, qint32 MiniTailNumber)
 {
     return m_session.write([&]() -> Status {
-        DataCenter::MethodTransaction transaction(m_session);
+        MethodTransaction transaction(m_session.m_context);
         if (const Status s = transaction.status(); !s.ok())
             return s;
-        if (const Status s = db::SerialNumbers::set(*m_session.m_connection, m_session.uid(), FieldName, NextTailNumber,
+        if (const Status s = db::SerialNumbers::set(m_session.m_context.connection(), m_session.uid(), FieldName, NextTailNumber,
                                                     MiniTailNumber);
             !s.ok())
             return s;
         if (const Status s = transaction.commit(); !s.ok())
             return s;
         m_taken.remove(FieldName.toUpper());
-        m_session.logSubCall(observa::dsiSerialNumber, observa::snReset,
+        m_session.m_context.logSubCall(observa::dsiSerialNumber, observa::snReset,
                              {FieldName, QString::number(NextTailNumber), QString::number(MiniTailNumber)});
         return {};
     });
@@ -42,8 +42,8 @@ qint32 SerialNumber::Peep(const QString& FieldName, QString& SerialNoHead, qint3
     const QString key = FieldName.toUpper();
     const qint32 result = m_session.write([&]() -> Status {
         if (!m_taken.contains(key)) {
-            db::Connection& connection = *m_session.m_connection;
-            DataCenter::MethodTransaction transaction(m_session);
+            db::Connection& connection = m_session.m_context.connection();
+            MethodTransaction transaction(m_session.m_context);
             if (const Status s = transaction.status(); !s.ok())
                 return s;
             auto moved = connection.execute(
@@ -74,7 +74,7 @@ qint32 SerialNumber::Peep(const QString& FieldName, QString& SerialNoHead, qint3
         const db::SerialNumber& number = m_taken.value(key);
         SerialNoHead = number.head;
         SerialNotail = number.tail;
-        m_session.logSubCall(observa::dsiSerialNumber, observa::snPeep,
+        m_session.m_context.logSubCall(observa::dsiSerialNumber, observa::snPeep,
                              {FieldName, number.head, QString::number(number.tail)});
         return {};
     });
@@ -89,15 +89,15 @@ qint32 SerialNumber::Increase(const QString& FieldName)
             // The counter moved on when the number was taken.
             m_taken.remove(key);
         } else {
-            DataCenter::MethodTransaction transaction(m_session);
+            MethodTransaction transaction(m_session.m_context);
             if (const Status s = transaction.status(); !s.ok())
                 return s;
-            if (const Status s = db::SerialNumbers::increase(*m_session.m_connection, m_session.uid(), FieldName); !s.ok())
+            if (const Status s = db::SerialNumbers::increase(m_session.m_context.connection(), m_session.uid(), FieldName); !s.ok())
                 return s;
             if (const Status s = transaction.commit(); !s.ok())
                 return s;
         }
-        m_session.logSubCall(observa::dsiSerialNumber, observa::snIncrease, {FieldName});
+        m_session.m_context.logSubCall(observa::dsiSerialNumber, observa::snIncrease, {FieldName});
         return {};
     });
 }

@@ -13,10 +13,11 @@
 //
 // Statements bind record, node and rule ids, comments and user ids as parameters; the table and
 // its key column come from the data dictionary.
-#include "datacenter.h"
+#include "auditservice.h"
 
 #include "datahosterrors.h"
 #include "docbundlecoordinator.h"
+#include "sessioncontext.h"
 
 #include "db/connection.h"
 #include "logenums.h"
@@ -249,120 +250,116 @@ Result<std::shared_ptr<const observa::TTableInfo>> auditedTable(const observa::T
 
 } // namespace
 
-qint32 DataCenter::RequestAuditing(const QString& TableName, const QString& RecordID)
+Status AuditService::requestAuditing(const QString& TableName, const QString& RecordID)
 {
-    return write([&]() -> Status {
-        const QString table = TableName.trimmed().toUpper();
-        auto found = auditedTable(*m_observator, table);
-        if (!found.ok())
-            return found.error();
-        const observa::TTableInfo& entry = *found.value();
-        // An audited table without a submission rule cannot be submitted at all.
-        const Submitter kind = submitterOf(table);
-        if (kind == Submitter::None)
-            return makeError(errors::InvalidAuditTable);
+    const QString table = TableName.trimmed().toUpper();
+    auto found = auditedTable(m_session.observator(), table);
+    if (!found.ok())
+        return found.error();
+    const observa::TTableInfo& entry = *found.value();
+    // An audited table without a submission rule cannot be submitted at all.
+    const Submitter kind = submitterOf(table);
+    if (kind == Submitter::None)
+        return makeError(errors::InvalidAuditTable);
 
-        MethodTransaction transaction(*this);
-        if (const Status s = transaction.status(); !s.ok())
-            return s;
-        db::Connection& c = *m_connection;
-        auto status = auditStatus(c, entry, RecordID);
-        if (!status.ok())
-            return status.error();
-        if (status.value() == asToBeAudited || status.value() == asApproved)
-            return makeError(errors::AlreadySubmitted);
-        if (const Status s = submitterTest(c, kind, entry, RecordID, uid()); !s.ok())
-            return s;
-        auto owner = ruleOwner(c, kind, RecordID, uid());
-        if (!owner.ok())
-            return owner.error();
-        auto ownerEntry = m_observator->DBUserRefByID(owner.value());
-        if (!ownerEntry.ok())
-            return ownerEntry.error();
-        auto authority = ownerEntry.value()->RECAUTH(entry.EntityID);
-        if (!authority.ok())
-            return authority.error();
-        const QString ruleId = authority.value().AuditRuleID;
-        if (ruleId.isEmpty())
-            return makeError(errors::NoAuditRule);
-        if (const Status s = checkRuleDefined(c, ruleId); !s.ok())
-            return s;
+    MethodTransaction transaction(m_session);
+    if (const Status s = transaction.status(); !s.ok())
+        return s;
+    db::Connection& c = m_session.connection();
+    auto status = auditStatus(c, entry, RecordID);
+    if (!status.ok())
+        return status.error();
+    if (status.value() == asToBeAudited || status.value() == asApproved)
+        return makeError(errors::AlreadySubmitted);
+    if (const Status s = submitterTest(c, kind, entry, RecordID, m_session.uid()); !s.ok())
+        return s;
+    auto owner = ruleOwner(c, kind, RecordID, m_session.uid());
+    if (!owner.ok())
+        return owner.error();
+    auto ownerEntry = m_session.observator().DBUserRefByID(owner.value());
+    if (!ownerEntry.ok())
+        return ownerEntry.error();
+    auto authority = ownerEntry.value()->RECAUTH(entry.EntityID);
+    if (!authority.ok())
+        return authority.error();
+    const QString ruleId = authority.value().AuditRuleID;
+    if (ruleId.isEmpty())
+        return makeError(errors::NoAuditRule);
+    if (const Status s = checkRuleDefined(c, ruleId); !s.ok())
+        return s;
 
-        if (const Status s = replaceTrail(c, entry, RecordID, ruleId); !s.ok())
+    if (const Status s = replaceTrail(c, entry, RecordID, ruleId); !s.ok())
+        return s;
+    if (const Status s = markSubmitted(c, entry, RecordID, ruleId, m_session.uid()); !s.ok())
+        return s;
+    // The combined document stays unchangeable while the record waits; a failure fails the
+    // submission rather than leave the document open to changes.
+    if (entry.ATTCDNODE) {
+        if (const Status s = m_session.docBundle().SetHostLocked(entry.EntityID, RecordID, true); !s.ok())
             return s;
-        if (const Status s = markSubmitted(c, entry, RecordID, ruleId, uid()); !s.ok())
-            return s;
-        // The combined document stays unchangeable while the record waits; a failure fails the
-        // submission rather than leave the document open to changes.
-        if (entry.ATTCDNODE) {
-            if (const Status s = DocBundle().SetHostLocked(entry.EntityID, RecordID, true); !s.ok())
-                return s;
-        }
-        if (const Status s = transaction.commit(); !s.ok())
-            return s;
-        logCall(observa::dcRequestAuditing, {table, RecordID});
-        return {};
-    });
+    }
+    if (const Status s = transaction.commit(); !s.ok())
+        return s;
+    m_session.logCall(observa::dcRequestAuditing, {table, RecordID});
+    return {};
 }
 
-qint32 DataCenter::Audit(const QString& TableName, const QString& RecordID, qint32 Opinion, const QString& Comment)
+Status AuditService::audit(const QString& TableName, const QString& RecordID, qint32 Opinion, const QString& Comment)
 {
-    return write([&]() -> Status {
-        const QString table = TableName.trimmed().toUpper();
-        auto found = auditedTable(*m_observator, table);
-        if (!found.ok())
-            return found.error();
-        const observa::TTableInfo& entry = *found.value();
-        if (Opinion != aoUnknown && Opinion != aoApprove && Opinion != aoReject)
-            return makeError(errors::IncorrectParameters);
-        if (Comment.size() > kMaxCommentLength)
-            return makeError(errors::IncorrectParameters);
+    const QString table = TableName.trimmed().toUpper();
+    auto found = auditedTable(m_session.observator(), table);
+    if (!found.ok())
+        return found.error();
+    const observa::TTableInfo& entry = *found.value();
+    if (Opinion != aoUnknown && Opinion != aoApprove && Opinion != aoReject)
+        return makeError(errors::IncorrectParameters);
+    if (Comment.size() > kMaxCommentLength)
+        return makeError(errors::IncorrectParameters);
 
-        MethodTransaction transaction(*this);
-        if (const Status s = transaction.status(); !s.ok())
+    MethodTransaction transaction(m_session);
+    if (const Status s = transaction.status(); !s.ok())
+        return s;
+    db::Connection& c = m_session.connection();
+    auto status = auditStatus(c, entry, RecordID);
+    if (!status.ok())
+        return status.error();
+    if (status.value() == asApproved)
+        return makeError(errors::RecordApproved);
+    if (status.value() == asRejected)
+        return makeError(errors::RecordDisapproved);
+    if (status.value() != asToBeAudited)
+        return makeError(errors::NotSubmitted);
+    // Only users named as auditors of the record may audit it.
+    auto nodes = auditorNodes(c, RecordID, m_session.uid());
+    if (!nodes.ok())
+        return nodes.error();
+    if (nodes.value().isEmpty())
+        return makeError(errors::IncorrectParameters);
+
+    for (const AuditorNode& node : nodes.value()) {
+        if (const Status s = recordOpinion(c, RecordID, node.nodeId, Opinion, Comment); !s.ok())
             return s;
-        db::Connection& c = *m_connection;
-        auto status = auditStatus(c, entry, RecordID);
-        if (!status.ok())
-            return status.error();
-        if (status.value() == asApproved)
-            return makeError(errors::RecordApproved);
-        if (status.value() == asRejected)
-            return makeError(errors::RecordDisapproved);
-        if (status.value() != asToBeAudited)
-            return makeError(errors::NotSubmitted);
-        // Only users named as auditors of the record may audit it.
-        auto nodes = auditorNodes(c, RecordID, uid());
-        if (!nodes.ok())
-            return nodes.error();
-        if (nodes.value().isEmpty())
-            return makeError(errors::IncorrectParameters);
-
-        for (const AuditorNode& node : nodes.value()) {
-            if (const Status s = recordOpinion(c, RecordID, node.nodeId, Opinion, Comment); !s.ok())
+        auto decision = stepDecision(c, RecordID, node.stepId);
+        if (!decision.ok())
+            return decision.error();
+        if (!decision.value())
+            continue;
+        const qint32 next = *decision.value();
+        if (const Status s = recordOpinion(c, RecordID, node.stepId, next == asApproved ? aoApprove : aoReject,
+                                           std::nullopt);
+            !s.ok())
+            return s;
+        if (const Status s = setRecordStatus(c, entry, RecordID, next); !s.ok())
+            return s;
+        if (entry.ATTCDNODE) {
+            if (const Status s = m_session.docBundle().SetHostLocked(entry.EntityID, RecordID, next == asApproved); !s.ok())
                 return s;
-            auto decision = stepDecision(c, RecordID, node.stepId);
-            if (!decision.ok())
-                return decision.error();
-            if (!decision.value())
-                continue;
-            const qint32 next = *decision.value();
-            if (const Status s = recordOpinion(c, RecordID, node.stepId, next == asApproved ? aoApprove : aoReject,
-                                               std::nullopt);
-                !s.ok())
-                return s;
-            if (const Status s = setRecordStatus(c, entry, RecordID, next); !s.ok())
-                return s;
-            if (entry.ATTCDNODE) {
-                if (const Status s = DocBundle().SetHostLocked(entry.EntityID, RecordID, next == asApproved); !s.ok())
-                    return s;
-            }
         }
-        if (const Status s = transaction.commit(); !s.ok())
-            return s;
-        logCall(observa::dcAudit, {table, RecordID, QString::number(Opinion), Comment});
-        return {};
-    });
+    }
+    if (const Status s = transaction.commit(); !s.ok())
+        return s;
+    m_session.logCall(observa::dcAudit, {table, RecordID, QString::number(Opinion), Comment});
+    return {};
 }
 
 } // namespace qv::datahost

@@ -1,0 +1,140 @@
+// The reads. A frame's text is built by FrameQuery with the session's user and team; a client's
+// select text passes the guard whole. The reference probe asks the catalogue which columns refer
+// to the table's key and looks for the id with it bound.
+#include "readservice.h"
+
+#include "clientguard.h"
+#include "datahosterrors.h"
+#include "framequery.h"
+#include "sessioncontext.h"
+
+#include "db/connection.h"
+#include "db/dberrors.h"
+#include "tdbuser.h"
+#include "tframeinfo.h"
+#include "tobservator.h"
+#include "treportinfo.h"
+#include "tstatisticinfo.h"
+#include "ttableinfo.h"
+
+namespace qv::datahost {
+namespace {
+
+// Tables whose rows go with the record they hang on: a row there is no reason to keep a record.
+const QStringList kExcludedReferences{QStringLiteral("TBLOPPFORECAST")};
+
+ErrorInfo nothingToRefresh()
+{
+    return db::layerError(db::err::BadArgument, QStringLiteral("There is no query to refresh."));
+}
+
+} // namespace
+
+Status ReadService::readQuery(Recordset& rows, const QString& query)
+{
+    m_lastQuery = query;
+    auto read = m_session.clientRead(m_lastQuery);
+    if (!read.ok()) {
+        m_lastQuery.clear();
+        return read.error();
+    }
+    rows = std::move(read).value();
+    return {};
+}
+
+Status ReadService::openRecordset(Recordset& rows, const QString& frameName, const QString& masterRecordId,
+                                  const QString& condition, const QString& groupBy, const QString& orderBy)
+{
+    m_lastQuery.clear();
+    auto frame = m_session.observator().FrameInfo(frameName);
+    if (!frame.ok())
+        return frame.error();
+    if (const Status s = m_session.readFilterChecks(condition, groupBy, orderBy); !s.ok())
+        return s;
+    return readQuery(rows, FrameQuery::build(*frame.value(), m_session.uid(), m_session.user().TEAMID(), masterRecordId,
+                                             condition, groupBy, orderBy));
+}
+
+Status ReadService::refresh(Recordset& rows)
+{
+    if (m_lastQuery.isEmpty())
+        return nothingToRefresh();
+    return readQuery(rows, m_lastQuery);
+}
+
+Status ReadService::openByString(Recordset& rows, const QString& queryString)
+{
+    m_lastQuery.clear();
+    if (const Status s = m_session.guard().select(queryString); !s.ok())
+        return s;
+    return readQuery(rows, queryString);
+}
+
+Status ReadService::report(Recordset& groups, Recordset& detail, const QString& reportName, const QString& frameName,
+                           const QString& condition, const QString& orderBy)
+{
+    auto report = m_session.observator().ReportInfo(reportName);
+    if (!report.ok())
+        return report.error();
+    auto frame = m_session.observator().FrameInfo(frameName);
+    if (!frame.ok())
+        return frame.error();
+    if (const Status s = m_session.readFilterChecks(condition, {}, orderBy); !s.ok())
+        return s;
+    const QString filter = FrameQuery::frameFilter(*frame.value(), m_session.uid(), m_session.user().TEAMID(), condition);
+    auto groupRows = m_session.clientRead(FrameQuery::reportGroups(*report.value(), filter));
+    if (!groupRows.ok())
+        return groupRows.error();
+    auto detailRows = m_session.clientRead(FrameQuery::reportDetail(*report.value(), filter, orderBy));
+    if (!detailRows.ok())
+        return detailRows.error();
+    groups = std::move(groupRows).value();
+    detail = std::move(detailRows).value();
+    return {};
+}
+
+Status ReadService::statistic(Recordset& rows, const QString& statisticName, const QString& frameName,
+                              const QString& condition)
+{
+    auto statistic = m_session.observator().StatisticInfo(statisticName);
+    if (!statistic.ok())
+        return statistic.error();
+    auto frame = m_session.observator().FrameInfo(frameName);
+    if (!frame.ok())
+        return frame.error();
+    if (const Status s = m_session.readFilterChecks(condition, {}, {}); !s.ok())
+        return s;
+    const QString filter = FrameQuery::frameFilter(*frame.value(), m_session.uid(), m_session.user().TEAMID(), condition);
+    auto read = m_session.clientRead(FrameQuery::statistic(*statistic.value(), filter));
+    if (!read.ok())
+        return read.error();
+    rows = std::move(read).value();
+    return {};
+}
+
+Result<bool> ReadService::recordReferenced(const QString& tableName, const QString& recordId)
+{
+    auto entry = m_session.tableInfo(tableName);
+    if (!entry.ok())
+        return makeError(errors::InvalidReferenceTable);
+    const observa::TTableInfo& table = *entry.value();
+    if (table.RecIDField.isEmpty())
+        return makeError(errors::CompositeKey);
+    auto referencing = m_session.connection().catalogue().referencingColumns(table.TBLNAME, table.RecIDField,
+                                                                             kExcludedReferences);
+    if (!referencing.ok())
+        return referencing.error();
+    for (const db::ReferencingColumn& ref : referencing.value()) {
+        // Both names come from the catalogue; the id is bound.
+        auto hit = m_session.exists(QStringLiteral("SELECT 1 FROM ") + ref.table + QStringLiteral(" WHERE ") + ref.column
+                                        + QStringLiteral(" = ?"),
+                                    {Variant::fromString(recordId)});
+        if (!hit.ok())
+            return hit.error();
+        if (hit.value())
+            return true;
+    }
+    return false;
+}
+
+} // namespace qv::datahost

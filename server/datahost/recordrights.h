@@ -1,0 +1,50 @@
+// RecordRights: whether the session may change or delete the rows of a table that a filter selects,
+// one rule per question, used by every service that changes records (writes, copies, the cascade).
+// The filter is the server's own: the row numbers a client condition met, or a key with its value
+// bound.
+#pragma once
+
+#include "datahosterrors.h"
+
+#include "result.h"
+#include "variant.h"
+
+#include <QList>
+#include <QString>
+
+namespace qv::observa {
+struct TTableInfo;
+}
+
+namespace qv::datahost {
+
+class SessionContext;
+
+// A filter of the server's own with its bound values ("( F_X = ? )" and the value).
+struct RowSelection {
+    QString filter;
+    QList<Variant> params;
+};
+
+class RecordRights {
+public:
+    explicit RecordRights(SessionContext& session) : m_session(session) {}
+
+    // Refuses a change of the rows when one of them is not the session's to change (rights of the
+    // table, membership of shared records, locked rows).
+    [[nodiscard]] Status checkUpdatable(const QString& table, const observa::TTableInfo& entry,
+                                        const RowSelection& rows);
+    // Refuses a delete of the rows: the table's right, audited or locked rows, shared records the
+    // session does not own, activities of others.
+    [[nodiscard]] Status checkDeletable(const QString& table, const observa::TTableInfo& entry,
+                                        const RowSelection& rows);
+
+private:
+    // The error when a row of table meets the condition and the selection.
+    [[nodiscard]] Status refuseWhen(const QString& table, const QString& condition, const QList<Variant>& params,
+                                    const RowSelection& rows, DataHostError error);
+
+    SessionContext& m_session;
+};
+
+} // namespace qv::datahost

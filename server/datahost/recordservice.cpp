@@ -1,0 +1,248 @@
+// The writes. The client's own statement is dialect text that the guard accepted; everything the
+// server adds to a write (stamps, the creator, the owner row, the forecast row, the delete) is a
+// statement of its own with its values bound and its rows chosen by the row numbers the client's
+// condition met.
+#include "recordservice.h"
+
+#include "cascadeservice.h"
+#include "clientguard.h"
+#include "conditionfilter.h"
+#include "datahosterrors.h"
+#include "framequery.h"
+#include "recordrights.h"
+#include "sessioncontext.h"
+
+#include "db/connection.h"
+#include "logenums.h"
+#include "tobservator.h"
+#include "ttableinfo.h"
+
+namespace qv::datahost {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kOpportunity = QStringLiteral("TBLOPPORTUNITY");
+
+using detail::andFilter;
+using detail::filterOf;
+
+} // namespace
+
+Status RecordService::insert(const QString& TableName, const QString& FieldsList, const QString& ValuesList,
+                             const QString& GUID)
+{
+    // The name is looked up as passed: a name with blanks around it is not a table.
+    auto found = m_session.tableInfo(TableName);
+    if (!found.ok())
+        return found.error();
+    const observa::TTableInfo& entry = *found.value();
+    if (!entry.allows(observa::opNew, m_session.memberOfAdmins()))
+        return makeError(errors::InsertNotAllowed);
+    const QString table = TableName.trimmed().toUpper();
+    if (ClientGuard::isServerOnlyTable(table))
+        return makeError(errors::ServerManagedTable);
+    QString fields = FieldsList.toUpper();
+    QString values = ValuesList;
+    QString recordId = GUID;
+
+    auto columns = m_session.guard().columnList(fields, table);
+    if (!columns.ok())
+        return columns.error();
+    auto literals = m_session.guard().valueLiterals(values);
+    if (!literals.ok())
+        return literals.error();
+
+    // The server binds the record key: the id it stamps and lists is the key the row gets.
+    const bool needsId = entry.TRACECREATING || entry.SHARECTRL || table == kOpportunity;
+    if (!entry.RecIDField.isEmpty()) {
+        const qsizetype keyAt = columns.value().indexOf(entry.RecIDField.toUpper());
+        if (keyAt >= 0) {
+            const QString keyValue = literals.value().value(keyAt);
+            if (!recordId.isEmpty() && keyValue.compare(recordId, Qt::CaseInsensitive) != 0)
+                return makeError(errors::KeyMismatch);
+            if (recordId.isEmpty() && needsId) {
+                if (keyValue.isNull())
+                    return makeError(errors::KeyMismatch);
+                recordId = keyValue;
+            }
+        } else if (recordId.isEmpty() && needsId) {
+            auto fresh = m_session.newId();
+            if (!fresh.ok())
+                return fresh.error();
+            recordId = fresh.value();
+        }
+        if (keyAt < 0 && !recordId.isEmpty()) {
+            // The key joins the client's own statement (and its entry in the operation log) as one
+            // more value of its list, so it is written in the statement's dialect.
+            fields += QStringLiteral(", ") + entry.RecIDField.toUpper();
+            values += QStringLiteral(", ") + FrameQuery::quoted(recordId);
+        }
+    }
+
+    MethodTransaction transaction(m_session);
+    if (const Status s = transaction.status(); !s.ok())
+        return s;
+    if (const Status s = m_session.executeClient(QStringLiteral("INSERT ") + table + QStringLiteral(" WITH( ROWLOCK ) ( ")
+                                                     + fields + QStringLiteral(" )") + kCrLf + QStringLiteral("VALUES( ")
+                                                     + values + QStringLiteral(" )"),
+                                                 {table, db::WriteTarget::Action::Insert});
+        !s.ok())
+        return s;
+    const QString inserted = QStringLiteral("( ") + table + QStringLiteral(".rowid IN ( ")
+                             + QString::number(m_session.connection().lastInsertRowId()) + QStringLiteral(" ) )");
+    const Variant id = Variant::fromString(recordId);
+    const Variant user = Variant::fromLong(m_session.uid());
+    // A personal row belongs to its writer: the creator of a private note or attachment is the
+    // session's user, whatever the table's tracing says.
+    if (!entry.TRACECREATING && m_session.guard().rowRule(table, m_session.uid()).contains(QStringLiteral("F_CREATORID"))) {
+        if (const Status s = m_session.run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET F_CREATORID = ? WHERE ")
+                                               + inserted,
+                                           {user});
+            !s.ok())
+            return s;
+    }
+    if (const Status s = m_session.checkRowRule(table, inserted); !s.ok())
+        return s;
+    if (entry.TRACECREATING) {
+        if (const Status s = m_session.run(QStringLiteral("UPDATE ") + entry.TBLNAME + QStringLiteral(" SET F_CREATORID = ? WHERE ")
+                                               + entry.RecIDField + QStringLiteral(" = ?"),
+                                           {user, id});
+            !s.ok())
+            return s;
+    }
+    if (entry.SHARECTRL) {
+        if (const Status s = m_session.addOwner(recordId); !s.ok())
+            return s;
+    }
+    if (table == kOpportunity) {
+        if (const Status s = m_session.run(QStringLiteral("INSERT INTO TBLOPPFORECAST ( F_OPPID, F_UID ) VALUES ( ?, ? )"),
+                                           {id, user});
+            !s.ok())
+            return s;
+    }
+    if (const Status s = transaction.commit(); !s.ok())
+        return s;
+    m_session.logCall(observa::dcInsert, {table, fields, values, recordId});
+    return {};
+}
+
+Status RecordService::update(const QString& TableName, const QString& SetList, const QString& FromSrc,
+                             const QString& Condition)
+{
+    const QString table = TableName.trimmed().toUpper();
+    const QString filter = filterOf(Condition);
+    auto found = m_session.tableInfo(table);
+    if (!found.ok())
+        return found.error();
+    const observa::TTableInfo& entry = *found.value();
+    if (ClientGuard::isServerOnlyTable(table))
+        return makeError(errors::ServerManagedTable);
+    if (const Status s = m_session.guard().setList(SetList, table, FromSrc); !s.ok())
+        return s;
+    if (!filter.isEmpty()) {
+        if (const Status s = m_session.guard().condition(Condition); !s.ok())
+            return s;
+    }
+
+    MethodTransaction transaction(m_session);
+    if (const Status s = transaction.status(); !s.ok())
+        return s;
+    auto rows = m_session.matchingRows(table, FromSrc, Condition);
+    if (!rows.ok())
+        return rows.error();
+    const QString keys = rows.value();
+    if (const Status s = m_rights.checkUpdatable(table, entry, {keys, {}}); !s.ok())
+        return s;
+    if (const Status s = m_session.checkRowRule(table, keys); !s.ok())
+        return s;
+    // With a source the condition joins the sources again; the keys keep the rows to those checked.
+    const bool joined = !FromSrc.trimmed().isEmpty();
+    if (const Status s = m_session.executeClient(QStringLiteral("UPDATE ") + table + kCrLf + QStringLiteral("WITH( ROWLOCK )")
+                                                     + kCrLf + QStringLiteral("SET ") + SetList + kCrLf
+                                                     + QStringLiteral("FROM ") + (joined ? FromSrc : table) + kCrLf
+                                                     + QStringLiteral("WHERE ") + keys
+                                                     + (joined ? andFilter(filter) : QString()),
+                                                 {table, db::WriteTarget::Action::Update});
+        !s.ok())
+        return s;
+    if (entry.TRACEUPDATING) {
+        if (const Status s = m_session.stampUpdated(entry.TBLNAME, keys); !s.ok())
+            return s;
+    }
+    // A personal row stays its user's: it cannot be handed to someone else by the update.
+    if (const Status s = m_session.checkRowRule(table, keys); !s.ok())
+        return s;
+    if (const Status s = transaction.commit(); !s.ok())
+        return s;
+    m_session.logCall(observa::dcUpdate, {table, SetList, FromSrc, filter});
+    return {};
+}
+
+Status RecordService::remove(const QString& TableName, const QString& Condition)
+{
+    const QString table = TableName.trimmed().toUpper();
+    const QString filter = filterOf(Condition);
+    auto found = m_session.tableInfo(table);
+    if (!found.ok())
+        return found.error();
+    if (ClientGuard::isServerOnlyTable(table))
+        return makeError(errors::ServerManagedTable);
+    if (!filter.isEmpty()) {
+        if (const Status s = m_session.guard().condition(Condition); !s.ok())
+            return s;
+    }
+    MethodTransaction transaction(m_session);
+    if (const Status s = transaction.status(); !s.ok())
+        return s;
+    auto keys = m_session.matchingRows(table, {}, Condition);
+    if (!keys.ok())
+        return keys.error();
+    if (const Status s = m_rights.checkDeletable(table, *found.value(), {keys.value(), {}}); !s.ok())
+        return s;
+    if (const Status s = m_session.checkRowRule(table, keys.value()); !s.ok())
+        return s;
+    if (const Status s = m_session.run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + keys.value());
+        !s.ok())
+        return s;
+    if (const Status s = transaction.commit(); !s.ok())
+        return s;
+    m_session.logCall(observa::dcDelete, {table, filter});
+    return {};
+}
+
+Status RecordService::removeWithDependents(const QString& TableName, const QString& Condition)
+{
+    const QString table = TableName.trimmed().toUpper();
+    const QString filter = filterOf(Condition);
+    auto found = m_session.tableInfo(table);
+    if (!found.ok())
+        return found.error();
+    const observa::TTableInfo& entry = *found.value();
+    if (entry.RecIDField.isEmpty())
+        return makeError(errors::CompositeKey);
+    if (ClientGuard::isServerOnlyTable(table))
+        return makeError(errors::ServerManagedTable);
+    if (!filter.isEmpty()) {
+        if (const Status s = m_session.guard().condition(Condition); !s.ok())
+            return s;
+    }
+    MethodTransaction transaction(m_session);
+    if (const Status s = transaction.status(); !s.ok())
+        return s;
+    auto keys = m_session.matchingRows(table, {}, Condition);
+    if (!keys.ok())
+        return keys.error();
+    const RowSelection rows{keys.value(), {}};
+    if (const Status s = m_rights.checkDeletable(table, entry, rows); !s.ok())
+        return s;
+    if (const Status s = m_session.checkRowRule(table, keys.value()); !s.ok())
+        return s;
+    if (const Status s = m_cascade.deleteRecords(entry, rows, false); !s.ok())
+        return s;
+    if (const Status s = transaction.commit(); !s.ok())
+        return s;
+    m_session.logCall(observa::dcDeleteEx, {table, filter});
+    return {};
+}
+
+} // namespace qv::datahost

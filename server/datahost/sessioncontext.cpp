@@ -1,0 +1,276 @@
+// The statements every concern service shares, and the scoped transaction of one call. The
+// server's own statements are SQLite text with their values bound; only client text (already
+// accepted by the guard as a tree) goes through the dialect's translation, under the client rule
+// set. Filters handed between services are either bound or row numbers the server selected.
+#include "sessioncontext.h"
+
+#include "clientguard.h"
+#include "datahosterrors.h"
+
+#include "db/connection.h"
+#include "db/dberrors.h"
+#include "db/dialectstatements.h"
+#include "logenums.h"
+#include "tdbuser.h"
+#include "tglobalsettings.h"
+#include "tlogfile.h"
+#include "tobservator.h"
+#include "ttableinfo.h"
+
+namespace qv::datahost {
+
+SessionContext::SessionContext() = default;
+SessionContext::~SessionContext() = default;
+
+qint32 SessionContext::uid() const
+{
+    return m_user ? m_user->UID() : 0;
+}
+
+bool SessionContext::memberOfAdmins() const
+{
+    return m_user && m_user->MemberOfAdmins();
+}
+
+// ---- transactions
+
+void SessionContext::rollback(bool clientAsked)
+{
+    const bool clientTransaction = m_inTransaction && !m_methodTransaction;
+    if (m_rolledBack)
+        m_rolledBack(clientTransaction);
+    if (m_connection && m_connection->transactionCount() > 0)
+        (void)sessionStatement(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
+    m_methodTransaction = false;
+    if (clientTransaction && !clientAsked) {
+        m_aborted = true; // stays "in transaction" until the client rolls back
+        // The earlier writes of this transaction were logged when they succeeded.
+        logCall(observa::dcRollbackTrans, {});
+        return;
+    }
+    m_inTransaction = false;
+    m_aborted = false;
+}
+
+MethodTransaction::MethodTransaction(SessionContext& session)
+    : m_session(session)
+    , m_own(!session.m_inTransaction)
+{
+    if (!m_own)
+        return; // the client's transaction is open: the call joins it and commits nothing itself
+    m_status = m_session.sessionStatement(QStringLiteral("BEGIN TRANSACTION"));
+    if (!m_status.ok()) {
+        m_own = false;
+        return;
+    }
+    m_session.m_inTransaction = true;
+    m_session.m_methodTransaction = true;
+}
+
+MethodTransaction::~MethodTransaction()
+{
+    // A call that leaves without committing takes its statements back with it.
+    if (m_own && !m_committed && m_session.m_methodTransaction)
+        m_session.rollback(false);
+}
+
+Status MethodTransaction::commit()
+{
+    if (!m_own || m_committed)
+        return {};
+    if (const Status s = m_session.sessionStatement(QStringLiteral("IF @@TRANCOUNT > 0 COMMIT TRANSACTION")); !s.ok())
+        return s;
+    m_session.m_inTransaction = false;
+    m_session.m_methodTransaction = false;
+    m_committed = true;
+    return {};
+}
+
+// ---- the server's own statements
+
+Status SessionContext::run(const QString& sql, const QList<Variant>& params)
+{
+    auto done = m_connection->execute(sql, params);
+    if (!done.ok())
+        return done.error();
+    return {};
+}
+
+Result<qint64> SessionContext::changed(const QString& sql, const QList<Variant>& params)
+{
+    return m_connection->execute(sql, params);
+}
+
+Result<Recordset> SessionContext::rows(const QString& sql, const QList<Variant>& params)
+{
+    return m_connection->query(sql, params);
+}
+
+Result<bool> SessionContext::exists(const QString& sql, const QList<Variant>& params)
+{
+    auto found = m_connection->query(QStringLiteral("SELECT EXISTS ( ") + sql + QStringLiteral(" )"), params);
+    if (!found.ok())
+        return found.error();
+    return found.value().value(0, 0).toLong().valueOr(0) != 0;
+}
+
+Status SessionContext::sessionStatement(const QString& text)
+{
+    auto done = db::DialectStatements::execute(*m_connection, text);
+    if (!done.ok())
+        return done.error();
+    return {};
+}
+
+Status SessionContext::requireRow(const QString& table, const QString& keyColumn, const QString& id)
+{
+    // Names come from fixed lists and the dictionary; the id is bound.
+    auto found = exists(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") + keyColumn
+                            + QStringLiteral(" = ?"),
+                        {Variant::fromString(id)});
+    if (!found.ok())
+        return found.error();
+    return found.value() ? Status() : Status(makeError(errors::RecordNotFound));
+}
+
+Status SessionContext::stampUpdated(const QString& table, const QString& filter, const QList<Variant>& params)
+{
+    QList<Variant> bound{Variant::fromLong(uid())};
+    bound += params;
+    return run(QStringLiteral("UPDATE ") + table
+                   + QStringLiteral(" SET F_MRMPSNID = ?, F_MRMTIME = qv_getdate(), F_MDFCOUNT = F_MDFCOUNT + 1 WHERE ")
+                   + filter,
+               bound);
+}
+
+Status SessionContext::addOwner(const QString& recordId)
+{
+    return run(QStringLiteral("INSERT INTO TBLACL ( F_RECID, F_UID, F_ISPRIMARY ) VALUES ( ?, ?, 1 )"),
+               {Variant::fromString(recordId), Variant::fromLong(uid())});
+}
+
+Result<QString> SessionContext::newId()
+{
+    if (!m_connection)
+        return db::layerError(db::err::NotOpen, QStringLiteral("The session has no database connection."));
+    auto id = m_connection->queryValue(QStringLiteral("SELECT qv_newid()"));
+    if (!id.ok())
+        return id.error();
+    if (id.value().isNull() || id.value().isEmpty())
+        return db::layerError(db::err::NotFound, QStringLiteral("The database gave no new id."));
+    return id.value().displayText();
+}
+
+// ---- client text
+
+Status SessionContext::executeClient(const QString& text, const db::WriteTarget& target)
+{
+    // An insert reads nothing of its own table; an update names it in its own FROM.
+    const sql::RowFilter rows = target.action == db::WriteTarget::Action::Update ? rowFilter(target.table) : rowFilter();
+    auto done = db::DialectStatements::executeClient(*m_connection, text, ClientGuard::writePolicy(), target, &rows);
+    if (!done.ok())
+        return done.error();
+    return {};
+}
+
+Result<QString> SessionContext::matchingRows(const QString& table, const QString& fromSrc, const QString& condition)
+{
+    QString text = QStringLiteral("SELECT DISTINCT ") + table + QStringLiteral(".rowid FROM ")
+                   + (fromSrc.trimmed().isEmpty() ? table : fromSrc);
+    if (!condition.trimmed().isEmpty())
+        text += QStringLiteral(" WHERE ( ") + condition + QStringLiteral(" )");
+    // The table written is read whole (its rows are checked against the rules next); other users'
+    // personal rows elsewhere in the condition stay out of sight.
+    const sql::RowFilter visible = rowFilter(table, 1);
+    auto rows = db::DialectStatements::queryReadOnly(*m_connection, text, ClientGuard::writePolicy(), &visible);
+    if (!rows.ok())
+        return rows.error();
+    const Recordset& found = rows.value();
+    if (found.recordCount() == 0)
+        return QStringLiteral("( 1 = 0 )");
+    QStringList ids;
+    ids.reserve(found.recordCount());
+    for (int row = 0; row < found.recordCount(); ++row) {
+        // rowids are integers; anything else would be a fault of the engine, never pasted as text.
+        bool number = false;
+        const qint64 id = found.value(row, 0).displayText().toLongLong(&number);
+        if (!number)
+            return db::layerError(db::err::BadArgument, QStringLiteral("A row of %1 has no row number.").arg(table));
+        ids << QString::number(id);
+    }
+    return QStringLiteral("( ") + table + QStringLiteral(".rowid IN ( ") + ids.join(QStringLiteral(", "))
+           + QStringLiteral(" ) )");
+}
+
+Status SessionContext::checkRowRule(const QString& table, const QString& filter)
+{
+    const QString rule = m_guard->rowRule(table, uid());
+    if (rule.isEmpty())
+        return {};
+    // The rule is the guard's own text of the session user's rows, in the dialect.
+    auto foreign = db::DialectStatements::query(*m_connection, QStringLiteral("SELECT TOP 1 NULL FROM ") + table
+                                                                   + QStringLiteral(" WHERE ") + filter
+                                                                   + QStringLiteral(" AND NOT ") + rule);
+    if (!foreign.ok())
+        return foreign.error();
+    return foreign.value().recordCount() > 0 ? Status(makeError(errors::OthersPersonalRows)) : Status();
+}
+
+Result<Recordset> SessionContext::clientRead(const QString& text)
+{
+    const sql::RowFilter rows = rowFilter();
+    return db::DialectStatements::queryReadOnly(*m_connection, text, ClientGuard::readPolicy(), &rows);
+}
+
+sql::RowFilter SessionContext::rowFilter(const QString& unfiltered, int depth) const
+{
+    const ClientGuard* guard = m_guard.get();
+    const qint32 user = uid();
+    return sql::RowFilter{[guard, user](const QString& table) { return guard ? guard->rowRule(table, user) : QString(); },
+                          unfiltered, depth};
+}
+
+Status SessionContext::readFilterChecks(const QString& condition, const QString& groupBy, const QString& orderBy)
+{
+    if (!condition.trimmed().isEmpty()) {
+        if (const Status s = m_guard->condition(condition); !s.ok())
+            return s;
+    }
+    if (!groupBy.trimmed().isEmpty()) {
+        if (const Status s = m_guard->groupBy(groupBy); !s.ok())
+            return s;
+    }
+    if (!orderBy.trimmed().isEmpty()) {
+        if (const Status s = m_guard->orderBy(orderBy); !s.ok())
+            return s;
+    }
+    return {};
+}
+
+// ---- dictionary and log
+
+Result<std::shared_ptr<const observa::TTableInfo>> SessionContext::tableInfo(const QString& name)
+{
+    return m_observator->TableInfo(name);
+}
+
+bool SessionContext::tableExists(const QString& name) const
+{
+    const auto found = m_connection->catalogue().findTable(name);
+    return found.ok() && found.value().has_value();
+}
+
+void SessionContext::logCall(qint32 method, const QStringList& params)
+{
+    logSubCall(observa::dsiDataCenter, method, params);
+}
+
+void SessionContext::logSubCall(qint32 interface, qint32 method, const QStringList& params)
+{
+    // The log is a record of what succeeded; its own failure never fails the call.
+    if (!m_settings || !m_settings->LogRequired() || !m_logFile)
+        return;
+    (void)m_logFile->LogInterfaceCall(interface, method, qint32(params.size()), params);
+}
+
+} // namespace qv::datahost

@@ -1,0 +1,160 @@
+// SessionContext: what every concern service of a DataCenter session works in. It holds the
+// session's database connection, its user and the state object, the client guard and the state of
+// the transaction that all calls share, and offers the statements every service needs once:
+// bound statements of the server's own, the client's statements under the client rule set, the
+// selection of the rows a client condition meets, the row rule checks and the operation log.
+//
+// The session front (DataCenter) fills it at log-in and empties it at log-out; the services only
+// read it. It is used by one thread at a time, like the session.
+#pragma once
+
+#include "db/readauthorizer.h"
+#include "sql/renderer.h"
+
+#include "recordset.h"
+#include "result.h"
+#include "variant.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace qv::db {
+class Connection;
+}
+namespace qv::config {
+class TGlobalSettings;
+class TConnInfo;
+} // namespace qv::config
+namespace qv::observa {
+class TObservator;
+class TDBUser;
+class TLogFile;
+struct TTableInfo;
+} // namespace qv::observa
+
+namespace qv::datahost {
+
+class ClientGuard;
+class DataCenter;
+class DocBundleCoordinator;
+
+class SessionContext {
+public:
+    SessionContext();
+    ~SessionContext();
+    SessionContext(const SessionContext&) = delete;
+    SessionContext& operator=(const SessionContext&) = delete;
+
+    // ---- the session's state (valid between log-in and log-out)
+    [[nodiscard]] bool hasConnection() const { return m_connection != nullptr; }
+    [[nodiscard]] db::Connection& connection() const { return *m_connection; }
+    [[nodiscard]] ClientGuard& guard() const { return *m_guard; }
+    [[nodiscard]] observa::TObservator& observator() const { return *m_observator; }
+    [[nodiscard]] observa::TDBUser& user() const { return *m_user; }
+    [[nodiscard]] qint32 uid() const;
+    [[nodiscard]] bool memberOfAdmins() const;
+    // The session's bookkeeping of open combined documents (made by the front on first use).
+    [[nodiscard]] DocBundleCoordinator& docBundle() const { return m_docBundle(); }
+
+    // ---- the shared transaction
+    [[nodiscard]] bool inTransaction() const { return m_inTransaction; }
+    // True while the open transaction is one call's own, not the client's.
+    [[nodiscard]] bool methodTransaction() const { return m_methodTransaction; }
+    [[nodiscard]] bool aborted() const { return m_aborted; }
+    [[nodiscard]] bool clientTransactionOpen() const { return m_inTransaction && !m_methodTransaction && !m_aborted; }
+    // Rolls the open transaction back. A client's transaction rolled back because one of its
+    // writes failed stays open as aborted unless the client itself asked for the rollback.
+    void rollback(bool clientAsked);
+
+    // ---- the server's own statements, values bound
+    [[nodiscard]] Status run(const QString& sql, const QList<Variant>& params = {});
+    // The rows the statement changed.
+    [[nodiscard]] Result<qint64> changed(const QString& sql, const QList<Variant>& params = {});
+    [[nodiscard]] Result<Recordset> rows(const QString& sql, const QList<Variant>& params = {});
+    // True when the select answers at least one row.
+    [[nodiscard]] Result<bool> exists(const QString& sql, const QList<Variant>& params = {});
+    // A session statement of the dialect (BEGIN/COMMIT/ROLLBACK TRANSACTION).
+    [[nodiscard]] Status sessionStatement(const QString& text);
+    // RecordNotFound unless table has a row whose keyColumn is id.
+    [[nodiscard]] Status requireRow(const QString& table, const QString& keyColumn, const QString& id);
+    // Stamps the rows of table that meet filter as changed now by the session's user.
+    [[nodiscard]] Status stampUpdated(const QString& table, const QString& filter, const QList<Variant>& params = {});
+    // The session's user as the owner in the access list of a new record.
+    [[nodiscard]] Status addOwner(const QString& recordId);
+    // A new record id; fails as a call, also before log-in.
+    [[nodiscard]] Result<QString> newId();
+
+    // ---- client text (already accepted by the guard)
+    // Runs one write that carries client text under the client rule set: it reads what a client may
+    // read and changes only target.
+    [[nodiscard]] Status executeClient(const QString& text, const db::WriteTarget& target);
+    // The rows of table that meet the client's condition (over its FROM source when one is given),
+    // selected once under the client rule set, as a filter on exactly those rows that the server's own
+    // statements of the same write use: "( T.rowid IN ( ... ) )". Rights are checked and the write
+    // is done on these rows, so a condition that answers differently each time cannot widen a write.
+    [[nodiscard]] Result<QString> matchingRows(const QString& table, const QString& fromSrc, const QString& condition);
+    // Refuses when a row that filter selects is another user's personal row (see ClientGuard::rowRule).
+    [[nodiscard]] Status checkRowRule(const QString& table, const QString& filter);
+    [[nodiscard]] Result<Recordset> clientRead(const QString& text);
+    // The session user's row rules (see ClientGuard::rowRule) for a statement with client text;
+    // unfiltered names the table a write changes, at the query depth where the write names it (its
+    // rows are checked, not hidden).
+    [[nodiscard]] sql::RowFilter rowFilter(const QString& unfiltered = {}, int depth = 0) const;
+    // The guard's checks of a read's condition, group by and order by (blank ones pass).
+    [[nodiscard]] Status readFilterChecks(const QString& condition, const QString& groupBy, const QString& orderBy);
+
+    // ---- dictionary and log
+    [[nodiscard]] Result<std::shared_ptr<const observa::TTableInfo>> tableInfo(const QString& name);
+    [[nodiscard]] bool tableExists(const QString& name) const;
+    // Records a succeeded call in the operation log; the log's failure never fails the call.
+    void logCall(qint32 method, const QStringList& params);
+    void logSubCall(qint32 interface, qint32 method, const QStringList& params);
+
+private:
+    // The front fills and empties the state, begins and ends the client's transactions.
+    friend class DataCenter;
+    friend class MethodTransaction;
+
+    std::shared_ptr<observa::TObservator> m_observator;
+    std::shared_ptr<config::TGlobalSettings> m_settings;
+    std::shared_ptr<config::TConnInfo> m_connInfo;
+    std::shared_ptr<observa::TLogFile> m_logFile;
+    std::shared_ptr<observa::TDBUser> m_user;
+    std::unique_ptr<db::Connection> m_connection;
+    std::unique_ptr<ClientGuard> m_guard;
+    // Told of a rollback (whether it was the client's transaction), so that what the session's
+    // sub-objects counted in it goes with it.
+    std::function<void(bool clientTransaction)> m_rolledBack;
+    std::function<DocBundleCoordinator&()> m_docBundle;
+
+    bool m_inTransaction = false;
+    bool m_methodTransaction = false;
+    bool m_aborted = false;
+};
+
+// The transaction of one call, begun when made. When the client's transaction is open the call
+// joins it and commits nothing of its own. commit() ends the call's own transaction; one left
+// without commit() is rolled back (a failed write's rollback of the client's transaction stays
+// with the front's frame).
+class MethodTransaction {
+public:
+    explicit MethodTransaction(SessionContext& session);
+    ~MethodTransaction();
+    MethodTransaction(const MethodTransaction&) = delete;
+    MethodTransaction& operator=(const MethodTransaction&) = delete;
+    // Why the transaction could not begin; success otherwise.
+    [[nodiscard]] const Status& status() const { return m_status; }
+    [[nodiscard]] Status commit();
+
+private:
+    SessionContext& m_session;
+    Status m_status;
+    bool m_own = false;
+    bool m_committed = false;
+};
+
+} // namespace qv::datahost
