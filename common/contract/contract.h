@@ -150,6 +150,56 @@ struct TruthRef {
     }
 };
 
+// A number that takes Default when it is missing or Empty; anything else that is no number fails
+// the call, never naming some other number.
+template <qint32 Default>
+struct NumberDefault {
+    using Type = qint32;
+    static rpc::Argument send(qint32 value) { return rpc::Argument(Variant::fromLong(value)); }
+    static Result<qint32> read(const rpc::Arguments& args, int index)
+    {
+        if (index >= args.size() || args.at(index).variant().isEmpty() || args.at(index).variant().isMissing())
+            return Default;
+        return args.at(index).variant().toLong();
+    }
+};
+
+// A value of any kind (a block of bytes, for instance), passed as it is.
+struct AnyValue {
+    using Type = Variant;
+    static rpc::Argument send(const Variant& value) { return rpc::Argument(value); }
+    static Result<Variant> read(const rpc::Arguments& args, int index)
+    {
+        return index < args.size() ? args.at(index).variant() : Variant();
+    }
+};
+
+// A value passed by reference that the server fills; the proxy copies it out on success.
+struct VariantRef {
+    using Type = Variant;
+    static constexpr bool byReference = true;
+    static rpc::Argument send(const Variant&) { return rpc::Argument::ref(); }
+    static Result<Variant> read(const rpc::Arguments& args, int index)
+    {
+        return index < args.size() ? args.at(index).variant() : Variant();
+    }
+    static void reply(rpc::Argument& argument, const Variant& value) { argument.setValue(value); }
+    static void receive(const rpc::Argument& argument, Variant& target) { target = argument.variant(); }
+};
+
+// A text passed by reference that the server fills; the proxy copies it out on success.
+struct TextRef {
+    using Type = QString;
+    static constexpr bool byReference = true;
+    static rpc::Argument send(const QString& value) { return rpc::Argument::ref(Variant::fromString(value)); }
+    static Result<QString> read(const rpc::Arguments& args, int index)
+    {
+        return index < args.size() ? args.at(index).variant().displayText() : QString();
+    }
+    static void reply(rpc::Argument& argument, const QString& value) { argument.setValue(Variant::fromString(value)); }
+    static void receive(const rpc::Argument& argument, QString& target) { target = argument.variant().displayText(); }
+};
+
 // An argument the client may leave out (only at the end of the list).
 template <class Kind>
 struct Opt : Kind {};
@@ -165,6 +215,17 @@ struct Status {
         return answer.ok() ? answer.value().result.toLong().valueOr(-1) : -1;
     }
     static bool succeeded(qint32 value) { return value == 0; }
+};
+
+// A count (a size, a position) or -1 on failure: by-reference arguments come back with any count.
+struct Count {
+    using Type = qint32;
+    static rpc::Answer answer(qint32 value) { return rpc::Answer::value(Variant::fromLong(value)); }
+    static qint32 received(const Result<rpc::Answer>& answer)
+    {
+        return answer.ok() ? answer.value().result.toLong().valueOr(-1) : -1;
+    }
+    static bool succeeded(qint32 value) { return value >= 0; }
 };
 
 // A sub-object handed out by id on the same connection; none after a failure.
@@ -196,6 +257,21 @@ struct TextOrFailure {
         if (!answer.ok())
             return answer.error();
         return answer.value().result.displayText();
+    }
+};
+
+// A 32-bit number, or a failure of the call itself (not through ErrInfo).
+struct NumberOrFailure {
+    using Type = Result<qint32>;
+    static rpc::Answer answer(const Result<qint32>& value)
+    {
+        return value.ok() ? rpc::Answer::value(Variant::fromLong(value.value())) : rpc::Answer::failure(value.error());
+    }
+    static Result<qint32> received(const Result<rpc::Answer>& answer)
+    {
+        if (!answer.ok())
+            return answer.error();
+        return answer.value().result.toLong();
     }
 };
 

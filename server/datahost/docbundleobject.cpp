@@ -1,81 +1,53 @@
-// The members of the DocBundle sub-object in the system's argument order. A record type that is not a
-// whole number fails the call rather than being read as some other type.
+// The members of the DocBundle sub-object: the call table and the reading of the arguments come
+// from the contract (a record type that is no whole number fails the call rather than being read as
+// some other type); each handler hands the call to the session's coordinator.
 #include "docbundleobject.h"
 
 #include "docbundlecoordinator.h"
-#include "objectarguments.h"
-
-#include "dispatcher.h"
 
 namespace qv::datahost {
-namespace {
 
-using rpc::Answer;
-using rpc::Arguments;
-using rpc::CallContext;
+namespace bundle = contract::docbundle;
 
-using detail::number;
-using detail::text;
-
-// A member that names a host record: the record type, then its id.
-template <typename Member>
-Answer hostCall(const Arguments& args, Member member)
+rpc::Answer DocBundleObject::invoke(const QString& method, rpc::Arguments& args, rpc::CallContext& context)
 {
-    const auto type = detail::wholeNumber(args, 0);
-    if (!type.ok())
-        return Answer::failure(type.error());
-    return number(member(type.value(), text(args, 1)));
-}
-
-} // namespace
-
-Answer DocBundleObject::invoke(const QString& method, Arguments& args, CallContext& context)
-{
-    using O = DocBundleObject;
-    static const auto table = rpc::Dispatcher<O>()
-                                  .add(QStringLiteral("LogOpening"), &O::logOpening, 2)
-                                  .add(QStringLiteral("LogReleasing"), &O::logReleasing)
-                                  .add(QStringLiteral("LogDeleting"), &O::logDeleting, 2)
-                                  .add(QStringLiteral("RequestToAddNode"), &O::requestToAddNode)
-                                  .add(QStringLiteral("RequestToDeleteNode"), &O::requestToDeleteNode)
-                                  .add(QStringLiteral("RequestToMoveNode"), &O::requestToMoveNode)
-                                  .add(QStringLiteral("RequestToDelete"), &O::requestToDelete, 2);
+    static const auto table = contract::callTable<DocBundleObject>(bundle::Methods{});
     return table.dispatch(*this, method, args, context);
 }
 
-Answer DocBundleObject::logOpening(Arguments& args, CallContext&)
+qint32 DocBundleObject::serve(bundle::LogOpening, rpc::CallContext&, qint32 type, const QString& hostId)
 {
-    return hostCall(args, [this](qint32 type, const QString& id) { return m_coordinator.LogOpening(type, id); });
+    return m_coordinator.LogOpening(type, hostId);
 }
 
-Answer DocBundleObject::logReleasing(Arguments&, CallContext&)
+qint32 DocBundleObject::serve(bundle::LogReleasing, rpc::CallContext&)
 {
-    return number(m_coordinator.LogReleasing());
+    return m_coordinator.LogReleasing();
 }
 
-Answer DocBundleObject::logDeleting(Arguments& args, CallContext&)
+qint32 DocBundleObject::serve(bundle::LogDeleting, rpc::CallContext&, qint32 type, const QString& hostId)
 {
-    return hostCall(args, [this](qint32 type, const QString& id) { return m_coordinator.LogDeleting(type, id); });
+    return m_coordinator.LogDeleting(type, hostId);
 }
 
-Answer DocBundleObject::requestToAddNode(Arguments&, CallContext&)
+qint32 DocBundleObject::serve(bundle::RequestToAddNode, rpc::CallContext&)
 {
-    return number(m_coordinator.RequestToAddNode());
+    return m_coordinator.RequestToAddNode();
 }
 
-Answer DocBundleObject::requestToDeleteNode(Arguments&, CallContext&)
+qint32 DocBundleObject::serve(bundle::RequestToDeleteNode, rpc::CallContext&)
 {
-    return number(m_coordinator.RequestToDeleteNode());
+    return m_coordinator.RequestToDeleteNode();
 }
 
-Answer DocBundleObject::requestToMoveNode(Arguments&, CallContext&)
+qint32 DocBundleObject::serve(bundle::RequestToMoveNode, rpc::CallContext&)
 {
-    return number(m_coordinator.RequestToMoveNode());
+    return m_coordinator.RequestToMoveNode();
 }
 
-Answer DocBundleObject::requestToDelete(Arguments& args, CallContext&)
+qint32 DocBundleObject::serve(bundle::RequestToDelete, rpc::CallContext&, qint32 type, const QString& hostId)
 {
-    return hostCall(args, [this](qint32 type, const QString& id) { return m_coordinator.RequestToDelete(type, id); });
+    return m_coordinator.RequestToDelete(type, hostId);
 }
 
 } // namespace qv::datahost

@@ -1,147 +1,96 @@
-// The members of the FileField and SerialNo sub-objects: arguments in the system's order, optional
-// numbers may be missing or Empty and then take their defaults.
+// The members of the FileField and SerialNo sub-objects: the call tables and the reading of the
+// arguments come from the contract; each handler hands the call to the session's sub-object.
 #include "longdatafieldobject.h"
 #include "serialnumberobject.h"
 
 #include "longdatafield.h"
-#include "objectarguments.h"
 #include "serialnumber.h"
 
-#include "dispatcher.h"
-
 namespace qv::datahost {
-namespace {
 
-using rpc::Answer;
-using rpc::Arguments;
-using rpc::CallContext;
+namespace ff = contract::filefield;
+namespace sn = contract::serialno;
 
-using detail::number;
-using detail::text;
+static_assert(ff::kBlockSize == LongDataField::kBlockSize, "the contract's default block is the mover's");
 
-// A number argument, or the fallback when it is missing or Empty.
-Result<qint32> numberArg(const Arguments& args, int index, qint32 fallback)
+rpc::Answer LongDataFieldObject::invoke(const QString& method, rpc::Arguments& args, rpc::CallContext& context)
 {
-    if (index >= args.size() || args.at(index).variant().isEmpty() || args.at(index).variant().isMissing())
-        return fallback;
-    return args.at(index).variant().toLong();
-}
-
-} // namespace
-
-Answer LongDataFieldObject::invoke(const QString& method, Arguments& args, CallContext& context)
-{
-    using O = LongDataFieldObject;
-    static const auto table = rpc::Dispatcher<O>()
-                                  .add(QStringLiteral("InitLoading"), &O::initLoading, 3, 4)
-                                  .add(QStringLiteral("Load"), &O::load, 1)
-                                  .add(QStringLiteral("IsLoading"), &O::isLoading)
-                                  .add(QStringLiteral("AbortLoading"), &O::abortLoading)
-                                  .add(QStringLiteral("InitSaving"), &O::initSaving, 3)
-                                  .add(QStringLiteral("Save"), &O::save, 2)
-                                  .add(QStringLiteral("IsSaving"), &O::isSaving)
-                                  .add(QStringLiteral("SubmitSaving"), &O::submitSaving)
-                                  .add(QStringLiteral("AbortSaving"), &O::abortSaving)
-                                  .add(QStringLiteral("Duplicate"), &O::duplicate, 4);
+    static const auto table = contract::callTable<LongDataFieldObject>(ff::Methods{});
     return table.dispatch(*this, method, args, context);
 }
 
-Answer LongDataFieldObject::initLoading(Arguments& args, CallContext&)
+qint32 LongDataFieldObject::serve(ff::InitLoading, rpc::CallContext&, const QString& table, const QString& recordId,
+                                  const QString& field, qint32 blockSize)
 {
-    auto block = numberArg(args, 3, LongDataField::kBlockSize);
-    if (!block.ok())
-        return Answer::failure(block.error());
-    return number(m_field.InitLoading(text(args, 0), text(args, 1), text(args, 2), block.value()));
+    return m_field.InitLoading(table, recordId, field, blockSize);
 }
 
-Answer LongDataFieldObject::load(Arguments& args, CallContext&)
+qint32 LongDataFieldObject::serve(ff::Load, rpc::CallContext&, Variant& buffer)
 {
-    Variant buffer;
-    const qint32 result = m_field.Load(buffer);
-    if (result >= 0)
-        args[0].setValue(buffer);
-    return number(result);
+    return m_field.Load(buffer);
 }
 
-Answer LongDataFieldObject::isLoading(Arguments&, CallContext&)
+bool LongDataFieldObject::serve(ff::IsLoading, rpc::CallContext&)
 {
-    return Answer::value(Variant::fromBoolean(m_field.IsLoading()));
+    return m_field.IsLoading();
 }
 
-Answer LongDataFieldObject::abortLoading(Arguments&, CallContext&)
+qint32 LongDataFieldObject::serve(ff::AbortLoading, rpc::CallContext&)
 {
-    return number(m_field.AbortLoading());
+    return m_field.AbortLoading();
 }
 
-Answer LongDataFieldObject::initSaving(Arguments& args, CallContext&)
+qint32 LongDataFieldObject::serve(ff::InitSaving, rpc::CallContext&, const QString& table, const QString& recordId,
+                                  const QString& field)
 {
-    return number(m_field.InitSaving(text(args, 0), text(args, 1), text(args, 2)));
+    return m_field.InitSaving(table, recordId, field);
 }
 
-Answer LongDataFieldObject::save(Arguments& args, CallContext&)
+qint32 LongDataFieldObject::serve(ff::Save, rpc::CallContext&, const Variant& buffer, qint32 bytesToWrite)
 {
-    auto count = args.at(1).variant().toLong();
-    if (!count.ok())
-        return Answer::failure(count.error());
-    return number(m_field.Save(args.at(0).variant(), count.value()));
+    return m_field.Save(buffer, bytesToWrite);
 }
 
-Answer LongDataFieldObject::isSaving(Arguments&, CallContext&)
+bool LongDataFieldObject::serve(ff::IsSaving, rpc::CallContext&)
 {
-    return Answer::value(Variant::fromBoolean(m_field.IsSaving()));
+    return m_field.IsSaving();
 }
 
-Answer LongDataFieldObject::submitSaving(Arguments&, CallContext&)
+qint32 LongDataFieldObject::serve(ff::SubmitSaving, rpc::CallContext&)
 {
-    return number(m_field.SubmitSaving());
+    return m_field.SubmitSaving();
 }
 
-Answer LongDataFieldObject::abortSaving(Arguments&, CallContext&)
+qint32 LongDataFieldObject::serve(ff::AbortSaving, rpc::CallContext&)
 {
-    return number(m_field.AbortSaving());
+    return m_field.AbortSaving();
 }
 
-Answer LongDataFieldObject::duplicate(Arguments& args, CallContext&)
+qint32 LongDataFieldObject::serve(ff::Duplicate, rpc::CallContext&, const QString& table, const QString& field,
+                                  const QString& srcRecordId, const QString& destRecordId)
 {
-    return number(m_field.Duplicate(text(args, 0), text(args, 1), text(args, 2), text(args, 3)));
+    return m_field.Duplicate(table, field, srcRecordId, destRecordId);
 }
 
-Answer SerialNumberObject::invoke(const QString& method, Arguments& args, CallContext& context)
+rpc::Answer SerialNumberObject::invoke(const QString& method, rpc::Arguments& args, rpc::CallContext& context)
 {
-    using O = SerialNumberObject;
-    static const auto table = rpc::Dispatcher<O>()
-                                  .add(QStringLiteral("Reset"), &O::reset, 1, 3)
-                                  .add(QStringLiteral("Peep"), &O::peep, 3)
-                                  .add(QStringLiteral("Increase"), &O::increase, 1);
+    static const auto table = contract::callTable<SerialNumberObject>(sn::Methods{});
     return table.dispatch(*this, method, args, context);
 }
 
-Answer SerialNumberObject::reset(Arguments& args, CallContext&)
+qint32 SerialNumberObject::serve(sn::Reset, rpc::CallContext&, const QString& field, qint32 nextTail, qint32 minimumTail)
 {
-    auto next = numberArg(args, 1, 1);
-    if (!next.ok())
-        return Answer::failure(next.error());
-    auto minimum = numberArg(args, 2, 1);
-    if (!minimum.ok())
-        return Answer::failure(minimum.error());
-    return number(m_numbers.Reset(text(args, 0), next.value(), minimum.value()));
+    return m_numbers.Reset(field, nextTail, minimumTail);
 }
 
-Answer SerialNumberObject::peep(Arguments& args, CallContext&)
+qint32 SerialNumberObject::serve(sn::Peep, rpc::CallContext&, const QString& field, QString& head, qint32& tail)
 {
-    QString head;
-    qint32 tail = 0;
-    const qint32 result = m_numbers.Peep(text(args, 0), head, tail);
-    if (result == 0) {
-        args[1].setValue(Variant::fromString(head));
-        args[2].setValue(Variant::fromLong(tail));
-    }
-    return number(result);
+    return m_numbers.Peep(field, head, tail);
 }
 
-Answer SerialNumberObject::increase(Arguments& args, CallContext&)
+qint32 SerialNumberObject::serve(sn::Increase, rpc::CallContext&, const QString& field)
 {
-    return number(m_numbers.Increase(text(args, 0)));
+    return m_numbers.Increase(field);
 }
 
 } // namespace qv::datahost

@@ -1,7 +1,10 @@
 // PersonalInformationObject: the session user's PersonalInformation offered to the client as the
-// sub-object MyInfo: UID, LoginName, TEAMID, RolesMask, ModuleAuthorities and PermissionOn. Its
-// failures are failures of the call (PermissionOn raises its improper-range error to the caller).
+// sub-object MyInfo: UID, LoginName, TEAMID, RolesMask, ModuleAuthorities and PermissionOn, the
+// contract's (subobjectcontract.h). Its failures are failures of the call (PermissionOn raises its
+// improper-range error to the caller).
 #pragma once
+
+#include "subobjectcontract.h"
 
 #include "remoteobject.h"
 
@@ -21,6 +24,17 @@ public:
     [[nodiscard]] rpc::Answer invoke(const QString& method, rpc::Arguments& args, rpc::CallContext& context) override;
 
 private:
+    template <class O, class M, std::size_t... I>
+    friend rpc::Answer contract::detail::serve(O&, rpc::Arguments&, rpc::CallContext&, std::index_sequence<I...>);
+
+    Result<qint32> serve(contract::personalinformation::UID, rpc::CallContext&);
+    Result<QString> serve(contract::personalinformation::LoginName, rpc::CallContext&);
+    Result<qint32> serve(contract::personalinformation::TEAMID, rpc::CallContext&);
+    Result<qint32> serve(contract::personalinformation::RolesMask, rpc::CallContext&);
+    Result<qint32> serve(contract::personalinformation::ModuleAuthorities, rpc::CallContext&);
+    Result<qint32> serve(contract::personalinformation::PermissionOn, rpc::CallContext&, qint32 erType, qint32 accessRange,
+                         qint32 operation);
+
     std::shared_ptr<observa::PersonalInformation> m_info;
 };
 

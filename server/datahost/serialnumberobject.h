@@ -1,7 +1,10 @@
 // SerialNumberObject: a session's SerialNo offered to its client as a sub-object. Peep hands the head
-// and the tail back in its by-reference second and third arguments. It lives no longer than the
-// connection whose session owns the numbering.
+// and the tail back in its by-reference second and third arguments. Its members and their argument
+// kinds are the contract's (subobjectcontract.h). It lives no longer than the connection whose
+// session owns the numbering.
 #pragma once
+
+#include "subobjectcontract.h"
 
 #include "remoteobject.h"
 
@@ -16,9 +19,12 @@ public:
     [[nodiscard]] rpc::Answer invoke(const QString& method, rpc::Arguments& args, rpc::CallContext& context) override;
 
 private:
-    rpc::Answer reset(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer peep(rpc::Arguments& args, rpc::CallContext& context);
-    rpc::Answer increase(rpc::Arguments& args, rpc::CallContext& context);
+    template <class O, class M, std::size_t... I>
+    friend rpc::Answer contract::detail::serve(O&, rpc::Arguments&, rpc::CallContext&, std::index_sequence<I...>);
+
+    qint32 serve(contract::serialno::Reset, rpc::CallContext&, const QString& field, qint32 nextTail, qint32 minimumTail);
+    qint32 serve(contract::serialno::Peep, rpc::CallContext&, const QString& field, QString& head, qint32& tail);
+    qint32 serve(contract::serialno::Increase, rpc::CallContext&, const QString& field);
 
     SerialNumber& m_numbers;
 };

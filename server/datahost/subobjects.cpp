@@ -1,78 +1,74 @@
-// The two small sub-objects of a session: plain reads by member name, letter case ignored as the
-// programs' late-bound calls always did.
+// The two small sub-objects of a session: plain reads, their call tables from the contract (names
+// in any letter case, as the programs' late-bound calls always did).
 #include "errorinformationobject.h"
 #include "personalinformationobject.h"
 
 #include "personalinformation.h"
-#include "rpcerrors.h"
 
 namespace qv::datahost {
-namespace {
 
-bool is(const QString& method, const char* name)
+namespace ei = contract::errorinformation;
+namespace pi = contract::personalinformation;
+
+rpc::Answer ErrorInformationObject::invoke(const QString& method, rpc::Arguments& args, rpc::CallContext& context)
 {
-    return method.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    static const auto table = contract::callTable<ErrorInformationObject>(ei::Methods{});
+    return table.dispatch(*this, method, args, context);
 }
 
-rpc::Answer unknown(const QString& method)
+Result<qint32> ErrorInformationObject::serve(ei::Number, rpc::CallContext&)
 {
-    return rpc::Answer::failure(
-        rpc::makeError(rpc::err::UnknownName, QStringLiteral("Unknown method \"%1\".").arg(method)));
+    return m_errors->Number();
 }
 
-rpc::Answer fromLong(const Result<qint32>& value)
+Result<QString> ErrorInformationObject::serve(ei::Source, rpc::CallContext&)
 {
-    return value.ok() ? rpc::Answer::value(Variant::fromLong(value.value())) : rpc::Answer::failure(value.error());
+    return m_errors->Source();
 }
 
-} // namespace
-
-rpc::Answer ErrorInformationObject::invoke(const QString& method, rpc::Arguments& args, rpc::CallContext&)
+Result<QString> ErrorInformationObject::serve(ei::Description, rpc::CallContext&)
 {
-    if (!args.isEmpty())
-        return rpc::Answer::failure(rpc::makeError(rpc::err::BadParamCount, QStringLiteral("No arguments expected.")));
-    if (is(method, "Number"))
-        return rpc::Answer::value(Variant::fromLong(m_errors->Number()));
-    if (is(method, "Source"))
-        return rpc::Answer::value(Variant::fromString(m_errors->Source()));
-    if (is(method, "Description"))
-        return rpc::Answer::value(Variant::fromString(m_errors->Description()));
-    return unknown(method);
+    return m_errors->Description();
 }
 
-rpc::Answer PersonalInformationObject::invoke(const QString& method, rpc::Arguments& args, rpc::CallContext&)
+rpc::Answer PersonalInformationObject::invoke(const QString& method, rpc::Arguments& args, rpc::CallContext& context)
 {
-    if (is(method, "PermissionOn")) {
-        if (args.size() != 3)
-            return rpc::Answer::failure(
-                rpc::makeError(rpc::err::BadParamCount, QStringLiteral("\"PermissionOn\" takes 3 arguments.")));
-        qint32 numbers[3] = {};
-        for (int i = 0; i < 3; ++i) {
-            auto n = args.at(i).variant().toLong();
-            if (!n.ok())
-                return rpc::Answer::failure(n.error());
-            numbers[i] = n.value();
-        }
-        auto status = m_info->PermissionOn(numbers[0], numbers[1], numbers[2]);
-        if (!status.ok())
-            return rpc::Answer::failure(status.error());
-        return rpc::Answer::value(Variant::fromLong(qint32(status.value())));
-    }
-    if (!args.isEmpty())
-        return rpc::Answer::failure(rpc::makeError(rpc::err::BadParamCount, QStringLiteral("No arguments expected.")));
-    if (is(method, "UID"))
-        return fromLong(m_info->UID());
-    if (is(method, "TEAMID"))
-        return fromLong(m_info->TEAMID());
-    if (is(method, "RolesMask"))
-        return fromLong(m_info->RolesMask());
-    if (is(method, "ModuleAuthorities"))
-        return fromLong(m_info->ModuleAuthorities());
-    if (is(method, "LoginName")) {
-        auto name = m_info->LoginName();
-        return name.ok() ? rpc::Answer::value(Variant::fromString(name.value())) : rpc::Answer::failure(name.error());
-    }
-    return unknown(method);
+    static const auto table = contract::callTable<PersonalInformationObject>(pi::Methods{});
+    return table.dispatch(*this, method, args, context);
+}
+
+Result<qint32> PersonalInformationObject::serve(pi::UID, rpc::CallContext&)
+{
+    return m_info->UID();
+}
+
+Result<QString> PersonalInformationObject::serve(pi::LoginName, rpc::CallContext&)
+{
+    return m_info->LoginName();
+}
+
+Result<qint32> PersonalInformationObject::serve(pi::TEAMID, rpc::CallContext&)
+{
+    return m_info->TEAMID();
+}
+
+Result<qint32> PersonalInformationObject::serve(pi::RolesMask, rpc::CallContext&)
+{
+    return m_info->RolesMask();
+}
+
+Result<qint32> PersonalInformationObject::serve(pi::ModuleAuthorities, rpc::CallContext&)
+{
+    return m_info->ModuleAuthorities();
+}
+
+Result<qint32> PersonalInformationObject::serve(pi::PermissionOn, rpc::CallContext&, qint32 erType, qint32 accessRange,
+                                                qint32 operation)
+{
+    auto status = m_info->PermissionOn(erType, accessRange, operation);
+    if (!status.ok())
+        return status.error();
+    return qint32(status.value());
 }
 
 } // namespace qv::datahost

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "remotemember.h"
+#include "subobjectcontract.h"
 
 #include <QString>
 
@@ -30,6 +31,14 @@ public:
     [[nodiscard]] qint32 RequestToDelete(qint32 HostERType, const QString& HostRecordID);
 
 private:
+    // One call of the contract's method; only the methods the server's table serves compile.
+    template <class M, class... Values>
+    typename M::Result::Type call(Values&... values)
+    {
+        static_assert(contract::isListed<M, contract::docbundle::Methods>, "the server serves only the listed methods");
+        return m_member.invoke<M>(values...);
+    }
+
     RemoteMember m_member;
 };
 

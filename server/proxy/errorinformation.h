@@ -6,7 +6,6 @@
 
 #include "errorinfo.h"
 #include "objectid.h"
-#include "variant.h"
 
 #include <QString>
 
@@ -33,7 +32,9 @@ public:
     void clearTransportError() { m_transportError = {}; }
 
 private:
-    [[nodiscard]] Variant read(const char* member) const;
+    // One call of the contract's method on the server object.
+    template <class M>
+    [[nodiscard]] typename M::Result::Type call() const;
 
     std::shared_ptr<rpc::RpcClient> m_client;
     rpc::ObjectId m_object;

@@ -1,12 +1,17 @@
-// The two small client proxies: each member is one call on the server object, so a value read is
-// always the server's current one.
+// The two small client proxies: each member is one call of the contract on the server object, so a
+// value read is always the server's current one.
 #include "errorinformation.h"
 #include "personalinformation.h"
+
+#include "subobjectcontract.h"
 
 #include "rpcclient.h"
 #include "rpcerrors.h"
 
 namespace qv::proxy {
+
+namespace ei = contract::errorinformation;
+namespace pi = contract::personalinformation;
 
 ErrorInformation::ErrorInformation(std::shared_ptr<rpc::RpcClient> client, rpc::ObjectId object)
     : m_client(std::move(client))
@@ -14,10 +19,12 @@ ErrorInformation::ErrorInformation(std::shared_ptr<rpc::RpcClient> client, rpc::
 {
 }
 
-Variant ErrorInformation::read(const char* member) const
+template <class M>
+typename M::Result::Type ErrorInformation::call() const
 {
-    auto answer = m_client->call(m_object, QString::fromLatin1(member));
-    return answer.ok() ? answer.value().result : Variant();
+    static_assert(contract::isListed<M, ei::Methods>, "the server serves only the listed methods");
+    rpc::Arguments args = contract::argumentsOf<M>();
+    return contract::receivedOf<M>(m_client->call(m_object, M::name(), args), args);
 }
 
 qint32 ErrorInformation::Number() const
@@ -41,11 +48,11 @@ ErrorInfo ErrorInformation::error() const
         return m_transportError;
     if (m_object == rpc::kNoObject || !m_client)
         return rpc::makeError(rpc::err::ObjectNotConnected, QStringLiteral("The session has no error object."));
-    auto number = m_client->call(m_object, QStringLiteral("Number"));
+    auto number = call<ei::Number>();
     if (!number.ok())
         return number.error();
-    return ErrorInfo{quint32(number.value().result.toLong().valueOr(0)), read("Source").displayText(),
-                     read("Description").displayText()};
+    return ErrorInfo{quint32(number.value()), call<ei::Source>().valueOr(QString()),
+                     call<ei::Description>().valueOr(QString())};
 }
 
 PersonalInformation::PersonalInformation(std::shared_ptr<rpc::RpcClient> client, rpc::ObjectId object)
@@ -54,50 +61,42 @@ PersonalInformation::PersonalInformation(std::shared_ptr<rpc::RpcClient> client,
 {
 }
 
-Result<qint32> PersonalInformation::number(const char* member) const
+template <class M, class... Values>
+typename M::Result::Type PersonalInformation::call(const Values&... values) const
 {
-    auto answer = m_client->call(m_object, QString::fromLatin1(member));
-    if (!answer.ok())
-        return answer.error();
-    return answer.value().result.toLong();
+    static_assert(contract::isListed<M, pi::Methods>, "the server serves only the listed methods");
+    rpc::Arguments args = contract::argumentsOf<M>(values...);
+    return contract::receivedOf<M>(m_client->call(m_object, M::name(), args), args, values...);
 }
 
 Result<qint32> PersonalInformation::UID() const
 {
-    return number("UID");
+    return call<pi::UID>();
 }
 
 Result<QString> PersonalInformation::LoginName() const
 {
-    auto answer = m_client->call(m_object, QStringLiteral("LoginName"));
-    if (!answer.ok())
-        return answer.error();
-    return answer.value().result.displayText();
+    return call<pi::LoginName>();
 }
 
 Result<qint32> PersonalInformation::TEAMID() const
 {
-    return number("TEAMID");
+    return call<pi::TEAMID>();
 }
 
 Result<qint32> PersonalInformation::RolesMask() const
 {
-    return number("RolesMask");
+    return call<pi::RolesMask>();
 }
 
 Result<qint32> PersonalInformation::ModuleAuthorities() const
 {
-    return number("ModuleAuthorities");
+    return call<pi::ModuleAuthorities>();
 }
 
 Result<qint32> PersonalInformation::PermissionOn(qint32 ERType, qint32 AccessRange, qint32 Operation) const
 {
-    auto answer = m_client->call(m_object, QStringLiteral("PermissionOn"),
-                                 rpc::Arguments{Variant::fromLong(ERType), Variant::fromLong(AccessRange),
-                                                Variant::fromLong(Operation)});
-    if (!answer.ok())
-        return answer.error();
-    return answer.value().result.toLong();
+    return call<pi::PermissionOn>(ERType, AccessRange, Operation);
 }
 
 } // namespace qv::proxy

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "remotemember.h"
+#include "subobjectcontract.h"
 
 #include "variant.h"
 
@@ -15,7 +16,7 @@ namespace qv::proxy {
 
 class LongDataField {
 public:
-    static constexpr qint32 kBlockSize = 4096;
+    static constexpr qint32 kBlockSize = contract::filefield::kBlockSize;
 
     explicit LongDataField(RemoteMember member) : m_member(std::move(member)) {}
 
@@ -41,7 +42,13 @@ public:
                                    const QString& DestRecordID);
 
 private:
-    [[nodiscard]] bool truth(const QString& member);
+    // One call of the contract's method; only the methods the server's table serves compile.
+    template <class M, class... Values>
+    typename M::Result::Type call(Values&... values)
+    {
+        static_assert(contract::isListed<M, contract::filefield::Methods>, "the server serves only the listed methods");
+        return m_member.invoke<M>(values...);
+    }
 
     RemoteMember m_member;
 };

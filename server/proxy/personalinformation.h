@@ -29,7 +29,9 @@ public:
     [[nodiscard]] Result<qint32> PermissionOn(qint32 ERType, qint32 AccessRange, qint32 Operation) const;
 
 private:
-    [[nodiscard]] Result<qint32> number(const char* member) const;
+    // One call of the contract's method on the server object.
+    template <class M, class... Values>
+    [[nodiscard]] typename M::Result::Type call(const Values&... values) const;
 
     std::shared_ptr<rpc::RpcClient> m_client;
     rpc::ObjectId m_object;

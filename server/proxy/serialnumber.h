@@ -6,6 +6,7 @@
 #pragma once
 
 #include "remotemember.h"
+#include "subobjectcontract.h"
 
 #include <QString>
 
@@ -23,6 +24,14 @@ public:
     [[nodiscard]] qint32 Increase(const QString& FieldName);
 
 private:
+    // One call of the contract's method; only the methods the server's table serves compile.
+    template <class M, class... Values>
+    typename M::Result::Type call(Values&... values)
+    {
+        static_assert(contract::isListed<M, contract::serialno::Methods>, "the server serves only the listed methods");
+        return m_member.invoke<M>(values...);
+    }
+
     RemoteMember m_member;
 };
 

@@ -16,7 +16,11 @@ using Maybe = Method<"Maybe", Value, OptionalText>;
 using Flag = Method<"Flag", Status, TruthRef, Truth>;
 // Answers its argument, or fails as a call when it is false.
 using Online = Method<"Online", TruthOrFailure, Truth>;
-using Methods = List<Echo, Kind, Grant, Fill, Maybe, Flag, Online>;
+// A text and a number that takes 7 when it is missing or Empty.
+using Sized = Method<"Sized", Status, Text, Opt<NumberDefault<7>>>;
+// Fills a value and a text by reference and answers the count it is given (-1 as a failure).
+using Block = Method<"Block", Count, VariantRef, TextRef, WholeNumber>;
+using Methods = List<Echo, Kind, Grant, Fill, Maybe, Flag, Online, Sized, Block>;
 
 struct Served {
     QStringList seen;
@@ -53,6 +57,17 @@ struct Served {
             return ErrorInfo{5, QStringLiteral("test"), QStringLiteral("unknown")};
         return true;
     }
+    qint32 serve(Sized, rpc::CallContext&, const QString& name, qint32 size)
+    {
+        seen << name << QString::number(size);
+        return 0;
+    }
+    qint32 serve(Block, rpc::CallContext&, Variant& bytes, QString& head, qint32 count)
+    {
+        bytes = Variant::fromBinary(QByteArray("abc"));
+        head = QStringLiteral("QT");
+        return count;
+    }
     Variant serve(Maybe, rpc::CallContext&, const std::optional<QString>& value)
     {
         return value ? Variant::fromString(*value) : Variant::fromString(QStringLiteral("<none>"));
@@ -79,6 +94,9 @@ TEST(Contract, ArgumentKindsReadAsDeclared)
         {"Kind", {Text::send(QStringLiteral("x")), Text::send(QStringLiteral("y"))}, {QStringLiteral("0"), QStringLiteral("-1")}},
         {"Kind", {NumberOr<0>::send(7), NumberOr<-1>::send(2)}, {QStringLiteral("7"), QStringLiteral("2")}},
         {"Grant", {WholeNumber::send(12)}, {QStringLiteral("12")}},
+        {"Sized", {Text::send(QStringLiteral("f"))}, {QStringLiteral("f"), QStringLiteral("7")}},
+        {"Sized", {Text::send(QStringLiteral("f")), AnyValue::send(Variant())}, {QStringLiteral("f"), QStringLiteral("7")}},
+        {"Sized", {Text::send(QStringLiteral("f")), NumberDefault<7>::send(0)}, {QStringLiteral("f"), QStringLiteral("0")}},
     };
     for (const Case& c : cases) {
         Served object;
@@ -100,6 +118,7 @@ TEST(Contract, CallsThatDoNotFitFailAsCalls)
         {"Echo", {}},                                           // too few
         {"Echo", {Text::send({}), Text::send({}), Text::send({})}}, // too many
         {"Fill", {RecordsetRef::send({}), Text::send(QStringLiteral("maybe"))}},
+        {"Sized", {Text::send({}), Text::send(QStringLiteral("big"))}}, // a size never falls back to its default
         {"Unknown", {}},
     };
     for (const Case& c : cases) {
@@ -150,6 +169,21 @@ TEST(Contract, OptionalTextTravelsAsNone)
         rpc::Arguments args = argumentsOf<Maybe>(value);
         const rpc::Answer answer = call(object, Maybe::name(), args);
         EXPECT_EQ(Value::received(Result<rpc::Answer>(answer)).displayText(), value.value_or(QStringLiteral("<none>")));
+    }
+}
+
+TEST(Contract, ACountBringsByReferenceValuesBackUnlessItIsAFailure)
+{
+    for (const qint32 count : {0, 5, -1}) {
+        Served object;
+        Variant bytes = Variant::fromString(QStringLiteral("old"));
+        QString head = QStringLiteral("old");
+        rpc::Arguments args = argumentsOf<Block>(bytes, head, count);
+        const rpc::Answer answer = call(object, Block::name(), args);
+        EXPECT_EQ(receivedOf<Block>(Result<rpc::Answer>(answer), args, bytes, head, count), count);
+        const bool back = count >= 0;
+        EXPECT_EQ(bytes, back ? Variant::fromBinary(QByteArray("abc")) : Variant::fromString(QStringLiteral("old"))) << count;
+        EXPECT_EQ(head, back ? QStringLiteral("QT") : QStringLiteral("old")) << count;
     }
 }
 
