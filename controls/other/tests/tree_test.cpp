@@ -298,6 +298,28 @@ TEST(TreeEventsTest, ClicksOnNodesAndMouseButtonsReachTheHost)
     EXPECT_TRUE(seen.value(0).startsWith(QStringLiteral("down 2 2")));
 }
 
+TEST(TreeSelectionTest, SingleSelExpandsTheSelectedNodeAndFoldsTheBranchLeft)
+{
+    Tree tree;
+    TreeNodes& nodes = tree.TreeNodes();
+    for (const auto& [relative, key] : {std::pair{"", "A"}, {"A", "A1"}, {"A1", "A11"}, {"", "B"}, {"B", "B1"}})
+        ASSERT_TRUE(nodes.Add(QString::fromLatin1(relative), *relative ? tvwChild : tvwLast, QString::fromLatin1(key)).ok());
+    const auto node = [&](const char* key) { return nodes.Item(QString::fromLatin1(key)).value(); };
+    tree.TreeView()->setCurrentItem(node("A1").item());
+    EXPECT_FALSE(node("A1").Expanded()) << "without SingleSel a selection expands nothing";
+
+    tree.setSingleSel(true);
+    tree.TreeView()->setCurrentItem(node("A").item());
+    tree.TreeView()->setCurrentItem(node("A1").item());
+    EXPECT_TRUE(node("A1").Expanded());
+    EXPECT_TRUE(node("A").Expanded()) << "the branch that leads to the new node stays open";
+    tree.TreeView()->setCurrentItem(node("B").item());
+    EXPECT_TRUE(node("B").Expanded());
+    EXPECT_FALSE(node("A1").Expanded());
+    EXPECT_FALSE(node("A").Expanded());
+    EXPECT_EQ(tree.SelectedItem(), node("B"));
+}
+
 TEST(TreeProtocolTest, AnswersUndecidedAndRefusesEveryCommandInABox)
 {
     auto port = std::make_shared<qv::ui::RecordingMessageBoxPort>();
