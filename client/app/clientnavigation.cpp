@@ -5,6 +5,7 @@
 
 #include "frmmain.h"
 #include "mdlprocessform.h"
+#include "popupservices.h"
 #include "proxy/datacenter.h"
 #include "screennavigator.h"
 #include "screenprotocol.h"
@@ -28,12 +29,16 @@ ClientNavigation::ClientNavigation(ClientStartUp& startUp) : m_startUp(startUp)
     };
     m_rights = std::make_unique<screens::SessionScreenRights>(*startUp.UserAuthority(), *m_source, rightsSession);
     screens::MdlProcessForm::setOperations(&m_rights->operations());
+    // The pick, add and child-row pop-ups offer "New" and changes by the same rights.
+    popups::setPopupRights(m_rights.get());
 }
 
 ClientNavigation::~ClientNavigation()
 {
     if (m_rights && screens::MdlProcessForm::operations() == &m_rights->operations())
         screens::MdlProcessForm::setOperations(nullptr);
+    if (m_rights)
+        popups::setPopupRights(nullptr);
 }
 
 void ClientNavigation::attach(shell::FrmMain& window)

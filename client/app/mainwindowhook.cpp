@@ -39,7 +39,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     // The pop-up editors read their lists and the server's time through the session; the currency
     // pop-up hosts the currency sheet.
     installCurrencySheet();
-    popups::installPopups(startUp.dataCenter(), &startUp.ViewTitles());
+    popups::installPopups(startUp.dataCenter(), &startUp.ViewTitles(), &startUp.ViewFields());
     context.shutDown = [shutDown = std::move(shutDown)] {
         popups::uninstallPopups();
         screens::MdlProcessForm::setDataCenter(nullptr);

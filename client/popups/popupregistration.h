@@ -12,11 +12,13 @@ class MdlDataCenter;
 namespace qv::popups {
 
 // Registers the factories of FrmPopListText, FrmPopListID, FrmPopListOtherText, FrmPopText,
-// FrmPopInputText, FrmPopDateTime and FrmPopCurrency.
+// FrmPopInputText, FrmPopDateTime, FrmPopCurrency, FrmPopPick, FrmPopNothing, FrmPopPickNew,
+// FrmPopAdd, FrmPopAddNew and FrmPopNewDelete.
 void registerPopupForms();
 // Registers the forms and reads list sources and the server's time through dataCenter; viewTitles
-// are the kept ViewTitles rows. Both must outlive uninstallPopups().
-void installPopups(client::MdlDataCenter* dataCenter, const Recordset* viewTitles);
+// and viewFields are the kept ViewTitles and ViewFields rows. All must outlive uninstallPopups().
+void installPopups(client::MdlDataCenter* dataCenter, const Recordset* viewTitles,
+                   const Recordset* viewFields = nullptr);
 void uninstallPopups();
 
 } // namespace qv::popups

@@ -4,6 +4,7 @@
 
 #include "mdldatacenter.h"
 #include "mdlprocessform.h"
+#include "screenports.h"
 
 #include "datevalue.h"
 
@@ -16,7 +17,42 @@ namespace qv::popups {
 namespace {
 PopupDataPort* s_port = nullptr;
 const Recordset* s_viewTitles = nullptr;
+const Recordset* s_viewFields = nullptr;
+screens::ScreenRights* s_rights = nullptr;
 } // namespace
+
+void setViewFields(const Recordset* viewFields)
+{
+    s_viewFields = viewFields;
+}
+
+const Recordset& viewFields()
+{
+    static const Recordset none;
+    return s_viewFields ? *s_viewFields : none;
+}
+
+void setPopupRights(screens::ScreenRights* rights)
+{
+    s_rights = rights;
+}
+
+bool havePermission(qint32 module, qint32 scope, qint32 operation)
+{
+    return s_rights && s_rights->HavePermission(module, scope, operation);
+}
+
+qint16 openListByID(Recordset& rs, qint32 listId, const QString& condition, const QString& orderBy,
+                    const QString& groupBy, const QString& masterRecordID)
+{
+    return s_port ? s_port->openRecordsetByID(rs, listId, condition, orderBy, groupBy, masterRecordID) : qint16(-1);
+}
+
+void showDCenterError(const QString& name)
+{
+    if (s_port)
+        s_port->showError(name);
+}
 
 void setViewTitles(const Recordset* viewTitles)
 {
@@ -42,6 +78,13 @@ Variant DataCenterPopupPort::serverTimeOfDay()
 void DataCenterPopupPort::showError(const QString& name)
 {
     m_dataCenter.ShowDCenterError(name);
+}
+
+qint16 DataCenterPopupPort::openRecordsetByID(Recordset& rs, qint32 listId, const QString& condition,
+                                              const QString& orderBy, const QString& groupBy,
+                                              const QString& masterRecordID)
+{
+    return m_dataCenter.DCenterOpenRecordsetByID(rs, listId, condition, orderBy, groupBy, masterRecordID);
 }
 
 void setPopupDataPort(PopupDataPort* port)

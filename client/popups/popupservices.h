@@ -14,6 +14,9 @@ class QWidget;
 namespace qv::client {
 class MdlDataCenter;
 }
+namespace qv::screens {
+class ScreenRights;
+}
 
 namespace qv::popups {
 
@@ -29,6 +32,14 @@ public:
     [[nodiscard]] virtual Variant serverTimeOfDay() = 0;
     // Shows the session's last error, else a general one, titled name.
     virtual void showError(const QString& name) = 0;
+    // The rows of the server frame of a list id with a condition, an order, a grouping and a master
+    // record: 0, or -1 when they could not be read. Ports without a server read none.
+    [[nodiscard]] virtual qint16 openRecordsetByID(Recordset& rs, qint32 listId, const QString& condition,
+                                                   const QString& orderBy, const QString& groupBy,
+                                                   const QString& masterRecordID)
+    {
+        return -1;
+    }
 };
 
 // The port over the client's session.
@@ -38,6 +49,8 @@ public:
     qint16 openRecordsetByString(Recordset& rs, const QString& text) override;
     Variant serverTimeOfDay() override;
     void showError(const QString& name) override;
+    qint16 openRecordsetByID(Recordset& rs, qint32 listId, const QString& condition, const QString& orderBy,
+                             const QString& groupBy, const QString& masterRecordID) override;
 
 private:
     client::MdlDataCenter& m_dataCenter;
@@ -49,6 +62,20 @@ void setPopupDataPort(PopupDataPort* port);
 [[nodiscard]] PopupDataPort* popupDataPort();
 [[nodiscard]] qint16 openListSource(Recordset& rs, const QString& text);
 [[nodiscard]] Variant serverTimeOfDay();
+// The rows of a list id's server frame through the port; -1 without one.
+[[nodiscard]] qint16 openListByID(Recordset& rs, qint32 listId, const QString& condition, const QString& orderBy,
+                                  const QString& groupBy, const QString& masterRecordID);
+// Shows the session's error titled name (nothing without a port).
+void showDCenterError(const QString& name);
+
+// The client's field definitions (ViewFields rows) kept from start-up to shut-down (not owned); an
+// empty recordset when none were named.
+void setViewFields(const Recordset* viewFields);
+[[nodiscard]] const Recordset& viewFields();
+
+// The user's rights as the pop-ups ask them (not owned); without one every right is refused.
+void setPopupRights(screens::ScreenRights* rights);
+[[nodiscard]] bool havePermission(qint32 module, qint32 scope, qint32 operation);
 
 // The local field titles (ViewTitles rows) kept from start-up to shut-down (not owned); an empty
 // recordset when none were named.

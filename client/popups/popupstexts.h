@@ -9,6 +9,11 @@ class PopupsTexts {
 public:
     enum Id : int {
         Error = 100,
+        PickCommand = 201,
+        CloseCommand = 202,
+        NewCommand = 203,
+        AddCommand = 204,
+        DeleteCommand = 205,
         NewFolder = 276,
         AddFile = 277,
         Delete = 278,
@@ -20,6 +25,7 @@ public:
         LocalFile = 284,
         SelectContractFile = 285,
         SelectQuotationFile = 286,
+        AlreadyAdded = 301,
         OK = 600,
         Cancel = 602,
         New = 2560,

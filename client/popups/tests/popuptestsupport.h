@@ -56,7 +56,35 @@ public:
     }
     Variant serverTimeOfDay() override { return timeOfDay; }
     void showError(const QString& name) override { errors << name; }
+    // The rows of a list id: none under the no-rows condition, those of one account under an
+    // account condition, all of them otherwise.
+    qint16 openRecordsetByID(Recordset& rs, qint32 listId, const QString& condition, const QString& orderBy,
+                             const QString&, const QString& masterRecordID) override
+    {
+        listCalls.append({listId, condition, orderBy, masterRecordID});
+        const auto it = lists.constFind(listId);
+        if (it == lists.cend())
+            return -1;
+        const QString account = condition.startsWith(QLatin1String("F_ACCID='")) ? condition.mid(9).chopped(1) : QString();
+        const int accountColumn = it->fieldIndex(u"F_ACCID");
+        rs = it->filtered([&](const Recordset& rows, int row) {
+            if (condition == QLatin1String(" 1 <> 1 "))
+                return false;
+            return account.isEmpty() || accountColumn < 0
+                || rows.value(row, accountColumn).displayText() == account;
+        });
+        (void)rs.moveFirst();
+        return 0;
+    }
 
+    struct ListCall {
+        qint32 listId = 0;
+        QString condition;
+        QString orderBy;
+        QString masterRecordID;
+    };
+    QHash<qint32, Recordset> lists;
+    QList<ListCall> listCalls;
     QHash<QString, Recordset> sources;
     QStringList opened;
     QStringList errors;
