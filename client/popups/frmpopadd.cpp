@@ -255,21 +255,35 @@ void FrmPopAdd::Button(const QString& FieldName, controls::Rect& Rect)
 // ---- the modal user picker
 
 namespace {
-// Takes the scratch rows as saved: they go nowhere but back to the caller.
+// Opens the scratch rows empty and takes them as saved: they go nowhere but back to the caller.
 class ScratchOwner : public datasource::ClsRecordsetListener {
 public:
+    explicit ScratchOwner(ClsRecordset& scratch) : m_scratch(scratch) {}
     void UserUpdateRecord(Enum_EditRecord& Update_Succeed) override { Update_Succeed = Enum_EditRecord::E_Succeed; }
+    void DataSourceInitUser(const QString&, const QString&) override
+    {
+        QList<FieldInfo> columns;
+        for (const datasource::ClsFields* f : m_scratch.NewEnum())
+            columns.append(FieldInfo{f->Name, VarType::Empty, 0, true});
+        m_scratch.SFRecordset = Recordset(columns);
+    }
+
+private:
+    ClsRecordset& m_scratch;
 };
 } // namespace
 
 QList<PickedUser> pickUsers(QWidget* mainWindow, bool oneRow, bool withLoginName)
 {
     ClsRecordset scratch;
-    ScratchOwner owner;
+    ScratchOwner owner(scratch);
     scratch.addListener(&owner);
     QList<PickedUser> picked;
     if (scratch.ReadFieldsInformation(viewFields(), QStringLiteral("AllMembers")))
         return picked;
+    // The list's columns are read-only for users; the scratch rows only collect what is picked.
+    for (datasource::ClsFields* f : scratch.NewEnum())
+        f->Edit = true;
     scratch.UserOpenMode = datasource::Enum_UserMode::U_User;
     (void)scratch.InitDataSource();
     screens::MdlProcessForm::PopAnchorRect = {};

@@ -19,6 +19,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTemporaryDir>
 
 namespace qv::popups::test {
@@ -31,7 +33,8 @@ public:
     void UserUpdateRecord(Enum_EditRecord& Update_Succeed) override
     {
         ++saves;
-        Update_Succeed = refuseSave ? Enum_EditRecord::E_OtherErr : Enum_EditRecord::E_Succeed;
+        // A failed save keeps the change pending (a refusal by the server would undo it).
+        Update_Succeed = refuseSave ? Enum_EditRecord::E_Defeat : Enum_EditRecord::E_Succeed;
     }
     void ModifyBefore(const QString& FieldName, const Variant&, bool& Cancel) override
     {
@@ -40,7 +43,14 @@ public:
             Cancel = true;
     }
     void NewRecordBefore(bool& Cancel) override { Cancel = refuseNew; }
+    void DataSourceInitUser(const QString&, const QString&) override
+    {
+        if (source)
+            source->SFRecordset = initial;
+    }
 
+    ClsRecordset* source = nullptr;
+    Recordset initial;
     QStringList refusedFields;
     QStringList modified;
     bool refuseSave = false;
@@ -80,6 +90,16 @@ protected:
         auto titles = opened.value()->query(QStringLiteral("SELECT * FROM ViewTitles ORDER BY ColumnName, Ordinal"));
         ASSERT_TRUE(titles.ok());
         s_titles = new Recordset(std::move(titles).value());
+        // The category pickers' titles come with the categories; here they borrow the accounts'.
+        const int key = s_titles->fieldIndex(u"ColumnName");
+        const Recordset borrowed = s_titles->filtered(
+            [key](const Recordset& rs, int row) { return rs.value(row, key).displayText() == u"PickAccount"; });
+        for (int row = 0; row < borrowed.recordCount(); ++row) {
+            QList<Variant> values;
+            for (int c = 0; c < borrowed.fields().size(); ++c)
+                values << (c == key ? Variant::fromString(QStringLiteral("PickCategory")) : borrowed.value(row, c));
+            (void)s_titles->appendRow(values);
+        }
     }
     static void TearDownTestSuite()
     {
@@ -102,6 +122,10 @@ protected:
             for (const QLabel* label : box.findChildren<QLabel*>())
                 if (!label->text().isEmpty())
                     texts << label->text();
+            for (const QTextEdit* edit : box.findChildren<QTextEdit*>())
+                texts << edit->toPlainText();
+            for (const QPlainTextEdit* edit : box.findChildren<QPlainTextEdit*>())
+                texts << edit->toPlainText();
             infoBoxes << texts.join(QLatin1Char('|'));
             box.close();
         });
@@ -159,12 +183,18 @@ protected:
             f->Edit = true;
             f->DefinedSize = 200;
         }
-        if (owner)
-            rs.addListener(owner);
-        if (rows > 0) {
-            rs.setRows(rows);
+        QList<FieldInfo> columns;
+        for (const QString& name : names)
+            columns.append(FieldInfo{name, VarType::String, 200, true});
+        owner->initial = Recordset(columns);
+        for (qint32 r = 0; r < rows; ++r)
+            (void)owner->initial.appendRow(QList<Variant>(names.size(), Variant::null()));
+        owner->source = &rs;
+        rs.addListener(owner);
+        rs.UserOpenMode = datasource::Enum_UserMode::U_User;
+        (void)rs.InitDataSource();
+        if (rows > 0)
             rs.setAbsolutePosition(1);
-        }
     }
 
     static Variant valueIn(ClsRecordset& rs, const char* name, qint32 row = 0)
@@ -183,13 +213,15 @@ protected:
     Form* newest()
     {
         const QList<QWidget*> forms = screens::MdlProcessForm::PopFrms();
-        Form* form = forms.isEmpty() ? nullptr : qobject_cast<Form*>(forms.last());
+        QPointer<Form> form = forms.isEmpty() ? nullptr : qobject_cast<Form*>(forms.last());
         if (form) {
             activate(form);
-            form->Form_Activate();
+            if (form)
+                form->Form_Activate();
             QApplication::processEvents();
         }
-        return form;
+        // A set-up that failed has closed the pop-up meanwhile.
+        return form && form->isVisible() ? form.data() : nullptr;
     }
 
     // Puts the focus into the pop-up's grid, as the user's click would.

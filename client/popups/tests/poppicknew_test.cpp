@@ -1,0 +1,198 @@
+// The pick-or-new pop-up over fake controllers kept for pickers: kinds, "New" by right, typed
+// text as a new row, saving before picking and closing.
+#include "gridpopuptestsupport.h"
+
+#include "frmpoppicknew.h"
+#include "pickercontrollers.h"
+#include "poplaunchers.h"
+
+#include <QPushButton>
+
+namespace qv::popups::test {
+namespace {
+
+// A picker controller whose list holds the rows it was given, opened from the definitions of its
+// titles key and positioned on IDValue.
+class FakePicker : public PickerController, public datasource::ClsRecordsetListener {
+public:
+    FakePicker(const char* view, Recordset rows) : m_view(QString::fromLatin1(view)), m_rows(std::move(rows))
+    {
+        list.addListener(this);
+        list.addListener(&owner);
+    }
+    qint16 MyOpenRecordset(std::optional<qint32> scope) override
+    {
+        scopes << scope.value_or(-1);
+        State = scope.value_or(0);
+        if (list.ReadFieldsInformation(viewFields(), m_view))
+            return -1;
+        list.UserOpenMode = datasource::Enum_UserMode::U_User;
+        return list.InitDataSource() ? -1 : 0;
+    }
+    datasource::ClsRecordset* dataSource(int index) const override
+    {
+        return index == 0 ? const_cast<ClsRecordset*>(&list) : nullptr;
+    }
+    void MyCloseRecordset() override { ++closed; }
+    void ButtonEvents(const QString& fieldName, controls::Rect&, QWidget* form) override
+    {
+        buttons << fieldName;
+        buttonForms << form;
+    }
+    void DataSourceInitUser(const QString&, const QString&) override { list.SFRecordset = m_rows; }
+    void DataSourceInit() override
+    {
+        for (qint32 row = 1; row <= list.Rows(); ++row)
+            if (valueOf(&list, list.fieldAt(1)->Name, row) == IDValue)
+                list.setAbsolutePosition(row);
+    }
+
+    ClsRecordset list;
+    RecordOwner owner;
+    QList<qint32> scopes;
+    QStringList buttons;
+    QList<QWidget*> buttonForms;
+    int closed = 0;
+
+private:
+    QString m_view;
+    Recordset m_rows;
+};
+
+class PickNewTest : public GridPopupTest {
+protected:
+    void SetUp() override
+    {
+        GridPopupTest::SetUp();
+        makeRecord(parent, {"F_PARENTACCID", "PARENT_NAME", "PARENT_CITY"}, &owner);
+        put(parent, "F_PARENTACCID", text("A-3"));
+        setPickerController(PickerGroup::Account, &accounts);
+        setPickerController(PickerGroup::Contact, &contacts);
+        setPickerController(PickerGroup::Category, &categories);
+    }
+    void TearDown() override
+    {
+        GridPopupTest::TearDown();
+        setPickerController(PickerGroup::Account, nullptr);
+        setPickerController(PickerGroup::Contact, nullptr);
+        setPickerController(PickerGroup::Category, nullptr);
+    }
+
+    FrmPopPickNew* openKind(const char* kind)
+    {
+        EXPECT_EQ(screens::ShowPopPickNew(&host, &parent, anchor(), QStringLiteral("F_PARENTACCID"), Variant(),
+                                          QString::fromLatin1(kind),
+                                          {{"PARENT_NAME", "F_ACCSNAME"}, {"PARENT_CITY", "M_ADDR_CITY"}}),
+                  0);
+        return newest<FrmPopPickNew>();
+    }
+
+    static QStringList commandNames(FrmPopPickNew* form)
+    {
+        QStringList names;
+        for (const auto& c : form->Grid1()->GridUserCommands().NewEnum())
+            names << c->Name();
+        return names;
+    }
+
+    ClsRecordset parent;
+    RecordOwner owner;
+    FakePicker accounts{"PickAccount", GridPopupTest::accounts()};
+    FakePicker contacts{"PickContact", source({"F_CNTCTID", "F_SURNAME", "ACC_SNAME"},
+                                              {{text("C-1"), text("Li"), text("Acme Tools")}})};
+    FakePicker categories{"PickAccount", GridPopupTest::accounts()};
+};
+
+TEST_F(PickNewTest, TheKindChoosesListScopeKeyAndWhetherNewIsOffered)
+{
+    struct Case {
+        const char* kind;
+        const char* denied; // module,scope,operation refused
+        bool offersNew;
+        qint32 scope;
+    };
+    const Case cases[] = {{"2", "", true, 4}, {"2", "2,1,2", false, 4}, {"3", "", true, 4}, {"152", "", false, 1},
+                          {"758", "", false, 6}};
+    for (const Case& c : cases) {
+        rights.denied = QString::fromLatin1(c.denied).isEmpty() ? QStringList() : QStringList{QString::fromLatin1(c.denied)};
+        QPointer<FrmPopPickNew> form = openKind(c.kind);
+        ASSERT_TRUE(form) << c.kind;
+        const QStringList names = commandNames(form);
+        EXPECT_EQ(names.contains(QStringLiteral("New")), c.offersNew) << c.kind << " " << names.join(',').toStdString();
+        EXPECT_EQ(form->Grid1()->EditAddNew(), c.offersNew) << c.kind;
+        EXPECT_EQ(form->Grid1()->EditCopy(), c.offersNew) << c.kind;
+        EXPECT_FALSE(form->Grid1()->EditModify());
+        FakePicker* picker = QByteArray(c.kind) == "2" ? &accounts : QByteArray(c.kind) == "3" ? &contacts : &categories;
+        EXPECT_EQ(picker->scopes.last(), c.scope) << c.kind;
+        EXPECT_EQ(picker->IDValue, text("A-3")); // the parent's key, read afresh
+        focusGrid(form);
+        command(form, "Close");
+        EXPECT_TRUE(!form || !form->isVisible());
+    }
+    // Kinds 2 and 152 closed their lists; the contact list and the last category type stay open.
+    EXPECT_EQ(accounts.closed, 2);
+    EXPECT_EQ(contacts.closed, 0);
+    EXPECT_EQ(categories.closed, 1);
+}
+
+TEST_F(PickNewTest, PickWritesTheKindsKeyColumnAndTheMappedColumns)
+{
+    QPointer<FrmPopPickNew> form = openKind("2");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->keyColumn(), QStringLiteral("F_ACCID"));
+    // Positioned on the parent's current key.
+    EXPECT_EQ(accounts.list.AbsolutePosition(), 3);
+    accounts.list.setAbsolutePosition(2);
+    focusGrid(form);
+    command(form, "Pick");
+    EXPECT_TRUE(!form || !form->isVisible());
+    EXPECT_EQ(valueIn(parent, "F_PARENTACCID"), text("A-2"));
+    EXPECT_EQ(valueIn(parent, "PARENT_NAME"), text("Bright Foods"));
+    EXPECT_EQ(valueIn(parent, "PARENT_CITY"), text("Boston"));
+    EXPECT_EQ(owner.modified, QStringList{QStringLiteral("F_PARENTACCID")});
+}
+
+TEST_F(PickNewTest, ATypedTextStartsANewRowThatIsSavedOnCloseOrKeepsThePopUp)
+{
+    screens::PopForm* loaded = screens::LoadPopPickNew(&host, anchor(), &parent, QStringLiteral("F_PARENTACCID"), Variant(),
+                                              QStringLiteral("2"), {{"PARENT_NAME", "F_ACCSNAME"}},
+                                              QStringLiteral("F_ACCSNAME"), text("Acme"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(loaded->isVisible());
+    loaded->show();
+    QPointer<FrmPopPickNew> form = newest<FrmPopPickNew>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(accounts.list.EditStatus(), Enum_EditStatus::E_AddNew);
+    EXPECT_EQ(valueIn(accounts.list, "F_ACCSNAME"), text("Acme"));
+
+    // A save the controller refuses keeps the pop-up open and writes nothing into the parent.
+    accounts.owner.refuseSave = true;
+    EXPECT_EQ(form->PickNew(), -1);
+    focusGrid(form);
+    command(form, "Close");
+    EXPECT_TRUE(form && form->isVisible());
+    EXPECT_EQ(valueIn(parent, "F_PARENTACCID"), text("A-3"));
+
+    // Saved once it can be: the record is created, not picked.
+    accounts.owner.refuseSave = false;
+    const int saves = accounts.owner.saves;
+    command(form, "Close");
+    EXPECT_TRUE(!form || !form->isVisible());
+    EXPECT_EQ(accounts.owner.saves, saves + 1);
+    EXPECT_EQ(valueIn(parent, "F_PARENTACCID"), text("A-3"));
+    EXPECT_TRUE(valueIn(parent, "PARENT_NAME").isMissing());
+}
+
+TEST_F(PickNewTest, ContactRowsTakeNoAccountNameAndTheirButtonsGoToTheController)
+{
+    QPointer<FrmPopPickNew> form = openKind("3");
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(fieldOf(&contacts.list, QStringLiteral("ACC_SNAME"))->Edit);
+    controls::Rect rect;
+    static_cast<grid::GridListener*>(form.data())->Button(QStringLiteral("ACC_SNAME"), rect);
+    EXPECT_EQ(contacts.buttons, QStringList{QStringLiteral("ACC_SNAME")});
+    EXPECT_EQ(contacts.buttonForms.value(0), form.data());
+}
+
+} // namespace
+} // namespace qv::popups::test
