@@ -14,6 +14,7 @@
 #include "frmshowinfor.h"
 #include "screenports.h"
 #include "grid.h"
+#include "griderrorbox.h"
 #include "localdatabase.h"
 
 #include <QDialog>
@@ -22,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTemporaryDir>
+
+#include <iostream>
 
 namespace qv::popups::test {
 
@@ -131,6 +134,9 @@ protected:
         });
         port.lists.insert(5, users());
         port.lists.insert(2, accounts());
+        grid::setGridErrorBoxRunner([this](dialogs::FrmShowErr& box) {
+            gridErrors << box.titleLine() + QLatin1Char('|') + box.description();
+        });
     }
 
     void TearDown() override
@@ -144,6 +150,9 @@ protected:
         setPopupRights(nullptr);
         PickConditions::instance().clear();
         dialogs::ErrorReporter::instance().setBoxRunner({});
+        grid::setGridErrorBoxRunner({});
+        for (const QString& e : gridErrors)
+            std::cerr << "grid error box: " << e.toStdString() << "\n";
     }
 
     static Recordset users()
@@ -195,6 +204,20 @@ protected:
         (void)rs.InitDataSource();
         if (rows > 0)
             rs.setAbsolutePosition(1);
+    }
+
+    // A record with the fields of a client view, no rows, saved by owner.
+    static void makeFromView(ClsRecordset& rs, const char* view, RecordOwner* owner)
+    {
+        ASSERT_FALSE(rs.ReadFieldsInformation(viewFields(), QString::fromLatin1(view)));
+        QList<FieldInfo> columns;
+        for (const ClsFields* f : rs.NewEnum())
+            columns.append(FieldInfo{f->Name, VarType::Empty, 0, true});
+        owner->initial = Recordset(columns);
+        owner->source = &rs;
+        rs.addListener(owner);
+        rs.UserOpenMode = datasource::Enum_UserMode::U_User;
+        (void)rs.InitDataSource();
     }
 
     static Variant valueIn(ClsRecordset& rs, const char* name, qint32 row = 0)
@@ -250,6 +273,7 @@ protected:
     static inline Recordset* s_titles = nullptr;
     FakeRights rights;
     QStringList infoBoxes;
+    QStringList gridErrors;
 };
 
 } // namespace qv::popups::test
