@@ -17,7 +17,9 @@ UpdatesLock::UpdatesLock(QWidget* widget)
         return;
     const int count = lockCount(widget);
     if (count == 0) {
-        widget->setProperty(kWasEnabled, widget->updatesEnabled());
+        // Only a widget switched off itself stays off: one that is off because its window is
+        // locked paints again with the window.
+        widget->setProperty(kWasEnabled, !widget->testAttribute(Qt::WA_ForceUpdatesDisabled));
         widget->setUpdatesEnabled(false);
     }
     widget->setProperty(kCount, count + 1);

@@ -80,6 +80,7 @@ protected:
     {
         s_dir = new QTemporaryDir;
         const QString path = s_dir->filePath(QStringLiteral("Base.idb"));
+        s_path = path;
         const Status built = localdb::buildLocalDatabase(path, localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR)));
         ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
         Result<Recordset> fields = localdb::readViewFields(path);
@@ -269,6 +270,7 @@ protected:
     }
 
     static inline QTemporaryDir* s_dir = nullptr;
+    static inline QString s_path;
     static inline Recordset* s_fields = nullptr;
     static inline Recordset* s_titles = nullptr;
     FakeRights rights;

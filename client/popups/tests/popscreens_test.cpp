@@ -8,6 +8,8 @@
 #include "poplaunchers.h"
 
 #include "language.h"
+#include "screenstyle.h"
+#include "screenstylescheme.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -49,21 +51,36 @@ protected:
     {
         text::setLanguageOverride(GetParam());
         GridPopupTest::SetUp();
+        // The installation's scheme, as the client's start-up reads it.
+        db::Connection::Options options;
+        options.path = s_path;
+        options.systemViews = false;
+        auto opened = db::Connection::open(options);
+        ASSERT_TRUE(opened.ok());
+        client::ScreenStyleScheme scheme;
+        ErrorInfo error;
+        ASSERT_EQ(scheme.LoadDefaultScreenStyle(*opened.value(), QStringLiteral("High Color"),
+                                                client::ScreenStyleScheme::AllValues,
+                                                text::languageWord(GetParam()), error),
+                  0)
+            << error.description.toStdString();
+        dialogs::MdlProcessScreenStyle::setCurrent(scheme);
     }
     void TearDown() override
     {
         GridPopupTest::TearDown();
+        dialogs::MdlProcessScreenStyle::setCurrent(dialogs::ScreenStyle());
         text::setLanguageOverride(std::nullopt);
     }
     [[nodiscard]] QString suffix() const { return GetParam() == text::Language::Chinese ? "_zh" : "_en"; }
     [[nodiscard]] bool chinese() const { return GetParam() == text::Language::Chinese; }
 
-    static QStringList buttonTexts(QWidget* form)
+    // The captions of the grid's commands (the grid shows them as its buttons).
+    static QStringList commandTexts(GridPopup* form)
     {
         QStringList texts;
-        for (const QPushButton* b : form->findChildren<QPushButton*>())
-            if (b->isVisibleTo(form) && !b->text().isEmpty())
-                texts << b->text();
+        for (const auto& c : form->Grid1()->GridUserCommands().NewEnum())
+            texts << c->DisplayName();
         return texts;
     }
 };
@@ -82,9 +99,10 @@ TEST_P(PopupScreensTest, PickAddAndChildRowEditor)
     QPointer<FrmPopPick> pick = newest<FrmPopPick>();
     ASSERT_TRUE(pick);
     ASSERT_FALSE(pick->EventDataSource()->RefreshDataSource());
-    EXPECT_EQ(buttonTexts(pick).contains(chinese() ? QString::fromUtf8("选择") : QStringLiteral("Pick")), true)
-        << buttonTexts(pick).join(',').toStdString();
+    EXPECT_EQ(commandTexts(pick).contains(chinese() ? QString::fromUtf8("选择") : QStringLiteral("Pick")), true)
+        << commandTexts(pick).join(',').toStdString();
     EXPECT_TRUE(pick->Grid1()->Cmb_Find()->isVisibleTo(pick));
+    EXPECT_TRUE(pick->Grid1()->updatesEnabled());
     screenshot(pick, QStringLiteral("pick") + suffix());
     focusGrid(pick);
     command(pick, "Close");
@@ -97,7 +115,7 @@ TEST_P(PopupScreensTest, PickAddAndChildRowEditor)
     ASSERT_TRUE(add);
     (void)add->EventDataSource()->SysSetMutliSelectRows(true, 2, datasource::Enum_SelectRow::Ctrl);
     (void)add->EventDataSource()->SysSetMutliSelectRows(true, 4, datasource::Enum_SelectRow::Ctrl);
-    EXPECT_TRUE(buttonTexts(add).contains(chinese() ? QString::fromUtf8("添加") : QStringLiteral("Add")));
+    EXPECT_TRUE(commandTexts(add).contains(chinese() ? QString::fromUtf8("添加") : QStringLiteral("Add")));
     screenshot(add, QStringLiteral("add") + suffix());
     focusGrid(add);
     command(add, "Close");
@@ -111,7 +129,7 @@ TEST_P(PopupScreensTest, PickAddAndChildRowEditor)
               0);
     QPointer<FrmPopNewDelete> editor = newest<FrmPopNewDelete>();
     ASSERT_TRUE(editor);
-    EXPECT_TRUE(buttonTexts(editor).contains(chinese() ? QString::fromUtf8("删除") : QStringLiteral("Delete")));
+    EXPECT_TRUE(commandTexts(editor).contains(chinese() ? QString::fromUtf8("删除") : QStringLiteral("Delete")));
     screenshot(editor, QStringLiteral("childrows") + suffix());
     focusGrid(editor);
     command(editor, "Close");

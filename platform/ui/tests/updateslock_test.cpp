@@ -52,6 +52,21 @@ TEST(UpdatesLock, WidgetThatWasNotUpdatingStaysSo)
     EXPECT_FALSE(widget.updatesEnabled());
 }
 
+TEST(UpdatesLock, AChildLockedInsideItsLockedWindowPaintsAgainWithIt)
+{
+    QWidget window;
+    QWidget child(&window);
+    {
+        UpdatesLock outer(&window);
+        {
+            UpdatesLock inner(&child);
+        }
+        EXPECT_FALSE(child.updatesEnabled());
+    }
+    EXPECT_TRUE(window.updatesEnabled());
+    EXPECT_TRUE(child.updatesEnabled());
+}
+
 TEST(UpdatesLock, EarlyUnlockAndMoveReleaseOnce)
 {
     QWidget widget;
