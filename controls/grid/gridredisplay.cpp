@@ -127,6 +127,12 @@ void Grid::DataSource_SysDataSourceInit()
     m_mnuColumnDisplayed->setEnabled(true);
     m_mnuSortOrder->setEnabled(m_enableSortOrder);
     DataSource_EditStatusChange();
+    // Commands added since the last layout may need the command bar's strip: the band, the bars and
+    // the rows that fit are laid out again before the buttons are placed below the horizontal bar.
+    if (m_hsl->y() != LayoutTop(2) / py()) {
+        SetupCaption();
+        Setup_Vsl_Row();
+    }
     Action(0);
     SetupUserCommands();
     raiseGridStatusChange();

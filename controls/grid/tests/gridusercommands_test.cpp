@@ -137,6 +137,23 @@ TEST_F(UserCommandsTest, CommandBarHoldsBothGroupsOnOneRowBelowTheBarAndOverlaps
     EXPECT_TRUE(row(2 * kBorder).isEmpty());
 }
 
+// A host that adds its commands after the grid was laid out and then shows its rows (as the pop-ups
+// do) gets the command bar's strip: the buttons stand below the bar, inside the grid.
+TEST_F(UserCommandsTest, CommandsAddedAfterTheLayoutGetTheirStripAtTheNextDisplay)
+{
+    rows(40);
+    add("Pick", UserCommandStyle::CommandBarLeft);
+    add("Close", UserCommandStyle::CommandBarRight);
+    grid->InitDisplay();
+    const QScrollBar* bar = grid->Hsl_Col();
+    ASSERT_EQ(grid->UserCommand().size(), 2);
+    for (const QPushButton* b : grid->UserCommand()) {
+        EXPECT_GE(b->y(), bar->y() + bar->height()) << b->objectName().toStdString();
+        EXPECT_LE(b->y() + b->height(), grid->height()) << b->objectName().toStdString();
+    }
+    EXPECT_LE(grid->Picture1()->geometry().bottom(), bar->y());
+}
+
 TEST_F(UserCommandsTest, AutoSizedWidthsFollowTheCaptionsWithThreePixelGaps)
 {
     grid->setUserCommandsAutoSize(true);
