@@ -99,7 +99,7 @@ void LoadSalesProfitRecords(Recordset& rs, ReportTotals& totals);
 void LoadServiceSurveyRecords(Recordset& rs, ReportTotals& totals);
 // A repeated account, and a repeated product of the same account, are left blank; rs is kept.
 void LoadInventoryStatRecords(Recordset& rs);
-// Grouped; GroupHeading = name, no and spec of the group's first product, three blanks apart.
+// Grouped; GroupHeading = F_PRDNAME, F_PRDNO and F_PRDSPEC of the group's first product, three blanks apart.
 void LoadProductInventoryRecords(Recordset& rs, qint32 rowLimit, qint32 startOffset);
 // Only rows with an unpaid value (not 0, not Null); TotalShould = their sum, reset also on an empty
 // recordset. A listed row with a Null total or paid value is an error.
