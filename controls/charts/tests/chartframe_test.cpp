@@ -24,9 +24,9 @@ using testing::ControlTestScope;
 TEST(ChartFrameTest, ControlStatusAndCommands)
 {
     ControlTestScope scope;
+    qv::datasource::ClsRecordset rs; // outlives the chart bound to it
     FieldChart chart(FieldChart::Kind::AccountType);
     EXPECT_EQ(chart.GetControlStatus(QStringLiteral("Print")), U_Err) << "no data source";
-    qv::datasource::ClsRecordset rs;
     chart.setChartRecordset(&rs);
     struct Case {
         const char* word;
@@ -61,8 +61,8 @@ TEST(ChartFrameTest, StoredPropertiesRoundTrip)
         EXPECT_EQ(bag.keys(), QStringList{QStringLiteral("CaptionFont")}) << "values equal to their default are left out";
     }
 
+    qv::datasource::ClsRecordset rs; // outlives the chart bound to it
     FieldChart chart(FieldChart::Kind::AccountType);
-    qv::datasource::ClsRecordset rs;
     chart.setChartRecordset(&rs);
     chart.setCaption(QStringLiteral("Accounts"));
     chart.setFontSize(10);
@@ -264,9 +264,9 @@ TEST(ChartFrameTest, PopupMenuOpensOnlyWithTheFocus)
 TEST(ChartFrameTest, PrintsAndCopiesTheChart)
 {
     ControlTestScope scope;
+    qv::datasource::ClsRecordset rs; // outlives the chart bound to it
     FieldChart chart(FieldChart::Kind::AccountType);
     chart.resize(600, 300);
-    qv::datasource::ClsRecordset rs;
     fixture::fillAccountTypes(rs);
     chart.setChartRecordset(&rs);
     chart.DisplayChartInit();

@@ -61,9 +61,9 @@ TEST(FieldChartTest, RowsBecomeTheArraysOfBarsAndPie)
 TEST(FieldChartTest, TypeListSwitchesBetweenSeriesAndSlices)
 {
     ControlTestScope scope;
+    qv::datasource::ClsRecordset rs; // outlives the chart bound to it
     FieldChart chart(FieldChart::Kind::AccountType);
     chart.resize(600, 300);
-    qv::datasource::ClsRecordset rs;
     fixture::fillRecordset(rs, {QStringLiteral("Type"), QStringLiteral("Count")},
                            {{s("Customer"), Variant::fromLong(12)}, {s("Customer"), Variant::fromLong(3)}});
     chart.setChartRecordset(&rs);
@@ -97,8 +97,8 @@ TEST(FieldChartTest, DataSourceEventsRedrawAndEmptyRowsClear)
 {
     ControlTestScope scope;
     for (const auto kind : {FieldChart::Kind::AccountType, FieldChart::Kind::State, FieldChart::Kind::Industry}) {
+        qv::datasource::ClsRecordset rs; // outlives the chart bound to it
         FieldChart chart(kind);
-        qv::datasource::ClsRecordset rs;
         fixture::fillRecordset(rs, {chart.groupColumn(), QStringLiteral("Count")}, {{s("A"), Variant::fromLong(1)}});
         chart.setChartRecordset(&rs);
         rs.CallUserEvent();
@@ -113,8 +113,8 @@ TEST(FieldChartTest, DataSourceEventsRedrawAndEmptyRowsClear)
 TEST(FieldChartTest, MissingCountColumnIsReported)
 {
     ControlTestScope scope;
+    qv::datasource::ClsRecordset rs; // outlives the chart bound to it
     FieldChart chart(FieldChart::Kind::Industry);
-    qv::datasource::ClsRecordset rs;
     fixture::fillRecordset(rs, {QStringLiteral("Industry"), QStringLiteral("Total")}, {{s("Retail"), Variant::fromLong(4)}});
     chart.setChartRecordset(&rs);
     chart.DisplayChartInit();
@@ -127,10 +127,10 @@ TEST(FieldChartTest, MissingCountColumnIsReported)
 TEST(FieldChartTest, DrawnControlsMatchTheirPictures)
 {
     ControlTestScope scope;
+    qv::datasource::ClsRecordset rs; // outlives the chart bound to it
     FieldChart chart(FieldChart::Kind::AccountType);
     chart.resize(661, 267);
     chart.show();
-    qv::datasource::ClsRecordset rs;
     fixture::fillAccountTypes(rs);
     chart.setChartRecordset(&rs);
     for (const auto& [index, word] : {std::pair{0, "bar"}, {4, "pie"}}) {

@@ -50,8 +50,8 @@ QStringList column(ForecastChart& chart, const char* name)
 
 struct Fixture {
     ControlTestScope scope;
+    qv::datasource::ClsRecordset rs; // outlives the chart bound to it
     ForecastChart chart;
-    qv::datasource::ClsRecordset rs;
 
     explicit Fixture(qv::text::Language language = qv::text::Language::English) : scope(language)
     {

@@ -40,8 +40,8 @@ QString firstPointLabel(SourceChart& chart)
 TEST(SourceChartTest, MoneyMeasureCarriesTheSymbol)
 {
     ControlTestScope scope;
+    qv::datasource::ClsRecordset rs; // outlives the chart bound to it
     SourceChart chart;
-    qv::datasource::ClsRecordset rs;
     fillSources(rs);
     chart.setChartRecordset(&rs);
     chart.setSymbol(QStringLiteral("$"));
@@ -66,8 +66,8 @@ TEST(SourceChartTest, MoneyMeasureCarriesTheSymbol)
 TEST(SourceChartTest, UserDefinedMeasureBeforeAndAfterItsName)
 {
     ControlTestScope scope;
+    qv::datasource::ClsRecordset rs; // outlives the chart bound to it
     SourceChart chart;
-    qv::datasource::ClsRecordset rs;
     fillSources(rs);
     chart.setChartRecordset(&rs);
 
@@ -120,13 +120,13 @@ TEST(SourceChartTest, MemberSelection)
 TEST(SourceChartTest, RedrawsOnUserEventOnlyAndMatchesItsPicture)
 {
     ControlTestScope scope;
+    qv::datasource::ClsRecordset rs; // outlives the chart bound to it
     SourceChart chart;
     chart.resize(661, 267);
     chart.show();
     chart.AddMember(QStringLiteral("Administrator"));
     ASSERT_TRUE(chart.SelectMemberIndex(QStringLiteral("0")).ok());
     chart.setSymbol(QStringLiteral("$"));
-    qv::datasource::ClsRecordset rs;
     fillSources(rs);
     chart.setChartRecordset(&rs);
     chart.DataSourceRefresh();
