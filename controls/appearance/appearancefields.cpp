@@ -112,28 +112,20 @@ qv::Status setFieldValue(clsAppearance& scheme, const AppearanceField& field, co
         [&scheme, &value](auto member) -> qv::Status {
             auto& target = scheme.*member;
             using T = std::decay_t<decltype(target)>;
-            if constexpr (std::is_same_v<T, qint32>) {
-                const qv::Result<qint32> v = value.toLong();
-                if (!v.ok())
-                    return v.error();
-                target = v.value();
-            } else if constexpr (std::is_same_v<T, float>) {
-                const qv::Result<float> v = value.toSingle();
-                if (!v.ok())
-                    return v.error();
-                target = v.value();
-            } else if constexpr (std::is_same_v<T, QString>) {
-                const qv::Result<QString> v = value.toString();
-                if (!v.ok())
-                    return v.error();
-                target = v.value();
-            } else {
-                const qv::Result<bool> v = value.toBoolean();
-                if (!v.ok())
-                    return v.error();
-                target = v.value();
-            }
-            return {};
+            const auto store = [&target](const auto& converted) -> qv::Status {
+                if (!converted.ok())
+                    return converted.error();
+                target = converted.value();
+                return {};
+            };
+            if constexpr (std::is_same_v<T, qint32>)
+                return store(value.toLong());
+            else if constexpr (std::is_same_v<T, float>)
+                return store(value.toSingle());
+            else if constexpr (std::is_same_v<T, QString>)
+                return store(value.toString());
+            else
+                return store(value.toBoolean());
         },
         field.member);
 }
