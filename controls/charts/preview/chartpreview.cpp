@@ -11,33 +11,21 @@
 #include "sourcechart.h"
 
 #include "language.h"
+#include "previewstart.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <folder> [en|zh]\n", argv[0]);
-        return 2;
-    }
-    const auto language = argc > 2 ? qv::text::languageFromCode(QString::fromLocal8Bit(argv[2])) : std::nullopt;
-    if (argc > 2 && !language) {
-        std::fprintf(stderr, "unknown language '%s' (en or zh)\n", argv[2]);
-        return 2;
-    }
-    const qv::text::Language lang = language.value_or(qv::text::Language::English);
-    qv::text::setLanguageOverride(lang);
+    const qv::controls::PreviewStart start = qv::controls::startPreview(argc, argv);
+    if (start.exitCode != 0)
+        return start.exitCode;
+    const qv::text::Language lang = start.language;
     QApplication app(argc, argv);
 
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!folder.exists() && !QDir().mkpath(folder.path())) {
-        std::fprintf(stderr, "cannot make %s\n", argv[1]);
-        return 1;
-    }
     qv::charts::ChartView view;
     view.resize(560, 360);
     view.show();
@@ -47,29 +35,15 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: %s\n", t.word, qPrintable(s.error().description));
             return 1;
         }
-        QApplication::processEvents();
-        const QString file = folder.filePath(
-            QStringLiteral("chart-%1-%2.png").arg(QLatin1String(t.word), qv::text::languageCode(lang)));
-        if (!view.grab().save(file)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        if (!qv::controls::savePreview(view, start, QStringLiteral("chart"), QLatin1String(t.word)))
             return 1;
-        }
-        std::printf("%s\n", qPrintable(file));
     }
 
     // The controls, each grabbed as shown.
-    const auto save = [&](QWidget& control, const QString& word) {
+    const auto save = [&start](QWidget& control, const QString& word) {
         control.resize(661, 267);
         control.show();
-        QApplication::processEvents();
-        const QString file =
-            folder.filePath(QStringLiteral("control-%1-%2.png").arg(word, qv::text::languageCode(lang)));
-        if (!control.grab().save(file)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-            return false;
-        }
-        std::printf("%s\n", qPrintable(file));
-        return true;
+        return qv::controls::savePreview(control, start, QStringLiteral("control"), word);
     };
     using qv::charts::FieldChart;
     namespace fx = qv::charts::fixture;
@@ -132,11 +106,6 @@ int main(int argc, char** argv)
     pipeline.show();
     QApplication::processEvents();
     stages.CallUserEvent();
-    const QString pipelineFile = folder.filePath(QStringLiteral("control-pipeline-%1.png").arg(qv::text::languageCode(lang)));
-    if (ok && !pipeline.grab().save(pipelineFile)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(pipelineFile));
-        ok = false;
-    }
-    std::printf("%s\n", qPrintable(pipelineFile));
+    ok = ok && qv::controls::savePreview(pipeline, start, QStringLiteral("control"), QStringLiteral("pipeline"));
     return ok ? 0 : 1;
 }

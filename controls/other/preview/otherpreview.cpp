@@ -8,6 +8,7 @@
 #include "tree.h"
 
 #include "language.h"
+#include "previewstart.h"
 #include "propertybag.h"
 
 #include <QApplication>
@@ -19,34 +20,13 @@
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <folder> [en|zh]\n", argv[0]);
-        return 2;
-    }
-    const auto language = argc > 2 ? qv::text::languageFromCode(QString::fromLocal8Bit(argv[2])) : std::nullopt;
-    if (argc > 2 && !language) {
-        std::fprintf(stderr, "unknown language '%s' (en or zh)\n", argv[2]);
-        return 2;
-    }
-    const qv::text::Language lang = language.value_or(qv::text::Language::English);
-    qv::text::setLanguageOverride(lang);
+    const qv::controls::PreviewStart start = qv::controls::startPreview(argc, argv);
+    if (start.exitCode != 0)
+        return start.exitCode;
+    const qv::text::Language lang = start.language;
     QApplication app(argc, argv);
-
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!folder.exists() && !QDir().mkpath(folder.path())) {
-        std::fprintf(stderr, "cannot make %s\n", argv[1]);
-        return 1;
-    }
-    const QString code = qv::text::languageCode(lang);
-    const auto save = [&](QWidget& w, const QString& word) {
-        QApplication::processEvents();
-        const QString file = folder.filePath(QStringLiteral("other-%1-%2.png").arg(word, code));
-        if (!w.grab().save(file)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-            return false;
-        }
-        std::printf("%s\n", qPrintable(file));
-        return true;
+    const auto save = [&start](QWidget& w, const QString& word) {
+        return qv::controls::savePreview(w, start, QStringLiteral("other"), word);
     };
 
     QWidget host;
