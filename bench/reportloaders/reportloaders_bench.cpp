@@ -1,8 +1,11 @@
-// Reads a grouped contact report of 1,000 groups of 100 rows the way a report window does: one grouped
-// loader call per group with the group's count and the running offset. The baseline is one plain pass
-// over the same 100,000 rows (the same loader with one group of all rows), so both make the same
-// records; the difference is what positioning each group by its offset costs. Rounds alternate the two
-// in the same run and the medians count. The grouped read must stay within 1.5x of the plain pass.
+// Reads a grouped contact report group by group the way a report window does: one grouped loader call
+// per group of 100 rows with the group's count and the running offset. The baseline is one plain pass
+// over the same rows (the same loader with one group of all rows), so both make the same records; the
+// difference is what positioning each group by its offset costs. Two sizes run in the same process,
+// 100 and 1,000 groups: reading by offset must not walk the earlier groups' rows again, so the cost of
+// a row stays flat as the report grows instead of rising with it. Rounds alternate grouped and plain in
+// the same run and the medians count. Limits: the grouped read within 1.5x of the plain pass at the
+// larger size, and its cost per row at the larger size within 1.5x of that at the smaller.
 // Usage: reportloaders_bench [rounds]
 #include "mdlrecordset.h"
 #include "reportstate.h"
@@ -21,10 +24,12 @@ namespace {
 using namespace qv;
 using namespace qv::reports;
 
-constexpr int kGroups = 1000;
 constexpr int kRowsPerGroup = 100;
+constexpr int kSmallGroups = 100;
+constexpr int kLargeGroups = 1000;
+constexpr double kLimit = 1.5;
 
-Recordset contacts()
+Recordset contacts(int groups)
 {
     const char* names[] = {"F_SURNAME", "F_GIVENNAME", "F_PREFIX", "F_OFFICETEL", "F_OFFICEFAX", "F_JOBTITLE",
                            "ACC_SNAME", "ACC_ADDR_DETAIL", "ACC_ADDR_CITY", "ACC_ADDR_PROVINCE", "O_ADDR_POSTALCODE"};
@@ -32,8 +37,8 @@ Recordset contacts()
     for (const char* name : names)
         fields.append(FieldInfo{QString::fromLatin1(name), VarType::String, 50, true});
     Recordset rs(fields);
-    rs.reserveRows(kGroups * kRowsPerGroup);
-    for (int i = 0; i < kGroups * kRowsPerGroup; ++i) {
+    rs.reserveRows(groups * kRowsPerGroup);
+    for (int i = 0; i < groups * kRowsPerGroup; ++i) {
         QList<Variant> row;
         for (qsizetype c = 0; c < fields.size(); ++c)
             row.append(c == 5 && i % 7 == 0 ? Variant::null() : Variant::fromString(QStringLiteral("v%1-%2").arg(c).arg(i)));
@@ -43,30 +48,30 @@ Recordset contacts()
     return rs;
 }
 
-double groupedMs(Recordset& rs)
+double groupedMs(Recordset& rs, int groups)
 {
     QElapsedTimer timer;
     timer.start();
     qint64 records = 0;
     qint32 offset = 0;
-    for (int g = 0; g < kGroups; ++g) {
+    for (int g = 0; g < groups; ++g) {
         mdlRecordSet::LoadContactListRecords(rs, kRowsPerGroup, offset);
         records += reportState().ReportRecords.size();
         offset += kRowsPerGroup;
     }
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (records != qint64(kGroups) * kRowsPerGroup)
+    if (records != qint64(groups) * kRowsPerGroup)
         std::abort();
     return ms;
 }
 
-double plainMs(Recordset& rs)
+double plainMs(Recordset& rs, int groups)
 {
     QElapsedTimer timer;
     timer.start();
-    mdlRecordSet::LoadContactListRecords(rs, kGroups * kRowsPerGroup, 0);
+    mdlRecordSet::LoadContactListRecords(rs, groups * kRowsPerGroup, 0);
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (reportState().ReportRecords.size() != kGroups * kRowsPerGroup)
+    if (reportState().ReportRecords.size() != groups * kRowsPerGroup)
         std::abort();
     reportState().ReportRecords.clear();
     return ms;
@@ -79,31 +84,49 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+struct Medians {
+    double grouped;
+    double plain;
+};
+
+Medians measure(int groups, int rounds)
+{
+    Recordset rs = contacts(groups);
+    (void)plainMs(rs, groups); // warm-up
+    std::vector<double> grouped;
+    std::vector<double> plain;
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0) {
+            grouped.push_back(groupedMs(rs, groups));
+            plain.push_back(plainMs(rs, groups));
+        } else {
+            plain.push_back(plainMs(rs, groups));
+            grouped.push_back(groupedMs(rs, groups));
+        }
+    }
+    return {median(grouped), median(plain)};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int rounds = std::max(5, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 11);
-    Recordset rs = contacts();
-    (void)plainMs(rs); // warm-up
-    std::vector<double> grouped;
-    std::vector<double> plain;
-    for (int round = 0; round < rounds; ++round) {
-        if (round % 2 == 0) {
-            grouped.push_back(groupedMs(rs));
-            plain.push_back(plainMs(rs));
-        } else {
-            plain.push_back(plainMs(rs));
-            grouped.push_back(groupedMs(rs));
-        }
+    const Medians small = measure(kSmallGroups, rounds);
+    const Medians large = measure(kLargeGroups, rounds);
+    const auto usPerRow = [](double ms, int groups) { return ms * 1000.0 / (double(groups) * kRowsPerGroup); };
+    std::printf("rounds: %d (medians), groups of %d rows\n", rounds, kRowsPerGroup);
+    for (const auto& [groups, m] : {std::pair{kSmallGroups, small}, std::pair{kLargeGroups, large}}) {
+        std::printf("%5d groups: grouped by offset %.1f ms (%.3f us/row), one plain pass %.1f ms (%.3f us/row)\n",
+                    groups, m.grouped, usPerRow(m.grouped, groups), m.plain, usPerRow(m.plain, groups));
     }
-    const double g = median(grouped);
-    const double p = median(plain);
-    const double ratio = g / p;
-    std::printf("rounds: %d (medians), %d groups x %d rows\n", rounds, kGroups, kRowsPerGroup);
-    std::printf("grouped by offset: %.1f ms, one plain pass: %.1f ms, ratio %.2f (limit 1.50)\n", g, p, ratio);
-    const bool ok = ratio <= 1.5;
+    const double ratio = large.grouped / large.plain;
+    const double growth = usPerRow(large.grouped, kLargeGroups) / usPerRow(small.grouped, kSmallGroups);
+    std::printf("grouped / plain at %d groups: %.2f (limit %.2f)\n", kLargeGroups, ratio, kLimit);
+    std::printf("grouped cost per row, %d groups / %d groups: %.2f (limit %.2f)\n", kLargeGroups, kSmallGroups,
+                growth, kLimit);
+    const bool ok = ratio <= kLimit && growth <= kLimit;
     std::printf("%s\n", ok ? "within limits" : "OUT OF LIMITS");
     return ok ? 0 : 1;
 }
