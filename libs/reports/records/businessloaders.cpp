@@ -101,9 +101,10 @@ Status setRequiredItems(clsGetRecord& r, const Recordset& row, std::initializer_
 void loadNumbered(Recordset& rs, std::initializer_list<PlainItem> items)
 {
     qint32 line = 0;
-    loadCurrentRow(rs, records(), [&line, items](const Recordset& row, clsGetRecord& r) {
+    const PlainColumns columns(rs, items);
+    loadCurrentRow(rs, records(), [&line, &columns](const Recordset& row, clsGetRecord& r) {
         r.item1 = QString::number(++line);
-        setPlainItems(r, row, items);
+        columns.set(r, row);
     });
 }
 
@@ -112,9 +113,10 @@ void loadNumbered(Recordset& rs, std::initializer_list<PlainItem> items)
 void LoadCategoryScoreRecords(Recordset& rs, qint32 rowLimit, qint32 startOffset, ReportTotals& totals)
 {
     totals.m_TotalValue = 0;
-    loadGrouped(rs, rowLimit, startOffset, records(), [&totals](const Recordset& row, clsGetRecord& r) {
-        setPlainItems(r, row, {{1, u"CAT_NAME"}, {2, u"CAT_COEFFICIENT"}, {3, u"F_CATVALUE"}, {4, u"F_CATVSCORE"},
-                               {5, u"REC_SCORE"}, {6, u"F_COMMENTS"}});
+    const PlainColumns columns(rs, {{1, u"CAT_NAME"}, {2, u"CAT_COEFFICIENT"}, {3, u"F_CATVALUE"}, {4, u"F_CATVSCORE"},
+                                    {5, u"REC_SCORE"}, {6, u"F_COMMENTS"}});
+    loadGrouped(rs, rowLimit, startOffset, records(), [&totals, &columns](const Recordset& row, clsGetRecord& r) {
+        columns.set(r, row);
         if (r.item5.isEmpty())
             return;
         // Whole scores, halves to the even one; an addition that would overflow is left out.
@@ -146,9 +148,10 @@ void LoadAccountProfitRecords(Recordset& rs, ReportTotals& totals)
     double sums[4] = {0, 0, 0, 0};
     (void)rs.moveFirst();
     const double cut = total * percent / 100;
+    const PlainColumns columns(rs, {{2, u"F_ACCSNAME"}, {3, u"F_ACCTYPE"}, {4, u"REVENUE"}, {5, u"EXPENSE"}, {6, u"PRDCOST"}});
     for (; !rs.eof(); (void)rs.moveNext()) {
         std::shared_ptr<clsGetRecord> r = appendRecord();
-        setPlainItems(*r, rs, {{2, u"F_ACCSNAME"}, {3, u"F_ACCTYPE"}, {4, u"REVENUE"}, {5, u"EXPENSE"}, {6, u"PRDCOST"}});
+        columns.set(*r, rs);
         r->item7 = profitText(r->item4, r->item5, r->item6);
         addIfNumber(sums[0], r->item4);
         addIfNumber(sums[1], r->item5);
@@ -170,9 +173,10 @@ void LoadServiceExpenseRecords(Recordset& rs, ReportTotals& totals)
     if (!startWhole(rs))
         return;
     double expenses = 0;
+    const PlainColumns columns(rs, {{1, u"F_SRCLSDATE"}, {2, u"F_SRNO"}, {3, u"ACC_SNAME"}, {5, u"EXPENSE"}});
     for (; !rs.eof(); (void)rs.moveNext()) {
         std::shared_ptr<clsGetRecord> r = appendRecord();
-        setPlainItems(*r, rs, {{1, u"F_SRCLSDATE"}, {2, u"F_SRNO"}, {3, u"ACC_SNAME"}, {5, u"EXPENSE"}});
+        columns.set(*r, rs);
         r->item4 = contactName(rs);
         addIfNumber(expenses, r->item5);
     }
@@ -186,10 +190,11 @@ void LoadSalesProfitRecords(Recordset& rs, ReportTotals& totals)
     if (!startWhole(rs))
         return;
     double sums[4] = {0, 0, 0, 0};
+    const PlainColumns columns(rs, {{1, u"F_OPPCLSDATE"}, {2, u"F_OPPNAME"}, {3, u"ACC_SNAME"}, {4, u"REVENUE"},
+                                    {5, u"EXP_COST"}, {6, u"P_COST"}, {8, u"PROBABILITY"}});
     for (; !rs.eof(); (void)rs.moveNext()) {
         std::shared_ptr<clsGetRecord> r = appendRecord();
-        setPlainItems(*r, rs, {{1, u"F_OPPCLSDATE"}, {2, u"F_OPPNAME"}, {3, u"ACC_SNAME"}, {4, u"REVENUE"},
-                               {5, u"EXP_COST"}, {6, u"P_COST"}, {8, u"PROBABILITY"}});
+        columns.set(*r, rs);
         r->item7 = profitText(r->item4, r->item5, r->item6);
         addIfNumber(sums[0], r->item4);
         addIfNumber(sums[1], r->item5);
@@ -214,9 +219,10 @@ void LoadServiceSurveyRecords(Recordset& rs, ReportTotals& totals)
         const std::optional<Variant> value = cell(row, column);
         return value && value->isNull() ? QStringLiteral("0") : plainText(row, column);
     };
+    const PlainColumns columns(rs, {{1, u"F_SRNO"}, {2, u"ACC_SNAME"}});
     for (; !rs.eof(); (void)rs.moveNext()) {
         std::shared_ptr<clsGetRecord> r = appendRecord();
-        setPlainItems(*r, rs, {{1, u"F_SRNO"}, {2, u"ACC_SNAME"}});
+        columns.set(*r, rs);
         r->item3 = contactName(rs);
         r->item4 = scoreText(rs, u"SCORE_VALUE");
         r->item5 = scoreText(rs, u"SCORE_TOTAL");
@@ -243,6 +249,8 @@ void LoadInventoryStatRecords(Recordset& rs)
         return;
     QString lastAccount;
     QString lastProduct;
+    const PlainColumns productColumns(rs, {{2, u"F_PRDNAME"}, {3, u"F_PRDNO"}, {4, u"F_PRDSPEC"}});
+    const PlainColumns stockColumns(rs, {{5, u"INVSTATUS"}, {6, u"QTY"}});
     for (; !rs.eof(); (void)rs.moveNext()) {
         std::shared_ptr<clsGetRecord> r = appendRecord();
         const std::optional<Variant> account = cell(rs, u"F_ACCID");
@@ -256,8 +264,8 @@ void LoadInventoryStatRecords(Recordset& rs)
             lastAccount = plainText(rs, u"F_ACCID");
         }
         if (newAccount || product != lastProduct)
-            setPlainItems(*r, rs, {{2, u"F_PRDNAME"}, {3, u"F_PRDNO"}, {4, u"F_PRDSPEC"}});
-        setPlainItems(*r, rs, {{5, u"INVSTATUS"}, {6, u"QTY"}});
+            productColumns.set(*r, rs);
+        stockColumns.set(*r, rs);
         lastProduct = product;
     }
 }
@@ -272,10 +280,10 @@ void LoadProductInventoryRecords(Recordset& rs, qint32 rowLimit, qint32 startOff
                 + QStringLiteral("   ") + plainText(rs, u"F_PRDSPEC");
         }
     }
-    loadGrouped(rs, rowLimit, startOffset, records(), [](const Recordset& row, clsGetRecord& r) {
-        setPlainItems(r, row, {{1, u"F_INVNAME"}, {2, u"ACC_SNAME"}, {3, u"F_ADDRDETAIL"}, {4, u"GOOD_QTY"},
-                               {5, u"BAD_QTY"}, {6, u"PRDTMPLT_UNIT"}, {7, u"TOTAL_QTY"}});
-    });
+    const PlainColumns columns(rs, {{1, u"F_INVNAME"}, {2, u"ACC_SNAME"}, {3, u"F_ADDRDETAIL"}, {4, u"GOOD_QTY"},
+                                    {5, u"BAD_QTY"}, {6, u"PRDTMPLT_UNIT"}, {7, u"TOTAL_QTY"}});
+    loadGrouped(rs, rowLimit, startOffset, records(),
+                [&columns](const Recordset& row, clsGetRecord& r) { columns.set(r, row); });
 }
 
 Status LoadContractPayRecords(Recordset& rs, ReportTotals& totals)
@@ -354,10 +362,10 @@ Status LoadAccountRevenueRecords(Recordset& rs, ReportTotals& totals)
 
 void LoadAccountAssetRecords(Recordset& rs, qint32 rowLimit, qint32 startOffset)
 {
-    loadGrouped(rs, rowLimit, startOffset, records(), [](const Recordset& row, clsGetRecord& r) {
-        setPlainItems(r, row, {{1, u"F_ASSETNO"}, {2, u"F_ASSETNAME"}, {3, u"F_ASSETSN"}, {4, u"F_ASSETOWNERNO"},
-                               {5, u"F_ASSETMODEL"}, {6, u"F_ASSETQTY"}, {7, u"F_ASSETUNIT"}});
-    });
+    const PlainColumns columns(rs, {{1, u"F_ASSETNO"}, {2, u"F_ASSETNAME"}, {3, u"F_ASSETSN"}, {4, u"F_ASSETOWNERNO"},
+                                    {5, u"F_ASSETMODEL"}, {6, u"F_ASSETQTY"}, {7, u"F_ASSETUNIT"}});
+    loadGrouped(rs, rowLimit, startOffset, records(),
+                [&columns](const Recordset& row, clsGetRecord& r) { columns.set(r, row); });
 }
 
 namespace {

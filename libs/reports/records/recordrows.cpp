@@ -19,6 +19,16 @@ std::optional<Variant> cell(const Recordset& rs, QStringView column)
     return std::move(value).value();
 }
 
+std::optional<Variant> cellAt(const Recordset& rs, int column)
+{
+    if (!rs.isOpen() || rs.eof() || rs.bof() || column < 0)
+        return std::nullopt;
+    Result<Variant> value = rs.valueOrError(column);
+    if (!value.ok())
+        return std::nullopt;
+    return std::move(value).value();
+}
+
 QString valueText(const Variant& value)
 {
     return generalDisplayText(value, QLocale());
@@ -60,6 +70,20 @@ void setPlainItems(clsGetRecord& record, const Recordset& rs, std::initializer_l
 {
     for (const PlainItem& item : items)
         setItem(record, item.item, plainText(rs, item.column));
+}
+
+PlainColumns::PlainColumns(const Recordset& rs, std::initializer_list<PlainItem> items)
+{
+    for (const PlainItem& item : items)
+        m_entries.append(Entry{item.item, rs.fieldIndex(item.column)});
+}
+
+void PlainColumns::set(clsGetRecord& record, const Recordset& rs) const
+{
+    for (const Entry& entry : m_entries) {
+        const std::optional<Variant> value = cellAt(rs, entry.column);
+        setItem(record, entry.item, value ? valueText(*value) : QString());
+    }
 }
 
 std::optional<double> itemNumber(const QString& text)

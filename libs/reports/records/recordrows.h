@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include <functional>
 #include <memory>
@@ -28,6 +29,8 @@ struct PlainItem {
 
 // The current row's cell; none when the column is missing, there is no current row or rs is closed.
 [[nodiscard]] std::optional<Variant> cell(const Recordset& rs, QStringView column);
+// The same by column index (-1 reads as a missing column).
+[[nodiscard]] std::optional<Variant> cellAt(const Recordset& rs, int column);
 // A value as report text in the user's locale; "" for Empty and Null.
 [[nodiscard]] QString valueText(const Variant& value);
 // The column's value as report text; "" when Null or missing.
@@ -41,6 +44,23 @@ struct PlainItem {
 // Sets the items of record from the plain columns.
 void setPlainItems(clsGetRecord& record, const Recordset& rs, std::initializer_list<PlainItem> items);
 void setItem(clsGetRecord& record, int number, const QString& text);
+
+// Plain items whose columns are looked up once, for a loader that reads many rows of one recordset:
+// finding a column by name scans the fields, which per row and item adds up on a long report.
+class PlainColumns {
+public:
+    PlainColumns(const Recordset& rs, std::initializer_list<PlainItem> items);
+    // Sets the items of record from the current row of rs, the recordset the columns were looked up in;
+    // the same texts as setPlainItems.
+    void set(clsGetRecord& record, const Recordset& rs) const;
+
+private:
+    struct Entry {
+        int item;
+        int column;
+    };
+    QVarLengthArray<Entry, 16> m_entries;
+};
 
 // An item's text read back as a number in the user's locale; none for "" or a text that is no number.
 [[nodiscard]] std::optional<double> itemNumber(const QString& text);
