@@ -18,66 +18,66 @@ struct Need {
 };
 
 const Need kNeeds[] = {
-    {"accounts 0.21", "FrmPopNothing view-only list, statement with WHERE", "test:PickTest.TheViewOnlyListRunsItsStatementOrTableWithTheCondition"},
-    {"accounts 0.21", "FrmPopNothing", "form:FrmPopNothing"},
-    {"screens 0.21", "FrmPopPick", "form:FrmPopPick"},
-    {"screens 0.21", "FrmPopPickNew", "form:FrmPopPickNew"},
-    {"screens 0.21", "FrmPopAdd", "form:FrmPopAdd"},
-    {"screens 0.21", "FrmPopAddNew", "form:FrmPopAddNew"},
-    {"screens 0.21", "FrmPopNewDelete", "form:FrmPopNewDelete"},
-    {"screens 0.21", "pick, add and new-delete copy the field pairs at activation", "test:PickTest.AnUnrestrictedListOpensEmptyAndTheFirstFindFetchesEveryRow"},
-    {"accounts 0.21", "FrmPopPick writes key and pairs", "test:PickTest.AnUnrestrictedListOpensEmptyAndTheFirstFindFetchesEveryRow"},
-    {"accounts 0.21", "FrmPopPickNew kind 2, IDValue, scope 4", "test:PickNewTest.TheKindChoosesListScopeKeyAndWhetherNewIsOffered"},
-    {"accounts 0.21", "FrmPopPickNew kind 3 under PickContact", "pickKind:3"},
-    {"accounts 0.21", "add pickers: tag AddRecord, text 301, saved rows, undone on failure", "test:AddTest.MarkedRowsAreAddedAndSavedUntilOneIsAlreadyThere"},
-    {"accounts 0.21", "modal add picker with Tag Modal", "test:AddTest.TheModalUserPickerAnswersTheUsersAdded"},
-    {"accounts 0.21", "FrmPopAddNew New tag NewRecord", "test:AddTest.NewStartsAWholeNewRecordInTheTargetAndCloses"},
-    {"accounts 0.21", "new-delete 250", "childKind:250"},
-    {"accounts 0.21", "new-delete 251", "childKind:251"},
-    {"accounts 0.21", "new-delete 252", "childKind:252"},
-    {"accounts 0.21", "new-delete 350", "childKind:350"},
-    {"accounts 0.21", "new-delete 351", "childKind:351"},
-    {"accounts 0.21", "new-delete 151", "childKind:151"},
-    {"accounts 0.21", "new-delete 1350", "childKind:1350"},
-    {"accounts 0.21", "new-delete 1456", "childKind:1456"},
-    {"accounts 0.21", "new-delete 1457", "childKind:1457"},
-    {"accounts 0.21", "new-delete 1458", "childKind:1458"},
-    {"accounts 0.21", "new-delete 1651 with (11, 0, 5)", "childKind:1651"},
-    {"accounts 0.21", "new-delete 150", "childKind:150"},
-    {"accounts 0.21", "sales team 551", "noKind:551"},
-    {"accounts 0.21", "sales team 651", "noKind:651"},
-    {"accounts 0.21", "sales team 751", "noKind:751"},
-    {"accounts 0.21", "category sales team 1451", "noKind:1451"},
-    {"accounts 0.21", "category sales team 1450", "childKind:1450"},
-    {"accounts 0.21", "category sales team 1452", "childKind:1452"},
-    {"accounts 0.21", "hand-over unless new or copied, then owner columns", "test:NewDeleteTest.AStoredRecordGoesToItsNewPrimaryMemberOnlyWhenTheServerTakesIt"},
-    {"accounts 0.21", "primary row written back, empty list Null", "test:NewDeleteTest.ClosingWritesThePrimaryRowBackByKind"},
-    {"accounts 0.21", "g_PickAccountID", "member:PickContactAccountID"},
-    {"accounts 0.21", "g_PickOpportunityAccountID", "member:PickOpportunityAccountID"},
-    {"accounts 0.21", "picker start condition", "member:PickFirstCondition"},
-    {"opportunities 0.21", "g_ContactPickAccountID", "member:PickContactAccountID"},
-    {"opportunities 0.21", "g_OpportunityPickAccountID", "member:PickOpportunityAccountID"},
-    {"opportunities 0.21", "g_PickCondition", "member:PickFirstCondition"},
-    {"opportunities 0.21", "FrmPopPickNew kind 1 opened and closed with scope 4", "pickKind:1"},
-    {"opportunities 0.21", "FrmPopPick query mode fills criteria", "test:PickTest.InQueryModeOnlyFieldsThatAreNotKeysReceiveCriteria"},
-    {"opportunities 0.21", "FrmPopNewDelete 150 and 151", "childKind:151"},
-    {"calendar 0.21", "FrmPopPickNew new row with typed text", "test:PickNewTest.ATypedTextStartsANewRowThatIsSavedOnCloseOrKeepsThePopUp"},
-    {"calendar 0.21", "FrmPopAdd one row per added entry", "test:AddTest.TheCurrentRowStaysPendingUnlessTheLastIsSaved"},
-    {"expenses 0.21", "FrmPopNewDelete 9", "childKind:9"},
-    {"expenses 0.21", "FrmPopNewDelete 10", "childKind:10"},
-    {"expenses 0.21", "query-mode refusal", "test:NewDeleteTest.TheParentsStatusDecidesWhereTheRowsComeFrom"},
-    {"expenses 0.21", "ContactPickAccountID", "member:PickContactAccountID"},
-    {"expenses 0.21", "OpportunityPickAccountID", "member:PickOpportunityAccountID"},
-    {"expenses 0.21", "pick pairs through SetValue (the summary says Modify)", "test:PickNewTest.PickWritesTheKindsKeyColumnAndTheMappedColumns"},
-    {"categories 0.21", "FrmPopPickNew categories 152", "pickKind:152"},
-    {"categories 0.21", "FrmPopPickNew categories 256", "pickKind:256"},
-    {"categories 0.21", "FrmPopPickNew categories 358", "pickKind:358"},
-    {"categories 0.21", "FrmPopPickNew categories 558", "pickKind:558"},
-    {"categories 0.21", "FrmPopPickNew categories 658", "pickKind:658"},
-    {"categories 0.21", "FrmPopPickNew categories 758, list left open", "pickKind:758"},
-    {"categories 0.21", "FrmPopPickNew category values 7", "pickKind:7"},
-    {"categories 0.21", "FrmPopNewDelete 1459", "childKind:1459"},
-    {"categories 0.21", "read-only unless the parent's field may change", "test:NewDeleteTest.AParentThatMayNotChangeGivesAReadOnlyGridWithOnlyClose"},
+    {"accounts", "FrmPopNothing view-only list, statement with WHERE", "test:PickTest.TheViewOnlyListRunsItsStatementOrTableWithTheCondition"},
+    {"accounts", "FrmPopNothing", "form:FrmPopNothing"},
+    {"screens", "FrmPopPick", "form:FrmPopPick"},
+    {"screens", "FrmPopPickNew", "form:FrmPopPickNew"},
+    {"screens", "FrmPopAdd", "form:FrmPopAdd"},
+    {"screens", "FrmPopAddNew", "form:FrmPopAddNew"},
+    {"screens", "FrmPopNewDelete", "form:FrmPopNewDelete"},
+    {"screens", "pick, add and new-delete copy the field pairs at activation", "test:PickTest.AnUnrestrictedListOpensEmptyAndTheFirstFindFetchesEveryRow"},
+    {"accounts", "FrmPopPick writes key and pairs", "test:PickTest.AnUnrestrictedListOpensEmptyAndTheFirstFindFetchesEveryRow"},
+    {"accounts", "FrmPopPickNew kind 2, IDValue, scope 4", "test:PickNewTest.TheKindChoosesListScopeKeyAndWhetherNewIsOffered"},
+    {"accounts", "FrmPopPickNew kind 3 under PickContact", "pickKind:3"},
+    {"accounts", "add pickers: tag AddRecord, text 301, saved rows, undone on failure", "test:AddTest.MarkedRowsAreAddedAndSavedUntilOneIsAlreadyThere"},
+    {"accounts", "modal add picker with Tag Modal", "test:AddTest.TheModalUserPickerAnswersTheUsersAdded"},
+    {"accounts", "FrmPopAddNew New tag NewRecord", "test:AddTest.NewStartsAWholeNewRecordInTheTargetAndCloses"},
+    {"accounts", "new-delete 250", "childKind:250"},
+    {"accounts", "new-delete 251", "childKind:251"},
+    {"accounts", "new-delete 252", "childKind:252"},
+    {"accounts", "new-delete 350", "childKind:350"},
+    {"accounts", "new-delete 351", "childKind:351"},
+    {"accounts", "new-delete 151", "childKind:151"},
+    {"accounts", "new-delete 1350", "childKind:1350"},
+    {"accounts", "new-delete 1456", "childKind:1456"},
+    {"accounts", "new-delete 1457", "childKind:1457"},
+    {"accounts", "new-delete 1458", "childKind:1458"},
+    {"accounts", "new-delete 1651 with (11, 0, 5)", "childKind:1651"},
+    {"accounts", "new-delete 150", "childKind:150"},
+    {"accounts", "sales team 551", "noKind:551"},
+    {"accounts", "sales team 651", "noKind:651"},
+    {"accounts", "sales team 751", "noKind:751"},
+    {"accounts", "category sales team 1451", "noKind:1451"},
+    {"accounts", "category sales team 1450", "childKind:1450"},
+    {"accounts", "category sales team 1452", "childKind:1452"},
+    {"accounts", "hand-over unless new or copied, then owner columns", "test:NewDeleteTest.AStoredRecordGoesToItsNewPrimaryMemberOnlyWhenTheServerTakesIt"},
+    {"accounts", "primary row written back, empty list Null", "test:NewDeleteTest.ClosingWritesThePrimaryRowBackByKind"},
+    {"accounts", "g_PickAccountID", "member:PickContactAccountID"},
+    {"accounts", "g_PickOpportunityAccountID", "member:PickOpportunityAccountID"},
+    {"accounts", "picker start condition", "member:PickFirstCondition"},
+    {"opportunities", "g_ContactPickAccountID", "member:PickContactAccountID"},
+    {"opportunities", "g_OpportunityPickAccountID", "member:PickOpportunityAccountID"},
+    {"opportunities", "g_PickCondition", "member:PickFirstCondition"},
+    {"opportunities", "FrmPopPickNew kind 1 opened and closed with scope 4", "pickKind:1"},
+    {"opportunities", "FrmPopPick query mode fills criteria", "test:PickTest.InQueryModeOnlyFieldsThatAreNotKeysReceiveCriteria"},
+    {"opportunities", "FrmPopNewDelete 150 and 151", "childKind:151"},
+    {"calendar", "FrmPopPickNew new row with typed text", "test:PickNewTest.ATypedTextStartsANewRowThatIsSavedOnCloseOrKeepsThePopUp"},
+    {"calendar", "FrmPopAdd one row per added entry", "test:AddTest.TheCurrentRowStaysPendingUnlessTheLastIsSaved"},
+    {"expenses", "FrmPopNewDelete 9", "childKind:9"},
+    {"expenses", "FrmPopNewDelete 10", "childKind:10"},
+    {"expenses", "query-mode refusal", "test:NewDeleteTest.TheParentsStatusDecidesWhereTheRowsComeFrom"},
+    {"expenses", "ContactPickAccountID", "member:PickContactAccountID"},
+    {"expenses", "OpportunityPickAccountID", "member:PickOpportunityAccountID"},
+    {"expenses", "pick pairs through SetValue (the summary says Modify)", "test:PickNewTest.PickWritesTheKindsKeyColumnAndTheMappedColumns"},
+    {"categories", "FrmPopPickNew categories 152", "pickKind:152"},
+    {"categories", "FrmPopPickNew categories 256", "pickKind:256"},
+    {"categories", "FrmPopPickNew categories 358", "pickKind:358"},
+    {"categories", "FrmPopPickNew categories 558", "pickKind:558"},
+    {"categories", "FrmPopPickNew categories 658", "pickKind:658"},
+    {"categories", "FrmPopPickNew categories 758, list left open", "pickKind:758"},
+    {"categories", "FrmPopPickNew category values 7", "pickKind:7"},
+    {"categories", "FrmPopNewDelete 1459", "childKind:1459"},
+    {"categories", "read-only unless the parent's field may change", "test:NewDeleteTest.AParentThatMayNotChangeGivesAReadOnlyGridWithOnlyClose"},
 };
 
 bool testExists(const QString& fullName)
@@ -96,8 +96,8 @@ bool testExists(const QString& fullName)
 TEST(PopupCoverageTest, EveryNeedOfTheNeighboursPointsAtWhatServesIt)
 {
     registerPopupForms();
-    const PickConditions& conditions = PickConditions::instance();
-    const QHash<QString, const QString*> members{
+    PickConditions& conditions = PickConditions::instance();
+    const QHash<QString, QString*> members{
         {QStringLiteral("PickContactAccountID"), &conditions.PickContactAccountID},
         {QStringLiteral("PickOpportunityAccountID"), &conditions.PickOpportunityAccountID},
         {QStringLiteral("PickFirstCondition"), &conditions.PickFirstCondition}};
@@ -108,8 +108,16 @@ TEST(PopupCoverageTest, EveryNeedOfTheNeighboursPointsAtWhatServesIt)
         const std::string where = std::string(need.neighbour) + ": " + need.what;
         if (kind == u"form")
             EXPECT_TRUE(screens::PopFormRegistry::hasForm(name)) << where;
-        else if (kind == u"member")
-            EXPECT_TRUE(members.contains(name)) << where;
+        else if (kind == u"member") {
+            // A one-shot condition: the next fill uses what the neighbour set, and uses it up.
+            QString* member = members.value(name);
+            ASSERT_NE(member, nullptr) << where;
+            conditions.clear();
+            *member = QStringLiteral("K-7");
+            EXPECT_TRUE(conditions.consume(QString()).contains(QStringLiteral("K-7"))) << where;
+            EXPECT_TRUE(member->isEmpty()) << where;
+            conditions.clear();
+        }
         else if (kind == u"pickKind")
             EXPECT_NE(pickKind(name.toInt()), nullptr) << where;
         else if (kind == u"childKind")
