@@ -10,8 +10,6 @@
 #include "gridsurface.h"
 #include "gridtexts.h"
 
-#include "fontmap.h"
-
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMouseEvent>
@@ -260,7 +258,7 @@ void Grid::Lbl_Value_MouseMove(qint32 Index, qint32 Button, qint32 Shift, qint32
             } else {
                 const GridElement* label = m_lblValue.find(Index);
                 const QString caption = label != nullptr ? label->Caption : QString();
-                const qint32 w = textWidth(caption, qv::ui::mapFont(FontName(), FontSize()));
+                const qint32 w = textWidth(caption, gridFont());
                 m_cursor = X > px() && X < w + px() && !caption.isEmpty() ? Qt::PointingHandCursor : Qt::IBeamCursor;
             }
         }
@@ -397,7 +395,7 @@ void Grid::Lbl_Value_Click(qint32 Index)
     if (!title)
         return fail(griderr::ObjectNotSet);
     if (Index < m_lblValue.count() && !title->Jump.isMissing()) {
-        QFont font = qv::ui::mapFont(FontName(), FontSize());
+        QFont font = gridFont();
         font.setBold(false);
         font.setItalic(false);
         font.setUnderline(false);
