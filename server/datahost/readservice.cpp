@@ -49,7 +49,7 @@ Status ReadService::openRecordset(Recordset& rows, const QString& frameName, con
     auto frame = m_session.observator().FrameInfo(frameName);
     if (!frame.ok())
         return frame.error();
-    if (const Status s = m_session.readFilterChecks(condition, groupBy, orderBy); !s.ok())
+    if (const Status s = m_session.filterChecks(condition, groupBy, orderBy); !s.ok())
         return s;
     return readQuery(rows, FrameQuery::build(*frame.value(), m_session.uid(), m_session.user().TEAMID(), masterRecordId,
                                              condition, groupBy, orderBy));
@@ -79,7 +79,7 @@ Status ReadService::report(Recordset& groups, Recordset& detail, const QString& 
     auto frame = m_session.observator().FrameInfo(frameName);
     if (!frame.ok())
         return frame.error();
-    if (const Status s = m_session.readFilterChecks(condition, {}, orderBy); !s.ok())
+    if (const Status s = m_session.filterChecks(condition, {}, orderBy); !s.ok())
         return s;
     const QString filter = FrameQuery::frameFilter(*frame.value(), m_session.uid(), m_session.user().TEAMID(), condition);
     auto groupRows = m_session.clientRead(FrameQuery::reportGroups(*report.value(), filter));
@@ -102,7 +102,7 @@ Status ReadService::statistic(Recordset& rows, const QString& statisticName, con
     auto frame = m_session.observator().FrameInfo(frameName);
     if (!frame.ok())
         return frame.error();
-    if (const Status s = m_session.readFilterChecks(condition, {}, {}); !s.ok())
+    if (const Status s = m_session.filterChecks(condition); !s.ok())
         return s;
     const QString filter = FrameQuery::frameFilter(*frame.value(), m_session.uid(), m_session.user().TEAMID(), condition);
     auto read = m_session.clientRead(FrameQuery::statistic(*statistic.value(), filter));

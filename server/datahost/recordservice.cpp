@@ -139,10 +139,8 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
         return makeError(errors::ServerManagedTable);
     if (const Status s = m_session.guard().setList(SetList, table, FromSrc); !s.ok())
         return s;
-    if (!filter.isEmpty()) {
-        if (const Status s = m_session.guard().condition(Condition); !s.ok())
-            return s;
-    }
+    if (const Status s = m_session.filterChecks(Condition); !s.ok())
+        return s;
 
     MethodTransaction transaction(m_session);
     if (const Status s = transaction.status(); !s.ok())
@@ -187,10 +185,8 @@ Status RecordService::remove(const QString& TableName, const QString& Condition)
         return found.error();
     if (ClientGuard::isServerOnlyTable(table))
         return makeError(errors::ServerManagedTable);
-    if (!filter.isEmpty()) {
-        if (const Status s = m_session.guard().condition(Condition); !s.ok())
-            return s;
-    }
+    if (const Status s = m_session.filterChecks(Condition); !s.ok())
+        return s;
     MethodTransaction transaction(m_session);
     if (const Status s = transaction.status(); !s.ok())
         return s;
@@ -222,10 +218,8 @@ Status RecordService::removeWithDependents(const QString& TableName, const QStri
         return makeError(errors::CompositeKey);
     if (ClientGuard::isServerOnlyTable(table))
         return makeError(errors::ServerManagedTable);
-    if (!filter.isEmpty()) {
-        if (const Status s = m_session.guard().condition(Condition); !s.ok())
-            return s;
-    }
+    if (const Status s = m_session.filterChecks(Condition); !s.ok())
+        return s;
     MethodTransaction transaction(m_session);
     if (const Status s = transaction.status(); !s.ok())
         return s;

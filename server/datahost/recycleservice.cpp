@@ -13,7 +13,6 @@
 #include "recycleservice.h"
 
 #include "cascadeservice.h"
-#include "clientguard.h"
 #include "conditionfilter.h"
 #include "datahosterrors.h"
 #include "sessioncontext.h"
@@ -155,10 +154,8 @@ Status RecycleService::abandon(const QString& TableName, const QString& Conditio
     if (!found.ok())
         return found.error();
     const observa::TTableInfo& entry = *found.value();
-    if (!filter.isEmpty()) {
-        if (const Status s = m_session.guard().condition(Condition); !s.ok())
-            return s;
-    }
+    if (const Status s = m_session.filterChecks(Condition); !s.ok())
+        return s;
     MethodTransaction transaction(m_session);
     if (const Status s = transaction.status(); !s.ok())
         return s;
@@ -191,10 +188,8 @@ Status RecycleService::recover(const QString& TableName, const QString& Conditio
         return found.error();
     if (!(m_session.user().MODULEAUTH() & observa::authority::kModuleRecycleBin))
         return makeError(errors::NoRecycleBinRight);
-    if (!filter.isEmpty()) {
-        if (const Status s = m_session.guard().condition(Condition); !s.ok())
-            return s;
-    }
+    if (const Status s = m_session.filterChecks(Condition); !s.ok())
+        return s;
     MethodTransaction transaction(m_session);
     if (const Status s = transaction.status(); !s.ok())
         return s;
@@ -225,10 +220,8 @@ Status RecycleService::destroy(const QString& TableName, const QString& Conditio
         return makeError(errors::DeleteNotAllowed);
     if (entry.RecIDField.isEmpty())
         return makeError(errors::CompositeKey);
-    if (!filter.isEmpty()) {
-        if (const Status s = m_session.guard().condition(Condition); !s.ok())
-            return s;
-    }
+    if (const Status s = m_session.filterChecks(Condition); !s.ok())
+        return s;
     MethodTransaction transaction(m_session);
     if (const Status s = transaction.status(); !s.ok())
         return s;

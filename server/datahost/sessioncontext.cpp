@@ -230,7 +230,7 @@ sql::RowFilter SessionContext::rowFilter(const QString& unfiltered, int depth) c
                           unfiltered, depth};
 }
 
-Status SessionContext::readFilterChecks(const QString& condition, const QString& groupBy, const QString& orderBy)
+Status SessionContext::filterChecks(const QString& condition, const QString& groupBy, const QString& orderBy)
 {
     if (!condition.trimmed().isEmpty()) {
         if (const Status s = m_guard->condition(condition); !s.ok())

@@ -104,8 +104,8 @@ public:
     // unfiltered names the table a write changes, at the query depth where the write names it (its
     // rows are checked, not hidden).
     [[nodiscard]] sql::RowFilter rowFilter(const QString& unfiltered = {}, int depth = 0) const;
-    // The guard's checks of a read's condition, group by and order by (blank ones pass).
-    [[nodiscard]] Status readFilterChecks(const QString& condition, const QString& groupBy, const QString& orderBy);
+    // The guard's checks of a read's or a write's condition, group by and order by (blank ones pass).
+    [[nodiscard]] Status filterChecks(const QString& condition, const QString& groupBy = {}, const QString& orderBy = {});
 
     // ---- dictionary and log
     [[nodiscard]] Result<std::shared_ptr<const observa::TTableInfo>> tableInfo(const QString& name);
