@@ -6,6 +6,7 @@
 #include "dialoglook.h"
 #include "fieldtitles.h"
 #include "importfile.h"
+#include "importrun.h"
 #include "importsession.h"
 #include "importtexts.h"
 #include "twipsscale.h"
@@ -17,21 +18,6 @@
 #include <QTreeWidget>
 
 namespace qv::import {
-
-namespace {
-
-FrmMapfile::RunHandler& runHandler()
-{
-    static FrmMapfile::RunHandler s_handler;
-    return s_handler;
-}
-
-} // namespace
-
-void FrmMapfile::setRunHandler(RunHandler handler)
-{
-    runHandler() = std::move(handler);
-}
 
 FrmMapfile::FrmMapfile(ImportSession& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -289,11 +275,7 @@ void FrmMapfile::cmmNext_Click()
 
 void FrmMapfile::cmmOK_Click()
 {
-    if (runHandler()) {
-        runHandler()(*this, m_session);
-        return;
-    }
-    accept();
+    runImport(*this, m_session);
 }
 
 void FrmMapfile::cmmCancel_Click()

@@ -3,13 +3,11 @@
 // field assigned to each, and keeps the assignments (FieldMap row 2) while the user browses. Every
 // column starts as ignored; a first line of field names is skipped, never shown or imported.
 // Record numbers shown count data records from 1; all counts are 32-bit.
-// OK hands the dialog to the import run (setRunHandler); the run reads FieldMap and uses chkMap1.
+// OK hands the dialog to the import run (importrun.h); the run reads FieldMap and uses chkMap1.
 #pragma once
 
 #include <QDialog>
 #include <QStringList>
-
-#include <functional>
 
 class QLabel;
 class QListWidget;
@@ -26,10 +24,6 @@ public:
     static constexpr int kMaxColumns = 200;
 
     explicit FrmMapfile(ImportSession& session, QWidget* parent = nullptr);
-
-    // What OK runs (the import run); without one, OK closes the dialog with the mapping kept.
-    using RunHandler = std::function<void(FrmMapfile& dialog, ImportSession& session)>;
-    static void setRunHandler(RunHandler handler);
 
     // Splits m_strRecords into FieldMap and shows its columns (chkMap0), or only splits it (chkMap1,
     // the run). Both consume the line and set TooManyFields for a 201st column.
