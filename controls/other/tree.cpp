@@ -146,7 +146,7 @@ Tree::Tree(QWidget* parent)
     connect(m_tree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item, int) { Q_EMIT TreeClick(m_nodes.nodeOf(item)); });
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &Tree::onCurrentChanged);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const bool wasIn = inside(this, old);
         const bool isIn = inside(this, now);
         if (isIn && !wasIn)
@@ -156,7 +156,11 @@ Tree::Tree(QWidget* parent)
     });
 }
 
-Tree::~Tree() = default;
+Tree::~Tree()
+{
+    // The focus leaves the tree view while it is destroyed; this control is past handling it.
+    disconnect(m_focusWatch);
+}
 
 QTreeWidget* Tree::TreeView() const
 {

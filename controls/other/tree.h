@@ -181,6 +181,7 @@ private:
     qint32 m_lineStyle = tvwTreeLines;
     qint32 m_style = tvwTreelinesPlusMinusPictureText;
     float m_indentation = 0;
+    QMetaObject::Connection m_focusWatch;
 };
 
 } // namespace qv::other
