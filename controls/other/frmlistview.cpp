@@ -321,7 +321,8 @@ void FrmListView::setView(qint32 mode)
         // Small icons run in rows, the list runs in columns; both wrap.
         m_iconView->setFlow(mode == 2 ? QListView::TopToBottom : QListView::LeftToRight);
         m_iconView->setWrapping(true);
-        m_iconView->setGridSize(mode == 0 ? QSize(80, 56) : (mode == 1 ? QSize(110, 22) : QSize()));
+        m_iconView->setGridSize(mode == 0 ? QSize(96, 60) : (mode == 1 ? QSize(120, 22) : QSize()));
+        m_iconView->setWordWrap(mode == 0);
         m_iconView->setSpacing(mode == 2 ? 2 : 0);
         m_stack->setCurrentWidget(m_iconView);
     }
@@ -416,7 +417,8 @@ void FrmListView::selectKeys(const QStringList& wanted)
 void FrmListView::ListView_Refresh(const QString& productId)
 {
     m_model->removeRows(0, m_model->rowCount());
-    if (m_model->headerData(0, Qt::Horizontal).toString().isEmpty()) {
+    if (!m_columnsMade) {
+        m_columnsMade = true;
         m_model->setHorizontalHeaderLabels({otherText(2210), otherText(2211), otherText(2212)});
         const int width = qv::ui::TwipsScale::forDevice(this).toPixelsX(kColumnWidthTwips);
         for (int column = 0; column < 3; ++column)

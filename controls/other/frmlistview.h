@@ -133,6 +133,7 @@ private:
     QListView* m_iconView = nullptr;
     QTreeView* m_detailView = nullptr;
     int m_sortColumn = -1;
+    bool m_columnsMade = false;
     bool m_loaded = false;
 };
 

@@ -1,0 +1,378 @@
+// The picture-file list end to end: a product image control over a product data source and a data
+// server running on a fixture database, opening its list, adding picked files (an apostrophe in the
+// name, no extension), opening one into the control, deleting in one transaction (a refused delete
+// takes the whole command back), a file deleted meanwhile, read-only menus, views and sorting, and
+// stored files that are no picture or too large a one.
+#include "frmlistview.h"
+#include "frmloadsavefile.h"
+#include "mdlprocess.h"
+#include "productimage.h"
+
+#include "clsrecordset.h"
+#include "proxy/datacenter.h"
+#include "recordingmessageboxport.h"
+#include "runningdatahost.h"
+#include "scopedmessageboxport.h"
+
+#include "db/connection.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QListView>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+namespace qv::other {
+namespace {
+
+const QString kProduct = QStringLiteral("7D2B1C40-0000-4000-8000-0000000000AA");
+const QString kOtherProduct = QStringLiteral("7D2B1C40-0000-4000-8000-0000000000BB");
+
+// Answers the picker with the next path queued, or as cancelled.
+class QueuedDialog : public MdlProcess::PictureFileDialog {
+public:
+    std::optional<QString> getOpenFileName(QWidget*, const QString&) override
+    {
+        if (paths.isEmpty())
+            return std::nullopt;
+        return paths.takeFirst();
+    }
+    QStringList paths;
+};
+
+QByteArray pngBytes(int w, int h, QColor color)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray jpegBytes(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(QColor(30, 90, 160));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+class FrmListViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_host.problem().isEmpty()) << m_host.problem().toStdString();
+        m_session = m_host.session();
+        ASSERT_TRUE(m_session);
+        ASSERT_EQ(m_session->Login(), 0) << m_session->ErrInfo().Description().toStdString();
+        for (const QString& id : {kProduct, kOtherProduct})
+            ASSERT_TRUE(m_host.execute(
+                QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME) VALUES ('%1', 'Chair %1')").arg(id)));
+        MdlProcess::setPictureFileDialog(m_dialog);
+        setG_ViewMode(0);
+
+        m_rs.Add(QStringLiteral("F_PRDID"));
+        m_rs.setRows(2);
+        {
+            const qv::datasource::QuietAssignment quiet;
+            m_rs.Item(QStringLiteral("F_PRDID"))->SetValue(Variant::fromString(kOtherProduct), 1);
+            m_rs.Item(QStringLiteral("F_PRDID"))->SetValue(Variant::fromString(kProduct), 2);
+        }
+        m_control = new ProductImage(&m_form);
+        m_control->ReadProperties(qv::controls::PropertyBag());
+        m_control->setParentForm(&m_form);
+        m_control->setMyDataCenter(m_session.get());
+        m_control->setOtherRecordset(&m_rs);
+        m_rs.setAbsolutePosition(2);
+        ASSERT_EQ(m_control->CurrentProductID(), kProduct);
+        m_form.resize(400, 400);
+        m_control->setGeometry(0, 0, 260, 260);
+        m_form.show();
+    }
+    void TearDown() override
+    {
+        FrmListView::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MdlProcess::setPictureFileDialog(nullptr);
+        MdlProcess::setG_DataCenter(nullptr);
+        MdlProcess::setG_ParentForm(nullptr);
+        m_control->setOtherRecordset(nullptr);
+        EXPECT_EQ(FrmLoadSaveFile::current(), nullptr);
+    }
+
+    FrmListView* openList()
+    {
+        m_control->Mnu_Display_Click();
+        FrmListView* window = FrmListView::current();
+        EXPECT_TRUE(window && window->isVisible());
+        return window;
+    }
+    QString localFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    // A picture file of the product written with the test's own connection.
+    void storeFile(const QString& key, const QString& name, const QString& type, const QByteArray& data,
+                   const QString& product = kProduct)
+    {
+        auto c = m_host.fixture().connect();
+        auto done = c->execute(
+            QStringLiteral("INSERT INTO TBLFILE (F_FILEID, F_FNAME, F_FTYPE, F_FSIZE, F_FDATA) VALUES (?1, ?2, ?3, ?4, ?5)"),
+            {Variant::fromString(key), Variant::fromString(name), Variant::fromString(type),
+             Variant::fromLong(qint32(data.size())), Variant::fromBinary(data)});
+        ASSERT_TRUE(done.ok()) << done.error().description.toStdString();
+        done = c->execute(QStringLiteral("INSERT INTO TBLPRDPICTURE (F_PRDID, F_FILEID) VALUES (?1, ?2)"),
+                          {Variant::fromString(product), Variant::fromString(key)});
+        ASSERT_TRUE(done.ok()) << done.error().description.toStdString();
+    }
+    QString count(const QString& table)
+    {
+        return m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    }
+    QStringList names(FrmListView* window)
+    {
+        QStringList out;
+        for (int r = 0; r < window->model()->rowCount(); ++r)
+            out << window->model()->item(r, 0)->text() + u'|' + window->model()->item(r, 1)->text() + u'|'
+                       + window->model()->item(r, 2)->text();
+        return out;
+    }
+    QStringList titles()
+    {
+        QStringList out;
+        for (const auto& r : m_port->records())
+            out << r.request.title + QStringLiteral(": ") + r.request.text;
+        return out;
+    }
+
+    client::test::RunningDataHost m_host;
+    std::unique_ptr<proxy::DataCenter> m_session;
+    std::shared_ptr<QueuedDialog> m_dialog = std::make_shared<QueuedDialog>();
+    QTemporaryDir m_dir;
+    std::shared_ptr<qv::ui::RecordingMessageBoxPort> m_port = std::make_shared<qv::ui::RecordingMessageBoxPort>();
+    qv::ui::ScopedMessageBoxPort m_scopedPort{m_port};
+    qv::datasource::ClsRecordset m_rs;
+    QWidget m_form;
+    ProductImage* m_control = nullptr;
+};
+
+TEST_F(FrmListViewTest, AddsListsAndOpensPictureFiles)
+{
+    FrmListView* window = openList();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Product Image"));
+    EXPECT_EQ(window->parentWidget(), &m_form) << "modal over the host's form";
+    EXPECT_EQ(window->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(window->model()->rowCount(), 0);
+    EXPECT_FALSE(window->mnuOpen()->isEnabled());
+    EXPECT_FALSE(window->mnuDelete()->isEnabled());
+    EXPECT_TRUE(window->mnuAdd()->isEnabled());
+
+    // Cancelling the picker writes nothing and says nothing.
+    window->mnuAdd_Click();
+    EXPECT_EQ(count(QStringLiteral("TBLFILE")), QStringLiteral("0"));
+    EXPECT_TRUE(m_port->records().isEmpty());
+
+    const QByteArray jpeg = jpegBytes(320, 40);
+    m_dialog->paths << localFile(QStringLiteral("O'Brien.jpg"), jpeg);
+    window->mnuAdd_Click();
+    EXPECT_TRUE(titles().isEmpty()) << titles().join(u'\n').toStdString();
+    EXPECT_FALSE(m_session->InTransaction());
+    EXPECT_EQ(names(window), QStringList{QStringLiteral("O'Brien|jpg|%1").arg(jpeg.size())});
+    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral(
+                  "SELECT F_FNAME || '|' || F_FTYPE || '|' || length(F_FDATA) FROM TBLFILE f JOIN TBLPRDPICTURE p "
+                  "ON p.F_FILEID = f.F_FILEID WHERE p.F_PRDID = '%1'").arg(kProduct)),
+              QStringLiteral("O'Brien|jpg|%1").arg(jpeg.size()));
+    EXPECT_TRUE(window->mnuOpen()->isEnabled());
+    EXPECT_TRUE(window->mnuDelete()->isEnabled());
+
+    const QByteArray png = pngBytes(30, 20, Qt::red);
+    m_dialog->paths << localFile(QStringLiteral("plain"), png);
+    window->mnuAdd_Click();
+    EXPECT_TRUE(titles().isEmpty()) << titles().join(u'\n').toStdString();
+    EXPECT_EQ(window->model()->rowCount(), 2);
+    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT '[' || F_FTYPE || ']' FROM TBLFILE WHERE F_FNAME = 'plain'")),
+              QStringLiteral("[]"));
+
+    // Open with nothing selected does nothing; with a selection the picture goes to the control.
+    window->selectKeys({});
+    window->mnuOpen_Click();
+    EXPECT_EQ(FrmListView::current(), window);
+    const QString jpegKey = window->keys().at(names(window).indexOf(QStringLiteral("O'Brien|jpg|%1").arg(jpeg.size())));
+    window->selectKeys({jpegKey});
+    window->mnuOpen_Click();
+    EXPECT_TRUE(titles().isEmpty()) << titles().join(u'\n').toStdString();
+    EXPECT_EQ(FrmListView::current(), nullptr) << "the window closes after opening";
+    EXPECT_EQ(m_control->picture().size(), QSize(320, 40));
+    EXPECT_TRUE(m_control->Mnu_CopyasBitmap()->isEnabled());
+    EXPECT_TRUE(m_control->HScroll1()->isVisibleTo(m_control)) << "wider than the viewport";
+    EXPECT_FALSE(m_session->InTransaction());
+
+    // The file without an extension opens too (its type is read from its bytes).
+    window = openList();
+    ASSERT_TRUE(window);
+    window->selectKeys({window->keys().at(names(window).indexOf(QStringLiteral("plain||%1").arg(png.size())))});
+    window->mnuOpen_Click();
+    EXPECT_TRUE(titles().isEmpty()) << titles().join(u'\n').toStdString();
+    EXPECT_EQ(m_control->picture().size(), QSize(30, 20));
+    EXPECT_EQ(m_control->picture().pixelColor(0, 0), QColor(Qt::red));
+}
+
+TEST_F(FrmListViewTest, DeletesTheSelectedFilesInOneTransaction)
+{
+    storeFile(QStringLiteral("F-A"), QStringLiteral("a"), QStringLiteral("png"), pngBytes(2, 2, Qt::blue));
+    storeFile(QStringLiteral("F-B"), QStringLiteral("b"), QStringLiteral("png"), pngBytes(2, 2, Qt::blue));
+    storeFile(QStringLiteral("F-C"), QStringLiteral("c"), QStringLiteral("png"), pngBytes(2, 2, Qt::blue));
+    FrmListView* window = openList();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->model()->rowCount(), 3);
+
+    // A refused second delete takes the first back as well.
+    ASSERT_TRUE(m_host.execute(QStringLiteral(
+        "CREATE TRIGGER keep_b BEFORE DELETE ON TBLFILE WHEN OLD.F_FILEID = 'F-B' BEGIN SELECT RAISE(ABORT, 'kept'); END")));
+    window->selectKeys({QStringLiteral("F-A"), QStringLiteral("F-B")});
+    window->mnuDelete_Click();
+    ASSERT_EQ(m_port->records().size(), 1);
+    EXPECT_EQ(m_port->records().at(0).request.title, QStringLiteral("Delete Porduct Image"));
+    EXPECT_TRUE(m_port->records().at(0).request.text.startsWith(QStringLiteral("Error:")));
+    EXPECT_FALSE(m_session->InTransaction());
+    EXPECT_EQ(count(QStringLiteral("TBLFILE")), QStringLiteral("3"));
+    EXPECT_EQ(count(QStringLiteral("TBLPRDPICTURE")), QStringLiteral("3"));
+    EXPECT_EQ(window->model()->rowCount(), 3) << "the list keeps what it showed";
+
+    m_port->clear();
+    ASSERT_TRUE(m_host.execute(QStringLiteral("DROP TRIGGER keep_b")));
+    window->selectKeys({QStringLiteral("F-A"), QStringLiteral("F-B")});
+    window->mnuDelete_Click();
+    EXPECT_TRUE(titles().isEmpty()) << titles().join(u'\n').toStdString();
+    EXPECT_FALSE(m_session->InTransaction());
+    EXPECT_EQ(window->keys(), QStringList{QStringLiteral("F-C")});
+    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT group_concat(F_FILEID) FROM TBLFILE")), QStringLiteral("F-C"));
+    EXPECT_EQ(count(QStringLiteral("TBLPRDPICTURE")), QStringLiteral("1"));
+
+    // Nothing selected: an empty transaction, and the list read again.
+    window->selectKeys({});
+    window->mnuDelete_Click();
+    EXPECT_TRUE(m_port->records().isEmpty());
+    EXPECT_FALSE(m_session->InTransaction());
+    EXPECT_EQ(window->keys(), QStringList{QStringLiteral("F-C")});
+}
+
+TEST_F(FrmListViewTest, OpenReportsFilesGoneNotPicturesAndTooLargePictures)
+{
+    storeFile(QStringLiteral("F-GONE"), QStringLiteral("gone"), QStringLiteral("png"), pngBytes(2, 2, Qt::blue));
+    storeFile(QStringLiteral("F-TEXT"), QStringLiteral("notes"), QStringLiteral("jpg"), QByteArray("no picture at all"));
+    // A PNG header that claims 20000 x 20000 pixels.
+    storeFile(QStringLiteral("F-HUGE"), QStringLiteral("huge"), QStringLiteral("png"),
+              QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200004e2000004e2008020000006c12d16e0000000b49444154789c63604005000010000139bd8f650000000049454e44ae426082"));
+    storeFile(QStringLiteral("F-PATH"), QStringLiteral("path"), QStringLiteral("../../x/png"), pngBytes(5, 5, Qt::green));
+    FrmListView* window = openList();
+    ASSERT_TRUE(window);
+
+    ASSERT_TRUE(m_host.execute(QStringLiteral("DELETE FROM TBLFILE WHERE F_FILEID = 'F-GONE'")));
+    window->selectKeys({QStringLiteral("F-GONE")});
+    window->mnuOpen_Click();
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("Error: Can Not Find Specified Record!")});
+    EXPECT_EQ(FrmListView::current(), window) << "the window stays open";
+
+    struct Case {
+        const char* key;
+        const char* text;
+    };
+    for (const Case& c : {Case{"F-TEXT", "Invalid picture"}, Case{"F-HUGE", "too large"}}) {
+        SCOPED_TRACE(c.key);
+        m_port->clear();
+        window->selectKeys({QString::fromLatin1(c.key)});
+        window->mnuOpen_Click();
+        ASSERT_EQ(m_port->records().size(), 1);
+        EXPECT_EQ(m_port->records().at(0).request.title, QStringLiteral("Error"));
+        EXPECT_TRUE(m_port->records().at(0).request.text.contains(QString::fromLatin1(c.text)))
+            << m_port->records().at(0).request.text.toStdString();
+        EXPECT_EQ(FrmListView::current(), window);
+        EXPECT_TRUE(m_control->picture().isNull());
+    }
+
+    // A stored type with folder parts stays inside the opening's own folder.
+    m_port->clear();
+    window->selectKeys({QStringLiteral("F-PATH")});
+    window->mnuOpen_Click();
+    EXPECT_TRUE(titles().isEmpty()) << titles().join(u'\n').toStdString();
+    EXPECT_EQ(m_control->picture().size(), QSize(5, 5));
+}
+
+TEST_F(FrmListViewTest, MenuStatesViewsAndSorting)
+{
+    storeFile(QStringLiteral("F-1"), QStringLiteral("beta"), QStringLiteral("png"), QByteArray(100, 'x'));
+    storeFile(QStringLiteral("F-2"), QStringLiteral("alpha"), QStringLiteral("gif"), QByteArray(20, 'x'));
+
+    m_control->setLocked(true);
+    FrmListView* window = openList();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->mnuOpen()->isEnabled());
+    EXPECT_FALSE(window->mnuAdd()->isEnabled());
+    EXPECT_FALSE(window->mnuDelete()->isEnabled());
+    // The right button's release pops the File menu up in the same states; a left release does not.
+    QWidget* list = window->iconView()->viewport();
+    QTest::mouseRelease(list, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(window->mnuFile1()->isVisible());
+    QTest::mouseRelease(list, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(window->mnuFile1()->isVisible());
+    window->mnuFile1()->hide();
+
+    EXPECT_TRUE(window->viewAction(0)->isChecked()) << "large icons at first";
+    EXPECT_EQ(window->currentListWidget(), window->iconView());
+    window->viewAction(3)->trigger();
+    EXPECT_EQ(g_ViewMode(), 3);
+    EXPECT_EQ(window->currentListWidget(), window->detailView());
+    // Sorting compares the texts: the size 100 comes before 20, and again after a second click.
+    for (int click = 0; click < 2; ++click) {
+        window->sortByColumn(2);
+        EXPECT_EQ(window->keys(), (QStringList{QStringLiteral("F-1"), QStringLiteral("F-2")}));
+    }
+    window->sortByColumn(0);
+    EXPECT_EQ(window->keys(), (QStringList{QStringLiteral("F-2"), QStringLiteral("F-1")}));
+    FrmListView::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The next window opens in the view chosen last; a product without pictures leaves New only.
+    m_control->setLocked(false);
+    m_rs.setAbsolutePosition(1);
+    window = openList();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->viewAction(3)->isChecked());
+    EXPECT_FALSE(window->viewAction(0)->isChecked());
+    EXPECT_EQ(window->currentListWidget(), window->detailView());
+    EXPECT_EQ(window->model()->rowCount(), 0);
+    EXPECT_FALSE(window->mnuOpen()->isEnabled());
+    EXPECT_FALSE(window->mnuDelete()->isEnabled());
+    EXPECT_TRUE(window->mnuAdd()->isEnabled());
+}
+
+TEST_F(FrmListViewTest, WithoutTheHostsFormTheListDoesNotOpen)
+{
+    m_control->setParentForm(nullptr);
+    m_control->Mnu_Display_Click();
+    EXPECT_EQ(FrmListView::current(), nullptr);
+    ASSERT_EQ(m_port->records().size(), 1);
+    EXPECT_EQ(m_port->records().at(0).request.title, QStringLiteral("Display"));
+}
+
+} // namespace
+} // namespace qv::other
