@@ -337,6 +337,9 @@ TEST_F(FrmListViewTest, MenuStatesViewsAndSorting)
     window->mnuFile1()->hide();
 
     EXPECT_TRUE(window->viewAction(0)->isChecked()) << "large icons at first";
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(window->model()->headerData(column, Qt::Horizontal).toString(),
+                  (QStringList{"Name", "Type", "Size"}).at(column));
     EXPECT_EQ(window->currentListWidget(), window->iconView());
     window->viewAction(3)->trigger();
     EXPECT_EQ(g_ViewMode(), 3);
@@ -363,6 +366,22 @@ TEST_F(FrmListViewTest, MenuStatesViewsAndSorting)
     EXPECT_FALSE(window->mnuOpen()->isEnabled());
     EXPECT_FALSE(window->mnuDelete()->isEnabled());
     EXPECT_TRUE(window->mnuAdd()->isEnabled());
+}
+
+TEST_F(FrmListViewTest, ARefusedLinkTakesTheNewFileRowBackToo)
+{
+    FrmListView* window = openList();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(m_host.execute(QStringLiteral(
+        "CREATE TRIGGER no_links BEFORE INSERT ON TBLPRDPICTURE BEGIN SELECT RAISE(ABORT, 'no more pictures'); END")));
+    m_dialog->paths << localFile(QStringLiteral("chair.png"), pngBytes(8, 8, Qt::blue));
+    window->mnuAdd_Click();
+    ASSERT_EQ(m_port->records().size(), 1);
+    EXPECT_EQ(m_port->records().at(0).request.title, QStringLiteral("Add Product Image"));
+    EXPECT_TRUE(m_port->records().at(0).request.text.startsWith(QStringLiteral("Error:")));
+    EXPECT_FALSE(m_session->InTransaction());
+    EXPECT_EQ(count(QStringLiteral("TBLFILE")), QStringLiteral("0")) << "the file row and its bytes are gone";
+    EXPECT_EQ(window->model()->rowCount(), 0);
 }
 
 TEST_F(FrmListViewTest, WithoutTheHostsFormTheListDoesNotOpen)
