@@ -4,7 +4,6 @@
 #include "clsfields.h"
 #include "datevalue.h"
 #include "displaypicture.h"
-#include "language.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,17 +17,10 @@ namespace {
 
 constexpr int kTypes[] = {charttype::ClusteredColumn, charttype::Line, charttype::SmoothLine};
 
-// Month names in the user's language, whatever the process locale says.
-QLocale titleLocale()
-{
-    return qv::text::currentLanguage() == qv::text::Language::Chinese ? QLocale(QLocale::Chinese, QLocale::China)
-                                                                       : QLocale(QLocale::English, QLocale::UnitedStates);
-}
-
 QString formatDay(const QDate& date, int text)
 {
     const auto day = qv::dates::fromDateTime(date, QTime());
-    return formatDisplayPicture(day ? Variant::fromDate(day.value()) : Variant(), chartText(text), titleLocale());
+    return formatDisplayPicture(day ? Variant::fromDate(day.value()) : Variant(), chartText(text), chartTitleLocale());
 }
 
 QString quarterPrefix()

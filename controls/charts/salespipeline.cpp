@@ -2,6 +2,7 @@
 // are stated, and moved to the nearest pixel.
 #include "salespipeline.h"
 
+#include "chartlists.h"
 #include "charttexts.h"
 #include "clsfields.h"
 #include "clsrecordset.h"
@@ -36,30 +37,6 @@ constexpr ValueColumns kValueColumns[] = {
     {"ForecastPercent", "ExpectedValue", "Quota"},
     {"UserDefinePercent", "UserDefineValue", "UserDefineQuota"},
 };
-
-Status selectByText(QComboBox* list, const QString& text)
-{
-    const auto n = Variant::fromString(text).toDouble();
-    if (!n)
-        return n.error();
-    const double v = n.value();
-    if (!(v >= 0 && v <= list->count() - 1))
-        return {};
-    const auto index = Variant::fromDouble(v).toInteger(); // halves to the even neighbour
-    if (!index)
-        return index.error();
-    list->setCurrentIndex(index.value());
-    return {};
-}
-
-void addQuietly(QComboBox* list, const QString& text)
-{
-    const QSignalBlocker block(list);
-    const bool first = list->count() == 0;
-    list->addItem(text);
-    if (first)
-        list->setCurrentIndex(-1); // adding chooses nothing
-}
 
 } // namespace
 
@@ -112,7 +89,7 @@ SalesPipeline::SalesPipeline(QWidget* parent)
 
     // The measures; choosing the first draws (an empty picture while no data source is bound).
     for (int number : {126, 127, 131})
-        addQuietly(m_show, chartText(number));
+        addListEntry(m_show, chartText(number));
     m_show->setCurrentIndex(0);
 
     zoomButton()->raise(); // a long selection row runs under the button
@@ -152,7 +129,7 @@ void SalesPipeline::ClearMember()
 
 void SalesPipeline::AddMember(const QString& Member)
 {
-    addQuietly(m_member, Member);
+    addListEntry(m_member, Member);
 }
 
 void SalesPipeline::ClearSalesMethod()
@@ -163,7 +140,7 @@ void SalesPipeline::ClearSalesMethod()
 
 void SalesPipeline::AddSalesMethod(const QString& SalesMethod)
 {
-    addQuietly(m_salesMethods, SalesMethod);
+    addListEntry(m_salesMethods, SalesMethod);
 }
 
 void SalesPipeline::ClearQuotaFactor()
@@ -174,22 +151,22 @@ void SalesPipeline::ClearQuotaFactor()
 
 void SalesPipeline::AddQuotaFactor(const QString& QuotaFactor)
 {
-    addQuietly(m_quotaFactor, QuotaFactor);
+    addListEntry(m_quotaFactor, QuotaFactor);
 }
 
 Status SalesPipeline::SelectMemberIndex(const QString& MemberIndex)
 {
-    return selectByText(m_member, MemberIndex);
+    return selectListEntry(m_member, MemberIndex);
 }
 
 Status SalesPipeline::SelectSalesMethodIndex(const QString& SalesMethodIndex)
 {
-    return selectByText(m_salesMethods, SalesMethodIndex);
+    return selectListEntry(m_salesMethods, SalesMethodIndex);
 }
 
 Status SalesPipeline::SelectQuotaFactorIndex(const QString& QuotaFactorIndex)
 {
-    return selectByText(m_quotaFactor, QuotaFactorIndex);
+    return selectListEntry(m_quotaFactor, QuotaFactorIndex);
 }
 
 bool SalesPipeline::DisplayChartInit()

@@ -13,6 +13,16 @@
 
 namespace qv::charts {
 
+namespace {
+
+// A text's lines may end in CR LF, as the controls compose them; both mark one line break.
+QString shownText(const QString& text)
+{
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
 ValueLabelGeometry valueLabelGeometry(double textWidth, double textHeight)
 {
     ValueLabelGeometry g;
@@ -45,7 +55,7 @@ void ValueLabel::resizeToText()
     const auto scale = qv::ui::TwipsScale::forDevice(this);
     const QSize px = m_caption.isEmpty()
         ? QSize(0, fontMetrics().height())
-        : fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::TextExpandTabs, m_caption).size();
+        : fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::TextExpandTabs, shownText(m_caption)).size();
     m_textSize = QSizeF(scale.toTwipsX(px.width()), scale.toTwipsY(px.height()));
     m_geometry = valueLabelGeometry(m_textSize.width(), m_textSize.height());
     resize(std::max(1, int(std::lround(m_geometry.boxWidth / scale.twipsPerPixelX()))),
@@ -75,7 +85,7 @@ void ValueLabel::paintEvent(QPaintEvent*)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     painter.setPen(qv::ui::oleToColor(qv::ui::syscolor::WindowText, palette()));
     const QPointF at(m_geometry.textLeft / scale.twipsPerPixelX(), m_geometry.textTop / scale.twipsPerPixelY());
-    painter.drawText(QRectF(at, QSizeF(width(), height())), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, m_caption);
+    painter.drawText(QRectF(at, QSizeF(width(), height())), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, shownText(m_caption));
 }
 
 } // namespace qv::charts

@@ -2,6 +2,7 @@
 // client: one PNG per type, grabbed from the view as the screen shows it; then each chart control over
 // a fixture data source, as a host shows it (the analysis screens come later).
 // Usage: quorvel-chartpreview <folder> [en|zh]
+#include "business.h"
 #include "chartfixture.h"
 #include "chartview.h"
 #include "controlfixture.h"
@@ -107,5 +108,24 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     stages.CallUserEvent();
     ok = ok && qv::controls::savePreview(pipeline, start, QStringLiteral("control"), QStringLiteral("pipeline"));
+
+    // The business chart as its host fills it, over fixture opportunities: revenue per month, then
+    // the number per week as a line.
+    qv::datasource::ClsRecordset opportunities;
+    fx::fillOpportunities(opportunities);
+    qv::charts::Business business;
+    business.setCaption(QStringLiteral("Opportunities"));
+    business.setSymbol(QStringLiteral("$"));
+    business.setChartRecordset(&opportunities);
+    business.AddMember(QStringLiteral("Administrator"));
+    (void)business.SelectMemberIndex(QStringLiteral("0"));
+    business.byList()->setCurrentIndex(2);
+    business.showList()->setCurrentIndex(1);
+    opportunities.CallUserEvent();
+    ok = ok && save(business, QStringLiteral("business-month"));
+    business.byList()->setCurrentIndex(1);
+    business.showList()->setCurrentIndex(0);
+    business.typeList()->setCurrentIndex(1);
+    ok = ok && save(business, QStringLiteral("business-week"));
     return ok ? 0 : 1;
 }

@@ -71,6 +71,22 @@ void fillForecast(qv::datasource::ClsRecordset& rs, int months)
                   rows);
 }
 
+void fillOpportunities(qv::datasource::ClsRecordset& rs)
+{
+    const auto at = [](const QDate& d) { return Variant::fromDate(qv::dates::fromDateTime(d, QTime(9, 30)).value()); };
+    QList<QList<Variant>> rows;
+    for (int i = 0; i < 60; ++i) {
+        const QDate created = QDate(2003, 1, 3).addDays(7 * i + (i * 5) % 4);
+        const QDate closed = created.addDays(20 + (i * 11) % 45);
+        const bool forecast = i % 3 != 1;
+        const Variant rate = i % 4 == 0 ? Variant::fromDouble(1.25) : Variant();
+        rows.append({at(created), at(closed), Variant::fromDouble(4000 + 750 * ((i * 7) % 9)), rate,
+                     Variant::fromLong(forecast ? 1 : 0), Variant::fromDouble(2500 + 400 * ((i * 5) % 7)),
+                     Variant::fromLong(3 + (i * 3) % 8)});
+    }
+    fillRecordset(rs, {"CreateTime", "CloseTime", "Revenue", "Exrate", "Forecast", "ExpectedValue", "UserDefine"}, rows);
+}
+
 void fillPipeline(qv::datasource::ClsRecordset& rs, const QList<double>& percents)
 {
     static const char* const kStages[] = {"Prospect", "Qualify", "Propose", "Negotiate", "Close", "Won"};

@@ -24,5 +24,8 @@ void fillSources(qv::datasource::ClsRecordset& rs);
 void fillPipeline(qv::datasource::ClsRecordset& rs, const QList<double>& percents);
 // Two forecast versions (one row per version and month) over months from start.
 void fillForecast(qv::datasource::ClsRecordset& rs, int months);
+// Opportunities over fourteen months from January 2003, created and closed on varied days, with
+// revenue, rates, forecast flags, expected and user-defined values.
+void fillOpportunities(qv::datasource::ClsRecordset& rs);
 
 } // namespace qv::charts::fixture
