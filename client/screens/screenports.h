@@ -4,9 +4,15 @@
 // The query and file ports answer as a client without those parts would: no saved queries, no file.
 #pragma once
 
+#include "variant.h"
+
 #include <QString>
 
 #include <optional>
+
+namespace qv::datasource {
+class ClsRecordset;
+}
 
 namespace qv::screens {
 
@@ -34,6 +40,23 @@ public:
     {
         queryName.clear();
         return 0;
+    }
+    // Applies the starting query of the screen being opened (its default or chosen saved query, or
+    // the Find dialog's criteria) to the list's data source: 0, or -1 after a shown error. Until
+    // saved queries exist a list opens without one.
+    [[nodiscard]] virtual qint16 InitScreenQuery(datasource::ClsRecordset& dataSource) { return 0; }
+};
+
+// Following a jump column of a list to the related record's screen: saves the current record and
+// opens the screen of the record kind that jumpValue names on the record whose key is value. 0 when
+// it opened; any other value when not (shown there). Until the jumps exist nothing opens.
+class ScreenJumps {
+public:
+    virtual ~ScreenJumps() = default;
+    [[nodiscard]] virtual qint16 ChildFrmJump(const QString& jumpValue, const Variant& value,
+                                              datasource::ClsRecordset* dataSource, const QString& hostName)
+    {
+        return -1;
     }
 };
 

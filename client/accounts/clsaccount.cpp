@@ -1,0 +1,634 @@
+// The account data source's events reach the controller through two small listeners, so that the
+// address list's NewRecordAfter is not mistaken for the account's. Every SQL value placed into a
+// condition or list is formed by the quoting helpers.
+#include "clsaccount.h"
+
+#include "accountstexts.h"
+
+#include "errorreporter.h"
+#include "frmshowerr.h"
+#include "frmshowinfor.h"
+#include "mdldatacenter.h"
+#include "mdldatasource.h"
+#include "mdlprocessform.h"
+#include "poplaunchers.h"
+#include "proxy/datacenter.h"
+#include "sqlliteral.h"
+#include "userright/mdlprocessoperation.h"
+
+#include <exception>
+
+namespace qv::accounts {
+
+using datasource::ClsFields;
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+using datasource::Enum_EditStatus;
+using sqlliteral::quoteText;
+
+namespace {
+
+const QString kAccountTable = QStringLiteral("TBLACCOUNT");
+
+bool isQueryOrNothing(ClsRecordset& ds)
+{
+    return ds.EditStatus() == Enum_EditStatus::E_Nothing || ds.EditStatus() == Enum_EditStatus::E_Query;
+}
+
+QString textOf(const Variant& v)
+{
+    return v.displayText();
+}
+
+void showError(const QString& title, qint32 number, const QString& description)
+{
+    QString text = description;
+    dialogs::ErrorReporter::instance().ShowErrMessage(title, number, text);
+}
+
+// The first row whose flag is set, else the current row.
+qint32 primaryRow(ClsRecordset& ds, const QString& flag)
+{
+    const ClsFields* f = RecordController::fieldOf(ds, flag);
+    for (qint32 row = 1; f && row <= ds.Rows(); ++row) {
+        if (RecordController::isSet(f->GetValue(row)))
+            return row;
+    }
+    return ds.AbsolutePosition();
+}
+
+// ShowDCenterError with a server error taken before the session lost it.
+void reportKept(client::MdlDataCenter& dc, const QString& name, const ErrorInfo& error)
+{
+    if (error.number == 0) {
+        dc.ShowDCenterError(name);
+        return;
+    }
+    qint32 number = qint32(error.number);
+    QString description = error.description;
+    dialogs::ErrorReporter::instance().ShowErrMessage(error.source, number, description);
+}
+
+} // namespace
+
+class ClsAccount::AccountEvents : public datasource::ClsRecordsetListener {
+public:
+    explicit AccountEvents(ClsAccount& owner) : m_owner(owner) {}
+    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void NewRecordAfter() override { m_owner.newRecordAfter(); }
+    void CopyRecordAfter() override { m_owner.newRecordAfter(); }
+    void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
+    void UpdateRecordBefore(bool& cancel) override { m_owner.updateRecordBefore(cancel); }
+    void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
+    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveAccountToDB()); }
+
+private:
+    ClsAccount& m_owner;
+};
+
+class ClsAccount::AddressEvents : public datasource::ClsRecordsetListener {
+public:
+    explicit AddressEvents(ClsAccount& owner) : m_owner(owner) {}
+    void NewRecordAfter() override { newKey(); }
+    void CopyRecordAfter() override { newKey(); }
+
+private:
+    void newKey()
+    {
+        client::MdlDataCenter* dc = session();
+        ClsFields* id = fieldOf(m_owner.Addresses, QStringLiteral("F_ADDRID"));
+        if (!dc || !id)
+            return;
+        const Result<QString> key = dc->DataCenter().NewGUID();
+        if (key.ok())
+            (void)id->SetValue(Variant::fromString(key.value()), 0);
+    }
+    ClsAccount& m_owner;
+};
+
+ClsAccount::ClsAccount(QObject* parent)
+    : QObject(parent), m_accountEvents(std::make_unique<AccountEvents>(*this)),
+      m_addressEvents(std::make_unique<AddressEvents>(*this))
+{
+    AccountRecordset.addListener(m_accountEvents.get());
+    Addresses.addListener(m_addressEvents.get());
+    m_userPicker = [](bool oneRow) {
+        return popups::pickUsers(screens::MdlProcessForm::mainWindow(), oneRow, false);
+    };
+}
+
+ClsAccount::~ClsAccount()
+{
+    MyCloseRecordset();
+    AccountRecordset.removeListener(m_accountEvents.get());
+    Addresses.removeListener(m_addressEvents.get());
+}
+
+const QList<RecordController::Scope>& ClsAccount::scopes() const
+{
+    static const QList<Scope> table{
+        {1, QStringLiteral("AccountsMyAccounts"), true, 201},
+        {2, QStringLiteral("AccountsMyTeamAccounts"), true, 202},
+        {3, QStringLiteral("AccountsAllAccounts"), true, 203},
+        {4, QStringLiteral("PickAccount"), false, 2},
+    };
+    return table;
+}
+
+qint16 ClsAccount::MyOpenRecordset(std::optional<qint32> scope)
+{
+    try {
+        qint32 openMode = scope.value_or(0);
+        if (openMode == 0 && State != 0) {
+            // The scope stays open: only leave query mode.
+            if (AccountRecordset.EditStatus() == Enum_EditStatus::E_Query)
+                (void)AccountRecordset.CancelQuery();
+            return 0;
+        }
+        if (openMode == 0)
+            openMode = 1;
+        if (openMode != State) {
+            State = openMode;
+            if (const Scope* s = scopeOf(openMode)) {
+                if (prepare(AccountRecordset, s->fields))
+                    return -1;
+                if (s->startingQuery && initScreenQuery(AccountRecordset) != 0)
+                    return -1;
+                if (prepare(SalesTeamRecordset, QStringLiteral("SalesTeamMembers"))
+                    || prepare(Addresses, QStringLiteral("AccountAddresses"))
+                    || prepare(Industries, QStringLiteral("AccountIndustries")))
+                    return -1;
+            }
+        }
+        if (client::MdlDataCenter* dc = session()) {
+            if (ClsFields* f = fieldOf(AccountRecordset, QStringLiteral("F_ACCCURRIDX")))
+                f->DefaultValue = Variant::fromLong(dc->SelfCurrencyIndex);
+            if (ClsFields* f = fieldOf(AccountRecordset, QStringLiteral("CURR_CODE")))
+                f->DefaultValue = Variant::fromString(dc->SelfCurrencyCode);
+        }
+        (void)AccountRecordset.InitDataSource();
+        (void)landOn(AccountRecordset, QStringLiteral("F_ACCID"), IDValue);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void ClsAccount::MyCloseRecordset()
+{
+    (void)AccountRecordset.CloseDataSource();
+    (void)SalesTeamRecordset.CloseDataSource();
+    (void)Addresses.CloseDataSource();
+    (void)Industries.CloseDataSource();
+    closeWork();
+    IDValue = Variant::fromString(QString());
+    State = 0;
+}
+
+void ClsAccount::MyExitRecordset()
+{
+    IDValue = GetValue();
+    closeWork();
+}
+
+Variant ClsAccount::GetValue() const
+{
+    auto& ds = const_cast<ClsRecordset&>(AccountRecordset);
+    const Variant none = Variant::fromString(QString());
+    if (isQueryOrNothing(ds) || ds.Rows() == 0)
+        return none;
+    const Variant key = valueOf(ds, QStringLiteral("F_ACCID"));
+    if (key.isMissing() || key.displayText().isEmpty())
+        return none;
+    return key;
+}
+
+ClsRecordset* ClsAccount::dataSource(int index) const
+{
+    auto* self = const_cast<ClsAccount*>(this);
+    switch (index) {
+    case 0: return &self->AccountRecordset;
+    case 1: return &self->SalesTeamRecordset;
+    case 2: return &self->Addresses;
+    case 3: return &self->Industries;
+    default: return nullptr;
+    }
+}
+
+ClsRecordset* ClsAccount::memberDataSource(const QString& name)
+{
+    if (name == QLatin1String("AccountRecordset"))
+        return &AccountRecordset;
+    if (name == QLatin1String("SalesTeamRecordset"))
+        return &SalesTeamRecordset;
+    if (name == QLatin1String("Addresses"))
+        return &Addresses;
+    if (name == QLatin1String("Industries"))
+        return &Industries;
+    return nullptr;
+}
+
+void ClsAccount::fetchRows(const QString& condition, const QString& orderBy)
+{
+    const Scope* s = scopeOf(State);
+    if (!s)
+        return;
+    const QString used = State == 4 ? takePickerCondition(condition) : condition;
+    (void)fetchList(AccountRecordset, s->listId, used, orderBy, QString(),
+                    QStringLiteral("EventAccountRecordset_DataSourceInitUser"));
+}
+
+void ClsAccount::m_InitNewSalesTeamMembers()
+{
+    client::MdlDataCenter* dc = session();
+    SalesTeamRecordset.setRows(0);
+    SalesTeamRecordset.setRows(1);
+    if (!dc)
+        return;
+    const QList<std::pair<const char*, Variant>> member{
+        {"F_UID", Variant::fromLong(dc->UserID)},
+        {"F_ULOGINNAME", Variant::fromString(dc->UserLoginName)},
+        {"F_USURNAME", dc->UserSurname},
+        {"F_UGIVENNAME", dc->UserGivenName},
+        {"F_UPREFIX", dc->UserPrefix},
+        {"F_UJOBTITLE", dc->UserJobTitle},
+        {"F_UDUTY", dc->UserDuty},
+        {"TEAM_NAME", dc->UserTeamName},
+        {"ACL_ISPRIMARY", Variant::fromLong(1)},
+    };
+    for (const auto& [name, value] : member) {
+        if (ClsFields* f = fieldOf(SalesTeamRecordset, QLatin1String(name)))
+            (void)f->SetValue(value, 1);
+    }
+}
+
+void ClsAccount::newRecordAfter()
+{
+    m_InitNewSalesTeamMembers();
+    if (client::MdlDataCenter* dc = session()) {
+        const QList<std::pair<const char*, Variant>> owner{
+            {"PRIM_ID", Variant::fromLong(dc->UserID)},
+            {"PRIM_LOGINNAME", Variant::fromString(dc->UserLoginName)},
+            {"ACL_UID", Variant::fromLong(dc->UserID)},
+            {"PRIM_TEAMID", dc->UserTeamID},
+        };
+        for (const auto& [name, value] : owner) {
+            if (ClsFields* f = fieldOf(AccountRecordset, QLatin1String(name)))
+                (void)f->SetValue(value, 0);
+        }
+    }
+    // A copy takes over neither the addresses nor the industries of its source.
+    Addresses.setRows(0);
+    Industries.setRows(0);
+}
+
+void ClsAccount::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
+{
+    try {
+        if (isQueryOrNothing(AccountRecordset))
+            return;
+        Variant checked = value;
+        if (AccountRecordset.FormatValue(fieldName, checked, 0)) {
+            cancel = true;
+            return;
+        }
+        if (fieldName.compare(QLatin1String("F_ACCSENIORID"), Qt::CaseInsensitive) == 0 && !value.isMissing()
+            && !value.displayText().isEmpty()
+            && value.displayText() == textOf(valueOf(AccountRecordset, QStringLiteral("F_ACCID")))) {
+            showInformation(AccountsTexts::ErrorColon, AccountsTexts::CantPickSelf);
+            cancel = true;
+        }
+    } catch (const std::exception&) {
+        showError(AccountsTexts::text(AccountsTexts::Error), 0, QString());
+        cancel = true;
+    }
+}
+
+void ClsAccount::updateRecordBefore(bool& cancel)
+{
+    if (AccountRecordset.EditStatus() != Enum_EditStatus::E_Modify)
+        return;
+    const userright::MdlProcessOperation* operations = accountServices().operations;
+    if (!operations)
+        return;
+    const Result<qint32> owner = valueOf(AccountRecordset, QStringLiteral("ACL_UID")).toLong();
+    const Result<qint32> team = valueOf(AccountRecordset, QStringLiteral("PRIM_TEAMID")).toLong();
+    if (operations->UpdateValidity(2, owner.ok() ? owner.value() : -1, team.ok() ? team.value() : -1, -1) != 0)
+        cancel = true;
+}
+
+void ClsAccount::deleteRecordBefore(bool& cancel)
+{
+    client::MdlDataCenter* dc = session();
+    const Result<qint32> owner = valueOf(AccountRecordset, QStringLiteral("PRIM_ID")).toLong();
+    if (!dc || !owner.ok() || owner.value() != dc->UserID) {
+        showInformation(AccountsTexts::Error, AccountsTexts::NotAllowedToDelete);
+        cancel = true;
+        return;
+    }
+    if (!confirmDelete())
+        cancel = true;
+}
+
+qint32 ClsAccount::failStep(const QString& source)
+{
+    client::MdlDataCenter* dc = session();
+    const qint32 answer = saveAnswer(sessionErrorNumber());
+    if (dc)
+        dc->ShowDCenterError(answer == Refused ? AccountsTexts::text(AccountsTexts::Error) : source);
+    return answer;
+}
+
+qint32 ClsAccount::m_SaveAccountToDB()
+{
+    client::MdlDataCenter* dc = session();
+    if (!dc)
+        return Failed;
+    proxy::DataCenter& server = dc->DataCenter();
+    const QString source = QStringLiteral("m_SaveAccountToDB");
+    auto rollBack = [&server] {
+        if (server.InTransaction())
+            (void)server.RollbackTrans();
+    };
+    // The rollback clears the session's error, so the report shows what was kept before it.
+    auto failed = [&](qint32 answer) {
+        const ErrorInfo error = server.ErrInfo().error();
+        rollBack();
+        reportKept(*dc, answer == Refused ? AccountsTexts::text(AccountsTexts::Error) : source, error);
+        return answer;
+    };
+    try {
+        if (server.BeginTrans() < 0)
+            return failed(saveAnswer(sessionErrorNumber()));
+        const Enum_EditStatus status = AccountRecordset.EditStatus();
+        switch (status) {
+        case Enum_EditStatus::E_AddNew:
+        case Enum_EditStatus::E_Copy: {
+            const Result<QString> made = server.NewGUID();
+            if (!made.ok())
+                return failed(Failed);
+            const QString key = made.value();
+            const QString fields = client::GetFieldsList(AccountRecordset);
+            const QString values = client::GetValuesList(AccountRecordset);
+            if (server.Insert(kAccountTable, fields.isEmpty() ? QStringLiteral("F_ACCID") : QStringLiteral("F_ACCID,") + fields,
+                              fields.isEmpty() ? quoteText(key) : quoteText(key) + u',' + values, key)
+                < 0)
+                return failed(saveAnswer(sessionErrorNumber()));
+            Recordset sysInfo;
+            if (server.OpenRecordsetByString(sysInfo, QStringLiteral("SELECT F_AITID FROM TBLSYSINFO")) < 0)
+                return failed(saveAnswer(sessionErrorNumber()));
+            const QString titleSet = sysInfo.isOpen() && sysInfo.recordCount() > 0
+                ? sysInfo.value(QStringLiteral("F_AITID")).displayText()
+                : QString();
+            sysInfo.close();
+            const Result<QString> info = server.NewGUID();
+            if (!info.ok())
+                return failed(Failed);
+            if (server.Insert(QStringLiteral("TBLACCINFO"), QStringLiteral("F_AIID, F_AITID, F_ACCID"),
+                              quoteText(info.value()) + QStringLiteral(", ") + quoteText(titleSet) + QStringLiteral(", ")
+                                  + quoteText(key),
+                              info.value())
+                < 0)
+                return failed(saveAnswer(sessionErrorNumber()));
+            for (qint32 step : {0, 1, 2}) {
+                qint32 answer = Saved;
+                if (step == 0)
+                    answer = m_SaveNewSalesTeamMembersToDB(kAccountTable, key);
+                else if (step == 1)
+                    answer = m_SaveAddressesToDB(key);
+                else
+                    answer = m_SaveIndustriesToDB(key);
+                if (answer != Saved)
+                    return failed(answer);
+            }
+            // A key that cannot be written back would leave a saved account the list cannot find:
+            // nothing is kept, and the edit stays for another try.
+            ClsFields* id = fieldOf(AccountRecordset, QStringLiteral("F_ACCID"));
+            if (!id || id->SetValue(Variant::fromString(key), 0))
+                return failed(Failed);
+            (void)server.CommitTrans();
+            return Saved;
+        }
+        case Enum_EditStatus::E_Delete:
+        case Enum_EditStatus::E_ModifyDelete: {
+            const QString key = AccountRecordset.GetDeleteValue(QStringLiteral("F_ACCID")).displayText();
+            if (server.DeleteEx(kAccountTable, QStringLiteral("F_ACCID=") + quoteText(key)) < 0)
+                return failed(saveAnswer(sessionErrorNumber()));
+            (void)server.CommitTrans();
+            return Saved;
+        }
+        case Enum_EditStatus::E_Modify: {
+            const QString key = textOf(valueOf(AccountRecordset, QStringLiteral("F_ACCID")));
+            if (server.Update(kAccountTable, client::GetSetList(AccountRecordset), QString(),
+                              QStringLiteral("F_ACCID=") + quoteText(key))
+                < 0)
+                return failed(saveAnswer(sessionErrorNumber()));
+            (void)server.CommitTrans();
+            return Saved;
+        }
+        default:
+            (void)server.CommitTrans();
+            return Saved;
+        }
+    } catch (const std::exception&) {
+        return failed(Failed);
+    }
+}
+
+qint32 ClsAccount::m_SaveNewSalesTeamMembersToDB(const QString& tableName, const QString& recordID)
+{
+    client::MdlDataCenter* dc = session();
+    proxy::DataCenter& server = dc->DataCenter();
+    const QString source = QStringLiteral("m_SaveNewSalesTeamMembersToDB");
+    ClsRecordset& team = SalesTeamRecordset;
+    if (team.Rows() == 0) {
+        showInformation(AccountsTexts::Error, AccountsTexts::SalesTeamEmpty);
+        return Failed;
+    }
+    const ClsFields* uidField = fieldOf(team, QStringLiteral("F_UID"));
+    if (!uidField)
+        return Failed;
+    const qint32 me = dc->UserID;
+    bool meMember = false;
+    for (qint32 row = 1; row <= team.Rows(); ++row) {
+        const Result<qint32> uid = uidField->GetValue(row).toLong();
+        if (!uid.ok())
+            continue;
+        if (uid.value() == me) {
+            meMember = true;
+            continue;
+        }
+        // A member listed twice is already shared by the time its second row comes.
+        if (server.ShareGrant(tableName, recordID, uid.value()) < 0 && sessionErrorNumber() != 0x80040298u)
+            return failStep(source);
+    }
+    const Result<qint32> primary = uidField->GetValue(primaryRow(team, QStringLiteral("ACL_ISPRIMARY"))).toLong();
+    if (!primary.ok() || primary.value() == me)
+        return Saved;
+    if (server.OwnershipTransfer(tableName, recordID, me, primary.value()) < 0)
+        return failStep(source);
+    if (meMember)
+        return Saved;
+    if (server.ShareRevoke(tableName, recordID, me) != 0)
+        return failStep(source);
+    return Saved;
+}
+
+qint32 ClsAccount::m_SaveAddressesToDB(const QString& accountID)
+{
+    client::MdlDataCenter* dc = session();
+    proxy::DataCenter& server = dc->DataCenter();
+    const QString source = QStringLiteral("m_SaveAddressesToDB");
+    ClsRecordset& list = Addresses;
+    ClsFields* idField = fieldOf(list, QStringLiteral("F_ADDRID"));
+    if (list.Rows() == 0 || !idField)
+        return Saved;
+    const QString fields = client::GetFieldsList(list);
+    ClsFields* flag = fieldOf(list, QStringLiteral("F_ISPRIMARY"));
+    for (qint32 row = 1; row <= list.Rows(); ++row) {
+        // An unmarked row is stored as not primary (the column takes no Null).
+        if (flag && flag->GetValue(row).isMissing())
+            (void)flag->SetValue(Variant::fromBoolean(false), row);
+        QString id = idField->GetValue(row).displayText();
+        if (id.isEmpty()) {
+            const Result<QString> made = server.NewGUID();
+            if (!made.ok())
+                return Failed;
+            id = made.value();
+        }
+        // An address with no part filled in (the primary marker is no part of it) is refused.
+        bool anyValue = false;
+        for (ClsFields* f : list.NewEnum()) {
+            if (f->SaveToDB && !f->IsMain && !f->GetValue(row).isMissing() && !f->GetValue(row).displayText().isEmpty())
+                anyValue = true;
+        }
+        if (!fields.isEmpty() && !anyValue) {
+            dc->ShowDCenterError(AccountsTexts::text(AccountsTexts::Error),
+                                 ErrorInfo{0, AccountsTexts::text(AccountsTexts::Error),
+                                           AccountsTexts::text(AccountsTexts::AddressAllNull)});
+            return Failed;
+        }
+        const QString values = client::GetValuesList(list, row);
+        const QString head = quoteText(id) + u',' + quoteText(accountID);
+        if (server.Insert(QStringLiteral("TBLADDRESS"),
+                          fields.isEmpty() ? QStringLiteral("F_ADDRID,F_ACCID") : QStringLiteral("F_ADDRID,F_ACCID,") + fields,
+                          fields.isEmpty() ? head : head + u',' + values, id)
+            < 0)
+            return failStep(source);
+        (void)idField->SetValue(Variant::fromString(id), row);
+    }
+    // One primary address per account: the others are cleared in the same transaction.
+    const QString primary = idField->GetValue(primaryRow(list, QStringLiteral("F_ISPRIMARY"))).displayText();
+    if (server.Update(QStringLiteral("TBLADDRESS"), QStringLiteral("F_ISPRIMARY=0"), QString(),
+                      QStringLiteral("F_ACCID=") + quoteText(accountID) + QStringLiteral(" and F_ADDRID<>")
+                          + quoteText(primary))
+            < 0
+        || server.Update(QStringLiteral("TBLADDRESS"), QStringLiteral("F_ISPRIMARY=1"), QString(),
+                         QStringLiteral("F_ADDRID=") + quoteText(primary))
+            < 0)
+        return failStep(source);
+    return Saved;
+}
+
+qint32 ClsAccount::m_SaveIndustriesToDB(const QString& accountID)
+{
+    client::MdlDataCenter* dc = session();
+    proxy::DataCenter& server = dc->DataCenter();
+    const QString source = QStringLiteral("m_SaveIndustriesToDB");
+    ClsRecordset& list = Industries;
+    if (list.Rows() == 0)
+        return Saved;
+    const QString fields = client::GetFieldsList(list);
+    ClsFields* flag = fieldOf(list, QStringLiteral("F_ISPRIMARY"));
+    for (qint32 row = 1; row <= list.Rows(); ++row) {
+        if (flag && flag->GetValue(row).isMissing())
+            (void)flag->SetValue(Variant::fromBoolean(false), row);
+        const QString values = client::GetValuesList(list, row);
+        if (server.Insert(QStringLiteral("TBLACCIND"),
+                          fields.isEmpty() ? QStringLiteral("F_ACCID") : QStringLiteral("F_ACCID,") + fields,
+                          fields.isEmpty() ? quoteText(accountID) : quoteText(accountID) + u',' + values, QString())
+            < 0)
+            return failStep(source);
+    }
+    const Variant primary = valueOf(list, QStringLiteral("F_INDIDX"), primaryRow(list, QStringLiteral("F_ISPRIMARY")));
+    const QString index = sqlliteral::sqlLiteral(primary, datasource::Enum_FieldType::F_Numeral, QString());
+    const QString account = QStringLiteral("F_ACCID=") + quoteText(accountID);
+    if (server.Update(QStringLiteral("TBLACCIND"), QStringLiteral("F_ISPRIMARY=0"), QString(),
+                      account + QStringLiteral(" and F_INDIDX<>") + index)
+            < 0
+        || server.Update(QStringLiteral("TBLACCIND"), QStringLiteral("F_ISPRIMARY=1"), QString(),
+                         QStringLiteral("F_INDIDX=") + index + QStringLiteral(" and ") + account)
+            < 0)
+        return failStep(source);
+    return Saved;
+}
+
+QList<popups::PickedUser> ClsAccount::pickSharingUsers(bool oneRow, const QString& source)
+{
+    client::MdlDataCenter* dc = session();
+    if (!dc)
+        return {};
+    if (isQueryOrNothing(AccountRecordset) || AccountRecordset.Rows() == 0
+        || AccountRecordset.UpdateRecord() != Enum_EditRecord::E_Succeed) {
+        dc->ShowDCenterError(source);
+        return {};
+    }
+    return m_userPicker ? m_userPicker(oneRow) : QList<popups::PickedUser>();
+}
+
+void ClsAccount::ShareGrant()
+{
+    const QList<popups::PickedUser> users = pickSharingUsers(false, QStringLiteral("AccountShareGrant"));
+    client::MdlDataCenter* dc = session();
+    const ClsFields* id = fieldOf(AccountRecordset, QStringLiteral("F_ACCID"));
+    if (users.isEmpty() || !dc || !id)
+        return;
+    const bool multi = AccountRecordset.SelectState() == datasource::Enum_SelectState::S_Multi;
+    for (const popups::PickedUser& user : users) {
+        const Result<qint32> uid = user.uid.toLong();
+        if (!uid.ok())
+            continue;
+        if (!multi) {
+            (void)dc->RecordShareGrant(kAccountTable, id->GetValue(0).displayText(), uid.value());
+            continue;
+        }
+        for (qint32 row = 1; row <= AccountRecordset.Rows(); ++row) {
+            if (AccountRecordset.GetSelectRow(row))
+                (void)dc->RecordShareGrant(kAccountTable, id->GetValue(row).displayText(), uid.value());
+        }
+    }
+}
+
+void ClsAccount::OwnerTransfer()
+{
+    const QList<popups::PickedUser> users = pickSharingUsers(true, QStringLiteral("AccountOwnerTransfer"));
+    client::MdlDataCenter* dc = session();
+    const ClsFields* id = fieldOf(AccountRecordset, QStringLiteral("F_ACCID"));
+    const ClsFields* owner = fieldOf(AccountRecordset, QStringLiteral("PRIM_ID"));
+    if (users.isEmpty() || !dc || !id || !owner)
+        return;
+    const Result<qint32> to = users.first().uid.toLong();
+    if (to.ok()) {
+        const qint32 me = dc->UserID;
+        auto ownedByMe = [&](qint32 row) {
+            const Result<qint32> o = owner->GetValue(row).toLong();
+            return o.ok() && o.value() == me;
+        };
+        if (AccountRecordset.SelectState() == datasource::Enum_SelectState::S_Multi) {
+            // Keys first: each hand-over may move rows of the list.
+            QStringList keys;
+            for (qint32 row = 1; row <= AccountRecordset.Rows(); ++row) {
+                if (AccountRecordset.GetSelectRow(row) && ownedByMe(row))
+                    keys << id->GetValue(row).displayText();
+            }
+            for (const QString& key : keys)
+                (void)dc->RecordOwnerTransfer(kAccountTable, key, me, to.value());
+        } else if (ownedByMe(0)) {
+            (void)dc->RecordOwnerTransfer(kAccountTable, id->GetValue(0).displayText(), me, to.value());
+        }
+    }
+    (void)AccountRecordset.RefreshDataSource();
+}
+
+} // namespace qv::accounts

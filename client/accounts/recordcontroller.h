@@ -1,0 +1,99 @@
+// RecordController: what the account-side controllers share on top of EntityController. A scope
+// table as data (scope code, field definitions, whether the screen's starting query applies, list
+// id), the work recordset that holds the server's last answer until the next fetch, landing on the
+// remembered key, the fetch of a list id's frame, the picker's one-shot start condition, the one
+// rule that turns a failed server call into a save answer, and the delete question.
+//
+// Every controller reaches the session, the starting query and the rights through the client's
+// AccountServices; a controller without a session fetches and saves nothing.
+#pragma once
+
+#include "pickercontrollers.h"
+
+#include "clsrecordset.h"
+#include "errorinfo.h"
+#include "recordset.h"
+#include "variant.h"
+
+#include <QList>
+#include <QString>
+
+namespace qv::client {
+class MdlDataCenter;
+}
+namespace qv::screens {
+class ScreenQueries;
+}
+namespace qv::userright {
+class MdlProcessOperation;
+}
+
+namespace qv::accounts {
+
+// What the controllers need of the client around them (not owned). The program names them after
+// login; tests name their own.
+struct AccountServices {
+    client::MdlDataCenter* dataCenter = nullptr;
+    // The starting query of a list screen (saved queries, Find criteria); none: no starting query.
+    screens::ScreenQueries* queries = nullptr;
+    // The rights checks (UpdateValidity); none: the server alone decides.
+    const userright::MdlProcessOperation* operations = nullptr;
+};
+void setAccountServices(const AccountServices& services);
+[[nodiscard]] const AccountServices& accountServices();
+
+// The save answers of the controllers (the data source's Enum_EditRecord numbers).
+enum SaveAnswer : qint32 { Saved = 0, Failed = 1, Refused = 2 };
+
+class RecordController : public popups::PickerController {
+public:
+    struct Scope {
+        qint32 code = 0;
+        QString fields;      // ViewFields key of the main data source
+        bool startingQuery = false;
+        qint32 listId = 0;
+    };
+
+    // 2 (the data source undoes the edit) only for the server's own refusals 0x80040201 to
+    // 0x800402FF; every other number, 0 and positive ones included, is an ordinary failure (1) that
+    // keeps the edit for the user to correct.
+    [[nodiscard]] static qint32 saveAnswer(quint32 number);
+    // Asks text 384 under text 205 with Yes and No: true when the user answered Yes.
+    [[nodiscard]] static bool confirmDelete();
+    // Shows a message of the accounts' string table in the information window under title text.
+    static void showInformation(int titleText, int messageText);
+
+    // The field of that name (case not counted) without a report when it is missing.
+    [[nodiscard]] static datasource::ClsFields* fieldOf(datasource::ClsRecordset& ds, const QString& name);
+    // The field's value in row (0: current); Empty when the field is missing.
+    [[nodiscard]] static Variant valueOf(datasource::ClsRecordset& ds, const QString& name, qint32 row = 0);
+    // A value that is present and not 0 (the main-row test of the lists).
+    [[nodiscard]] static bool isSet(const Variant& value);
+
+protected:
+    [[nodiscard]] virtual const QList<Scope>& scopes() const = 0;
+    [[nodiscard]] const Scope* scopeOf(qint32 code) const;
+
+    [[nodiscard]] static client::MdlDataCenter* session();
+    // The last error number of the session as an unsigned 32-bit value.
+    [[nodiscard]] static quint32 sessionErrorNumber();
+    // Reads the definitions view into ds and sets owner-supplied rows: true when the read failed.
+    [[nodiscard]] static bool prepare(datasource::ClsRecordset& ds, const QString& view);
+    // Applies the screen's starting query to ds: 0, or -1 when it failed.
+    [[nodiscard]] static qint16 initScreenQuery(datasource::ClsRecordset& ds);
+    // Closes the work recordset, fetches the list id's frame into it and hands it to ds. On failure
+    // reports under source and leaves ds without new rows; true when it failed.
+    bool fetchList(datasource::ClsRecordset& ds, qint32 listId, const QString& condition, const QString& orderBy,
+                   const QString& masterRecordID, const QString& source);
+    // The picker's start condition: an empty condition becomes it; it is used up either way.
+    [[nodiscard]] static QString takePickerCondition(const QString& condition);
+    // Makes the first row whose keyField equals key current; no match keeps the current row.
+    // Answers whether a row matched.
+    static bool landOn(datasource::ClsRecordset& ds, const QString& keyField, const Variant& key);
+    void closeWork() { m_work.close(); }
+
+private:
+    Recordset m_work;
+};
+
+} // namespace qv::accounts

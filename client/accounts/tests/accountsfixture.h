@@ -1,0 +1,112 @@
+// What the account controller tests share: a data server running in the test's process on a
+// fixture database, the session logged in as the user running the tests (5, team 1), the client's
+// own field definitions built from db/local, and the error, information and message boxes recorded.
+#pragma once
+
+#include "recordcontroller.h"
+#include "runningdatahost.h"
+
+#include "errorreporter.h"
+#include "frmshowerr.h"
+#include "frmshowinfor.h"
+#include "localdatabase.h"
+#include "mdldatacenter.h"
+#include "pickconditions.h"
+#include "popupservices.h"
+#include "proxy/datacenter.h"
+#include "recordingmessageboxport.h"
+#include "scopedmessageboxport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace qv::accounts::test {
+
+using client::test::kRunner;
+inline constexpr qint32 kAlice = 1; // team 1, the runner's team
+inline constexpr qint32 kBob = 2;   // team 2
+
+class AccountsServerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new QTemporaryDir;
+        const QString path = s_dir->filePath(QStringLiteral("Base.idb"));
+        const Status built = localdb::buildLocalDatabase(path, localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR)));
+        ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
+        Result<Recordset> fields = localdb::readViewFields(path);
+        ASSERT_TRUE(fields.ok());
+        s_fields = new Recordset(std::move(fields).value());
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_fields;
+        delete s_dir;
+        s_fields = nullptr;
+        s_dir = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_host.problem().isEmpty()) << m_host.problem().toStdString();
+        ASSERT_TRUE(m_host.execute(QStringLiteral(
+            "UPDATE TBLACCOUNT SET F_ACCCURRIDX = (SELECT F_CURRIDX FROM TURCURRENCY WHERE F_CURRCODE = 'EUR')")));
+        auto session = m_host.session();
+        ASSERT_TRUE(session);
+        m_dc = std::make_unique<client::MdlDataCenter>(std::move(session));
+        ASSERT_EQ(m_dc->DCenterLogin(), 0) << m_dc->ServerStageError().description.toStdString();
+        AccountServices services;
+        services.dataCenter = m_dc.get();
+        setAccountServices(services);
+        popups::setViewFields(s_fields);
+        popups::PickConditions::instance().clear();
+        dialogs::ErrorReporter::instance().setBoxRunner([this](QDialog& box) {
+            if (auto* info = qobject_cast<dialogs::FrmShowInfor*>(&box))
+                shown << QStringLiteral("info|") + box.windowTitle() + u'|' + info->description();
+            else if (auto* err = qobject_cast<dialogs::FrmShowErr*>(&box))
+                shown << QStringLiteral("error|") + err->description();
+        });
+    }
+    void TearDown() override
+    {
+        setAccountServices({});
+        popups::setViewFields(nullptr);
+        popups::PickConditions::instance().clear();
+        dialogs::ErrorReporter::instance().setBoxRunner({});
+    }
+
+    QString scalar(const QString& sql) { return m_host.fixture().scalar(sql); }
+    bool execute(const QString& sql) { return m_host.execute(sql); }
+    // An account of owner (and its access row), inserted beside the server.
+    QString addAccount(const QString& shortName, qint32 owner)
+    {
+        const QString id = QStringLiteral("acc-%1").arg(++m_made);
+        EXPECT_TRUE(execute(QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('%1', '%2')")
+                                .arg(id, QString(shortName).replace(u'\'', QStringLiteral("''")))));
+        EXPECT_TRUE(execute(
+            QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('%1', %2, 1)").arg(id).arg(owner)));
+        return id;
+    }
+
+    static inline QTemporaryDir* s_dir = nullptr;
+    static inline Recordset* s_fields = nullptr;
+
+    client::test::RunningDataHost m_host;
+    std::unique_ptr<client::MdlDataCenter> m_dc;
+    std::shared_ptr<ui::RecordingMessageBoxPort> m_boxes = std::make_shared<ui::RecordingMessageBoxPort>();
+    ui::ScopedMessageBoxPort m_boxScope{m_boxes};
+    QStringList shown;
+    int m_made = 0;
+};
+
+} // namespace qv::accounts::test
