@@ -309,7 +309,9 @@ void ClsAccount::updateRecordBefore(bool& cancel)
 {
     if (AccountRecordset.EditStatus() != Enum_EditStatus::E_Modify)
         return;
-    const userright::MdlProcessOperation* operations = accountServices().operations;
+    const userright::MdlProcessOperation* operations = accountServices().operations
+        ? accountServices().operations
+        : screens::MdlProcessForm::operations();
     if (!operations)
         return;
     const Result<qint32> owner = valueOf(AccountRecordset, QStringLiteral("ACL_UID")).toLong();
@@ -451,6 +453,7 @@ qint32 ClsAccount::m_SaveNewSalesTeamMembersToDB(const QString& tableName, const
         return Failed;
     const qint32 me = dc->UserID;
     bool meMember = false;
+    QList<qint32> granted;
     for (qint32 row = 1; row <= team.Rows(); ++row) {
         const Result<qint32> uid = uidField->GetValue(row).toLong();
         if (!uid.ok())
@@ -459,8 +462,11 @@ qint32 ClsAccount::m_SaveNewSalesTeamMembersToDB(const QString& tableName, const
             meMember = true;
             continue;
         }
-        // A member listed twice is already shared by the time its second row comes.
-        if (server.ShareGrant(tableName, recordID, uid.value()) < 0 && sessionErrorNumber() != 0x80040298u)
+        // A member listed twice is granted once: a refused grant would end the whole save.
+        if (granted.contains(uid.value()))
+            continue;
+        granted << uid.value();
+        if (server.ShareGrant(tableName, recordID, uid.value()) < 0)
             return failStep(source);
     }
     const Result<qint32> primary = uidField->GetValue(primaryRow(team, QStringLiteral("ACL_ISPRIMARY"))).toLong();

@@ -22,6 +22,7 @@ namespace qv::client {
 class MdlDataCenter;
 }
 namespace qv::screens {
+class ScreenJumps;
 class ScreenQueries;
 }
 namespace qv::userright {
@@ -38,6 +39,8 @@ struct AccountServices {
     screens::ScreenQueries* queries = nullptr;
     // The rights checks (UpdateValidity); none: the server alone decides.
     const userright::MdlProcessOperation* operations = nullptr;
+    // Following a list's jump column to the related record's screen; none: nothing opens.
+    screens::ScreenJumps* jumps = nullptr;
 };
 void setAccountServices(const AccountServices& services);
 [[nodiscard]] const AccountServices& accountServices();

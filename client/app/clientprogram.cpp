@@ -5,6 +5,7 @@
 #include "clientstartup.h"
 #include "clienttexts.h"
 #include "frmmaincurrency.h"
+#include "accountshook.h"
 #include "mainwindowhook.h"
 #include "runninginstance.h"
 #include "splashstatus.h"
@@ -154,6 +155,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     if (hooks.currencyPicker)
         currencyPicker.setRunner(hooks.currencyPicker);
     ports.currencyPicker = &currencyPicker;
+    client::registerAccountControllers();
     client::ClientStartUp startUp(localDatabasePath(), host.value(), std::move(ports));
     currencyPicker.setViewTitles(&startUp.ViewTitles());
     if (startUp.RunStartUpStages() != 0)

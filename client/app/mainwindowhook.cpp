@@ -3,6 +3,7 @@
 // shut-down). The program runs on the window's event loop until it closes.
 #include "mainwindowhook.h"
 
+#include "accountshook.h"
 #include "clientnavigation.h"
 #include "clientstartup.h"
 #include "currencysheethook.h"
@@ -40,7 +41,9 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     // pop-up hosts the currency sheet.
     installCurrencySheet();
     popups::installPopups(startUp.dataCenter(), &startUp.ViewTitles(), &startUp.ViewFields());
+    installAccounts(startUp);
     context.shutDown = [shutDown = std::move(shutDown)] {
+        uninstallAccounts();
         popups::uninstallPopups();
         screens::MdlProcessForm::setDataCenter(nullptr);
         if (shutDown)
@@ -57,6 +60,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     // The main window styles itself before it loads, so its first layout already shows the scheme.
     dialogs::MdlProcessScreenStyle::SetScreenStyle(window.get(), dialogs::MdlProcessScreenStyle::MainWindow);
     if (window->Load() != 0) {
+        uninstallAccounts();
         popups::uninstallPopups();
         screens::MdlProcessForm::setDataCenter(nullptr);
         return nullptr;

@@ -6,6 +6,7 @@
 #include "recordcontroller.h"
 #include "runningdatahost.h"
 
+#include "db/connection.h"
 #include "errorreporter.h"
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
@@ -47,12 +48,22 @@ protected:
         Result<Recordset> fields = localdb::readViewFields(path);
         ASSERT_TRUE(fields.ok());
         s_fields = new Recordset(std::move(fields).value());
+        db::Connection::Options options;
+        options.path = path;
+        options.systemViews = false;
+        auto opened = db::Connection::open(options);
+        ASSERT_TRUE(opened.ok());
+        auto titles = opened.value()->query(QStringLiteral("SELECT * FROM ViewTitles ORDER BY ColumnName, Ordinal"));
+        ASSERT_TRUE(titles.ok());
+        s_titles = new Recordset(std::move(titles).value());
     }
     static void TearDownTestSuite()
     {
         delete s_fields;
+        delete s_titles;
         delete s_dir;
         s_fields = nullptr;
+        s_titles = nullptr;
         s_dir = nullptr;
     }
 
@@ -69,6 +80,7 @@ protected:
         services.dataCenter = m_dc.get();
         setAccountServices(services);
         popups::setViewFields(s_fields);
+        popups::setViewTitles(s_titles);
         popups::PickConditions::instance().clear();
         dialogs::ErrorReporter::instance().setBoxRunner([this](QDialog& box) {
             if (auto* info = qobject_cast<dialogs::FrmShowInfor*>(&box))
@@ -81,6 +93,7 @@ protected:
     {
         setAccountServices({});
         popups::setViewFields(nullptr);
+        popups::setViewTitles(nullptr);
         popups::PickConditions::instance().clear();
         dialogs::ErrorReporter::instance().setBoxRunner({});
     }
@@ -100,6 +113,7 @@ protected:
 
     static inline QTemporaryDir* s_dir = nullptr;
     static inline Recordset* s_fields = nullptr;
+    static inline Recordset* s_titles = nullptr;
 
     client::test::RunningDataHost m_host;
     std::unique_ptr<client::MdlDataCenter> m_dc;

@@ -1,0 +1,382 @@
+// The modes are a table (view, list id, whether the primary flag is stored, which column of the
+// calling record names its address). An account keeps one primary address: every write of a flag
+// clears the account's other flags first, in the same transaction.
+#include "clsaddress.h"
+
+#include "accountstexts.h"
+
+#include "errorreporter.h"
+#include "frmshowerr.h"
+#include "frmshowinfor.h"
+#include "mdldatacenter.h"
+#include "mdldatasource.h"
+#include "mdlprocessform.h"
+#include "poplaunchers.h"
+#include "proxy/datacenter.h"
+#include "sqlliteral.h"
+
+#include <exception>
+
+namespace qv::accounts {
+
+using datasource::ClsFields;
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+using datasource::Enum_EditStatus;
+using sqlliteral::quoteText;
+
+namespace {
+
+struct Mode {
+    qint32 mode;
+    const char* view;
+    qint32 listId;
+    bool storedFlag;
+    const char* callingColumn; // empty: the stored flag counts
+};
+
+const QList<Mode>& modes()
+{
+    static const QList<Mode> table{
+        {1, "OpportunityAddresses", 151, false, "F_OPPADDRID"}, {2, "AccountAddresses", 251, true, ""},
+        {3, "ContactAddresses", 350, false, "F_CNTADDRID"},     {4, "OpportunityAddresses", 151, false, "F_OPPADDRID"},
+        {5, "AccountAddresses", 251, true, ""},                 {6, "ContactAddresses", 350, false, "F_CNTADDRID"},
+        {7, "ContactAddresses", 350, false, "F_CNTADDRID"},
+    };
+    return table;
+}
+
+const Mode* modeOf(qint32 mode)
+{
+    for (const Mode& m : modes()) {
+        if (m.mode == mode)
+            return &m;
+    }
+    return nullptr;
+}
+
+QHash<qint32, ClsRecordset*>& callingRecords()
+{
+    static QHash<qint32, ClsRecordset*> records;
+    return records;
+}
+
+const QString kTable = QStringLiteral("TBLADDRESS");
+
+// Whether a row holds any part of an address; the primary marker is no part of it.
+bool hasAnyValue(ClsRecordset& ds, qint32 row)
+{
+    for (ClsFields* f : ds.NewEnum()) {
+        if (!f->SaveToDB || f->IsMain)
+            continue;
+        const Variant v = f->GetValue(row);
+        if (!v.isMissing() && !v.displayText().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void reportKept(client::MdlDataCenter& dc, const QString& name, const ErrorInfo& error)
+{
+    if (error.number == 0) {
+        dc.ShowDCenterError(name);
+        return;
+    }
+    qint32 number = qint32(error.number);
+    QString description = error.description;
+    dialogs::ErrorReporter::instance().ShowErrMessage(error.source, number, description);
+}
+
+} // namespace
+
+class ClsAddress::Events : public datasource::ClsRecordsetListener {
+public:
+    explicit Events(ClsAddress& owner) : m_owner(owner) {}
+    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void DeleteRecordBefore(bool& cancel) override
+    {
+        if (!confirmDelete())
+            cancel = true;
+    }
+    void MainFieldChange(const QString&) override { m_owner.mainFieldChange(); }
+    void UserUpdateRecord(Enum_EditRecord& answer) override
+    {
+        answer = Enum_EditRecord(m_owner.m_SaveAccountAddressToDB(m_owner.m_master));
+    }
+
+private:
+    ClsAddress& m_owner;
+};
+
+ClsAddress::ClsAddress() : m_events(std::make_unique<Events>(*this))
+{
+    AddressRecordset.addListener(m_events.get());
+    IDVaule = Variant::fromString(QString());
+}
+
+ClsAddress::~ClsAddress()
+{
+    MyCloseRecordset();
+    AddressRecordset.removeListener(m_events.get());
+}
+
+void ClsAddress::setCallingRecord(qint32 mode, ClsRecordset* dataSource)
+{
+    if (dataSource)
+        callingRecords().insert(mode, dataSource);
+    else
+        callingRecords().remove(mode);
+}
+
+const QList<RecordController::Scope>& ClsAddress::scopes() const
+{
+    static const QList<Scope> table = [] {
+        QList<Scope> t;
+        for (const Mode& m : modes())
+            t.append({m.mode, QLatin1String(m.view), false, m.listId});
+        return t;
+    }();
+    return table;
+}
+
+ClsRecordset* ClsAddress::dataSource(int index) const
+{
+    return index == 0 ? const_cast<ClsRecordset*>(&AddressRecordset) : nullptr;
+}
+
+qint16 ClsAddress::MyOpenRecordset(std::optional<qint32> scope)
+{
+    return MyOpenRecordset(scope.value_or(State), m_master);
+}
+
+qint16 ClsAddress::MyOpenRecordset(qint32 mode, const QString& masterRecordID)
+{
+    try {
+        State = mode;
+        m_master = masterRecordID;
+        const Mode* m = modeOf(mode);
+        if (m) {
+            if (prepare(AddressRecordset, QLatin1String(m->view)))
+                return -1;
+            if (ClsFields* flag = fieldOf(AddressRecordset, QStringLiteral("F_ISPRIMARY")))
+                flag->IsData = m->storedFlag;
+        }
+        AddressRecordset.UserOpenMode = datasource::Enum_UserMode::U_User;
+        (void)AddressRecordset.InitDataSource();
+        if (!m || AddressRecordset.Rows() == 0)
+            return 0;
+        ClsFields* flag = fieldOf(AddressRecordset, QStringLiteral("F_ISPRIMARY"));
+        const ClsFields* key = fieldOf(AddressRecordset, QStringLiteral("F_ADDRID"));
+        if (!flag || !key)
+            return 0;
+        auto markRow = [&](const QString& address) {
+            for (qint32 row = 1; row <= AddressRecordset.Rows(); ++row) {
+                if (!address.isEmpty() && key->GetValue(row).displayText() == address)
+                    (void)flag->SetValue(Variant::fromInteger(1), row);
+            }
+        };
+        if (!m->storedFlag) {
+            if (ClsRecordset* calling = callingRecords().value(mode, nullptr))
+                markRow(valueOf(*calling, QLatin1String(m->callingColumn)).displayText());
+        }
+        const Result<qint32> main = AddressRecordset.GetIsMainRow(QStringLiteral("F_ISPRIMARY"));
+        if (main.ok() && main.value() > 0) {
+            AddressRecordset.setAbsolutePosition(main.value());
+            return 0;
+        }
+        qint32 chosen = 1;
+        if (IDVaule.isString() && !IDVaule.stringRef().isEmpty()) {
+            for (qint32 row = 1; row <= AddressRecordset.Rows(); ++row) {
+                if (key->GetValue(row).displayText() == IDVaule.stringRef()) {
+                    chosen = row;
+                    break;
+                }
+            }
+        }
+        (void)flag->SetValue(Variant::fromInteger(1), chosen);
+        AddressRecordset.setAbsolutePosition(chosen);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void ClsAddress::MyCloseRecordset()
+{
+    (void)AddressRecordset.CloseDataSource();
+    closeWork();
+    State = 0;
+    IDVaule = Variant::fromString(QString());
+}
+
+void ClsAddress::fetchRows(const QString& condition, const QString& orderBy)
+{
+    const Mode* m = modeOf(State);
+    if (!m) {
+        closeWork();
+        AddressRecordset.SFRecordset = Recordset();
+        return;
+    }
+    // The caller's condition stays inside its own brackets, so it cannot reach another account.
+    QString where = QStringLiteral("F_ACCID=") + quoteText(m_master);
+    if (!condition.isEmpty())
+        where += QStringLiteral(" and (") + condition + u')';
+    (void)fetchList(AddressRecordset, m->listId, where, orderBy, QString(),
+                    QStringLiteral("EventAddressRecordset_DataSourceInitUser"));
+}
+
+bool ClsAddress::markPrimary(const QString& addressID)
+{
+    proxy::DataCenter& server = session()->DataCenter();
+    return server.Update(kTable, QStringLiteral("F_ISPRIMARY=0"), QString(),
+                         QStringLiteral("F_ACCID=") + quoteText(m_master) + QStringLiteral(" and F_ADDRID<>")
+                             + quoteText(addressID))
+            < 0
+        || server.Update(kTable, QStringLiteral("F_ISPRIMARY=1"), QString(), QStringLiteral("F_ADDRID=") + quoteText(addressID))
+            < 0;
+}
+
+void ClsAddress::mainFieldChange()
+{
+    client::MdlDataCenter* dc = session();
+    const Enum_EditStatus status = AddressRecordset.EditStatus();
+    if (!dc || State != 2 || status == Enum_EditStatus::E_Copy || status == Enum_EditStatus::E_AddNew
+        || AddressRecordset.Rows() == 0)
+        return;
+    const Variant id = valueOf(AddressRecordset, QStringLiteral("F_ADDRID"));
+    if (id.isMissing())
+        return;
+    proxy::DataCenter& server = dc->DataCenter();
+    // The new flag and the cleared old ones are one change.
+    const bool began = server.BeginTrans() >= 0;
+    if (!began || markPrimary(id.displayText())) {
+        const ErrorInfo error = server.ErrInfo().error();
+        if (server.InTransaction())
+            (void)server.RollbackTrans();
+        reportKept(*dc, AccountsTexts::text(AccountsTexts::Error), error);
+        return;
+    }
+    (void)server.CommitTrans();
+}
+
+qint32 ClsAddress::m_SaveAccountAddressToDB(const QString& accountID)
+{
+    client::MdlDataCenter* dc = session();
+    if (!dc)
+        return Failed;
+    proxy::DataCenter& server = dc->DataCenter();
+    const QString source = QStringLiteral("m_SaveAddressesToDB");
+    const QString errorTitle = AccountsTexts::text(AccountsTexts::Error);
+    auto fail = [&](qint32 answer) {
+        const ErrorInfo error = server.ErrInfo().error();
+        if (server.InTransaction())
+            (void)server.RollbackTrans();
+        reportKept(*dc, answer == Refused ? errorTitle : source, error);
+        return answer;
+    };
+    auto emptyAddress = [&] {
+        if (server.InTransaction())
+            (void)server.RollbackTrans();
+        dc->ShowDCenterError(errorTitle, ErrorInfo{0, errorTitle, AccountsTexts::text(AccountsTexts::AddressAllNull)});
+        return qint32(Failed);
+    };
+    ClsRecordset& ds = AddressRecordset;
+    try {
+        if (server.BeginTrans() < 0)
+            return fail(saveAnswer(sessionErrorNumber()));
+        ClsFields* flag = fieldOf(ds, QStringLiteral("F_ISPRIMARY"));
+        switch (ds.EditStatus()) {
+        case Enum_EditStatus::E_AddNew:
+        case Enum_EditStatus::E_Copy: {
+            const Result<QString> made = server.NewGUID();
+            if (!made.ok())
+                return fail(Failed);
+            const QString id = made.value();
+            if (flag && flag->SaveToDB && flag->GetValue(0).isMissing())
+                (void)flag->SetValue(Variant::fromBoolean(false), 0);
+            const QString fields = client::GetFieldsList(ds);
+            const QString values = client::GetValuesList(ds);
+            if (!fields.isEmpty() && !hasAnyValue(ds, 0))
+                return emptyAddress();
+            const bool flagged = State == 2 && flag && flag->SaveToDB && isSet(flag->GetValue(0));
+            // The store keeps one primary address per account: the old flag goes first.
+            if (flagged
+                && server.Update(kTable, QStringLiteral("F_ISPRIMARY=0"), QString(),
+                                 QStringLiteral("F_ACCID=") + quoteText(accountID))
+                    < 0)
+                return fail(saveAnswer(sessionErrorNumber()));
+            const QString head = quoteText(id) + u',' + quoteText(accountID);
+            if (server.Insert(kTable,
+                              fields.isEmpty() ? QStringLiteral("F_ADDRID,F_ACCID") : QStringLiteral("F_ADDRID,F_ACCID,") + fields,
+                              fields.isEmpty() ? head : head + u',' + values, id)
+                < 0)
+                return fail(saveAnswer(sessionErrorNumber()));
+            ClsFields* key = fieldOf(ds, QStringLiteral("F_ADDRID"));
+            // A key that cannot be written back would leave an address the list cannot find.
+            if (!key || key->SetValue(Variant::fromString(id), 0))
+                return fail(Failed);
+            if (State == 2) {
+                const Result<qint32> main = ds.GetIsMainRow(QStringLiteral("F_ISPRIMARY"));
+                const qint32 row = main.ok() && main.value() > 0 ? main.value() : ds.AbsolutePosition();
+                if (markPrimary(valueOf(ds, QStringLiteral("F_ADDRID"), row).displayText()))
+                    dc->ShowDCenterError(errorTitle);
+            }
+            break;
+        }
+        case Enum_EditStatus::E_ModifyDelete:
+        case Enum_EditStatus::E_Delete:
+            if (server.DeleteEx(kTable, QStringLiteral("F_ADDRID=") + quoteText(ds.GetDeleteValue(QStringLiteral("F_ADDRID")).displayText()))
+                < 0)
+                return fail(saveAnswer(sessionErrorNumber()));
+            break;
+        case Enum_EditStatus::E_Modify: {
+            if (flag && flag->SaveToDB && flag->GetValue(0).isMissing())
+                (void)flag->SetValue(Variant::fromBoolean(false), 0);
+            const QString set = client::GetSetList(ds);
+            if (!set.isEmpty() && !hasAnyValue(ds, 0))
+                return emptyAddress();
+            if (server.Update(kTable, set, QString(),
+                              QStringLiteral("F_ADDRID=") + quoteText(valueOf(ds, QStringLiteral("F_ADDRID")).displayText()))
+                < 0)
+                return fail(saveAnswer(sessionErrorNumber()));
+            break;
+        }
+        default:
+            break;
+        }
+        if (server.InTransaction())
+            (void)server.CommitTrans();
+        return Saved;
+    } catch (const std::exception&) {
+        return fail(Failed);
+    }
+}
+
+void ClsAddress::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form, ClsRecordset* dataSource)
+{
+    try {
+        ClsRecordset* ds = dataSource ? dataSource : &AddressRecordset;
+        const screens::PopRect at = screens::popRectOf(rect);
+        const Variant value = valueOf(*ds, fieldName);
+        if (fieldName == QLatin1String("F_ADDRDETAIL")) {
+            (void)screens::ShowPopText(form, at, ds, fieldName, value);
+            return;
+        }
+        const struct {
+            const char* field;
+            const char* table;
+        } lists[] = {{"F_ADDRPROVINCE", "TUCPROVINCE"}, {"F_ADDRCOUNTRY", "TUCCOUNTRY"}, {"F_ADDRSITE", "TUCSITE"}};
+        for (const auto& l : lists) {
+            if (fieldName == QLatin1String(l.field)) {
+                (void)screens::ShowPopListText(form, at, ds, fieldName, value, QLatin1String(l.table), fieldName);
+                return;
+            }
+        }
+    } catch (const std::exception& e) {
+        qint32 number = 0;
+        QString description = QString::fromUtf8(e.what());
+        dialogs::ErrorReporter::instance().ShowErrMessage(QStringLiteral("ButtonEvents"), number, description);
+    }
+}
+
+} // namespace qv::accounts

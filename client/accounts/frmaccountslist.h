@@ -1,0 +1,105 @@
+// The account list screens (own, team's, all accounts): one class on the screen base, a row each in
+// its kind table. A grid above an account sheet, both bound to the account controller's data
+// source opened in the screen's scope; the screen forwards the controls' field events to the
+// controller, switches New and Copy by the user's create right, lays the two out, answers the
+// command status and carries commands out on the focused control. The own-accounts screen adds the
+// grid commands that share accounts and hand them over. A web-address column opens http and https
+// addresses only, through the desktop's URL handler; other jump columns go to the related screen.
+#pragma once
+
+#include "childform.h"
+#include "gridlistener.h"
+#include "sheetlistener.h"
+
+#include <QRect>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+namespace qv::datasource {
+class ClsRecordset;
+}
+namespace qv::grid {
+class Grid;
+}
+namespace qv::sheets {
+class RecordSheet;
+}
+
+namespace qv::accounts {
+
+class ClsAccount;
+
+class FrmAccountsList : public screens::ChildForm, public grid::GridListener {
+    Q_OBJECT
+public:
+    struct Kind {
+        QString formName;
+        qint32 scope = 1;
+        bool shareCommands = false;
+    };
+    // The three screens: FrmAccountsMyAccounts (1, with Share and Transfer), FrmAccountsMyTeamAccounts
+    // (2), FrmAccountsAllAccounts (3).
+    [[nodiscard]] static const QList<Kind>& kinds();
+    // Registers the three screens' factories over controller (not owned).
+    static void registerScreens(ClsAccount* controller);
+
+    FrmAccountsList(const Kind& kind, ClsAccount* controller, QWidget* parent = nullptr);
+    ~FrmAccountsList() override;
+
+    [[nodiscard]] grid::Grid* Grid1() const { return m_grid; }
+    [[nodiscard]] sheets::RecordSheet* Account1() const { return m_sheet; }
+
+    // The rectangles (twips) of grid and sheet in a window of w x h twips with x, y twips per
+    // pixel; none when the window is 50 pixels wide or high or smaller. gridHeight is the grid's
+    // height as read back after its move (twips).
+    struct Layout {
+        QRect grid;
+        QRect sheet;
+    };
+    [[nodiscard]] static std::optional<Layout> layoutOf(int w, int h, int x, int y,
+                                                        const std::function<int(int)>& gridHeightReadBack = {});
+    // The address a web-address jump opens: http and https as they stand, a bare host with
+    // "http://" put before it; nothing for any other scheme, a path or an empty text.
+    [[nodiscard]] static std::optional<QUrl> webAddressOf(const QString& text);
+    // Opens a web address (the program: the desktop's URL handler); tests answer it.
+    static void setUrlOpener(std::function<bool(const QUrl&)> opener);
+
+    int GetControlStatus(const QString& command) override;
+    void FrmChildCommand(const QString& command) override;
+
+    // GridListener
+    void Jump(const QString& FieldName, const Variant& JumpValue, bool& Cancel) override;
+    void Text(const QString& FieldName, const QString& TextValue, controls::Rect& Rect, bool& Cancel,
+              controls::User& User, QWidget*& Frm, qint32& Mode, QWidget*& ParentForm) override;
+    void Button(const QString& FieldName, controls::Rect& Rect) override;
+    void GridStatusChange() override;
+    void ExitFocus(bool& Cancel) override;
+    void ChangenSelectedRecordset() override;
+    void UserCommand(const QString& Name) override;
+
+protected:
+    qv::Status loadStyleAndTitles() override;
+    qv::Status loadData() override;
+    void unbindData() override;
+    void exitRecordsets() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class SheetEvents;
+    void layoutControls();
+    void refreshCommands(QWidget* control);
+    // The focus may leave a control only while no pop-up is open and its typed value is committed.
+    [[nodiscard]] bool refuseLeaving(bool sheet);
+    [[nodiscard]] datasource::ClsRecordset* boundSource() const;
+
+    Kind m_kind;
+    ClsAccount* m_controller = nullptr;
+    grid::Grid* m_grid = nullptr;
+    sheets::RecordSheet* m_sheet = nullptr;
+    std::unique_ptr<SheetEvents> m_sheetEvents;
+    bool m_bound = false;
+};
+
+} // namespace qv::accounts

@@ -1,0 +1,278 @@
+// The account list screens: the layout of grid and sheet, the web addresses a jump opens, and a
+// screen loaded over the account controller on a running data server (its rights, its grid
+// commands, the command status by focused control, a jump to another screen and the controller
+// remembering the account when it unloads). The screen is grabbed to a PNG for a look.
+#include "clsaccount.h"
+#include "frmaccountslist.h"
+
+#include "accountsfixture.h"
+
+#include "clsgridusercommands.h"
+#include "grid.h"
+#include "language.h"
+#include "recordsheet.h"
+#include "mdlprocessform.h"
+#include "popframe.h"
+#include "popupregistration.h"
+#include "screenports.h"
+#include "screenstyle.h"
+#include "screenstylescheme.h"
+#include "clsaddress.h"
+#include "childrowkinds.h"
+#include "frmpopnewdelete.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace qv::accounts::test {
+namespace {
+
+TEST(AccountsListLayoutTest, MarginsOfFivePixelsAndTwoThirdsForTheGrid)
+{
+    const auto l = FrmAccountsList::layoutOf(10140, 7005, 15, 15);
+    ASSERT_TRUE(l.has_value());
+    EXPECT_EQ(l->grid, QRect(75, 75, 9990, 4520));
+    EXPECT_EQ(l->sheet, QRect(75, 4670, 9990, 2260));
+    // The sheet follows the grid's height as the grid took it.
+    const auto readBack = FrmAccountsList::layoutOf(10140, 7005, 15, 15, [](int) { return 4500; });
+    EXPECT_EQ(readBack->sheet, QRect(75, 4650, 9990, 2280));
+    // 50 pixels wide or high, or less: nothing moves.
+    EXPECT_FALSE(FrmAccountsList::layoutOf(750, 7005, 15, 15).has_value());
+    EXPECT_FALSE(FrmAccountsList::layoutOf(10140, 750, 15, 15).has_value());
+    EXPECT_TRUE(FrmAccountsList::layoutOf(765, 765, 15, 15).has_value());
+}
+
+TEST(AccountsListJumpTest, OnlyWebAddressesAreOpened)
+{
+    const struct {
+        const char* text;
+        const char* opened; // nullptr: refused
+    } cases[] = {
+        {"www.example.com", "http://www.example.com"},
+        {" https://example.com/a?b=1 ", "https://example.com/a?b=1"},
+        {"HTTP://Example.com", "http://example.com"},
+        {"example.com:8080/shop", "http://example.com:8080/shop"},
+        {"ftp://example.com", nullptr},
+        {"file:///etc/passwd", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {"mailto:someone@example.com", nullptr},
+        {"/etc/passwd", nullptr},
+        {"../secret", nullptr},
+        {"~/notes", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QUrl> url = FrmAccountsList::webAddressOf(QString::fromUtf8(c.text));
+        if (c.opened)
+            EXPECT_EQ(url.has_value() ? url->toString() : QString(), QString::fromUtf8(c.opened)) << c.text;
+        else
+            EXPECT_FALSE(url.has_value()) << c.text;
+    }
+}
+
+class FakeRights : public screens::ScreenRights {
+public:
+    bool LoadFromDB(qint32&, QString&) override { return true; }
+    bool HavePermission(qint32 module, qint32 scope, qint32 operation, std::optional<qint32>) override
+    {
+        asked << QStringLiteral("%1,%2,%3").arg(module).arg(scope).arg(operation);
+        return !denied.contains(QStringLiteral("%1,%2,%3").arg(module).arg(scope).arg(operation));
+    }
+    QStringList denied;
+    QStringList asked;
+};
+
+class FakeJumps : public screens::ScreenJumps {
+public:
+    qint16 ChildFrmJump(const QString& jumpValue, const Variant& value, datasource::ClsRecordset*, const QString&) override
+    {
+        jumps << jumpValue + u'=' + value.displayText();
+        return 0;
+    }
+    QStringList jumps;
+};
+
+class AccountsListTest : public AccountsServerTest {
+protected:
+    void SetUp() override
+    {
+        AccountsServerTest::SetUp();
+        popups::setPopupRights(&m_rights);
+        AccountServices services = accountServices();
+        services.jumps = &m_jumps;
+        setAccountServices(services);
+        FrmAccountsList::setUrlOpener([this](const QUrl& url) {
+            opened << url.toString();
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        FrmAccountsList::setUrlOpener({});
+        popups::setPopupRights(nullptr);
+        AccountsServerTest::TearDown();
+    }
+    std::unique_ptr<FrmAccountsList> load(qint32 scope)
+    {
+        auto form = std::make_unique<FrmAccountsList>(FrmAccountsList::kinds().at(scope - 1), &m_account);
+        form->resize(900, 620);
+        const qv::Status loaded = form->Load();
+        EXPECT_TRUE(loaded.ok()) << loaded.error().description.toStdString();
+        form->show();
+        QApplication::processEvents();
+        return form;
+    }
+    static void grab(QWidget& form, const QString& name)
+    {
+        QDir().mkpath(QStringLiteral(QUORVEL_SCREENSHOT_DIR));
+        form.grab().save(QStringLiteral(QUORVEL_SCREENSHOT_DIR) + u'/' + name + QStringLiteral(".png"));
+    }
+
+    FakeRights m_rights;
+    FakeJumps m_jumps;
+    QStringList opened;
+    ClsAccount m_account;
+};
+
+TEST_F(AccountsListTest, TheOwnAccountsScreenBindsItsControlsAndOffersShareAndTransfer)
+{
+    const QString first = addAccount(QStringLiteral("Acme Tools"), kRunner);
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLACCOUNT SET F_ACCURL='www.acme.example', F_ACCTEL='555-0100' "
+                                       "WHERE F_ACCID='%1'")
+                            .arg(first)));
+    (void)addAccount(QStringLiteral("Bright Foods"), kRunner);
+    m_rights.denied << QStringLiteral("2,1,2");
+    auto form = load(1);
+    EXPECT_EQ(form->Grid1()->GridRecordset(), &m_account.AccountRecordset);
+    EXPECT_EQ(form->Account1()->SheetRecordset(), &m_account.AccountRecordset);
+    EXPECT_EQ(m_account.AccountRecordset.Rows(), 2);
+    EXPECT_FALSE(form->Grid1()->EditAddNew());
+    EXPECT_FALSE(form->Grid1()->EditCopy());
+    EXPECT_FALSE(form->Account1()->EditCopy());
+    EXPECT_EQ(form->Grid1()->UserCommandsWidth(), 900);
+    EXPECT_EQ(form->Grid1()->GridUserCommands().Count(), 2);
+
+    // "Import" follows the right to create own accounts; "Merge Records" only on the grid.
+    form->activateWindow();
+    form->Grid1()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form->ActiveControlName(), QStringLiteral("Grid1"));
+    EXPECT_EQ(form->GetControlStatus(QStringLiteral("Import")), 0);
+    m_rights.denied.clear();
+    EXPECT_EQ(form->GetControlStatus(QStringLiteral("Import")), 1);
+    EXPECT_TRUE(m_rights.asked.endsWith(QStringLiteral("2,1,2")));
+    // The grid decides merging by its selection, the account sheet leaves it to the screen.
+    EXPECT_EQ(form->GetControlStatus(QStringLiteral("Merge Records")), 0);
+    form->FrmChildCommand(QStringLiteral("Select All"));
+    EXPECT_EQ(m_account.AccountRecordset.SelectState(), datasource::Enum_SelectState::S_Multi);
+    EXPECT_EQ(form->GetControlStatus(QStringLiteral("Merge Records")), 1);
+    form->Account1()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form->GetControlStatus(QStringLiteral("Merge Records")), 0);
+    EXPECT_EQ(form->GetControlStatus(QStringLiteral("Import")), 1);
+
+    // The web address opens as a web address; another jump goes to the related screen.
+    (void)m_account.AccountRecordset.ClearSelectRows();
+    m_account.AccountRecordset.setAbsolutePosition(1);
+    bool cancel = false;
+    form->Jump(QStringLiteral("F_ACCURL"), Variant::fromString(QStringLiteral("F_ACCURL")), cancel);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("http://www.acme.example")});
+    EXPECT_FALSE(cancel);
+    form->Jump(QStringLiteral("SENIOR_SNAME"), Variant::fromString(QStringLiteral("F_ACCID")), cancel);
+    EXPECT_EQ(m_jumps.jumps, QStringList{QStringLiteral("F_ACCID=") + first});
+    EXPECT_TRUE(cancel);
+
+    form->Form_Unload();
+    EXPECT_EQ(form->Grid1()->GridRecordset(), nullptr);
+    EXPECT_EQ(m_account.IDValue.displayText(), first);
+}
+
+TEST_F(AccountsListTest, TheTeamScreenHasNoShareCommandsAndKeepsCopyWithTheRight)
+{
+    (void)addAccount(QStringLiteral("Acme Tools"), kRunner);
+    auto form = load(2);
+    EXPECT_EQ(form->Grid1()->GridUserCommands().Count(), 0);
+    EXPECT_TRUE(form->Grid1()->EditAddNew());
+    EXPECT_TRUE(form->Grid1()->EditCopy());
+    EXPECT_EQ(m_account.State, 2);
+    // Without a focused control nothing is available.
+    form->clearFocus();
+    QApplication::processEvents();
+    form->Form_Unload();
+    EXPECT_EQ(form->GetControlStatus(QStringLiteral("Merge Records")), 0);
+}
+
+// My Accounts and the address editor of its current account in the installation's scheme, in both
+// languages, grabbed for a look.
+class AccountsScreensTest : public AccountsListTest, public testing::WithParamInterface<text::Language> {
+protected:
+    void SetUp() override
+    {
+        text::setLanguageOverride(GetParam());
+        AccountsListTest::SetUp();
+        db::Connection::Options options;
+        options.path = s_dir->filePath(QStringLiteral("Base.idb"));
+        options.systemViews = false;
+        auto opened = db::Connection::open(options);
+        ASSERT_TRUE(opened.ok());
+        client::ScreenStyleScheme scheme;
+        ErrorInfo error;
+        ASSERT_EQ(scheme.LoadDefaultScreenStyle(*opened.value(), QStringLiteral("High Color"),
+                                                client::ScreenStyleScheme::AllValues, text::languageWord(GetParam()),
+                                                error),
+                  0)
+            << error.description.toStdString();
+        dialogs::MdlProcessScreenStyle::setCurrent(scheme);
+        popups::installPopups(m_dc.get(), s_titles, s_fields);
+        popups::setChildRowController(popups::ChildController::Address, &m_address);
+    }
+    void TearDown() override
+    {
+        for (QWidget* form : screens::MdlProcessForm::PopFrms())
+            form->close();
+        QApplication::processEvents();
+        screens::MdlProcessForm::resetForTests();
+        popups::setChildRowController(popups::ChildController::Address, nullptr);
+        popups::uninstallPopups();
+        dialogs::MdlProcessScreenStyle::setCurrent(dialogs::ScreenStyle());
+        AccountsListTest::TearDown();
+        text::setLanguageOverride(std::nullopt);
+    }
+    [[nodiscard]] QString suffix() const { return GetParam() == text::Language::Chinese ? "-zh" : "-en"; }
+    ClsAddress m_address;
+};
+
+TEST_P(AccountsScreensTest, MyAccountsAndTheAddressEditor)
+{
+    const QString acme = addAccount(QStringLiteral("Acme Tools"), kRunner);
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLACCOUNT SET F_ACCURL='www.acme.example', F_ACCTEL='555-0100' "
+                                       "WHERE F_ACCID='%1'")
+                            .arg(acme)));
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLADDRESS (F_ADDRID, F_ACCID, F_ADDRDETAIL, F_ADDRCITY, F_ISPRIMARY) "
+                                       "VALUES ('ad1', '%1', '1 Main St', 'Springfield', 1)")
+                            .arg(acme)));
+    (void)addAccount(QStringLiteral("Bright Foods"), kRunner);
+    auto form = load(1);
+    grab(*form, QStringLiteral("accounts-my-accounts") + suffix());
+
+    m_account.IDValue = Variant::fromString(acme);
+    ASSERT_EQ(m_account.MyOpenRecordset(1), 0);
+    controls::Rect rect{1500, 1500, 4500, 1800};
+    m_account.ButtonEvents(QStringLiteral("M_ADDR_DETAIL"), rect, form.get());
+    QApplication::processEvents();
+    const QList<QWidget*> pops = screens::MdlProcessForm::PopFrms();
+    ASSERT_EQ(pops.size(), 1);
+    EXPECT_EQ(m_address.State, 2);
+    EXPECT_EQ(m_address.AddressRecordset.Rows(), 1);
+    // The account's address key is editable, so the editor offers New and Delete.
+    auto* editor = qobject_cast<popups::FrmPopNewDelete*>(pops.first());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->Grid1()->EditAddNew());
+    grab(*pops.first(), QStringLiteral("accounts-address-editor") + suffix());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AccountsScreensTest,
+                         testing::Values(text::Language::English, text::Language::Chinese));
+
+} // namespace
+} // namespace qv::accounts::test
