@@ -225,11 +225,17 @@ TEST_F(FrmListViewTest, AddsListsAndOpensPictureFiles)
     EXPECT_TRUE(m_control->HScroll1()->isVisibleTo(m_control)) << "wider than the viewport";
     EXPECT_FALSE(m_session->InTransaction());
 
-    // The file without an extension opens too (its type is read from its bytes).
+    // The file without an extension opens too (its type is read from its bytes), by a double click.
     window = openList();
     ASSERT_TRUE(window);
-    window->selectKeys({window->keys().at(names(window).indexOf(QStringLiteral("plain||%1").arg(png.size())))});
-    window->mnuOpen_Click();
+    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0)) << "the control's list colour";
+    const int plainRow = int(names(window).indexOf(QStringLiteral("plain||%1").arg(png.size())));
+    ASSERT_GE(plainRow, 0);
+    QApplication::processEvents();
+    const QRect item = window->iconView()->visualRect(window->model()->index(plainRow, 0));
+    // The press of a double click selects the item; the double click opens the selection.
+    window->selectKeys({window->keys().at(plainRow)});
+    QTest::mouseDClick(window->iconView()->viewport(), Qt::LeftButton, {}, item.center());
     EXPECT_TRUE(titles().isEmpty()) << titles().join(u'\n').toStdString();
     EXPECT_EQ(m_control->picture().size(), QSize(30, 20));
     EXPECT_EQ(m_control->picture().pixelColor(0, 0), QColor(Qt::red));
