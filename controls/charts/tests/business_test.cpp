@@ -95,6 +95,35 @@ TEST(BusinessPeriodsTest, PeriodCountsByKind)
     }
 }
 
+TEST(BusinessPeriodsTest, MembershipAndStepsAcrossDayZero)
+{
+    // Weeks begin on Sunday: Saturday 28 June 2003 is in the week of the 22nd, Sunday the 29th begins
+    // its own; days compare by calendar day whatever the time.
+    struct Case {
+        double day, periodStart;
+        PeriodKind kind;
+        bool in;
+    };
+    for (const Case& c : {Case{at(2003, 6, 28, 23, 59), at(2003, 6, 22, 10, 30), PeriodKind::Week, true},
+                          Case{at(2003, 6, 29), at(2003, 6, 22, 10, 30), PeriodKind::Week, false},
+                          Case{at(2003, 6, 29), at(2003, 6, 29, 10, 30), PeriodKind::Week, true},
+                          Case{at(2003, 6, 28, 8), at(2003, 6, 28, 10, 30), PeriodKind::Day, true},
+                          Case{at(2003, 9, 30), at(2003, 7, 1), PeriodKind::Quarter, true},
+                          Case{at(2003, 10, 1), at(2003, 7, 1), PeriodKind::Quarter, false},
+                          Case{at(2004, 6, 1), at(2003, 6, 1), PeriodKind::Month, false}}) {
+        EXPECT_EQ(inPeriod(c.day, c.periodStart, c.kind), c.in) << qv::dates::toIsoText(c.day).toStdString();
+    }
+    // A day period before day zero keeps its time of day when stepped across it.
+    const double before = at(1899, 12, 29, 6);
+    EXPECT_EQ(periodDate(before, 1, PeriodKind::Day).value(), at(1899, 12, 30, 6));
+    EXPECT_EQ(periodDate(before, 2, PeriodKind::Day).value(), at(1899, 12, 31, 6));
+    EXPECT_EQ(periodBase(at(2003, 6, 27, 10, 30), PeriodKind::Week).value(), at(2003, 6, 22, 10, 30));
+    EXPECT_EQ(periodBase(at(2003, 8, 27, 10, 30), PeriodKind::Quarter).value(), at(2003, 7, 1));
+    const auto past = periodDate(at(9999, 1, 1), 12, PeriodKind::Month);
+    ASSERT_FALSE(past.ok()) << "past the calendar's end";
+    EXPECT_EQ(past.error().number, err::Overflow);
+}
+
 TEST(BusinessPeriodsTest, RangeSkipsUndatedRowsAndDefaultsToTheZeroDate)
 {
     ControlTestScope scope;
