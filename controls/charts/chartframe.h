@@ -98,11 +98,11 @@ public:
     // Binds the data source and receives its events from now on; draws nothing by itself.
     void setChartRecordset(qv::datasource::ClsRecordset* recordset);
 
-    [[nodiscard]] QString FontName() const;
+    [[nodiscard]] virtual QString FontName() const;
     // Every child but the caption takes the font name (or size).
-    void setFontName(const QString& name);
-    [[nodiscard]] double FontSize() const;
-    void setFontSize(double size);
+    virtual void setFontName(const QString& name);
+    [[nodiscard]] virtual double FontSize() const;
+    virtual void setFontSize(double size);
 
     [[nodiscard]] quint32 Color_Caption() const { return m_colorCaption; }
     void setColor_Caption(quint32 color);
@@ -111,7 +111,7 @@ public:
     [[nodiscard]] quint32 Color_Background() const { return m_colorBackground; }
     void setColor_Background(quint32 color);
     // Applies one look colour by its property name ("" applies all three).
-    void ApplyColor(const QString& name);
+    virtual void ApplyColor(const QString& name);
 
     [[nodiscard]] QFont CaptionFont() const;
     // Takes the font; the caption is fitted again at the next resize or caption change.

@@ -8,6 +8,7 @@
 #include "controlfixture.h"
 #include "fieldchart.h"
 #include "forecastchart.h"
+#include "organization.h"
 #include "salespipeline.h"
 #include "sourcechart.h"
 
@@ -127,5 +128,31 @@ int main(int argc, char** argv)
     business.showList()->setCurrentIndex(0);
     business.typeList()->setCurrentIndex(1);
     ok = ok && save(business, QStringLiteral("business-week"));
+    // The organisation of a company's contacts, at full size and as a thumbnail.
+    qv::datasource::ClsRecordset contacts;
+    fx::fillContacts(contacts);
+    qv::charts::Organization organization;
+    organization.setCaption(lang == qv::text::Language::Chinese ? QStringLiteral("组织结构") : QStringLiteral("Organization"));
+    organization.setF_MainID(QStringLiteral("F_CONTACTID"));
+    organization.setF_ParentID(QStringLiteral("F_MANAGERID"));
+    organization.setF_FirstName(QStringLiteral("F_FIRSTNAME"));
+    organization.setF_LastName(QStringLiteral("F_LASTNAME"));
+    organization.setF_JobTitle(QStringLiteral("F_JOBTITLE"));
+    organization.setF_WorkPhone(QStringLiteral("F_WORKPHONE"));
+    organization.setF_LevelOfInfluence(QStringLiteral("F_INFLUENCE"));
+    organization.setChartRecordset(&contacts);
+    organization.resize(900, 420);
+    organization.show();
+    ok = ok && qv::controls::savePreview(organization, start, QStringLiteral("control"), QStringLiteral("organization"));
+    organization.chooseZoom(0);
+    ok = ok
+        && qv::controls::savePreview(organization, start, QStringLiteral("control"),
+                                     QStringLiteral("organization-thumbnail"));
+    // Smaller than the tree: the scroll bars.
+    organization.chooseZoom(100);
+    organization.resize(420, 220);
+    ok = ok
+        && qv::controls::savePreview(organization, start, QStringLiteral("control"),
+                                     QStringLiteral("organization-scrolled"));
     return ok ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "controlfixture.h"
 
+#include "charttexts.h"
 #include "clsfields.h"
 #include "datevalue.h"
 
@@ -103,6 +104,47 @@ void fillPipeline(qv::datasource::ClsRecordset& rs, const QList<double>& percent
     fillRecordset(rs,
                   {"Order", "SalesStage", "Revenue", "ExpectedValue", "Quota", "Percent", "ForecastPercent",
                    "UserDefineValue", "UserDefineQuota", "UserDefinePercent"},
+                  rows);
+}
+
+void fillContacts(qv::datasource::ClsRecordset& rs)
+{
+    const bool chinese = chartText(0) == QLatin1String("Chinese");
+    const Variant high = Variant::fromString(chartText(502));
+    const Variant medium = Variant::fromString(chartText(501));
+    struct Person {
+        int id;
+        int manager; // 0: none
+        const char* first;
+        const char* last;
+        const char* job;
+        const char* phone;
+        int level; // 2 high, 1 medium
+    };
+    static const Person kEnglish[] = {
+        {1, 0, "Margaret", "Holloway", "Chief Executive", "555-0100", 2},
+        {2, 1, "Daniel", "Okafor", "VP Sales", "555-0110", 1},
+        {3, 1, "Priya", "Raman", "Chief Financial Officer", "555-0120", 0},
+        {4, 1, "Tomas", "Lindqvist", "VP Engineering", "555-0130", 1},
+        {5, 2, "Alice", "Ng", "Account Manager", "555-0111", 0},
+        {6, 2, "Bruno", "Costa", "Sales Engineer", "555-0112", 0},
+        {7, 4, "Chen", "Wei", "Architect", "555-0131", 0},
+        {8, 0, "Ines", "Duarte", "Outside Adviser", "555-0199", 0},
+    };
+    static const Person kChinese[] = {
+        {1, 0, "王", "秀英", "总经理", "555-0100", 2},   {2, 1, "李", "强", "销售副总裁", "555-0110", 1},
+        {3, 1, "张", "敏", "财务总监", "555-0120", 0},   {4, 1, "刘", "洋", "技术副总裁", "555-0130", 1},
+        {5, 2, "陈", "静", "客户经理", "555-0111", 0},   {6, 2, "杨", "磊", "售前工程师", "555-0112", 0},
+        {7, 4, "赵", "伟", "架构师", "555-0131", 0},     {8, 0, "黄", "丽", "外部顾问", "555-0199", 0},
+    };
+    QList<QList<Variant>> rows;
+    for (const Person& p : chinese ? kChinese : kEnglish) {
+        const auto text = [](const char* t) { return Variant::fromString(QString::fromUtf8(t)); };
+        rows.append({Variant::fromLong(p.id), p.manager ? Variant::fromLong(p.manager) : Variant::null(), text(p.first),
+                     text(p.last), text(p.job), text(p.phone),
+                     p.level == 2 ? high : p.level == 1 ? medium : text("")});
+    }
+    fillRecordset(rs, {"F_CONTACTID", "F_MANAGERID", "F_FIRSTNAME", "F_LASTNAME", "F_JOBTITLE", "F_WORKPHONE", "F_INFLUENCE"},
                   rows);
 }
 

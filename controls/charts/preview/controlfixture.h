@@ -27,5 +27,9 @@ void fillForecast(qv::datasource::ClsRecordset& rs, int months);
 // Opportunities over fourteen months from January 2003, created and closed on varied days, with
 // revenue, rates, forecast flags, expected and user-defined values.
 void fillOpportunities(qv::datasource::ClsRecordset& rs);
+// A company's contacts for the organisation chart (columns F_CONTACTID, F_MANAGERID, F_FIRSTNAME,
+// F_LASTNAME, F_JOBTITLE, F_WORKPHONE, F_INFLUENCE): a chief with three reports, two of whom have
+// reports of their own, and an outside adviser; levels of influence in the language in use.
+void fillContacts(qv::datasource::ClsRecordset& rs);
 
 } // namespace qv::charts::fixture
