@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
@@ -414,4 +417,53 @@ TEST(OrganizationTest, CopyAndPrintDrawTheWholeCanvas)
     EXPECT_EQ(copied.pixelColor(corner), QColor(Qt::black));
     if (!qEnvironmentVariableIsEmpty("QUORVEL_SCREENSHOT_DIR"))
         copied.save(QDir(qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR")).filePath(QStringLiteral("org-copy.png")));
+}
+
+TEST(OrganizationTest, RightPressesOnBoxesViewportAndCanvasAndAnyPressOnTheCaptionOpenTheMenu)
+{
+    ControlTestScope scope;
+    ShownChart s;
+    Organization& chart = s.chart;
+    chart.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chart));
+    QMenu* menu = chart.popupMenu();
+    const OrgElement& box = chart.layout().boxes[0];
+    const QPointF boxCentre = (chart.canvasRect().topLeft() + box.rect().center()) / 15;
+    const QPointF canvasCorner = chart.canvasRect().topLeft() / 15 + QPointF(3, 3);
+    struct Case {
+        const char* name;
+        QWidget* widget;
+        QPoint at;
+        Qt::MouseButton button;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"right on a box", chart.viewport(), boxCentre.toPoint(), Qt::RightButton, true},
+        {"right on the canvas", chart.viewport(), canvasCorner.toPoint(), Qt::RightButton, true},
+        {"right on the bare viewport", chart.viewport(), QPoint(2, 2), Qt::RightButton, true},
+        {"left on the bare viewport", chart.viewport(), QPoint(2, 2), Qt::LeftButton, false},
+        {"left on a box", chart.viewport(), boxCentre.toPoint(), Qt::LeftButton, false},
+        {"left on the caption", chart.captionLabel(), QPoint(5, 5), Qt::LeftButton, true},
+    };
+    for (const Case& c : cases) {
+        menu->hide();
+        QTest::mousePress(c.widget, c.button, {}, c.at);
+        EXPECT_EQ(menu->isVisible(), c.opens) << c.name;
+        menu->hide();
+        QTest::mouseRelease(c.widget, c.button, {}, c.at);
+    }
+}
+
+TEST(OrganizationTest, PrintsTheWholeCanvas)
+{
+    ControlTestScope scope;
+    ShownChart s(QSize(200, 150));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("chart.pdf")));
+    EXPECT_FALSE(s.chart.printOn(printer));
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("chart.pdf"))).size(), 1000);
+    EXPECT_TRUE(scope.port->records().isEmpty());
 }
