@@ -235,6 +235,14 @@ bool FilterText::termMatches(const Term& term, const Variant& cell)
     Variant right = term.value;
     if (left.isNull())
         return false;
+    // A truth-value cell (a BIT column of the database) meets a number as a truth value, so that
+    // "F_ACTNEEDREPT=1" keeps the rows that are set whatever number True is stored as.
+    if (left.type() == VarType::Boolean && right.isNumeric() && right.type() != VarType::Boolean) {
+        const Result<double> number = right.toDouble();
+        if (!number.ok())
+            return false;
+        right = Variant::fromBoolean(number.value() != 0);
+    }
     if (left.isNumeric() && right.isString() && !textAsNumber(right, right))
         return false;
     if (left.isString() && right.isNumeric() && !textAsNumber(left, left))

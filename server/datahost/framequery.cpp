@@ -78,17 +78,22 @@ QString FrameQuery::reportDetail(const observa::TReportInfo& report, const QStri
 {
     QString text = QStringLiteral("SELECT ") + report.SelectFields + QStringLiteral(" FROM ") + report.FromSource
                    + where(filter);
-    const QString order = !orderBy.isEmpty() ? orderBy : report.GroupField;
+    QStringList order;
+    if (!report.GroupField.trimmed().isEmpty())
+        order << report.GroupField;
+    if (!orderBy.trimmed().isEmpty())
+        order << orderBy;
     if (!order.isEmpty())
-        text += QStringLiteral(" ORDER BY ") + order;
+        text += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     return text;
 }
 
 QString FrameQuery::reportGroups(const observa::TReportInfo& report, const QString& filter)
 {
-    if (report.GroupField.isEmpty())
-        return QStringLiteral("SELECT COUNT(*) AS GROUP_COUNT FROM ") + report.FromSource + where(filter);
-    return QStringLiteral("SELECT ") + report.GroupField + QStringLiteral(", COUNT(*) AS GROUP_COUNT FROM ")
+    if (report.GroupField.trimmed().isEmpty())
+        return QStringLiteral("SELECT NULL AS GROUP_VALUE, COUNT(*) AS GROUP_COUNT FROM ") + report.FromSource
+               + where(filter);
+    return QStringLiteral("SELECT ") + report.GroupField + QStringLiteral(" AS GROUP_VALUE, COUNT(*) AS GROUP_COUNT FROM ")
            + report.FromSource + where(filter) + QStringLiteral(" GROUP BY ") + report.GroupField
            + QStringLiteral(" ORDER BY ") + report.GroupField;
 }

@@ -35,13 +35,15 @@ public:
     [[nodiscard]] static QString frameFilter(const observa::TFrameInfo& frame, qint32 uid, qint32 teamId,
                                              const QString& condition);
 
-    // A report's detail rows: SELECT SelectFields FROM FromSource [WHERE filter] [ORDER BY order],
-    // ordered by the group field first when the report has one and no order is given.
+    // A report's detail rows: SELECT SelectFields FROM FromSource [WHERE filter] ORDER BY the group
+    // field first, then the caller's order. The windows find a group's rows by counting the rows of
+    // the groups before it, so the rows must come group after group in the groups' order whatever
+    // order the caller asks for; the caller's order only sorts the rows inside each group.
     [[nodiscard]] static QString reportDetail(const observa::TReportInfo& report, const QString& filter,
                                               const QString& orderBy);
-    // A report's groups: the distinct values of the group field with the number of detail rows in
-    // each (column GROUP_COUNT), in the group field's order; one row with the total count when
-    // the report has no group field.
+    // A report's groups, in print order: the group field's value (column GROUP_VALUE, Null
+    // allowed) and the number of its detail rows (column GROUP_COUNT), ordered as the detail rows
+    // are; one row (Null, the number of all rows) when the report has no group field.
     [[nodiscard]] static QString reportGroups(const observa::TReportInfo& report, const QString& filter);
     // A statistic: SELECT [GroupField, ]SelectFields FROM FromSource [WHERE filter]
     // [GROUP BY GroupField ORDER BY GroupField].

@@ -1,11 +1,13 @@
 // The reads. A frame's text is built by FrameQuery with the session's user and team; a client's
 // select text passes the guard whole. The reference probe asks the catalogue which columns refer
-// to the table's key and looks for the id with it bound.
+// to the table's key and looks for the id with it bound. A report's group and detail selects read
+// one snapshot, so that the counts of the one match the rows of the other.
 #include "readservice.h"
 
 #include "clientguard.h"
 #include "datahosterrors.h"
 #include "framequery.h"
+#include "readsnapshot.h"
 #include "sessioncontext.h"
 
 #include "db/connection.h"
@@ -82,6 +84,9 @@ Status ReadService::report(Recordset& groups, Recordset& detail, const QString& 
     if (const Status s = m_session.filterChecks(condition, {}, orderBy); !s.ok())
         return s;
     const QString filter = FrameQuery::frameFilter(*frame.value(), m_session.uid(), m_session.user().TEAMID(), condition);
+    const ReadSnapshot snapshot(m_session.connection());
+    if (!snapshot.status().ok())
+        return snapshot.status();
     auto groupRows = m_session.clientRead(FrameQuery::reportGroups(*report.value(), filter));
     if (!groupRows.ok())
         return groupRows.error();

@@ -69,6 +69,32 @@ TEST(FilterText, KeepsTheRowsThatMeetTheCondition)
     }
 }
 
+// The database reads its BIT columns as truth values; filters written with 0 and 1 still meet them.
+TEST(FilterText, MeetsTruthValuesWithNumbers)
+{
+    Recordset rs({{QStringLiteral("F_ID"), qv::VarType::Long, 4, false},
+                  {QStringLiteral("F_ACTNEEDREPT"), qv::VarType::Boolean, 2, true}});
+    EXPECT_TRUE(rs.appendRow({Variant::fromLong(1), Variant::fromBoolean(true)}).ok());
+    EXPECT_TRUE(rs.appendRow({Variant::fromLong(2), Variant::fromBoolean(false)}).ok());
+    EXPECT_TRUE(rs.appendRow({Variant::fromLong(3), Variant::null()}).ok());
+    struct Case {
+        const char* filter;
+        QList<int> kept;
+    };
+    const Case cases[] = {
+        {"F_ACTNEEDREPT=1", {1}},
+        {"F_ACTNEEDREPT<>1", {2}},
+        {"F_ACTNEEDREPT = 0", {2}},
+        {"F_ACTNEEDREPT = -1", {1}},
+        {"F_ACTNEEDREPT <> 0 OR F_ID = 3", {1, 3}},
+    };
+    for (const Case& c : cases) {
+        auto kept = qv::filteredByText(rs, QString::fromLatin1(c.filter));
+        ASSERT_TRUE(kept.ok()) << c.filter;
+        EXPECT_EQ(ids(kept.value()), c.kept) << c.filter;
+    }
+}
+
 TEST(FilterText, RefusesTextsItCannotRead)
 {
     const char* bad[] = {

@@ -47,17 +47,34 @@ TEST(FrameQueryTest, BuildsTheFrameText)
     }
 }
 
+// The windows find a group's detail rows by counting the rows of the groups before it, so the
+// detail must be ordered by the group field first, whatever order the caller asks for.
 TEST(FrameQueryTest, BuildsReportAndStatisticTexts)
 {
-    observa::TReportInfo report{QStringLiteral("R"), QStringLiteral("A, B"), QStringLiteral("T"), QStringLiteral("A")};
-    EXPECT_EQ(FrameQuery::reportDetail(report, QStringLiteral("( X = 1 )"), {}),
-              QStringLiteral("SELECT A, B FROM T WHERE ( X = 1 ) ORDER BY A"));
-    EXPECT_EQ(FrameQuery::reportDetail(report, {}, QStringLiteral("B")), QStringLiteral("SELECT A, B FROM T ORDER BY B"));
-    EXPECT_EQ(FrameQuery::reportGroups(report, {}),
-              QStringLiteral("SELECT A, COUNT(*) AS GROUP_COUNT FROM T GROUP BY A ORDER BY A"));
-    report.GroupField.clear();
-    EXPECT_EQ(FrameQuery::reportGroups(report, QStringLiteral("( X = 1 )")),
-              QStringLiteral("SELECT COUNT(*) AS GROUP_COUNT FROM T WHERE ( X = 1 )"));
+    struct Case {
+        const char* name;
+        QString group, filter, order;
+        QString groups, detail;
+    };
+    const std::vector<Case> cases{
+        {"grouped, no order: both by the group", QStringLiteral("A"), QStringLiteral("( X = 1 )"), {},
+         QStringLiteral("SELECT A AS GROUP_VALUE, COUNT(*) AS GROUP_COUNT FROM T WHERE ( X = 1 ) GROUP BY A ORDER BY A"),
+         QStringLiteral("SELECT A, B FROM T WHERE ( X = 1 ) ORDER BY A")},
+        {"grouped, the caller's order sorts inside each group", QStringLiteral("A"), {}, QStringLiteral("B DESC"),
+         QStringLiteral("SELECT A AS GROUP_VALUE, COUNT(*) AS GROUP_COUNT FROM T GROUP BY A ORDER BY A"),
+         QStringLiteral("SELECT A, B FROM T ORDER BY A, B DESC")},
+        {"no group: one group of every row, the caller's order alone", {}, QStringLiteral("( X = 1 )"),
+         QStringLiteral("B"),
+         QStringLiteral("SELECT NULL AS GROUP_VALUE, COUNT(*) AS GROUP_COUNT FROM T WHERE ( X = 1 )"),
+         QStringLiteral("SELECT A, B FROM T WHERE ( X = 1 ) ORDER BY B")},
+        {"no group and no order", QStringLiteral(" "), {}, {},
+         QStringLiteral("SELECT NULL AS GROUP_VALUE, COUNT(*) AS GROUP_COUNT FROM T"), QStringLiteral("SELECT A, B FROM T")},
+    };
+    for (const Case& c : cases) {
+        const observa::TReportInfo report{QStringLiteral("R"), QStringLiteral("A, B"), QStringLiteral("T"), c.group};
+        EXPECT_EQ(FrameQuery::reportGroups(report, c.filter), c.groups) << c.name;
+        EXPECT_EQ(FrameQuery::reportDetail(report, c.filter, c.order), c.detail) << c.name;
+    }
 
     observa::TStatisticInfo statistic{QStringLiteral("S"), QStringLiteral("SUM(V) AS TOTAL"), QStringLiteral("T"),
                                       QStringLiteral("K")};

@@ -1,0 +1,29 @@
+// The connection counts only the server's writing transactions; this read transaction stays outside
+// that count and is always ended here, before the call returns.
+#include "readsnapshot.h"
+
+#include "db/connection.h"
+
+namespace qv::datahost {
+
+ReadSnapshot::ReadSnapshot(db::Connection& connection)
+    : m_connection(connection)
+{
+    if (m_connection.transactionCount() > 0)
+        return;
+    auto begun = m_connection.execute(QStringLiteral("BEGIN DEFERRED"));
+    if (!begun.ok()) {
+        m_status = begun.error();
+        return;
+    }
+    m_open = true;
+}
+
+ReadSnapshot::~ReadSnapshot()
+{
+    // Only read in it: ending it loses nothing, and a failure here leaves nothing to undo.
+    if (m_open)
+        (void)m_connection.execute(QStringLiteral("ROLLBACK"));
+}
+
+} // namespace qv::datahost
