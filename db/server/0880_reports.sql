@@ -150,8 +150,9 @@ INSERT INTO SYSTBLREPORTINFO (F_ReportName, F_SelectFields, F_FromSource, F_Grou
 SELECT report.F_ReportName, body.F_SelectFields, body.F_FromSource, report.F_GroupField
 FROM report CROSS JOIN body;
 
--- Revenue analysis over the opportunity scopes: the primary owner's forecast revenue summed by the
--- opportunity's account and address, or by the owner and his team.
+-- Revenue analysis over the opportunity scopes: the primary owner's forecast revenue, times its
+-- exchange rate, summed by the opportunity's account and address, or by the owner and his team
+-- (0 where no forecast has a revenue, so that the windows, which stop at a Null, list every row).
 WITH body (F_FromSource) AS (SELECT
 '( SELECT O.*, L.F_UID AS ACL_UID, L.F_ISPRIMARY AS ACL_ISPRIMARY,
       A.F_ACCSNAME AS ACC_SNAME,
@@ -159,7 +160,8 @@ WITH body (F_FromSource) AS (SELECT
       D.F_POSTALCODE AS ADDR_POSTALCODE, D.F_ADDRCOUNTRY AS ADDR_COUNTRY,
       P.F_UID AS PRIM_ID, PU.F_ULOGINNAME AS PRIM_LOGINNAME, PU.F_USURNAME AS PRIM_SURNAME,
       PU.F_UGIVENNAME AS PRIM_GIVENNAME, PU.F_TEAMID AS PRIM_TEAMID, PT.F_PTEAMID AS PRIM_UPTEAMID,
-      PT.F_TEAMNAME AS F_TEAMNAME, PF.F_OFCREVENUE AS PFORE_REVENUE
+      PT.F_TEAMNAME AS F_TEAMNAME, PF.F_OFCREVENUE AS PFORE_REVENUE,
+      PF.F_OFCREVENUE * ISNULL(PF.F_OFCEXRATE, 1) AS PFORE_REVENUE_X
     FROM TBLOPPORTUNITY AS O
       INNER JOIN TBLACL AS L ON L.F_RECID = O.F_OPPID
       LEFT JOIN TBLACCOUNT AS A ON A.F_ACCID = O.F_ACCID
@@ -170,9 +172,9 @@ WITH body (F_FromSource) AS (SELECT
       LEFT JOIN TBLOPPFORECAST AS PF ON PF.F_OPPID = O.F_OPPID AND PF.F_UID = P.F_UID
 ) AS Q'),
 statistic (F_StatisticName, F_SelectFields, F_GroupField) AS (VALUES
-    ('RevenueAnalize', 'SUM(PFORE_REVENUE) AS REVENUE',
+    ('RevenueAnalize', 'ISNULL(SUM(PFORE_REVENUE_X), 0) AS REVENUE',
      'ACC_SNAME, ADDR_DETAIL, ADDR_CITY, ADDR_PROVINCE, ADDR_POSTALCODE, ADDR_COUNTRY'),
-    ('TeamRevenueAnalize', 'SUM(PFORE_REVENUE) AS REVENUE',
+    ('TeamRevenueAnalize', 'ISNULL(SUM(PFORE_REVENUE_X), 0) AS REVENUE',
      'PRIM_LOGINNAME, PRIM_SURNAME, PRIM_GIVENNAME, F_TEAMNAME'))
 INSERT INTO SYSTBLSTATINFO (F_StatisticName, F_SelectFields, F_FromSource, F_GroupField)
 SELECT statistic.F_StatisticName, statistic.F_SelectFields, body.F_FromSource, statistic.F_GroupField

@@ -337,6 +337,42 @@ TEST_F(ReportsTest, CalendarListExpandsARepeatingAppointment)
     EXPECT_EQ(occurrences, (QStringList{"2026-03-02 Stand-up", "2026-03-03 Review", "2026-03-03 Stand-up",
                                         "2026-03-04 Stand-up"}));
     EXPECT_EQ(count, 4);
+
+    // The task list of the same activities: the scheduled length in minutes.
+    ASSERT_EQ(s->GetReport(groups, detail, QStringLiteral("ActivityList"), QStringLiteral("ActivityMyActivity"), {},
+                           QStringLiteral("F_ACTNAME")),
+              0)
+        << s->ErrInfo().Description().toStdString();
+    ASSERT_EQ(detail.recordCount(), 2);
+    EXPECT_EQ(detail.value(u"F_ACTNAME").displayText(), QStringLiteral("Review"));
+    EXPECT_EQ(detail.value(u"ACT_DURATION").displayText(), QStringLiteral("60"));
+}
+
+// The contacts by opportunity: the client names the contact's columns with the qualifier C. in its
+// condition and order; each contact comes once per opportunity it is linked to, inside its scope.
+TEST_F(ReportsTest, ContactsByOpportunityTakeTheQualifiedColumns)
+{
+    seedOpportunities();
+    exec({QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_ACCID, F_SURNAME, F_GIVENNAME) VALUES "
+                         "('C1', 'ACC1', 'Smith', 'Ann'), ('C2', 'ACC1', 'Stone', 'Bo'), ('C3', 'ACC1', 'Sand', 'Cy')"),
+          QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('C1', %1, 1), ('C2', %1, 1), ('C3', %2, 1)")
+              .arg(kRunner)
+              .arg(kBob),
+          QStringLiteral("INSERT INTO TBLOPPVSCNTCT (F_OPPID, F_CNTCTID) VALUES ('O2', 'C1'), ('O2', 'C2'), ('O4', 'C1'), "
+                         "('O4', 'C3')")});
+    auto s = loggedIn();
+    ASSERT_TRUE(s);
+    Recordset groups;
+    Recordset detail;
+    ASSERT_EQ(s->GetReport(groups, detail, QStringLiteral("ContactByOpportunity"), QStringLiteral("ContactMyContact"),
+                           QStringLiteral("C.F_SURNAME LIKE 'S%'"), QStringLiteral("C.F_SURNAME DESC,C.F_GIVENNAME")),
+              0)
+        << s->ErrInfo().Description().toStdString();
+    EXPECT_EQ(groupsOf(groups), (QStringList{"Bravo:2", "Delta:1"}));
+    QStringList names;
+    for (int row = 0; row < detail.recordCount(); ++row)
+        names << detail.value(row, detail.fieldIndex(u"F_SURNAME")).displayText();
+    EXPECT_EQ(names, (QStringList{"Stone", "Smith", "Smith"}));
 }
 
 // The two selects of a report read inside one snapshot: a row another connection commits between
