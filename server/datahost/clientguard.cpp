@@ -161,9 +161,9 @@ Result<QString> ClientGuard::renderSetItems(const std::vector<sql::SetItem>& ite
     return text.value();
 }
 
-Status ClientGuard::condition(const QString& text) const
+Status ClientGuard::condition(const QString& text, const sql::Scope* scope) const
 {
-    return check(m_guard.condition(text));
+    return check(m_guard.condition(text, scope));
 }
 
 Status ClientGuard::select(const QString& text) const
@@ -171,14 +171,22 @@ Status ClientGuard::select(const QString& text) const
     return check(m_guard.select(text));
 }
 
-Status ClientGuard::orderBy(const QString& text) const
+Status ClientGuard::orderBy(const QString& text, const sql::Scope* scope) const
 {
-    return check(m_guard.orderBy(text));
+    return check(m_guard.orderBy(text, scope));
 }
 
-Status ClientGuard::groupBy(const QString& text) const
+Status ClientGuard::groupBy(const QString& text, const sql::Scope* scope) const
 {
-    return check(m_guard.groupBy(text));
+    return check(m_guard.groupBy(text, scope));
+}
+
+Result<sql::Scope> ClientGuard::scopeOf(const QString& fromSource) const
+{
+    auto from = m_guard.fromSource(fromSource);
+    if (!from.ok())
+        return refused(from.error());
+    return m_guard.scopeOf(from.value());
 }
 
 Status ClientGuard::setList(const QString& text, const QString& table, const QString& fromSource) const

@@ -45,15 +45,19 @@ public:
     // True for a column the server keeps itself (see rules()).
     [[nodiscard]] static bool isServerManaged(const QString& column);
 
-    [[nodiscard]] Status condition(const QString& text) const;
+    // A scope given (see scopeOf) checks the fragment's names in it, so that it may name the
+    // columns of the scope's sources by their aliases; without one only table names are known.
+    [[nodiscard]] Status condition(const QString& text, const sql::Scope* scope = nullptr) const;
     // The items of a SET list as parsed, before any check; then the check of the items kept, and
     // their SQLite text for an update of table.
     [[nodiscard]] Result<std::vector<sql::SetItem>> parseSetList(const QString& text) const;
     [[nodiscard]] Status checkSetItems(const std::vector<sql::SetItem>& items, const QString& table) const;
     [[nodiscard]] Result<QString> renderSetItems(const std::vector<sql::SetItem>& items, const QString& table) const;
     [[nodiscard]] Status select(const QString& text) const;
-    [[nodiscard]] Status orderBy(const QString& text) const;
-    [[nodiscard]] Status groupBy(const QString& text) const;
+    [[nodiscard]] Status orderBy(const QString& text, const sql::Scope* scope = nullptr) const;
+    [[nodiscard]] Status groupBy(const QString& text, const sql::Scope* scope = nullptr) const;
+    // The names the sources of a FROM text of the server's own (a report's source) make visible.
+    [[nodiscard]] Result<sql::Scope> scopeOf(const QString& fromSource) const;
     // A SET list of an update of table; fromSource (may be empty) names the update's sources.
     [[nodiscard]] Status setList(const QString& text, const QString& table, const QString& fromSource) const;
     [[nodiscard]] Status fromSource(const QString& text) const;

@@ -81,7 +81,7 @@ Status ReadService::report(Recordset& groups, Recordset& detail, const QString& 
     auto frame = m_session.observator().FrameInfo(frameName);
     if (!frame.ok())
         return frame.error();
-    if (const Status s = m_session.filterChecks(condition, {}, orderBy); !s.ok())
+    if (const Status s = m_session.filterChecks(condition, {}, orderBy, report.value()->FromSource); !s.ok())
         return s;
     const QString filter = FrameQuery::frameFilter(*frame.value(), m_session.uid(), m_session.user().TEAMID(), condition);
     const ReadSnapshot snapshot(m_session.connection());
@@ -107,7 +107,7 @@ Status ReadService::statistic(Recordset& rows, const QString& statisticName, con
     auto frame = m_session.observator().FrameInfo(frameName);
     if (!frame.ok())
         return frame.error();
-    if (const Status s = m_session.filterChecks(condition); !s.ok())
+    if (const Status s = m_session.filterChecks(condition, {}, {}, statistic.value()->FromSource); !s.ok())
         return s;
     const QString filter = FrameQuery::frameFilter(*frame.value(), m_session.uid(), m_session.user().TEAMID(), condition);
     auto read = m_session.clientRead(FrameQuery::statistic(*statistic.value(), filter));

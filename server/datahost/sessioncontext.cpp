@@ -4,6 +4,8 @@
 // set. Filters handed between services are either bound or row numbers the server selected.
 #include "sessioncontext.h"
 
+#include <optional>
+
 #include "clientguard.h"
 #include "datahosterrors.h"
 
@@ -230,18 +232,28 @@ sql::RowFilter SessionContext::rowFilter(const QString& unfiltered, int depth) c
                           unfiltered, depth};
 }
 
-Status SessionContext::filterChecks(const QString& condition, const QString& groupBy, const QString& orderBy)
+Status SessionContext::filterChecks(const QString& condition, const QString& groupBy, const QString& orderBy,
+                                    const QString& overSources)
 {
+    const bool blank = condition.trimmed().isEmpty() && groupBy.trimmed().isEmpty() && orderBy.trimmed().isEmpty();
+    std::optional<sql::Scope> scope;
+    if (!blank && !overSources.trimmed().isEmpty()) {
+        auto sources = m_guard->scopeOf(overSources);
+        if (!sources.ok())
+            return sources.error();
+        scope = std::move(sources).value();
+    }
+    const sql::Scope* in = scope ? &*scope : nullptr;
     if (!condition.trimmed().isEmpty()) {
-        if (const Status s = m_guard->condition(condition); !s.ok())
+        if (const Status s = m_guard->condition(condition, in); !s.ok())
             return s;
     }
     if (!groupBy.trimmed().isEmpty()) {
-        if (const Status s = m_guard->groupBy(groupBy); !s.ok())
+        if (const Status s = m_guard->groupBy(groupBy, in); !s.ok())
             return s;
     }
     if (!orderBy.trimmed().isEmpty()) {
-        if (const Status s = m_guard->orderBy(orderBy); !s.ok())
+        if (const Status s = m_guard->orderBy(orderBy, in); !s.ok())
             return s;
     }
     return {};

@@ -105,7 +105,10 @@ public:
     // rows are checked, not hidden).
     [[nodiscard]] sql::RowFilter rowFilter(const QString& unfiltered = {}, int depth = 0) const;
     // The guard's checks of a read's or a write's condition, group by and order by (blank ones pass).
-    [[nodiscard]] Status filterChecks(const QString& condition, const QString& groupBy = {}, const QString& orderBy = {});
+    // Over sources (a report's FROM text) the fragments' names are checked in their scope, so that
+    // they may name the sources' columns by their aliases.
+    [[nodiscard]] Status filterChecks(const QString& condition, const QString& groupBy = {}, const QString& orderBy = {},
+                                      const QString& overSources = {});
 
     // ---- dictionary and log
     [[nodiscard]] Result<std::shared_ptr<const observa::TTableInfo>> tableInfo(const QString& name);

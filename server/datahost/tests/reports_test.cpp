@@ -493,20 +493,27 @@ TEST(ReportDefinitions, EveryDefinitionRunsWithEachFrameOfItsScope)
         checked.insert(d.name);
     EXPECT_EQ(listed, checked);
 
+    // Each also with a condition and an order, which are checked in the scope of its source.
     for (const Definition& d : definitions) {
         for (const QString& frame : d.frames) {
-            const std::string where = (d.name + u' ' + frame).toStdString();
-            Recordset rows;
-            if (d.statistic) {
-                ASSERT_EQ(s.GetStatistic(rows, d.name, frame), 0) << where << ": " << s.ErrInfo()->Description().toStdString();
-            } else {
-                Recordset groups;
-                ASSERT_EQ(s.GetReport(groups, rows, d.name, frame), 0) << where << ": " << s.ErrInfo()->Description().toStdString();
-                EXPECT_EQ(groups.fieldCount(), 2) << where;
+            for (const bool filtered : {false, true}) {
+                const std::string where = (d.name + u' ' + frame + (filtered ? QStringLiteral(" filtered") : QString())).toStdString();
+                const QString condition = filtered ? QStringLiteral("1 = 1") : QString();
+                const QString order = filtered ? d.columns.first() : QString();
+                Recordset rows;
+                if (d.statistic) {
+                    ASSERT_EQ(s.GetStatistic(rows, d.name, frame, condition), 0)
+                        << where << ": " << s.ErrInfo()->Description().toStdString();
+                } else {
+                    Recordset groups;
+                    ASSERT_EQ(s.GetReport(groups, rows, d.name, frame, condition, order), 0)
+                        << where << ": " << s.ErrInfo()->Description().toStdString();
+                    EXPECT_EQ(groups.fieldCount(), 2) << where;
+                }
+                const QStringList names = fieldNames(rows);
+                for (const QString& column : d.columns)
+                    EXPECT_TRUE(names.contains(column.toUpper())) << where << " lacks " << column.toStdString();
             }
-            const QStringList names = fieldNames(rows);
-            for (const QString& column : d.columns)
-                EXPECT_TRUE(names.contains(column.toUpper())) << where << " lacks " << column.toStdString();
         }
     }
 }
