@@ -87,7 +87,14 @@ private:
     ClsAccount& m_owner;
 };
 
-class ClsAccount::AddressEvents : public datasource::ClsRecordsetListener {
+// The local lists keep their rows in memory until the account is saved with them: a row edited
+// in the child-row editor is taken as it stands.
+class ClsAccountLocalListEvents : public datasource::ClsRecordsetListener {
+public:
+    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord::E_Succeed; }
+};
+
+class ClsAccount::AddressEvents : public ClsAccountLocalListEvents {
 public:
     explicit AddressEvents(ClsAccount& owner) : m_owner(owner) {}
     void NewRecordAfter() override { newKey(); }
@@ -109,10 +116,12 @@ private:
 
 ClsAccount::ClsAccount(QObject* parent)
     : QObject(parent), m_accountEvents(std::make_unique<AccountEvents>(*this)),
-      m_addressEvents(std::make_unique<AddressEvents>(*this))
+      m_addressEvents(std::make_unique<AddressEvents>(*this)), m_listEvents(std::make_unique<ClsAccountLocalListEvents>())
 {
     AccountRecordset.addListener(m_accountEvents.get());
     Addresses.addListener(m_addressEvents.get());
+    SalesTeamRecordset.addListener(m_listEvents.get());
+    Industries.addListener(m_listEvents.get());
     m_userPicker = [](bool oneRow) {
         return popups::pickUsers(screens::MdlProcessForm::mainWindow(), oneRow, false);
     };
@@ -123,6 +132,8 @@ ClsAccount::~ClsAccount()
     MyCloseRecordset();
     AccountRecordset.removeListener(m_accountEvents.get());
     Addresses.removeListener(m_addressEvents.get());
+    SalesTeamRecordset.removeListener(m_listEvents.get());
+    Industries.removeListener(m_listEvents.get());
 }
 
 const QList<RecordController::Scope>& ClsAccount::scopes() const

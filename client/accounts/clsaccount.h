@@ -17,6 +17,8 @@
 
 namespace qv::accounts {
 
+class ClsAccountLocalListEvents;
+
 class ClsAccount : public QObject, public RecordController, public popups::ChildRowParent {
     Q_OBJECT
 public:
@@ -85,6 +87,7 @@ private:
 
     std::unique_ptr<AccountEvents> m_accountEvents;
     std::unique_ptr<AddressEvents> m_addressEvents;
+    std::unique_ptr<ClsAccountLocalListEvents> m_listEvents;
     UserPicker m_userPicker;
 };
 

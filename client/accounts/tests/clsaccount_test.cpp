@@ -400,5 +400,60 @@ TEST_F(ClsAccountTest, AnUnsavedAccountMayTakeAParentOfItsOwnName)
     EXPECT_EQ(field("F_ACCSENIORID"), twin);
 }
 
+TEST_F(ClsAccountTest, HandingOverMovesOnlyTheOwnSelectedAccountsAndSharingAddsNoSecondRow)
+{
+    const QString first = addAccount(QStringLiteral("First"), kRunner);
+    const QString second = addAccount(QStringLiteral("Second"), kRunner);
+    const QString third = addAccount(QStringLiteral("Third"), kRunner);
+    const QString alices = addAccount(QStringLiteral("Alice's"), kAlice);
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('%1', 5, 0)").arg(alices)));
+    QList<bool> oneRowAsked;
+    qint32 pickedUser = kBob;
+    m_account.setUserPicker([&](bool oneRow) {
+        oneRowAsked << oneRow;
+        return QList<popups::PickedUser>{{Variant::fromLong(pickedUser), Variant()}};
+    });
+    ASSERT_EQ(m_account.MyOpenRecordset(1), 0);
+    ASSERT_EQ(keys().size(), 4);
+    auto select = [this](const QStringList& wanted) {
+        (void)m_account.AccountRecordset.ClearSelectRows();
+        for (qint32 row = 1; row <= m_account.AccountRecordset.Rows(); ++row) {
+            if (wanted.contains(field("F_ACCID", row)))
+                (void)m_account.AccountRecordset.SysSetMutliSelectRows(true, row, datasource::Enum_SelectRow::Ctrl);
+        }
+    };
+
+    // Sharing the selected accounts twice leaves one access row each.
+    select({first, second});
+    m_account.ShareGrant();
+    m_account.ShareGrant();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TBLACL WHERE F_UID=2")), QStringLiteral("2"));
+
+    // Handing over: only the selected accounts the user owns go; the list is read again.
+    pickedUser = kAlice;
+    select({first, alices});
+    m_account.OwnerTransfer();
+    EXPECT_EQ(oneRowAsked, (QList<bool>{false, false, true}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_UID || ':' || F_ISPRIMARY) FROM (SELECT * FROM TBLACL "
+                                    "WHERE F_RECID='%1' ORDER BY F_UID)")
+                         .arg(first)),
+              QStringLiteral("1:1,2:0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_UID FROM TBLACL WHERE F_RECID='%1' AND F_ISPRIMARY=1").arg(alices)),
+              QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_UID FROM TBLACL WHERE F_RECID='%1' AND F_ISPRIMARY=1").arg(second)),
+              QStringLiteral("5"));
+    QStringList after = keys();
+    QStringList expected{alices, second, third};
+    after.sort();
+    expected.sort();
+    EXPECT_EQ(after, expected);
+
+    // In query mode nothing is shared, and the report says where.
+    shown.clear();
+    ASSERT_FALSE(m_account.AccountRecordset.NewQuery());
+    m_account.ShareGrant();
+    EXPECT_EQ(oneRowAsked.size(), 3);
+}
+
 } // namespace
 } // namespace qv::accounts::test

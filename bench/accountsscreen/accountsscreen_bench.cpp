@@ -1,0 +1,266 @@
+// Opening "My Accounts" on a large database, measured in one run against SQLite's own C API (run
+// by hand, not a test): 100,000 accounts of the user running the bench, each with a primary and a
+// second address and a primary industry. Each round:
+//   raw       the own-accounts frame's SELECT as DataHost runs it, stepped with sqlite3_step and
+//             every cell read by its storage class (the baseline)
+//   screen    the own-accounts screen made afresh and loaded: the account controller opens scope 1
+//             (the frame through a running DataHost over its local socket, the rows into the data
+//             source), the grid and the sheet are bound and laid out, and the window's first paint
+//             is rendered (offscreen)
+// Figures are medians of the rounds; the ratio is screen / raw (the goal is 3x at most).
+// Usage: accountsscreen_bench [rounds]   (default 7, at least 5; everything lives in a temporary
+// folder; the local definitions are the build's Base.idb)
+#include "clsaccount.h"
+#include "frmaccountslist.h"
+#include "recordcontroller.h"
+
+#include "datahostoptions.h"
+#include "datahostserver.h"
+#include "firststart.h"
+#include "framequery.h"
+#include "largeblocks.h"
+#include "localdatabase.h"
+#include "mdldatacenter.h"
+#include "popupservices.h"
+#include "tframeinfo.h"
+#include "tobservator.h"
+
+#include "db/connection.h"
+#include "db/dialectstatements.h"
+#include "proxy/datacenter.h"
+#include "recordingmessageboxport.h"
+#include "rpcclient.h"
+#include "scopedmessageboxport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace qv;
+
+namespace {
+
+constexpr int kAccounts = 100'000;
+
+int fail(const char* what, const QString& why = {})
+{
+    std::fprintf(stderr, "%s failed: %s\n", what, qPrintable(why));
+    return 1;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double millis(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Every account belongs to the administrator (user 1, the user running the bench) and has a
+// primary and a second address and a primary industry; the own company gets the euro.
+Status seed(db::Connection& db)
+{
+    const QStringList statements{
+        QStringLiteral("UPDATE TBLACCOUNT SET F_ACCCURRIDX = (SELECT F_CURRIDX FROM TURCURRENCY WHERE F_CURRCODE = 'EUR')"),
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {ACCOUNTS}) "
+                       "INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME, F_ACCNAME, F_ACCTEL, F_ACCFAX, F_ACCURL, "
+                       "F_ACCTYPE, F_ACCSTATUS, F_ACCCURRIDX, F_ACCDESCRIPT, F_CREATORID) "
+                       "SELECT printf('%08X-4A1B-4C2D-8E3F-%012d', i * 7919, i), 'Customer ' || (i * 37 % 100003), "
+                       "'CU' || i, '+86 21 ' || (5550000 + i), '+86 21 ' || (6660000 + i), "
+                       "'https://customer' || i || '.example.com', "
+                       "CASE i % 3 WHEN 0 THEN 'Customer' WHEN 1 THEN 'Prospect' ELSE 'Partner' END, 'Active', "
+                       "(SELECT F_CURRIDX FROM TURCURRENCY WHERE F_CURRCODE = 'EUR'), "
+                       "'An account of some length for row ' || i, 1 FROM n"),
+        QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) SELECT F_ACCID, 1, 1 FROM TBLACCOUNT "
+                       "WHERE F_CREATORID = 1"),
+        QStringLiteral("INSERT INTO TBLADDRESS (F_ADDRID, F_ACCID, F_ISPRIMARY, F_ADDRDETAIL, F_ADDRCITY, F_ADDRPROVINCE, "
+                       "F_POSTALCODE, F_ADDRCOUNTRY) SELECT 'P' || substr(F_ACCID, 2), F_ACCID, 1, "
+                       "'No. ' || rowid || ' Harbour Road', 'City ' || (rowid % 97), 'Province ' || (rowid % 31), "
+                       "printf('%06d', rowid % 999999), 'China' FROM TBLACCOUNT WHERE F_CREATORID = 1"),
+        QStringLiteral("INSERT INTO TBLADDRESS (F_ADDRID, F_ACCID, F_ISPRIMARY, F_ADDRDETAIL, F_ADDRCITY) "
+                       "SELECT 'S' || substr(F_ACCID, 2), F_ACCID, 0, 'Warehouse ' || rowid, 'City ' || (rowid % 89) "
+                       "FROM TBLACCOUNT WHERE F_CREATORID = 1"),
+        QStringLiteral("INSERT INTO TBLACCIND (F_ACCID, F_INDIDX, F_ISPRIMARY) "
+                       "SELECT F_ACCID, rowid % 21 + 1, 1 FROM TBLACCOUNT WHERE F_CREATORID = 1"),
+        QStringLiteral("ANALYZE"),
+    };
+    for (QString sql : statements) {
+        sql.replace(QStringLiteral("{ACCOUNTS}"), QString::number(kAccounts));
+        auto done = db.execute(sql);
+        if (!done.ok())
+            return done.error();
+    }
+    return {};
+}
+
+qint64 rawRead(sqlite3* db, const QByteArray& sql, qint64& checksum)
+{
+    qint64 rows = 0;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "raw prepare: %s\n", sqlite3_errmsg(db));
+        return -1;
+    }
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER: checksum += sqlite3_column_int64(stmt, c); break;
+            case SQLITE_FLOAT: checksum += qint64(sqlite3_column_double(stmt, c)); break;
+            case SQLITE_TEXT:
+                checksum += sqlite3_column_text(stmt, c)[0];
+                checksum += sqlite3_column_bytes(stmt, c);
+                break;
+            case SQLITE_BLOB: checksum += sqlite3_column_bytes(stmt, c); break;
+            default: break;
+            }
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    rpc::keepLargeBlocksOnHeap();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 7;
+    auto recorded = std::make_shared<ui::RecordingMessageBoxPort>();
+    ui::ScopedMessageBoxPort boxes(recorded);
+    QTemporaryDir home;
+    qputenv("QUORVEL_HOME", home.path().toUtf8());
+    datahost::DataHostOptions options;
+    options.databaseFile = home.filePath(QStringLiteral("bench.db"));
+    options.create = true;
+    options.socketPath = home.filePath(QStringLiteral("run/datahost.socket"));
+    auto file = datahost::FirstStart::prepare(options);
+    if (!file.ok())
+        return fail("first start", file.error().description);
+    db::Connection::Options direct;
+    direct.path = file.value();
+    auto opened = db::Connection::open(direct);
+    if (!opened.ok())
+        return fail("direct connection", opened.error().description);
+    db::Connection& local = *opened.value();
+    QElapsedTimer seeding;
+    seeding.start();
+    if (Status s = seed(local); !s.ok())
+        return fail("seed", s.error().description);
+    std::printf("seeded %d accounts of the user, %d addresses in %.1f s\n", kAccounts, 2 * kAccounts,
+                double(seeding.elapsed()) / 1000.0);
+
+    // The client's field and title definitions as the build made them.
+    const QString base = QStringLiteral(QUORVEL_LOCALDB_FILE);
+    auto fields = localdb::readViewFields(base);
+    if (!fields.ok())
+        return fail("view fields", fields.error().description);
+    db::Connection::Options baseOptions;
+    baseOptions.path = base;
+    baseOptions.readOnly = true;
+    baseOptions.systemViews = false;
+    auto baseConn = db::Connection::open(baseOptions);
+    if (!baseConn.ok())
+        return fail("local database", baseConn.error().description);
+    auto titles = baseConn.value()->query(QStringLiteral("SELECT * FROM ViewTitles ORDER BY ColumnName, Ordinal"));
+    if (!titles.ok())
+        return fail("view titles", titles.error().description);
+    popups::setViewFields(&fields.value());
+    popups::setViewTitles(&titles.value());
+
+    auto observator = std::make_shared<observa::TObservator>();
+    datahost::DataHostServer server([observator] { return observator; });
+    if (Status s = server.start(options, file.value()); !s.ok())
+        return fail("server", s.error().description);
+    auto client = std::make_shared<rpc::RpcClient>();
+    if (Status s = client->connectLocal(server.socketPath()); !s.ok())
+        return fail("connect", s.error().description);
+    auto made = proxy::DataCenter::create(client);
+    if (!made.ok())
+        return fail("session", made.error().description);
+    client::MdlDataCenter session(std::move(made).value());
+    if (session.DCenterLogin() != 0)
+        return fail("login", session.ServerStageError().description);
+    accounts::AccountServices services;
+    services.dataCenter = &session;
+    accounts::setAccountServices(services);
+
+    // The frame's SELECT as DataHost runs it for this user.
+    auto frameRow = local.query(QStringLiteral("SELECT F_QI_Select_Source, F_QI_InnerCondition, F_QI_MRIDCondition "
+                                               "FROM SYSTBLQUERYINFO WHERE F_QINAME = 'AccountMyAccount'"));
+    if (!frameRow.ok() || frameRow.value().recordCount() != 1)
+        return fail("frame");
+    observa::TFrameInfo frame;
+    frame.Name = QStringLiteral("AccountMyAccount");
+    frame.Select_Source = frameRow.value().value(0, 0).displayText().trimmed();
+    frame.InnerCondition = frameRow.value().value(0, 1).displayText().trimmed();
+    frame.MRIDCondition = frameRow.value().value(0, 2).displayText().trimmed();
+    const Result<qint32> team = session.UserTeamID.toLong();
+    const QString dialect =
+        datahost::FrameQuery::build(frame, session.UserID, team.ok() ? team.value() : 0, {}, {}, {}, {});
+    auto translated = db::DialectStatements::translate(local, dialect);
+    if (!translated.ok())
+        return fail("translate", translated.error().description);
+    const QByteArray sql = translated.value().toUtf8();
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(file.value().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return fail("raw connection");
+
+    accounts::ClsAccount controller;
+    const accounts::FrmAccountsList::Kind kind = accounts::FrmAccountsList::kinds().at(0);
+    std::vector<double> rawTimes, screenTimes;
+    qint64 rows = 0;
+    qint64 checksum = 0;
+    for (int r = 0; r < rounds; ++r) {
+        rawTimes.push_back(millis([&] { rows = rawRead(raw, sql, checksum); }));
+        qint32 listed = 0;
+        screenTimes.push_back(millis([&] {
+            accounts::FrmAccountsList form(kind, &controller);
+            form.resize(1024, 700);
+            if (!form.Load().ok())
+                std::exit(fail("screen load"));
+            form.show();
+            const QPixmap painted = form.grab();
+            listed = controller.AccountRecordset.Rows();
+            if (painted.isNull())
+                std::exit(fail("first paint"));
+            form.Form_Unload();
+        }));
+        controller.MyCloseRecordset();
+        if (listed != rows) {
+            std::fprintf(stderr, "the screen listed %d rows, raw %lld\n", listed, static_cast<long long>(rows));
+            return 1;
+        }
+    }
+    const double rawMs = median(rawTimes), screenMs = median(screenTimes);
+    std::printf("rounds %d (medians)\n\n%-12s %8s %10s %10s %7s\n", rounds, "list", "rows", "raw ms", "screen ms",
+                "ratio");
+    std::printf("%-12s %8lld %10.1f %10.1f %6.2fx   (checksum %lld)\n", "MyAccounts", static_cast<long long>(rows),
+                rawMs, screenMs, screenMs / rawMs, static_cast<long long>(checksum % 1000));
+    accounts::setAccountServices({});
+    popups::setViewFields(nullptr);
+    popups::setViewTitles(nullptr);
+    (void)session.DCenterLogout();
+    server.close();
+    sqlite3_close(raw);
+    return 0;
+}
