@@ -18,6 +18,7 @@
 #include "screenstyle.h"
 #include "screenstylescheme.h"
 #include "clsaddress.h"
+#include "clssalesteam.h"
 #include "childrowkinds.h"
 #include "frmpopnewdelete.h"
 
@@ -225,6 +226,7 @@ protected:
         dialogs::MdlProcessScreenStyle::setCurrent(scheme);
         popups::installPopups(m_dc.get(), s_titles, s_fields);
         popups::setChildRowController(popups::ChildController::Address, &m_address);
+        popups::setChildRowController(popups::ChildController::SalesTeam, &m_team);
     }
     void TearDown() override
     {
@@ -233,6 +235,7 @@ protected:
         QApplication::processEvents();
         screens::MdlProcessForm::resetForTests();
         popups::setChildRowController(popups::ChildController::Address, nullptr);
+        popups::setChildRowController(popups::ChildController::SalesTeam, nullptr);
         popups::uninstallPopups();
         dialogs::MdlProcessScreenStyle::setCurrent(dialogs::ScreenStyle());
         AccountsListTest::TearDown();
@@ -240,6 +243,7 @@ protected:
     }
     [[nodiscard]] QString suffix() const { return GetParam() == text::Language::Chinese ? "-zh" : "-en"; }
     ClsAddress m_address;
+    ClsSalesTeam m_team;
 };
 
 TEST_P(AccountsScreensTest, MyAccountsAndTheAddressEditor)
@@ -269,6 +273,46 @@ TEST_P(AccountsScreensTest, MyAccountsAndTheAddressEditor)
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->Grid1()->EditAddNew());
     grab(*pops.first(), QStringLiteral("accounts-address-editor") + suffix());
+}
+
+TEST_P(AccountsScreensTest, EachFieldButtonOpensItsEditorAndTheSubListsOnlyOutOfQueryMode)
+{
+    // Which editor a field opens does not depend on the language; the client's one text, list and
+    // date editors are opened once in this process.
+    if (GetParam() != text::Language::English)
+        GTEST_SKIP();
+    const QString acme = addAccount(QStringLiteral("Acme Tools"), kRunner);
+    m_account.IDValue = Variant::fromString(acme);
+    ASSERT_EQ(m_account.MyOpenRecordset(1), 0);
+    // What the newest pop-up is after a click, then every pop-up is let go.
+    auto opened = [this](const char* field) {
+        controls::Rect rect{1500, 1500, 4500, 1800};
+        m_account.ButtonEvents(QLatin1String(field), rect, nullptr);
+        QApplication::processEvents();
+        const QList<QWidget*> pops = screens::MdlProcessForm::PopFrms();
+        const QString name = pops.isEmpty() ? QString() : QString::fromLatin1(pops.last()->metaObject()->className());
+        for (QWidget* form : pops)
+            form->hide();
+        screens::MdlProcessForm::resetForTests();
+        return name.section(QStringLiteral("::"), -1);
+    };
+    // The text, list and date editors exist once in the client, so each kind is opened once here.
+    const struct {
+        const char* field;
+        const char* editor;
+    } outOfQuery[] = {
+        {"M_ADDR_DETAIL", "FrmPopNewDelete"}, {"PRIM_LOGINNAME", "FrmPopNewDelete"}, {"M_ADDR_PROVINCE", "FrmPopListText"},
+        {"F_ACCDESCRIPT", "FrmPopText"},      {"F_DACCUNUSED1", "FrmPopDateTime"},    {"SENIOR_SNAME", "FrmPopPick"},
+        {"CURR_CODE", "FrmPopPick"},          {"SALER_ACCSNAME", ""},                {"F_ACCTEL", ""},
+    },
+      inQuery[] = {
+          {"M_ADDR_DETAIL", ""}, {"PRIM_LOGINNAME", ""}, {"SENIOR_SNAME", "FrmPopPick"}, {"CURR_CODE", "FrmPopPick"},
+      };
+    for (const auto& c : outOfQuery)
+        EXPECT_EQ(opened(c.field), QLatin1String(c.editor)) << c.field;
+    ASSERT_FALSE(m_account.AccountRecordset.NewQuery());
+    for (const auto& c : inQuery)
+        EXPECT_EQ(opened(c.field), QLatin1String(c.editor)) << c.field << " in query mode";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AccountsScreensTest,
