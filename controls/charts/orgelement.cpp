@@ -64,7 +64,8 @@ struct OrgElement::Fonts {
 
 OrgElement::OrgElement(double px, double py) : m_px(px), m_py(py), m_fontName(kDefaultFontName)
 {
-    m_bold = !chineseTexts();
+    m_chinese = chineseTexts();
+    m_bold = !m_chinese;
     setFonts(m_fontName, m_labelSize);
     m_name.caption = QStringLiteral(" ");
     measure(m_name, true);
@@ -173,8 +174,13 @@ void OrgElement::setTexts(const QString& first, const QString& last, const QStri
 
 void OrgElement::applyNameCaption()
 {
-    m_name.caption = chineseTexts() ? m_firstName + m_lastName : m_firstName + QLatin1Char(' ') + m_lastName;
+    m_name.caption = joinedName(m_firstName, m_lastName);
     measure(m_name, true);
+}
+
+QString OrgElement::joinedName(const QString& first, const QString& last) const
+{
+    return m_chinese ? first + last : first + QLatin1Char(' ') + last;
 }
 
 void OrgElement::applyNameVisibility()
@@ -184,14 +190,25 @@ void OrgElement::applyNameVisibility()
 
 qint32 OrgElement::GetWidth() const
 {
+    return naturalWidth(m_name.caption, m_job.caption, m_phone.caption);
+}
+
+qint32 OrgElement::naturalWidth(const QString& name, const QString& job, const QString& phone) const
+{
     double widest = 0;
     if (m_fontSize > 0) {
         const QFontMetricsF& fm = m_fonts->measuringMetrics;
-        for (const Label* l : {&m_name, &m_job, &m_phone})
-            widest = std::max(widest, fm.horizontalAdvance(l->caption) * m_px);
+        for (const QString* t : {&name, &job, &phone})
+            widest = std::max(widest, fm.horizontalAdvance(*t) * m_px);
         widest = roundTwips(widest);
     }
     return qint32(roundTwips(widest + 20 * m_px));
+}
+
+qint32 OrgElement::naturalWidthOf(const QString& first, const QString& last, const QString& job,
+                                  const QString& phone) const
+{
+    return naturalWidth(joinedName(first, last), job, phone);
 }
 
 qint32 OrgElement::GetHeight() const

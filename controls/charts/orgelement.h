@@ -6,7 +6,9 @@
 // The three labels size themselves to their texts in their own fonts; a font size of 0 hides them
 // and keeps the sizes the labels had in their last font, so a box in thumbnail mode shows its frame
 // alone at the size of an empty box (20 x 19 pixels). Fonts and their metrics are shared between
-// copies of a box, so loading thousands of boxes from the template measures with one font set.
+// copies of a box, so loading thousands of boxes from the template measures with one font set; the
+// user's language (Chinese joins the name without a blank and shows it regular) is taken once, when
+// the box is made, as copies share it too.
 #pragma once
 
 #include <QFont>
@@ -67,6 +69,10 @@ public:
     // + three name lines (the bare margins at font size 0).
     [[nodiscard]] qint32 GetWidth() const;
     [[nodiscard]] qint32 GetHeight() const;
+    // GetWidth as it would be with these four texts, the box unchanged (the height does not
+    // depend on the texts).
+    [[nodiscard]] qint32 naturalWidthOf(const QString& first, const QString& last, const QString& job,
+                                        const QString& phone) const;
     // The box as a picture of its size in pixels; null when it cannot be drawn.
     [[nodiscard]] QImage GetImage() const;
     // Draws the box with its top left at origin (pixels of the painter), clipped to the box.
@@ -102,6 +108,8 @@ private:
 
     void setFonts(const QString& name, double labelSize);
     void measure(Label& label, bool name) const;
+    [[nodiscard]] QString joinedName(const QString& first, const QString& last) const;
+    [[nodiscard]] qint32 naturalWidth(const QString& name, const QString& job, const QString& phone) const;
     void applyNameCaption();
     void applyNameVisibility();
     void ReDraw();
@@ -111,6 +119,7 @@ private:
     QString m_fontName;
     float m_fontSize = 0;
     double m_labelSize = 8; // the labels' font size: the last size above 0
+    bool m_chinese = false; // the user's language when the box was made
     bool m_bold = true;
     std::shared_ptr<const Fonts> m_fonts;
     QString m_firstName;

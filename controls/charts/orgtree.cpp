@@ -241,11 +241,14 @@ OrgBoxSize measureOrgBoxes(OrgElement& templ, const OrgRows& rows, float fontSiz
 {
     templ.setFontSize(fontSize);
     OrgBoxSize size;
-    for (const OrgTexts& t : rows.texts) {
-        templ.setTexts(t.firstName, t.lastName, t.jobTitle, t.workPhone);
-        size.width = std::max(size.width, templ.GetWidth());
-        size.height = std::max(size.height, templ.GetHeight());
-    }
+    if (rows.texts.isEmpty())
+        return size;
+    // Only the widths depend on the texts; the template takes the last row's texts once.
+    for (const OrgTexts& t : rows.texts)
+        size.width = std::max(size.width, templ.naturalWidthOf(t.firstName, t.lastName, t.jobTitle, t.workPhone));
+    const OrgTexts& last = rows.texts.last();
+    templ.setTexts(last.firstName, last.lastName, last.jobTitle, last.workPhone);
+    size.height = templ.GetHeight();
     return size;
 }
 
