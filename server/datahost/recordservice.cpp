@@ -139,41 +139,30 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
         return makeError(errors::ServerManagedTable);
     if (const Status s = m_session.guard().setList(SetList, table, FromSrc); !s.ok())
         return s;
-    if (const Status s = m_session.filterChecks(Condition); !s.ok())
-        return s;
-
-    MethodTransaction transaction(m_session);
-    if (const Status s = transaction.status(); !s.ok())
-        return s;
-    auto rows = m_session.matchingRows(table, FromSrc, Condition);
-    if (!rows.ok())
-        return rows.error();
-    const QString keys = rows.value();
-    if (const Status s = m_rights.checkUpdatable(table, entry, {keys, {}}); !s.ok())
-        return s;
-    if (const Status s = m_session.checkRowRule(table, keys); !s.ok())
-        return s;
-    // With a source the condition joins the sources again; the keys keep the rows to those checked.
-    const bool joined = !FromSrc.trimmed().isEmpty();
-    if (const Status s = m_session.executeClient(QStringLiteral("UPDATE ") + table + kCrLf + QStringLiteral("WITH( ROWLOCK )")
-                                                     + kCrLf + QStringLiteral("SET ") + SetList + kCrLf
-                                                     + QStringLiteral("FROM ") + (joined ? FromSrc : table) + kCrLf
-                                                     + QStringLiteral("WHERE ") + keys
-                                                     + (joined ? andFilter(filter) : QString()),
-                                                 {table, db::WriteTarget::Action::Update});
-        !s.ok())
-        return s;
-    if (entry.TRACEUPDATING) {
-        if (const Status s = m_session.stampUpdated(entry.TBLNAME, keys); !s.ok())
-            return s;
-    }
-    // A personal row stays its user's: it cannot be handed to someone else by the update.
-    if (const Status s = m_session.checkRowRule(table, keys); !s.ok())
-        return s;
-    if (const Status s = transaction.commit(); !s.ok())
-        return s;
-    m_session.logCall(observa::dcUpdate, {table, SetList, FromSrc, filter});
-    return {};
+    return m_session.writeMatchingRows(
+        table, FromSrc, Condition, observa::dcUpdate, {table, SetList, FromSrc, filter},
+        [&](const QString& keys) -> Status {
+            if (const Status s = m_rights.checkUpdatable(table, entry, {keys, {}}); !s.ok())
+                return s;
+            if (const Status s = m_session.checkRowRule(table, keys); !s.ok())
+                return s;
+            // With a source the condition joins the sources again; the keys keep the rows to those checked.
+            const bool joined = !FromSrc.trimmed().isEmpty();
+            if (const Status s = m_session.executeClient(
+                    QStringLiteral("UPDATE ") + table + kCrLf + QStringLiteral("WITH( ROWLOCK )") + kCrLf
+                        + QStringLiteral("SET ") + SetList + kCrLf + QStringLiteral("FROM ")
+                        + (joined ? FromSrc : table) + kCrLf + QStringLiteral("WHERE ") + keys
+                        + (joined ? andFilter(filter) : QString()),
+                    {table, db::WriteTarget::Action::Update});
+                !s.ok())
+                return s;
+            if (entry.TRACEUPDATING) {
+                if (const Status s = m_session.stampUpdated(entry.TBLNAME, keys); !s.ok())
+                    return s;
+            }
+            // A personal row stays its user's: it cannot be handed to someone else by the update.
+            return m_session.checkRowRule(table, keys);
+        });
 }
 
 Status RecordService::remove(const QString& TableName, const QString& Condition)
@@ -185,25 +174,15 @@ Status RecordService::remove(const QString& TableName, const QString& Condition)
         return found.error();
     if (ClientGuard::isServerOnlyTable(table))
         return makeError(errors::ServerManagedTable);
-    if (const Status s = m_session.filterChecks(Condition); !s.ok())
-        return s;
-    MethodTransaction transaction(m_session);
-    if (const Status s = transaction.status(); !s.ok())
-        return s;
-    auto keys = m_session.matchingRows(table, {}, Condition);
-    if (!keys.ok())
-        return keys.error();
-    if (const Status s = m_rights.checkDeletable(table, *found.value(), {keys.value(), {}}); !s.ok())
-        return s;
-    if (const Status s = m_session.checkRowRule(table, keys.value()); !s.ok())
-        return s;
-    if (const Status s = m_session.run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + keys.value());
-        !s.ok())
-        return s;
-    if (const Status s = transaction.commit(); !s.ok())
-        return s;
-    m_session.logCall(observa::dcDelete, {table, filter});
-    return {};
+    const observa::TTableInfo& entry = *found.value();
+    return m_session.writeMatchingRows(
+        table, {}, Condition, observa::dcDelete, {table, filter}, [&](const QString& keys) -> Status {
+            if (const Status s = m_rights.checkDeletable(table, entry, {keys, {}}); !s.ok())
+                return s;
+            if (const Status s = m_session.checkRowRule(table, keys); !s.ok())
+                return s;
+            return m_session.run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + keys);
+        });
 }
 
 Status RecordService::removeWithDependents(const QString& TableName, const QString& Condition)
@@ -218,25 +197,15 @@ Status RecordService::removeWithDependents(const QString& TableName, const QStri
         return makeError(errors::CompositeKey);
     if (ClientGuard::isServerOnlyTable(table))
         return makeError(errors::ServerManagedTable);
-    if (const Status s = m_session.filterChecks(Condition); !s.ok())
-        return s;
-    MethodTransaction transaction(m_session);
-    if (const Status s = transaction.status(); !s.ok())
-        return s;
-    auto keys = m_session.matchingRows(table, {}, Condition);
-    if (!keys.ok())
-        return keys.error();
-    const RowSelection rows{keys.value(), {}};
-    if (const Status s = m_rights.checkDeletable(table, entry, rows); !s.ok())
-        return s;
-    if (const Status s = m_session.checkRowRule(table, keys.value()); !s.ok())
-        return s;
-    if (const Status s = m_cascade.deleteRecords(entry, rows, false); !s.ok())
-        return s;
-    if (const Status s = transaction.commit(); !s.ok())
-        return s;
-    m_session.logCall(observa::dcDeleteEx, {table, filter});
-    return {};
+    return m_session.writeMatchingRows(table, {}, Condition, observa::dcDeleteEx, {table, filter},
+                                       [&](const QString& keys) -> Status {
+                                           const RowSelection rows{keys, {}};
+                                           if (const Status s = m_rights.checkDeletable(table, entry, rows); !s.ok())
+                                               return s;
+                                           if (const Status s = m_session.checkRowRule(table, keys); !s.ok())
+                                               return s;
+                                           return m_cascade.deleteRecords(entry, rows, false);
+                                       });
 }
 
 } // namespace qv::datahost

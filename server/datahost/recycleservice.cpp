@@ -154,29 +154,19 @@ Status RecycleService::abandon(const QString& TableName, const QString& Conditio
     if (!found.ok())
         return found.error();
     const observa::TTableInfo& entry = *found.value();
-    if (const Status s = m_session.filterChecks(Condition); !s.ok())
-        return s;
-    MethodTransaction transaction(m_session);
-    if (const Status s = transaction.status(); !s.ok())
-        return s;
     // The records are chosen once; the checks and the change act on exactly these.
-    auto keys = m_session.matchingRows(table, {}, Condition);
-    if (!keys.ok())
-        return keys.error();
-    if (const Status s = checkDiscardable(table, entry, keys.value()); !s.ok())
-        return s;
-    auto pending = m_session.exists(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE F_AUDITSTIDX <> 2 AND ")
-                                    + keys.value());
-    if (!pending.ok())
-        return pending.error();
-    if (pending.value())
-        return makeError(errors::NotApprovedNotDiscardable);
-    if (const Status s = setAbandoned(table, entry, keys.value(), 1); !s.ok())
-        return s;
-    if (const Status s = transaction.commit(); !s.ok())
-        return s;
-    m_session.logCall(observa::dcAbandon, {table, filter});
-    return {};
+    return m_session.writeMatchingRows(
+        table, {}, Condition, observa::dcAbandon, {table, filter}, [&](const QString& keys) -> Status {
+            if (const Status s = checkDiscardable(table, entry, keys); !s.ok())
+                return s;
+            auto pending = m_session.exists(QStringLiteral("SELECT 1 FROM ") + table
+                                            + QStringLiteral(" WHERE F_AUDITSTIDX <> 2 AND ") + keys);
+            if (!pending.ok())
+                return pending.error();
+            if (pending.value())
+                return makeError(errors::NotApprovedNotDiscardable);
+            return setAbandoned(table, entry, keys, 1);
+        });
 }
 
 Status RecycleService::recover(const QString& TableName, const QString& Condition)
@@ -188,20 +178,9 @@ Status RecycleService::recover(const QString& TableName, const QString& Conditio
         return found.error();
     if (!(m_session.user().MODULEAUTH() & observa::authority::kModuleRecycleBin))
         return makeError(errors::NoRecycleBinRight);
-    if (const Status s = m_session.filterChecks(Condition); !s.ok())
-        return s;
-    MethodTransaction transaction(m_session);
-    if (const Status s = transaction.status(); !s.ok())
-        return s;
-    auto keys = m_session.matchingRows(table, {}, Condition);
-    if (!keys.ok())
-        return keys.error();
-    if (const Status s = setAbandoned(table, *found.value(), keys.value(), 0); !s.ok())
-        return s;
-    if (const Status s = transaction.commit(); !s.ok())
-        return s;
-    m_session.logCall(observa::dcRecover, {table, filter});
-    return {};
+    const observa::TTableInfo& entry = *found.value();
+    return m_session.writeMatchingRows(table, {}, Condition, observa::dcRecover, {table, filter},
+                                       [&](const QString& keys) { return setAbandoned(table, entry, keys, 0); });
 }
 
 Status RecycleService::destroy(const QString& TableName, const QString& Condition)
@@ -220,26 +199,16 @@ Status RecycleService::destroy(const QString& TableName, const QString& Conditio
         return makeError(errors::DeleteNotAllowed);
     if (entry.RecIDField.isEmpty())
         return makeError(errors::CompositeKey);
-    if (const Status s = m_session.filterChecks(Condition); !s.ok())
-        return s;
-    MethodTransaction transaction(m_session);
-    if (const Status s = transaction.status(); !s.ok())
-        return s;
-    auto keys = m_session.matchingRows(table, {}, Condition);
-    if (!keys.ok())
-        return keys.error();
-    auto live = m_session.exists(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE F_ABANDONED = 0 AND ")
-                                 + keys.value());
-    if (!live.ok())
-        return live.error();
-    if (live.value())
-        return makeError(errors::NotDiscardedNotDestroyable);
-    if (const Status s = m_cascade.deleteRecords(entry, {keys.value(), {}}, true); !s.ok())
-        return s;
-    if (const Status s = transaction.commit(); !s.ok())
-        return s;
-    m_session.logCall(observa::dcDestroy, {table, filter});
-    return {};
+    return m_session.writeMatchingRows(
+        table, {}, Condition, observa::dcDestroy, {table, filter}, [&](const QString& keys) -> Status {
+            auto live = m_session.exists(QStringLiteral("SELECT 1 FROM ") + table
+                                         + QStringLiteral(" WHERE F_ABANDONED = 0 AND ") + keys);
+            if (!live.ok())
+                return live.error();
+            if (live.value())
+                return makeError(errors::NotDiscardedNotDestroyable);
+            return m_cascade.deleteRecords(entry, {keys, {}}, true);
+        });
 }
 
 } // namespace qv::datahost

@@ -204,6 +204,26 @@ Result<QString> SessionContext::matchingRows(const QString& table, const QString
            + QStringLiteral(" ) )");
 }
 
+Status SessionContext::writeMatchingRows(const QString& table, const QString& fromSrc, const QString& condition,
+                                         qint32 method, const QStringList& logParams,
+                                         const std::function<Status(const QString& keys)>& write)
+{
+    if (const Status s = filterChecks(condition); !s.ok())
+        return s;
+    MethodTransaction transaction(*this);
+    if (const Status s = transaction.status(); !s.ok())
+        return s;
+    auto keys = matchingRows(table, fromSrc, condition);
+    if (!keys.ok())
+        return keys.error();
+    if (const Status s = write(keys.value()); !s.ok())
+        return s;
+    if (const Status s = transaction.commit(); !s.ok())
+        return s;
+    logCall(method, logParams);
+    return {};
+}
+
 Status SessionContext::checkRowRule(const QString& table, const QString& filter)
 {
     const QString rule = m_guard->rowRule(table, uid());

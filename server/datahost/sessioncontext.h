@@ -97,6 +97,12 @@ public:
     // statements of the same write use: "( T.rowid IN ( ... ) )". Rights are checked and the write
     // is done on these rows, so a condition that answers differently each time cannot widen a write.
     [[nodiscard]] Result<QString> matchingRows(const QString& table, const QString& fromSrc, const QString& condition);
+    // One write on the rows a client condition meets: the condition passes the guard, the call's
+    // transaction begins, the rows are chosen once (matchingRows), write acts on exactly those, and
+    // the call is logged as method with logParams once it has committed.
+    [[nodiscard]] Status writeMatchingRows(const QString& table, const QString& fromSrc, const QString& condition,
+                                           qint32 method, const QStringList& logParams,
+                                           const std::function<Status(const QString& keys)>& write);
     // Refuses when a row that filter selects is another user's personal row (see ClientGuard::rowRule).
     [[nodiscard]] Status checkRowRule(const QString& table, const QString& filter);
     [[nodiscard]] Result<Recordset> clientRead(const QString& text);
