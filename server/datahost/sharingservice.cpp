@@ -76,89 +76,91 @@ Result<std::shared_ptr<const observa::TTableInfo>> SharingService::sharingEntry(
     return found;
 }
 
-Status SharingService::grant(const QString& TableName, const QString& RecordID, qint32 ToUser)
+Status SharingService::changeMember(const QString& TableName, const QString& recordId, qint32 uid, qint32 method,
+                                    const std::function<Status(const QString& table, const observa::TTableInfo& entry,
+                                                               const AccessEntry& theirs)>& change)
 {
     const QString table = TableName.trimmed().toUpper();
     auto found = sharingEntry(table);
     if (!found.ok())
         return found.error();
-    const observa::TTableInfo& entry = *found.value();
     MethodTransaction transaction(m_session);
     if (const Status s = transaction.status(); !s.ok())
         return s;
-    auto theirs = otherMemberEntry(RecordID, ToUser);
+    auto theirs = otherMemberEntry(recordId, uid);
     if (!theirs.ok())
         return theirs.error();
-    if (theirs.value().Found)
-        return makeError(errors::AlreadySharedByUser);
-    // An access row for a record the table does not hold would be a grant of nothing.
-    if (const Status s = m_session.requireRow(entry.TBLNAME, entry.RecIDField, RecordID); !s.ok())
+    if (const Status s = change(table, *found.value(), theirs.value()); !s.ok())
         return s;
-
-    if (const Status s = addMember(entry, RecordID, ToUser); !s.ok())
-        return s;
-    if (table == kOpportunity) {
-        // The new member forecasts in the granting member's currency; no row of the granting
-        // member, no row of the new one.
-        const Variant id = Variant::fromString(RecordID);
-        if (const Status s = m_session.run(
-                QStringLiteral("INSERT INTO TBLOPPFORECAST ( F_OPPID, F_UID, F_OFCCURRIDX, F_OFCEXRATE ) "
-                               "SELECT ?, ?, F_OFCCURRIDX, F_OFCEXRATE FROM TBLOPPFORECAST WHERE F_OPPID = ? AND F_UID = ?"),
-                {id, Variant::fromLong(ToUser), id, Variant::fromLong(m_session.uid())});
-            !s.ok())
-            return s;
-    }
     if (const Status s = transaction.commit(); !s.ok())
         return s;
-    m_session.logCall(observa::dcShareGrant, {table, RecordID, QString::number(ToUser)});
+    m_session.logCall(method, {table, recordId, QString::number(uid)});
     return {};
+}
+
+Status SharingService::grant(const QString& TableName, const QString& RecordID, qint32 ToUser)
+{
+    return changeMember(
+        TableName, RecordID, ToUser, observa::dcShareGrant,
+        [&](const QString& table, const observa::TTableInfo& entry, const AccessEntry& theirs) -> Status {
+            if (theirs.Found)
+                return makeError(errors::AlreadySharedByUser);
+            // An access row for a record the table does not hold would be a grant of nothing.
+            if (const Status s = m_session.requireRow(entry.TBLNAME, entry.RecIDField, RecordID); !s.ok())
+                return s;
+
+            if (const Status s = addMember(entry, RecordID, ToUser); !s.ok())
+                return s;
+            if (table == kOpportunity) {
+                // The new member forecasts in the granting member's currency; no row of the granting
+                // member, no row of the new one.
+                const Variant id = Variant::fromString(RecordID);
+                if (const Status s = m_session.run(
+                        QStringLiteral("INSERT INTO TBLOPPFORECAST ( F_OPPID, F_UID, F_OFCCURRIDX, F_OFCEXRATE ) "
+                                       "SELECT ?, ?, F_OFCCURRIDX, F_OFCEXRATE FROM TBLOPPFORECAST WHERE F_OPPID = ? "
+                                       "AND F_UID = ?"),
+                        {id, Variant::fromLong(ToUser), id, Variant::fromLong(m_session.uid())});
+                    !s.ok())
+                    return s;
+            }
+            return {};
+        });
 }
 
 Status SharingService::revoke(const QString& TableName, const QString& RecordID, qint32 FromUser)
 {
-    const QString table = TableName.trimmed().toUpper();
-    auto found = sharingEntry(table);
-    if (!found.ok())
-        return found.error();
-    const observa::TTableInfo& entry = *found.value();
-    MethodTransaction transaction(m_session);
-    if (const Status s = transaction.status(); !s.ok())
-        return s;
-    auto theirs = otherMemberEntry(RecordID, FromUser);
-    if (!theirs.ok())
-        return theirs.error();
-    if (theirs.value().IsPrimary)
-        return makeError(errors::OwnerNotRevocable);
-
-    // A user who is no member is already off the record: nothing to write, and still a success.
-    if (theirs.value().Found) {
-        if (const Status s = m_session.requireRow(entry.TBLNAME, entry.RecIDField, RecordID); !s.ok())
-            return s;
-        const Variant id = Variant::fromString(RecordID);
-        const Variant member = Variant::fromLong(FromUser);
-        if (const Status s = m_session.run(QStringLiteral("DELETE FROM TBLACL WHERE F_RECID = ? AND F_UID = ?"), {id, member});
-            !s.ok())
-            return s;
-        auto left = m_session.connection().queryValue(QStringLiteral("SELECT COUNT(*) FROM TBLACL WHERE F_RECID = ?1"), {id});
-        if (!left.ok())
-            return left.error();
-        const bool shared = left.value().toLong().valueOr(0) > 1;
-        if (const Status s = m_session.run(QStringLiteral("UPDATE ") + entry.TBLNAME + QStringLiteral(" SET F_SHARED = ? WHERE ")
-                                               + entry.RecIDField + QStringLiteral(" = ?"),
-                                           {Variant::fromLong(shared ? 1 : 0), id});
-            !s.ok())
-            return s;
-        if (table == kOpportunity) {
-            if (const Status s = m_session.run(QStringLiteral("DELETE FROM TBLOPPFORECAST WHERE F_OPPID = ? AND F_UID = ?"),
-                                               {id, member});
+    return changeMember(
+        TableName, RecordID, FromUser, observa::dcShareRevoke,
+        [&](const QString& table, const observa::TTableInfo& entry, const AccessEntry& theirs) -> Status {
+            if (theirs.IsPrimary)
+                return makeError(errors::OwnerNotRevocable);
+            // A user who is no member is already off the record: nothing to write, and still a success.
+            if (!theirs.Found)
+                return {};
+            if (const Status s = m_session.requireRow(entry.TBLNAME, entry.RecIDField, RecordID); !s.ok())
+                return s;
+            const Variant id = Variant::fromString(RecordID);
+            const Variant member = Variant::fromLong(FromUser);
+            if (const Status s =
+                    m_session.run(QStringLiteral("DELETE FROM TBLACL WHERE F_RECID = ? AND F_UID = ?"), {id, member});
                 !s.ok())
                 return s;
-        }
-    }
-    if (const Status s = transaction.commit(); !s.ok())
-        return s;
-    m_session.logCall(observa::dcShareRevoke, {table, RecordID, QString::number(FromUser)});
-    return {};
+            auto left = m_session.connection().queryValue(
+                QStringLiteral("SELECT COUNT(*) FROM TBLACL WHERE F_RECID = ?1"), {id});
+            if (!left.ok())
+                return left.error();
+            const bool shared = left.value().toLong().valueOr(0) > 1;
+            if (const Status s =
+                    m_session.run(QStringLiteral("UPDATE ") + entry.TBLNAME + QStringLiteral(" SET F_SHARED = ? WHERE ")
+                                      + entry.RecIDField + QStringLiteral(" = ?"),
+                                  {Variant::fromLong(shared ? 1 : 0), id});
+                !s.ok())
+                return s;
+            if (table == kOpportunity)
+                return m_session.run(QStringLiteral("DELETE FROM TBLOPPFORECAST WHERE F_OPPID = ? AND F_UID = ?"),
+                                     {id, member});
+            return {};
+        });
 }
 
 Status SharingService::transfer(const QString& TableName, const QString& RecordID, qint32 FromUser, qint32 ToUser)

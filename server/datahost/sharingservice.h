@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace qv::observa {
@@ -40,6 +41,11 @@ public:
 private:
     // The access-list row of another user, once the session user proved a member (5660 otherwise).
     Result<AccessEntry> otherMemberEntry(const QString& recordId, qint32 uid);
+    // A change of another member of a record, in the call's transaction: change gets the table's
+    // entry and the member's access-list row; the call is logged as method once it has committed.
+    Status changeMember(const QString& tableName, const QString& recordId, qint32 uid, qint32 method,
+                        const std::function<Status(const QString& table, const observa::TTableInfo& entry,
+                                                   const AccessEntry& theirs)>& change);
     // A new non-owner member, with the record marked shared.
     Status addMember(const observa::TTableInfo& entry, const QString& recordId, qint32 uid);
     // The entry of a table whose records are found by one key column.
