@@ -188,14 +188,32 @@ qint32 SysRoles::GetModuleAuthorities(qint32 RoleMask, qint32& Value)
     });
 }
 
-qint32 SysRoles::SetModuleAuthorities(qint32 RoleMask, qint32 NewModuleAuthorities)
+qint32 SysRoles::changeAuthorities(qint32 roleMask, const std::function<Status(db::Connection&)>& change)
 {
     QList<qint32> affected;
     const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
         if (const Status s = m_frame.require(kModuleUserRightMng, errors::NoAuthorityRight); !s.ok())
             return s;
-        if (const Status s = requireRole(c, RoleMask); !s.ok())
+        if (const Status s = requireRole(c, roleMask); !s.ok())
             return s;
+        if (const Status s = change(c); !s.ok())
+            return s;
+        auto ids = members(c, roleMask);
+        if (!ids.ok())
+            return ids.error();
+        affected = ids.value();
+        if (const Status s = RoleAuthorities::recomputeMembers(c, roleMask); !s.ok())
+            return s;
+        return RoleAuthorities::stamp(c, true, roleMask, m_frame.adminId());
+    });
+    if (result == 0)
+        (void)refreshMembers(affected);
+    return result;
+}
+
+qint32 SysRoles::SetModuleAuthorities(qint32 RoleMask, qint32 NewModuleAuthorities)
+{
+    return changeAuthorities(RoleMask, [&](db::Connection& c) -> Status {
         auto old = c.queryValue(QStringLiteral("SELECT F_RMODULEAUTH FROM TBLROLE WHERE F_RMASK = ?1"),
                                 {Variant::fromLong(RoleMask)});
         if (!old.ok())
@@ -203,21 +221,9 @@ qint32 SysRoles::SetModuleAuthorities(qint32 RoleMask, qint32 NewModuleAuthoriti
         if (((old.value().toLong().valueOr(0) ^ NewModuleAuthorities) & kGuardedModules) != 0
             && (m_frame.adminModules() & kModuleSysAuthMng) == 0)
             return makeError(errors::GuardedRoleAuthority);
-        if (const Status s = ran(c.execute(QStringLiteral("UPDATE TBLROLE SET F_RMODULEAUTH = ?1 WHERE F_RMASK = ?2"),
-                                           {Variant::fromLong(NewModuleAuthorities), Variant::fromLong(RoleMask)}));
-            !s.ok())
-            return s;
-        auto ids = members(c, RoleMask);
-        if (!ids.ok())
-            return ids.error();
-        affected = ids.value();
-        if (const Status s = RoleAuthorities::recomputeMembers(c, RoleMask); !s.ok())
-            return s;
-        return RoleAuthorities::stamp(c, true, RoleMask, m_frame.adminId());
+        return ran(c.execute(QStringLiteral("UPDATE TBLROLE SET F_RMODULEAUTH = ?1 WHERE F_RMASK = ?2"),
+                             {Variant::fromLong(NewModuleAuthorities), Variant::fromLong(RoleMask)}));
     });
-    if (result == 0)
-        (void)refreshMembers(affected);
-    return result;
 }
 
 qint32 SysRoles::GetRecordAuthorities(qint32 RoleMask, qint32 ERType, qint32& Value)
@@ -238,12 +244,7 @@ qint32 SysRoles::GetRecordAuthorities(qint32 RoleMask, qint32 ERType, qint32& Va
 
 qint32 SysRoles::SetRecordAuthorities(qint32 RoleMask, qint32 ERType, qint32 NewRecordAuthorities)
 {
-    QList<qint32> affected;
-    const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
-        if (const Status s = m_frame.require(kModuleUserRightMng, errors::NoAuthorityRight); !s.ok())
-            return s;
-        if (const Status s = requireRole(c, RoleMask); !s.ok())
-            return s;
+    return changeAuthorities(RoleMask, [&](db::Connection& c) -> Status {
         auto done = c.execute(QStringLiteral("UPDATE TBLRECAUTH_R SET F_RRECAUTH = ?1 WHERE F_RMASK = ?2 AND "
                                              "F_RECTYPEIDX = ?3"),
                               {Variant::fromLong(NewRecordAuthorities), Variant::fromLong(RoleMask),
@@ -252,17 +253,8 @@ qint32 SysRoles::SetRecordAuthorities(qint32 RoleMask, qint32 ERType, qint32 New
             return done.error();
         if (done.value() == 0)
             return ErrorInfo::make(err::ItemNotFound, QStringLiteral("Unknown record type %1.").arg(ERType));
-        auto ids = members(c, RoleMask);
-        if (!ids.ok())
-            return ids.error();
-        affected = ids.value();
-        if (const Status s = RoleAuthorities::recomputeMembers(c, RoleMask); !s.ok())
-            return s;
-        return RoleAuthorities::stamp(c, true, RoleMask, m_frame.adminId());
+        return {};
     });
-    if (result == 0)
-        (void)refreshMembers(affected);
-    return result;
 }
 
 } // namespace qv::datahost

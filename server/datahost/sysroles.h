@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace qv::datahost {
 
 class SysRoles {
@@ -30,6 +32,9 @@ private:
     Status requireRole(db::Connection& c, qint32 roleMask);
     Status refreshMembers(const QList<qint32>& members);
     Result<QList<qint32>> members(db::Connection& c, qint32 roleMask);
+    // A change of one of the role's authority words: change runs in the write on an existing role,
+    // then the role's members get their authorities again and are told once it has committed.
+    qint32 changeAuthorities(qint32 roleMask, const std::function<Status(db::Connection&)>& change);
 
     AdminFrame m_frame;
 };
