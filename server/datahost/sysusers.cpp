@@ -380,34 +380,29 @@ qint32 SysUsers::SetRolesMask(qint32 UID, qint32 NewRolesMask)
     return result;
 }
 
-qint32 SysUsers::AddToRole(qint32 UID, qint32 RoleMask)
+qint32 SysUsers::changeOneRole(qint32 uid, qint32 roleMask, const QString& newMaskExpression)
 {
     const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
-        auto exists = RoleAuthorities::roleExists(c, RoleMask);
+        auto exists = RoleAuthorities::roleExists(c, roleMask);
         if (!exists.ok())
             return exists.error();
         if (!exists.value())
             return makeError(errors::InvalidRoleMask);
-        return changeRoles(c, UID, QStringLiteral("F_UROLES | ?2"), RoleMask);
+        return changeRoles(c, uid, newMaskExpression, roleMask);
     });
     if (result == 0)
-        (void)refreshUser(UID);
+        (void)refreshUser(uid);
     return result;
+}
+
+qint32 SysUsers::AddToRole(qint32 UID, qint32 RoleMask)
+{
+    return changeOneRole(UID, RoleMask, QStringLiteral("F_UROLES | ?2"));
 }
 
 qint32 SysUsers::RemoveFromRole(qint32 UID, qint32 RoleMask)
 {
-    const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
-        auto exists = RoleAuthorities::roleExists(c, RoleMask);
-        if (!exists.ok())
-            return exists.error();
-        if (!exists.value())
-            return makeError(errors::InvalidRoleMask);
-        return changeRoles(c, UID, QStringLiteral("F_UROLES & ~?2"), RoleMask);
-    });
-    if (result == 0)
-        (void)refreshUser(UID);
-    return result;
+    return changeOneRole(UID, RoleMask, QStringLiteral("F_UROLES & ~?2"));
 }
 
 qint32 SysUsers::readWord(qint32 uid, const std::function<qint32(const observa::TDBUser&)>& word, qint32& value)

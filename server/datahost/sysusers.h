@@ -59,6 +59,8 @@ public:
 private:
     // The membership change from oldMask to newMask: guarded roles need the system authority.
     Status changeRoles(db::Connection& c, qint32 uid, const QString& newMaskExpression, qint32 roleBits);
+    // Adds the user to or removes him from one existing role (roleMask is ?2 of the expression).
+    qint32 changeOneRole(qint32 uid, qint32 roleMask, const QString& newMaskExpression);
     Status knownUser(db::Connection& c, qint32 uid, bool* active = nullptr, bool* owner = nullptr);
     Status refreshUser(qint32 uid, bool added = false, bool deleted = false);
     qint32 readWord(qint32 uid, const std::function<qint32(const observa::TDBUser&)>& word, qint32& value);
