@@ -2,6 +2,7 @@
 #include "clientnavigation.h"
 
 #include "clientstartup.h"
+#include "importcommand.h"
 
 #include "frmmain.h"
 #include "mdlprocessform.h"
@@ -49,7 +50,23 @@ void ClientNavigation::attach(shell::FrmMain& window)
     context.rights = m_rights.get();
     context.closeOtherRecordsets = [this](const QString& title) { m_startUp.CloseOtherRecordsets(title); };
     m_navigator = std::make_unique<screens::ScreenNavigator>(std::move(context));
+    m_window = &window;
     setParent(&window);
+}
+
+bool ClientNavigation::Import()
+{
+    MdlDataCenter* session = m_startUp.dataCenter();
+    if (!m_window || !session)
+        return false;
+    ImportCommandContext context;
+    context.activeScreen = m_window->activeScreen();
+    context.titleName = m_window->navigation().CurrentTitleName;
+    context.localConnection = m_startUp.BaseConn();
+    context.dataCenter = &session->DataCenter();
+    context.style = dialogs::MdlProcessScreenStyle::current();
+    (void)RunImportCommand(context);
+    return true;
 }
 
 bool ClientNavigation::ShowChildFrm(const QString& titleName, const QString& listName)

@@ -36,6 +36,7 @@ public:
     void attach(shell::FrmMain& window);
     [[nodiscard]] screens::ScreenNavigator* navigator() const { return m_navigator.get(); }
 
+    bool Import() override;
     bool ShowChildFrm(const QString& titleName, const QString& listName) override;
     bool OpenColumnBarItem(const QString& titleName, const QString& listName) override;
     bool GoToHistoryPlace(const qv::toolbar::HistoryPlace& place) override;
@@ -52,6 +53,7 @@ public:
 
 private:
     ClientStartUp& m_startUp;
+    shell::FrmMain* m_window = nullptr;
     std::unique_ptr<userright::DataCenterRightSource> m_source;
     std::unique_ptr<screens::SessionScreenRights> m_rights;
     std::unique_ptr<screens::ScreenNavigator> m_navigator;
