@@ -69,6 +69,7 @@ private:
     [[nodiscard]] Status InsertContact();
     // Products.
     [[nodiscard]] Status FindProduct();
+    [[nodiscard]] Status BuildProductLists();
     [[nodiscard]] Status UpdateProduct();
     [[nodiscard]] Status InsertProduct();
 

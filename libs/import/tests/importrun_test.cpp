@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -129,6 +130,10 @@ protected:
             mapping->cmmOK_Click();
             m_progress = mapping->lblProcess->isVisibleTo(mapping) ? mapping->lblProcess->text() : QString();
         } else if (auto* status = qobject_cast<FrmStatus*>(&d)) {
+            // $QUORVEL_IMPORT_SCREENSHOTS gets the result window of each run, to look at.
+            if (qEnvironmentVariableIsSet("QUORVEL_IMPORT_SCREENSHOTS"))
+                (void)status->grab().save(QDir(qEnvironmentVariable("QUORVEL_IMPORT_SCREENSHOTS"))
+                                              .filePath(QStringLiteral("run-%1-%2.png").arg(m_spec.type).arg(int(m_spec.rule))));
             m_counters = QStringList{status->labCreateSum->text(), status->labOverweiteSum->text(), status->labReject->text(),
                                      status->labincomplete->text(), status->labSum->text()};
             status->cmmOK_Click();
@@ -565,6 +570,95 @@ TEST_F(ContactRunTest, RequiredNamesAndAnInsertOfASurnameOnlyManager)
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(rows(QStringLiteral("SELECT F_SURNAME, F_GIVENNAME, F_MANAGERID FROM TBLCONTACT WHERE F_SURNAME IN ('Duo', 'Chief')")),
               QStringList{QStringLiteral("Duo|Lin|-")});
+}
+
+// ---- products
+
+class ProductRunTest : public ImportRunTest {
+protected:
+    void SetUp() override
+    {
+        ImportRunTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        store(QStringLiteral("TBLPRDTMPLT"), QStringLiteral("F_PRDTID, F_PRDTNAME, F_UNIT"), QStringLiteral("'T1', 'Box', 'pcs'"),
+              QStringLiteral("T1"));
+        store(QStringLiteral("TBLPRDTMPLT"), QStringLiteral("F_PRDTID, F_PRDTNAME"), QStringLiteral("'T2', 'Crate'"), QStringLiteral("T2"));
+        store(QStringLiteral("TBLPRODUCT"),
+              QStringLiteral("F_PRDID, F_PRDNAME, F_PRDSPEC, F_PRDNO, F_PRDTID, F_ACCID, F_COSTCURRIDX, F_DESCRIPT, F_UNUSED1"),
+              QStringLiteral("'P1', 'Widget', 'W-1', 'N1', 'T1', '%1', %2, 'stored', 'kept'").arg(kOwnAccount, m_currency),
+              QStringLiteral("P1"));
+        store(QStringLiteral("TBLPRODUCT"), QStringLiteral("F_PRDID, F_PRDNAME, F_PRDSPEC, F_PRDNO, F_PRDTID, F_ACCID, F_COSTCURRIDX"),
+              QStringLiteral("'P3', 'Gadget', 'G-spec', 'G1', 'T2', '%1', %2").arg(kOwnAccount, m_currency), QStringLiteral("P3"));
+        exec(QStringLiteral("CREATE TRIGGER T_REFUSE_PRODUCT BEFORE INSERT ON TBLPRODUCT WHEN NEW.F_PRDNAME = 'Refused' "
+                            "BEGIN SELECT RAISE(ABORT, 'Refused is refused.'); END"));
+    }
+    QStringList productRows()
+    {
+        QStringList r = rows(QStringLiteral(
+            "SELECT P.F_PRDNAME, P.F_PRDSPEC, P.F_PRDNO, T.F_PRDTNAME, T.F_UNIT, P.F_DESCRIPT, P.F_UNUSED1, P.F_FPRDUNUSED1, "
+            "P.F_ISEFFECTIVE + 0, P.F_ACCID = '%1' AND P.F_COSTCURRIDX = %2 "
+            "FROM TBLPRODUCT AS P LEFT JOIN TBLPRDTMPLT AS T ON T.F_PRDTID = P.F_PRDTID")
+                                 .arg(kOwnAccount, m_currency));
+        r.sort();
+        return r;
+    }
+};
+
+TEST_F(ProductRunTest, EachRuleOverTheSameFile)
+{
+    const QStringList common{
+        QStringLiteral("Gadget|-|G1|Crate|-|crated|-|-|1|1"),
+        QStringLiteral("Gadget|G-spec|G1|Crate|-|-|-|-|1|1"),
+        QStringLiteral("Gizmo|-|-|-|-|-|-|-|1|1"),
+        QStringLiteral("Loose|-|-|-|-|-|-|-|1|1"),
+        QStringLiteral("O'Reilly Tool|-|-|-|-|-|-|2.5|1|1"),
+        QStringLiteral("Twin A|-|-|NewT|box|-|-|-|1|1"),
+        QStringLiteral("Twin B|-|-|NewT|box|-|-|-|1|1"),
+        QStringLiteral("Widget|W-1|N1|Box|kg|second widget|-|1|1|1"),
+    };
+    struct Case {
+        Rule rule;
+        QStringList counters;
+        QStringList stored;
+        bool rejectLogged;
+    };
+    const Case cases[] = {
+        {Rule::Reject, {"6", "0", "3", "1", "10"}, {QStringLiteral("Widget|W-1|N1|Box|pcs|stored|kept|-|1|1")}, true},
+        // Only the mapped description and number change; the unmapped text field stays.
+        {Rule::Overwrite, {"6", "1", "2", "1", "10"}, {QStringLiteral("Widget|W-1|N1|Box|pcs|overwritten|kept|5|1|1")}, false},
+        {Rule::Create,
+         {"7", "0", "2", "1", "10"},
+         {QStringLiteral("Widget|W-1|N1|Box|pcs|stored|kept|-|1|1"), QStringLiteral("Widget|W-1|N1|Box|pcs|overwritten|-|5|1|1")},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.rule));
+        exec(QStringLiteral("DELETE FROM TBLPRODUCT WHERE F_PRDID NOT IN ('P1', 'P3')"));
+        exec(QStringLiteral("UPDATE TBLPRODUCT SET F_DESCRIPT = 'stored', F_FPRDUNUSED1 = NULL WHERE F_PRDID = 'P1'"));
+        exec(QStringLiteral("DELETE FROM TBLPRDTMPLT WHERE F_PRDTID NOT IN ('T1', 'T2')"));
+        ASSERT_EQ(run({QStringLiteral("Product"), dataFile("run_products.csv"), c.rule, true, false,
+                       {QStringLiteral("F_PRDNAME"), QStringLiteral("F_PRDSPEC"), QStringLiteral("F_PRDNO"),
+                        QStringLiteral("PRDTMPLT_NAME"), QStringLiteral("PRDTMPLT_UNIT"), QStringLiteral("F_DESCRIPT"),
+                        QStringLiteral("F_FPRDUNUSED1")}}),
+                  0);
+        EXPECT_EQ(m_counters, c.counters);
+        QStringList expected = common + c.stored;
+        expected.sort();
+        EXPECT_EQ(productRows(), expected);
+        // The two twins share the one template their first added; the unit-only record added none.
+        EXPECT_EQ(rows(QStringLiteral("SELECT F_PRDTNAME, F_UNIT FROM TBLPRDTMPLT ORDER BY F_PRDTNAME, F_UNIT")),
+                  (QStringList{QStringLiteral("Box|kg"), QStringLiteral("Box|pcs"), QStringLiteral("Crate|-"), QStringLiteral("NewT|box")}));
+        const QStringList log = logLines();
+        EXPECT_TRUE(log.contains(QStringLiteral("Record5Number 1类型不匹配=Bad,,,,,,many"))) << log.join(u'\n').toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("[Incomplete Import]")));
+        EXPECT_TRUE(log.contains(QStringLiteral("Record4=Loose,,,,ea,,")));
+        EXPECT_EQ(log.contains(QStringLiteral("Record9Reject conflict record=Widget,W-1,N1,Box,pcs,overwritten,5")), c.rejectLogged);
+        // A unit-only record whose insert failed counts as failed only.
+        EXPECT_TRUE(log.contains(QStringLiteral("Record10Refused is refused.=Refused,,,,ea,,")));
+        EXPECT_FALSE(log.contains(QStringLiteral("Record10=Refused,,,,ea,,")));
+        EXPECT_EQ(messages(), (QStringList{QStringLiteral("Number 1类型不匹配"), QStringLiteral("Refused is refused.")}));
+    }
 }
 
 } // namespace
