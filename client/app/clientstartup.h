@@ -81,6 +81,8 @@ public:
     [[nodiscard]] const Recordset& ViewTitles() const { return m_viewTitles; }
     [[nodiscard]] const ScreenStyleScheme& CurrentScreenStyle() const { return m_screenStyle; }
     [[nodiscard]] const client::OtherSetup& OtherSetup() const { return m_otherSetup; }
+    // The caption of the user's start-up title, learnt when the main window first shows.
+    void setDefaultTitle(const QString& caption) { m_otherSetup.DefaultTitle = caption; }
     [[nodiscard]] const client::WindowInformation& WindowInformation() const { return m_windowInformation; }
     [[nodiscard]] MdlDataCenter* dataCenter() const { return m_dataCenter.get(); }
     // The client's user authority object: made empty with the session, loaded by each screen that

@@ -9,8 +9,10 @@
 #include "currencysheethook.h"
 #include "mdlprocessothersetup.h"
 
+#include "clsoption.h"
 #include "frmmain.h"
 #include "mdlprocessform.h"
+#include "optiondatacenter.h"
 #include "popupregistration.h"
 #include "proxy/datacenter.h"
 #include "screenstyle.h"
@@ -34,6 +36,16 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     context.maxHistoricalRecords = startUp.OtherSetup().MaxHistoricalRecords;
     context.saveWindowInformation = [&dc, userId](const shell::WindowInformation& w) {
         (void)SaveWindowInformation(dc, userId, w);
+    };
+    // The user's start-up title through the option library; a failure has been shown and opens none.
+    context.readStartupGroup = [&startUp, &dc, option = std::make_shared<options::ClsOption>()] {
+        options::ProxyOptionDataCenter session(dc);
+        QString name;
+        QString caption;
+        if (!startUp.BaseConn() || option->GetDefaultColumn(*startUp.BaseConn(), session, name, caption))
+            return QString();
+        startUp.setDefaultTitle(caption);
+        return name;
     };
     // The screens store the users' column layouts through the session until it ends.
     screens::MdlProcessForm::setDataCenter(&dc);

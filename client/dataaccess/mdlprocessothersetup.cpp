@@ -3,11 +3,11 @@
 // 'h:mm:ss' texts from the local table; both are read as the time alone.
 #include "mdlprocessothersetup.h"
 
-#include "datevalue.h"
 #include "db/connection.h"
 #include "proxy/datacenter.h"
 #include "recordset.h"
 #include "settingcolumn.h"
+#include "settingvalues.h"
 
 #include <QStringList>
 
@@ -34,24 +34,6 @@ QString selectRow(qint32 userId)
 
 const QString kSource = QStringLiteral("MdlProcessOtherSetup");
 
-// A time of day: a date's time, or a text "h:mm:ss" / "h:mm"; other texts as dates.
-Result<QTime> timeOfDay(const Variant& value)
-{
-    if (value.isString()) {
-        const QString text = value.stringRef().trimmed();
-        for (const QString& format : {QStringLiteral("h:mm:ss"), QStringLiteral("h:mm")}) {
-            const QTime t = QTime::fromString(text, format);
-            if (t.isValid())
-                return t;
-        }
-    }
-    const Result<double> day = value.toDate();
-    if (!day.ok())
-        return day.error();
-    const QTime t = dates::toTime(day.value());
-    return QTime(t.hour(), t.minute(), t.second());
-}
-
 enum class Cut { Seconds, Minutes };
 using Target = std::variant<qint32*, QString*, Currency*, std::pair<QTime*, Cut>>;
 
@@ -74,7 +56,7 @@ Status assign(const Target& target, const Variant& value)
         **money = v.value();
     } else {
         const auto& [time, cut] = std::get<std::pair<QTime*, Cut>>(target);
-        const Result<QTime> v = timeOfDay(value);
+        const Result<QTime> v = settingvalues::timeOfDay(value);
         if (!v.ok())
             return v.error();
         *time = cut == Cut::Minutes ? QTime(v.value().hour(), v.value().minute(), 0) : v.value();

@@ -339,6 +339,8 @@ void FrmMain::Activate()
     m_menu->MenuCheck(QStringLiteral("Mnu_MainToolBar"), isBandVisible(Band::MainToolBar));
     m_menu->MenuCheck(QStringLiteral("Mnu_HistoryBar"), isBandVisible(Band::HistoryBar));
     m_menu->MenuCheck(QStringLiteral("Mnu_StatusBar"), isBandVisible(Band::StatusBar));
+    if (m_context.readStartupGroup)
+        m_context.startupGroup = m_context.readStartupGroup();
     const QString& group = m_context.startupGroup;
     if (group.isEmpty())
         return;

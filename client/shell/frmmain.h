@@ -71,6 +71,9 @@ struct FrmMainContext {
     int maxHistoricalRecords = 5;
     // The name of the user's start-up column-bar group; empty: no screen opens at start.
     QString startupGroup;
+    // Asked once, at the first activation, for the user's start-up group; its answer replaces
+    // startupGroup. Empty: startupGroup stands.
+    std::function<QString()> readStartupGroup;
     // Builds the user's column bar from the server settings; false falls back to the local tables.
     std::function<bool(qv::columnbar::ClsColumns&)> readColumnsBar;
     // Stores the window settings when the window closes (failures stay silent).

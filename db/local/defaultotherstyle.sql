@@ -1,8 +1,9 @@
 -- DefaultOtherStyle: the installation's defaults of the per-user working settings (appointments,
--- alarms, history, product comparison, forecast chart lengths). The client reads the first row at
--- start-up and lays each user's own settings over it; every column must hold a value, because a
--- client without a default has nothing to fall back on.
--- Times of day are text 'h:mm:ss'.
+-- alarms, history, product comparison, forecast chart lengths, expense reports). The client reads
+-- the first row at start-up and lays each user's own settings over it; every column must hold a
+-- value, because a client without a default has nothing to fall back on.
+-- Times of day are text 'h:mm:ss'. A new expense report's default cash advance must be above 0:
+-- the option library refuses a default of 0.
 CREATE TABLE DefaultOtherStyle (
     AppointmentDuration             TEXT    NOT NULL,
     AppointmentStartDayTime         TEXT    NOT NULL,
@@ -13,7 +14,9 @@ CREATE TABLE DefaultOtherStyle (
     DisplayProductComparisonRecords INTEGER NOT NULL,
     MonthLength                     INTEGER NOT NULL,
     QuarterLength                   INTEGER NOT NULL,
-    YearLength                      INTEGER NOT NULL
+    YearLength                      INTEGER NOT NULL,
+    ExpenseChargeNumber             TEXT    NOT NULL,
+    ExpenseCashAdvance              MONEY   NOT NULL
 );
 
-INSERT INTO DefaultOtherStyle VALUES ('0:30:00', '8:30:00', '17:30:00', '0:15:00', 30, 10, 5, 12, 4, 3);
+INSERT INTO DefaultOtherStyle VALUES ('0:30:00', '8:30:00', '17:30:00', '0:15:00', 30, 10, 5, 12, 4, 3, '', 100);

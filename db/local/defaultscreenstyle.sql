@@ -5,8 +5,8 @@
 -- the language in use. Every column of a shipped scheme is filled: a missing value stops the start-up.
 CREATE TABLE DefaultScreenStyle (
     Name                 TEXT    NOT NULL PRIMARY KEY,
-    EnglishDisplayName   TEXT,
-    ChineseDisplayName   TEXT,
+    ScreenStyleNameEnglish TEXT,
+    ScreenStyleNameChinese TEXT,
     ColorFormBack                            INTEGER,
     ColorPopFormBack                         INTEGER,
     ColorCaption                             INTEGER,
@@ -73,8 +73,8 @@ CREATE TABLE DefaultScreenStyle (
 
 INSERT INTO DefaultScreenStyle (
     Name,
-    EnglishDisplayName,
-    ChineseDisplayName,
+    ScreenStyleNameEnglish,
+    ScreenStyleNameChinese,
     ColorFormBack,
     ColorPopFormBack,
     ColorCaption,

@@ -8,6 +8,7 @@
 #include "mainwindowhook.h"
 #include "splashstatus.h"
 
+#include "clscolumns.h"
 #include "columnbarlist.h"
 #include "columnbartitle.h"
 #include "frmmain.h"
@@ -88,6 +89,22 @@ TEST_F(MainWindowTest, FirstCloseInsertsTheSettingsAndTheNextUpdatesThem)
               QStringLiteral("1"));
     EXPECT_EQ(stored("F_STATUSBARVISIBLE"), QStringLiteral("True"));
     EXPECT_EQ(stored("F_WNDWIDTH").toInt(), firstWidth.toInt() + 45 * 15);
+}
+
+TEST_F(MainWindowTest, FirstActivationSelectsTheUsersStartUpTitle)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO SYSTBLHBUTTON (F_HBUTTONID, F_HBUTTONNAME) VALUES (3, 'Contacts')")));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO T_PHBUTTON (F_UID, F_HBUTTONID, F_ISPRIMARY) VALUES (5, 3, 1)")));
+    ClientStartUp startUp(m_localDb, QString(), ports());
+    ASSERT_EQ(startUp.RunStartUpStages(), 0) << errorText().toStdString();
+    auto window = loadMainWindow(startUp, kTitle, nullptr, [&startUp] { (void)startUp.ShutDown(); });
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(startUp.OtherSetup().DefaultTitle, QString());
+    window->Activate();
+    EXPECT_EQ(window->columns().getTitleName(), QStringLiteral("Contacts"));
+    EXPECT_EQ(startUp.OtherSetup().DefaultTitle, QStringLiteral("Contacts"));
+    EXPECT_TRUE(m_port->records().isEmpty());
+    window->close();
 }
 
 TEST_F(MainWindowTest, OpensWithTheTitleOfEachLanguage)

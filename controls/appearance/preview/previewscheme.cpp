@@ -27,8 +27,8 @@ qv::Result<clsAppearance> readShippedScheme(const QString& path, const QString& 
     const QString language = isChinese() ? QStringLiteral("Chinese") : QStringLiteral("English");
     clsAppearance scheme;
     scheme.Name = name;
-    scheme.EnglisName = rows.value().value(QStringLiteral("EnglishDisplayName")).displayText();
-    scheme.ChineseName = rows.value().value(QStringLiteral("ChineseDisplayName")).displayText();
+    scheme.EnglisName = rows.value().value(QStringLiteral("ScreenStyleNameEnglish")).displayText();
+    scheme.ChineseName = rows.value().value(QStringLiteral("ScreenStyleNameChinese")).displayText();
     for (const AppearanceField& field : appearanceFields()) {
         QString column = QLatin1String(field.propertyName);
         if (field.kind != FieldKind::Colour)

@@ -1,0 +1,40 @@
+// Without a display nobody could answer the input box, so it counts as cancelled there.
+#include "optionports.h"
+
+#include <QGuiApplication>
+#include <QInputDialog>
+
+namespace qv::options {
+namespace {
+
+class QtOptionDialogPort : public OptionDialogPort {
+public:
+    std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QString& title) override
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return std::nullopt;
+        bool ok = false;
+        const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, QString(), &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+};
+
+thread_local std::shared_ptr<OptionDialogPort> t_port;
+
+} // namespace
+
+OptionDialogPort& optionDialogPort()
+{
+    if (!t_port)
+        t_port = std::make_shared<QtOptionDialogPort>();
+    return *t_port;
+}
+
+void setOptionDialogPort(std::shared_ptr<OptionDialogPort> port)
+{
+    t_port = std::move(port);
+}
+
+} // namespace qv::options
