@@ -1,6 +1,7 @@
 // The navigation members answer true: the opening itself shows whatever went wrong.
 #include "clientnavigation.h"
 
+#include "clientoptions.h"
 #include "clientstartup.h"
 #include "importcommand.h"
 
@@ -67,6 +68,13 @@ bool ClientNavigation::Import()
     context.style = dialogs::MdlProcessScreenStyle::current();
     (void)RunImportCommand(context);
     return true;
+}
+
+bool ClientNavigation::ShowOption()
+{
+    if (!m_options)
+        m_options = std::make_unique<ClientOptions>(m_startUp);
+    return m_options->ShowOption(m_window);
 }
 
 bool ClientNavigation::ShowChildFrm(const QString& titleName, const QString& listName)

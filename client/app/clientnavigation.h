@@ -23,6 +23,7 @@ class DataCenterRightSource;
 
 namespace qv::client {
 
+class ClientOptions;
 class ClientStartUp;
 
 class ClientNavigation : public QObject, public shell::ShellServices {
@@ -37,6 +38,8 @@ public:
     [[nodiscard]] screens::ScreenNavigator* navigator() const { return m_navigator.get(); }
 
     bool Import() override;
+    // The "Options" command: the options dialog over the main window.
+    bool ShowOption() override;
     bool ShowChildFrm(const QString& titleName, const QString& listName) override;
     bool OpenColumnBarItem(const QString& titleName, const QString& listName) override;
     bool GoToHistoryPlace(const qv::toolbar::HistoryPlace& place) override;
@@ -57,6 +60,7 @@ private:
     std::unique_ptr<userright::DataCenterRightSource> m_source;
     std::unique_ptr<screens::SessionScreenRights> m_rights;
     std::unique_ptr<screens::ScreenNavigator> m_navigator;
+    std::unique_ptr<ClientOptions> m_options;
 };
 
 } // namespace qv::client

@@ -83,6 +83,8 @@ public:
     [[nodiscard]] const client::OtherSetup& OtherSetup() const { return m_otherSetup; }
     // The caption of the user's start-up title, learnt when the main window first shows.
     void setDefaultTitle(const QString& caption) { m_otherSetup.DefaultTitle = caption; }
+    // The working defaults as the options dialog saved them.
+    void setOtherSetup(const client::OtherSetup& setup) { m_otherSetup = setup; }
     [[nodiscard]] const client::WindowInformation& WindowInformation() const { return m_windowInformation; }
     [[nodiscard]] MdlDataCenter* dataCenter() const { return m_dataCenter.get(); }
     // The client's user authority object: made empty with the session, loaded by each screen that

@@ -2,8 +2,12 @@
 // arguments straight to the store and turn its 0/-1 into false/true.
 #include "clsoption.h"
 
+#include "frmoption.h"
 #include "mdlpublicfunction.h"
+#include "optionports.h"
 #include "optionstate.h"
+
+#include <QPointer>
 
 #include <algorithm>
 
@@ -18,6 +22,22 @@ CurrentOptionValues& values()
 appearance::clsAppearance& look()
 {
     return currentOptionValues().Appearance;
+}
+
+// The options dialog is a single window of the thread, loaded on first use and gone once shown.
+thread_local QPointer<frmOption> t_dialog;
+
+frmOption& dialog()
+{
+    if (!t_dialog)
+        t_dialog = new frmOption;
+    return *t_dialog;
+}
+
+void unloadDialog()
+{
+    delete t_dialog.data();
+    t_dialog = nullptr;
 }
 
 } // namespace
@@ -353,6 +373,66 @@ bool ClsOption::GetDefaultColumn(db::Connection& CnBase, OptionDataCenter& t_Dat
                                  QString& t_ColumnCaption)
 {
     return MdlPublicFunction::GetSvrValDefaultTitle(CnBase, t_DataCenter, t_ColumnName, t_ColumnCaption) != 0;
+}
+
+QIcon ClsOption::OptionIcon()
+{
+    return dialog().windowIcon();
+}
+
+void ClsOption::setOptionIcon(const QIcon& icon)
+{
+    dialog().setWindowIcon(icon);
+}
+
+QString ClsOption::FontName()
+{
+    return dialog().font().family();
+}
+
+void ClsOption::setFontName(const QString& name)
+{
+    // Children take the dialog's font unless they set their own, the progress window included.
+    QFont font = dialog().font();
+    font.setFamily(name);
+    dialog().setFont(font);
+}
+
+float ClsOption::FontSize()
+{
+    return float(dialog().font().pointSizeF());
+}
+
+void ClsOption::setFontSize(float points)
+{
+    if (points <= 0)
+        return;
+    QFont font = dialog().font();
+    font.setPointSizeF(points);
+    dialog().setFont(font);
+}
+
+bool ClsOption::ShowOption(QWidget* OwnerForm)
+{
+    frmOption& options = dialog();
+    if (OwnerForm)
+        OwnerForm->setCursor(Qt::WaitCursor);
+    const qint16 loaded = options.LoadMe();
+    if (OwnerForm)
+        OwnerForm->unsetCursor();
+    if (loaded != 0) {
+        unloadDialog();
+        return true;
+    }
+    optionDialogPort().showModal(options);
+    unloadDialog();
+    const qint32 result = OptionResult();
+    setOptionResult(0);
+    if (result == 1)
+        raiseOptionSuccess(Enum_OpitonSuccess::E_OptionSuccess);
+    else if (result == 2)
+        raiseOptionSuccess(Enum_OpitonSuccess::E_OptionFail);
+    return false;
 }
 
 void ClsOption::addListener(ClsOptionListener* listener)

@@ -14,9 +14,12 @@
 #include "clsappearance.h"
 #include "currency.h"
 
+#include <QIcon>
 #include <QString>
 
 #include <vector>
+
+class QWidget;
 
 namespace qv::db {
 class Connection;
@@ -145,6 +148,21 @@ public:
     // user has none.
     [[nodiscard]] bool GetDefaultColumn(db::Connection& CnBase, OptionDataCenter& t_DataCenter, QString& t_ColumnName,
                                         QString& t_ColumnCaption);
+
+    // ---- the options dialog
+    // The dialog's icon, font name and font size; reading or setting loads the dialog when it is not
+    // loaded. The font reaches every control of the dialog and of its progress window.
+    [[nodiscard]] QIcon OptionIcon();
+    void setOptionIcon(const QIcon& icon);
+    [[nodiscard]] QString FontName();
+    void setFontName(const QString& name);
+    [[nodiscard]] float FontSize();
+    void setFontSize(float points);
+    // Shows the options dialog modally (the owner's pointer is the hourglass while the pages load).
+    // True when a page could not be loaded (it has shown why; no event). Otherwise, once the dialog has
+    // gone, OptionSuccess tells a save (E_OptionSuccess) or a failed save (E_OptionFail); a cancelled
+    // dialog raises nothing. False then.
+    bool ShowOption(QWidget* OwnerForm = nullptr);
 
     // ---- the OptionSuccess event
     void addListener(ClsOptionListener* listener);

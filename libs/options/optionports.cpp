@@ -1,6 +1,8 @@
-// Without a display nobody could answer the input box, so it counts as cancelled there.
+// Without a display nobody could answer a modal window: the input box counts as cancelled there and
+// the dialog as closed at once.
 #include "optionports.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 
@@ -18,6 +20,13 @@ public:
         if (!ok)
             return std::nullopt;
         return text;
+    }
+
+    void showModal(QDialog& dialog) override
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return;
+        (void)dialog.exec();
     }
 };
 

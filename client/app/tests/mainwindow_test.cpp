@@ -12,11 +12,17 @@
 #include "columnbarlist.h"
 #include "columnbartitle.h"
 #include "frmmain.h"
+#include "frmoption.h"
+#include "optionports.h"
+#include "screenstyle.h"
 #include "frmstartup.h"
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QImage>
 #include <QLabel>
 #include <QStatusBar>
@@ -104,6 +110,41 @@ TEST_F(MainWindowTest, FirstActivationSelectsTheUsersStartUpTitle)
     EXPECT_EQ(window->columns().getTitleName(), QStringLiteral("Contacts"));
     EXPECT_EQ(startUp.OtherSetup().DefaultTitle, QStringLiteral("Contacts"));
     EXPECT_TRUE(m_port->records().isEmpty());
+    window->close();
+}
+
+TEST_F(MainWindowTest, OptionsCommandShowsTheDialogAndTakesTheSavedValuesBack)
+{
+    struct Driver : options::OptionDialogPort {
+        std::optional<QString> inputBox(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+        void showModal(QDialog& dialog) override
+        {
+            auto& options = static_cast<options::frmOption&>(dialog);
+            shownHistory = options.cboHisRecords()->currentText();
+            options.cboHisRecords()->setCurrentText(QStringLiteral("30"));
+            options.txtCharge()->setText(QStringLiteral("K-9"));
+            options.cmdOK()->click();
+        }
+        QString shownHistory;
+    };
+    auto driver = std::make_shared<Driver>();
+    options::setOptionDialogPort(driver);
+    ClientStartUp startUp(m_localDb, QString(), ports());
+    ASSERT_EQ(startUp.RunStartUpStages(), 0) << errorText().toStdString();
+    auto window = loadMainWindow(startUp, kTitle, nullptr, [&startUp] { (void)startUp.ShutDown(); });
+    ASSERT_NE(window, nullptr);
+    const dialogs::ScreenStyle before = dialogs::MdlProcessScreenStyle::current();
+    window->ShowOption();
+    options::setOptionDialogPort(nullptr);
+    EXPECT_EQ(driver->shownHistory, QStringLiteral("10")); // the installation's default the client holds
+    EXPECT_EQ(startUp.OtherSetup().MaxHistoricalRecords, 30);
+    EXPECT_EQ(startUp.OtherSetup().ExpenseChargeNumber, QStringLiteral("K-9"));
+    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT F_MAXHISTORY || F_DEFORGCHARGE FROM T_PMISC WHERE F_UID = 5")),
+              QStringLiteral("30K-9"));
+    // The scheme in force went through the dialog and came back as it was.
+    EXPECT_EQ(dialogs::MdlProcessScreenStyle::current(), before);
+    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSCREENSTYLE WHERE F_UID = 5 AND ScreenStyleName = 'Default'")),
+              QStringLiteral("1"));
     window->close();
 }
 

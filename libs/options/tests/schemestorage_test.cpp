@@ -28,6 +28,7 @@ public:
         ++asked;
         return names.isEmpty() ? std::nullopt : names.dequeue();
     }
+    void showModal(QDialog&) override {}
 };
 
 class SchemeStorageTest : public test::StoreFixture {

@@ -1,0 +1,305 @@
+// The options dialog through ClsOption.ShowOption over a running data server: Cancel and the close
+// box, OK with and without changes, a failing writer, a failing loader; what the General, Calendar and
+// Expense pages show for values that are none of their items and what they refuse; the Appearance
+// page's scheme choices. QUORVEL_SHOT_DIR, when set, receives pictures of the pages and of the
+// progress window in English and Chinese.
+#include "clsoption.h"
+#include "frmoption.h"
+#include "frmsaveprogress.h"
+#include "optionports.h"
+#include "optionstate.h"
+#include "storefixture.h"
+
+#include "appearancevalueset.h"
+#include "datevalue.h"
+#include "language.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <functional>
+
+namespace qv::options {
+namespace {
+
+double timeOf(int hour, int minute)
+{
+    return dates::fromDateTime(QDate(), QTime(hour, minute)).value();
+}
+
+// Runs a scripted step on the dialog instead of a modal loop.
+class DialogDriver : public OptionDialogPort {
+public:
+    std::function<void(frmOption&)> onShow;
+    int shown = 0;
+    std::optional<QString> inputBox(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+    void showModal(QDialog& dialog) override
+    {
+        ++shown;
+        if (onShow)
+            onShow(static_cast<frmOption&>(dialog));
+    }
+};
+
+struct EventLog : ClsOptionListener {
+    QList<Enum_OpitonSuccess> events;
+    bool dialogGone = true;
+    qint32 historySeen = 0;
+    void OptionSuccess(Enum_OpitonSuccess result) override
+    {
+        events << result;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            dialogGone = dialogGone && w->objectName() != QLatin1String("frmOption");
+        historySeen = ClsOption::global().MaxHistoricalRecords();
+    }
+};
+
+void shoot(QWidget& widget, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QUORVEL_SHOT_DIR");
+    if (!dir.isEmpty()) {
+        EXPECT_TRUE(widget.grab().save(QDir(dir).filePath(name)));
+    }
+}
+
+class OptionsDialogTest : public test::StoreFixture {
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        currentOptionValues() = CurrentOptionValues();
+        m_option = std::make_unique<ClsOption>();
+        m_option->setBaseConn(m_local.get());
+        m_option->setDataCenter(m_dc.get());
+        m_option->setMaxHistoricalRecords(10);
+        m_option->setDisplayProductComparisonsRecords(0);
+        m_option->setMonthLength(6);
+        m_option->setQuarterLength(6);
+        m_option->setYearLength(6);
+        m_option->setAppointmentDuration(timeOf(0, 30));
+        m_option->setAppointmentStartDayTime(timeOf(8, 30));
+        m_option->setAppointmentEndDayTime(timeOf(17, 30));
+        m_option->setAppointmentAlarmBeforeTime(timeOf(0, 15));
+        m_option->setAppointTimeSlotInterval(Enum_TimeSlotInterval::E_Time30);
+        m_option->setExpenseChargeNumber(QStringLiteral("C-1"));
+        m_option->setExpenseCashAdvance(Currency::fromScaled(1000000));
+        (void)m_option->SetAppearance1(0xEFF3F7);
+        m_option->addListener(&m_log);
+        setOptionDialogPort(m_driver);
+        m_before = currentOptionValues();
+    }
+    void TearDown() override
+    {
+        m_option->removeListener(&m_log);
+        setOptionDialogPort(nullptr);
+        currentOptionValues() = CurrentOptionValues();
+        text::setLanguageOverride(text::Language::English);
+    }
+
+    // The values that must survive a dialog that saved nothing.
+    static bool sameValues(const CurrentOptionValues& a, const CurrentOptionValues& b)
+    {
+        return a.MaxHistoricalRecords == b.MaxHistoricalRecords && a.AppointmentStartDayTime == b.AppointmentStartDayTime
+               && a.ExpenseChargeNumber == b.ExpenseChargeNumber && a.ExpenseCashAdvance == b.ExpenseCashAdvance
+               && a.Appearance == b.Appearance;
+    }
+    QString count(const char* table) { return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))); }
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (const auto& r : m_boxes->records())
+            texts << r.request.text;
+        return texts;
+    }
+
+    std::unique_ptr<ClsOption> m_option;
+    std::shared_ptr<DialogDriver> m_driver = std::make_shared<DialogDriver>();
+    EventLog m_log;
+    CurrentOptionValues m_before;
+};
+
+TEST_F(OptionsDialogTest, CancelAndTheCloseBoxWriteNothingAndRaiseNothing)
+{
+    for (const auto& close : std::initializer_list<std::function<void(frmOption&)>>{
+             [](frmOption& d) { d.cmdCancel()->click(); }, [](frmOption& d) { d.close(); }}) {
+        m_driver->onShow = close;
+        EXPECT_FALSE(m_option->ShowOption());
+    }
+    EXPECT_EQ(m_driver->shown, 2);
+    EXPECT_TRUE(m_log.events.isEmpty());
+    EXPECT_TRUE(sameValues(currentOptionValues(), m_before));
+    EXPECT_EQ(count("T_PSCREENSTYLE"), QStringLiteral("0"));
+    EXPECT_EQ(OptionResult(), 0);
+}
+
+TEST_F(OptionsDialogTest, OkWithoutChangesWritesTheCurrentSchemeOnly)
+{
+    QList<int> bar;
+    m_driver->onShow = [&](frmOption& d) {
+        d.cmdOK()->click();
+        bar = d.lastProgressValues();
+    };
+    EXPECT_FALSE(m_option->ShowOption());
+    EXPECT_EQ(bar, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ScreenStyleName || '=' || ColorFormBack FROM T_PSCREENSTYLE WHERE F_UID = 5")),
+              QStringLiteral("Default=%1").arg(0xEFF3F7));
+    EXPECT_EQ(count("T_PMISC"), QStringLiteral("0"));
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts().first().startsWith(QStringLiteral("Changes to the navigation style")));
+    EXPECT_EQ(m_log.events, QList<Enum_OpitonSuccess>{Enum_OpitonSuccess::E_OptionSuccess});
+    EXPECT_TRUE(m_log.dialogGone);
+
+    // A second save updates the row it inserted.
+    (void)m_option->SetAppearance1(255);
+    EXPECT_FALSE(m_option->ShowOption());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(ColorFormBack) FROM T_PSCREENSTYLE")), QStringLiteral("255"));
+}
+
+TEST_F(OptionsDialogTest, OkSavesTheChangedPagesAndCopiesThemBack)
+{
+    m_driver->onShow = [](frmOption& d) {
+        d.cboHisRecords()->setCurrentText(QStringLiteral("30"));
+        d.cboEndHour()->setCurrentText(QStringLiteral("18"));
+        d.txtCash()->setText(QStringLiteral("12.5"));
+        d.cmdOK()->click();
+    };
+    EXPECT_FALSE(m_option->ShowOption());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_MAXHISTORY || ',' || F_SOLEINTERVAL || ',' || F_DEFADVPAID FROM T_PMISC WHERE F_UID = 5")),
+              QStringLiteral("30,30,12.5"));
+    EXPECT_EQ(m_log.historySeen, 30); // the handler already reads the new values
+    EXPECT_EQ(m_option->MaxHistoricalRecords(), 30);
+    EXPECT_EQ(dates::toTime(m_option->AppointmentEndDayTime()), QTime(18, 30));
+    EXPECT_EQ(m_option->ExpenseCashAdvance(), Currency::fromScaled(125000));
+}
+
+TEST_F(OptionsDialogTest, AFailingWriterEndsTheSaveWithNothingStored)
+{
+    server(QStringLiteral("CREATE TRIGGER refuse_settings BEFORE INSERT ON T_PMISC BEGIN SELECT RAISE(ABORT, 'settings refused'); END"));
+    m_driver->onShow = [](frmOption& d) {
+        d.txtCash()->setText(QStringLiteral("3"));
+        d.cmdOK()->click();
+    };
+    EXPECT_FALSE(m_option->ShowOption());
+    EXPECT_EQ(m_log.events, QList<Enum_OpitonSuccess>{Enum_OpitonSuccess::E_OptionFail});
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts().first().contains(QStringLiteral("settings refused")));
+    EXPECT_EQ(count("T_PSCREENSTYLE"), QStringLiteral("0")); // written earlier in the save, rolled back
+    EXPECT_FALSE(m_dc->InTransaction());
+    EXPECT_TRUE(sameValues(currentOptionValues(), m_before));
+}
+
+TEST_F(OptionsDialogTest, AFailingLoaderShowsNoDialog)
+{
+    m_option->setBaseConn(nullptr);
+    EXPECT_TRUE(m_option->ShowOption());
+    EXPECT_EQ(m_driver->shown, 0);
+    EXPECT_TRUE(m_log.events.isEmpty());
+}
+
+TEST_F(OptionsDialogTest, PagesShowTheirFallbacksForValuesTheyDoNotOffer)
+{
+    m_option->setMaxHistoricalRecords(25);
+    m_option->setDisplayProductComparisonsRecords(15);
+    m_option->setMonthLength(4);
+    m_option->setAppointmentDuration(timeOf(1, 7));
+    m_option->setAppointTimeSlotInterval(Enum_TimeSlotInterval(45));
+    m_driver->onShow = [](frmOption& d) {
+        EXPECT_EQ(d.cboHisRecords()->currentText(), QStringLiteral("5"));
+        EXPECT_EQ(d.cboProductComparisonRecords()->currentText(), QStringLiteral("5"));
+        EXPECT_EQ(d.cboFMonth()->currentText(), QStringLiteral("6"));
+        EXPECT_EQ(d.cboFQuarter()->currentText(), QStringLiteral("6"));
+        EXPECT_EQ(d.cboAptDutHour()->currentText(), QStringLiteral("1"));
+        EXPECT_EQ(d.cboAptDutMin()->currentText(), QStringLiteral("0"));
+        EXPECT_EQ(d.cboTimeInterval()->currentText(), QStringLiteral("15"));
+        d.cmdOK()->click();
+    };
+    EXPECT_FALSE(m_option->ShowOption());
+    // What differs from what was loaded is written: 5 for the 25 loaded.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_MAXHISTORY || ',' || F_PRDACMPMAX || ',' || F_FCSLENGTH_MM || ',' || F_SOLEINTERVAL "
+                                    "FROM T_PMISC WHERE F_UID = 5")),
+              QStringLiteral("5,5,6,15"));
+}
+
+TEST_F(OptionsDialogTest, AnEndNotAfterTheStartIsRefusedAndTheLastTimesComeBack)
+{
+    m_driver->onShow = [this](frmOption& d) {
+        d.cboEndHour()->setCurrentText(QStringLiteral("19"));       // accepted: 8:30 to 19:30
+        d.cboStartHour()->setCurrentText(QStringLiteral("19"));     // 19:30 to 19:30: refused
+        EXPECT_EQ(d.cboStartHour()->currentText(), QStringLiteral("8"));
+        EXPECT_EQ(d.cboEndHour()->currentText(), QStringLiteral("19"));
+        d.cboEndHour()->setCurrentText(QStringLiteral("7"));        // before the start: refused
+        EXPECT_EQ(d.cboEndHour()->currentText(), QStringLiteral("19"));
+        EXPECT_EQ(dates::toTime(d.chosenStartDayTime()), QTime(8, 30));
+        EXPECT_EQ(dates::toTime(d.chosenEndDayTime()), QTime(19, 30));
+        EXPECT_EQ(boxTexts().size(), 2);
+        d.cmdCancel()->click();
+    };
+    EXPECT_FALSE(m_option->ShowOption());
+    for (const auto& r : m_boxes->records()) {
+        EXPECT_EQ(r.request.title, QStringLiteral("Error:"));
+        EXPECT_TRUE(r.request.text.startsWith(QStringLiteral("End Time must be large than Start Time")));
+        EXPECT_EQ(r.request.icon, ui::MessageIcon::Information);
+    }
+}
+
+TEST_F(OptionsDialogTest, CashAdvanceThatCannotBeTakenLocksThePageAndRefusesOk)
+{
+    struct Case {
+        const char* text;
+        bool acceptable;
+    };
+    const Case cases[] = {{"12.75", true}, {"0", true}, {"-1", false}, {"ten", false}, {"", false}};
+    m_driver->onShow = [&](frmOption& d) {
+        for (const Case& c : cases) {
+            m_boxes->clear();
+            d.txtCash()->setText(QString::fromUtf8(c.text));
+            int enabled = 0;
+            for (int tab = 0; tab < d.SSTab1()->count(); ++tab)
+                enabled += d.SSTab1()->isTabEnabled(tab) ? 1 : 0;
+            EXPECT_EQ(enabled, c.acceptable ? 7 : 1) << c.text;
+            EXPECT_EQ(d.CheckCashAdvance(), c.acceptable ? 0 : -1) << c.text;
+            EXPECT_EQ(boxTexts(), c.acceptable ? QStringList() : QStringList{QStringLiteral("Please enter an integer which large than zero !")})
+                << c.text;
+        }
+        d.cmdOK()->click(); // refused: the empty amount is still there
+        EXPECT_TRUE(d.isVisible() || d.result() == QDialog::Rejected);
+        EXPECT_EQ(d.progress(), nullptr);
+        d.cmdCancel()->click();
+    };
+    EXPECT_FALSE(m_option->ShowOption());
+    EXPECT_EQ(count("T_PSCREENSTYLE"), QStringLiteral("0"));
+    EXPECT_TRUE(m_log.events.isEmpty());
+}
+
+TEST_F(OptionsDialogTest, Screenshots)
+{
+    for (const auto& [language, code] : {std::pair{text::Language::English, "en"}, std::pair{text::Language::Chinese, "zh"}}) {
+        text::setLanguageOverride(language);
+        m_driver->onShow = [code = QString::fromLatin1(code)](frmOption& d) {
+            d.show();
+            const std::pair<int, const char*> pages[] = {{frmOption::General, "general"}, {frmOption::AppearanceTab, "appearance"},
+                                                         {frmOption::Calendar, "calendar"}, {frmOption::Expense, "expense"}};
+            for (const auto& [tab, name] : pages) {
+                d.SSTab1()->setCurrentIndex(tab);
+                QApplication::processEvents();
+                shoot(d, QStringLiteral("options_%1_%2.png").arg(QLatin1String(name), code));
+            }
+            frmSaveProgress progress(&d);
+            progress.ProgressNext();
+            progress.ProgressNext();
+            progress.show();
+            QApplication::processEvents();
+            shoot(progress, QStringLiteral("options_progress_%1.png").arg(code));
+            d.cmdCancel()->click();
+        };
+        EXPECT_FALSE(m_option->ShowOption());
+    }
+}
+
+} // namespace
+} // namespace qv::options
