@@ -37,34 +37,18 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+#include "../benchsupport.h"
 
 using namespace qv;
 
 namespace {
 
+using qv::bench::median;
+using qv::bench::fail;
+using qv::bench::millis;
+
 constexpr int kAccounts = 100'000;
 constexpr int kOwners = 20;
-
-int fail(const char* what, const QString& why = {})
-{
-    std::fprintf(stderr, "%s failed: %s\n", what, qPrintable(why));
-    return 1;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double millis(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // Users 2..20 join the administrator (user 1) as owners, five to a team (teams 1..4); every account
 // has its owner row, a primary and a second address and a primary industry.

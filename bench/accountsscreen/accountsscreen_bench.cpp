@@ -43,33 +43,17 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+#include "../benchsupport.h"
 
 using namespace qv;
 
 namespace {
 
+using qv::bench::median;
+using qv::bench::fail;
+using qv::bench::millis;
+
 constexpr int kAccounts = 100'000;
-
-int fail(const char* what, const QString& why = {})
-{
-    std::fprintf(stderr, "%s failed: %s\n", what, qPrintable(why));
-    return 1;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double millis(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // Every account belongs to the administrator (user 1, the user running the bench) and has a
 // primary and a second address and a primary industry; the own company gets the euro.

@@ -35,23 +35,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+#include "../benchsupport.h"
 
 using namespace qv;
 
 namespace {
 
-int fail(const char* what, const QString& why = {})
-{
-    std::fprintf(stderr, "%s failed: %s\n", what, qPrintable(why));
-    return 1;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using qv::bench::median;
+using qv::bench::fail;
 
 QString nameOf(int i)
 {

@@ -43,10 +43,15 @@
 #include <functional>
 #include <thread>
 #include <vector>
+#include "../benchsupport.h"
 
 using namespace qv;
 
 namespace {
+
+using qv::bench::median;
+using qv::bench::fail;
+using qv::bench::millis;
 
 const char* const kColumns[20][2] = {
     {"F_ID", "VARCHAR(36)"},   {"F_NAME", "VARCHAR(60)"},  {"F_CITY", "VARCHAR(30)"},  {"F_PHONE", "VARCHAR(20)"},
@@ -55,27 +60,6 @@ const char* const kColumns[20][2] = {
     {"F_PRICE", "MONEY"},      {"F_COST", "MONEY"},        {"F_TOTAL", "MONEY"},       {"F_CREATED", "DATETIME"},
     {"F_DUE", "DATETIME"},     {"F_DONE", "DATETIME"},     {"F_FLAG", "BIT"},          {"F_LOCKED", "INT"},
 };
-
-int fail(const char* what, const QString& why = {})
-{
-    std::fprintf(stderr, "%s failed: %s\n", what, qPrintable(why));
-    return 1;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double millis(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 QString tableName(int rows)
 {
