@@ -87,6 +87,12 @@ void frmOption::buildGeneralPage(QWidget* page)
         forecastGrid->addWidget(unitLabel, row, 2);
         ++row;
     }
+    // The lists keep the width of their items; the room left over stays to their right.
+    generalGrid->setColumnStretch(2, 1);
+    comparisonsGrid->setColumnStretch(2, 1);
+    forecastGrid->setColumnStretch(3, 1);
+    for (QComboBox* combo : {m_cboHisRecords, m_cboProductComparisonRecords, m_cboFMonth, m_cboFQuarter, m_cboFYear})
+        combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_captioned << std::pair<QWidget*, int>{general, 2010} << std::pair<QWidget*, int>{lblGeneral, 2011}
                 << std::pair<QWidget*, int>{comparisons, 2400} << std::pair<QWidget*, int>{lblComparisons, 2401}
                 << std::pair<QWidget*, int>{forecast, 2402};
@@ -109,6 +115,7 @@ void frmOption::buildCalendarPage(QWidget* page)
     m_cboEndHour = newList(scheduling, "cboEndHour");
     m_cboEndMin = newList(scheduling, "cboEndMin");
     auto* lblInterval = new QLabel(scheduling);
+    lblInterval->setBuddy(m_cboTimeInterval);
     grid->addWidget(lblInterval, 0, 0);
     grid->addWidget(m_cboTimeInterval, 0, 1);
     const std::tuple<int, QComboBox*, QComboBox*> rows[] = {
@@ -116,6 +123,7 @@ void frmOption::buildCalendarPage(QWidget* page)
     int row = 1;
     for (const auto& [text, hours, minutes] : rows) {
         auto* label = new QLabel(scheduling);
+        label->setBuddy(hours);
         m_captioned << std::pair<QWidget*, int>{label, text};
         grid->addWidget(label, row, 0);
         grid->addWidget(hours, row, 1);
@@ -132,6 +140,11 @@ void frmOption::buildCalendarPage(QWidget* page)
     alarmGrid->addWidget(m_cboAlarmHour, 0, 1);
     alarmGrid->addWidget(new QLabel(QStringLiteral(":"), alarm), 0, 2);
     alarmGrid->addWidget(m_cboAlarmMin, 0, 3);
+    for (QGridLayout* g : {grid, alarmGrid})
+        g->setColumnStretch(4, 1);
+    for (QComboBox* combo : {m_cboTimeInterval, m_cboAptDutHour, m_cboAptDutMin, m_cboStartHour, m_cboStartMin,
+                             m_cboEndHour, m_cboEndMin, m_cboAlarmHour, m_cboAlarmMin})
+        combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_captioned << std::pair<QWidget*, int>{scheduling, 2013} << std::pair<QWidget*, int>{lblInterval, 2014}
                 << std::pair<QWidget*, int>{alarm, 2022} << std::pair<QWidget*, int>{lblAlarm, 2018};
     auto* layout = new QVBoxLayout(page);
@@ -152,6 +165,9 @@ void frmOption::buildExpensePage(QWidget* page)
     m_txtCharge->setObjectName(QStringLiteral("txtCharge"));
     m_txtCash = new QLineEdit(expense);
     m_txtCash->setObjectName(QStringLiteral("txtCash"));
+    // With their fields as buddies the labels' "&" marks the access key instead of showing.
+    lblCharge->setBuddy(m_txtCharge);
+    lblCash->setBuddy(m_txtCash);
     grid->addWidget(lblCharge, 0, 0);
     grid->addWidget(lblCash, 0, 1);
     grid->addWidget(m_txtCharge, 1, 0);

@@ -153,11 +153,12 @@ qint16 SaveAsScheme(OptionDataCenter& t_DataCenter, appearance::AppearanceValueS
         const int nameColumn = rows.fieldIndex(u"ScreenStyleName");
         if (nameColumn < 0)
             return ErrorInfo::make(err::ItemNotFound);
-        // The table's key does not count letter case, so neither does the match.
+        // The name as it will be stored is matched as the table's key compares it: without regard to
+        // letter case, and cut to the column, so a name the key would refuse asks to overwrite instead.
+        const QString name = GetLeftByBytes(*typed, rows.field(nameColumn).definedSize);
         bool found = false;
         for (int row = 0; row < rows.recordCount() && !found; ++row)
-            found = rows.value(row, nameColumn).displayText().compare(*typed, Qt::CaseInsensitive) == 0;
-        const QString name = GetLeftByBytes(*typed, rows.field(nameColumn).definedSize);
+            found = rows.value(row, nameColumn).displayText().compare(name, Qt::CaseInsensitive) == 0;
         if (!found) {
             QString names;
             QString values;

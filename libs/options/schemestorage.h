@@ -31,8 +31,8 @@ namespace MdlPublicFunction {
 // The user's named schemes (every row but "Default").
 [[nodiscard]] qint16 LoadUserScheme(OptionDataCenter& t_DataCenter, Recordset& t_rsScheme);
 // Asks for a name and stores the editor's values under it: a new row, or after the overwrite
-// question the row of that name (names compared without regard to letter case, as the table's key
-// compares them). The name is cut to the column's size in bytes. An empty name or No writes nothing.
+// question the row of that name. The name is cut to the column's size in bytes and then compared
+// without regard to letter case, as the table's key compares it. An empty name or No writes nothing.
 [[nodiscard]] qint16 SaveAsScheme(OptionDataCenter& t_DataCenter, appearance::AppearanceValueSet& t_AppearanceValueSet,
                                   QWidget* parent = nullptr);
 // All 48 properties from row of a DefaultScreenStyle answer; the error of a missing column or Null.

@@ -10,6 +10,7 @@
 #include "optionstate.h"
 #include "storefixture.h"
 
+#include "appearance.h"
 #include "appearancevalueset.h"
 #include "datevalue.h"
 #include "language.h"
@@ -37,7 +38,8 @@ class DialogDriver : public OptionDialogPort {
 public:
     std::function<void(frmOption&)> onShow;
     int shown = 0;
-    std::optional<QString> inputBox(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> typedName; // what the name input box answers
+    std::optional<QString> inputBox(QWidget*, const QString&, const QString&) override { return typedName; }
     void showModal(QDialog& dialog) override
     {
         ++shown;
@@ -58,6 +60,23 @@ struct EventLog : ClsOptionListener {
         historySeen = ClsOption::global().MaxHistoricalRecords();
     }
 };
+
+// A user's choice in a scheme list (the editor acts on activation only, as on a click).
+void choose(QComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+QList<int> indexesOf(const QComboBox* combo, const QString& text)
+{
+    QList<int> found;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i) == text)
+            found << i;
+    }
+    return found;
+}
 
 void shoot(QWidget& widget, const QString& name)
 {
@@ -191,6 +210,129 @@ TEST_F(OptionsDialogTest, AFailingWriterEndsTheSaveWithNothingStored)
     EXPECT_EQ(count("T_PSCREENSTYLE"), QStringLiteral("0")); // written earlier in the save, rolled back
     EXPECT_FALSE(m_dc->InTransaction());
     EXPECT_TRUE(sameValues(currentOptionValues(), m_before));
+}
+
+TEST_F(OptionsDialogTest, ATransactionThatCannotBeBegunOrCommittedFailsTheSave)
+{
+    for (bool* refused : {&m_dc->refuseBegin, &m_dc->refuseCommit}) {
+        *refused = true;
+        m_boxes->clear();
+        m_log.events.clear();
+        m_driver->onShow = [](frmOption& d) {
+            d.txtCash()->setText(QStringLiteral("3"));
+            d.cmdOK()->click();
+        };
+        EXPECT_FALSE(m_option->ShowOption());
+        *refused = false;
+        EXPECT_EQ(m_log.events, QList<Enum_OpitonSuccess>{Enum_OpitonSuccess::E_OptionFail});
+        ASSERT_EQ(boxTexts().size(), 1);
+        EXPECT_TRUE(boxTexts().first().contains(QStringLiteral("refused")));
+        EXPECT_FALSE(m_dc->InTransaction());
+        EXPECT_EQ(count("T_PMISC"), QStringLiteral("0"));
+        EXPECT_EQ(count("T_PSCREENSTYLE"), QStringLiteral("0"));
+        EXPECT_TRUE(sameValues(currentOptionValues(), m_before));
+    }
+}
+
+TEST_F(OptionsDialogTest, ADefaultSchemeChosenIsCopiedWithItsNamesTheFirstOfEqualDisplayNames)
+{
+    // A second scheme under the display names of "High Color", behind it in the table.
+    local(QStringLiteral("CREATE TEMP TABLE twin AS SELECT * FROM DefaultScreenStyle WHERE Name = 'High Color'; "
+                         "UPDATE twin SET Name = 'Twin', ColorFormBack = 1; INSERT INTO DefaultScreenStyle SELECT * FROM twin"));
+    const QString shown = m_local->queryValue(QStringLiteral("SELECT ScreenStyleNameEnglish FROM DefaultScreenStyle WHERE Name = 'High Color'"))
+                              .value()
+                              .displayText();
+    const QString colour = m_local->queryValue(QStringLiteral("SELECT ColorFormBack FROM DefaultScreenStyle WHERE Name = 'High Color'"))
+                               .value()
+                               .displayText();
+    m_driver->onShow = [&](frmOption& d) {
+        QComboBox* schemes = d.AppearanceValueSet1()->cmbScheme();
+        const QList<int> twins = indexesOf(schemes, shown);
+        ASSERT_EQ(twins.size(), 2);
+        choose(schemes, twins.last());
+        EXPECT_EQ(d.editedScheme()->Name, QStringLiteral("High Color"));
+        EXPECT_EQ(d.editedScheme()->EnglisName, shown);
+        EXPECT_EQ(QString::number(d.editedScheme()->ColorFormBack), colour);
+        // Editor and preview show the very object the save writes.
+        EXPECT_EQ(d.AppearanceValueSet1()->Appearance(), d.editedScheme());
+        EXPECT_EQ(d.Appearance1()->appearance(), d.editedScheme());
+        d.cmdOK()->click();
+    };
+    EXPECT_FALSE(m_option->ShowOption());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ColorFormBack FROM T_PSCREENSTYLE WHERE F_UID = 5 AND ScreenStyleName = 'Default'")), colour);
+    // The current values take the scheme's values, not its names.
+    EXPECT_EQ(QString::number(currentOptionValues().Appearance.ColorFormBack), colour);
+    EXPECT_TRUE(currentOptionValues().Appearance.Name.isEmpty());
+}
+
+TEST_F(OptionsDialogTest, AUserSchemeGoneFromTheServerShowsAnEmptyScheme)
+{
+    server(QStringLiteral("INSERT INTO T_PSCREENSTYLE (F_UID, ScreenStyleName, ColorFormBack) VALUES (5, 'Gone', 2)"));
+    m_driver->onShow = [&](frmOption& d) {
+        d.AppearanceValueSet1()->optUserScheme()->setChecked(true);
+        QComboBox* schemes = d.AppearanceValueSet1()->cmbScheme();
+        ASSERT_EQ(indexesOf(schemes, QStringLiteral("Gone")).size(), 1);
+        server(QStringLiteral("DELETE FROM T_PSCREENSTYLE"));
+        choose(schemes, indexesOf(schemes, QStringLiteral("Gone")).first());
+        EXPECT_EQ(*d.editedScheme(), appearance::clsAppearance());
+        EXPECT_EQ(d.AppearanceValueSet1()->Appearance(), d.editedScheme());
+        EXPECT_EQ(d.Appearance1()->appearance(), d.editedScheme());
+        d.cmdCancel()->click();
+    };
+    EXPECT_FALSE(m_option->ShowOption());
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+}
+
+TEST_F(OptionsDialogTest, DeleteRefusesDefaultSchemesInTheUsersLanguageAndAsksForUserSchemes)
+{
+    struct Case {
+        text::Language language;
+        const char* title;
+        const char* refusal;
+    };
+    const Case cases[] = {{text::Language::English, "Options", "You can not delete the systemic scheme."},
+                          {text::Language::Chinese, "选项", "不能删除系统方案！"}};
+    for (const Case& c : cases) {
+        text::setLanguageOverride(c.language);
+        m_boxes->clear();
+        m_driver->onShow = [](frmOption& d) {
+            // The editor keeps its button disabled for default schemes; the page refuses all the same.
+            emit d.AppearanceValueSet1()->cmdDelete()->clicked();
+            d.cmdCancel()->click();
+        };
+        EXPECT_FALSE(m_option->ShowOption());
+        ASSERT_EQ(m_boxes->records().size(), 1);
+        EXPECT_EQ(m_boxes->records().first().request.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(m_boxes->records().first().request.text, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(m_boxes->records().first().request.icon, ui::MessageIcon::Critical);
+    }
+    text::setLanguageOverride(text::Language::English);
+
+    // A user scheme saved under a name, then No and Yes to the question.
+    m_boxes->clear();
+    m_driver->typedName = QStringLiteral("Mine");
+    m_driver->onShow = [&](frmOption& d) {
+        d.AppearanceValueSet1()->cmdSaveAs()->click();
+        d.AppearanceValueSet1()->optUserScheme()->setChecked(true);
+        QComboBox* schemes = d.AppearanceValueSet1()->cmbScheme();
+        choose(schemes, indexesOf(schemes, QStringLiteral("Mine")).value(0, -1));
+        EXPECT_EQ(d.editedScheme()->ColorFormBack, 0xEFF3F7);
+        m_boxes->enqueueAnswer(ui::MessageAnswer::No);
+        d.AppearanceValueSet1()->cmdDelete()->click();
+        EXPECT_EQ(count("T_PSCREENSTYLE"), QStringLiteral("1"));
+        m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+        d.AppearanceValueSet1()->cmdDelete()->click();
+        EXPECT_EQ(count("T_PSCREENSTYLE"), QStringLiteral("0"));
+        EXPECT_TRUE(indexesOf(schemes, QStringLiteral("Mine")).isEmpty());
+        EXPECT_EQ(d.editedScheme()->ColorFormBack, 0xEFF3F7); // the deleted scheme's values stay shown
+        d.cmdCancel()->click();
+    };
+    EXPECT_FALSE(m_option->ShowOption());
+    ASSERT_EQ(m_boxes->records().size(), 2);
+    for (const auto& r : m_boxes->records()) {
+        EXPECT_EQ(r.request.text, QStringLiteral("Are you sure to delete this scheme?"));
+        EXPECT_EQ(r.request.title, QStringLiteral("Options"));
+    }
 }
 
 TEST_F(OptionsDialogTest, AFailingLoaderShowsNoDialog)

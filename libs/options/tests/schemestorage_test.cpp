@@ -146,6 +146,7 @@ TEST_F(SchemeStorageTest, SaveAsInsertsOverwritesOrLeavesAlone)
         {"the same name, No", QStringLiteral("Mine"), ui::MessageAnswer::No, "Bright's=77,Mine=1"},
         {"another case, Yes", QStringLiteral("MINE"), ui::MessageAnswer::Yes, "Bright's=77,Mine=77"},
         {"longer than the column", longName, std::nullopt, nullptr},
+        {"the same long name again, Yes", longName, ui::MessageAnswer::Yes, nullptr}, // its cut form is stored
     };
     for (const Case& c : cases) {
         m_boxes->clear();

@@ -27,6 +27,9 @@ public:
     explicit WrappedDataCenter(OptionDataCenter& inner) : m_inner(inner) {}
 
     std::optional<qint32> forgedUid;
+    // A transaction call answered -1 with the forged error, the session not called.
+    bool refuseBegin = false;
+    bool refuseCommit = false;
     QStringList writes;
 
     Result<qint32> MyInfoUID() override { return forgedUid ? Result<qint32>(*forgedUid) : m_inner.MyInfoUID(); }
@@ -42,14 +45,20 @@ public:
         return m_inner.Update(table, set, from, condition);
     }
     qint32 Delete(const QString& table, const QString& condition) override { return m_inner.Delete(table, condition); }
-    ErrorInfo ErrInfo() override { return m_inner.ErrInfo(); }
+    ErrorInfo ErrInfo() override { return m_refused ? *m_refused : m_inner.ErrInfo(); }
     bool InTransaction() override { return m_inner.InTransaction(); }
-    qint32 BeginTrans() override { return m_inner.BeginTrans(); }
-    qint32 CommitTrans() override { return m_inner.CommitTrans(); }
+    qint32 BeginTrans() override { return refuseBegin ? refuse(QStringLiteral("BeginTrans")) : m_inner.BeginTrans(); }
+    qint32 CommitTrans() override { return refuseCommit ? refuse(QStringLiteral("CommitTrans")) : m_inner.CommitTrans(); }
     qint32 RollbackTrans() override { return m_inner.RollbackTrans(); }
 
 private:
+    qint32 refuse(const QString& call)
+    {
+        m_refused = ErrorInfo{0x80040260, call, call + QStringLiteral(" refused")};
+        return -1;
+    }
     OptionDataCenter& m_inner;
+    std::optional<ErrorInfo> m_refused;
 };
 
 class StoreFixture : public testing::Test {
