@@ -128,6 +128,10 @@ QString ClientGuard::rowRule(const QString& table, qint32 uid) const
         return false;
     };
     const QString user = QString::number(uid);
+    // A saved query's criteria carry no user of their own: they are the user's whose query they belong to.
+    if (table.compare(QStringLiteral("T_PQRFIELD"), Qt::CaseInsensitive) == 0 && has("F_QUERYID"))
+        return QStringLiteral("F_QUERYID IN ( SELECT T_PQUERY.F_QUERYID FROM T_PQUERY WHERE T_PQUERY.F_UID = ") + user
+               + QStringLiteral(" )");
     if (table.startsWith(QStringLiteral("T_P"), Qt::CaseInsensitive) && has("F_UID"))
         return QStringLiteral("F_UID = ") + user;
     if (has("F_SHAREABLE") && has("F_CREATORID"))

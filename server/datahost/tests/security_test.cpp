@@ -180,6 +180,10 @@ TEST_F(SecurityTest, OtherUsersPersonalRowsCannotBeWritten)
     exec(QStringLiteral("INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_SHAREABLE, F_NOTE, F_CREATORID) VALUES "
                         "('NB', 'H', 0, 'bob private', 2), ('NP', 'H', 1, 'public', 2)"));
     exec(QStringLiteral("INSERT INTO T_PMISC (F_UID, F_MAXHISTORY) VALUES (2, 7)"));
+    exec(QStringLiteral("INSERT INTO T_PQUERY (F_QUERYID, F_UID, F_HBUTTONID, F_QUERYNAME) VALUES ('QB', 2, 2, 'North'), "
+                        "('QA', 1, 2, 'Mine')"));
+    exec(QStringLiteral("INSERT INTO T_PQRFIELD (F_QUERYID, F_FIELDNAME, F_FIELDVALUE) VALUES ('QB', 'F_ACCSNAME', 'N%')"));
+    exec(QStringLiteral("INSERT INTO T_PVBUTTON (F_UID, F_HBUTTONID, F_VBUTTONID, F_DEFQUERYID) VALUES (2, 2, 201, 'QB')"));
     DataCenter& a = *m_alice;
     const std::vector<Attack> attacks{
         {"update private note", [&] { return a.Update(QStringLiteral("TBLNOTE"), QStringLiteral("F_NOTE = 'mine'"), {}, QStringLiteral("F_NOTEID = 'NB'")); }},
@@ -189,6 +193,13 @@ TEST_F(SecurityTest, OtherUsersPersonalRowsCannotBeWritten)
         {"update another's settings", [&] { return a.Update(QStringLiteral("T_PMISC"), QStringLiteral("F_MAXHISTORY = 1"), {}, QStringLiteral("F_UID = 2")); }},
         {"delete another's settings", [&] { return a.Delete(QStringLiteral("T_PMISC"), {}); }},
         {"insert settings for another", [&] { return a.Insert(QStringLiteral("T_PMISC"), QStringLiteral("F_UID, F_MAXHISTORY"), QStringLiteral("3, 1")); }},
+        {"rename another's query", [&] { return a.Update(QStringLiteral("T_PQUERY"), QStringLiteral("F_QUERYNAME = 'x'"), {}, QStringLiteral("F_QUERYID = 'QB'")); }},
+        {"take another's query", [&] { return a.Update(QStringLiteral("T_PQUERY"), QStringLiteral("F_UID = 1"), {}, QStringLiteral("F_QUERYID = 'QB'")); }},
+        {"overwrite another's criteria", [&] { return a.Update(QStringLiteral("T_PQRFIELD"), QStringLiteral("F_FIELDVALUE = 'x'"), {}, {}); }},
+        {"move own criteria to another's query", [&] { return a.Insert(QStringLiteral("T_PQRFIELD"), QStringLiteral("F_QUERYID, F_FIELDNAME, F_FIELDVALUE"), QStringLiteral("'QB', 'F_ACCTEL', '1'")); }},
+        {"delete another's criteria", [&] { return a.Delete(QStringLiteral("T_PQRFIELD"), QStringLiteral("F_QUERYID = 'QB'")); }},
+        {"delete another's query", [&] { return a.Delete(QStringLiteral("T_PQUERY"), QStringLiteral("F_QUERYNAME = 'North'")); }},
+        {"clear another's default", [&] { return a.Update(QStringLiteral("T_PVBUTTON"), QStringLiteral("F_DEFQUERYID = NULL"), {}, QStringLiteral("F_UID = 2")); }},
     };
     for (const Attack& attack : attacks) {
         EXPECT_EQ(attack.call(), -1) << attack.name;
@@ -197,6 +208,11 @@ TEST_F(SecurityTest, OtherUsersPersonalRowsCannotBeWritten)
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_NOTEID || F_SHAREABLE || F_NOTE, ',') FROM TBLNOTE")),
               QStringLiteral("NB0bob private,NP1public"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_UID || '=' || F_MAXHISTORY) FROM T_PMISC")), QStringLiteral("2=7"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_QUERYID || F_UID || F_QUERYNAME, ',') FROM ( SELECT * FROM T_PQUERY ORDER BY F_QUERYID )")),
+              QStringLiteral("QA1Mine,QB2North"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_QUERYID || F_FIELDNAME || F_FIELDVALUE, ',') FROM T_PQRFIELD")),
+              QStringLiteral("QBF_ACCSNAMEN%"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_DEFQUERYID FROM T_PVBUTTON")), QStringLiteral("QB"));
 
     // What is one's own stays writable: a user's own settings row, a public note.
     EXPECT_EQ(a.Insert(QStringLiteral("T_PMISC"), QStringLiteral("F_UID, F_MAXHISTORY"), QStringLiteral("1, 5")), 0) << why(a);
@@ -214,6 +230,10 @@ TEST_F(SecurityTest, OtherUsersPersonalRowsStayOutOfSight)
     exec(QStringLiteral("INSERT INTO TBLATTACHMENT (F_ATTCHID, F_HOSTRECID, F_SHAREABLE, F_CREATORID) VALUES "
                         "('AB', 'H', 0, 2), ('AP', 'H', 1, 2)"));
     exec(QStringLiteral("INSERT INTO T_PMISC (F_UID, F_MAXHISTORY) VALUES (1, 5), (2, 7)"));
+    exec(QStringLiteral("INSERT INTO T_PQUERY (F_QUERYID, F_UID, F_HBUTTONID, F_QUERYNAME) VALUES ('QB', 2, 2, 'North'), "
+                        "('QA', 1, 2, 'Mine')"));
+    exec(QStringLiteral("INSERT INTO T_PQRFIELD (F_QUERYID, F_FIELDNAME, F_FIELDVALUE) VALUES ('QB', 'F_ACCSNAME', 'b%'), "
+                        "('QA', 'F_ACCSNAME', 'a%')"));
     const QString mine = newOpportunity(*m_alice, QStringLiteral("mine"));
     DataCenter& a = *m_alice;
     const auto ids = [](const Recordset& rs) {
@@ -236,6 +256,9 @@ TEST_F(SecurityTest, OtherUsersPersonalRowsStayOutOfSight)
         {"in a join", QStringLiteral("SELECT A.F_ATTCHID FROM TBLNOTE N JOIN TBLATTACHMENT A ON A.F_HOSTRECID = N.F_HOSTRECID "
                                      "WHERE N.F_NOTEID = 'NP' ORDER BY 1"), QStringLiteral("AP"), QStringLiteral("AB,AP")},
         {"settings", QStringLiteral("SELECT F_UID FROM T_PMISC"), QStringLiteral("1"), QStringLiteral("2")},
+        {"saved queries", QStringLiteral("SELECT F_QUERYNAME FROM T_PQUERY"), QStringLiteral("Mine"), QStringLiteral("North")},
+        {"saved criteria", QStringLiteral("SELECT Q.F_FIELDVALUE FROM T_PQRFIELD Q ORDER BY 1"), QStringLiteral("a%"), QStringLiteral("b%")},
+        {"criteria by another's key", QStringLiteral("SELECT COUNT(*) FROM T_PQRFIELD WHERE F_QUERYID = 'QB'"), QStringLiteral("0"), QStringLiteral("1")},
     };
     for (const Read& r : reads) {
         Recordset rs;
