@@ -99,7 +99,6 @@ TEST_F(MainWindowTest, FirstCloseInsertsTheSettingsAndTheNextUpdatesThem)
 
 TEST_F(MainWindowTest, FirstActivationSelectsTheUsersStartUpTitle)
 {
-    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO SYSTBLHBUTTON (F_HBUTTONID, F_HBUTTONNAME) VALUES (3, 'Contacts')")));
     ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO T_PHBUTTON (F_UID, F_HBUTTONID, F_ISPRIMARY) VALUES (5, 3, 1)")));
     ClientStartUp startUp(m_localDb, QString(), ports());
     ASSERT_EQ(startUp.RunStartUpStages(), 0) << errorText().toStdString();

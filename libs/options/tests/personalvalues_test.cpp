@@ -355,8 +355,9 @@ protected:
     void SetUp() override
     {
         PersonalValuesTest::SetUp();
+        // The server ships the column bar's titles (2 Accounts, 3 Contacts); two more of its own.
         server(QStringLiteral("INSERT INTO SYSTBLHBUTTON (F_HBUTTONID, F_HBUTTONNAME) VALUES "
-                              "(2, 'Accounts'), (3, 'Contacts'), (9, 'Nowhere'), (10, 'O''Neil''s')"));
+                              "(90, 'Nowhere'), (91, 'O''Neil''s')"));
     }
     void TearDown() override { text::setLanguageOverride(text::Language::English); }
 
@@ -391,7 +392,7 @@ TEST_F(DefaultTitleTest, NamesTheMarkedTitleInTheUsersLanguage)
 
     local(QStringLiteral("INSERT INTO BarTitle (TitleID, TitleName, TitleNameChinese, TitleNameEnglish, DefaultOrder) "
                          "VALUES (99, 'O''Neil''s', '奥', 'O''Neil''s list', 99)"));
-    markPrimary(10);
+    markPrimary(91);
     EXPECT_FALSE(read(name, caption));
     EXPECT_EQ(name, QStringLiteral("O'Neil's"));
     EXPECT_EQ(caption, QStringLiteral("奥"));
@@ -399,7 +400,7 @@ TEST_F(DefaultTitleTest, NamesTheMarkedTitleInTheUsersLanguage)
 
 TEST_F(DefaultTitleTest, ATitleTheLocalBarDoesNotHoldIsShownAndFails)
 {
-    markPrimary(9);
+    markPrimary(90);
     QString name, caption;
     EXPECT_TRUE(read(name, caption));
     EXPECT_EQ(name, QString());
