@@ -16,6 +16,12 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+
+namespace qv::docx {
+class Table;
+class WordDocument;
+} // namespace qv::docx
 
 namespace qv::wordmerge {
 
@@ -71,7 +77,33 @@ public:
     // added before the failure stay.
     [[nodiscard]] bool InitMergeFieldsMessage(Recordset& tRecordset);
 
+    // Values from a record set's current row (mergevalues.cpp). The record at Index (from 1) gets
+    // the formatted value of its column FieldName, behind the text of its OtherFieldsName columns;
+    // a column the record set lacks (letter case counted) leaves the record alone; at the end of
+    // the record set the value is empty. False when the call ran to its end; True after a failure
+    // was reported (no record set, an index outside 1..Count, a closed record set).
+    [[nodiscard]] bool SetMergeFieldValue(const Recordset* tRecordset, qint32 Index);
+    // SetMergeFieldValue for every record in order, each failure reported and passed over.
+    [[nodiscard]] bool InitMergeFieldsValue(const Recordset* tRecordset);
+
+    // Writing the values into a document (mergefill.cpp). Every MERGEFIELD of the document named
+    // like the record at Index (letter case not counted) becomes the record's FieldValue as plain
+    // text ("" as one blank), in the look of the field's result; under rProductField only the
+    // first one still in the document. False when the call ran to its end; True after a failure
+    // was reported.
+    [[nodiscard]] bool SetWordMergeFieldValue(docx::WordDocument* vDoc, qint32 Index);
+    // SetWordMergeFieldValue for every record in order, each failure reported and passed over.
+    [[nodiscard]] bool InitWordMergeFieldsValue(docx::WordDocument* vDoc);
+    // The table under the first bookmark named exactly BookmarkName, which is then selected;
+    // nullopt when there is none (or after a reported failure).
+    [[nodiscard]] std::optional<docx::Table> GetTableRefByBookmark(docx::WordDocument* vDoc, const QString& BookmarkName);
+
 private:
+    [[nodiscard]] static bool FieldExists(const Recordset& tRecordset, const QString& name);
+    [[nodiscard]] static QString GetOtherFieldsValue(const Recordset& tRecordset, const QString& otherFieldsName);
+    [[nodiscard]] static QString GetMergeFieldValue(const Recordset& tRecordset, ClsMergeField& field);
+    [[nodiscard]] static bool SetFieldValue(docx::WordDocument* vDoc, qint32 Index, const QString& Value);
+
     QString m_name;
     QString m_displayName;
     std::shared_ptr<Recordset> m_recordset;

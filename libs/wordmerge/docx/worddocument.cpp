@@ -113,6 +113,27 @@ Result<std::unique_ptr<WordDocument>> WordDocument::fromPackage(DocxPackage pack
     return doc;
 }
 
+Status WordDocument::reload()
+{
+    Result<std::unique_ptr<WordDocument>> opened = open(m_path);
+    if (!opened.ok())
+        return opened.error();
+    WordDocument& fresh = *opened.value();
+    m_retiredParts.push_back(std::move(m_main));
+    for (EditedPart& part : m_edited)
+        m_retiredParts.push_back(std::move(part.xml));
+    m_package = std::move(fresh.m_package);
+    m_mainPart = fresh.m_mainPart;
+    m_main = std::move(fresh.m_main);
+    m_body = fresh.m_body;
+    m_mainChanged = false;
+    m_edited = std::move(fresh.m_edited);
+    m_selection = std::make_unique<Selection>(*this);
+    if (XmlNode* p = firstParagraph(m_body))
+        m_selection->setRange(Range::at(wml::paragraphStart(p)));
+    return Status::success();
+}
+
 DocxPackage WordDocument::package() const
 {
     DocxPackage out = m_package;

@@ -34,6 +34,11 @@ public:
     [[nodiscard]] static Result<std::unique_ptr<WordDocument>> open(const QString& path);
     [[nodiscard]] static Result<std::unique_ptr<WordDocument>> fromPackage(DocxPackage package);
 
+    // Reads the file it was opened from again, in place: handles taken before point at the old
+    // content (kept alive) and fail as deleted; the selection goes back to the start. On failure the
+    // document stays as it was.
+    [[nodiscard]] Status reload();
+
     // Writes the document to path (a temporary file renamed over it).
     [[nodiscard]] Status saveAs(const QString& path);
     // Writes the document back to the file it was opened from.
@@ -85,6 +90,7 @@ private:
     std::deque<EditedPart> m_edited; // a deque: adding a part keeps pointers to the others
     std::unique_ptr<Selection> m_selection;
     std::vector<std::unique_ptr<XmlNode>> m_retired;
+    std::vector<XmlDocument> m_retiredParts; // the content before a reload, for handles still held
 
     [[nodiscard]] Result<EditedPart*> edited(const QString& name, const QString& rootIfMissing);
 };

@@ -161,13 +161,19 @@ Result<Position> Selection::replaceSelection(const QString& member)
 
 Status Selection::typeText(const QString& text)
 {
+    // Text typed over selected text takes the look of its first shown character (over a field: the
+    // field's result), so a filled field reads like the field did.
+    std::optional<std::unique_ptr<XmlNode>> replacedLook;
+    if (m_range.kind == Range::Kind::Text && !m_range.isCollapsed() && checkAttached(QStringLiteral("TypeText")).ok())
+        replacedLook = wml::shownRunProperties(m_range.start, m_range.end);
     Result<Position> place = replaceSelection(QStringLiteral("TypeText"));
     if (!place.ok())
         return place.error();
     Position at = place.value();
     const int index = wml::splitAt(at);
     if (!text.isEmpty()) {
-        at.paragraph->insertChild(index, wml::textRun(text, wml::runPropertiesAt(at.paragraph, index).get()));
+        const std::unique_ptr<XmlNode> look = replacedLook ? std::move(*replacedLook) : wml::runPropertiesAt(at.paragraph, index);
+        at.paragraph->insertChild(index, wml::textRun(text, look.get()));
         at = {at.paragraph, index + 1, 0};
     }
     m_document.touch();

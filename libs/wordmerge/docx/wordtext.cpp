@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace qv::docx::wml {
 
 namespace {
@@ -224,6 +226,26 @@ std::unique_ptr<XmlNode> runPropertiesAt(const XmlNode* paragraph, int index)
             return mark->clone();
     }
     return nullptr;
+}
+
+std::optional<std::unique_ptr<XmlNode>> shownRunProperties(const Position& from, const Position& to)
+{
+    XmlNode* paragraph = from.paragraph;
+    if (!paragraph || to.paragraph != paragraph)
+        return std::nullopt;
+    const int last = std::min(paragraph->childCount() - 1, to.offset > 0 ? to.index : to.index - 1);
+    for (int i = from.index; i <= last; ++i) {
+        XmlNode* found = nullptr;
+        paragraph->child(i)->forEachElement([&found](XmlNode* n) {
+            if (!found && n->isElement(R) && runLength(n) > 0)
+                found = n;
+        });
+        if (found) {
+            const XmlNode* properties = found->firstChild(RPr);
+            return properties ? properties->clone() : std::unique_ptr<XmlNode>();
+        }
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<XmlNode> textRun(const QString& text, const XmlNode* runProperties)

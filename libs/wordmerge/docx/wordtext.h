@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace qv::docx {
@@ -67,6 +68,10 @@ int splitAt(Position& at);
 // A copy of the run properties that new text at the place should carry: the run before it, else
 // the run after it, else the paragraph mark's. nullptr when there are none.
 [[nodiscard]] std::unique_ptr<XmlNode> runPropertiesAt(const XmlNode* paragraph, int index);
+// The properties of the first run that shows characters between two places of one paragraph
+// (inside a field: its result; inside a simple field or a hyperlink: their runs), which text typed
+// over that stretch takes, as word processors do; nullopt when nothing there shows a character.
+[[nodiscard]] std::optional<std::unique_ptr<XmlNode>> shownRunProperties(const Position& from, const Position& to);
 // A run of text (spaces kept) with a copy of the properties.
 [[nodiscard]] std::unique_ptr<XmlNode> textRun(const QString& text, const XmlNode* runProperties);
 // The runs of a complex field with code " <code> " and the result text (no result part when the

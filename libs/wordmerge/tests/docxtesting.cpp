@@ -4,9 +4,13 @@
 
 #include "docxpackage.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
@@ -128,6 +132,34 @@ std::optional<ToolRun> runTool(const QString& program, const QStringList& argume
     }
     return ToolRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                    QString::fromUtf8(process.readAll())};
+}
+
+std::optional<QJsonObject> readWithPythonDocx(const QString& path)
+{
+    const auto run = runTool(QStringLiteral("/usr/bin/python3"), {dataPath(QStringLiteral("docx_dump.py")), path}, 60000);
+    if (!run || run->exitCode == 3)
+        return std::nullopt;
+    EXPECT_EQ(run->exitCode, 0) << run->output.toStdString();
+    return QJsonDocument::fromJson(run->output.toUtf8()).object();
+}
+
+std::optional<QString> convertToPdfText(const QString& path, const QString& workDir)
+{
+    const QString out = QDir(workDir).filePath(QStringLiteral("pdf"));
+    QDir().mkpath(out);
+    const QString profile = QStringLiteral("-env:UserInstallation=file://") + QDir(workDir).filePath(QStringLiteral("profile"));
+    const auto convert = runTool(QStringLiteral("soffice"),
+                                 {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                                  QStringLiteral("--outdir"), out, path},
+                                 180000);
+    if (!convert)
+        return std::nullopt;
+    const QString pdf = QDir(out).filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".pdf"));
+    EXPECT_TRUE(QFile::exists(pdf)) << convert->output.toStdString();
+    const auto text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, 30000);
+    if (!text)
+        return std::nullopt;
+    return text->output;
 }
 
 } // namespace qv::wordmerge::testing

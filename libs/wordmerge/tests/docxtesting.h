@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -29,5 +30,12 @@ struct ToolRun {
 };
 [[nodiscard]] std::optional<ToolRun> runTool(const QString& program, const QStringList& arguments, int timeoutMs,
                                              const QString& workingDirectory = {});
+
+// What python-docx reads of a .docx (paragraphs with their numbering flag, table cell texts; see
+// data/docx_dump.py); nullopt when python-docx is missing. A failed read fails the test.
+[[nodiscard]] std::optional<QJsonObject> readWithPythonDocx(const QString& path);
+// The text of the PDF the headless office converter makes of a .docx, working in workDir; nullopt
+// when the converter or pdftotext is missing or does not finish in time.
+[[nodiscard]] std::optional<QString> convertToPdfText(const QString& path, const QString& workDir);
 
 } // namespace qv::wordmerge::testing

@@ -94,36 +94,8 @@ protected:
             EXPECT_EQ(lint->exitCode, 0) << name.toStdString() << ": " << lint->output.toStdString();
         }
     }
-    // What python-docx reads; nullopt (and a skip) without it.
-    std::optional<QJsonObject> readWithPythonDocx(const QString& path)
-    {
-        const auto run = testing::runTool(QStringLiteral("/usr/bin/python3"),
-                                          {testing::dataPath(QStringLiteral("docx_dump.py")), path}, 60000);
-        if (!run || run->exitCode == 3)
-            return std::nullopt;
-        EXPECT_EQ(run->exitCode, 0) << run->output.toStdString();
-        return QJsonDocument::fromJson(run->output.toUtf8()).object();
-    }
-    // The text of the PDF the headless office converter makes; nullopt when it or pdftotext is
-    // missing or does not finish in time.
-    std::optional<QString> convertToPdfText(const QString& path)
-    {
-        const QString out = m_dir.filePath(QStringLiteral("pdf"));
-        QDir().mkpath(out);
-        const QString profile = QStringLiteral("-env:UserInstallation=file://") + m_dir.filePath(QStringLiteral("profile"));
-        const auto convert = testing::runTool(QStringLiteral("soffice"),
-                                              {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                               QStringLiteral("pdf"), QStringLiteral("--outdir"), out, path},
-                                              180000);
-        if (!convert)
-            return std::nullopt;
-        const QString pdf = QDir(out).filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".pdf"));
-        EXPECT_TRUE(QFile::exists(pdf)) << convert->output.toStdString();
-        const auto text = testing::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, 30000);
-        if (!text)
-            return std::nullopt;
-        return text->output;
-    }
+    std::optional<QJsonObject> readWithPythonDocx(const QString& path) { return testing::readWithPythonDocx(path); }
+    std::optional<QString> convertToPdfText(const QString& path) { return testing::convertToPdfText(path, m_dir.path()); }
 
     QTemporaryDir m_dir;
     std::unique_ptr<WordDocument> m_doc;
