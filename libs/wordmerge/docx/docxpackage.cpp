@@ -52,6 +52,14 @@ struct ArchiveCloser {
 
 Result<DocxPackage> DocxPackage::open(const QString& path, const Limits& limits)
 {
+    Result<QByteArray> bytes = readFile(path, limits);
+    if (!bytes.ok())
+        return bytes.error();
+    return fromBytes(bytes.value(), limits);
+}
+
+Result<QByteArray> DocxPackage::readFile(const QString& path, const Limits& limits)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return ErrorInfo::make(err::ObjectClosed,
@@ -62,7 +70,7 @@ Result<DocxPackage> DocxPackage::open(const QString& path, const Limits& limits)
     const QByteArray bytes = file.read(limits.maxFileBytes + 1);
     if (bytes.size() > limits.maxFileBytes)
         return packageError(QStringLiteral("the file is larger than %1 bytes").arg(limits.maxFileBytes));
-    return fromBytes(bytes, limits);
+    return bytes;
 }
 
 Result<DocxPackage> DocxPackage::fromBytes(const QByteArray& bytes, const Limits& limits)

@@ -26,6 +26,8 @@ public:
     // passes a limit, ObjectClosed when it cannot be read.
     [[nodiscard]] static Result<DocxPackage> open(const QString& path, const Limits& limits);
     [[nodiscard]] static Result<DocxPackage> open(const QString& path) { return open(path, Limits{}); }
+    // The bytes of a file, bounded by maxFileBytes (the same errors as open).
+    [[nodiscard]] static Result<QByteArray> readFile(const QString& path, const Limits& limits);
     // The same from bytes in memory.
     [[nodiscard]] static Result<DocxPackage> fromBytes(const QByteArray& bytes, const Limits& limits);
 

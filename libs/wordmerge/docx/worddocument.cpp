@@ -113,12 +113,37 @@ Result<std::unique_ptr<WordDocument>> WordDocument::fromPackage(DocxPackage pack
     return doc;
 }
 
+Result<std::unique_ptr<WordDocument>> WordDocument::fromBytes(const QByteArray& bytes, const QString& path)
+{
+    Result<DocxPackage> package = DocxPackage::fromBytes(bytes, DocxPackage::Limits{});
+    if (!package.ok())
+        return package.error();
+    Result<std::unique_ptr<WordDocument>> doc = fromPackage(std::move(package).value());
+    if (doc.ok())
+        doc.value()->m_path = path;
+    return doc;
+}
+
 Status WordDocument::reload()
 {
     Result<std::unique_ptr<WordDocument>> opened = open(m_path);
     if (!opened.ok())
         return opened.error();
-    WordDocument& fresh = *opened.value();
+    replaceContent(*opened.value());
+    return Status::success();
+}
+
+Status WordDocument::reload(const QByteArray& bytes)
+{
+    Result<std::unique_ptr<WordDocument>> opened = fromBytes(bytes, m_path);
+    if (!opened.ok())
+        return opened.error();
+    replaceContent(*opened.value());
+    return Status::success();
+}
+
+void WordDocument::replaceContent(WordDocument& fresh)
+{
     m_retiredParts.push_back(std::move(m_main));
     for (EditedPart& part : m_edited)
         m_retiredParts.push_back(std::move(part.xml));
@@ -131,7 +156,6 @@ Status WordDocument::reload()
     m_selection = std::make_unique<Selection>(*this);
     if (XmlNode* p = firstParagraph(m_body))
         m_selection->setRange(Range::at(wml::paragraphStart(p)));
-    return Status::success();
 }
 
 DocxPackage WordDocument::package() const

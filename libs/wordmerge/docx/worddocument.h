@@ -33,11 +33,15 @@ public:
     // with a main document part.
     [[nodiscard]] static Result<std::unique_ptr<WordDocument>> open(const QString& path);
     [[nodiscard]] static Result<std::unique_ptr<WordDocument>> fromPackage(DocxPackage package);
+    // A document from the bytes of the file at path, already read (saving writes back to path).
+    [[nodiscard]] static Result<std::unique_ptr<WordDocument>> fromBytes(const QByteArray& bytes, const QString& path);
 
     // Reads the file it was opened from again, in place: handles taken before point at the old
     // content (kept alive) and fail as deleted; the selection goes back to the start. On failure the
     // document stays as it was.
     [[nodiscard]] Status reload();
+    // The same from the file's bytes, already read.
+    [[nodiscard]] Status reload(const QByteArray& bytes);
 
     // Writes the document to path (a temporary file renamed over it).
     [[nodiscard]] Status saveAs(const QString& path);
@@ -73,6 +77,7 @@ public:
 
 private:
     WordDocument();
+    void replaceContent(WordDocument& fresh);
     [[nodiscard]] Result<XmlNode*> relationships(const QString& partName, bool create);
 
     QString m_path;
