@@ -99,7 +99,10 @@ bool ClsMergeFields::SetWordMergeFieldValue(docx::WordDocument* vDoc, qint32 Ind
         const std::optional<QString> name = mergeFieldNameOf(candidate.value().code());
         if (!name || name->compare(wanted, Qt::CaseInsensitive) != 0)
             continue;
-        (void)SetFieldValue(vDoc, j, field.value()->fieldValue());
+        // A field that could not be replaced is still in the document: only a replacement moves
+        // the fields after it down.
+        if (SetFieldValue(vDoc, j, field.value()->fieldValue()))
+            continue;
         ++replaced;
         if (m_ReplaceFieldType == rProductField)
             break;

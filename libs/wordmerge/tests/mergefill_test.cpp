@@ -8,6 +8,7 @@
 #include "clsmergefields.h"
 #include "mergegroupinsert.h"
 
+#include "docxpackage.h"
 #include "language.h"
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
@@ -110,6 +111,30 @@ TEST_F(MergeFillTest, NamesReadPastQuotesSwitchesAndSplitCodesButTheKeywordMustB
     EXPECT_TRUE(second->children(docx::wml::FldSimple).isEmpty());
     EXPECT_NE(second->children(docx::wml::R).at(1)->firstChild(docx::wml::RPr)->firstChild(u"w:i"), nullptr);
     EXPECT_TRUE(m_boxes->records().isEmpty());
+}
+
+TEST_F(MergeFillTest, AFieldThatCannotBeReplacedIsReportedAndTheNextOneIsStillFilled)
+{
+    // A field whose result runs into the next paragraph cannot be typed over as one selection.
+    const QString path = m_dir.filePath(QStringLiteral("spanning.docx"));
+    docx::DocxPackage package = m_doc->package();
+    package.setPart(QStringLiteral("word/document.xml"), R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>
+<w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> MERGEFIELD A </w:instrText></w:r>
+<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>«A</w:t></w:r></w:p>
+<w:p><w:r><w:t>»</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r><w:r><w:t xml:space="preserve"> and </w:t></w:r>
+<w:fldSimple w:instr=" MERGEFIELD A "><w:r><w:t>«A»</w:t></w:r></w:fldSimple></w:p>
+</w:body></w:document>)");
+    ASSERT_TRUE(package.save(path).ok());
+    m_doc = WordDocument::open(path).value();
+    ASSERT_EQ(m_doc->mailMergeFields().count(), 2);
+    add(QStringLiteral("A"), QStringLiteral("x"));
+    EXPECT_FALSE(m_group.SetWordMergeFieldValue(m_doc.get(), 1));
+    EXPECT_EQ(paragraph(1), QStringLiteral("» and x"));
+    EXPECT_EQ(m_doc->mailMergeFields().count(), 1);
+    ASSERT_EQ(m_boxes->records().size(), 1);
+    EXPECT_EQ(m_boxes->records().first().request.title, QStringLiteral("SetFieldValue"));
+    EXPECT_TRUE(m_boxes->records().first().request.text.endsWith(QStringLiteral("不正确的Word合并字段索引:1")));
 }
 
 TEST_F(MergeFillTest, ADocumentWithoutMatchingFieldsAndAnEmptyGroupChangeNothing)
