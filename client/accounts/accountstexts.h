@@ -19,6 +19,9 @@ public:
         CantPickSelf = 327,
         DeleteQuestion = 384,
         SalesTeamEmpty = 2608,
+        EmailRefused = 2710,
+        NoMailProgram = 2711,
+        ScreenNotAvailable = 2712,
         NotAllowedToDelete = 5671,
     };
     [[nodiscard]] static QString text(int id);

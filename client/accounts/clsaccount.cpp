@@ -46,29 +46,6 @@ void showError(const QString& title, qint32 number, const QString& description)
     dialogs::ErrorReporter::instance().ShowErrMessage(title, number, text);
 }
 
-// The first row whose flag is set, else the current row.
-qint32 primaryRow(ClsRecordset& ds, const QString& flag)
-{
-    const ClsFields* f = RecordController::fieldOf(ds, flag);
-    for (qint32 row = 1; f && row <= ds.Rows(); ++row) {
-        if (RecordController::isSet(f->GetValue(row)))
-            return row;
-    }
-    return ds.AbsolutePosition();
-}
-
-// ShowDCenterError with a server error taken before the session lost it.
-void reportKept(client::MdlDataCenter& dc, const QString& name, const ErrorInfo& error)
-{
-    if (error.number == 0) {
-        dc.ShowDCenterError(name);
-        return;
-    }
-    qint32 number = qint32(error.number);
-    QString description = error.description;
-    dialogs::ErrorReporter::instance().ShowErrMessage(error.source, number, description);
-}
-
 } // namespace
 
 class ClsAccount::AccountEvents : public datasource::ClsRecordsetListener {
@@ -87,14 +64,7 @@ private:
     ClsAccount& m_owner;
 };
 
-// The local lists keep their rows in memory until the account is saved with them: a row edited
-// in the child-row editor is taken as it stands.
-class ClsAccountLocalListEvents : public datasource::ClsRecordsetListener {
-public:
-    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord::E_Succeed; }
-};
-
-class ClsAccount::AddressEvents : public ClsAccountLocalListEvents {
+class ClsAccount::AddressEvents : public LocalListEvents {
 public:
     explicit AddressEvents(ClsAccount& owner) : m_owner(owner) {}
     void NewRecordAfter() override { newKey(); }
@@ -116,15 +86,12 @@ private:
 
 ClsAccount::ClsAccount(QObject* parent)
     : QObject(parent), m_accountEvents(std::make_unique<AccountEvents>(*this)),
-      m_addressEvents(std::make_unique<AddressEvents>(*this)), m_listEvents(std::make_unique<ClsAccountLocalListEvents>())
+      m_addressEvents(std::make_unique<AddressEvents>(*this)), m_listEvents(std::make_unique<LocalListEvents>())
 {
     AccountRecordset.addListener(m_accountEvents.get());
     Addresses.addListener(m_addressEvents.get());
     SalesTeamRecordset.addListener(m_listEvents.get());
     Industries.addListener(m_listEvents.get());
-    m_userPicker = [](bool oneRow) {
-        return popups::pickUsers(screens::MdlProcessForm::mainWindow(), oneRow, false);
-    };
 }
 
 ClsAccount::~ClsAccount()
@@ -250,33 +217,9 @@ void ClsAccount::fetchRows(const QString& condition, const QString& orderBy)
                     QStringLiteral("EventAccountRecordset_DataSourceInitUser"));
 }
 
-void ClsAccount::m_InitNewSalesTeamMembers()
-{
-    client::MdlDataCenter* dc = session();
-    SalesTeamRecordset.setRows(0);
-    SalesTeamRecordset.setRows(1);
-    if (!dc)
-        return;
-    const QList<std::pair<const char*, Variant>> member{
-        {"F_UID", Variant::fromLong(dc->UserID)},
-        {"F_ULOGINNAME", Variant::fromString(dc->UserLoginName)},
-        {"F_USURNAME", dc->UserSurname},
-        {"F_UGIVENNAME", dc->UserGivenName},
-        {"F_UPREFIX", dc->UserPrefix},
-        {"F_UJOBTITLE", dc->UserJobTitle},
-        {"F_UDUTY", dc->UserDuty},
-        {"TEAM_NAME", dc->UserTeamName},
-        {"ACL_ISPRIMARY", Variant::fromLong(1)},
-    };
-    for (const auto& [name, value] : member) {
-        if (ClsFields* f = fieldOf(SalesTeamRecordset, QLatin1String(name)))
-            (void)f->SetValue(value, 1);
-    }
-}
-
 void ClsAccount::newRecordAfter()
 {
-    m_InitNewSalesTeamMembers();
+    m_InitNewSalesTeamMembers(SalesTeamRecordset);
     if (client::MdlDataCenter* dc = session()) {
         const QList<std::pair<const char*, Variant>> owner{
             {"PRIM_ID", Variant::fromLong(dc->UserID)},
@@ -344,15 +287,6 @@ void ClsAccount::deleteRecordBefore(bool& cancel)
         cancel = true;
 }
 
-qint32 ClsAccount::failStep(const QString& source)
-{
-    client::MdlDataCenter* dc = session();
-    const qint32 answer = saveAnswer(sessionErrorNumber());
-    if (dc)
-        dc->ShowDCenterError(answer == Refused ? AccountsTexts::text(AccountsTexts::Error) : source);
-    return answer;
-}
-
 qint32 ClsAccount::m_SaveAccountToDB()
 {
     client::MdlDataCenter* dc = session();
@@ -368,7 +302,7 @@ qint32 ClsAccount::m_SaveAccountToDB()
     auto failed = [&](qint32 answer) {
         const ErrorInfo error = server.ErrInfo().error();
         rollBack();
-        reportKept(*dc, answer == Refused ? AccountsTexts::text(AccountsTexts::Error) : source, error);
+        reportKept(answer == Refused ? AccountsTexts::text(AccountsTexts::Error) : source, error);
         return answer;
     };
     try {
@@ -407,7 +341,7 @@ qint32 ClsAccount::m_SaveAccountToDB()
             for (qint32 step : {0, 1, 2}) {
                 qint32 answer = Saved;
                 if (step == 0)
-                    answer = m_SaveNewSalesTeamMembersToDB(kAccountTable, key);
+                    answer = m_SaveNewSalesTeamMembersToDB(SalesTeamRecordset, kAccountTable, key);
                 else if (step == 1)
                     answer = m_SaveAddressesToDB(key);
                 else
@@ -447,49 +381,6 @@ qint32 ClsAccount::m_SaveAccountToDB()
     } catch (const std::exception&) {
         return failed(Failed);
     }
-}
-
-qint32 ClsAccount::m_SaveNewSalesTeamMembersToDB(const QString& tableName, const QString& recordID)
-{
-    client::MdlDataCenter* dc = session();
-    proxy::DataCenter& server = dc->DataCenter();
-    const QString source = QStringLiteral("m_SaveNewSalesTeamMembersToDB");
-    ClsRecordset& team = SalesTeamRecordset;
-    if (team.Rows() == 0) {
-        showInformation(AccountsTexts::Error, AccountsTexts::SalesTeamEmpty);
-        return Failed;
-    }
-    const ClsFields* uidField = fieldOf(team, QStringLiteral("F_UID"));
-    if (!uidField)
-        return Failed;
-    const qint32 me = dc->UserID;
-    bool meMember = false;
-    QList<qint32> granted;
-    for (qint32 row = 1; row <= team.Rows(); ++row) {
-        const Result<qint32> uid = uidField->GetValue(row).toLong();
-        if (!uid.ok())
-            continue;
-        if (uid.value() == me) {
-            meMember = true;
-            continue;
-        }
-        // A member listed twice is granted once: a refused grant would end the whole save.
-        if (granted.contains(uid.value()))
-            continue;
-        granted << uid.value();
-        if (server.ShareGrant(tableName, recordID, uid.value()) < 0)
-            return failStep(source);
-    }
-    const Result<qint32> primary = uidField->GetValue(primaryRow(team, QStringLiteral("ACL_ISPRIMARY"))).toLong();
-    if (!primary.ok() || primary.value() == me)
-        return Saved;
-    if (server.OwnershipTransfer(tableName, recordID, me, primary.value()) < 0)
-        return failStep(source);
-    if (meMember)
-        return Saved;
-    if (server.ShareRevoke(tableName, recordID, me) != 0)
-        return failStep(source);
-    return Saved;
 }
 
 qint32 ClsAccount::m_SaveAddressesToDB(const QString& accountID)
@@ -581,71 +472,23 @@ qint32 ClsAccount::m_SaveIndustriesToDB(const QString& accountID)
     return Saved;
 }
 
-QList<popups::PickedUser> ClsAccount::pickSharingUsers(bool oneRow, const QString& source)
-{
-    client::MdlDataCenter* dc = session();
-    if (!dc)
-        return {};
-    if (isQueryOrNothing(AccountRecordset) || AccountRecordset.Rows() == 0
-        || AccountRecordset.UpdateRecord() != Enum_EditRecord::E_Succeed) {
-        dc->ShowDCenterError(source);
-        return {};
-    }
-    return m_userPicker ? m_userPicker(oneRow) : QList<popups::PickedUser>();
-}
-
 void ClsAccount::ShareGrant()
 {
-    const QList<popups::PickedUser> users = pickSharingUsers(false, QStringLiteral("AccountShareGrant"));
-    client::MdlDataCenter* dc = session();
-    const ClsFields* id = fieldOf(AccountRecordset, QStringLiteral("F_ACCID"));
-    if (users.isEmpty() || !dc || !id)
-        return;
-    const bool multi = AccountRecordset.SelectState() == datasource::Enum_SelectState::S_Multi;
-    for (const popups::PickedUser& user : users) {
-        const Result<qint32> uid = user.uid.toLong();
-        if (!uid.ok())
-            continue;
-        if (!multi) {
-            (void)dc->RecordShareGrant(kAccountTable, id->GetValue(0).displayText(), uid.value());
-            continue;
-        }
-        for (qint32 row = 1; row <= AccountRecordset.Rows(); ++row) {
-            if (AccountRecordset.GetSelectRow(row))
-                (void)dc->RecordShareGrant(kAccountTable, id->GetValue(row).displayText(), uid.value());
-        }
-    }
+    const QList<popups::PickedUser> users = pickSharingUsers(AccountRecordset, false, [] {
+        if (client::MdlDataCenter* dc = session())
+            dc->ShowDCenterError(QStringLiteral("AccountShareGrant"));
+    });
+    shareRecords(AccountRecordset, kAccountTable, QStringLiteral("F_ACCID"), users);
 }
 
 void ClsAccount::OwnerTransfer()
 {
-    const QList<popups::PickedUser> users = pickSharingUsers(true, QStringLiteral("AccountOwnerTransfer"));
-    client::MdlDataCenter* dc = session();
-    const ClsFields* id = fieldOf(AccountRecordset, QStringLiteral("F_ACCID"));
-    const ClsFields* owner = fieldOf(AccountRecordset, QStringLiteral("PRIM_ID"));
-    if (users.isEmpty() || !dc || !id || !owner)
-        return;
-    const Result<qint32> to = users.first().uid.toLong();
-    if (to.ok()) {
-        const qint32 me = dc->UserID;
-        auto ownedByMe = [&](qint32 row) {
-            const Result<qint32> o = owner->GetValue(row).toLong();
-            return o.ok() && o.value() == me;
-        };
-        if (AccountRecordset.SelectState() == datasource::Enum_SelectState::S_Multi) {
-            // Keys first: each hand-over may move rows of the list.
-            QStringList keys;
-            for (qint32 row = 1; row <= AccountRecordset.Rows(); ++row) {
-                if (AccountRecordset.GetSelectRow(row) && ownedByMe(row))
-                    keys << id->GetValue(row).displayText();
-            }
-            for (const QString& key : keys)
-                (void)dc->RecordOwnerTransfer(kAccountTable, key, me, to.value());
-        } else if (ownedByMe(0)) {
-            (void)dc->RecordOwnerTransfer(kAccountTable, id->GetValue(0).displayText(), me, to.value());
-        }
-    }
-    (void)AccountRecordset.RefreshDataSource();
+    const QList<popups::PickedUser> users = pickSharingUsers(AccountRecordset, true, [] {
+        if (client::MdlDataCenter* dc = session())
+            dc->ShowDCenterError(QStringLiteral("AccountOwnerTransfer"));
+    });
+    if (!users.isEmpty())
+        transferRecords(AccountRecordset, kAccountTable, QStringLiteral("F_ACCID"), users.first());
 }
 
 } // namespace qv::accounts

@@ -13,11 +13,7 @@
 
 #include <QObject>
 
-#include <functional>
-
 namespace qv::accounts {
-
-class ClsAccountLocalListEvents;
 
 class ClsAccount : public QObject, public RecordController, public popups::ChildRowParent {
     Q_OBJECT
@@ -45,16 +41,11 @@ public:
 
     // The grid commands of the own accounts: share the current (or selected) accounts with users
     // picked, or hand them to one user picked.
-    void ShareGrant();
-    void OwnerTransfer();
+    void ShareGrant() override;
+    void OwnerTransfer() override;
 
     // ChildRowParent
     [[nodiscard]] datasource::ClsRecordset* memberDataSource(const QString& name) override;
-
-    // The modal user picker (oneRow: exactly one user). The program's default is the add pop-up
-    // over "AllMembers"; tests answer it themselves.
-    using UserPicker = std::function<QList<popups::PickedUser>(bool oneRow)>;
-    void setUserPicker(UserPicker picker) { m_userPicker = std::move(picker); }
 
     // The save of the current account by the data source's edit status: 0 saved, 1 failed (the
     // edit stays), 2 refused by the server (the edit is undone).
@@ -76,19 +67,12 @@ private:
     void updateRecordBefore(bool& cancel);
     void deleteRecordBefore(bool& cancel);
 
-    void m_InitNewSalesTeamMembers();
-    [[nodiscard]] qint32 m_SaveNewSalesTeamMembersToDB(const QString& tableName, const QString& recordID);
     [[nodiscard]] qint32 m_SaveAddressesToDB(const QString& accountID);
     [[nodiscard]] qint32 m_SaveIndustriesToDB(const QString& accountID);
-    // A failed server call of a saving step: reports it under text 100 (server refusal) or source.
-    qint32 failStep(const QString& source);
-    // Steps 1 to 4 of sharing and handing over: the users picked, or none after the report.
-    [[nodiscard]] QList<popups::PickedUser> pickSharingUsers(bool oneRow, const QString& source);
 
     std::unique_ptr<AccountEvents> m_accountEvents;
     std::unique_ptr<AddressEvents> m_addressEvents;
-    std::unique_ptr<ClsAccountLocalListEvents> m_listEvents;
-    UserPicker m_userPicker;
+    std::unique_ptr<LocalListEvents> m_listEvents;
 };
 
 } // namespace qv::accounts

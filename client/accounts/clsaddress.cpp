@@ -76,17 +76,6 @@ bool hasAnyValue(ClsRecordset& ds, qint32 row)
     return false;
 }
 
-void reportKept(client::MdlDataCenter& dc, const QString& name, const ErrorInfo& error)
-{
-    if (error.number == 0) {
-        dc.ShowDCenterError(name);
-        return;
-    }
-    qint32 number = qint32(error.number);
-    QString description = error.description;
-    dialogs::ErrorReporter::instance().ShowErrMessage(error.source, number, description);
-}
-
 } // namespace
 
 class ClsAddress::Events : public datasource::ClsRecordsetListener {
@@ -253,7 +242,7 @@ void ClsAddress::mainFieldChange()
         const ErrorInfo error = server.ErrInfo().error();
         if (server.InTransaction())
             (void)server.RollbackTrans();
-        reportKept(*dc, AccountsTexts::text(AccountsTexts::Error), error);
+        reportKept(AccountsTexts::text(AccountsTexts::Error), error);
         return;
     }
     (void)server.CommitTrans();
@@ -271,7 +260,7 @@ qint32 ClsAddress::m_SaveAccountAddressToDB(const QString& accountID)
         const ErrorInfo error = server.ErrInfo().error();
         if (server.InTransaction())
             (void)server.RollbackTrans();
-        reportKept(*dc, answer == Refused ? errorTitle : source, error);
+        reportKept(answer == Refused ? errorTitle : source, error);
         return answer;
     };
     auto emptyAddress = [&] {

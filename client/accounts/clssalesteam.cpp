@@ -55,17 +55,6 @@ const TeamMode* teamModeOf(qint32 mode)
     return nullptr;
 }
 
-void reportKept(client::MdlDataCenter& dc, const QString& name, const ErrorInfo& error)
-{
-    if (error.number == 0) {
-        dc.ShowDCenterError(name);
-        return;
-    }
-    qint32 number = qint32(error.number);
-    QString description = error.description;
-    dialogs::ErrorReporter::instance().ShowErrMessage(error.source, number, description);
-}
-
 } // namespace
 
 class ClsSalesTeam::Events : public datasource::ClsRecordsetListener {
@@ -209,7 +198,7 @@ qint32 ClsSalesTeam::m_SaveSalesTeamMemberToDB(const QString& tableName, const Q
         const qint32 answer = saveAnswer(error.number);
         if (server.InTransaction())
             (void)server.RollbackTrans();
-        reportKept(*dc, answer == Refused ? AccountsTexts::text(AccountsTexts::Error)
+        reportKept(answer == Refused ? AccountsTexts::text(AccountsTexts::Error)
                                           : QStringLiteral("m_SaveSalesTeamMemberToDB"),
                    error);
         return answer;

@@ -4,6 +4,8 @@
 
 #include "accountstexts.h"
 #include "clsaccount.h"
+#include "clscontact.h"
+#include "recordscreens.h"
 
 #include "changeselectedrecords.h"
 #include "clsgridtitles.h"
@@ -38,9 +40,9 @@ std::function<bool(const QUrl&)>& urlOpener()
     return opener;
 }
 
-QString statusWordIsSelection(const QString& command)
+bool isContact(const FrmAccountsList::Kind& kind)
 {
-    return command == QLatin1String("Select All") || command == QLatin1String("Invert Selection") ? command : QString();
+    return kind.entity == FrmAccountsList::Entity::Contact;
 }
 
 } // namespace
@@ -64,16 +66,30 @@ private:
 const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
 {
     static const QList<Kind> table{
-        {QStringLiteral("FrmAccountsMyAccounts"), 1, true},
-        {QStringLiteral("FrmAccountsMyTeamAccounts"), 2, false},
-        {QStringLiteral("FrmAccountsAllAccounts"), 3, false},
+        {QStringLiteral("FrmAccountsMyAccounts"), 1, true, Entity::Account},
+        {QStringLiteral("FrmAccountsMyTeamAccounts"), 2, false, Entity::Account},
+        {QStringLiteral("FrmAccountsAllAccounts"), 3, false, Entity::Account},
+        {QStringLiteral("FrmContactsMyContacts"), 1, true, Entity::Contact},
+        {QStringLiteral("FrmContactsMyTeamContacts"), 2, false, Entity::Contact},
+        {QStringLiteral("FrmContactsAllContacts"), 3, false, Entity::Contact},
     };
     return table;
 }
 
-void FrmAccountsList::registerScreens(ClsAccount* controller)
+const FrmAccountsList::Kind* FrmAccountsList::kindOf(const QString& formName)
 {
     for (const Kind& kind : kinds()) {
+        if (kind.formName == formName)
+            return &kind;
+    }
+    return nullptr;
+}
+
+void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact)
+{
+    for (const Kind& kind : kinds()) {
+        RecordController* controller = kind.entity == Entity::Account ? static_cast<RecordController*>(account)
+                                                                        : static_cast<RecordController*>(contact);
         if (!controller) {
             screens::ScreenRegistry::instance().remove(kind.formName);
             continue;
@@ -89,7 +105,7 @@ void FrmAccountsList::setUrlOpener(std::function<bool(const QUrl&)> opener)
     urlOpener() = opener ? std::move(opener) : [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
-FrmAccountsList::FrmAccountsList(const Kind& kind, ClsAccount* controller, QWidget* parent)
+FrmAccountsList::FrmAccountsList(const Kind& kind, RecordController* controller, QWidget* parent)
     : screens::ChildForm(kind.formName, parent), m_kind(kind), m_controller(controller),
       m_sheetEvents(std::make_unique<SheetEvents>(*this))
 {
@@ -104,17 +120,18 @@ FrmAccountsList::FrmAccountsList(const Kind& kind, ClsAccount* controller, QWidg
     m_grid->setFontSize(8.25F);
     m_grid->setUserCommandsFontSize(8.25F);
     m_grid->addListener(this);
-    m_sheet = qobject_cast<sheets::RecordSheet*>(sheets::createSheet(QStringLiteral("ZKPSheets.Account"), this));
+    const QString entity = isContact(kind) ? QStringLiteral("Contact") : QStringLiteral("Account");
+    m_sheet = qobject_cast<sheets::RecordSheet*>(sheets::createSheet(QStringLiteral("ZKPSheets.") + entity, this));
     if (m_sheet) {
-        m_sheet->setObjectName(QStringLiteral("Account1"));
+        m_sheet->setObjectName(entity + u'1');
         m_sheet->setStyle(qint32(controls::SheetStyle::CaptionTabAndButtons));
-        m_sheet->setCaption(QStringLiteral("Account"));
+        m_sheet->setCaption(entity);
         m_sheet->setCaptionFont(QFont(QStringLiteral("MS Sans Serif"), 10));
         m_sheet->addListener(m_sheetEvents.get());
     }
     addContentControl(QStringLiteral("Grid1"), m_grid, m_grid);
     if (m_sheet)
-        addContentControl(QStringLiteral("Account1"), m_sheet, m_sheet);
+        addContentControl(m_sheet->objectName(), m_sheet, m_sheet);
     layoutControls();
 }
 
@@ -169,18 +186,21 @@ qv::Status FrmAccountsList::loadStyleAndTitles()
     (void)Style::SetScreenStyle(m_grid, Style::ScreenGrid);
     if (m_sheet)
         (void)Style::SetScreenStyle(m_sheet, Style::RecordSheet);
-    if (m_grid->GridTitles().ReadTitlesInformation(popups::viewTitles(), QStringLiteral("Accounts")))
-        return qv::ErrorInfo{0, formName(), QStringLiteral("Accounts")};
-    if (m_sheet && m_sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), QStringLiteral("Account")))
-        return qv::ErrorInfo{0, formName(), QStringLiteral("Account")};
+    const QString gridTitles = isContact(m_kind) ? QStringLiteral("Contacts") : QStringLiteral("Accounts");
+    const QString sheetTitles = isContact(m_kind) ? QStringLiteral("Contact") : QStringLiteral("Account");
+    if (m_grid->GridTitles().ReadTitlesInformation(popups::viewTitles(), gridTitles))
+        return qv::ErrorInfo{0, formName(), gridTitles};
+    if (m_sheet && m_sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), sheetTitles))
+        return qv::ErrorInfo{0, formName(), sheetTitles};
     return {};
 }
 
 qv::Status FrmAccountsList::loadData()
 {
-    if (!m_controller || m_controller->MyOpenRecordset(m_kind.scope) != 0)
+    ClsRecordset* source = m_controller ? m_controller->dataSource(0) : nullptr;
+    if (!source || m_controller->MyOpenRecordset(m_kind.scope) != 0)
         return qv::ErrorInfo{0, formName(), QStringLiteral("MyOpenRecordset")};
-    if (popups::havePermission(2, m_kind.scope, 2)) {
+    if (popups::havePermission(qint32(m_kind.entity), m_kind.scope, 2)) {
         m_grid->setEditAddNew(true);
         if (m_sheet)
             m_sheet->setEditAddNew(true);
@@ -192,9 +212,9 @@ qv::Status FrmAccountsList::loadData()
             m_sheet->setEditCopy(false);
         }
     }
-    m_grid->setGridRecordset(&m_controller->AccountRecordset);
+    m_grid->setGridRecordset(source);
     if (m_sheet)
-        m_sheet->setSheetRecordset(&m_controller->AccountRecordset);
+        m_sheet->setSheetRecordset(source);
     m_bound = true;
     if (m_kind.shareCommands) {
         m_grid->setUserCommandsWidth(900);
@@ -233,42 +253,21 @@ int FrmAccountsList::GetControlStatus(const QString& command)
     const Control* active = activeControl();
     if (!active || !active->control)
         return 0;
-    // Importing creates own accounts, whichever scope the screen lists.
+    // Importing creates own records (contacts with their accounts), and synchronising own contacts,
+    // whichever scope the screen lists.
     if (command == QLatin1String("Import"))
-        return popups::havePermission(2, 1, 2) ? 1 : 0;
-    switch (active->control->GetControlStatus(command)) {
-    case controls::ControlStatus::U_No: return 0;
-    case controls::ControlStatus::U_Yes: return 1;
-    case controls::ControlStatus::U_Err: break;
-    }
-    const bool onGrid = active->widget == m_grid;
-    if (command == QLatin1String("Save Query") || command == QLatin1String("Save Query As")
-        || command == QLatin1String("Delete Query"))
-        return 1;
-    if (!statusWordIsSelection(command).isEmpty()) {
-        const Enum_EditStatus status = source->EditStatus();
-        return status == Enum_EditStatus::E_Query || status == Enum_EditStatus::E_Nothing ? 0 : 1;
-    }
-    if (command == QLatin1String("Merge Records"))
-        return onGrid ? 1 : 0;
-    return 0;
+        return popups::havePermission(qint32(m_kind.entity), 1, 2) && (!isContact(m_kind) || popups::havePermission(2, 1, 2))
+            ? 1
+            : 0;
+    if (isContact(m_kind) && command == QLatin1String("Synchronize"))
+        return popups::havePermission(3, 1, 2) ? 1 : 0;
+    // Merging is decided by the grid's selection, never on the sheet.
+    return recordscreens::decide(active->control->GetControlStatus(command), command, source, active->widget == m_grid);
 }
 
 void FrmAccountsList::FrmChildCommand(const QString& command)
 {
-    const Control* active = activeControl();
-    ClsRecordset* source = boundSource();
-    if (!active || !active->control)
-        return;
-    if (source && command == QLatin1String("Select All")) {
-        (void)source->SelectAllRows();
-        return;
-    }
-    if (source && command == QLatin1String("Invert Selection")) {
-        (void)source->InvertSelectRows();
-        return;
-    }
-    (void)active->control->ControlCommand(command);
+    recordscreens::carryOut(activeControl(), boundSource(), command);
 }
 
 std::optional<QUrl> FrmAccountsList::webAddressOf(const QString& text)
@@ -296,13 +295,18 @@ std::optional<QUrl> FrmAccountsList::webAddressOf(const QString& text)
 
 void FrmAccountsList::Jump(const QString& FieldName, const Variant& JumpValue, bool& Cancel)
 {
-    (void)FieldName;
     ClsRecordset* source = boundSource();
     if (!source)
         return;
     const QString jump = JumpValue.displayText();
+    if (isContact(m_kind) && jump == QLatin1String("Email")) {
+        // The address is the clicked column's value; an opened message ends the click.
+        if (!ClsContact::SendEmail(RecordController::valueOf(*source, FieldName).displayText()))
+            Cancel = true;
+        return;
+    }
     const Variant value = RecordController::valueOf(*source, jump);
-    if (jump == QLatin1String("F_ACCURL")) {
+    if (!isContact(m_kind) && jump == QLatin1String("F_ACCURL")) {
         // Only web addresses are opened, and never through a shell.
         if (const std::optional<QUrl> url = webAddressOf(value.displayText()))
             (void)urlOpener()(*url);
@@ -330,11 +334,7 @@ void FrmAccountsList::Button(const QString& FieldName, controls::Rect& Rect)
 
 void FrmAccountsList::refreshCommands(QWidget* control)
 {
-    const Control* active = activeControl();
-    if (!active || active->widget != control)
-        return;
-    if (shell::FrmMain* main = screens::ScreenProtocol::mainWindow())
-        main->SetMenuToolbarStatus();
+    recordscreens::refreshCommands(*this, control);
 }
 
 void FrmAccountsList::GridStatusChange()

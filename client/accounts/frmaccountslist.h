@@ -1,10 +1,12 @@
-// The account list screens (own, team's, all accounts): one class on the screen base, a row each in
-// its kind table. A grid above an account sheet, both bound to the account controller's data
+// The account and contact list screens (own, team's, all records): one class on the screen base, a
+// row each in its kind table. A grid above a record sheet, both bound to the controller's data
 // source opened in the screen's scope; the screen forwards the controls' field events to the
 // controller, switches New and Copy by the user's create right, lays the two out, answers the
-// command status and carries commands out on the focused control. The own-accounts screen adds the
-// grid commands that share accounts and hand them over. A web-address column opens http and https
-// addresses only, through the desktop's URL handler; other jump columns go to the related screen.
+// command status and carries commands out on the focused control. The own-records screens add the
+// grid commands that share records and hand them over. On the account screens a web-address column
+// opens http and https addresses only, through the desktop's URL handler; on the contact screens an
+// e-mail column opens a new message in the mail program; other jump columns go to the related
+// screen.
 #pragma once
 
 #include "childform.h"
@@ -30,26 +32,34 @@ class RecordSheet;
 namespace qv::accounts {
 
 class ClsAccount;
+class ClsContact;
+class RecordController;
 
 class FrmAccountsList : public screens::ChildForm, public grid::GridListener {
     Q_OBJECT
 public:
+    enum class Entity { Account = 2, Contact = 3 }; // also the rights module
     struct Kind {
         QString formName;
         qint32 scope = 1;
         bool shareCommands = false;
+        Entity entity = Entity::Account;
     };
-    // The three screens: FrmAccountsMyAccounts (1, with Share and Transfer), FrmAccountsMyTeamAccounts
-    // (2), FrmAccountsAllAccounts (3).
+    // The six screens: FrmAccountsMyAccounts (1, with Share and Transfer), FrmAccountsMyTeamAccounts
+    // (2), FrmAccountsAllAccounts (3), and FrmContactsMyContacts, FrmContactsMyTeamContacts and
+    // FrmContactsAllContacts alike.
     [[nodiscard]] static const QList<Kind>& kinds();
-    // Registers the three screens' factories over controller (not owned).
-    static void registerScreens(ClsAccount* controller);
+    [[nodiscard]] static const Kind* kindOf(const QString& formName);
+    // Registers the screens' factories over the controllers (not owned); null removes them.
+    static void registerScreens(ClsAccount* account, ClsContact* contact);
 
-    FrmAccountsList(const Kind& kind, ClsAccount* controller, QWidget* parent = nullptr);
+    FrmAccountsList(const Kind& kind, RecordController* controller, QWidget* parent = nullptr);
     ~FrmAccountsList() override;
 
     [[nodiscard]] grid::Grid* Grid1() const { return m_grid; }
+    // The record sheet: Account1 on the account screens, Contact1 on the contact screens.
     [[nodiscard]] sheets::RecordSheet* Account1() const { return m_sheet; }
+    [[nodiscard]] sheets::RecordSheet* Sheet() const { return m_sheet; }
 
     // The rectangles (twips) of grid and sheet in a window of w x h twips with x, y twips per
     // pixel; none when the window is 50 pixels wide or high or smaller. gridHeight is the grid's
@@ -95,7 +105,7 @@ private:
     [[nodiscard]] datasource::ClsRecordset* boundSource() const;
 
     Kind m_kind;
-    ClsAccount* m_controller = nullptr;
+    RecordController* m_controller = nullptr;
     grid::Grid* m_grid = nullptr;
     sheets::RecordSheet* m_sheet = nullptr;
     std::unique_ptr<SheetEvents> m_sheetEvents;

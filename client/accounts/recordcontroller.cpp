@@ -8,6 +8,7 @@
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 #include "mdldatacenter.h"
+#include "mdlprocessform.h"
 #include "pickconditions.h"
 #include "popupservices.h"
 #include "proxy/datacenter.h"
@@ -19,6 +20,8 @@ namespace qv::accounts {
 
 using datasource::ClsFields;
 using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+using datasource::Enum_EditStatus;
 
 namespace {
 AccountServices& services()
@@ -81,6 +84,16 @@ bool RecordController::isSet(const Variant& value)
         return !value.stringRef().isEmpty() && value.stringRef() != QLatin1String("0");
     const Result<double> number = value.toDouble();
     return !number.ok() || number.value() != 0.0;
+}
+
+qint32 RecordController::primaryRow(ClsRecordset& ds, const QString& flag)
+{
+    const ClsFields* f = fieldOf(ds, flag);
+    for (qint32 row = 1; f && row <= ds.Rows(); ++row) {
+        if (isSet(f->GetValue(row)))
+            return row;
+    }
+    return ds.AbsolutePosition();
 }
 
 const RecordController::Scope* RecordController::scopeOf(qint32 code) const
@@ -153,6 +166,165 @@ bool RecordController::landOn(ClsRecordset& ds, const QString& keyField, const V
         }
     }
     return false;
+}
+
+void RecordController::m_InitNewSalesTeamMembers(ClsRecordset& team)
+{
+    client::MdlDataCenter* dc = session();
+    team.setRows(0);
+    team.setRows(1);
+    if (!dc)
+        return;
+    const QList<std::pair<const char*, Variant>> member{
+        {"F_UID", Variant::fromLong(dc->UserID)},
+        {"F_ULOGINNAME", Variant::fromString(dc->UserLoginName)},
+        {"F_USURNAME", dc->UserSurname},
+        {"F_UGIVENNAME", dc->UserGivenName},
+        {"F_UPREFIX", dc->UserPrefix},
+        {"F_UJOBTITLE", dc->UserJobTitle},
+        {"F_UDUTY", dc->UserDuty},
+        {"TEAM_NAME", dc->UserTeamName},
+        {"ACL_ISPRIMARY", Variant::fromLong(1)},
+    };
+    for (const auto& [name, value] : member) {
+        if (ClsFields* f = fieldOf(team, QLatin1String(name)))
+            (void)f->SetValue(value, 1);
+    }
+}
+
+void RecordController::reportKept(const QString& name, const ErrorInfo& error)
+{
+    if (error.number == 0) {
+        if (client::MdlDataCenter* dc = session())
+            dc->ShowDCenterError(name);
+        return;
+    }
+    qint32 number = qint32(error.number);
+    QString description = error.description;
+    dialogs::ErrorReporter::instance().ShowErrMessage(error.source, number, description);
+}
+
+qint32 RecordController::failStep(const QString& source)
+{
+    client::MdlDataCenter* dc = session();
+    const qint32 answer = saveAnswer(sessionErrorNumber());
+    if (dc)
+        dc->ShowDCenterError(answer == Refused ? AccountsTexts::text(AccountsTexts::Error) : source);
+    return answer;
+}
+
+qint32 RecordController::m_SaveNewSalesTeamMembersToDB(ClsRecordset& team, const QString& tableName,
+                                                       const QString& recordID)
+{
+    client::MdlDataCenter* dc = session();
+    if (!dc)
+        return Failed;
+    proxy::DataCenter& server = dc->DataCenter();
+    const QString source = QStringLiteral("m_SaveNewSalesTeamMembersToDB");
+    if (team.Rows() == 0) {
+        showInformation(AccountsTexts::Error, AccountsTexts::SalesTeamEmpty);
+        return Failed;
+    }
+    const ClsFields* uidField = fieldOf(team, QStringLiteral("F_UID"));
+    if (!uidField)
+        return Failed;
+    const qint32 me = dc->UserID;
+    bool meMember = false;
+    QList<qint32> granted;
+    for (qint32 row = 1; row <= team.Rows(); ++row) {
+        const Result<qint32> uid = uidField->GetValue(row).toLong();
+        if (!uid.ok())
+            continue;
+        if (uid.value() == me) {
+            meMember = true;
+            continue;
+        }
+        // A member listed twice is granted once: a refused grant would end the whole save.
+        if (granted.contains(uid.value()))
+            continue;
+        granted << uid.value();
+        if (server.ShareGrant(tableName, recordID, uid.value()) < 0)
+            return failStep(source);
+    }
+    const Result<qint32> primary = uidField->GetValue(primaryRow(team, QStringLiteral("ACL_ISPRIMARY"))).toLong();
+    if (!primary.ok() || primary.value() == me)
+        return Saved;
+    if (server.OwnershipTransfer(tableName, recordID, me, primary.value()) < 0)
+        return failStep(source);
+    if (meMember)
+        return Saved;
+    if (server.ShareRevoke(tableName, recordID, me) != 0)
+        return failStep(source);
+    return Saved;
+}
+
+QList<popups::PickedUser> RecordController::pickSharingUsers(ClsRecordset& ds, bool oneRow,
+                                                              const std::function<void()>& refused)
+{
+    if (!session())
+        return {};
+    if (ds.EditStatus() == Enum_EditStatus::E_Nothing || ds.EditStatus() == Enum_EditStatus::E_Query
+        || ds.Rows() == 0 || ds.UpdateRecord() != Enum_EditRecord::E_Succeed) {
+        refused();
+        return {};
+    }
+    if (m_userPicker)
+        return m_userPicker(oneRow);
+    return popups::pickUsers(screens::MdlProcessForm::mainWindow(), oneRow, false);
+}
+
+void RecordController::shareRecords(ClsRecordset& ds, const QString& tableName, const QString& keyField,
+                                    const QList<popups::PickedUser>& users)
+{
+    client::MdlDataCenter* dc = session();
+    const ClsFields* id = fieldOf(ds, keyField);
+    if (users.isEmpty() || !dc || !id)
+        return;
+    const bool multi = ds.SelectState() == datasource::Enum_SelectState::S_Multi;
+    for (const popups::PickedUser& user : users) {
+        const Result<qint32> uid = user.uid.toLong();
+        if (!uid.ok())
+            continue;
+        if (!multi) {
+            (void)dc->RecordShareGrant(tableName, id->GetValue(0).displayText(), uid.value());
+            continue;
+        }
+        for (qint32 row = 1; row <= ds.Rows(); ++row) {
+            if (ds.GetSelectRow(row))
+                (void)dc->RecordShareGrant(tableName, id->GetValue(row).displayText(), uid.value());
+        }
+    }
+}
+
+void RecordController::transferRecords(ClsRecordset& ds, const QString& tableName, const QString& keyField,
+                                       const popups::PickedUser& user)
+{
+    client::MdlDataCenter* dc = session();
+    const ClsFields* id = fieldOf(ds, keyField);
+    const ClsFields* owner = fieldOf(ds, QStringLiteral("PRIM_ID"));
+    if (!dc || !id || !owner)
+        return;
+    const Result<qint32> to = user.uid.toLong();
+    if (to.ok()) {
+        const qint32 me = dc->UserID;
+        auto ownedByMe = [&](qint32 row) {
+            const Result<qint32> o = owner->GetValue(row).toLong();
+            return o.ok() && o.value() == me;
+        };
+        if (ds.SelectState() == datasource::Enum_SelectState::S_Multi) {
+            // Keys first: each hand-over may move rows of the list.
+            QStringList keys;
+            for (qint32 row = 1; row <= ds.Rows(); ++row) {
+                if (ds.GetSelectRow(row) && ownedByMe(row))
+                    keys << id->GetValue(row).displayText();
+            }
+            for (const QString& key : keys)
+                (void)dc->RecordOwnerTransfer(tableName, key, me, to.value());
+        } else if (ownedByMe(0)) {
+            (void)dc->RecordOwnerTransfer(tableName, id->GetValue(0).displayText(), me, to.value());
+        }
+    }
+    (void)ds.RefreshDataSource();
 }
 
 } // namespace qv::accounts

@@ -8,6 +8,7 @@
 // AccountServices; a controller without a session fetches and saves nothing.
 #pragma once
 
+#include "frmpopadd.h"
 #include "pickercontrollers.h"
 
 #include "clsrecordset.h"
@@ -17,6 +18,8 @@
 
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace qv::client {
 class MdlDataCenter;
@@ -48,6 +51,17 @@ void setAccountServices(const AccountServices& services);
 // The save answers of the controllers (the data source's Enum_EditRecord numbers).
 enum SaveAnswer : qint32 { Saved = 0, Failed = 1, Refused = 2 };
 
+// The in-memory lists of a new or copied record (its sales team, addresses, industries) keep their
+// rows until the record is saved with them: a row edited in the child-row editor is taken as it
+// stands.
+class LocalListEvents : public datasource::ClsRecordsetListener {
+public:
+    void UserUpdateRecord(datasource::Enum_EditRecord& answer) override
+    {
+        answer = datasource::Enum_EditRecord::E_Succeed;
+    }
+};
+
 class RecordController : public popups::PickerController {
 public:
     struct Scope {
@@ -72,6 +86,18 @@ public:
     [[nodiscard]] static Variant valueOf(datasource::ClsRecordset& ds, const QString& name, qint32 row = 0);
     // A value that is present and not 0 (the main-row test of the lists).
     [[nodiscard]] static bool isSet(const Variant& value);
+    // The first row whose flag is set, else the current row.
+    [[nodiscard]] static qint32 primaryRow(datasource::ClsRecordset& ds, const QString& flag);
+
+    // The grid commands of the own-records lists: share the current (or selected) records with
+    // users picked, or hand them to one user picked. Controllers without them do nothing.
+    virtual void ShareGrant() {}
+    virtual void OwnerTransfer() {}
+
+    // The modal user picker (oneRow: exactly one user). The program's default is the add pop-up
+    // over "AllMembers"; tests answer it themselves.
+    using UserPicker = std::function<QList<popups::PickedUser>(bool oneRow)>;
+    void setUserPicker(UserPicker picker) { m_userPicker = std::move(picker); }
 
 protected:
     [[nodiscard]] virtual const QList<Scope>& scopes() const = 0;
@@ -95,8 +121,35 @@ protected:
     static bool landOn(datasource::ClsRecordset& ds, const QString& keyField, const Variant& key);
     void closeWork() { m_work.close(); }
 
+    // The sales team of a new or copied record: the signed-in user alone, as its primary member.
+    static void m_InitNewSalesTeamMembers(datasource::ClsRecordset& team);
+    // Writes the sales team of a record just inserted (the server made the signed-in user its
+    // primary member): shares it with every other member, hands it to a primary member who is
+    // somebody else and then revokes the signed-in user unless still a member. 0 saved, 1 failed, 2
+    // refused by the server; it reports its own failure and never rolls back (the caller does).
+    [[nodiscard]] static qint32 m_SaveNewSalesTeamMembersToDB(datasource::ClsRecordset& team, const QString& tableName,
+                                                              const QString& recordID);
+    // A failed server call of a saving step: reports it under text 100 (server refusal) or source
+    // and answers 2 or 1.
+    static qint32 failStep(const QString& source);
+    // ShowDCenterError under name with a server error taken before a rollback cleared it.
+    static void reportKept(const QString& name, const ErrorInfo& error);
+
+    // Sharing and handing over the current record, or the selected ones, of ds (keyed by keyField
+    // in tableName). The users come from the picker; nothing is picked while ds is in query mode or
+    // empty or its pending edit cannot be saved (refused() then reports it).
+    [[nodiscard]] QList<popups::PickedUser> pickSharingUsers(datasource::ClsRecordset& ds, bool oneRow,
+                                                            const std::function<void()>& refused);
+    static void shareRecords(datasource::ClsRecordset& ds, const QString& tableName, const QString& keyField,
+                             const QList<popups::PickedUser>& users);
+    // Hands the records the signed-in user owns primarily (PRIM_ID) to the user, then fetches the
+    // rows again whether any was handed over or not.
+    static void transferRecords(datasource::ClsRecordset& ds, const QString& tableName, const QString& keyField,
+                                const popups::PickedUser& user);
+
 private:
     Recordset m_work;
+    UserPicker m_userPicker;
 };
 
 } // namespace qv::accounts

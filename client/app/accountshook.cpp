@@ -7,9 +7,12 @@
 
 #include "childrowkinds.h"
 #include "clsaccount.h"
+#include "clsaccountindustry.h"
 #include "clsaddress.h"
+#include "clscontact.h"
 #include "clssalesteam.h"
 #include "frmaccountslist.h"
+#include "frmaccounttab.h"
 #include "pickercontrollers.h"
 
 namespace qv::client {
@@ -33,6 +36,9 @@ void registerAccountControllers()
     registry.add(QStringLiteral("ClsAccount.Picker"), factoryOf<accounts::ClsAccount>());
     registry.add(QStringLiteral("ClsAddress"), factoryOf<accounts::ClsAddress>());
     registry.add(QStringLiteral("ClsSalesTeam"), factoryOf<accounts::ClsSalesTeam>());
+    registry.add(QStringLiteral("ClsAccountIndustry"), factoryOf<accounts::ClsAccountIndustry>());
+    registry.add(QStringLiteral("ClsContact"), factoryOf<accounts::ClsContact>());
+    registry.add(QStringLiteral("ClsContact.Picker"), factoryOf<accounts::ClsContact>());
 }
 
 void installAccounts(ClientStartUp& startUp)
@@ -44,19 +50,33 @@ void installAccounts(ClientStartUp& startUp)
     auto* picker = dynamic_cast<accounts::ClsAccount*>(startUp.controller(QStringLiteral("ClsAccount.Picker")));
     auto* address = dynamic_cast<accounts::ClsAddress*>(startUp.controller(QStringLiteral("ClsAddress")));
     auto* team = dynamic_cast<accounts::ClsSalesTeam*>(startUp.controller(QStringLiteral("ClsSalesTeam")));
+    auto* industry = dynamic_cast<accounts::ClsAccountIndustry*>(startUp.controller(QStringLiteral("ClsAccountIndustry")));
+    auto* contact = dynamic_cast<accounts::ClsContact*>(startUp.controller(QStringLiteral("ClsContact")));
+    auto* contactPicker = dynamic_cast<accounts::ClsContact*>(startUp.controller(QStringLiteral("ClsContact.Picker")));
+    // An account's contacts follow the account the screens show.
+    for (accounts::ClsContact* c : {contact, contactPicker}) {
+        if (c)
+            c->setAccountHost(account ? &account->AccountRecordset : nullptr);
+    }
     popups::setPickerController(popups::PickerGroup::Account, picker);
+    popups::setPickerController(popups::PickerGroup::Contact, contactPicker);
     popups::setChildRowController(popups::ChildController::Address, address);
     popups::setChildRowController(popups::ChildController::SalesTeam, team);
+    popups::setChildRowController(popups::ChildController::AccountIndustry, industry);
     popups::setOwnershipTransfer(team);
-    accounts::FrmAccountsList::registerScreens(account);
+    accounts::FrmAccountsList::registerScreens(account, contact);
+    accounts::FrmAccountTab::registerScreens(account, contact);
 }
 
 void uninstallAccounts()
 {
-    accounts::FrmAccountsList::registerScreens(nullptr);
+    accounts::FrmAccountTab::registerScreens(nullptr, nullptr);
+    accounts::FrmAccountsList::registerScreens(nullptr, nullptr);
     popups::setOwnershipTransfer(nullptr);
+    popups::setChildRowController(popups::ChildController::AccountIndustry, nullptr);
     popups::setChildRowController(popups::ChildController::SalesTeam, nullptr);
     popups::setChildRowController(popups::ChildController::Address, nullptr);
+    popups::setPickerController(popups::PickerGroup::Contact, nullptr);
     popups::setPickerController(popups::PickerGroup::Account, nullptr);
     accounts::setAccountServices({});
 }

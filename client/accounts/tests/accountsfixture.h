@@ -20,8 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <memory>
 #include <ostream>
@@ -34,6 +38,43 @@ inline void PrintTo(const QString& text, std::ostream* os)
 namespace qv::accounts::test {
 
 using client::test::kRunner;
+
+// A stand-in mail program "xdg-email" in bin, first on PATH until it goes, that writes its
+// arguments, one a line, to a file beside itself.
+class MailStub {
+public:
+    MailStub() : m_oldPath(qgetenv("PATH"))
+    {
+        m_out = m_bin.filePath(QStringLiteral("args.txt"));
+        const QString script = m_bin.filePath(QStringLiteral("xdg-email"));
+        QFile f(script);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"%1.tmp\"\nmv \"%1.tmp\" \"%1\"\n")
+                    .arg(m_out)
+                    .toUtf8());
+        f.close();
+        QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
+        qputenv("PATH", QFile::encodeName(m_bin.path()) + ":" + m_oldPath);
+    }
+    ~MailStub() { qputenv("PATH", m_oldPath); }
+    // What the program was given (waiting for it up to ten seconds); empty when it never ran.
+    QString arguments(int waitMs = 10000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!QFile::exists(m_out) && t.elapsed() < waitMs) {
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
+        QFile f(m_out);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir m_bin;
+    QString m_out;
+    QByteArray m_oldPath;
+};
 inline constexpr qint32 kAlice = 1; // team 1, the runner's team
 inline constexpr qint32 kBob = 2;   // team 2
 

@@ -1,0 +1,297 @@
+// The twins differ only by the data in their Kind; the steps are written once. Indexes are numbers
+// and go into conditions as numbers; master keys are quoted literals.
+#include "clsaccountindustry.h"
+
+#include "accountstexts.h"
+
+#include "errorreporter.h"
+#include "frmshowerr.h"
+#include "frmshowinfor.h"
+#include "mdldatacenter.h"
+#include "mdldatasource.h"
+#include "poplaunchers.h"
+#include "proxy/datacenter.h"
+#include "sqlliteral.h"
+
+#include <exception>
+
+namespace qv::accounts {
+
+using datasource::ClsFields;
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+using datasource::Enum_EditStatus;
+using sqlliteral::quoteText;
+
+namespace {
+
+const QString kFlag = QStringLiteral("F_ISPRIMARY");
+
+} // namespace
+
+class ClsMasterIndexList::Events : public datasource::ClsRecordsetListener {
+public:
+    explicit Events(ClsMasterIndexList& owner) : m_owner(owner) {}
+    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void DeleteRecordBefore(bool& cancel) override
+    {
+        if (!confirmDelete())
+            cancel = true;
+    }
+    void MainFieldChange(const QString&) override { m_owner.mainFieldChange(); }
+    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.saveRow(m_owner.m_master)); }
+
+private:
+    ClsMasterIndexList& m_owner;
+};
+
+ClsMasterIndexList::ClsMasterIndexList(Kind kind) : m_kind(std::move(kind)), m_events(std::make_unique<Events>(*this))
+{
+    m_list.addListener(m_events.get());
+    IDVaule = Variant::fromString(QString());
+    m_scopes = {{1, m_kind.view, false, m_kind.listId}};
+}
+
+ClsMasterIndexList::~ClsMasterIndexList()
+{
+    MyCloseRecordset();
+    m_list.removeListener(m_events.get());
+}
+
+const QList<RecordController::Scope>& ClsMasterIndexList::scopes() const
+{
+    return m_scopes;
+}
+
+ClsRecordset* ClsMasterIndexList::dataSource(int index) const
+{
+    return index == 0 ? const_cast<ClsRecordset*>(&m_list) : nullptr;
+}
+
+qint16 ClsMasterIndexList::MyOpenRecordset(std::optional<qint32> scope)
+{
+    return MyOpenRecordset(scope.value_or(State), m_master);
+}
+
+qint16 ClsMasterIndexList::MyOpenRecordset(qint32 mode, const QString& masterRecordID)
+{
+    try {
+        // Kept before anything can fail.
+        State = mode;
+        m_master = masterRecordID;
+        if (mode == 1 && prepare(m_list, m_kind.view))
+            return -1;
+        m_list.UserOpenMode = datasource::Enum_UserMode::U_User;
+        (void)m_list.InitDataSource();
+        ClsFields* flag = fieldOf(m_list, kFlag);
+        const ClsFields* index = fieldOf(m_list, m_kind.indexColumn);
+        if (m_list.Rows() == 0 || !flag || !index)
+            return 0;
+        const qint32 primary = [&] {
+            for (qint32 row = 1; row <= m_list.Rows(); ++row) {
+                if (isSet(flag->GetValue(row)))
+                    return row;
+            }
+            return 0;
+        }();
+        if (primary > 0) {
+            m_list.setAbsolutePosition(primary);
+            return 0;
+        }
+        // No primary row: the one the caller names (else the first) is marked in the list only.
+        qint32 chosen = 1;
+        if (IDVaule.isString() && !IDVaule.stringRef().isEmpty()) {
+            for (qint32 row = 1; row <= m_list.Rows(); ++row) {
+                if (index->GetValue(row).displayText() == IDVaule.stringRef()) {
+                    chosen = row;
+                    break;
+                }
+            }
+        }
+        (void)flag->SetValue(Variant::fromInteger(1), chosen);
+        m_list.setAbsolutePosition(chosen);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void ClsMasterIndexList::MyCloseRecordset()
+{
+    (void)m_list.CloseDataSource();
+    closeWork();
+    IDVaule = Variant::fromString(QString());
+    State = 0;
+}
+
+void ClsMasterIndexList::fetchRows(const QString& condition, const QString& orderBy)
+{
+    if (m_kind.listId != 0) {
+        (void)fetchList(m_list, m_kind.listId, condition, orderBy, m_master, m_kind.fetchSource);
+        return;
+    }
+    // The rows by their select, the master's condition first; the data source's own condition is
+    // checked by the server as one bracketed condition.
+    QString text = m_kind.select + QStringLiteral(" where ") + m_kind.table + u'.' + m_kind.masterColumn + u'='
+        + quoteText(m_master);
+    if (!condition.isEmpty())
+        text += QStringLiteral(" And (") + condition + u')';
+    if (!orderBy.isEmpty())
+        text += QStringLiteral(" order by ") + orderBy;
+    closeWork();
+    client::MdlDataCenter* dc = session();
+    Recordset rows;
+    if (!dc)
+        return;
+    if (dc->DCenterOpenRecordsetByString(rows, text) != 0) {
+        dc->ShowDCenterError(m_kind.fetchSource);
+        return;
+    }
+    m_list.SFRecordset = rows;
+}
+
+QString ClsMasterIndexList::rowCondition(const Variant& index, const QString& master) const
+{
+    const Result<qint32> number = index.toLong();
+    if (!number.ok())
+        return {};
+    return m_kind.indexColumn + u'=' + QString::number(number.value()) + QStringLiteral(" and ") + m_kind.masterColumn
+        + u'=' + quoteText(master);
+}
+
+bool ClsMasterIndexList::clearOtherFlags(const Variant& index, const QString& master)
+{
+    const Result<qint32> number = index.toLong();
+    QString where = m_kind.masterColumn + u'=' + quoteText(master);
+    if (number.ok())
+        where += QStringLiteral(" and ") + m_kind.indexColumn + QStringLiteral("<>") + QString::number(number.value());
+    return session()->DataCenter().Update(m_kind.table, kFlag + QStringLiteral("=0"), QString(), where) < 0;
+}
+
+void ClsMasterIndexList::mainFieldChange()
+{
+    client::MdlDataCenter* dc = session();
+    const Enum_EditStatus status = m_list.EditStatus();
+    // A row not stored yet is written with its flag when it is saved.
+    if (!dc || State != 1 || m_list.Rows() == 0 || status == Enum_EditStatus::E_AddNew
+        || status == Enum_EditStatus::E_Copy)
+        return;
+    const Variant index = valueOf(m_list, m_kind.indexColumn);
+    const QString condition = rowCondition(index, m_master);
+    if (condition.isEmpty())
+        return;
+    proxy::DataCenter& server = dc->DataCenter();
+    // The new flag and the cleared old ones are one change of this master's rows only.
+    if (server.BeginTrans() < 0 || clearOtherFlags(index, m_master)
+        || server.Update(m_kind.table, kFlag + QStringLiteral("=1"), QString(), condition) < 0
+        || server.CommitTrans() < 0) {
+        const ErrorInfo error = server.ErrInfo().error();
+        if (server.InTransaction())
+            (void)server.RollbackTrans();
+        reportKept(AccountsTexts::text(AccountsTexts::Error), error);
+    }
+}
+
+qint32 ClsMasterIndexList::saveRow(const QString& master)
+{
+    client::MdlDataCenter* dc = session();
+    if (!dc)
+        return Failed;
+    proxy::DataCenter& server = dc->DataCenter();
+    auto fail = [&](qint32 answer) {
+        const ErrorInfo error = server.ErrInfo().error();
+        if (server.InTransaction())
+            (void)server.RollbackTrans();
+        reportKept(answer == Refused ? AccountsTexts::text(AccountsTexts::Error) : m_kind.saveSource, error);
+        return answer;
+    };
+    try {
+        if (server.BeginTrans() < 0)
+            return fail(saveAnswer(sessionErrorNumber()));
+        ClsFields* flag = fieldOf(m_list, kFlag);
+        // An unmarked row is stored as not primary (the column takes no Null).
+        if (flag && flag->SaveToDB && flag->GetValue(0).isMissing())
+            (void)flag->SetValue(Variant::fromBoolean(false), 0);
+        const bool flagged = flag && flag->SaveToDB && isSet(flag->GetValue(0));
+        const Variant index = valueOf(m_list, m_kind.indexColumn);
+        switch (m_list.EditStatus()) {
+        case Enum_EditStatus::E_AddNew:
+        case Enum_EditStatus::E_Copy: {
+            const QString fields = client::GetFieldsList(m_list);
+            const QString values = client::GetValuesList(m_list);
+            if (flagged && clearOtherFlags(index, master))
+                return fail(saveAnswer(sessionErrorNumber()));
+            if (server.Insert(m_kind.table, fields.isEmpty() ? m_kind.masterColumn : m_kind.masterColumn + u',' + fields,
+                              fields.isEmpty() ? quoteText(master) : quoteText(master) + u',' + values, QString())
+                < 0)
+                return fail(saveAnswer(sessionErrorNumber()));
+            break;
+        }
+        case Enum_EditStatus::E_Delete:
+        case Enum_EditStatus::E_ModifyDelete: {
+            const QString condition = rowCondition(m_list.GetDeleteValue(m_kind.indexColumn), master);
+            if (condition.isEmpty() || server.Delete(m_kind.table, condition) < 0)
+                return fail(condition.isEmpty() ? Failed : saveAnswer(sessionErrorNumber()));
+            break;
+        }
+        case Enum_EditStatus::E_Modify: {
+            // The row as it was stored: a changed index must not reach another row (or none).
+            const Variant before = m_list.GetModifyValue(m_kind.indexColumn);
+            const QString condition = rowCondition(before.isEmpty() ? index : before, master);
+            if (condition.isEmpty())
+                return fail(Failed);
+            if (flagged && clearOtherFlags(before.isEmpty() ? index : before, master))
+                return fail(saveAnswer(sessionErrorNumber()));
+            if (server.Update(m_kind.table, client::GetSetList(m_list), QString(), condition) < 0)
+                return fail(saveAnswer(sessionErrorNumber()));
+            break;
+        }
+        default:
+            break;
+        }
+        if (server.InTransaction() && server.CommitTrans() < 0)
+            return fail(saveAnswer(sessionErrorNumber()));
+        return Saved;
+    } catch (const std::exception&) {
+        return fail(Failed);
+    }
+}
+
+void ClsMasterIndexList::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form,
+                                      ClsRecordset* dataSource)
+{
+    try {
+        if (!m_kind.descriptionEditor || fieldName != QLatin1String("F_DESCRIPT"))
+            return;
+        ClsRecordset* ds = dataSource ? dataSource : &m_list;
+        (void)screens::ShowPopText(form, screens::popRectOf(rect), ds, fieldName, valueOf(*ds, fieldName));
+    } catch (const std::exception& e) {
+        qint32 number = 0;
+        QString description = QString::fromUtf8(e.what());
+        dialogs::ErrorReporter::instance().ShowErrMessage(QStringLiteral("ButtonEvents"), number, description);
+    }
+}
+
+ClsAccountIndustry::ClsAccountIndustry()
+    : ClsMasterIndexList(Kind{QStringLiteral("TBLACCIND"), QStringLiteral("F_ACCID"), QStringLiteral("F_INDIDX"),
+                              QStringLiteral("AccountIndustries"), 252, QString(),
+                              QStringLiteral("EventAccountIndustryRecordset_DataSourceInitUser"),
+                              QStringLiteral("m_SaveAccountIndustryToDB"), true}),
+      AccountIndustryRecordset(m_list)
+{
+}
+
+ClsMarketOrientations::ClsMarketOrientations()
+    : ClsMasterIndexList(Kind{QStringLiteral("TBLPLMKTORT"), QStringLiteral("F_PLID"), QStringLiteral("F_MKTORTIDX"),
+                              QStringLiteral("MarketOrientations"), 0,
+                              QStringLiteral("select TBLPLMKTORT.F_ISPRIMARY,TURMKTORT.F_MKTORT,TURMKTORT.F_MKTORTIDX "
+                                             "from TBLPLMKTORT inner join TURMKTORT on "
+                                             "TBLPLMKTORT.F_MKTORTIDX=TURMKTORT.F_MKTORTIDX"),
+                              QStringLiteral("EventMarketOrientations_DataSourceInitUser"),
+                              QStringLiteral("m_SaveMarketOrientationToDB"), false}),
+      MarketOrientations(m_list)
+{
+}
+
+} // namespace qv::accounts

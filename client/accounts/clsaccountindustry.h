@@ -1,0 +1,86 @@
+// The index lists of one stored master record: the industries of an account (ClsAccountIndustry,
+// one instance, the child-row editor's kind 252) and its twin, the market orientations of a price
+// list (ClsMarketOrientations, declared for the price lists; the client makes no instance). A row is
+// the master's key and an index together, one of them flagged primary. Every added, changed or
+// deleted row is written at once in a server transaction of its own; a changed row is found by the
+// index it had before the edit, and a row flagged primary clears the master's other flags in the
+// same transaction, so the master keeps one primary row.
+#pragma once
+
+#include "childrowkinds.h"
+#include "recordcontroller.h"
+
+#include <memory>
+
+namespace qv::accounts {
+
+class ClsMasterIndexList : public RecordController, public popups::ChildRowController {
+public:
+    // What the twins differ in.
+    struct Kind {
+        QString table;
+        QString masterColumn;
+        QString indexColumn;
+        QString view;
+        qint32 listId = 0;   // the frame of the rows; 0: read by the select below
+        QString select;      // the rows' select (before its master condition), listId 0 only
+        QString fetchSource; // the fetch error's report
+        QString saveSource;  // the save error's report
+        bool descriptionEditor = false;
+    };
+
+    explicit ClsMasterIndexList(Kind kind);
+    ~ClsMasterIndexList() override;
+
+    // Lists the rows of masterRecordID: 0, or -1 when the definitions could not be read. Mode 1
+    // reads the definitions; another mode keeps those of the last opening with mode 1.
+    [[nodiscard]] qint16 MyOpenRecordset(qint32 mode, const QString& masterRecordID) override;
+    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
+    void MyCloseRecordset() override;
+    void closeRecordsets() override { MyCloseRecordset(); }
+    [[nodiscard]] datasource::ClsRecordset* childDataSource() override { return &m_list; }
+    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
+    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form,
+                      datasource::ClsRecordset* dataSource) override;
+
+    [[nodiscard]] const QString& masterRecordID() const { return m_master; }
+
+protected:
+    [[nodiscard]] const QList<Scope>& scopes() const override;
+    // The save of the current row for master: 0 saved, 1 failed (kept), 2 refused (undone).
+    [[nodiscard]] qint32 saveRow(const QString& master);
+
+    datasource::ClsRecordset m_list;
+
+private:
+    class Events;
+    friend class Events;
+    void fetchRows(const QString& condition, const QString& orderBy);
+    void mainFieldChange();
+    // The condition of one row of master by its index; empty when the index is no number.
+    [[nodiscard]] QString rowCondition(const Variant& index, const QString& master) const;
+    // Clears the master's flags on every row but the one of index, in the open transaction: true
+    // when the call failed.
+    [[nodiscard]] bool clearOtherFlags(const Variant& index, const QString& master);
+
+    Kind m_kind;
+    std::unique_ptr<Events> m_events;
+    QString m_master;
+    QList<Scope> m_scopes;
+};
+
+class ClsAccountIndustry : public ClsMasterIndexList {
+public:
+    ClsAccountIndustry();
+    datasource::ClsRecordset& AccountIndustryRecordset;
+    [[nodiscard]] qint32 m_SaveAccountIndustryToDB(const QString& accountID) { return saveRow(accountID); }
+};
+
+class ClsMarketOrientations : public ClsMasterIndexList {
+public:
+    ClsMarketOrientations();
+    datasource::ClsRecordset& MarketOrientations;
+    [[nodiscard]] qint32 m_SaveMarketOrientationToDB(const QString& priceListID) { return saveRow(priceListID); }
+};
+
+} // namespace qv::accounts

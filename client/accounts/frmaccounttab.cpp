@@ -1,0 +1,314 @@
+// The tab keeps no data of its own: the account and its position are the account controller's, the
+// related rows the related controller's, which fetches them again whenever the account moves.
+#include "frmaccounttab.h"
+
+#include "accountstexts.h"
+#include "clsaccount.h"
+#include "clscontact.h"
+#include "recordscreens.h"
+
+#include "changeselectedrecords.h"
+#include "clsgridtitles.h"
+#include "clssheetstitles.h"
+#include "grid.h"
+#include "mdlprocessform.h"
+#include "popupservices.h"
+#include "recordsheet.h"
+#include "screenports.h"
+#include "screenregistry.h"
+#include "screenstyle.h"
+#include "sheetfactory.h"
+#include "sheetlistener.h"
+#include "twipsscale.h"
+
+#include <QLabel>
+#include <QResizeEvent>
+
+namespace qv::accounts {
+
+using datasource::ClsRecordset;
+
+class FrmAccountTab::SheetEvents : public sheets::SheetListener {
+public:
+    explicit SheetEvents(FrmAccountTab& form) : m_form(form) {}
+    void Text(const QString& FieldName, const QString& TextValue, controls::Rect& Rect, bool& Cancel,
+              controls::User& User, QWidget*& Frm, qint32& Mode, QWidget*& ParentForm) override
+    {
+        QWidget* main = screens::MdlProcessForm::mainWindow();
+        if (m_form.m_account)
+            m_form.m_account->TextEvents(main, FieldName, TextValue, Rect, Cancel, User, Frm, Mode);
+        ParentForm = main;
+    }
+    void Button(const QString& FieldName, controls::Rect& Rect) override
+    {
+        if (m_form.m_account)
+            m_form.m_account->ButtonEvents(FieldName, Rect, screens::MdlProcessForm::mainWindow());
+    }
+    void SheetStatusChange() override { m_form.refreshCommands(m_form.m_sheet); }
+    void ExitFocus(bool& Cancel) override { Cancel = m_form.refuseLeaving(true); }
+
+private:
+    FrmAccountTab& m_form;
+};
+
+const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
+{
+    static const QList<Kind> table{
+        {QStringLiteral("FrmAccountOpportunities"), QStringLiteral("AccountOpportunities"), 1, false},
+        {QStringLiteral("FrmAccountContacts"), QStringLiteral("AccountContacts"), 3, true},
+        {QStringLiteral("FrmAccountOrganization"), QStringLiteral("AccountOrganization"), 3, false},
+    };
+    return table;
+}
+
+const FrmAccountTab::Kind* FrmAccountTab::kindOf(const QString& formName)
+{
+    for (const Kind& kind : kinds()) {
+        if (kind.formName == formName)
+            return &kind;
+    }
+    return nullptr;
+}
+
+void FrmAccountTab::registerScreens(ClsAccount* account, RecordController* contacts)
+{
+    for (const Kind& kind : kinds()) {
+        if (!account) {
+            screens::ScreenRegistry::instance().remove(kind.formName);
+            continue;
+        }
+        RecordController* related = kind.available ? contacts : nullptr;
+        screens::ScreenRegistry::instance().add(kind.formName, [kind, account, related] {
+            return std::make_unique<FrmAccountTab>(kind, account, related);
+        });
+    }
+}
+
+FrmAccountTab::FrmAccountTab(const Kind& kind, ClsAccount* account, RecordController* related, QWidget* parent)
+    : screens::ChildForm(kind.formName, parent), m_kind(kind), m_account(account), m_related(related),
+      m_sheetEvents(std::make_unique<SheetEvents>(*this))
+{
+    setWindowTitle(kind.formName);
+    // Designed at 10140 x 7005 twips; the framework fits it to the main window's screen area.
+    resize(ui::twipsToPixels(10140), ui::twipsToPixels(7005));
+    if (!available()) {
+        m_notAvailable = new QLabel(AccountsTexts::text(AccountsTexts::ScreenNotAvailable), this);
+        m_notAvailable->setObjectName(QStringLiteral("NotAvailable"));
+        m_notAvailable->setAlignment(Qt::AlignCenter);
+        m_notAvailable->setWordWrap(true);
+        layoutControls();
+        return;
+    }
+    m_sheet = qobject_cast<sheets::RecordSheet*>(sheets::createSheet(QStringLiteral("ZKPSheets.Account"), this));
+    if (m_sheet) {
+        m_sheet->setObjectName(QStringLiteral("Account1"));
+        m_sheet->setStyle(qint32(controls::SheetStyle::CaptionTabAndButtons));
+        m_sheet->setCaption(QStringLiteral("Account"));
+        m_sheet->addListener(m_sheetEvents.get());
+    }
+    m_grid = new grid::Grid(this);
+    m_grid->setObjectName(QStringLiteral("Grid1"));
+    m_grid->setStyle(qint32(controls::GridStyle::CaptionAndButtons));
+    m_grid->setEnableSum(false);
+    m_grid->setUserCommandsWidth(1200);
+    m_grid->setEditDelete(false);
+    m_grid->addListener(this);
+    // The sheet saves before the grid.
+    if (m_sheet)
+        addContentControl(QStringLiteral("Account1"), m_sheet, m_sheet);
+    addContentControl(QStringLiteral("Grid1"), m_grid, m_grid);
+    layoutControls();
+}
+
+FrmAccountTab::~FrmAccountTab()
+{
+    unbindData();
+}
+
+std::optional<FrmAccountTab::Layout> FrmAccountTab::layoutOf(double w, double h, double x, double y,
+                                                             const std::function<QRectF(const QRectF&)>& sheetReadBack)
+{
+    if (w <= 50 * x || h <= 50 * y)
+        return std::nullopt;
+    Layout l;
+    l.sheet = QRectF(5 * x, 5 * y, w - 10 * x, (h - 15 * y) / 3);
+    const QRectF placed = sheetReadBack ? sheetReadBack(l.sheet) : l.sheet;
+    l.lower = QRectF(5 * x, placed.top() + placed.height() + 5 * y, w - 10 * x, 2 * (h - 15 * y) / 3);
+    return l;
+}
+
+void FrmAccountTab::layoutControls()
+{
+    const ui::TwipsScale scale = ui::TwipsScale::forDevice(this);
+    const double x = scale.twipsPerPixelX();
+    const double y = scale.twipsPerPixelY();
+    if (m_notAvailable) {
+        m_notAvailable->setGeometry(rect().adjusted(5, 5, -5, -5));
+        return;
+    }
+    auto toPixels = [x, y](const QRectF& r) {
+        return QRect(qRound(r.left() / x), qRound(r.top() / y), qRound(r.width() / x), qRound(r.height() / y));
+    };
+    const auto l = layoutOf(width() * x, height() * y, x, y, [&](const QRectF& sheet) {
+        if (!m_sheet)
+            return sheet;
+        m_sheet->setGeometry(toPixels(sheet));
+        return QRectF(m_sheet->x() * x, m_sheet->y() * y, m_sheet->width() * x, m_sheet->height() * y);
+    });
+    if (l)
+        m_grid->setGeometry(toPixels(l->lower));
+}
+
+void FrmAccountTab::resizeEvent(QResizeEvent* event)
+{
+    screens::ChildForm::resizeEvent(event);
+    layoutControls();
+}
+
+qv::Status FrmAccountTab::loadStyleAndTitles()
+{
+    using Style = dialogs::MdlProcessScreenStyle;
+    (void)Style::SetScreenStyle(this, Style::ChildWindow);
+    if (!available())
+        return {};
+    if (m_sheet)
+        (void)Style::SetScreenStyle(m_sheet, Style::RecordSheet);
+    (void)Style::SetScreenStyle(m_grid, Style::ScreenGrid);
+    if (m_sheet && m_sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), QStringLiteral("Account")))
+        return qv::ErrorInfo{0, formName(), QStringLiteral("Account")};
+    if (m_grid->GridTitles().ReadTitlesInformation(popups::viewTitles(), m_kind.gridTitles))
+        return qv::ErrorInfo{0, formName(), m_kind.gridTitles};
+    return {};
+}
+
+qv::Status FrmAccountTab::loadData()
+{
+    if (!available())
+        return {};
+    if (!m_account || !m_sheet || m_account->MyOpenRecordset(0) != 0)
+        return qv::ErrorInfo{0, formName(), QStringLiteral("MyOpenRecordset")};
+    ClsRecordset* related = m_related->dataSource(0);
+    m_sheet->setSheetRecordset(&m_account->AccountRecordset);
+    m_grid->setGridRecordset(related);
+    m_bound = true;
+    // The related rows come with the related controller's opening: the grid is bound already.
+    if (m_related->MyOpenRecordset(5) != 0)
+        return qv::ErrorInfo{0, formName(), QStringLiteral("MyOpenRecordset")};
+    const bool ownAccounts = popups::havePermission(2, 1, 2);
+    m_sheet->setEditAddNew(ownAccounts);
+    m_sheet->setEditCopy(ownAccounts);
+    if (!popups::havePermission(m_kind.gridModule, 1, 2)) {
+        m_grid->setEditAddNew(false);
+        m_grid->setEditCopy(false);
+    }
+    m_sheet->InitDisplay();
+    return {};
+}
+
+void FrmAccountTab::unbindData()
+{
+    if (m_grid)
+        m_grid->setGridRecordset(nullptr);
+    if (m_sheet)
+        m_sheet->setSheetRecordset(nullptr);
+    m_bound = false;
+}
+
+void FrmAccountTab::exitRecordsets()
+{
+    if (!available())
+        return;
+    if (m_account)
+        m_account->MyExitRecordset();
+    m_related->MyCloseRecordset();
+}
+
+int FrmAccountTab::GetControlStatus(const QString& command)
+{
+    if (!m_bound || !m_sheet || !m_sheet->SheetRecordset() || !m_grid->GridRecordset())
+        return 0;
+    const Control* active = activeControl();
+    if (!active || !active->control)
+        return 0;
+    if (active->widget == m_grid)
+        return recordscreens::decide(m_grid->GetControlStatus(command), command, m_grid->GridRecordset(), true);
+    if (active->widget == m_sheet) {
+        // Importing creates own accounts: answered here only while the sheet has the focus.
+        if (command == QLatin1String("Import"))
+            return popups::havePermission(2, 1, 2) ? 1 : 0;
+        return recordscreens::decide(m_sheet->GetControlStatus(command), command, m_sheet->SheetRecordset(), false);
+    }
+    return 0;
+}
+
+void FrmAccountTab::FrmChildCommand(const QString& command)
+{
+    const Control* active = activeControl();
+    if (!active || !m_bound)
+        return;
+    if (active->widget == m_grid)
+        recordscreens::carryOut(active, m_grid->GridRecordset(), command);
+    else if (active->widget == m_sheet)
+        recordscreens::carryOut(active, m_sheet->SheetRecordset(), command);
+}
+
+void FrmAccountTab::Jump(const QString& FieldName, const Variant& JumpValue, bool& Cancel)
+{
+    ClsRecordset* source = m_bound ? m_grid->GridRecordset() : nullptr;
+    if (!source)
+        return;
+    const QString jump = JumpValue.displayText();
+    if (jump == QLatin1String("Email")) {
+        // The address is the clicked column's value; an opened message ends the click.
+        if (!ClsContact::SendEmail(RecordController::valueOf(*source, FieldName).displayText()))
+            Cancel = true;
+        return;
+    }
+    screens::ScreenJumps* jumps = accountServices().jumps;
+    if (jumps && jumps->ChildFrmJump(jump, RecordController::valueOf(*source, jump), source, QString()) == 0)
+        Cancel = true;
+}
+
+void FrmAccountTab::Text(const QString& FieldName, const QString& TextValue, controls::Rect& Rect, bool& Cancel,
+                         controls::User& User, QWidget*& Frm, qint32& Mode, QWidget*& ParentForm)
+{
+    QWidget* main = screens::MdlProcessForm::mainWindow();
+    if (m_related)
+        m_related->TextEvents(main, FieldName, TextValue, Rect, Cancel, User, Frm, Mode);
+    ParentForm = main;
+}
+
+void FrmAccountTab::Button(const QString& FieldName, controls::Rect& Rect)
+{
+    if (m_related)
+        m_related->ButtonEvents(FieldName, Rect, screens::MdlProcessForm::mainWindow());
+}
+
+void FrmAccountTab::refreshCommands(QWidget* control)
+{
+    recordscreens::refreshCommands(*this, control);
+}
+
+void FrmAccountTab::GridStatusChange()
+{
+    refreshCommands(m_grid);
+}
+
+bool FrmAccountTab::refuseLeaving(bool sheet)
+{
+    if (!screens::MdlProcessForm::PopFrms().isEmpty())
+        return true;
+    return sheet ? (m_sheet && m_sheet->Save()) : m_grid->Save();
+}
+
+void FrmAccountTab::ExitFocus(bool& Cancel)
+{
+    Cancel = refuseLeaving(false);
+}
+
+void FrmAccountTab::ChangenSelectedRecordset()
+{
+    shell::ChangeSelectedRecords(*m_grid);
+}
+
+} // namespace qv::accounts

@@ -1,0 +1,111 @@
+// The account detail tabs: one class on the screen base, a row each in its kind table. The account
+// sheet on top shows the account current in the account controller (opened with scope 0, so the
+// list the user came from keeps its scope and record); below it a grid shows the related records of
+// that account through the related controller opened in its account scope (5), which follows the
+// account sheet by itself. Leaving the sheet or the grid saves that control's whole record; the
+// grid never deletes; closing the tab closes the related controller.
+//
+// A tab whose related controller this client does not have yet is a row that is off: its place
+// opens a screen that says so.
+#pragma once
+
+#include "childform.h"
+#include "gridlistener.h"
+
+#include <QRectF>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+
+namespace qv::datasource {
+class ClsRecordset;
+}
+namespace qv::grid {
+class Grid;
+}
+namespace qv::sheets {
+class RecordSheet;
+}
+
+namespace qv::accounts {
+
+class ClsAccount;
+class RecordController;
+
+class FrmAccountTab : public screens::ChildForm, public grid::GridListener {
+    Q_OBJECT
+public:
+    struct Kind {
+        QString formName;
+        QString gridTitles;
+        qint32 gridModule = 3; // the module whose own-record create right switches the grid's New and Copy
+        bool available = false;
+    };
+    // FrmAccountOpportunities (off until the opportunity controller exists), FrmAccountContacts,
+    // FrmAccountOrganization (off until the organisation tab is built).
+    [[nodiscard]] static const QList<Kind>& kinds();
+    [[nodiscard]] static const Kind* kindOf(const QString& formName);
+    // Registers the tabs over the account controller and the related controller of the available
+    // rows (contacts; not owned); the rows that are off get the screen that says so. Null account:
+    // every tab is removed.
+    static void registerScreens(ClsAccount* account, RecordController* contacts);
+
+    // related: the controller of the grid's records; none (or an unavailable kind): the screen only
+    // says that it is not available.
+    FrmAccountTab(const Kind& kind, ClsAccount* account, RecordController* related, QWidget* parent = nullptr);
+    ~FrmAccountTab() override;
+
+    [[nodiscard]] sheets::RecordSheet* Account1() const { return m_sheet; }
+    [[nodiscard]] grid::Grid* Grid1() const { return m_grid; }
+    [[nodiscard]] QLabel* notAvailableLabel() const { return m_notAvailable; }
+
+    // The rectangles (twips) of the sheet and the lower control in a window of w x h twips with x,
+    // y twips per pixel; none when the window is 50 pixels wide or high or smaller. The lower
+    // control follows the sheet's place as read back after its move.
+    struct Layout {
+        QRectF sheet;
+        QRectF lower;
+    };
+    [[nodiscard]] static std::optional<Layout> layoutOf(double w, double h, double x, double y,
+                                                        const std::function<QRectF(const QRectF&)>& sheetReadBack = {});
+
+    int GetControlStatus(const QString& command) override;
+    void FrmChildCommand(const QString& command) override;
+
+    // GridListener
+    void Jump(const QString& FieldName, const Variant& JumpValue, bool& Cancel) override;
+    void Text(const QString& FieldName, const QString& TextValue, controls::Rect& Rect, bool& Cancel,
+              controls::User& User, QWidget*& Frm, qint32& Mode, QWidget*& ParentForm) override;
+    void Button(const QString& FieldName, controls::Rect& Rect) override;
+    void GridStatusChange() override;
+    void ExitFocus(bool& Cancel) override;
+    void ChangenSelectedRecordset() override;
+
+protected:
+    qv::Status loadStyleAndTitles() override;
+    qv::Status loadData() override;
+    void unbindData() override;
+    void exitRecordsets() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class SheetEvents;
+    void layoutControls();
+    void refreshCommands(QWidget* control);
+    // The focus may leave a control only while no pop-up is open and its record is saved.
+    [[nodiscard]] bool refuseLeaving(bool sheet);
+    [[nodiscard]] bool available() const { return m_related && m_kind.available; }
+
+    Kind m_kind;
+    ClsAccount* m_account = nullptr;
+    RecordController* m_related = nullptr;
+    sheets::RecordSheet* m_sheet = nullptr;
+    grid::Grid* m_grid = nullptr;
+    QLabel* m_notAvailable = nullptr;
+    std::unique_ptr<SheetEvents> m_sheetEvents;
+    bool m_bound = false;
+};
+
+} // namespace qv::accounts

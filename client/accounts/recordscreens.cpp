@@ -1,0 +1,55 @@
+#include "recordscreens.h"
+
+#include "clsrecordset.h"
+#include "contentcontrol.h"
+#include "frmmain.h"
+#include "screenprotocol.h"
+
+namespace qv::accounts::recordscreens {
+
+using datasource::Enum_EditStatus;
+
+int decide(controls::ControlStatus status, const QString& command, datasource::ClsRecordset* source, bool mergeable)
+{
+    switch (status) {
+    case controls::ControlStatus::U_No: return 0;
+    case controls::ControlStatus::U_Yes: return 1;
+    case controls::ControlStatus::U_Err: break;
+    }
+    if (command == QLatin1String("Save Query") || command == QLatin1String("Save Query As")
+        || command == QLatin1String("Delete Query"))
+        return 1;
+    if (command == QLatin1String("Select All") || command == QLatin1String("Invert Selection")) {
+        const Enum_EditStatus edit = source ? source->EditStatus() : Enum_EditStatus::E_Nothing;
+        return edit == Enum_EditStatus::E_Query || edit == Enum_EditStatus::E_Nothing ? 0 : 1;
+    }
+    if (command == QLatin1String("Merge Records"))
+        return mergeable ? 1 : 0;
+    return 0;
+}
+
+void carryOut(const screens::ChildForm::Control* active, datasource::ClsRecordset* source, const QString& command)
+{
+    if (!active || !active->control)
+        return;
+    if (source && command == QLatin1String("Select All")) {
+        (void)source->SelectAllRows();
+        return;
+    }
+    if (source && command == QLatin1String("Invert Selection")) {
+        (void)source->InvertSelectRows();
+        return;
+    }
+    (void)active->control->ControlCommand(command);
+}
+
+void refreshCommands(const screens::ChildForm& form, QWidget* control)
+{
+    const screens::ChildForm::Control* active = form.activeControl();
+    if (!active || active->widget != control)
+        return;
+    if (shell::FrmMain* main = screens::ScreenProtocol::mainWindow())
+        main->SetMenuToolbarStatus();
+}
+
+} // namespace qv::accounts::recordscreens
