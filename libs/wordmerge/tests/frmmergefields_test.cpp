@@ -214,6 +214,27 @@ TEST_F(MergeFieldsWindowTest, AnEmptyPathOrAnUnreadableCatalogueRaisesNoEvent)
     EXPECT_TRUE(m_events.events.isEmpty());
 }
 
+TEST_F(MergeFieldsWindowTest, ACancelledRunOpensNoWindowAndAFailedRunEndsAnOpenTemplatesSession)
+{
+    struct Canceller : ClsWordListener {
+        void ChildFormLoadBefore(bool& Cancel) override { Cancel = true; }
+    } canceller;
+    m_word.addListener(&canceller);
+    EXPECT_EQ(m_word.ShowWordAndMergeFieldList(m_connection.get(), QString(), m_path), nullptr);
+    EXPECT_EQ(m_word.window(), nullptr);
+    EXPECT_EQ(m_events.events, QList<int>{1});
+    m_word.removeListener(&canceller);
+
+    // A run that fails while a window is open closes that window's template.
+    m_events.events.clear();
+    FrmMergeFields* window = open();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(m_word.ShowWordAndMergeFieldList(m_connection.get(), QString(), QString()), nullptr);
+    EXPECT_EQ(m_events.events, (QList<int>{1, 2, 4, 5, 6}));
+    EXPECT_FALSE(window->isLoaded());
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(MergeFieldsWindowTest, TheTreeShowsEachKindOfNodeWithItsPicture)
 {
     FrmMergeFields* window = open();
