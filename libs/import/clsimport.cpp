@@ -5,25 +5,11 @@
 #include "fieldtitles.h"
 #include "frmimport.h"
 #include "importports.h"
+#include "importpricelists.h"
 
 #include "proxy/datacenter.h"
 
 namespace qv::import {
-
-namespace {
-
-ClsImport::PriceImport& priceImport()
-{
-    static ClsImport::PriceImport s_import;
-    return s_import;
-}
-
-} // namespace
-
-void ClsImport::setPriceImport(PriceImport import)
-{
-    priceImport() = std::move(import);
-}
 
 ClsImport::ClsImport(ImportSession& session)
     : m_session(session)
@@ -33,20 +19,31 @@ ClsImport::ClsImport(ImportSession& session)
 
 bool ClsImport::readOwnCompany()
 {
+    const auto refuse = [this](const QString& why) {
+        m_lastError = ErrorInfo::make(err::InvalidUse, why, QStringLiteral("ZKPImpt"));
+        return false;
+    };
     Recordset own;
     const qint32 read = m_session.ImportDataCenter->OpenRecordsetByString(
         own, QStringLiteral("Select * From TBLSYSINFO AS S LEFT OUTER JOIN TBLACCOUNT AS A ")
                  + QStringLiteral(" ON S.F_ACCID = A.F_ACCID "));
-    if (read < 0 || own.recordCount() < 1)
+    if (read < 0) {
+        m_lastError = m_session.ImportDataCenter->ErrInfo().error();
+        if (!m_lastError.isError())
+            m_lastError = ErrorInfo::make(err::InvalidUse, QStringLiteral("The own company could not be read."), QStringLiteral("ZKPImpt"));
         return false;
+    }
+    const QString missing = QStringLiteral("The own company or its currency is not set.");
+    if (own.recordCount() < 1)
+        return refuse(missing);
     const Variant currency = own.value(0, own.fieldIndex(u"F_ACCCURRIDX"));
     const Variant account = own.value(0, own.fieldIndex(u"F_ACCID"));
     if (currency.isMissing() || account.isMissing())
-        return false;
+        return refuse(missing);
     auto currencyIdx = currency.toInteger();
     auto accountId = account.toString();
     if (!currencyIdx.ok() || !accountId.ok())
-        return false;
+        return refuse(missing);
     m_session.OwnCurrencyIdx = currencyIdx.value();
     m_session.OwnAccountID = accountId.value();
     return true;
@@ -54,14 +51,25 @@ bool ClsImport::readOwnCompany()
 
 qint32 ClsImport::ImportData(proxy::DataCenter* objDataCenter)
 {
+    m_lastError = {};
     m_session.ImportDataCenter = objDataCenter;
-    if (!objDataCenter || !readOwnCompany())
+    if (!objDataCenter) {
+        m_lastError = ErrorInfo::make(err::InvalidUse, QStringLiteral("No data server session."), QStringLiteral("ZKPImpt"));
+        return -1;
+    }
+    if (!readOwnCompany())
         return -1;
     const QString type = m_session.CurrentImportType;
-    if (type == u"Price")
-        return priceImport() ? priceImport()(m_session) : -1;
-    if (type != u"Contact" && type != u"Account" && type != u"Product")
+    if (type == u"Price") {
+        const Status done = PriceListImport(m_session).ImportPriceLists();
+        if (!done.ok())
+            m_lastError = done.error();
+        return done.ok() ? 0 : -1;
+    }
+    if (type != u"Contact" && type != u"Account" && type != u"Product") {
+        m_lastError = ErrorInfo::make(err::InvalidUse, QStringLiteral("Unknown import type \"%1\".").arg(type), QStringLiteral("ZKPImpt"));
         return -1;
+    }
     m_session.FieldTitles = loadFieldTitles(m_conn, type);
     FrmImport options(m_session);
     showModal(options);

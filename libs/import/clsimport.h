@@ -3,13 +3,14 @@
 // ImportData with its DataCenter session; the whole import runs modally inside that call.
 // ImportData answers 0 when the import is over (whatever the user did) and -1 when the own company
 // cannot be read, the type is unknown or a price import fails; it never shows a message of its own.
+// A price import ("Price") opens no window: it reads the exported price-list files and writes them.
 #pragma once
 
 #include "importsession.h"
 
-#include <QString>
+#include "errorinfo.h"
 
-#include <functional>
+#include <QString>
 
 namespace qv::db {
 class Connection;
@@ -36,17 +37,16 @@ public:
     [[nodiscard]] db::Connection* conn() const { return m_conn; }
     void setConn(db::Connection* connection) { m_conn = connection; }
 
-    // The price list import ("Price"); answers 0 or -1. Without one, a price import answers -1.
-    using PriceImport = std::function<qint32(ImportSession& session)>;
-    static void setPriceImport(PriceImport import);
-
     [[nodiscard]] ImportSession& session() { return m_session; }
+    // Why the last ImportData answered -1 (empty after 0).
+    [[nodiscard]] const ErrorInfo& LastError() const { return m_lastError; }
 
 private:
     [[nodiscard]] bool readOwnCompany();
 
     ImportSession& m_session;
     db::Connection* m_conn = nullptr;
+    ErrorInfo m_lastError;
 };
 
 } // namespace qv::import

@@ -60,10 +60,21 @@ QString equalsOrNull(const QString& column, const RecordView& record, const char
     return column + QStringLiteral(" = ") + literal(record.text(field));
 }
 
+QString dateLiteral(double day, bool withTime)
+{
+    const bool timed = withTime && day != std::floor(day);
+    return sqlliteral::sqlLiteral(Variant::fromDate(day), datasource::Enum_FieldType::F_Date,
+                                  timed ? QStringLiteral("yyyy-mm-dd hh:nn:ss") : QStringLiteral("yyyy-mm-dd"));
+}
+
+QString numberLiteral(double number)
+{
+    return sqlliteral::sqlLiteral(Variant::fromDouble(number), datasource::Enum_FieldType::F_Numeral, {});
+}
+
 Status buildLists(const ImportSession& session, const RecordView& record, const QList<ListField>& fields,
                   BuiltLists& lists)
 {
-    using datasource::Enum_FieldType;
     for (const ListField& f : fields) {
         const QString column = QString::fromLatin1(f.column);
         const Variant value = record.value(f.field);
@@ -85,16 +96,14 @@ Status buildLists(const ImportSession& session, const RecordView& record, const 
             if (!day)
                 return typeMismatch(session, f.field);
             // A time of day is kept only where the column holds one.
-            const bool withTime = f.kind == FieldKind::DateTime && *day != std::floor(*day);
-            lit = sqlliteral::sqlLiteral(Variant::fromDate(*day), Enum_FieldType::F_Date,
-                                         withTime ? QStringLiteral("yyyy-mm-dd hh:nn:ss") : QStringLiteral("yyyy-mm-dd"));
+            lit = dateLiteral(*day, f.kind == FieldKind::DateTime);
             break;
         }
         case FieldKind::Number: {
             const auto number = datasource::MdlProcess::readNumber(value.displayText());
             if (!number)
                 return typeMismatch(session, f.field);
-            lit = sqlliteral::sqlLiteral(Variant::fromDouble(*number), Enum_FieldType::F_Numeral, {});
+            lit = numberLiteral(*number);
             break;
         }
         }
@@ -147,6 +156,13 @@ Status Server::update(const QString& table, const QString& setList, const QStrin
 {
     if (m_session.ImportDataCenter->Update(table, setList, QString(), condition) < 0)
         return lastError(QStringLiteral("Update"));
+    return {};
+}
+
+Status Server::remove(const QString& table, const QString& condition)
+{
+    if (m_session.ImportDataCenter->Delete(table, condition) < 0)
+        return lastError(QStringLiteral("Delete"));
     return {};
 }
 

@@ -37,6 +37,12 @@ private:
 // "column = 'value'", or "column IS NULL" when the field has no value.
 [[nodiscard]] QString equalsOrNull(const QString& column, const RecordView& record, const char* field);
 
+// The literal of a day number: the date alone, or with its time of day when withTime and the day
+// has one.
+[[nodiscard]] QString dateLiteral(double day, bool withTime);
+// The literal of a number.
+[[nodiscard]] QString numberLiteral(double number);
+
 // How a field's value is written.
 enum class FieldKind { Text, Date, DateTime, Number };
 // One field of an insert and SET list: its record field, its column, its kind, and whether it is
@@ -69,6 +75,7 @@ public:
     [[nodiscard]] Status insert(const QString& table, const QStringList& fields, const QStringList& values,
                                 const QString& guid);
     [[nodiscard]] Status update(const QString& table, const QString& setList, const QString& condition);
+    [[nodiscard]] Status remove(const QString& table, const QString& condition);
     [[nodiscard]] Status begin();
     [[nodiscard]] Status commit();
     void rollback();

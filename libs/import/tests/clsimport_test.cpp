@@ -146,26 +146,19 @@ TEST_F(ClsImportTest, RefusalsAnswerMinusOneWithoutAWindow)
         EXPECT_EQ(import.ImportData(nullptr), -1);
     }
     {
-        // The price list import is not part of this library yet.
+        // No exported price-list files: nothing to read.
         ClsImport import(m_state);
         import.setImportType(QStringLiteral("Price"));
         EXPECT_EQ(import.ImportData(m_session.get()), -1);
     }
     auto c = m_fixture.connect();
     ASSERT_TRUE(c->execute(QStringLiteral("DELETE FROM TBLSYSINFO")).ok());
-    bool priceRan = false;
-    ClsImport::setPriceImport([&](ImportSession&) {
-        priceRan = true;
-        return 0;
-    });
     for (const char* type : {"Contact", "Account", "Product", "Price"}) {
         ClsImport import(m_state);
         import.setConn(m_local.get());
         import.setImportType(QString::fromLatin1(type));
         EXPECT_EQ(import.ImportData(m_session.get()), -1) << type;
     }
-    ClsImport::setPriceImport({});
-    EXPECT_FALSE(priceRan);
     EXPECT_TRUE(m_shown.isEmpty());
     EXPECT_TRUE(m_boxes->records().isEmpty());
 }

@@ -1,0 +1,317 @@
+// A value counts as empty when the file leaves it out, holds NULL or an empty text. Identifiers are
+// required in every row: without them a row cannot be matched, and a statement with a NULL key would
+// only fail later with a less useful message.
+#include "importpricelists.h"
+
+#include "clstxtsupport.h"
+#include "importlog.h"
+#include "persistedrowset.h"
+
+#include "sqlliteral.h"
+
+#include <QDir>
+
+namespace qv::import {
+
+using namespace detail;
+
+namespace {
+
+constexpr quint32 kImportFailed = quint32(-1);
+
+ErrorInfo failure(const QString& source, const QString& description)
+{
+    return ErrorInfo::make(kImportFailed, description, source);
+}
+
+} // namespace
+
+// One row of a file, read by column name; a column the file does not have reads as empty.
+class PriceListImport::Row {
+public:
+    Row(const Recordset& rows, int row) : m_rows(rows), m_row(row) {}
+
+    [[nodiscard]] Variant value(const char* column) const
+    {
+        const int col = m_rows.fieldIndex(QString::fromLatin1(column));
+        return col < 0 ? Variant() : m_rows.value(m_row, col);
+    }
+    [[nodiscard]] bool has(const char* column) const
+    {
+        const Variant v = value(column);
+        return !v.isMissing() && !(v.isString() && v.stringRef().isEmpty());
+    }
+    [[nodiscard]] QString text(const char* column) const { return literal(value(column).displayText()); }
+
+    // The literal of a number column; a value that is no number fails, named by its column.
+    [[nodiscard]] Result<QString> number(const char* column, const QString& source) const
+    {
+        const Variant v = value(column);
+        if (v.isNumeric() && v.type() != VarType::Date && v.type() != VarType::Boolean)
+            return sqlliteral::sqlLiteral(v, datasource::Enum_FieldType::F_Numeral, {});
+        if (v.isString()) {
+            if (const Result<double> d = v.toDouble(); d.ok())
+                return numberLiteral(d.value());
+        }
+        return mismatch(column, source);
+    }
+    // The literal of a date column; a date and time keeps its time of day.
+    [[nodiscard]] Result<QString> date(const char* column, const QString& source) const
+    {
+        const Variant v = value(column);
+        if (v.type() == VarType::Date || v.isString()) {
+            if (const Result<double> day = v.toDate(); day.ok())
+                return dateLiteral(day.value(), true);
+        }
+        return mismatch(column, source);
+    }
+
+private:
+    static ErrorInfo mismatch(const char* column, const QString& source)
+    {
+        return ErrorInfo::make(err::TypeMismatch, QString::fromLatin1(column) + QStringLiteral("类型不匹配"), source);
+    }
+    const Recordset& m_rows;
+    int m_row;
+};
+
+QString priceExportFolder()
+{
+    return QDir(importLogFolder()).filePath(QStringLiteral("Export"));
+}
+
+PriceListImport::PriceListImport(ImportSession& session, QString folder)
+    : m_session(session), m_folder(std::move(folder))
+{
+}
+
+Status PriceListImport::ImportPriceLists()
+{
+    const QDir folder(m_folder);
+    const Result<Recordset> lists = readPersistedRowset(folder.filePath(QStringLiteral("Price.xml")));
+    if (!lists.ok())
+        return lists.error();
+    if (lists.value().recordCount() < 1)
+        return {};
+    const Result<Recordset> items = readPersistedRowset(folder.filePath(QStringLiteral("PriceItm.xml")));
+    if (!items.ok())
+        return items.error();
+    const Result<Recordset> discounts = readPersistedRowset(folder.filePath(QStringLiteral("PriceDis.xml")));
+    if (!discounts.ok())
+        return discounts.error();
+
+    Server server(m_session);
+    if (const Status begun = server.begin(); !begun.ok())
+        return begun;
+    Status done = ImportPriceListRows(lists.value());
+    if (done.ok())
+        done = ImportPriceItemRows(items.value());
+    if (done.ok())
+        done = ImportDiscountRows(discounts.value());
+    if (done.ok())
+        done = server.commit();
+    if (!done.ok())
+        server.rollback();
+    return done;
+}
+
+Result<bool> PriceListImport::exists(const QString& table, const QString& key, const QString& keyLiteral)
+{
+    Server server(m_session);
+    const Result<Recordset> found =
+        server.query(QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + key
+                     + QStringLiteral(" = ") + keyLiteral);
+    if (!found.ok())
+        return found.error();
+    return found.value().recordCount() > 0;
+}
+
+Status PriceListImport::ImportPriceListRows(const Recordset& rows)
+{
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const Row row(rows, r);
+        if (!row.has("F_PLID"))
+            return failure(QStringLiteral("Add Price"), QStringLiteral("F_PLID不能为空."));
+        const Result<bool> found = exists(QStringLiteral("TBLPRICELIST"), QStringLiteral("F_PLID"), row.text("F_PLID"));
+        if (!found.ok())
+            return found.error();
+        if (const Status s = found.value() ? UpdatePriceList(row) : InsertPriceList(row); !s.ok())
+            return s;
+    }
+    return {};
+}
+
+Status PriceListImport::InsertPriceList(const Row& row)
+{
+    const QString source = QStringLiteral("Add Price");
+    QStringList fields{QStringLiteral("F_PLID"), QStringLiteral("F_ACCID"), QStringLiteral("F_ISEFFECTIVE")};
+    QStringList values{row.text("F_PLID"), literal(m_session.OwnAccountID), QStringLiteral("0")};
+    if (!row.has("F_PLNAME"))
+        return failure(source, QStringLiteral("F_PLNAME不能为空."));
+    fields << QStringLiteral("F_PLNAME");
+    values << row.text("F_PLNAME");
+    for (const char* column : {"F_PLCURRIDX", "F_PLCURREXRT"}) {
+        fields << QString::fromLatin1(column);
+        if (!row.has(column)) {
+            values << QStringLiteral("1");
+            continue;
+        }
+        const Result<QString> n = row.number(column, source);
+        if (!n.ok())
+            return n.error();
+        values << n.value();
+    }
+    for (const char* column : {"F_TARGETMARKET", "F_EDATE", "F_TDATE", "F_DESCRIPT"}) {
+        if (!row.has(column))
+            continue;
+        fields << QString::fromLatin1(column);
+        if (qstrcmp(column, "F_EDATE") == 0 || qstrcmp(column, "F_TDATE") == 0) {
+            const Result<QString> d = row.date(column, source);
+            if (!d.ok())
+                return d.error();
+            values << d.value();
+        } else {
+            values << row.text(column);
+        }
+    }
+    Server server(m_session);
+    return server.insert(QStringLiteral("TBLPRICELIST"), fields, values, row.value("F_PLID").displayText());
+}
+
+Status PriceListImport::UpdatePriceList(const Row& row)
+{
+    const QString source = QStringLiteral("Modify Price");
+    if (!row.has("F_PLNAME"))
+        return failure(source, QStringLiteral("F_PLNAME不能为空."));
+    QStringList sets{QStringLiteral("F_PLNAME = ") + row.text("F_PLNAME")};
+    for (const char* column : {"F_PLCURRIDX", "F_PLCURREXRT"}) {
+        QString value = QStringLiteral("1");
+        if (row.has(column)) {
+            const Result<QString> n = row.number(column, source);
+            if (!n.ok())
+                return n.error();
+            value = n.value();
+        }
+        sets << QString::fromLatin1(column) + QStringLiteral(" = ") + value;
+    }
+    for (const char* column : {"F_TARGETMARKET", "F_EDATE", "F_TDATE", "F_DESCRIPT"}) {
+        QString value = QStringLiteral("NULL");
+        if (row.has(column)) {
+            if (qstrcmp(column, "F_EDATE") == 0 || qstrcmp(column, "F_TDATE") == 0) {
+                const Result<QString> d = row.date(column, source);
+                if (!d.ok())
+                    return d.error();
+                value = d.value();
+            } else {
+                value = row.text(column);
+            }
+        }
+        sets << QString::fromLatin1(column) + QStringLiteral(" = ") + value;
+    }
+    Server server(m_session);
+    return server.update(QStringLiteral("TBLPRICELIST"), sets.join(QStringLiteral(", ")),
+                         QStringLiteral("F_PLID = ") + row.text("F_PLID"));
+}
+
+Status PriceListImport::ImportPriceItemRows(const Recordset& rows)
+{
+    Server server(m_session);
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const Row row(rows, r);
+        if (!row.has("F_PLID") || !row.has("F_PRDID"))
+            return failure(QStringLiteral("Add Price"), QStringLiteral("F_PLID, F_PRDID不能为空."));
+        const QString ofListAndProduct =
+            QStringLiteral("F_PLID = ") + row.text("F_PLID") + QStringLiteral(" AND F_PRDID = ") + row.text("F_PRDID");
+        const Result<bool> found = exists(QStringLiteral("TBLPRODUCT"), QStringLiteral("F_PRDID"), row.text("F_PRDID"));
+        if (!found.ok())
+            return found.error();
+        Status done = found.value() ? server.remove(QStringLiteral("TBLPRICEITEM"), ofListAndProduct) : InsertPriceProduct(row);
+        if (done.ok())
+            done = InsertPriceItem(row);
+        if (done.ok())
+            done = server.remove(QStringLiteral("TBLDCTITEM"), ofListAndProduct);
+        if (!done.ok())
+            return done;
+    }
+    return {};
+}
+
+Status PriceListImport::InsertPriceProduct(const Row& row)
+{
+    QStringList fields{QStringLiteral("F_PRDID"), QStringLiteral("F_ACCID"), QStringLiteral("F_ISEFFECTIVE"),
+                       QStringLiteral("F_COSTCURRIDX")};
+    QStringList values{row.text("F_PRDID"), literal(m_session.OwnAccountID), QStringLiteral("1"),
+                       QString::number(m_session.OwnCurrencyIdx)};
+    if (!row.has("PRD_NAME"))
+        return failure(QStringLiteral("Add Price"), QStringLiteral("F_PRDNAME."));
+    fields << QStringLiteral("F_PRDNAME");
+    values << row.text("PRD_NAME");
+    if (row.has("PRD_NO")) {
+        fields << QStringLiteral("F_PRDNO");
+        values << row.text("PRD_NO");
+    }
+    if (row.has("PRD_SPEC")) {
+        fields << QStringLiteral("F_PRDSPEC");
+        values << row.text("PRD_SPEC");
+    }
+    Server server(m_session);
+    return server.insert(QStringLiteral("TBLPRODUCT"), fields, values, row.value("F_PRDID").displayText());
+}
+
+Status PriceListImport::InsertPriceItem(const Row& row)
+{
+    const QString source = QStringLiteral("Add Price");
+    QStringList fields{QStringLiteral("F_PLID"), QStringLiteral("F_PRDID")};
+    QStringList values{row.text("F_PLID"), row.text("F_PRDID")};
+    for (const char* column : {"F_CATPRICE", "F_LOWPRICE", "F_DCTTYPEIDX"}) {
+        if (!row.has(column))
+            continue;
+        const Result<QString> n = row.number(column, source);
+        if (!n.ok())
+            return n.error();
+        fields << QString::fromLatin1(column);
+        values << n.value();
+    }
+    for (const char* column : {"F_PIUNUSED1", "F_PIUNUSED2"}) {
+        if (!row.has(column))
+            continue;
+        fields << QString::fromLatin1(column);
+        values << row.text(column);
+    }
+    Server server(m_session);
+    return server.insert(QStringLiteral("TBLPRICEITEM"), fields, values, QString());
+}
+
+Status PriceListImport::ImportDiscountRows(const Recordset& rows)
+{
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        if (const Status s = InsertDiscountItem(Row(rows, r)); !s.ok())
+            return s;
+    }
+    return {};
+}
+
+Status PriceListImport::InsertDiscountItem(const Row& row)
+{
+    const QString source = QStringLiteral("Add Price");
+    if (!row.has("F_PLID") || !row.has("F_PRDID"))
+        return failure(source, QStringLiteral("F_PLID, F_PRDID不能为空."));
+    Server server(m_session);
+    const Result<QString> id = server.newGuid();
+    if (!id.ok())
+        return id.error();
+    QStringList fields{QStringLiteral("F_DCTIID"), QStringLiteral("F_PLID"), QStringLiteral("F_PRDID")};
+    QStringList values{literal(id.value()), row.text("F_PLID"), row.text("F_PRDID")};
+    for (const char* column : {"F_ZBEGINPOINT", "F_ZUPPERLIMIT", "F_DIUPRICE"}) {
+        if (!row.has(column))
+            continue;
+        const Result<QString> n = row.number(column, source);
+        if (!n.ok())
+            return n.error();
+        fields << QString::fromLatin1(column);
+        values << n.value();
+    }
+    return server.insert(QStringLiteral("TBLDCTITEM"), fields, values, id.value());
+}
+
+} // namespace qv::import

@@ -1,0 +1,52 @@
+// The price-list import ("Price"): price lists, their items and quantity discounts from the three
+// saved record sets "Price.xml", "PriceItm.xml" and "PriceDis.xml" in the folder "Export" of the
+// import's data folder, matched by their identifiers. A stored list is updated (its owner, effective
+// flag and creator stay), a new one is added as not effective and owned by the own company; an
+// item's product that the database lacks is added first (effective, own company, own currency);
+// each item replaces the list's old item and discounts for its product.
+//
+// All three files are read and checked before anything is written, and the writes run in one
+// transaction of the caller's session: a failure leaves nothing of the import behind. Values from
+// the files go into the statements as literals of their kind (texts quoted, numbers as numbers,
+// dates in the one date form); the server stamps a new list's creator as for every insert.
+#pragma once
+
+#include "importsession.h"
+
+#include "recordset.h"
+#include "result.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qv::import {
+
+// <import data folder>/Export.
+[[nodiscard]] QString priceExportFolder();
+
+class PriceListImport {
+public:
+    explicit PriceListImport(ImportSession& session, QString folder = priceExportFolder());
+
+    // The whole import; the error that stopped it, with nothing written.
+    [[nodiscard]] Status ImportPriceLists();
+
+    // The steps over one file each, inside the import's transaction.
+    [[nodiscard]] Status ImportPriceListRows(const Recordset& rows);
+    [[nodiscard]] Status ImportPriceItemRows(const Recordset& rows);
+    [[nodiscard]] Status ImportDiscountRows(const Recordset& rows);
+
+private:
+    class Row;
+    [[nodiscard]] Status InsertPriceList(const Row& row);
+    [[nodiscard]] Status UpdatePriceList(const Row& row);
+    [[nodiscard]] Status InsertPriceProduct(const Row& row);
+    [[nodiscard]] Status InsertPriceItem(const Row& row);
+    [[nodiscard]] Status InsertDiscountItem(const Row& row);
+    [[nodiscard]] Result<bool> exists(const QString& table, const QString& key, const QString& keyLiteral);
+
+    ImportSession& m_session;
+    QString m_folder;
+};
+
+} // namespace qv::import
