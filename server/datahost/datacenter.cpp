@@ -217,6 +217,12 @@ Status DataCenter::checkPassword(Account& account, const QString& password)
         return {}; // the state object refuses unknown accounts with its own error
     if (!required)
         return {};
+    const Variant stored = known ? found.value(0, 2) : Variant();
+    const QString hash = stored.isNull() || stored.isEmpty() ? QString() : stored.displayText();
+    // A local log-in without a password is the start-up's first question, not a guess: it asks for
+    // the password and spends none of the user's three tries.
+    if (!m_caller.isNetwork() && password.isEmpty() && !hash.isEmpty())
+        return makeError(errors::PasswordRequired);
     // Failed checks count across connections, per account and per peer.
     if (const Status s = throttled(account.login); !s.ok())
         return s;
@@ -228,8 +234,6 @@ Status DataCenter::checkPassword(Account& account, const QString& password)
     // queued guesses never spend the checks that real log-ins wait for.
     if (const Status s = throttled(account.login); !s.ok())
         return s;
-    const Variant stored = known ? found.value(0, 2) : Variant();
-    const QString hash = stored.isNull() || stored.isEmpty() ? QString() : stored.displayText();
     // Without a stored hash only the empty password matches, and never over the network.
     const bool matches = hash.isEmpty() ? (!m_caller.isNetwork() && password.isEmpty())
                                         : PasswordHash::verify(hash, password);

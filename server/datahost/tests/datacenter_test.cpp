@@ -134,7 +134,8 @@ TEST_F(DataCenterTest, LoginRefusals)
         {"unknown account", local(QStringLiteral("mallory")), {}, {}, 0x80040280u},
         {"deactivated user", local(QStringLiteral("dave")), {}, {}, 0x8004028Au},
         {"local caller naming another user", local(QStringLiteral("alice")), QStringLiteral("bob"), {}, 0x800402C2u},
-        {"password user without password", local(QStringLiteral("carol")), {}, {}, 0x800402BCu},
+        // Asked for the password, which costs no try.
+        {"password user without password", local(QStringLiteral("carol")), {}, {}, 0x800402BEu},
         {"network caller without login name", CallerIdentity::network(), {}, {}, 0x800402BEu},
         {"network user without a stored password", CallerIdentity::network(), QStringLiteral("alice"), {}, 0x800402BCu},
         {"network caller with unknown login", CallerIdentity::network(), QStringLiteral("nobody"), QStringLiteral("x"),
