@@ -1,0 +1,50 @@
+// FrmMain: the import tool's only window. Its Import menu runs the import library's wizard for
+// contacts, accounts or products while the window is hidden; each command is enabled only when
+// the user may create such records (asked again on every activation, from the rights loaded at
+// start-up). Closing the window shuts the tool down.
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QListWidget;
+class QMenu;
+
+namespace qv::importtool {
+
+class MdlMain;
+
+class FrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FrmMain(MdlMain& main, QWidget* parent = nullptr);
+
+    // The activation handler: the caption and the commands' rights.
+    void Form_Activate();
+    void MnuImpContact_Click();
+    void MnuImpAccount_Click();
+    void MnuImpProduct_Click();
+
+    QMenu* MnuFile = nullptr;
+    QAction* MnuExit = nullptr;
+    QMenu* mnuImport = nullptr;
+    QAction* MnuImpContact = nullptr;
+    QAction* MnuImpAccount = nullptr;
+    QAction* MnuImpProduct = nullptr;
+    QListWidget* lv1 = nullptr;
+
+signals:
+    // The window was closed and the tool shut down.
+    void unloaded();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void runImport(const QString& type, const QString& failureTitle);
+
+    MdlMain& m_main;
+};
+
+} // namespace qv::importtool
