@@ -41,8 +41,8 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindo
     buildAppearancePage(pages[AppearanceTab]);
     buildCalendarPage(pages[Calendar]);
     buildExpensePage(pages[Expense]);
-    buildLaterPage(pages[Startup], 2120, {2121, 2122, 2123});
-    buildLaterPage(pages[DefaultQuery], 2124, {2125, 2126});
+    buildStartupPage(pages[Startup]);
+    buildDefaultQueryPage(pages[DefaultQuery]);
     buildLaterPage(pages[Column], 2127, {2128, 2129, 2130});
 
     m_cmdOK = new QPushButton(this);
@@ -104,9 +104,10 @@ void frmOption::buildLaterPage(QWidget* page, int frameText, const QList<int>& l
 
 qint16 frmOption::LoadMe()
 {
-    // The Start-up, Default query and Column pages have no loaders yet.
+    // The Column page has no loader yet.
     for (auto loader : {&frmOption::LoadGeneralValue, &frmOption::LoadAppearanceValue, &frmOption::LoadCalendarValue,
-                        &frmOption::LoadExpenseReportValue}) {
+                        &frmOption::LoadExpenseReportValue, &frmOption::LoadStartupValue,
+                        &frmOption::LoadDefaultQueryValue}) {
         if ((this->*loader)() == -1)
             return -1;
     }
@@ -217,9 +218,21 @@ qint16 frmOption::Save()
         return -1;
     }
     next();
-    // The Column, Start-up and Default query pages write nothing until they are there.
+    bool columnsRewritten = false;
+    if (WriteColumnsValue(*dc, columnsRewritten) == -1) {
+        failSave();
+        return -1;
+    }
     next();
+    if (WriteStartupValue(*dc, columnsRewritten) == -1) {
+        failSave();
+        return -1;
+    }
     next();
+    if (WriteDefaultQueryValue(*dc) == -1) {
+        failSave();
+        return -1;
+    }
     if (dc->CommitTrans() < 0) {
         MdlProcess::ShowErrorMessage(dc->ErrInfo());
         failSave();
@@ -230,6 +243,7 @@ qint16 frmOption::Save()
     SaveAppearanceValue();
     SaveCalendarValue();
     SaveExpenseReportValue();
+    SaveStartupValue();
     closeProgress();
     setOptionResult(1);
     (void)ui::messageBoxPort()->information(QStringLiteral("Quorvel"), optionText(2200));

@@ -5,8 +5,8 @@
 // copies the choices into the current option values. Cancel and the close box write nothing.
 //
 // The General, Calendar and Expense pages live in frmoptionpages.cpp, the Appearance page in
-// frmoptionappearance.cpp; the Start-up, Default query and Column pages have their tabs and captions
-// and are filled by their own loaders once those are there.
+// frmoptionappearance.cpp, the Start-up and Default query pages in frmoptionstartup.cpp; the Column
+// page has its tab and captions and is filled by its own loader once that is there.
 #pragma once
 
 #include "appearancevaluesetlistener.h"
@@ -14,10 +14,13 @@
 #include "clsappearances.h"
 #include "clsitem.h"
 #include "currency.h"
+#include "optionrecords.h"
+#include "recordset.h"
 
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -58,10 +61,13 @@ public:
     [[nodiscard]] qint16 LoadAppearanceValue();
     [[nodiscard]] qint16 LoadCalendarValue();
     [[nodiscard]] qint16 LoadExpenseReportValue();
+    [[nodiscard]] qint16 LoadStartupValue();
+    [[nodiscard]] qint16 LoadDefaultQueryValue();
     void SaveGeneralValue();
     void SaveAppearanceValue();
     void SaveCalendarValue();
     void SaveExpenseReportValue();
+    void SaveStartupValue();
     // Writes the edited scheme as the user's current scheme ("Default"): 0 or -1.
     [[nodiscard]] qint16 SaveToDefaultScheme();
     // 0 when the cash advance is acceptable, else -1 after message 2024.
@@ -91,6 +97,15 @@ public:
     [[nodiscard]] QPushButton* cmdCancel() const { return m_cmdCancel; }
     [[nodiscard]] appearance::AppearanceValueSet* AppearanceValueSet1() const { return m_valueSet; }
     [[nodiscard]] appearance::Appearance* Appearance1() const { return m_preview; }
+    [[nodiscard]] QComboBox* cboStartup() const { return m_cboStartup; }
+    [[nodiscard]] QComboBox* cboStartupScreen() const { return m_cboStartupScreen; }
+    [[nodiscard]] QComboBox* cboDefaultStartup() const { return m_cboDefaultStartup; }
+    [[nodiscard]] QComboBox* cboQueryScreen() const { return m_cboQueryScreen; }
+    [[nodiscard]] QComboBox* cboDefaultQuery() const { return m_cboDefaultQuery; }
+    // The working records of the Start-up, Default query and Column pages.
+    [[nodiscard]] clsMainOptionStartups* startupRecords() const { return m_clsmainoptionStartup.get(); }
+    [[nodiscard]] clsMainOptionQuerys* queryRecords() const { return m_clsmainoptionQuery.get(); }
+    [[nodiscard]] clsMainOptionColumns& columnRecords() { return m_clsmainoptionColumn; }
     [[nodiscard]] std::shared_ptr<appearance::clsAppearance> editedScheme() const { return m_clsAppearance; }
     [[nodiscard]] double chosenStartDayTime() const { return m_ChosenStartDayTime; }
     [[nodiscard]] double chosenEndDayTime() const { return m_ChosenEndDayTime; }
@@ -104,6 +119,8 @@ private:
     void buildAppearancePage(QWidget* page);
     void buildCalendarPage(QWidget* page);
     void buildExpensePage(QWidget* page);
+    void buildStartupPage(QWidget* page);
+    void buildDefaultQueryPage(QWidget* page);
     void buildLaterPage(QWidget* page, int frameText, const QList<int>& labelTexts);
 
     // The Calendar page's lists: a programmatic selection passes the check once (the guard).
@@ -119,6 +136,18 @@ private:
     void cmdDelete_Click();
     void showScheme();
     void unloadAppearance();
+
+    // The Start-up and Default query pages.
+    void cboStartupScreen_Click();
+    void cboDefaultStartup_Click();
+    void cboQueryScreen_Click();
+    void cboDefaultQuery_Click();
+    void releaseStartup();
+    // Save's steps for the Column, Start-up and Default query pages: 0 or -1 (the writer has rolled
+    // back and shown its error). The Column step tells whether it rewrote the user's column tree.
+    [[nodiscard]] qint16 WriteColumnsValue(OptionDataCenter& dc, bool& rewritten);
+    [[nodiscard]] qint16 WriteStartupValue(OptionDataCenter& dc, bool columnsRewritten);
+    [[nodiscard]] qint16 WriteDefaultQueryValue(OptionDataCenter& dc);
 
     [[nodiscard]] OptionDataCenter* dataCenter() const;
     void failSave();
@@ -169,6 +198,26 @@ private:
     std::shared_ptr<appearance::clsAppearance> m_clsAppearance;
     std::shared_ptr<appearance::ClsAppearances> m_ClsAppearances;
     int m_SchemeKind = 0;
+
+    QComboBox* m_cboStartup = nullptr;
+    QComboBox* m_cboStartupScreen = nullptr;
+    QComboBox* m_cboDefaultStartup = nullptr;
+    QComboBox* m_cboQueryScreen = nullptr;
+    QComboBox* m_cboDefaultQuery = nullptr;
+    std::unique_ptr<clsMainOptionStartups> m_clsmainoptionStartupName;
+    std::unique_ptr<clsMainOptionStartups> m_clsmainoptionStartup;
+    QString m_LoadedDefaultTitle;
+    // The name of the title loaded as start-up: empty for none, no value for a caption the page
+    // does not offer (the server's start-up title is then not one the user can keep).
+    std::optional<QString> m_LoadedStartupTitleName;
+    Recordset m_rsStartupLists;
+    qint32 m_MinStartupListOrder = 0;
+    qint32 m_MaxStartupListOrder = 0;
+    std::unique_ptr<clsMainOptionQuerys> m_clsmainoptionQuerySaved;
+    std::unique_ptr<clsMainOptionQuerys> m_clsmainoptionQuery;
+    Recordset m_rsQueries;
+    clsMainOptionColumns m_clsmainoptionColumnSaved;
+    clsMainOptionColumns m_clsmainoptionColumn;
 
     frmSaveProgress* m_progress = nullptr;
     QList<int> m_lastProgress;

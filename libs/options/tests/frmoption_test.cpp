@@ -1,5 +1,5 @@
 // The options dialog through ClsOption.ShowOption over a running data server: Cancel and the close
-// box, OK with and without changes, a failing writer, a failing loader; what the General, Calendar and
+// box, OK with and without changes, a failing writer or transaction, a failing loader; what the General, Calendar and
 // Expense pages show for values that are none of their items and what they refuse; the Appearance
 // page's scheme choices. QUORVEL_SHOT_DIR, when set, receives pictures of the pages and of the
 // progress window in English and Chinese.
@@ -8,7 +8,7 @@
 #include "frmsaveprogress.h"
 #include "optionports.h"
 #include "optionstate.h"
-#include "storefixture.h"
+#include "dialogfixture.h"
 
 #include "appearance.h"
 #include "appearancevalueset.h"
@@ -28,119 +28,11 @@
 namespace qv::options {
 namespace {
 
-double timeOf(int hour, int minute)
-{
-    return dates::fromDateTime(QDate(), QTime(hour, minute)).value();
-}
-
-// Runs a scripted step on the dialog instead of a modal loop.
-class DialogDriver : public OptionDialogPort {
-public:
-    std::function<void(frmOption&)> onShow;
-    int shown = 0;
-    std::optional<QString> typedName; // what the name input box answers
-    std::optional<QString> inputBox(QWidget*, const QString&, const QString&) override { return typedName; }
-    void showModal(QDialog& dialog) override
-    {
-        ++shown;
-        if (onShow)
-            onShow(static_cast<frmOption&>(dialog));
-    }
-};
-
-struct EventLog : ClsOptionListener {
-    QList<Enum_OpitonSuccess> events;
-    bool dialogGone = true;
-    qint32 historySeen = 0;
-    void OptionSuccess(Enum_OpitonSuccess result) override
-    {
-        events << result;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            dialogGone = dialogGone && w->objectName() != QLatin1String("frmOption");
-        historySeen = ClsOption::global().MaxHistoricalRecords();
-    }
-};
-
-// A user's choice in a scheme list (the editor acts on activation only, as on a click).
-void choose(QComboBox* combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
-QList<int> indexesOf(const QComboBox* combo, const QString& text)
-{
-    QList<int> found;
-    for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemText(i) == text)
-            found << i;
-    }
-    return found;
-}
-
-void shoot(QWidget& widget, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QUORVEL_SHOT_DIR");
-    if (!dir.isEmpty()) {
-        EXPECT_TRUE(widget.grab().save(QDir(dir).filePath(name)));
-    }
-}
-
-class OptionsDialogTest : public test::StoreFixture {
-protected:
-    void SetUp() override
-    {
-        StoreFixture::SetUp();
-        currentOptionValues() = CurrentOptionValues();
-        m_option = std::make_unique<ClsOption>();
-        m_option->setBaseConn(m_local.get());
-        m_option->setDataCenter(m_dc.get());
-        m_option->setMaxHistoricalRecords(10);
-        m_option->setDisplayProductComparisonsRecords(0);
-        m_option->setMonthLength(6);
-        m_option->setQuarterLength(6);
-        m_option->setYearLength(6);
-        m_option->setAppointmentDuration(timeOf(0, 30));
-        m_option->setAppointmentStartDayTime(timeOf(8, 30));
-        m_option->setAppointmentEndDayTime(timeOf(17, 30));
-        m_option->setAppointmentAlarmBeforeTime(timeOf(0, 15));
-        m_option->setAppointTimeSlotInterval(Enum_TimeSlotInterval::E_Time30);
-        m_option->setExpenseChargeNumber(QStringLiteral("C-1"));
-        m_option->setExpenseCashAdvance(Currency::fromScaled(1000000));
-        (void)m_option->SetAppearance1(0xEFF3F7);
-        m_option->addListener(&m_log);
-        setOptionDialogPort(m_driver);
-        m_before = currentOptionValues();
-    }
-    void TearDown() override
-    {
-        m_option->removeListener(&m_log);
-        setOptionDialogPort(nullptr);
-        currentOptionValues() = CurrentOptionValues();
-        text::setLanguageOverride(text::Language::English);
-    }
-
-    // The values that must survive a dialog that saved nothing.
-    static bool sameValues(const CurrentOptionValues& a, const CurrentOptionValues& b)
-    {
-        return a.MaxHistoricalRecords == b.MaxHistoricalRecords && a.AppointmentStartDayTime == b.AppointmentStartDayTime
-               && a.ExpenseChargeNumber == b.ExpenseChargeNumber && a.ExpenseCashAdvance == b.ExpenseCashAdvance
-               && a.Appearance == b.Appearance;
-    }
-    QString count(const char* table) { return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))); }
-    QStringList boxTexts() const
-    {
-        QStringList texts;
-        for (const auto& r : m_boxes->records())
-            texts << r.request.text;
-        return texts;
-    }
-
-    std::unique_ptr<ClsOption> m_option;
-    std::shared_ptr<DialogDriver> m_driver = std::make_shared<DialogDriver>();
-    EventLog m_log;
-    CurrentOptionValues m_before;
-};
+using test::choose;
+using test::indexesOf;
+using test::OptionsDialogTest;
+using test::shoot;
+using test::timeOf;
 
 TEST_F(OptionsDialogTest, CancelAndTheCloseBoxWriteNothingAndRaiseNothing)
 {
@@ -156,7 +48,7 @@ TEST_F(OptionsDialogTest, CancelAndTheCloseBoxWriteNothingAndRaiseNothing)
     EXPECT_EQ(OptionResult(), 0);
 }
 
-TEST_F(OptionsDialogTest, OkWithoutChangesWritesTheCurrentSchemeOnly)
+TEST_F(OptionsDialogTest, OkWithoutChangesWritesTheSchemeAndTheDefaultsButNoPageValues)
 {
     QList<int> bar;
     m_driver->onShow = [&](frmOption& d) {
@@ -168,6 +60,10 @@ TEST_F(OptionsDialogTest, OkWithoutChangesWritesTheCurrentSchemeOnly)
     EXPECT_EQ(scalar(QStringLiteral("SELECT ScreenStyleName || '=' || ColorFormBack FROM T_PSCREENSTYLE WHERE F_UID = 5")),
               QStringLiteral("Default=%1").arg(0xEFF3F7));
     EXPECT_EQ(count("T_PMISC"), QStringLiteral("0"));
+    // Every title's default list is written, the start-up title only when it changed (it did not).
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_PVBUTTON WHERE F_UID = 5 AND F_ISPRIMARY = 1")),
+              m_local->queryValue(QStringLiteral("SELECT COUNT(*) FROM BarTitle")).value().displayText());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_PHBUTTON WHERE F_ISPRIMARY = 1")), QStringLiteral("0"));
     ASSERT_EQ(boxTexts().size(), 1);
     EXPECT_TRUE(boxTexts().first().startsWith(QStringLiteral("Changes to the navigation style")));
     EXPECT_EQ(m_log.events, QList<Enum_OpitonSuccess>{Enum_OpitonSuccess::E_OptionSuccess});
@@ -425,7 +321,10 @@ TEST_F(OptionsDialogTest, Screenshots)
         m_driver->onShow = [code = QString::fromLatin1(code)](frmOption& d) {
             d.show();
             const std::pair<int, const char*> pages[] = {{frmOption::General, "general"}, {frmOption::AppearanceTab, "appearance"},
-                                                         {frmOption::Calendar, "calendar"}, {frmOption::Expense, "expense"}};
+                                                         {frmOption::Calendar, "calendar"}, {frmOption::Expense, "expense"},
+                                                         {frmOption::Startup, "startup"}, {frmOption::DefaultQuery, "defaultquery"}};
+            d.cboStartupScreen()->setCurrentIndex(1);
+            d.cboQueryScreen()->setCurrentIndex(1);
             for (const auto& [tab, name] : pages) {
                 d.SSTab1()->setCurrentIndex(tab);
                 QApplication::processEvents();

@@ -19,6 +19,14 @@
 
 #include <optional>
 
+QT_BEGIN_NAMESPACE
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
 namespace qv::options::test {
 
 // The session as the store sees it, with the user id it reports forged on demand and its writes logged.
@@ -83,7 +91,14 @@ protected:
         m_local = std::move(opened).value();
     }
 
-    void server(const QString& sql) { ASSERT_TRUE(m_host.execute(sql)) << sql.toStdString(); }
+    // Runs statements on the fixture database with the test's own connection.
+    void server(const QString& sql)
+    {
+        auto connection = m_host.fixture().connect();
+        ASSERT_TRUE(connection);
+        const Status done = connection->executeScript(sql);
+        ASSERT_TRUE(done.ok()) << sql.toStdString() << ": " << done.error().description.toStdString();
+    }
     void local(const QString& sql) { ASSERT_TRUE(m_local->executeScript(sql).ok()) << sql.toStdString(); }
     QString scalar(const QString& sql) { return m_host.fixture().scalar(sql); }
 

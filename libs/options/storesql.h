@@ -1,0 +1,71 @@
+// Pieces the option store's routines share: whole numbers written into SQL as decimal digits, the
+// cells of an answer read as text or whole number with a missing value taken as empty or 0, and the
+// error a failed DataCenter call leaves behind, under the routine's name when it has none.
+#pragma once
+
+#include "optiondatacenter.h"
+
+#include "errorinfo.h"
+#include "recordset.h"
+#include "result.h"
+#include "variant.h"
+
+#include <QString>
+
+namespace qv::options::storesql {
+
+[[nodiscard]] inline QString numberLiteral(qint32 value)
+{
+    return QString::number(value);
+}
+
+[[nodiscard]] inline QString textOf(const Variant& value)
+{
+    return value.isMissing() ? QString() : value.displayText();
+}
+
+[[nodiscard]] inline Result<qint32> longOf(const Variant& value)
+{
+    if (value.isMissing())
+        return 0;
+    return value.toLong();
+}
+
+// The cell of a named column; the error names the column when the answer has none of that name.
+[[nodiscard]] inline Result<Variant> cellOf(const Recordset& rs, int row, const QString& column)
+{
+    const int index = rs.fieldIndex(column);
+    if (index < 0) {
+        ErrorInfo e = ErrorInfo::make(err::ItemNotFound);
+        e.description = QStringLiteral("%1 (%2)").arg(e.description, column);
+        return e;
+    }
+    return rs.valueOrError(row, index);
+}
+
+[[nodiscard]] inline ErrorInfo withSource(ErrorInfo error, const QString& source)
+{
+    if (error.source.isEmpty())
+        error.source = source;
+    return error;
+}
+
+// The signed-in user's id as SQL digits.
+[[nodiscard]] inline Result<QString> userLiteral(OptionDataCenter& dc)
+{
+    const Result<qint32> uid = dc.MyInfoUID();
+    if (!uid.ok())
+        return uid.error();
+    return numberLiteral(uid.value());
+}
+
+// Opens a server answer; the session's error when the call fails.
+[[nodiscard]] inline Result<Recordset> openServer(OptionDataCenter& dc, const QString& sql)
+{
+    Recordset rs;
+    if (dc.OpenRecordsetByString(rs, sql) < 0)
+        return dc.ErrInfo();
+    return rs;
+}
+
+} // namespace qv::options::storesql
