@@ -215,7 +215,9 @@ public:
     void EditStatusChange() override;
     void SysUpdateRecordAfter() override;
     void SysUndoRecordAfter() override;
+    void NewRecordBefore(bool& Cancel) override;
     void SysNewRecordAfter() override;
+    void CopyRecordBefore(bool& Cancel) override;
     void SysCopyRecordAfter() override;
     void SysDeleteRecordAfter() override;
     void NewQueryBefore(bool& Cancel) override;
@@ -330,6 +332,8 @@ private:
     void Display_Chk_Value(const QString& FieldName, qint32 Index);
     [[nodiscard]] qv::Status actionSteps(qint32 Mode);
     void dataSourceInitSteps(bool withCaption, const QString& source);
+    // Shows a value in a text field and remembers it as the field's shown text.
+    void showText(SFText* box, const QString& text);
     // Saving.
     void restoreBefore(SFText* box, const QString& before);
     [[nodiscard]] qv::controls::Rect screenRectTwips(const QWidget* window) const;
@@ -409,6 +413,8 @@ private:
     SheetDepartures m_departures;
     QString m_captionSaveDefault = QStringLiteral("Opportunity");
     bool m_refusing = false; // a refused field is taking the focus back
+    // What each text field was last given to show: its text differs from it only by the user's typing.
+    QHash<const SFText*, QString> m_shownText;
 };
 
 } // namespace qv::sheets

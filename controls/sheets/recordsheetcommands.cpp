@@ -389,6 +389,16 @@ void RecordSheet::MoveRecordBefore(bool& Cancel)
         Cancel = true;
 }
 
+// A new or copied row starts from the record as saved: text still being typed into a field is
+// the current record's and is saved with it first, whoever asked for the row.
+void RecordSheet::NewRecordBefore(bool& Cancel)
+{
+    if (Save())
+        Cancel = true;
+}
+
+void RecordSheet::CopyRecordBefore(bool& Cancel) { NewRecordBefore(Cancel); }
+
 void RecordSheet::SysMoveRecordAfter()
 {
     Display_Value();

@@ -369,7 +369,7 @@ qv::Status RecordSheet::displayValueSteps()
         return {};
     }
     for (SFText* box : std::as_const(m_txtValue)) {
-        box->setText(QString());
+        showText(box, QString());
         box->setLocked(false);
     }
     for (SFCheck* box : std::as_const(m_chkValue)) {
@@ -397,15 +397,21 @@ void RecordSheet::Display_Txt_Field(const QString& FieldName, qint32 Index)
     ClsFields* field = fieldNamed(FieldName);
     if (m_dataSource->EditStatus() == Enum_EditStatus::E_Query) {
         box->setLocked(false);
-        box->setText(field->GetValue(0).displayText());
+        showText(box, field->GetValue(0).displayText());
     } else {
         box->setLocked(!fieldEditable(field, false));
         const qv::Result<QString> text = Display_Txt_Value(FieldName, 0);
-        box->setText(text.ok() ? text.value() : QString());
+        showText(box, text.ok() ? text.value() : QString());
         if (!text.ok())
             displayFailed(FieldName, text.error());
     }
     box->setVisible(true);
+}
+
+void RecordSheet::showText(SFText* box, const QString& text)
+{
+    box->setText(text);
+    m_shownText.insert(box, text);
 }
 
 void RecordSheet::Display_Chk_Value(const QString& FieldName, qint32 Index)
@@ -616,6 +622,12 @@ bool RecordSheet::Save_FieldValue(qint32 Index)
         return fail(shown.error());
     if (shown.value() == box->Text())
         return false;
+    // Untouched since it was shown, the field still shows a record the data source has left (the
+    // new or next row is not displayed yet): there is nothing of the user's to save.
+    if (const auto it = m_shownText.constFind(box); it != m_shownText.constEnd() && *it == box->Text()) {
+        showText(box, shown.value());
+        return false;
+    }
     if (m_dataSource->EditStatus() == Enum_EditStatus::E_Query) {
         if (!m_dataSource->Modify(field, qv::Variant::fromString(box->Text()), 0))
             return false;

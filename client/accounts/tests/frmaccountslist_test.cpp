@@ -21,9 +21,12 @@
 #include "clssalesteam.h"
 #include "childrowkinds.h"
 #include "frmpopnewdelete.h"
+#include "sftext.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
 
 namespace qv::accounts::test {
 namespace {
@@ -203,6 +206,57 @@ TEST_F(AccountsListTest, TheTeamScreenHasNoShareCommandsAndKeepsCopyWithTheRight
     EXPECT_EQ(form->GetControlStatus(QStringLiteral("Merge Records")), 0);
 }
 
+// A value typed into a sheet field is saved with the account it was typed for when a new account is
+// made before the field was left: from the toolbar (the screen's command on its focused control) and
+// straight on the data source. The new row starts blank, in the data source and on the sheet.
+TEST_F(AccountsListTest, TypedSheetTextStaysWithItsAccountWhenANewOneIsMade)
+{
+    (void)addAccount(QStringLiteral("Acme Tools"), kRunner);
+    (void)addAccount(QStringLiteral("Bright Foods"), kRunner);
+    const struct {
+        const char* how;
+        const char* typed;
+        std::function<void(FrmAccountsList&, datasource::ClsRecordset&)> makeNew;
+    } cases[] = {
+        {"the toolbar's command", "555-0101",
+         [](FrmAccountsList& form, datasource::ClsRecordset&) { form.FrmChildCommand(QStringLiteral("Add New Record")); }},
+        {"the data source itself", "555-0202", [](FrmAccountsList&, datasource::ClsRecordset& rs) { (void)rs.NewRecord(); }},
+    };
+    datasource::ClsRecordset& rs = m_account.AccountRecordset;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto form = load(1);
+        form->activateWindow();
+        QApplication::processEvents();
+        sheets::SFText* phone = nullptr;
+        for (sheets::SFText* box : form->Account1()->textFields()) {
+            if (box->Tag == QLatin1String("F_ACCTEL"))
+                phone = box;
+        }
+        ASSERT_NE(phone, nullptr);
+        rs.setAbsolutePosition(1);
+        const QString id = RecordController::valueOf(rs, QStringLiteral("F_ACCID")).displayText();
+        phone->singleLineBox()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(form->ActiveControlName(), QStringLiteral("Account1"));
+        phone->singleLineBox()->selectAll();
+        QTest::keyClicks(phone->singleLineBox(), QLatin1String(c.typed));
+        c.makeNew(*form, rs);
+        QApplication::processEvents();
+        EXPECT_EQ(rs.EditStatus(), datasource::Enum_EditStatus::E_AddNew);
+        EXPECT_TRUE(RecordController::valueOf(rs, QStringLiteral("F_ACCTEL")).isMissing());
+        EXPECT_EQ(phone->Text(), QString());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT F_ACCTEL FROM TBLACCOUNT WHERE F_ACCID='%1'").arg(id)),
+                  QLatin1String(c.typed));
+        (void)rs.UndoRecord();
+        form->Form_Unload();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCSNAME IN ('Acme Tools', 'Bright Foods')")),
+              QStringLiteral("2"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+}
+
 // My Accounts and the address editor of its current account in the installation's scheme, in both
 // languages, grabbed for a look.
 class AccountsScreensTest : public AccountsListTest, public testing::WithParamInterface<text::Language> {
@@ -313,6 +367,93 @@ TEST_P(AccountsScreensTest, EachFieldButtonOpensItsEditorAndTheSubListsOnlyOutOf
     ASSERT_FALSE(m_account.AccountRecordset.NewQuery());
     for (const auto& c : inQuery)
         EXPECT_EQ(opened(c.field), QLatin1String(c.editor)) << c.field << " in query mode";
+}
+
+TEST_P(AccountsScreensTest, AnUnknownParentOrCurrencyHandsThePickerBack)
+{
+    if (GetParam() != text::Language::English)
+        GTEST_SKIP();
+    const QString acme = addAccount(QStringLiteral("Acme Tools"), kRunner);
+    m_account.IDValue = Variant::fromString(acme);
+    ASSERT_EQ(m_account.MyOpenRecordset(1), 0);
+    for (const char* field : {"SENIOR_SNAME", "CURR_CODE"}) {
+        SCOPED_TRACE(field);
+        bool cancel = false;
+        controls::User user;
+        QWidget* frm = nullptr;
+        qint32 mode = 0;
+        controls::Rect rect{1500, 1500, 4500, 1800};
+        m_account.TextEvents(nullptr, QLatin1String(field), QStringLiteral("No such thing"), rect, cancel, user, frm, mode);
+        EXPECT_FALSE(cancel);
+        EXPECT_TRUE(user.Handled);
+        ASSERT_NE(frm, nullptr);
+        EXPECT_STREQ(frm->metaObject()->className(), "qv::popups::FrmPopPick");
+        frm->close();
+        QApplication::processEvents();
+        screens::MdlProcessForm::resetForTests();
+    }
+    // Nothing was written into the account.
+    EXPECT_TRUE(RecordController::valueOf(m_account.AccountRecordset, QStringLiteral("F_ACCSENIORID")).isMissing());
+    EXPECT_EQ(m_account.AccountRecordset.EditStatus(), datasource::Enum_EditStatus::E_Default);
+}
+
+// The field buttons of the address and sales-team lists open the same editors in and out of query
+// mode; a field without an editor opens none.
+TEST_P(AccountsScreensTest, TheAddressAndSalesTeamFieldButtonsInAndOutOfQueryMode)
+{
+    if (GetParam() != text::Language::English)
+        GTEST_SKIP();
+    const QString acme = addAccount(QStringLiteral("Acme Tools"), kRunner);
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLADDRESS (F_ADDRID, F_ACCID, F_ADDRDETAIL, F_ISPRIMARY) "
+                                       "VALUES ('ad1', '%1', '1 Main St', 1)")
+                            .arg(acme)));
+    ASSERT_EQ(m_address.MyOpenRecordset(2, acme), 0);
+    ASSERT_EQ(m_team.MyOpenRecordset(2, acme), 0);
+    // The editors are shared windows, shown again on every opening: what is visible afterwards.
+    auto opened = [](const std::function<void(controls::Rect&)>& click) {
+        controls::Rect rect{1500, 1500, 4500, 1800};
+        click(rect);
+        QApplication::processEvents();
+        QStringList names;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            const QString name = QString::fromLatin1(window->metaObject()->className()).section(QStringLiteral("::"), -1);
+            if (window->isVisible() && name.startsWith(QLatin1String("FrmPop"))) {
+                names << name;
+                window->hide();
+            }
+        }
+        screens::MdlProcessForm::resetForTests();
+        return names.join(u',');
+    };
+    const struct {
+        const char* field;
+        bool team;
+        bool withSource;
+        const char* editor;
+    } cases[] = {
+        {"F_ADDRDETAIL", false, true, "FrmPopText"},   {"F_ADDRPROVINCE", false, true, "FrmPopListText"},
+        {"F_ADDRCOUNTRY", false, false, "FrmPopListText"}, {"F_ADDRCITY", false, true, ""},
+        {"F_UDUTY", true, false, "FrmPopText"},         {"USER_DUTY", true, true, "FrmPopText"},
+        {"USER_DUTY", true, false, ""},                 {"F_ULOGINNAME", true, true, ""},
+    };
+    for (const bool query : {false, true}) {
+        if (query) {
+            ASSERT_FALSE(m_address.AddressRecordset.NewQuery());
+            ASSERT_FALSE(m_team.SalesTeamRecordset.NewQuery());
+        }
+        for (const auto& c : cases) {
+            const QString field = QLatin1String(c.field);
+            const QString editor = opened([&](controls::Rect& rect) {
+                if (c.team)
+                    m_team.ButtonEvents(field, rect, nullptr, c.withSource ? &m_team.SalesTeamRecordset : nullptr);
+                else
+                    m_address.ButtonEvents(field, rect, nullptr, c.withSource ? &m_address.AddressRecordset : nullptr);
+            });
+            EXPECT_EQ(editor, QLatin1String(c.editor)) << c.field << (c.withSource ? " with" : " without")
+                                                       << " its list" << (query ? " in query mode" : "");
+        }
+    }
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AccountsScreensTest,
