@@ -5,7 +5,12 @@
 #include "clientstartup.h"
 #include "importcommand.h"
 
+#include "clscolumns.h"
 #include "frmmain.h"
+#include "placetable.h"
+#include "poplaunchers.h"
+#include "recordcontroller.h"
+#include "screenqueryoperate.h"
 #include "mdlprocessform.h"
 #include "popupservices.h"
 #include "proxy/datacenter.h"
@@ -37,6 +42,11 @@ ClientNavigation::ClientNavigation(ClientStartUp& startUp) : m_startUp(startUp)
 
 ClientNavigation::~ClientNavigation()
 {
+    if (m_queries && accounts::accountServices().queries == m_queries.get()) {
+        accounts::AccountServices services = accounts::accountServices();
+        services.queries = nullptr;
+        accounts::setAccountServices(services);
+    }
     if (m_rights && screens::MdlProcessForm::operations() == &m_rights->operations())
         screens::MdlProcessForm::setOperations(nullptr);
     if (m_rights)
@@ -50,6 +60,34 @@ void ClientNavigation::attach(shell::FrmMain& window)
     context.controller = [this](const QString& name) { return m_startUp.controller(name); };
     context.rights = m_rights.get();
     context.closeOtherRecordsets = [this](const QString& title) { m_startUp.CloseOtherRecordsets(title); };
+    if (MdlDataCenter* session = m_startUp.dataCenter()) {
+        queries::ScreenQueryContext q;
+        q.dataCenter = &session->DataCenter();
+        q.navigation = &window.navigation();
+        q.barQuery = window.barQuery();
+        q.activeScreen = [&window] { return window.activeScreen(); };
+        q.dialogParent = &window;
+        q.unloadActiveScreen = [&window] { return window.UnloadActiveFrm(); };
+        q.closeOtherRecordsets = [this] { m_startUp.CloseOtherRecordsets(QString()); };
+        q.selectColumnbar = [&window](const QString& title, const QString& list) {
+            (void)window.columns().selectColumnbar(title, list, true);
+        };
+        q.mayBrowse = [this](const QString& title, const QString& list) {
+            const screens::PlaceRow* row = screens::PlaceTable::find(title, list);
+            return row && m_rights && m_rights->HavePermission(row->module, row->scope, 1);
+        };
+        q.userId = session->UserID;
+        q.teamId = session->UserTeamID.toLong().valueOr(-1);
+        q.showVerifyList = [&window](const QString& columns, const QString& select, const QString& condition) {
+            (void)screens::ShowPopNothing(&window, screens::PopRect{}, columns, select, 0, condition);
+        };
+        m_queries = std::make_unique<queries::ScreenQueryOperate>(std::move(q));
+        context.queries = m_queries.get();
+        // The account lists take their starting query from here.
+        accounts::AccountServices services = accounts::accountServices();
+        services.queries = m_queries.get();
+        accounts::setAccountServices(services);
+    }
     m_navigator = std::make_unique<screens::ScreenNavigator>(std::move(context));
     m_window = &window;
     setParent(&window);
@@ -68,6 +106,41 @@ bool ClientNavigation::Import()
     context.style = dialogs::MdlProcessScreenStyle::current();
     (void)RunImportCommand(context);
     return true;
+}
+
+bool ClientNavigation::Find()
+{
+    if (m_queries)
+        (void)m_queries->Find();
+    return m_queries != nullptr;
+}
+
+bool ClientNavigation::CmdSaveQuery()
+{
+    if (m_queries)
+        m_queries->CmdSaveQuery();
+    return m_queries != nullptr;
+}
+
+bool ClientNavigation::CmdSaveQueryAs()
+{
+    if (m_queries)
+        m_queries->CmdSaveQueryAs();
+    return m_queries != nullptr;
+}
+
+bool ClientNavigation::CmdDeleteQuery()
+{
+    if (m_queries)
+        m_queries->CmdDeleteQuery();
+    return m_queries != nullptr;
+}
+
+bool ClientNavigation::RunBarQuery()
+{
+    if (m_queries)
+        m_queries->RunBarQuery();
+    return m_queries != nullptr;
 }
 
 bool ClientNavigation::ShowOption()

@@ -1,6 +1,6 @@
 // ClientNavigation: the client's screen opening as the main window sees it. It holds the rights
-// check over the user's authority object, the screen navigator over the start-up's controllers and
-// the ShellServices object whose navigation members the main window calls. Made before the main
+// check over the user's authority object, the screen navigator over the start-up's controllers, the
+// saved queries with Find, and the ShellServices object whose navigation members the main window calls. Made before the main
 // window (the window takes the services), attached to it once the window exists, and owned by it.
 #pragma once
 
@@ -20,6 +20,9 @@ class SessionScreenRights;
 namespace qv::userright {
 class DataCenterRightSource;
 }
+namespace qv::queries {
+class ScreenQueryOperate;
+}
 
 namespace qv::client {
 
@@ -38,6 +41,14 @@ public:
     [[nodiscard]] screens::ScreenNavigator* navigator() const { return m_navigator.get(); }
 
     bool Import() override;
+    // Find and the saved-query commands of the active screen.
+    bool Find() override;
+    bool CmdSaveQuery() override;
+    bool CmdSaveQueryAs() override;
+    bool CmdDeleteQuery() override;
+    bool RunBarQuery() override;
+    // The screens' starting queries and the query bar; null before attach.
+    [[nodiscard]] queries::ScreenQueryOperate* queries() const { return m_queries.get(); }
     // The "Options" command: the options dialog over the main window.
     bool ShowOption() override;
     bool ShowChildFrm(const QString& titleName, const QString& listName) override;
@@ -59,6 +70,7 @@ private:
     shell::FrmMain* m_window = nullptr;
     std::unique_ptr<userright::DataCenterRightSource> m_source;
     std::unique_ptr<screens::SessionScreenRights> m_rights;
+    std::unique_ptr<queries::ScreenQueryOperate> m_queries;
     std::unique_ptr<screens::ScreenNavigator> m_navigator;
     std::unique_ptr<ClientOptions> m_options;
 };
