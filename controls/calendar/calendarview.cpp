@@ -28,6 +28,8 @@
 
 namespace qv::calendar {
 
+using qv::controls::storedValue;
+
 using qv::datasource::ClsRecordset;
 
 // Forwards the data source's events to the view while it is bound.

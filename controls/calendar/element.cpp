@@ -16,6 +16,8 @@
 
 namespace qv::calendar {
 
+using qv::controls::storedValue;
+
 namespace {
 
 const qv::ui::TwipsScale kScale;

@@ -20,6 +20,8 @@
 
 namespace qv::calendar {
 
+using qv::controls::storedValue;
+
 using qv::datasource::ClsFields;
 using qv::datasource::ClsRecordset;
 

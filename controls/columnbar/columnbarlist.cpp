@@ -1,6 +1,7 @@
 // The list's rules for which rows show (enabled, default-visible, opened parents, the scroll
 // position) live in listDraw and isListItemListed; the scroll buttons count only rows that could show.
 #include "columnbarlist.h"
+#include "storedvalue.h"
 
 #include "clscolumns.h"
 #include "columnlabelpainter.h"
@@ -84,15 +85,7 @@ void ColumnBarList::setColorListBackground(quint32 ole)
     update();
 }
 
-namespace {
-
-QVariant storedValue(const QVariantMap& stored, const char* name, const QVariant& fallback)
-{
-    QVariant v = stored.value(QString::fromLatin1(name));
-    return v.isValid() && v.convert(fallback.metaType()) ? v : fallback;
-}
-
-} // namespace
+using qv::controls::storedValue;
 
 QVariantMap ColumnBarList::saveProperties() const
 {

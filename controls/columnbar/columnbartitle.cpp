@@ -2,6 +2,7 @@
 // pixels on a persistent picture so that covering the window repaints nothing and a hover change
 // repaints one tab only.
 #include "columnbartitle.h"
+#include "storedvalue.h"
 
 #include "clscolumns.h"
 #include "columnlabelpainter.h"
@@ -76,15 +77,7 @@ void ColumnBarTitle::setColorTitleBackground(quint32 ole)
     update();
 }
 
-namespace {
-
-QVariant storedValue(const QVariantMap& stored, const char* name, const QVariant& fallback)
-{
-    QVariant v = stored.value(QString::fromLatin1(name));
-    return v.isValid() && v.convert(fallback.metaType()) ? v : fallback;
-}
-
-} // namespace
+using qv::controls::storedValue;
 
 QVariantMap ColumnBarTitle::saveProperties() const
 {

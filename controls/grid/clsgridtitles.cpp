@@ -6,7 +6,6 @@
 #include "gridtexts.h"
 
 #include "definitionfilter.h"
-#include "messageboxport.h"
 
 #include <array>
 #include <optional>
@@ -29,14 +28,6 @@ qv::Status copyUnlessNull(const qv::Variant& value, T& member, Convert convert)
     return {};
 }
 
-void showNotFound(const QString& title, const QString& searched)
-{
-    qv::ui::MessageBoxRequest request;
-    request.title = title;
-    request.text = gridText(602) + searched + QStringLiteral("'!");
-    qv::ui::messageBoxPort()->show(request);
-}
-
 } // namespace
 
 std::shared_ptr<ClsGridTitle> ClsGridTitles::Add(const QString& TitleName)
@@ -47,53 +38,7 @@ std::shared_ptr<ClsGridTitle> ClsGridTitles::Add(const QString& TitleName)
     title->Visible = true;
     title->Order = float(m_titles.count() + 1);
     title->DefaultOrder = title->Order;
-    const qv::Status added = m_titles.append(TitleName, title);
-    if (!added.ok()) {
-        showGridError(QStringLiteral("Add"), added.error());
-        return nullptr;
-    }
-    return title;
-}
-
-std::shared_ptr<ClsGridTitle> ClsGridTitles::Item(const qv::Variant& TitleName) const
-{
-    return m_titles.find(TitleName);
-}
-
-bool ClsGridTitles::Remove(const qv::Variant& vntIndexKey)
-{
-    const qv::Status removed = m_titles.remove(vntIndexKey);
-    if (removed.ok())
-        return false;
-    showGridError(QStringLiteral("Remove"), removed.error());
-    return true;
-}
-
-bool ClsGridTitles::Clear()
-{
-    while (m_titles.count() > 0)
-        m_titles.removeFirst();
-    return false;
-}
-
-QString ClsGridTitles::GetFieldDisplayName(const QString& FieldName) const
-{
-    for (const auto& title : m_titles.items()) {
-        if (title->Name.compare(FieldName, Qt::CaseInsensitive) == 0)
-            return title->DisplayName;
-    }
-    showNotFound(QStringLiteral("GetFieldDisplayName"), FieldName);
-    return {};
-}
-
-QString ClsGridTitles::GetFieldName(const QString& DisplayName) const
-{
-    for (const auto& title : m_titles.items()) {
-        if (title->DisplayName.compare(DisplayName, Qt::CaseInsensitive) == 0)
-            return title->Name;
-    }
-    showNotFound(QStringLiteral("GetFieldName"), DisplayName);
-    return {};
+    return append(std::move(title));
 }
 
 bool ClsGridTitles::ReadTitlesInformation(const qv::Recordset& AdoRecordset, const QString& ColumnsName,

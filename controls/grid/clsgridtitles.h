@@ -6,7 +6,10 @@
 #pragma once
 
 #include "clsgridtitle.h"
+#include "gridtexts.h"
 #include "keyedlist.h"
+
+#include "titlescollection.h"
 
 #include "recordset.h"
 #include "variant.h"
@@ -18,13 +21,9 @@
 
 namespace qv::grid {
 
-class ClsGridTitles {
+class ClsGridTitles
+    : public qv::controls::TitlesCollection<ClsGridTitle, KeyedList<ClsGridTitle>, &showGridError, &showGridNotFound> {
 public:
-    // One collection per owner: copies would share the items behind each other's back.
-    ClsGridTitles() = default;
-    ClsGridTitles(const ClsGridTitles&) = delete;
-    ClsGridTitles& operator=(const ClsGridTitles&) = delete;
-
     // Caption of the title set (the first row's display-column name); the grid takes it as its
     // caption at the first layout unless it is empty or Null.
     qv::Variant CaptionName;
@@ -34,20 +33,6 @@ public:
     // Appends a title named TitleName (unkeyed when empty) with width 100, visible, Order and
     // DefaultOrder one past the titles before it. A name already used: box "Add", nullptr.
     std::shared_ptr<ClsGridTitle> Add(const QString& TitleName = QString());
-    // The title under a name or at a position from 1; nullptr when absent (no report).
-    [[nodiscard]] std::shared_ptr<ClsGridTitle> Item(const qv::Variant& TitleName) const;
-    [[nodiscard]] qint32 Count() const { return m_titles.count(); }
-    // False: removed; True: no such title (box "Remove").
-    bool Remove(const qv::Variant& vntIndexKey);
-    // Removes every title, first to last; False.
-    bool Clear();
-    [[nodiscard]] QList<std::shared_ptr<ClsGridTitle>> NewEnum() const { return m_titles.items(); }
-
-    // The DisplayName of the first title whose Name equals FieldName (case not counted), or the Name
-    // of the first whose DisplayName equals DisplayName; "" after the not-found message.
-    [[nodiscard]] QString GetFieldDisplayName(const QString& FieldName) const;
-    [[nodiscard]] QString GetFieldName(const QString& DisplayName) const;
-
     // Replaces the titles by the rows of AdoRecordset (the local title table) whose ColumnName is
     // ColumnsName and DefaultDisplay -1, narrowed by OtherCondition (terms "Column op value" joined by
     // "and", parsed, never run), in recordset order. Texts come from the columns of the language in
@@ -55,9 +40,6 @@ public:
     // "ReadTitlesInformation" (TitleInforName empty; a key without rows keeps the earlier titles).
     bool ReadTitlesInformation(const qv::Recordset& AdoRecordset, const QString& ColumnsName,
                                const QString& OtherCondition = QString());
-
-private:
-    KeyedList<ClsGridTitle> m_titles;
 };
 
 } // namespace qv::grid

@@ -2,6 +2,8 @@
 // the table is small and a box is slow next to loading it.
 #include "gridtexts.h"
 
+#include "messageboxport.h"
+
 #include "griderrorbox.h"
 #include "gridmodulestate.h"
 
@@ -42,6 +44,14 @@ void showGridError(const QString& title, const qv::ErrorInfo& error)
 void showModuleError(const QString& title, const qv::ErrorInfo& error)
 {
     showModuleErrorBox(title, gridText(1) + error.displayNumber() + QStringLiteral("\r\n") + error.description);
+}
+
+void showGridNotFound(const QString& title, const QString& searched)
+{
+    qv::ui::MessageBoxRequest request;
+    request.title = title;
+    request.text = gridText(602) + searched + QStringLiteral("'!");
+    qv::ui::messageBoxPort()->show(request);
 }
 
 } // namespace qv::grid

@@ -28,6 +28,8 @@ inline constexpr quint32 KeyAlreadyUsed = 457;
 
 // The grid's error box: title, text 1, the number as a signed decimal, CR LF, the description.
 void showGridError(const QString& title, const qv::ErrorInfo& error);
+// The message for a name a title collection does not hold: text 602 with the name, titled title.
+void showGridNotFound(const QString& title, const QString& searched);
 // The module's error box: as above, with component errors shown as their offset, always shown.
 void showModuleError(const QString& title, const qv::ErrorInfo& error);
 

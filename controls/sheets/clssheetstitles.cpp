@@ -11,70 +11,12 @@
 
 namespace qv::sheets {
 
-namespace {
-
-void showNotFound(const QString& title, const QString& searched)
-{
-    qv::ui::MessageBoxRequest request;
-    request.title = title;
-    request.text = sheetText(602) + searched + QStringLiteral("'!");
-    qv::ui::messageBoxPort()->show(request);
-}
-
-} // namespace
-
 std::shared_ptr<ClsSheetsTitle> ClsSheetsTitles::Add(const QString& TitleName)
 {
     auto title = std::make_shared<ClsSheetsTitle>();
     title->MultiLine = false;
     title->Name = TitleName;
-    const qv::Status added = m_titles.append(TitleName, title);
-    if (!added.ok()) {
-        showTitlesError(QStringLiteral("Add"), added.error());
-        return nullptr;
-    }
-    return title;
-}
-
-std::shared_ptr<ClsSheetsTitle> ClsSheetsTitles::Item(const qv::Variant& TitleName) const
-{
-    return m_titles.find(TitleName);
-}
-
-bool ClsSheetsTitles::Remove(const qv::Variant& vntIndexKey)
-{
-    const qv::Status removed = m_titles.remove(vntIndexKey);
-    if (removed.ok())
-        return false;
-    showTitlesError(QStringLiteral("Remove"), removed.error());
-    return true;
-}
-
-bool ClsSheetsTitles::Clear()
-{
-    while (m_titles.count() > 0)
-        m_titles.removeFirst();
-    return false;
-}
-
-QString ClsSheetsTitles::GetFieldDisplayName(const QString& FieldName) const
-{
-    for (const auto& title : m_titles.items()) {
-        if (title->Name.compare(FieldName, Qt::CaseInsensitive) == 0)
-            return title->DisplayName;
-    }
-    showNotFound(QStringLiteral("GetFieldDisplayName"), FieldName);
-    return {};
-}
-
-QString ClsSheetsTitles::GetFieldName(const QString& DisplayName) const
-{
-    for (const auto& title : m_titles.items()) {
-        if (title->DisplayName.compare(DisplayName, Qt::CaseInsensitive) == 0)
-            return title->Name;
-    }
-    showNotFound(QStringLiteral("GetFieldName"), DisplayName);
-    return {};
+    return append(std::move(title));
 }
 
 bool ClsSheetsTitles::ReadTitlesInformation(const qv::Recordset& AdoRecordset, const QString& ColumnsName,

@@ -9,6 +9,7 @@
 #include "sheettexts.h"
 
 #include "keyedcollection.h"
+#include "titlescollection.h"
 #include "recordset.h"
 #include "variant.h"
 
@@ -19,33 +20,15 @@
 
 namespace qv::sheets {
 
-class ClsSheetsTitles {
+class ClsSheetsTitles : public qv::controls::TitlesCollection<ClsSheetsTitle, qv::controls::KeyedCollection<ClsSheetsTitle, &sheetError>,
+                                                                  &showTitlesError, &showTitleNotFound> {
 public:
-    // One collection per owner: copies would share the items behind each other's back.
-    ClsSheetsTitles() = default;
-    ClsSheetsTitles(const ClsSheetsTitles&) = delete;
-    ClsSheetsTitles& operator=(const ClsSheetsTitles&) = delete;
-
     // Caption of the whole sheet; Empty until set.
     qv::Variant CaptionName;
 
     // Appends a title named TitleName (unkeyed when empty), MultiLine False. A name already used:
     // box "Add", nullptr, the collection unchanged.
     std::shared_ptr<ClsSheetsTitle> Add(const QString& TitleName = QString());
-    // The title under a name or at a position from 1; nullptr when absent (no message).
-    [[nodiscard]] std::shared_ptr<ClsSheetsTitle> Item(const qv::Variant& TitleName) const;
-    [[nodiscard]] qint32 Count() const { return m_titles.count(); }
-    // False: removed; True: no such title (box "Remove").
-    bool Remove(const qv::Variant& vntIndexKey);
-    // Removes every title, first to last; False. CaptionName stays.
-    bool Clear();
-    [[nodiscard]] QList<std::shared_ptr<ClsSheetsTitle>> NewEnum() const { return m_titles.items(); }
-
-    // The DisplayName of the first title whose Name equals FieldName, or the Name of the first whose
-    // DisplayName equals DisplayName (letter case not counted); "" after the not-found message.
-    [[nodiscard]] QString GetFieldDisplayName(const QString& FieldName) const;
-    [[nodiscard]] QString GetFieldName(const QString& DisplayName) const;
-
     // Replaces the titles by the rows of AdoRecordset (the local title table) whose ColumnName is
     // ColumnsName, narrowed by OtherCondition (terms "Column op value" joined by "and", parsed, never
     // run), in recordset order; texts from the columns of the language in use. The recordset is left
@@ -54,9 +37,6 @@ public:
     // an earlier name is reported by Add and skipped whole.
     bool ReadTitlesInformation(const qv::Recordset& AdoRecordset, const QString& ColumnsName,
                                const QString& OtherCondition = QString());
-
-private:
-    qv::controls::KeyedCollection<ClsSheetsTitle, &sheetError> m_titles;
 };
 
 // Every row of Recordset, from the first, of the columns named in Fields, into Rows indexed

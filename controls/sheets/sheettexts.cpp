@@ -37,4 +37,12 @@ void showTitlesError(const QString& title, const qv::ErrorInfo& error)
     qv::ui::messageBoxPort()->show(request);
 }
 
+void showTitleNotFound(const QString& title, const QString& searched)
+{
+    qv::ui::MessageBoxRequest request;
+    request.title = title;
+    request.text = sheetText(602) + searched + QStringLiteral("'!");
+    qv::ui::messageBoxPort()->show(request);
+}
+
 } // namespace qv::sheets

@@ -17,5 +17,7 @@ namespace qv::sheets {
 // The titles' error box: stop icon, OK, titled with the operation; text 1, the number, CR LF and the
 // description.
 void showTitlesError(const QString& title, const qv::ErrorInfo& error);
+// The message for a name the titles do not hold: text 602 with the name, titled title.
+void showTitleNotFound(const QString& title, const QString& searched);
 
 } // namespace qv::sheets

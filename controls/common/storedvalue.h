@@ -1,10 +1,10 @@
-// One stored property of a calendar control as the control reads it back: the value stored under
+// One stored property of a hosted control as the control reads it back: the value stored under
 // name in the type of fallback, or fallback when the value is missing or cannot be read as that type.
 #pragma once
 
 #include <QVariantMap>
 
-namespace qv::calendar {
+namespace qv::controls {
 
 [[nodiscard]] inline QVariant storedValue(const QVariantMap& stored, const char* name, const QVariant& fallback)
 {
@@ -12,4 +12,4 @@ namespace qv::calendar {
     return v.isValid() && v.convert(fallback.metaType()) ? v : fallback;
 }
 
-} // namespace qv::calendar
+} // namespace qv::controls
