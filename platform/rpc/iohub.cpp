@@ -478,13 +478,19 @@ void IoHub::pump(Link& link)
     noteUnsent(link);
 }
 
-void IoHub::closeOutgoing(Link& link, bool completeFront)
+bool IoHub::closeOutgoing(Link& link, bool completeFront, const QByteArray& lastFrame)
 {
     ConnectionState& state = *link.state;
     std::lock_guard lock(state.writeLock);
     state.closed = true;
-    // A frame the worker is writing cannot be finished from here: the client gets the cut alone.
     if (state.directMidFrame && state.directFd >= 0) {
+        // A frame the worker is writing cannot be finished from here. A refusal waits for the worker
+        // to finish it (its reply may already be whole): the reason reaches the client behind it.
+        if (completeFront && !lastFrame.isEmpty()) {
+            state.lastFrame = lastFrame;
+            return false;
+        }
+        // Otherwise the client gets the cut alone.
         ::shutdown(state.directFd, SHUT_RDWR);
         completeFront = false;
     }
@@ -499,6 +505,7 @@ void IoHub::closeOutgoing(Link& link, bool completeFront)
     state.outgoing.clear();
     state.outgoingOffset = 0;
     state.outgoingBytes = 0;
+    return true;
 }
 
 void IoHub::startSweeping()
@@ -571,9 +578,13 @@ void IoHub::refuse(quint64 connectionId, const QString& reason)
     m_waiting.erase(connectionId);
     if (link->session)
         link->session->shutdown();
-    closeOutgoing(*link, true);
-    link->socket->write(encodeFaultFrame(reason));
-    disconnectSocket(link->socket); // after the fault has been written
+    const QByteArray fault = encodeFaultFrame(reason);
+    if (closeOutgoing(*link, true, fault)) {
+        link->socket->write(fault);
+        disconnectSocket(link->socket); // after the fault has been written
+    }
+    // Otherwise the worker sends the fault behind the answer it is writing and ends the connection:
+    // closing Qt's socket now would end it for the client before the fault.
 }
 
 void IoHub::forget(Link& link)

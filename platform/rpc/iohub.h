@@ -74,7 +74,9 @@ private:
     void pump(Link& link);
     // Nothing more goes out of the queue; the frame partly written is completed when completeFront is
     // set (a fault follows), else the connection is shut down.
-    void closeOutgoing(Link& link, bool completeFront);
+    // Ends what goes out on the link. lastFrame (a refusal) follows whatever frame the client has
+    // started to receive; true: the caller writes it to the socket, false: the worker sends it.
+    bool closeOutgoing(Link& link, bool completeFront, const QByteArray& lastFrame = {});
     void sweep();
     void startSweeping();
     void drop(quint64 connectionId);

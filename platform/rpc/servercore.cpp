@@ -172,6 +172,14 @@ void ServerCore::sendPieces(quint64 connectionId, const QByteArrayView* pieces, 
     }
     std::lock_guard lock(state->writeLock);
     state->directMidFrame = false;
+    if (state->closed && !state->lastFrame.isEmpty()) {
+        // The I/O thread refused the connection while this frame went out: its reason follows a
+        // whole frame (best effort, it is small), then the connection ends here.
+        if (next == size_t(parts.size()))
+            (void)::send(fd, state->lastFrame.constData(), size_t(state->lastFrame.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+        ::shutdown(fd, SHUT_RDWR);
+        state->lastFrame.clear();
+    }
 }
 
 void ServerCore::closeConnection(quint64 connectionId, const QString& reason) const

@@ -51,6 +51,7 @@ struct ConnectionState {
     bool socketBusy = false;         // the Qt socket holds bytes it has not written yet
     bool largeSendBuffer = false;    // the socket's kernel buffer was raised for large answers
     bool directMidFrame = false;     // the worker is writing a frame itself
+    QByteArray lastFrame;            // a refusal the worker sends once its frame is whole, then cuts
     std::deque<QByteArray> outgoing; // whole frames in order; the front may be partly written
     qsizetype outgoingOffset = 0;    // bytes of the front frame already written
 };

@@ -130,12 +130,14 @@ QString faultOf(QLocalSocket& socket, int timeoutMs = 5000)
     timer.start();
     while (timer.elapsed() < timeoutMs) {
         socket.waitForReadyRead(50);
+        // The state before the read: bytes that came before the close are read in this round.
+        const bool open = socket.state() == QLocalSocket::ConnectedState;
         reader.append(socket.readAll());
         while (auto frame = reader.next()) {
             if (frame->kind == MessageKind::Fault)
                 return decodeFault(frame->payload).valueOr(QStringLiteral("?"));
         }
-        if (socket.state() != QLocalSocket::ConnectedState)
+        if (!open)
             break;
     }
     return {};
