@@ -205,6 +205,11 @@ VALUES
     ('AccountContacts', 9, 'MANAGER_SURNAME', 'Contacts', '联系人', 9, 90, 'Reports To (Last)', '上级(姓)', NULL, NULL),
     ('AccountContacts', 10, 'MANAGER_GIVENNAME', 'Contacts', '联系人', 10, 90, 'Reports To (First)', '上级(名)', NULL, NULL),
     ('AccountContacts', 11, 'PRIM_LOGINNAME', 'Contacts', '联系人', 11, 90, 'Sales Team', '销售小组', NULL, NULL);
+-- The contact's office address is chosen in the tab from the account's addresses (its cell button).
+INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, CommandDisplayMode,
+                        DefaultOrder, DefaultWidth, DisplayCommand, EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)
+VALUES
+    ('AccountContacts', 12, 'O_ADDR_DETAIL', 'Contacts', '联系人', 1, 12, 140, 1, 'Office Address', '办公地址', NULL, NULL);
 
 INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
                         EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)
