@@ -5,14 +5,18 @@
 #include "queriestestsupport.h"
 
 #include "barquery.h"
+#include "childform.h"
 #include "childscreen.h"
 #include "clsfields.h"
 #include "clshistoryqueries.h"
 #include "clsrecordset.h"
+#include "grid.h"
+#include "griderrorbox.h"
 #include "mdlprocessqueryoperate.h"
 #include "navigationstate.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 namespace qv::queries {
 namespace {
@@ -228,6 +232,58 @@ TEST_F(ScreenQueryTest, FindStopsAtAScreenThatCannotSaveAndCancelKeepsTheScreen)
     EXPECT_TRUE(m_opened.isEmpty());
     EXPECT_EQ(m_nav.NavigationKind, shell::NavColumnBar);
     EXPECT_EQ(m_nav.LastNavigationKind, shell::NavColumnBar);
+}
+
+// A grid that takes queries and keeps the commands it is given instead of running them.
+class RecordingGrid : public grid::Grid {
+public:
+    controls::ControlStatus GetControlStatus(const QString&) override { return controls::ControlStatus::U_Yes; }
+    bool ControlCommand(const QString& command) override
+    {
+        commands << command;
+        return false;
+    }
+    QStringList commands;
+};
+
+TEST_F(ScreenQueryTest, OpenQueryOfAnotherFieldSetRunsNothingAndLeavesQueryMode)
+{
+    saveWith(QStringLiteral("North"), QStringLiteral("N%"));
+    m_queries->FillBarQuery(kAccounts);
+    m_bar.selectItem(QStringLiteral("North"));
+
+    ClsRecordset allAccounts;
+    fill(allAccounts, QStringLiteral("AccountsAllAccounts"));
+    ClsRecordset myAccounts;
+    fill(myAccounts);
+    QStringList gridBoxes;
+    grid::setGridErrorBoxRunner([&gridBoxes](dialogs::FrmShowErr& box) { gridBoxes << box.description(); });
+    const auto forgetRunner = qScopeGuard([] { grid::setGridErrorBoxRunner({}); });
+    screens::ChildForm form(QStringLiteral("FrmAccountsList"));
+    auto* grid = new RecordingGrid;
+    grid->setParent(&form);
+    (void)grid->GridTitles().Add(QStringLiteral("F_ACCSNAME"));
+    grid->setGridRecordset(&allAccounts);
+    form.addContentControl(QStringLiteral("Grid1"), grid, grid);
+    m_screen = &form;
+
+    // A query being typed on the other field set: its criteria give way to those it started from.
+    allAccounts.Item(1)->QueryValue = QStringLiteral("before");
+    ASSERT_FALSE(allAccounts.NewQuery());
+    allAccounts.Item(2)->QueryValue = QStringLiteral("typed");
+    m_queries->RunBarQuery();
+    EXPECT_TRUE(grid->commands.isEmpty()) << grid->commands.join(u',').toStdString();
+    EXPECT_EQ(allAccounts.EditStatus(), datasource::Enum_EditStatus::E_Default);
+    EXPECT_EQ(criteria(allAccounts), QStringLiteral("before||||"));
+    EXPECT_TRUE(m_shown.isEmpty()) << m_shown.join(u'\n').toStdString();
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+
+    // The same query on the field set it was saved from is read and run.
+    grid->setGridRecordset(&myAccounts);
+    m_queries->RunBarQuery();
+    EXPECT_EQ(grid->commands, QStringList{QStringLiteral("Execute Query")});
+    EXPECT_EQ(criteria(myAccounts), QStringLiteral("N%||||"));
+    EXPECT_TRUE(gridBoxes.isEmpty()) << gridBoxes.join(u'\n').toStdString();
 }
 
 TEST_F(ScreenQueryTest, VerifyListsTheScopesRecordsTheUserMayBrowseMatchingTextLiterally)
