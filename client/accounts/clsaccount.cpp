@@ -261,29 +261,13 @@ void ClsAccount::modifyBefore(const QString& fieldName, const Variant& value, bo
 
 void ClsAccount::updateRecordBefore(bool& cancel)
 {
-    if (AccountRecordset.EditStatus() != Enum_EditStatus::E_Modify)
-        return;
-    const userright::MdlProcessOperation* operations = accountServices().operations
-        ? accountServices().operations
-        : screens::MdlProcessForm::operations();
-    if (!operations)
-        return;
-    const Result<qint32> owner = valueOf(AccountRecordset, QStringLiteral("ACL_UID")).toLong();
-    const Result<qint32> team = valueOf(AccountRecordset, QStringLiteral("PRIM_TEAMID")).toLong();
-    if (operations->UpdateValidity(2, owner.ok() ? owner.value() : -1, team.ok() ? team.value() : -1, -1) != 0)
+    if (refusesChange(AccountRecordset, 2))
         cancel = true;
 }
 
 void ClsAccount::deleteRecordBefore(bool& cancel)
 {
-    client::MdlDataCenter* dc = session();
-    const Result<qint32> owner = valueOf(AccountRecordset, QStringLiteral("PRIM_ID")).toLong();
-    if (!dc || !owner.ok() || owner.value() != dc->UserID) {
-        showInformation(AccountsTexts::Error, AccountsTexts::NotAllowedToDelete);
-        cancel = true;
-        return;
-    }
-    if (!confirmDelete())
+    if (refusesDelete(AccountRecordset))
         cancel = true;
 }
 

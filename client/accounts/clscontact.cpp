@@ -251,30 +251,13 @@ void ClsContact::newRecordAfter(bool copy)
 
 void ClsContact::updateRecordBefore(bool& cancel)
 {
-    if (ContactRecordset.EditStatus() != Enum_EditStatus::E_Modify)
-        return;
-    const userright::MdlProcessOperation* operations = accountServices().operations
-        ? accountServices().operations
-        : screens::MdlProcessForm::operations();
-    if (!operations)
-        return;
-    const Result<qint32> owner = valueOf(ContactRecordset, QStringLiteral("ACL_UID")).toLong();
-    const Result<qint32> team = valueOf(ContactRecordset, QStringLiteral("PRIM_TEAMID")).toLong();
-    if (operations->UpdateValidity(3, owner.ok() ? owner.value() : -1, team.ok() ? team.value() : -1, -1) != 0)
+    if (refusesChange(ContactRecordset, 3))
         cancel = true;
 }
 
 void ClsContact::deleteRecordBefore(bool& cancel)
 {
-    client::MdlDataCenter* dc = session();
-    const Result<qint32> owner = valueOf(ContactRecordset, QStringLiteral("PRIM_ID")).toLong();
-    if (!dc || !owner.ok() || owner.value() != dc->UserID) {
-        // Only the primary owner deletes a contact, and is not asked first.
-        showInformation(AccountsTexts::Error, AccountsTexts::NotAllowedToDelete);
-        cancel = true;
-        return;
-    }
-    if (!confirmDelete())
+    if (refusesDelete(ContactRecordset))
         cancel = true;
 }
 

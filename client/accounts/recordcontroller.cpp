@@ -13,6 +13,7 @@
 #include "popupservices.h"
 #include "proxy/datacenter.h"
 #include "screenports.h"
+#include "userright/mdlprocessoperation.h"
 
 #include "messageboxport.h"
 
@@ -68,6 +69,32 @@ ClsFields* RecordController::fieldOf(ClsRecordset& ds, const QString& name)
             return f;
     }
     return nullptr;
+}
+
+bool RecordController::refusesChange(ClsRecordset& ds, qint32 entity)
+{
+    if (ds.EditStatus() != Enum_EditStatus::E_Modify)
+        return false;
+    const userright::MdlProcessOperation* operations = accountServices().operations
+        ? accountServices().operations
+        : screens::MdlProcessForm::operations();
+    if (!operations)
+        return false;
+    const Result<qint32> owner = valueOf(ds, QStringLiteral("ACL_UID")).toLong();
+    const Result<qint32> team = valueOf(ds, QStringLiteral("PRIM_TEAMID")).toLong();
+    return operations->UpdateValidity(entity, owner.ok() ? owner.value() : -1, team.ok() ? team.value() : -1, -1) != 0;
+}
+
+bool RecordController::refusesDelete(ClsRecordset& ds)
+{
+    client::MdlDataCenter* dc = session();
+    const Result<qint32> owner = valueOf(ds, QStringLiteral("PRIM_ID")).toLong();
+    if (!dc || !owner.ok() || owner.value() != dc->UserID) {
+        // Only the primary owner deletes, and is not asked first.
+        showInformation(AccountsTexts::Error, AccountsTexts::NotAllowedToDelete);
+        return true;
+    }
+    return !confirmDelete();
 }
 
 Variant RecordController::valueOf(ClsRecordset& ds, const QString& name, qint32 row)

@@ -135,6 +135,13 @@ protected:
     // ShowDCenterError under name with a server error taken before a rollback cleared it.
     static void reportKept(const QString& name, const ErrorInfo& error);
 
+    // The change-right check of a record being modified (its access-list user ACL_UID and primary
+    // team PRIM_TEAMID) for the entity: true when the user may not change it. Other edit states pass.
+    [[nodiscard]] static bool refusesChange(datasource::ClsRecordset& ds, qint32 entity);
+    // Only the primary owner (PRIM_ID) deletes, after the delete question: true when refused or
+    // not confirmed.
+    [[nodiscard]] static bool refusesDelete(datasource::ClsRecordset& ds);
+
     // Sharing and handing over the current record, or the selected ones, of ds (keyed by keyField
     // in tableName). The users come from the picker; nothing is picked while ds is in query mode or
     // empty or its pending edit cannot be saved (refused() then reports it).
