@@ -5,12 +5,21 @@
 #include "sessioncontext.h"
 
 #include "authorityenums.h"
+#include "permissionrules.h"
+#include "tdbuser.h"
 #include "ttableinfo.h"
 
 namespace qv::datahost {
 namespace {
 
 const QString kActivity = QStringLiteral("TBLACTIVITY");
+const QString kAccount = QStringLiteral("TBLACCOUNT");
+
+// The record types whose changes follow the change rights of their ranges.
+bool changeByRange(qint32 type)
+{
+    return type == observa::ertAccount || type == observa::ertContact;
+}
 
 } // namespace
 
@@ -39,17 +48,65 @@ Status RecordRights::checkUpdatable(const QString& table, const observa::TTableI
             return makeError(errors::UpdateNotAllowed);
         }
     } else if (!m_session.memberOfAdmins() && !entry.RecIDField.isEmpty()) {
-        // Shared records change only through their members.
-        if (const Status s = refuseWhen(table,
-                                        QStringLiteral("NOT EXISTS ( SELECT 1 FROM TBLACL WHERE TBLACL.F_RECID = ") + table
-                                            + u'.' + entry.RecIDField + QStringLiteral(" AND TBLACL.F_UID = ? )"),
-                                        {user}, rows, errors::UpdateNotAllowed);
+        if (const Status s = changeByRange(entry.EntityID) ? checkChangeRights(table, entry, rows)
+                                                           : refuseWhen(table, QStringLiteral("NOT ") + memberOf(table, entry),
+                                                                        {user}, rows, errors::UpdateNotAllowed);
             !s.ok())
             return s;
     }
     if (entry.CANBELOCKED)
         return refuseWhen(table, table + QStringLiteral(".F_LOCKED = 1"), {}, rows, errors::LockedNotModifiable);
     return {};
+}
+
+QString RecordRights::memberOf(const QString& table, const observa::TTableInfo& entry)
+{
+    return QStringLiteral("EXISTS ( SELECT 1 FROM TBLACL WHERE TBLACL.F_RECID = ") + table + u'.' + entry.RecIDField
+           + QStringLiteral(" AND TBLACL.F_UID = ? )");
+}
+
+Status RecordRights::checkChangeRights(const QString& table, const observa::TTableInfo& entry, const RowSelection& rows)
+{
+    auto word = m_session.user().RECAUTH(entry.EntityID);
+    if (!word.ok())
+        return word.error();
+    const auto allowed = [&](qint32 range) {
+        const observa::permissionrules::Decision d =
+            observa::permissionrules::decide(entry.EntityID, range, observa::opUpdate, word.value().SumAuth);
+        return d.ok() && (d.status == observa::psEnabled || d.status == observa::psUnknown);
+    };
+    const Variant user = Variant::fromLong(m_session.uid());
+    // The own company is not any user's account: it changes through its members only.
+    const QString ownCompany = table == kAccount
+        ? table + u'.' + entry.RecIDField + QStringLiteral(" IN ( SELECT TBLSYSINFO.F_ACCID FROM TBLSYSINFO )")
+        : QString();
+    QStringList reachable;
+    QList<Variant> params;
+    if (allowed(observa::arATS_All)) {
+        reachable << QStringLiteral("1 = 1");
+    } else {
+        // The own range: records on the user's access list, owned or shared with him.
+        if (allowed(observa::arATS_Self)) {
+            reachable << memberOf(table, entry);
+            params << user;
+        }
+        // The team range: records whose owner is in the user's team (users without one have none).
+        if (const qint32 team = m_session.user().TEAMID(); allowed(observa::arATS_Team) && team != 0) {
+            reachable << QStringLiteral("EXISTS ( SELECT 1 FROM TBLACL INNER JOIN TBLUSER ON TBLUSER.F_UID = TBLACL.F_UID "
+                                        "WHERE TBLACL.F_RECID = ")
+                             + table + u'.' + entry.RecIDField
+                             + QStringLiteral(" AND TBLACL.F_ISPRIMARY = 1 AND TBLUSER.F_TEAMID = ? )");
+            params << Variant::fromLong(team);
+        }
+    }
+    QString refused = reachable.isEmpty() ? QStringLiteral("1 = 1")
+                                          : QStringLiteral("NOT ( ") + reachable.join(QStringLiteral(" OR ")) + u')';
+    if (!ownCompany.isEmpty()) {
+        refused = QStringLiteral("( ( ") + ownCompany + QStringLiteral(" AND NOT ") + memberOf(table, entry)
+                  + QStringLiteral(" ) OR ( NOT ") + ownCompany + QStringLiteral(" AND ") + refused + QStringLiteral(" ) )");
+        params.prepend(user);
+    }
+    return refuseWhen(table, refused, params, rows, errors::UpdateNotAllowed);
 }
 
 Status RecordRights::checkDeletable(const QString& table, const observa::TTableInfo& entry, const RowSelection& rows)

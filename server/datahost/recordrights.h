@@ -31,7 +31,9 @@ public:
     explicit RecordRights(SessionContext& session) : m_session(session) {}
 
     // Refuses a change of the rows when one of them is not the session's to change (rights of the
-    // table, membership of shared records, locked rows).
+    // table, locked rows). A shared account or contact changes by the user's change rights: the
+    // own range on the records of his access list, the team range on records owned in his team,
+    // the all range on every one; other shared records change through their members.
     [[nodiscard]] Status checkUpdatable(const QString& table, const observa::TTableInfo& entry,
                                         const RowSelection& rows);
     // Refuses a delete of the rows: the table's right, audited or locked rows, shared records the
@@ -40,6 +42,11 @@ public:
                                         const RowSelection& rows);
 
 private:
+    // The change rights of accounts and contacts over the rows.
+    [[nodiscard]] Status checkChangeRights(const QString& table, const observa::TTableInfo& entry,
+                                           const RowSelection& rows);
+    // "The session user is on the row's access list", with the user's id bound once.
+    [[nodiscard]] static QString memberOf(const QString& table, const observa::TTableInfo& entry);
     // The error when a row of table meets the condition and the selection.
     [[nodiscard]] Status refuseWhen(const QString& table, const QString& condition, const QList<Variant>& params,
                                     const RowSelection& rows, DataHostError error);

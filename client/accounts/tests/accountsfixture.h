@@ -80,6 +80,9 @@ inline constexpr qint32 kBob = 2;   // team 2
 
 class AccountsServerTest : public ::testing::Test {
 protected:
+    // overTls: the server also takes sessions of other users over TLS.
+    explicit AccountsServerTest(bool overTls = false) : m_host(overTls) {}
+
     static void SetUpTestSuite()
     {
         s_dir = new QTemporaryDir;
@@ -113,6 +116,8 @@ protected:
         ASSERT_TRUE(m_host.problem().isEmpty()) << m_host.problem().toStdString();
         ASSERT_TRUE(m_host.execute(QStringLiteral(
             "UPDATE TBLACCOUNT SET F_ACCCURRIDX = (SELECT F_CURRIDX FROM TURCURRENCY WHERE F_CURRCODE = 'EUR')")));
+        // The runner keeps accounts and contacts like a salesman: every right of the two types.
+        ASSERT_TRUE(m_host.grantAccountsAndContacts(kRunner));
         auto session = m_host.session();
         ASSERT_TRUE(session);
         m_dc = std::make_unique<client::MdlDataCenter>(std::move(session));

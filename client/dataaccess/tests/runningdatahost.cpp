@@ -81,4 +81,12 @@ bool RunningDataHost::execute(const QString& sql)
     return c && c->execute(sql).ok();
 }
 
+bool RunningDataHost::grantAccountsAndContacts(qint32 uid)
+{
+    return execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = (SELECT R.F_RECBITSMASK & 0xFFFFFF FROM "
+                                  "SYSTBLRECTYPE AS R WHERE R.F_RECTYPEIDX = TBLRECAUTH_U.F_RECTYPEIDX) "
+                                  "WHERE F_UID = %1 AND F_RECTYPEIDX IN (1, 2)")
+                       .arg(uid));
+}
+
 } // namespace qv::client::test

@@ -37,6 +37,9 @@ public:
     [[nodiscard]] QString certificatePath() const { return m_fixture.serverCertificate(); }
     // Runs a statement with the test's own connection; false on failure.
     bool execute(const QString& sql);
+    // Gives the user every right of the account and contact record types; rights are read at the
+    // user's first log-in, so this comes before it.
+    bool grantAccountsAndContacts(qint32 uid);
 
 private:
     datahost::test::DataHostFixture m_fixture;
