@@ -43,6 +43,7 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+#include "../benchdatabase.h"
 #include "../benchsupport.h"
 
 using namespace qv;
@@ -132,12 +133,8 @@ int main(int argc, char** argv)
     auto recorded = std::make_shared<ui::RecordingMessageBoxPort>();
     ui::ScopedMessageBoxPort boxes(recorded);
     QTemporaryDir home;
-    qputenv("QUORVEL_HOME", home.path().toUtf8());
     datahost::DataHostOptions options;
-    options.databaseFile = home.filePath(QStringLiteral("bench.db"));
-    options.create = true;
-    options.socketPath = home.filePath(QStringLiteral("run/datahost.socket"));
-    auto file = datahost::FirstStart::prepare(options);
+    auto file = bench::prepareDatabase(home, options);
     if (!file.ok())
         return fail("first start", file.error().description);
     db::Connection::Options direct;

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+#include "../benchdatabase.h"
 #include "../benchsupport.h"
 
 using namespace qv;
@@ -210,12 +211,8 @@ int main(int argc, char** argv)
     auto recorded = std::make_shared<ui::RecordingMessageBoxPort>();
     ui::ScopedMessageBoxPort boxes(recorded);
     QTemporaryDir home;
-    qputenv("QUORVEL_HOME", home.path().toUtf8());
     datahost::DataHostOptions options;
-    options.databaseFile = home.filePath(QStringLiteral("template.db"));
-    options.create = true;
-    options.socketPath = home.filePath(QStringLiteral("run/datahost.socket"));
-    auto file = datahost::FirstStart::prepare(options);
+    auto file = bench::prepareDatabase(home, options, QStringLiteral("template.db"));
     if (!file.ok())
         return fail("first start", file.error().description);
 
