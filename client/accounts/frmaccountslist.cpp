@@ -313,7 +313,7 @@ void FrmAccountsList::Jump(const QString& FieldName, const Variant& JumpValue, b
         return;
     }
     screens::ScreenJumps* jumps = accountServices().jumps;
-    if (jumps && jumps->ChildFrmJump(jump, value, source, QString()) == 0)
+    if (jumps && jumps->ChildFrmJump(jump, value, source) == 0)
         Cancel = true;
 }
 

@@ -265,7 +265,7 @@ void FrmAccountTab::Jump(const QString& FieldName, const Variant& JumpValue, boo
         return;
     }
     screens::ScreenJumps* jumps = accountServices().jumps;
-    if (jumps && jumps->ChildFrmJump(jump, RecordController::valueOf(*source, jump), source, QString()) == 0)
+    if (jumps && jumps->ChildFrmJump(jump, RecordController::valueOf(*source, jump), source) == 0)
         Cancel = true;
 }
 

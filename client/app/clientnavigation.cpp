@@ -5,7 +5,9 @@
 #include "clientstartup.h"
 #include "importcommand.h"
 
+#include "childfrmjump.h"
 #include "clscolumns.h"
+#include "datahelpers.h"
 #include "frmmain.h"
 #include "placetable.h"
 #include "poplaunchers.h"
@@ -42,11 +44,12 @@ ClientNavigation::ClientNavigation(ClientStartUp& startUp) : m_startUp(startUp)
 
 ClientNavigation::~ClientNavigation()
 {
-    if (m_queries && accounts::accountServices().queries == m_queries.get()) {
-        accounts::AccountServices services = accounts::accountServices();
+    accounts::AccountServices services = accounts::accountServices();
+    if (m_queries && services.queries == m_queries.get())
         services.queries = nullptr;
-        accounts::setAccountServices(services);
-    }
+    if (m_jumps && services.jumps == m_jumps.get())
+        services.jumps = nullptr;
+    accounts::setAccountServices(services);
     if (m_rights && screens::MdlProcessForm::operations() == &m_rights->operations())
         screens::MdlProcessForm::setOperations(nullptr);
     if (m_rights)
@@ -89,6 +92,26 @@ void ClientNavigation::attach(shell::FrmMain& window)
         accounts::setAccountServices(services);
     }
     m_navigator = std::make_unique<screens::ScreenNavigator>(std::move(context));
+
+    shell::ChildFrmJumpContext jumps;
+    jumps.mainWindow = &window;
+    jumps.controller = [this](const QString& name) { return m_startUp.controller(name); };
+    jumps.rights = m_rights.get();
+    jumps.closeOtherRecordsets = [this](const QString& title) { m_startUp.CloseOtherRecordsets(title); };
+    if (MdlDataCenter* session = m_startUp.dataCenter()) {
+        jumps.openList = [session](Recordset& rs, qint32 listId, const QString& condition, const QString& master) {
+            return session->DCenterOpenRecordsetByID(rs, listId, condition, {}, {}, master);
+        };
+        jumps.showDCenterError = [session](const QString& name, const ErrorInfo& local) {
+            session->ShowDCenterError(name, local);
+        };
+        jumps.isExpenseHotel = [session](const QString& type) { return GetIsExpenstHotel(*session, type); };
+    }
+    m_jumps = std::make_unique<shell::ChildFrmJumper>(std::move(jumps));
+    // The account and contact screens follow their jump columns through it.
+    accounts::AccountServices services = accounts::accountServices();
+    services.jumps = m_jumps.get();
+    accounts::setAccountServices(services);
     m_window = &window;
     setParent(&window);
 }

@@ -1,6 +1,6 @@
 // ClientNavigation: the client's screen opening as the main window sees it. It holds the rights
 // check over the user's authority object, the screen navigator over the start-up's controllers, the
-// saved queries with Find, and the ShellServices object whose navigation members the main window calls. Made before the main
+// saved queries with Find, the jumps between related screens, and the ShellServices object whose navigation members the main window calls. Made before the main
 // window (the window takes the services), attached to it once the window exists, and owned by it.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <memory>
 
 namespace qv::shell {
+class ChildFrmJumper;
 class FrmMain;
 }
 namespace qv::screens {
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<screens::SessionScreenRights> m_rights;
     std::unique_ptr<queries::ScreenQueryOperate> m_queries;
     std::unique_ptr<screens::ScreenNavigator> m_navigator;
+    std::unique_ptr<shell::ChildFrmJumper> m_jumps;
     std::unique_ptr<ClientOptions> m_options;
 };
 

@@ -74,6 +74,13 @@ HistoryColumns recorded(TitleForm form, const QString& caption, const QString& f
     return h;
 }
 
+// What a jump keeps of the place it leaves.
+ThreadColumns threaded(const QString& main, const QString& field1, const QString& field2 = {},
+                       const QString& recordId2 = {}, const QString& recordId3 = {})
+{
+    return {main, field1, field2, false, recordId2, recordId3};
+}
+
 class Builder {
 public:
     QList<PlaceRow> rows;
@@ -108,7 +115,8 @@ QList<PlaceRow> buildRows()
 
     // Opportunities.
     const QString opps = QStringLiteral("Opportunities");
-    const auto oppList = recorded(L, Opp, QStringLiteral("F_OPPNAME"), {}, {Opp}, Opp);
+    const QString oppName = QStringLiteral("F_OPPNAME");
+    const auto oppList = recorded(L, Opp, oppName, {}, {Opp}, Opp);
     const auto oppTab = [&](const QStringList& sources) {
         return recorded(GL, Opp, QStringLiteral("F_OPPNAME"), {}, sources, Opp);
     };
@@ -118,6 +126,7 @@ QList<PlaceRow> buildRows()
         PlaceRow& r = b.scoped(opps, QString::fromLatin1(list), QString::fromLatin1(screen), 1, scope, scope, Opp);
         r.history = oppList;
         r.prepare = {atStat(Opp, 1)};
+        r.thread = threaded(Opp, oppName);
     }
     {
         PlaceRow& r = b.add(opps, QStringLiteral("Attachments"), QStringLiteral("FrmOpportunityAttachments"), 1, 0);
@@ -133,17 +142,20 @@ QList<PlaceRow> buildRows()
         PlaceRow& r = b.add(opps, QStringLiteral("Categories"), QStringLiteral("FrmOpportunityCategories"), 1, 0);
         r.history = oppTab({Opp, HostCat});
         r.prepare = {atStat(Opp, 1), atScope(HostCat, 2, 1)};
+        r.thread = threaded(Opp, oppName, {}, HostCat);
     }
     for (const auto& [list, screen] : {std::pair{"Contacts", "FrmOpportunityContacts"},
                                        std::pair{"OrganizationAnalysis", "FrmOpportunityOrganization"}}) {
         PlaceRow& r = b.add(opps, QString::fromLatin1(list), QString::fromLatin1(screen), 1, 0);
         r.history = oppTab({Opp, HostCnt});
         r.prepare = {atStat(Opp, 1), atScope(HostCnt, 2, 1)};
+        r.thread = threaded(Opp, oppName, {}, HostCnt);
     }
     {
         PlaceRow& r = b.add(opps, QStringLiteral("Activities"), QStringLiteral("FrmOpportunityActivities"), 1, 0);
         r.history = oppTab({Opp, Act});
         r.prepare = {atStat(Opp, 1), atScope(Act, 2, 5)};
+        r.thread = threaded(Opp, oppName, {}, Act);
     }
     for (const auto& [list, screen] : {std::pair{"SourceAnalysis", "FrmOpportunitiesSourceAnalysis"},
                                        std::pair{"SalesAnalysis", "FrmOpportunitiesBusiness"},
@@ -151,6 +163,7 @@ QList<PlaceRow> buildRows()
         PlaceRow& r = b.add(opps, QString::fromLatin1(list), QString::fromLatin1(screen), 1, 0);
         r.history = oppTab({Opp});
         r.prepare = {atStat(Opp, 1)};
+        r.thread = threaded(Opp, oppName);
     }
     {
         PlaceRow& r = b.add(opps, QStringLiteral("SalesMethods"), QStringLiteral("FrmSalesMethods"), 8, 0);
@@ -162,11 +175,13 @@ QList<PlaceRow> buildRows()
                                1, 3, 3, Opp);
         r.history = oppList;
         r.prepare = {atStat(Opp, 1)};
+        r.thread = threaded(Opp, oppName);
     }
 
     // Accounts.
     const QString accs = QStringLiteral("Accounts");
-    const auto accList = recorded(L, Acc, QStringLiteral("F_ACCSNAME"), {}, {Acc}, Acc);
+    const QString accName = QStringLiteral("F_ACCSNAME");
+    const auto accList = recorded(L, Acc, accName, {}, {Acc}, Acc);
     const auto accTab = [&](const QStringList& sources) {
         return recorded(GL, Acc, QStringLiteral("F_ACCSNAME"), {}, sources, Acc);
     };
@@ -175,6 +190,7 @@ QList<PlaceRow> buildRows()
         PlaceRow& r = b.scoped(accs, QString::fromLatin1(list), QString::fromLatin1(screen), 2, scope, scope, Acc);
         r.history = accList;
         r.prepare = {atStat(Acc, 1)};
+        r.thread = threaded(Acc, accName);
     }
     {
         PlaceRow& r = b.add(accs, QStringLiteral("Attachments"), QStringLiteral("FrmAccountAttachments"), 2, 0);
@@ -185,6 +201,7 @@ QList<PlaceRow> buildRows()
         PlaceRow& r = b.add(accs, QStringLiteral("Categories"), QStringLiteral("FrmAccountCategories"), 2, 0);
         r.history = accTab({Acc, HostCat});
         r.prepare = {atStat(Acc, 1), atScope(HostCat, 2, 2)};
+        r.thread = threaded(Acc, accName, {}, HostCat);
     }
     {
         PlaceRow& r = b.add(accs, QStringLiteral("Notes"), QStringLiteral("FrmAccountNotes"), 2, 0);
@@ -195,21 +212,25 @@ QList<PlaceRow> buildRows()
         PlaceRow& r = b.add(accs, QStringLiteral("Activities"), QStringLiteral("FrmAccountActivities"), 2, 0);
         r.history = accTab({Acc, Act});
         r.prepare = {atStat(Acc, 1), atScope(Act, 2, 6)};
+        r.thread = threaded(Acc, accName, {}, Act);
     }
     {
         PlaceRow& r = b.add(accs, QStringLiteral("Contacts"), QStringLiteral("FrmAccountContacts"), 2, 0);
         r.history = accTab({Acc, Cnt});
         r.prepare = {atStat(Acc, 1), atScope(Cnt, 2, 5)};
+        r.thread = threaded(Acc, accName, {}, Cnt);
     }
     {
         PlaceRow& r = b.add(accs, QStringLiteral("Opportunities"), QStringLiteral("FrmAccountOpportunities"), 2, 0);
         r.history = accTab({Acc, Opp});
         r.prepare = {atStat(Acc, 1), atScope(Opp, 2, 5)};
+        r.thread = threaded(Acc, accName, {}, Opp);
     }
     {
         PlaceRow& r = b.add(accs, QStringLiteral("OrganizationAnalysis"), QStringLiteral("FrmAccountOrganization"), 2, 0);
         r.history = accTab({Acc, Cnt});
         r.prepare = {atStat(Acc, 1), atScope(Cnt, 2, 5)};
+        r.thread = threaded(Acc, accName, {}, Cnt);
     }
     for (const auto& [list, screen] : {std::pair{"TypeAnalysis", "FrmAccountsTypeAnalysis"},
                                        std::pair{"MainIndustryAnalysis", "FrmAccountsInductryAnalysis"},
@@ -222,11 +243,14 @@ QList<PlaceRow> buildRows()
         PlaceRow& r = b.scoped(accs, QStringLiteral("AllAccounts"), QStringLiteral("FrmAccountsAllAccounts"), 2, 3, 3, Acc);
         r.history = accList;
         r.prepare = {atStat(Acc, 1)};
+        r.thread = threaded(Acc, accName);
     }
 
     // Contacts.
     const QString cnts = QStringLiteral("Contacts");
-    const auto cntList = recorded(L, Cnt, QStringLiteral("F_SURNAME"), QStringLiteral("F_GIVENNAME"), {Cnt}, Cnt);
+    const QString surname = QStringLiteral("F_SURNAME");
+    const QString givenName = QStringLiteral("F_GIVENNAME");
+    const auto cntList = recorded(L, Cnt, surname, givenName, {Cnt}, Cnt);
     const auto cntTab = [&](const QStringList& sources) {
         return recorded(GL, Cnt, QStringLiteral("F_SURNAME"), QStringLiteral("F_GIVENNAME"), sources, Cnt);
     };
@@ -235,6 +259,7 @@ QList<PlaceRow> buildRows()
         PlaceRow& r = b.scoped(cnts, QString::fromLatin1(list), QString::fromLatin1(screen), 3, scope, scope, Cnt);
         r.history = cntList;
         r.prepare = {atStat(Cnt, 1)};
+        r.thread = threaded(Cnt, surname, givenName);
     }
     {
         PlaceRow& r = b.add(cnts, QStringLiteral("Attachments"), QStringLiteral("FrmContactAttachments"), 3, 0);
@@ -245,6 +270,7 @@ QList<PlaceRow> buildRows()
         PlaceRow& r = b.add(cnts, QStringLiteral("Categories"), QStringLiteral("FrmContactCategories"), 3, 0);
         r.history = cntTab({Cnt, HostCat});
         r.prepare = {atStat(Cnt, 1), atScope(HostCat, 2, 3)};
+        r.thread = threaded(Cnt, surname, givenName, HostCat);
     }
     {
         PlaceRow& r = b.add(cnts, QStringLiteral("Notes"), QStringLiteral("FrmContactNotes"), 3, 0);
@@ -255,16 +281,19 @@ QList<PlaceRow> buildRows()
         PlaceRow& r = b.add(cnts, QStringLiteral("Activities"), QStringLiteral("FrmContactActivities"), 3, 0);
         r.history = cntTab({Cnt, Act});
         r.prepare = {atStat(Cnt, 1), atScope(Act, 2, 7)};
+        r.thread = threaded(Cnt, surname, givenName, Act);
     }
     {
         PlaceRow& r = b.add(cnts, QStringLiteral("Opportunities"), QStringLiteral("FrmContactOpportunities"), 3, 0);
         r.history = cntTab({Cnt, HostOpp});
         r.prepare = {atStat(Cnt, 1), atScope(HostOpp, 2, 1)};
+        r.thread = threaded(Cnt, surname, givenName, HostOpp);
     }
     {
         PlaceRow& r = b.scoped(cnts, QStringLiteral("AllContacts"), QStringLiteral("FrmContactsAllContacts"), 3, 3, 3, Cnt);
         r.history = cntList;
         r.prepare = {atStat(Cnt, 1)};
+        r.thread = threaded(Cnt, surname, givenName);
     }
 
     // Activities.
@@ -277,6 +306,7 @@ QList<PlaceRow> buildRows()
         PlaceRow& r = b.scoped(acts, QString::fromLatin1(list), QString::fromLatin1(screen), 4, scope, state, Act);
         r.history = actList;
         r.prepare = {atStat(Act, 1)};
+        r.thread = threaded(Act, QStringLiteral("F_ACTNAME"));
     }
     {
         PlaceRow& r = b.add(acts, QStringLiteral("Attachments"), QStringLiteral("FrmActivityAttachments"), 4, 0);
@@ -287,6 +317,7 @@ QList<PlaceRow> buildRows()
         PlaceRow& r = b.scoped(acts, QStringLiteral("AllActivities"), QStringLiteral("FrmActivitiesAllActivities"), 4, 3, 4, Act);
         r.history = actList;
         r.prepare = {atStat(Act, 1)};
+        r.thread = threaded(Act, QStringLiteral("F_ACTNAME"));
     }
 
     // Forecasts: recorded, but no screen and no right of their own.
@@ -327,6 +358,7 @@ QList<PlaceRow> buildRows()
                             QStringLiteral("FrmCorrespondenceMyCorrespondenceRequests"), 7, 0);
         r.history = recorded(GL, Corr, QStringLiteral("FILE__NAME"), {}, {Corr, CorrRcp}, Corr);
         r.prepare = {unscoped(Corr, 1), unscoped(CorrRcp, 2)};
+        r.thread = threaded(Corr, QStringLiteral("FILE__NAME"), {}, CorrRcp);
     }
     for (const auto& [list, screen, scope, controller] :
          {std::tuple{"PersonalTemplates", "FrmCorrespondencePersonalTemplates", 4, TmplPers},
@@ -347,6 +379,7 @@ QList<PlaceRow> buildRows()
         r.categoryController = controller;
         r.history = recorded(GL, controller, QStringLiteral("CAT_NAME"), {}, {controller}, controller);
         r.prepare = {unscoped(controller, 1)};
+        r.thread = threaded(controller, QStringLiteral("CAT_NAME"));
     }
     {
         PlaceRow& r = b.add(cats, QStringLiteral("PersonalCategories"), QStringLiteral("FrmCategoriesPersonalCategories"), 9, 5);
@@ -355,6 +388,7 @@ QList<PlaceRow> buildRows()
         r.categoryCancelsQuery = true;
         r.history = recorded(GL, CatPers, QStringLiteral("F_CATNAME"), {}, {CatPers, CatVal}, CatPers);
         r.prepare = {unscoped(CatPers, 1), unscoped(CatVal, 2)};
+        r.thread = threaded(CatPers, QStringLiteral("F_CATNAME"), {}, CatVal);
     }
     {
         // Recorded when left, yet no screen opens for it.
@@ -364,7 +398,8 @@ QList<PlaceRow> buildRows()
 
     // Expenses.
     const QString exps = QStringLiteral("Expenses");
-    const auto expList = recorded(L, Exp, QStringLiteral("F_EPTITLE"), {}, {Exp}, Exp);
+    const QString expTitle = QStringLiteral("F_EPTITLE");
+    const auto expList = recorded(L, Exp, expTitle, {}, {Exp}, Exp);
     for (const auto& [list, screen, scope, state] :
          {std::tuple{"MyExpenseReports", "FrmExpensesMyExpense", 1, 1},
           std::tuple{"BrowseMyTeamExpenseReports", "FrmExpensesMyTeamExpense", 2, 2},
@@ -373,16 +408,20 @@ QList<PlaceRow> buildRows()
         PlaceRow& r = b.scoped(exps, QString::fromLatin1(list), QString::fromLatin1(screen), 10, scope, state, Exp);
         r.history = expList;
         r.prepare = {atStat(Exp, 1)};
+        r.thread = threaded(Exp, expTitle);
     }
     {
         PlaceRow& r = b.add(exps, QStringLiteral("ExpenseReportDetail"), QStringLiteral("FrmExpenseItems"), 10, 0);
         r.history = recorded(GL, Exp, QStringLiteral("F_EPTITLE"), {}, {Exp, ExpItm}, Exp);
         r.prepare = {atStat(Exp, 1), unscoped(ExpItm, 2)};
+        r.thread = threaded(Exp, expTitle, {}, ExpItm);
     }
     {
         PlaceRow& r = b.add(exps, QStringLiteral("HotelExpenses"), QStringLiteral("FrmExpenseItemHotels"), 10, 0);
         r.history = recorded(GL, Exp, QStringLiteral("F_EPTITLE"), {}, {Exp, ExpItm, ExpHtl}, Exp);
         r.prepare = {atStat(Exp, 1), unscoped(ExpItm, 2), unscoped(ExpHtl, 3)};
+        r.thread = threaded(Exp, expTitle, {}, ExpItm, ExpHtl);
+        r.thread->captionByList = true;
     }
 
     // The own company.

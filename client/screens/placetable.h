@@ -3,8 +3,9 @@
 // right, the scope its group's controller stands for (scoped lists) and whether it is a category
 // place. History: how its caption is made, which controllers give its query criteria, record keys
 // and scope. Restoring: the controllers to prepare, in order, with the record key and scope each
-// takes. Controllers are named by instance ("ClsAccount", "ClsNote.Public"); a new screen is a new
-// row (or a filled-in screen name) here and a factory in the screen registry.
+// takes. Jumps: what the thread bar keeps of the place when a jump leaves it. Controllers are named
+// by instance ("ClsAccount", "ClsNote.Public"); a new screen is a new row (or a filled-in screen
+// name) here and a factory in the screen registry.
 #pragma once
 
 #include <QList>
@@ -53,6 +54,27 @@ struct HistoryColumns {
     friend bool operator==(const HistoryColumns&, const HistoryColumns&) = default;
 };
 
+// What a jump that leaves the place records of it in the thread bar: the main controller gives the
+// caption's values, RecordID_1, STAT and the first query set; the controllers of RecordID_2 and
+// RecordID_3 (empty: Null) give those keys and the second and third query sets.
+struct ThreadColumns {
+    QString mainController;
+    QString captionField1;
+    QString captionField2;
+    // The caption begins with the list's display name instead of the group's.
+    bool captionByList = false;
+    QString recordId2Controller;
+    QString recordId3Controller;
+
+    // The query sets the panel passes: the main one and one per further key controller.
+    [[nodiscard]] int querySets() const
+    {
+        return 1 + (recordId2Controller.isEmpty() ? 0 : 1) + (recordId3Controller.isEmpty() ? 0 : 1);
+    }
+
+    friend bool operator==(const ThreadColumns&, const ThreadColumns&) = default;
+};
+
 struct PlaceRow {
     QString group;
     QString list;
@@ -76,6 +98,9 @@ struct PlaceRow {
 
     // Restoring: the controllers prepared, in order (none: only the selection).
     QList<PreparedController> prepare;
+
+    // Jumps; nullopt: a jump from the place records no panel for it.
+    std::optional<ThreadColumns> thread;
 };
 
 class PlaceTable {

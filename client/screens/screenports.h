@@ -47,14 +47,15 @@ public:
     [[nodiscard]] virtual qint16 InitScreenQuery(datasource::ClsRecordset& dataSource) { return 0; }
 };
 
-// Following a jump column of a list to the related record's screen: saves the current record and
-// opens the screen of the record kind that jumpValue names on the record whose key is value. 0 when
-// it opened; any other value when not (shown there). Until the jumps exist nothing opens.
+// Following a jump column of a list, chart or calendar view to the screen of the related record:
+// KeyFieldName is the column's jump key, KeyValue the key in the current row, DataSource the
+// control's data source (saved first). 0 when the jump was made, there was nothing to do or the
+// no-record page is shown; -1 after a shown failure. Without the shell's jumps nothing opens.
 class ScreenJumps {
 public:
     virtual ~ScreenJumps() = default;
-    [[nodiscard]] virtual qint16 ChildFrmJump(const QString& jumpValue, const Variant& value,
-                                              datasource::ClsRecordset* dataSource, const QString& hostName)
+    [[nodiscard]] virtual qint16 ChildFrmJump(const QString& KeyFieldName, const Variant& KeyValue,
+                                              datasource::ClsRecordset* DataSource)
     {
         return -1;
     }

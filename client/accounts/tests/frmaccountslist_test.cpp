@@ -88,7 +88,7 @@ public:
 
 class FakeJumps : public screens::ScreenJumps {
 public:
-    qint16 ChildFrmJump(const QString& jumpValue, const Variant& value, datasource::ClsRecordset*, const QString&) override
+    qint16 ChildFrmJump(const QString& jumpValue, const Variant& value, datasource::ClsRecordset*) override
     {
         jumps << jumpValue + u'=' + value.displayText();
         return 0;

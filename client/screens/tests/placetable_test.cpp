@@ -1,5 +1,6 @@
-// The place table against the three tables it was made from: opening (screen, right, scope),
-// recording (title form, caption, criteria, keys, scope) and restoring (controllers, keys, scopes).
+// The place table against the four tables it was made from: opening (screen, right, scope),
+// recording (title form, caption, criteria, keys, scope), restoring (controllers, keys, scopes) and
+// the places a jump leaves (caption, key controllers, query sets).
 #include "placetable.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,50 @@ const char* const kRestoring[] = {
     "CompanyInformation|Briefing|Comp(-,0);Brief(2,0)",
 };
 
+// group|list|main controller:caption fields|RecordID_2 controller|RecordID_3 controller|query sets;
+// "list" marks a caption that begins with the list's display name.
+const char* const kThread[] = {
+    "Opportunities|AllOpportunities|Opp:F_OPPNAME|||1",
+    "Opportunities|MyTeamOpportunities|Opp:F_OPPNAME|||1",
+    "Opportunities|MyOpportunities|Opp:F_OPPNAME|||1",
+    "Opportunities|SalesPipelineAnalysis|Opp:F_OPPNAME|||1",
+    "Opportunities|SalesAnalysis|Opp:F_OPPNAME|||1",
+    "Opportunities|SourceAnalysis|Opp:F_OPPNAME|||1",
+    "Opportunities|Contacts|Opp:F_OPPNAME|HostCnt||2",
+    "Opportunities|OrganizationAnalysis|Opp:F_OPPNAME|HostCnt||2",
+    "Opportunities|Activities|Opp:F_OPPNAME|Act||2",
+    "Opportunities|Categories|Opp:F_OPPNAME|HostCat||2",
+    "Accounts|AllAccounts|Acc:F_ACCSNAME|||1",
+    "Accounts|MyTeamAccounts|Acc:F_ACCSNAME|||1",
+    "Accounts|MyAccounts|Acc:F_ACCSNAME|||1",
+    "Accounts|Contacts|Acc:F_ACCSNAME|Cnt||2",
+    "Accounts|OrganizationAnalysis|Acc:F_ACCSNAME|Cnt||2",
+    "Accounts|Categories|Acc:F_ACCSNAME|HostCat||2",
+    "Accounts|Activities|Acc:F_ACCSNAME|Act||2",
+    "Accounts|Opportunities|Acc:F_ACCSNAME|Opp||2",
+    "Contacts|AllContacts|Cnt:F_SURNAME,F_GIVENNAME|||1",
+    "Contacts|MyTeamContacts|Cnt:F_SURNAME,F_GIVENNAME|||1",
+    "Contacts|MyContacts|Cnt:F_SURNAME,F_GIVENNAME|||1",
+    "Contacts|Categories|Cnt:F_SURNAME,F_GIVENNAME|HostCat||2",
+    "Contacts|Activities|Cnt:F_SURNAME,F_GIVENNAME|Act||2",
+    "Contacts|Opportunities|Cnt:F_SURNAME,F_GIVENNAME|HostOpp||2",
+    "Correspondence|MyCorrespondenceRequests|Corr:FILE__NAME|CorrRcp||2",
+    "Activities|MyToDoList|Act:F_ACTNAME|||1",
+    "Activities|MyAssignedActivities|Act:F_ACTNAME|||1",
+    "Activities|MyTeamActivities|Act:F_ACTNAME|||1",
+    "Activities|AllActivities|Act:F_ACTNAME|||1",
+    "Categories|Opportunity|CatOpp:CAT_NAME|||1",
+    "Categories|Account|CatAcc:CAT_NAME|||1",
+    "Categories|Contact|CatCnt:CAT_NAME|||1",
+    "Categories|PersonalCategories|CatPers:F_CATNAME|CatVal||2",
+    "Expenses|ExpenseReportAuditing|Exp:F_EPTITLE|||1",
+    "Expenses|BrowseAllExpenseReports|Exp:F_EPTITLE|||1",
+    "Expenses|BrowseMyTeamExpenseReports|Exp:F_EPTITLE|||1",
+    "Expenses|MyExpenseReports|Exp:F_EPTITLE|||1",
+    "Expenses|ExpenseReportDetail|Exp:F_EPTITLE|ExpItm||2",
+    "Expenses|HotelExpenses|Exp:F_EPTITLE list|ExpItm|ExpHtl|3",
+};
+
 QString abbreviation(const QString& controller)
 {
     static const QHash<QString, QString> names{
@@ -303,6 +348,25 @@ TEST(PlaceTableTest, PreparedControllersAreThoseOfTheRestoringTable)
         actual << QStringLiteral("%1|%2|%3").arg(row.group, row.list, steps.join(QLatin1Char(';')));
     }
     compare(actual, expected(std::begin(kRestoring), std::end(kRestoring)));
+}
+
+TEST(PlaceTableTest, ThreadColumnsAreThoseOfTheJumpSourceTable)
+{
+    QStringList actual;
+    for (const PlaceRow& row : PlaceTable::rows()) {
+        if (!row.thread)
+            continue;
+        const ThreadColumns& t = *row.thread;
+        QString fields = t.captionField1;
+        if (!t.captionField2.isEmpty())
+            fields += QLatin1Char(',') + t.captionField2;
+        actual << QStringLiteral("%1|%2|%3:%4%5|%6|%7|%8")
+                      .arg(row.group, row.list, abbreviation(t.mainController), fields,
+                           t.captionByList ? QStringLiteral(" list") : QString(), abbreviation(t.recordId2Controller),
+                           abbreviation(t.recordId3Controller))
+                      .arg(t.querySets());
+    }
+    compare(actual, expected(std::begin(kThread), std::end(kThread)));
 }
 
 } // namespace
