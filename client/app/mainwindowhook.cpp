@@ -9,7 +9,9 @@
 #include "currencysheethook.h"
 #include "mdlprocessothersetup.h"
 
+#include "clscolumns.h"
 #include "clsoption.h"
+#include "db/connection.h"
 #include "frmmain.h"
 #include "mdlprocessform.h"
 #include "optiondatacenter.h"
@@ -37,8 +39,9 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     context.saveWindowInformation = [&dc, userId](const shell::WindowInformation& w) {
         (void)SaveWindowInformation(dc, userId, w);
     };
+    auto option = std::make_shared<options::ClsOption>();
     // The user's start-up title through the option library; a failure has been shown and opens none.
-    context.readStartupGroup = [&startUp, &dc, option = std::make_shared<options::ClsOption>()] {
+    context.readStartupGroup = [&startUp, &dc, option] {
         options::ProxyOptionDataCenter session(dc);
         QString name;
         QString caption;
@@ -46,6 +49,14 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
             return QString();
         startUp.setDefaultTitle(caption);
         return name;
+    };
+    // The user's own column bar through the option library; a user without one, or a read that
+    // failed (and was shown), gets the local column bar.
+    context.readColumnsBar = [&startUp, &dc, option](columnbar::ClsColumns& columns) {
+        if (!startUp.BaseConn())
+            return false;
+        options::ProxyOptionDataCenter session(dc);
+        return !option->ReadColumnsBar(startUp.BaseConn()->path(), session, columns);
     };
     // The screens store the users' column layouts through the session until it ends.
     screens::MdlProcessForm::setDataCenter(&dc);

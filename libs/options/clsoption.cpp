@@ -2,6 +2,8 @@
 // arguments straight to the store and turn its 0/-1 into false/true.
 #include "clsoption.h"
 
+#include "columnstorage.h"
+
 #include "frmoption.h"
 #include "mdlpublicfunction.h"
 #include "optionports.h"
@@ -373,6 +375,12 @@ bool ClsOption::GetDefaultColumn(db::Connection& CnBase, OptionDataCenter& t_Dat
                                  QString& t_ColumnCaption)
 {
     return MdlPublicFunction::GetSvrValDefaultTitle(CnBase, t_DataCenter, t_ColumnName, t_ColumnCaption) != 0;
+}
+
+bool ClsOption::ReadColumnsBar(const QString& ConnectionString, OptionDataCenter& t_DataCenter,
+                               columnbar::ClsColumns& t_ColumnsBar)
+{
+    return MdlPublicFunction::ReadColumnsBarFromSvr(ConnectionString, t_DataCenter, t_ColumnsBar) != 0;
 }
 
 QIcon ClsOption::OptionIcon()

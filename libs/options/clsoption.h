@@ -21,6 +21,10 @@
 
 class QWidget;
 
+namespace qv::columnbar {
+class ClsColumns;
+}
+
 namespace qv::db {
 class Connection;
 }
@@ -148,6 +152,11 @@ public:
     // user has none.
     [[nodiscard]] bool GetDefaultColumn(db::Connection& CnBase, OptionDataCenter& t_DataCenter, QString& t_ColumnName,
                                         QString& t_ColumnCaption);
+    // Fills the column bar model with the signed-in user's own titles and lists (captions from the
+    // local database file at ConnectionString). True when the user has none or the read failed (a
+    // failure has been shown); the caller then fills the model from the local tables.
+    [[nodiscard]] bool ReadColumnsBar(const QString& ConnectionString, OptionDataCenter& t_DataCenter,
+                                      columnbar::ClsColumns& t_ColumnsBar);
 
     // ---- the options dialog
     // The dialog's icon, font name and font size; reading or setting loads the dialog when it is not

@@ -43,7 +43,7 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindo
     buildExpensePage(pages[Expense]);
     buildStartupPage(pages[Startup]);
     buildDefaultQueryPage(pages[DefaultQuery]);
-    buildLaterPage(pages[Column], 2127, {2128, 2129, 2130});
+    buildColumnPage(pages[Column]);
 
     m_cmdOK = new QPushButton(this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -86,28 +86,11 @@ void frmOption::SetCaptions()
     }
 }
 
-void frmOption::buildLaterPage(QWidget* page, int frameText, const QList<int>& labelTexts)
-{
-    auto* frame = new QGroupBox(page);
-    m_captioned << std::pair<QWidget*, int>{frame, frameText};
-    auto* grid = new QGridLayout(frame);
-    int row = 0;
-    for (int text : labelTexts) {
-        auto* label = new QLabel(frame);
-        m_captioned << std::pair<QWidget*, int>{label, text};
-        grid->addWidget(label, row++, 0);
-    }
-    grid->setRowStretch(row, 1);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(frame);
-}
-
 qint16 frmOption::LoadMe()
 {
-    // The Column page has no loader yet.
     for (auto loader : {&frmOption::LoadGeneralValue, &frmOption::LoadAppearanceValue, &frmOption::LoadCalendarValue,
                         &frmOption::LoadExpenseReportValue, &frmOption::LoadStartupValue,
-                        &frmOption::LoadDefaultQueryValue}) {
+                        &frmOption::LoadDefaultQueryValue, &frmOption::LoadColumnsValue}) {
         if ((this->*loader)() == -1)
             return -1;
     }

@@ -5,14 +5,15 @@
 // copies the choices into the current option values. Cancel and the close box write nothing.
 //
 // The General, Calendar and Expense pages live in frmoptionpages.cpp, the Appearance page in
-// frmoptionappearance.cpp, the Start-up and Default query pages in frmoptionstartup.cpp; the Column
-// page has its tab and captions and is filled by its own loader once that is there.
+// frmoptionappearance.cpp, the Start-up and Default query pages in frmoptionstartup.cpp, the Column
+// page in frmoptioncolumns.cpp.
 #pragma once
 
 #include "appearancevaluesetlistener.h"
 #include "clsappearance.h"
 #include "clsappearances.h"
 #include "clsitem.h"
+#include "columnrecordsets.h"
 #include "currency.h"
 #include "optionrecords.h"
 #include "recordset.h"
@@ -26,6 +27,8 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QTabWidget;
 
@@ -63,6 +66,15 @@ public:
     [[nodiscard]] qint16 LoadExpenseReportValue();
     [[nodiscard]] qint16 LoadStartupValue();
     [[nodiscard]] qint16 LoadDefaultQueryValue();
+    [[nodiscard]] qint16 LoadColumnsValue();
+    // The Column page's second walk: a title's lists and a list's sub-lists take their visibility
+    // and position from the recordsets.
+    [[nodiscard]] qint16 LoadFatherValue(const QString& TitleName);
+    [[nodiscard]] qint16 LoadSonValue(const QString& TitleName, const QString& ListName);
+    // Renumber a list of the Column page 1 to N in its shown order.
+    void SetGrandFatherPos();
+    void SetFatherPos();
+    void SetSonPos();
     void SaveGeneralValue();
     void SaveAppearanceValue();
     void SaveCalendarValue();
@@ -106,6 +118,14 @@ public:
     [[nodiscard]] clsMainOptionStartups* startupRecords() const { return m_clsmainoptionStartup.get(); }
     [[nodiscard]] clsMainOptionQuerys* queryRecords() const { return m_clsmainoptionQuery.get(); }
     [[nodiscard]] clsMainOptionColumns& columnRecords() { return m_clsmainoptionColumn; }
+    [[nodiscard]] const clsMainOptionColumns& loadedColumnRecords() const { return m_clsmainoptionColumnSaved; }
+    [[nodiscard]] const ColumnTree& columnTree() const { return m_columnTree; }
+    // The Column page: its three check lists and their Top, Up, Down and Bottom buttons (0 to 3).
+    enum ColumnMove { MoveTop = 0, MoveUp = 1, MoveDown = 2, MoveBottom = 3 };
+    [[nodiscard]] QListWidget* lstGrandFather() const { return m_lstGrandFather; }
+    [[nodiscard]] QListWidget* lstFather() const { return m_lstFather; }
+    [[nodiscard]] QListWidget* lstSon() const { return m_lstSon; }
+    [[nodiscard]] QPushButton* columnButton(const QListWidget* list, ColumnMove move) const;
     [[nodiscard]] std::shared_ptr<appearance::clsAppearance> editedScheme() const { return m_clsAppearance; }
     [[nodiscard]] double chosenStartDayTime() const { return m_ChosenStartDayTime; }
     [[nodiscard]] double chosenEndDayTime() const { return m_ChosenEndDayTime; }
@@ -121,7 +141,7 @@ private:
     void buildExpensePage(QWidget* page);
     void buildStartupPage(QWidget* page);
     void buildDefaultQueryPage(QWidget* page);
-    void buildLaterPage(QWidget* page, int frameText, const QList<int>& labelTexts);
+    void buildColumnPage(QWidget* page);
 
     // The Calendar page's lists: a programmatic selection passes the check once (the guard).
     void onStartEndChanged();
@@ -148,6 +168,16 @@ private:
     [[nodiscard]] qint16 WriteColumnsValue(OptionDataCenter& dc, bool& rewritten);
     [[nodiscard]] qint16 WriteStartupValue(OptionDataCenter& dc, bool columnsRewritten);
     [[nodiscard]] qint16 WriteDefaultQueryValue(OptionDataCenter& dc);
+
+    // The Column page's handlers: a choice in a list, a changed check, a move.
+    void lstGrandFather_Click();
+    void lstFather_Click();
+    void columnItemCheck(QListWidget* list, QListWidgetItem* item);
+    void moveColumn(QListWidget* list, ColumnMove move);
+    // Adds a checkable item standing for a name; the list's guard is down while its check is set.
+    void addColumnItem(QListWidget* list, bool& guard, const QString& caption, const QString& name, bool checked);
+    [[nodiscard]] QString currentName(const QListWidget* list) const;
+    void releaseColumns();
 
     [[nodiscard]] OptionDataCenter* dataCenter() const;
     void failSave();
@@ -218,6 +248,15 @@ private:
     Recordset m_rsQueries;
     clsMainOptionColumns m_clsmainoptionColumnSaved;
     clsMainOptionColumns m_clsmainoptionColumn;
+    ColumnTree m_columnTree;
+    QListWidget* m_lstGrandFather = nullptr;
+    QListWidget* m_lstFather = nullptr;
+    QListWidget* m_lstSon = nullptr;
+    QList<std::pair<QListWidget*, QList<QPushButton*>>> m_columnButtons;
+    // True once the page has set a check in that list; until then its handlers do nothing.
+    bool m_GrandFatherEvents = false;
+    bool m_FatherEvents = false;
+    bool m_SonEvents = false;
 
     frmSaveProgress* m_progress = nullptr;
     QList<int> m_lastProgress;

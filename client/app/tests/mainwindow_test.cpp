@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QImage>
 #include <QLabel>
@@ -145,6 +146,78 @@ TEST_F(MainWindowTest, OptionsCommandShowsTheDialogAndTakesTheSavedValuesBack)
     EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSCREENSTYLE WHERE F_UID = 5 AND ScreenStyleName = 'Default'")),
               QStringLiteral("1"));
     window->close();
+}
+
+// A user with column rows of his own gets his own column bar, one without the local one.
+TEST_F(MainWindowTest, TheColumnBarIsTheUsersOwnWhenTheServerHoldsOne)
+{
+    int localTitles = 0;
+    runOnce([&](shell::FrmMain& window) { localTitles = window.columns().count(); });
+    EXPECT_EQ(QString::number(localTitles), m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM SYSTBLHBUTTON")));
+
+    ASSERT_TRUE(m_host.execute(QStringLiteral(
+        "INSERT INTO T_PHBUTTON (F_UID, F_HBUTTONID, F_SEQUENCENO, F_ISVISIBLE) VALUES (5, 2, 2, 1), (5, 3, 1, 0)")));
+    ASSERT_TRUE(m_host.execute(QStringLiteral(
+        "INSERT INTO T_PVBUTTON (F_UID, F_VBUTTONID, F_HBUTTONID, F_PVBUTTONID, F_SEQUENCENO, F_ISPRIMARY) VALUES "
+        "(5, 216, 2, 0, 1, 0), (5, 201, 2, 0, 2, 1), (5, 301, 3, 0, 1, 0)")));
+    runOnce([&](shell::FrmMain& window) {
+        const columnbar::ClsColumns& columns = window.columns();
+        ASSERT_EQ(columns.count(), 2);
+        EXPECT_EQ(columns.item(1)->titleName, QStringLiteral("Contacts"));
+        EXPECT_FALSE(columns.item(1)->visible);
+        EXPECT_EQ(columns.item(2)->displayName, QStringLiteral("Accounts"));
+        EXPECT_EQ(columns.item(2)->defaultListName, QStringLiteral("MyAccounts"));
+        EXPECT_EQ(columns.item(2)->item(1)->displayName, QStringLiteral("All Accounts"));
+        EXPECT_FALSE(window.columns().selectColumnbar(QStringLiteral("Accounts"), QStringLiteral("AllAccounts")));
+        saveShot(window, QStringLiteral("users-column-bar-en.png"));
+    });
+    text::setLanguageOverride(text::Language::Chinese);
+    runOnce([&](shell::FrmMain& window) {
+        EXPECT_EQ(window.columns().item(2)->displayName, QStringLiteral("单位"));
+        EXPECT_FALSE(window.columns().selectColumnbar(QStringLiteral("Accounts"), QStringLiteral("AllAccounts")));
+        saveShot(window, QStringLiteral("users-column-bar-zh.png"));
+    });
+    text::setLanguageOverride(text::Language::English);
+    EXPECT_TRUE(m_port->records().isEmpty());
+}
+
+// A save that rewrote the column rows keeps the start-up title: the next start opens on it.
+TEST_F(MainWindowTest, AColumnChangeKeepsTheStartUpTitleOverARestart)
+{
+    struct Driver : options::OptionDialogPort {
+        std::optional<QString> inputBox(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+        void showModal(QDialog& dialog) override
+        {
+            auto& options = static_cast<options::frmOption&>(dialog);
+            if (chooseStartup)
+                options.cboStartup()->setCurrentText(QStringLiteral("Contacts"));
+            else {
+                // Accounts to the top of the Column page.
+                QListWidget* titles = options.lstGrandFather();
+                titles->setCurrentRow(titles->row(titles->findItems(QStringLiteral("Accounts"), Qt::MatchExactly).first()));
+                options.columnButton(titles, options::frmOption::MoveTop)->click();
+            }
+            options.cmdOK()->click();
+        }
+        bool chooseStartup = true;
+    };
+    auto driver = std::make_shared<Driver>();
+    options::setOptionDialogPort(driver);
+    runOnce([](shell::FrmMain& window) { window.ShowOption(); });
+    driver->chooseStartup = false;
+    runOnce([](shell::FrmMain& window) {
+        window.Activate();
+        EXPECT_EQ(window.columns().getTitleName(), QStringLiteral("Contacts"));
+        window.ShowOption();
+    });
+    options::setOptionDialogPort(nullptr);
+    runOnce([](shell::FrmMain& window) {
+        window.Activate();
+        EXPECT_EQ(window.columns().getTitleName(), QStringLiteral("Contacts"));
+        EXPECT_EQ(window.columns().item(1)->titleName, QStringLiteral("Accounts"));
+    });
+    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM T_PHBUTTON WHERE F_UID = 5 AND F_ISPRIMARY = 1")),
+              QStringLiteral("1"));
 }
 
 TEST_F(MainWindowTest, OpensWithTheTitleOfEachLanguage)
