@@ -139,16 +139,7 @@ void ClsMasterIndexList::fetchRows(const QString& condition, const QString& orde
         text += QStringLiteral(" And (") + condition + u')';
     if (!orderBy.isEmpty())
         text += QStringLiteral(" order by ") + orderBy;
-    closeWork();
-    client::MdlDataCenter* dc = session();
-    Recordset rows;
-    if (!dc)
-        return;
-    if (dc->DCenterOpenRecordsetByString(rows, text) != 0) {
-        dc->ShowDCenterError(m_kind.fetchSource);
-        return;
-    }
-    m_list.SFRecordset = rows;
+    (void)fetchText(m_list, text, m_kind.fetchSource);
 }
 
 QString ClsMasterIndexList::rowCondition(const Variant& index, const QString& master) const

@@ -172,6 +172,20 @@ bool RecordController::fetchList(ClsRecordset& ds, qint32 listId, const QString&
     return false;
 }
 
+bool RecordController::fetchText(ClsRecordset& ds, const QString& select, const QString& source)
+{
+    m_work.close();
+    client::MdlDataCenter* dc = session();
+    if (!dc)
+        return true;
+    if (dc->DCenterOpenRecordsetByString(m_work, select) != 0) {
+        dc->ShowDCenterError(source);
+        return true;
+    }
+    ds.SFRecordset = m_work;
+    return false;
+}
+
 QString RecordController::takePickerCondition(const QString& condition)
 {
     QString& start = popups::PickConditions::instance().PickFirstCondition;

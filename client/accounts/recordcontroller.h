@@ -114,6 +114,8 @@ protected:
     // reports under source and leaves ds without new rows; true when it failed.
     bool fetchList(datasource::ClsRecordset& ds, qint32 listId, const QString& condition, const QString& orderBy,
                    const QString& masterRecordID, const QString& source);
+    // The same for a select text of the controller's own.
+    bool fetchText(datasource::ClsRecordset& ds, const QString& select, const QString& source);
     // The picker's start condition: an empty condition becomes it; it is used up either way.
     [[nodiscard]] static QString takePickerCondition(const QString& condition);
     // Makes the first row whose keyField equals key current; no match keeps the current row.

@@ -9,10 +9,14 @@
 #include "clsaccount.h"
 #include "clsaccountindustry.h"
 #include "clsaddress.h"
+#include "clscompanyaccount.h"
+#include "clscompanybriefing.h"
 #include "clscontact.h"
 #include "clssalesteam.h"
 #include "frmaccountslist.h"
 #include "frmaccounttab.h"
+#include "frmcompanyaccount.h"
+#include "frmcompanyaccountbriefing.h"
 #include "pickercontrollers.h"
 
 namespace qv::client {
@@ -39,6 +43,8 @@ void registerAccountControllers()
     registry.add(QStringLiteral("ClsAccountIndustry"), factoryOf<accounts::ClsAccountIndustry>());
     registry.add(QStringLiteral("ClsContact"), factoryOf<accounts::ClsContact>());
     registry.add(QStringLiteral("ClsContact.Picker"), factoryOf<accounts::ClsContact>());
+    registry.add(QStringLiteral("clsCompanyAccount"), factoryOf<accounts::ClsCompanyAccount>());
+    registry.add(QStringLiteral("ClsCompanyBriefing"), factoryOf<accounts::ClsCompanyBriefing>());
 }
 
 void installAccounts(ClientStartUp& startUp)
@@ -66,10 +72,18 @@ void installAccounts(ClientStartUp& startUp)
     popups::setOwnershipTransfer(team);
     accounts::FrmAccountsList::registerScreens(account, contact);
     accounts::FrmAccountTab::registerScreens(account, contact);
+    auto* company = dynamic_cast<accounts::ClsCompanyAccount*>(startUp.controller(QStringLiteral("clsCompanyAccount")));
+    auto* briefing = dynamic_cast<accounts::ClsCompanyBriefing*>(startUp.controller(QStringLiteral("ClsCompanyBriefing")));
+    if (briefing)
+        briefing->setCompany(company);
+    accounts::FrmCompanyAccount::registerScreen(company);
+    accounts::FrmCompanyAccountBriefing::registerScreen(company, briefing);
 }
 
 void uninstallAccounts()
 {
+    accounts::FrmCompanyAccountBriefing::registerScreen(nullptr, nullptr);
+    accounts::FrmCompanyAccount::registerScreen(nullptr);
     accounts::FrmAccountTab::registerScreens(nullptr, nullptr);
     accounts::FrmAccountsList::registerScreens(nullptr, nullptr);
     popups::setOwnershipTransfer(nullptr);

@@ -181,7 +181,7 @@ const KindRow kCompanyAccountRows[] = {
     {K::Text, 3, false, 0, 9, "F_TAXNO", "Tax No:", {285, 2280, 1830, 210}, {2295, 2295, 2385, 285}, P::None, {}},
     {K::Text, 4, false, 0, 10, "F_BANKNAME", "Bank Name:", {285, 2700, 1830, 240}, {2295, 2700, 2385, 285}, P::None, {}},
     {K::Text, 5, false, 0, 11, "F_BANKNO", "Bank Account", {5130, 2760, 1725, 240}, {6930, 2700, 2385, 285}, P::None, {}},
-    {K::Text, 6, false, 0, 12, "CURR_CODE", "Account Currency:", {285, 3090, 1830, 240}, {2295, 3105, 2385, 285}, P::None, {}},
+    {K::Text, 6, false, 0, 12, "CURR_CODE", "Account Currency:", {285, 3090, 1830, 240}, {2295, 3105, 2385, 285}, P::Arrow, {4680, 3120, 240, 240}},
     {K::Text, 7, false, 0, 13, "F_ACCTEL", "Main Phone Number:", {285, 3540, 1830, 240}, {2295, 3510, 2385, 285}, P::None, {}},
     {K::Text, 8, false, 0, 15, "F_ACCFAX", "Main Fax Number:", {5130, 3570, 1725, 240}, {6930, 3555, 2385, 285}, P::None, {}},
     {K::Text, 9, false, 0, 14, "M_ADDR_DETAIL", "Account Address", {270, 3960, 1830, 240}, {2295, 3975, 6795, 285}, P::Ellipsis, {9090, 3975, 240, 240}},

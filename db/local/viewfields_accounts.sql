@@ -473,7 +473,7 @@ VALUES
     ('CompanyInformation', 11, 'F_ACCCURRIDX', 5, NULL, 0, 1, 1, 1, 0, 0, 4, 1, 'Currency Index', '货币索引', NULL, NULL, NULL),
     ('CompanyInformation', 12, 'CURR_CODE', 3, NULL, NULL, 1, 1, 1, 0, 0, 16, 0, 'Currency', '货币', NULL, NULL, NULL),
     ('CompanyInformation', 13, 'CURR_SIGN', 3, NULL, NULL, 1, 1, 0, 0, 0, 8, 0, 'Currency Sign', '货币符号', NULL, NULL, NULL),
-    ('CompanyInformation', 14, 'M_ADDR_ID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Address ID', '地址编号', NULL, NULL, NULL),
+    ('CompanyInformation', 14, 'M_ADDR_ID', 3, NULL, NULL, 1, 1, 1, 0, 0, 36, 0, 'Address ID', '地址编号', NULL, NULL, NULL),
     ('CompanyInformation', 15, 'M_ADDR_DETAIL', 3, NULL, NULL, 1, 1, 1, 0, 0, 128, 0, 'Address', '地址', NULL, NULL, NULL),
     ('CompanyInformation', 16, 'M_ADDR_CITY', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'City', '城市', NULL, NULL, NULL),
     ('CompanyInformation', 17, 'M_ADDR_PROVINCE', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'State', '省份', NULL, NULL, NULL),

@@ -14,6 +14,17 @@ namespace {
 
 const QString kActivity = QStringLiteral("TBLACTIVITY");
 const QString kAccount = QStringLiteral("TBLACCOUNT");
+const QString kBriefTitles = QStringLiteral("TBLACCINFOTITLE");
+const QString kBriefItems = QStringLiteral("TBLACCINFOITEM");
+
+DataHostError refusalOf(qint32 operation)
+{
+    switch (operation) {
+    case observa::opNew: return errors::InsertNotAllowed;
+    case observa::opDelete: return errors::DeleteNotAllowed;
+    default: return errors::UpdateNotAllowed;
+    }
+}
 
 // The record types whose changes follow the change rights of their ranges.
 bool changeByRange(qint32 type)
@@ -35,8 +46,53 @@ Status RecordRights::refuseWhen(const QString& table, const QString& condition, 
     return hit.value() ? Status(makeError(error)) : Status();
 }
 
+bool RecordRights::decidedByRecordRight(const QString& table)
+{
+    return table == kBriefTitles || table == kBriefItems;
+}
+
+Result<bool> RecordRights::rightAllows(qint32 type, qint32 range, qint32 operation)
+{
+    auto word = m_session.user().RECAUTH(type);
+    if (!word.ok())
+        return word.error();
+    const observa::permissionrules::Decision d = observa::permissionrules::decide(type, range, operation, word.value().SumAuth);
+    return d.ok() && d.status == observa::psEnabled;
+}
+
+Status RecordRights::checkInserted(const QString& table, const RowSelection& rows)
+{
+    return decidedByRecordRight(table) ? checkBriefing(table, observa::opNew, rows) : Status();
+}
+
+Status RecordRights::checkBriefing(const QString& table, qint32 operation, const RowSelection& rows)
+{
+    if (m_session.memberOfAdmins())
+        return {};
+    const DataHostError refusal = refusalOf(operation);
+    auto own = rightAllows(observa::ertAccountBrief, observa::arOC_OurCompany, operation);
+    if (!own.ok())
+        return own.error();
+    if (table == kBriefTitles)
+        return own.value() ? Status() : refuseWhen(table, QStringLiteral("1 = 1"), {}, rows, refusal);
+    auto other = operation == observa::opDelete ? own
+                                                : rightAllows(observa::ertAccountBrief, observa::arOC_Competitor, operation);
+    if (!other.ok())
+        return other.error();
+    const QString ownItem = table + QStringLiteral(".F_AIID IN ( SELECT TBLACCINFO.F_AIID FROM TBLACCINFO INNER JOIN "
+                                                   "TBLSYSINFO ON TBLSYSINFO.F_ACCID = TBLACCINFO.F_ACCID )");
+    if (!own.value())
+        if (const Status s = refuseWhen(table, ownItem, {}, rows, refusal); !s.ok())
+            return s;
+    if (!other.value())
+        return refuseWhen(table, QStringLiteral("NOT ") + ownItem, {}, rows, refusal);
+    return {};
+}
+
 Status RecordRights::checkUpdatable(const QString& table, const observa::TTableInfo& entry, const RowSelection& rows)
 {
+    if (decidedByRecordRight(table))
+        return checkBriefing(table, observa::opUpdate, rows);
     const Variant user = Variant::fromLong(m_session.uid());
     if (!entry.SHARECTRL) {
         if (table == kActivity) {
@@ -76,7 +132,7 @@ Status RecordRights::checkChangeRights(const QString& table, const observa::TTab
         return d.ok() && (d.status == observa::psEnabled || d.status == observa::psUnknown);
     };
     const Variant user = Variant::fromLong(m_session.uid());
-    // The own company is not any user's account: it changes through its members only.
+    // The own company is not any user's account: it changes by the own-company change right.
     const QString ownCompany = table == kAccount
         ? table + u'.' + entry.RecIDField + QStringLiteral(" IN ( SELECT TBLSYSINFO.F_ACCID FROM TBLSYSINFO )")
         : QString();
@@ -102,15 +158,19 @@ Status RecordRights::checkChangeRights(const QString& table, const observa::TTab
     QString refused = reachable.isEmpty() ? QStringLiteral("1 = 1")
                                           : QStringLiteral("NOT ( ") + reachable.join(QStringLiteral(" OR ")) + u')';
     if (!ownCompany.isEmpty()) {
-        refused = QStringLiteral("( ( ") + ownCompany + QStringLiteral(" AND NOT ") + memberOf(table, entry)
-                  + QStringLiteral(" ) OR ( NOT ") + ownCompany + QStringLiteral(" AND ") + refused + QStringLiteral(" ) )");
-        params.prepend(user);
+        auto own = rightAllows(observa::ertEnum_SelfCompany, observa::arPP_Public, observa::opUpdate);
+        if (!own.ok())
+            return own.error();
+        refused = own.value() ? QStringLiteral("( NOT ") + ownCompany + QStringLiteral(" AND ") + refused + u')'
+                              : QStringLiteral("( ") + ownCompany + QStringLiteral(" OR ") + refused + u')';
     }
     return refuseWhen(table, refused, params, rows, errors::UpdateNotAllowed);
 }
 
 Status RecordRights::checkDeletable(const QString& table, const observa::TTableInfo& entry, const RowSelection& rows)
 {
+    if (decidedByRecordRight(table))
+        return checkBriefing(table, observa::opDelete, rows);
     const Variant user = Variant::fromLong(m_session.uid());
     if (!entry.allows(observa::opDelete, m_session.memberOfAdmins()))
         return makeError(errors::DeleteNotAllowed);

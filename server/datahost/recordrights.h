@@ -33,15 +33,28 @@ public:
     // Refuses a change of the rows when one of them is not the session's to change (rights of the
     // table, locked rows). A shared account or contact changes by the user's change rights: the
     // own range on the records of his access list, the team range on records owned in his team,
-    // the all range on every one; other shared records change through their members.
+    // the all range on every one; other shared records change through their members. The own
+    // company's account changes by the own-company change right alone.
     [[nodiscard]] Status checkUpdatable(const QString& table, const observa::TTableInfo& entry,
                                         const RowSelection& rows);
     // Refuses a delete of the rows: the table's right, audited or locked rows, shared records the
     // session does not own, activities of others.
     [[nodiscard]] Status checkDeletable(const QString& table, const observa::TTableInfo& entry,
                                         const RowSelection& rows);
+    // Whether the table's writes are decided by a record right instead of the dictionary's flags
+    // for ordinary users: the briefing's titles and items.
+    [[nodiscard]] static bool decidedByRecordRight(const QString& table);
+    // Refuses the rows just inserted when the record right of their table does not allow them
+    // (tables without such a right pass).
+    [[nodiscard]] Status checkInserted(const QString& table, const RowSelection& rows);
 
 private:
+    // The briefing right over titles and items: the titles and the own company's items by the
+    // own-company range; another account's items by the other range, except a delete, which only
+    // the removal of a title makes and which goes with the title's right.
+    [[nodiscard]] Status checkBriefing(const QString& table, qint32 operation, const RowSelection& rows);
+    // Whether the session's record right of the type allows the operation in the range.
+    [[nodiscard]] Result<bool> rightAllows(qint32 type, qint32 range, qint32 operation);
     // The change rights of accounts and contacts over the rows.
     [[nodiscard]] Status checkChangeRights(const QString& table, const observa::TTableInfo& entry,
                                            const RowSelection& rows);

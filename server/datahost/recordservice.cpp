@@ -36,9 +36,10 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     if (!found.ok())
         return found.error();
     const observa::TTableInfo& entry = *found.value();
-    if (!entry.allows(observa::opNew, m_session.memberOfAdmins()))
-        return makeError(errors::InsertNotAllowed);
     const QString table = TableName.trimmed().toUpper();
+    // A table decided by a record right is checked on the rows inserted, below.
+    if (!entry.allows(observa::opNew, m_session.memberOfAdmins()) && !RecordRights::decidedByRecordRight(table))
+        return makeError(errors::InsertNotAllowed);
     if (ClientGuard::isServerOnlyTable(table))
         return makeError(errors::ServerManagedTable);
     QString fields = FieldsList.toUpper();
@@ -102,6 +103,8 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
             return s;
     }
     if (const Status s = m_session.checkRowRule(table, inserted); !s.ok())
+        return s;
+    if (const Status s = m_rights.checkInserted(table, {inserted, {}}); !s.ok())
         return s;
     if (entry.TRACECREATING) {
         if (const Status s = m_session.run(QStringLiteral("UPDATE ") + entry.TBLNAME + QStringLiteral(" SET F_CREATORID = ? WHERE ")

@@ -208,12 +208,13 @@ TEST_F(TeamSharingTest, ASharedAccountOrContactChangesByTheRangesOfTheChangeRigh
               QStringLiteral("changed"));
 }
 
-TEST_F(TeamSharingTest, TheAllRangeChangesEveryAccountButTheOwnCompanyStaysWithItsMembers)
+TEST_F(TeamSharingTest, TheAllRangeChangesEveryAccountButNotTheOwnCompany)
 {
     const QString ofA = addAccount(QStringLiteral("A's"), kRunner);
     auto e = remoteLogin(QStringLiteral("erin"), kPassword, kErin);
     ASSERT_TRUE(e);
     EXPECT_EQ(update(*e, QStringLiteral("TBLACCOUNT"), QStringLiteral("F_ACCID"), ofA), 0u);
+    // The own company changes by its own right, which E does not hold.
     const QString own = scalar(QStringLiteral("SELECT F_ACCID FROM TBLSYSINFO"));
     ASSERT_FALSE(own.isEmpty());
     EXPECT_EQ(update(*e, QStringLiteral("TBLACCOUNT"), QStringLiteral("F_ACCID"), own), kUpdateNotAllowed);
