@@ -124,10 +124,18 @@ QString Grid::Display_Txt_Value(const QString& FieldName, qint32 Row)
 
 void Grid::TxtValueHide()
 {
+    // A focused editor lets the focus go before it hides, and the surface takes it: hidden with the
+    // focus, it would pass the focus on to the window's next widget, out of the grid, and the grid
+    // would count as left (its host saves the row then).
+    const bool focused = editor()->hasFocus();
+    if (focused)
+        editor()->clearFocus();
     m_txtValue0->setReadOnly(false);
     m_txtValue1->setReadOnly(false);
     editor()->hide();
     m_cmdValue->hide();
+    if (focused)
+        m_surface->setFocus();
 }
 
 void Grid::TxtValueShow(bool Force)

@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 
 namespace qv::accounts::test {
 namespace {
@@ -558,6 +559,37 @@ TEST_P(CompanyScreensTest, TheBriefingGridFollowsTheBriefingRights)
         EXPECT_FALSE(cancel);
         form.Form_Unload();
     }
+}
+
+TEST_P(CompanyScreensTest, ATitleTypedIntoTheGridGoesToItsColumnsAndIsSavedWhenTheRowIsLeft)
+{
+    if (GetParam() != text::Language::English)
+        GTEST_SKIP();
+    FrmCompanyAccountBriefing form(&m_company, &m_briefing);
+    show(form, QSize(760, 594));
+    grid::Grid* grid = form.Grid1();
+    grid->setFocus();
+    QApplication::processEvents();
+    (void)grid->ControlCommand(QStringLiteral("Add New Record"));
+    QApplication::processEvents();
+    ASSERT_EQ(m_briefing.CompanyBriefing.EditStatus(), Enum_EditStatus::E_AddNew);
+    // What the user types, a Tab after each cell, as keys to the focused widget.
+    for (const char* text : {"1", "Products", "Tools and dies", "Since 1990"}) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << text;
+        QTest::keyClicks(focused, QLatin1String(text));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(row("AI_TITLESN"), QStringLiteral("1"));
+    EXPECT_EQ(row("AI_TITLE"), QStringLiteral("Products"));
+    EXPECT_EQ(row("F_AIITEM"), QStringLiteral("Tools and dies"));
+    EXPECT_EQ(row("F_MEMO"), QStringLiteral("Since 1990"));
+    grab(form, QStringLiteral("company-briefing-typed"));
+    EXPECT_EQ(form.Save(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT T.F_AITITLE || '|' || I.F_AIITEM || '|' || I.F_MEMO FROM TBLACCINFOTITLE T "
+                                    "JOIN TBLACCINFOITEM I ON I.F_AITITLEID = T.F_AITITLEID")),
+              QStringLiteral("Products|Tools and dies|Since 1990"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CompanyScreensTest, testing::Values(text::Language::English, text::Language::Chinese),
