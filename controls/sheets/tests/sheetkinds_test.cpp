@@ -51,7 +51,7 @@ const KindCase kKinds[] = {
     {"Expense", "Expense", 11, 1, 7},
     {"ExpenseItem", "ExpenseItem", 12, 1, 9},
     {"Costing", "Costing", 8, 1, 3},
-    {"CompanyAccount", "Company Account", 16, 1, 2},
+    {"CompanyAccount", "Company Account", 16, 1, 3},
     {"ShortCompanyAccount", "Short Company Account", 10, 1, 2},
     {"PriceList", "Price Plan", 11, 1, 9},
     {"Product", "Product", 7, 1, 2},
@@ -178,6 +178,8 @@ TEST(SheetKinds, SpotChecksOfTheDesignedPlaces)
         {"UserInfo", SheetControlKind::Button, "F_UDUTY", {10440, 465, 240, 235}},
         {"Opportunity", SheetControlKind::Title, "FORE_SIGNAL", {8790, 1260, 765, 270}},
         {"CompanyAccount", SheetControlKind::Text, "F_MRMTIME", {6930, 5670, 2385, 285}},
+        // The own company's currency opens its picker from a button beside the field.
+        {"CompanyAccount", SheetControlKind::Button, "CURR_CODE", {4680, 3120, 240, 240}},
         {"Competitor", SheetControlKind::Text, "CPTTRANK_NAME", {4275, 450, 1440, 270}},
     };
     for (const Case& c : cases) {
