@@ -53,11 +53,16 @@ using RollbackTrans = Method<"RollbackTrans", Status>;
 using ChangePassword = Method<"ChangePassword", Status, Text, Text>;
 // Old password, new password (none keeps the current one), whether it is asked at log-in.
 using ChangeLoginSettings = Method<"ChangeLoginSettings", Status, Text, OptionalText, Truth>;
+// The upload of another server's operation log: the ordinals of a log's records applied here (one
+// row each), and the mark of one record as applied, written in the transaction of its calls.
+using UploadedLogRecords = Method<"UploadedLogRecords", Status, RecordsetRef, Text>;
+using MarkLogRecordUploaded = Method<"MarkLogRecordUploaded", Status, Text, WholeNumber>;
 
 using Methods = List<ErrInfo, FileField, SerialNo, MyInfo, DocBundle, Logined, Login, Logout, RecordReferenced, Refresh,
                      OpenRecordset, GetReport, GetStatistic, OpenRecordsetByString, SysDateTime, Insert, NewGUID, Update,
                      UpdateEx, Duplicate, Delete, DeleteEx, Upgrade, UpdateOpp, ShareGrant, ShareRevoke,
                      OwnershipTransfer, Audit, RequestAuditing, Abandon, Recover, Destroy, InTransaction, BeginTrans,
-                     CommitTrans, RollbackTrans, ChangePassword, ChangeLoginSettings>;
+                     CommitTrans, RollbackTrans, ChangePassword, ChangeLoginSettings, UploadedLogRecords,
+                     MarkLogRecordUploaded>;
 
 } // namespace qv::contract::datacenter

@@ -36,7 +36,8 @@ const QStringList& serverOnlyTables()
     static const QStringList tables{QStringLiteral("TBLACL"),         QStringLiteral("SYSTBLCONTENT"),
                                     QStringLiteral("SYSTBLQUERYINFO"), QStringLiteral("SYSTBLRECTYPE"),
                                     QStringLiteral("SYSTBLREPORTINFO"), QStringLiteral("SYSTBLSTATINFO"),
-                                    QStringLiteral("TEMPCDSTATUS"),   QStringLiteral("SYSSCHEMAVERSION")};
+                                    QStringLiteral("TEMPCDSTATUS"),   QStringLiteral("SYSSCHEMAVERSION"),
+                                    QStringLiteral("SYSTBLLOGUPLOAD")};
     return tables;
 }
 

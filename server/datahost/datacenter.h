@@ -32,6 +32,7 @@
 #include "recycleservice.h"
 #include "sessioncontext.h"
 #include "sharingservice.h"
+#include "uploadledger.h"
 
 #include "recordset.h"
 #include "result.h"
@@ -178,6 +179,11 @@ public:
     // True after a write failed inside the client's transaction, until RollbackTrans.
     [[nodiscard]] bool transactionAborted() const { return m_context.aborted(); }
 
+    // The upload of another server's operation log (see UploadLedger): the ordinals of the log's
+    // records applied here, and the mark of one record, in the open transaction of its calls.
+    [[nodiscard]] qint32 UploadedLogRecords(Recordset& vRecordset, const QString& LogID);
+    [[nodiscard]] qint32 MarkLogRecordUploaded(const QString& LogID, qint32 Ordinal);
+
     // How long a client transaction may stay open with no call on the session before the server
     // rolls it back (0: for ever). It holds the database's write lock, so every other writer waits
     // at most this long for it.
@@ -244,6 +250,7 @@ private:
     AuditService m_audit{m_context};
     RecycleService m_recycle{m_context, m_cascade};
     CopyService m_copies{m_context, m_rights};
+    UploadLedger m_uploads{m_context};
 
     std::shared_ptr<observa::PersonalInformation> m_myInfo;
     std::unique_ptr<LongDataField> m_fileField;

@@ -101,6 +101,24 @@ qint32 DataCenter::DeleteEx(const QString& TableName, const QString& Condition)
     return write([&] { return m_records.removeWithDependents(TableName, Condition); });
 }
 
+// ---- the ledger of uploaded log records
+
+qint32 DataCenter::UploadedLogRecords(Recordset& vRecordset, const QString& LogID)
+{
+    return read([&]() -> Status {
+        auto found = m_uploads.uploaded(LogID);
+        if (!found.ok())
+            return found.error();
+        vRecordset = std::move(found).value();
+        return {};
+    });
+}
+
+qint32 DataCenter::MarkLogRecordUploaded(const QString& LogID, qint32 Ordinal)
+{
+    return write([&] { return m_uploads.mark(LogID, Ordinal); });
+}
+
 // ---- copies and upgrades
 
 qint32 DataCenter::Duplicate(qint32 ERType, const QString& SrcRecordID, QString& NewRecordID)

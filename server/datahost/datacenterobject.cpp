@@ -288,4 +288,14 @@ qint32 DataCenterObject::serve(dc::ChangeLoginSettings, CallContext&, const QStr
     return m_session->ChangeLoginSettings(oldPassword, newPassword, askAtLogin);
 }
 
+qint32 DataCenterObject::serve(dc::UploadedLogRecords, CallContext&, Recordset& rs, const QString& logId)
+{
+    return m_session->UploadedLogRecords(rs, logId);
+}
+
+qint32 DataCenterObject::serve(dc::MarkLogRecordUploaded, CallContext&, const QString& logId, qint32 ordinal)
+{
+    return m_session->MarkLogRecordUploaded(logId, ordinal);
+}
+
 } // namespace qv::datahost

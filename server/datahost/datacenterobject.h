@@ -104,6 +104,8 @@ private:
     qint32 serve(dc::ChangePassword, rpc::CallContext&, const QString& oldPassword, const QString& newPassword);
     qint32 serve(dc::ChangeLoginSettings, rpc::CallContext&, const QString& oldPassword,
                  const std::optional<QString>& newPassword, bool askAtLogin);
+    qint32 serve(dc::UploadedLogRecords, rpc::CallContext&, Recordset& rs, const QString& logId);
+    qint32 serve(dc::MarkLogRecordUploaded, rpc::CallContext&, const QString& logId, qint32 ordinal);
 
     std::unique_ptr<DataCenter> m_session;
     std::shared_ptr<ErrorInformationObject> m_errInfo;

@@ -208,7 +208,6 @@ qint32 LongDataField::InitSaving(const QString& TableName, const QString& Record
         m_data.clear();
         m_position = 0;
         m_saving = true;
-        m_session.m_context.logSubCall(observa::dsiLongDataField, observa::ldInitSaving, {m_table, m_recordId, m_field});
         return 0;
     });
 }
@@ -236,10 +235,8 @@ qint32 LongDataField::Save(const Variant& Buffer, qint32 BytesToWrite)
 qint32 LongDataField::SubmitSaving()
 {
     return m_session.write([&]() -> Status {
-        if (!m_saving) {
-            m_session.m_context.logSubCall(observa::dsiLongDataField, observa::ldSubmitSaving, {m_table, m_recordId, m_field});
-            return {};
-        }
+        if (!m_saving)
+            return {}; // nothing staged: nothing changes
         // Whatever happens now, this save is over; a failure leaves the stored value as it was.
         m_saving = false;
         const QByteArray data = std::exchange(m_data, QByteArray());
@@ -259,7 +256,10 @@ qint32 LongDataField::SubmitSaving()
             return makeError(errors::RecordNotFound);
         if (const Status s = transaction.commit(); !s.ok())
             return s;
-        m_session.m_context.logSubCall(observa::dsiLongDataField, observa::ldSubmitSaving, {m_table, m_recordId, m_field});
+        // One record per save, with the bytes that were stored, so that a replay of the log stores
+        // the same file and not an empty one.
+        m_session.m_context.logSubCall(observa::dsiLongDataField, observa::ldSubmitSaving,
+                                       {m_table, m_recordId, m_field, QString::fromLatin1(data.toBase64())});
         return {};
     });
 }
@@ -270,7 +270,6 @@ qint32 LongDataField::AbortSaving()
     if (m_saving) {
         m_saving = false;
         m_data.clear();
-        m_session.m_context.logSubCall(observa::dsiLongDataField, observa::ldAbortSaving, {m_table, m_recordId, m_field});
     }
     return 0;
 }

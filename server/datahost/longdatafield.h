@@ -10,6 +10,9 @@
 // hold its id (tables marked as having a file): reading it needs the right to read those records and
 // saving it the right to change them; a file no record holds yet follows the stored files' own rights.
 //
+// A submitted save is one record of the operation log carrying the stored bytes (base64), so that a
+// replay of the log stores the same file; starting or dropping a save changes nothing and is not logged.
+//
 // Every operation answers -1 on failure with the error in the session's ErrInfo.
 #pragma once
 

@@ -4,6 +4,7 @@
 // set. Filters handed between services are either bound or row numbers the server selected.
 #include "sessioncontext.h"
 
+#include <atomic>
 #include <optional>
 
 #include "clientguard.h"
@@ -21,7 +22,24 @@
 
 namespace qv::datahost {
 
-SessionContext::SessionContext() = default;
+namespace {
+
+quint32 nextLogSession()
+{
+    static std::atomic<quint32> counter{0};
+    quint32 number = ++counter;
+    // 0 stands for "no session" in the log.
+    while (number == 0)
+        number = ++counter;
+    return number;
+}
+
+} // namespace
+
+SessionContext::SessionContext()
+    : m_logSession(nextLogSession())
+{
+}
 SessionContext::~SessionContext() = default;
 
 qint32 SessionContext::uid() const
@@ -302,7 +320,7 @@ void SessionContext::logSubCall(qint32 interface, qint32 method, const QStringLi
     // The log is a record of what succeeded; its own failure never fails the call.
     if (!m_settings || !m_settings->LogRequired() || !m_logFile)
         return;
-    (void)m_logFile->LogInterfaceCall(interface, method, qint32(params.size()), params);
+    (void)m_logFile->LogInterfaceCall(interface, method, qint32(params.size()), params, m_logSession);
 }
 
 } // namespace qv::datahost

@@ -122,6 +122,9 @@ public:
     // Records a succeeded call in the operation log; the log's failure never fails the call.
     void logCall(qint32 method, const QStringList& params);
     void logSubCall(qint32 interface, qint32 method, const QStringList& params);
+    // The number the operation log knows this session by: unique among the sessions of the
+    // process, so that a reader can rebuild each session's transactions from interleaved records.
+    [[nodiscard]] quint32 logSession() const { return m_logSession; }
 
 private:
     // The front fills and empties the state, begins and ends the client's transactions.
@@ -143,6 +146,7 @@ private:
     bool m_inTransaction = false;
     bool m_methodTransaction = false;
     bool m_aborted = false;
+    quint32 m_logSession = 0;
 };
 
 // The transaction of one call, begun when made. When the client's transaction is open the call

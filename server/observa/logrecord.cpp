@@ -9,7 +9,9 @@
 namespace qv::observa::detail {
 namespace {
 
-constexpr char kMagic[4] = {'Q', 'V', 'L', 'R'};
+constexpr char kMagic[4] = {'Q', 'V', 'L', 'S'};
+// The first version, without the session word.
+constexpr char kMagicV1[4] = {'Q', 'V', 'L', 'R'};
 constexpr qint32 kFrameBytes = 8;
 
 void putU32(QByteArray& out, quint32 value)
@@ -28,11 +30,15 @@ bool takeU32(QByteArrayView data, qsizetype& at, quint32& value)
     return true;
 }
 
-bool decodePayload(QByteArrayView payload, LogRecord& record)
+bool decodePayload(QByteArrayView payload, bool withSession, LogRecord& record)
 {
     qsizetype at = 0;
-    quint32 iface = 0, method = 0, count = 0;
-    if (!takeU32(payload, at, iface) || !takeU32(payload, at, method) || !takeU32(payload, at, count))
+    quint32 iface = 0, method = 0, session = 0, count = 0;
+    if (!takeU32(payload, at, iface) || !takeU32(payload, at, method))
+        return false;
+    if (withSession && !takeU32(payload, at, session))
+        return false;
+    if (!takeU32(payload, at, count))
         return false;
     // Each parameter needs at least its length word.
     if (count > static_cast<quint32>((payload.size() - at) / 4))
@@ -54,6 +60,7 @@ bool decodePayload(QByteArrayView payload, LogRecord& record)
         return false;
     record.interfaceCode = static_cast<qint32>(iface);
     record.methodCode = static_cast<qint32>(method);
+    record.session = session;
     record.params = std::move(params);
     return true;
 }
@@ -65,6 +72,7 @@ QByteArray encodeLogRecord(const LogRecord& record)
     QByteArray payload;
     putU32(payload, static_cast<quint32>(record.interfaceCode));
     putU32(payload, static_cast<quint32>(record.methodCode));
+    putU32(payload, record.session);
     putU32(payload, static_cast<quint32>(record.params.size()));
     for (const QString& param : record.params) {
         const QByteArray utf8 = param.toUtf8();
@@ -84,7 +92,8 @@ LogReadOutcome readLogRecord(TTextStream& stream, LogRecord& record)
         return LogReadOutcome::End;
     const QByteArrayView rest(stream.BufferAddr() + stream.Position(), left);
     const qsizetype magicBytes = qMin<qsizetype>(4, rest.size());
-    if (rest.first(magicBytes) != QByteArrayView(kMagic, magicBytes))
+    const bool current = rest.first(magicBytes) == QByteArrayView(kMagic, magicBytes);
+    if (!current && rest.first(magicBytes) != QByteArrayView(kMagicV1, magicBytes))
         return LogReadOutcome::NotALog;
     if (left < kFrameBytes)
         return LogReadOutcome::Torn;
@@ -92,7 +101,7 @@ LogReadOutcome readLogRecord(TTextStream& stream, LogRecord& record)
     if (length > static_cast<quint32>(left - kFrameBytes))
         return LogReadOutcome::Torn;
     const QByteArrayView payload = rest.sliced(kFrameBytes, length);
-    const bool parsed = decodePayload(payload, record);
+    const bool parsed = decodePayload(payload, current, record);
     (void)stream.SeekTo(TTextStream::kSeekCurrent, kFrameBytes + static_cast<qint32>(length));
     return parsed ? LogReadOutcome::Record : LogReadOutcome::Damaged;
 }

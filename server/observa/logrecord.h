@@ -1,6 +1,8 @@
 // The on-disk form of one operation-log record and the reading of records from a stream:
-//     "QVLR"  u32 payload length  | i32 interface, i32 method, u32 count, count x (u32 length, UTF-8)
-// Little-endian throughout. Kept apart from TLogFile so that the format has one home.
+//     "QVLS"  u32 payload length  | i32 interface, i32 method, u32 session, u32 count,
+//                                   count x (u32 length, UTF-8)
+// Records written before sessions were kept ("QVLR") lack the session word; they are still read
+// (session 0). Little-endian throughout. Kept apart from TLogFile so that the format has one home.
 #pragma once
 
 #include "ttextstream.h"
@@ -14,6 +16,8 @@ struct LogRecord {
     qint32 interfaceCode = 0;
     qint32 methodCode = 0;
     QStringList params;
+    // The server session that made the call; 0 when not known (records of the first version).
+    quint32 session = 0;
 
     friend bool operator==(const LogRecord&, const LogRecord&) = default;
 };

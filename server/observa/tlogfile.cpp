@@ -7,9 +7,11 @@
 #include "logrecord.h"
 #include "observaerrors.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QUuid>
 
 namespace qv::observa {
 namespace {
@@ -17,6 +19,21 @@ namespace {
 Q_LOGGING_CATEGORY(lcLog, "qv.observa.log")
 
 constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// A header carries its log's id as its fifth text; one of the first version has none and is named
+// by a digest of what it holds.
+QString headerId(const QStringList& params)
+{
+    if (params.size() >= 5 && !params.at(4).isEmpty())
+        return params.at(4);
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (const QString& param : params) {
+        const QByteArray utf8 = param.toUtf8();
+        digest.addData(QByteArray::number(utf8.size()) + ':');
+        digest.addData(utf8);
+    }
+    return QStringLiteral("v1-") + QString::fromLatin1(digest.result().toHex());
+}
 
 ErrorInfo subscriptError()
 {
@@ -112,6 +129,8 @@ Status TLogFile::Initialize(const QString& FileName, qint32 vAccessMode, qint32 
 
     if (vAccessMode == amRead) {
         m_stream.Clear();
+        m_readLogId.clear();
+        m_readOrdinal = 0;
         return m_stream.LoadFromFile(FileName);
     }
     if (vAccessMode != amWrite)
@@ -126,8 +145,9 @@ Status TLogFile::Initialize(const QString& FileName, qint32 vAccessMode, qint32 
             return prepared;
     }
     const QStringList header = {QStringLiteral("QUORVEL Sales System"), QStringLiteral("Data Server Operation Log"),
-                                ActiveDatabase, m_clock().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
-    return logCall(dsiInitialize, aaInitialize, static_cast<qint32>(header.size()), header);
+                                ActiveDatabase, m_clock().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()};
+    return logCall(dsiInitialize, aaInitialize, static_cast<qint32>(header.size()), header, 0);
 }
 
 Status TLogFile::prepareForWriting(bool mayEmpty)
@@ -172,13 +192,15 @@ Status TLogFile::saveStream(qint32 mode)
     return m_stream.SaveToFile(m_fileName, TTextStream::kAppend);
 }
 
-Status TLogFile::LogInterfaceCall(qint32 vInterface, qint32 vMethod, qint32 vParamCount, const QStringList& vParams)
+Status TLogFile::LogInterfaceCall(qint32 vInterface, qint32 vMethod, qint32 vParamCount, const QStringList& vParams,
+                                  quint32 vSession)
 {
     QMutexLocker lock(&m_mutex);
-    return logCall(vInterface, vMethod, vParamCount, vParams);
+    return logCall(vInterface, vMethod, vParamCount, vParams, vSession);
 }
 
-Status TLogFile::logCall(qint32 vInterface, qint32 vMethod, qint32 vParamCount, const QStringList& vParams)
+Status TLogFile::logCall(qint32 vInterface, qint32 vMethod, qint32 vParamCount, const QStringList& vParams,
+                         quint32 vSession)
 {
     if (!m_initialized)
         return makeError(errors::NotInitialized, kSourceLogFile);
@@ -187,7 +209,7 @@ Status TLogFile::logCall(qint32 vInterface, qint32 vMethod, qint32 vParamCount, 
     if (vParamCount > vParams.size())
         return subscriptError();
 
-    detail::LogRecord record{vInterface, vMethod, {}};
+    detail::LogRecord record{vInterface, vMethod, {}, vSession};
     if (vParamCount > 0)
         record.params = vParams.first(vParamCount);
     for (const QString& param : std::as_const(record.params)) {
@@ -242,6 +264,39 @@ Result<TInvokeResult> TLogFile::FetchInterfaceCall(qint32& vInterface, qint32& v
                 vParams.append(record.params.at(i));
         }
         return irSucceeded;
+    }
+}
+
+Result<TLogFile::Fetched> TLogFile::FetchLoggedCall(LoggedCall& call)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_initialized)
+        return makeError(errors::NotInitialized, kSourceLogFile);
+    if (m_accessMode != amRead)
+        return makeError(errors::WrongMode, kSourceLogFile);
+    for (;;) {
+        detail::LogRecord record;
+        switch (detail::readLogRecord(m_stream, record)) {
+        case detail::LogReadOutcome::End:
+            return Fetched::End;
+        case detail::LogReadOutcome::Torn:
+        case detail::LogReadOutcome::NotALog:
+            (void)m_stream.SeekTo(TTextStream::kSeekEnd);
+            return Fetched::End;
+        case detail::LogReadOutcome::Damaged:
+            call = LoggedCall{m_readLogId, ++m_readOrdinal, 0, 0, 0, {}};
+            return Fetched::Damaged;
+        case detail::LogReadOutcome::Record:
+            break;
+        }
+        if (record.interfaceCode == dsiInitialize) {
+            m_readLogId = headerId(record.params);
+            m_readOrdinal = 0;
+            continue;
+        }
+        call = LoggedCall{m_readLogId,         ++m_readOrdinal, record.session, record.interfaceCode,
+                          record.methodCode, std::move(record.params)};
+        return Fetched::Call;
     }
 }
 

@@ -21,17 +21,17 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcObservator, "qv.observa.state")
 
-// A relative log file name is taken relative to the database file, not to the server's current
-// folder, so that the log stays beside the data it records.
-QString logFilePath(const config::TConnInfo& entry)
+} // namespace
+
+QString TObservator::logFilePath(const config::TConnInfo& entry)
 {
+    // Relative to the database file, not to the server's current folder, so that the log stays
+    // beside the data it records.
     const QString name = entry.LogFileName();
     if (QDir::isAbsolutePath(name) || entry.DatabaseFile().isEmpty())
         return name;
     return QFileInfo(entry.DatabaseFile()).absoluteDir().filePath(name);
 }
-
-} // namespace
 
 TObservator::Environment TObservator::defaultEnvironment()
 {

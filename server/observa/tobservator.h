@@ -43,6 +43,9 @@ public:
         std::function<Result<std::unique_ptr<ObservaDatabase>>(const config::TConnInfo&)> openDatabase;
     };
     [[nodiscard]] static Environment defaultEnvironment();
+    // The operation log file of a connection entry: its "LogFile" value, a relative name taken
+    // beside the entry's database file.
+    [[nodiscard]] static QString logFilePath(const config::TConnInfo& entry);
 
     TObservator();
     explicit TObservator(Environment environment);

@@ -75,6 +75,16 @@ qint32 DataCenter::ChangeLoginSettings(const QString& OldPassword, const std::op
     return invoke<dc::ChangeLoginSettings>(OldPassword, NewPassword, AskAtLogin);
 }
 
+qint32 DataCenter::UploadedLogRecords(Recordset& vRecordset, const QString& LogID)
+{
+    return invoke<dc::UploadedLogRecords>(vRecordset, LogID);
+}
+
+qint32 DataCenter::MarkLogRecordUploaded(const QString& LogID, qint32 Ordinal)
+{
+    return invoke<dc::MarkLogRecordUploaded>(LogID, Ordinal);
+}
+
 qint32 DataCenter::RecordReferenced(const QString& TableName, const QString& RecordID)
 {
     return invoke<dc::RecordReferenced>(TableName, RecordID);

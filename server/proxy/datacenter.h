@@ -111,6 +111,11 @@ public:
     [[nodiscard]] qint32 ChangeLoginSettings(const QString& OldPassword, const std::optional<QString>& NewPassword,
                                              bool AskAtLogin);
 
+    // The upload of another server's operation log: the ordinals of the log's records applied on
+    // this server (one row each), and the mark of one record, in the transaction of its calls.
+    [[nodiscard]] qint32 UploadedLogRecords(Recordset& vRecordset, const QString& LogID);
+    [[nodiscard]] qint32 MarkLogRecordUploaded(const QString& LogID, qint32 Ordinal);
+
     [[nodiscard]] const std::shared_ptr<rpc::RpcClient>& client() const { return m_client; }
 
 private:

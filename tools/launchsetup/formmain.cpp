@@ -221,13 +221,10 @@ Status FormMain::SaveSettings()
 
 qint64 FormMain::GetLogFileSize() const
 {
-    const Result<QString> active = m_settings->ActiveDatabase();
-    if (!active.ok() || active.value().isEmpty())
+    const Result<QString> logFile = GlobalDeclare::ActiveLogFile(*m_settings);
+    if (!logFile.ok())
         return -1;
-    config::TConnInfo entry(GlobalDeclare::AppTitle(), m_settings->store());
-    if (!entry.LoadFromReg(*m_settings, active.value()).ok())
-        return -1;
-    QFile file(entry.LogFileName());
+    QFile file(logFile.value());
     if (!file.open(QIODevice::ReadOnly))
         return -1;
     return file.size();

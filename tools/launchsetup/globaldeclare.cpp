@@ -3,6 +3,9 @@
 // failed save of the settings.
 #include "globaldeclare.h"
 
+#include "tconninfo.h"
+#include "tobservator.h"
+
 #include "configmessages.h"
 #include "installenums.h"
 #include "language.h"
@@ -55,6 +58,24 @@ GlobalDeclare::LoadGlobalSettings(const std::optional<registry::RegistryStore>& 
     if (const Status s = settings->SaveToReg(); !s.ok())
         return s.error();
     return settings;
+}
+
+} // namespace qv::launchsetup
+
+namespace qv::launchsetup {
+
+Result<QString> GlobalDeclare::ActiveLogFile(config::TGlobalSettings& settings)
+{
+    const Result<QString> active = settings.ActiveDatabase();
+    if (!active.ok())
+        return active.error();
+    config::TConnInfo entry(AppTitle(), settings.store());
+    if (const Status s = entry.LoadFromReg(settings, active.value()); !s.ok())
+        return s.error();
+    const QString file = observa::TObservator::logFilePath(entry);
+    if (file.isEmpty())
+        return ErrorInfo{53, AppTitle(), QStringLiteral("No operation log file is set.")};
+    return file;
 }
 
 } // namespace qv::launchsetup

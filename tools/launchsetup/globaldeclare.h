@@ -34,6 +34,10 @@ public:
     // as held. Any other failure, or a failed write of the defaults, is answered as it stands.
     [[nodiscard]] static Result<std::shared_ptr<config::TGlobalSettings>>
     LoadGlobalSettings(const std::optional<registry::RegistryStore>& store = std::nullopt);
+
+    // The operation log file of the settings' active connection entry, a relative name taken beside
+    // the entry's database file as the data server takes it.
+    [[nodiscard]] static Result<QString> ActiveLogFile(config::TGlobalSettings& settings);
 };
 
 } // namespace qv::launchsetup

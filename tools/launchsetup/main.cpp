@@ -4,10 +4,14 @@
 //
 // "--prepare-client" is the installation step of a machine whose users work on a team's data
 // server: it makes a client installation where there is none yet, shows nothing and ends.
+#include "dialoguploadingindicator.h"
 #include "formmain.h"
 #include "globaldeclare.h"
 #include "installationsetup.h"
+#include "localsysinfo.h"
 #include "messageboxport.h"
+#include "objectactivator.h"
+#include "proxy/datacenter.h"
 #include "tglobalsettings.h"
 
 #include <QApplication>
@@ -35,6 +39,21 @@ int prepareClientInstallation()
     return 0;
 }
 
+// The upload reaches the data server on the remote computer over TLS, trusting the system's CA
+// store as the client does, and logs in with the name of the account that runs the program.
+void uploadLog(QWidget* owner, qv::config::TGlobalSettings& settings)
+{
+    using qv::launchsetup::DialogUploadingIndicator;
+    qv::rpc::ActivationSettings activation;
+    activation.tcpPort = qv::rpc::kDefaultTlsPort;
+    DialogUploadingIndicator::Ports ports;
+    ports.createDataCenter = [activation](const QString& host) {
+        return qv::proxy::DataCenter::create(qv::rpc::ObjectActivator(activation), host);
+    };
+    ports.loginName = qv::location::LocalSysInfo::GetLocalUserName();
+    DialogUploadingIndicator::uploadLog(owner, settings, std::move(ports));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -60,6 +79,7 @@ int main(int argc, char** argv)
         return 1;
     }
     qv::launchsetup::FormMain form(settings.value(), embedded);
+    form.setLogUploader(uploadLog);
     QObject::connect(&form, &QDialog::finished, &app, &QCoreApplication::quit);
     form.show();
     return app.exec();

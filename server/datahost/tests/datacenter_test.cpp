@@ -759,4 +759,57 @@ TEST_F(DataCenterTest, TokenHeldElsewhereTimesOutAsBusy)
     EXPECT_EQ(s->Login(), 0) << why(*s);
 }
 
+// The ledger of uploaded log records: marks stand or fall with their transaction, a record is
+// marked once, the bounds of what a client may name hold, and the table is the server's own.
+TEST(UploadLedgerTest, MarksFollowTheirTransactionAndNeverRepeat)
+{
+    DataHostFixture fixture;
+    ASSERT_TRUE(fixture.ok()) << fixture.error().description.toStdString();
+    auto observator = fixture.makeObservator();
+    DataCenter s(local(QStringLiteral("alice")), [observator] { return observator; });
+    ASSERT_EQ(s.Login(), 0) << s.ErrInfo()->Description().toStdString();
+    const QString log = QStringLiteral("5C7E0D1A-1111-4222-8333-944455556666");
+    const auto ordinals = [&] {
+        Recordset rs;
+        EXPECT_EQ(s.UploadedLogRecords(rs, log), 0) << s.ErrInfo()->Description().toStdString();
+        QList<qint32> found;
+        for (int row = 0; row < rs.recordCount(); ++row)
+            found << rs.value(row, 0).toLong().valueOr(0);
+        return found;
+    };
+
+    ASSERT_EQ(s.BeginTrans(), 0);
+    ASSERT_EQ(s.MarkLogRecordUploaded(log, 3), 0);
+    ASSERT_EQ(s.RollbackTrans(), 0);
+    EXPECT_TRUE(ordinals().isEmpty());
+
+    ASSERT_EQ(s.BeginTrans(), 0);
+    ASSERT_EQ(s.MarkLogRecordUploaded(log, 3), 0);
+    ASSERT_EQ(s.MarkLogRecordUploaded(log, 1), 0);
+    ASSERT_EQ(s.CommitTrans(), 0);
+    EXPECT_EQ(ordinals(), (QList<qint32>{1, 3}));
+    EXPECT_EQ(fixture.scalar(QStringLiteral("SELECT F_UID FROM SYSTBLLOGUPLOAD WHERE F_ORDINAL = 3")),
+              QString::number(kAlice));
+
+    // Marked once: a second mark fails the transaction it is in.
+    ASSERT_EQ(s.BeginTrans(), 0);
+    ASSERT_EQ(s.MarkLogRecordUploaded(log, 2), 0);
+    EXPECT_NE(s.MarkLogRecordUploaded(log, 3), 0);
+    EXPECT_NE(s.CommitTrans(), 0);
+    ASSERT_EQ(s.RollbackTrans(), 0);
+    EXPECT_EQ(ordinals(), (QList<qint32>{1, 3}));
+
+    EXPECT_NE(s.MarkLogRecordUploaded(QString(), 1), 0);
+    EXPECT_NE(s.MarkLogRecordUploaded(QString(81, u'X'), 1), 0);
+    EXPECT_NE(s.MarkLogRecordUploaded(log, 0), 0);
+    Recordset rs;
+    EXPECT_NE(s.UploadedLogRecords(rs, QString(81, u'X')), 0);
+    // Clients reach the table only through the two calls.
+    EXPECT_NE(s.OpenRecordsetByString(rs, QStringLiteral("SELECT * FROM SYSTBLLOGUPLOAD")), 0);
+    EXPECT_NE(s.Insert(QStringLiteral("SYSTBLLOGUPLOAD"), QStringLiteral("F_LOGID, F_ORDINAL, F_UID, F_UPLOADTIME"),
+                       QStringLiteral("'X', 9, 1, '01/01/2020'")),
+              0);
+    EXPECT_EQ(ordinals(), (QList<qint32>{1, 3}));
+}
+
 } // namespace

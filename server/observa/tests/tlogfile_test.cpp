@@ -129,11 +129,66 @@ TEST_F(LogFileTest, HeaderRecordNamesTheRunAndIsPassedOver)
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].interfaceCode, dsiInitialize);
     EXPECT_EQ(records[0].methodCode, aaInitialize);
-    EXPECT_EQ(records[0].params, (QStringList{QStringLiteral("QUORVEL Sales System"),
-                                              QStringLiteral("Data Server Operation Log"), QStringLiteral("SalesDB"),
-                                              QStringLiteral("2004-03-09 14:05:07")}));
+    ASSERT_EQ(records[0].params.size(), 5);
+    EXPECT_EQ(records[0].params.first(4), (QStringList{QStringLiteral("QUORVEL Sales System"),
+                                                       QStringLiteral("Data Server Operation Log"),
+                                                       QStringLiteral("SalesDB"), QStringLiteral("2004-03-09 14:05:07")}));
+    // The log's own id, new for every header.
+    EXPECT_EQ(records[0].params.at(4).size(), 36);
     // A log holding only a header has nothing to fetch.
     EXPECT_TRUE(readBack().empty());
+}
+
+TEST_F(LogFileTest, UploadReadsSessionsLogIdsAndOrdinalsOfBothRecordVersions)
+{
+    // A log of the first version: records without a session word, a header without an id.
+    const auto firstVersion = [](qint32 iface, qint32 method, const QStringList& params) {
+        QByteArray payload;
+        for (quint32 word : {quint32(iface), quint32(method), quint32(params.size())})
+            payload.append(reinterpret_cast<const char*>(&word), 4); // the test runs little-endian
+        for (const QString& param : params) {
+            const QByteArray utf8 = param.toUtf8();
+            const quint32 length = quint32(utf8.size());
+            payload.append(reinterpret_cast<const char*>(&length), 4).append(utf8);
+        }
+        const quint32 length = quint32(payload.size());
+        return QByteArray("QVLR").append(reinterpret_cast<const char*>(&length), 4).append(payload);
+    };
+    const QStringList oldHeader{QStringLiteral("QUORVEL Sales System"), QStringLiteral("Data Server Operation Log"),
+                                QStringLiteral("SalesDB"), QStringLiteral("2003-01-02 03:04:05")};
+    writeFile(logPath(), firstVersion(dsiInitialize, aaInitialize, oldHeader)
+                             + firstVersion(dsiDataCenter, dcBeginTrans, {})
+                             + firstVersion(dsiDataCenter, dcDelete, {QStringLiteral("TBLNOTE"), QStringLiteral("1 = 1")}));
+    // This version appends with sessions under a header of its own.
+    {
+        TLogFile log;
+        ASSERT_TRUE(log.Initialize(logPath(), amWrite, slmAppend, true, QStringLiteral("SalesDB")).ok());
+        ASSERT_TRUE(log.LogInterfaceCall(dsiDataCenter, dcBeginTrans, 0, {}, 7).ok());
+        ASSERT_TRUE(log.LogInterfaceCall(dsiDataCenter, dcCommitTrans, 0, {}, 9).ok());
+    }
+
+    TLogFile reader;
+    ASSERT_TRUE(reader.Initialize(logPath(), amRead).ok());
+    std::vector<TLogFile::LoggedCall> calls;
+    TLogFile::LoggedCall call;
+    while (reader.FetchLoggedCall(call).value() == TLogFile::Fetched::Call)
+        calls.push_back(call);
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].ordinal, 1);
+    EXPECT_EQ(calls[1].ordinal, 2);
+    EXPECT_EQ(calls[1].session, 0u);
+    EXPECT_EQ(calls[1].params, (QStringList{QStringLiteral("TBLNOTE"), QStringLiteral("1 = 1")}));
+    EXPECT_TRUE(calls[0].logId.startsWith(QStringLiteral("v1-")));
+    EXPECT_EQ(calls[0].logId, calls[1].logId);
+    // The ordinals start again after the new header, whose id names them.
+    EXPECT_EQ(calls[2].ordinal, 1);
+    EXPECT_EQ(calls[3].ordinal, 2);
+    EXPECT_EQ(calls[2].session, 7u);
+    EXPECT_EQ(calls[3].session, 9u);
+    EXPECT_EQ(calls[2].logId.size(), 36);
+    EXPECT_EQ(calls[2].logId, calls[3].logId);
+    // The older reader of calls reads them all the same.
+    EXPECT_EQ(readBack().size(), 4u);
 }
 
 TEST_F(LogFileTest, ReplaceEmptiesOnlyALogWithoutCalls)
