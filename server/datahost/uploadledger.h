@@ -2,7 +2,7 @@
 // upload replays a group of logged calls in one client transaction and marks the group's records
 // in that same transaction, so that the calls and their marks stand or fall together and a second
 // upload of the same log skips what is already here. The ledger's table is the server's own:
-// clients reach it only through these two calls.
+// clients write it only through the mark.
 #pragma once
 
 #include "recordset.h"

@@ -760,7 +760,7 @@ TEST_F(DataCenterTest, TokenHeldElsewhereTimesOutAsBusy)
 }
 
 // The ledger of uploaded log records: marks stand or fall with their transaction, a record is
-// marked once, the bounds of what a client may name hold, and the table is the server's own.
+// marked once, the bounds of what a client may name hold, and only the server writes the table.
 TEST(UploadLedgerTest, MarksFollowTheirTransactionAndNeverRepeat)
 {
     DataHostFixture fixture;
@@ -804,8 +804,11 @@ TEST(UploadLedgerTest, MarksFollowTheirTransactionAndNeverRepeat)
     EXPECT_NE(s.MarkLogRecordUploaded(log, 0), 0);
     Recordset rs;
     EXPECT_NE(s.UploadedLogRecords(rs, QString(81, u'X')), 0);
-    // Clients reach the table only through the two calls.
-    EXPECT_NE(s.OpenRecordsetByString(rs, QStringLiteral("SELECT * FROM SYSTBLLOGUPLOAD")), 0);
+    // Clients change the table only through the mark.
+    EXPECT_NE(s.Update(QStringLiteral("SYSTBLLOGUPLOAD"), QStringLiteral("F_ORDINAL = 7"), QString(),
+                       QStringLiteral("F_ORDINAL = 1")),
+              0);
+    EXPECT_NE(s.Delete(QStringLiteral("SYSTBLLOGUPLOAD"), QStringLiteral("F_ORDINAL = 1")), 0);
     EXPECT_NE(s.Insert(QStringLiteral("SYSTBLLOGUPLOAD"), QStringLiteral("F_LOGID, F_ORDINAL, F_UID, F_UPLOADTIME"),
                        QStringLiteral("'X', 9, 1, '01/01/2020'")),
               0);
