@@ -41,6 +41,8 @@ FrameReader::FrameReader(quint32 maxPayload) : m_maxPayload(maxPayload) {}
 namespace {
 // The most read from a device in one step, so that a buffer grows with what came, not what was said.
 constexpr qint64 kReadStep = 256 * 1024;
+// The rest of a payload read without asking the socket how much it holds.
+constexpr qint64 kShortRest = 64 * 1024;
 } // namespace
 
 void FrameReader::append(const QByteArray& bytes)
@@ -85,17 +87,27 @@ bool FrameReader::readFrom(QIODevice& device, const Admission& admit)
     return true;
 }
 
-bool FrameReader::readFrom(int descriptor)
+bool FrameReader::readFrom(int descriptor, const Admission& admit)
 {
     while (!failed()) {
-        int available = 0;
-        if (::ioctl(descriptor, FIONREAD, &available) != 0)
-            return false;
-        // Nothing there yet, or the end of the stream: a read tells which.
-        const qint64 want = m_headerFilled < kFrameHeaderSize
-                                ? kFrameHeaderSize - m_headerFilled
-                                : qMin(qMax<qint64>(available, 1), qint64(m_length) - m_payloadFilled);
-        char* into = m_headerFilled < kFrameHeaderSize ? m_header + m_headerFilled : payloadRoom(want);
+        if (waitingForAdmission()) {
+            if (admit && !admit(m_length))
+                return true;
+            startPayload();
+            continue;
+        }
+        // The header exactly, then the payload: the rest of a short one at once, of a long one what
+        // the socket holds, a read step at most, so that the buffer grows with what came (a peer
+        // whose data this side chose gets the whole buffer at once).
+        const bool inHeader = m_headerFilled < kFrameHeaderSize;
+        qint64 want = inHeader ? kFrameHeaderSize - m_headerFilled : qint64(m_length) - m_payloadFilled;
+        if (!inHeader && !m_reserveAnnounced && want > kShortRest) {
+            int available = 0;
+            if (::ioctl(descriptor, FIONREAD, &available) != 0)
+                return false;
+            want = qMin(want, qMax<qint64>(qMin<qint64>(available, kReadStep), 1));
+        }
+        char* into = inHeader ? m_header + m_headerFilled : payloadRoom(want);
         const ssize_t got = ::recv(descriptor, into, size_t(want), MSG_DONTWAIT);
         if (got == 0)
             return false;
@@ -104,9 +116,9 @@ bool FrameReader::readFrom(int descriptor)
                 continue;
             return errno == EAGAIN || errno == EWOULDBLOCK;
         }
-        if (m_headerFilled < kFrameHeaderSize) {
+        if (inHeader) {
             m_headerFilled += got;
-            if (m_headerFilled == kFrameHeaderSize && headerComplete())
+            if (m_headerFilled == kFrameHeaderSize && headerComplete() && !admit)
                 startPayload();
         } else {
             m_payloadFilled += got;

@@ -75,9 +75,10 @@ public:
     void append(const QByteArray& bytes);
     // Reads what the device has available; answers false when the device failed to read.
     bool readFrom(QIODevice& device, const Admission& admit = {});
-    // Reads what a non-blocking socket descriptor holds now, straight into the frame's buffer;
-    // answers false when the peer closed the connection or reading failed.
-    bool readFrom(int descriptor);
+    // Reads what a non-blocking socket descriptor holds now, straight into the frame's buffer, with
+    // the same admission as above; answers false when the peer closed the connection or reading
+    // failed (frames completed before are still handed out).
+    bool readFrom(int descriptor, const Admission& admit = {});
     [[nodiscard]] std::optional<Frame> next();
 
     [[nodiscard]] bool failed() const { return !m_error.isEmpty(); }

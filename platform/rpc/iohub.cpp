@@ -27,12 +27,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace qv::rpc::detail {
 
 struct IoHub::Link {
-    QIODevice* socket = nullptr;
+    QIODevice* socket = nullptr; // null once the worker reads the connection itself
     ConnectionInfo info;
     QString peerKey;
     bool counted = false;    // counts against the caps
@@ -43,6 +44,7 @@ struct IoHub::Link {
     bool ready = false;   // TLS: after the handshake
     bool closing = false; // refused: nothing more is read or written but the fault
     bool authenticated = false;
+    bool workerReads = false; // the worker reads the connection from its own descriptor
     QElapsedTimer since;        // accepted, or last seen not logged in
     QElapsedTimer frameStarted; // the first byte of the frame in progress
     QElapsedTimer closingSince;
@@ -58,6 +60,12 @@ constexpr qint64 kWritePiece = 256 * 1024;
 constexpr int kMaxRefusing = 16;
 // How long a refused connection may take to read its fault before it is cut.
 constexpr int kClosingGraceMs = 5000;
+
+qint64 steadyNowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 QString peerKeyOf(const ConnectionInfo& info)
 {
@@ -220,9 +228,11 @@ void IoHub::closeAll()
         closeOutgoing(*link, false);
         if (link->session)
             link->session->shutdown();
-        link->socket->disconnect(this);
-        abortSocket(link->socket);
-        delete link->socket;
+        if (link->socket) {
+            link->socket->disconnect(this);
+            abortSocket(link->socket);
+            delete link->socket;
+        }
         --m_connectionCount;
     }
 }
@@ -355,7 +365,7 @@ QString IoHub::overCap(const QString& peerKey) const
 void IoHub::readFrames(quint64 connectionId)
 {
     Link* link = find(connectionId);
-    if (!link || !link->ready || link->closing)
+    if (!link || !link->ready || link->closing || link->workerReads)
         return;
     m_waiting.erase(connectionId);
     ConnectionState& state = *link->state;
@@ -407,7 +417,48 @@ void IoHub::readFrames(quint64 connectionId)
         return refuse(connectionId, link->reader.error());
     if (starved)
         m_waiting.insert(connectionId);
+    else if (state.authenticated && link->session)
+        handOver(*link);
     m_core->setSomeWaiting(!m_waiting.empty());
+}
+
+void IoHub::handOver(Link& link)
+{
+    auto* local = qobject_cast<QLocalSocket*>(link.socket);
+    if (!local || link.reader.waitingForAdmission() || local->bytesAvailable() > 0 || local->bytesToWrite() > 0)
+        return;
+    {
+        std::lock_guard lock(link.state->writeLock);
+        if (link.state->directFd < 0 || link.state->closed || link.state->socketBusy || !link.state->outgoing.empty())
+            return;
+    }
+    link.session->takeReading(std::move(link.reader));
+    link.reader = FrameReader();
+    link.workerReads = true;
+    link.frameStarted.invalidate();
+    // Qt's descriptor goes; the connection stays open on the worker's own.
+    QIODevice* socket = link.socket;
+    link.socket = nullptr;
+    socket->disconnect(this);
+    local->abort();
+    socket->deleteLater();
+}
+
+void IoHub::lost(quint64 connectionId)
+{
+    drop(connectionId);
+}
+
+void IoHub::endDirect(Link& link, const QByteArray& fault)
+{
+    ConnectionState& state = *link.state;
+    std::lock_guard lock(state.writeLock);
+    if (state.directFd < 0)
+        return;
+    // Small, into a socket the worker no longer writes to: best effort, as a cut client reads nothing.
+    if (!fault.isEmpty())
+        (void)::send(state.directFd, fault.constData(), size_t(fault.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+    ::shutdown(state.directFd, SHUT_RDWR);
 }
 
 void IoHub::resumeWaiting()
@@ -421,6 +472,8 @@ void IoHub::resumeWaiting()
 
 void IoHub::noteUnsent(Link& link)
 {
+    if (!link.socket)
+        return;
     qint64 pending = link.socket->bytesToWrite();
     if (auto* tls = qobject_cast<QSslSocket*>(link.socket))
         pending += tls->encryptedBytesToWrite();
@@ -447,7 +500,7 @@ void IoHub::pump(quint64 connectionId)
 
 void IoHub::pump(Link& link)
 {
-    if (link.closing)
+    if (link.closing || !link.socket)
         return;
     ConnectionState& state = *link.state;
     bool wrote = false;
@@ -495,7 +548,7 @@ bool IoHub::closeOutgoing(Link& link, bool completeFront, const QByteArray& last
         completeFront = false;
     }
     // A frame the client has started to receive is finished, so that what follows reads as a frame.
-    if (completeFront && !state.outgoing.empty() && state.outgoingOffset > 0) {
+    if (completeFront && link.socket && !state.outgoing.empty() && state.outgoingOffset > 0) {
         const QByteArray& front = state.outgoing.front();
         link.socket->write(front.constData() + state.outgoingOffset, front.size() - state.outgoingOffset);
     }
@@ -547,8 +600,11 @@ void IoHub::sweep()
             if (!authenticated)
                 link->since.restart(); // logged out: the time to log in starts again
         }
-        if (limits.frameTimeoutMs > 0 && link->frameStarted.isValid()
-            && link->frameStarted.elapsed() > limits.frameTimeoutMs) {
+        const qint64 workerFrameSince = link->state->frameSinceMs.load();
+        const bool frameLate = link->workerReads
+                                   ? workerFrameSince >= 0 && steadyNowMs() - workerFrameSince > limits.frameTimeoutMs
+                                   : link->frameStarted.isValid() && link->frameStarted.elapsed() > limits.frameTimeoutMs;
+        if (limits.frameTimeoutMs > 0 && frameLate) {
             refusals.emplace_back(id, QStringLiteral("A frame was not completed within %1 seconds.")
                                           .arg(limits.frameTimeoutMs / 1000.0));
         } else if (!authenticated && limits.loginTimeoutMs > 0 && link->since.elapsed() > limits.loginTimeoutMs) {
@@ -561,7 +617,8 @@ void IoHub::sweep()
     for (const quint64 id : cuts) {
         if (Link* link = find(id)) {
             qCDebug(lcRpc) << "Cutting" << link->info.describe();
-            abortSocket(link->socket);
+            if (link->socket)
+                abortSocket(link->socket);
             drop(id);
         }
     }
@@ -579,12 +636,17 @@ void IoHub::refuse(quint64 connectionId, const QString& reason)
     if (link->session)
         link->session->shutdown();
     const QByteArray fault = encodeFaultFrame(reason);
-    if (closeOutgoing(*link, true, fault)) {
-        link->socket->write(fault);
-        disconnectSocket(link->socket); // after the fault has been written
+    if (!closeOutgoing(*link, true, fault)) {
+        // The worker sends the fault behind the answer it is writing and ends the connection: closing
+        // the socket now would end it for the client before the fault.
+        return;
     }
-    // Otherwise the worker sends the fault behind the answer it is writing and ends the connection:
-    // closing Qt's socket now would end it for the client before the fault.
+    if (!link->socket) {
+        endDirect(*link, fault);
+        return drop(connectionId);
+    }
+    link->socket->write(fault);
+    disconnectSocket(link->socket); // after the fault has been written
 }
 
 void IoHub::forget(Link& link)
@@ -617,8 +679,10 @@ void IoHub::drop(quint64 connectionId)
     qCDebug(lcRpc) << "Connection closed" << link->info.describe();
     if (link->session)
         link->session->shutdown();
-    link->socket->disconnect(this);
-    link->socket->deleteLater();
+    if (link->socket) {
+        link->socket->disconnect(this);
+        link->socket->deleteLater();
+    }
 }
 
 } // namespace qv::rpc::detail

@@ -56,6 +56,8 @@ public:
 
     // Reads again from the connections that waited for room in a budget.
     void resumeWaiting();
+    // The worker that reads a connection found it closed by the client.
+    void lost(quint64 connectionId);
 
     // Any thread.
     [[nodiscard]] int connectionCount() const { return m_connectionCount.load(); }
@@ -69,6 +71,11 @@ private:
     // Why a new connection from this peer is refused; empty when it is welcome.
     [[nodiscard]] QString overCap(const QString& peerKey) const;
     void readFrames(quint64 connectionId);
+    // Hands a logged-in local connection's reading to its worker, when nothing of it waits in Qt's
+    // buffers; Qt's socket is closed (the worker's own descriptor keeps the connection).
+    void handOver(Link& link);
+    // A connection whose worker reads: the fault written on the worker's descriptor, then the end.
+    void endDirect(Link& link, const QByteArray& fault);
     // What the socket of a link still has to send, as its session sees it.
     void noteUnsent(Link& link);
     void pump(Link& link);

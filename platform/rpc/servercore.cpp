@@ -189,6 +189,12 @@ void ServerCore::closeConnection(quint64 connectionId, const QString& reason) co
                               Qt::QueuedConnection);
 }
 
+void ServerCore::connectionLost(quint64 connectionId) const
+{
+    IoHub* hub = m_hub;
+    QMetaObject::invokeMethod(hub, [hub, connectionId] { hub->lost(connectionId); }, Qt::QueuedConnection);
+}
+
 void ServerCore::addSession(quint64 connectionId, std::shared_ptr<ServerSession> session)
 {
     std::lock_guard lock(m_mutex);

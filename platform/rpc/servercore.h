@@ -40,6 +40,9 @@ struct ConnectionState {
     std::atomic<qint64> socketBytes{0};
 
     [[nodiscard]] qint64 unsentBytes() const { return outgoingBytes.load() + socketBytes.load(); }
+    // While the worker reads the connection: when (steady clock, ms) the first byte of the frame in
+    // progress came; -1 between frames. The I/O thread's sweep times it out.
+    std::atomic<qint64> frameSinceMs{-1};
 
     // How answers reach the client. On a local socket the worker writes each answer itself, through
     // a descriptor of its own, when nothing waits before it in Qt's socket; answers of a TLS
@@ -99,6 +102,8 @@ public:
     void setSomeWaiting(bool waiting) { m_someWaiting = waiting; }
     // Ask the I/O thread to close a connection, telling the client why first.
     void closeConnection(quint64 connectionId, const QString& reason) const;
+    // A worker that reads its connection found it closed by the client: the I/O thread lets it go.
+    void connectionLost(quint64 connectionId) const;
 
     void addSession(quint64 connectionId, std::shared_ptr<ServerSession> session);
     // Called by a session's worker as its last act: the I/O thread joins and drops it.

@@ -9,15 +9,27 @@
 #include "rpclog.h"
 #include "servercore.h"
 
+#include <poll.h>
 #include <pthread.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace qv::rpc::detail {
 
 namespace {
+
+// How long a worker whose next frame does not fit the budgets waits before it asks again.
+constexpr int kAdmissionRetryMs = 10;
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 QString exceptionText()
 {
@@ -42,6 +54,8 @@ ServerSession::~ServerSession()
 {
     shutdown();
     join();
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
 }
 
 void ServerSession::start()
@@ -69,6 +83,7 @@ void ServerSession::shutdown()
     {
         std::lock_guard lock(m_mutex);
         m_closing = true;
+        signalWake();
     }
     m_wake.notify_one();
 }
@@ -88,8 +103,120 @@ void ServerSession::wake()
 {
     {
         std::lock_guard lock(m_mutex);
+        signalWake();
     }
     m_wake.notify_one();
+}
+
+void ServerSession::signalWake()
+{
+    if (m_wakeFd >= 0) {
+        const quint64 one = 1;
+        (void)::write(m_wakeFd, &one, sizeof one);
+    }
+}
+
+void ServerSession::takeReading(FrameReader reader)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_closing || m_reader) {
+        m_core->release(reader.admittedLength());
+        return;
+    }
+    if (m_wakeFd < 0)
+        m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (m_wakeFd < 0) {
+        // Without a way to wake it the worker cannot wait on the socket: the frames are lost with it.
+        m_core->release(reader.admittedLength());
+        m_core->closeConnection(m_connection.id, QStringLiteral("The data server could not take the connection's frames."));
+        return;
+    }
+    if (reader.midFrame() && !reader.waitingForAdmission())
+        m_state->frameSinceMs = steadyMs();
+    m_reader.emplace(std::move(reader));
+    m_wake.notify_one();
+}
+
+void ServerSession::stopReading()
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_reader)
+        return;
+    m_core->release(m_reader->admittedLength());
+    m_reader.reset();
+    m_state->frameSinceMs = -1;
+}
+
+void ServerSession::readOwnFrames(const std::shared_ptr<RemoteObject>& root,
+                                  std::optional<std::chrono::milliseconds> idleLimit)
+{
+    if (m_readFd < 0) {
+        std::lock_guard lock(m_state->writeLock);
+        m_readFd = m_state->directFd;
+    }
+    FrameReader& reader = *m_reader;
+    ConnectionState& state = *m_state;
+    // The limits of the connection's state as it is now (a client that logged out is back to the
+    // small ones).
+    reader.setMaxPayload(state.authenticated ? m_core->maxPayload() : m_core->limits().preLoginMaxPayload);
+    const qint64 budget = m_core->connectionBudget(state);
+    bool starved = false;
+    const auto admit = [&](quint32 length) {
+        if (state.queuedBytes + state.unsentBytes() >= budget || !m_core->admit(length)) {
+            starved = true;
+            return false;
+        }
+        return true;
+    };
+    const bool open = m_readFd >= 0 && reader.readFrom(m_readFd, admit);
+    if (reader.midFrame() && !reader.waitingForAdmission()) {
+        if (state.frameSinceMs.load() < 0)
+            state.frameSinceMs = steadyMs();
+    } else {
+        state.frameSinceMs = -1;
+    }
+    bool queued = false;
+    {
+        std::lock_guard lock(m_mutex);
+        while (auto frame = reader.next()) {
+            state.queuedBytes += frame->payload.size();
+            m_queue.push_back(std::move(*frame));
+            queued = true;
+        }
+    }
+    if (reader.failed()) {
+        const QString why = reader.error();
+        stopReading();
+        m_core->closeConnection(m_connection.id, why);
+        return;
+    }
+    if (!open) {
+        // The client went away (or the connection was cut): what it sent before still runs.
+        stopReading();
+        m_core->connectionLost(m_connection.id);
+        return;
+    }
+    if (queued)
+        return;
+    // A frame that does not fit the budgets yet is asked about again shortly.
+    pollfd waits[2] = {{m_wakeFd, POLLIN, 0}, {m_readFd, short(starved ? 0 : POLLIN), 0}};
+    int timeout = -1;
+    if (starved)
+        timeout = kAdmissionRetryMs;
+    else if (idleLimit && !m_broken)
+        timeout = int(std::clamp<qint64>(idleLimit->count(), 0, std::numeric_limits<int>::max()));
+    const int ready = ::poll(waits, 2, timeout);
+    if (ready > 0 && (waits[0].revents & POLLIN)) {
+        quint64 count = 0;
+        (void)::read(m_wakeFd, &count, sizeof count);
+    }
+    if (ready == 0 && !starved && idleLimit && !m_broken && root) {
+        try {
+            root->idleExpired();
+        } catch (...) {
+            qCWarning(lcRpc) << "The idle handler failed for" << m_connection.describe() << ":" << exceptionText();
+        }
+    }
 }
 
 void ServerSession::run()
@@ -99,10 +226,20 @@ void ServerSession::run()
         const auto root = m_root == kNoObject ? nullptr : m_context->object(m_root);
         const auto idleLimit = root ? root->idleLimit() : std::nullopt;
         std::unique_lock lock(m_mutex);
+        if (m_reader && !m_closing && !m_broken && m_queue.empty()) {
+            lock.unlock();
+            readOwnFrames(root, idleLimit);
+            continue;
+        }
         // A client that does not read its answers gets no more of them: its calls wait here (and
-        // the I/O thread stops reading it) until the answers sent so far have gone out.
+        // the I/O thread stops reading it) until the answers sent so far have gone out. A reading
+        // handed over wakes the worker too.
         const auto ready = [this] {
-            return m_closing || (!m_queue.empty() && m_state->unsentBytes() < m_core->connectionBudget(*m_state));
+            if (m_closing)
+                return true;
+            if (m_queue.empty())
+                return m_reader && !m_broken;
+            return m_state->unsentBytes() < m_core->connectionBudget(*m_state);
         };
         if (idleLimit && !m_broken) {
             if (!m_wake.wait_for(lock, *idleLimit, ready)) {
@@ -117,8 +254,11 @@ void ServerSession::run()
         } else {
             m_wake.wait(lock, ready);
         }
-        if (m_queue.empty())
+        if (m_queue.empty()) {
+            if (m_reader && !m_closing && !m_broken)
+                continue;
             break;
+        }
         Frame frame = std::move(m_queue.front());
         m_queue.pop_front();
         lock.unlock();
@@ -128,6 +268,7 @@ void ServerSession::run()
         frame = Frame{};
         m_core->frameDone(*m_state, length);
     }
+    stopReading();
     {
         // Answers are over; the connection closes once Qt lets go of it too.
         std::lock_guard lock(m_state->writeLock);
@@ -268,6 +409,7 @@ void ServerSession::breakConnection(const QString& reason)
 {
     qCWarning(lcRpc) << "Closing" << m_connection.describe() << "after a bad frame:" << reason;
     m_broken = true;
+    stopReading();
     m_core->closeConnection(m_connection.id, reason);
 }
 

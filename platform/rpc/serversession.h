@@ -1,8 +1,13 @@
 // One client connection's worker: a thread of its own that takes the connection's frames in the
 // order they arrived, decodes them, runs the calls on the connection's objects and sends the answers
-// back through the I/O thread. One slow call holds up only its own connection. When the connection
-// closes, the frames already received still run (the client sent them), then every object of the
-// connection is told and released, and the host's handler is called.
+// back. One slow call holds up only its own connection. When the connection closes, the frames
+// already received still run (the client sent them), then every object of the connection is told
+// and released, and the host's handler is called.
+//
+// A logged-in local connection's frames are read by its worker itself once the I/O thread hands the
+// reading over: a call then wakes one thread instead of two. The worker keeps the same frame limits
+// and budgets, shows the sweep when a frame is in progress, and tells the I/O thread when the client
+// went away or sent what is not a frame.
 #pragma once
 
 #include "answer.h"
@@ -11,10 +16,12 @@
 #include "frame.h"
 #include "messagecodec.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace qv::rpc::detail {
@@ -40,9 +47,18 @@ public:
     void join();
     // The I/O thread wrote answers out: a worker waiting for room may go on (any thread).
     void wake();
+    // From the I/O thread: the worker reads the connection's frames from now on, from its own
+    // descriptor, continuing with this reader (and what it holds of a frame).
+    void takeReading(FrameReader reader);
 
 private:
     void run();
+    // Reads the frames the socket holds into the queue; when it holds none, waits for the socket, a
+    // wake or the idle limit.
+    void readOwnFrames(const std::shared_ptr<RemoteObject>& root, std::optional<std::chrono::milliseconds> idleLimit);
+    // The worker reads no more; what its reader took of the budget goes back.
+    void stopReading();
+    void signalWake();
     void handle(const Frame& frame);
     [[nodiscard]] Answer createRoot(const QString& classId);
     [[nodiscard]] Answer invoke(CallRequest& call);
@@ -64,6 +80,9 @@ private:
     std::condition_variable m_wake;
     std::deque<Frame> m_queue;
     bool m_closing = false;
+    std::optional<FrameReader> m_reader; // set once the worker reads; then touched by the worker only
+    int m_wakeFd = -1;                   // an eventfd that ends the worker's wait on the socket
+    int m_readFd = -1;                   // the worker's descriptor while it reads
 
     // Used by the worker thread only.
     std::unique_ptr<CallContext> m_context;

@@ -279,6 +279,66 @@ TEST_F(LimitsTest, AClientThatDoesNotReadItsAnswersIsNotReadEither)
     ::close(fd);
 }
 
+// Waits for count answers on a raw connection.
+bool answered(QLocalSocket& socket, FrameReader& reader, int count)
+{
+    int seen = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (seen < count && timer.elapsed() < 5000) {
+        socket.waitForReadyRead(50);
+        reader.append(socket.readAll());
+        while (auto frame = reader.next())
+            seen += frame->kind == MessageKind::Answer ? 1 : 0;
+    }
+    return seen == count;
+}
+
+TEST_F(LimitsTest, ALoggedInLocalClientReadByItsWorkerKeepsTheLimits)
+{
+    ServerLimits limits;
+    limits.maxPayload = 64 * 1024;
+    limits.frameTimeoutMs = 400;
+    start(limits);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a frame over the limit", callFrame(5, QStringLiteral("Echo"), {Argument(Variant::fromString(QString(40000, QLatin1Char('a'))))}),
+         "refused"},
+        {"a frame left unfinished", callFrame(5, QStringLiteral("Echo"), {Argument(Variant::fromLong(1))}).left(20),
+         "not completed"},
+        {"bytes that are no frame", QByteArray("HELLO THERE!"), "does not speak"},
+        {"the client going away", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLocalSocket raw;
+        raw.connectToServer(socketPath);
+        ASSERT_TRUE(raw.waitForConnected(2000));
+        FrameReader reader;
+        raw.write(createFrame() + callFrame(2, QStringLiteral("Login")));
+        ASSERT_TRUE(answered(raw, reader, 2));
+        // The first call after the login hands the reading to the worker; the next one is read by it.
+        for (quint64 id : {3, 4}) {
+            raw.write(callFrame(id, QStringLiteral("Echo"), {Argument(Variant::fromLong(qint32(id)))}));
+            ASSERT_TRUE(answered(raw, reader, 1));
+        }
+        if (!c.fault) {
+            raw.abort();
+            EXPECT_TRUE(waitUntil([&] { return server->connectionCount() == 0; }));
+            continue;
+        }
+        raw.write(c.bytes);
+        raw.flush();
+        EXPECT_TRUE(faultOf(raw).contains(QLatin1String(c.fault)));
+    }
+    EXPECT_TRUE(controlAnswers());
+    EXPECT_TRUE(waitUntil([&] { return server->bytesInFlight() == 0; }));
+}
+
 TEST_F(LimitsTest, ConnectionsOverTheCapsAreRefusedWithTheReason)
 {
     ServerLimits limits;
