@@ -458,7 +458,7 @@ void IoHub::endDirect(Link& link, const QByteArray& fault)
     // Small, into a socket the worker no longer writes to: best effort, as a cut client reads nothing.
     if (!fault.isEmpty())
         (void)::send(state.directFd, fault.constData(), size_t(fault.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
-    ::shutdown(state.directFd, SHUT_RDWR);
+    ::shutdown(state.directFd, SHUT_WR);
 }
 
 void IoHub::resumeWaiting()
@@ -633,18 +633,21 @@ void IoHub::refuse(quint64 connectionId, const QString& reason)
     link->closing = true;
     link->closingSince.start();
     m_waiting.erase(connectionId);
+    const QByteArray fault = encodeFaultFrame(reason);
+    const bool sendHere = closeOutgoing(*link, true, fault);
+    // A connection its worker reads lives on the worker's descriptor: the fault goes out before the
+    // worker is told to end, which closes it.
+    if (sendHere && !link->socket)
+        endDirect(*link, fault);
     if (link->session)
         link->session->shutdown();
-    const QByteArray fault = encodeFaultFrame(reason);
-    if (!closeOutgoing(*link, true, fault)) {
+    if (!sendHere) {
         // The worker sends the fault behind the answer it is writing and ends the connection: closing
         // the socket now would end it for the client before the fault.
         return;
     }
-    if (!link->socket) {
-        endDirect(*link, fault);
+    if (!link->socket)
         return drop(connectionId);
-    }
     link->socket->write(fault);
     disconnectSocket(link->socket); // after the fault has been written
 }
