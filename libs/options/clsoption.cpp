@@ -6,6 +6,7 @@
 
 #include "frmoption.h"
 #include "mdlpublicfunction.h"
+#include "optionbuild.h"
 #include "optionports.h"
 #include "optionstate.h"
 
@@ -440,6 +441,8 @@ bool ClsOption::ShowOption(QWidget* OwnerForm)
         raiseOptionSuccess(Enum_OpitonSuccess::E_OptionSuccess);
     else if (result == 2)
         raiseOptionSuccess(Enum_OpitonSuccess::E_OptionFail);
+    else if (result == 0 && currentOptionBuild().reportsCancel())
+        raiseOptionSuccess(Enum_OpitonSuccess::E_OptionCancel);
     return false;
 }
 

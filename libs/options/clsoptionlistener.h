@@ -6,7 +6,8 @@
 
 namespace qv::options {
 
-enum class Enum_OpitonSuccess : qint32 { E_OptionSuccess = 0, E_OptionFail = 1 };
+// E_OptionCancel (a dialog closed without a save) is raised only by the column-set build.
+enum class Enum_OpitonSuccess : qint32 { E_OptionSuccess = 0, E_OptionFail = 1, E_OptionCancel = 2 };
 
 class ClsOptionListener {
 public:

@@ -317,7 +317,8 @@ qint16 GetSvrValColumnsVisible(OptionDataCenter& DataCenter, db::Connection& Bas
     return read.ok() && read.value() ? 0 : -1;
 }
 
-qint16 SaveValsColumnsToSvr(OptionDataCenter& t_DataCenter, const clsMainOptionColumns& t_Columns)
+qint16 SaveValsColumnsToSvr(OptionDataCenter& t_DataCenter, const clsMainOptionColumns& t_Columns,
+                            const std::function<void(const QString&)>& step)
 {
     OptionDataCenter& dc = t_DataCenter;
     const Status done = [&]() -> Status {
@@ -346,6 +347,8 @@ qint16 SaveValsColumnsToSvr(OptionDataCenter& t_DataCenter, const clsMainOptionC
         bool first = true;
         for (const auto& record : t_Columns.records()) {
             const clsMainOptionColumn& r = *record;
+            if (step)
+                step(r.TitleCaption);
             const Result<QString> userText = user();
             if (!userText.ok())
                 return userText.error();

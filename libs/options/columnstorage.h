@@ -9,6 +9,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace qv::columnbar {
 class ClsColumns;
 }
@@ -40,7 +42,9 @@ namespace MdlPublicFunction {
 // row under its list for each chart record; ids of 0 and rows already written are passed over. The
 // rows carry no start-up flag and no default query. On failure the transaction is rolled back, the
 // error shown, and -1 answered.
-[[nodiscard]] qint16 SaveValsColumnsToSvr(OptionDataCenter& t_DataCenter, const clsMainOptionColumns& t_Columns);
+// step, when given, hears the title caption of each record before it is written.
+[[nodiscard]] qint16 SaveValsColumnsToSvr(OptionDataCenter& t_DataCenter, const clsMainOptionColumns& t_Columns,
+                                          const std::function<void(const QString&)>& step = {});
 
 // Fills t_ColumnsBar (emptied first) with the signed-in user's titles and lists in the user's order,
 // captions in the library's language from the local database file at ConnectionString. -1 without

@@ -6,6 +6,7 @@
 #include "frmsaveprogress.h"
 #include "mdlprocess.h"
 #include "mdlpublicfunction.h"
+#include "optionbuild.h"
 #include "optiondatacenter.h"
 #include "optionstate.h"
 #include "optiontexts.h"
@@ -88,9 +89,10 @@ void frmOption::SetCaptions()
 
 qint16 frmOption::LoadMe()
 {
-    for (auto loader : {&frmOption::LoadGeneralValue, &frmOption::LoadAppearanceValue, &frmOption::LoadCalendarValue,
-                        &frmOption::LoadExpenseReportValue, &frmOption::LoadStartupValue,
-                        &frmOption::LoadDefaultQueryValue, &frmOption::LoadColumnsValue}) {
+    const OptionBuild& build = currentOptionBuild();
+    setWindowTitle(build.caption());
+    m_tabs->setCurrentIndex(build.openingPage());
+    for (const OptionBuild::Loader loader : build.loaders()) {
         if ((this->*loader)() == -1)
             return -1;
     }
@@ -105,7 +107,7 @@ void frmOption::CmdOk_Click()
     progress->setAttribute(Qt::WA_DeleteOnClose);
     m_progress = progress;
     progress->show();
-    (void)Save();
+    (void)currentOptionBuild().save(*this);
 }
 
 OptionDataCenter* frmOption::dataCenter() const

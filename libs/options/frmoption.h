@@ -20,6 +20,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,8 +57,22 @@ public:
     // Saves every page in one transaction and closes the dialog: 0, or -1 on the failure path.
     qint16 Save();
 
-    // The OK button's work: the cash check, then the save under the progress window.
+    // The OK button's work: the cash check, then the build's save under the progress window.
     void CmdOk_Click();
+
+    // Save's steps for the Column, Start-up and Default query pages, shared with the column-set
+    // build's save: 0 or -1 (the writer has rolled back and shown its error). The Column step tells
+    // whether it rewrote the user's column tree; step hears each column record written.
+    [[nodiscard]] qint16 WriteColumnsValue(OptionDataCenter& dc, bool& rewritten,
+                                           const std::function<void(const QString&)>& step = {});
+    [[nodiscard]] qint16 WriteStartupValue(OptionDataCenter& dc, bool columnsRewritten);
+    [[nodiscard]] qint16 WriteDefaultQueryValue(OptionDataCenter& dc);
+    // A save's two ends: the failure (rolled back, result 2, progress and dialog closed) and the
+    // closing of the progress window.
+    void failSave();
+    void closeProgress();
+    // Does nothing and answers 0 (the column-set build's first loader).
+    [[nodiscard]] qint16 PrepareLoad() { return 0; }
 
     // The page loaders and copiers (the copiers run after a committed save).
     [[nodiscard]] qint16 LoadGeneralValue();
@@ -116,6 +131,7 @@ public:
     [[nodiscard]] QComboBox* cboDefaultQuery() const { return m_cboDefaultQuery; }
     // The working records of the Start-up, Default query and Column pages.
     [[nodiscard]] clsMainOptionStartups* startupRecords() const { return m_clsmainoptionStartup.get(); }
+    [[nodiscard]] clsMainOptionStartups* loadedStartupRecords() const { return m_clsmainoptionStartupName.get(); }
     [[nodiscard]] clsMainOptionQuerys* queryRecords() const { return m_clsmainoptionQuery.get(); }
     [[nodiscard]] clsMainOptionColumns& columnRecords() { return m_clsmainoptionColumn; }
     [[nodiscard]] const clsMainOptionColumns& loadedColumnRecords() const { return m_clsmainoptionColumnSaved; }
@@ -163,12 +179,6 @@ private:
     void cboQueryScreen_Click();
     void cboDefaultQuery_Click();
     void releaseStartup();
-    // Save's steps for the Column, Start-up and Default query pages: 0 or -1 (the writer has rolled
-    // back and shown its error). The Column step tells whether it rewrote the user's column tree.
-    [[nodiscard]] qint16 WriteColumnsValue(OptionDataCenter& dc, bool& rewritten);
-    [[nodiscard]] qint16 WriteStartupValue(OptionDataCenter& dc, bool columnsRewritten);
-    [[nodiscard]] qint16 WriteDefaultQueryValue(OptionDataCenter& dc);
-
     // The Column page's handlers: a choice in a list, a changed check, a move.
     void lstGrandFather_Click();
     void lstFather_Click();
@@ -180,8 +190,6 @@ private:
     void releaseColumns();
 
     [[nodiscard]] OptionDataCenter* dataCenter() const;
-    void failSave();
-    void closeProgress();
 
     QTabWidget* m_tabs = nullptr;
     QComboBox* m_cboHisRecords = nullptr;

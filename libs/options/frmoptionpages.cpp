@@ -4,6 +4,8 @@
 // taken. Selections the program makes pass a guard, so only the user's choices are checked.
 #include "frmoption.h"
 
+#include "optionbuild.h"
+
 #include "mdlprocess.h"
 #include "optionstate.h"
 #include "optiontexts.h"
@@ -310,8 +312,7 @@ void frmOption::txtCash_Change()
         return;
     }
     const bool acceptable = amount.ok() && !m_txtCash->text().trimmed().isEmpty() && amount.value() >= Currency();
-    for (int tab : {General, AppearanceTab, Calendar, Startup, DefaultQuery, Column})
-        m_tabs->setTabEnabled(tab, acceptable);
+    currentOptionBuild().cashChecked(*this, acceptable);
 }
 
 qint16 frmOption::CheckCashAdvance()

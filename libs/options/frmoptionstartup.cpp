@@ -381,7 +381,7 @@ qint16 frmOption::WriteDefaultQueryValue(OptionDataCenter& dc)
 // ---- Column page: its records are written when the tree came from the defaults or a place or a
 // visibility differs from what was loaded.
 
-qint16 frmOption::WriteColumnsValue(OptionDataCenter& dc, bool& rewritten)
+qint16 frmOption::WriteColumnsValue(OptionDataCenter& dc, bool& rewritten, const std::function<void(const QString&)>& step)
 {
     rewritten = false;
     bool changed = ColumnsFromDefaults() || m_clsmainoptionColumn.Count() != m_clsmainoptionColumnSaved.Count();
@@ -395,7 +395,7 @@ qint16 frmOption::WriteColumnsValue(OptionDataCenter& dc, bool& rewritten)
     }
     if (!changed)
         return 0;
-    if (MdlPublicFunction::SaveValsColumnsToSvr(dc, m_clsmainoptionColumn) == -1)
+    if (MdlPublicFunction::SaveValsColumnsToSvr(dc, m_clsmainoptionColumn, step) == -1)
         return -1;
     rewritten = true;
     return 0;

@@ -10,6 +10,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv::options {
 
 frmSaveProgress::frmSaveProgress(frmOption* parentForm)
@@ -47,6 +49,43 @@ void frmSaveProgress::ProgressNext()
     m_bar->setValue(m_bar->value() + 1);
     m_shown << m_bar->value();
     m_bar->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+namespace {
+
+QString savingText(const QString& name)
+{
+    const bool chinese = optionText(0).toUpper() == QLatin1String("CHINESE");
+    return (chinese ? QStringLiteral("正在保存...") : QStringLiteral("Saving...")) + QString(8, QLatin1Char(' ')) + name;
+}
+
+} // namespace
+
+void frmSaveProgress::setSteps(int steps)
+{
+    const bool chinese = optionText(0).toUpper() == QLatin1String("CHINESE");
+    setWindowTitle(chinese ? QStringLiteral("进度：") : QStringLiteral("Progress:"));
+    m_label->setText(savingText(QString()));
+    m_bar->setRange(1, std::max(2, steps + 1));
+    m_bar->setValue(1);
+}
+
+void frmSaveProgress::ProgressNext(const QString& ColName)
+{
+    m_label->setText(savingText(ColName));
+    m_bar->setValue(std::min(m_bar->maximum(), m_bar->value() + 1));
+    m_shown << m_bar->value();
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmSaveProgress::ProgressMutilNext(const QString& ColName)
+{
+    m_label->setText(savingText(ColName));
+    m_bar->setValue(std::max(m_bar->minimum(), m_bar->maximum() - 4));
+    m_shown << m_bar->value();
+    repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

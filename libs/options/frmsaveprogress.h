@@ -19,6 +19,12 @@ public:
 
     // Advances the bar by one.
     void ProgressNext();
+    // The column-set build's steps: the bar runs from 1 to steps + 1; a named step advances it by
+    // one (never past its end), the jump goes to near its end; both show "Saving...", eight spaces
+    // and the name.
+    void setSteps(int steps);
+    void ProgressNext(const QString& ColName);
+    void ProgressMutilNext(const QString& ColName);
 
     [[nodiscard]] frmOption* ParentForm() const { return m_parentForm; }
     [[nodiscard]] QLabel* lblSaveProgress() const { return m_label; }

@@ -117,8 +117,14 @@ bool ClientGuard::isServerOnlyTable(const QString& table)
     return serverOnlyTables().contains(table.trimmed(), Qt::CaseInsensitive);
 }
 
-QString ClientGuard::rowRule(const QString& table, qint32 uid) const
+QString ClientGuard::rowRule(const QString& table, qint32 uid, bool administrator) const
 {
+    if (administrator) {
+        for (const char* kept : {"T_PHBUTTON", "T_PVBUTTON", "T_PMISC", "T_PQUERY"}) {
+            if (table.trimmed().compare(QLatin1String(kept), Qt::CaseInsensitive) == 0)
+                return {};
+        }
+    }
     const auto columns = m_catalogue.columns(table);
     if (!columns)
         return {};

@@ -41,8 +41,9 @@ public:
     // The condition (in the dialect, on the table's own columns) that the rows of a personal or
     // per-user table must meet for user uid: a private note or attachment is its creator's alone,
     // a T_P* row its user's, a saved query's criteria row its query owner's; empty for a table
-    // without such a rule.
-    [[nodiscard]] QString rowRule(const QString& table, qint32 uid) const;
+    // without such a rule. An administrator keeps the users' column sets, settings and saved
+    // queries (T_PHBUTTON, T_PVBUTTON, T_PMISC, T_PQUERY): no rule binds those rows for him.
+    [[nodiscard]] QString rowRule(const QString& table, qint32 uid, bool administrator = false) const;
     // True for a column the server keeps itself (see rules()).
     [[nodiscard]] static bool isServerManaged(const QString& column);
 

@@ -244,7 +244,7 @@ Status SessionContext::writeMatchingRows(const QString& table, const QString& fr
 
 Status SessionContext::checkRowRule(const QString& table, const QString& filter)
 {
-    const QString rule = m_guard->rowRule(table, uid());
+    const QString rule = m_guard->rowRule(table, uid(), memberOfAdmins());
     if (rule.isEmpty())
         return {};
     // The rule is the guard's own text of the session user's rows, in the dialect.
@@ -266,7 +266,10 @@ sql::RowFilter SessionContext::rowFilter(const QString& unfiltered, int depth) c
 {
     const ClientGuard* guard = m_guard.get();
     const qint32 user = uid();
-    return sql::RowFilter{[guard, user](const QString& table) { return guard ? guard->rowRule(table, user) : QString(); },
+    const bool administrator = memberOfAdmins();
+    return sql::RowFilter{[guard, user, administrator](const QString& table) {
+                              return guard ? guard->rowRule(table, user, administrator) : QString();
+                          },
                           unfiltered, depth};
 }
 

@@ -74,6 +74,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_host.problem().isEmpty()) << m_host.problem().toStdString();
+        beforeLogin();
         m_session = m_host.session();
         ASSERT_TRUE(m_session);
         ASSERT_EQ(m_session->Login(), 0) << m_session->ErrInfo().Description().toStdString();
@@ -90,6 +91,9 @@ protected:
         ASSERT_TRUE(opened.ok()) << opened.error().description.toStdString();
         m_local = std::move(opened).value();
     }
+
+    // What a fixture does to the database before the runner logs in (rights are read at log-in).
+    virtual void beforeLogin() {}
 
     // Runs statements on the fixture database with the test's own connection.
     void server(const QString& sql)

@@ -223,6 +223,41 @@ TEST_F(SecurityTest, OtherUsersPersonalRowsCannotBeWritten)
         << why(*m_bob);
 }
 
+TEST_F(SecurityTest, AnAdministratorKeepsOtherUsersColumnSetsSettingsAndQueries)
+{
+    exec(QStringLiteral("INSERT INTO T_PMISC (F_UID, F_MAXHISTORY) VALUES (2, 7)"));
+    exec(QStringLiteral("INSERT INTO T_PHBUTTON (F_UID, F_HBUTTONID) VALUES (2, 2)"));
+    exec(QStringLiteral("INSERT INTO T_PQUERY (F_QUERYID, F_UID, F_HBUTTONID, F_QUERYNAME) VALUES ('QB', 2, 2, 'North')"));
+    exec(QStringLiteral("INSERT INTO T_PQRFIELD (F_QUERYID, F_FIELDNAME, F_FIELDVALUE) VALUES ('QB', 'F_ACCSNAME', 'N%')"));
+    exec(QStringLiteral("INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_SHAREABLE, F_NOTE, F_CREATORID) VALUES ('NB', 'H', 0, 'bob private', 2)"));
+    exec(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = 16777216 WHERE F_UID = 1"));
+    m_observator = m_fixture.makeObservator();
+    auto admin = loggedIn(QStringLiteral("alice"));
+    DataCenter& a = *admin;
+    Recordset rs;
+    ASSERT_EQ(a.OpenRecordsetByString(rs, QStringLiteral("SELECT F_MAXHISTORY FROM T_PMISC WHERE F_UID = 2")), 0) << why(a);
+    EXPECT_EQ(rs.recordCount(), 1);
+    ASSERT_EQ(a.OpenRecordsetByString(rs, QStringLiteral("SELECT F_QUERYNAME FROM T_PQUERY")), 0) << why(a);
+    EXPECT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(a.Update(QStringLiteral("T_PMISC"), QStringLiteral("F_MAXHISTORY = 1"), {}, QStringLiteral("F_UID = 2")), 0) << why(a);
+    EXPECT_EQ(a.Delete(QStringLiteral("T_PHBUTTON"), QStringLiteral("F_UID = 2")), 0) << why(a);
+    EXPECT_EQ(a.Insert(QStringLiteral("T_PHBUTTON"), QStringLiteral("F_UID, F_HBUTTONID, F_SEQUENCENO"), QStringLiteral("2, 3, 1")), 0) << why(a);
+    EXPECT_EQ(a.Insert(QStringLiteral("T_PVBUTTON"), QStringLiteral("F_UID, F_HBUTTONID, F_VBUTTONID"), QStringLiteral("2, 3, 301")), 0) << why(a);
+    EXPECT_EQ(a.Update(QStringLiteral("T_PQUERY"), QStringLiteral("F_QUERYNAME = 'South'"), {}, QStringLiteral("F_QUERYID = 'QB'")), 0) << why(a);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_MAXHISTORY || '/' || (SELECT group_concat(F_HBUTTONID) FROM T_PHBUTTON WHERE F_UID = 2) || '/' || "
+                                    "(SELECT F_QUERYNAME FROM T_PQUERY) FROM T_PMISC WHERE F_UID = 2")),
+                     QStringLiteral("1/3/South"));
+    // Other personal rows stay their owners', for him as for anyone.
+    ASSERT_EQ(a.OpenRecordsetByString(rs, QStringLiteral("SELECT F_FIELDVALUE FROM T_PQRFIELD")), 0) << why(a);
+    EXPECT_EQ(rs.recordCount(), 0);
+    EXPECT_EQ(a.Update(QStringLiteral("TBLNOTE"), QStringLiteral("F_NOTE = 'x'"), {}, QStringLiteral("F_NOTEID = 'NB'")), -1);
+    EXPECT_EQ(quint32(a.ErrInfo()->Number()), kOthersPersonalRows) << why(a);
+    // Someone who is no administrator still cannot touch them.
+    auto other = loggedIn(QStringLiteral("bob"));
+    EXPECT_EQ(other->Insert(QStringLiteral("T_PMISC"), QStringLiteral("F_UID, F_MAXHISTORY"), QStringLiteral("1, 1")), -1);
+    EXPECT_EQ(quint32(other->ErrInfo()->Number()), kOthersPersonalRows) << why(*other);
+}
+
 TEST_F(SecurityTest, OtherUsersPersonalRowsStayOutOfSight)
 {
     exec(QStringLiteral("INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_SHAREABLE, F_NOTE, F_CREATORID) VALUES "
