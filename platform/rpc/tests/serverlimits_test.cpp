@@ -243,7 +243,9 @@ TEST_F(LimitsTest, FramesInFlightStayWithinTheTotalBudgetAndAllGoThrough)
     EXPECT_EQ(answered.load(), 18);
     EXPECT_GT(server->peakBytesInFlight(), 0);
     EXPECT_LE(server->peakBytesInFlight(), limits.totalBudget);
-    EXPECT_EQ(server->bytesInFlight(), 0);
+    // A frame's bytes go back to the budget once its worker is done, which may be just after the
+    // client has read the answer.
+    EXPECT_TRUE(waitUntil([&] { return server->bytesInFlight() == 0; })) << server->bytesInFlight();
 }
 
 TEST_F(LimitsTest, AClientThatDoesNotReadItsAnswersIsNotReadEither)
