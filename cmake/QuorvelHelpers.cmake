@@ -18,6 +18,8 @@ set(QUORVEL_SANITIZE "" CACHE STRING "Sanitizers to build with (for example addr
 if(QUORVEL_SANITIZE)
   add_compile_options(-fsanitize=${QUORVEL_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${QUORVEL_SANITIZE})
+  # Instrumented code runs several times slower: tests stretch their time bounds by this factor.
+  add_compile_definitions(QUORVEL_TIME_SCALE=4)
 endif()
 
 # quorvel_add_test(NAME name SOURCES a.cpp b.cpp DEPENDS lib1 lib2 [LABELS l])

@@ -26,7 +26,12 @@
 #include <cmath>
 #include <thread>
 
-using namespace qv;
+using // The sanitizer build stretches time bounds (cmake/QuorvelHelpers.cmake).
+#ifndef QUORVEL_TIME_SCALE
+#define QUORVEL_TIME_SCALE 1
+#endif
+
+namespace qv;
 using namespace qv::rpc;
 using namespace qv::rpc::test;
 
@@ -228,7 +233,7 @@ TEST_F(ServerFixture, AClientThatDoesNotTakeALargeAnswerHoldsUpNobody)
     QElapsedTimer closing;
     closing.start();
     server.close();
-    EXPECT_LT(closing.elapsed(), 15000);
+    EXPECT_LT(closing.elapsed(), 15000 * QUORVEL_TIME_SCALE);
 }
 
 TEST_F(ServerFixture, AnswersTheErrorsOfCallsAndKeepsServing)
