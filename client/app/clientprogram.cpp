@@ -14,11 +14,9 @@
 #include "frmlogin.h"
 #include "frmstartup.h"
 #include "frmmain.h"
+#include "dataserverreach.h"
 #include "getdsl.h"
 #include "griddialogs.h"
-#include "installenums.h"
-#include "localsocketpath.h"
-#include "tglobalsettings.h"
 #include "localsysinfo.h"
 #include "loginpasswordcheck.h"
 #include "messageboxport.h"
@@ -28,60 +26,21 @@
 #include "serverloginport.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QStandardPaths>
+
+// What the build made, used when nothing stands beside the program (none in other builds).
+#ifndef QUORVEL_LOCALDB_FILE
+#define QUORVEL_LOCALDB_FILE ""
+#endif
+#ifndef QUORVEL_DATAHOST_PROGRAM
+#define QUORVEL_DATAHOST_PROGRAM ""
+#endif
 
 namespace qv::client {
 
-namespace {
-
-// The local database beside the program, else the one the build made.
-QString localDatabasePath()
-{
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Base.idb"));
-    if (QFileInfo::exists(beside))
-        return beside;
-#ifdef QUORVEL_LOCALDB_FILE
-    return QStringLiteral(QUORVEL_LOCALDB_FILE);
-#else
-    return beside;
-#endif
-}
-
-// The data server program started on demand: beside the client, else the build's, else on PATH.
-QString dataHostProgram()
-{
-    const QString beside = QStandardPaths::findExecutable(QStringLiteral("DataHost"),
-                                                          {QCoreApplication::applicationDirPath()});
-    if (!beside.isEmpty())
-        return beside;
-#ifdef QUORVEL_DATAHOST_PROGRAM
-    if (QFileInfo::exists(QStringLiteral(QUORVEL_DATAHOST_PROGRAM)))
-        return QStringLiteral(QUORVEL_DATAHOST_PROGRAM);
-#endif
-    return QStandardPaths::findExecutable(QStringLiteral("DataHost"));
-}
-
-} // namespace
-
 rpc::ActivationSettings defaultActivation()
 {
-    rpc::ActivationSettings activation;
-    // A remote server's name may carry its port; the team server's port is the default. Its
-    // certificate is checked against the system's trusted authorities.
-    activation.tcpPort = rpc::kDefaultTlsPort;
-    // A server installation's data server is the machine's service: reached on the system's
-    // socket, never started by a client.
-    config::TGlobalSettings settings;
-    if (settings.Initialize().ok() && settings.InstType() == config::itServer) {
-        activation.socketPath = rpc::systemSocketPath();
-        return activation;
-    }
-    activation.launcherProgram = dataHostProgram();
-    activation.launcherArguments = {QStringLiteral("--exit-when-idle")};
-    return activation;
+    return location::defaultActivation(QStringLiteral(QUORVEL_DATAHOST_PROGRAM));
 }
 
 int runClientProgram(const ClientProgramHooks& hooks)
@@ -156,7 +115,8 @@ int runClientProgram(const ClientProgramHooks& hooks)
         currencyPicker.setRunner(hooks.currencyPicker);
     ports.currencyPicker = &currencyPicker;
     client::registerAccountControllers();
-    client::ClientStartUp startUp(localDatabasePath(), host.value(), std::move(ports));
+    client::ClientStartUp startUp(location::localDatabasePath(QStringLiteral(QUORVEL_LOCALDB_FILE)), host.value(),
+                                  std::move(ports));
     currencyPicker.setViewTitles(&startUp.ViewTitles());
     if (startUp.RunStartUpStages() != 0)
         return 1;

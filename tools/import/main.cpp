@@ -5,48 +5,17 @@
 #include "frmmain.h"
 #include "mdlmain.h"
 
-#include "activationsettings.h"
+#include "dataserverreach.h"
 #include "localsysinfo.h"
 #include "objectactivator.h"
 #include "proxy/datacenter.h"
-#include "localsocketpath.h"
-#include "tglobalsettings.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 
-namespace {
-
-// The local database beside the program, else the one the build made.
-QString baseDatabasePath()
-{
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Base.idb"));
-#ifdef QUORVEL_LOCALDB_FILE
-    if (!QFileInfo::exists(beside))
-        return QStringLiteral(QUORVEL_LOCALDB_FILE);
+// The local database the build made, used when none stands beside the program.
+#ifndef QUORVEL_LOCALDB_FILE
+#define QUORVEL_LOCALDB_FILE ""
 #endif
-    return beside;
-}
-
-qv::rpc::ActivationSettings activation()
-{
-    qv::rpc::ActivationSettings settings;
-    settings.tcpPort = qv::rpc::kDefaultTlsPort;
-    qv::config::TGlobalSettings installation;
-    if (installation.Initialize().ok() && installation.InstType() == qv::config::itServer) {
-        settings.socketPath = qv::rpc::systemSocketPath();
-        return settings;
-    }
-    settings.launcherProgram = QStandardPaths::findExecutable(QStringLiteral("DataHost"), {QCoreApplication::applicationDirPath()});
-    if (settings.launcherProgram.isEmpty())
-        settings.launcherProgram = QStandardPaths::findExecutable(QStringLiteral("DataHost"));
-    settings.launcherArguments = {QStringLiteral("--exit-when-idle")};
-    return settings;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -55,12 +24,12 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationDisplayName(QStringLiteral("QuorvelSales Import Tools"));
 
-    const qv::rpc::ObjectActivator activator(activation());
+    const qv::rpc::ObjectActivator activator(qv::location::defaultActivation());
     qv::importtool::MdlMain::Ports ports;
     ports.createDataCenter = [&activator](const QString& host) { return qv::proxy::DataCenter::create(activator, host); };
     // A server on another machine is told the name of the account that runs the program.
     ports.loginName = qv::location::LocalSysInfo::GetLocalUserName();
-    qv::importtool::MdlMain tool(baseDatabasePath(), std::move(ports));
+    qv::importtool::MdlMain tool(qv::location::localDatabasePath(QStringLiteral(QUORVEL_LOCALDB_FILE)), std::move(ports));
     auto window = tool.Main();
     if (!window)
         return 0;

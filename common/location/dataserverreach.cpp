@@ -1,0 +1,53 @@
+// See dataserverreach.h.
+#include "dataserverreach.h"
+
+#include "installenums.h"
+#include "localsocketpath.h"
+#include "tglobalsettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace qv::location {
+
+namespace {
+
+QString dataHostProgram(const QString& buildProgram)
+{
+    const QString beside = QStandardPaths::findExecutable(QStringLiteral("DataHost"),
+                                                          {QCoreApplication::applicationDirPath()});
+    if (!beside.isEmpty())
+        return beside;
+    if (!buildProgram.isEmpty() && QFileInfo::exists(buildProgram))
+        return buildProgram;
+    return QStandardPaths::findExecutable(QStringLiteral("DataHost"));
+}
+
+} // namespace
+
+rpc::ActivationSettings defaultActivation(const QString& buildProgram)
+{
+    rpc::ActivationSettings activation;
+    // The server's certificate is checked against the system's trusted authorities.
+    activation.tcpPort = rpc::kDefaultTlsPort;
+    config::TGlobalSettings settings;
+    if (settings.Initialize().ok() && settings.InstType() == config::itServer) {
+        activation.socketPath = rpc::systemSocketPath();
+        return activation;
+    }
+    activation.launcherProgram = dataHostProgram(buildProgram);
+    activation.launcherArguments = {QStringLiteral("--exit-when-idle")};
+    return activation;
+}
+
+QString localDatabasePath(const QString& buildFile)
+{
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Base.idb"));
+    if (QFileInfo::exists(beside) || buildFile.isEmpty())
+        return beside;
+    return buildFile;
+}
+
+} // namespace qv::location
