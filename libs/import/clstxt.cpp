@@ -128,4 +128,48 @@ void ClsTXT::logFailed(const QString& key)
     ++m_session.FailedCount;
 }
 
+Status ClsTXT::buildRecordLists(std::initializer_list<const char*> keys, const QList<detail::ListField>& fields,
+                                QString& fieldList, QString& valueList)
+{
+    const RecordView record(m_session);
+    detail::BuiltLists lists;
+    for (const char* key : keys) {
+        lists.fields << QString::fromLatin1(key);
+        lists.values << detail::literal(record.text(key));
+    }
+    const Status built = detail::buildLists(m_session, record, fields, lists);
+    m_setItems = lists.sets;
+    m_fields = lists.fields;
+    m_values = lists.values;
+    SetList = m_setItems.join(QStringLiteral(", "));
+    fieldList = m_fields.join(QStringLiteral(", "));
+    valueList = m_values.join(QStringLiteral(", "));
+    return built;
+}
+
+Status ClsTXT::overwriteFound(const QString& table, const QString& keyColumn, const QString& id)
+{
+    if (!m_setItems.isEmpty()) {
+        detail::Server server(m_session);
+        const Status done = server.inTransaction(
+            [&] { return server.update(table, SetList, keyColumn + QStringLiteral(" = ") + detail::literal(id)); });
+        if (!done.ok())
+            return done;
+    }
+    ++m_session.OverwrittenCount;
+    return {};
+}
+
+void ClsTXT::countAdded(bool incomplete)
+{
+    if (!incomplete) {
+        ++m_session.ImportedCount;
+        return;
+    }
+    ++m_session.IncompleteCount;
+    m_session.CurrentRecordLabel = m_session.recordLabel();
+    WriteImportLog(m_session, m_session.ImportLogFile, importText(182), m_session.CurrentRecordLabel,
+                   m_session.CurrentRecordText);
+}
+
 } // namespace qv::import

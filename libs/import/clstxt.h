@@ -17,10 +17,17 @@
 
 #include "result.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace qv::import {
+
+namespace detail {
+struct ListField;
+}
 
 class ClsTXT {
 public:
@@ -56,6 +63,15 @@ private:
     [[nodiscard]] Status insert();
     void failed(const ErrorInfo& error);
     void logFailed(const QString& key);
+    // The insert and SET lists of the current record: keys first (always inserted, never
+    // overwritten), then fields; fieldList and valueList take the joined insert lists.
+    [[nodiscard]] Status buildRecordLists(std::initializer_list<const char*> keys, const QList<detail::ListField>& fields,
+                                          QString& fieldList, QString& valueList);
+    // Overwrites the found row of table (its key column keyColumn) with the SET list in one
+    // transaction; a file that maps nothing the overwrite may change leaves it as it is.
+    [[nodiscard]] Status overwriteFound(const QString& table, const QString& keyColumn, const QString& id);
+    // Counts an added record: incomplete (and logged) when part of it could not be stored.
+    void countAdded(bool incomplete);
 
     // Accounts.
     [[nodiscard]] Status FindAccount();

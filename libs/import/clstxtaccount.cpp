@@ -45,10 +45,6 @@ const QList<ListField>& accountListFields()
 }
 
 // The main address's record fields and columns, in the order the lookup compares them.
-struct AddressField {
-    const char* field;
-    const char* column;
-};
 constexpr AddressField kLookupAddress[] = {
     {"M_ADDR_DETAIL", "F_ADDRDETAIL"},   {"M_ADDR_CITY", "F_ADDRCITY"}, {"M_ADDR_PROVINCE", "F_ADDRPROVINCE"},
     {"M_ADDR_COUNTRY", "F_ADDRCOUNTRY"}, {"M_ADDR_SITE", "F_ADDRSITE"}, {"M_ADDR_POSTALCODE", "F_POSTALCODE"},
@@ -90,39 +86,14 @@ Status ClsTXT::FindAccount()
 
 Status ClsTXT::BuildAccountLists()
 {
-    const RecordView record(m_session);
-    BuiltLists lists;
-    lists.fields << QStringLiteral("F_ACCSNAME");
-    lists.values << literal(record.text("F_ACCSNAME"));
-    const Status built = buildLists(m_session, record, accountListFields(), lists);
-    m_setItems = lists.sets;
-    m_fields = lists.fields;
-    m_values = lists.values;
-    SetList = m_setItems.join(QStringLiteral(", "));
-    AccountFieldList = m_fields.join(QStringLiteral(", "));
-    AccountValueList = m_values.join(QStringLiteral(", "));
-    return built;
+    return buildRecordLists({"F_ACCSNAME"}, accountListFields(), AccountFieldList, AccountValueList);
 }
 
 Status ClsTXT::UpdateAccount()
 {
     if (const Status built = BuildAccountLists(); !built.ok())
         return built;
-    // A file that maps nothing the overwrite may change leaves the account as it is.
-    if (!m_setItems.isEmpty()) {
-        Server server(m_session);
-        Status done = server.begin();
-        if (done.ok())
-            done = server.update(QStringLiteral("TBLACCOUNT"), SetList, QStringLiteral("F_ACCID = ") + literal(FoundAccountID));
-        if (done.ok())
-            done = server.commit();
-        if (!done.ok()) {
-            server.rollback();
-            return done;
-        }
-    }
-    ++m_session.OverwrittenCount;
-    return {};
+    return overwriteFound(QStringLiteral("TBLACCOUNT"), QStringLiteral("F_ACCID"), FoundAccountID);
 }
 
 Status ClsTXT::InsertAccount()
@@ -148,31 +119,26 @@ Status ClsTXT::InsertAccount()
         }
     }
 
-    Status done = server.begin();
-    if (done.ok())
-        done = server.insert(QStringLiteral("TBLACCOUNT"), fields, values, accountId.value());
-    if (done.ok() && !addressFields.isEmpty()) {
-        const auto addressId = server.newGuid();
-        if (!addressId.ok()) {
-            done = addressId.error();
-        } else {
-            done = server.insert(QStringLiteral("TBLADDRESS"),
-                                 QStringList{QStringLiteral("F_ADDRID"), QStringLiteral("F_ACCID"), QStringLiteral("F_ISPRIMARY")}
-                                     + addressFields,
-                                 QStringList{literal(addressId.value()), literal(accountId.value()), QStringLiteral("1")}
-                                     + addressValues,
-                                 addressId.value());
+    const Status done = server.inTransaction([&]() -> Status {
+        if (const Status s = server.insert(QStringLiteral("TBLACCOUNT"), fields, values, accountId.value()); !s.ok())
+            return s;
+        if (!addressFields.isEmpty()) {
+            const auto addressId = server.newGuid();
+            if (!addressId.ok())
+                return addressId.error();
+            const Status s = server.insert(
+                QStringLiteral("TBLADDRESS"),
+                QStringList{QStringLiteral("F_ADDRID"), QStringLiteral("F_ACCID"), QStringLiteral("F_ISPRIMARY")} + addressFields,
+                QStringList{literal(addressId.value()), literal(accountId.value()), QStringLiteral("1")} + addressValues,
+                addressId.value());
+            if (!s.ok())
+                return s;
         }
-    }
-    if (done.ok())
-        done = InsertAccountInfo(m_session, accountId.value());
-    if (done.ok())
-        done = server.commit();
-    if (!done.ok()) {
-        server.rollback();
+        return InsertAccountInfo(m_session, accountId.value());
+    });
+    if (!done.ok())
         return done;
-    }
-    ++m_session.ImportedCount;
+    countAdded(false);
     return {};
 }
 

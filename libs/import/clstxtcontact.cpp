@@ -7,8 +7,6 @@
 #include "clstxt.h"
 
 #include "clstxtsupport.h"
-#include "importlog.h"
-#include "importtexts.h"
 
 namespace qv::import {
 
@@ -58,10 +56,6 @@ const QList<ListField>& contactListFields()
     return s_fields;
 }
 
-struct AddressField {
-    const char* field;
-    const char* column;
-};
 // The business address in the order the duplicate lookup compares it.
 constexpr AddressField kLookupAddress[] = {
     {"O_ADDR_DETAIL", "F_ADDRDETAIL"},   {"O_ADDR_CITY", "F_ADDRCITY"}, {"O_ADDR_PROVINCE", "F_ADDRPROVINCE"},
@@ -158,18 +152,7 @@ Status ClsTXT::FindContact()
 
 Status ClsTXT::BuildContactLists()
 {
-    const RecordView record(m_session);
-    BuiltLists lists;
-    lists.fields << QStringLiteral("F_SURNAME") << QStringLiteral("F_GIVENNAME");
-    lists.values << literal(record.text("F_SURNAME")) << literal(record.text("F_GIVENNAME"));
-    const Status built = buildLists(m_session, record, contactListFields(), lists);
-    m_setItems = lists.sets;
-    m_fields = lists.fields;
-    m_values = lists.values;
-    SetList = m_setItems.join(QStringLiteral(", "));
-    ContactFieldList = m_fields.join(QStringLiteral(", "));
-    ContactValueList = m_values.join(QStringLiteral(", "));
-    return built;
+    return buildRecordLists({"F_SURNAME", "F_GIVENNAME"}, contactListFields(), ContactFieldList, ContactValueList);
 }
 
 Status ClsTXT::UpdateContact()
@@ -178,31 +161,26 @@ Status ClsTXT::UpdateContact()
         return built;
     const RecordView record(m_session);
     Server server(m_session);
-    Status done = server.begin();
+    const Status done = server.inTransaction([&]() -> Status {
+        // The manager link changes only when the file maps a manager name: both names link (found
+        // or added), one missing clears it.
+        if (record.mapped("MANAGER_SURNAME") || record.mapped("MANAGER_GIVENNAME")) {
+            if (!record.has("MANAGER_SURNAME") || !record.has("MANAGER_GIVENNAME")) {
+                m_setItems << QStringLiteral("F_MANAGERID = NULL");
+            } else {
+                const auto manager = managerOf(m_session, server, record, FoundAccountID, FoundContactAddressID, true);
+                if (!manager.ok())
+                    return manager.error();
+                m_setItems << QStringLiteral("F_MANAGERID = ") + literal(manager.value());
+            }
+            SetList = m_setItems.join(QStringLiteral(", "));
+        }
+        if (m_setItems.isEmpty())
+            return {};
+        return server.update(QStringLiteral("TBLCONTACT"), SetList, QStringLiteral("F_CNTCTID = ") + literal(FoundContactID));
+    });
     if (!done.ok())
         return done;
-    // The manager link changes only when the file maps a manager name: both names link (found or
-    // added), one missing clears it.
-    if (record.mapped("MANAGER_SURNAME") || record.mapped("MANAGER_GIVENNAME")) {
-        if (!record.has("MANAGER_SURNAME") || !record.has("MANAGER_GIVENNAME")) {
-            m_setItems << QStringLiteral("F_MANAGERID = NULL");
-        } else {
-            const auto manager = managerOf(m_session, server, record, FoundAccountID, FoundContactAddressID, true);
-            if (manager.ok())
-                m_setItems << QStringLiteral("F_MANAGERID = ") + literal(manager.value());
-            else
-                done = manager.error();
-        }
-        SetList = m_setItems.join(QStringLiteral(", "));
-    }
-    if (done.ok() && !m_setItems.isEmpty())
-        done = server.update(QStringLiteral("TBLCONTACT"), SetList, QStringLiteral("F_CNTCTID = ") + literal(FoundContactID));
-    if (done.ok())
-        done = server.commit();
-    if (!done.ok()) {
-        server.rollback();
-        return done;
-    }
     ++m_session.OverwrittenCount;
     return {};
 }
@@ -327,27 +305,16 @@ Status ClsTXT::InsertContact()
                 !s.ok())
                 return s;
         }
-        return server.commit();
+        return {};
     };
 
-    Status done = server.begin();
-    if (done.ok())
-        done = writes();
+    const Status done = server.inTransaction(writes);
     ContactFieldList = m_fields.join(QStringLiteral(", "));
     ContactValueList = m_values.join(QStringLiteral(", "));
-    if (!done.ok()) {
-        server.rollback();
+    if (!done.ok())
         return done;
-    }
     // A business address without an account cannot be stored: the contact came in without it.
-    if (!hasAccount && hasAddress) {
-        ++m_session.IncompleteCount;
-        m_session.CurrentRecordLabel = m_session.recordLabel();
-        WriteImportLog(m_session, m_session.ImportLogFile, importText(182), m_session.CurrentRecordLabel,
-                       m_session.CurrentRecordText);
-    } else {
-        ++m_session.ImportedCount;
-    }
+    countAdded(!hasAccount && hasAddress);
     return {};
 }
 

@@ -5,8 +5,6 @@
 #include "clstxt.h"
 
 #include "clstxtsupport.h"
-#include "importlog.h"
-#include "importtexts.h"
 
 namespace qv::import {
 
@@ -67,39 +65,14 @@ Status ClsTXT::FindProduct()
 
 Status ClsTXT::BuildProductLists()
 {
-    const RecordView record(m_session);
-    BuiltLists lists;
-    lists.fields << QStringLiteral("F_PRDNAME");
-    lists.values << literal(record.text("F_PRDNAME"));
-    const Status built = buildLists(m_session, record, productListFields(), lists);
-    m_setItems = lists.sets;
-    m_fields = lists.fields;
-    m_values = lists.values;
-    SetList = m_setItems.join(QStringLiteral(", "));
-    ProductFieldList = m_fields.join(QStringLiteral(", "));
-    ProductValueList = m_values.join(QStringLiteral(", "));
-    return built;
+    return buildRecordLists({"F_PRDNAME"}, productListFields(), ProductFieldList, ProductValueList);
 }
 
 Status ClsTXT::UpdateProduct()
 {
     if (const Status built = BuildProductLists(); !built.ok())
         return built;
-    // A file that maps nothing the overwrite may change leaves the product as it is.
-    if (!m_setItems.isEmpty()) {
-        Server server(m_session);
-        Status done = server.begin();
-        if (done.ok())
-            done = server.update(QStringLiteral("TBLPRODUCT"), SetList, QStringLiteral("F_PRDID = ") + literal(FoundProductID));
-        if (done.ok())
-            done = server.commit();
-        if (!done.ok()) {
-            server.rollback();
-            return done;
-        }
-    }
-    ++m_session.OverwrittenCount;
-    return {};
+    return overwriteFound(QStringLiteral("TBLPRODUCT"), QStringLiteral("F_PRDID"), FoundProductID);
 }
 
 Status ClsTXT::InsertProduct()
@@ -147,28 +120,15 @@ Status ClsTXT::InsertProduct()
             fields << QStringLiteral("F_PRDTID");
             values << literal(templateId);
         }
-        if (const Status s = server.insert(QStringLiteral("TBLPRODUCT"), fields, values, productId.value()); !s.ok())
-            return s;
-        return server.commit();
+        return server.insert(QStringLiteral("TBLPRODUCT"), fields, values, productId.value());
     };
 
-    Status done = server.begin();
-    if (done.ok())
-        done = writes();
+    const Status done = server.inTransaction(writes);
     ProductFieldList = fields.join(QStringLiteral(", "));
     ProductValueList = values.join(QStringLiteral(", "));
-    if (!done.ok()) {
-        server.rollback();
+    if (!done.ok())
         return done;
-    }
-    if (incomplete) {
-        ++m_session.IncompleteCount;
-        m_session.CurrentRecordLabel = m_session.recordLabel();
-        WriteImportLog(m_session, m_session.ImportLogFile, importText(182), m_session.CurrentRecordLabel,
-                       m_session.CurrentRecordText);
-    } else {
-        ++m_session.ImportedCount;
-    }
+    countAdded(incomplete);
     return {};
 }
 

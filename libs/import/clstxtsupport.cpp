@@ -188,6 +188,18 @@ void Server::rollback()
         (void)m_session.ImportDataCenter->RollbackTrans();
 }
 
+Status Server::inTransaction(const std::function<Status()>& work)
+{
+    if (const Status begun = begin(); !begun.ok())
+        return begun;
+    Status done = work();
+    if (done.ok())
+        done = commit();
+    if (!done.ok())
+        rollback();
+    return done;
+}
+
 QString firstValue(const Recordset& rows, const char* column)
 {
     if (rows.recordCount() < 1)

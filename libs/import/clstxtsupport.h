@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace qv::import::detail {
 
 // The current record of the session's import type, read by field name.
@@ -54,6 +56,11 @@ struct ListField {
     bool inserted;
     bool overwritten;
 };
+// A record field of an address and its column.
+struct AddressField {
+    const char* field;
+    const char* column;
+};
 struct BuiltLists {
     QStringList fields;
     QStringList values;
@@ -79,6 +86,9 @@ public:
     [[nodiscard]] Status begin();
     [[nodiscard]] Status commit();
     void rollback();
+    // Runs work in one transaction: committed when work succeeds, rolled back when it or the commit
+    // fails. Answers the first failure.
+    [[nodiscard]] Status inTransaction(const std::function<Status()>& work);
 
 private:
     [[nodiscard]] ErrorInfo lastError(const QString& call) const;

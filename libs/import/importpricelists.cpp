@@ -101,18 +101,14 @@ Status PriceListImport::ImportPriceLists()
         return discounts.error();
 
     Server server(m_session);
-    if (const Status begun = server.begin(); !begun.ok())
-        return begun;
-    Status done = ImportPriceListRows(lists.value());
-    if (done.ok())
-        done = ImportPriceItemRows(items.value());
-    if (done.ok())
-        done = ImportDiscountRows(discounts.value());
-    if (done.ok())
-        done = server.commit();
-    if (!done.ok())
-        server.rollback();
-    return done;
+    return server.inTransaction([&]() -> Status {
+        Status done = ImportPriceListRows(lists.value());
+        if (done.ok())
+            done = ImportPriceItemRows(items.value());
+        if (done.ok())
+            done = ImportDiscountRows(discounts.value());
+        return done;
+    });
 }
 
 Result<bool> PriceListImport::exists(const QString& table, const QString& key, const QString& keyLiteral)

@@ -41,9 +41,7 @@ protected:
         m_currency = m_fixture.scalar(QStringLiteral("SELECT F_ACCCURRIDX FROM TBLACCOUNT WHERE F_ACCID = '%1'").arg(kOwnAccount));
         auto observator = m_fixture.makeObservator();
         m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
-        datahost::DataHostOptions options;
-        options.socketPath = m_fixture.home() + QStringLiteral("/run/datahost.socket");
-        const Status started = m_server->start(options, m_fixture.databasePath());
+        const Status started = m_fixture.startServer(*m_server);
         ASSERT_TRUE(started.ok()) << started.error().description.toStdString();
 
         auto client = std::make_shared<rpc::RpcClient>();
