@@ -48,6 +48,9 @@ public:
     // The administrator's effective module word now; refuses with error when bit is missing.
     [[nodiscard]] qint32 adminModules() const;
     [[nodiscard]] Status require(qint32 bit, DataHostError error) const;
+    // A change that touches the guarded module rights (the system authority and the recycle bin)
+    // needs the system authority; refuses with error otherwise.
+    [[nodiscard]] Status requireGuarded(qint32 touchedModules, DataHostError error) const;
     [[nodiscard]] qint32 adminId() const;
     [[nodiscard]] const AdminContext& context() const { return m_context; }
 

@@ -146,69 +146,72 @@ Status RecycleService::setAbandoned(const QString& table, const observa::TTableI
     return {};
 }
 
-Status RecycleService::abandon(const QString& TableName, const QString& Condition)
+Status RecycleService::changeChosenRows(const QString& tableName, const QString& condition, qint32 method, bool binOnly,
+                                        const std::function<Status(const observa::TTableInfo&)>& admit,
+                                        const RowsChange& change)
 {
-    const QString table = TableName.trimmed().toUpper();
-    const QString filter = filterOf(Condition);
+    const QString table = tableName.trimmed().toUpper();
+    const QString filter = filterOf(condition);
     auto found = recycleEntry(table);
     if (!found.ok())
         return found.error();
     const observa::TTableInfo& entry = *found.value();
+    if (binOnly && !(m_session.user().MODULEAUTH() & observa::authority::kModuleRecycleBin))
+        return makeError(errors::NoRecycleBinRight);
+    if (admit) {
+        if (const Status s = admit(entry); !s.ok())
+            return s;
+    }
     // The records are chosen once; the checks and the change act on exactly these.
-    return m_session.writeMatchingRows(
-        table, {}, Condition, observa::dcAbandon, {table, filter}, [&](const QString& keys) -> Status {
-            if (const Status s = checkDiscardable(table, entry, keys); !s.ok())
-                return s;
-            auto pending = m_session.exists(QStringLiteral("SELECT 1 FROM ") + table
-                                            + QStringLiteral(" WHERE F_AUDITSTIDX <> 2 AND ") + keys);
-            if (!pending.ok())
-                return pending.error();
-            if (pending.value())
-                return makeError(errors::NotApprovedNotDiscardable);
-            return setAbandoned(table, entry, keys, 1);
-        });
+    return m_session.writeMatchingRows(table, {}, condition, method, {table, filter},
+                                       [&](const QString& keys) { return change(table, entry, keys); });
+}
+
+Status RecycleService::abandon(const QString& TableName, const QString& Condition)
+{
+    return changeChosenRows(TableName, Condition, observa::dcAbandon, false, {},
+                            [&](const QString& table, const observa::TTableInfo& entry, const QString& keys) -> Status {
+                                if (const Status s = checkDiscardable(table, entry, keys); !s.ok())
+                                    return s;
+                                auto pending = m_session.exists(QStringLiteral("SELECT 1 FROM ") + table
+                                                                + QStringLiteral(" WHERE F_AUDITSTIDX <> 2 AND ") + keys);
+                                if (!pending.ok())
+                                    return pending.error();
+                                if (pending.value())
+                                    return makeError(errors::NotApprovedNotDiscardable);
+                                return setAbandoned(table, entry, keys, 1);
+                            });
 }
 
 Status RecycleService::recover(const QString& TableName, const QString& Condition)
 {
-    const QString table = TableName.trimmed().toUpper();
-    const QString filter = filterOf(Condition);
-    auto found = recycleEntry(table);
-    if (!found.ok())
-        return found.error();
-    if (!(m_session.user().MODULEAUTH() & observa::authority::kModuleRecycleBin))
-        return makeError(errors::NoRecycleBinRight);
-    const observa::TTableInfo& entry = *found.value();
-    return m_session.writeMatchingRows(table, {}, Condition, observa::dcRecover, {table, filter},
-                                       [&](const QString& keys) { return setAbandoned(table, entry, keys, 0); });
+    return changeChosenRows(TableName, Condition, observa::dcRecover, true, {},
+                            [&](const QString& table, const observa::TTableInfo& entry, const QString& keys) {
+                                return setAbandoned(table, entry, keys, 0);
+                            });
 }
 
 Status RecycleService::destroy(const QString& TableName, const QString& Condition)
 {
-    const QString table = TableName.trimmed().toUpper();
-    const QString filter = filterOf(Condition);
-    auto found = recycleEntry(table);
-    if (!found.ok())
-        return found.error();
-    const observa::TTableInfo& entry = *found.value();
-    if (!(m_session.user().MODULEAUTH() & observa::authority::kModuleRecycleBin))
-        return makeError(errors::NoRecycleBinRight);
-    // Managing the bin does not widen the table's rights: rows of a table the user may not
-    // delete from are not destroyed either.
-    if (!entry.allows(observa::opDelete, m_session.memberOfAdmins()))
-        return makeError(errors::DeleteNotAllowed);
-    if (entry.RecIDField.isEmpty())
-        return makeError(errors::CompositeKey);
-    return m_session.writeMatchingRows(
-        table, {}, Condition, observa::dcDestroy, {table, filter}, [&](const QString& keys) -> Status {
-            auto live = m_session.exists(QStringLiteral("SELECT 1 FROM ") + table
-                                         + QStringLiteral(" WHERE F_ABANDONED = 0 AND ") + keys);
-            if (!live.ok())
-                return live.error();
-            if (live.value())
-                return makeError(errors::NotDiscardedNotDestroyable);
-            return m_cascade.deleteRecords(entry, {keys, {}}, true);
-        });
+    const auto admit = [&](const observa::TTableInfo& entry) -> Status {
+        // Managing the bin does not widen the table's rights: rows of a table the user may not
+        // delete from are not destroyed either.
+        if (!entry.allows(observa::opDelete, m_session.memberOfAdmins()))
+            return makeError(errors::DeleteNotAllowed);
+        if (entry.RecIDField.isEmpty())
+            return makeError(errors::CompositeKey);
+        return {};
+    };
+    return changeChosenRows(TableName, Condition, observa::dcDestroy, true, admit,
+                            [&](const QString& table, const observa::TTableInfo& entry, const QString& keys) -> Status {
+                                auto live = m_session.exists(QStringLiteral("SELECT 1 FROM ") + table
+                                                             + QStringLiteral(" WHERE F_ABANDONED = 0 AND ") + keys);
+                                if (!live.ok())
+                                    return live.error();
+                                if (live.value())
+                                    return makeError(errors::NotDiscardedNotDestroyable);
+                                return m_cascade.deleteRecords(entry, {keys, {}}, true);
+                            });
 }
 
 } // namespace qv::datahost

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace qv::observa {
@@ -33,6 +34,12 @@ private:
     // Refuses a discard that touches a row outside the user's record authorities.
     Status checkDiscardable(const QString& table, const observa::TTableInfo& entry, const QString& filter);
     Status setAbandoned(const QString& table, const observa::TTableInfo& entry, const QString& filter, int value);
+    // The rows of the audited table that the condition chooses, with change run on exactly them
+    // (their key condition) in the call's transaction, logged as method. binOnly refuses a user
+    // without the recycle-bin right; admit may refuse the call on the table's entry first.
+    using RowsChange = std::function<Status(const QString& table, const observa::TTableInfo& entry, const QString& keys)>;
+    Status changeChosenRows(const QString& tableName, const QString& condition, qint32 method, bool binOnly,
+                            const std::function<Status(const observa::TTableInfo&)>& admit, const RowsChange& change);
 
     SessionContext& m_session;
     CascadeService& m_cascade;

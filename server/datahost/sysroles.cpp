@@ -16,7 +16,6 @@ namespace qv::datahost {
 namespace {
 
 using namespace observa::authority;
-constexpr qint32 kGuardedModules = kModuleSysAuthMng | kModuleRecycleBin;
 
 Status ran(const Result<qint64>& done)
 {
@@ -151,9 +150,11 @@ qint32 SysRoles::Delete(qint32 RoleMask)
         if (!ids.ok())
             return ids.error();
         affected = ids.value();
-        if (!affected.isEmpty() && (module.value().toLong().valueOr(0) & kGuardedModules) != 0
-            && (m_frame.adminModules() & kModuleSysAuthMng) == 0)
-            return makeError(errors::GuardedRoleMembership);
+        if (!affected.isEmpty()) {
+            if (const Status s = m_frame.requireGuarded(module.value().toLong().valueOr(0), errors::GuardedRoleMembership);
+                !s.ok())
+                return s;
+        }
         if (const Status s = ran(c.execute(QStringLiteral("UPDATE TBLUSER SET F_UROLES = F_UROLES & ~?1 WHERE "
                                                           "(F_UROLES & ?1) <> 0"),
                                            {Variant::fromLong(RoleMask)}));
@@ -218,9 +219,10 @@ qint32 SysRoles::SetModuleAuthorities(qint32 RoleMask, qint32 NewModuleAuthoriti
                                 {Variant::fromLong(RoleMask)});
         if (!old.ok())
             return old.error();
-        if (((old.value().toLong().valueOr(0) ^ NewModuleAuthorities) & kGuardedModules) != 0
-            && (m_frame.adminModules() & kModuleSysAuthMng) == 0)
-            return makeError(errors::GuardedRoleAuthority);
+        if (const Status s = m_frame.requireGuarded(old.value().toLong().valueOr(0) ^ NewModuleAuthorities,
+                                                    errors::GuardedRoleAuthority);
+            !s.ok())
+            return s;
         return ran(c.execute(QStringLiteral("UPDATE TBLROLE SET F_RMODULEAUTH = ?1 WHERE F_RMASK = ?2"),
                              {Variant::fromLong(NewModuleAuthorities), Variant::fromLong(RoleMask)}));
     });

@@ -28,9 +28,6 @@ namespace {
 
 using namespace observa::authority;
 
-// The rights only a holder of the system authority hands out.
-constexpr qint32 kGuardedModules = kModuleSysAuthMng | kModuleRecycleBin;
-
 QString undoubled(const QString& text)
 {
     QString out = text;
@@ -62,6 +59,19 @@ Status ran(const Result<qint64>& done)
     return done.ok() ? Status() : Status(done.error());
 }
 
+// Sets one column of the user's row of a record type; a type he has no row of is unknown.
+Status updateRecordType(db::Connection& c, const QString& column, const Variant& value, qint32 uid, qint32 erType)
+{
+    auto done = c.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET ") + column
+                              + QStringLiteral(" = ?1 WHERE F_UID = ?2 AND F_RECTYPEIDX = ?3"),
+                          {value, Variant::fromLong(uid), Variant::fromLong(erType)});
+    if (!done.ok())
+        return done.error();
+    if (done.value() == 0)
+        return ErrorInfo::make(err::ItemNotFound, QStringLiteral("Unknown record type %1.").arg(erType));
+    return {};
+}
+
 } // namespace
 
 SysUsers::SysUsers(AdminContext context)
@@ -90,6 +100,29 @@ Status SysUsers::knownUser(db::Connection& c, qint32 uid, bool* active, bool* ow
     if (owner)
         *owner = row.value().value(0, 1).toBoolean().valueOr(false);
     return {};
+}
+
+qint32 SysUsers::changeUser(qint32 uid, qint32 right, DataHostError refusal,
+                           const std::function<Status(db::Connection&, const UserState&)>& change, bool deleted)
+{
+    const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
+        if (const Status s = m_frame.require(right, refusal); !s.ok())
+            return s;
+        UserState state;
+        if (const Status s = knownUser(c, uid, &state.active, &state.owner); !s.ok())
+            return s;
+        return change(c, state);
+    });
+    if (result == 0)
+        (void)refreshUser(uid, false, deleted);
+    return result;
+}
+
+Status SysUsers::updateStamped(db::Connection& c, qint32 uid, const QString& sql, const QList<Variant>& parameters)
+{
+    if (const Status s = ran(c.execute(sql, parameters)); !s.ok())
+        return s;
+    return RoleAuthorities::stamp(c, false, uid, m_frame.adminId());
 }
 
 Status SysUsers::refreshUser(qint32 uid, bool added, bool deleted)
@@ -137,11 +170,7 @@ qint32 SysUsers::Add(qint32& UID, const QString& NTDomain, const QString& LoginN
 
 qint32 SysUsers::Update(qint32 UID, const QString& SetList)
 {
-    const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
-        if (const Status s = m_frame.require(kModuleSysUserMng, errors::NoUserManagementRight); !s.ok())
-            return s;
-        if (const Status s = knownUser(c, UID); !s.ok())
-            return s;
+    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Connection& c, const UserState&) -> Status {
         ClientGuard guard(c);
         auto parts = RoleAuthorities::splitSetList(guard, QStringLiteral("TBLUSER"), SetList, userColumns(),
                                                    errors::IllegalUserSetList, true);
@@ -165,9 +194,6 @@ qint32 SysUsers::Update(qint32 UID, const QString& SetList)
         }
         return RoleAuthorities::stamp(c, false, UID, m_frame.adminId(), parts.value().keepCount);
     });
-    if (result == 0)
-        (void)refreshUser(UID);
-    return result;
 }
 
 qint32 SysUsers::SetOneTimePassword(qint32 UID, const QString& Password)
@@ -178,60 +204,33 @@ qint32 SysUsers::SetOneTimePassword(qint32 UID, const QString& Password)
     auto hash = PasswordHash::hash(Password);
     if (!hash.ok())
         return m_frame.write([&hash](db::Connection&) -> Status { return hash.error(); });
-    const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
-        if (const Status s = m_frame.require(kModuleSysUserMng, errors::NoUserManagementRight); !s.ok())
-            return s;
-        if (const Status s = knownUser(c, UID); !s.ok())
-            return s;
-        if (const Status s = ran(c.execute(QStringLiteral("UPDATE TBLUSER SET F_ULOGINPSWD = ?1, F_VALIDITYPSWD = 1, "
-                                                          "F_PSWDMUSTCHANGE = 1 WHERE F_UID = ?2"),
-                                           {Variant::fromString(hash.value()), Variant::fromLong(UID)}));
-            !s.ok())
-            return s;
-        return RoleAuthorities::stamp(c, false, UID, m_frame.adminId());
+    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Connection& c, const UserState&) {
+        return updateStamped(c, UID,
+                             QStringLiteral("UPDATE TBLUSER SET F_ULOGINPSWD = ?1, F_VALIDITYPSWD = 1, "
+                                            "F_PSWDMUSTCHANGE = 1 WHERE F_UID = ?2"),
+                             {Variant::fromString(hash.value()), Variant::fromLong(UID)});
     });
-    if (result == 0)
-        (void)refreshUser(UID);
-    return result;
 }
 
 qint32 SysUsers::Delete(qint32 UID)
 {
-    const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
-        if (const Status s = m_frame.require(kModuleSysUserMng, errors::NoUserManagementRight); !s.ok())
-            return s;
-        bool owner = false;
-        if (const Status s = knownUser(c, UID, nullptr, &owner); !s.ok())
-            return s;
-        if (owner)
+    const auto remove = [&](db::Connection& c, const UserState& user) -> Status {
+        if (user.owner)
             return makeError(errors::OwnerNotDeletable);
         if (UID == m_frame.adminId())
             return makeError(errors::SelfNotDeletable);
         if (IsOnline(UID).valueOr(false))
             return makeError(errors::OnlineNotDeletable);
         return ran(c.execute(QStringLiteral("DELETE FROM TBLUSER WHERE F_UID = ?1"), {Variant::fromLong(UID)}));
-    });
-    if (result == 0)
-        (void)refreshUser(UID, false, true);
-    return result;
+    };
+    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, remove, true);
 }
 
 qint32 SysUsers::Activate(qint32 UID)
 {
-    const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
-        if (const Status s = m_frame.require(kModuleSysUserMng, errors::NoUserManagementRight); !s.ok())
-            return s;
-        if (const Status s = knownUser(c, UID); !s.ok())
-            return s;
-        if (const Status s = ran(c.execute(QStringLiteral("UPDATE TBLUSER SET F_ISACTIVE = 1 WHERE F_UID = ?1"),
-                                           {Variant::fromLong(UID)}));
-            !s.ok())
-            return s;
-        return RoleAuthorities::stamp(c, false, UID, m_frame.adminId());
+    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Connection& c, const UserState&) {
+        return updateStamped(c, UID, QStringLiteral("UPDATE TBLUSER SET F_ISACTIVE = 1 WHERE F_UID = ?1"), {Variant::fromLong(UID)});
     });
-    if (result == 0)
-        (void)refreshUser(UID);
-    return result;
 }
 
 qint32 SysUsers::UnlockLogin(qint32 UID)
@@ -272,39 +271,21 @@ qint32 SysUsers::UnlockAddress(const QString& Address)
 
 qint32 SysUsers::Deactivate(qint32 UID)
 {
-    const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
-        if (const Status s = m_frame.require(kModuleSysUserMng, errors::NoUserManagementRight); !s.ok())
-            return s;
-        bool owner = false;
-        if (const Status s = knownUser(c, UID, nullptr, &owner); !s.ok())
-            return s;
-        if (owner)
+    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Connection& c, const UserState& user) -> Status {
+        if (user.owner)
             return makeError(errors::OwnerNotDeactivatable);
         if (UID == m_frame.adminId())
             return makeError(errors::SelfNotDeactivatable);
-        if (const Status s = ran(c.execute(QStringLiteral("UPDATE TBLUSER SET F_ISACTIVE = 0 WHERE F_UID = ?1"),
-                                           {Variant::fromLong(UID)}));
-            !s.ok())
-            return s;
-        return RoleAuthorities::stamp(c, false, UID, m_frame.adminId());
+        return updateStamped(c, UID, QStringLiteral("UPDATE TBLUSER SET F_ISACTIVE = 0 WHERE F_UID = ?1"), {Variant::fromLong(UID)});
     });
-    if (result == 0)
-        (void)refreshUser(UID);
-    return result;
 }
 
 qint32 SysUsers::Rename(qint32 UID, const QString& NTDomain, const QString& LoginName)
 {
-    const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
-        if (const Status s = m_frame.require(kModuleSysUserMng, errors::NoUserManagementRight); !s.ok())
-            return s;
-        bool active = false;
-        bool owner = false;
-        if (const Status s = knownUser(c, UID, &active, &owner); !s.ok())
-            return s;
-        if (owner)
+    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Connection& c, const UserState& user) -> Status {
+        if (user.owner)
             return makeError(errors::OwnerNotRenamable);
-        if (!active)
+        if (!user.active)
             return makeError(errors::InactiveNotRenamable);
         const QString domain = NTDomain.trimmed();
         const QString login = LoginName.trimmed();
@@ -318,17 +299,9 @@ qint32 SysUsers::Rename(qint32 UID, const QString& NTDomain, const QString& Logi
             return taken.error();
         if (taken.value().toLong().valueOr(0) > 0)
             return makeError(errors::AccountTaken);
-        if (const Status s = ran(c.execute(QStringLiteral("UPDATE TBLUSER SET F_NTDOMAIN = ?1, F_ULOGINNAME = ?2 "
-                                                          "WHERE F_UID = ?3"),
-                                           {Variant::fromString(domain), Variant::fromString(login),
-                                            Variant::fromLong(UID)}));
-            !s.ok())
-            return s;
-        return RoleAuthorities::stamp(c, false, UID, m_frame.adminId());
+        return updateStamped(c, UID, QStringLiteral("UPDATE TBLUSER SET F_NTDOMAIN = ?1, F_ULOGINNAME = ?2 WHERE F_UID = ?3"),
+                             {Variant::fromString(domain), Variant::fromString(login), Variant::fromLong(UID)});
     });
-    if (result == 0)
-        (void)refreshUser(UID);
-    return result;
 }
 
 Status SysUsers::changeRoles(db::Connection& c, qint32 uid, const QString& newMaskExpression, qint32 roleBits)
@@ -359,9 +332,10 @@ Status SysUsers::changeRoles(db::Connection& c, qint32 uid, const QString& newMa
         qint32 known = 0;
         for (int i = 0; i < roles.value().recordCount(); ++i) {
             known |= roles.value().value(i, 0).toLong().valueOr(0);
-            if ((roles.value().value(i, 1).toLong().valueOr(0) & kGuardedModules) != 0
-                && (m_frame.adminModules() & kModuleSysAuthMng) == 0)
-                return makeError(errors::GuardedRoleMembership);
+            if (const Status s = m_frame.requireGuarded(roles.value().value(i, 1).toLong().valueOr(0),
+                                                        errors::GuardedRoleMembership);
+                !s.ok())
+                return s;
         }
         if (known != changed)
             return makeError(errors::InvalidRoleMask);
@@ -467,71 +441,38 @@ qint32 SysUsers::GetRecordAuthorities(qint32 UID, qint32 ERType, qint32& Value)
 
 qint32 SysUsers::SetAdditionalModuleAuthorities(qint32 UID, qint32 NewAdditionalModuleAuthorities)
 {
-    const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
-        if (const Status s = m_frame.require(kModuleUserRightMng, errors::NoAuthorityRight); !s.ok())
-            return s;
-        if (const Status s = knownUser(c, UID); !s.ok())
-            return s;
+    return changeUser(UID, kModuleUserRightMng, errors::NoAuthorityRight, [&](db::Connection& c, const UserState&) -> Status {
         auto old = c.queryValue(QStringLiteral("SELECT F_AMODULEAUTH FROM TBLUSER WHERE F_UID = ?1"),
                                 {Variant::fromLong(UID)});
         if (!old.ok())
             return old.error();
-        if (((old.value().toLong().valueOr(0) ^ NewAdditionalModuleAuthorities) & kGuardedModules) != 0
-            && (m_frame.adminModules() & kModuleSysAuthMng) == 0)
-            return makeError(errors::GuardedUserAuthority);
-        if (const Status s = ran(c.execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = ?1 WHERE F_UID = ?2"),
-                                           {Variant::fromLong(NewAdditionalModuleAuthorities), Variant::fromLong(UID)}));
+        if (const Status s = m_frame.requireGuarded(old.value().toLong().valueOr(0) ^ NewAdditionalModuleAuthorities,
+                                                    errors::GuardedUserAuthority);
             !s.ok())
             return s;
-        return RoleAuthorities::stamp(c, false, UID, m_frame.adminId());
+        return updateStamped(c, UID, QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = ?1 WHERE F_UID = ?2"),
+                             {Variant::fromLong(NewAdditionalModuleAuthorities), Variant::fromLong(UID)});
     });
-    if (result == 0)
-        (void)refreshUser(UID);
-    return result;
 }
 
 qint32 SysUsers::SetAdditionalRecordAuthorities(qint32 UID, qint32 ERType, qint32 NewAdditionalRecordAuthorities)
 {
-    const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
-        if (const Status s = m_frame.require(kModuleUserRightMng, errors::NoAuthorityRight); !s.ok())
+    return changeUser(UID, kModuleUserRightMng, errors::NoAuthorityRight, [&](db::Connection& c, const UserState&) -> Status {
+        if (const Status s = updateRecordType(c, QStringLiteral("F_ARECAUTH"), Variant::fromLong(NewAdditionalRecordAuthorities),
+                                              UID, ERType);
+            !s.ok())
             return s;
-        if (const Status s = knownUser(c, UID); !s.ok())
-            return s;
-        auto done = c.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = ?1 WHERE F_UID = ?2 AND F_RECTYPEIDX = ?3"),
-                              {Variant::fromLong(NewAdditionalRecordAuthorities), Variant::fromLong(UID),
-                               Variant::fromLong(ERType)});
-        if (!done.ok())
-            return done.error();
-        if (done.value() == 0)
-            return ErrorInfo::make(err::ItemNotFound, QStringLiteral("Unknown record type %1.").arg(ERType));
         return RoleAuthorities::stamp(c, false, UID, m_frame.adminId());
     });
-    if (result == 0)
-        (void)refreshUser(UID);
-    return result;
 }
 
 qint32 SysUsers::SetAuditRule(qint32 UID, qint32 ERType, const QString& NewAuditRoleID)
 {
-    const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
-        if (const Status s = m_frame.require(kModuleAuditRuleMng, errors::NoAuditRuleRight); !s.ok())
-            return s;
-        if (const Status s = knownUser(c, UID); !s.ok())
-            return s;
+    return changeUser(UID, kModuleAuditRuleMng, errors::NoAuditRuleRight, [&](db::Connection& c, const UserState&) {
         const QString rule = NewAuditRoleID.trimmed();
-        auto done = c.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_AUDITRULEID = ?1 WHERE F_UID = ?2 AND "
-                                             "F_RECTYPEIDX = ?3"),
-                              {rule.isEmpty() ? Variant::null() : Variant::fromString(rule), Variant::fromLong(UID),
-                               Variant::fromLong(ERType)});
-        if (!done.ok())
-            return done.error();
-        if (done.value() == 0)
-            return ErrorInfo::make(err::ItemNotFound, QStringLiteral("Unknown record type %1.").arg(ERType));
-        return {};
+        return updateRecordType(c, QStringLiteral("F_AUDITRULEID"), rule.isEmpty() ? Variant::null() : Variant::fromString(rule),
+                                UID, ERType);
     });
-    if (result == 0)
-        (void)refreshUser(UID);
-    return result;
 }
 
 qint32 SysUsers::HandOver(qint32 ERType, qint32 FromUser, qint32 ToUser)

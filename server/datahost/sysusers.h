@@ -13,6 +13,9 @@
 
 #include "adminframe.h"
 
+#include "variant.h"
+
+#include <QList>
 #include <QString>
 
 namespace qv::datahost {
@@ -62,6 +65,18 @@ private:
     // Adds the user to or removes him from one existing role (roleMask is ?2 of the expression).
     qint32 changeOneRole(qint32 uid, qint32 roleMask, const QString& newMaskExpression);
     Status knownUser(db::Connection& c, qint32 uid, bool* active = nullptr, bool* owner = nullptr);
+    // What a change of one user reads of him first.
+    struct UserState {
+        bool active = false;
+        bool owner = false;
+    };
+    // One change of a known user under the module right `right` (refused with refusal) in the call's
+    // write transaction; after the commit the session state's user list follows (his removal when
+    // deleted).
+    qint32 changeUser(qint32 uid, qint32 right, DataHostError refusal,
+                      const std::function<Status(db::Connection&, const UserState&)>& change, bool deleted = false);
+    // Runs one bound statement of the user's row and stamps him as changed by the administrator.
+    Status updateStamped(db::Connection& c, qint32 uid, const QString& sql, const QList<Variant>& parameters);
     Status refreshUser(qint32 uid, bool added = false, bool deleted = false);
     qint32 readWord(qint32 uid, const std::function<qint32(const observa::TDBUser&)>& word, qint32& value);
     qint32 readRecord(qint32 uid, qint32 erType, int part, qint32& value);

@@ -5,6 +5,7 @@
 #include "clientguard.h"
 #include "datacenter.h"
 #include "datahostfixture.h"
+#include "localsession.h"
 #include "firststart.h"
 #include "framequery.h"
 #include "schematool.h"
@@ -48,11 +49,7 @@ protected:
 
     std::unique_ptr<DataCenter> loggedIn(const QString& login)
     {
-        auto observator = m_observator;
-        auto s = std::make_unique<DataCenter>(CallerIdentity{CallerIdentity::Kind::Local, kDomain, login},
-                                              [observator] { return observator; });
-        EXPECT_EQ(s->Login(), 0) << s->ErrInfo()->Description().toStdString();
-        return s;
+        return loggedInSession(m_observator, login);
     }
 
     // The sorted values of one column of a frame; "failed: ..." when the read failed.

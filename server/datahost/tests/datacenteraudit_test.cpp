@@ -4,6 +4,7 @@
 // combined document's lock and the delete guard on records that wait for or passed their audit.
 #include "datacenter.h"
 #include "datahostfixture.h"
+#include "localsession.h"
 #include "docbundlecoordinator.h"
 
 #include "authorityenums.h"
@@ -71,11 +72,7 @@ protected:
 
     std::unique_ptr<DataCenter> loggedIn(const QString& login, const QString& password = {})
     {
-        auto observator = m_observator;
-        auto s = std::make_unique<DataCenter>(CallerIdentity{CallerIdentity::Kind::Local, kDomain, login},
-                                              [observator] { return observator; });
-        EXPECT_EQ(s->Login({}, password), 0) << s->ErrInfo()->Description().toStdString();
-        return s;
+        return loggedInSession(m_observator, login, password);
     }
     void sql(const QString& text, const QList<Variant>& params = {})
     {

@@ -4,6 +4,7 @@
 // of its documents; each refused case leaves the database as it was.
 #include "datacenter.h"
 #include "datahostfixture.h"
+#include "localsession.h"
 #include "upgradetype.h"
 
 #include "authorityenums.h"
@@ -46,11 +47,7 @@ protected:
 
     std::unique_ptr<DataCenter> loggedIn(const QString& login)
     {
-        auto observator = m_observator;
-        auto s = std::make_unique<DataCenter>(CallerIdentity{CallerIdentity::Kind::Local, kDomain, login},
-                                              [observator] { return observator; });
-        EXPECT_EQ(s->Login(), 0) << s->ErrInfo()->Description().toStdString();
-        return s;
+        return loggedInSession(m_observator, login);
     }
     void sql(const char* text, const QList<Variant>& params = {})
     {

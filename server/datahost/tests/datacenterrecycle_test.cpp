@@ -4,6 +4,7 @@
 // the user's record authorities, state of the rows) leaving the rows as they were.
 #include "datacenter.h"
 #include "datahostfixture.h"
+#include "localsession.h"
 
 #include "db/connection.h"
 #include "logenums.h"
@@ -78,11 +79,7 @@ public:
     {
         if (!m_observator)
             m_observator = m_fixture.makeObservator();
-        auto observator = m_observator;
-        auto s = std::make_unique<DataCenter>(CallerIdentity{CallerIdentity::Kind::Local, kDomain, login},
-                                              [observator] { return observator; });
-        EXPECT_EQ(s->Login(), 0) << s->ErrInfo()->Description().toStdString();
-        return s;
+        return loggedInSession(m_observator, login);
     }
     QString scalar(const QString& text) { return m_fixture.scalar(text); }
     [[nodiscard]] QString home() const { return m_fixture.home(); }

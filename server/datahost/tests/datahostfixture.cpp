@@ -2,6 +2,8 @@
 // fixture's database exactly as it would load an installation's.
 #include "datahostfixture.h"
 
+#include "datahostserver.h"
+
 #include "loginthrottle.h"
 
 #include "calleridentity.h"
@@ -18,6 +20,8 @@
 #include "tsysreg.h"
 
 #include "rpc/tests/testsupport.h"
+
+#include <QHostAddress>
 
 namespace qv::datahost::test {
 
@@ -163,6 +167,18 @@ QString DataHostFixture::scalar(const QString& sql)
 bool DataHostFixture::makeServerCertificate(const QString& openssl, const QString& host) const
 {
     return rpc::test::makeCertificate(openssl, home(), QStringLiteral("server"), host);
+}
+
+Status DataHostFixture::startServer(DataHostServer& server, bool tls) const
+{
+    DataHostOptions options;
+    options.socketPath = home() + QStringLiteral("/run/datahost.socket");
+    if (tls) {
+        options.listenAddress = QHostAddress::LocalHost;
+        options.tlsCertificate = serverCertificate();
+        options.tlsKey = serverKey();
+    }
+    return server.start(options, databasePath());
 }
 
 } // namespace qv::datahost::test

@@ -20,6 +20,10 @@ namespace qv::db {
 class Connection;
 }
 
+namespace qv::datahost {
+class DataHostServer;
+}
+
 namespace qv::datahost::test {
 
 // The users the fixture lists; the domain of local test callers.
@@ -58,6 +62,9 @@ public:
     [[nodiscard]] bool makeServerCertificate(const QString& openssl, const QString& host) const;
     [[nodiscard]] QString serverCertificate() const { return home() + QStringLiteral("/server.pem"); }
     [[nodiscard]] QString serverKey() const { return home() + QStringLiteral("/server.key"); }
+    // Starts server over this database on the socket home()/run/datahost.socket; tls adds the
+    // listener on the loopback address with serverCertificate() and serverKey().
+    [[nodiscard]] Status startServer(DataHostServer& server, bool tls = false) const;
 
 private:
     void fail(const ErrorInfo& error);

@@ -7,6 +7,7 @@
 // open or loops, and of quotations with the templates that nothing else uses.
 #include "datacenter.h"
 #include "datahostfixture.h"
+#include "localsession.h"
 #include "docbundlecoordinator.h"
 
 #include "db/connection.h"
@@ -63,11 +64,7 @@ protected:
 
     std::unique_ptr<DataCenter> loggedIn(const QString& login)
     {
-        auto observator = m_observator;
-        auto s = std::make_unique<DataCenter>(CallerIdentity{CallerIdentity::Kind::Local, kDomain, login},
-                                              [observator] { return observator; });
-        EXPECT_EQ(s->Login(), 0) << s->ErrInfo()->Description().toStdString();
-        return s;
+        return loggedInSession(m_observator, login);
     }
     static quint32 errorOf(const DataCenter& s) { return s.ErrInfo()->Number(); }
     static std::string why(const DataCenter& s) { return s.ErrInfo()->Description().toStdString(); }

@@ -63,9 +63,7 @@ protected:
         auto observator = m_fixture.makeObservator();
         m_observator = observator;
         m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; }, m_limits);
-        datahost::DataHostOptions options;
-        options.socketPath = m_fixture.home() + QStringLiteral("/run/datahost.socket");
-        const Status started = m_server->start(options, m_fixture.databasePath());
+        const Status started = m_fixture.startServer(*m_server);
         ASSERT_TRUE(started.ok()) << started.error().description.toStdString();
     }
     void TearDown() override { m_server->close(); }
@@ -471,17 +469,11 @@ TEST(DataHostNetwork, NetworkLoginNeedsNameAndPasswordInsideTls)
     DataHostFixture fixture;
     ASSERT_TRUE(fixture.ok()) << fixture.error().description.toStdString();
     const QString cert = fixture.serverCertificate();
-    const QString key = fixture.serverKey();
     ASSERT_TRUE(fixture.makeServerCertificate(openssl, QStringLiteral("localhost")));
 
     auto observator = fixture.makeObservator();
     datahost::DataHostServer server([observator] { return observator; });
-    datahost::DataHostOptions options;
-    options.socketPath = fixture.home() + QStringLiteral("/run/datahost.socket");
-    options.listenAddress = QHostAddress::LocalHost;
-    options.tlsCertificate = cert;
-    options.tlsKey = key;
-    ASSERT_TRUE(server.start(options, fixture.databasePath()).ok());
+    ASSERT_TRUE(fixture.startServer(server, true).ok());
     ASSERT_NE(server.tlsPort(), 0);
 
     const auto connect = [&] {

@@ -3,6 +3,7 @@
 // order and of the names, the rights of the record that holds the file, and Duplicate.
 #include "datacenter.h"
 #include "datahostfixture.h"
+#include "localsession.h"
 #include "longdatafield.h"
 
 #include "db/connection.h"
@@ -57,11 +58,7 @@ protected:
 
     std::unique_ptr<DataCenter> loggedIn(const QString& login)
     {
-        auto observator = m_observator;
-        auto s = std::make_unique<DataCenter>(CallerIdentity{CallerIdentity::Kind::Local, kDomain, login},
-                                              [observator] { return observator; });
-        EXPECT_EQ(s->Login(), 0) << s->ErrInfo()->Description().toStdString();
-        return s;
+        return loggedInSession(m_observator, login);
     }
     static quint32 number(const DataCenter& s) { return quint32(s.ErrInfo()->Number()); }
     static std::string why(const DataCenter& s) { return s.ErrInfo()->Description().toStdString(); }

@@ -35,9 +35,7 @@ protected:
                         .ok());
         auto observator = m_fixture.makeObservator();
         m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
-        datahost::DataHostOptions options;
-        options.socketPath = m_fixture.home() + QStringLiteral("/run/datahost.socket");
-        const Status started = m_server->start(options, m_fixture.databasePath());
+        const Status started = m_fixture.startServer(*m_server);
         ASSERT_TRUE(started.ok()) << started.error().description.toStdString();
         m_client = std::make_shared<rpc::RpcClient>();
         ASSERT_TRUE(m_client->connectLocal(m_server->socketPath()).ok());
@@ -160,16 +158,10 @@ TEST(OneTimePassword, GivenByAnAdministratorItOpensOnlyThePasswordChangeOverTls)
                               {Variant::fromLong(0x40000000 | 0x1000000), Variant::fromLong(kRunner)})
                     .ok());
     const QString cert = fixture.serverCertificate();
-    const QString key = fixture.serverKey();
     ASSERT_TRUE(fixture.makeServerCertificate(openssl, QStringLiteral("127.0.0.1")));
     auto observator = fixture.makeObservator();
     datahost::DataHostServer server([observator] { return observator; });
-    datahost::DataHostOptions options;
-    options.socketPath = fixture.home() + QStringLiteral("/run/datahost.socket");
-    options.listenAddress = QHostAddress::LocalHost;
-    options.tlsCertificate = cert;
-    options.tlsKey = key;
-    ASSERT_TRUE(server.start(options, fixture.databasePath()).ok());
+    ASSERT_TRUE(fixture.startServer(server, true).ok());
 
     // The administrator, on this machine.
     auto local = std::make_shared<rpc::RpcClient>();

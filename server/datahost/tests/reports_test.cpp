@@ -63,9 +63,7 @@ protected:
         auto observator = m_fixture.makeObservator();
         m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; },
                                                               datahost::DataHostLimits{});
-        datahost::DataHostOptions options;
-        options.socketPath = m_fixture.home() + QStringLiteral("/run/datahost.socket");
-        const Status started = m_server->start(options, m_fixture.databasePath());
+        const Status started = m_fixture.startServer(*m_server);
         ASSERT_TRUE(started.ok()) << started.error().description.toStdString();
         m_locale = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -5,6 +5,7 @@
 // that takes the text, is refused with a clear error and changes nothing; ordinary calls still work.
 #include "datacenter.h"
 #include "datahostfixture.h"
+#include "localsession.h"
 #include "managingcenter.h"
 #include "sysusers.h"
 
@@ -37,11 +38,7 @@ protected:
 
     std::unique_ptr<DataCenter> loggedIn(const QString& login)
     {
-        auto observator = m_observator;
-        auto s = std::make_unique<DataCenter>(CallerIdentity{CallerIdentity::Kind::Local, kDomain, login},
-                                              [observator] { return observator; });
-        EXPECT_EQ(s->Login(), 0) << s->ErrInfo()->Description().toStdString();
-        return s;
+        return loggedInSession(m_observator, login);
     }
     static std::string why(const DataCenter& s) { return s.ErrInfo()->Description().toStdString(); }
     QString scalar(const QString& sql) { return m_fixture.scalar(sql); }

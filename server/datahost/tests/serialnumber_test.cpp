@@ -3,6 +3,7 @@
 // never receive the same number.
 #include "datacenter.h"
 #include "datahostfixture.h"
+#include "localsession.h"
 #include "serialnumber.h"
 
 #include "tobservator.h"
@@ -29,11 +30,7 @@ protected:
 
     std::unique_ptr<DataCenter> loggedIn(const QString& login)
     {
-        auto observator = m_observator;
-        auto s = std::make_unique<DataCenter>(CallerIdentity{CallerIdentity::Kind::Local, kDomain, login},
-                                              [observator] { return observator; });
-        EXPECT_EQ(s->Login(), 0) << s->ErrInfo()->Description().toStdString();
-        return s;
+        return loggedInSession(m_observator, login);
     }
     static std::string why(const DataCenter& s) { return s.ErrInfo()->Description().toStdString(); }
 
