@@ -276,6 +276,13 @@ private:
     // change could not be settled.
     bool beginQuery(bool emptyCriteria);
     void takeCurrentRowOut();
+    // A new or copied row that could not be completed goes again rather than stay as a row that
+    // can be neither saved nor undone.
+    void dropIncompleteRow();
+    // The end of a new or copied row: the failure reported, or the row in status; the row's two
+    // after events and the pointer change raised either way. True when work failed.
+    bool finishAddedRow(const qv::Status& work, Enum_EditStatus status, void (ClsRecordsetListener::*sysAfter)(),
+                        void (ClsRecordsetListener::*after)());
     [[nodiscard]] qv::Status recomputeColumns();
     // Whether a flag value is "off": missing or 0 (a text is read as a number; TypeMismatch otherwise).
     [[nodiscard]] qv::Result<bool> isOffValue(const qv::Variant& value) const;
@@ -283,6 +290,8 @@ private:
     [[nodiscard]] ClsFields* mainRowField() const;
     void clearPending();
     Enum_EditRecord undoRefused(Enum_EditStatus status);
+    // The events after a save or its undo; last adds the second pointer change.
+    void raiseUpdateAfter(bool last);
     Enum_EditRecord commitSaved(Enum_EditStatus status);
 
     [[nodiscard]] qv::Result<ClsFields*> findField(const qv::Variant& key) const;

@@ -143,25 +143,31 @@ bool ClsRecordset::NewRecord(const QString& FieldName, const qv::Variant& Value)
             (void)CheckMainRow();
             m_rowSelected[size_t(p)] = true;
         } else {
-            // The row was never complete: it goes again rather than stay as a row that can be
-            // neither saved nor undone.
-            takeCurrentRowOut();
-            if (rowInRange(m_currentRow) && m_currentRow > 0)
-                m_rowSelected[size_t(m_currentRow)] = true;
+            dropIncompleteRow();
         }
     }
-    if (!work.ok()) {
+    return finishAddedRow(work, Enum_EditStatus::E_AddNew, &ClsRecordsetListener::SysNewRecordAfter,
+                          &ClsRecordsetListener::NewRecordAfter);
+}
+
+void ClsRecordset::dropIncompleteRow()
+{
+    takeCurrentRowOut();
+    if (rowInRange(m_currentRow) && m_currentRow > 0)
+        m_rowSelected[size_t(m_currentRow)] = true;
+}
+
+bool ClsRecordset::finishAddedRow(const qv::Status& work, Enum_EditStatus status, void (ClsRecordsetListener::*sysAfter)(),
+                                  void (ClsRecordsetListener::*after)())
+{
+    if (!work.ok())
         report(dsText(101), work.error());
-        raise([](ClsRecordsetListener& l) { l.SysNewRecordAfter(); });
-        raise([](ClsRecordsetListener& l) { l.NewRecordAfter(); });
-        raise([](ClsRecordsetListener& l) { l.RecordPointerChange(); });
-        return true;
-    }
-    SetEditStatus(Enum_EditStatus::E_AddNew);
-    raise([](ClsRecordsetListener& l) { l.SysNewRecordAfter(); });
-    raise([](ClsRecordsetListener& l) { l.NewRecordAfter(); });
+    else
+        SetEditStatus(status);
+    raise([sysAfter](ClsRecordsetListener& l) { (l.*sysAfter)(); });
+    raise([after](ClsRecordsetListener& l) { (l.*after)(); });
     raise([](ClsRecordsetListener& l) { l.RecordPointerChange(); });
-    return false;
+    return !work.ok();
 }
 
 bool ClsRecordset::CopyRecord()
@@ -195,26 +201,13 @@ bool ClsRecordset::CopyRecord()
         keepOneMainRow(p);
         computeRow(p);
         work = recomputeColumns();
-        if (work.ok()) {
+        if (work.ok())
             m_rowSelected[size_t(p)] = true;
-        } else {
-            takeCurrentRowOut();
-            if (rowInRange(m_currentRow) && m_currentRow > 0)
-                m_rowSelected[size_t(m_currentRow)] = true;
-        }
+        else
+            dropIncompleteRow();
     }
-    if (!work.ok()) {
-        report(dsText(101), work.error());
-        raise([](ClsRecordsetListener& l) { l.SysCopyRecordAfter(); });
-        raise([](ClsRecordsetListener& l) { l.CopyRecordAfter(); });
-        raise([](ClsRecordsetListener& l) { l.RecordPointerChange(); });
-        return true;
-    }
-    SetEditStatus(Enum_EditStatus::E_Copy);
-    raise([](ClsRecordsetListener& l) { l.SysCopyRecordAfter(); });
-    raise([](ClsRecordsetListener& l) { l.CopyRecordAfter(); });
-    raise([](ClsRecordsetListener& l) { l.RecordPointerChange(); });
-    return false;
+    return finishAddedRow(work, Enum_EditStatus::E_Copy, &ClsRecordsetListener::SysCopyRecordAfter,
+                          &ClsRecordsetListener::CopyRecordAfter);
 }
 
 bool ClsRecordset::DeleteRecord()

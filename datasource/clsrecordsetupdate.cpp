@@ -102,15 +102,17 @@ Enum_EditRecord ClsRecordset::UpdateRecord()
     return Enum_EditRecord::E_Defeat;
 }
 
+void ClsRecordset::raiseUpdateAfter(bool last)
+{
+    raise([](ClsRecordsetListener& l) { l.SysUpdateRecordAfter(); });
+    raise([](ClsRecordsetListener& l) { l.UpdateRecordAfter(); });
+    raise([](ClsRecordsetListener& l) { l.RecordPointerChange(); });
+    if (last)
+        raise([](ClsRecordsetListener& l) { l.RecordPointerChange2(); });
+}
+
 Enum_EditRecord ClsRecordset::commitSaved(Enum_EditStatus status)
 {
-    auto afterSave = [this](bool last) {
-        raise([](ClsRecordsetListener& l) { l.SysUpdateRecordAfter(); });
-        raise([](ClsRecordsetListener& l) { l.UpdateRecordAfter(); });
-        raise([](ClsRecordsetListener& l) { l.RecordPointerChange(); });
-        if (last)
-            raise([](ClsRecordsetListener& l) { l.RecordPointerChange2(); });
-    };
     switch (status) {
     case Enum_EditStatus::E_Default:
         raise([](ClsRecordsetListener& l) { l.RecordPointerChange2(); });
@@ -118,7 +120,7 @@ Enum_EditRecord ClsRecordset::commitSaved(Enum_EditStatus status)
     case Enum_EditStatus::E_Modify:
         SetEditStatus(Enum_EditStatus::E_Default);
         clearPending();
-        afterSave(true);
+        raiseUpdateAfter(true);
         break;
     case Enum_EditStatus::E_Delete:
     case Enum_EditStatus::E_ModifyDelete: {
@@ -132,7 +134,7 @@ Enum_EditRecord ClsRecordset::commitSaved(Enum_EditStatus status)
         if (!mainField.isEmpty())
             raise([&mainField](ClsRecordsetListener& l) { l.MainFieldChange(mainField); });
         SetEditStatus(Enum_EditStatus::E_Default);
-        afterSave(status == Enum_EditStatus::E_Delete);
+        raiseUpdateAfter(status == Enum_EditStatus::E_Delete);
         break;
     }
     case Enum_EditStatus::E_AddNew:
@@ -143,12 +145,12 @@ Enum_EditRecord ClsRecordset::commitSaved(Enum_EditStatus status)
         }
         SetEditStatus(Enum_EditStatus::E_Default);
         clearPending();
-        afterSave(true);
+        raiseUpdateAfter(true);
         break;
     case Enum_EditStatus::E_Copy:
         SetEditStatus(Enum_EditStatus::E_Default);
         clearPending();
-        afterSave(true);
+        raiseUpdateAfter(true);
         break;
     case Enum_EditStatus::E_AddNewDelete:
     case Enum_EditStatus::E_CopyDelete:
@@ -165,13 +167,6 @@ Enum_EditRecord ClsRecordset::commitSaved(Enum_EditStatus status)
 
 Enum_EditRecord ClsRecordset::undoRefused(Enum_EditStatus status)
 {
-    auto afterUndo = [this](bool last) {
-        raise([](ClsRecordsetListener& l) { l.SysUpdateRecordAfter(); });
-        raise([](ClsRecordsetListener& l) { l.UpdateRecordAfter(); });
-        raise([](ClsRecordsetListener& l) { l.RecordPointerChange(); });
-        if (last)
-            raise([](ClsRecordsetListener& l) { l.RecordPointerChange2(); });
-    };
     switch (status) {
     case Enum_EditStatus::E_Modify:
         if (m_modifyRow != 0 && m_modifyRow <= Rows()) {
@@ -188,7 +183,7 @@ Enum_EditRecord ClsRecordset::undoRefused(Enum_EditStatus status)
         m_modifyValues.clear();
         m_modifyRow = 0;
         SetEditStatus(Enum_EditStatus::E_Default);
-        afterUndo(true);
+        raiseUpdateAfter(true);
         break;
     case Enum_EditStatus::E_Delete:
         if (m_deleteRow >= 1)
@@ -196,20 +191,20 @@ Enum_EditRecord ClsRecordset::undoRefused(Enum_EditStatus status)
         SetEditStatus(Enum_EditStatus::E_Default);
         m_deleteValues.clear();
         m_deleteRow = 0;
-        afterUndo(true);
+        raiseUpdateAfter(true);
         break;
     case Enum_EditStatus::E_AddNew:
     case Enum_EditStatus::E_Copy:
         takeCurrentRowOut();
         SetEditStatus(Enum_EditStatus::E_Default);
-        afterUndo(true);
+        raiseUpdateAfter(true);
         break;
     case Enum_EditStatus::E_ModifyDelete:
         if (m_modifyRow >= 1)
             putRowBack(m_modifyValues, m_modifyRow);
         SetEditStatus(Enum_EditStatus::E_Default);
         clearPending();
-        afterUndo(false);
+        raiseUpdateAfter(false);
         break;
     default:
         // Nothing of this status is held in the store: there is nothing to undo.

@@ -43,7 +43,30 @@ qint32 splitName(const QString& name, QStringList& levels)
     return code::Success;
 }
 
+// One change of the open key keyPath of file in one locked write: change says whether it changed
+// anything and answers its code.
+qint32 updateKey(RegistryFile& file, const QString& keyPath, const std::function<qint32(RegistryKey&, bool&)>& change)
+{
+    return file.update([&](RegistryKey& tree, bool& changed) {
+        RegistryKey* key = nullptr;
+        if (const qint32 found = findOpenKey(tree, keyPath, key); found != code::Success)
+            return found;
+        return change(*key, changed);
+    });
+}
+
 } // namespace
+
+qint32 RegistryStore::readKey(qint32 root, const QString& keyPath, const std::function<qint32(const RegistryKey&)>& use) const
+{
+    RegistryKey tree;
+    if (const qint32 loaded = readTree(root, tree); loaded != code::Success)
+        return loaded;
+    const RegistryKey* key = nullptr;
+    if (const qint32 found = findOpenKey(std::as_const(tree), keyPath, key); found != code::Success)
+        return found;
+    return use(*key);
+}
 
 RegistryStore::RegistryStore(const QString& machineFolder, const QString& userFolder)
     : m_machineFolder(machineFolder), m_userFolder(userFolder),
@@ -176,10 +199,8 @@ qint32 RegistryStore::createKey(qint32 root, const QString& keyPath, const QStri
     QStringList levels;
     if (const qint32 split = splitName(name, levels); split != code::Success)
         return split;
-    return f->update([&](RegistryKey& tree, bool& changed) {
-        RegistryKey* key = nullptr;
-        if (const qint32 found = findOpenKey(tree, keyPath, key); found != code::Success)
-            return found;
+    return updateKey(*f, keyPath, [&](RegistryKey& open, bool& changed) {
+        RegistryKey* key = &open;
         bool lastIsNew = false;
         for (const QString& level : levels) {
             RegistryKey* next = key->child(level);
@@ -201,12 +222,9 @@ qint32 RegistryStore::deleteKey(qint32 root, const QString& keyPath, const QStri
     QStringList levels;
     if (const qint32 split = splitName(name, levels); split != code::Success)
         return split;
-    return f->update([&](RegistryKey& tree, bool& changed) {
-        RegistryKey* key = nullptr;
-        if (const qint32 found = findOpenKey(tree, keyPath, key); found != code::Success)
-            return found;
+    return updateKey(*f, keyPath, [&](RegistryKey& key, bool& changed) {
         const QString last = levels.takeLast();
-        RegistryKey* parent = key->find(levels);
+        RegistryKey* parent = key.find(levels);
         const RegistryKey* target = parent ? parent->child(last) : nullptr;
         if (!target)
             return code::FileNotFound;
@@ -221,43 +239,31 @@ qint32 RegistryStore::deleteKey(qint32 root, const QString& keyPath, const QStri
 qint32 RegistryStore::subKeyNames(qint32 root, const QString& keyPath, QStringList& names) const
 {
     names.clear();
-    RegistryKey tree;
-    if (const qint32 loaded = readTree(root, tree); loaded != code::Success)
-        return loaded;
-    const RegistryKey* key = nullptr;
-    if (const qint32 found = findOpenKey(std::as_const(tree), keyPath, key); found != code::Success)
-        return found;
-    for (const RegistryKey& child : key->keys)
-        names.append(child.name);
-    return code::Success;
+    return readKey(root, keyPath, [&](const RegistryKey& key) {
+        for (const RegistryKey& child : key.keys)
+            names.append(child.name);
+        return code::Success;
+    });
 }
 
 qint32 RegistryStore::values(qint32 root, const QString& keyPath, QList<RegistryValue>& values) const
 {
     values.clear();
-    RegistryKey tree;
-    if (const qint32 loaded = readTree(root, tree); loaded != code::Success)
-        return loaded;
-    const RegistryKey* key = nullptr;
-    if (const qint32 found = findOpenKey(std::as_const(tree), keyPath, key); found != code::Success)
-        return found;
-    values = key->values;
-    return code::Success;
+    return readKey(root, keyPath, [&](const RegistryKey& key) {
+        values = key.values;
+        return code::Success;
+    });
 }
 
 qint32 RegistryStore::value(qint32 root, const QString& keyPath, const QString& name, RegistryValue& value) const
 {
-    RegistryKey tree;
-    if (const qint32 loaded = readTree(root, tree); loaded != code::Success)
-        return loaded;
-    const RegistryKey* key = nullptr;
-    if (const qint32 found = findOpenKey(std::as_const(tree), keyPath, key); found != code::Success)
-        return found;
-    const RegistryValue* stored = key->value(name);
-    if (!stored)
-        return code::FileNotFound;
-    value = *stored;
-    return code::Success;
+    return readKey(root, keyPath, [&](const RegistryKey& key) {
+        const RegistryValue* stored = key.value(name);
+        if (!stored)
+            return code::FileNotFound;
+        value = *stored;
+        return code::Success;
+    });
 }
 
 qint32 RegistryStore::setValue(qint32 root, const QString& keyPath, const RegistryValue& value)
@@ -267,11 +273,8 @@ qint32 RegistryStore::setValue(qint32 root, const QString& keyPath, const Regist
         return code::InvalidHandle;
     if (value.name.size() > MaxValueNameLength)
         return code::InvalidParameter;
-    return f->update([&](RegistryKey& tree, bool& changed) {
-        RegistryKey* key = nullptr;
-        if (const qint32 found = findOpenKey(tree, keyPath, key); found != code::Success)
-            return found;
-        key->setValue(value);
+    return updateKey(*f, keyPath, [&](RegistryKey& key, bool& changed) {
+        key.setValue(value);
         changed = true;
         return code::Success;
     });
@@ -282,11 +285,8 @@ qint32 RegistryStore::deleteValue(qint32 root, const QString& keyPath, const QSt
     RegistryFile* f = file(root);
     if (!f)
         return code::InvalidHandle;
-    return f->update([&](RegistryKey& tree, bool& changed) {
-        RegistryKey* key = nullptr;
-        if (const qint32 found = findOpenKey(tree, keyPath, key); found != code::Success)
-            return found;
-        changed = key->removeValue(name);
+    return updateKey(*f, keyPath, [&](RegistryKey& key, bool& changed) {
+        changed = key.removeValue(name);
         return changed ? code::Success : code::FileNotFound;
     });
 }
@@ -323,30 +323,26 @@ qint32 RegistryStore::replaceKey(qint32 root, const QString& keyPath, const QStr
 
 qint32 RegistryStore::exportKey(qint32 root, const QString& keyPath, const QString& fileName) const
 {
-    RegistryKey tree;
-    if (const qint32 loaded = readTree(root, tree); loaded != code::Success)
-        return loaded;
-    const RegistryKey* key = nullptr;
-    if (const qint32 found = findOpenKey(std::as_const(tree), keyPath, key); found != code::Success)
-        return found;
-    if (fileName.isEmpty())
-        return code::InvalidParameter;
-    QFile out(fileName);
-    if (out.exists())
-        return code::AlreadyExists;
-    // New file only, private from its first byte: an export may hold scrambled passwords.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    return readKey(root, keyPath, [&](const RegistryKey& key) {
+        if (fileName.isEmpty())
+            return code::InvalidParameter;
+        QFile out(fileName);
         if (out.exists())
             return code::AlreadyExists;
-        return out.error() == QFileDevice::PermissionsError ? code::AccessDenied : code::CantWrite;
-    }
-    const QByteArray text = RegistryFormat::write(*key, rootName(root), keyPath);
-    if (out.write(text) != text.size() || !out.flush()) {
-        out.close();
-        out.remove();
-        return code::CantWrite;
-    }
-    return code::Success;
+        // New file only, private from its first byte: an export may hold scrambled passwords.
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            if (out.exists())
+                return code::AlreadyExists;
+            return out.error() == QFileDevice::PermissionsError ? code::AccessDenied : code::CantWrite;
+        }
+        const QByteArray text = RegistryFormat::write(key, rootName(root), keyPath);
+        if (out.write(text) != text.size() || !out.flush()) {
+            out.close();
+            out.remove();
+            return code::CantWrite;
+        }
+        return code::Success;
+    });
 }
 
 qint32 RegistryStore::readTree(qint32 root, RegistryKey& tree) const

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace qv::registry {
 
 class RegistryStore {
@@ -74,6 +76,9 @@ public:
     [[nodiscard]] static bool splitPath(const QString& path, QStringList& levels);
 
 private:
+    // Runs use on the open key keyPath of root's tree as it is now.
+    [[nodiscard]] qint32 readKey(qint32 root, const QString& keyPath,
+                                 const std::function<qint32(const RegistryKey&)>& use) const;
     [[nodiscard]] RegistryFile* file(qint32 root);
     [[nodiscard]] const RegistryFile* file(qint32 root) const;
 

@@ -10,12 +10,6 @@
 #include "sqlnumber.h"
 
 
-#define QV_TRY(name, expression)                                                                                   \
-    auto name##Result = (expression);                                                                              \
-    if (!name##Result)                                                                                             \
-        return name##Result.error();                                                                               \
-    QString name = std::move(name##Result).value()
-
 namespace qv::sql::detail {
 
 namespace {

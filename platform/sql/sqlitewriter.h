@@ -12,7 +12,23 @@
 
 #include <vector>
 
+// Declares name as the text of a Result<QString>, or returns its error from the function.
+#define QV_TRY(name, expression)                                                                                   \
+    auto name##Result = (expression);                                                                              \
+    if (!name##Result)                                                                                             \
+        return name##Result.error();                                                                               \
+    QString name = std::move(name##Result).value()
+
 namespace qv::sql::detail {
+
+// The table an UPDATE or DELETE writes: its reference among the sources (none when it is not one
+// of them), its name as written out, and whether it stands alone (no sources, or only itself).
+struct WriteTarget {
+    const TableRef* named = nullptr;
+    QString table;
+    QString tableText;
+    bool alone = false;
+};
 
 class SqliteWriter {
 public:
@@ -55,6 +71,13 @@ private:
     [[nodiscard]] Result<QString> insert(const InsertStatement& s);
     [[nodiscard]] Result<QString> update(const UpdateStatement& s);
     [[nodiscard]] Result<QString> remove(const DeleteStatement& s);
+    // " WHERE condition", or nothing without a condition.
+    [[nodiscard]] Result<QString> whereClause(const ExprPtr& condition, const Scope& scope);
+    // Makes the target's columns known in scope (with its alias when withAlias).
+    void addTarget(const WriteTarget& target, Scope& scope, bool withAlias);
+    // The single-table form: head (the statement's words before the table), the table and its
+    // alias; the caller adds what comes between and the condition.
+    [[nodiscard]] QString targetText(const QString& head, const WriteTarget& target) const;
 
     const RenderContext& m_context;
     TypeResolver m_types;

@@ -11,12 +11,6 @@
 #include "sqliterenderer.h"
 #include "sqlitewriter.h"
 
-#define QV_TRY(name, expression)                                                                                   \
-    auto name##Result = (expression);                                                                              \
-    if (!name##Result)                                                                                             \
-        return name##Result.error();                                                                               \
-    QString name = std::move(name##Result).value()
-
 namespace qv::sql::detail {
 
 namespace {
@@ -152,10 +146,8 @@ Result<QString> SqliteWriter::core(const SelectCore& c, const Scope& scope, cons
         QV_TRY(sources, from(c.from, scope));
         out += QStringLiteral(" FROM ") + sources;
     }
-    if (c.where) {
-        QV_TRY(where, expr(*c.where, scope));
-        out += QStringLiteral(" WHERE ") + where;
-    }
+    QV_TRY(where, whereClause(c.where, scope));
+    out += where;
     if (!c.groupBy.empty()) {
         QV_TRY(groups, exprList(c.groupBy, scope));
         out += QStringLiteral(" GROUP BY ") + groups;
@@ -285,47 +277,70 @@ Result<QString> SqliteWriter::insert(const InsertStatement& s)
     return out + QStringLiteral(" VALUES ") + rows.join(QStringLiteral(", "));
 }
 
+namespace {
+
+WriteTarget writeTarget(const QStringList& targetParts, const std::vector<TableRefPtr>& from)
+{
+    WriteTarget t;
+    const QString target = targetParts.last();
+    t.named = from.empty() ? nullptr : findTarget(from, target);
+    t.table = t.named ? t.named->tableName() : target;
+    t.tableText = SqliteRenderer::quoteName(t.table);
+    t.alone = from.empty() || (t.named && from.size() == 1 && from.front().get() == t.named);
+    return t;
+}
+
+} // namespace
+
+Result<QString> SqliteWriter::whereClause(const ExprPtr& condition, const Scope& scope)
+{
+    if (!condition)
+        return QString();
+    QV_TRY(where, expr(*condition, scope));
+    return QStringLiteral(" WHERE ") + where;
+}
+
+void SqliteWriter::addTarget(const WriteTarget& target, Scope& scope, bool withAlias)
+{
+    TableRef ref;
+    ref.nameParts = QStringList{target.table};
+    if (withAlias && target.named)
+        ref.alias = target.named->alias;
+    m_types.addSource(ref, scope);
+}
+
+QString SqliteWriter::targetText(const QString& head, const WriteTarget& target) const
+{
+    QString out = head + target.tableText;
+    if (target.named && !target.named->alias.isEmpty())
+        out += QStringLiteral(" AS ") + SqliteRenderer::quoteName(target.named->alias);
+    return out;
+}
+
 Result<QString> SqliteWriter::update(const UpdateStatement& s)
 {
-    const QString target = s.targetParts.last();
-    const TableRef* named = s.from.empty() ? nullptr : findTarget(s.from, target);
-    const QString table = named ? named->tableName() : target;
-    const QString tableText = SqliteRenderer::quoteName(table);
+    const WriteTarget t = writeTarget(s.targetParts, s.from);
+    const TableRef* named = t.named;
+    const QString& table = t.table;
+    const QString& tableText = t.tableText;
 
-    const bool onlyTarget = named && s.from.size() == 1 && s.from.front().get() == named;
-    if (s.from.empty() || onlyTarget) {
+    if (t.alone) {
         Scope scope(m_context.scope);
-        TableRef ref;
-        ref.nameParts = QStringList{table};
-        ref.alias = named ? named->alias : QString();
-        m_types.addSource(ref, scope);
-        QString out = QStringLiteral("UPDATE ") + tableText;
-        if (named && !named->alias.isEmpty())
-            out += QStringLiteral(" AS ") + SqliteRenderer::quoteName(named->alias);
+        addTarget(t, scope, true);
         QV_TRY(sets, setItems(s.sets, table, scope));
-        out += QStringLiteral(" SET ") + sets;
-        if (s.where) {
-            QV_TRY(where, expr(*s.where, scope));
-            out += QStringLiteral(" WHERE ") + where;
-        }
-        return out;
+        QV_TRY(where, whereClause(s.where, scope));
+        return targetText(QStringLiteral("UPDATE "), t) + QStringLiteral(" SET ") + sets + where;
     }
 
     if (!named) {
         // The target is not among the sources: SQLite joins it to them the same way.
         Scope scope(m_context.scope);
-        TableRef ref;
-        ref.nameParts = QStringList{table};
-        m_types.addSource(ref, scope);
+        addTarget(t, scope, false);
         m_types.addSources(s.from, scope);
         QV_TRY(sets, setItems(s.sets, table, scope));
         QV_TRY(sources, from(s.from, scope));
-        QString out = QStringLiteral("UPDATE %1 SET %2 FROM %3").arg(tableText, sets, sources);
-        if (s.where) {
-            QV_TRY(where, expr(*s.where, scope));
-            out += QStringLiteral(" WHERE ") + where;
-        }
-        return out;
+        QV_TRY(where, whereClause(s.where, scope));
+        return QStringLiteral("UPDATE %1 SET %2 FROM %3").arg(tableText, sets, sources) + where;
     }
 
     // The target is one of several joined sources: compute the new values over the sources as
@@ -343,64 +358,39 @@ Result<QString> SqliteWriter::update(const UpdateStatement& s)
         assignments << QStringLiteral("%1 = qv_u.qv_v%2").arg(SqliteRenderer::quoteName(item.column())).arg(i);
     }
     QV_TRY(sources, from(s.from, scope));
-    QString select = QStringLiteral("SELECT %1 FROM %2").arg(values.join(QStringLiteral(", ")), sources);
-    if (s.where) {
-        QV_TRY(where, expr(*s.where, scope));
-        select += QStringLiteral(" WHERE ") + where;
-    }
+    QV_TRY(where, whereClause(s.where, scope));
+    const QString select = QStringLiteral("SELECT %1 FROM %2").arg(values.join(QStringLiteral(", ")), sources) + where;
     return QStringLiteral("UPDATE %1 SET %2 FROM (%3) AS qv_u WHERE %1.rowid = qv_u.qv_rid")
         .arg(tableText, assignments.join(QStringLiteral(", ")), select);
 }
 
 Result<QString> SqliteWriter::remove(const DeleteStatement& s)
 {
-    const QString target = s.targetParts.last();
-    const TableRef* named = s.from.empty() ? nullptr : findTarget(s.from, target);
-    const QString table = named ? named->tableName() : target;
-    const QString tableText = SqliteRenderer::quoteName(table);
-    const bool onlyTarget = named && s.from.size() == 1 && s.from.front().get() == named;
-
-    if (s.from.empty() || onlyTarget) {
+    const WriteTarget t = writeTarget(s.targetParts, s.from);
+    if (t.alone) {
         Scope scope(m_context.scope);
-        TableRef ref;
-        ref.nameParts = QStringList{table};
-        ref.alias = named ? named->alias : QString();
-        m_types.addSource(ref, scope);
-        QString out = QStringLiteral("DELETE FROM ") + tableText;
-        if (named && !named->alias.isEmpty())
-            out += QStringLiteral(" AS ") + SqliteRenderer::quoteName(named->alias);
-        if (s.where) {
-            QV_TRY(where, expr(*s.where, scope));
-            out += QStringLiteral(" WHERE ") + where;
-        }
-        return out;
+        addTarget(t, scope, true);
+        QV_TRY(where, whereClause(s.where, scope));
+        return targetText(QStringLiteral("DELETE FROM "), t) + where;
     }
 
-    if (!named) {
+    if (!t.named) {
         Scope outer(m_context.scope);
-        TableRef ref;
-        ref.nameParts = QStringList{table};
-        m_types.addSource(ref, outer);
+        addTarget(t, outer, false);
         Scope scope(&outer);
         m_types.addSources(s.from, scope);
         QV_TRY(sources, from(s.from, scope));
-        QString select = QStringLiteral("SELECT 1 FROM ") + sources;
-        if (s.where) {
-            QV_TRY(where, expr(*s.where, scope));
-            select += QStringLiteral(" WHERE ") + where;
-        }
-        return QStringLiteral("DELETE FROM %1 WHERE EXISTS (%2)").arg(tableText, select);
+        QV_TRY(where, whereClause(s.where, scope));
+        return QStringLiteral("DELETE FROM %1 WHERE EXISTS (%2)").arg(t.tableText, QStringLiteral("SELECT 1 FROM ") + sources + where);
     }
 
     Scope scope(m_context.scope);
     m_types.addSources(s.from, scope);
     QV_TRY(sources, from(s.from, scope));
-    QString select = QStringLiteral("SELECT %1.rowid FROM %2").arg(SqliteRenderer::quoteName(named->exposedName()), sources);
-    if (s.where) {
-        QV_TRY(where, expr(*s.where, scope));
-        select += QStringLiteral(" WHERE ") + where;
-    }
-    return QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2)").arg(tableText, select);
+    QV_TRY(where, whereClause(s.where, scope));
+    const QString select =
+        QStringLiteral("SELECT %1.rowid FROM %2").arg(SqliteRenderer::quoteName(t.named->exposedName()), sources) + where;
+    return QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2)").arg(t.tableText, select);
 }
 
 Result<QString> SqliteWriter::statement(const Statement& s)
