@@ -38,11 +38,6 @@ constexpr quint32 kButtonFaceColor = 0x8000000Fu;           // the surface until
 constexpr quint32 kWindowColor = 0x80000005u;               // the viewport until a colour is assigned
 const QString kDefaultCaption = QStringLiteral("Product Image");
 
-bool inside(const QWidget* outer, const QWidget* w)
-{
-    return w && (w == outer || outer->isAncestorOf(w));
-}
-
 // The zoom button's two pictures: a magnifier with a plus (Image2, the starting state) or a minus.
 QIcon zoomPicture(bool plus)
 {
@@ -152,20 +147,27 @@ ProductImage::ProductImage(QWidget* parent)
     m_applying = false;
     applyGeometry();
 
-    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        const bool wasIn = inside(this, old);
-        const bool isIn = inside(this, now);
-        if (isIn && !wasIn)
-            focusEntered();
-        else if (wasIn && !isIn)
-            focusLeft();
-    });
+    m_focus.watch(*this, *m_pic,
+                  {[this] {
+                       setCaptionColours(true);
+                       Q_EMIT EnterFocus();
+                       Q_EMIT ProductImageStatusChange();
+                   },
+                   [this] {
+                       bool cancel = false;
+                       Q_EMIT ExitFocus(cancel);
+                       return cancel;
+                   },
+                   [this] {
+                       setCaptionColours(false);
+                       Q_EMIT ProductImageStatusChange();
+                   }});
 }
 
 ProductImage::~ProductImage()
 {
     // The focus leaves the parts while they are destroyed; this control is past handling it.
-    disconnect(m_focusWatch);
+    m_focus.stop();
     unbind();
 }
 
@@ -276,7 +278,7 @@ void ProductImage::Setup_Color(const QString& name)
         return true;
     };
     if (caption) {
-        if (m_hasFocus) {
+        if (m_focus.hasFocus()) {
             if (refuse(m_colorCaption))
                 return;
             m_frameBorderColor = m_colorCaption;
@@ -509,30 +511,6 @@ void ProductImage::setCaptionColours(bool focused)
     update();
 }
 
-void ProductImage::focusEntered()
-{
-    if (m_hasFocus)
-        return; // the focus given back after a cancelled leave is no new entry
-    m_hasFocus = true;
-    setCaptionColours(true);
-    Q_EMIT EnterFocus();
-    Q_EMIT ProductImageStatusChange();
-}
-
-void ProductImage::focusLeft()
-{
-    if (!m_hasFocus)
-        return;
-    bool cancel = false;
-    Q_EMIT ExitFocus(cancel);
-    if (cancel) {
-        m_pic->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    m_hasFocus = false;
-    setCaptionColours(false);
-    Q_EMIT ProductImageStatusChange();
-}
 
 // ---- caption and layout ---------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 // is reported through propertyChanged.
 #pragma once
 
+#include "captionfocus.h"
 #include "productimagegeometry.h"
 
 #include "clsrecordsetlistener.h"
@@ -128,7 +129,7 @@ public:
     void showPopupMenu(const QPoint& globalPos);
 
     // ---- state, for hosts' tests and the preview
-    [[nodiscard]] bool HasFocus() const { return m_hasFocus; }
+    [[nodiscard]] bool HasFocus() const { return m_focus.hasFocus(); }
     [[nodiscard]] QString CurrentProductID() const { return m_currentProductID; }
     [[nodiscard]] const ProductImageGeometry& geometryState() const { return m_geo; }
     [[nodiscard]] const QImage& picture() const { return m_picture; }
@@ -171,8 +172,6 @@ private:
     void report(const char* name) { Q_EMIT propertyChanged(QString::fromLatin1(name)); }
     void fitCaption(const QFont& font);
     void placeCaptionBlock();
-    void focusEntered();
-    void focusLeft();
     void setCaptionColours(bool focused);
     // Copies the element state onto the child widgets.
     void applyGeometry();
@@ -202,10 +201,9 @@ private:
     quint32 m_colorPopFormBackground;
     quint32 m_frameBorderColor;
     quint32 m_captionBackColor;
-    bool m_hasFocus = false;
     bool m_locked = false;
     bool m_applying = false;
-    QMetaObject::Connection m_focusWatch;
+    CaptionFocus m_focus;
 };
 
 } // namespace qv::other

@@ -23,11 +23,6 @@ constexpr float kTreeFontSize = 9.0f;
 constexpr float kDefaultIndentation = 500.0f;
 const QString kBagCaption = QStringLiteral("Quorvel Tree");
 
-bool inside(const QWidget* outer, const QWidget* w)
-{
-    return w && (w == outer || outer->isAncestorOf(w));
-}
-
 // The system's mouse numbers: buttons 1 left, 2 right, 4 middle; keys 1 shift, 2 control, 4 alt.
 qint16 buttonNumber(Qt::MouseButton button)
 {
@@ -146,20 +141,27 @@ Tree::Tree(QWidget* parent)
     connect(m_tree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item, int) { Q_EMIT TreeClick(m_nodes.nodeOf(item)); });
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &Tree::onCurrentChanged);
-    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        const bool wasIn = inside(this, old);
-        const bool isIn = inside(this, now);
-        if (isIn && !wasIn)
-            focusEntered();
-        else if (wasIn && !isIn)
-            focusLeft();
-    });
+    m_focus.watch(*this, *m_tree,
+                  {[this] {
+                       setCaptionColours(true);
+                       Q_EMIT EnterFocus();
+                       Q_EMIT TreeStatusChange();
+                   },
+                   [this] {
+                       bool cancel = false;
+                       Q_EMIT ExitFocus(cancel);
+                       return cancel;
+                   },
+                   [this] {
+                       setCaptionColours(false);
+                       Q_EMIT TreeStatusChange();
+                   }});
 }
 
 Tree::~Tree()
 {
     // The focus leaves the tree view while it is destroyed; this control is past handling it.
-    disconnect(m_focusWatch);
+    m_focus.stop();
 }
 
 QTreeWidget* Tree::TreeView() const
@@ -314,7 +316,7 @@ void Tree::Setup_Tree_Color(const QString& name)
         return true;
     };
     if (caption) {
-        if (m_hasFocus) {
+        if (m_focus.hasFocus()) {
             if (refuse(m_colorCaption))
                 return;
             m_shpCaption.BorderColor = m_colorCaption;
@@ -347,31 +349,6 @@ void Tree::setCaptionColours(bool focused)
 }
 
 // ---- focus ----------------------------------------------------------------------------------------
-
-void Tree::focusEntered()
-{
-    if (m_hasFocus)
-        return; // the focus given back after a cancelled leave is no new entry
-    m_hasFocus = true;
-    setCaptionColours(true);
-    Q_EMIT EnterFocus();
-    Q_EMIT TreeStatusChange();
-}
-
-void Tree::focusLeft()
-{
-    if (!m_hasFocus)
-        return;
-    bool cancel = false;
-    Q_EMIT ExitFocus(cancel);
-    if (cancel) {
-        m_tree->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    m_hasFocus = false;
-    setCaptionColours(false);
-    Q_EMIT TreeStatusChange();
-}
 
 // ---- layout ---------------------------------------------------------------------------------------
 

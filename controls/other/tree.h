@@ -10,6 +10,7 @@
 // sets them by name; every write of a published property is reported through propertyChanged.
 #pragma once
 
+#include "captionfocus.h"
 #include "treenodes.h"
 
 #include "controldefs.h"
@@ -124,7 +125,7 @@ public:
     void WriteProperties(qv::controls::PropertyBag& bag);
 
     // ---- look and layout state, for hosts' tests and the preview
-    [[nodiscard]] bool HasFocus() const { return m_hasFocus; }
+    [[nodiscard]] bool HasFocus() const { return m_focus.hasFocus(); }
     [[nodiscard]] const TreeElement& Lbl_Caption() const { return m_lblCaption; }
     [[nodiscard]] const TreeElement& Lbl_CaptionSpace() const { return m_lblCaptionSpace; }
     [[nodiscard]] const TreeElement& Shp_Caption() const { return m_shpCaption; }
@@ -158,8 +159,6 @@ private:
     void placeCaptionBlock();
     void layoutControl();
     void setCaptionColours(bool focused);
-    void focusEntered();
-    void focusLeft();
     void placeTreeView();
     void onCurrentChanged(QTreeWidgetItem* now, QTreeWidgetItem* before);
 
@@ -175,13 +174,12 @@ private:
     QString m_fontName; // the system's font name, as hosts and the bag know it
     quint32 m_colorCaption = kDefaultColorCaption;
     quint32 m_colorBackground = kDefaultColorBackground;
-    bool m_hasFocus = false;
     bool m_singleSel = false;
     bool m_fullRowSelect = false;
     qint32 m_lineStyle = tvwTreeLines;
     qint32 m_style = tvwTreelinesPlusMinusPictureText;
     float m_indentation = 0;
-    QMetaObject::Connection m_focusWatch;
+    CaptionFocus m_focus;
 };
 
 } // namespace qv::other

@@ -6,6 +6,7 @@
 // word, and a first start that failed or was cut off is finished by the next one.
 #include "clientprogram.h"
 #include "frmmaincurrency.h"
+#include "newuserhome.h"
 
 #include "frmmain.h"
 #include "language.h"
@@ -34,19 +35,6 @@ namespace qv::client::test {
 namespace {
 
 const QString kDataHost = QStringLiteral(QUORVEL_DATAHOST_PROGRAM);
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return condition();
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 // What one start of the client showed.
 struct StartSeen {

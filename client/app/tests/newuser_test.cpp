@@ -5,6 +5,7 @@
 #include "clientnavigation.h"
 #include "clientprogram.h"
 #include "frmmaincurrency.h"
+#include "newuserhome.h"
 
 #include "clsaccount.h"
 #include "frmaccountslist.h"
@@ -30,19 +31,6 @@
 namespace qv::client::test {
 namespace {
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return condition();
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-    return true;
-}
-
 QString valueOf(datasource::ClsRecordset& ds, const char* name, qint32 row = 0)
 {
     return accounts::RecordController::valueOf(ds, QLatin1String(name), row).displayText();
@@ -51,30 +39,13 @@ QString valueOf(datasource::ClsRecordset& ds, const char* name, qint32 row = 0)
 TEST(NewUserTest, TheFirstAccountWithItsAddressIsListedAgainAfterTheScreenWasClosed)
 {
     text::setLanguageOverride(text::Language::English);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString home = dir.filePath(QStringLiteral("home"));
-    const QString runtime = dir.filePath(QStringLiteral("run"));
-    ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(runtime));
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("QUORVEL_HOME", home.toUtf8());
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    QProcess create;
-    create.start(QStringLiteral(QUORVEL_DATAHOST_PROGRAM),
-                 {QStringLiteral("--database"), QDir(home).filePath(QStringLiteral("sales.db")), QStringLiteral("--create"),
-                  QStringLiteral("--prepare-only")});
-    ASSERT_TRUE(create.waitForFinished(120000));
-    ASSERT_EQ(create.exitCode(), 0) << create.readAll().toStdString();
+    const NewUserHome home;
+    ASSERT_TRUE(home.ok());
 
     QStringList listed;
     QStringList problems;
     ClientProgramHooks hooks;
-    hooks.currencyPicker = [](FrmMainCurrency& window) {
-        const auto found = window.Grid1()->findItems(QStringLiteral("EUR"), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        window.Grid1()->setCurrentCell(found.at(0)->row(), 0);
-        EXPECT_TRUE(window.commandPick());
-    };
+    hooks.currencyPicker = [](FrmMainCurrency& window) { pickCurrency(window, QStringLiteral("EUR")); };
     hooks.mainWindowShown = [&listed, &problems](shell::FrmMain& window) {
         auto* navigation = window.findChild<ClientNavigation*>();
         auto screen = [&window] { return dynamic_cast<accounts::FrmAccountsList*>(window.activeScreen()); };
@@ -137,11 +108,6 @@ TEST(NewUserTest, TheFirstAccountWithItsAddressIsListedAgainAfterTheScreenWasClo
     EXPECT_EQ(runClientProgram(hooks), 0);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     EXPECT_TRUE(listed.contains(QStringLiteral("Acme Tools|555-0100|1 Main St|Springfield"))) << listed.join(u'\n').toStdString();
-
-    // A server started on demand ends with its last client; let it go before the folder does.
-    rpc::RpcClient probe;
-    waitUntil([&] { return !probe.connectLocal(runtime + QStringLiteral("/quorvel/datahost.socket"), 200).ok(); },
-              15000);
     text::setLanguageOverride(std::nullopt);
 }
 

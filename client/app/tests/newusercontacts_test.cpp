@@ -7,6 +7,7 @@
 #include "clientnavigation.h"
 #include "clientprogram.h"
 #include "frmmaincurrency.h"
+#include "newuserhome.h"
 
 #include "clscontact.h"
 #include "frmaccountslist.h"
@@ -43,15 +44,10 @@ QString cell(datasource::ClsRecordset& ds, const char* name, qint32 row = 0)
 TEST(NewUserContactsTest, TheFirstContactOfAnAccountIsFoundAgainThroughTheAccountAndInMyContacts)
 {
     text::setLanguageOverride(text::Language::English);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString home = dir.filePath(QStringLiteral("home"));
-    const QString runtime = dir.filePath(QStringLiteral("run"));
-    const QString bin = dir.filePath(QStringLiteral("bin"));
-    ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(runtime) && QDir().mkpath(bin));
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("QUORVEL_HOME", home.toUtf8());
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    const NewUserHome home;
+    ASSERT_TRUE(home.ok());
+    const QString bin = home.path(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
     // The stand-in mail program writes its arguments, one a line.
     const QString mailed = QDir(bin).filePath(QStringLiteral("args.txt"));
     {
@@ -64,23 +60,12 @@ TEST(NewUserContactsTest, TheFirstContactOfAnAccountIsFoundAgainThroughTheAccoun
     }
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin) + ":" + oldPath);
-    QProcess create;
-    create.start(QStringLiteral(QUORVEL_DATAHOST_PROGRAM),
-                 {QStringLiteral("--database"), QDir(home).filePath(QStringLiteral("sales.db")), QStringLiteral("--create"),
-                  QStringLiteral("--prepare-only")});
-    ASSERT_TRUE(create.waitForFinished(120000));
-    ASSERT_EQ(create.exitCode(), 0) << create.readAll().toStdString();
 
     QStringList problems;
     QStringList tabListed;
     QStringList myContacts;
     ClientProgramHooks hooks;
-    hooks.currencyPicker = [](FrmMainCurrency& window) {
-        const auto found = window.Grid1()->findItems(QStringLiteral("EUR"), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        window.Grid1()->setCurrentCell(found.at(0)->row(), 0);
-        EXPECT_TRUE(window.commandPick());
-    };
+    hooks.currencyPicker = [](FrmMainCurrency& window) { pickCurrency(window, QStringLiteral("EUR")); };
     hooks.mainWindowShown = [&](shell::FrmMain& window) {
         auto* navigation = window.findChild<ClientNavigation*>();
         auto list = [&window] { return dynamic_cast<accounts::FrmAccountsList*>(window.activeScreen()); };
@@ -216,14 +201,6 @@ TEST(NewUserContactsTest, TheFirstContactOfAnAccountIsFoundAgainThroughTheAccoun
     EXPECT_TRUE(args.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(args.readAll()), QStringLiteral("ann@acme.example\n"));
     qputenv("PATH", oldPath);
-
-    // A server started on demand ends with its last client; let it go before the folder does.
-    rpc::RpcClient probe;
-    waited.restart();
-    while (probe.connectLocal(runtime + QStringLiteral("/quorvel/datahost.socket"), 200).ok() && waited.elapsed() < 15000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
     text::setLanguageOverride(std::nullopt);
 }
 

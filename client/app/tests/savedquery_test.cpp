@@ -6,6 +6,7 @@
 // and Chinese) are kept when QUORVEL_SHOT_DIR names a folder.
 #include "clientnavigation.h"
 #include "clientprogram.h"
+#include "newuserhome.h"
 #include "frmmaincurrency.h"
 
 #include "barquery.h"
@@ -37,19 +38,6 @@
 namespace qv::client::test {
 namespace {
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return condition();
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-    return true;
-}
-
 void keepPicture(QWidget& widget, const QString& name)
 {
     const QString shots = qEnvironmentVariable("QUORVEL_SHOT_DIR");
@@ -72,31 +60,14 @@ QStringList namesOf(datasource::ClsRecordset& ds)
 TEST(SavedQueryPathTest, SaveReopenChooseDeleteAndFind)
 {
     text::setLanguageOverride(text::Language::English);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString home = dir.filePath(QStringLiteral("home"));
-    const QString runtime = dir.filePath(QStringLiteral("run"));
-    ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(runtime));
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("QUORVEL_HOME", home.toUtf8());
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    QProcess create;
-    create.start(QStringLiteral(QUORVEL_DATAHOST_PROGRAM),
-                 {QStringLiteral("--database"), QDir(home).filePath(QStringLiteral("sales.db")), QStringLiteral("--create"),
-                  QStringLiteral("--prepare-only")});
-    ASSERT_TRUE(create.waitForFinished(120000));
-    ASSERT_EQ(create.exitCode(), 0) << create.readAll().toStdString();
+    const NewUserHome home;
+    ASSERT_TRUE(home.ok());
 
     QStringList problems;
     QStringList executed, reopened, found;
     QString barAfterDelete = QStringLiteral("unset");
     ClientProgramHooks hooks;
-    hooks.currencyPicker = [](FrmMainCurrency& window) {
-        const auto eur = window.Grid1()->findItems(QStringLiteral("EUR"), Qt::MatchExactly);
-        ASSERT_EQ(eur.size(), 1);
-        window.Grid1()->setCurrentCell(eur.at(0)->row(), 0);
-        EXPECT_TRUE(window.commandPick());
-    };
+    hooks.currencyPicker = [](FrmMainCurrency& window) { pickCurrency(window, QStringLiteral("EUR")); };
     hooks.mainWindowShown = [&](shell::FrmMain& window) {
         auto* navigation = window.findChild<ClientNavigation*>();
         auto screen = [&window] { return dynamic_cast<accounts::FrmAccountsList*>(window.activeScreen()); };
@@ -191,10 +162,6 @@ TEST(SavedQueryPathTest, SaveReopenChooseDeleteAndFind)
     EXPECT_EQ(reopened, north);
     EXPECT_EQ(barAfterDelete, QString());
     EXPECT_EQ(found, QStringList{QStringLiteral("Acme Tools")});
-
-    rpc::RpcClient probe;
-    waitUntil([&] { return !probe.connectLocal(runtime + QStringLiteral("/quorvel/datahost.socket"), 200).ok(); },
-              15000);
     text::setLanguageOverride(std::nullopt);
 }
 
