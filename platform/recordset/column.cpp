@@ -60,7 +60,7 @@ bool storeBytes(ColumnData& d, QByteArrayView bytes, quint64& word)
 // Rewrites the text buffer in row order without garbage.
 void pack(ColumnData& d)
 {
-    std::vector<char> text;
+    CellBuffer<char> text;
     text.reserve(d.text.size() - size_t(d.garbage));
     for (size_t i = 0; i < d.kinds.size(); ++i) {
         if (!hasBytes(d.kinds[i]))

@@ -4,11 +4,10 @@
 // Date as their double bits; texts and binaries as offset << 32 | length into text.
 #pragma once
 
+#include "cellbuffer.h"
 #include "vartype.h"
 
 #include <QSharedData>
-
-#include <vector>
 
 namespace qv::detail {
 
@@ -58,9 +57,9 @@ enum CellKind : quint8 {
 
 class ColumnData : public QSharedData {
 public:
-    std::vector<quint8> kinds;
-    std::vector<quint64> words;
-    std::vector<char> text;
+    CellBuffer<quint8> kinds;
+    CellBuffer<quint64> words;
+    CellBuffer<char> text;
     qsizetype garbage = 0; // text bytes no cell points to any more
     bool packed = true;    // text entries lie in row order, back to back, filling text exactly
 };

@@ -118,6 +118,36 @@ TEST(ColumnTest, PicksRowsInANewOrder)
     EXPECT_EQ(picked.value(3).stringRef(), QStringLiteral("a"));
 }
 
+TEST(ColumnTest, ALargeColumnKeepsEveryCellWhileItGrowsShrinksAndIsCopied)
+{
+    // Far past the size where a column's words and texts get pages of their own, filled row by row
+    // as a read fills it, then trimmed, copied and edited at both ends.
+    const auto cell = [](int i) {
+        return i % 7 == 0 ? Variant::null() : i % 2 ? Variant::fromString(QStringLiteral("text of row %1").arg(i)) : Variant::fromLong(i);
+    };
+    constexpr int rows = 150'000;
+    Column column;
+    for (int i = 0; i < rows; ++i)
+        ASSERT_TRUE(column.append(cell(i)));
+    const qsizetype grown = column.byteSize();
+    column.squeeze();
+    EXPECT_LE(column.byteSize(), grown);
+    Column copy = column;
+    ASSERT_TRUE(copy.insert(0, Variant::fromString(QStringLiteral("first"))));
+    copy.remove(copy.size() - 1);
+    ASSERT_EQ(column.size(), rows);
+    ASSERT_EQ(copy.size(), rows);
+    EXPECT_EQ(copy.value(0), Variant::fromString(QStringLiteral("first")));
+    for (int i = 0; i < rows; ++i) {
+        ASSERT_EQ(column.value(i), cell(i)) << i;
+        if (i + 1 < rows) {
+            ASSERT_EQ(copy.value(i + 1), cell(i)) << i;
+        }
+    }
+    column.resize(10, Variant());
+    EXPECT_EQ(column.value(9), cell(9));
+}
+
 TEST(ColumnTest, TellsWellFormedUtf8)
 {
     const std::pair<QByteArray, bool> cases[] = {
