@@ -117,6 +117,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     client::registerAccountControllers();
     client::ClientStartUp startUp(location::localDatabasePath(QStringLiteral(QUORVEL_LOCALDB_FILE)), host.value(),
                                   std::move(ports));
+    currencyPicker.setViewFields(&startUp.ViewFields());
     currencyPicker.setViewTitles(&startUp.ViewTitles());
     if (startUp.RunStartUpStages() != 0)
         return 1;

@@ -1,28 +1,35 @@
-// The rows carry their currency index in the first column's user data; a new row has none until it
-// is saved, which happens when it is picked.
+// The window's data source supplies its own rows (the server's currency list) and saves only new
+// rows; every value reaches the server as a quoted literal through the currency helpers.
 #include "frmmaincurrency.h"
 
 #include "clienttexts.h"
-#include "mdldatacenter.h"
 #include "owncurrency.h"
 
+#include "clsgridusercommands.h"
+#include "clsrecordset.h"
+#include "clsrecordsetlistener.h"
+#include "errorreporter.h"
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
-#include "errorreporter.h"
+#include "grid.h"
 #include "proxy/datacenter.h"
 #include "recordset.h"
+#include "screenstyle.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QVBoxLayout>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace qv::client {
 
+using datasource::ClsFields;
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+using datasource::Enum_EditStatus;
+
 namespace {
 
-const char* const kColumns[] = {"F_CURRCODE", "F_CURRSIGN", "F_CURRNAME", "F_CURRCOUNTRY"};
+const QString kKey = QStringLiteral("PickCurrency");
 
 void report(const QString& title, const ErrorInfo& error)
 {
@@ -31,169 +38,223 @@ void report(const QString& title, const ErrorInfo& error)
     dialogs::ErrorReporter::instance().ShowErrMessage(title.isEmpty() ? error.source : title, number, description);
 }
 
+Variant valueOf(ClsRecordset& rs, const char* name)
+{
+    ClsFields* field = rs.Item(QString::fromLatin1(name));
+    return field ? field->GetValue(0) : Variant();
+}
+
+QString textOf(ClsRecordset& rs, const char* name)
+{
+    const Variant value = valueOf(rs, name);
+    return value.isMissing() ? QString() : value.displayText().trimmed();
+}
+
 } // namespace
 
-FrmMainCurrency::FrmMainCurrency(QWidget* parent) : QDialog(parent)
+class FrmMainCurrency::SourceEvents : public datasource::ClsRecordsetListener {
+public:
+    explicit SourceEvents(FrmMainCurrency& form) : m_form(form) {}
+    void DataSourceInitUser(const QString&, const QString&) override { m_form.fetchRows(); }
+    void DataSourceRefreshUser(const QString&, const QString&) override { m_form.fetchRows(); }
+    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_form.saveNewRow()); }
+
+private:
+    FrmMainCurrency& m_form;
+};
+
+FrmMainCurrency::FrmMainCurrency(QWidget* parent)
+    : QDialog(parent), m_source(std::make_unique<ClsRecordset>()), m_events(std::make_unique<SourceEvents>(*this))
 {
+    setObjectName(QStringLiteral("FrmMainCurrency"));
     setWindowTitle(ClientTexts::text(204));
+    // A fixed single border without minimise and maximise, kept out of the task bar.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    resize(488, 224); // 7320 by 3360 twips
-    m_grid = new QTableWidget(0, 4, this);
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Sign"), QStringLiteral("Name"),
-                                       QStringLiteral("Country")});
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    auto* pick = new QPushButton(ClientTexts::text(201), this);
-    auto* add = new QPushButton(ClientTexts::text(203), this);
-    auto* close = new QPushButton(ClientTexts::text(202), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(pick);
-    buttons->addWidget(add);
-    buttons->addStretch();
-    buttons->addWidget(close);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid);
-    layout->addLayout(buttons);
-    connect(pick, &QPushButton::clicked, this, [this] {
-        if (m_grid->rowCount() > 0 && commandPick())
-            accept();
-    });
-    connect(add, &QPushButton::clicked, this, [this] { commandNew(); });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] {
-        if (commandPick())
-            accept();
-    });
+    setFixedSize(488, 224); // 7320 by 3360 twips
+    m_grid = new grid::Grid(this);
+    m_grid->setObjectName(QStringLiteral("Grid1"));
+    // Existing currencies are only listed and picked; a new one can be added.
+    m_grid->setEditModify(false);
+    m_grid->setEditDelete(false);
+    m_grid->setEditCopy(false);
+    m_grid->setEditAddNew(true);
+    m_grid->setStyle(qint32(controls::GridStyle::FindRow));
+    m_grid->setEnableSum(false);
+    m_grid->setMultiSelect(false);
+    m_grid->setCaptionFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    m_grid->setFontSize(8.25F);
+    m_grid->setUserCommandsFontSize(8.25F);
+    m_grid->setGeometry(rect());
+    m_grid->addListener(this);
+    m_source->addListener(m_events.get());
 }
 
-bool FrmMainCurrency::load()
+FrmMainCurrency::~FrmMainCurrency()
 {
-    Recordset rs;
-    if (m_dataCenter->OpenRecordsetByString(rs, QStringLiteral("Select * From TURCURRENCY")) < 0) {
-        report(QStringLiteral("EventCurrency_DataSourceInitUser"), m_dataCenter->ErrInfo().error());
-        return false;
-    }
-    m_grid->setRowCount(0);
-    // A Chinese user reads the Chinese name where the list has one.
-    const int chineseName = ClientTexts::text(0) == u"Chinese" ? rs.fieldIndex(u"F_CURRCNAME") : -1;
-    int fields[4];
-    for (int col = 0; col < 4; ++col)
-        fields[col] = rs.fieldIndex(QString::fromLatin1(kColumns[col]));
-    const int idField = rs.fieldIndex(u"F_CURRIDX");
-    for (int row = 0; row < rs.recordCount(); ++row) {
-        m_grid->insertRow(row);
-        for (int col = 0; col < 4; ++col) {
-            Variant value = rs.value(row, fields[col]);
-            if (col == 2 && chineseName >= 0) {
-                const Variant chinese = rs.value(row, chineseName);
-                if (!chinese.isMissing() && !chinese.displayText().isEmpty())
-                    value = chinese;
-            }
-            auto* item = new QTableWidgetItem(value.isMissing() ? QString() : value.displayText());
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable); // existing currencies stay as they are
-            m_grid->setItem(row, col, item);
-        }
-        m_grid->item(row, 0)->setData(Qt::UserRole, rs.value(row, idField).toLong().value());
-    }
-    return true;
+    m_grid->removeListener(this);
+    m_grid->setGridRecordset(nullptr);
+    m_source->removeListener(m_events.get());
 }
 
-bool FrmMainCurrency::readTitles()
+bool FrmMainCurrency::setUp()
 {
-    if (m_titles == nullptr)
+    if (m_setUp)
         return true;
-    const QString language = ClientTexts::text(0);
-    const int key = m_titles->fieldIndex(u"ColumnName");
-    const int shown = m_titles->fieldIndex(u"DefaultDisplay");
-    const int name = m_titles->fieldIndex(u"Name");
-    const int width = m_titles->fieldIndex(u"DefaultWidth");
-    const int title = m_titles->fieldIndex(QString(language + QStringLiteral("DisplayName")));
-    const int caption = m_titles->fieldIndex(QString(language + QStringLiteral("DisplayColumnName")));
-    if (key < 0 || shown < 0 || name < 0 || title < 0)
-        return false;
-    bool found = false;
-    for (int row = 0; row < m_titles->recordCount(); ++row) {
-        if (m_titles->value(row, key).displayText() != u"PickCurrency"
-            || m_titles->value(row, shown).toLong().valueOr(0) != -1)
-            continue;
-        if (!found && caption >= 0 && !m_titles->value(row, caption).isMissing())
-            setWindowTitle(m_titles->value(row, caption).displayText());
-        found = true;
-        for (int col = 0; col < 4; ++col) {
-            if (m_titles->value(row, name).displayText().compare(QLatin1String(kColumns[col]), Qt::CaseInsensitive) != 0)
-                continue;
-            m_grid->horizontalHeaderItem(col)->setText(m_titles->value(row, title).displayText());
-            // Column widths of the title table are pixels.
-            const qint32 pixels = width >= 0 ? m_titles->value(row, width).toLong().valueOr(0) : 0;
-            if (pixels > 0)
-                m_grid->setColumnWidth(col, pixels);
-        }
+    setUpdatesEnabled(false);
+    auto& commands = m_grid->GridUserCommands();
+    if (commands.Count() == 0) {
+        (void)commands.Add(QStringLiteral("Pick"), ClientTexts::text(201), controls::UserCommandStyle::CommandBarLeft);
+        (void)commands.Add(QStringLiteral("New"), ClientTexts::text(203), controls::UserCommandStyle::CommandBarLeft);
+        (void)commands.Add(QStringLiteral("Close"), ClientTexts::text(202), controls::UserCommandStyle::CommandBarRight);
     }
-    return found;
+    const bool read = m_fields != nullptr && m_titles != nullptr && !m_source->ReadFieldsInformation(*m_fields, kKey)
+        && !m_grid->GridTitles().ReadTitlesInformation(*m_titles, kKey);
+    if (read) {
+        m_source->UserOpenMode = datasource::Enum_UserMode::U_User;
+        m_grid->setGridRecordset(m_source.get());
+        // Currencies that cannot be fetched have been reported; one can still be added and chosen.
+        (void)m_source->InitDataSource();
+        m_grid->InitDisplay();
+        if (!m_grid->Caption().isEmpty())
+            setWindowTitle(m_grid->Caption());
+        m_setUp = true;
+    }
+    setUpdatesEnabled(true);
+    m_setUpFailed = !read;
+    return read;
+}
+
+void FrmMainCurrency::fetchRows()
+{
+    if (m_dataCenter == nullptr)
+        return;
+    Recordset rows;
+    if (m_dataCenter->OpenRecordsetByString(rows, QStringLiteral("Select * From TURCURRENCY")) < 0) {
+        report(QStringLiteral("EventCurrency_DataSourceInitUser"), m_dataCenter->ErrInfo().error());
+        return;
+    }
+    // A Chinese user reads the Chinese name where the list has one.
+    const int chinese = ClientTexts::text(0) == u"Chinese" ? rows.fieldIndex(u"F_CURRCNAME") : -1;
+    const int name = rows.fieldIndex(u"F_CURRNAME");
+    for (int row = 0; chinese >= 0 && name >= 0 && row < rows.recordCount(); ++row) {
+        const Variant value = rows.value(row, chinese);
+        if (!value.isMissing() && !value.displayText().isEmpty())
+            (void)rows.setValue(row, name, value);
+    }
+    m_source->SFRecordset = std::move(rows);
+}
+
+qint32 FrmMainCurrency::saveNewRow()
+{
+    const Enum_EditStatus status = m_source->EditStatus();
+    if (status != Enum_EditStatus::E_AddNew && status != Enum_EditStatus::E_Copy)
+        return qint32(Enum_EditRecord::E_Succeed); // existing rows are never written here
+    const QString code = textOf(*m_source, "F_CURRCODE");
+    if (code.isEmpty()) {
+        qint32 none = 0;
+        QString why = ClientTexts::text(205);
+        dialogs::ErrorReporter::instance().ShowErrMessage(ClientTexts::text(103), none, why);
+        return qint32(Enum_EditRecord::E_Defeat);
+    }
+    if (m_dataCenter == nullptr)
+        return qint32(Enum_EditRecord::E_Defeat);
+    const Result<qint32> added = addCurrency(*m_dataCenter, {code, textOf(*m_source, "F_CURRSIGN"),
+                                                             textOf(*m_source, "F_CURRNAME"),
+                                                             textOf(*m_source, "F_CURRCOUNTRY")});
+    if (!added.ok()) {
+        report(QStringLiteral("EventCurrency_UserUpdateRecord"), added.error());
+        return qint32(Enum_EditRecord::E_Defeat);
+    }
+    if (ClsFields* index = m_source->Item(QStringLiteral("F_CURRIDX")))
+        (void)index->SetValue(Variant::fromLong(added.value()), 0);
+    return qint32(Enum_EditRecord::E_Succeed);
+}
+
+qint16 FrmMainCurrency::PickOwnCompanyCurrency()
+{
+    const auto fail = [](const ErrorInfo& error) {
+        report(QStringLiteral("Pick"), error);
+        return qint16(-1);
+    };
+    if (m_dataCenter == nullptr || m_source->Rows() == 0)
+        return fail(ErrorInfo{0, QStringLiteral("Pick"), QStringLiteral("There is no currency to pick.")});
+    const Result<qint32> index = valueOf(*m_source, "F_CURRIDX").toLong();
+    if (textOf(*m_source, "F_CURRCODE").isEmpty() || textOf(*m_source, "F_CURRSIGN").isEmpty() || !index.ok()
+        || valueOf(*m_source, "F_CURRIDX").isMissing())
+        return fail(ErrorInfo{0, QStringLiteral("Pick"), QStringLiteral("A currency needs its code and sign.")});
+    const Status stored = client::pickOwnCompanyCurrency(*m_dataCenter, index.value());
+    if (!stored.ok())
+        return fail(stored.error());
+    return 0;
 }
 
 void FrmMainCurrency::pickOwnCompanyCurrency(proxy::DataCenter& dataCenter)
 {
     m_dataCenter = &dataCenter;
-    // Without its titles the window cannot be set up: it stays away and the login finds no currency.
-    if (!readTitles()) {
-        m_dataCenter = nullptr;
-        return;
+    // Styled when it is about to show, from the scheme the start-up has loaded by then: the window
+    // is made before that, when the scheme still holds no colours (all black).
+    (void)dialogs::MdlProcessScreenStyle::SetScreenStyle(this, dialogs::MdlProcessScreenStyle::ChildWindow);
+    (void)dialogs::MdlProcessScreenStyle::SetScreenStyle(m_grid, dialogs::MdlProcessScreenStyle::PopGrid);
+    // Set up as the window first activates; a window that cannot be set up stays away and the
+    // login finds no currency.
+    if (setUp()) {
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+        if (m_runner)
+            m_runner(*this);
+        else
+            (void)exec();
     }
-    // Currencies that cannot be fetched have been reported; one can still be added and chosen.
-    (void)load();
-    if (m_runner)
-        m_runner(*this);
-    else
-        exec();
+    m_grid->setGridRecordset(nullptr);
     m_dataCenter = nullptr;
 }
 
 void FrmMainCurrency::commandNew()
 {
-    const int row = m_grid->rowCount();
-    m_grid->insertRow(row);
-    for (int col = 0; col < 4; ++col)
-        m_grid->setItem(row, col, new QTableWidgetItem);
-    m_grid->setCurrentCell(row, 0);
+    (void)m_grid->ControlCommand(QStringLiteral("Add New Record"));
 }
 
 bool FrmMainCurrency::commandPick()
 {
-    const int row = m_grid->currentRow();
-    if (row < 0 || m_dataCenter == nullptr)
+    // A row being typed is saved first (a new currency gets its index); a refusal keeps it in edit.
+    if (m_grid->Save())
         return false;
-    const auto text = [this, row](int col) { return m_grid->item(row, col) ? m_grid->item(row, col)->text().trimmed() : QString(); };
-    QVariant index = m_grid->item(row, 0) ? m_grid->item(row, 0)->data(Qt::UserRole) : QVariant();
-    if (!index.isValid()) {
-        // A new row without its code stays in edit, with a word why.
-        if (text(0).isEmpty()) {
-            qint32 none = 0;
-            QString why = ClientTexts::text(205);
-            dialogs::ErrorReporter::instance().ShowErrMessage(ClientTexts::text(103), none, why);
-            return false;
-        }
-        const Result<qint32> added = addCurrency(*m_dataCenter, {text(0), text(1), text(2), text(3)});
-        if (!added.ok()) {
-            report(QStringLiteral("EventCurrency_UserUpdateRecord"), added.error());
-            return false;
-        }
-        index = added.value();
-        for (int col = 0; col < 4; ++col)
-            m_grid->item(row, col)->setFlags(m_grid->item(row, col)->flags() & ~Qt::ItemIsEditable);
-        m_grid->item(row, 0)->setData(Qt::UserRole, index);
+    return PickOwnCompanyCurrency() == 0;
+}
+
+void FrmMainCurrency::UserCommand(const QString& Name)
+{
+    if (Name == QLatin1String("Pick")) {
+        if (m_source->Rows() > 0 && commandPick())
+            accept();
+    } else if (Name == QLatin1String("New")) {
+        commandNew();
+    } else if (Name == QLatin1String("Close")) {
+        reject();
     }
-    if (text(0).isEmpty() || text(1).isEmpty()) {
-        report(QStringLiteral("Pick"), ErrorInfo{5, QStringLiteral("Pick"), QStringLiteral("A currency needs its code and sign.")});
-        return false;
+}
+
+void FrmMainCurrency::DblClick()
+{
+    if (commandPick())
+        accept();
+}
+
+void FrmMainCurrency::closeEvent(QCloseEvent* e)
+{
+    // A row that cannot be saved keeps the window open, focused; the grid has said why.
+    if (!m_setUpFailed && m_setUp && m_grid->Save()) {
+        e->ignore();
+        activateWindow();
+        return;
     }
-    const Status stored = client::pickOwnCompanyCurrency(*m_dataCenter, index.toInt());
-    if (!stored.ok()) {
-        report(QStringLiteral("Pick"), stored.error());
-        return false;
-    }
-    return true;
+    QDialog::closeEvent(e);
+}
+
+void FrmMainCurrency::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    m_grid->setGeometry(rect());
 }
 
 } // namespace qv::client

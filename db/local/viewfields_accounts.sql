@@ -521,3 +521,14 @@ VALUES
     ('VerifyContact', 9, 'F_UPREFIX', 3, NULL, NULL, 1, 1, 0, 0, 0, 16, 0, 'Mr/Ms', '称谓', NULL, NULL, NULL),
     ('VerifyContact', 10, 'F_UJOBTITLE', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Job Title', '职务', NULL, NULL, NULL),
     ('VerifyContact', 11, 'F_OFFICETEL', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'Office Phone', '办公电话', NULL, NULL, NULL);
+
+-- The currency list of the own company's currency window and of the currency picker: the server's
+-- index is read, never typed; a new row takes code, sign, name and country.
+INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
+                        EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
+VALUES
+    ('PickCurrency', 1, 'F_CURRIDX', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Currency Index', '货币索引', 'PickCurrency', NULL, NULL),
+    ('PickCurrency', 2, 'F_CURRCODE', 3, NULL, NULL, 1, 1, 1, 0, 0, 16, 1, 'Code', '代码', NULL, NULL, NULL),
+    ('PickCurrency', 3, 'F_CURRSIGN', 3, NULL, NULL, 1, 1, 1, 0, 0, 8, 1, 'Sign', '符号', NULL, NULL, NULL),
+    ('PickCurrency', 4, 'F_CURRNAME', 3, NULL, NULL, 1, 1, 1, 0, 0, 64, 1, 'Name', '名称', NULL, NULL, NULL),
+    ('PickCurrency', 5, 'F_CURRCOUNTRY', 3, NULL, NULL, 1, 1, 1, 0, 0, 64, 1, 'Country', '国家', NULL, NULL, NULL);

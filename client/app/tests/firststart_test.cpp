@@ -7,6 +7,7 @@
 #include "clientprogram.h"
 #include "frmmaincurrency.h"
 #include "newuserhome.h"
+#include "currencyrows.h"
 
 #include "frmmain.h"
 #include "language.h"
@@ -24,7 +25,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -108,14 +108,11 @@ protected:
         ClientProgramHooks hooks;
         hooks.currencyPicker = [&seen](FrmMainCurrency& window) {
             ++seen.pickerShown;
-            seen.listed = window.Grid1()->rowCount();
-            const auto found = window.Grid1()->findItems(QStringLiteral("EUR"), Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1);
-            window.Grid1()->setCurrentCell(found.at(0)->row(), 0);
+            seen.listed = window.currencies().Rows();
+            ASSERT_TRUE(selectCurrency(window, QStringLiteral("EUR")));
             const QString dir = qEnvironmentVariable("QUORVEL_SHOT_DIR");
             if (!dir.isEmpty()) {
                 window.show();
-                window.Grid1()->scrollToItem(found.at(0));
                 window.grab().save(QDir(dir).filePath(QStringLiteral("firststart_currency.png")));
             }
             EXPECT_TRUE(window.commandPick());

@@ -28,7 +28,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>

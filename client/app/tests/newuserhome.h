@@ -3,6 +3,7 @@
 // the client started on demand to end with its last client.
 #pragma once
 
+#include "currencyrows.h"
 #include "frmmaincurrency.h"
 
 #include "rpcclient.h"
@@ -89,9 +90,7 @@ private:
 // Picks the own company's currency by its code in the picker the first start shows.
 inline void pickCurrency(FrmMainCurrency& window, const QString& code)
 {
-    const auto found = window.Grid1()->findItems(code, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << code.toStdString();
-    window.Grid1()->setCurrentCell(found.at(0)->row(), 0);
+    ASSERT_TRUE(selectCurrency(window, code)) << code.toStdString();
     EXPECT_TRUE(window.commandPick());
 }
 

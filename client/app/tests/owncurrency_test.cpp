@@ -2,18 +2,23 @@
 // administrator's choice (a listed or a newly added currency) lets the login go on, while another
 // user's choice is refused by the server, reported, and the login fails without a currency.
 #include "startupfixture.h"
+#include "currencyrows.h"
 
 #include "currencypicker.h"
 #include "frmmaincurrency.h"
 
+#include "clsgridtitles.h"
+#include "clsrecordset.h"
 #include "errorreporter.h"
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
+#include "grid.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QHeaderView>
+#include <QTest>
+#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTableWidget>
 
 namespace qv::client::test {
 namespace {
@@ -44,15 +49,41 @@ protected:
         ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = 16777216 WHERE F_UID = 5")));
     }
 
-    // Adds a row to the picker and types the texts into it.
-    static void typeNewRow(FrmMainCurrency& window, const QStringList& texts)
+    // The start-up with the picker and the client's own field definitions and titles.
+    std::unique_ptr<ClientStartUp> startWith(FrmMainCurrency& picker)
     {
-        window.commandNew();
-        const int row = window.Grid1()->rowCount() - 1;
-        for (int col = 0; col < texts.size(); ++col)
-            window.Grid1()->item(row, col)->setText(texts.at(col));
+        auto p = ports();
+        p.currencyPicker = &picker;
+        auto startUp = std::make_unique<ClientStartUp>(m_localDb, QString(), std::move(p));
+        picker.setViewFields(&startUp->ViewFields());
+        picker.setViewTitles(&startUp->ViewTitles());
+        return startUp;
     }
 
+    // Adds a row with the grid's New and types the texts into its cells as the user does: keys to
+    // the focused editor, a Tab between cells (one after the last would leave the row).
+    static void typeNewRow(FrmMainCurrency& window, const QStringList& texts)
+    {
+        window.show();
+        window.activateWindow();
+        window.Grid1()->setFocus();
+        QApplication::processEvents();
+        window.commandNew();
+        QApplication::processEvents();
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr) << texts.at(i).toStdString();
+            QTest::keyClicks(focused, texts.at(i));
+        }
+    }
+    // A field of the picker's current row.
+    static QString current(FrmMainCurrency& window, const char* field)
+    {
+        return window.currencies().Item(QString::fromLatin1(field))->GetValue(0).displayText();
+    }
     QStringList m_reported;
 };
 
@@ -75,39 +106,54 @@ TEST_F(OwnCurrencyTest, AdministratorPicksAListedCurrencyAndTheLoginGoesOn)
     makeAdministrator();
     FrmMainCurrency picker;
     picker.setRunner([](FrmMainCurrency& window) {
-        // The shipped list: every currency, found by its code.
-        ASSERT_GT(window.Grid1()->rowCount(), 150);
-        const auto found = window.Grid1()->findItems(QStringLiteral("USD"), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        window.Grid1()->setCurrentCell(found.at(0)->row(), 0);
+        // The shipped list on the grid: every currency, found by its code.
+        EXPECT_EQ(window.Grid1()->GridRecordset(), &window.currencies());
+        EXPECT_FALSE(window.Grid1()->EnableSum());
+        ASSERT_GT(window.currencies().Rows(), 150);
+        // Styled from the scheme the start-up has loaded by now: its rows are drawn on white, its
+        // own face is not black.
+        const QImage look = window.grab().toImage();
+        EXPECT_NE(look.pixelColor(window.width() / 2, window.height() / 2), QColor(Qt::black));
+        EXPECT_NE(look.pixelColor(2, window.height() - 2), QColor(Qt::black));
+        ASSERT_TRUE(selectCurrency(window, QStringLiteral("USD")));
         EXPECT_TRUE(window.commandPick());
     });
-    auto p = ports();
-    p.currencyPicker = &picker;
-    ClientStartUp startUp(m_localDb, QString(), std::move(p));
-    ASSERT_EQ(startUp.RunStartUpStages(), 0) << errorText().toStdString();
-    EXPECT_EQ(startUp.dataCenter()->SelfCurrencyCode, QStringLiteral("USD"));
-    EXPECT_EQ(startUp.dataCenter()->SelfCurrencySign, QStringLiteral("$"));
+    auto startUp = startWith(picker);
+    ASSERT_EQ(startUp->RunStartUpStages(), 0) << errorText().toStdString();
+    EXPECT_EQ(startUp->dataCenter()->SelfCurrencyCode, QStringLiteral("USD"));
+    EXPECT_EQ(startUp->dataCenter()->SelfCurrencySign, QStringLiteral("$"));
     EXPECT_TRUE(m_reported.isEmpty()) << m_reported.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(startUp.ShutDown(), 0);
+    EXPECT_EQ(startUp->ShutDown(), 0);
 }
 
 TEST_F(OwnCurrencyTest, AdministratorAddsACurrencyWithAQuoteAndPicksIt)
 {
     makeAdministrator();
     FrmMainCurrency picker;
-    picker.setRunner([](FrmMainCurrency& window) {
-        typeNewRow(window, {QStringLiteral("X'F"), QStringLiteral("x"), QStringLiteral("Franc d'essai")});
+    qint32 listed = 0;
+    picker.setRunner([&listed](FrmMainCurrency& window) {
+        listed = window.currencies().Rows();
+        typeNewRow(window, {QStringLiteral("X'F"), QStringLiteral("x"), QStringLiteral("Franc d'essai"),
+                            QStringLiteral("Testland")});
+        // Each text stays in its own column of the new row.
+        EXPECT_EQ(window.currencies().Rows(), listed + 1);
+        EXPECT_EQ(current(window, "F_CURRCODE"), QStringLiteral("X'F"));
+        EXPECT_EQ(current(window, "F_CURRSIGN"), QStringLiteral("x"));
+        EXPECT_EQ(current(window, "F_CURRNAME"), QStringLiteral("Franc d'essai"));
+        // Pick commits the cell being typed, saves the row and stores it.
         EXPECT_TRUE(window.commandPick());
+        EXPECT_EQ(current(window, "F_CURRCOUNTRY"), QStringLiteral("Testland"));
+        // Saved, the row holds the index the server gave it.
+        EXPECT_EQ(window.currencies().EditStatus(), datasource::Enum_EditStatus::E_Default);
+        EXPECT_FALSE(window.currencies().Item(QStringLiteral("F_CURRIDX"))->GetValue(0).isMissing());
     });
-    auto p = ports();
-    p.currencyPicker = &picker;
-    ClientStartUp startUp(m_localDb, QString(), std::move(p));
-    ASSERT_EQ(startUp.RunStartUpStages(), 0) << errorText().toStdString();
-    EXPECT_EQ(startUp.dataCenter()->SelfCurrencyCode, QStringLiteral("X'F"));
-    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT F_CURRNAME FROM TURCURRENCY WHERE F_CURRCODE = 'X''F'")),
-              QStringLiteral("Franc d'essai"));
-    EXPECT_EQ(startUp.ShutDown(), 0);
+    auto startUp = startWith(picker);
+    ASSERT_EQ(startUp->RunStartUpStages(), 0) << errorText().toStdString();
+    EXPECT_EQ(startUp->dataCenter()->SelfCurrencyCode, QStringLiteral("X'F"));
+    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT F_CURRSIGN || '|' || F_CURRNAME || '|' || F_CURRCOUNTRY "
+                                                     "FROM TURCURRENCY WHERE F_CURRCODE = 'X''F'")),
+              QStringLiteral("x|Franc d'essai|Testland"));
+    EXPECT_EQ(startUp->ShutDown(), 0);
 }
 
 TEST_F(OwnCurrencyTest, AnotherUsersChoiceIsRefusedAndReportedAndTheLoginFails)
@@ -115,14 +161,12 @@ TEST_F(OwnCurrencyTest, AnotherUsersChoiceIsRefusedAndReportedAndTheLoginFails)
     FrmMainCurrency picker;
     int listed = -1;
     picker.setRunner([&listed](FrmMainCurrency& window) {
-        listed = window.Grid1()->rowCount();
+        listed = window.currencies().Rows();
         typeNewRow(window, {QStringLiteral("QCF"), QStringLiteral("Fr."), QStringLiteral("Test franc's")});
         EXPECT_FALSE(window.commandPick());
     });
-    auto p = ports();
-    p.currencyPicker = &picker;
-    ClientStartUp startUp(m_localDb, QString(), std::move(p));
-    EXPECT_EQ(startUp.RunStartUpStages(), -1);
+    auto startUp = startWith(picker);
+    EXPECT_EQ(startUp->RunStartUpStages(), -1);
     EXPECT_EQ(QString::number(listed), m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) - 1 FROM TURCURRENCY")));
     // The new currency stays: it was added in its own transaction before the choice was refused.
     EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT F_CURRNAME FROM TURCURRENCY WHERE F_CURRCODE = 'QCF'")),
@@ -145,10 +189,8 @@ TEST_F(OwnCurrencyTest, ANewRowWithoutASignIsNotPicked)
         typeNewRow(window, {QStringLiteral("QJY")});
         EXPECT_FALSE(window.commandPick());
     });
-    auto p = ports();
-    p.currencyPicker = &picker;
-    ClientStartUp startUp(m_localDb, QString(), std::move(p));
-    EXPECT_EQ(startUp.RunStartUpStages(), -1);
+    auto startUp = startWith(picker);
+    EXPECT_EQ(startUp->RunStartUpStages(), -1);
     EXPECT_EQ(m_reported.size(), 1);
     ASSERT_EQ(m_errors.size(), 1);
     EXPECT_EQ(m_errors.at(0).description, QStringLiteral("The own company has no currency."));
@@ -162,14 +204,35 @@ TEST_F(OwnCurrencyTest, ANewRowWithoutACodeIsNotSavedAndTheUserIsToldWhy)
     picker.setRunner([](FrmMainCurrency& window) {
         typeNewRow(window, {QString(), QStringLiteral("x"), QStringLiteral("Nameless")});
         EXPECT_FALSE(window.commandPick());
+        // The row without its code stays in edit.
+        EXPECT_EQ(window.currencies().EditStatus(), datasource::Enum_EditStatus::E_AddNew);
     });
-    auto p = ports();
-    p.currencyPicker = &picker;
-    ClientStartUp startUp(m_localDb, QString(), std::move(p));
-    EXPECT_EQ(startUp.RunStartUpStages(), -1);
+    auto startUp = startWith(picker);
+    EXPECT_EQ(startUp->RunStartUpStages(), -1);
     ASSERT_EQ(m_reported.size(), 1);
     EXPECT_TRUE(m_reported.at(0).startsWith(QStringLiteral("Info|"))) << m_reported.at(0).toStdString();
     EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM TURCURRENCY")), before);
+}
+
+TEST_F(OwnCurrencyTest, OnAnEmptyListADoubleClickIsReportedAndPickDoesNothing)
+{
+    makeAdministrator();
+    ASSERT_TRUE(m_host.execute(QStringLiteral("DELETE FROM TURCURRENCY")));
+    FrmMainCurrency picker;
+    QStringList afterClick;
+    QStringList afterPick;
+    picker.setRunner([&](FrmMainCurrency& window) {
+        EXPECT_EQ(window.currencies().Rows(), 0);
+        window.DblClick();
+        afterClick = m_reported;
+        window.UserCommand(QStringLiteral("Pick"));
+        afterPick = m_reported;
+    });
+    auto startUp = startWith(picker);
+    EXPECT_EQ(startUp->RunStartUpStages(), -1);
+    ASSERT_EQ(afterClick.size(), 1);
+    EXPECT_TRUE(afterClick.at(0).startsWith(QStringLiteral("Pick|"))) << afterClick.at(0).toStdString();
+    EXPECT_EQ(afterPick, afterClick);
 }
 
 TEST_F(OwnCurrencyTest, PickerShowsTheLocalTitlesOfTheLanguageInUse)
@@ -181,33 +244,29 @@ TEST_F(OwnCurrencyTest, PickerShowsTheLocalTitlesOfTheLanguageInUse)
     QString caption;
     QString yuan;
     picker.setRunner([&](FrmMainCurrency& window) {
-        for (int col = 0; col < window.Grid1()->columnCount(); ++col)
-            headers << window.Grid1()->horizontalHeaderItem(col)->text();
+        for (const auto& title : window.Grid1()->GridTitles().NewEnum())
+            headers << title->DisplayName;
         caption = window.windowTitle();
         // Names in the language in use.
-        const auto found = window.Grid1()->findItems(QStringLiteral("CNY"), Qt::MatchExactly);
-        if (found.size() == 1)
-            yuan = window.Grid1()->item(found.at(0)->row(), 2)->text();
+        if (selectCurrency(window, QStringLiteral("CNY")))
+            yuan = current(window, "F_CURRNAME");
         const QString dir = qEnvironmentVariable("QUORVEL_SHOT_DIR");
         if (!dir.isEmpty()) {
             window.show();
             EXPECT_TRUE(window.grab().save(QDir(dir).filePath(QStringLiteral("currency_zh.png"))));
         }
-        window.Grid1()->setCurrentCell(0, 0);
+        window.currencies().setAbsolutePosition(1);
         EXPECT_TRUE(window.commandPick());
     });
-    auto p = ports();
-    p.currencyPicker = &picker;
-    ClientStartUp startUp(m_localDb, QString(), std::move(p));
-    picker.setViewTitles(&startUp.ViewTitles());
-    const qint16 started = startUp.RunStartUpStages();
+    auto startUp = startWith(picker);
+    const qint16 started = startUp->RunStartUpStages();
     text::setLanguageOverride(text::Language::English);
     ASSERT_EQ(started, 0) << errorText().toStdString();
     EXPECT_EQ(headers, (QStringList{QStringLiteral("代码"), QStringLiteral("符号"), QStringLiteral("名称"),
                                     QStringLiteral("国家")}));
     EXPECT_EQ(caption, QStringLiteral("货币"));
     EXPECT_EQ(yuan, QStringLiteral("人民币元"));
-    EXPECT_EQ(startUp.ShutDown(), 0);
+    EXPECT_EQ(startUp->ShutDown(), 0);
 }
 
 TEST_F(OwnCurrencyTest, WithoutItsTitlesThePickerStaysAwayAndTheLoginFails)
@@ -217,11 +276,8 @@ TEST_F(OwnCurrencyTest, WithoutItsTitlesThePickerStaysAwayAndTheLoginFails)
     FrmMainCurrency picker;
     bool shown = false;
     picker.setRunner([&shown](FrmMainCurrency&) { shown = true; });
-    auto p = ports();
-    p.currencyPicker = &picker;
-    ClientStartUp startUp(m_localDb, QString(), std::move(p));
-    picker.setViewTitles(&startUp.ViewTitles());
-    EXPECT_EQ(startUp.RunStartUpStages(), -1);
+    auto startUp = startWith(picker);
+    EXPECT_EQ(startUp->RunStartUpStages(), -1);
     EXPECT_FALSE(shown);
     ASSERT_EQ(m_errors.size(), 1);
     EXPECT_EQ(m_errors.at(0).description, QStringLiteral("The own company has no currency."));
