@@ -22,10 +22,11 @@ if(QUORVEL_SANITIZE)
   add_compile_definitions(QUORVEL_TIME_SCALE=4)
 endif()
 
-# quorvel_add_test(NAME name SOURCES a.cpp b.cpp DEPENDS lib1 lib2 [LABELS l])
-# Builds one GoogleTest program and registers its tests with CTest.
+# quorvel_add_test(NAME name SOURCES a.cpp b.cpp DEPENDS lib1 lib2 [LABELS l] [WHOLE])
+# Builds one GoogleTest program and registers its tests with CTest. WHOLE registers the program as
+# one test instead, for programs whose tests share a costly fixture (a private database server).
 function(quorvel_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "WHOLE" "NAME" "SOURCES;DEPENDS;LABELS" ${ARGN})
   # Test programs exist only when tests are built.
   if(NOT QUORVEL_BUILD_TESTS)
     return()
@@ -33,6 +34,11 @@ function(quorvel_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   quorvel_warnings(${T_NAME})
+  if(T_WHOLE)
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${T_LABELS}")
+    return()
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST

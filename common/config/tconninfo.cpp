@@ -21,6 +21,7 @@ const QString kLockTimeOut = QStringLiteral("LockTimeOut");
 const QString kUid = QStringLiteral("UID");
 const QString kLogFile = QStringLiteral("LogFile");
 const QString kDatabaseFile = QStringLiteral("DatabaseFile");
+const QString kTlsMode = QStringLiteral("TLSMode");
 } // namespace
 
 TConnInfo::TConnInfo(QString errorSource) : TConnInfo(std::move(errorSource), registry::RegistryStore::standard()) {}
@@ -76,18 +77,23 @@ Status TConnInfo::LoadFromReg(TGlobalSettings& settings, const QString& name)
         || !readText(kLogFile, m_logFileName))
         return error(ConfigMessages::ReadConnectionFailed);
 
-    // The database file is only present in entries of the embedded back-end.
-    m_lastResult = m_reg.GetValue(kDatabaseFile, value, type);
-    if (m_lastResult < 0) {
-        if (m_reg.APIErrorCode() != registry::code::FileNotFound)
-            return error(ConfigMessages::ReadConnectionFailed);
-        m_databaseFile.clear();
-    } else {
-        const std::optional<QString> file = RegConvert::toText(value);
-        if (!file)
-            return error(ConfigMessages::ReadConnectionFailed);
-        m_databaseFile = *file;
-    }
+    // Values that only some back-ends have: the database file of the embedded one, the TLS mode of a
+    // database server. Absent means empty; present but unreadable fails like a required value.
+    const auto readOptional = [&](const QString& valueName, QString& field) {
+        m_lastResult = m_reg.GetValue(valueName, value, type);
+        if (m_lastResult < 0) {
+            if (m_reg.APIErrorCode() != registry::code::FileNotFound)
+                return false;
+            field.clear();
+            return true;
+        }
+        const std::optional<QString> text = RegConvert::toText(value);
+        if (text)
+            field = *text;
+        return text.has_value();
+    };
+    if (!readOptional(kDatabaseFile, m_databaseFile) || !readOptional(kTlsMode, m_tlsMode))
+        return error(ConfigMessages::ReadConnectionFailed);
     return {};
 }
 
@@ -118,6 +124,8 @@ Status TConnInfo::SaveToReg(TGlobalSettings& settings)
     };
     if (!m_databaseFile.isEmpty())
         values.append({kDatabaseFile, m_databaseFile, Text});
+    if (!m_tlsMode.isEmpty())
+        values.append({kTlsMode, m_tlsMode, Text});
 
     const bool holdsPassword = !m_pwd.isEmpty();
     m_lastResult = m_reg.ReplaceSubKey(m_name, values, holdsPassword);
@@ -138,6 +146,7 @@ void TConnInfo::Duplicate(const TConnInfo& other)
     m_database = other.m_database;
     m_description = other.m_description;
     m_driver = other.m_driver;
+    m_tlsMode = other.m_tlsMode;
     m_pwd = other.m_pwd;
     m_server = other.m_server;
     m_serverBaseOS = other.m_serverBaseOS;

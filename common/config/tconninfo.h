@@ -1,8 +1,8 @@
 // TConnInfo: one database connection entry, kept as a subkey of the connection key
 // ("...\DB Connection\<Name>") under the settings' root. Besides the driver, server, database,
 // login and time-outs, an entry for the embedded back-end names its SQLite database file
-// (DatabaseFile, stored as "DatabaseFile" only when set); later back-ends use Server, Database, UID
-// and PWD. PWD always holds the scrambled form (SimpleEnDe) and is handed on unchanged.
+// (DatabaseFile, stored as "DatabaseFile" only when set); an entry for a PostgreSQL server (Driver
+// "PostgreSQL") uses Server, Database, UID and PWD and its TLS mode (TLSMode, stored only when set). PWD always holds the scrambled form (SimpleEnDe) and is handed on unchanged.
 //
 // SaveToReg replaces the entry whole in one atomic write: the old entry stays intact until the new
 // one is complete, and an entry that holds a password is written only into a store file that its
@@ -59,6 +59,9 @@ public:
     // The SQLite database file of an embedded-database entry; empty for other back-ends.
     [[nodiscard]] const QString& DatabaseFile() const { return m_databaseFile; }
     void setDatabaseFile(const QString& fileName) { m_databaseFile = fileName; }
+    // How a database server's connection uses TLS (libpq's sslmode words); empty: the driver's default.
+    [[nodiscard]] const QString& TLSMode() const { return m_tlsMode; }
+    void setTLSMode(const QString& mode) { m_tlsMode = mode; }
 
     // Reads the entry name below the connection key of settings (which must be initialised).
     // An empty name fails at once without touching anything; otherwise Name is set first and the
@@ -92,6 +95,7 @@ private:
     QString m_uid;
     QString m_logFileName;
     QString m_databaseFile;
+    QString m_tlsMode;
     qint32 m_lastResult = 0;
 };
 

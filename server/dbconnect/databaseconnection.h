@@ -28,13 +28,17 @@ struct ConnectionEntry {
     qint32 ServerBaseOS = 0;
     qint32 TimeOut = 60;     // command time-out, seconds
     qint32 LockTimeOut = 30; // lock wait, seconds
+    QString UID;             // database login of a database-server entry
+    QString PWD;             // its password, scrambled (SimpleEnDe)
+    QString TLSMode;         // how a database-server connection uses TLS
 
     // The fields of any entry type that offers them under these names (TConnInfo does).
     template<typename Entry>
     [[nodiscard]] static ConnectionEntry from(const Entry &entry)
     {
-        return ConnectionEntry{entry.Driver(),       entry.Server(),  entry.Database(), entry.DatabaseFile(),
-                               entry.ServerBaseOS(), entry.TimeOut(), entry.LockTimeOut()};
+        return ConnectionEntry{entry.Driver(),       entry.Server(),  entry.Database(),    entry.DatabaseFile(),
+                               entry.ServerBaseOS(), entry.TimeOut(), entry.LockTimeOut(), entry.UID(),
+                               entry.PWD(),          entry.TLSMode()};
     }
 };
 

@@ -65,6 +65,7 @@ void expectSameFields(const TConnInfo& a, const TConnInfo& b)
     EXPECT_EQ(a.UID(), b.UID());
     EXPECT_EQ(a.LogFileName(), b.LogFileName());
     EXPECT_EQ(a.DatabaseFile(), b.DatabaseFile());
+    EXPECT_EQ(a.TLSMode(), b.TLSMode());
 }
 
 } // namespace
@@ -101,6 +102,8 @@ TEST_F(TConnInfoTest, SavedEntriesAreListedReadBackAndDeleted)
     TConnInfo archive(kSource, store());
     fill(archive, QStringLiteral("Archive"));
     archive.setDatabaseFile(QString());
+    archive.setDriver(QStringLiteral("PostgreSQL"));
+    archive.setTLSMode(QStringLiteral("verify-full"));
     ASSERT_TRUE(archive.SaveToReg(m_settings).ok());
 
     QStringList names;
@@ -112,6 +115,8 @@ TEST_F(TConnInfoTest, SavedEntriesAreListedReadBackAndDeleted)
     expectSameFields(loaded, sales);
     // Entries of other back-ends carry no database file value at all.
     EXPECT_FALSE(valueNames(TSysReg::HKEY_CURRENT_USER, entryPath(QStringLiteral("Archive"))).contains(QStringLiteral("DatabaseFile")));
+    // and those of the embedded one no TLS mode.
+    EXPECT_FALSE(valueNames(TSysReg::HKEY_CURRENT_USER, entryPath(QStringLiteral("Sales"))).contains(QStringLiteral("TLSMode")));
     ASSERT_TRUE(loaded.LoadFromReg(m_settings, QStringLiteral("Archive")).ok());
     expectSameFields(loaded, archive);
 

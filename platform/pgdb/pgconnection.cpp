@@ -1,0 +1,556 @@
+// Reads use libpq's row-by-row mode: each row is moved into the typed columns as it arrives, so the
+// answer limit and the row bound stop a read before the whole answer sits in memory twice. Outside a
+// transaction a stopped read is cancelled on the server; inside one the rest is read and dropped,
+// because a cancel would abort the caller's transaction.
+#include "pgconnection.h"
+
+#include "pgerrors.h"
+#include "pgvalues.h"
+
+#include "db/dberrors.h"
+
+#include <libpq-fe.h>
+
+#include <climits>
+#include <vector>
+
+namespace qv::pg {
+
+namespace {
+
+// What one cell costs on the wire besides its text: the kind byte and the 8-byte word.
+constexpr qint64 kCellWireBytes = 9;
+
+struct ResultGuard {
+    PGresult *result;
+    explicit ResultGuard(PGresult *r) : result(r) {}
+    ResultGuard(const ResultGuard &) = delete;
+    ResultGuard &operator=(const ResultGuard &) = delete;
+    ~ResultGuard() { PQclear(result); }
+};
+
+void ignoreNotice(void *, const char *) {}
+
+QString settingMs(qint64 ms)
+{
+    return QString::number(ms < 0 ? 0 : ms);
+}
+
+} // namespace
+
+bool isTlsMode(const QString &mode)
+{
+    static const char *const modes[] = {"disable", "allow", "prefer", "require", "verify-ca", "verify-full"};
+    for (const char *m : modes) {
+        if (mode == QLatin1String(m))
+            return true;
+    }
+    return false;
+}
+
+Result<std::unique_ptr<PgConnection>> PgConnection::open(const ConnectOptions &options)
+{
+    if (!options.tlsMode.isEmpty() && !isTlsMode(options.tlsMode))
+        return db::layerError(db::err::BadArgument,
+                              QStringLiteral("'%1' is not a TLS mode (disable, allow, prefer, require, verify-ca, "
+                                             "verify-full).")
+                                  .arg(options.tlsMode));
+    if (options.database.isEmpty())
+        return db::layerError(db::err::BadArgument, QStringLiteral("The connection names no database."));
+
+    // Each value is its own keyword; the database name is never read as a connection text.
+    std::vector<QByteArray> keys;
+    std::vector<QByteArray> values;
+    auto add = [&](const char *key, const QString &value) {
+        if (value.isEmpty())
+            return;
+        keys.emplace_back(key);
+        values.push_back(value.toUtf8());
+    };
+    add("host", options.host);
+    add("port", options.port > 0 ? QString::number(options.port) : QString());
+    add("dbname", options.database);
+    add("user", options.user);
+    add("password", options.password);
+    add("sslmode", options.tlsMode);
+    add("connect_timeout", options.connectTimeoutSeconds > 0 ? QString::number(options.connectTimeoutSeconds) : QString());
+    add("application_name", options.applicationName);
+    add("client_encoding", QStringLiteral("UTF8"));
+    std::vector<const char *> keyPointers;
+    std::vector<const char *> valuePointers;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        keyPointers.push_back(keys[i].constData());
+        valuePointers.push_back(values[i].constData());
+    }
+    keyPointers.push_back(nullptr);
+    valuePointers.push_back(nullptr);
+
+    std::unique_ptr<PgConnection> connection(new PgConnection());
+    connection->m_conn = PQconnectdbParams(keyPointers.data(), valuePointers.data(), 0);
+    // The password's copy is overwritten before the buffers go.
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == "password")
+            values[i].fill('\0');
+    }
+    if (!connection->m_conn)
+        return db::layerError(db::err::NotOpen, QStringLiteral("No memory for a database connection."));
+    if (PQstatus(connection->m_conn) != CONNECTION_OK)
+        return connectionError(connection->m_conn);
+    PQsetNoticeProcessor(connection->m_conn, ignoreNotice, nullptr);
+    connection->m_commandTimeoutSeconds = options.commandTimeoutSeconds < 0 ? 0 : options.commandTimeoutSeconds;
+    connection->m_lockTimeoutMs = options.lockTimeoutMs < 0 ? 0 : options.lockTimeoutMs;
+    connection->m_cacheSize = options.statementCacheSize < 1 ? 1 : options.statementCacheSize;
+    if (Status s = connection->applySettings(); !s.ok())
+        return s.error();
+    return connection;
+}
+
+PgConnection::~PgConnection()
+{
+    if (!m_conn)
+        return;
+    if (m_transactionCount > 0 && PQstatus(m_conn) == CONNECTION_OK)
+        PQclear(PQexec(m_conn, "ROLLBACK"));
+    PQfinish(m_conn);
+}
+
+int PgConnection::serverVersion() const
+{
+    return m_conn ? PQserverVersion(m_conn) : 0;
+}
+
+bool PgConnection::isTransactionAborted() const
+{
+    if (m_transactionCount == 0 || !m_conn)
+        return false;
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        return true;
+    // Failed inside the transaction, or it is gone (the server ended it on its own).
+    const PGTransactionStatusType status = PQtransactionStatus(m_conn);
+    return status == PQTRANS_INERROR || status == PQTRANS_IDLE || status == PQTRANS_UNKNOWN;
+}
+
+Status PgConnection::checkUsable() const
+{
+    if (!m_conn)
+        return db::layerError(db::err::NotOpen, QStringLiteral("The database connection is not open."));
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        return ErrorInfo::make(err::ConnectionFailure, QStringLiteral("The connection to the database server was lost."),
+                               EngineSource);
+    if (isTransactionAborted())
+        return db::layerError(db::err::TransactionAborted,
+                              QStringLiteral("The transaction was aborted by an earlier failure; roll it back first."));
+    return {};
+}
+
+Status PgConnection::applySettings()
+{
+    const QByteArray statement = settingMs(qint64(m_commandTimeoutSeconds) * 1000).toLatin1();
+    const QByteArray lock = settingMs(m_lockTimeoutMs).toLatin1();
+    const char *values[] = {statement.constData(), lock.constData()};
+    ResultGuard r(PQexecParams(m_conn,
+                               "SELECT set_config('DateStyle', 'ISO, MDY', false), "
+                               "set_config('statement_timeout', $1, false), set_config('lock_timeout', $2, false)",
+                               2, nullptr, values, nullptr, nullptr, 0));
+    if (PQresultStatus(r.result) != PGRES_TUPLES_OK)
+        return resultError(r.result);
+    return {};
+}
+
+Status PgConnection::setCommandTimeout(int seconds)
+{
+    m_commandTimeoutSeconds = seconds < 0 ? 0 : seconds;
+    if (m_transactionCount > 0)
+        m_settingsChangedInTransaction = true;
+    if (Status s = checkUsable(); !s.ok())
+        return m_transactionCount > 0 && isTransactionAborted() ? Status{} : s;
+    return applySettings();
+}
+
+Status PgConnection::setLockTimeout(int milliseconds)
+{
+    m_lockTimeoutMs = milliseconds < 0 ? 0 : milliseconds;
+    if (m_transactionCount > 0)
+        m_settingsChangedInTransaction = true;
+    if (Status s = checkUsable(); !s.ok())
+        return m_transactionCount > 0 && isTransactionAborted() ? Status{} : s;
+    return applySettings();
+}
+
+Result<PgConnection::Bound> PgConnection::bind(const QList<Variant> &parameters) const
+{
+    if (parameters.size() > 65535)
+        return db::layerError(db::err::BadArgument, QStringLiteral("A statement takes at most 65535 parameters."));
+    Bound bound;
+    for (const Variant &value : parameters) {
+        auto p = toParameter(value);
+        if (!p.ok())
+            return p.error();
+        bound.types << p.value().typeOid;
+        bound.lengths << int(p.value().value.size());
+        bound.formats << (p.value().binary ? 1 : 0);
+        bound.nulls << p.value().null;
+        bound.values << std::move(p.value().value);
+    }
+    return bound;
+}
+
+Result<QByteArray> PgConnection::prepared(const QString &sql, const Bound &bound)
+{
+    QString key = sql;
+    key += QChar(1);
+    for (const unsigned type : bound.types)
+        key += QString::number(type) + u',';
+    if (auto found = m_prepared.find(key); found != m_prepared.end()) {
+        m_ages.splice(m_ages.begin(), m_ages, found->second.age);
+        return found->second.name;
+    }
+    const QByteArray name = "qv_s" + QByteArray::number(++m_nextStatement);
+    const QByteArray text = sql.toUtf8();
+    ResultGuard r(PQprepare(m_conn, name.constData(), text.constData(), int(bound.types.size()),
+                            bound.types.isEmpty() ? nullptr : bound.types.constData()));
+    if (PQresultStatus(r.result) != PGRES_COMMAND_OK)
+        return resultError(r.result);
+    while (int(m_prepared.size()) >= m_cacheSize && !m_ages.empty()) {
+        const auto oldest = m_prepared.find(m_ages.back());
+        if (oldest != m_prepared.end()) {
+            // A statement the server cannot drop now (a failed transaction) is dropped with the session.
+            PQclear(PQexec(m_conn, ("DEALLOCATE " + oldest->second.name).constData()));
+            m_prepared.erase(oldest);
+        }
+        m_ages.pop_back();
+    }
+    m_ages.push_front(key);
+    m_prepared.emplace(key, Prepared{name, m_ages.begin()});
+    return name;
+}
+
+Status PgConnection::send(const QByteArray &name, const Bound &bound, bool rowByRow)
+{
+    std::vector<const char *> values;
+    values.reserve(size_t(bound.values.size()));
+    for (qsizetype i = 0; i < bound.values.size(); ++i)
+        values.push_back(bound.nulls.at(i) ? nullptr : bound.values.at(i).constData());
+    if (!PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), values.empty() ? nullptr : values.data(),
+                             bound.lengths.isEmpty() ? nullptr : bound.lengths.constData(),
+                             bound.formats.isEmpty() ? nullptr : bound.formats.constData(), 0))
+        return connectionError(m_conn);
+    if (rowByRow)
+        PQsetSingleRowMode(m_conn);
+    return {};
+}
+
+void PgConnection::drain()
+{
+    while (PGresult *r = PQgetResult(m_conn))
+        PQclear(r);
+}
+
+Result<qint64> PgConnection::execute(const QString &sql, const QList<Variant> &parameters)
+{
+    if (Status s = checkUsable(); !s.ok())
+        return s.error();
+    auto bound = bind(parameters);
+    if (!bound.ok())
+        return bound.error();
+    auto name = prepared(sql, bound.value());
+    if (!name.ok())
+        return name.error();
+    if (Status s = send(name.value(), bound.value(), false); !s.ok())
+        return s.error();
+    qint64 changed = 0;
+    ErrorInfo failure;
+    while (PGresult *r = PQgetResult(m_conn)) {
+        const ResultGuard guard(r);
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            changed = QByteArray(PQcmdTuples(r)).toLongLong();
+        } else if (!failure.isError()) {
+            failure = resultError(r);
+        }
+    }
+    if (failure.isError())
+        return failure;
+    return changed;
+}
+
+Status PgConnection::executeScript(const QString &sql)
+{
+    if (Status s = checkUsable(); !s.ok())
+        return s;
+    // A script changes tables; statements prepared before it are prepared again when next used.
+    ResultGuard dropped(PQexec(m_conn, "DEALLOCATE ALL"));
+    m_prepared.clear();
+    m_ages.clear();
+    m_tableColumns.clear();
+    const QByteArray text = sql.toUtf8();
+    ResultGuard r(PQexec(m_conn, text.constData()));
+    const ExecStatusType status = PQresultStatus(r.result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
+        return resultError(r.result);
+    return {};
+}
+
+Result<Recordset> PgConnection::query(const QString &sql, const QList<Variant> &parameters)
+{
+    if (Status s = checkUsable(); !s.ok())
+        return s.error();
+    auto bound = bind(parameters);
+    if (!bound.ok())
+        return bound.error();
+    auto name = prepared(sql, bound.value());
+    if (!name.ok())
+        return name.error();
+    if (Status s = send(name.value(), bound.value(), true); !s.ok())
+        return s.error();
+    return readRows();
+}
+
+Result<Recordset> PgConnection::readRows()
+{
+    struct ResultColumn {
+        QString name;
+        unsigned typeOid = 0;
+        unsigned table = 0;
+        int tableColumn = 0;
+        ColumnType type;
+    };
+    QList<ResultColumn> columns;
+    std::vector<Column> cells;
+    bool described = false;
+    int rowCount = 0;
+    qint64 held = 0;
+    ErrorInfo failure;
+    bool stopped = false;
+
+    auto describe = [&](const PGresult *r) {
+        const int count = PQnfields(r);
+        columns.resize(count);
+        cells.resize(size_t(count));
+        for (int c = 0; c < count; ++c) {
+            ResultColumn &column = columns[c];
+            column.name = QString::fromUtf8(PQfname(r, c));
+            column.typeOid = PQftype(r, c);
+            column.table = PQftable(r, c);
+            column.tableColumn = PQftablecol(r, c);
+            column.type = columnType(column.typeOid, PQfmod(r, c), column.table == 0);
+        }
+        described = true;
+    };
+    auto stop = [&](ErrorInfo why) {
+        failure = std::move(why);
+        stopped = true;
+        // Outside a transaction the server's work is cancelled; inside one the rest is read and
+        // dropped, which leaves the caller's transaction as it was.
+        if (m_transactionCount == 0) {
+            if (PGcancel *cancel = PQgetCancel(m_conn)) {
+                char message[256];
+                PQcancel(cancel, message, int(sizeof message));
+                PQfreeCancel(cancel);
+            }
+        }
+    };
+
+    while (PGresult *r = PQgetResult(m_conn)) {
+        const ResultGuard guard(r);
+        const ExecStatusType status = PQresultStatus(r);
+        if (stopped)
+            continue;
+        if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+            if (!described)
+                describe(r);
+            const int rows = PQntuples(r);
+            for (int row = 0; row < rows && !stopped; ++row) {
+                if (rowCount == INT_MAX - 1) {
+                    stop(db::layerError(db::err::BadArgument,
+                                        QStringLiteral("The result has more rows than a recordset holds.")));
+                    break;
+                }
+                for (int c = 0; c < columns.size(); ++c) {
+                    Column &column = cells[size_t(c)];
+                    if (PQgetisnull(r, row, c)) {
+                        column.appendNull();
+                        held += kCellWireBytes;
+                        continue;
+                    }
+                    const int size = PQgetlength(r, row, c);
+                    held += kCellWireBytes + size;
+                    if (!appendTextCell(PQgetvalue(r, row, c), size, columns.at(c).typeOid, columns.at(c).type, column)) {
+                        stop(db::layerError(db::err::BadArgument,
+                                            QStringLiteral("The texts of column %1 are larger than a recordset holds.")
+                                                .arg(columns.at(c).name)));
+                        break;
+                    }
+                }
+                ++rowCount;
+                if (!stopped && m_answerLimit > 0 && held > m_answerLimit)
+                    stop(db::layerError(db::err::BadArgument,
+                                        QStringLiteral("The answer is larger than the limit of %1 bytes; narrow the read.")
+                                            .arg(m_answerLimit)));
+            }
+        } else if (status == PGRES_COMMAND_OK) {
+            described = true; // a statement without rows: an empty recordset without fields
+        } else {
+            failure = resultError(r);
+            stopped = true;
+        }
+    }
+    if (failure.isError())
+        return failure;
+
+    // What the catalogue says of the tables' columns: read once per table, after the answer is complete.
+    QList<FieldInfo> fields;
+    fields.reserve(columns.size());
+    for (int c = 0; c < columns.size(); ++c) {
+        const ResultColumn &column = columns.at(c);
+        TableColumn described;
+        if (column.table != 0 && column.tableColumn > 0) {
+            const QList<TableColumn> &table = tableColumns(column.table);
+            if (column.tableColumn <= table.size())
+                described = table.at(column.tableColumn - 1);
+        }
+        Column &values = cells[size_t(c)];
+        VarType type = settleColumn(column.type, values, rowCount);
+        int size = type == VarType::Long ? 4 : column.type.definedSize;
+        if (described.declared != VarType::Empty && described.declared != type) {
+            type = described.declared;
+            size = type == VarType::Boolean ? 2 : 1;
+            Column converted;
+            converted.reserve(rowCount);
+            for (int row = 0; row < rowCount; ++row) {
+                const Variant v = values.value(row);
+                if (v.isMissing())
+                    converted.appendNull();
+                else if (type == VarType::Boolean)
+                    converted.appendBoolean(v.toLong().valueOr(0) != 0);
+                else if (const auto byte = v.toByte(); byte.ok())
+                    (void)converted.append(Variant::fromByte(byte.value()));
+                else
+                    (void)converted.append(v);
+            }
+            values = std::move(converted);
+        }
+        values.squeeze();
+        fields.append(FieldInfo{column.name, type, size, described.nullable});
+    }
+    auto recordset = Recordset::fromColumns(fields, std::move(cells), rowCount);
+    if (!recordset.ok())
+        return recordset.error();
+    return std::move(recordset).value();
+}
+
+const QList<PgConnection::TableColumn> &PgConnection::tableColumns(unsigned table)
+{
+    if (const auto known = m_tableColumns.find(table); known != m_tableColumns.end())
+        return known->second;
+    QList<TableColumn> described;
+    const QByteArray oid = QByteArray::number(table);
+    const char *values[] = {oid.constData()};
+    ResultGuard r(PQexecParams(m_conn,
+                               "SELECT a.attnum, a.attnotnull, CASE WHEN t.typtype = 'd' THEN t.typname ELSE '' END "
+                               "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
+                               "WHERE a.attrelid = $1::oid AND a.attnum > 0 ORDER BY a.attnum",
+                               1, nullptr, values, nullptr, nullptr, 0));
+    if (PQresultStatus(r.result) == PGRES_TUPLES_OK) {
+        for (int row = 0; row < PQntuples(r.result); ++row) {
+            const int number = QByteArray(PQgetvalue(r.result, row, 0)).toInt();
+            if (number <= 0 || number > 1600)
+                continue;
+            if (described.size() < number)
+                described.resize(number);
+            TableColumn &column = described[number - 1];
+            column.nullable = PQgetvalue(r.result, row, 1)[0] != 't';
+            const QByteArray domain(PQgetvalue(r.result, row, 2));
+            if (domain == "qv_bit")
+                column.declared = VarType::Boolean;
+            else if (domain == "qv_tinyint")
+                column.declared = VarType::Byte;
+        }
+    }
+    return m_tableColumns.emplace(table, described).first->second;
+}
+
+Result<Variant> PgConnection::queryValue(const QString &sql, const QList<Variant> &parameters)
+{
+    auto rows = query(sql, parameters);
+    if (!rows.ok())
+        return rows.error();
+    const Recordset &r = rows.value();
+    if (r.fieldCount() == 0 || r.recordCount() == 0)
+        return Variant::null();
+    return r.value(0, 0);
+}
+
+Status PgConnection::simple(const char *command)
+{
+    ResultGuard r(PQexec(m_conn, command));
+    if (PQresultStatus(r.result) != PGRES_COMMAND_OK)
+        return resultError(r.result);
+    return {};
+}
+
+void PgConnection::forgetTransaction()
+{
+    m_transactionCount = 0;
+    ++m_transactionGeneration;
+    if (m_settingsChangedInTransaction && m_conn && PQstatus(m_conn) == CONNECTION_OK) {
+        // A rollback undid the settings changed inside the transaction; the connection keeps ours.
+        (void)applySettings();
+    }
+    m_settingsChangedInTransaction = false;
+}
+
+Status PgConnection::beginTransaction()
+{
+    if (Status s = checkUsable(); !s.ok())
+        return s;
+    if (m_transactionCount == 0) {
+        if (Status s = simple("BEGIN"); !s.ok())
+            return s;
+    }
+    ++m_transactionCount;
+    return {};
+}
+
+Status PgConnection::commitTransaction()
+{
+    if (!m_conn)
+        return db::layerError(db::err::NotOpen, QStringLiteral("The database connection is not open."));
+    if (m_transactionCount == 0)
+        return db::layerError(db::err::NoTransaction, QStringLiteral("There is no open transaction to commit."));
+    if (Status s = checkUsable(); !s.ok())
+        return s;
+    if (m_transactionCount > 1) {
+        --m_transactionCount;
+        return {};
+    }
+    // A failed COMMIT (a deferred constraint, a serialization failure) ends the transaction on the
+    // server: it is rolled back there, and so it is over here too.
+    ResultGuard r(PQexec(m_conn, "COMMIT"));
+    const bool committed = PQresultStatus(r.result) == PGRES_COMMAND_OK
+                           && QByteArray(PQcmdStatus(r.result)) == "COMMIT";
+    const ErrorInfo failure = committed ? ErrorInfo{} : resultError(r.result);
+    m_settingsChangedInTransaction = m_settingsChangedInTransaction && !committed;
+    forgetTransaction();
+    if (!committed)
+        return failure.isError() ? failure
+                                 : db::layerError(db::err::TransactionAborted,
+                                                  QStringLiteral("The transaction had failed and was rolled back."));
+    return {};
+}
+
+Status PgConnection::rollbackTransaction()
+{
+    if (!m_conn)
+        return db::layerError(db::err::NotOpen, QStringLiteral("The database connection is not open."));
+    if (m_transactionCount == 0)
+        return db::layerError(db::err::NoTransaction, QStringLiteral("There is no open transaction to roll back."));
+    Status result;
+    if (PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+        result = simple("ROLLBACK");
+    // Whatever the server answered, the transaction is over for us too.
+    forgetTransaction();
+    return result;
+}
+
+} // namespace qv::pg

@@ -1,0 +1,142 @@
+// One open connection to a PostgreSQL database. It is opened from a server's address (host name,
+// address or the folder of its Unix socket, and port), a database, a login (a user with a password,
+// or none: the operating-system user by peer authentication on a local socket) and a TLS mode; every
+// value goes to libpq as its own keyword, never spliced into a connection text. The session runs
+// with DateStyle ISO (month-first input), UTF-8, the command time-out as statement_timeout and the
+// lock time-out as lock_timeout.
+//
+// Statements are PostgreSQL's own SQL with $1.. parameters, prepared once per text and parameter
+// types and kept in a bounded cache. Reads come back as detached, fully loaded Recordsets whose
+// field types follow the columns' types (pgvalues.h; the schema's domains qv_bit and qv_tinyint read
+// as Boolean and Byte, as BIT and TINYINT do on SQLite), read row by row so that a read past the answer
+// limit stops at once. Transactions count levels as the SQLite back-end's do (only the outermost
+// reaches the server); a statement that fails inside a transaction leaves it aborted, and every
+// statement then fails with TransactionAborted until rollbackTransaction(). A connection is used by one
+// thread at a time.
+#pragma once
+
+#include "recordset/recordset.h"
+#include "value/result.h"
+#include "value/variant.h"
+
+#include <QList>
+#include <QString>
+
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+struct pg_conn;
+
+namespace qv::pg {
+
+struct ConnectOptions {
+    QString host;                 // host name, address or socket folder; empty: libpq's default
+    int port = 0;                 // 0: the default (5432)
+    QString database;
+    QString user;                 // empty: the operating-system user (peer authentication)
+    QString password;             // in clear, only for the open; never kept or shown
+    QString tlsMode;              // libpq's sslmode (disable, allow, prefer, require, verify-ca,
+                                  // verify-full); empty: prefer
+    int connectTimeoutSeconds = 15;
+    int commandTimeoutSeconds = 60; // 0: no limit
+    int lockTimeoutMs = 30000;      // 0: wait without limit
+    int statementCacheSize = 64;
+    QString applicationName = QStringLiteral("QUORVEL DataHost");
+};
+
+// The TLS modes libpq knows; an entry naming another is refused before anything is sent.
+[[nodiscard]] bool isTlsMode(const QString &mode);
+
+class PgConnection
+{
+public:
+    [[nodiscard]] static Result<std::unique_ptr<PgConnection>> open(const ConnectOptions &options);
+
+    PgConnection(const PgConnection &) = delete;
+    PgConnection &operator=(const PgConnection &) = delete;
+    // Rolls back an open transaction and closes.
+    ~PgConnection();
+
+    [[nodiscard]] pg_conn *handle() const { return m_conn; }
+    // The server's version as a number (150004 for 15.4).
+    [[nodiscard]] int serverVersion() const;
+
+    // Runs one statement and answers the number of rows it changed (0 for other statements).
+    [[nodiscard]] Result<qint64> execute(const QString &sql, const QList<Variant> &parameters = {});
+    // Runs a text of several statements without parameters (schema scripts), in one round trip.
+    [[nodiscard]] Status executeScript(const QString &sql);
+    // Runs one statement and reads all its rows into a detached recordset.
+    [[nodiscard]] Result<Recordset> query(const QString &sql, const QList<Variant> &parameters = {});
+    // The first column of the first row; Null when there is no row.
+    [[nodiscard]] Result<Variant> queryValue(const QString &sql, const QList<Variant> &parameters = {});
+
+    // ---- transactions
+    [[nodiscard]] Status beginTransaction();
+    [[nodiscard]] Status commitTransaction();
+    [[nodiscard]] Status rollbackTransaction();
+    [[nodiscard]] int transactionCount() const { return m_transactionCount; }
+    [[nodiscard]] bool isTransactionAborted() const;
+    [[nodiscard]] quint64 transactionGeneration() const { return m_transactionGeneration; }
+
+    // ---- session settings (kept across a rollback that would otherwise undo them)
+    [[nodiscard]] Status setCommandTimeout(int seconds);
+    [[nodiscard]] int commandTimeout() const { return m_commandTimeoutSeconds; }
+    [[nodiscard]] Status setLockTimeout(int milliseconds);
+    [[nodiscard]] int lockTimeout() const { return m_lockTimeoutMs; }
+    // The most a read may collect, in bytes of its answer on the wire (0 = no limit).
+    void setAnswerLimit(qint64 bytes) { m_answerLimit = bytes < 0 ? 0 : bytes; }
+    [[nodiscard]] qint64 answerLimit() const { return m_answerLimit; }
+
+    // The statements prepared on the server for this connection now.
+    [[nodiscard]] int preparedCount() const { return int(m_prepared.size()); }
+
+private:
+    struct Prepared {
+        QByteArray name;
+        std::list<QString>::iterator age;
+    };
+    struct Bound {
+        QList<QByteArray> values;
+        QList<unsigned> types;
+        QList<int> lengths;
+        QList<int> formats;
+        QList<bool> nulls;
+    };
+
+    PgConnection() = default;
+    [[nodiscard]] Status checkUsable() const;
+    [[nodiscard]] Result<Bound> bind(const QList<Variant> &parameters) const;
+    // The prepared statement for a text and parameter types, prepared now when not yet cached.
+    [[nodiscard]] Result<QByteArray> prepared(const QString &sql, const Bound &bound);
+    [[nodiscard]] Status send(const QByteArray &name, const Bound &bound, bool rowByRow);
+    [[nodiscard]] Result<Recordset> readRows();
+    [[nodiscard]] Status applySettings();
+    [[nodiscard]] Status simple(const char *command);
+    struct TableColumn;
+    [[nodiscard]] const QList<TableColumn> &tableColumns(unsigned table);
+    // Discards the answers still pending after a read was stopped.
+    void drain();
+    void forgetTransaction();
+
+    pg_conn *m_conn = nullptr;
+    int m_transactionCount = 0;
+    quint64 m_transactionGeneration = 0;
+    int m_commandTimeoutSeconds = 0;
+    int m_lockTimeoutMs = 0;
+    bool m_settingsChangedInTransaction = false;
+    qint64 m_answerLimit = 0;
+    int m_cacheSize = 64;
+    quint64 m_nextStatement = 0;
+    std::unordered_map<QString, Prepared> m_prepared;
+    std::list<QString> m_ages; // most recently used first
+    // What the catalogue says of a table's columns, by column number, read once per table: whether
+    // they accept NULL, and the field type a domain of the schema declares (qv_bit, qv_tinyint).
+    struct TableColumn {
+        bool nullable = true;
+        VarType declared = VarType::Empty;
+    };
+    std::unordered_map<unsigned, QList<TableColumn>> m_tableColumns;
+};
+
+} // namespace qv::pg

@@ -1,0 +1,330 @@
+// The PostgreSQL connection against a private server: logins, typed reads, transactions, time-outs,
+// the statement cache and the answer limit.
+#include "pgtestserver.h"
+
+#include "pgdb/pgconnection.h"
+#include "pgdb/pgerrors.h"
+
+#include "db/dberrors.h"
+#include "value/currency.h"
+#include "value/datevalue.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include <limits>
+
+using namespace qv;
+using namespace qv::pg;
+using qv::pg::testing::PgTestServer;
+
+namespace {
+
+class PgConnectionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QV_REQUIRE_PG_SERVER(server);
+        m_server = server;
+        auto name = server->createDatabase(QStringLiteral("conn"));
+        ASSERT_TRUE(name.ok()) << name.error().description.toStdString();
+        m_database = name.value();
+        m_db = connect();
+        ASSERT_TRUE(m_db);
+    }
+
+    std::unique_ptr<PgConnection> connect(ConnectOptions o = {})
+    {
+        ConnectOptions options = m_server->options(m_database);
+        options.commandTimeoutSeconds = o.commandTimeoutSeconds;
+        options.lockTimeoutMs = o.lockTimeoutMs;
+        options.statementCacheSize = o.statementCacheSize;
+        auto opened = PgConnection::open(options);
+        EXPECT_TRUE(opened.ok()) << opened.error().description.toStdString();
+        return opened.ok() ? std::move(opened).value() : nullptr;
+    }
+
+    void run(const QString &sql, const QList<Variant> &parameters = {})
+    {
+        auto r = m_db->execute(sql, parameters);
+        ASSERT_TRUE(r.ok()) << sql.toStdString() << ": " << r.error().description.toStdString();
+    }
+
+    PgTestServer *m_server = nullptr;
+    QString m_database;
+    std::unique_ptr<PgConnection> m_db;
+};
+
+} // namespace
+
+TEST_F(PgConnectionTest, LoginsByPasswordAndByPeerAndTheirFailures)
+{
+    // The test's own operating-system user reaches its role without a password.
+    ConnectOptions peer = m_server->options(m_database);
+    peer.user.clear(); // the operating-system user
+    peer.password.clear();
+    auto byPeer = PgConnection::open(peer);
+    ASSERT_TRUE(byPeer.ok()) << byPeer.error().description.toStdString();
+    EXPECT_EQ(byPeer.value()->queryValue(QStringLiteral("SELECT current_user")).value().stringRef(),
+              PgTestServer::peerRole());
+
+    struct Case {
+        const char *what;
+        QString password;
+        QString database;
+        QString tls;
+        quint32 number;
+    };
+    const Case cases[] = {
+        {"wrong password", QStringLiteral("not-it"), m_database, QString(), pg::err::LoginFailed},
+        {"unknown database", PgTestServer::superPassword(), QStringLiteral("no_such_db"), QString(), pg::err::UnknownDatabase},
+        {"no TLS mode of libpq", PgTestServer::superPassword(), m_database, QStringLiteral("yes please"),
+         db::err::BadArgument},
+    };
+    for (const Case &c : cases) {
+        ConnectOptions o = m_server->options(c.database);
+        o.password = c.password;
+        o.tlsMode = c.tls;
+        auto opened = PgConnection::open(o);
+        ASSERT_FALSE(opened.ok()) << c.what;
+        EXPECT_EQ(opened.error().number, c.number) << c.what << ": " << opened.error().description.toStdString();
+        EXPECT_FALSE(opened.error().description.contains(c.password)) << c.what;
+    }
+    // A database name is a name, never read as connection keywords.
+    ConnectOptions smuggled = m_server->options(QStringLiteral("dbname=postgres user=quorvel"));
+    auto refused = PgConnection::open(smuggled);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().number, pg::err::UnknownDatabase);
+}
+
+TEST_F(PgConnectionTest, ReadsColumnsAsTheTypesTheEmbeddedBackEndGives)
+{
+    run(QStringLiteral("CREATE TABLE t (id integer PRIMARY KEY, flag boolean NOT NULL, small smallint, big bigint, "
+                       "f double precision, amount numeric(19,4), rate numeric(12,2), at timestamp, day date, "
+                       "clock time, name varchar(50), note text, code char(3), data bytea, g uuid)"));
+    const double at = dates::fromIsoText(QStringLiteral("2003-03-15 13:45:10.250")).value();
+    run(QStringLiteral("INSERT INTO t VALUES ($1, $2, $3, 9007199254740993, $4, $5, 12.25, $6, '2003-03-15', "
+                       "'23:59:59', $7, $8, 'ab', $9, 'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11')"),
+        {Variant::fromLong(1), Variant::fromBoolean(true), Variant::fromInteger(-7), Variant::fromDouble(0.1),
+         Variant::fromCurrency(Currency::fromScaled(std::numeric_limits<qint64>::max())), Variant::fromDate(at),
+         Variant::fromString(QStringLiteral("Zhōng 中文")), Variant::fromString(QStringLiteral("it's")),
+         Variant::fromBinary(QByteArray("\0\x01\xff", 3))});
+    run(QStringLiteral("INSERT INTO t (id, flag) VALUES (2, false)"));
+
+    auto rows = m_db->query(QStringLiteral("SELECT * FROM t ORDER BY id"));
+    ASSERT_TRUE(rows.ok()) << rows.error().description.toStdString();
+    const Recordset &r = rows.value();
+    ASSERT_EQ(r.recordCount(), 2);
+    struct Expect {
+        const char *name;
+        VarType type;
+        int size;
+        bool nullable;
+    };
+    const Expect fields[] = {
+        {"id", VarType::Long, 4, false},         {"flag", VarType::Boolean, 2, false},
+        {"small", VarType::Integer, 2, true},    {"big", VarType::Double, 8, true},
+        {"f", VarType::Double, 8, true},         {"amount", VarType::Currency, 8, true},
+        {"rate", VarType::Double, 8, true},      {"at", VarType::Date, 8, true},
+        {"day", VarType::Date, 8, true},         {"clock", VarType::Date, 8, true},
+        {"name", VarType::String, 50, true},     {"note", VarType::String, 2147483647, true},
+        {"code", VarType::String, 3, true},      {"data", VarType::Binary, 2147483647, true},
+        {"g", VarType::String, 36, true},
+    };
+    ASSERT_EQ(r.fieldCount(), int(std::size(fields)));
+    for (int i = 0; i < r.fieldCount(); ++i) {
+        EXPECT_EQ(r.field(i).name, QLatin1String(fields[i].name));
+        EXPECT_EQ(r.field(i).type, fields[i].type) << fields[i].name;
+        EXPECT_EQ(r.field(i).definedSize, fields[i].size) << fields[i].name;
+        EXPECT_EQ(r.field(i).nullable, fields[i].nullable) << fields[i].name;
+    }
+    EXPECT_EQ(r.value(0, 1).type(), VarType::Boolean);
+    EXPECT_EQ(r.value(0, 2).toLong().value(), -7);
+    EXPECT_EQ(r.value(0, 3).toDouble().value(), 9007199254740992.0); // Double, as SQLite's BIGINT
+    EXPECT_EQ(r.value(0, 4).toDouble().value(), 0.1);
+    EXPECT_EQ(r.value(0, 5).toCurrency().value().scaled(), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(r.value(0, 6).toDouble().value(), 12.25);
+    EXPECT_EQ(r.value(0, 7).toDate().value(), at);
+    EXPECT_EQ(r.value(0, 8).toDate().value(), dates::fromIsoText(QStringLiteral("2003-03-15")).value());
+    EXPECT_EQ(r.value(0, 9).toDate().value(), dates::fromIsoText(QStringLiteral("23:59:59")).value());
+    EXPECT_EQ(r.value(0, 10).stringRef(), QStringLiteral("Zhōng 中文"));
+    EXPECT_EQ(r.value(0, 11).stringRef(), QStringLiteral("it's"));
+    EXPECT_EQ(r.value(0, 12).stringRef(), QStringLiteral("ab ")); // char(n) is padded, as the dialect's is
+    EXPECT_EQ(r.value(0, 13).binary(), QByteArray("\0\x01\xff", 3));
+    EXPECT_EQ(r.value(0, 14).stringRef(), QStringLiteral("A0EEBC99-9C0B-4EF8-BB6D-6BB9BD380A11"));
+    for (int c = 2; c < r.fieldCount(); ++c)
+        EXPECT_TRUE(r.value(1, c).isNull()) << c;
+}
+
+TEST_F(PgConnectionTest, TheSchemasDomainsDeclareTruthValuesAndBytes)
+{
+    run(QStringLiteral("CREATE DOMAIN qv_bit AS smallint CHECK (VALUE IN (0, 1))"));
+    run(QStringLiteral("CREATE DOMAIN qv_tinyint AS smallint CHECK (VALUE BETWEEN 0 AND 255)"));
+    run(QStringLiteral("CREATE TABLE d (flag qv_bit NOT NULL, level qv_tinyint, plain smallint)"));
+    run(QStringLiteral("INSERT INTO d VALUES (1, 200, 3), (0, NULL, NULL)"));
+    auto rows = m_db->query(QStringLiteral("SELECT flag, level, plain, flag + 0 AS computed FROM d ORDER BY flag DESC"));
+    ASSERT_TRUE(rows.ok()) << rows.error().description.toStdString();
+    const Recordset &r = rows.value();
+    EXPECT_EQ(r.field(0).type, VarType::Boolean);
+    EXPECT_FALSE(r.field(0).nullable);
+    EXPECT_EQ(r.field(1).type, VarType::Byte);
+    EXPECT_EQ(r.field(2).type, VarType::Integer);
+    EXPECT_EQ(r.field(3).type, VarType::Long);
+    EXPECT_EQ(r.value(0, 0).type(), VarType::Boolean);
+    EXPECT_TRUE(r.value(0, 0).toBoolean().value());
+    EXPECT_FALSE(r.value(1, 0).toBoolean().value());
+    EXPECT_EQ(r.value(0, 1).type(), VarType::Byte);
+    EXPECT_EQ(r.value(0, 1).toLong().value(), 200);
+    EXPECT_TRUE(r.value(1, 1).isNull());
+}
+
+TEST_F(PgConnectionTest, ComputedColumnsSettleByTheirValues)
+{
+    run(QStringLiteral("CREATE TABLE m (amount numeric(19,4))"));
+    for (const char *v : {"0.1", "0.2", "1234567890.0001"})
+        run(QStringLiteral("INSERT INTO m VALUES ($1)"), {Variant::fromString(QString::fromLatin1(v))});
+    auto sums = m_db->query(QStringLiteral("SELECT count(*) AS n, sum(amount) AS total, avg(amount) AS mean, "
+                                           "sum(amount) / 3 AS third FROM m"));
+    ASSERT_TRUE(sums.ok()) << sums.error().description.toStdString();
+    const Recordset &r = sums.value();
+    EXPECT_EQ(r.field(0).type, VarType::Long);
+    EXPECT_EQ(r.value(0, 0).toLong().value(), 3);
+    EXPECT_EQ(r.field(1).type, VarType::Currency); // money sums stay exact
+    EXPECT_EQ(r.value(0, 1).toCurrency().value().scaled(), 12345678903001LL);
+    EXPECT_EQ(r.field(3).type, VarType::Double); // more than four places: not money any more
+    auto big = m_db->query(QStringLiteral("SELECT 3000000000::bigint + 0 AS n"));
+    ASSERT_TRUE(big.ok());
+    EXPECT_EQ(big.value().field(0).type, VarType::Double);
+    EXPECT_EQ(big.value().value(0, 0).toDouble().value(), 3000000000.0);
+}
+
+TEST_F(PgConnectionTest, ParametersAreValuesNeverSql)
+{
+    run(QStringLiteral("CREATE TABLE p (name text)"));
+    const QString hostile = QStringLiteral("x'); DROP TABLE p; --");
+    run(QStringLiteral("INSERT INTO p VALUES ($1)"), {Variant::fromString(hostile)});
+    auto back = m_db->queryValue(QStringLiteral("SELECT name FROM p WHERE name = $1"), {Variant::fromString(hostile)});
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.value().stringRef(), hostile);
+    // Month-first date texts read as the dialect writes them.
+    auto day = m_db->queryValue(QStringLiteral("SELECT $1::timestamp"), {Variant::fromString(QStringLiteral("03/04/2003"))});
+    ASSERT_TRUE(day.ok()) << day.error().description.toStdString();
+    EXPECT_EQ(day.value().toDate().value(), dates::fromIsoText(QStringLiteral("2003-03-04")).value());
+}
+
+TEST_F(PgConnectionTest, TransactionsCountLevelsAndAFailureAbortsUntilRollback)
+{
+    run(QStringLiteral("CREATE TABLE k (id integer PRIMARY KEY)"));
+    ASSERT_TRUE(m_db->beginTransaction().ok());
+    ASSERT_TRUE(m_db->beginTransaction().ok());
+    EXPECT_EQ(m_db->transactionCount(), 2);
+    run(QStringLiteral("INSERT INTO k VALUES (1)"));
+    ASSERT_TRUE(m_db->commitTransaction().ok()); // the inner level commits nothing
+    auto other = connect();
+    EXPECT_EQ(other->queryValue(QStringLiteral("SELECT count(*) FROM k")).value().toLong().value(), 0);
+    ASSERT_TRUE(m_db->commitTransaction().ok());
+    EXPECT_EQ(other->queryValue(QStringLiteral("SELECT count(*) FROM k")).value().toLong().value(), 1);
+
+    const quint64 generation = m_db->transactionGeneration();
+    ASSERT_TRUE(m_db->beginTransaction().ok());
+    run(QStringLiteral("INSERT INTO k VALUES (2)"));
+    auto duplicate = m_db->execute(QStringLiteral("INSERT INTO k VALUES (1)"));
+    ASSERT_FALSE(duplicate.ok());
+    EXPECT_EQ(duplicate.error().number, pg::err::UniqueViolation);
+    EXPECT_EQ(sqlState(duplicate.error()), QStringLiteral("23505"));
+    EXPECT_TRUE(m_db->isTransactionAborted());
+    // Nothing runs, and nothing commits, until the caller rolls back.
+    EXPECT_EQ(m_db->execute(QStringLiteral("INSERT INTO k VALUES (3)")).error().number, db::err::TransactionAborted);
+    EXPECT_EQ(m_db->commitTransaction().error().number, db::err::TransactionAborted);
+    ASSERT_TRUE(m_db->rollbackTransaction().ok());
+    EXPECT_NE(m_db->transactionGeneration(), generation);
+    EXPECT_FALSE(m_db->isTransactionAborted());
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT count(*) FROM k")).value().toLong().value(), 1);
+    EXPECT_EQ(m_db->rollbackTransaction().error().number, db::err::NoTransaction);
+    EXPECT_EQ(m_db->commitTransaction().error().number, db::err::NoTransaction);
+}
+
+TEST_F(PgConnectionTest, CommandAndLockTimeOutsStopTheStatementAndKeepTheSession)
+{
+    ASSERT_TRUE(m_db->setCommandTimeout(1).ok());
+    QElapsedTimer clock;
+    clock.start();
+    auto slow = m_db->query(QStringLiteral("SELECT pg_sleep(5)"));
+    ASSERT_FALSE(slow.ok());
+    EXPECT_EQ(slow.error().number, pg::err::StatementTimeout);
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_TRUE(m_db->queryValue(QStringLiteral("SELECT 1")).ok());
+
+    run(QStringLiteral("CREATE TABLE l (id integer PRIMARY KEY, n integer)"));
+    run(QStringLiteral("INSERT INTO l VALUES (1, 0)"));
+    ConnectOptions waiting;
+    waiting.lockTimeoutMs = 300;
+    auto other = connect(waiting);
+    ASSERT_TRUE(m_db->beginTransaction().ok());
+    run(QStringLiteral("UPDATE l SET n = n + 1 WHERE id = 1"));
+    auto blocked = other->execute(QStringLiteral("UPDATE l SET n = n + 1 WHERE id = 1"));
+    ASSERT_FALSE(blocked.ok());
+    EXPECT_EQ(blocked.error().number, pg::err::LockTimeout);
+    ASSERT_TRUE(m_db->commitTransaction().ok());
+    ASSERT_TRUE(other->execute(QStringLiteral("UPDATE l SET n = n + 1 WHERE id = 1")).ok());
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT n FROM l")).value().toLong().value(), 2);
+}
+
+TEST_F(PgConnectionTest, ASettingChangedInARolledBackTransactionStays)
+{
+    ASSERT_TRUE(m_db->beginTransaction().ok());
+    ASSERT_TRUE(m_db->setCommandTimeout(7).ok());
+    ASSERT_TRUE(m_db->rollbackTransaction().ok());
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SHOW statement_timeout")).value().stringRef(), QStringLiteral("7s"));
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SHOW DateStyle")).value().stringRef(), QStringLiteral("ISO, MDY"));
+}
+
+TEST_F(PgConnectionTest, StatementsArePreparedOnceAndTheCacheIsBounded)
+{
+    ConnectOptions small;
+    small.statementCacheSize = 2;
+    auto db = connect(small);
+    const auto preparedOnServer = [&] {
+        return db->queryValue(QStringLiteral("SELECT count(*) FROM pg_prepared_statements")).value().toLong().value();
+    };
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(db->queryValue(QStringLiteral("SELECT $1::int + 1"), {Variant::fromLong(i)}).ok());
+    EXPECT_EQ(db->preparedCount(), 1); // one text, one set of types: prepared once
+    EXPECT_EQ(preparedOnServer(), 2); // and the count itself
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(db->queryValue(QStringLiteral("SELECT %1").arg(i)).ok());
+    EXPECT_EQ(db->preparedCount(), 2);
+    EXPECT_EQ(preparedOnServer(), 2);
+}
+
+TEST_F(PgConnectionTest, TheAnswerLimitStopsAReadAndLeavesTheTransactionWhole)
+{
+    run(QStringLiteral("CREATE TABLE big AS SELECT g AS id, repeat('x', 100) AS pad FROM generate_series(1, 5000) g"));
+    m_db->setAnswerLimit(10000);
+    auto tooMuch = m_db->query(QStringLiteral("SELECT * FROM big"));
+    ASSERT_FALSE(tooMuch.ok());
+    EXPECT_EQ(tooMuch.error().number, db::err::BadArgument);
+    EXPECT_TRUE(m_db->queryValue(QStringLiteral("SELECT 1")).ok());
+
+    ASSERT_TRUE(m_db->beginTransaction().ok());
+    run(QStringLiteral("DELETE FROM big WHERE id = 1"));
+    ASSERT_FALSE(m_db->query(QStringLiteral("SELECT * FROM big")).ok());
+    EXPECT_FALSE(m_db->isTransactionAborted());
+    ASSERT_TRUE(m_db->commitTransaction().ok());
+    m_db->setAnswerLimit(0);
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT count(*) FROM big")).value().toLong().value(), 4999);
+}
+
+TEST_F(PgConnectionTest, ScriptsRunWholeOrNotAtAll)
+{
+    ASSERT_TRUE(m_db->executeScript(QStringLiteral("CREATE TABLE s1 (a int); CREATE TABLE s2 (b int);")).ok());
+    const Status failed = m_db->executeScript(QStringLiteral("CREATE TABLE s3 (a int); CREATE TABLE s1 (a int);"));
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename = 's3'"))
+                  .value()
+                  .toLong()
+                  .value(),
+              0);
+}

@@ -1,0 +1,34 @@
+// Connection entries of a database-server host kind for PostgreSQL (Driver "PostgreSQL"): the
+// entry's Server is the server's address ("host", "host:port", "[v6 address]:port", or the folder of
+// its Unix socket, "/run/postgresql" or "/run/postgresql:5433"; empty: the local default), Database
+// the database, TLSMode libpq's sslmode. The host kind decides the login as it does for every entry:
+// 1, 2 and 7 open without a name and password (the data server's operating-system user, by peer
+// authentication on a local socket), 3 and 4 with UID and the unscrambled PWD; any other kind opens
+// nothing. TimeOut becomes the statement time-out, LockTimeOut the lock wait.
+#pragma once
+
+#include "databaseconnection.h"
+
+#include "pgdb/pgconnection.h"
+
+#include "value/result.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace qv::server {
+
+// True when the entry names the PostgreSQL driver.
+[[nodiscard]] bool IsPostgresEntry(const ConnectionEntry &entry);
+
+// The connection options of an entry for the database databaseName (an empty one becomes the entry's
+// Database, else "master", and is written back). Fails for a host kind that opens nothing, a Server
+// that is no address, and a password that does not unscramble; the password never shows in an error.
+[[nodiscard]] Result<pg::ConnectOptions> PostgresOptions(const ConnectionEntry &entry, QString &databaseName);
+
+// Opens the entry's database into connection (left empty on failure).
+[[nodiscard]] Status ConnectPostgres(std::unique_ptr<pg::PgConnection> &connection, const ConnectionEntry &entry,
+                                     QString &databaseName);
+
+} // namespace qv::server
