@@ -42,55 +42,42 @@ QString SqliteRenderer::quoteName(const QString& name)
 
 QString SqliteRenderer::quoteText(const QString& text)
 {
-    QString quoted = text;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + quoted + u'\'';
+    return detail::DialectWriter::quotedText(text);
+}
+
+namespace {
+const detail::WriterRenderer<detail::SqliteWriter> kWriter;
 }
 
 Result<QString> SqliteRenderer::statement(const Statement& statement, const RenderContext& context) const
 {
-    detail::SqliteWriter writer(context);
-    return writer.statement(statement);
+    return kWriter.statement(statement, context);
 }
 
 Result<QString> SqliteRenderer::expression(const Expr& expression, const RenderContext& context) const
 {
-    detail::SqliteWriter writer(context);
-    Scope scope(context.scope);
-    return writer.expr(expression, scope);
+    return kWriter.expression(expression, context);
 }
 
 Result<QString> SqliteRenderer::orderBy(const std::vector<OrderItem>& items, const RenderContext& context) const
 {
-    detail::SqliteWriter writer(context);
-    Scope scope(context.scope);
-    return writer.orderItems(items, scope);
+    return kWriter.orderBy(items, context);
 }
 
 Result<QString> SqliteRenderer::expressionList(const std::vector<ExprPtr>& items, const RenderContext& context) const
 {
-    detail::SqliteWriter writer(context);
-    Scope scope(context.scope);
-    return writer.exprList(items, scope);
+    return kWriter.expressionList(items, context);
 }
 
 Result<QString> SqliteRenderer::setList(const std::vector<SetItem>& items, const QString& table,
                                         const RenderContext& context) const
 {
-    detail::SqliteWriter writer(context);
-    Scope scope(context.scope);
-    TableRef ref;
-    ref.nameParts = QStringList{table};
-    writer.types().addSource(ref, scope);
-    return writer.setItems(items, table, scope);
+    return kWriter.setList(items, table, context);
 }
 
 Result<QString> SqliteRenderer::fromList(const std::vector<TableRefPtr>& sources, const RenderContext& context) const
 {
-    detail::SqliteWriter writer(context);
-    Scope scope(context.scope);
-    writer.types().addSources(sources, scope);
-    return writer.from(sources, scope);
+    return kWriter.fromList(sources, context);
 }
 
 } // namespace qv::sql

@@ -1,15 +1,15 @@
-// Queries and statements for SQLite.
-//  - TOP n becomes LIMIT n; a UNION member with TOP is wrapped in a sub-select, since SQLite puts
-//    LIMIT on the whole compound.
+// Queries and statements (SQLite and PostgreSQL read them alike).
+//  - TOP n becomes LIMIT n; a UNION member with TOP is wrapped in a sub-select, since the databases
+//    put LIMIT on the whole compound.
 //  - UPDATE t SET ... FROM <sources> WHERE ...: when the sources are t alone, the FROM is dropped
 //    (aliases kept); when t is one of several joined sources, the new values are computed in a
-//    sub-select over the sources as written and matched back by rowid, which keeps the dialect's
-//    meaning (t in FROM is the row being updated) in SQLite's UPDATE ... FROM, where the target is
-//    never part of FROM. When t is not among the sources, SQLite's UPDATE ... FROM means the same.
-//  - DELETE t FROM <sources> WHERE ... deletes the rows of t whose rowid the sources select.
-// Tables must therefore have rowids (no WITHOUT ROWID tables).
-#include "sqliterenderer.h"
-#include "sqlitewriter.h"
+//    sub-select over the sources as written and matched back by the row's identity (rowid, ctid),
+//    which keeps the dialect's meaning (t in FROM is the row being updated) in the databases'
+//    UPDATE ... FROM, where the target is never part of FROM. When t is not among the sources, their
+//    UPDATE ... FROM means the same.
+//  - DELETE t FROM <sources> WHERE ... deletes the rows of t whose identity the sources select.
+// Tables must therefore have a row identity (no WITHOUT ROWID tables in SQLite).
+#include "dialectwriter.h"
 
 namespace qv::sql::detail {
 
@@ -63,7 +63,7 @@ QString setOpText(Query::SetOp op)
 
 } // namespace
 
-Result<QString> SqliteWriter::source(const TableRef& ref, const Scope& scope)
+Result<QString> DialectWriter::source(const TableRef& ref, const Scope& scope)
 {
     switch (ref.kind) {
     case TableRef::Kind::Table: {
@@ -76,11 +76,11 @@ Result<QString> SqliteWriter::source(const TableRef& ref, const Scope& scope)
             const QString rule = filter->condition(ref.tableName());
             if (!rule.isEmpty())
                 return QStringLiteral("(SELECT * FROM %1 WHERE %2) AS %3")
-                    .arg(SqliteRenderer::quoteName(ref.tableName()), rule, SqliteRenderer::quoteName(ref.exposedName()));
+                    .arg(name(ref.tableName()), rule, name(ref.exposedName()));
         }
-        QString out = SqliteRenderer::quoteName(ref.tableName());
+        QString out = name(ref.tableName());
         if (!ref.alias.isEmpty())
-            out += QStringLiteral(" AS ") + SqliteRenderer::quoteName(ref.alias);
+            out += QStringLiteral(" AS ") + name(ref.alias);
         return out;
     }
     case TableRef::Kind::Derived: {
@@ -88,7 +88,7 @@ Result<QString> SqliteWriter::source(const TableRef& ref, const Scope& scope)
         QV_TRY(inner, query(*ref.derived, scope.parent()));
         QString out = u'(' + inner + u')';
         if (!ref.alias.isEmpty())
-            out += QStringLiteral(" AS ") + SqliteRenderer::quoteName(ref.alias);
+            out += QStringLiteral(" AS ") + name(ref.alias);
         return out;
     }
     case TableRef::Kind::Join: {
@@ -108,7 +108,7 @@ Result<QString> SqliteWriter::source(const TableRef& ref, const Scope& scope)
     return Error{QStringLiteral("Unsupported source"), ref.position};
 }
 
-Result<QString> SqliteWriter::from(const std::vector<TableRefPtr>& sources, const Scope& scope)
+Result<QString> DialectWriter::from(const std::vector<TableRefPtr>& sources, const Scope& scope)
 {
     QStringList out;
     for (const TableRefPtr& ref : sources) {
@@ -118,7 +118,7 @@ Result<QString> SqliteWriter::from(const std::vector<TableRefPtr>& sources, cons
     return out.join(QStringLiteral(", "));
 }
 
-Result<QString> SqliteWriter::core(const SelectCore& c, const Scope& scope, const std::vector<ValueType>* itemTypes)
+Result<QString> DialectWriter::core(const SelectCore& c, const Scope& scope, const std::vector<ValueType>* itemTypes)
 {
     QString out = QStringLiteral("SELECT ");
     if (c.distinct)
@@ -129,7 +129,7 @@ Result<QString> SqliteWriter::core(const SelectCore& c, const Scope& scope, cons
         QString text;
         if (item.expr->kind == Expr::Kind::Star) {
             text = item.expr->parts.isEmpty() ? QStringLiteral("*")
-                                              : SqliteRenderer::quoteName(item.expr->parts.last()) + QStringLiteral(".*");
+                                              : name(item.expr->parts.last()) + QStringLiteral(".*");
         } else {
             // A select item's text names its result column when it has no alias.
             const InlineValues inlined(*this);
@@ -137,7 +137,7 @@ Result<QString> SqliteWriter::core(const SelectCore& c, const Scope& scope, cons
             QV_TRY(value, assigned(*item.expr, expected, scope));
             text = value;
             if (!item.alias.isEmpty())
-                text += QStringLiteral(" AS ") + SqliteRenderer::quoteName(item.alias);
+                text += QStringLiteral(" AS ") + name(item.alias);
         }
         items << text;
     }
@@ -159,7 +159,7 @@ Result<QString> SqliteWriter::core(const SelectCore& c, const Scope& scope, cons
     return out;
 }
 
-Result<QString> SqliteWriter::query(const Query& q, const Scope* outer, const std::vector<ValueType>* itemTypes)
+Result<QString> DialectWriter::query(const Query& q, const Scope* outer, const std::vector<ValueType>* itemTypes)
 {
     ++m_queryDepth;
     auto text = queryAt(q, outer, itemTypes);
@@ -167,7 +167,7 @@ Result<QString> SqliteWriter::query(const Query& q, const Scope* outer, const st
     return text;
 }
 
-Result<QString> SqliteWriter::queryAt(const Query& q, const Scope* outer, const std::vector<ValueType>* itemTypes)
+Result<QString> DialectWriter::queryAt(const Query& q, const Scope* outer, const std::vector<ValueType>* itemTypes)
 {
     if (q.terms.size() == 1 && q.terms.front().nested && q.orderBy.empty())
         return query(*q.terms.front().nested, outer, itemTypes);
@@ -178,7 +178,7 @@ Result<QString> SqliteWriter::queryAt(const Query& q, const Scope* outer, const 
             QV_TRY(inner, query(*term.nested, outer, itemTypes));
             Scope scope(outer);
             QV_TRY(order, orderItems(q.orderBy, scope));
-            return QStringLiteral("SELECT * FROM (%1) ORDER BY %2").arg(inner, order);
+            return QStringLiteral("SELECT * FROM (%1)%2 ORDER BY %3").arg(inner, derivedAlias(QStringLiteral("qv_q")), order);
         }
         const SelectCore& c = *term.core;
         Scope scope(outer);
@@ -203,7 +203,7 @@ Result<QString> SqliteWriter::queryAt(const Query& q, const Scope* outer, const 
         QString part;
         if (term.nested) {
             QV_TRY(inner, query(*term.nested, outer, itemTypes));
-            part = QStringLiteral("SELECT * FROM (%1)").arg(inner);
+            part = QStringLiteral("SELECT * FROM (%1)%2").arg(inner, derivedAlias(QStringLiteral("qv_t%1").arg(i)));
         } else {
             const SelectCore& c = *term.core;
             Scope scope(outer);
@@ -214,7 +214,7 @@ Result<QString> SqliteWriter::queryAt(const Query& q, const Scope* outer, const 
             if (c.top) {
                 const InlineValues inlined(*this);
                 QV_TRY(top, expr(*c.top, scope));
-                part = QStringLiteral("SELECT * FROM (%1 LIMIT %2)").arg(body, top);
+                part = QStringLiteral("SELECT * FROM (%1 LIMIT %2)%3").arg(body, top, derivedAlias(QStringLiteral("qv_t%1").arg(i)));
             } else {
                 part = body;
             }
@@ -230,27 +230,27 @@ Result<QString> SqliteWriter::queryAt(const Query& q, const Scope* outer, const 
     return out;
 }
 
-Result<QString> SqliteWriter::setItems(const std::vector<SetItem>& items, const QString& table, const Scope& scope)
+Result<QString> DialectWriter::setItems(const std::vector<SetItem>& items, const QString& table, const Scope& scope)
 {
     QStringList out;
     for (const SetItem& item : items) {
         const ValueType type = m_types.columnType(table, item.column());
         QV_TRY(value, assigned(*item.value, type, scope));
-        out << SqliteRenderer::quoteName(item.column()) + QStringLiteral(" = ") + value;
+        out << name(item.column()) + QStringLiteral(" = ") + value;
     }
     return out.join(QStringLiteral(", "));
 }
 
-Result<QString> SqliteWriter::insert(const InsertStatement& s)
+Result<QString> DialectWriter::insert(const InsertStatement& s)
 {
     const QString table = s.tableParts.last();
-    QString out = QStringLiteral("INSERT INTO ") + SqliteRenderer::quoteName(table);
+    QString out = QStringLiteral("INSERT INTO ") + name(table);
     // The type of each value's column: the listed columns, else every column of the table.
     std::vector<ValueType> types;
     if (!s.columns.isEmpty()) {
         QStringList names;
         for (const QString& column : s.columns) {
-            names << SqliteRenderer::quoteName(column);
+            names << name(column);
             types.push_back(m_types.columnType(table, column));
         }
         out += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + u')';
@@ -277,22 +277,18 @@ Result<QString> SqliteWriter::insert(const InsertStatement& s)
     return out + QStringLiteral(" VALUES ") + rows.join(QStringLiteral(", "));
 }
 
-namespace {
-
-WriteTarget writeTarget(const QStringList& targetParts, const std::vector<TableRefPtr>& from)
+WriteTarget DialectWriter::writeTarget(const QStringList& targetParts, const std::vector<TableRefPtr>& from) const
 {
     WriteTarget t;
     const QString target = targetParts.last();
     t.named = from.empty() ? nullptr : findTarget(from, target);
     t.table = t.named ? t.named->tableName() : target;
-    t.tableText = SqliteRenderer::quoteName(t.table);
+    t.tableText = name(t.table);
     t.alone = from.empty() || (t.named && from.size() == 1 && from.front().get() == t.named);
     return t;
 }
 
-} // namespace
-
-Result<QString> SqliteWriter::whereClause(const ExprPtr& condition, const Scope& scope)
+Result<QString> DialectWriter::whereClause(const ExprPtr& condition, const Scope& scope)
 {
     if (!condition)
         return QString();
@@ -300,7 +296,7 @@ Result<QString> SqliteWriter::whereClause(const ExprPtr& condition, const Scope&
     return QStringLiteral(" WHERE ") + where;
 }
 
-void SqliteWriter::addTarget(const WriteTarget& target, Scope& scope, bool withAlias)
+void DialectWriter::addTarget(const WriteTarget& target, Scope& scope, bool withAlias)
 {
     TableRef ref;
     ref.nameParts = QStringList{target.table};
@@ -309,15 +305,15 @@ void SqliteWriter::addTarget(const WriteTarget& target, Scope& scope, bool withA
     m_types.addSource(ref, scope);
 }
 
-QString SqliteWriter::targetText(const QString& head, const WriteTarget& target) const
+QString DialectWriter::targetText(const QString& head, const WriteTarget& target) const
 {
     QString out = head + target.tableText;
     if (target.named && !target.named->alias.isEmpty())
-        out += QStringLiteral(" AS ") + SqliteRenderer::quoteName(target.named->alias);
+        out += QStringLiteral(" AS ") + name(target.named->alias);
     return out;
 }
 
-Result<QString> SqliteWriter::update(const UpdateStatement& s)
+Result<QString> DialectWriter::update(const UpdateStatement& s)
 {
     const WriteTarget t = writeTarget(s.targetParts, s.from);
     const TableRef* named = t.named;
@@ -349,22 +345,22 @@ Result<QString> SqliteWriter::update(const UpdateStatement& s)
     m_types.addSources(s.from, scope);
     QStringList values;
     QStringList assignments;
-    values << SqliteRenderer::quoteName(named->exposedName()) + QStringLiteral(".rowid AS qv_rid");
+    values << name(named->exposedName()) + u'.' + rowIdentity() + QStringLiteral(" AS qv_rid");
     for (size_t i = 0; i < s.sets.size(); ++i) {
         const SetItem& item = s.sets[i];
         const ValueType type = m_types.columnType(table, item.column());
         QV_TRY(value, assigned(*item.value, type, scope));
         values << QStringLiteral("%1 AS qv_v%2").arg(value).arg(i);
-        assignments << QStringLiteral("%1 = qv_u.qv_v%2").arg(SqliteRenderer::quoteName(item.column())).arg(i);
+        assignments << QStringLiteral("%1 = qv_u.qv_v%2").arg(name(item.column())).arg(i);
     }
     QV_TRY(sources, from(s.from, scope));
     QV_TRY(where, whereClause(s.where, scope));
     const QString select = QStringLiteral("SELECT %1 FROM %2").arg(values.join(QStringLiteral(", ")), sources) + where;
-    return QStringLiteral("UPDATE %1 SET %2 FROM (%3) AS qv_u WHERE %1.rowid = qv_u.qv_rid")
-        .arg(tableText, assignments.join(QStringLiteral(", ")), select);
+    return QStringLiteral("UPDATE %1 SET %2 FROM (%3) AS qv_u WHERE %1.%4 = qv_u.qv_rid")
+        .arg(tableText, assignments.join(QStringLiteral(", ")), select, rowIdentity());
 }
 
-Result<QString> SqliteWriter::remove(const DeleteStatement& s)
+Result<QString> DialectWriter::remove(const DeleteStatement& s)
 {
     const WriteTarget t = writeTarget(s.targetParts, s.from);
     if (t.alone) {
@@ -389,11 +385,11 @@ Result<QString> SqliteWriter::remove(const DeleteStatement& s)
     QV_TRY(sources, from(s.from, scope));
     QV_TRY(where, whereClause(s.where, scope));
     const QString select =
-        QStringLiteral("SELECT %1.rowid FROM %2").arg(SqliteRenderer::quoteName(t.named->exposedName()), sources) + where;
-    return QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2)").arg(t.tableText, select);
+        QStringLiteral("SELECT %1.%2 FROM %3").arg(name(t.named->exposedName()), rowIdentity(), sources) + where;
+    return QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)").arg(t.tableText, rowIdentity(), select);
 }
 
-Result<QString> SqliteWriter::statement(const Statement& s)
+Result<QString> DialectWriter::statement(const Statement& s)
 {
     switch (s.kind) {
     case Statement::Kind::Select:

@@ -1,0 +1,49 @@
+#include "postgresrenderer.h"
+
+#include "postgreswriter.h"
+
+namespace qv::sql {
+
+namespace {
+const detail::WriterRenderer<detail::PostgresWriter> kWriter;
+}
+
+QString PostgresRenderer::quoteName(const QString& name)
+{
+    QString quoted = name.toUpper();
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+Result<QString> PostgresRenderer::statement(const Statement& statement, const RenderContext& context) const
+{
+    return kWriter.statement(statement, context);
+}
+
+Result<QString> PostgresRenderer::expression(const Expr& expression, const RenderContext& context) const
+{
+    return kWriter.expression(expression, context);
+}
+
+Result<QString> PostgresRenderer::orderBy(const std::vector<OrderItem>& items, const RenderContext& context) const
+{
+    return kWriter.orderBy(items, context);
+}
+
+Result<QString> PostgresRenderer::expressionList(const std::vector<ExprPtr>& items, const RenderContext& context) const
+{
+    return kWriter.expressionList(items, context);
+}
+
+Result<QString> PostgresRenderer::setList(const std::vector<SetItem>& items, const QString& table,
+                                          const RenderContext& context) const
+{
+    return kWriter.setList(items, table, context);
+}
+
+Result<QString> PostgresRenderer::fromList(const std::vector<TableRefPtr>& sources, const RenderContext& context) const
+{
+    return kWriter.fromList(sources, context);
+}
+
+} // namespace qv::sql

@@ -1,0 +1,33 @@
+// PostgreSQL's side of the dialect's writing: the hooks of DialectWriter. See postgresrenderer.h.
+#pragma once
+
+#include "dialectwriter.h"
+
+namespace qv::sql::detail {
+
+class PostgresWriter final : public DialectWriter {
+public:
+    using DialectWriter::DialectWriter;
+
+protected:
+    [[nodiscard]] QString name(const QString& name) const override;
+    [[nodiscard]] QString parameterMarker(size_t number) const override;
+    [[nodiscard]] QString storedDate(const QString& storedText) const override;
+    [[nodiscard]] Result<QString> uncertainDate(const Expr& column, const DateStamp& stamp, const Expr& literal,
+                                                const Scope& scope) override;
+    [[nodiscard]] QString looseArithmetic(const QString& op, const QString& left, const QString& right) const override;
+    [[nodiscard]] QString exclusiveOr(const QString& left, const QString& right) const override;
+    [[nodiscard]] Result<QString> like(const Expr& e, const Scope& scope) override;
+    [[nodiscard]] Result<QString> functionCall(const Expr& e, const QStringList& args) override;
+    [[nodiscard]] Result<QString> conversion(const Expr& e, const Scope& scope) override;
+    [[nodiscard]] Result<QString> systemValue(const Expr& e, const QString& upper) const override;
+    [[nodiscard]] QString binaryLiteral(const QString& hexDigits) const override;
+    [[nodiscard]] QString derivedAlias(const QString& alias) const override;
+    [[nodiscard]] QString rowIdentity() const override;
+
+private:
+    [[nodiscard]] Result<QString> dateToText(const QString& value, int style, const Expr& e);
+    [[nodiscard]] Result<QString> textToDate(const QString& value, int style, const Expr& e);
+};
+
+} // namespace qv::sql::detail
