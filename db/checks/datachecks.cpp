@@ -176,18 +176,123 @@ QStringList strayTitles(const QList<TitleRow>& titles, const QList<FieldRow>& fi
 }
 
 QStringList unresolvedListIds(const QList<qint32>& ids, const std::function<std::optional<QString>(qint32)>& frameOf,
-                              const QSet<QString>& frames)
+                              const QSet<QString>& frames, const QSet<QString>& awaiting)
 {
     QSet<QString> known;
     for (const QString& f : frames)
         known.insert(upper(f));
+    QSet<QString> waiting;
+    for (const QString& f : awaiting)
+        waiting.insert(upper(f));
     QStringList problems;
+    QSet<QString> builtNow;
     for (qint32 id : ids) {
         const auto frame = frameOf(id);
         if (!frame || frame->isEmpty())
             problems << QStringLiteral("list id %1: no frame name").arg(id);
-        else if (!known.contains(upper(*frame)))
+        else if (known.contains(upper(*frame)) && waiting.contains(upper(*frame)))
+            builtNow.insert(*frame);
+        else if (!known.contains(upper(*frame)) && !waiting.contains(upper(*frame)))
             problems << QStringLiteral("list id %1: the frame %2 is not in the dictionary").arg(id).arg(*frame);
+    }
+    QStringList built = builtNow.values();
+    built.sort();
+    for (const QString& frame : built)
+        problems << QStringLiteral("the frame %1 is built now: it no longer awaits its tables").arg(frame);
+    return problems;
+}
+
+const QSet<QString>& framesAwaitingTheirTables()
+{
+    static const QSet<QString> names = [] {
+        const QStringList list =
+            QString::fromLatin1(
+                "AccountActivity AccountInfoCompetitorBriefing AccountMyAccountStateStatistic "
+                "AccountMyTeamAccountStateStatistic AvailableCategory AvailableCompetitorProduct "
+                "AvailableCorrespondenceTemplate BriefingCompare CalendarSharedList CategoryAccount CategoryContact "
+                "CategoryContract CategoryMyCategory CategoryOpportunity CategoryProposal CategoryPublicCategory "
+                "CategoryQuote CompetitorAllCompetitor CompetitorProductAllProduct ContactActivity "
+                "ContactOpportunity ContractExecutingNote OpportunityCompetitor OpportunityContact "
+                "PersonalCorrespondenceRecipient PersonalCorrespondenceRequest PersonalCorrespondenceTemplate "
+                "PriceAdjust PriceProductCost PriceUser ProductCompare ProductDefect ProductFeature ProductPackage "
+                "ProductPkgItem ProductSpecification ProductTemplate ProposalExecutingNote "
+                "PublicCorrespondenceTemplate QuoteExecutingNote QuotePublicTerm QuotePublicTermTemplate")
+                .split(u' ');
+        return QSet<QString>(list.cbegin(), list.cend());
+    }();
+    return names;
+}
+
+QList<FrameText> frameTexts(const Recordset& frames)
+{
+    QList<FrameText> rows;
+    for (int row = 0; row < frames.recordCount(); ++row)
+        rows << FrameText{cell(frames, row, "F_QINAME"), cell(frames, row, "F_QI_Select_Source"),
+                          cell(frames, row, "F_QI_InnerCondition")};
+    return rows;
+}
+
+QList<FamilyMember> familyMembers(const Recordset& members)
+{
+    QList<FamilyMember> rows;
+    for (int row = 0; row < members.recordCount(); ++row)
+        rows << FamilyMember{cell(members, row, "F_QINAME"), cell(members, row, "F_QBNAME"),
+                             cell(members, row, "F_QB_Select_Source"), cell(members, row, "F_QS_Condition"),
+                             cell(members, row, "F_QM_Filter")};
+    return rows;
+}
+
+QString memberCondition(const FamilyMember& member)
+{
+    if (member.scopeCondition.isEmpty())
+        return member.addition;
+    if (member.addition.isEmpty())
+        return member.scopeCondition;
+    return member.scopeCondition + QStringLiteral(" AND ") + member.addition;
+}
+
+QStringList familyDrift(const QList<FrameText>& frames, const QList<FamilyMember>& members)
+{
+    QHash<QString, const FrameText*> byName;
+    for (const FrameText& f : frames)
+        byName.insert(upper(f.name), &f);
+    QSet<QString> generated;
+    QStringList problems;
+    for (const FamilyMember& m : members) {
+        generated.insert(upper(m.frame));
+        const FrameText* frame = byName.value(upper(m.frame));
+        if (!frame) {
+            problems << QStringLiteral("%1 (%2): not in the dictionary").arg(m.frame, m.family);
+            continue;
+        }
+        if (frame->selectSource != m.body)
+            problems << QStringLiteral("%1: its select is not the one of %2").arg(m.frame, m.family);
+        const QString condition = memberCondition(m);
+        if (frame->innerCondition != condition)
+            problems << QStringLiteral("%1: its filter is \"%2\", its scope and addition make \"%3\"")
+                            .arg(m.frame, frame->innerCondition, condition);
+    }
+    // Frames that share a select, in dictionary order; a group with a frame outside the families is
+    // a copy written by hand.
+    QList<QString> selects;
+    QHash<QString, QStringList> namesBySelect;
+    for (const FrameText& f : frames) {
+        if (!namesBySelect.contains(f.selectSource))
+            selects << f.selectSource;
+        namesBySelect[f.selectSource] << f.name;
+    }
+    for (const QString& select : selects) {
+        const QStringList& names = namesBySelect.value(select);
+        if (names.size() < 2)
+            continue;
+        QStringList loose;
+        for (const QString& name : names) {
+            if (!generated.contains(upper(name)))
+                loose << name;
+        }
+        if (!loose.isEmpty())
+            problems << QStringLiteral("%1 share one select; not made from a family: %2")
+                            .arg(names.join(QStringLiteral(", ")), loose.join(QStringLiteral(", ")));
     }
     return problems;
 }

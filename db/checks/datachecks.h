@@ -88,9 +88,44 @@ struct SheetKind {
                                       const QList<TitleBinding>& bindings, const QList<SheetKind>& sheets,
                                       const QSet<QString>& reviewedTags);
 
-// (4) Every list id resolves to a frame name that the server's dictionary holds.
+// (4) Every list id resolves to a frame name that the server's dictionary holds, or to one of the
+// awaiting names (frames whose tables no step builds yet); an awaiting name that the dictionary holds
+// is reported too, so the awaiting list only shrinks.
 [[nodiscard]] QStringList unresolvedListIds(const QList<qint32>& ids,
                                             const std::function<std::optional<QString>(qint32)>& frameOf,
-                                            const QSet<QString>& frames);
+                                            const QSet<QString>& frames, const QSet<QString>& awaiting = {});
+
+// The frames of the list-id table whose tables (categories, competitors, correspondence, product
+// packages, ...) are not part of the sales database yet.
+[[nodiscard]] const QSet<QString>& framesAwaitingTheirTables();
+
+// A frame of the dictionary as the family check reads it (SYSTBLQUERYINFO).
+struct FrameText {
+    QString name;
+    QString selectSource;
+    QString innerCondition;
+};
+// A frame generated from a family (SYSTBLQUERYMEMBER): the family's select, the condition of the
+// frame's scope (empty for none) and what the frame adds to it.
+struct FamilyMember {
+    QString frame;
+    QString family;
+    QString body;
+    QString scopeCondition;
+    QString addition;
+};
+// Columns F_QINAME, F_QI_Select_Source, F_QI_InnerCondition.
+[[nodiscard]] QList<FrameText> frameTexts(const Recordset& frames);
+// Columns F_QINAME, F_QBNAME, F_QB_Select_Source, F_QS_Condition, F_QM_Filter.
+[[nodiscard]] QList<FamilyMember> familyMembers(const Recordset& members);
+
+// The own filter a member's row carries: the scope's condition and the addition joined by " AND ",
+// or whichever of the two is not empty.
+[[nodiscard]] QString memberCondition(const FamilyMember& member);
+
+// (5) Every frame of a family is in the dictionary with exactly its family's select and the filter
+// that its scope and addition make, and no frame outside the families shares its select with another
+// frame (a copy that a change of the family would miss).
+[[nodiscard]] QStringList familyDrift(const QList<FrameText>& frames, const QList<FamilyMember>& members);
 
 } // namespace qv::datachecks

@@ -34,10 +34,11 @@ const QList<QPair<QString, QString>>& secretColumns()
 const QStringList& serverOnlyTables()
 {
     static const QStringList tables{QStringLiteral("TBLACL"),         QStringLiteral("SYSTBLCONTENT"),
-                                    QStringLiteral("SYSTBLQUERYINFO"), QStringLiteral("SYSTBLRECTYPE"),
-                                    QStringLiteral("SYSTBLREPORTINFO"), QStringLiteral("SYSTBLSTATINFO"),
-                                    QStringLiteral("TEMPCDSTATUS"),   QStringLiteral("SYSSCHEMAVERSION"),
-                                    QStringLiteral("SYSTBLLOGUPLOAD")};
+                                    QStringLiteral("SYSTBLQUERYINFO"), QStringLiteral("SYSTBLQUERYBODY"),
+                                    QStringLiteral("SYSTBLQUERYSCOPE"), QStringLiteral("SYSTBLQUERYMEMBER"),
+                                    QStringLiteral("SYSTBLRECTYPE"),   QStringLiteral("SYSTBLREPORTINFO"),
+                                    QStringLiteral("SYSTBLSTATINFO"),  QStringLiteral("TEMPCDSTATUS"),
+                                    QStringLiteral("SYSSCHEMAVERSION"), QStringLiteral("SYSTBLLOGUPLOAD")};
     return tables;
 }
 
