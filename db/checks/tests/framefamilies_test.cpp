@@ -120,6 +120,56 @@ TEST_F(FrameFamiliesTest, TheDriftCheckReportsACopyOrAnEditOutsideItsFamily)
         << found.last().toStdString();
 }
 
+// A later change of a family is one row: the step's closing UPDATEs write it into every member,
+// additions kept, and leave every other frame as it was.
+TEST_F(FrameFamiliesTest, TheStepsUpdatesCarryAChangedBodyAndScopeIntoEveryMember)
+{
+    auto tool = schema::SchemaTool::serverSchema();
+    ASSERT_TRUE(tool.ok());
+    QString regenerate;
+    for (const schema::SchemaStep& step : tool.value().steps()) {
+        if (step.name.endsWith(QLatin1String("_frame_families")))
+            regenerate = step.sql.mid(step.sql.indexOf(QLatin1String("\nUPDATE SYSTBLQUERYINFO")));
+    }
+    ASSERT_EQ(regenerate.count(QLatin1String("UPDATE SYSTBLQUERYINFO")), 2);
+    auto c = m_db.connect();
+    ASSERT_TRUE(c);
+    const QString body = QStringLiteral("SELECT * FROM TBLOPPORTUNITY");
+    const QString team = QStringLiteral("PRIM_TEAMID = %SELF_TEAMID%");
+    ASSERT_TRUE(c->execute(QStringLiteral("UPDATE SYSTBLQUERYBODY SET F_QB_Select_Source = ?1 WHERE F_QBNAME = "
+                                          "'Opportunity'"),
+                           {Variant::fromString(body)})
+                    .ok());
+    ASSERT_TRUE(c->execute(QStringLiteral("UPDATE SYSTBLQUERYSCOPE SET F_QS_Condition = ?1 WHERE F_QSNAME = "
+                                          "'SharedMyTeam'"),
+                           {Variant::fromString(team)})
+                    .ok());
+    const Status ran = c->executeScript(regenerate);
+    ASSERT_TRUE(ran.ok()) << ran.error().description.toStdString();
+
+    const QList<FrameText> after = frameTexts(read(*c, kFrames));
+    EXPECT_EQ(lines(familyDrift(after, familyMembers(read(*c, kMembers)))), "");
+    QStringList changed;
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        ASSERT_EQ(after[i].name, m_frames[i].name);
+        if (after[i].selectSource != m_frames[i].selectSource || after[i].innerCondition != m_frames[i].innerCondition)
+            changed << after[i].name + u':' + (after[i].selectSource == body ? QStringLiteral("body ") : QString())
+                    + after[i].innerCondition;
+    }
+    EXPECT_EQ(lines(changed),
+              lines({QStringLiteral("AccountMyTeamAccount:PRIM_TEAMID = %SELF_TEAMID%"),
+                     QStringLiteral("AccountOpportunity:body ACL_UID = %SELF_UID%"),
+                     QStringLiteral("AvailableOpportunity:body ACL_UID = %SELF_UID%"),
+                     QStringLiteral("ContactMyTeamContact:PRIM_TEAMID = %SELF_TEAMID%"),
+                     QStringLiteral("ContractMyTeamContract:PRIM_TEAMID = %SELF_TEAMID% AND F_ABANDONED = 0"),
+                     QStringLiteral("MyTeamProductAnalize:PRIM_TEAMID = %SELF_TEAMID%"),
+                     QStringLiteral("OpportunityAllOpportunity:body ACL_ISPRIMARY = 1"),
+                     QStringLiteral("OpportunityMyOpportunity:body ACL_UID = %SELF_UID%"),
+                     QStringLiteral("OpportunityMyTeamOpportunity:body PRIM_TEAMID = %SELF_TEAMID%"),
+                     QStringLiteral("ProposalMyTeamProposal:PRIM_TEAMID = %SELF_TEAMID% AND F_ABANDONED = 0"),
+                     QStringLiteral("QuoteMyTeamQuote:PRIM_TEAMID = %SELF_TEAMID% AND F_ABANDONED = 0")}));
+}
+
 TEST_F(FrameFamiliesTest, AMemberFilterIsItsScopeAndAdditionJoined)
 {
     struct Case {
