@@ -15,17 +15,25 @@ QMutex s_overrideMutex;
 std::optional<Language> s_override;
 } // namespace
 
-Language currentLanguage()
+namespace {
+// A program without the Traditional Chinese table reads its Chinese one instead.
+Language within(Language language, TableSet tables)
+{
+    return language == Language::TraditionalChinese && tables != TableSet::WithTraditional ? Language::Chinese : language;
+}
+} // namespace
+
+Language currentLanguage(TableSet tables)
 {
     if (const auto forced = languageOverride())
-        return *forced;
+        return within(*forced, tables);
     const QString fromEnv = qEnvironmentVariable("QUORVEL_LANG").trimmed();
     if (!fromEnv.isEmpty()) {
         if (const auto chosen = languageFromCode(fromEnv))
-            return *chosen;
-        qCWarning(lcText) << "QUORVEL_LANG should be \"en\" or \"zh\", not" << fromEnv << "- using the locale";
+            return within(*chosen, tables);
+        qCWarning(lcText) << "QUORVEL_LANG should be \"en\", \"zh\" or \"hant\", not" << fromEnv << "- using the locale";
     }
-    return languageForLocales(QLocale::system().uiLanguages());
+    return languageForLocales(QLocale::system().uiLanguages(), tables);
 }
 
 void setLanguageOverride(std::optional<Language> language)
@@ -40,36 +48,57 @@ std::optional<Language> languageOverride()
     return s_override;
 }
 
-Language languageForLocales(const QStringList& uiLanguages)
+Language languageForLocales(const QStringList& uiLanguages, TableSet tables)
 {
     if (uiLanguages.isEmpty())
         return Language::English;
-    // Only the language part matters: "zh", "zh-CN", "zh_TW.UTF-8", "zh-Hans-CN" are all Chinese.
+    // The language part says Chinese: "zh", "zh-CN", "zh_TW.UTF-8", "zh-Hans-CN" all are.
     const QString first = uiLanguages.first().trimmed();
     qsizetype end = 0;
     while (end < first.size() && first.at(end).isLetter())
         ++end;
     const QStringView language = QStringView(first).first(end);
-    return language.compare(QLatin1String("zh"), Qt::CaseInsensitive) == 0 ? Language::Chinese : Language::English;
+    if (language.compare(QLatin1String("zh"), Qt::CaseInsensitive) != 0)
+        return Language::English;
+    // The script decides: given ("zh-Hant", "zh-Hans-HK") or implied by the region (zh_TW and zh_HK
+    // are written in Hant, zh_CN and zh_SG in Hans). QLocale reads the POSIX form with its codeset.
+    const bool traditional = QLocale(first).script() == QLocale::TraditionalHanScript;
+    return within(traditional ? Language::TraditionalChinese : Language::Chinese, tables);
 }
 
 QString languageCode(Language language)
 {
-    return language == Language::Chinese ? QStringLiteral("zh") : QStringLiteral("en");
+    switch (language) {
+    case Language::Chinese:
+        return QStringLiteral("zh");
+    case Language::TraditionalChinese:
+        return QStringLiteral("hant");
+    case Language::English:
+        break;
+    }
+    return QStringLiteral("en");
 }
 
 std::optional<Language> languageFromCode(QStringView code)
 {
-    if (code.compare(QLatin1String("en"), Qt::CaseInsensitive) == 0)
-        return Language::English;
-    if (code.compare(QLatin1String("zh"), Qt::CaseInsensitive) == 0)
-        return Language::Chinese;
+    for (const Language language : {Language::English, Language::Chinese, Language::TraditionalChinese}) {
+        if (code.compare(languageCode(language), Qt::CaseInsensitive) == 0)
+            return language;
+    }
     return std::nullopt;
 }
 
 QString languageWord(Language language)
 {
-    return language == Language::Chinese ? QStringLiteral("Chinese") : QStringLiteral("English");
+    switch (language) {
+    case Language::Chinese:
+        return QStringLiteral("Chinese");
+    case Language::TraditionalChinese:
+        return QStringLiteral("Tradition");
+    case Language::English:
+        break;
+    }
+    return QStringLiteral("English");
 }
 
 } // namespace qv::text

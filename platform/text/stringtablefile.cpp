@@ -133,29 +133,47 @@ StringTableFile StringTableFile::parse(QByteArrayView utf8)
     return file;
 }
 
+namespace {
+
+void checkWord(const StringTableFile& file, Language language, QStringList& problems)
+{
+    const QString word = languageWord(language);
+    if (file.entries().value(0) != word)
+        problems.append(QStringLiteral("the %1 table must hold entry 0 \"%2\"").arg(languageCode(language), word));
+}
+
+// The numbers of one table that the other lacks, in order.
+void checkNumbers(const StringTableFile& from, const StringTableFile& in, Language inLanguage, QStringList& problems)
+{
+    QList<int> numbers;
+    for (auto it = from.entries().cbegin(); it != from.entries().cend(); ++it) {
+        if (!in.entries().contains(it.key()))
+            numbers.append(it.key());
+    }
+    std::sort(numbers.begin(), numbers.end());
+    for (int n : numbers)
+        problems.append(QStringLiteral("entry %1 is missing from the %2 table").arg(n).arg(languageCode(inLanguage)));
+}
+
+} // namespace
+
 QStringList checkTablePair(const StringTableFile& english, const StringTableFile& chinese)
 {
     QStringList problems;
-    const auto checkWord = [&](const StringTableFile& file, Language language) {
-        const QString word = languageWord(language);
-        if (file.entries().value(0) != word)
-            problems.append(QStringLiteral("the %1 table must hold entry 0 \"%2\"").arg(languageCode(language), word));
-    };
-    checkWord(english, Language::English);
-    checkWord(chinese, Language::Chinese);
+    checkWord(english, Language::English, problems);
+    checkWord(chinese, Language::Chinese, problems);
+    checkNumbers(english, chinese, Language::Chinese, problems);
+    checkNumbers(chinese, english, Language::English, problems);
+    return problems;
+}
 
-    const auto missing = [&](const StringTableFile& from, const StringTableFile& in, Language inLanguage) {
-        QList<int> numbers;
-        for (auto it = from.entries().cbegin(); it != from.entries().cend(); ++it) {
-            if (!in.entries().contains(it.key()))
-                numbers.append(it.key());
-        }
-        std::sort(numbers.begin(), numbers.end());
-        for (int n : numbers)
-            problems.append(QStringLiteral("entry %1 is missing from the %2 table").arg(n).arg(languageCode(inLanguage)));
-    };
-    missing(english, chinese, Language::Chinese);
-    missing(chinese, english, Language::English);
+QStringList checkTraditionalTable(const StringTableFile& english, const StringTableFile& traditional)
+{
+    // The English table's own entry 0 is the pair check's to report.
+    QStringList problems;
+    checkWord(traditional, Language::TraditionalChinese, problems);
+    checkNumbers(english, traditional, Language::TraditionalChinese, problems);
+    checkNumbers(traditional, english, Language::English, problems);
     return problems;
 }
 

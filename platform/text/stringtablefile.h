@@ -1,5 +1,6 @@
 // Reader of the text files that hold a program's numbered texts, one file per program and language
-// (strings/<Program>.en.txt, strings/<Program>.zh.txt), UTF-8, compiled into the program.
+// (strings/<Program>.en.txt, strings/<Program>.zh.txt and, for a program that carries one, the
+// Traditional Chinese strings/<Program>.hant.txt), UTF-8, compiled into the program.
 //
 // Format, one entry a line:
 //     number<TAB>text
@@ -46,5 +47,8 @@ private:
 // Checks that an English and a Chinese table belong together: both hold entry 0 with the word of
 // their language ("English", "Chinese") and both hold the same numbers. Answers one line per problem.
 [[nodiscard]] QStringList checkTablePair(const StringTableFile& english, const StringTableFile& chinese);
+// Checks a program's Traditional Chinese table against its English one: entry 0 "Tradition" and
+// the same numbers. Answers one line per problem.
+[[nodiscard]] QStringList checkTraditionalTable(const StringTableFile& english, const StringTableFile& traditional);
 
 } // namespace qv::text

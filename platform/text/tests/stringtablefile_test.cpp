@@ -84,4 +84,25 @@ TEST(StringTableFile, PairCheckWantsLanguageWordsAndTheSameNumbers)
     }
 }
 
+TEST(StringTableFile, TraditionalTableWantsItsWordAndTheEnglishNumbers)
+{
+    struct Case {
+        const char* name;
+        QByteArray traditional;
+        QStringList problems;
+    };
+    const QByteArray english = "0\tEnglish\n1\tError:\n";
+    const Case cases[] = {
+        {"matching", "0\tTradition\n1\t\xE9\x8C\xAF\n", {}},
+        {"Chinese word", "0\tChinese\n1\tx\n", {QStringLiteral("the hant table must hold entry 0 \"Tradition\"")}},
+        {"numbers on one side only", "0\tTradition\n2\tx\n",
+         {QStringLiteral("entry 1 is missing from the hant table"), QStringLiteral("entry 2 is missing from the en table")}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(qv::text::checkTraditionalTable(StringTableFile::parse(english), StringTableFile::parse(c.traditional)),
+                  c.problems)
+            << c.name;
+    }
+}
+
 } // namespace

@@ -1,9 +1,9 @@
-// Build-time check of one program's pair of text tables: both files must read cleanly, hold entry 0
-// with their language's word, and hold the same numbers. Problems are printed as file:line: message
-// so that editors can jump to them; on success the stamp file is written so the build runs the check
+// Build-time check of one program's text tables: every file must read cleanly, hold entry 0 with
+// its language's word, and hold the same numbers. Problems are printed as file:line: message so
+// that editors can jump to them; on success the stamp file is written so the build runs the check
 // again only when a table changes.
 //
-//     quorvel_stringcheck <Program.en.txt> <Program.zh.txt> <stamp file>
+//     quorvel_stringcheck <Program.en.txt> <Program.zh.txt> [<Program.hant.txt>] <stamp file>
 #include "stringtablefile.h"
 
 #include <QCoreApplication>
@@ -34,23 +34,30 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() != 3) {
-        err << "usage: quorvel_stringcheck <Program.en.txt> <Program.zh.txt> <stamp file>\n";
+    if (args.size() != 3 && args.size() != 4) {
+        err << "usage: quorvel_stringcheck <Program.en.txt> <Program.zh.txt> [<Program.hant.txt>] <stamp file>\n";
         return 2;
     }
     qv::text::StringTableFile english;
     qv::text::StringTableFile chinese;
     bool ok = readTable(args.at(0), english, err);
     ok = readTable(args.at(1), chinese, err) && ok;
-    for (const QString& problem : qv::text::checkTablePair(english, chinese)) {
+    QStringList problems = qv::text::checkTablePair(english, chinese);
+    if (args.size() == 4) {
+        qv::text::StringTableFile traditional;
+        ok = readTable(args.at(2), traditional, err) && ok;
+        problems += qv::text::checkTraditionalTable(english, traditional);
+    }
+    for (const QString& problem : problems) {
         err << args.at(0) << ": " << problem << '\n';
         ok = false;
     }
     if (!ok)
         return 1;
-    QFile stamp(args.at(2));
+    const QString stampPath = args.last();
+    QFile stamp(stampPath);
     if (!stamp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        err << args.at(2) << ": cannot be written: " << stamp.errorString() << '\n';
+        err << stampPath << ": cannot be written: " << stamp.errorString() << '\n';
         return 1;
     }
     stamp.write("checked\n");

@@ -1,18 +1,18 @@
-// MdlDataCenter: the import tool's two thin wrappers of its session's login and logout.
+// MdlDataCenter: the two thin wrappers of a tool's session login and logout.
 #pragma once
 
 #include <QtGlobal>
 
-namespace qv::importtool {
+namespace qv::toolstartup {
 
-class MdlMain;
+class ToolStartUp;
 
 class MdlDataCenter {
 public:
     // Logs the session in; -1 with the server's error in the server stage's record on failure.
-    [[nodiscard]] static qint16 DCenterLogin(MdlMain& main);
+    [[nodiscard]] static qint16 DCenterLogin(ToolStartUp& main);
     // Logs the session out; on failure shows "Logout: " and the server's text and answers -1.
-    static qint16 DCenterLogout(MdlMain& main);
+    static qint16 DCenterLogout(ToolStartUp& main);
     // Whether the server refused the login for want of the user's password (or a wrong one).
     [[nodiscard]] static bool asksPassword(quint32 refusal);
 
@@ -23,4 +23,4 @@ public:
     static constexpr quint32 kTooManyTries = 0x800402BDu;
 };
 
-} // namespace qv::importtool
+} // namespace qv::toolstartup

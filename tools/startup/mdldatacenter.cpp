@@ -2,14 +2,14 @@
 // elsewhere asks for the password, which the login dialog then sends with the login name.
 #include "mdldatacenter.h"
 
-#include "mdlmain.h"
+#include "toolstartup.h"
 
 #include "messageboxport.h"
 #include "proxy/datacenter.h"
 
-namespace qv::importtool {
+namespace qv::toolstartup {
 
-qint16 MdlDataCenter::DCenterLogin(MdlMain& main)
+qint16 MdlDataCenter::DCenterLogin(ToolStartUp& main)
 {
     if (main.g_DataCenter->Login() < 0) {
         main.ServerStageError = main.g_DataCenter->ErrInfo().error();
@@ -18,10 +18,10 @@ qint16 MdlDataCenter::DCenterLogin(MdlMain& main)
     return 0;
 }
 
-qint16 MdlDataCenter::DCenterLogout(MdlMain& main)
+qint16 MdlDataCenter::DCenterLogout(ToolStartUp& main)
 {
     if (main.g_DataCenter->Logout() < 0) {
-        ui::messageBoxPort()->showStyle(MdlMain::text(102) + main.g_DataCenter->ErrInfo().Description(), 0);
+        ui::messageBoxPort()->showStyle(main.text(102) + main.g_DataCenter->ErrInfo().Description(), 0);
         return -1;
     }
     return 0;
@@ -32,4 +32,4 @@ bool MdlDataCenter::asksPassword(quint32 refusal)
     return refusal == kWrongPassword || refusal == kPasswordRequired;
 }
 
-} // namespace qv::importtool
+} // namespace qv::toolstartup
