@@ -19,10 +19,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifdef QUORVEL_DB_HAS_SQL
+#include "sqlcatalogue.h"
+
 #include "sql/sqlitefunctions.h"
+#include "sql/sqliterenderer.h"
 #include "sql/statementclock.h"
-#endif
 
 #include <sqlite3.h>
 
@@ -97,7 +98,8 @@ Result<std::unique_ptr<Connection>> Connection::open(const Options &options)
     connection->m_db = db;
     connection->m_path = path;
     connection->m_cache = std::make_unique<StatementCache>(db, options.statementCacheSize);
-    connection->m_catalogue = std::make_unique<SchemaCatalogue>(db);
+    connection->m_catalogue = std::make_unique<SqliteCatalogue>(db);
+    connection->m_dialectCatalogue = std::make_unique<SqlCatalogue>(*connection->m_catalogue);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
@@ -113,12 +115,10 @@ Result<std::unique_ptr<Connection>> Connection::open(const Options &options)
         setup += QStringLiteral("PRAGMA journal_mode = WAL;");
     if (Status s = connection->executeScript(setup); !s.ok())
         return s.error();
-#ifdef QUORVEL_DB_HAS_SQL
     // The dialect's functions (GETDATE, DATEADD, NEWID, LIKE with classes ...) that translated
     // statements call.
     if (auto registered = sql::registerFunctions(db); !registered.ok())
         return layerError(err::BadArgument, registered.error().text());
-#endif
     if (options.systemViews) {
         if (Status s = connection->m_catalogue->installSystemViews(); !s.ok())
             return s.error();
@@ -133,6 +133,7 @@ Connection::~Connection()
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_cache.reset();
+    m_dialectCatalogue.reset();
     m_catalogue.reset();
     sqlite3_close_v2(m_db);
 }
@@ -143,18 +144,34 @@ void Connection::setBusyTimeout(int milliseconds)
     sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
 }
 
-void Connection::setCommandTimeout(int seconds)
+Status Connection::setLockTimeout(int milliseconds)
+{
+    setBusyTimeout(milliseconds < 0 ? INT_MAX : milliseconds);
+    return {};
+}
+
+Status Connection::setCommandTimeout(int seconds)
 {
     m_commandTimeoutSeconds = seconds < 0 ? 0 : seconds;
+    return {};
+}
+
+const sql::Renderer &Connection::renderer() const
+{
+    static const sql::SqliteRenderer writer;
+    return writer;
+}
+
+const sql::Catalogue &Connection::dialectCatalogue()
+{
+    return *m_dialectCatalogue;
 }
 
 void Connection::startCommandClock()
 {
     m_timedOut = false;
     m_commandClock.start();
-#ifdef QUORVEL_DB_HAS_SQL
     sql::StatementClock::start(m_commandTimeoutSeconds);
-#endif
 }
 
 bool Connection::commandTimePassed() const

@@ -8,6 +8,7 @@
 // A connection is used by one thread at a time.
 #pragma once
 
+#include "database.h"
 #include "dberrors.h"
 #include "readauthorizer.h"
 #include "readpolicy.h"
@@ -29,8 +30,9 @@ struct sqlite3;
 namespace qv::db {
 
 class PreparedStatement;
+class SqlCatalogue;
 
-class Connection
+class Connection final : public Database
 {
 public:
     struct Options {
@@ -47,71 +49,72 @@ public:
     // Opens the database. A missing file is an error unless create is set.
     [[nodiscard]] static Result<std::unique_ptr<Connection>> open(const Options &options);
 
-    Connection(const Connection &) = delete;
-    Connection &operator=(const Connection &) = delete;
     // Rolls back an open transaction and closes.
-    ~Connection();
+    ~Connection() override;
+
+    [[nodiscard]] Backend backend() const override { return Backend::Sqlite; }
+    [[nodiscard]] const sql::Renderer &renderer() const override;
+    [[nodiscard]] const sql::Catalogue &dialectCatalogue() override;
 
     [[nodiscard]] const QString &path() const { return m_path; }
     [[nodiscard]] sqlite3 *handle() const { return m_db; }
-    [[nodiscard]] SchemaCatalogue &catalogue() { return *m_catalogue; }
+    [[nodiscard]] SqliteCatalogue &catalogue() override { return *m_catalogue; }
     [[nodiscard]] StatementCache &statementCache() { return *m_cache; }
 
     // ---- statements in SQLite's own dialect, with ?1.. parameters
     // Runs one statement and answers the number of rows it changed.
-    [[nodiscard]] Result<qint64> execute(const QString &sql, const QList<Variant> &parameters = {});
+    [[nodiscard]] Result<qint64> execute(const QString &sql, const QList<Variant> &parameters = {}) override;
     // Runs a text of several statements without parameters (schema scripts).
-    [[nodiscard]] Status executeScript(const QString &sql);
+    [[nodiscard]] Status executeScript(const QString &sql) override;
     // Runs one statement and reads all its rows into a detached recordset.
-    [[nodiscard]] Result<Recordset> query(const QString &sql, const QList<Variant> &parameters = {});
+    [[nodiscard]] Result<Recordset> query(const QString &sql, const QList<Variant> &parameters = {}) override;
     // The first column of the first row; Null when there is no row.
-    [[nodiscard]] Result<Variant> queryValue(const QString &sql, const QList<Variant> &parameters = {});
+    [[nodiscard]] Result<Variant> queryValue(const QString &sql, const QList<Variant> &parameters = {}) override;
     // A read on behalf of a client: prepared under an authorizer that allows reading only and
     // applies the policy; a refusal answers err::ReadOnly or the engine's authorization error with
     // the policy's reason. The prepared statement is kept for the same text under an equal policy.
     [[nodiscard]] Result<Recordset> queryReadOnly(const QString &sql, const ReadPolicy &policy,
-                                                  const QList<Variant> &parameters = {});
+                                                  const QList<Variant> &parameters = {}) override;
     // A write on behalf of a client: prepared under an authorizer that lets it read what the
     // policy allows and change only `target`; answers the rows changed. A refusal answers the
     // engine's authorization error with the policy's reason. The prepared statement is kept for the
     // same text, policy and target.
     [[nodiscard]] Result<qint64> executeClient(const QString &sql, const ReadPolicy &policy, const WriteTarget &target,
-                                               const QList<Variant> &parameters = {});
+                                               const QList<Variant> &parameters = {}) override;
     // The rowid of the last row inserted on this connection.
-    [[nodiscard]] qint64 lastInsertRowId() const;
+    [[nodiscard]] qint64 lastInsertRowId() const override;
 
     // ---- transactions
     // Opens a transaction level. The outermost level starts an immediate (writing) transaction.
-    [[nodiscard]] Status beginTransaction();
+    [[nodiscard]] Status beginTransaction() override;
     // Closes one level; the outermost commits. NoTransaction when none is open.
-    [[nodiscard]] Status commitTransaction();
+    [[nodiscard]] Status commitTransaction() override;
     // Rolls back every level, as the server's ROLLBACK TRANSACTION does. NoTransaction when none is open.
-    [[nodiscard]] Status rollbackTransaction();
+    [[nodiscard]] Status rollbackTransaction() override;
     // The number of open levels (the server's @@TRANCOUNT).
-    [[nodiscard]] int transactionCount() const { return m_transactionCount; }
+    [[nodiscard]] int transactionCount() const override { return m_transactionCount; }
     // True when SQLite rolled an open transaction back on its own (after an I/O error, a full disk, ...).
     // Every statement then fails with err::TransactionAborted until rollbackTransaction() is called,
     // so that later statements never run outside the transaction the caller believes open.
-    [[nodiscard]] bool isTransactionAborted() const { return m_transactionAborted; }
+    [[nodiscard]] bool isTransactionAborted() const override { return m_transactionAborted; }
     // Changes each time the outermost transaction ends (commit or rollback); guards use it to tell
     // whether their transaction still exists.
-    [[nodiscard]] quint64 transactionGeneration() const { return m_transactionGeneration; }
+    [[nodiscard]] quint64 transactionGeneration() const override { return m_transactionGeneration; }
 
     // ---- session settings
     // How long a statement waits for a lock held by another connection, in milliseconds.
     void setBusyTimeout(int milliseconds);
     [[nodiscard]] int busyTimeout() const { return m_busyTimeoutMs; }
+    // The busy time-out; a negative wait is the longest SQLite knows.
+    [[nodiscard]] Status setLockTimeout(int milliseconds) override;
+    [[nodiscard]] int lockTimeout() const override { return m_busyTimeoutMs; }
     // How long one statement may run before it is interrupted, in seconds; 0 = no limit.
-    void setCommandTimeout(int seconds);
-    [[nodiscard]] int commandTimeout() const { return m_commandTimeoutSeconds; }
+    [[nodiscard]] Status setCommandTimeout(int seconds) override;
+    [[nodiscard]] int commandTimeout() const override { return m_commandTimeoutSeconds; }
     // The most a read may collect, in bytes of its answer on the wire (0 = no limit): rows stop being read, and
     // the read fails, as soon as the answer passes it.
-    void setAnswerLimit(qint64 bytes) { m_answerLimit = bytes < 0 ? 0 : bytes; }
-    [[nodiscard]] qint64 answerLimit() const { return m_answerLimit; }
-    // The ANSI_NULLS session setting of the system's dialect: when off, "= NULL" tests for NULL.
-    // The connection only keeps it; the dialect's translation reads it.
-    void setAnsiNulls(bool on) { m_ansiNulls = on; }
-    [[nodiscard]] bool ansiNulls() const { return m_ansiNulls; }
+    void setAnswerLimit(qint64 bytes) override { m_answerLimit = bytes < 0 ? 0 : bytes; }
+    [[nodiscard]] qint64 answerLimit() const override { return m_answerLimit; }
 
 private:
     Connection() = default;
@@ -131,13 +134,13 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     std::unique_ptr<StatementCache> m_cache;
-    std::unique_ptr<SchemaCatalogue> m_catalogue;
+    std::unique_ptr<SqliteCatalogue> m_catalogue;
+    std::unique_ptr<SqlCatalogue> m_dialectCatalogue;
     int m_transactionCount = 0;
     mutable bool m_transactionAborted = false;
     mutable quint64 m_transactionGeneration = 0;
     int m_busyTimeoutMs = 0;
     int m_commandTimeoutSeconds = 0;
-    bool m_ansiNulls = true;
     QElapsedTimer m_commandClock;
     bool m_timedOut = false;
     qint64 m_answerLimit = 0;

@@ -5,10 +5,8 @@
 
 #include "dberrors.h"
 #include "sessionstatement.h"
-#include "sqlcatalogue.h"
 #include "storedprocedures.h"
 
-#include "sql/sqliterenderer.h"
 #include "value/currency.h"
 #include "sql/translate.h"
 
@@ -18,16 +16,19 @@ namespace qv::db {
 
 namespace {
 
-// What SQLite's busy handler can wait at most; SQL Server's -1 ("wait for ever") maps to it.
+// The longest wait a back-end is asked for; beyond it (and for -1) the wait has no limit.
 constexpr int LongestWait = std::numeric_limits<int>::max();
 
-Result<qint64> runSession(Connection &connection, const SessionStatement &statement)
+Result<qint64> runSession(Database &connection, const SessionStatement &statement)
 {
     using Kind = SessionStatement::Kind;
     switch (statement.kind) {
     case Kind::SetLockTimeout:
-        connection.setBusyTimeout(statement.number < 0 || statement.number > LongestWait ? LongestWait
-                                                                                          : int(statement.number));
+        if (Status s = connection.setLockTimeout(statement.number < 0 || statement.number > LongestWait
+                                                     ? -1
+                                                     : int(statement.number));
+            !s.ok())
+            return s.error();
         return qint64(0);
     case Kind::SetAnsiNulls:
         connection.setAnsiNulls(statement.on);
@@ -77,16 +78,14 @@ Variant variantOf(const sql::BoundValue &value)
     return Variant::fromCurrency(Currency::fromScaled(value.integer * Currency::Scale));
 }
 
-Result<BoundStatement> translateBound(Connection &connection, const QString &text, const sql::RowFilter *rows)
+Result<BoundStatement> translateBound(Database &connection, const QString &text, const sql::RowFilter *rows)
 {
-    const SqlCatalogue catalogue(connection.catalogue());
-    const sql::SqliteRenderer renderer;
     sql::StatementParameters parameters;
     sql::TranslateOptions options;
-    options.catalogue = &catalogue;
+    options.catalogue = &connection.dialectCatalogue();
     options.rowFilter = rows;
     options.parameters = &parameters;
-    auto translated = sql::translate(text, renderer, options);
+    auto translated = sql::translate(text, connection.renderer(), options);
     if (!translated.ok())
         return layerError(err::BadArgument, translated.error().text());
     BoundStatement out{std::move(translated).value(), {}};
@@ -98,20 +97,18 @@ Result<BoundStatement> translateBound(Connection &connection, const QString &tex
 
 } // namespace
 
-Result<QString> DialectStatements::translate(Connection &connection, const QString &text, const sql::RowFilter *rows)
+Result<QString> DialectStatements::translate(Database &connection, const QString &text, const sql::RowFilter *rows)
 {
-    const SqlCatalogue catalogue(connection.catalogue());
-    const sql::SqliteRenderer renderer;
     sql::TranslateOptions options;
-    options.catalogue = &catalogue;
+    options.catalogue = &connection.dialectCatalogue();
     options.rowFilter = rows;
-    auto translated = sql::translate(text, renderer, options);
+    auto translated = sql::translate(text, connection.renderer(), options);
     if (!translated.ok())
         return layerError(err::BadArgument, translated.error().text());
     return translated.value();
 }
 
-Result<qint64> DialectStatements::execute(Connection &connection, const QString &text)
+Result<qint64> DialectStatements::execute(Database &connection, const QString &text)
 {
     auto session = SessionStatement::parse(text);
     if (!session.ok())
@@ -124,7 +121,7 @@ Result<qint64> DialectStatements::execute(Connection &connection, const QString 
     return connection.execute(translated.value().sql, translated.value().parameters);
 }
 
-Result<qint64> DialectStatements::executeClient(Connection &connection, const QString &text, const ReadPolicy &policy,
+Result<qint64> DialectStatements::executeClient(Database &connection, const QString &text, const ReadPolicy &policy,
                                                const WriteTarget &target, const sql::RowFilter *rows)
 {
     auto translated = translateBound(connection, text, rows);
@@ -133,7 +130,7 @@ Result<qint64> DialectStatements::executeClient(Connection &connection, const QS
     return connection.executeClient(translated.value().sql, policy, target, translated.value().parameters);
 }
 
-Result<Recordset> DialectStatements::query(Connection &connection, const QString &text)
+Result<Recordset> DialectStatements::query(Database &connection, const QString &text)
 {
     auto translated = translateBound(connection, text, nullptr);
     if (!translated.ok())
@@ -141,7 +138,7 @@ Result<Recordset> DialectStatements::query(Connection &connection, const QString
     return connection.query(translated.value().sql, translated.value().parameters);
 }
 
-Result<Recordset> DialectStatements::queryReadOnly(Connection &connection, const QString &text,
+Result<Recordset> DialectStatements::queryReadOnly(Database &connection, const QString &text,
                                                    const ReadPolicy &policy, const sql::RowFilter *rows)
 {
     auto translated = translateBound(connection, text, rows);

@@ -1,12 +1,12 @@
 // Runs text in the system's SQL dialect on a connection. Session statements (SET LOCK_TIMEOUT,
 // SET ANSI_NULLS, BEGIN/COMMIT/ROLLBACK TRANSACTION with or without IF @@TRANCOUNT > 0, EXEC of the
 // database's procedures) act on the connection directly; every other statement is translated for
-// SQLite by the SQL layer, with the connection's catalogue giving column types, and then run.
+// the connection's back-end by the SQL layer, with the connection's catalogue giving column types, and then run.
 // Text handed to these functions is trusted (the server's own statements, or client text that the
 // server's guard has already accepted); client reads belong in queryReadOnly.
 #pragma once
 
-#include "connection.h"
+#include "database.h"
 #include "readpolicy.h"
 
 #include "recordset/recordset.h"
@@ -25,20 +25,20 @@ class DialectStatements
 public:
     // Runs one statement that answers no rows and answers the rows it changed (0 for session
     // statements). A SELECT runs and its rows are dropped.
-    [[nodiscard]] static Result<qint64> execute(Connection &connection, const QString &text);
+    [[nodiscard]] static Result<qint64> execute(Database &connection, const QString &text);
     // Runs one SELECT and answers its rows, detached.
-    [[nodiscard]] static Result<Recordset> query(Connection &connection, const QString &text);
-    // Runs one SELECT under the read authorizer with the policy (see Connection::queryReadOnly).
+    [[nodiscard]] static Result<Recordset> query(Database &connection, const QString &text);
+    // Runs one SELECT under the read authorizer with the policy (see Database::queryReadOnly).
     // With a row filter, tables with a row rule are read through it.
-    [[nodiscard]] static Result<Recordset> queryReadOnly(Connection &connection, const QString &text,
+    [[nodiscard]] static Result<Recordset> queryReadOnly(Database &connection, const QString &text,
                                                          const ReadPolicy &policy, const sql::RowFilter *rows = nullptr);
     // Runs one INSERT, UPDATE or DELETE that carries client text under the client authorizer: it may
-    // read what the policy allows and change only the target (see Connection::executeClient).
-    [[nodiscard]] static Result<qint64> executeClient(Connection &connection, const QString &text,
+    // read what the policy allows and change only the target (see Database::executeClient).
+    [[nodiscard]] static Result<qint64> executeClient(Database &connection, const QString &text,
                                                       const ReadPolicy &policy, const WriteTarget &target,
                                                       const sql::RowFilter *rows = nullptr);
-    // The SQLite text of one statement of the dialect (what execute and query run).
-    [[nodiscard]] static Result<QString> translate(Connection &connection, const QString &text,
+    // The back-end's text of one statement of the dialect (what execute and query run).
+    [[nodiscard]] static Result<QString> translate(Database &connection, const QString &text,
                                                    const sql::RowFilter *rows = nullptr);
 };
 

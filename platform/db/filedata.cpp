@@ -4,7 +4,7 @@
 #include "filedata.h"
 
 #include "columnvalues.h"
-#include "connection.h"
+#include "database.h"
 #include "dberrors.h"
 #include "schemacatalogue.h"
 
@@ -21,7 +21,7 @@ QString identifier(const QString &name)
 
 } // namespace
 
-Status FileData::duplicate(Connection &connection, const QString &sourceFileId, const QString &destinationFileId)
+Status FileData::duplicate(Database &connection, const QString &sourceFileId, const QString &destinationFileId)
 {
     auto found = connection.queryValue(
         QStringLiteral("SELECT (SELECT COUNT(*) FROM TBLFILE WHERE F_FILEID = ?1) * 2 "
@@ -43,7 +43,7 @@ Status FileData::duplicate(Connection &connection, const QString &sourceFileId, 
     return copied.ok() ? Status() : Status(copied.error());
 }
 
-Status FileData::append(Connection &connection, const QString &table, const QString &keyColumn,
+Status FileData::append(Database &connection, const QString &table, const QString &keyColumn,
                         const QString &recordId, const QString &column, const QByteArray &bytes)
 {
     SchemaCatalogue &catalogue = connection.catalogue();

@@ -11,18 +11,18 @@
 
 namespace qv::db {
 
-class Connection;
+class Database;
 
 class FileData
 {
 public:
     // spDupilcateFileData: the destination row's F_FDATA becomes the source row's, and its F_FSIZE the
     // copied byte count. NotFound when either row is missing (nothing is changed then).
-    [[nodiscard]] static Status duplicate(Connection &connection, const QString &sourceFileId,
+    [[nodiscard]] static Status duplicate(Database &connection, const QString &sourceFileId,
                                           const QString &destinationFileId);
     // Appends bytes to the column of the row whose key column equals recordId (NULL counts as empty).
     // NotFound for an unknown table, column or row; BadArgument when the column is not a binary one.
-    [[nodiscard]] static Status append(Connection &connection, const QString &table, const QString &keyColumn,
+    [[nodiscard]] static Status append(Database &connection, const QString &table, const QString &keyColumn,
                                        const QString &recordId, const QString &column, const QByteArray &bytes);
 };
 

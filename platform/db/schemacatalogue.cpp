@@ -14,14 +14,6 @@
 
 namespace qv::db {
 
-struct SchemaCatalogue::Snapshot {
-    int schemaVersion = -1;
-    QList<TableInfo> tables;
-    QHash<QString, int> tableIndex;                       // upper-cased name -> index into tables
-    QHash<QString, QList<ColumnInfo>> columns;            // upper-cased table name -> columns
-    QHash<QString, QList<ForeignKeyInfo>> foreignKeys;    // upper-cased table name -> keys declared on it
-};
-
 namespace {
 
 QString text(sqlite3_stmt *stmt, int column)
@@ -76,9 +68,9 @@ void objectIdFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 
 } // namespace
 
-SchemaCatalogue::SchemaCatalogue(sqlite3 *db) : m_db(db) {}
+SqliteCatalogue::SqliteCatalogue(sqlite3 *db) : m_db(db) {}
 
-Result<int> SchemaCatalogue::schemaVersion() const
+Result<std::optional<qint64>> SqliteCatalogue::schemaVersion() const
 {
     if (!m_versionProbe) {
         sqlite3_stmt *stmt = nullptr;
@@ -95,7 +87,7 @@ Result<int> SchemaCatalogue::schemaVersion() const
     sqlite3_reset(stmt);
     if (rc != SQLITE_ROW)
         return engineError(m_db);
-    return version;
+    return std::optional<qint64>(version);
 }
 
 void SchemaCatalogue::invalidate() const
@@ -108,11 +100,19 @@ Result<const SchemaCatalogue::Snapshot *> SchemaCatalogue::snapshot() const
     auto version = schemaVersion();
     if (!version.ok())
         return version.error();
-    if (m_snapshot && m_snapshot->schemaVersion == version.value())
+    if (m_snapshot && (!version.value() || m_snapshot->schemaVersion == *version.value()))
         return static_cast<const Snapshot *>(m_snapshot.get());
+    auto fresh = read();
+    if (!fresh.ok())
+        return fresh.error();
+    m_snapshot = std::move(fresh).value();
+    m_snapshot->schemaVersion = version.value().value_or(-1);
+    return static_cast<const Snapshot *>(m_snapshot.get());
+}
 
+Result<std::shared_ptr<SchemaCatalogue::Snapshot>> SqliteCatalogue::read() const
+{
     auto fresh = std::make_shared<Snapshot>();
-    fresh->schemaVersion = version.value();
     {
         const QString sql = QStringLiteral(
             "SELECT name, type FROM main.sqlite_master WHERE type IN ('table','view') "
@@ -191,8 +191,7 @@ Result<const SchemaCatalogue::Snapshot *> SchemaCatalogue::snapshot() const
             return stepError(m_db, sql);
         fresh->foreignKeys.insert(table.name.toUpper(), keys);
     }
-    m_snapshot = fresh;
-    return static_cast<const Snapshot *>(m_snapshot.get());
+    return fresh;
 }
 
 Result<QList<TableInfo>> SchemaCatalogue::tables() const
@@ -287,7 +286,7 @@ Result<QList<ReferencingColumn>> SchemaCatalogue::referencingColumns(const QStri
     return found;
 }
 
-Status SchemaCatalogue::installSystemViews()
+Status SqliteCatalogue::installSystemViews()
 {
     static const char *const script =
         "CREATE TEMP VIEW IF NOT EXISTS sysobjects AS "

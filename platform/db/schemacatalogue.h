@@ -1,5 +1,5 @@
 // What the database holds: its tables and views, their columns and the foreign keys between them, read
-// from SQLite's own catalogue and cached until the schema changes. The data server asks it which columns
+// from the database's own catalogue and cached until the schema changes. The data server asks it which columns
 // reference a table's key (to probe "is this record referenced?" and to cascade deletes); the SQL guard
 // asks it whether a name exists. installSystemViews() also offers the catalogue under the names the
 // server's statements use (sysobjects, syscolumns, sysforeignkeys and OBJECT_ID) on one connection.
@@ -8,6 +8,7 @@
 #include "dberrors.h"
 #include "value/result.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -55,12 +56,14 @@ struct ReferencingColumn {
     bool operator==(const ReferencingColumn &) const = default;
 };
 
+// The look-ups over one reading of the catalogue; each back-end says how the catalogue is read and
+// how to tell that the schema changed.
 class SchemaCatalogue
 {
 public:
-    explicit SchemaCatalogue(sqlite3 *db);
+    virtual ~SchemaCatalogue() = default;
 
-    // Tables and views of the main database, in ascending name order (SQLite's own tables left out).
+    // Tables and views of the main database, in ascending name order (the engine's own tables left out).
     [[nodiscard]] Result<QList<TableInfo>> tables() const;
     // The table or view of that name, compared without regard to case; none when it does not exist.
     [[nodiscard]] Result<std::optional<TableInfo>> findTable(const QString &name) const;
@@ -76,22 +79,47 @@ public:
     [[nodiscard]] Result<QList<ReferencingColumn>> referencingColumns(const QString &table, const QString &keyColumn,
                                                                     const QStringList &excludedTables = {}) const;
 
+    // Forgets the cached catalogue (a back-end that can tell schema changes also drops it by itself).
+    void invalidate() const;
+
+protected:
+    struct Snapshot {
+        qint64 schemaVersion = -1;
+        QList<TableInfo> tables;
+        QHash<QString, int> tableIndex;                       // upper-cased name -> index into tables
+        QHash<QString, QList<ColumnInfo>> columns;            // upper-cased table name -> columns
+        QHash<QString, QList<ForeignKeyInfo>> foreignKeys;    // upper-cased table name -> keys declared on it
+    };
+
+    SchemaCatalogue() = default;
+    // The schema's version now, when the back-end can tell it cheaply: a kept reading of another
+    // version is read again. None: the reading is kept until invalidate().
+    [[nodiscard]] virtual Result<std::optional<qint64>> schemaVersion() const = 0;
+    // Reads the whole catalogue.
+    [[nodiscard]] virtual Result<std::shared_ptr<Snapshot>> read() const = 0;
+
+private:
+    [[nodiscard]] Result<const Snapshot *> snapshot() const;
+
+    mutable std::shared_ptr<Snapshot> m_snapshot;
+};
+
+// The catalogue of an SQLite database, read from its own catalogue and followed by PRAGMA schema_version.
+class SqliteCatalogue final : public SchemaCatalogue
+{
+public:
+    explicit SqliteCatalogue(sqlite3 *db);
+
     // Creates, on this connection only, the temporary views sysobjects (name, id, xtype), syscolumns
     // (name, id, colid, isnullable, typename) and sysforeignkeys (constid, fkeyid, fkey, rkeyid, rkey,
     // keyno) and the function OBJECT_ID(name), so that statements written against those names run.
     [[nodiscard]] Status installSystemViews();
 
-    // Forgets the cached catalogue; it is also dropped by itself whenever the schema changes.
-    void invalidate() const;
-
 private:
-    struct Snapshot;
-    [[nodiscard]] Result<const Snapshot *> snapshot() const;
-
-    [[nodiscard]] Result<int> schemaVersion() const;
+    [[nodiscard]] Result<std::optional<qint64>> schemaVersion() const override;
+    [[nodiscard]] Result<std::shared_ptr<Snapshot>> read() const override;
 
     sqlite3 *m_db;
-    mutable std::shared_ptr<Snapshot> m_snapshot;
     // "PRAGMA schema_version", asked before every look-up, prepared once (finalized with the catalogue).
     mutable std::shared_ptr<sqlite3_stmt> m_versionProbe;
 };

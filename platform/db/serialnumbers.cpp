@@ -2,14 +2,14 @@
 // outside a transaction.
 #include "serialnumbers.h"
 
-#include "connection.h"
+#include "database.h"
 #include "dberrors.h"
 
 #include <limits>
 
 namespace qv::db {
 
-Status SerialNumbers::set(Connection &connection, qint32 userId, const QString &fieldName, qint32 nextTail,
+Status SerialNumbers::set(Database &connection, qint32 userId, const QString &fieldName, qint32 nextTail,
                           qint32 minimumTail)
 {
     auto done = connection.execute(
@@ -21,7 +21,7 @@ Status SerialNumbers::set(Connection &connection, qint32 userId, const QString &
     return done.ok() ? Status() : Status(done.error());
 }
 
-Result<SerialNumber> SerialNumbers::peep(Connection &connection, qint32 userId, const QString &fieldName)
+Result<SerialNumber> SerialNumbers::peep(Database &connection, qint32 userId, const QString &fieldName)
 {
     auto tail = connection.queryValue(
         QStringLiteral("SELECT MAX(F_NEXTTAIL, F_MINTAIL) FROM TBLSERIALNO WHERE F_UID = ?1 AND F_FIELDNAME = ?2"),
@@ -46,7 +46,7 @@ Result<SerialNumber> SerialNumbers::peep(Connection &connection, qint32 userId, 
     return number;
 }
 
-Status SerialNumbers::increase(Connection &connection, qint32 userId, const QString &fieldName)
+Status SerialNumbers::increase(Database &connection, qint32 userId, const QString &fieldName)
 {
     auto current = peep(connection, userId, fieldName);
     if (!current.ok())

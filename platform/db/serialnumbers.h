@@ -13,7 +13,7 @@
 
 namespace qv::db {
 
-class Connection;
+class Database;
 
 struct SerialNumber {
     QString head;   // always HeadLength characters, blank-padded
@@ -27,13 +27,13 @@ public:
     static constexpr int HeadLength = 17;
 
     // spSetSerialNo: the counter of (user, field) restarts at nextTail, never below minimumTail.
-    [[nodiscard]] static Status set(Connection &connection, qint32 userId, const QString &fieldName,
+    [[nodiscard]] static Status set(Database &connection, qint32 userId, const QString &fieldName,
                                     qint32 nextTail = 1, qint32 minimumTail = 1);
     // spPeepSerialNo: the next number of (user, field), without using it.
-    [[nodiscard]] static Result<SerialNumber> peep(Connection &connection, qint32 userId, const QString &fieldName);
+    [[nodiscard]] static Result<SerialNumber> peep(Database &connection, qint32 userId, const QString &fieldName);
     // spIncSerialNo: moves (user, field) on past the number peep() answers now. Overflow when the tail
     // would pass the largest 32-bit number.
-    [[nodiscard]] static Status increase(Connection &connection, qint32 userId, const QString &fieldName);
+    [[nodiscard]] static Status increase(Database &connection, qint32 userId, const QString &fieldName);
 };
 
 } // namespace qv::db

@@ -12,7 +12,7 @@ namespace qv::db {
 
 namespace {
 
-using Adapter = std::function<Result<QList<Variant>>(Connection &, const QList<Variant> &)>;
+using Adapter = std::function<Result<QList<Variant>>(Database &, const QList<Variant> &)>;
 
 struct Procedure {
     const char *name;
@@ -61,7 +61,7 @@ const QList<Procedure> &procedures()
 {
     static const QList<Procedure> table = {
         {"spSetSerialNo", 2, 4,
-         [](Connection &c, const QList<Variant> &a) -> Result<QList<Variant>> {
+         [](Database &c, const QList<Variant> &a) -> Result<QList<Variant>> {
              auto uid = longArgument("spSetSerialNo", a, 0);
              auto field = textArgument("spSetSerialNo", a, 1);
              auto next = longArgument("spSetSerialNo", a, 2, 1);
@@ -73,7 +73,7 @@ const QList<Procedure> &procedures()
              return none(SerialNumbers::set(c, uid.value(), field.value(), next.value(), minimum.value()));
          }},
         {"spPeepSerialNo", 2, 2,
-         [](Connection &c, const QList<Variant> &a) -> Result<QList<Variant>> {
+         [](Database &c, const QList<Variant> &a) -> Result<QList<Variant>> {
              auto uid = longArgument("spPeepSerialNo", a, 0);
              if (!uid.ok())
                  return uid.error();
@@ -86,7 +86,7 @@ const QList<Procedure> &procedures()
              return QList<Variant>{Variant::fromString(number.value().head), Variant::fromLong(number.value().tail)};
          }},
         {"spIncSerialNo", 2, 2,
-         [](Connection &c, const QList<Variant> &a) -> Result<QList<Variant>> {
+         [](Database &c, const QList<Variant> &a) -> Result<QList<Variant>> {
              auto uid = longArgument("spIncSerialNo", a, 0);
              if (!uid.ok())
                  return uid.error();
@@ -96,7 +96,7 @@ const QList<Procedure> &procedures()
              return none(SerialNumbers::increase(c, uid.value(), field.value()));
          }},
         {"spDupilcateFileData", 2, 2,
-         [](Connection &c, const QList<Variant> &a) -> Result<QList<Variant>> {
+         [](Database &c, const QList<Variant> &a) -> Result<QList<Variant>> {
              auto source = textArgument("spDupilcateFileData", a, 0);
              if (!source.ok())
                  return source.error();
@@ -106,7 +106,7 @@ const QList<Procedure> &procedures()
              return none(FileData::duplicate(c, source.value(), destination.value()));
          }},
         {"spAppendLongData", 5, 5,
-         [](Connection &c, const QList<Variant> &a) -> Result<QList<Variant>> {
+         [](Database &c, const QList<Variant> &a) -> Result<QList<Variant>> {
              QStringList texts;
              for (int i = 0; i < 4; ++i) {
                  auto text = textArgument("spAppendLongData", a, i);
@@ -146,7 +146,7 @@ bool StoredProcedures::exists(const QString &name)
     return find(name) != nullptr;
 }
 
-Result<QList<Variant>> StoredProcedures::call(Connection &connection, const QString &name,
+Result<QList<Variant>> StoredProcedures::call(Database &connection, const QString &name,
                                               const QList<Variant> &arguments)
 {
     const Procedure *procedure = find(name);

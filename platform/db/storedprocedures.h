@@ -18,7 +18,7 @@
 
 namespace qv::db {
 
-class Connection;
+class Database;
 
 class StoredProcedures
 {
@@ -27,7 +27,7 @@ public:
     [[nodiscard]] static QStringList names();
     [[nodiscard]] static bool exists(const QString &name);
     // Runs the procedure and answers its output values in order (none for most).
-    [[nodiscard]] static Result<QList<Variant>> call(Connection &connection, const QString &name,
+    [[nodiscard]] static Result<QList<Variant>> call(Database &connection, const QString &name,
                                                      const QList<Variant> &arguments);
 };
 

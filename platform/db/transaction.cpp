@@ -1,7 +1,7 @@
 // Savepoint names are numbered per process so that nested guards never release each other's savepoint.
 #include "transaction.h"
 
-#include "connection.h"
+#include "database.h"
 #include "dberrors.h"
 
 #include <atomic>
@@ -12,7 +12,7 @@ namespace {
 std::atomic<quint64> s_savepointNumber{0};
 }
 
-Transaction::Transaction(Connection &connection) : m_connection(connection)
+Transaction::Transaction(Database &connection) : m_connection(connection)
 {
     if (m_connection.transactionCount() > 0) {
         if (m_connection.isTransactionAborted()) {

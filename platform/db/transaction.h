@@ -11,12 +11,12 @@
 
 namespace qv::db {
 
-class Connection;
+class Database;
 
 class Transaction
 {
 public:
-    explicit Transaction(Connection &connection);
+    explicit Transaction(Database &connection);
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
     ~Transaction();
@@ -38,7 +38,7 @@ public:
 private:
     [[nodiscard]] Status checkStillOpen() const;
 
-    Connection &m_connection;
+    Database &m_connection;
     ErrorInfo m_error;
     QString m_savepoint;
     quint64 m_generation = 0;

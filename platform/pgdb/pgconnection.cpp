@@ -4,10 +4,13 @@
 // because a cancel would abort the caller's transaction.
 #include "pgconnection.h"
 
+#include "pgcatalogue.h"
 #include "pgerrors.h"
+#include "pgschemacatalogue.h"
 #include "pgvalues.h"
 
 #include "db/dberrors.h"
+#include "sql/postgresrenderer.h"
 
 #include <libpq-fe.h>
 
@@ -100,6 +103,9 @@ Result<std::unique_ptr<PgConnection>> PgConnection::open(const ConnectOptions &o
     connection->m_commandTimeoutSeconds = options.commandTimeoutSeconds < 0 ? 0 : options.commandTimeoutSeconds;
     connection->m_lockTimeoutMs = options.lockTimeoutMs < 0 ? 0 : options.lockTimeoutMs;
     connection->m_cacheSize = options.statementCacheSize < 1 ? 1 : options.statementCacheSize;
+    connection->m_clientRole = options.clientRole;
+    connection->m_dialectCatalogue = std::make_unique<PgCatalogue>(*connection);
+    connection->m_catalogue = std::make_unique<PgSchemaCatalogue>(*connection);
     if (Status s = connection->applySettings(); !s.ok())
         return s.error();
     return connection;
@@ -112,6 +118,22 @@ PgConnection::~PgConnection()
     if (m_transactionCount > 0 && PQstatus(m_conn) == CONNECTION_OK)
         PQclear(PQexec(m_conn, "ROLLBACK"));
     PQfinish(m_conn);
+}
+
+const sql::Renderer &PgConnection::renderer() const
+{
+    static const sql::PostgresRenderer writer;
+    return writer;
+}
+
+const sql::Catalogue &PgConnection::dialectCatalogue()
+{
+    return *m_dialectCatalogue;
+}
+
+db::SchemaCatalogue &PgConnection::catalogue()
+{
+    return *m_catalogue;
 }
 
 int PgConnection::serverVersion() const
@@ -169,7 +191,7 @@ Status PgConnection::setCommandTimeout(int seconds)
 
 Status PgConnection::setLockTimeout(int milliseconds)
 {
-    m_lockTimeoutMs = milliseconds < 0 ? 0 : milliseconds;
+    m_lockTimeoutMs = milliseconds < 0 ? 0 : milliseconds == 0 ? 1 : milliseconds;
     if (m_transactionCount > 0)
         m_settingsChangedInTransaction = true;
     if (Status s = checkUsable(); !s.ok())
@@ -479,6 +501,50 @@ Result<Variant> PgConnection::queryValue(const QString &sql, const QList<Variant
     if (r.fieldCount() == 0 || r.recordCount() == 0)
         return Variant::null();
     return r.value(0, 0);
+}
+
+Result<Recordset> PgConnection::queryReadOnly(const QString &sql, const db::ReadPolicy &policy,
+                                              const QList<Variant> &parameters)
+{
+    // The guard applied the policy to the statement's tree; the role's column privileges stand for it here.
+    Q_UNUSED(policy);
+    if (Status s = checkUsable(); !s.ok())
+        return s.error();
+    const bool nested = m_transactionCount > 0;
+    QByteArray enter = nested ? QByteArrayLiteral("SAVEPOINT qv_client_read; SET LOCAL transaction_read_only = on")
+                              : QByteArrayLiteral("BEGIN READ ONLY");
+    if (!m_clientRole.isEmpty()) {
+        const QByteArray role = m_clientRole.toUtf8();
+        char *quoted = PQescapeIdentifier(m_conn, role.constData(), size_t(role.size()));
+        if (!quoted)
+            return connectionError(m_conn);
+        enter += QByteArrayLiteral("; SET LOCAL ROLE ") + quoted;
+        PQfreemem(quoted);
+    }
+    if (Status s = simple(enter.constData()); !s.ok()) {
+        if (!nested)
+            (void)simple("ROLLBACK");
+        return s.error();
+    }
+    auto rows = query(sql, parameters);
+    // Nothing was changed; undoing the savepoint also clears a failure, so that a refused read leaves
+    // the caller's transaction as usable as it is on SQLite.
+    const Status left = simple(nested ? "ROLLBACK TO SAVEPOINT qv_client_read; RELEASE SAVEPOINT qv_client_read"
+                                      : "ROLLBACK");
+    if (!rows.ok())
+        return rows.error();
+    if (!left.ok())
+        return left.error();
+    return rows;
+}
+
+Result<qint64> PgConnection::executeClient(const QString &sql, const db::ReadPolicy &policy,
+                                           const db::WriteTarget &target, const QList<Variant> &parameters)
+{
+    // The guard checked the statement's tree against the policy and the target before it was written.
+    Q_UNUSED(policy);
+    Q_UNUSED(target);
+    return execute(sql, parameters);
 }
 
 Status PgConnection::simple(const char *command)

@@ -15,6 +15,8 @@
 // thread at a time.
 #pragma once
 
+#include "db/database.h"
+
 #include "recordset/recordset.h"
 #include "value/result.h"
 #include "value/variant.h"
@@ -43,50 +45,72 @@ struct ConnectOptions {
     int lockTimeoutMs = 30000;      // 0: wait without limit
     int statementCacheSize = 64;
     QString applicationName = QStringLiteral("QUORVEL DataHost");
+    // The role client reads run under (SET LOCAL ROLE), one without privilege on secret columns and
+    // with none to change anything; empty: client reads run read-only under the login's own role.
+    QString clientRole;
 };
 
 // The TLS modes libpq knows; an entry naming another is refused before anything is sent.
 [[nodiscard]] bool isTlsMode(const QString &mode);
 
-class PgConnection
+class PgCatalogue;
+class PgSchemaCatalogue;
+
+class PgConnection final : public db::Database
 {
 public:
     [[nodiscard]] static Result<std::unique_ptr<PgConnection>> open(const ConnectOptions &options);
 
-    PgConnection(const PgConnection &) = delete;
-    PgConnection &operator=(const PgConnection &) = delete;
     // Rolls back an open transaction and closes.
-    ~PgConnection();
+    ~PgConnection() override;
+
+    [[nodiscard]] db::Backend backend() const override { return db::Backend::Postgres; }
+    [[nodiscard]] const sql::Renderer &renderer() const override;
+    [[nodiscard]] const sql::Catalogue &dialectCatalogue() override;
+    [[nodiscard]] db::SchemaCatalogue &catalogue() override;
 
     [[nodiscard]] pg_conn *handle() const { return m_conn; }
     // The server's version as a number (150004 for 15.4).
     [[nodiscard]] int serverVersion() const;
 
     // Runs one statement and answers the number of rows it changed (0 for other statements).
-    [[nodiscard]] Result<qint64> execute(const QString &sql, const QList<Variant> &parameters = {});
+    [[nodiscard]] Result<qint64> execute(const QString &sql, const QList<Variant> &parameters = {}) override;
     // Runs a text of several statements without parameters (schema scripts), in one round trip.
-    [[nodiscard]] Status executeScript(const QString &sql);
+    [[nodiscard]] Status executeScript(const QString &sql) override;
     // Runs one statement and reads all its rows into a detached recordset.
-    [[nodiscard]] Result<Recordset> query(const QString &sql, const QList<Variant> &parameters = {});
+    [[nodiscard]] Result<Recordset> query(const QString &sql, const QList<Variant> &parameters = {}) override;
     // The first column of the first row; Null when there is no row.
-    [[nodiscard]] Result<Variant> queryValue(const QString &sql, const QList<Variant> &parameters = {});
+    [[nodiscard]] Result<Variant> queryValue(const QString &sql, const QList<Variant> &parameters = {}) override;
+
+    // A client read: inside a read-only transaction (a savepoint made read-only within an open one) under
+    // the client role, so that the database refuses any change and any secret column whatever the
+    // statement says. The policy has been applied by the server's guard.
+    [[nodiscard]] Result<Recordset> queryReadOnly(const QString &sql, const db::ReadPolicy &policy,
+                                                  const QList<Variant> &parameters = {}) override;
+    // A client write as the server's guard accepted it (its target and rights checked on the tree).
+    [[nodiscard]] Result<qint64> executeClient(const QString &sql, const db::ReadPolicy &policy,
+                                               const db::WriteTarget &target,
+                                               const QList<Variant> &parameters = {}) override;
+    // PostgreSQL keeps no row number for an insert: always 0 (statements say RETURNING what they need).
+    [[nodiscard]] qint64 lastInsertRowId() const override { return 0; }
 
     // ---- transactions
-    [[nodiscard]] Status beginTransaction();
-    [[nodiscard]] Status commitTransaction();
-    [[nodiscard]] Status rollbackTransaction();
-    [[nodiscard]] int transactionCount() const { return m_transactionCount; }
-    [[nodiscard]] bool isTransactionAborted() const;
-    [[nodiscard]] quint64 transactionGeneration() const { return m_transactionGeneration; }
+    [[nodiscard]] Status beginTransaction() override;
+    [[nodiscard]] Status commitTransaction() override;
+    [[nodiscard]] Status rollbackTransaction() override;
+    [[nodiscard]] int transactionCount() const override { return m_transactionCount; }
+    [[nodiscard]] bool isTransactionAborted() const override;
+    [[nodiscard]] quint64 transactionGeneration() const override { return m_transactionGeneration; }
 
     // ---- session settings (kept across a rollback that would otherwise undo them)
-    [[nodiscard]] Status setCommandTimeout(int seconds);
-    [[nodiscard]] int commandTimeout() const { return m_commandTimeoutSeconds; }
-    [[nodiscard]] Status setLockTimeout(int milliseconds);
-    [[nodiscard]] int lockTimeout() const { return m_lockTimeoutMs; }
+    [[nodiscard]] Status setCommandTimeout(int seconds) override;
+    [[nodiscard]] int commandTimeout() const override { return m_commandTimeoutSeconds; }
+    // A negative wait has no limit; 0 waits the shortest time PostgreSQL knows (its 0 means no limit).
+    [[nodiscard]] Status setLockTimeout(int milliseconds) override;
+    [[nodiscard]] int lockTimeout() const override { return m_lockTimeoutMs; }
     // The most a read may collect, in bytes of its answer on the wire (0 = no limit).
-    void setAnswerLimit(qint64 bytes) { m_answerLimit = bytes < 0 ? 0 : bytes; }
-    [[nodiscard]] qint64 answerLimit() const { return m_answerLimit; }
+    void setAnswerLimit(qint64 bytes) override { m_answerLimit = bytes < 0 ? 0 : bytes; }
+    [[nodiscard]] qint64 answerLimit() const override { return m_answerLimit; }
 
     // The statements prepared on the server for this connection now.
     [[nodiscard]] int preparedCount() const { return int(m_prepared.size()); }
@@ -120,6 +144,9 @@ private:
     void forgetTransaction();
 
     pg_conn *m_conn = nullptr;
+    QString m_clientRole;
+    std::unique_ptr<PgCatalogue> m_dialectCatalogue;
+    std::unique_ptr<PgSchemaCatalogue> m_catalogue;
     int m_transactionCount = 0;
     quint64 m_transactionGeneration = 0;
     int m_commandTimeoutSeconds = 0;

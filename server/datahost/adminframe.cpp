@@ -3,7 +3,7 @@
 
 #include "authority.h"
 #include "databaseconnection.h"
-#include "db/connection.h"
+#include "db/database.h"
 #include "tconninfo.h"
 #include "tdbuser.h"
 #include "tglobalsettings.h"
@@ -56,17 +56,17 @@ qint32 AdminFrame::plain(const std::function<Status()>& work)
     return 0;
 }
 
-qint32 AdminFrame::write(const std::function<Status(db::Connection&)>& work)
+qint32 AdminFrame::write(const std::function<Status(db::Database&)>& work)
 {
     return run(true, work);
 }
 
-qint32 AdminFrame::read(const std::function<Status(db::Connection&)>& work)
+qint32 AdminFrame::read(const std::function<Status(db::Database&)>& work)
 {
     return run(false, work);
 }
 
-qint32 AdminFrame::run(bool transaction, const std::function<Status(db::Connection&)>& work)
+qint32 AdminFrame::run(bool transaction, const std::function<Status(db::Database&)>& work)
 {
     return plain([&]() -> Status {
         if (const Status s = m_token.open(); !s.ok())
@@ -81,7 +81,7 @@ qint32 AdminFrame::run(bool transaction, const std::function<Status(db::Connecti
             m_token.close();
             return s;
         }
-        std::unique_ptr<db::Connection> connection;
+        std::unique_ptr<db::Database> connection;
         Status done;
         const auto info = m_context.observator->ConnInfo();
         QString databaseName;

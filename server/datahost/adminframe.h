@@ -15,7 +15,7 @@
 #include <memory>
 
 namespace qv::db {
-class Connection;
+class Database;
 }
 namespace qv::observa {
 class TObservator;
@@ -39,9 +39,9 @@ public:
     AdminFrame& operator=(const AdminFrame&) = delete;
 
     // Clears ErrInfo, runs the work in one transaction and answers 0, or -1 with the error.
-    qint32 write(const std::function<Status(db::Connection&)>& work);
+    qint32 write(const std::function<Status(db::Database&)>& work);
     // The same under the token without a transaction.
-    qint32 read(const std::function<Status(db::Connection&)>& work);
+    qint32 read(const std::function<Status(db::Database&)>& work);
     // Clears ErrInfo and runs work that needs no database.
     qint32 plain(const std::function<Status()>& work);
 
@@ -55,7 +55,7 @@ public:
     [[nodiscard]] const AdminContext& context() const { return m_context; }
 
 private:
-    qint32 run(bool transaction, const std::function<Status(db::Connection&)>& work);
+    qint32 run(bool transaction, const std::function<Status(db::Database&)>& work);
 
     AdminContext m_context;
     AccessToken m_token;

@@ -19,7 +19,7 @@
 #include "docbundlecoordinator.h"
 #include "sessioncontext.h"
 
-#include "db/connection.h"
+#include "db/database.h"
 #include "logenums.h"
 #include "tdbuser.h"
 #include "tobservator.h"
@@ -67,7 +67,7 @@ Variant idValue(const QString& id)
 }
 
 // The record's F_AUDITSTIDX; RecordNotFound without a row.
-Result<qint32> auditStatus(db::Connection& c, const observa::TTableInfo& entry, const QString& recordId)
+Result<qint32> auditStatus(db::Database& c, const observa::TTableInfo& entry, const QString& recordId)
 {
     auto rows = c.query(QStringLiteral("SELECT F_AUDITSTIDX FROM ") + entry.TBLNAME.trimmed() + QStringLiteral(" WHERE ")
                             + entry.RecIDField + QStringLiteral(" = ?1"),
@@ -79,7 +79,7 @@ Result<qint32> auditStatus(db::Connection& c, const observa::TTableInfo& entry, 
     return rows.value().value(0, 0).toLong().valueOr(asNoSubmitted);
 }
 
-Result<bool> exists(db::Connection& c, const QString& sql, const QList<Variant>& params)
+Result<bool> exists(db::Database& c, const QString& sql, const QList<Variant>& params)
 {
     auto rows = c.query(sql, params);
     if (!rows.ok())
@@ -87,7 +87,7 @@ Result<bool> exists(db::Connection& c, const QString& sql, const QList<Variant>&
     return rows.value().recordCount() > 0;
 }
 
-Status submitterTest(db::Connection& c, Submitter kind, const observa::TTableInfo& entry, const QString& recordId,
+Status submitterTest(db::Database& c, Submitter kind, const observa::TTableInfo& entry, const QString& recordId,
                      qint32 user)
 {
     QString sql;
@@ -112,7 +112,7 @@ Status submitterTest(db::Connection& c, Submitter kind, const observa::TTableInf
 }
 
 // The user whose rule applies: the submitter himself, or the record's owner.
-Result<qint32> ruleOwner(db::Connection& c, Submitter kind, const QString& recordId, qint32 user)
+Result<qint32> ruleOwner(db::Database& c, Submitter kind, const QString& recordId, qint32 user)
 {
     if (kind != Submitter::Member)
         return user;
@@ -127,7 +127,7 @@ Result<qint32> ruleOwner(db::Connection& c, Submitter kind, const QString& recor
 }
 
 // A rule can be applied when its row exists and one of its steps has a node under it.
-Status checkRuleDefined(db::Connection& c, const QString& ruleId)
+Status checkRuleDefined(db::Database& c, const QString& ruleId)
 {
     auto usable = exists(c,
                          QStringLiteral("SELECT 1 FROM TBLAUDITRULE AS R WHERE R.F_AUDITRULEID = ?1 AND EXISTS ("
@@ -139,7 +139,7 @@ Status checkRuleDefined(db::Connection& c, const QString& ruleId)
     return usable.value() ? Status() : Status(makeError(errors::AuditRuleNotDefined));
 }
 
-Status run(db::Connection& c, const QString& sql, const QList<Variant>& params)
+Status run(db::Database& c, const QString& sql, const QList<Variant>& params)
 {
     auto done = c.execute(sql, params);
     if (!done.ok())
@@ -148,7 +148,7 @@ Status run(db::Connection& c, const QString& sql, const QList<Variant>& params)
 }
 
 // A fresh trail: the rule's steps and the nodes under them, with no decision yet.
-Status replaceTrail(db::Connection& c, const observa::TTableInfo& entry, const QString& recordId, const QString& ruleId)
+Status replaceTrail(db::Database& c, const observa::TTableInfo& entry, const QString& recordId, const QString& ruleId)
 {
     if (const Status s = run(c, QStringLiteral("DELETE FROM TBLAOPNODE WHERE F_RECID = ?1"), {idValue(recordId)}); !s.ok())
         return s;
@@ -161,7 +161,7 @@ Status replaceTrail(db::Connection& c, const observa::TTableInfo& entry, const Q
                {idValue(recordId), Variant::fromLong(entry.EntityID), idValue(ruleId)});
 }
 
-Status markSubmitted(db::Connection& c, const observa::TTableInfo& entry, const QString& recordId,
+Status markSubmitted(db::Database& c, const observa::TTableInfo& entry, const QString& recordId,
                      const QString& ruleId, qint32 user)
 {
     const QString table = entry.TBLNAME.trimmed();
@@ -179,7 +179,7 @@ struct AuditorNode {
     QString stepId;
 };
 
-Result<QList<AuditorNode>> auditorNodes(db::Connection& c, const QString& recordId, qint32 user)
+Result<QList<AuditorNode>> auditorNodes(db::Database& c, const QString& recordId, qint32 user)
 {
     auto rows = c.query(QStringLiteral("SELECT F_ARNODEID, F_PNODEID FROM TBLAOPNODE "
                                        "WHERE F_RECID = ?1 AND F_NODETYPE = ?2 AND F_ADTPSNID = ?3"),
@@ -192,7 +192,7 @@ Result<QList<AuditorNode>> auditorNodes(db::Connection& c, const QString& record
     return nodes;
 }
 
-Status recordOpinion(db::Connection& c, const QString& recordId, const QString& nodeId, qint32 opinion,
+Status recordOpinion(db::Database& c, const QString& recordId, const QString& nodeId, qint32 opinion,
                      const std::optional<QString>& comment)
 {
     QString sql = QStringLiteral("UPDATE TBLAOPNODE SET F_REVISION = IFNULL( F_REVISION, 0 ) + 1, F_AUDITOPIDX = ?3, "
@@ -207,7 +207,7 @@ Status recordOpinion(db::Connection& c, const QString& recordId, const QString& 
 }
 
 // The status the step reaches after the auditor's opinion, or none while it is undecided.
-Result<std::optional<qint32>> stepDecision(db::Connection& c, const QString& recordId, const QString& stepId)
+Result<std::optional<qint32>> stepDecision(db::Database& c, const QString& recordId, const QString& stepId)
 {
     auto rows = c.query(QStringLiteral("SELECT COUNT(*), "
                                        "IFNULL( SUM( CASE WHEN F_AUDITOPIDX = 1 THEN 1 ELSE 0 END ), 0 ), "
@@ -227,7 +227,7 @@ Result<std::optional<qint32>> stepDecision(db::Connection& c, const QString& rec
     return std::optional<qint32>();
 }
 
-Status setRecordStatus(db::Connection& c, const observa::TTableInfo& entry, const QString& recordId, qint32 status)
+Status setRecordStatus(db::Database& c, const observa::TTableInfo& entry, const QString& recordId, qint32 status)
 {
     return run(c,
                QStringLiteral("UPDATE ") + entry.TBLNAME.trimmed()
@@ -265,7 +265,7 @@ Status AuditService::requestAuditing(const QString& TableName, const QString& Re
     MethodTransaction transaction(m_session);
     if (const Status s = transaction.status(); !s.ok())
         return s;
-    db::Connection& c = m_session.connection();
+    db::Database& c = m_session.connection();
     auto status = auditStatus(c, entry, RecordID);
     if (!status.ok())
         return status.error();
@@ -319,7 +319,7 @@ Status AuditService::audit(const QString& TableName, const QString& RecordID, qi
     MethodTransaction transaction(m_session);
     if (const Status s = transaction.status(); !s.ok())
         return s;
-    db::Connection& c = m_session.connection();
+    db::Database& c = m_session.connection();
     auto status = auditStatus(c, entry, RecordID);
     if (!status.ok())
         return status.error();

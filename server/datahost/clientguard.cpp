@@ -2,7 +2,7 @@
 // layer's errors into the system's error form.
 #include "clientguard.h"
 
-#include "db/connection.h"
+#include "db/database.h"
 #include "db/dberrors.h"
 #include "sql/sqliterenderer.h"
 
@@ -58,7 +58,7 @@ Status check(const sql::Result<T>& result)
 
 } // namespace
 
-ClientGuard::ClientGuard(db::Connection& connection)
+ClientGuard::ClientGuard(db::Database& connection)
     : m_catalogue(connection.catalogue())
     , m_guard(m_catalogue, rules())
 {

@@ -19,14 +19,14 @@
 #include <QStringList>
 
 namespace qv::db {
-class Connection;
+class Database;
 }
 
 namespace qv::datahost {
 
 class ClientGuard {
 public:
-    explicit ClientGuard(db::Connection& connection);
+    explicit ClientGuard(db::Database& connection);
 
     // The columns no client may read or write, and those it may read but not write.
     [[nodiscard]] static sql::GuardRules rules();

@@ -50,7 +50,7 @@ Result<std::unique_ptr<db::Connection>> openDatabase(const QString& file)
     return db::Connection::open(options);
 }
 
-Result<qint64> userCount(db::Connection& c)
+Result<qint64> userCount(db::Database& c)
 {
     auto users = c.queryValue(QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_UID > 0"));
     if (!users.ok())
@@ -199,7 +199,7 @@ Result<bool> FirstStart::ensureFirstAdministrator(const QString& databaseFile, c
     auto opened = openDatabase(databaseFile);
     if (!opened.ok())
         return opened.error();
-    db::Connection& c = *opened.value();
+    db::Database& c = *opened.value();
     auto users = userCount(c);
     if (!users.ok())
         return users.error();

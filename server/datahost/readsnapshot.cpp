@@ -2,11 +2,11 @@
 // that count and is always ended here, before the call returns.
 #include "readsnapshot.h"
 
-#include "db/connection.h"
+#include "db/database.h"
 
 namespace qv::datahost {
 
-ReadSnapshot::ReadSnapshot(db::Connection& connection)
+ReadSnapshot::ReadSnapshot(db::Database& connection)
     : m_connection(connection)
 {
     if (m_connection.transactionCount() > 0)

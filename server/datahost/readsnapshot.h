@@ -8,14 +8,14 @@
 #include "result.h"
 
 namespace qv::db {
-class Connection;
+class Database;
 }
 
 namespace qv::datahost {
 
 class ReadSnapshot {
 public:
-    explicit ReadSnapshot(db::Connection& connection);
+    explicit ReadSnapshot(db::Database& connection);
     ~ReadSnapshot();
     ReadSnapshot(const ReadSnapshot&) = delete;
     ReadSnapshot& operator=(const ReadSnapshot&) = delete;
@@ -24,7 +24,7 @@ public:
     [[nodiscard]] const Status& status() const { return m_status; }
 
 private:
-    db::Connection& m_connection;
+    db::Database& m_connection;
     Status m_status;
     bool m_open = false;
 };

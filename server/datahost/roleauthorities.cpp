@@ -4,7 +4,7 @@
 
 #include "clientguard.h"
 
-#include "db/connection.h"
+#include "db/database.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -63,7 +63,7 @@ Result<RoleAuthorities::SetList> RoleAuthorities::splitSetList(const ClientGuard
     return parts;
 }
 
-Status RoleAuthorities::recomputeUser(db::Connection& connection, qint32 uid)
+Status RoleAuthorities::recomputeUser(db::Database& connection, qint32 uid)
 {
     auto roles = connection.query(QStringLiteral("SELECT R.F_RMASK, R.F_RMODULEAUTH FROM TBLROLE AS R JOIN TBLUSER AS U "
                                                  "ON (U.F_UROLES & R.F_RMASK) <> 0 WHERE U.F_UID = ?1"),
@@ -104,7 +104,7 @@ Status RoleAuthorities::recomputeUser(db::Connection& connection, qint32 uid)
     return {};
 }
 
-Status RoleAuthorities::recomputeMembers(db::Connection& connection, qint32 roleMask)
+Status RoleAuthorities::recomputeMembers(db::Database& connection, qint32 roleMask)
 {
     auto members = connection.query(QStringLiteral("SELECT F_UID FROM TBLUSER WHERE (F_UROLES & ?1) <> 0"),
                                     {Variant::fromLong(roleMask)});
@@ -117,7 +117,7 @@ Status RoleAuthorities::recomputeMembers(db::Connection& connection, qint32 role
     return {};
 }
 
-Status RoleAuthorities::stamp(db::Connection& connection, bool role, qint32 key, qint32 adminId, bool keepCount)
+Status RoleAuthorities::stamp(db::Database& connection, bool role, qint32 key, qint32 adminId, bool keepCount)
 {
     const QString count = keepCount ? QString() : QStringLiteral(", F_MDFCOUNT = F_MDFCOUNT + 1");
     const QString sql = role ? QStringLiteral("UPDATE TBLROLE SET F_MRMPSNID = ?1, F_MRMTIME = ?2") + count
@@ -133,7 +133,7 @@ Status RoleAuthorities::stamp(db::Connection& connection, bool role, qint32 key,
     return {};
 }
 
-Result<bool> RoleAuthorities::roleExists(db::Connection& connection, qint32 roleMask)
+Result<bool> RoleAuthorities::roleExists(db::Database& connection, qint32 roleMask)
 {
     if (roleMask <= 0 || (roleMask & (roleMask - 1)) != 0)
         return false;

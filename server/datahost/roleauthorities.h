@@ -13,7 +13,7 @@
 #include <QString>
 
 namespace qv::db {
-class Connection;
+class Database;
 }
 
 namespace qv::datahost {
@@ -23,11 +23,11 @@ class ClientGuard;
 class RoleAuthorities {
 public:
     // The user's F_RMODULEAUTH and F_RRECAUTH rows from the roles in his F_UROLES.
-    [[nodiscard]] static Status recomputeUser(db::Connection& connection, qint32 uid);
+    [[nodiscard]] static Status recomputeUser(db::Database& connection, qint32 uid);
     // The same for every member of the role.
-    [[nodiscard]] static Status recomputeMembers(db::Connection& connection, qint32 roleMask);
+    [[nodiscard]] static Status recomputeMembers(db::Database& connection, qint32 roleMask);
     // F_MRMPSNID, F_MRMTIME and F_MDFCOUNT + 1 of one row of TBLUSER (F_UID) or TBLROLE (F_RMASK).
-    [[nodiscard]] static Status stamp(db::Connection& connection, bool role, qint32 key, qint32 adminId,
+    [[nodiscard]] static Status stamp(db::Database& connection, bool role, qint32 key, qint32 adminId,
                                       bool keepCount = false);
     // A set list of the administration screens taken apart: the assignments of allowed columns
     // (checked by the guard and written for SQLite, to run under the client rule set),
@@ -44,7 +44,7 @@ public:
                                                       const QString& setList, const QSet<QString>& allowed,
                                                       DataHostError error, bool passwordAllowed);
     // Whether key is the single bit of an existing role.
-    [[nodiscard]] static Result<bool> roleExists(db::Connection& connection, qint32 roleMask);
+    [[nodiscard]] static Result<bool> roleExists(db::Database& connection, qint32 roleMask);
 };
 
 } // namespace qv::datahost

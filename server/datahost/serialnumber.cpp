@@ -5,7 +5,7 @@
 
 #include "datacenter.h"
 
-#include "db/connection.h"
+#include "db/database.h"
 #include "db/dberrors.h"
 #include "logenums.h"
 
@@ -42,7 +42,7 @@ qint32 SerialNumber::Peep(const QString& FieldName, QString& SerialNoHead, qint3
     const QString key = FieldName.toUpper();
     const qint32 result = m_session.write([&]() -> Status {
         if (!m_taken.contains(key)) {
-            db::Connection& connection = m_session.m_context.connection();
+            db::Database& connection = m_session.m_context.connection();
             MethodTransaction transaction(m_session.m_context);
             if (const Status s = transaction.status(); !s.ok())
                 return s;

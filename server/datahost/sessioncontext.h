@@ -23,7 +23,7 @@
 #include <memory>
 
 namespace qv::db {
-class Connection;
+class Database;
 }
 namespace qv::config {
 class TGlobalSettings;
@@ -51,7 +51,7 @@ public:
 
     // ---- the session's state (valid between log-in and log-out)
     [[nodiscard]] bool hasConnection() const { return m_connection != nullptr; }
-    [[nodiscard]] db::Connection& connection() const { return *m_connection; }
+    [[nodiscard]] db::Database& connection() const { return *m_connection; }
     [[nodiscard]] ClientGuard& guard() const { return *m_guard; }
     [[nodiscard]] observa::TObservator& observator() const { return *m_observator; }
     [[nodiscard]] observa::TDBUser& user() const { return *m_user; }
@@ -136,7 +136,7 @@ private:
     std::shared_ptr<config::TConnInfo> m_connInfo;
     std::shared_ptr<observa::TLogFile> m_logFile;
     std::shared_ptr<observa::TDBUser> m_user;
-    std::unique_ptr<db::Connection> m_connection;
+    std::unique_ptr<db::Database> m_connection;
     std::unique_ptr<ClientGuard> m_guard;
     // Told of a rollback (whether it was the client's transaction), so that what the session's
     // sub-objects counted in it goes with it.

@@ -6,7 +6,7 @@
 #include "roleauthorities.h"
 
 #include "authority.h"
-#include "db/connection.h"
+#include "db/database.h"
 #include "db/dialectstatements.h"
 #include "tobservator.h"
 
@@ -48,7 +48,7 @@ SysRoles::SysRoles(AdminContext context)
 {
 }
 
-Status SysRoles::requireRole(db::Connection& c, qint32 roleMask)
+Status SysRoles::requireRole(db::Database& c, qint32 roleMask)
 {
     auto exists = RoleAuthorities::roleExists(c, roleMask);
     if (!exists.ok())
@@ -56,7 +56,7 @@ Status SysRoles::requireRole(db::Connection& c, qint32 roleMask)
     return exists.value() ? Status() : Status(makeError(errors::InvalidRoleMask));
 }
 
-Result<QList<qint32>> SysRoles::members(db::Connection& c, qint32 roleMask)
+Result<QList<qint32>> SysRoles::members(db::Database& c, qint32 roleMask)
 {
     auto rows = c.query(QStringLiteral("SELECT F_UID FROM TBLUSER WHERE (F_UROLES & ?1) <> 0"), {Variant::fromLong(roleMask)});
     if (!rows.ok())
@@ -80,7 +80,7 @@ Status SysRoles::refreshMembers(const QList<qint32>& ids)
 qint32 SysRoles::Add(qint32& RoleMask, const QString& RoleName)
 {
     qint32 made = 0;
-    const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
+    const qint32 result = m_frame.write([&](db::Database& c) -> Status {
         if (const Status s = m_frame.require(kModuleUserRightMng, errors::NoAuthorityRight); !s.ok())
             return s;
         const auto name = literalText(RoleName);
@@ -113,7 +113,7 @@ qint32 SysRoles::Add(qint32& RoleMask, const QString& RoleName)
 
 qint32 SysRoles::Update(qint32 RoleMask, const QString& SetList)
 {
-    return m_frame.write([&](db::Connection& c) -> Status {
+    return m_frame.write([&](db::Database& c) -> Status {
         if (const Status s = m_frame.require(kModuleUserRightMng, errors::NoAuthorityRight); !s.ok())
             return s;
         if (const Status s = requireRole(c, RoleMask); !s.ok())
@@ -137,7 +137,7 @@ qint32 SysRoles::Update(qint32 RoleMask, const QString& SetList)
 qint32 SysRoles::Delete(qint32 RoleMask)
 {
     QList<qint32> affected;
-    const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
+    const qint32 result = m_frame.write([&](db::Database& c) -> Status {
         if (const Status s = m_frame.require(kModuleUserRightMng, errors::NoAuthorityRight); !s.ok())
             return s;
         if (const Status s = requireRole(c, RoleMask); !s.ok())
@@ -177,7 +177,7 @@ qint32 SysRoles::Delete(qint32 RoleMask)
 
 qint32 SysRoles::GetModuleAuthorities(qint32 RoleMask, qint32& Value)
 {
-    return m_frame.read([&](db::Connection& c) -> Status {
+    return m_frame.read([&](db::Database& c) -> Status {
         if (const Status s = requireRole(c, RoleMask); !s.ok())
             return s;
         auto word = c.queryValue(QStringLiteral("SELECT F_RMODULEAUTH FROM TBLROLE WHERE F_RMASK = ?1"),
@@ -189,10 +189,10 @@ qint32 SysRoles::GetModuleAuthorities(qint32 RoleMask, qint32& Value)
     });
 }
 
-qint32 SysRoles::changeAuthorities(qint32 roleMask, const std::function<Status(db::Connection&)>& change)
+qint32 SysRoles::changeAuthorities(qint32 roleMask, const std::function<Status(db::Database&)>& change)
 {
     QList<qint32> affected;
-    const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
+    const qint32 result = m_frame.write([&](db::Database& c) -> Status {
         if (const Status s = m_frame.require(kModuleUserRightMng, errors::NoAuthorityRight); !s.ok())
             return s;
         if (const Status s = requireRole(c, roleMask); !s.ok())
@@ -214,7 +214,7 @@ qint32 SysRoles::changeAuthorities(qint32 roleMask, const std::function<Status(d
 
 qint32 SysRoles::SetModuleAuthorities(qint32 RoleMask, qint32 NewModuleAuthorities)
 {
-    return changeAuthorities(RoleMask, [&](db::Connection& c) -> Status {
+    return changeAuthorities(RoleMask, [&](db::Database& c) -> Status {
         auto old = c.queryValue(QStringLiteral("SELECT F_RMODULEAUTH FROM TBLROLE WHERE F_RMASK = ?1"),
                                 {Variant::fromLong(RoleMask)});
         if (!old.ok())
@@ -230,7 +230,7 @@ qint32 SysRoles::SetModuleAuthorities(qint32 RoleMask, qint32 NewModuleAuthoriti
 
 qint32 SysRoles::GetRecordAuthorities(qint32 RoleMask, qint32 ERType, qint32& Value)
 {
-    return m_frame.read([&](db::Connection& c) -> Status {
+    return m_frame.read([&](db::Database& c) -> Status {
         if (const Status s = requireRole(c, RoleMask); !s.ok())
             return s;
         auto word = c.query(QStringLiteral("SELECT F_RRECAUTH FROM TBLRECAUTH_R WHERE F_RMASK = ?1 AND F_RECTYPEIDX = ?2"),
@@ -246,7 +246,7 @@ qint32 SysRoles::GetRecordAuthorities(qint32 RoleMask, qint32 ERType, qint32& Va
 
 qint32 SysRoles::SetRecordAuthorities(qint32 RoleMask, qint32 ERType, qint32 NewRecordAuthorities)
 {
-    return changeAuthorities(RoleMask, [&](db::Connection& c) -> Status {
+    return changeAuthorities(RoleMask, [&](db::Database& c) -> Status {
         auto done = c.execute(QStringLiteral("UPDATE TBLRECAUTH_R SET F_RRECAUTH = ?1 WHERE F_RMASK = ?2 AND "
                                              "F_RECTYPEIDX = ?3"),
                               {Variant::fromLong(NewRecordAuthorities), Variant::fromLong(RoleMask),

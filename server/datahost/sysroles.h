@@ -29,12 +29,12 @@ public:
     [[nodiscard]] qint32 SetRecordAuthorities(qint32 RoleMask, qint32 ERType, qint32 NewRecordAuthorities);
 
 private:
-    Status requireRole(db::Connection& c, qint32 roleMask);
+    Status requireRole(db::Database& c, qint32 roleMask);
     Status refreshMembers(const QList<qint32>& members);
-    Result<QList<qint32>> members(db::Connection& c, qint32 roleMask);
+    Result<QList<qint32>> members(db::Database& c, qint32 roleMask);
     // A change of one of the role's authority words: change runs in the write on an existing role,
     // then the role's members get their authorities again and are told once it has committed.
-    qint32 changeAuthorities(qint32 roleMask, const std::function<Status(db::Connection&)>& change);
+    qint32 changeAuthorities(qint32 roleMask, const std::function<Status(db::Database&)>& change);
 
     AdminFrame m_frame;
 };

@@ -12,7 +12,7 @@
 
 #include "authority.h"
 #include "authorityenums.h"
-#include "db/connection.h"
+#include "db/database.h"
 #include "db/dialectstatements.h"
 #include "tdbuser.h"
 #include "tobservator.h"
@@ -60,7 +60,7 @@ Status ran(const Result<qint64>& done)
 }
 
 // Sets one column of the user's row of a record type; a type he has no row of is unknown.
-Status updateRecordType(db::Connection& c, const QString& column, const Variant& value, qint32 uid, qint32 erType)
+Status updateRecordType(db::Database& c, const QString& column, const Variant& value, qint32 uid, qint32 erType)
 {
     auto done = c.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET ") + column
                               + QStringLiteral(" = ?1 WHERE F_UID = ?2 AND F_RECTYPEIDX = ?3"),
@@ -87,7 +87,7 @@ Result<bool> SysUsers::IsOnline(qint32 UID) const
     return user.value()->IsOnline();
 }
 
-Status SysUsers::knownUser(db::Connection& c, qint32 uid, bool* active, bool* owner)
+Status SysUsers::knownUser(db::Database& c, qint32 uid, bool* active, bool* owner)
 {
     auto row = c.query(QStringLiteral("SELECT F_ISACTIVE, F_ISDBO FROM TBLUSER WHERE F_UID = ?1 AND F_UID > 0"),
                        {Variant::fromLong(uid)});
@@ -103,9 +103,9 @@ Status SysUsers::knownUser(db::Connection& c, qint32 uid, bool* active, bool* ow
 }
 
 qint32 SysUsers::changeUser(qint32 uid, qint32 right, DataHostError refusal,
-                           const std::function<Status(db::Connection&, const UserState&)>& change, bool deleted)
+                           const std::function<Status(db::Database&, const UserState&)>& change, bool deleted)
 {
-    const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
+    const qint32 result = m_frame.write([&](db::Database& c) -> Status {
         if (const Status s = m_frame.require(right, refusal); !s.ok())
             return s;
         UserState state;
@@ -118,7 +118,7 @@ qint32 SysUsers::changeUser(qint32 uid, qint32 right, DataHostError refusal,
     return result;
 }
 
-Status SysUsers::updateStamped(db::Connection& c, qint32 uid, const QString& sql, const QList<Variant>& parameters)
+Status SysUsers::updateStamped(db::Database& c, qint32 uid, const QString& sql, const QList<Variant>& parameters)
 {
     if (const Status s = ran(c.execute(sql, parameters)); !s.ok())
         return s;
@@ -137,7 +137,7 @@ Status SysUsers::refreshUser(qint32 uid, bool added, bool deleted)
 qint32 SysUsers::Add(qint32& UID, const QString& NTDomain, const QString& LoginName)
 {
     qint32 made = 0;
-    const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
+    const qint32 result = m_frame.write([&](db::Database& c) -> Status {
         if (const Status s = m_frame.require(kModuleSysUserMng, errors::NoUserManagementRight); !s.ok())
             return s;
         const QString domain = undoubled(NTDomain).trimmed();
@@ -170,7 +170,7 @@ qint32 SysUsers::Add(qint32& UID, const QString& NTDomain, const QString& LoginN
 
 qint32 SysUsers::Update(qint32 UID, const QString& SetList)
 {
-    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Connection& c, const UserState&) -> Status {
+    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Database& c, const UserState&) -> Status {
         ClientGuard guard(c);
         auto parts = RoleAuthorities::splitSetList(guard, QStringLiteral("TBLUSER"), SetList, userColumns(),
                                                    errors::IllegalUserSetList, true);
@@ -200,11 +200,11 @@ qint32 SysUsers::SetOneTimePassword(qint32 UID, const QString& Password)
 {
     // Hashed before the write transaction: the hash takes its time on purpose.
     if (Password.isEmpty() || Password.toUtf8().size() > PasswordHash::kMaxPasswordBytes)
-        return m_frame.write([](db::Connection&) -> Status { return makeError(errors::PasswordNotAcceptable); });
+        return m_frame.write([](db::Database&) -> Status { return makeError(errors::PasswordNotAcceptable); });
     auto hash = PasswordHash::hash(Password);
     if (!hash.ok())
-        return m_frame.write([&hash](db::Connection&) -> Status { return hash.error(); });
-    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Connection& c, const UserState&) {
+        return m_frame.write([&hash](db::Database&) -> Status { return hash.error(); });
+    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Database& c, const UserState&) {
         return updateStamped(c, UID,
                              QStringLiteral("UPDATE TBLUSER SET F_ULOGINPSWD = ?1, F_VALIDITYPSWD = 1, "
                                             "F_PSWDMUSTCHANGE = 1 WHERE F_UID = ?2"),
@@ -214,7 +214,7 @@ qint32 SysUsers::SetOneTimePassword(qint32 UID, const QString& Password)
 
 qint32 SysUsers::Delete(qint32 UID)
 {
-    const auto remove = [&](db::Connection& c, const UserState& user) -> Status {
+    const auto remove = [&](db::Database& c, const UserState& user) -> Status {
         if (user.owner)
             return makeError(errors::OwnerNotDeletable);
         if (UID == m_frame.adminId())
@@ -228,14 +228,14 @@ qint32 SysUsers::Delete(qint32 UID)
 
 qint32 SysUsers::Activate(qint32 UID)
 {
-    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Connection& c, const UserState&) {
+    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Database& c, const UserState&) {
         return updateStamped(c, UID, QStringLiteral("UPDATE TBLUSER SET F_ISACTIVE = 1 WHERE F_UID = ?1"), {Variant::fromLong(UID)});
     });
 }
 
 qint32 SysUsers::UnlockLogin(qint32 UID)
 {
-    return m_frame.read([&](db::Connection& c) -> Status {
+    return m_frame.read([&](db::Database& c) -> Status {
         if (const Status s = m_frame.require(kModuleSysUserMng, errors::NoUserManagementRight); !s.ok())
             return s;
         if (const Status s = knownUser(c, UID); !s.ok())
@@ -251,7 +251,7 @@ qint32 SysUsers::UnlockLogin(qint32 UID)
 
 qint32 SysUsers::UnlockAddress(const QString& Address)
 {
-    return m_frame.read([&](db::Connection&) -> Status {
+    return m_frame.read([&](db::Database&) -> Status {
         if (const Status s = m_frame.require(kModuleSysUserMng, errors::NoUserManagementRight); !s.ok())
             return s;
         const QHostAddress address(Address.trimmed());
@@ -271,7 +271,7 @@ qint32 SysUsers::UnlockAddress(const QString& Address)
 
 qint32 SysUsers::Deactivate(qint32 UID)
 {
-    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Connection& c, const UserState& user) -> Status {
+    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Database& c, const UserState& user) -> Status {
         if (user.owner)
             return makeError(errors::OwnerNotDeactivatable);
         if (UID == m_frame.adminId())
@@ -282,7 +282,7 @@ qint32 SysUsers::Deactivate(qint32 UID)
 
 qint32 SysUsers::Rename(qint32 UID, const QString& NTDomain, const QString& LoginName)
 {
-    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Connection& c, const UserState& user) -> Status {
+    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Database& c, const UserState& user) -> Status {
         if (user.owner)
             return makeError(errors::OwnerNotRenamable);
         if (!user.active)
@@ -304,7 +304,7 @@ qint32 SysUsers::Rename(qint32 UID, const QString& NTDomain, const QString& Logi
     });
 }
 
-Status SysUsers::changeRoles(db::Connection& c, qint32 uid, const QString& newMaskExpression, qint32 roleBits)
+Status SysUsers::changeRoles(db::Database& c, qint32 uid, const QString& newMaskExpression, qint32 roleBits)
 {
     if (const Status s = m_frame.require(kModuleUserRightMng, errors::NoAuthorityRight); !s.ok())
         return s;
@@ -348,7 +348,7 @@ Status SysUsers::changeRoles(db::Connection& c, qint32 uid, const QString& newMa
 qint32 SysUsers::SetRolesMask(qint32 UID, qint32 NewRolesMask)
 {
     const qint32 result = m_frame.write(
-        [&](db::Connection& c) { return changeRoles(c, UID, QStringLiteral("?2"), NewRolesMask); });
+        [&](db::Database& c) { return changeRoles(c, UID, QStringLiteral("?2"), NewRolesMask); });
     if (result == 0)
         (void)refreshUser(UID);
     return result;
@@ -356,7 +356,7 @@ qint32 SysUsers::SetRolesMask(qint32 UID, qint32 NewRolesMask)
 
 qint32 SysUsers::changeOneRole(qint32 uid, qint32 roleMask, const QString& newMaskExpression)
 {
-    const qint32 result = m_frame.write([&](db::Connection& c) -> Status {
+    const qint32 result = m_frame.write([&](db::Database& c) -> Status {
         auto exists = RoleAuthorities::roleExists(c, roleMask);
         if (!exists.ok())
             return exists.error();
@@ -441,7 +441,7 @@ qint32 SysUsers::GetRecordAuthorities(qint32 UID, qint32 ERType, qint32& Value)
 
 qint32 SysUsers::SetAdditionalModuleAuthorities(qint32 UID, qint32 NewAdditionalModuleAuthorities)
 {
-    return changeUser(UID, kModuleUserRightMng, errors::NoAuthorityRight, [&](db::Connection& c, const UserState&) -> Status {
+    return changeUser(UID, kModuleUserRightMng, errors::NoAuthorityRight, [&](db::Database& c, const UserState&) -> Status {
         auto old = c.queryValue(QStringLiteral("SELECT F_AMODULEAUTH FROM TBLUSER WHERE F_UID = ?1"),
                                 {Variant::fromLong(UID)});
         if (!old.ok())
@@ -457,7 +457,7 @@ qint32 SysUsers::SetAdditionalModuleAuthorities(qint32 UID, qint32 NewAdditional
 
 qint32 SysUsers::SetAdditionalRecordAuthorities(qint32 UID, qint32 ERType, qint32 NewAdditionalRecordAuthorities)
 {
-    return changeUser(UID, kModuleUserRightMng, errors::NoAuthorityRight, [&](db::Connection& c, const UserState&) -> Status {
+    return changeUser(UID, kModuleUserRightMng, errors::NoAuthorityRight, [&](db::Database& c, const UserState&) -> Status {
         if (const Status s = updateRecordType(c, QStringLiteral("F_ARECAUTH"), Variant::fromLong(NewAdditionalRecordAuthorities),
                                               UID, ERType);
             !s.ok())
@@ -468,7 +468,7 @@ qint32 SysUsers::SetAdditionalRecordAuthorities(qint32 UID, qint32 ERType, qint3
 
 qint32 SysUsers::SetAuditRule(qint32 UID, qint32 ERType, const QString& NewAuditRoleID)
 {
-    return changeUser(UID, kModuleAuditRuleMng, errors::NoAuditRuleRight, [&](db::Connection& c, const UserState&) {
+    return changeUser(UID, kModuleAuditRuleMng, errors::NoAuditRuleRight, [&](db::Database& c, const UserState&) {
         const QString rule = NewAuditRoleID.trimmed();
         return updateRecordType(c, QStringLiteral("F_AUDITRULEID"), rule.isEmpty() ? Variant::null() : Variant::fromString(rule),
                                 UID, ERType);
@@ -477,7 +477,7 @@ qint32 SysUsers::SetAuditRule(qint32 UID, qint32 ERType, const QString& NewAudit
 
 qint32 SysUsers::HandOver(qint32 ERType, qint32 FromUser, qint32 ToUser)
 {
-    return m_frame.write([&](db::Connection& c) -> Status {
+    return m_frame.write([&](db::Database& c) -> Status {
         if (const Status s = m_frame.require(kModuleRecordHandover, errors::NoHandOverRight); !s.ok())
             return s;
         if (const Status s = knownUser(c, FromUser); !s.ok())

@@ -61,10 +61,10 @@ public:
 
 private:
     // The membership change from oldMask to newMask: guarded roles need the system authority.
-    Status changeRoles(db::Connection& c, qint32 uid, const QString& newMaskExpression, qint32 roleBits);
+    Status changeRoles(db::Database& c, qint32 uid, const QString& newMaskExpression, qint32 roleBits);
     // Adds the user to or removes him from one existing role (roleMask is ?2 of the expression).
     qint32 changeOneRole(qint32 uid, qint32 roleMask, const QString& newMaskExpression);
-    Status knownUser(db::Connection& c, qint32 uid, bool* active = nullptr, bool* owner = nullptr);
+    Status knownUser(db::Database& c, qint32 uid, bool* active = nullptr, bool* owner = nullptr);
     // What a change of one user reads of him first.
     struct UserState {
         bool active = false;
@@ -74,9 +74,9 @@ private:
     // write transaction; after the commit the session state's user list follows (his removal when
     // deleted).
     qint32 changeUser(qint32 uid, qint32 right, DataHostError refusal,
-                      const std::function<Status(db::Connection&, const UserState&)>& change, bool deleted = false);
+                      const std::function<Status(db::Database&, const UserState&)>& change, bool deleted = false);
     // Runs one bound statement of the user's row and stamps him as changed by the administrator.
-    Status updateStamped(db::Connection& c, qint32 uid, const QString& sql, const QList<Variant>& parameters);
+    Status updateStamped(db::Database& c, qint32 uid, const QString& sql, const QList<Variant>& parameters);
     Status refreshUser(qint32 uid, bool added = false, bool deleted = false);
     qint32 readWord(qint32 uid, const std::function<qint32(const observa::TDBUser&)>& word, qint32& value);
     qint32 readRecord(qint32 uid, qint32 erType, int part, qint32& value);

@@ -39,7 +39,7 @@ bool OpensConnection(qint32 serverBaseOS)
     }
 }
 
-Status ConnectDatabase(std::unique_ptr<db::Connection> &connection, const ConnectionEntry &entry,
+Status ConnectDatabase(std::unique_ptr<db::Database> &connection, const ConnectionEntry &entry,
                        qint32 cursorLocation, QString &databaseName)
 {
     Q_UNUSED(cursorLocation);
@@ -55,7 +55,8 @@ Status ConnectDatabase(std::unique_ptr<db::Connection> &connection, const Connec
         if (!opened.ok())
             return opened.error();
         connection = std::move(opened).value();
-        connection->setCommandTimeout(entry.TimeOut);
+        if (Status s = connection->setCommandTimeout(entry.TimeOut); !s.ok())
+            return s;
     }
 
     const qint64 milliseconds = qint64(entry.LockTimeOut) * 1000;
@@ -67,7 +68,7 @@ Status ConnectDatabase(std::unique_ptr<db::Connection> &connection, const Connec
     return ExecuteNoRecords(connection.get(), QStringLiteral("SET ANSI_NULLS OFF"));
 }
 
-Status ExecuteNoRecords(db::Connection *connection, const QString &CmdStr)
+Status ExecuteNoRecords(db::Database *connection, const QString &CmdStr)
 {
     if (!connection)
         return closedConnection();
@@ -77,7 +78,7 @@ Status ExecuteNoRecords(db::Connection *connection, const QString &CmdStr)
     return {};
 }
 
-Status OpenReadOnlyRecordset(db::Connection *connection, Recordset &recordset, const QString &SelectText)
+Status OpenReadOnlyRecordset(db::Database *connection, Recordset &recordset, const QString &SelectText)
 {
     recordset = Recordset();
     if (!connection)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "db/connection.h"
+#include "db/database.h"
 
 #include "recordset/recordset.h"
 #include "value/errorinfo.h"
@@ -53,14 +54,14 @@ struct ConnectionEntry {
 // with the entry's lock time-out in milliseconds, then "SET ANSI_NULLS OFF"). An empty databaseName
 // becomes the entry's Database, or "master", and is written back. The cursor location is accepted for
 // the callers' sake: every read here is detached, as a client-side cursor's would be.
-[[nodiscard]] Status ConnectDatabase(std::unique_ptr<db::Connection> &connection, const ConnectionEntry &entry,
+[[nodiscard]] Status ConnectDatabase(std::unique_ptr<db::Database> &connection, const ConnectionEntry &entry,
                                      qint32 cursorLocation, QString &databaseName);
 
 // Runs one statement whose rows, if any, are dropped.
-[[nodiscard]] Status ExecuteNoRecords(db::Connection *connection, const QString &CmdStr);
+[[nodiscard]] Status ExecuteNoRecords(db::Database *connection, const QString &CmdStr);
 
 // Reads the rows of a select text into recordset, detached from the connection. On failure recordset
 // is left closed.
-[[nodiscard]] Status OpenReadOnlyRecordset(db::Connection *connection, Recordset &recordset, const QString &SelectText);
+[[nodiscard]] Status OpenReadOnlyRecordset(db::Database *connection, Recordset &recordset, const QString &SelectText);
 
 } // namespace qv::server

@@ -9,7 +9,7 @@ namespace {
 constexpr qint32 kClientCursors = 3;
 }
 
-ConnectionDatabase::ConnectionDatabase(std::unique_ptr<db::Connection> connection)
+ConnectionDatabase::ConnectionDatabase(std::unique_ptr<db::Database> connection)
     : m_connection(std::move(connection))
 {
 }
@@ -18,7 +18,7 @@ ConnectionDatabase::~ConnectionDatabase() = default;
 
 Result<std::unique_ptr<ObservaDatabase>> ConnectionDatabase::open(const config::TConnInfo& entry)
 {
-    std::unique_ptr<db::Connection> connection;
+    std::unique_ptr<db::Database> connection;
     QString databaseName;
     const Status opened =
         server::ConnectDatabase(connection, server::ConnectionEntry::from(entry), kClientCursors, databaseName);

@@ -8,7 +8,7 @@
 #include <memory>
 
 namespace qv::db {
-class Connection;
+class Database;
 }
 namespace qv::config {
 class TConnInfo;
@@ -18,7 +18,7 @@ namespace qv::observa {
 
 class ConnectionDatabase : public ObservaDatabase {
 public:
-    explicit ConnectionDatabase(std::unique_ptr<db::Connection> connection);
+    explicit ConnectionDatabase(std::unique_ptr<db::Database> connection);
     ~ConnectionDatabase() override;
 
     // Opens the entry's own database (client-side cursors, no database name of the caller's).
@@ -29,7 +29,7 @@ public:
     [[nodiscard]] Result<Recordset> OpenReadOnlyRecordset(const QString& SelectText) override;
 
 private:
-    std::unique_ptr<db::Connection> m_connection;
+    std::unique_ptr<db::Database> m_connection;
 };
 
 } // namespace qv::observa

@@ -221,7 +221,7 @@ TEST(Connection, ReusesCachedStatements)
 TEST(Connection, CommandTimeoutInterruptsALongStatement)
 {
     auto c = openMemory();
-    c->setCommandTimeout(1);
+    ASSERT_TRUE(c->setCommandTimeout(1).ok());
     auto endless = c->query(QStringLiteral(
         "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT COUNT(*) FROM n"));
     ASSERT_FALSE(endless.ok());
@@ -233,7 +233,7 @@ TEST(Connection, CommandTimeoutInterruptsALongStatement)
 TEST(Connection, TheTimeOutStopsTheDialectsLikeInsideOneLongComparison)
 {
     auto c = openMemory();
-    c->setCommandTimeout(1);
+    ASSERT_TRUE(c->setCommandTimeout(1).ok());
     // Each value takes the matcher minutes on its own: the progress handler never gets a turn.
     const QString value = QString(1'000'000, u'a');
     const QString pattern = u'%' + QString(20'000, u'a') + u'b';

@@ -1,5 +1,6 @@
 // Text in the system's dialect on a connection: session statements change the connection, other
 // statements are translated and run, and their rows come back with the declared types.
+#include "connection.h"
 #include "dialectstatements.h"
 
 #include "value/datevalue.h"

@@ -22,7 +22,7 @@ protected:
 
     schema::testing::TemporaryDatabase database;
     ConnectionEntry entry;
-    std::unique_ptr<db::Connection> connection;
+    std::unique_ptr<db::Database> connection;
 };
 
 } // namespace
@@ -63,13 +63,13 @@ TEST_F(ConnectDatabaseTest, PreparesTheSession)
     QString name;
     ASSERT_TRUE(ConnectDatabase(connection, entry, 3, name).ok());
     ASSERT_TRUE(connection);
-    EXPECT_EQ(connection->busyTimeout(), 5000);
+    EXPECT_EQ(connection->lockTimeout(), 5000);
     EXPECT_EQ(connection->commandTimeout(), 45);
     EXPECT_FALSE(connection->ansiNulls());
 
     entry.LockTimeOut = 0;
     ASSERT_TRUE(ConnectDatabase(connection, entry, 3, name).ok());
-    EXPECT_EQ(connection->busyTimeout(), 0);
+    EXPECT_EQ(connection->lockTimeout(), 0);
 }
 
 TEST_F(ConnectDatabaseTest, OpensOnlyForTheKnownHostKinds)
