@@ -126,7 +126,7 @@ FrmAccountTab::~FrmAccountTab()
 }
 
 std::optional<FrmAccountTab::Layout> FrmAccountTab::layoutOf(double w, double h, double x, double y,
-                                                             const std::function<QRectF(const QRectF&)>& sheetReadBack)
+                                                             const recordscreens::SheetReadBack& sheetReadBack)
 {
     if (w <= 50 * x || h <= 50 * y)
         return std::nullopt;
@@ -139,24 +139,11 @@ std::optional<FrmAccountTab::Layout> FrmAccountTab::layoutOf(double w, double h,
 
 void FrmAccountTab::layoutControls()
 {
-    const ui::TwipsScale scale = ui::TwipsScale::forDevice(this);
-    const double x = scale.twipsPerPixelX();
-    const double y = scale.twipsPerPixelY();
     if (m_notAvailable) {
         m_notAvailable->setGeometry(rect().adjusted(5, 5, -5, -5));
         return;
     }
-    auto toPixels = [x, y](const QRectF& r) {
-        return QRect(qRound(r.left() / x), qRound(r.top() / y), qRound(r.width() / x), qRound(r.height() / y));
-    };
-    const auto l = layoutOf(width() * x, height() * y, x, y, [&](const QRectF& sheet) {
-        if (!m_sheet)
-            return sheet;
-        m_sheet->setGeometry(toPixels(sheet));
-        return QRectF(m_sheet->x() * x, m_sheet->y() * y, m_sheet->width() * x, m_sheet->height() * y);
-    });
-    if (l)
-        m_grid->setGeometry(toPixels(l->lower));
+    recordscreens::placeSheetAbove(*this, m_sheet, *m_grid, &layoutOf);
 }
 
 void FrmAccountTab::resizeEvent(QResizeEvent* event)

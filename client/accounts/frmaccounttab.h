@@ -11,11 +11,7 @@
 
 #include "childform.h"
 #include "gridlistener.h"
-
-#include <QRectF>
-
-#include <functional>
-#include <optional>
+#include "recordscreens.h"
 
 class QLabel;
 
@@ -64,12 +60,9 @@ public:
     // The rectangles (twips) of the sheet and the lower control in a window of w x h twips with x,
     // y twips per pixel; none when the window is 50 pixels wide or high or smaller. The lower
     // control follows the sheet's place as read back after its move.
-    struct Layout {
-        QRectF sheet;
-        QRectF lower;
-    };
+    using Layout = recordscreens::SheetAbove;
     [[nodiscard]] static std::optional<Layout> layoutOf(double w, double h, double x, double y,
-                                                        const std::function<QRectF(const QRectF&)>& sheetReadBack = {});
+                                                        const recordscreens::SheetReadBack& sheetReadBack = {});
 
     int GetControlStatus(const QString& command) override;
     void FrmChildCommand(const QString& command) override;

@@ -94,8 +94,7 @@ void FrmCompanyAccount::layoutControls()
     const auto sheet = layoutOf(width() * x, height() * y, x, y);
     if (!sheet || !m_sheet)
         return;
-    m_sheet->setGeometry(qRound(sheet->left() / x), qRound(sheet->top() / y), qRound(sheet->width() / x),
-                         qRound(sheet->height() / y));
+    m_sheet->setGeometry(recordscreens::pixelsOf(*sheet, x, y));
 }
 
 void FrmCompanyAccount::resizeEvent(QResizeEvent* event)

@@ -104,34 +104,20 @@ FrmCompanyAccountBriefing::~FrmCompanyAccountBriefing()
 }
 
 std::optional<FrmCompanyAccountBriefing::Layout>
-FrmCompanyAccountBriefing::layoutOf(double w, double h, double x, double y,
-                                    const std::function<QRectF(const QRectF&)>& sheetReadBack)
+FrmCompanyAccountBriefing::layoutOf(double w, double h, double x, double y, const recordscreens::SheetReadBack& sheetReadBack)
 {
     if (w <= 50 * x || h <= 50 * y)
         return std::nullopt;
     Layout l;
     l.sheet = QRectF(5 * x, 5 * y, w - 10 - 10 * x, (h - 15) / 3 + 5);
     const QRectF placed = sheetReadBack ? sheetReadBack(l.sheet) : l.sheet;
-    l.grid = QRectF(5 * x, placed.height() + placed.top() + 5 + 5 * y, w - 10 - 10 * x, (h - 10) * 2 / 3 - 15 * y);
+    l.lower = QRectF(5 * x, placed.height() + placed.top() + 5 + 5 * y, w - 10 - 10 * x, (h - 10) * 2 / 3 - 15 * y);
     return l;
 }
 
 void FrmCompanyAccountBriefing::layoutControls()
 {
-    const ui::TwipsScale scale = ui::TwipsScale::forDevice(this);
-    const double x = scale.twipsPerPixelX();
-    const double y = scale.twipsPerPixelY();
-    auto toPixels = [x, y](const QRectF& r) {
-        return QRect(qRound(r.left() / x), qRound(r.top() / y), qRound(r.width() / x), qRound(r.height() / y));
-    };
-    const auto l = layoutOf(width() * x, height() * y, x, y, [&](const QRectF& sheet) {
-        if (!m_sheet)
-            return sheet;
-        m_sheet->setGeometry(toPixels(sheet));
-        return QRectF(m_sheet->x() * x, m_sheet->y() * y, m_sheet->width() * x, m_sheet->height() * y);
-    });
-    if (l)
-        m_grid->setGeometry(toPixels(l->grid));
+    recordscreens::placeSheetAbove(*this, m_sheet, *m_grid, &layoutOf);
 }
 
 void FrmCompanyAccountBriefing::resizeEvent(QResizeEvent* event)

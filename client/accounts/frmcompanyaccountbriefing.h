@@ -6,11 +6,7 @@
 
 #include "childform.h"
 #include "gridlistener.h"
-
-#include <QRectF>
-
-#include <functional>
-#include <optional>
+#include "recordscreens.h"
 
 namespace qv::grid {
 class Grid;
@@ -36,15 +32,12 @@ public:
     [[nodiscard]] sheets::RecordSheet* ShortCompanyAccount1() const { return m_sheet; }
     [[nodiscard]] grid::Grid* Grid1() const { return m_grid; }
 
-    // The rectangles (twips) of the sheet and the grid in a window of w x h twips with x, y twips
-    // per pixel; none when the window is 50 pixels wide or high or smaller. The sheet takes about a
-    // third, the grid the rest below the sheet's place as read back after its move.
-    struct Layout {
-        QRectF sheet;
-        QRectF grid;
-    };
+    // The rectangles (twips) of the sheet and the grid (lower) in a window of w x h twips with x, y
+    // twips per pixel; none when the window is 50 pixels wide or high or smaller. The sheet takes
+    // about a third, the grid the rest below the sheet's place as read back after its move.
+    using Layout = recordscreens::SheetAbove;
     [[nodiscard]] static std::optional<Layout> layoutOf(double w, double h, double x, double y,
-                                                        const std::function<QRectF(const QRectF&)>& sheetReadBack = {});
+                                                        const recordscreens::SheetReadBack& sheetReadBack = {});
 
     [[nodiscard]] int GetControlStatus(const QString& command) override;
     void FrmChildCommand(const QString& command) override;

@@ -4,6 +4,7 @@
 #include "contentcontrol.h"
 #include "frmmain.h"
 #include "screenprotocol.h"
+#include "twipsscale.h"
 
 namespace qv::accounts::recordscreens {
 
@@ -50,6 +51,27 @@ void refreshCommands(const screens::ChildForm& form, QWidget* control)
         return;
     if (shell::FrmMain* main = screens::ScreenProtocol::mainWindow())
         main->SetMenuToolbarStatus();
+}
+
+QRect pixelsOf(const QRectF& twips, double x, double y)
+{
+    return QRect(qRound(twips.left() / x), qRound(twips.top() / y), qRound(twips.width() / x),
+                 qRound(twips.height() / y));
+}
+
+void placeSheetAbove(QWidget& form, QWidget* sheet, QWidget& lower, SheetAboveLayout layout)
+{
+    const ui::TwipsScale scale = ui::TwipsScale::forDevice(&form);
+    const double x = scale.twipsPerPixelX();
+    const double y = scale.twipsPerPixelY();
+    const auto l = layout(form.width() * x, form.height() * y, x, y, [&](const QRectF& planned) {
+        if (!sheet)
+            return planned;
+        sheet->setGeometry(pixelsOf(planned, x, y));
+        return QRectF(sheet->x() * x, sheet->y() * y, sheet->width() * x, sheet->height() * y);
+    });
+    if (l)
+        lower.setGeometry(pixelsOf(l->lower, x, y));
 }
 
 } // namespace qv::accounts::recordscreens

@@ -1,13 +1,18 @@
 // What the account and contact list screens and the account detail tabs answer alike: a command
 // word the focused control leaves undecided, a command carried out on the focused control (the
-// selection words on its data source), and the menu refresh when the focused control's status
-// changes.
+// selection words on its data source), the menu refresh when the focused control's status changes,
+// and the placing of a record sheet above a lower control from twips rectangles.
 #pragma once
 
 #include "childform.h"
 #include "controldefs.h"
 
+#include <QRect>
+#include <QRectF>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace qv::datasource {
 class ClsRecordset;
@@ -24,5 +29,21 @@ namespace qv::accounts::recordscreens {
 void carryOut(const screens::ChildForm::Control* active, datasource::ClsRecordset* source, const QString& command);
 // Asks the main window for every command's state again when control is the focused one.
 void refreshCommands(const screens::ChildForm& form, QWidget* control);
+
+// A twips rectangle in pixels at x, y twips per pixel: position and size each rounded.
+[[nodiscard]] QRect pixelsOf(const QRectF& twips, double x, double y);
+
+// The rectangles (twips) of a sheet and the control below it, the lower one placed after the sheet's
+// place as read back after its move.
+struct SheetAbove {
+    QRectF sheet;
+    QRectF lower;
+};
+using SheetReadBack = std::function<QRectF(const QRectF&)>;
+using SheetAboveLayout = std::optional<SheetAbove> (*)(double w, double h, double x, double y,
+                                                       const SheetReadBack& sheetReadBack);
+// Places sheet (none: the lower control follows the planned place) and lower on form by layout at
+// the form's twips per pixel; nothing moves when layout gives no place.
+void placeSheetAbove(QWidget& form, QWidget* sheet, QWidget& lower, SheetAboveLayout layout);
 
 } // namespace qv::accounts::recordscreens

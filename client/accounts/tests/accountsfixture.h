@@ -1,33 +1,48 @@
 // What the account controller tests share: a data server running in the test's process on a
 // fixture database, the session logged in as the user running the tests (5, team 1), the client's
-// own field definitions built from db/local, and the error, information and message boxes recorded.
+// own field definitions built from db/local, and the error, information and message boxes recorded;
+// sessions of other users over TLS; and for the screen tests, rights that deny what a test names,
+// the installation's scheme in each language and the screenshots.
 #pragma once
 
 #include "recordcontroller.h"
 #include "runningdatahost.h"
 
+#include "clsaddress.h"
+#include "clssalesteam.h"
+
+#include "childrowkinds.h"
 #include "db/connection.h"
 #include "errorreporter.h"
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 #include "localdatabase.h"
+#include "language.h"
 #include "mdldatacenter.h"
+#include "mdlprocessform.h"
+#include "passwordhash.h"
 #include "pickconditions.h"
+#include "popupregistration.h"
 #include "popupservices.h"
 #include "proxy/datacenter.h"
 #include "recordingmessageboxport.h"
+#include "screenports.h"
+#include "screenstyle.h"
+#include "screenstylescheme.h"
 #include "scopedmessageboxport.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -144,6 +159,58 @@ protected:
         dialogs::ErrorReporter::instance().setBoxRunner({});
     }
 
+    // Gives the users password, so that they log in over TLS.
+    [[nodiscard]] testing::AssertionResult setPassword(const QString& password, const QList<qint32>& users)
+    {
+        const Result<QString> hashed = datahost::PasswordHash::hash(password);
+        if (!hashed.ok())
+            return testing::AssertionFailure() << "no hash";
+        QStringList ids;
+        for (qint32 uid : users)
+            ids << QString::number(uid);
+        if (!execute(QStringLiteral("UPDATE TBLUSER SET F_VALIDITYPSWD = 1, F_ULOGINPSWD = '%1' WHERE F_UID IN (%2)")
+                         .arg(hashed.value(), ids.join(u','))))
+            return testing::AssertionFailure() << "no update";
+        return testing::AssertionSuccess();
+    }
+    // A session of another user over TLS, logged in with the password (the server must take TLS),
+    // expected to be the user uid when one is named.
+    std::unique_ptr<client::MdlDataCenter> remoteLogin(const QString& login, const QString& password,
+                                                       std::optional<qint32> uid = std::nullopt)
+    {
+        auto session = m_host.remoteSession();
+        EXPECT_TRUE(session);
+        if (!session)
+            return nullptr;
+        auto dc = std::make_unique<client::MdlDataCenter>(std::move(session));
+        dc->setPasswordCheck([login, password](proxy::DataCenter& center) { return center.Login(login, password) == 0; });
+        EXPECT_EQ(dc->DCenterLogin(), 0) << dc->ServerStageError().description.toStdString();
+        if (uid) {
+            EXPECT_EQ(dc->UserID, *uid);
+        }
+        return dc;
+    }
+    // The pop-ups over the session, with address and team as the child-row editors of those kinds.
+    void installPopups(ClsAddress& address, ClsSalesTeam& team)
+    {
+        popups::installPopups(m_dc.get(), s_titles, s_fields);
+        popups::setChildRowController(popups::ChildController::Address, &address);
+        popups::setChildRowController(popups::ChildController::SalesTeam, &team);
+    }
+    static void uninstallPopups()
+    {
+        popups::setChildRowController(popups::ChildController::Address, nullptr);
+        popups::setChildRowController(popups::ChildController::SalesTeam, nullptr);
+        popups::uninstallPopups();
+    }
+    // Makes the controllers work in the session of dc.
+    static void actAs(client::MdlDataCenter* dc)
+    {
+        AccountServices services = accountServices();
+        services.dataCenter = dc;
+        setAccountServices(services);
+    }
+
     QString scalar(const QString& sql) { return m_host.fixture().scalar(sql); }
     bool execute(const QString& sql) { return m_host.execute(sql); }
     // An account of owner (and its access row), inserted beside the server.
@@ -167,6 +234,81 @@ protected:
     ui::ScopedMessageBoxPort m_boxScope{m_boxes};
     QStringList shown;
     int m_made = 0;
+};
+
+// Every right but the denied ones ("module,scope,operation"); what was asked is kept in order.
+class FakeRights : public screens::ScreenRights {
+public:
+    bool LoadFromDB(qint32&, QString&) override { return true; }
+    bool HavePermission(qint32 module, qint32 scope, qint32 operation, std::optional<qint32>) override
+    {
+        asked << QStringLiteral("%1,%2,%3").arg(module).arg(scope).arg(operation);
+        return !denied.contains(asked.last());
+    }
+    QStringList denied;
+    QStringList asked;
+};
+
+// Saves what form shows as name.png in the tests' screenshot folder.
+inline void grab(QWidget& form, const QString& name)
+{
+    QDir().mkpath(QStringLiteral(QUORVEL_SCREENSHOT_DIR));
+    form.grab().save(QStringLiteral(QUORVEL_SCREENSHOT_DIR) + u'/' + name + QStringLiteral(".png"));
+}
+
+// Sizes, loads and shows form.
+template <class Form>
+void showLoaded(Form& form, QSize size)
+{
+    form.resize(size);
+    const qv::Status loaded = form.Load();
+    EXPECT_TRUE(loaded.ok()) << loaded.error().description.toStdString();
+    form.show();
+    QApplication::processEvents();
+}
+
+// The screens of a fixture in each language: the language is chosen before the fixture starts, the
+// installation's "High Color" scheme in that language is the current one until it ends; open
+// pop-up screens are closed.
+template <class Fixture>
+class ScreensTest : public Fixture, public testing::WithParamInterface<text::Language> {
+protected:
+    void SetUp() override
+    {
+        text::setLanguageOverride(GetParam());
+        Fixture::SetUp();
+        if (this->HasFatalFailure() || this->IsSkipped())
+            return;
+        db::Connection::Options options;
+        options.path = Fixture::s_dir->filePath(QStringLiteral("Base.idb"));
+        options.systemViews = false;
+        auto opened = db::Connection::open(options);
+        ASSERT_TRUE(opened.ok());
+        client::ScreenStyleScheme scheme;
+        ErrorInfo error;
+        ASSERT_EQ(scheme.LoadDefaultScreenStyle(*opened.value(), QStringLiteral("High Color"),
+                                                client::ScreenStyleScheme::AllValues, text::languageWord(GetParam()),
+                                                error),
+                  0)
+            << error.description.toStdString();
+        dialogs::MdlProcessScreenStyle::setCurrent(scheme);
+    }
+    void TearDown() override
+    {
+        closePopFrms();
+        dialogs::MdlProcessScreenStyle::setCurrent(dialogs::ScreenStyle());
+        Fixture::TearDown();
+        text::setLanguageOverride(std::nullopt);
+    }
+    static void closePopFrms()
+    {
+        for (QWidget* form : screens::MdlProcessForm::PopFrms())
+            form->close();
+        QApplication::processEvents();
+        screens::MdlProcessForm::resetForTests();
+    }
+    // The screenshot names' ending for the language.
+    [[nodiscard]] QString suffix() const { return GetParam() == text::Language::Chinese ? "-zh" : "-en"; }
 };
 
 } // namespace qv::accounts::test

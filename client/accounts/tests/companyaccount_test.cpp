@@ -42,16 +42,6 @@ constexpr quint32 kDeleteNotAllowed = 0x80040272u;
 // New, change and delete of the own company (public range) and of the briefing (own-company range).
 constexpr qint32 kCompanyRights = 0x200 | 0x400 | 0x800;
 
-class FakeRights : public screens::ScreenRights {
-public:
-    bool LoadFromDB(qint32&, QString&) override { return true; }
-    bool HavePermission(qint32 module, qint32 scope, qint32 operation, std::optional<qint32>) override
-    {
-        return !denied.contains(QStringLiteral("%1,%2,%3").arg(module).arg(scope).arg(operation));
-    }
-    QStringList denied;
-};
-
 class CompanyTest : public AccountsServerTest {
 protected:
     explicit CompanyTest(bool overTls = false) : AccountsServerTest(overTls) {}
@@ -322,36 +312,15 @@ protected:
     {
         if (m_host.problem().contains(QLatin1String("openssl")))
             GTEST_SKIP() << m_host.problem().toStdString();
-        const Result<QString> hashed = datahost::PasswordHash::hash(kPassword);
-        ASSERT_TRUE(hashed.ok());
-        ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLUSER SET F_VALIDITYPSWD = 1, F_ULOGINPSWD = '%1' WHERE F_UID = %2")
-                                .arg(hashed.value())
-                                .arg(kAlice)));
+        ASSERT_TRUE(setPassword(kPassword, {kAlice}));
         ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = %1 WHERE F_UID = %2 AND F_RECTYPEIDX IN (10, 17)")
                                 .arg(kCompanyRights)
                                 .arg(kAlice)));
         CompanyTest::SetUp();
     }
-    std::unique_ptr<client::MdlDataCenter> remoteLogin(const QString& login, const QString& password)
-    {
-        auto session = m_host.remoteSession();
-        EXPECT_TRUE(session);
-        if (!session)
-            return nullptr;
-        auto dc = std::make_unique<client::MdlDataCenter>(std::move(session));
-        dc->setPasswordCheck([login, password](proxy::DataCenter& center) { return center.Login(login, password) == 0; });
-        EXPECT_EQ(dc->DCenterLogin(), 0) << dc->ServerStageError().description.toStdString();
-        return dc;
-    }
     static quint32 answer(proxy::DataCenter& server, qint32 result)
     {
         return result == 0 ? 0u : quint32(server.ErrInfo().error().number);
-    }
-    static void actAs(client::MdlDataCenter* dc)
-    {
-        AccountServices services = accountServices();
-        services.dataCenter = dc;
-        setAccountServices(services);
     }
     static inline const QString kPassword = QStringLiteral("a company's pass");
 };
@@ -431,51 +400,18 @@ TEST_F(CompanyRightsTest, ARefusedSaveKeepsTheOwnCompanysEditAndUndoesTheBriefin
 }
 
 // The two screens in the installation's scheme, in both languages.
-class CompanyScreensTest : public CompanyTest, public testing::WithParamInterface<text::Language> {
+class CompanyScreensTest : public ScreensTest<CompanyTest> {
 protected:
     void SetUp() override
     {
-        text::setLanguageOverride(GetParam());
-        CompanyTest::SetUp();
-        db::Connection::Options options;
-        options.path = s_dir->filePath(QStringLiteral("Base.idb"));
-        options.systemViews = false;
-        auto opened = db::Connection::open(options);
-        ASSERT_TRUE(opened.ok());
-        client::ScreenStyleScheme scheme;
-        ErrorInfo error;
-        ASSERT_EQ(scheme.LoadDefaultScreenStyle(*opened.value(), QStringLiteral("High Color"),
-                                                client::ScreenStyleScheme::AllValues, text::languageWord(GetParam()),
-                                                error),
-                  0)
-            << error.description.toStdString();
-        dialogs::MdlProcessScreenStyle::setCurrent(scheme);
+        ScreensTest<CompanyTest>::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLACCOUNT SET F_ACCTEL='555-0100', F_TAXNO='T-77' WHERE F_ACCID='%1'")
                                 .arg(kOwnCompany)));
         ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLADDRESS (F_ADDRID, F_ACCID, F_ADDRDETAIL, F_ISPRIMARY) "
                                            "VALUES ('own-ad', '%1', '1 Harbour Rd', 1)")
                                 .arg(kOwnCompany)));
-    }
-    void TearDown() override
-    {
-        dialogs::MdlProcessScreenStyle::setCurrent(dialogs::ScreenStyle());
-        CompanyTest::TearDown();
-        text::setLanguageOverride(std::nullopt);
-    }
-    [[nodiscard]] QString suffix() const { return GetParam() == text::Language::Chinese ? "-zh" : "-en"; }
-    static void grab(QWidget& form, const QString& name)
-    {
-        QDir().mkpath(QStringLiteral(QUORVEL_SCREENSHOT_DIR));
-        form.grab().save(QStringLiteral(QUORVEL_SCREENSHOT_DIR) + u'/' + name + QStringLiteral(".png"));
-    }
-    template <class Form>
-    void show(Form& form, QSize size)
-    {
-        form.resize(size);
-        const qv::Status loaded = form.Load();
-        EXPECT_TRUE(loaded.ok()) << loaded.error().description.toStdString();
-        form.show();
-        QApplication::processEvents();
     }
 };
 
@@ -485,7 +421,7 @@ TEST_P(CompanyScreensTest, TheOwnCompanyScreenChangesByTheRightAndKeepsItsLayout
         SCOPED_TRACE(right);
         m_rights.denied = right ? QStringList() : QStringList{QStringLiteral("11,0,5")};
         FrmCompanyAccount form(&m_company);
-        show(form, QSize(700, 560));
+        showLoaded(form, QSize(700, 560));
         sheets::RecordSheet* sheet = form.CompanyAccount1();
         ASSERT_EQ(sheet->SheetRecordset(), &m_company.CompanyInformation);
         EXPECT_EQ(sheet->EditModify(), right);
@@ -513,13 +449,13 @@ TEST(CompanyBriefingLayoutTest, TheSheetTakesAThirdAndTheGridTheRestInBareTwipTe
     const auto l = FrmCompanyAccountBriefing::layoutOf(7590, 5940, 15, 15);
     ASSERT_TRUE(l.has_value());
     EXPECT_EQ(l->sheet, QRectF(75, 75, 7430, 1980));
-    EXPECT_EQ(l->grid.topLeft(), QPointF(75, 2135));
-    EXPECT_EQ(l->grid.width(), 7430);
-    EXPECT_NEAR(l->grid.height(), 3728.33, 0.01);
+    EXPECT_EQ(l->lower.topLeft(), QPointF(75, 2135));
+    EXPECT_EQ(l->lower.width(), 7430);
+    EXPECT_NEAR(l->lower.height(), 3728.33, 0.01);
     // The grid follows the sheet as the sheet took its place.
     const auto readBack =
         FrmCompanyAccountBriefing::layoutOf(7590, 5940, 15, 15, [](const QRectF& r) { return r.adjusted(0, 0, 0, 15); });
-    EXPECT_EQ(readBack->grid.top(), 2150);
+    EXPECT_EQ(readBack->lower.top(), 2150);
     EXPECT_FALSE(FrmCompanyAccountBriefing::layoutOf(750, 5940, 15, 15).has_value());
     EXPECT_FALSE(FrmCompanyAccountBriefing::layoutOf(7590, 750, 15, 15).has_value());
 }
@@ -542,7 +478,7 @@ TEST_P(CompanyScreensTest, TheBriefingGridFollowsTheBriefingRights)
         m_rights.denied = QString::fromLatin1(c.denied).split(u',').size() == 3 ? QStringList{QLatin1String(c.denied)}
                                                                                 : QStringList();
         FrmCompanyAccountBriefing form(&m_company, &m_briefing);
-        show(form, QSize(760, 594));
+        showLoaded(form, QSize(760, 594));
         grid::Grid* grid = form.Grid1();
         ASSERT_EQ(grid->GridRecordset(), &m_briefing.CompanyBriefing);
         ASSERT_EQ(form.ShortCompanyAccount1()->SheetRecordset(), &m_company.CompanyInformation);
@@ -566,7 +502,7 @@ TEST_P(CompanyScreensTest, ATitleTypedIntoTheGridGoesToItsColumnsAndIsSavedWhenT
     if (GetParam() != text::Language::English)
         GTEST_SKIP();
     FrmCompanyAccountBriefing form(&m_company, &m_briefing);
-    show(form, QSize(760, 594));
+    showLoaded(form, QSize(760, 594));
     grid::Grid* grid = form.Grid1();
     grid->setFocus();
     QApplication::processEvents();

@@ -74,18 +74,6 @@ TEST(AccountsListJumpTest, OnlyWebAddressesAreOpened)
     }
 }
 
-class FakeRights : public screens::ScreenRights {
-public:
-    bool LoadFromDB(qint32&, QString&) override { return true; }
-    bool HavePermission(qint32 module, qint32 scope, qint32 operation, std::optional<qint32>) override
-    {
-        asked << QStringLiteral("%1,%2,%3").arg(module).arg(scope).arg(operation);
-        return !denied.contains(QStringLiteral("%1,%2,%3").arg(module).arg(scope).arg(operation));
-    }
-    QStringList denied;
-    QStringList asked;
-};
-
 class FakeJumps : public screens::ScreenJumps {
 public:
     qint16 ChildFrmJump(const QString& jumpValue, const Variant& value, datasource::ClsRecordset*) override
@@ -119,19 +107,9 @@ protected:
     std::unique_ptr<FrmAccountsList> load(qint32 scope)
     {
         auto form = std::make_unique<FrmAccountsList>(FrmAccountsList::kinds().at(scope - 1), &m_account);
-        form->resize(900, 620);
-        const qv::Status loaded = form->Load();
-        EXPECT_TRUE(loaded.ok()) << loaded.error().description.toStdString();
-        form->show();
-        QApplication::processEvents();
+        showLoaded(*form, QSize(900, 620));
         return form;
     }
-    static void grab(QWidget& form, const QString& name)
-    {
-        QDir().mkpath(QStringLiteral(QUORVEL_SCREENSHOT_DIR));
-        form.grab().save(QStringLiteral(QUORVEL_SCREENSHOT_DIR) + u'/' + name + QStringLiteral(".png"));
-    }
-
     FakeRights m_rights;
     FakeJumps m_jumps;
     QStringList opened;
@@ -259,43 +237,20 @@ TEST_F(AccountsListTest, TypedSheetTextStaysWithItsAccountWhenANewOneIsMade)
 
 // My Accounts and the address editor of its current account in the installation's scheme, in both
 // languages, grabbed for a look.
-class AccountsScreensTest : public AccountsListTest, public testing::WithParamInterface<text::Language> {
+class AccountsScreensTest : public ScreensTest<AccountsListTest> {
 protected:
     void SetUp() override
     {
-        text::setLanguageOverride(GetParam());
-        AccountsListTest::SetUp();
-        db::Connection::Options options;
-        options.path = s_dir->filePath(QStringLiteral("Base.idb"));
-        options.systemViews = false;
-        auto opened = db::Connection::open(options);
-        ASSERT_TRUE(opened.ok());
-        client::ScreenStyleScheme scheme;
-        ErrorInfo error;
-        ASSERT_EQ(scheme.LoadDefaultScreenStyle(*opened.value(), QStringLiteral("High Color"),
-                                                client::ScreenStyleScheme::AllValues, text::languageWord(GetParam()),
-                                                error),
-                  0)
-            << error.description.toStdString();
-        dialogs::MdlProcessScreenStyle::setCurrent(scheme);
-        popups::installPopups(m_dc.get(), s_titles, s_fields);
-        popups::setChildRowController(popups::ChildController::Address, &m_address);
-        popups::setChildRowController(popups::ChildController::SalesTeam, &m_team);
+        ScreensTest<AccountsListTest>::SetUp();
+        if (!HasFatalFailure())
+            installPopups(m_address, m_team);
     }
     void TearDown() override
     {
-        for (QWidget* form : screens::MdlProcessForm::PopFrms())
-            form->close();
-        QApplication::processEvents();
-        screens::MdlProcessForm::resetForTests();
-        popups::setChildRowController(popups::ChildController::Address, nullptr);
-        popups::setChildRowController(popups::ChildController::SalesTeam, nullptr);
-        popups::uninstallPopups();
-        dialogs::MdlProcessScreenStyle::setCurrent(dialogs::ScreenStyle());
-        AccountsListTest::TearDown();
-        text::setLanguageOverride(std::nullopt);
+        closePopFrms();
+        uninstallPopups();
+        ScreensTest<AccountsListTest>::TearDown();
     }
-    [[nodiscard]] QString suffix() const { return GetParam() == text::Language::Chinese ? "-zh" : "-en"; }
     ClsAddress m_address;
     ClsSalesTeam m_team;
 };

@@ -42,40 +42,16 @@ TEST(AccountTabLayoutTest, TheSheetTakesAThirdAndTheGridTwoThirds)
     EXPECT_FALSE(FrmAccountTab::layoutOf(10140, 750, 15, 15).has_value());
 }
 
-class FakeRights : public screens::ScreenRights {
-public:
-    bool LoadFromDB(qint32&, QString&) override { return true; }
-    bool HavePermission(qint32 module, qint32 scope, qint32 operation, std::optional<qint32>) override
-    {
-        return !denied.contains(QStringLiteral("%1,%2,%3").arg(module).arg(scope).arg(operation));
-    }
-    QStringList denied;
-};
-
-class ContactScreensTest : public AccountsServerTest, public testing::WithParamInterface<text::Language> {
+class ContactScreensTest : public ScreensTest<AccountsServerTest> {
 protected:
     void SetUp() override
     {
-        text::setLanguageOverride(GetParam());
-        AccountsServerTest::SetUp();
+        ScreensTest<AccountsServerTest>::SetUp();
+        if (HasFatalFailure())
+            return;
         popups::setPopupRights(&m_rights);
         m_contact.setAccountHost(&m_account.AccountRecordset);
-        db::Connection::Options options;
-        options.path = s_dir->filePath(QStringLiteral("Base.idb"));
-        options.systemViews = false;
-        auto opened = db::Connection::open(options);
-        ASSERT_TRUE(opened.ok());
-        client::ScreenStyleScheme scheme;
-        ErrorInfo error;
-        ASSERT_EQ(scheme.LoadDefaultScreenStyle(*opened.value(), QStringLiteral("High Color"),
-                                                client::ScreenStyleScheme::AllValues, text::languageWord(GetParam()),
-                                                error),
-                  0)
-            << error.description.toStdString();
-        dialogs::MdlProcessScreenStyle::setCurrent(scheme);
-        popups::installPopups(m_dc.get(), s_titles, s_fields);
-        popups::setChildRowController(popups::ChildController::Address, &m_address);
-        popups::setChildRowController(popups::ChildController::SalesTeam, &m_team);
+        installPopups(m_address, m_team);
 
         m_acme = addAccount(QStringLiteral("Acme Tools"), kRunner);
         m_bright = addAccount(QStringLiteral("Bright Foods"), kRunner);
@@ -93,32 +69,15 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* form : screens::MdlProcessForm::PopFrms())
-            form->close();
-        QApplication::processEvents();
-        screens::MdlProcessForm::resetForTests();
-        popups::setChildRowController(popups::ChildController::Address, nullptr);
-        popups::setChildRowController(popups::ChildController::SalesTeam, nullptr);
-        popups::uninstallPopups();
-        dialogs::MdlProcessScreenStyle::setCurrent(dialogs::ScreenStyle());
+        closePopFrms();
+        uninstallPopups();
         popups::setPopupRights(nullptr);
-        AccountsServerTest::TearDown();
-        text::setLanguageOverride(std::nullopt);
-    }
-    [[nodiscard]] QString suffix() const { return GetParam() == text::Language::Chinese ? "-zh" : "-en"; }
-    static void grab(QWidget& form, const QString& name)
-    {
-        QDir().mkpath(QStringLiteral(QUORVEL_SCREENSHOT_DIR));
-        form.grab().save(QStringLiteral(QUORVEL_SCREENSHOT_DIR) + u'/' + name + QStringLiteral(".png"));
+        ScreensTest<AccountsServerTest>::TearDown();
     }
     template <class Form>
     void show(Form& form)
     {
-        form.resize(980, 660);
-        const qv::Status loaded = form.Load();
-        EXPECT_TRUE(loaded.ok()) << loaded.error().description.toStdString();
-        form.show();
-        QApplication::processEvents();
+        showLoaded(form, QSize(980, 660));
     }
     QStringList surnames()
     {

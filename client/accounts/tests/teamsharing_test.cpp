@@ -8,7 +8,6 @@
 #include "accountsfixture.h"
 
 #include "datahostfixture.h"
-#include "passwordhash.h"
 
 namespace qv::accounts::test {
 namespace {
@@ -35,15 +34,10 @@ protected:
     {
         if (m_host.problem().contains(QLatin1String("openssl")))
             GTEST_SKIP() << m_host.problem().toStdString();
-        const Result<QString> hashed = datahost::PasswordHash::hash(kPassword);
-        ASSERT_TRUE(hashed.ok());
         ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_TEAMID) "
                                            "VALUES (%1, 'TESTHOST', 'erin', 'Erin', 2)")
                                 .arg(kErin)));
-        ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLUSER SET F_VALIDITYPSWD = 1, F_ULOGINPSWD = '%1' WHERE F_UID IN (%2, %3)")
-                                .arg(hashed.value())
-                                .arg(kAlice)
-                                .arg(kErin)));
+        ASSERT_TRUE(setPassword(kPassword, {kAlice, kErin}));
         const std::pair<qint32, qint32> words[] = {{kAlice, kOwnSelect | kOwnUpdate | kTeamSelect | kTeamUpdate},
                                                    {kCarol, kOwnSelect},
                                                    {kErin, kAllSelect | kAllUpdate}};
@@ -62,26 +56,6 @@ protected:
         AccountsServerTest::TearDown();
     }
 
-    // A session of another user over TLS, logged in with the password.
-    std::unique_ptr<client::MdlDataCenter> remoteLogin(const QString& login, const QString& password, qint32 uid)
-    {
-        auto session = m_host.remoteSession();
-        EXPECT_TRUE(session);
-        if (!session)
-            return nullptr;
-        auto dc = std::make_unique<client::MdlDataCenter>(std::move(session));
-        dc->setPasswordCheck([login, password](proxy::DataCenter& center) { return center.Login(login, password) == 0; });
-        EXPECT_EQ(dc->DCenterLogin(), 0) << dc->ServerStageError().description.toStdString();
-        EXPECT_EQ(dc->UserID, uid);
-        return dc;
-    }
-    // Makes the controllers work in the session of dc.
-    static void actAs(client::MdlDataCenter* dc)
-    {
-        AccountServices services = accountServices();
-        services.dataCenter = dc;
-        setAccountServices(services);
-    }
     QString owner(const QString& id)
     {
         return scalar(QStringLiteral("SELECT F_UID FROM TBLACL WHERE F_RECID='%1' AND F_ISPRIMARY=1").arg(id));
