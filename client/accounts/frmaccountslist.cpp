@@ -232,10 +232,7 @@ qv::Status FrmAccountsList::loadData()
 
 void FrmAccountsList::unbindData()
 {
-    if (m_grid)
-        m_grid->setGridRecordset(nullptr);
-    if (m_sheet)
-        m_sheet->setSheetRecordset(nullptr);
+    recordscreens::unbind(m_grid, m_sheet);
     m_bound = false;
 }
 

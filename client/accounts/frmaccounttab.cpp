@@ -154,18 +154,11 @@ void FrmAccountTab::resizeEvent(QResizeEvent* event)
 
 qv::Status FrmAccountTab::loadStyleAndTitles()
 {
-    using Style = dialogs::MdlProcessScreenStyle;
-    (void)Style::SetScreenStyle(this, Style::ChildWindow);
-    if (!available())
+    if (!available()) {
+        (void)dialogs::MdlProcessScreenStyle::SetScreenStyle(this, dialogs::MdlProcessScreenStyle::ChildWindow);
         return {};
-    if (m_sheet)
-        (void)Style::SetScreenStyle(m_sheet, Style::RecordSheet);
-    (void)Style::SetScreenStyle(m_grid, Style::ScreenGrid);
-    if (m_sheet && m_sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), QStringLiteral("Account")))
-        return qv::ErrorInfo{0, formName(), QStringLiteral("Account")};
-    if (m_grid->GridTitles().ReadTitlesInformation(popups::viewTitles(), m_kind.gridTitles))
-        return qv::ErrorInfo{0, formName(), m_kind.gridTitles};
-    return {};
+    }
+    return recordscreens::styleWithTitles(*this, m_sheet, QStringLiteral("Account"), *m_grid, m_kind.gridTitles);
 }
 
 qv::Status FrmAccountTab::loadData()
@@ -194,10 +187,7 @@ qv::Status FrmAccountTab::loadData()
 
 void FrmAccountTab::unbindData()
 {
-    if (m_grid)
-        m_grid->setGridRecordset(nullptr);
-    if (m_sheet)
-        m_sheet->setSheetRecordset(nullptr);
+    recordscreens::unbind(m_grid, m_sheet);
     m_bound = false;
 }
 

@@ -128,17 +128,11 @@ void FrmCompanyAccountBriefing::resizeEvent(QResizeEvent* event)
 
 qv::Status FrmCompanyAccountBriefing::loadStyleAndTitles()
 {
-    using Style = dialogs::MdlProcessScreenStyle;
-    (void)Style::SetScreenStyle(this, Style::ChildWindow);
-    if (!m_sheet)
+    if (!m_sheet) {
+        (void)dialogs::MdlProcessScreenStyle::SetScreenStyle(this, dialogs::MdlProcessScreenStyle::ChildWindow);
         return qv::ErrorInfo{0, formName(), QStringLiteral("ShortCompanyAccount1")};
-    (void)Style::SetScreenStyle(m_sheet, Style::RecordSheet);
-    (void)Style::SetScreenStyle(m_grid, Style::ScreenGrid);
-    if (m_sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), kSheetTitles))
-        return qv::ErrorInfo{0, formName(), kSheetTitles};
-    if (m_grid->GridTitles().ReadTitlesInformation(popups::viewTitles(), kGridTitles))
-        return qv::ErrorInfo{0, formName(), kGridTitles};
-    return {};
+    }
+    return recordscreens::styleWithTitles(*this, m_sheet, kSheetTitles, *m_grid, kGridTitles);
 }
 
 qv::Status FrmCompanyAccountBriefing::loadData()
@@ -165,10 +159,7 @@ qv::Status FrmCompanyAccountBriefing::loadData()
 
 void FrmCompanyAccountBriefing::unbindData()
 {
-    if (m_grid)
-        m_grid->setGridRecordset(nullptr);
-    if (m_sheet)
-        m_sheet->setSheetRecordset(nullptr);
+    recordscreens::unbind(m_grid, m_sheet);
     m_bound = false;
 }
 

@@ -1,9 +1,15 @@
 #include "recordscreens.h"
 
+#include "clsgridtitles.h"
 #include "clsrecordset.h"
+#include "clssheetstitles.h"
 #include "contentcontrol.h"
 #include "frmmain.h"
+#include "grid.h"
+#include "popupservices.h"
+#include "recordsheet.h"
 #include "screenprotocol.h"
+#include "screenstyle.h"
 #include "twipsscale.h"
 
 namespace qv::accounts::recordscreens {
@@ -51,6 +57,29 @@ void refreshCommands(const screens::ChildForm& form, QWidget* control)
         return;
     if (shell::FrmMain* main = screens::ScreenProtocol::mainWindow())
         main->SetMenuToolbarStatus();
+}
+
+qv::Status styleWithTitles(screens::ChildForm& form, sheets::RecordSheet* sheet, const QString& sheetTitles,
+                           grid::Grid& grid, const QString& gridTitles)
+{
+    using Style = dialogs::MdlProcessScreenStyle;
+    (void)Style::SetScreenStyle(&form, Style::ChildWindow);
+    if (sheet)
+        (void)Style::SetScreenStyle(sheet, Style::RecordSheet);
+    (void)Style::SetScreenStyle(&grid, Style::ScreenGrid);
+    if (sheet && sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), sheetTitles))
+        return qv::ErrorInfo{0, form.formName(), sheetTitles};
+    if (grid.GridTitles().ReadTitlesInformation(popups::viewTitles(), gridTitles))
+        return qv::ErrorInfo{0, form.formName(), gridTitles};
+    return {};
+}
+
+void unbind(grid::Grid* grid, sheets::RecordSheet* sheet)
+{
+    if (grid)
+        grid->setGridRecordset(nullptr);
+    if (sheet)
+        sheet->setSheetRecordset(nullptr);
 }
 
 QRect pixelsOf(const QRectF& twips, double x, double y)

@@ -1,7 +1,8 @@
 // What the account and contact list screens and the account detail tabs answer alike: a command
 // word the focused control leaves undecided, a command carried out on the focused control (the
 // selection words on its data source), the menu refresh when the focused control's status changes,
-// and the placing of a record sheet above a lower control from twips rectangles.
+// the styles, titles and unbinding of a sheet and a grid, and the placing of a record sheet above a
+// lower control from twips rectangles.
 #pragma once
 
 #include "childform.h"
@@ -17,6 +18,12 @@
 namespace qv::datasource {
 class ClsRecordset;
 }
+namespace qv::grid {
+class Grid;
+}
+namespace qv::sheets {
+class RecordSheet;
+}
 
 namespace qv::accounts::recordscreens {
 
@@ -29,6 +36,13 @@ namespace qv::accounts::recordscreens {
 void carryOut(const screens::ChildForm::Control* active, datasource::ClsRecordset* source, const QString& command);
 // Asks the main window for every command's state again when control is the focused one.
 void refreshCommands(const screens::ChildForm& form, QWidget* control);
+
+// Gives form, sheet (when there is one) and grid the scheme's styles, then reads the sheet's titles
+// and the grid's: the error names the titles that could not be read.
+[[nodiscard]] qv::Status styleWithTitles(screens::ChildForm& form, sheets::RecordSheet* sheet,
+                                         const QString& sheetTitles, grid::Grid& grid, const QString& gridTitles);
+// Takes the controls there are off their data sources.
+void unbind(grid::Grid* grid, sheets::RecordSheet* sheet);
 
 // A twips rectangle in pixels at x, y twips per pixel: position and size each rounded.
 [[nodiscard]] QRect pixelsOf(const QRectF& twips, double x, double y);
