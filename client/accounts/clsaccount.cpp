@@ -273,55 +273,38 @@ void ClsAccount::deleteRecordBefore(bool& cancel)
 
 qint32 ClsAccount::m_SaveAccountToDB()
 {
-    client::MdlDataCenter* dc = session();
-    if (!dc)
+    auto save = SaveTransaction::open(QStringLiteral("m_SaveAccountToDB"));
+    if (!save)
         return Failed;
-    proxy::DataCenter& server = dc->DataCenter();
-    const QString source = QStringLiteral("m_SaveAccountToDB");
-    auto rollBack = [&server] {
-        if (server.InTransaction())
-            (void)server.RollbackTrans();
-    };
-    // The rollback clears the session's error, so the report shows what was kept before it.
-    auto failed = [&](qint32 answer) {
-        const ErrorInfo error = server.ErrInfo().error();
-        rollBack();
-        reportKept(answer == Refused ? AccountsTexts::text(AccountsTexts::Error) : source, error);
-        return answer;
-    };
-    try {
-        if (server.BeginTrans() < 0)
-            return failed(saveAnswer(sessionErrorNumber()));
-        const Enum_EditStatus status = AccountRecordset.EditStatus();
-        switch (status) {
+    proxy::DataCenter& server = save->server();
+    return save->run([&]() -> qint32 {
+        switch (AccountRecordset.EditStatus()) {
         case Enum_EditStatus::E_AddNew:
         case Enum_EditStatus::E_Copy: {
             const Result<QString> made = server.NewGUID();
             if (!made.ok())
-                return failed(Failed);
+                return save->fail(Failed);
             const QString key = made.value();
-            const QString fields = client::GetFieldsList(AccountRecordset);
-            const QString values = client::GetValuesList(AccountRecordset);
-            if (server.Insert(kAccountTable, fields.isEmpty() ? QStringLiteral("F_ACCID") : QStringLiteral("F_ACCID,") + fields,
-                              fields.isEmpty() ? quoteText(key) : quoteText(key) + u',' + values, key)
+            if (insertRow(server, kAccountTable, QStringLiteral("F_ACCID"), quoteText(key),
+                          client::GetFieldsList(AccountRecordset), client::GetValuesList(AccountRecordset), key)
                 < 0)
-                return failed(saveAnswer(sessionErrorNumber()));
+                return save->failCall();
             Recordset sysInfo;
             if (server.OpenRecordsetByString(sysInfo, QStringLiteral("SELECT F_AITID FROM TBLSYSINFO")) < 0)
-                return failed(saveAnswer(sessionErrorNumber()));
+                return save->failCall();
             const QString titleSet = sysInfo.isOpen() && sysInfo.recordCount() > 0
                 ? sysInfo.value(QStringLiteral("F_AITID")).displayText()
                 : QString();
             sysInfo.close();
             const Result<QString> info = server.NewGUID();
             if (!info.ok())
-                return failed(Failed);
+                return save->fail(Failed);
             if (server.Insert(QStringLiteral("TBLACCINFO"), QStringLiteral("F_AIID, F_AITID, F_ACCID"),
                               quoteText(info.value()) + QStringLiteral(", ") + quoteText(titleSet) + QStringLiteral(", ")
                                   + quoteText(key),
                               info.value())
                 < 0)
-                return failed(saveAnswer(sessionErrorNumber()));
+                return save->failCall();
             for (qint32 step : {0, 1, 2}) {
                 qint32 answer = Saved;
                 if (step == 0)
@@ -331,40 +314,35 @@ qint32 ClsAccount::m_SaveAccountToDB()
                 else
                     answer = m_SaveIndustriesToDB(key);
                 if (answer != Saved)
-                    return failed(answer);
+                    return save->fail(answer);
             }
             // A key that cannot be written back would leave a saved account the list cannot find:
             // nothing is kept, and the edit stays for another try.
             ClsFields* id = fieldOf(AccountRecordset, QStringLiteral("F_ACCID"));
             if (!id || id->SetValue(Variant::fromString(key), 0))
-                return failed(Failed);
-            (void)server.CommitTrans();
-            return Saved;
+                return save->fail(Failed);
+            break;
         }
         case Enum_EditStatus::E_Delete:
         case Enum_EditStatus::E_ModifyDelete: {
             const QString key = AccountRecordset.GetDeleteValue(QStringLiteral("F_ACCID")).displayText();
             if (server.DeleteEx(kAccountTable, QStringLiteral("F_ACCID=") + quoteText(key)) < 0)
-                return failed(saveAnswer(sessionErrorNumber()));
-            (void)server.CommitTrans();
-            return Saved;
+                return save->failCall();
+            break;
         }
         case Enum_EditStatus::E_Modify: {
             const QString key = textOf(valueOf(AccountRecordset, QStringLiteral("F_ACCID")));
             if (server.Update(kAccountTable, client::GetSetList(AccountRecordset), QString(),
                               QStringLiteral("F_ACCID=") + quoteText(key))
                 < 0)
-                return failed(saveAnswer(sessionErrorNumber()));
-            (void)server.CommitTrans();
-            return Saved;
+                return save->failCall();
+            break;
         }
         default:
-            (void)server.CommitTrans();
-            return Saved;
+            break;
         }
-    } catch (const std::exception&) {
-        return failed(Failed);
-    }
+        return save->commitUnchecked();
+    });
 }
 
 qint32 ClsAccount::m_SaveAddressesToDB(const QString& accountID)
@@ -401,11 +379,8 @@ qint32 ClsAccount::m_SaveAddressesToDB(const QString& accountID)
                                            AccountsTexts::text(AccountsTexts::AddressAllNull)});
             return Failed;
         }
-        const QString values = client::GetValuesList(list, row);
-        const QString head = quoteText(id) + u',' + quoteText(accountID);
-        if (server.Insert(QStringLiteral("TBLADDRESS"),
-                          fields.isEmpty() ? QStringLiteral("F_ADDRID,F_ACCID") : QStringLiteral("F_ADDRID,F_ACCID,") + fields,
-                          fields.isEmpty() ? head : head + u',' + values, id)
+        if (insertRow(server, QStringLiteral("TBLADDRESS"), QStringLiteral("F_ADDRID,F_ACCID"),
+                      quoteText(id) + u',' + quoteText(accountID), fields, client::GetValuesList(list, row), id)
             < 0)
             return failStep(source);
         (void)idField->SetValue(Variant::fromString(id), row);
@@ -436,10 +411,8 @@ qint32 ClsAccount::m_SaveIndustriesToDB(const QString& accountID)
     for (qint32 row = 1; row <= list.Rows(); ++row) {
         if (flag && flag->GetValue(row).isMissing())
             (void)flag->SetValue(Variant::fromBoolean(false), row);
-        const QString values = client::GetValuesList(list, row);
-        if (server.Insert(QStringLiteral("TBLACCIND"),
-                          fields.isEmpty() ? QStringLiteral("F_ACCID") : QStringLiteral("F_ACCID,") + fields,
-                          fields.isEmpty() ? quoteText(accountID) : quoteText(accountID) + u',' + values, QString())
+        if (insertRow(server, QStringLiteral("TBLACCIND"), QStringLiteral("F_ACCID"), quoteText(accountID), fields,
+                      client::GetValuesList(list, row), QString())
             < 0)
             return failStep(source);
     }

@@ -74,13 +74,6 @@ const FieldEditor* editorOf(const QString& field)
     return nullptr;
 }
 
-void reportError(const QString& source, const std::exception& e)
-{
-    qint32 number = 0;
-    QString description = QString::fromUtf8(e.what());
-    dialogs::ErrorReporter::instance().ShowErrMessage(source, number, description);
-}
-
 // The pick key of a pick field's pop-up: the list's own key column.
 QString listKeyOf(const FieldEditor& e)
 {
@@ -131,7 +124,7 @@ void ClsAccount::ButtonEvents(const QString& fieldName, controls::Rect& rect, QW
             break;
         }
     } catch (const std::exception& ex) {
-        reportError(QStringLiteral("ButtonEvents"), ex);
+        reportException(QStringLiteral("ButtonEvents"), ex);
     }
 }
 
@@ -202,7 +195,7 @@ void ClsAccount::TextEvents(QWidget* form, const QString& fieldName, const QStri
         }
         rs.close();
     } catch (const std::exception& ex) {
-        reportError(QStringLiteral("TextEvents"), ex);
+        reportException(QStringLiteral("TextEvents"), ex);
     }
 }
 

@@ -172,34 +172,25 @@ void ClsMasterIndexList::mainFieldChange()
     const QString condition = rowCondition(index, m_master);
     if (condition.isEmpty())
         return;
-    proxy::DataCenter& server = dc->DataCenter();
     // The new flag and the cleared old ones are one change of this master's rows only.
-    if (server.BeginTrans() < 0 || clearOtherFlags(index, m_master)
-        || server.Update(m_kind.table, kFlag + QStringLiteral("=1"), QString(), condition) < 0
-        || server.CommitTrans() < 0) {
-        const ErrorInfo error = server.ErrInfo().error();
-        if (server.InTransaction())
-            (void)server.RollbackTrans();
-        reportKept(AccountsTexts::text(AccountsTexts::Error), error);
-    }
+    auto change = SaveTransaction::open(AccountsTexts::text(AccountsTexts::Error));
+    (void)change->run([&]() -> qint32 {
+        proxy::DataCenter& server = change->server();
+        if (clearOtherFlags(index, m_master)
+            || server.Update(m_kind.table, kFlag + QStringLiteral("=1"), QString(), condition) < 0
+            || server.CommitTrans() < 0)
+            return change->fail(Failed);
+        return Saved;
+    });
 }
 
 qint32 ClsMasterIndexList::saveRow(const QString& master)
 {
-    client::MdlDataCenter* dc = session();
-    if (!dc)
+    auto save = SaveTransaction::open(m_kind.saveSource);
+    if (!save)
         return Failed;
-    proxy::DataCenter& server = dc->DataCenter();
-    auto fail = [&](qint32 answer) {
-        const ErrorInfo error = server.ErrInfo().error();
-        if (server.InTransaction())
-            (void)server.RollbackTrans();
-        reportKept(answer == Refused ? AccountsTexts::text(AccountsTexts::Error) : m_kind.saveSource, error);
-        return answer;
-    };
-    try {
-        if (server.BeginTrans() < 0)
-            return fail(saveAnswer(sessionErrorNumber()));
+    proxy::DataCenter& server = save->server();
+    return save->run([&]() -> qint32 {
         ClsFields* flag = fieldOf(m_list, kFlag);
         // An unmarked row is stored as not primary (the column takes no Null).
         if (flag && flag->SaveToDB && flag->GetValue(0).isMissing())
@@ -209,21 +200,21 @@ qint32 ClsMasterIndexList::saveRow(const QString& master)
         switch (m_list.EditStatus()) {
         case Enum_EditStatus::E_AddNew:
         case Enum_EditStatus::E_Copy: {
-            const QString fields = client::GetFieldsList(m_list);
-            const QString values = client::GetValuesList(m_list);
             if (flagged && clearOtherFlags(index, master))
-                return fail(saveAnswer(sessionErrorNumber()));
-            if (server.Insert(m_kind.table, fields.isEmpty() ? m_kind.masterColumn : m_kind.masterColumn + u',' + fields,
-                              fields.isEmpty() ? quoteText(master) : quoteText(master) + u',' + values, QString())
+                return save->failCall();
+            if (insertRow(server, m_kind.table, m_kind.masterColumn, quoteText(master), client::GetFieldsList(m_list),
+                          client::GetValuesList(m_list), QString())
                 < 0)
-                return fail(saveAnswer(sessionErrorNumber()));
+                return save->failCall();
             break;
         }
         case Enum_EditStatus::E_Delete:
         case Enum_EditStatus::E_ModifyDelete: {
             const QString condition = rowCondition(m_list.GetDeleteValue(m_kind.indexColumn), master);
-            if (condition.isEmpty() || server.Delete(m_kind.table, condition) < 0)
-                return fail(condition.isEmpty() ? Failed : saveAnswer(sessionErrorNumber()));
+            if (condition.isEmpty())
+                return save->fail(Failed);
+            if (server.Delete(m_kind.table, condition) < 0)
+                return save->failCall();
             break;
         }
         case Enum_EditStatus::E_Modify: {
@@ -231,22 +222,18 @@ qint32 ClsMasterIndexList::saveRow(const QString& master)
             const Variant before = m_list.GetModifyValue(m_kind.indexColumn);
             const QString condition = rowCondition(before.isEmpty() ? index : before, master);
             if (condition.isEmpty())
-                return fail(Failed);
+                return save->fail(Failed);
             if (flagged && clearOtherFlags(before.isEmpty() ? index : before, master))
-                return fail(saveAnswer(sessionErrorNumber()));
+                return save->failCall();
             if (server.Update(m_kind.table, client::GetSetList(m_list), QString(), condition) < 0)
-                return fail(saveAnswer(sessionErrorNumber()));
+                return save->failCall();
             break;
         }
         default:
             break;
         }
-        if (server.InTransaction() && server.CommitTrans() < 0)
-            return fail(saveAnswer(sessionErrorNumber()));
-        return Saved;
-    } catch (const std::exception&) {
-        return fail(Failed);
-    }
+        return save->commit();
+    });
 }
 
 void ClsMasterIndexList::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form,
@@ -258,9 +245,7 @@ void ClsMasterIndexList::ButtonEvents(const QString& fieldName, controls::Rect& 
         ClsRecordset* ds = dataSource ? dataSource : &m_list;
         (void)screens::ShowPopText(form, screens::popRectOf(rect), ds, fieldName, valueOf(*ds, fieldName));
     } catch (const std::exception& e) {
-        qint32 number = 0;
-        QString description = QString::fromUtf8(e.what());
-        dialogs::ErrorReporter::instance().ShowErrMessage(QStringLiteral("ButtonEvents"), number, description);
+        reportException(QStringLiteral("ButtonEvents"), e);
     }
 }
 

@@ -235,56 +235,41 @@ void ClsAddress::mainFieldChange()
     const Variant id = valueOf(AddressRecordset, QStringLiteral("F_ADDRID"));
     if (id.isMissing())
         return;
-    proxy::DataCenter& server = dc->DataCenter();
     // The new flag and the cleared old ones are one change.
-    const bool began = server.BeginTrans() >= 0;
-    if (!began || markPrimary(id.displayText())) {
-        const ErrorInfo error = server.ErrInfo().error();
-        if (server.InTransaction())
-            (void)server.RollbackTrans();
-        reportKept(AccountsTexts::text(AccountsTexts::Error), error);
-        return;
-    }
-    (void)server.CommitTrans();
+    auto change = SaveTransaction::open(AccountsTexts::text(AccountsTexts::Error));
+    (void)change->run([&]() -> qint32 {
+        if (markPrimary(id.displayText()))
+            return change->fail(Failed);
+        return change->commitUnchecked();
+    });
 }
 
 qint32 ClsAddress::m_SaveAccountAddressToDB(const QString& accountID)
 {
-    client::MdlDataCenter* dc = session();
-    if (!dc)
+    auto save = SaveTransaction::open(QStringLiteral("m_SaveAddressesToDB"));
+    if (!save)
         return Failed;
-    proxy::DataCenter& server = dc->DataCenter();
-    const QString source = QStringLiteral("m_SaveAddressesToDB");
+    proxy::DataCenter& server = save->server();
     const QString errorTitle = AccountsTexts::text(AccountsTexts::Error);
-    auto fail = [&](qint32 answer) {
-        const ErrorInfo error = server.ErrInfo().error();
-        if (server.InTransaction())
-            (void)server.RollbackTrans();
-        reportKept(answer == Refused ? errorTitle : source, error);
-        return answer;
-    };
     auto emptyAddress = [&] {
-        if (server.InTransaction())
-            (void)server.RollbackTrans();
-        dc->ShowDCenterError(errorTitle, ErrorInfo{0, errorTitle, AccountsTexts::text(AccountsTexts::AddressAllNull)});
+        save->rollBack();
+        save->session().ShowDCenterError(errorTitle,
+                                         ErrorInfo{0, errorTitle, AccountsTexts::text(AccountsTexts::AddressAllNull)});
         return qint32(Failed);
     };
     ClsRecordset& ds = AddressRecordset;
-    try {
-        if (server.BeginTrans() < 0)
-            return fail(saveAnswer(sessionErrorNumber()));
+    return save->run([&]() -> qint32 {
         ClsFields* flag = fieldOf(ds, QStringLiteral("F_ISPRIMARY"));
         switch (ds.EditStatus()) {
         case Enum_EditStatus::E_AddNew:
         case Enum_EditStatus::E_Copy: {
             const Result<QString> made = server.NewGUID();
             if (!made.ok())
-                return fail(Failed);
+                return save->fail(Failed);
             const QString id = made.value();
             if (flag && flag->SaveToDB && flag->GetValue(0).isMissing())
                 (void)flag->SetValue(Variant::fromBoolean(false), 0);
             const QString fields = client::GetFieldsList(ds);
-            const QString values = client::GetValuesList(ds);
             if (!fields.isEmpty() && !hasAnyValue(ds, 0))
                 return emptyAddress();
             const bool flagged = State == 2 && flag && flag->SaveToDB && isSet(flag->GetValue(0));
@@ -293,22 +278,20 @@ qint32 ClsAddress::m_SaveAccountAddressToDB(const QString& accountID)
                 && server.Update(kTable, QStringLiteral("F_ISPRIMARY=0"), QString(),
                                  QStringLiteral("F_ACCID=") + quoteText(accountID))
                     < 0)
-                return fail(saveAnswer(sessionErrorNumber()));
-            const QString head = quoteText(id) + u',' + quoteText(accountID);
-            if (server.Insert(kTable,
-                              fields.isEmpty() ? QStringLiteral("F_ADDRID,F_ACCID") : QStringLiteral("F_ADDRID,F_ACCID,") + fields,
-                              fields.isEmpty() ? head : head + u',' + values, id)
+                return save->failCall();
+            if (insertRow(server, kTable, QStringLiteral("F_ADDRID,F_ACCID"), quoteText(id) + u',' + quoteText(accountID),
+                          fields, client::GetValuesList(ds), id)
                 < 0)
-                return fail(saveAnswer(sessionErrorNumber()));
+                return save->failCall();
             ClsFields* key = fieldOf(ds, QStringLiteral("F_ADDRID"));
             // A key that cannot be written back would leave an address the list cannot find.
             if (!key || key->SetValue(Variant::fromString(id), 0))
-                return fail(Failed);
+                return save->fail(Failed);
             if (State == 2) {
                 const Result<qint32> main = ds.GetIsMainRow(QStringLiteral("F_ISPRIMARY"));
                 const qint32 row = main.ok() && main.value() > 0 ? main.value() : ds.AbsolutePosition();
                 if (markPrimary(valueOf(ds, QStringLiteral("F_ADDRID"), row).displayText()))
-                    dc->ShowDCenterError(errorTitle);
+                    save->session().ShowDCenterError(errorTitle);
             }
             break;
         }
@@ -316,7 +299,7 @@ qint32 ClsAddress::m_SaveAccountAddressToDB(const QString& accountID)
         case Enum_EditStatus::E_Delete:
             if (server.DeleteEx(kTable, QStringLiteral("F_ADDRID=") + quoteText(ds.GetDeleteValue(QStringLiteral("F_ADDRID")).displayText()))
                 < 0)
-                return fail(saveAnswer(sessionErrorNumber()));
+                return save->failCall();
             break;
         case Enum_EditStatus::E_Modify: {
             if (flag && flag->SaveToDB && flag->GetValue(0).isMissing())
@@ -327,18 +310,14 @@ qint32 ClsAddress::m_SaveAccountAddressToDB(const QString& accountID)
             if (server.Update(kTable, set, QString(),
                               QStringLiteral("F_ADDRID=") + quoteText(valueOf(ds, QStringLiteral("F_ADDRID")).displayText()))
                 < 0)
-                return fail(saveAnswer(sessionErrorNumber()));
+                return save->failCall();
             break;
         }
         default:
             break;
         }
-        if (server.InTransaction())
-            (void)server.CommitTrans();
-        return Saved;
-    } catch (const std::exception&) {
-        return fail(Failed);
-    }
+        return save->commitUnchecked();
+    });
 }
 
 void ClsAddress::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form, ClsRecordset* dataSource)
@@ -362,9 +341,7 @@ void ClsAddress::ButtonEvents(const QString& fieldName, controls::Rect& rect, QW
             }
         }
     } catch (const std::exception& e) {
-        qint32 number = 0;
-        QString description = QString::fromUtf8(e.what());
-        dialogs::ErrorReporter::instance().ShowErrMessage(QStringLiteral("ButtonEvents"), number, description);
+        reportException(QStringLiteral("ButtonEvents"), e);
     }
 }
 

@@ -118,31 +118,18 @@ qint32 ClsCompanyAccount::m_SaveContactToDB()
     ClsRecordset& ds = CompanyInformation;
     if (ds.EditStatus() != Enum_EditStatus::E_Modify)
         return Saved;
-    client::MdlDataCenter* dc = session();
-    if (!dc)
-        return Failed;
-    proxy::DataCenter& server = dc->DataCenter();
-    const QString source = QStringLiteral("m_SaveContactToDB");
     // A refusal keeps the edit open like any other failure: the own company is never undone.
-    auto fail = [&] {
-        const ErrorInfo error = server.ErrInfo().error();
-        if (server.InTransaction())
-            (void)server.RollbackTrans();
-        reportKept(source, error);
-        return qint32(Failed);
-    };
-    try {
-        if (server.BeginTrans() < 0)
-            return fail();
-        if (server.Update(QStringLiteral("TBLACCOUNT"), client::GetSetList(ds), QString(),
-                          QStringLiteral("F_ACCID=") + quoteText(valueOf(ds, QStringLiteral("F_ACCID")).displayText()))
+    auto save = SaveTransaction::open(QStringLiteral("m_SaveContactToDB"), SaveTransaction::Refusals::Keep);
+    if (!save)
+        return Failed;
+    return save->run([&]() -> qint32 {
+        if (save->server().Update(QStringLiteral("TBLACCOUNT"), client::GetSetList(ds), QString(),
+                                  QStringLiteral("F_ACCID=") + quoteText(valueOf(ds, QStringLiteral("F_ACCID")).displayText()))
                 < 0
-            || server.CommitTrans() < 0)
-            return fail();
+            || save->server().CommitTrans() < 0)
+            return save->fail(Failed);
         return Saved;
-    } catch (const std::exception&) {
-        return fail();
-    }
+    });
 }
 
 void ClsCompanyAccount::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
@@ -171,9 +158,7 @@ void ClsCompanyAccount::ButtonEvents(const QString& fieldName, controls::Rect& r
                                        Variant());
         }
     } catch (const std::exception& e) {
-        qint32 number = 0;
-        QString description = QString::fromUtf8(e.what());
-        dialogs::ErrorReporter::instance().ShowErrMessage(QStringLiteral("ButtonEvents"), number, description);
+        reportException(QStringLiteral("ButtonEvents"), e);
     }
 }
 

@@ -131,39 +131,28 @@ void ClsCompanyBriefing::fetchRows(const QString& condition, const QString& orde
 
 qint32 ClsCompanyBriefing::m_SaveCompanyBriefingToDB()
 {
-    client::MdlDataCenter* dc = session();
-    if (!dc)
+    auto save = SaveTransaction::open(QStringLiteral("m_SaveCompanyBriefingToDB"));
+    if (!save)
         return Failed;
-    proxy::DataCenter& server = dc->DataCenter();
-    const QString source = QStringLiteral("m_SaveCompanyBriefingToDB");
-    auto fail = [&](qint32 answer) {
-        const ErrorInfo error = server.ErrInfo().error();
-        if (server.InTransaction())
-            (void)server.RollbackTrans();
-        reportKept(answer == Refused ? AccountsTexts::text(AccountsTexts::Error) : source, error);
-        return answer;
-    };
-    auto failCall = [&] { return fail(saveAnswer(sessionErrorNumber())); };
+    proxy::DataCenter& server = save->server();
     ClsRecordset& ds = CompanyBriefing;
     auto text = [&](const char* name) { return valueOf(ds, QLatin1String(name)).displayText(); };
-    try {
-        if (server.BeginTrans() < 0)
-            return failCall();
+    return save->run([&]() -> qint32 {
         switch (ds.EditStatus()) {
         case Enum_EditStatus::E_AddNew:
         case Enum_EditStatus::E_Copy: {
             const Result<QString> made = server.NewGUID();
             if (!made.ok())
-                return fail(Failed);
+                return save->fail(Failed);
             const QString titleID = made.value();
             const QString own = m_company ? valueOf(m_company->CompanyInformation, QStringLiteral("F_ACCID")).displayText()
                                           : QString();
             Recordset info;
-            if (dc->DCenterOpenRecordsetByString(info, QStringLiteral("select * from VW_ACCINFO where F_ACCID=")
-                                                           + quoteText(own))
+            if (save->session().DCenterOpenRecordsetByString(info, QStringLiteral("select * from VW_ACCINFO where F_ACCID=")
+                                                                       + quoteText(own))
                     != 0
                 || !info.isOpen() || info.recordCount() == 0)
-                return fail(Failed);
+                return save->fail(Failed);
             (void)info.moveFirst();
             const QString titleSet = info.value(QStringLiteral("F_AITID")).displayText();
             const QString infoID = info.value(QStringLiteral("F_AIID")).displayText();
@@ -173,19 +162,19 @@ qint32 ClsCompanyBriefing::m_SaveCompanyBriefingToDB()
                                   + u',' + literalOf(ds, QStringLiteral("AI_TITLE")),
                               titleID)
                 < 0)
-                return failCall();
+                return save->failCall();
             if (server.Insert(kItems, QStringLiteral("F_AIID,F_AITITLEID,F_AIITEM,F_MEMO"),
                               quoteText(infoID) + u',' + quoteText(titleID) + u',' + literalOf(ds, QStringLiteral("F_AIITEM"))
                                   + u',' + literalOf(ds, QStringLiteral("F_MEMO")),
                               infoID)
                 < 0)
-                return failCall();
+                return save->failCall();
             // Without its keys a later change or deletion of the row would address nothing.
             ClsFields* titleKey = fieldOf(ds, QStringLiteral("F_AITITLEID"));
             ClsFields* infoKey = fieldOf(ds, QStringLiteral("F_AIID"));
             if (!titleKey || !infoKey || titleKey->SetValue(Variant::fromString(titleID), 0)
                 || infoKey->SetValue(Variant::fromString(infoID), 0))
-                return fail(Failed);
+                return save->fail(Failed);
             break;
         }
         case Enum_EditStatus::E_Modify: {
@@ -195,7 +184,7 @@ qint32 ClsCompanyBriefing::m_SaveCompanyBriefingToDB()
                                   + QStringLiteral(",F_AITITLE=") + literalOf(ds, QStringLiteral("AI_TITLE")),
                               QString(), QStringLiteral("F_AITITLEID=") + title)
                 < 0)
-                return failCall();
+                return save->failCall();
             if (server.Update(kItems,
                               QStringLiteral("F_AIITEM=") + literalOf(ds, QStringLiteral("F_AIITEM"))
                                   + QStringLiteral(",F_MEMO=") + literalOf(ds, QStringLiteral("F_MEMO")),
@@ -203,7 +192,7 @@ qint32 ClsCompanyBriefing::m_SaveCompanyBriefingToDB()
                               QStringLiteral("F_AIID=") + quoteText(text("F_AIID")) + QStringLiteral(" and F_AITITLEID=")
                                   + title)
                 < 0)
-                return failCall();
+                return save->failCall();
             break;
         }
         case Enum_EditStatus::E_Delete:
@@ -212,18 +201,14 @@ qint32 ClsCompanyBriefing::m_SaveCompanyBriefingToDB()
                 QStringLiteral("F_AITITLEID=") + quoteText(ds.GetDeleteValue(QStringLiteral("F_AITITLEID")).displayText());
             // The title's items of every account go first, then the title.
             if (server.Delete(kItems, condition) < 0 || server.Delete(kTitles, condition) < 0)
-                return failCall();
+                return save->failCall();
             break;
         }
         default:
             break;
         }
-        if (server.InTransaction() && server.CommitTrans() < 0)
-            return failCall();
-        return Saved;
-    } catch (const std::exception&) {
-        return fail(Failed);
-    }
+        return save->commit();
+    });
 }
 
 void ClsCompanyBriefing::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
@@ -234,9 +219,7 @@ void ClsCompanyBriefing::ButtonEvents(const QString& fieldName, controls::Rect& 
         (void)screens::ShowPopText(form, screens::popRectOf(rect), &CompanyBriefing, fieldName,
                                    valueOf(CompanyBriefing, fieldName));
     } catch (const std::exception& e) {
-        qint32 number = 0;
-        QString description = QString::fromUtf8(e.what());
-        dialogs::ErrorReporter::instance().ShowErrMessage(QStringLiteral("ButtonEvents"), number, description);
+        reportException(QStringLiteral("ButtonEvents"), e);
     }
 }
 

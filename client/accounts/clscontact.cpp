@@ -263,49 +263,36 @@ void ClsContact::deleteRecordBefore(bool& cancel)
 
 qint32 ClsContact::m_SaveContactToDB()
 {
-    client::MdlDataCenter* dc = session();
-    if (!dc)
+    auto save = SaveTransaction::open(QStringLiteral("m_SaveContactToDB"));
+    if (!save)
         return Failed;
-    proxy::DataCenter& server = dc->DataCenter();
-    const QString source = QStringLiteral("m_SaveContactToDB");
-    // The rollback clears the session's error, so the report shows what was kept before it.
-    auto failed = [&](qint32 answer) {
-        const ErrorInfo error = server.ErrInfo().error();
-        if (server.InTransaction())
-            (void)server.RollbackTrans();
-        reportKept(answer == Refused ? AccountsTexts::text(AccountsTexts::Error) : source, error);
-        return answer;
-    };
-    try {
-        if (server.BeginTrans() < 0)
-            return failed(saveAnswer(sessionErrorNumber()));
+    proxy::DataCenter& server = save->server();
+    return save->run([&]() -> qint32 {
         switch (ContactRecordset.EditStatus()) {
         case Enum_EditStatus::E_AddNew:
         case Enum_EditStatus::E_Copy: {
             const Result<QString> made = server.NewGUID();
             if (!made.ok())
-                return failed(Failed);
+                return save->fail(Failed);
             const QString key = made.value();
-            const QString fields = client::GetFieldsList(ContactRecordset);
-            const QString values = client::GetValuesList(ContactRecordset);
-            if (server.Insert(kContactTable, fields.isEmpty() ? kContactKey : kContactKey + u',' + fields,
-                              fields.isEmpty() ? quoteText(key) : quoteText(key) + u',' + values, key)
+            if (insertRow(server, kContactTable, kContactKey, quoteText(key), client::GetFieldsList(ContactRecordset),
+                          client::GetValuesList(ContactRecordset), key)
                 < 0)
-                return failed(saveAnswer(sessionErrorNumber()));
+                return save->failCall();
             const qint32 team = m_SaveNewSalesTeamMembersToDB(SalesTeamRecordset, kContactTable, key);
             if (team != Saved)
-                return failed(team);
+                return save->fail(team);
             // A key that cannot be written back would leave a saved contact the list cannot find.
             ClsFields* id = fieldOf(ContactRecordset, kContactKey);
             if (!id || id->SetValue(Variant::fromString(key), 0))
-                return failed(Refused);
+                return save->fail(Refused);
             break;
         }
         case Enum_EditStatus::E_Delete:
         case Enum_EditStatus::E_ModifyDelete: {
             const QString key = ContactRecordset.GetDeleteValue(kContactKey).displayText();
             if (server.DeleteEx(kContactTable, kContactKey + u'=' + quoteText(key)) < 0)
-                return failed(saveAnswer(sessionErrorNumber()));
+                return save->failCall();
             break;
         }
         case Enum_EditStatus::E_Modify: {
@@ -313,7 +300,7 @@ qint32 ClsContact::m_SaveContactToDB()
             if (server.Update(kContactTable, client::GetSetList(ContactRecordset), QString(),
                               kContactKey + u'=' + quoteText(key))
                 < 0)
-                return failed(saveAnswer(sessionErrorNumber()));
+                return save->failCall();
             break;
         }
         default:
@@ -321,12 +308,8 @@ qint32 ClsContact::m_SaveContactToDB()
             break;
         }
         // A commit the server refuses has saved nothing.
-        if (server.InTransaction() && server.CommitTrans() < 0)
-            return failed(saveAnswer(sessionErrorNumber()));
-        return Saved;
-    } catch (const std::exception&) {
-        return failed(Failed);
-    }
+        return save->commit();
+    });
 }
 
 void ClsContact::ShareGrant()

@@ -167,7 +167,7 @@ void ClsContact::ButtonEvents(const QString& fieldName, controls::Rect& rect, QW
             break;
         }
     } catch (const std::exception& ex) {
-        report(QStringLiteral("ButtonEvents"), 0, QString::fromUtf8(ex.what()));
+        reportException(QStringLiteral("ButtonEvents"), ex);
     }
 }
 
@@ -265,7 +265,7 @@ void ClsContact::TextEvents(QWidget* form, const QString& fieldName, const QStri
         }
         user.Handled = true;
     } catch (const std::exception& ex) {
-        report(QStringLiteral("TextEvents"), 0, QString::fromUtf8(ex.what()));
+        reportException(QStringLiteral("TextEvents"), ex);
     }
 }
 

@@ -189,42 +189,25 @@ qint32 ClsSalesTeam::userUpdateRecord(qint32 given)
 qint32 ClsSalesTeam::m_SaveSalesTeamMemberToDB(const QString& tableName, const QString& recordID, qint32 userID,
                                                qint32 action)
 {
-    client::MdlDataCenter* dc = session();
-    if (!dc)
+    auto save = SaveTransaction::open(QStringLiteral("m_SaveSalesTeamMemberToDB"));
+    if (!save)
         return Failed;
-    proxy::DataCenter& server = dc->DataCenter();
-    auto fail = [&] {
-        const ErrorInfo error = server.ErrInfo().error();
-        const qint32 answer = saveAnswer(error.number);
-        if (server.InTransaction())
-            (void)server.RollbackTrans();
-        reportKept(answer == Refused ? AccountsTexts::text(AccountsTexts::Error)
-                                          : QStringLiteral("m_SaveSalesTeamMemberToDB"),
-                   error);
-        return answer;
-    };
-    try {
-        if (server.BeginTrans() < 0)
-            return fail();
+    proxy::DataCenter& server = save->server();
+    return save->run([&]() -> qint32 {
         if (action == 0) {
             if (server.ShareGrant(tableName, recordID, userID) < 0) {
                 if (sessionErrorNumber() != kAlreadyShared)
-                    return fail();
+                    return save->failCall();
                 // Already a member: nothing was written, and the refused write has ended the
                 // server's transaction, so it is rolled back rather than committed.
-                if (server.InTransaction())
-                    (void)server.RollbackTrans();
+                save->rollBack();
                 return Saved;
             }
         } else if (server.ShareRevoke(tableName, recordID, userID) != 0) {
-            return fail();
+            return save->failCall();
         }
-        if (server.InTransaction())
-            (void)server.CommitTrans();
-        return Saved;
-    } catch (const std::exception&) {
-        return fail();
-    }
+        return save->commitUnchecked();
+    });
 }
 
 qint32 ClsSalesTeam::transfer(qint32 mode, const QString& recordID, qint32 userID, const QString& source)
@@ -294,9 +277,7 @@ void ClsSalesTeam::ButtonEvents(const QString& fieldName, controls::Rect& rect, 
         ClsRecordset* ds = dataSource ? dataSource : &SalesTeamRecordset;
         (void)screens::ShowPopText(form, screens::popRectOf(rect), ds, fieldName, valueOf(*ds, fieldName));
     } catch (const std::exception& e) {
-        qint32 number = 0;
-        QString description = QString::fromUtf8(e.what());
-        dialogs::ErrorReporter::instance().ShowErrMessage(QStringLiteral("ButtonEvents"), number, description);
+        reportException(QStringLiteral("ButtonEvents"), e);
     }
 }
 

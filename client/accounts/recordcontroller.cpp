@@ -17,6 +17,8 @@
 
 #include "messageboxport.h"
 
+#include <exception>
+
 namespace qv::accounts {
 
 using datasource::ClsFields;
@@ -233,6 +235,13 @@ void RecordController::m_InitNewSalesTeamMembers(ClsRecordset& team)
     }
 }
 
+void RecordController::reportException(const QString& source, const std::exception& e)
+{
+    qint32 number = 0;
+    QString description = QString::fromUtf8(e.what());
+    dialogs::ErrorReporter::instance().ShowErrMessage(source, number, description);
+}
+
 void RecordController::reportKept(const QString& name, const ErrorInfo& error)
 {
     if (error.number == 0) {
@@ -252,6 +261,69 @@ qint32 RecordController::failStep(const QString& source)
     if (dc)
         dc->ShowDCenterError(answer == Refused ? AccountsTexts::text(AccountsTexts::Error) : source);
     return answer;
+}
+
+std::optional<RecordController::SaveTransaction> RecordController::SaveTransaction::open(const QString& source,
+                                                                                      Refusals refusals)
+{
+    client::MdlDataCenter* dc = RecordController::session();
+    if (!dc)
+        return std::nullopt;
+    return SaveTransaction(*dc, source, refusals);
+}
+
+proxy::DataCenter& RecordController::SaveTransaction::server() const
+{
+    return m_session->DataCenter();
+}
+
+qint32 RecordController::SaveTransaction::run(const std::function<qint32()>& steps)
+{
+    try {
+        if (server().BeginTrans() < 0)
+            return failCall();
+        return steps();
+    } catch (const std::exception&) {
+        return fail(Failed);
+    }
+}
+
+qint32 RecordController::SaveTransaction::fail(qint32 answer)
+{
+    if (m_refusals == Refusals::Keep)
+        answer = Failed;
+    const ErrorInfo error = server().ErrInfo().error();
+    rollBack();
+    reportKept(answer == Refused ? AccountsTexts::text(AccountsTexts::Error) : m_source, error);
+    return answer;
+}
+
+qint32 RecordController::SaveTransaction::commit()
+{
+    if (server().InTransaction() && server().CommitTrans() < 0)
+        return failCall();
+    return Saved;
+}
+
+qint32 RecordController::SaveTransaction::commitUnchecked()
+{
+    if (server().InTransaction())
+        (void)server().CommitTrans();
+    return Saved;
+}
+
+void RecordController::SaveTransaction::rollBack()
+{
+    if (server().InTransaction())
+        (void)server().RollbackTrans();
+}
+
+qint32 RecordController::insertRow(proxy::DataCenter& server, const QString& table, const QString& headColumns,
+                                   const QString& headValues, const QString& fields, const QString& values,
+                                   const QString& key)
+{
+    return server.Insert(table, fields.isEmpty() ? headColumns : headColumns + u',' + fields,
+                         fields.isEmpty() ? headValues : headValues + u',' + values, key);
 }
 
 qint32 RecordController::m_SaveNewSalesTeamMembersToDB(ClsRecordset& team, const QString& tableName,

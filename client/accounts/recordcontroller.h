@@ -19,10 +19,15 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
 #include <functional>
+#include <optional>
 
 namespace qv::client {
 class MdlDataCenter;
+}
+namespace qv::proxy {
+class DataCenter;
 }
 namespace qv::screens {
 class ScreenJumps;
@@ -134,6 +139,50 @@ protected:
     // A failed server call of a saving step: reports it under text 100 (server refusal) or source
     // and answers 2 or 1.
     static qint32 failStep(const QString& source);
+
+    // One save in a server transaction. A failure takes the session's error before the rollback
+    // clears it (so the report shows what was kept), rolls back what is open and reports the error
+    // under text 100 when the server refused (the answer 2, the edit undone) and under source
+    // otherwise (1, the edit kept). A save that keeps every refused edit answers 1 and reports under
+    // source for refusals too.
+    class SaveTransaction {
+    public:
+        enum class Refusals { Undo, Keep };
+        // None without a session.
+        [[nodiscard]] static std::optional<SaveTransaction> open(const QString& source,
+                                                                 Refusals refusals = Refusals::Undo);
+
+        [[nodiscard]] client::MdlDataCenter& session() const { return *m_session; }
+        [[nodiscard]] proxy::DataCenter& server() const;
+        // Begins the transaction and runs steps: a refused begin and a thrown exception are
+        // failures, else the answer of steps.
+        qint32 run(const std::function<qint32()>& steps);
+        qint32 fail(qint32 answer);
+        // The failure of the server call just made, by the session's error number.
+        qint32 failCall() { return fail(saveAnswer(sessionErrorNumber())); }
+        // Commits what is open: 0, or the failure of a refused commit.
+        qint32 commit();
+        // Commits what is open without looking at the server's answer: 0.
+        qint32 commitUnchecked();
+        // Rolls back what is open without a report.
+        void rollBack();
+
+    private:
+        SaveTransaction(client::MdlDataCenter& session, QString source, Refusals refusals)
+            : m_session(&session), m_source(std::move(source)), m_refusals(refusals)
+        {
+        }
+        client::MdlDataCenter* m_session;
+        QString m_source;
+        Refusals m_refusals;
+    };
+    // Inserts a row into table: the head columns and values (its keys) before the data source's
+    // own fields and values, when it has any. The server's answer.
+    static qint32 insertRow(proxy::DataCenter& server, const QString& table, const QString& headColumns,
+                            const QString& headValues, const QString& fields, const QString& values,
+                            const QString& key);
+    // An exception a field button or a command ran into, shown under source.
+    static void reportException(const QString& source, const std::exception& e);
     // ShowDCenterError under name with a server error taken before a rollback cleared it.
     static void reportKept(const QString& name, const ErrorInfo& error);
 
