@@ -53,7 +53,7 @@ ColumnBarList::ColumnBarList(QWidget* parent) : QWidget(parent), m_picture(1, 1)
                 unsetCursor();
         });
     }
-    setColorListBackground(m_colorListBackground);
+    setColorListBackground(m_look.background);
 }
 
 ColumnBarList::~ColumnBarList()
@@ -73,12 +73,12 @@ int ColumnBarList::tpy() const
 
 QFont ColumnBarList::listFont() const
 {
-    return qv::ui::mapFont(m_fontName, m_fontSize, m_fontBold);
+    return m_look.font();
 }
 
 void ColumnBarList::setColorListBackground(quint32 ole)
 {
-    m_colorListBackground = ole;
+    m_look.background = ole;
     m_picture.fill(color(ole));
     m_up->setBackColor(color(ole));
     m_down->setBackColor(color(ole));
@@ -89,26 +89,15 @@ using qv::controls::storedValue;
 
 QVariantMap ColumnBarList::saveProperties() const
 {
-    return {{QStringLiteral("ColorListBackground"), m_colorListBackground},
-            {QStringLiteral("ColorListText"), m_colorListText},
-            {QStringLiteral("ColorListActive"), m_colorListActive},
-            {QStringLiteral("ColorFocus"), m_colorFocus},
-            {QStringLiteral("ColorListBorder"), m_colorListBorder},
-            {QStringLiteral("FontNameList"), m_fontName},
-            {QStringLiteral("FontSizeList"), m_fontSize},
-            {QStringLiteral("FontBoldList"), m_fontBold}};
+    QVariantMap stored;
+    m_look.save(stored, QStringLiteral("List"));
+    return stored;
 }
 
 void ColumnBarList::loadProperties(const QVariantMap& stored)
 {
-    m_colorListText = storedValue(stored, "ColorListText", 0x00FFD0D0u).toUInt();
-    m_colorListActive = storedValue(stored, "ColorListActive", 0x00C0FFFFu).toUInt();
-    m_colorFocus = storedValue(stored, "ColorFocus", 0x00FFE0E0u).toUInt();
-    m_colorListBorder = storedValue(stored, "ColorListBorder", 0x00FFB0B0u).toUInt();
-    m_fontName = storedValue(stored, "FontNameList", QStringLiteral("MS Sans Serif")).toString();
-    m_fontSize = storedValue(stored, "FontSizeList", 10.0).toDouble();
-    m_fontBold = storedValue(stored, "FontBoldList", true).toBool();
-    setColorListBackground(storedValue(stored, "ColorListBackground", 0x00600000u).toUInt());
+    m_look.load(stored, QStringLiteral("List"));
+    setColorListBackground(m_look.background);
 }
 
 void ColumnBarList::setListColumns(ClsColumns* model)
@@ -226,7 +215,7 @@ void ColumnBarList::listDraw()
     const bool overflow = static_cast<float>(m_up->height() * tpy() + m_listBottom) > static_cast<float>(H);
     placeButtons(overflow, m_firstListIndex > 1);
 
-    m_picture.fill(color(m_colorListBackground));
+    m_picture.fill(color(m_look.background));
     for (int i = 1; i <= n; ++i) {
         if (m_labels[static_cast<size_t>(i)].visible)
             drawListLabel(m_labels[static_cast<size_t>(i)], isListItemActive(i) ? 1 : 0);
@@ -244,7 +233,7 @@ void ColumnBarList::placeButtons(bool overflow, bool canGoUp)
     const int half = width() / 2;
     m_up->setGeometry(0, height() - m_up->height(), half, m_up->height());
     m_down->setGeometry(half, height() - m_down->height(), width() - half, m_down->height());
-    const QColor arrow = color(m_colorListText);
+    const QColor arrow = color(m_look.text);
     for (DrawnButton* b : {m_up, m_down}) {
         b->cls();
         const double cx = b->width() / 2.0;
@@ -340,27 +329,15 @@ void ColumnBarList::scrollUp()
 
 void ColumnBarList::drawListLabel(const TypeLable& row, int state)
 {
-    QColor fill;
-    QColor fore;
-    switch (state) {
-    case 0:
-        fill = color(m_colorListBorder);
-        fore = color(m_colorListText);
-        break;
-    case 1:
-        fill = fore = color(m_colorListActive);
-        break;
-    case 2:
-        fill = fore = color(m_colorFocus);
-        break;
-    default:
+    const auto colours = m_look.labelColours(state);
+    if (!colours)
         return;
-    }
+    const auto& [fill, fore] = *colours;
     QPainter painter(&m_picture);
     painter.setFont(listFont());
     const int h = evenLabelHeight(textHeightPixels(painter.font(), QLatin1Char(' ') + row.caption));
     paintColumnLabel(painter, near(static_cast<double>(row.left) / tpx()), near(static_cast<double>(row.top) / tpy()), h,
-                     near(static_cast<double>(row.width) / tpx()), fill, fore, color(m_colorListBackground),
+                     near(static_cast<double>(row.width) / tpx()), fill, fore, color(m_look.background),
                      QLatin1Char(' ') + row.caption);
     update();
 }
@@ -486,7 +463,7 @@ void ColumnBarList::paintEvent(QPaintEvent*)
 void ColumnBarList::resizeEvent(QResizeEvent*)
 {
     m_picture = QPixmap(qMax(1, width()), qMax(1, height()));
-    m_picture.fill(color(m_colorListBackground));
+    m_picture.fill(color(m_look.background));
     listDraw();
 }
 

@@ -6,6 +6,7 @@
 // are kept as TypeLable records (twips), the control's testable state.
 #pragma once
 
+#include "barlook.h"
 #include "clscolumnslistener.h"
 #include "columnbartypes.h"
 
@@ -37,23 +38,23 @@ public:
     ~ColumnBarList() override;
 
     // Look; colours are 0x00BBGGRR numbers. No setter repaints the rows.
-    [[nodiscard]] quint32 colorListBorder() const { return m_colorListBorder; }
-    void setColorListBorder(quint32 color) { m_colorListBorder = color; }
-    [[nodiscard]] quint32 colorListBackground() const { return m_colorListBackground; }
+    [[nodiscard]] quint32 colorListBorder() const { return m_look.border; }
+    void setColorListBorder(quint32 color) { m_look.border = color; }
+    [[nodiscard]] quint32 colorListBackground() const { return m_look.background; }
     // Also clears the picture and both buttons to the new colour.
     void setColorListBackground(quint32 color);
-    [[nodiscard]] quint32 colorListText() const { return m_colorListText; }
-    void setColorListText(quint32 color) { m_colorListText = color; }
-    [[nodiscard]] quint32 colorListActive() const { return m_colorListActive; }
-    void setColorListActive(quint32 color) { m_colorListActive = color; }
-    [[nodiscard]] quint32 colorFocus() const { return m_colorFocus; }
-    void setColorFocus(quint32 color) { m_colorFocus = color; }
-    [[nodiscard]] QString fontNameList() const { return m_fontName; }
-    void setFontNameList(const QString& name) { m_fontName = name; }
-    [[nodiscard]] double fontSizeList() const { return m_fontSize; }
-    void setFontSizeList(double points) { m_fontSize = points; }
-    [[nodiscard]] bool fontBoldList() const { return m_fontBold; }
-    void setFontBoldList(bool bold) { m_fontBold = bold; }
+    [[nodiscard]] quint32 colorListText() const { return m_look.text; }
+    void setColorListText(quint32 color) { m_look.text = color; }
+    [[nodiscard]] quint32 colorListActive() const { return m_look.active; }
+    void setColorListActive(quint32 color) { m_look.active = color; }
+    [[nodiscard]] quint32 colorFocus() const { return m_look.focus; }
+    void setColorFocus(quint32 color) { m_look.focus = color; }
+    [[nodiscard]] QString fontNameList() const { return m_look.fontName; }
+    void setFontNameList(const QString& name) { m_look.fontName = name; }
+    [[nodiscard]] double fontSizeList() const { return m_look.fontSize; }
+    void setFontSizeList(double points) { m_look.fontSize = points; }
+    [[nodiscard]] bool fontBoldList() const { return m_look.fontBold; }
+    void setFontBoldList(bool bold) { m_look.fontBold = bold; }
 
     // The look as the host stores it with its window, under the stored names; loading gives a missing
     // or unreadable value its default and applies the background.
@@ -119,15 +120,8 @@ private:
     QPixmap m_picture;
     DrawnButton* m_up = nullptr;
     DrawnButton* m_down = nullptr;
+    BarLook m_look;
 
-    quint32 m_colorListBorder = 0x00FFB0B0;
-    quint32 m_colorListBackground = 0x00600000;
-    quint32 m_colorListText = 0x00FFD0D0;
-    quint32 m_colorListActive = 0x00C0FFFF;
-    quint32 m_colorFocus = 0x00FFE0E0;
-    QString m_fontName = QStringLiteral("MS Sans Serif");
-    double m_fontSize = 10;
-    bool m_fontBold = true;
 };
 
 } // namespace qv::columnbar

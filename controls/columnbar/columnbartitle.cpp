@@ -45,7 +45,7 @@ ColumnBarTitle::ColumnBarTitle(QWidget* parent) : QWidget(parent), m_picture(1, 
     }
     connect(m_left, &DrawnButton::clicked, this, [this] { scroll(-1); });
     connect(m_right, &DrawnButton::clicked, this, [this] { scroll(1); });
-    setColorTitleBackground(m_colorTitleBackground);
+    setColorTitleBackground(m_look.background);
 }
 
 ColumnBarTitle::~ColumnBarTitle()
@@ -65,12 +65,12 @@ int ColumnBarTitle::tpy() const
 
 QFont ColumnBarTitle::titleFont() const
 {
-    return qv::ui::mapFont(m_fontName, m_fontSize, m_fontBold);
+    return m_look.font();
 }
 
 void ColumnBarTitle::setColorTitleBackground(quint32 ole)
 {
-    m_colorTitleBackground = ole;
+    m_look.background = ole;
     m_picture.fill(color(ole));
     m_left->setBackColor(color(ole));
     m_right->setBackColor(color(ole));
@@ -81,28 +81,17 @@ using qv::controls::storedValue;
 
 QVariantMap ColumnBarTitle::saveProperties() const
 {
-    return {{QStringLiteral("ColorTitleText"), m_colorTitleText},
-            {QStringLiteral("ColorTitleBackground"), m_colorTitleBackground},
-            {QStringLiteral("ColorTitleActive"), m_colorTitleActive},
-            {QStringLiteral("ColorTitleBorder"), m_colorTitleBorder},
-            {QStringLiteral("ColorFocus"), m_colorFocus},
-            {QStringLiteral("FontNameTitle"), m_fontName},
-            {QStringLiteral("FontSizeTitle"), m_fontSize},
-            {QStringLiteral("FontBoldTitle"), m_fontBold},
-            {QStringLiteral("TitleStartLeft"), m_titleStartLeft}};
+    QVariantMap stored;
+    m_look.save(stored, QStringLiteral("Title"));
+    stored.insert(QStringLiteral("TitleStartLeft"), m_titleStartLeft);
+    return stored;
 }
 
 void ColumnBarTitle::loadProperties(const QVariantMap& stored)
 {
-    m_colorTitleText = storedValue(stored, "ColorTitleText", 0x00FFD0D0u).toUInt();
-    m_colorTitleActive = storedValue(stored, "ColorTitleActive", 0x00C0FFFFu).toUInt();
-    m_colorTitleBorder = storedValue(stored, "ColorTitleBorder", 0x00FFB0B0u).toUInt();
-    m_colorFocus = storedValue(stored, "ColorFocus", 0x00FFE0E0u).toUInt();
-    m_fontName = storedValue(stored, "FontNameTitle", QStringLiteral("MS Sans Serif")).toString();
-    m_fontSize = storedValue(stored, "FontSizeTitle", 10.0).toDouble();
-    m_fontBold = storedValue(stored, "FontBoldTitle", true).toBool();
+    m_look.load(stored, QStringLiteral("Title"));
     m_titleStartLeft = storedValue(stored, "TitleStartLeft", 150).toInt();
-    setColorTitleBackground(storedValue(stored, "ColorTitleBackground", 0x00600000u).toUInt());
+    setColorTitleBackground(m_look.background);
 }
 
 void ColumnBarTitle::setTitleColumns(ClsColumns* model)
@@ -183,7 +172,7 @@ void ColumnBarTitle::titleDraw()
 
     placeButtons();
 
-    m_picture.fill(color(m_colorTitleBackground));
+    m_picture.fill(color(m_look.background));
     const QString current = m_model->getTitleName();
     for (size_t p = 1; p < m_labels.size(); ++p) {
         if (m_labels[p].visible)
@@ -228,28 +217,16 @@ void ColumnBarTitle::drawArrow(DrawnButton* button, bool left)
     button->cls();
     const QPolygon points = left ? QPolygon({QPoint(cx - 3, cy), QPoint(cx + 2, cy - 5), QPoint(cx + 2, cy + 5)})
                                  : QPolygon({QPoint(cx - 2, cy + 5), QPoint(cx - 2, cy - 5), QPoint(cx + 3, cy)});
-    (void)button->fillPolygon(points, color(m_colorTitleText));
+    (void)button->fillPolygon(points, color(m_look.text));
     button->refresh();
 }
 
 void ColumnBarTitle::drawTitleLabel(const TypeLable& label, int state)
 {
-    QColor fill;
-    QColor fore;
-    switch (state) {
-    case 0:
-        fill = color(m_colorTitleBorder);
-        fore = color(m_colorTitleText);
-        break;
-    case 1:
-        fill = fore = color(m_colorTitleActive);
-        break;
-    case 2:
-        fill = fore = color(m_colorFocus);
-        break;
-    default:
+    const auto colours = m_look.labelColours(state);
+    if (!colours)
         return;
-    }
+    const auto& [fill, fore] = *colours;
     QPainter painter(&m_picture);
     painter.setFont(titleFont());
     const QFontMetrics fm(painter.font());
@@ -257,7 +234,7 @@ void ColumnBarTitle::drawTitleLabel(const TypeLable& label, int state)
     const int hp = evenLabelHeight(textHeightPixels(painter.font(), s));
     const int w = near(static_cast<double>(fm.horizontalAdvance(s)) + hp + 5);
     paintColumnLabel(painter, near(static_cast<double>(label.left) / tpx()), near(static_cast<double>(label.top) / tpy()), hp, w,
-                     fill, fore, color(m_colorTitleBackground), s);
+                     fill, fore, color(m_look.background), s);
     update();
 }
 
@@ -270,7 +247,7 @@ void ColumnBarTitle::paintEvent(QPaintEvent*)
 void ColumnBarTitle::resizeEvent(QResizeEvent*)
 {
     m_picture = QPixmap(qMax(1, width()), qMax(1, height()));
-    m_picture.fill(color(m_colorTitleBackground));
+    m_picture.fill(color(m_look.background));
     for (DrawnButton* b : {m_left, m_right})
         b->setGeometry(b->x(), 0, b->width(), height());
     titleDraw();

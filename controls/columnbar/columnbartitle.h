@@ -6,6 +6,7 @@
 // control's testable state.
 #pragma once
 
+#include "barlook.h"
 #include "clscolumnslistener.h"
 #include "columnbartypes.h"
 
@@ -39,23 +40,23 @@ public:
     // Look; colours are 0x00BBGGRR numbers. No setter redraws: the next layout shows the change.
     [[nodiscard]] int titleStartLeft() const { return m_titleStartLeft; }
     void setTitleStartLeft(int pixels) { m_titleStartLeft = pixels; }
-    [[nodiscard]] quint32 colorTitleText() const { return m_colorTitleText; }
-    void setColorTitleText(quint32 color) { m_colorTitleText = color; }
-    [[nodiscard]] quint32 colorFocus() const { return m_colorFocus; }
-    void setColorFocus(quint32 color) { m_colorFocus = color; }
-    [[nodiscard]] quint32 colorTitleBorder() const { return m_colorTitleBorder; }
-    void setColorTitleBorder(quint32 color) { m_colorTitleBorder = color; }
-    [[nodiscard]] quint32 colorTitleBackground() const { return m_colorTitleBackground; }
+    [[nodiscard]] quint32 colorTitleText() const { return m_look.text; }
+    void setColorTitleText(quint32 color) { m_look.text = color; }
+    [[nodiscard]] quint32 colorFocus() const { return m_look.focus; }
+    void setColorFocus(quint32 color) { m_look.focus = color; }
+    [[nodiscard]] quint32 colorTitleBorder() const { return m_look.border; }
+    void setColorTitleBorder(quint32 color) { m_look.border = color; }
+    [[nodiscard]] quint32 colorTitleBackground() const { return m_look.background; }
     // Also clears the picture and both buttons to the new colour.
     void setColorTitleBackground(quint32 color);
-    [[nodiscard]] quint32 colorTitleActive() const { return m_colorTitleActive; }
-    void setColorTitleActive(quint32 color) { m_colorTitleActive = color; }
-    [[nodiscard]] QString fontNameTitle() const { return m_fontName; }
-    void setFontNameTitle(const QString& name) { m_fontName = name; }
-    [[nodiscard]] double fontSizeTitle() const { return m_fontSize; }
-    void setFontSizeTitle(double points) { m_fontSize = points; }
-    [[nodiscard]] bool fontBoldTitle() const { return m_fontBold; }
-    void setFontBoldTitle(bool bold) { m_fontBold = bold; }
+    [[nodiscard]] quint32 colorTitleActive() const { return m_look.active; }
+    void setColorTitleActive(quint32 color) { m_look.active = color; }
+    [[nodiscard]] QString fontNameTitle() const { return m_look.fontName; }
+    void setFontNameTitle(const QString& name) { m_look.fontName = name; }
+    [[nodiscard]] double fontSizeTitle() const { return m_look.fontSize; }
+    void setFontSizeTitle(double points) { m_look.fontSize = points; }
+    [[nodiscard]] bool fontBoldTitle() const { return m_look.fontBold; }
+    void setFontBoldTitle(bool bold) { m_look.fontBold = bold; }
 
     // The look as the host stores it with its window, under the stored names; loading gives a missing
     // or unreadable value its default and applies the background.
@@ -107,16 +108,9 @@ private:
     QPixmap m_picture;
     DrawnButton* m_left = nullptr;
     DrawnButton* m_right = nullptr;
+    BarLook m_look;
 
     int m_titleStartLeft = 150;
-    quint32 m_colorTitleText = 0x00FFD0D0;
-    quint32 m_colorTitleBackground = 0x00600000;
-    quint32 m_colorTitleActive = 0x00C0FFFF;
-    quint32 m_colorTitleBorder = 0x00FFB0B0;
-    quint32 m_colorFocus = 0x00FFE0E0;
-    QString m_fontName = QStringLiteral("MS Sans Serif");
-    double m_fontSize = 10;
-    bool m_fontBold = true;
 };
 
 } // namespace qv::columnbar
