@@ -314,60 +314,33 @@ void AppointmentSheet::ReadProperties(const qv::controls::PropertyBag& bag)
 {
     const QSignalBlocker quiet(this);
     setEditModify(bag.ReadProperty(QStringLiteral("EditModify"), true).toBool());
-    bool ok = false;
-    const quint32 active = bag.ReadProperty(QStringLiteral("Color_Active"), kDefaultCaptionColor).toUInt(&ok);
-    if (ok)
-        setColor_Active(active);
+    if (const auto active = storedColour(bag, QStringLiteral("Color_Active"), kDefaultCaptionColor))
+        setColor_Active(*active);
     // Titles, frames, buttons and traps take the stored font; the text fields keep theirs until the
     // host writes FontName or FontSize.
-    const QFont ambient = parentWidget() != nullptr ? parentWidget()->font() : QApplication::font();
-    const QVariant name = bag.ReadProperty(QStringLiteral("FontName"), ambient.family());
-    bool sizeOk = false;
-    const float size = bag.ReadProperty(QStringLiteral("FontSize"), ambient.pointSizeF()).toFloat(&sizeOk);
-    QList<QWidget*> fonted;
-    for (QLabel* title : std::as_const(m_lblTitle))
-        fonted.append(title);
-    for (QPushButton* button : std::as_const(m_cmdValue))
-        fonted.append(button);
+    QList<QWidget*> fonted = titlesAndButtons();
     fonted.append(moreFontChildren());
     for (QWidget* trap : {Pic_TableStart(), Pic_TableUp(), Pic_TableDown()})
         fonted.append(trap);
-    for (QWidget* w : fonted) {
-        QFont f = w->font();
-        if (name.canConvert<QString>())
-            f = qv::ui::mapFont(name.toString(), f.pointSizeF(), f.bold(), f.italic());
-        if (sizeOk && size > 0)
-            f.setPointSizeF(double(size));
-        w->setFont(f);
-    }
-    if (name.canConvert<QString>())
-        m_fontName = name.toString();
-    if (sizeOk && size > 0)
-        m_fontSize = size;
-    const QVariant stored = bag.ReadProperty(QStringLiteral("SheetRecordset"));
-    m_sheetRecordset = stored.canConvert<void*>() ? static_cast<qv::datasource::ClsRecordset*>(stored.value<void*>()) : nullptr;
-    const auto readColour = [&bag](const QString& key, quint32 def, auto&& set) {
-        bool valid = false;
-        const quint32 value = bag.ReadProperty(key, def).toUInt(&valid);
-        if (valid)
-            set(value);
-    };
-    readColour(QStringLiteral("Color_Title_Text"), 0u, [this](quint32 v) { setColor_Title_Text(v); });
-    readColour(QStringLiteral("Color_Caption"), kDefaultCaptionColor, [this](quint32 v) { setColor_Caption(v); });
-    readColour(QStringLiteral("Color_Background"), kDefaultBackground, [this](quint32 v) { setColor_Background(v); });
+    readStoredFont(bag, parentWidget() != nullptr ? parentWidget()->font() : QApplication::font(), fonted);
+    readStoredRecordset(bag);
+    if (const auto c = storedColour(bag, QStringLiteral("Color_Title_Text"), 0u))
+        setColor_Title_Text(*c);
+    if (const auto c = storedColour(bag, QStringLiteral("Color_Caption"), kDefaultCaptionColor))
+        setColor_Caption(*c);
+    if (const auto c = storedColour(bag, QStringLiteral("Color_Background"), kDefaultBackground))
+        setColor_Background(*c);
     ApplyColor(QString());
 }
 
 void AppointmentSheet::WriteProperties(qv::controls::PropertyBag& bag) const
 {
-    if (SheetRecordset() != nullptr)
-        bag.WriteProperty(QStringLiteral("SheetRecordset"), QVariant::fromValue(static_cast<void*>(SheetRecordset())));
+    writeStoredRecordset(bag);
     bag.WriteProperty(QStringLiteral("Color_Title_Text"), Color_Title_Text(), 0u);
     bag.WriteProperty(QStringLiteral("Color_Caption"), Color_Caption(), kDefaultCaptionColor);
     bag.WriteProperty(QStringLiteral("Color_Active"), Color_Active(), kDefaultCaptionColor);
     bag.WriteProperty(QStringLiteral("Color_Background"), Color_Background(), kDefaultBackground);
-    bag.WriteProperty(QStringLiteral("FontName"), m_fontName, kLayoutFont);
-    bag.WriteProperty(QStringLiteral("FontSize"), qRound64(double(m_fontSize) * 10000.0) / 10000.0, 10.0);
+    writeStoredFont(bag);
     bag.WriteProperty(QStringLiteral("EditModify"), EditModify(), true);
 }
 

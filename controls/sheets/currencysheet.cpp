@@ -261,48 +261,21 @@ void CurrencySheet::ReadProperties(const qv::controls::PropertyBag& bag)
 {
     // The labels and buttons take the stored font; the text fields keep the template's until the
     // host writes FontName or FontSize.
-    const QFont current = titleTemplate()->font();
-    const QVariant name = bag.ReadProperty(QStringLiteral("FontName"), current.family());
-    bool sizeOk = false;
-    const float size = bag.ReadProperty(QStringLiteral("FontSize"), current.pointSizeF()).toFloat(&sizeOk);
-    QList<QWidget*> fonted;
-    for (QLabel* label : std::as_const(m_lblTitle))
-        fonted.append(label);
-    for (QPushButton* button : std::as_const(m_cmdValue))
-        fonted.append(button);
-    for (QWidget* w : fonted) {
-        QFont f = w->font();
-        if (name.canConvert<QString>())
-            f = qv::ui::mapFont(name.toString(), f.pointSizeF(), f.bold(), f.italic());
-        if (sizeOk && size > 0)
-            f.setPointSizeF(double(size));
-        w->setFont(f);
-    }
-    if (name.canConvert<QString>())
-        m_fontName = name.toString();
-    if (sizeOk && size > 0)
-        m_fontSize = size;
-    // The stored reference alone; events are subscribed only when the host assigns a data source.
-    const QVariant stored = bag.ReadProperty(QStringLiteral("SheetRecordset"));
-    m_sheetRecordset = stored.canConvert<void*>() ? static_cast<qv::datasource::ClsRecordset*>(stored.value<void*>()) : nullptr;
-    bool ok = false;
-    const quint32 titleText = bag.ReadProperty(QStringLiteral("Color_Title_Text"), 0u).toUInt(&ok);
-    if (ok)
-        setColor_Title_Text(titleText);
-    const quint32 background = bag.ReadProperty(QStringLiteral("Color_Background"), kDefaultBackground).toUInt(&ok);
-    if (ok)
-        setColor_Background(background);
+    readStoredFont(bag, titleTemplate()->font(), titlesAndButtons());
+    readStoredRecordset(bag);
+    if (const auto c = storedColour(bag, QStringLiteral("Color_Title_Text"), 0u))
+        setColor_Title_Text(*c);
+    if (const auto c = storedColour(bag, QStringLiteral("Color_Background"), kDefaultBackground))
+        setColor_Background(*c);
     setEditModify(bag.ReadProperty(QStringLiteral("EditModify"), true).toBool());
 }
 
 void CurrencySheet::WriteProperties(qv::controls::PropertyBag& bag) const
 {
-    if (SheetRecordset() != nullptr)
-        bag.WriteProperty(QStringLiteral("SheetRecordset"), QVariant::fromValue(static_cast<void*>(SheetRecordset())));
+    writeStoredRecordset(bag);
     bag.WriteProperty(QStringLiteral("Color_Title_Text"), Color_Title_Text(), 0u);
     bag.WriteProperty(QStringLiteral("Color_Background"), Color_Background(), kDefaultBackground);
-    bag.WriteProperty(QStringLiteral("FontName"), m_fontName, kLayoutFont);
-    bag.WriteProperty(QStringLiteral("FontSize"), qRound64(double(m_fontSize) * 10000.0) / 10000.0, 10.0);
+    writeStoredFont(bag);
     bag.WriteProperty(QStringLiteral("EditModify"), EditModify(), true);
 }
 

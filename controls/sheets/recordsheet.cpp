@@ -682,35 +682,82 @@ void RecordSheet::ReadProperties(const qv::controls::PropertyBag& bag)
     FitCaption();
     PlaceRecordButtons();
 
-    const QVariant stored = bag.ReadProperty(QStringLiteral("SheetRecordset"));
-    m_sheetRecordset = stored.canConvert<void*>() ? static_cast<qv::datasource::ClsRecordset*>(stored.value<void*>()) : nullptr;
+    readStoredRecordset(bag);
 
     // A stored value of the wrong kind leaves the colour as it was.
-    const auto readColour = [&bag](const QString& key, quint32 def, quint32& colour) {
-        bool ok = false;
-        const quint32 value = bag.ReadProperty(key, def).toUInt(&ok);
-        if (ok)
-            colour = value;
-    };
-    readColour(QStringLiteral("Color_Title_Text"), 0u, m_colorTitleText);
-    readColour(QStringLiteral("Color_Caption"), kDefaultCaptionColor, m_colorCaption);
-    readColour(QStringLiteral("Color_Background"), kDefaultBackground, m_colorBackground);
+    m_colorTitleText = storedColour(bag, QStringLiteral("Color_Title_Text"), 0u).value_or(m_colorTitleText);
+    m_colorCaption = storedColour(bag, QStringLiteral("Color_Caption"), kDefaultCaptionColor).value_or(m_colorCaption);
+    m_colorBackground =
+        storedColour(bag, QStringLiteral("Color_Background"), kDefaultBackground).value_or(m_colorBackground);
     ApplyColor(QString());
     raiseSheetStatusChange();
 }
 
-void RecordSheet::WriteProperties(qv::controls::PropertyBag& bag) const
+void RecordSheet::readStoredFont(const qv::controls::PropertyBag& bag, const QFont& fallback,
+                                 const QList<QWidget*>& widgets)
+{
+    const QVariant name = bag.ReadProperty(QStringLiteral("FontName"), fallback.family());
+    bool sizeOk = false;
+    const float size = bag.ReadProperty(QStringLiteral("FontSize"), fallback.pointSizeF()).toFloat(&sizeOk);
+    for (QWidget* w : widgets) {
+        QFont f = w->font();
+        if (name.canConvert<QString>())
+            f = qv::ui::mapFont(name.toString(), f.pointSizeF(), f.bold(), f.italic());
+        if (sizeOk && size > 0)
+            f.setPointSizeF(double(size));
+        w->setFont(f);
+    }
+    if (name.canConvert<QString>())
+        m_fontName = name.toString();
+    if (sizeOk && size > 0)
+        m_fontSize = size;
+}
+
+void RecordSheet::writeStoredFont(qv::controls::PropertyBag& bag) const
+{
+    bag.WriteProperty(QStringLiteral("FontName"), m_fontName, kLayoutFont);
+    bag.WriteProperty(QStringLiteral("FontSize"), qRound64(double(m_fontSize) * 10000.0) / 10000.0, 10.0);
+}
+
+void RecordSheet::readStoredRecordset(const qv::controls::PropertyBag& bag)
+{
+    const QVariant stored = bag.ReadProperty(QStringLiteral("SheetRecordset"));
+    m_sheetRecordset = stored.canConvert<void*>() ? static_cast<qv::datasource::ClsRecordset*>(stored.value<void*>()) : nullptr;
+}
+
+void RecordSheet::writeStoredRecordset(qv::controls::PropertyBag& bag) const
 {
     if (m_sheetRecordset != nullptr)
         bag.WriteProperty(QStringLiteral("SheetRecordset"), QVariant::fromValue(static_cast<void*>(m_sheetRecordset)));
+}
+
+std::optional<quint32> RecordSheet::storedColour(const qv::controls::PropertyBag& bag, const QString& key, quint32 fallback)
+{
+    bool ok = false;
+    const quint32 value = bag.ReadProperty(key, fallback).toUInt(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+QList<QWidget*> RecordSheet::titlesAndButtons() const
+{
+    QList<QWidget*> widgets;
+    for (QLabel* title : m_lblTitle)
+        widgets.append(title);
+    for (QPushButton* button : m_cmdValue)
+        widgets.append(button);
+    return widgets;
+}
+
+void RecordSheet::WriteProperties(qv::controls::PropertyBag& bag) const
+{
+    writeStoredRecordset(bag);
     bag.WriteProperty(QStringLiteral("Caption"), m_captionText, m_captionSaveDefault);
     bag.WriteProperty(QStringLiteral("Color_Title_Text"), m_colorTitleText, 0u);
     bag.WriteProperty(QStringLiteral("Color_Caption"), m_colorCaption, kDefaultCaptionColor);
     bag.WriteProperty(QStringLiteral("Color_Active"), m_colorActive, kDefaultCaptionColor);
     bag.WriteProperty(QStringLiteral("Color_Background"), m_colorBackground, kDefaultBackground);
     bag.WriteProperty(QStringLiteral("CaptionFont"), m_captionFont, ambientFont());
-    bag.WriteProperty(QStringLiteral("FontName"), m_fontName, kLayoutFont);
-    bag.WriteProperty(QStringLiteral("FontSize"), qRound64(double(m_fontSize) * 10000.0) / 10000.0, 10.0);
+    writeStoredFont(bag);
     bag.WriteProperty(QStringLiteral("EditModify"), m_editModify, true);
     bag.WriteProperty(QStringLiteral("EditDelete"), m_editDelete, true);
     bag.WriteProperty(QStringLiteral("EditAddNew"), m_editAddNew, true);

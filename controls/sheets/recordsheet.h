@@ -35,6 +35,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -306,6 +307,19 @@ protected:
     [[nodiscard]] qv::Status displayValueSteps();
     // Children with a font beyond the record sheet's own (FontName and FontSize reach them too).
     [[nodiscard]] virtual QList<QWidget*> moreFontChildren() const { return {}; }
+    // Saved properties the sheet kinds share. The stored FontName and FontSize (defaults:
+    // fallback's) on widgets, kept as the sheet's font name and size.
+    void readStoredFont(const qv::controls::PropertyBag& bag, const QFont& fallback, const QList<QWidget*>& widgets);
+    void writeStoredFont(qv::controls::PropertyBag& bag) const;
+    // The data source a bag names, as a reference alone: no events are subscribed until the host
+    // assigns a data source.
+    void readStoredRecordset(const qv::controls::PropertyBag& bag);
+    void writeStoredRecordset(qv::controls::PropertyBag& bag) const;
+    // A stored colour, when the bag holds one that reads as a number (else what was set stays).
+    [[nodiscard]] static std::optional<quint32> storedColour(const qv::controls::PropertyBag& bag, const QString& key,
+                                                             quint32 fallback);
+    // The field titles and field buttons, the widgets a sheet kind gives its stored font.
+    [[nodiscard]] QList<QWidget*> titlesAndButtons() const;
     // The canonical sheet hands its edit switches to the data source it is bound to.
     bool m_passSwitches = true;
     // A right press on a title opens the pop-up menu.
