@@ -387,12 +387,7 @@ qint16 SaveValsColumnsToSvr(OptionDataCenter& t_DataCenter, const clsMainOptionC
         }
         return {};
     }();
-    if (done.ok())
-        return 0;
-    if (dc.InTransaction())
-        (void)dc.RollbackTrans();
-    MdlProcess::ShowErrorMessage(storesql::withSource(done.error(), QStringLiteral("SaveValsColumnsToSvr")));
-    return -1;
+    return storesql::saveAnswer(dc, done, QStringLiteral("SaveValsColumnsToSvr"));
 }
 
 } // namespace qv::options::MdlPublicFunction

@@ -8,6 +8,7 @@
 #include "mdlprocess.h"
 #include "optiondatacenter.h"
 #include "optiontexts.h"
+#include "storesql.h"
 
 #include "bytelength.h"
 #include "datevalue.h"
@@ -27,6 +28,7 @@ namespace qv::options::MdlPublicFunction {
 namespace {
 
 using datasource::Enum_DateType;
+using storesql::withSource;
 using datasource::Enum_FieldType;
 
 constexpr quint32 kInvalidValue = err::ComponentBase + 1;   // text 2023
@@ -60,13 +62,6 @@ QString dateLiteral(double day)
 QString moneyLiteral(Currency value)
 {
     return sqlliteral::sqlLiteral(Variant::fromCurrency(value), Enum_FieldType::F_Currency, {});
-}
-
-ErrorInfo withSource(ErrorInfo error, const QString& source)
-{
-    if (error.source.isEmpty())
-        error.source = source;
-    return error;
 }
 
 // The value of a column of the answer's first row.
@@ -193,12 +188,7 @@ qint16 saveUserRow(OptionDataCenter& dc, const QString& source,
             return dc.ErrInfo();
         return {};
     }();
-    if (done.ok())
-        return 0;
-    if (dc.InTransaction())
-        (void)dc.RollbackTrans();
-    MdlProcess::ShowErrorMessage(withSource(done.error(), source));
-    return -1;
+    return storesql::saveAnswer(dc, done, source);
 }
 
 } // namespace

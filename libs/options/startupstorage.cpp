@@ -313,12 +313,7 @@ qint16 SaveValsStartupToSvr(OptionDataCenter& t_DataCenter, bool t_IsStartupTitl
                                               + QStringLiteral(", 0,0,1,1")));
         return answered(dc, dc.Update(QStringLiteral("T_PVBUTTON"), QStringLiteral("F_ISPRIMARY=1"), QString(), listRow));
     }();
-    if (done.ok())
-        return 0;
-    if (dc.InTransaction())
-        (void)dc.RollbackTrans();
-    MdlProcess::ShowErrorMessage(storesql::withSource(done.error(), QStringLiteral("SaveValsStartupToSvr")));
-    return -1;
+    return storesql::saveAnswer(dc, done, QStringLiteral("SaveValsStartupToSvr"));
 }
 
 } // namespace qv::options::MdlPublicFunction

@@ -1,8 +1,10 @@
 // Pieces the option store's routines share: whole numbers written into SQL as decimal digits, the
-// cells of an answer read as text or whole number with a missing value taken as empty or 0, and the
-// error a failed DataCenter call leaves behind, under the routine's name when it has none.
+// cells of an answer read as text or whole number with a missing value taken as empty or 0, the
+// error a failed DataCenter call leaves behind, under the routine's name when it has none, and the
+// answer of a save to the server.
 #pragma once
 
+#include "mdlprocess.h"
 #include "optiondatacenter.h"
 
 #include "errorinfo.h"
@@ -66,6 +68,18 @@ namespace qv::options::storesql {
     if (dc.OpenRecordsetByString(rs, sql) < 0)
         return dc.ErrInfo();
     return rs;
+}
+
+// The answer of a save to the server: 0 when done; else the open transaction is rolled back, so a
+// half-written save leaves nothing, the error is shown under source (when it names none) and -1.
+[[nodiscard]] inline qint16 saveAnswer(OptionDataCenter& dc, const Status& done, const QString& source)
+{
+    if (done.ok())
+        return 0;
+    if (dc.InTransaction())
+        (void)dc.RollbackTrans();
+    MdlProcess::ShowErrorMessage(withSource(done.error(), source));
+    return -1;
 }
 
 } // namespace qv::options::storesql
