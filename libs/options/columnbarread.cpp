@@ -42,19 +42,12 @@ Result<bool> flagOf(const Recordset& rs, int row, const char* column)
 Result<QHash<QString, QString>> captionsOf(db::Connection& conn, const QString& sql, const QList<Variant>& parameters,
                                            int nameCount, bool chinese)
 {
-    const Result<Recordset> rs = conn.query(sql, parameters);
-    if (!rs.ok())
-        return rs.error();
+    const Result<storesql::Captions> both = storesql::captionsOf(conn, sql, parameters, nameCount);
+    if (!both.ok())
+        return both.error();
     QHash<QString, QString> out;
-    const Recordset& r = rs.value();
-    for (int row = 0; row < r.recordCount(); ++row) {
-        QStringList names;
-        for (int i = 0; i < nameCount; ++i)
-            names << storesql::textOf(r.value(row, i));
-        const QString key = names.join(QChar(0x1F));
-        if (!out.contains(key))
-            out.insert(key, storesql::textOf(r.value(row, nameCount + (chinese ? 0 : 1))));
-    }
+    for (auto it = both.value().cbegin(); it != both.value().cend(); ++it)
+        out.insert(it.key(), chinese ? it.value().first : it.value().second);
     return out;
 }
 
@@ -191,7 +184,7 @@ Status fill(db::Connection& conn, OptionDataCenter& dc, columnbar::ClsColumns& m
             sonWork << Son{name.value(), parent.value(), visible.value()};
         }
         for (const Son& son : sonWork) {
-            const QString caption = sonCaptions.value().value(son.parent + QChar(0x1F) + son.name);
+            const QString caption = sonCaptions.value().value(storesql::captionKey({son.parent, son.name}));
             const Result<columnbar::ClsColumnList*> item = title->add(son.name, caption, son.visible, son.parent, true);
             if (!item.ok())
                 return item.error();

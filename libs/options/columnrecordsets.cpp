@@ -131,31 +131,16 @@ bool flag(const Recordset& rs, int row, const QString& field)
 namespace MdlPublicFunction {
 namespace {
 
-using Captions = QHash<QString, std::pair<QString, QString>>; // names joined -> Chinese, English
+using storesql::Captions;
 
 QString keyOf(std::initializer_list<QString> names)
 {
-    // A separator no name holds.
-    return QStringList(names).join(QChar(0x1F));
+    return storesql::captionKey(QStringList(names));
 }
 
-// The first row of each name combination wins (the look-up's own order).
 Result<Captions> captionsOf(db::Connection& conn, const QString& sql, int nameCount)
 {
-    const Result<Recordset> rs = conn.query(sql);
-    if (!rs.ok())
-        return rs.error();
-    Captions out;
-    const Recordset& r = rs.value();
-    for (int row = 0; row < r.recordCount(); ++row) {
-        QStringList names;
-        for (int i = 0; i < nameCount; ++i)
-            names << storesql::textOf(r.value(row, i));
-        const QString key = names.join(QChar(0x1F));
-        if (!out.contains(key))
-            out.insert(key, {storesql::textOf(r.value(row, nameCount)), storesql::textOf(r.value(row, nameCount + 1))});
-    }
-    return out;
+    return storesql::captionsOf(conn, sql, {}, nameCount);
 }
 
 // Copies a source row into a new row of out by position, leaving the caption fields empty.

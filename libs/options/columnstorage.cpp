@@ -48,21 +48,12 @@ Result<std::optional<OrderBounds>> boundsOf(const Result<Recordset>& answer)
     const Recordset& rs = answer.value();
     if (rs.recordCount() == 0)
         return std::optional<OrderBounds>();
-    const Result<Variant> least = storesql::cellOf(rs, 0, QStringLiteral("MinDefaultOrder"));
-    if (!least.ok())
-        return least.error();
-    const Result<Variant> greatest = storesql::cellOf(rs, 0, QStringLiteral("MaxDefaultOrder"));
-    if (!greatest.ok())
-        return greatest.error();
-    if (least.value().isMissing() || greatest.value().isMissing())
+    const auto bounds = storesql::orderBoundsOf(rs);
+    if (!bounds.ok())
+        return bounds.error();
+    if (!bounds.value())
         return std::optional<OrderBounds>();
-    const Result<qint32> low = least.value().toLong();
-    if (!low.ok())
-        return low.error();
-    const Result<qint32> high = greatest.value().toLong();
-    if (!high.ok())
-        return high.error();
-    return std::optional<OrderBounds>(OrderBounds{low.value(), high.value()});
+    return std::optional<OrderBounds>(OrderBounds{bounds.value()->first, bounds.value()->second});
 }
 
 // A level that has no rows walks nothing.

@@ -60,21 +60,12 @@ Result<std::pair<qint32, qint32>> boundsOf(const Result<Recordset>& answer, cons
     const Recordset& rs = answer.value();
     if (rs.recordCount() == 0)
         return consistencyError(source, texts.noRowChinese, texts.noRowEnglish);
-    const Result<Variant> least = cellOf(rs, 0, QStringLiteral("MinDefaultOrder"));
-    if (!least.ok())
-        return least.error();
-    const Result<Variant> greatest = cellOf(rs, 0, QStringLiteral("MaxDefaultOrder"));
-    if (!greatest.ok())
-        return greatest.error();
-    if (least.value().isMissing() || greatest.value().isMissing())
+    const auto bounds = storesql::orderBoundsOf(rs);
+    if (!bounds.ok())
+        return bounds.error();
+    if (!bounds.value())
         return consistencyError(source, texts.orderChinese, texts.orderEnglish);
-    const Result<qint32> low = least.value().toLong();
-    if (!low.ok())
-        return low.error();
-    const Result<qint32> high = greatest.value().toLong();
-    if (!high.ok())
-        return high.error();
-    return std::pair{low.value(), high.value()};
+    return *bounds.value();
 }
 
 const QString kListBoundsSql =
