@@ -30,11 +30,6 @@ namespace {
 
 const QString kAccountTable = QStringLiteral("TBLACCOUNT");
 
-bool isQueryOrNothing(ClsRecordset& ds)
-{
-    return ds.EditStatus() == Enum_EditStatus::E_Nothing || ds.EditStatus() == Enum_EditStatus::E_Query;
-}
-
 QString textOf(const Variant& v)
 {
     return v.displayText();
@@ -172,14 +167,7 @@ void ClsAccount::MyExitRecordset()
 
 Variant ClsAccount::GetValue() const
 {
-    auto& ds = const_cast<ClsRecordset&>(AccountRecordset);
-    const Variant none = Variant::fromString(QString());
-    if (isQueryOrNothing(ds) || ds.Rows() == 0)
-        return none;
-    const Variant key = valueOf(ds, QStringLiteral("F_ACCID"));
-    if (key.isMissing() || key.displayText().isEmpty())
-        return none;
-    return key;
+    return currentKey(const_cast<ClsRecordset&>(AccountRecordset), QStringLiteral("F_ACCID"));
 }
 
 ClsRecordset* ClsAccount::dataSource(int index) const

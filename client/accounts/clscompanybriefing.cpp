@@ -115,12 +115,7 @@ void ClsCompanyBriefing::MyCloseRecordset()
 
 Variant ClsCompanyBriefing::GetValue() const
 {
-    auto& ds = const_cast<ClsRecordset&>(CompanyBriefing);
-    const Enum_EditStatus status = ds.EditStatus();
-    if (ds.Rows() == 0 || status == Enum_EditStatus::E_Query || status == Enum_EditStatus::E_Nothing)
-        return Variant::fromString(QString());
-    const Variant key = valueOf(ds, QStringLiteral("F_AIID"));
-    return key.isMissing() ? Variant::fromString(QString()) : Variant::fromString(key.displayText());
+    return Variant::fromString(currentKey(const_cast<ClsRecordset&>(CompanyBriefing), QStringLiteral("F_AIID")).displayText());
 }
 
 void ClsCompanyBriefing::fetchRows(const QString& condition, const QString& orderBy)

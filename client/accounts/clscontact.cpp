@@ -30,11 +30,6 @@ namespace {
 const QString kContactTable = QStringLiteral("TBLCONTACT");
 const QString kContactKey = QStringLiteral("F_CNTCTID");
 
-bool isQueryOrNothing(ClsRecordset& ds)
-{
-    return ds.EditStatus() == Enum_EditStatus::E_Nothing || ds.EditStatus() == Enum_EditStatus::E_Query;
-}
-
 // The information window captioned source with no message: a command that cannot run.
 void showEmpty(const QString& source)
 {
@@ -168,14 +163,7 @@ void ClsContact::MyExitRecordset()
 
 Variant ClsContact::GetValue() const
 {
-    auto& ds = const_cast<ClsRecordset&>(ContactRecordset);
-    const Variant none = Variant::fromString(QString());
-    if (isQueryOrNothing(ds) || ds.Rows() == 0)
-        return none;
-    const Variant key = valueOf(ds, kContactKey);
-    if (key.isMissing() || key.displayText().isEmpty())
-        return none;
-    return key;
+    return currentKey(const_cast<ClsRecordset&>(ContactRecordset), kContactKey);
 }
 
 ClsRecordset* ClsContact::dataSource(int index) const

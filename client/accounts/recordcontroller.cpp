@@ -105,6 +105,22 @@ Variant RecordController::valueOf(ClsRecordset& ds, const QString& name, qint32 
     return f ? f->GetValue(row) : Variant();
 }
 
+bool RecordController::isQueryOrNothing(ClsRecordset& ds)
+{
+    return ds.EditStatus() == Enum_EditStatus::E_Nothing || ds.EditStatus() == Enum_EditStatus::E_Query;
+}
+
+Variant RecordController::currentKey(ClsRecordset& ds, const QString& keyField)
+{
+    const Variant none = Variant::fromString(QString());
+    if (isQueryOrNothing(ds) || ds.Rows() == 0)
+        return none;
+    const Variant key = valueOf(ds, keyField);
+    if (key.isMissing() || key.displayText().isEmpty())
+        return none;
+    return key;
+}
+
 bool RecordController::isSet(const Variant& value)
 {
     if (value.isMissing())

@@ -89,6 +89,11 @@ public:
     [[nodiscard]] static datasource::ClsFields* fieldOf(datasource::ClsRecordset& ds, const QString& name);
     // The field's value in row (0: current); Empty when the field is missing.
     [[nodiscard]] static Variant valueOf(datasource::ClsRecordset& ds, const QString& name, qint32 row = 0);
+    // Whether ds has no record to stand on: nothing open, or in query mode.
+    [[nodiscard]] static bool isQueryOrNothing(datasource::ClsRecordset& ds);
+    // The current row's key; an empty text without rows, in query mode, while nothing is open or
+    // when the key is empty.
+    [[nodiscard]] static Variant currentKey(datasource::ClsRecordset& ds, const QString& keyField);
     // A value that is present and not 0 (the main-row test of the lists).
     [[nodiscard]] static bool isSet(const Variant& value);
     // The first row whose flag is set, else the current row.
