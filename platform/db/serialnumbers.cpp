@@ -23,9 +23,9 @@ Status SerialNumbers::set(Database &connection, qint32 userId, const QString &fi
 
 Result<SerialNumber> SerialNumbers::peep(Database &connection, qint32 userId, const QString &fieldName)
 {
-    auto tail = connection.queryValue(
-        QStringLiteral("SELECT MAX(F_NEXTTAIL, F_MINTAIL) FROM TBLSERIALNO WHERE F_UID = ?1 AND F_FIELDNAME = ?2"),
-        {Variant::fromLong(userId), Variant::fromString(fieldName)});
+    auto tail = connection.queryValue(QStringLiteral("SELECT ") + QLatin1String(SerialNumbers::NextTail)
+                                          + QStringLiteral(" FROM TBLSERIALNO WHERE F_UID = ?1 AND F_FIELDNAME = ?2"),
+                                      {Variant::fromLong(userId), Variant::fromString(fieldName)});
     if (!tail.ok())
         return tail.error();
     auto prefix = connection.queryValue(
@@ -55,7 +55,8 @@ Status SerialNumbers::increase(Database &connection, qint32 userId, const QStrin
         return layerError(err::Overflow, QStringLiteral("The numbers of %1 are used up.").arg(fieldName));
     auto done = connection.execute(
         QStringLiteral("INSERT INTO TBLSERIALNO (F_UID, F_FIELDNAME, F_NEXTTAIL, F_MINTAIL) VALUES (?1, ?2, 2, 1) "
-                       "ON CONFLICT (F_UID, F_FIELDNAME) DO UPDATE SET F_NEXTTAIL = MAX(F_NEXTTAIL, F_MINTAIL) + 1"),
+                       "ON CONFLICT (F_UID, F_FIELDNAME) DO UPDATE SET F_NEXTTAIL = ")
+            + QLatin1String(SerialNumbers::NextTail) + QStringLiteral(" + 1"),
         {Variant::fromLong(userId), Variant::fromString(fieldName)});
     return done.ok() ? Status() : Status(done.error());
 }

@@ -25,6 +25,8 @@ class SerialNumbers
 {
 public:
     static constexpr int HeadLength = 17;
+    // The next tail of a TBLSERIALNO row (the larger of the counter and its floor), in SQL both back-ends read.
+    static constexpr const char *NextTail = "CASE WHEN F_NEXTTAIL > F_MINTAIL THEN F_NEXTTAIL ELSE F_MINTAIL END";
 
     // spSetSerialNo: the counter of (user, field) restarts at nextTail, never below minimumTail.
     [[nodiscard]] static Status set(Database &connection, qint32 userId, const QString &fieldName,

@@ -14,6 +14,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -49,6 +50,88 @@ bool isTlsMode(const QString &mode)
             return true;
     }
     return false;
+}
+
+QString positionalParameters(const QString &sql)
+{
+    if (!sql.contains(u'?'))
+        return sql;
+    QString out;
+    out.reserve(sql.size() + 8);
+    const qsizetype n = sql.size();
+    int highest = 0;
+    qsizetype i = 0;
+    auto copyUntil = [&](qsizetype end) {
+        out += QStringView(sql).mid(i, end - i);
+        i = end;
+    };
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            // A string or a quoted name; a doubled quote stays inside it.
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql.at(j) == c) {
+                    if (j + 1 < n && sql.at(j + 1) == c) {
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                ++j;
+            }
+            copyUntil(j < n ? j : n);
+        } else if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            copyUntil(end < 0 ? n : end);
+        } else if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
+            // PostgreSQL's block comments nest.
+            int depth = 0;
+            qsizetype j = i;
+            while (j < n) {
+                if (sql.at(j) == u'/' && j + 1 < n && sql.at(j + 1) == u'*') {
+                    ++depth;
+                    j += 2;
+                } else if (sql.at(j) == u'*' && j + 1 < n && sql.at(j + 1) == u'/') {
+                    j += 2;
+                    if (--depth == 0)
+                        break;
+                } else {
+                    ++j;
+                }
+            }
+            copyUntil(j < n ? j : n);
+        } else if (c == u'$' && (i == 0 || !(sql.at(i - 1).isLetterOrNumber() || sql.at(i - 1) == u'_'))) {
+            // $tag$ ... $tag$ (a $n parameter has a digit where a tag would start).
+            qsizetype j = i + 1;
+            while (j < n && (sql.at(j).isLetter() || sql.at(j) == u'_' || (j > i + 1 && sql.at(j).isDigit())))
+                ++j;
+            if (j < n && sql.at(j) == u'$') {
+                const QString tag = sql.mid(i, j - i + 1);
+                const qsizetype end = sql.indexOf(tag, j + 1);
+                copyUntil(end < 0 ? n : end + tag.size());
+            } else {
+                copyUntil(i + 1);
+            }
+        } else if (c == u'?') {
+            qsizetype j = i + 1;
+            while (j < n && sql.at(j).isDigit())
+                ++j;
+            int number = 0;
+            if (j > i + 1) {
+                number = QStringView(sql).mid(i + 1, j - i - 1).toInt();
+            } else {
+                number = highest + 1;
+            }
+            highest = std::max(highest, number);
+            out += u'$' + QString::number(number);
+            i = j;
+        } else {
+            copyUntil(i + 1);
+        }
+    }
+    return out;
 }
 
 Result<std::unique_ptr<PgConnection>> PgConnection::open(const ConnectOptions &options)
@@ -228,7 +311,7 @@ Result<QByteArray> PgConnection::prepared(const QString &sql, const Bound &bound
         return found->second.name;
     }
     const QByteArray name = "qv_s" + QByteArray::number(++m_nextStatement);
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = positionalParameters(sql).toUtf8();
     ResultGuard r(PQprepare(m_conn, name.constData(), text.constData(), int(bound.types.size()),
                             bound.types.isEmpty() ? nullptr : bound.types.constData()));
     if (PQresultStatus(r.result) != PGRES_COMMAND_OK)

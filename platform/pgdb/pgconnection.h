@@ -5,7 +5,8 @@
 // with DateStyle ISO (month-first input), UTF-8, the command time-out as statement_timeout and the
 // lock time-out as lock_timeout.
 //
-// Statements are PostgreSQL's own SQL with $1.. parameters, prepared once per text and parameter
+// Statements are PostgreSQL's own SQL with $1.. parameters (or ?1.. as the server's own statements
+// are written for both back-ends; see positionalParameters), prepared once per text and parameter
 // types and kept in a bounded cache. Reads come back as detached, fully loaded Recordsets whose
 // field types follow the columns' types (pgvalues.h; the schema's domains qv_bit and qv_tinyint read
 // as Boolean and Byte, as BIT and TINYINT do on SQLite), read row by row so that a read past the answer
@@ -52,6 +53,11 @@ struct ConnectOptions {
 
 // The TLS modes libpq knows; an entry naming another is refused before anything is sent.
 [[nodiscard]] bool isTlsMode(const QString &mode);
+
+// A statement written with SQLite's parameters (?NNN, and ? for one more than the highest so far) in
+// PostgreSQL's ($NNN); a text with $NNN already stays as it is. Question marks inside strings, quoted
+// names, dollar quotes and comments are left alone.
+[[nodiscard]] QString positionalParameters(const QString &sql);
 
 class PgCatalogue;
 class PgSchemaCatalogue;

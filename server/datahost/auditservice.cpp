@@ -195,7 +195,7 @@ Result<QList<AuditorNode>> auditorNodes(db::Database& c, const QString& recordId
 Status recordOpinion(db::Database& c, const QString& recordId, const QString& nodeId, qint32 opinion,
                      const std::optional<QString>& comment)
 {
-    QString sql = QStringLiteral("UPDATE TBLAOPNODE SET F_REVISION = IFNULL( F_REVISION, 0 ) + 1, F_AUDITOPIDX = ?3, "
+    QString sql = QStringLiteral("UPDATE TBLAOPNODE SET F_REVISION = COALESCE( F_REVISION, 0 ) + 1, F_AUDITOPIDX = ?3, "
                                  "F_AUDITTIME = qv_getdate()");
     QList<Variant> params{idValue(recordId), idValue(nodeId), Variant::fromLong(opinion)};
     // A step's decision leaves the comment of the step node alone.
@@ -210,8 +210,8 @@ Status recordOpinion(db::Database& c, const QString& recordId, const QString& no
 Result<std::optional<qint32>> stepDecision(db::Database& c, const QString& recordId, const QString& stepId)
 {
     auto rows = c.query(QStringLiteral("SELECT COUNT(*), "
-                                       "IFNULL( SUM( CASE WHEN F_AUDITOPIDX = 1 THEN 1 ELSE 0 END ), 0 ), "
-                                       "IFNULL( SUM( CASE WHEN F_AUDITOPIDX = 2 THEN 1 ELSE 0 END ), 0 ) "
+                                       "COALESCE( SUM( CASE WHEN F_AUDITOPIDX = 1 THEN 1 ELSE 0 END ), 0 ), "
+                                       "COALESCE( SUM( CASE WHEN F_AUDITOPIDX = 2 THEN 1 ELSE 0 END ), 0 ) "
                                        "FROM TBLAOPNODE WHERE F_RECID = ?1 AND F_PNODEID = ?2"),
                         {idValue(recordId), idValue(stepId)});
     if (!rows.ok())

@@ -369,9 +369,10 @@ Status DocBundleCoordinator::release()
     // The opening is taken back from the count it went into, even when the record has changed hands
     // since; a count never drops below 0.
     auto done = m_session.m_context.connection().execute(
-        m_countedAsHost
-            ? QStringLiteral("UPDATE TEMPCDSTATUS SET F_HOEDITINGCOUNT = MAX(F_HOEDITINGCOUNT - 1, 0) WHERE F_HOSTRECID = ?1")
-            : QStringLiteral("UPDATE TEMPCDSTATUS SET F_COEDITINGCOUNT = MAX(F_COEDITINGCOUNT - 1, 0) WHERE F_HOSTRECID = ?1"),
+        m_countedAsHost ? QStringLiteral("UPDATE TEMPCDSTATUS SET F_HOEDITINGCOUNT = CASE WHEN F_HOEDITINGCOUNT > 0 "
+                                         "THEN F_HOEDITINGCOUNT - 1 ELSE 0 END WHERE F_HOSTRECID = ?1")
+                        : QStringLiteral("UPDATE TEMPCDSTATUS SET F_COEDITINGCOUNT = CASE WHEN F_COEDITINGCOUNT > 0 "
+                                         "THEN F_COEDITINGCOUNT - 1 ELSE 0 END WHERE F_HOSTRECID = ?1"),
         {Variant::fromString(m_host)});
     if (!done.ok())
         return done.error();

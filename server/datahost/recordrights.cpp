@@ -197,8 +197,8 @@ Status RecordRights::checkDeletable(const QString& table, const observa::TTableI
     }
     if (table == kActivity) {
         return refuseWhen(table,
-                          QStringLiteral("( ( F_ACTASSTYPEIDX = 3 AND IFNULL( F_CREATORID, 0 ) <> ? ) OR ( F_ACTASSTYPEIDX "
-                                         "= 2 AND F_ACTORID <> ? ) OR ( F_ACTASSTYPEIDX = 1 AND IFNULL( F_CREATORID, 0 ) "
+                          QStringLiteral("( ( F_ACTASSTYPEIDX = 3 AND COALESCE( F_CREATORID, 0 ) <> ? ) OR ( F_ACTASSTYPEIDX "
+                                         "= 2 AND F_ACTORID <> ? ) OR ( F_ACTASSTYPEIDX = 1 AND COALESCE( F_CREATORID, 0 ) "
                                          "<> ? ) )"),
                           {user, user, user}, rows, errors::ActivityNotDeletable);
     }

@@ -110,7 +110,7 @@ Status RecycleService::checkDiscardable(const QString& table, const observa::TTa
     QStringList reachable;
     QList<Variant> params;
     if (!owner.isEmpty()) {
-        const QString ownerOrNone = QStringLiteral("IFNULL( ") + owner + QStringLiteral(", 0 )");
+        const QString ownerOrNone = QStringLiteral("COALESCE( ") + owner + QStringLiteral(", 0 )");
         if (reach.self) {
             reachable << ownerOrNone + QStringLiteral(" = ?");
             params << Variant::fromLong(m_session.uid());

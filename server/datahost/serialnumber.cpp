@@ -47,8 +47,10 @@ qint32 SerialNumber::Peep(const QString& FieldName, QString& SerialNoHead, qint3
             if (const Status s = transaction.status(); !s.ok())
                 return s;
             auto moved = connection.execute(
-                QStringLiteral("INSERT INTO TBLSERIALNO (F_UID, F_FIELDNAME, F_NEXTTAIL, F_MINTAIL) VALUES (?1, ?2, 2, 1) "
-                               "ON CONFLICT (F_UID, F_FIELDNAME) DO UPDATE SET F_NEXTTAIL = MAX(F_NEXTTAIL, F_MINTAIL) + 1"),
+                QStringLiteral(
+                    "INSERT INTO TBLSERIALNO (F_UID, F_FIELDNAME, F_NEXTTAIL, F_MINTAIL) VALUES (?1, ?2, 2, 1) "
+                    "ON CONFLICT (F_UID, F_FIELDNAME) DO UPDATE SET F_NEXTTAIL = ")
+                    + QLatin1String(db::SerialNumbers::NextTail) + QStringLiteral(" + 1"),
                 {Variant::fromLong(m_session.uid()), Variant::fromString(FieldName)});
             if (!moved.ok())
                 return moved.error();
@@ -56,9 +58,10 @@ qint32 SerialNumber::Peep(const QString& FieldName, QString& SerialNoHead, qint3
             if (!next.ok())
                 return next.error();
             // The counter now stands one past the number taken; past the largest number it fails.
-            auto raw = connection.queryValue(
-                QStringLiteral("SELECT MAX(F_NEXTTAIL, F_MINTAIL) FROM TBLSERIALNO WHERE F_UID = ?1 AND F_FIELDNAME = ?2"),
-                {Variant::fromLong(m_session.uid()), Variant::fromString(FieldName)});
+            auto raw =
+                connection.queryValue(QStringLiteral("SELECT ") + QLatin1String(db::SerialNumbers::NextTail)
+                                          + QStringLiteral(" FROM TBLSERIALNO WHERE F_UID = ?1 AND F_FIELDNAME = ?2"),
+                                      {Variant::fromLong(m_session.uid()), Variant::fromString(FieldName)});
             if (!raw.ok())
                 return raw.error();
             bool fits = false;

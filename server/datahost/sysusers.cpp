@@ -150,7 +150,7 @@ qint32 SysUsers::Add(qint32& UID, const QString& NTDomain, const QString& LoginN
             return taken.error();
         if (taken.value().toLong().valueOr(0) > 0)
             return makeError(errors::AccountTaken);
-        auto next = c.queryValue(QStringLiteral("SELECT IFNULL(MAX(F_UID), 0) + 1 FROM TBLUSER"));
+        auto next = c.queryValue(QStringLiteral("SELECT COALESCE(MAX(F_UID), 0) + 1 FROM TBLUSER"));
         if (!next.ok())
             return next.error();
         made = next.value().toLong().valueOr(0);

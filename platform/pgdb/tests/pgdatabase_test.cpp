@@ -164,3 +164,39 @@ TEST_F(PgDatabaseTest, LockTimeOutsInTheDialectsTerms)
             << c.milliseconds;
     }
 }
+
+TEST(PgPositionalParameters, QuestionMarksBecomeNumberedParametersOutsideQuotesAndComments)
+{
+    struct Case {
+        const char *sql;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"SELECT 1", "SELECT 1"},
+        {"SELECT ?1, ?2, ?1", "SELECT $1, $2, $1"},
+        {"SELECT ?, ?, ?", "SELECT $1, $2, $3"},
+        {"SELECT ?3, ?", "SELECT $3, $4"}, // a bare one follows the highest so far, as SQLite numbers it
+        {"SELECT $1, $2", "SELECT $1, $2"},
+        {"SELECT '?1', 'it''s ?', ?1", "SELECT '?1', 'it''s ?', $1"},
+        {"SELECT \"a?\" FROM t WHERE x = ?", "SELECT \"a?\" FROM t WHERE x = $1"},
+        {"SELECT ? -- why?\n, ?", "SELECT $1 -- why?\n, $2"},
+        {"SELECT /* a /* nested ? */ still ? */ ?", "SELECT /* a /* nested ? */ still ? */ $1"},
+        {"SELECT $q$ ? $q$, ?, $$?$$", "SELECT $q$ ? $q$, $1, $$?$$"},
+        {"SELECT 'open ?", "SELECT 'open ?"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(positionalParameters(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+}
+
+TEST_F(PgDatabaseTest, TheServersStatementsRunWithTheirOwnParameters)
+{
+    auto updated = m_db->execute(QStringLiteral("UPDATE tblitem SET f_name = ?2 WHERE f_id = ?1 AND f_name <> '?'"),
+                                 {Variant::fromString(QStringLiteral("A")), Variant::fromString(QStringLiteral("renamed"))});
+    ASSERT_TRUE(updated.ok()) << updated.error().description.toStdString();
+    EXPECT_EQ(updated.value(), 1);
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT f_name || ? FROM tblitem WHERE f_id = ?"),
+                               {Variant::fromString(QStringLiteral("!")), Variant::fromString(QStringLiteral("A"))})
+                  .value()
+                  .stringRef(),
+              QStringLiteral("renamed!"));
+}
