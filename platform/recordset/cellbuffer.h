@@ -3,17 +3,26 @@
 // are (the kernel moves the mapping, nothing is copied) and go back to the system when it is freed.
 // A column filled row by row thus never copies what it holds while it grows, is trimmed without a
 // second copy beside the first, and leaves no freed blocks behind to keep the process large.
+//
+// A buffer may also borrow cells that lie elsewhere (a received frame's column arrays), kept alive
+// by their lender: it reads them where they are and copies them into storage of its own before
+// anything writes, so the lender's bytes are never changed.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 
 namespace qv::detail {
 
 // Buffers of this many bytes or more have pages of their own.
 inline constexpr std::size_t cellMappedBytes = 512 * 1024;
+
+// Keeps borrowed cells alive (a frame's bytes, say) while a buffer reads them.
+using CellLender = std::shared_ptr<const void>;
 
 // Moves a buffer of oldBytes (null when 0) to newBytes, keeping its first keepBytes; answers the
 // new place (null for 0 bytes). Throws std::bad_alloc when no memory is left.
@@ -39,25 +48,42 @@ public:
         swap(other);
         return *this;
     }
-    ~CellBuffer() { (void)resizeCellStorage(m_data, m_capacity * sizeof(T), 0, 0); }
+    ~CellBuffer() { release(); }
 
     void swap(CellBuffer& other) noexcept
     {
         std::swap(m_data, other.m_data);
         std::swap(m_size, other.m_size);
         std::swap(m_capacity, other.m_capacity);
+        std::swap(m_lender, other.m_lender);
     }
+
+    // Whether count cells at data may be borrowed: they must lie where a T may.
+    [[nodiscard]] static bool canBorrow(const void* data)
+    {
+        return reinterpret_cast<std::uintptr_t>(data) % alignof(T) == 0;
+    }
+    // Reads count cells at data (see canBorrow) in place from now on; lender keeps them alive.
+    void borrow(const T* data, std::size_t count, CellLender lender)
+    {
+        release();
+        m_data = const_cast<T*>(data); // never written through: every change owns first
+        m_size = count;
+        m_capacity = count;
+        m_lender = std::move(lender);
+    }
+    [[nodiscard]] bool borrowed() const { return m_lender != nullptr; }
 
     [[nodiscard]] std::size_t size() const { return m_size; }
     [[nodiscard]] std::size_t capacity() const { return m_capacity; }
     [[nodiscard]] bool empty() const { return m_size == 0; }
-    [[nodiscard]] T* data() { return m_data; }
+    [[nodiscard]] T* data() { own(); return m_data; }
     [[nodiscard]] const T* data() const { return m_data; }
-    [[nodiscard]] T* begin() { return m_data; }
-    [[nodiscard]] T* end() { return m_data + m_size; }
+    [[nodiscard]] T* begin() { own(); return m_data; }
+    [[nodiscard]] T* end() { own(); return m_data + m_size; }
     [[nodiscard]] const T* begin() const { return m_data; }
     [[nodiscard]] const T* end() const { return m_data + m_size; }
-    [[nodiscard]] T& operator[](std::size_t i) { return m_data[i]; }
+    [[nodiscard]] T& operator[](std::size_t i) { own(); return m_data[i]; }
     [[nodiscard]] const T& operator[](std::size_t i) const { return m_data[i]; }
 
     void reserve(std::size_t count)
@@ -65,6 +91,7 @@ public:
         if (count > m_capacity)
             setCapacity(count);
     }
+    // A borrowed buffer is always full, so its first push copies it out.
     void push_back(T value)
     {
         if (m_size == m_capacity)
@@ -78,6 +105,7 @@ public:
         const std::size_t count = std::size_t(last - first);
         if (count == 0)
             return;
+        own();
         if (m_size + count > m_capacity)
             grow(m_size + count);
         std::memmove(m_data + at + count, m_data + at, (m_size - at) * sizeof(T));
@@ -88,22 +116,31 @@ public:
     void erase(const T* pos)
     {
         const std::size_t at = std::size_t(pos - m_data);
+        own();
         std::memmove(m_data + at, m_data + at + 1, (m_size - at - 1) * sizeof(T));
         --m_size;
     }
     // New cells are zero.
     void resize(std::size_t count)
     {
+        own();
         reserve(count);
         if (count > m_size)
             std::memset(static_cast<void*>(m_data + m_size), 0, (count - m_size) * sizeof(T));
         m_size = count;
     }
-    void clear() { m_size = 0; }
+    void clear()
+    {
+        if (m_lender)
+            release();
+        m_size = 0;
+    }
     // Replaces the content with [first, last), which must not lie in this buffer; sized exactly.
     void assign(const T* first, const T* last)
     {
         const std::size_t count = std::size_t(last - first);
+        if (m_lender)
+            release();
         if (count != m_capacity) {
             m_size = 0;
             setCapacity(count);
@@ -127,13 +164,41 @@ private:
     void grow(std::size_t need) { setCapacity(std::max({need, m_capacity * 2, std::size_t(16)})); }
     void setCapacity(std::size_t count)
     {
-        m_data = static_cast<T*>(resizeCellStorage(m_data, m_capacity * sizeof(T), count * sizeof(T), m_size * sizeof(T)));
+        if (m_lender) {
+            // Borrowed cells are copied out, never resized where they lie.
+            T* fresh = static_cast<T*>(resizeCellStorage(nullptr, 0, count * sizeof(T), 0));
+            m_size = std::min(m_size, count);
+            if (m_size > 0)
+                std::memcpy(static_cast<void*>(fresh), m_data, m_size * sizeof(T));
+            m_data = fresh;
+            m_lender.reset();
+        } else {
+            m_data = static_cast<T*>(resizeCellStorage(m_data, m_capacity * sizeof(T), count * sizeof(T), m_size * sizeof(T)));
+        }
         m_capacity = count;
+    }
+    // Storage of its own before a write.
+    void own()
+    {
+        if (m_lender)
+            setCapacity(m_size);
+    }
+    // Empty, and nothing held.
+    void release()
+    {
+        if (m_lender)
+            m_lender.reset();
+        else
+            (void)resizeCellStorage(m_data, m_capacity * sizeof(T), 0, 0);
+        m_data = nullptr;
+        m_size = 0;
+        m_capacity = 0;
     }
 
     T* m_data = nullptr;
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
+    CellLender m_lender; // set while the cells are borrowed
 };
 
 } // namespace qv::detail

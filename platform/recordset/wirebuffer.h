@@ -72,6 +72,8 @@ public:
     explicit WireReader(QByteArrayView in) : m_data(in.data()), m_size(in.size()) {}
 
     [[nodiscard]] qsizetype remaining() const { return m_size - m_pos; }
+    // Bytes read so far.
+    [[nodiscard]] qsizetype offset() const { return m_pos; }
     [[nodiscard]] bool atEnd() const { return m_pos == m_size; }
 
     template<class T>

@@ -1,7 +1,8 @@
 // Argument accessors and wire form.
 #include "argument.h"
 
-#include <QBuffer>
+#include "recordsetpieces.h"
+
 #include <QIODevice>
 
 namespace qv::rpc {
@@ -60,20 +61,7 @@ QDataStream& readArgument(QDataStream& in, Argument& argument, bool allowRecords
             in.setStatus(QDataStream::ReadCorruptData);
             return in;
         }
-        Result<Recordset> value = ErrorInfo::make(err::BadFormat);
-        if (auto* buffer = qobject_cast<QBuffer*>(in.device())) {
-            // A frame in memory is read in place, not copied out first.
-            const qint64 at = buffer->pos();
-            value = Recordset::deserialize(QByteArrayView(buffer->data().constData() + at, qsizetype(length)));
-            buffer->seek(at + qint64(length));
-        } else {
-            QByteArray bytes(qsizetype(length), Qt::Uninitialized);
-            if (in.readRawData(bytes.data(), int(length)) != int(length)) {
-                in.setStatus(QDataStream::ReadPastEnd);
-                return in;
-            }
-            value = Recordset::deserialize(bytes);
-        }
+        Result<Recordset> value = readRecordsetBytes(in, length);
         if (!value.ok()) {
             in.setStatus(QDataStream::ReadCorruptData);
             return in;

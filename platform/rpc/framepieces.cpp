@@ -40,7 +40,7 @@ void FramePieces::appendRecordset(const Recordset& recordset)
 {
     m_kept.append(recordset);
     const Recordset& kept = m_kept.back();
-    serializePieces(kept, [this](QByteArrayView piece, bool stable) {
+    serializePieces(kept, qsizetype(payloadPosition()), [this](QByteArrayView piece, bool stable) {
         if (!stable || piece.size() < kSmallestView) {
             appendOwned(piece);
             return;

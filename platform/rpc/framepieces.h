@@ -33,6 +33,7 @@ public:
     [[nodiscard]] QByteArray flattened() const;
 
     void appendRecordset(const Recordset& recordset) override;
+    [[nodiscard]] qint64 payloadPosition() const override { return m_total - kFrameHeaderSize; }
     [[nodiscard]] bool isSequential() const override { return true; }
 
 protected:

@@ -42,8 +42,10 @@ QByteArray build(std::optional<MessageKind> frameKind, Write write)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (frameKind)
+    if (frameKind) {
         buffer.write(QByteArray(kFrameHeaderSize, '\0'));
+        buffer.setProperty(kPayloadStartProperty, kFrameHeaderSize);
+    }
     {
         QDataStream out(&buffer);
         out.setVersion(kStreamVersion);

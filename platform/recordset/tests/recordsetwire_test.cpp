@@ -108,7 +108,7 @@ TEST(RecordsetWireTest, RefusesForeignAndAlteredBytes)
     const std::pair<const char*, QByteArray> cases[] = {
         {"empty", QByteArray()},
         {"other magic", patched(good, 0, "QVRX")},
-        {"newer version", patched(good, 4, QByteArray("\x03\x00", 2))},
+        {"newer version", patched(good, 4, QByteArray("\x04\x00", 2))},
         {"older version", patched(good, 4, QByteArray("\x01\x00", 2))},
         {"unknown flags", patched(good, 6, QByteArray("\x04", 1))},
         {"huge field count", patched(good, fieldCountAt, QByteArray("\xff\xff\xff\xff", 4))},
@@ -266,7 +266,134 @@ TEST(RecordsetWireTest, TravelsInsideDataStreamFrames)
     EXPECT_FALSE(cut.isOpen());
 }
 
-// Frames written in pieces carry exactly serialize()'s bytes, for packed and edited columns alike.
+// A recordset of n rows: a text, a whole number and a date per row, every seventh row Null.
+Recordset rowsOf(int n)
+{
+    Recordset rs({{QStringLiteral("S"), VarType::String, 40, true},
+                  {QStringLiteral("N"), VarType::Long, 4, true},
+                  {QStringLiteral("D"), VarType::Date, 8, true}});
+    for (int i = 0; i < n; ++i) {
+        if (i % 7 == 3) {
+            EXPECT_TRUE(rs.appendRow({Variant::null(), Variant::null(), Variant::null()}).ok());
+            continue;
+        }
+        EXPECT_TRUE(rs.appendRow({Variant::fromString(QStringLiteral("row %1 text").arg(i)), Variant::fromLong(i * 3),
+                                  Variant::fromDate(40000.25 + i)})
+                        .ok());
+    }
+    return rs;
+}
+
+// The bytes of a recordset as a frame carries it, starting at `at` in a payload of filler bytes.
+QByteArray framedPayload(const Recordset& rs, qsizetype at)
+{
+    QByteArray payload(at + qv::framedSize(rs, at), '\x5a');
+    qv::writeFramed(rs, payload.data() + at, at);
+    return payload;
+}
+
+// Wherever a recordset lies in its payload, the payload's bytes are read in place: its columns'
+// words are where the writer placed them, at multiples of 8 in the payload.
+TEST(RecordsetWireTest, ReadsLargeColumnsInPlaceWhereverTheyLie)
+{
+    const Recordset original = rowsOf(2000);
+    for (qsizetype at = 0; at < 8; ++at) {
+        const QByteArray payload = framedPayload(original, at);
+        const qv::Result<Recordset> back = qv::deserializeInPlace(payload, at, payload.size() - at);
+        ASSERT_TRUE(back.ok()) << at << ": " << back.error().description.toStdString();
+        EXPECT_EQ(back.value(), original) << at;
+        for (int c = 0; c < original.fieldCount(); ++c)
+            EXPECT_TRUE(qv::readsInPlace(back.value().column(c))) << at << " column " << c;
+        const QByteArrayView text = back.value().column(0).bytes(0);
+        EXPECT_TRUE(text.data() >= payload.constData() && text.data() < payload.constData() + payload.size()) << at;
+        // The plain reader copies.
+        EXPECT_FALSE(qv::readsInPlace(Recordset::deserialize(QByteArrayView(payload).sliced(at)).value().column(1)));
+    }
+    // Small columns are copied: they would keep a large payload alive for little.
+    const QByteArray small = framedPayload(everyKind(), 0);
+    const qv::Result<Recordset> every = qv::deserializeInPlace(small, 0, small.size());
+    ASSERT_TRUE(every.ok());
+    EXPECT_EQ(every.value(), everyKind());
+    EXPECT_FALSE(qv::readsInPlace(every.value().column(0)));
+}
+
+// A recordset read in place keeps its payload's bytes alive, and a change copies the changed column
+// first: neither the payload nor another recordset read from it sees the change.
+TEST(RecordsetWireTest, InPlaceColumnsCopyBeforeTheyChange)
+{
+    const Recordset original = rowsOf(3000);
+    QByteArray payload = framedPayload(original, 0);
+    const QByteArray kept = QByteArray(payload.constData(), payload.size());
+    Recordset first = qv::deserializeInPlace(payload, 0, payload.size()).value();
+    const Recordset second = qv::deserializeInPlace(payload, 0, payload.size()).value();
+    payload = QByteArray(); // the recordsets hold the bytes now
+
+    ASSERT_TRUE(first.setValue(5, 1, Variant::fromLong(-1)).ok());
+    ASSERT_TRUE(first.setValue(6, 0, Variant::fromString(QStringLiteral("changed"))).ok());
+    ASSERT_TRUE(first.removeRow(0).ok());
+    ASSERT_EQ(first.addRow(), 2999);
+    EXPECT_FALSE(qv::readsInPlace(first.column(1)));
+    EXPECT_EQ(first.value(4, 1).toLong().value(), -1);
+    EXPECT_EQ(first.value(5, 0).stringRef(), QStringLiteral("changed"));
+    EXPECT_EQ(second, original);
+    EXPECT_TRUE(qv::readsInPlace(second.column(1)));
+    EXPECT_EQ(framedPayload(second, 0), kept);
+}
+
+// The framed form (version 3) carries an origin byte and zero bytes before each column's words; both
+// are checked, and what a damaged frame would make of them is refused.
+TEST(RecordsetWireTest, RefusesMisplacedFramedColumns)
+{
+    const Recordset two = rowsOf(2);
+    const QByteArray good = framedPayload(two, 0);
+    ASSERT_EQ(good.mid(4, 2), QByteArray("\x03\x00", 2));
+    ASSERT_TRUE(Recordset::deserialize(good).ok());
+    // Header: magic, version, flags, origin, field count, fields S, N, D; row count. The first
+    // column's two kinds follow, then zero bytes up to the next multiple of 8.
+    const qsizetype kinds = 4 + 2 + 1 + 1 + 4 + 3 * (4 + 1 + 2 + 4 + 1) + 4;
+    ASSERT_NE(kinds % 8, 6); // there are zero bytes to damage
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"origin past 7", patched(good, 7, QByteArray("\x08", 1))},
+        {"another origin", patched(good, 7, QByteArray("\x01", 1))},
+        {"zero bytes not zero", patched(good, kinds + 2, QByteArray("\x01", 1))},
+        {"version 2 with an origin", patched(good, 4, QByteArray("\x02", 1))},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const qv::Result<Recordset> r = qv::deserializeInPlace(bytes, 0, bytes.size());
+        EXPECT_EQ(r.error().number, qv::err::BadFormat) << name;
+    }
+    for (qsizetype cut = 0; cut < good.size(); ++cut)
+        EXPECT_FALSE(Recordset::deserialize(good.left(cut)).ok()) << cut;
+}
+
+// What serialize() writes (version 2) is pinned byte for byte: peers that send it are still read.
+TEST(RecordsetWireTest, ReadsVersionTwo)
+{
+    QByteArray v2;
+    QDataStream out(&v2, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("QVRS", 4);
+    out << quint16(2) << quint8(1) << quint32(2);
+    out << quint32(1);
+    out.writeRawData("S", 1);
+    out << quint16(VarType::String) << qint32(10) << quint8(1);
+    out << quint32(1);
+    out.writeRawData("N", 1);
+    out << quint16(VarType::Long) << qint32(4) << quint8(0);
+    out << quint32(2);
+    out << quint8(8) << quint8(1) << (quint64(0) << 32 | 2) << quint64(0) << quint64(2); // "ab", Null
+    out.writeRawData("ab", 2);
+    out << quint8(3) << quint8(3) << quint64(7) << quint64(0xFFFFFFFFFFFFFFFEull) << quint64(0); // 7, -2
+    Recordset expected({{QStringLiteral("S"), VarType::String, 10, true}, {QStringLiteral("N"), VarType::Long, 4, false}});
+    ASSERT_TRUE(expected.appendRow({Variant::fromString(QStringLiteral("ab")), Variant::fromLong(7)}).ok());
+    ASSERT_TRUE(expected.appendRow({Variant::null(), Variant::fromLong(-2)}).ok());
+    EXPECT_EQ(expected.serialize(), v2);
+    const qv::Result<Recordset> back = qv::deserializeInPlace(v2, 0, v2.size());
+    ASSERT_TRUE(back.ok()) << back.error().description.toStdString();
+    EXPECT_EQ(back.value(), expected);
+}
+
+// Frames written in pieces carry exactly writeFramed's bytes, for packed and edited columns alike.
 TEST(RecordsetWireTest, PiecesJoinToTheSerializedBytes)
 {
     const QList<qv::FieldInfo> fields = {{QStringLiteral("S"), VarType::String, 10, true},
@@ -282,15 +409,22 @@ TEST(RecordsetWireTest, PiecesJoinToTheSerializedBytes)
         {"rows without fields", noFields()}, {"closed", Recordset()},
     };
     for (const auto& [name, original] : cases) {
-        QByteArray joined;
-        int stable = 0;
-        qv::serializePieces(original, [&](QByteArrayView run, bool inStorage) {
-            joined.append(run);
-            stable += inStorage ? 1 : 0;
-        });
-        EXPECT_EQ(joined, original.serialize()) << name;
-        if (QByteArrayView(name) == "large") {
-            EXPECT_EQ(stable, 6) << name; // kinds, words and texts of both columns, not copied
+        for (const qsizetype at : {0, 3, 12}) {
+            QByteArray joined;
+            int stable = 0;
+            qv::serializePieces(original, at, [&](QByteArrayView run, bool inStorage) {
+                joined.append(run);
+                stable += inStorage ? 1 : 0;
+            });
+            QByteArray whole(qv::framedSize(original, at), Qt::Uninitialized);
+            qv::writeFramed(original, whole.data(), at);
+            EXPECT_EQ(joined, whole) << name << " at " << at;
+            const qv::Result<Recordset> back = Recordset::deserialize(whole);
+            ASSERT_TRUE(back.ok()) << name << " at " << at;
+            EXPECT_EQ(back.value(), original) << name << " at " << at;
+            if (QByteArrayView(name) == "large") {
+                EXPECT_EQ(stable, 6) << name; // kinds, words and texts of both columns, not copied
+            }
         }
     }
 }

@@ -235,9 +235,20 @@ TEST(MessageCodec, AnswersInPiecesAreTheWholeFrame)
         for (const QByteArrayView piece : pieces->pieces())
             joined.append(piece);
         EXPECT_EQ(joined, whole) << name;
-        const auto decoded = decodeAnswer(whole.mid(kFrameHeaderSize));
+        // As the client reads it: the payload out of the frame reader, its large columns read where
+        // they lie in it, since the writer placed their words at multiples of 8 in the payload.
+        FrameReader reader;
+        reader.append(whole);
+        const std::optional<Frame> frame = reader.next();
+        ASSERT_TRUE(frame.has_value()) << name;
+        const auto decoded = decodeAnswer(frame->payload);
         ASSERT_TRUE(decoded.ok()) << name;
         EXPECT_EQ(decoded.value().answer, message.answer) << name;
+        for (const OutArgument& out : decoded.value().answer.outArguments) {
+            const Recordset& rs = out.value.recordset();
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                EXPECT_EQ(readsInPlace(rs.column(c)), rs.recordCount() == 20000) << name << " column " << c;
+        }
     }
 }
 
