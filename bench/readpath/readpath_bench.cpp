@@ -12,7 +12,8 @@
 // against the size of its data as text, a call that does nothing against a socketpair ping-pong
 // between two threads, and inserts through DataHost in one transaction against the same two
 // statements per row (insert, creator stamp) prepared once in raw SQLite.
-// Usage: readpath_bench [rounds] [read linear memory call insert]   (default 7 rounds and every part;
+// Also the client's decoding of a 400,000-row frame, copied against read in place.
+// Usage: readpath_bench [rounds] [read linear memory decode call insert]   (default 7 rounds and every part;
 // naming parts runs only those, for profiling one of them; everything lives in a temporary folder)
 #include "clsrecordset.h"
 #include "datahostoptions.h"
@@ -24,6 +25,7 @@
 #include "db/dialectstatements.h"
 #include "db/readpolicy.h"
 #include "proxy/datacenter.h"
+#include "recordsetpieces.h"
 #include "recordingmessageboxport.h"
 #include "rpcclient.h"
 #include "scopedmessageboxport.h"
@@ -355,6 +357,27 @@ int main(int argc, char** argv)
         }
         std::printf("%-22d %9.1f %9.1f %9.2f %12.3f\n", rows, median(rawTimes), median(remote),
                     median(remote) / median(rawTimes), median(remote) * 1000.0 / rows);
+    }
+
+    // The client's part of the read alone: a frame's recordset (400,000 x 20, as the data server
+    // writes it) decoded into a copy of its own against read in place, in turns.
+    if (runs("decode")) {
+        const Recordset rows = db::DialectStatements::queryReadOnly(local, select(400'000, false), db::ReadPolicy()).value();
+        QByteArray payload(framedSize(rows, 0), Qt::Uninitialized);
+        writeFramed(rows, payload.data(), 0);
+        std::vector<double> copied, inPlace;
+        for (int r = 0; r < rounds; ++r) {
+            copied.push_back(millis([&] {
+                if (!Recordset::deserialize(payload).ok())
+                    std::exit(fail("decode"));
+            }));
+            inPlace.push_back(millis([&] {
+                if (!deserializeInPlace(payload, 0, payload.size()).ok())
+                    std::exit(fail("decode in place"));
+            }));
+        }
+        std::printf("\ndecoding a frame's 400,000 x 20 recordset (%.1f MB): copied %.1f ms, in place %.1f ms (%.2fx)\n",
+                    payload.size() / 1e6, median(copied), median(inPlace), median(inPlace) / median(copied));
     }
 
     if (runs("call")) {
