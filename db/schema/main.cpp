@@ -1,10 +1,19 @@
 // quorvel-schema: creates the sales database or brings it up to the program's schema.
 //   quorvel-schema DATABASE            create or upgrade, then report the version
 //   quorvel-schema --status DATABASE   report the version without changing anything
+// On PostgreSQL (the database must exist; its owner runs the tool):
+//   quorvel-schema --postgres [--host H] [--port P] [--user U] [--tls MODE] [--status] DATABASE
+// The password is never given on the command line: libpq reads PGPASSWORD or ~/.pgpass, and without
+// a user the operating-system user logs in by peer authentication.
 // Exit status 0 on success, 1 on a failure (told on standard error), 2 on a wrong command line.
 #include "schematool.h"
 
 #include "db/connection.h"
+
+#ifdef QUORVEL_WITH_POSTGRES
+#include "pgdb/pgconnection.h"
+#include "pgschematool.h"
+#endif
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -14,9 +23,71 @@ namespace {
 
 int usage(QTextStream &err)
 {
-    err << "usage: quorvel-schema [--status] DATABASE\n";
+    err << "usage: quorvel-schema [--status] DATABASE\n"
+           "       quorvel-schema --postgres [--host H] [--port P] [--user U] [--tls MODE] [--status] DATABASE\n";
     return 2;
 }
+
+int report(QTextStream &out, const QString &what, int latest, const QList<int> &applied)
+{
+    out << what << ": schema version " << latest;
+    if (applied.isEmpty())
+        out << " (up to date)";
+    else
+        out << " (" << applied.size() << " step(s) applied)";
+    out << "\n";
+    return 0;
+}
+
+#ifdef QUORVEL_WITH_POSTGRES
+int postgres(QStringList args, bool statusOnly, const qv::schema::SchemaTool &tool, QTextStream &out, QTextStream &err)
+{
+    qv::pg::ConnectOptions options;
+    options.applicationName = QStringLiteral("quorvel-schema");
+    options.commandTimeoutSeconds = 0; // a step may take long on a large database
+    const auto take = [&](const char *flag, QString &value) {
+        const qsizetype at = args.indexOf(QLatin1String(flag));
+        if (at < 0)
+            return true;
+        if (at + 1 >= args.size())
+            return false;
+        value = args.at(at + 1);
+        args.remove(at, 2);
+        return true;
+    };
+    QString port;
+    if (!take("--host", options.host) || !take("--port", port) || !take("--user", options.user) || !take("--tls", options.tlsMode))
+        return usage(err);
+    bool portOk = port.isEmpty();
+    if (!port.isEmpty())
+        options.port = port.toInt(&portOk);
+    if (!portOk || args.size() != 1 || args.first().startsWith(QLatin1Char('-'))
+        || (!options.tlsMode.isEmpty() && !qv::pg::isTlsMode(options.tlsMode)))
+        return usage(err);
+    options.database = args.first();
+
+    auto connection = qv::pg::PgConnection::open(options);
+    if (!connection.ok()) {
+        err << "quorvel-schema: " << connection.error().description << "\n";
+        return 1;
+    }
+    if (statusOnly) {
+        auto version = qv::schema::PgSchemaTool::currentVersion(*connection.value());
+        if (!version.ok()) {
+            err << "quorvel-schema: " << version.error().description << "\n";
+            return 1;
+        }
+        out << options.database << ": schema version " << version.value() << " of " << tool.latestVersion() << "\n";
+        return 0;
+    }
+    auto applied = qv::schema::PgSchemaTool(tool).apply(*connection.value());
+    if (!applied.ok()) {
+        err << "quorvel-schema: " << applied.error().description << "\n";
+        return 1;
+    }
+    return report(out, options.database, tool.latestVersion(), applied.value());
+}
+#endif
 
 } // namespace
 
@@ -27,15 +98,24 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
     const bool statusOnly = args.removeAll(QStringLiteral("--status")) > 0;
-    if (args.size() != 1 || args.first().startsWith(QLatin1Char('-')))
-        return usage(err);
-    const QString path = args.first();
+    const bool onPostgres = args.removeAll(QStringLiteral("--postgres")) > 0;
 
     auto tool = qv::schema::SchemaTool::serverSchema();
     if (!tool.ok()) {
         err << "quorvel-schema: " << tool.error().description << "\n";
         return 1;
     }
+    if (onPostgres) {
+#ifdef QUORVEL_WITH_POSTGRES
+        return postgres(args, statusOnly, tool.value(), out, err);
+#else
+        err << "quorvel-schema: this build has no PostgreSQL back-end (libpq was not found)\n";
+        return 1;
+#endif
+    }
+    if (args.size() != 1 || args.first().startsWith(QLatin1Char('-')))
+        return usage(err);
+    const QString path = args.first();
 
     if (statusOnly) {
         if (!QFileInfo::exists(path)) {
@@ -64,11 +144,5 @@ int main(int argc, char *argv[])
         err << "quorvel-schema: " << applied.error().description << "\n";
         return 1;
     }
-    out << path << ": schema version " << tool.value().latestVersion();
-    if (applied.value().isEmpty())
-        out << " (up to date)";
-    else
-        out << " (" << applied.value().size() << " step(s) applied)";
-    out << "\n";
-    return 0;
+    return report(out, path, tool.value().latestVersion(), applied.value());
 }

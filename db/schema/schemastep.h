@@ -15,13 +15,20 @@ struct SchemaStep {
     int version = 0;
     QString name;   // the file name without ".sql"
     QString sql;
+    // What replaces parts of the step on PostgreSQL (postgres/NNNN_name.sql beside the step; empty
+    // when the step translates as it stands). See postgrestranslation.h.
+    QString postgresSql;
 
     // SHA-256 of the text with line ends made uniform, in hex.
     [[nodiscard]] QString checksum() const;
+    // The checksum a PostgreSQL database records: the step's own when it has no PostgreSQL part,
+    // else one over both texts, so that a change to either is seen.
+    [[nodiscard]] QString postgresChecksum() const;
     // The step described by a file name and its text; BadFormat when the name is not "NNNN_words.sql".
     [[nodiscard]] static Result<SchemaStep> fromFile(const QString &fileName, const QByteArray &text);
     // Every *.sql file of a folder (a file system folder or a resource folder such as ":/x"), ordered
-    // by version. BadFormat for a misnamed file or two files with one version.
+    // by version, each with its PostgreSQL part from the folder's postgres/ subfolder. BadFormat for a
+    // misnamed file, two files with one version, or a PostgreSQL part without its step.
     [[nodiscard]] static Result<QList<SchemaStep>> fromDirectory(const QString &directory);
 
     bool operator==(const SchemaStep &) const = default;

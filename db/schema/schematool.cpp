@@ -9,7 +9,7 @@
 #include "db/transaction.h"
 
 #include <QDateTime>
-#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -19,21 +19,16 @@ namespace {
 
 const QString ServerStepsFolder = QStringLiteral(":/quorvel/db/server");
 
-struct Recorded {
-    QString name;
-    QString checksum;
-};
-
-Result<QHash<int, Recorded>> recordedSteps(db::Connection &connection)
+Result<QList<SchemaTool::Recorded>> recordedSteps(db::Connection &connection)
 {
     auto rows = connection.query(QStringLiteral("SELECT F_VERSION, F_NAME, F_CHECKSUM FROM SYSSCHEMAVERSION"));
     if (!rows.ok())
         return rows.error();
-    QHash<int, Recorded> recorded;
+    QList<SchemaTool::Recorded> recorded;
     const Recordset &set = rows.value();
     for (int r = 0; r < set.recordCount(); ++r)
-        recorded.insert(set.value(r, 0).toLong().valueOr(0),
-                        Recorded{set.value(r, 1).displayText(), set.value(r, 2).displayText()});
+        recorded.append(SchemaTool::Recorded{int(set.value(r, 0).toLong().valueOr(0)), set.value(r, 1).displayText(),
+                                             set.value(r, 2).displayText()});
     return recorded;
 }
 
@@ -73,14 +68,18 @@ Result<QList<int>> SchemaTool::apply(const QString &databasePath) const
     return apply(*connection.value());
 }
 
+QString SchemaTool::ledgerTable()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS SYSSCHEMAVERSION ("
+                          " F_VERSION INT NOT NULL PRIMARY KEY,"
+                          " F_NAME VARCHAR(64) NOT NULL COLLATE NOCASE,"
+                          " F_CHECKSUM VARCHAR(64) NOT NULL,"
+                          " F_APPLIEDTIME DATETIME NOT NULL)");
+}
+
 Status SchemaTool::ensureVersionTable(db::Connection &connection) const
 {
-    return connection.executeScript(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS SYSSCHEMAVERSION ("
-        " F_VERSION INT NOT NULL PRIMARY KEY,"
-        " F_NAME VARCHAR(64) NOT NULL COLLATE NOCASE,"
-        " F_CHECKSUM VARCHAR(64) NOT NULL,"
-        " F_APPLIEDTIME DATETIME NOT NULL)"));
+    return connection.executeScript(ledgerTable());
 }
 
 Result<int> SchemaTool::currentVersion(db::Connection &connection)
@@ -96,43 +95,53 @@ Result<int> SchemaTool::currentVersion(db::Connection &connection)
     return version.value().toLong().valueOr(0);
 }
 
-Result<QList<int>> SchemaTool::apply(db::Connection &connection) const
+Result<int> SchemaTool::checkHistory(const QList<Recorded> &recorded, QString (SchemaStep::*checksum)() const) const
 {
     for (qsizetype i = 1; i < m_steps.size(); ++i) {
         if (m_steps.at(i).version == m_steps.at(i - 1).version)
             return mismatch(QStringLiteral("The schema steps %1 and %2 have the same number.")
                                 .arg(m_steps.at(i - 1).name, m_steps.at(i).name));
     }
+    int current = 0;
+    for (const Recorded &r : recorded)
+        current = std::max(current, r.version);
+    if (current > latestVersion())
+        return mismatch(QStringLiteral("The database's schema version %1 is newer than this program's (%2).")
+                            .arg(current)
+                            .arg(latestVersion()));
+    QSet<int> versions;
+    for (const Recorded &r : recorded) {
+        versions.insert(r.version);
+        const auto known = std::find_if(m_steps.cbegin(), m_steps.cend(),
+                                        [&](const SchemaStep &s) { return s.version == r.version; });
+        if (known == m_steps.cend())
+            return mismatch(QStringLiteral("The database records the schema step %1 (%2), which this program does not know.")
+                                .arg(r.version)
+                                .arg(r.name));
+        if (((*known).*checksum)() != r.checksum)
+            return mismatch(QStringLiteral("The schema step %1 was changed after it had been applied to this database.")
+                                .arg(known->name));
+    }
+    for (const SchemaStep &step : m_steps) {
+        if (step.version < current && !versions.contains(step.version))
+            return mismatch(QStringLiteral("The schema step %1 lies below the database's version %2 but was never applied.")
+                                .arg(step.name)
+                                .arg(current));
+    }
+    return current;
+}
+
+Result<QList<int>> SchemaTool::apply(db::Connection &connection) const
+{
     if (Status s = ensureVersionTable(connection); !s.ok())
         return s.error();
     auto recorded = recordedSteps(connection);
     if (!recorded.ok())
         return recorded.error();
-
-    int current = 0;
-    for (auto it = recorded.value().cbegin(); it != recorded.value().cend(); ++it)
-        current = std::max(current, it.key());
-    if (current > latestVersion())
-        return mismatch(QStringLiteral("The database's schema version %1 is newer than this program's (%2).")
-                            .arg(current)
-                            .arg(latestVersion()));
-    for (auto it = recorded.value().cbegin(); it != recorded.value().cend(); ++it) {
-        const auto known = std::find_if(m_steps.cbegin(), m_steps.cend(),
-                                        [&](const SchemaStep &s) { return s.version == it.key(); });
-        if (known == m_steps.cend())
-            return mismatch(QStringLiteral("The database records the schema step %1 (%2), which this program does not know.")
-                                .arg(it.key())
-                                .arg(it.value().name));
-        if (known->checksum() != it.value().checksum)
-            return mismatch(QStringLiteral("The schema step %1 was changed after it had been applied to this database.")
-                                .arg(known->name));
-    }
-    for (const SchemaStep &step : m_steps) {
-        if (step.version < current && !recorded.value().contains(step.version))
-            return mismatch(QStringLiteral("The schema step %1 lies below the database's version %2 but was never applied.")
-                                .arg(step.name)
-                                .arg(current));
-    }
+    auto history = checkHistory(recorded.value(), &SchemaStep::checksum);
+    if (!history.ok())
+        return history.error();
+    const int current = history.value();
 
     QList<int> applied;
     for (const SchemaStep &step : m_steps) {

@@ -40,6 +40,19 @@ public:
     // The highest step number recorded in a database; 0 for a database the tool never touched.
     [[nodiscard]] static Result<int> currentVersion(db::Connection &connection);
 
+    // One row of a database's ledger.
+    struct Recorded {
+        int version = 0;
+        QString name;
+        QString checksum;
+    };
+    // Compares a database's ledger with the steps (checksum: a step's checksum as that back-end
+    // records it) and answers the highest recorded number; SchemaMismatch for a history the steps
+    // contradict. Both back-ends check through here.
+    [[nodiscard]] Result<int> checkHistory(const QList<Recorded> &recorded, QString (SchemaStep::*checksum)() const) const;
+    // The ledger's table, in the steps' own form (translated for PostgreSQL).
+    [[nodiscard]] static QString ledgerTable();
+
 private:
     [[nodiscard]] Status ensureVersionTable(db::Connection &connection) const;
     [[nodiscard]] Result<bool> applyStep(db::Connection &connection, const SchemaStep &step) const;

@@ -435,6 +435,9 @@ Result<Recordset> PgConnection::readRows()
         for (int c = 0; c < count; ++c) {
             ResultColumn &column = columns[c];
             column.name = QString::fromUtf8(PQfname(r, c));
+            // The schema's names are stored folded to lower case; they read as SQLite gives them.
+            if (column.name == column.name.toLower())
+                column.name = column.name.toUpper();
             column.typeOid = PQftype(r, c);
             column.table = PQftable(r, c);
             column.tableColumn = PQftablecol(r, c);

@@ -10,7 +10,7 @@ const detail::WriterRenderer<detail::PostgresWriter> kWriter;
 
 QString PostgresRenderer::quoteName(const QString& name)
 {
-    QString quoted = name.toUpper();
+    QString quoted = name.toLower();
     quoted.replace(u'"', QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
 }

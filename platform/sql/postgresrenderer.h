@@ -1,9 +1,10 @@
 // Writes the dialect for PostgreSQL (15 or later).
 //
-// Names: the database's tables and columns are created with the dialect's names in upper case, so
-// every name is written upper case and quoted ("F_RECID"): a name in any letter case means the same
-// column, as it does in the dialect, and result columns carry the names the SQLite back-end gives.
-// Aliases are names too: `AS Total` gives the column "TOTAL".
+// Names: the database's tables and columns are created with unquoted names, which PostgreSQL folds to
+// lower case, so every name is written lower case and quoted ("f_recid"; quoting keeps a name that is
+// a reserved word a name): a name in any letter case means the same column, as it does in the
+// dialect. Aliases are names too: `AS Total` gives the column "total", which the connection reports
+// upper case ("TOTAL"), as the SQLite back-end does.
 //
 // Values: dates are timestamps; a string literal becomes a timestamp where the statement says a date
 // is meant (as for SQLite: compared with, assigned to or converted to a date), and is otherwise left
@@ -39,7 +40,7 @@ public:
     [[nodiscard]] Result<QString> fromList(const std::vector<TableRefPtr>& sources,
                                            const RenderContext& context) const override;
 
-    // A name as PostgreSQL reads the dialect's name: upper case, quoted.
+    // A name as PostgreSQL reads the dialect's name: lower case, quoted.
     [[nodiscard]] static QString quoteName(const QString& name);
 };
 

@@ -20,7 +20,7 @@ namespace {
 
 SchemaStep step(int version, const QString &sql)
 {
-    return SchemaStep{version, QStringLiteral("%1_test").arg(version, 4, 10, QLatin1Char('0')), sql};
+    return SchemaStep{version, QStringLiteral("%1_test").arg(version, 4, 10, QLatin1Char('0')), sql, {}};
 }
 
 const QList<SchemaStep> baseSteps = {

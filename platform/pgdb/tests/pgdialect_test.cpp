@@ -23,23 +23,24 @@ using qv::pg::testing::PgTestServer;
 namespace qv::sql::test {
 namespace {
 
-// The sample database of testdatabase.cpp, in PostgreSQL's types, with the clock at 20 May 2003.
+// The sample database of testdatabase.cpp, in PostgreSQL's types, with the clock at 20 May 2003; names
+// unquoted, as the schema tool creates them.
 const char *const kSampleSchema = R"SQL(
-CREATE TABLE "TBLNOTE" ("F_NOTEID" varchar(36) PRIMARY KEY, "F_TITLE" varchar(50), "F_DATE" timestamp(3),
-                        "F_CODE" varchar(20), "F_COUNT" integer, "F_AMOUNT" numeric(19,4));
-INSERT INTO "TBLNOTE" VALUES ('N1', 'Alpha', '2003-03-15 00:00:00', '03/15/2003', 5, 12.5);
-INSERT INTO "TBLNOTE" VALUES ('N2', 'beta', '2003-03-15 14:30:00', 'B-2', 7, NULL);
-INSERT INTO "TBLNOTE" VALUES ('N3', 'Gamma', '2003-01-31 09:00:00', NULL, NULL, 3);
-INSERT INTO "TBLNOTE" VALUES ('N4', 'delta[x]', '1899-12-30 17:45:30', '50%', 0, 0);
-CREATE TABLE "TBLACL" ("F_RECID" varchar(36), "F_UID" integer, "F_ISPRIMARY" smallint DEFAULT 0);
-INSERT INTO "TBLACL" VALUES ('N1', 1, 1), ('N2', 2, 1), ('N3', 2, 0);
-CREATE TABLE "TBLUSER" ("F_UID" integer PRIMARY KEY, "F_ULOGINNAME" varchar(30), "F_ULOGINPSWD" varchar(100),
-                        "F_TEAMID" integer, "F_CREATORID" integer);
-INSERT INTO "TBLUSER" VALUES (1, 'ann', 'secret', 10, 0), (2, 'bob', 'hidden', 20, 1);
-CREATE TABLE "TEMPCDSTATUS" ("F_HOSTRECID" varchar(36), "F_HOSTUID" integer, "F_HOEDITINGCOUNT" integer,
-                             "F_COEDITINGCOUNT" integer);
-INSERT INTO "TEMPCDSTATUS" VALUES ('H1', 1, 2, 1), ('H2', 2, 0, 3);
-CREATE VIEW "VW_NOTE" AS SELECT "F_NOTEID", "F_TITLE", coalesce("F_DATE", "F_DATE") AS "F_ANYDATE" FROM "TBLNOTE";
+CREATE TABLE TBLNOTE (F_NOTEID varchar(36) PRIMARY KEY, F_TITLE varchar(50), F_DATE timestamp(3),
+                        F_CODE varchar(20), F_COUNT integer, F_AMOUNT numeric(19,4));
+INSERT INTO TBLNOTE VALUES ('N1', 'Alpha', '2003-03-15 00:00:00', '03/15/2003', 5, 12.5);
+INSERT INTO TBLNOTE VALUES ('N2', 'beta', '2003-03-15 14:30:00', 'B-2', 7, NULL);
+INSERT INTO TBLNOTE VALUES ('N3', 'Gamma', '2003-01-31 09:00:00', NULL, NULL, 3);
+INSERT INTO TBLNOTE VALUES ('N4', 'delta[x]', '1899-12-30 17:45:30', '50%', 0, 0);
+CREATE TABLE TBLACL (F_RECID varchar(36), F_UID integer, F_ISPRIMARY smallint DEFAULT 0);
+INSERT INTO TBLACL VALUES ('N1', 1, 1), ('N2', 2, 1), ('N3', 2, 0);
+CREATE TABLE TBLUSER (F_UID integer PRIMARY KEY, F_ULOGINNAME varchar(30), F_ULOGINPSWD varchar(100),
+                        F_TEAMID integer, F_CREATORID integer);
+INSERT INTO TBLUSER VALUES (1, 'ann', 'secret', 10, 0), (2, 'bob', 'hidden', 20, 1);
+CREATE TABLE TEMPCDSTATUS (F_HOSTRECID varchar(36), F_HOSTUID integer, F_HOEDITINGCOUNT integer,
+                             F_COEDITINGCOUNT integer);
+INSERT INTO TEMPCDSTATUS VALUES ('H1', 1, 2, 1), ('H2', 2, 0, 3);
+CREATE VIEW VW_NOTE AS SELECT F_NOTEID, F_TITLE, coalesce(F_DATE, F_DATE) AS F_ANYDATE FROM TBLNOTE;
 CREATE OR REPLACE FUNCTION qv_getdate() RETURNS timestamp(3) LANGUAGE sql AS $$ SELECT TIMESTAMP '2003-05-20 10:11:12' $$;
 )SQL";
 
@@ -230,14 +231,14 @@ TEST(PostgresRenderer, WritesTheFormsPostgresReadsTheDialectsWay)
     };
     const Case cases[] = {
         {"SELECT TOP 2 [f_noteid] FROM dbo.TblNote n WITH (NOLOCK) WHERE n.F_Title LIKE 'a_c%'",
-         R"(SELECT "F_NOTEID" FROM "TBLNOTE" AS "N" WHERE (CAST("N"."F_TITLE" AS text) ILIKE 'a_c%' ESCAPE '') LIMIT 2)"},
+         R"(SELECT "f_noteid" FROM "tblnote" AS "n" WHERE (CAST("n"."f_title" AS text) ILIKE 'a_c%' ESCAPE '') LIMIT 2)"},
         {"SELECT F_NOTEID FROM TBLNOTE WHERE F_TITLE NOT LIKE '[a-c]%'",
-         R"(SELECT "F_NOTEID" FROM "TBLNOTE" WHERE (NOT qv_like(CAST("F_TITLE" AS text), CAST('[a-c]%' AS text), CAST(NULL AS text))))"},
-        {"SELECT F_NOTEID FROM TBLNOTE WHERE F_CODE = NULL", R"(SELECT "F_NOTEID" FROM "TBLNOTE" WHERE ("F_CODE" IS NULL))"},
+         R"(SELECT "f_noteid" FROM "tblnote" WHERE (NOT qv_like(CAST("f_title" AS text), CAST('[a-c]%' AS text), CAST(NULL AS text))))"},
+        {"SELECT F_NOTEID FROM TBLNOTE WHERE F_CODE = NULL", R"(SELECT "f_noteid" FROM "tblnote" WHERE ("f_code" IS NULL))"},
         {"DELETE n FROM TBLNOTE n INNER JOIN TBLACL a ON a.F_RECID = n.F_NOTEID",
-         R"(DELETE FROM "TBLNOTE" WHERE ctid IN (SELECT "N".ctid FROM "TBLNOTE" AS "N" INNER JOIN "TBLACL" AS "A" ON ("A"."F_RECID" = "N"."F_NOTEID")))"},
+         R"(DELETE FROM "tblnote" WHERE ctid IN (SELECT "n".ctid FROM "tblnote" AS "n" INNER JOIN "tblacl" AS "a" ON ("a"."f_recid" = "n"."f_noteid")))"},
         {"SELECT NEWID(), ISNULL(F_CODE, 'x'), F_COUNT ^ 3, 0x0aff FROM TBLNOTE",
-         R"(SELECT qv_newid(), COALESCE("F_CODE", 'x'), ("F_COUNT" # 3), '\x0aff'::bytea FROM "TBLNOTE")"},
+         R"(SELECT qv_newid(), COALESCE("f_code", 'x'), ("f_count" # 3), '\x0aff'::bytea FROM "tblnote")"},
     };
     const PostgresRenderer renderer;
     for (const Case &c : cases) {
@@ -252,7 +253,7 @@ TEST(PostgresRenderer, WritesTheFormsPostgresReadsTheDialectsWay)
     const auto bound = translate(QStringLiteral("SELECT F_NOTEID FROM TBLNOTE WHERE F_CODE = 'a' AND F_COUNT = 5"), renderer,
                                  options);
     ASSERT_TRUE(bound);
-    EXPECT_EQ(bound.value().toStdString(), R"(SELECT "F_NOTEID" FROM "TBLNOTE" WHERE (("F_CODE" = $1) AND ("F_COUNT" = $2)))");
+    EXPECT_EQ(bound.value().toStdString(), R"(SELECT "f_noteid" FROM "tblnote" WHERE (("f_code" = $1) AND ("f_count" = $2)))");
     EXPECT_EQ(parameters.values.size(), 2u);
     for (const char *refused : {"SELECT PATINDEX('%a%', F_TITLE) FROM TBLNOTE", "SELECT @@ROWCOUNT",
                                 "SELECT CONVERT(VARCHAR(30), F_DATE, 131) FROM TBLNOTE"}) {

@@ -1,0 +1,108 @@
+// The template is made on first use and kept for the program's life; the private server goes with
+// the program, so nothing is left behind.
+#include "temporarypgdatabase.h"
+
+#include "pgschematool.h"
+#include "pgtestserver.h"
+
+namespace qv::schema::testing {
+
+namespace {
+
+using pg::testing::PgTestServer;
+
+// Answers the template's name, or the reason there is none; tried once per program.
+const Result<QString> &schemaTemplate()
+{
+    static const Result<QString> made = []() -> Result<QString> {
+        PgTestServer *server = PgTestServer::shared();
+        if (!server)
+            return ErrorInfo::make(err::BadFormat, QStringLiteral("No PostgreSQL test server: ") + PgTestServer::reason());
+        auto tool = SchemaTool::serverSchema();
+        if (!tool.ok())
+            return tool.error();
+        auto name = server->createDatabase(QStringLiteral("qv_schema_template"));
+        if (!name.ok())
+            return name.error();
+        // Closed before the copies are made: a template must have no sessions.
+        auto connection = pg::PgConnection::open(server->options(name.value()));
+        if (!connection.ok())
+            return connection.error();
+        auto applied = PgSchemaTool(tool.value()).apply(*connection.value());
+        if (!applied.ok())
+            return applied.error();
+        // The test user's login works with the tables as a data server's login does.
+        auto grant = connection.value()->queryValue(
+            QStringLiteral("SELECT format('GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1$I; "
+                           "GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO %1$I; GRANT %2$I TO %1$I', "
+                           "$1::text, $2::text)"),
+            {Variant::fromString(PgTestServer::peerRole()), Variant::fromString(PgSchemaTool::clientReadRole())});
+        if (!grant.ok())
+            return grant.error();
+        if (Status s = connection.value()->executeScript(grant.value().stringRef()); !s.ok())
+            return s.error();
+        return name.value();
+    }();
+    return made;
+}
+
+} // namespace
+
+TemporaryPgDatabase::TemporaryPgDatabase()
+{
+    const Result<QString> &from = schemaTemplate();
+    if (!from.ok()) {
+        m_error = from.error();
+        return;
+    }
+    PgTestServer *server = PgTestServer::shared();
+    auto admin = pg::PgConnection::open(server->options(QStringLiteral("postgres")));
+    if (!admin.ok()) {
+        m_error = admin.error();
+        return;
+    }
+    static int made = 0;
+    const QString name = QStringLiteral("%1_copy%2").arg(from.value()).arg(++made);
+    auto created = admin.value()->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, from.value()));
+    if (!created.ok()) {
+        m_error = created.error();
+        return;
+    }
+    m_name = name;
+}
+
+TemporaryPgDatabase::~TemporaryPgDatabase()
+{
+    if (m_name.isEmpty())
+        return;
+    if (PgTestServer *server = PgTestServer::shared()) {
+        if (auto admin = pg::PgConnection::open(server->options(QStringLiteral("postgres"))); admin.ok())
+            (void)admin.value()->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
+    }
+}
+
+pg::ConnectOptions TemporaryPgDatabase::options(const QString &role) const
+{
+    PgTestServer *server = PgTestServer::shared();
+    pg::ConnectOptions o = server ? server->options(m_name) : pg::ConnectOptions{};
+    o.clientRole = PgSchemaTool::clientReadRole();
+    if (!role.isEmpty() && role != PgTestServer::superUser()) {
+        o.user = role;
+        o.password.clear();
+    }
+    return o;
+}
+
+std::unique_ptr<pg::PgConnection> TemporaryPgDatabase::connect(const QString &role)
+{
+    if (!ok())
+        return nullptr;
+    auto connection = pg::PgConnection::open(options(role));
+    if (!connection.ok()) {
+        m_error = connection.error();
+        return nullptr;
+    }
+    return std::move(connection).value();
+}
+
+} // namespace qv::schema::testing

@@ -1,0 +1,587 @@
+// The server schema on PostgreSQL: every step applies once from the same files, the database it makes
+// has SQLite's tables, columns, keys, indexes and views, its views and content rows answer the same
+// values over one fixture, the PostgreSQL forms of the triggers act as SQLite's, and the ledger and
+// the refusal of untranslatable steps work as on SQLite.
+#include "pgschematool.h"
+#include "pgtestserver.h"
+#include "temporarydatabase.h"
+#include "temporarypgdatabase.h"
+
+#include "db/connection.h"
+#include "db/dberrors.h"
+#include "db/readpolicy.h"
+#include "pgdb/pgconnection.h"
+#include "value/datevalue.h"
+
+#include <sqlite3.h>
+
+#ifdef QUORVEL_WITH_DATAHOST
+#include "clientguard.h"
+#endif
+
+#include <QDateTime>
+#include <QMap>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+using qv::pg::PgConnection;
+using qv::pg::testing::PgTestServer;
+using qv::schema::PgSchemaTool;
+using qv::schema::SchemaStep;
+using qv::schema::SchemaTool;
+
+namespace {
+
+std::unique_ptr<PgConnection> freshDatabase(PgTestServer *server, const QString &prefix)
+{
+    auto name = server->createDatabase(prefix);
+    if (!name.ok())
+        return nullptr;
+    auto connection = PgConnection::open(server->options(name.value()));
+    return connection.ok() ? std::move(connection).value() : nullptr;
+}
+
+PgSchemaTool serverTool()
+{
+    return PgSchemaTool(SchemaTool::serverSchema().value());
+}
+
+// A few rows for every view to show something: users, a role, nodes with a file, accounts with their
+// access lists and addresses, a contact, a hotel expense and a product. Written for SQLite and put
+// into PostgreSQL's form by the same translation as the steps.
+const char *const kFixture = R"SQL(
+INSERT INTO TBLUSER (F_UID, F_ULOGINNAME, F_UNAME, F_TEAMID, F_LEADERID, F_CREATORID, F_MRMPSNID, F_ISDBO)
+VALUES (1, 'ann', 'Ann', 1, NULL, NULL, NULL, 1), (2, 'Bob', 'Bob', 0, 1, 1, 1, 0);
+INSERT INTO TBLROLE (F_RMASK, F_RNAME, F_CREATORID, F_MRMPSNID) VALUES (1, 'Sales', 1, 2), (2, 'Lead', NULL, NULL);
+INSERT INTO TBLFILE (F_FILEID, F_FNAME, F_FTYPE, F_FSIZE, F_FDATA) VALUES ('F1', 'a.doc', 'doc', 3, X'0A0B0C');
+INSERT INTO TBLCDNODE (F_NODEID, F_PNODEID, F_NODENAME, F_FILEID, F_CREATORID, F_CREATTIME)
+VALUES ('N1', NULL, 'root', NULL, 1, '2003-05-20 10:11:12'), ('N2', 'N1', 'child', 'F1', 2, NULL);
+INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME, F_ACCNAME, F_ACCCURRIDX, F_CREATORID, F_CREATTIME)
+VALUES ('A1', 'Acme', 'Acme Ltd', 1, 1, '2003-05-20 10:11:12'), ('A2', 'beta', 'Beta', NULL, 2, NULL);
+INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('A1', 1, 1), ('A1', 2, 0), ('A2', 2, 1), ('C1', 1, 1);
+INSERT INTO TBLADDRESS (F_ADDRID, F_ACCID, F_ISPRIMARY, F_ADDRCITY) VALUES ('D1', 'A1', 1, 'Paris'), ('D2', 'A1', 0, 'Lyon');
+INSERT INTO TBLCONTACT (F_CNTCTID, F_ACCID, F_SURNAME, F_BIRTHDAY) VALUES ('C1', 'A1', 'Zhang', '1970-01-02');
+INSERT INTO TBLEXPNSRPT (F_EPID) VALUES ('E1');
+INSERT INTO TBLEXPNSITEM (F_EPIID, F_EPID, F_EPIAMOUNT, F_EPIEXRATE, F_EPIORGCURRIDX)
+VALUES ('I1', 'E1', 12.3456, 1.5, 2);
+INSERT INTO TBLHOTELEPI (F_HEPITEMID, F_EPIID, F_ROOMRATE) VALUES ('H1', 'I1', 99.99);
+INSERT INTO TBLPRDTMPLT (F_PRDTID, F_PRDTNAME, F_UNIT) VALUES ('T1', 'Widget', 'pcs');
+INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME, F_PRDTID, F_FPRDUNUSED1) VALUES ('P1', 'Bolt', 'T1', 0.25), ('P2', 'Nut', NULL, NULL);
+)SQL";
+
+// One value as text that reads the same from both back-ends (SQLite keeps a BIT as a number).
+QString canonical(const Variant &v)
+{
+    switch (v.type()) {
+    case VarType::Empty:
+    case VarType::Null:
+        return QStringLiteral("NULL");
+    case VarType::Boolean:
+        return v.toBoolean().value() ? QStringLiteral("1") : QStringLiteral("0");
+    case VarType::Date:
+        return dates::toIsoText(v.toDate().value());
+    case VarType::String:
+        return u'\'' + v.stringRef() + u'\'';
+    case VarType::Binary:
+        return QString::fromLatin1(v.binary().toHex());
+    default:
+        return QString::number(v.toDouble().value(), 'g', 15);
+    }
+}
+
+// The rows of a query as sorted lines of column=value, with the time a default stamped "now" read
+// as such (the back-ends ran the steps at different moments).
+QStringList rowsOf(const Recordset &set)
+{
+    const double now = dates::fromIsoText(QDateTime::currentDateTime().toString(Qt::ISODate)).valueOr(0);
+    QStringList rows;
+    for (int r = 0; r < set.recordCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < set.fieldCount(); ++c) {
+            const Variant v = set.value(r, c);
+            QString text = canonical(v);
+            if (v.type() == VarType::Date && std::abs(v.toDate().value() - now) < 1.0)
+                text = QStringLiteral("<now>");
+            cells.append(set.field(c).name.toUpper() + u'=' + text);
+        }
+        rows.append(cells.join(QStringLiteral(", ")));
+    }
+    rows.sort();
+    return rows;
+}
+
+// What one list has that the other has not ("" when they agree, order aside for rows).
+std::string difference(const QStringList &postgres, const QStringList &sqlite)
+{
+    if (postgres == sqlite)
+        return {};
+    QStringList text;
+    for (const QString &line : postgres) {
+        if (!sqlite.contains(line))
+            text.append(QStringLiteral("  PostgreSQL only: ") + line);
+    }
+    for (const QString &line : sqlite) {
+        if (!postgres.contains(line))
+            text.append(QStringLiteral("  SQLite only:     ") + line);
+    }
+    if (text.isEmpty())
+        text.append(QStringLiteral("  same lines in another order or number"));
+    return text.join(u'\n').toStdString();
+}
+
+// The whole schema on both back-ends, with the fixture, made once for the tests that only read.
+class BothBackEnds : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_server = PgTestServer::shared();
+        if (!s_server)
+            return;
+        s_sqlite = new schema::testing::TemporaryDatabase;
+        s_lite = s_sqlite->connect().release();
+        s_pg = freshDatabase(s_server, QStringLiteral("both")).release();
+        if (!s_lite || !s_pg)
+            return;
+        s_applied = new Result<QList<int>>(serverTool().apply(*s_pg));
+        if (!s_applied->ok())
+            return;
+        s_fixture = new Status(s_lite->executeScript(QString::fromUtf8(kFixture)));
+        if (!s_fixture->ok())
+            return;
+        schema::PostgresTranslator translator;
+        auto fixture = translator.translate(SchemaStep{9999, QStringLiteral("fixture"), QString::fromUtf8(kFixture), {}});
+        if (!fixture.ok()) {
+            *s_fixture = fixture.error();
+            return;
+        }
+        for (const auto &statement : fixture.value()) {
+            if (Status s = s_pg->executeScript(statement.sql); !s.ok()) {
+                *s_fixture = s;
+                return;
+            }
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_pg;
+        delete s_lite;
+        delete s_sqlite;
+        delete s_applied;
+        delete s_fixture;
+    }
+    void SetUp() override
+    {
+        QV_REQUIRE_PG_SERVER(server);
+        (void)server;
+        ASSERT_TRUE(s_sqlite && s_sqlite->ok()) << s_sqlite->error().description.toStdString();
+        ASSERT_TRUE(s_lite && s_pg);
+        ASSERT_TRUE(s_applied->ok()) << s_applied->error().description.toStdString();
+        ASSERT_TRUE(s_fixture && s_fixture->ok()) << s_fixture->error().description.toStdString();
+    }
+
+    static QStringList liteNames(const char *type)
+    {
+        auto rows = s_lite->query(QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type = ?1 "
+                                                 "AND name NOT LIKE 'sqlite_%' ORDER BY 1"),
+                                  {Variant::fromString(QString::fromLatin1(type))});
+        QStringList names;
+        for (int r = 0; r < rows.value().recordCount(); ++r)
+            names.append(rows.value().value(r, 0).stringRef());
+        return names;
+    }
+    static QStringList pgNames(const char *kinds)
+    {
+        auto rows = s_pg->query(QStringLiteral("SELECT upper(c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                               "WHERE n.nspname = 'public' AND strpos($1, c.relkind::text) > 0 ORDER BY 1"),
+                                {Variant::fromString(QString::fromLatin1(kinds))});
+        QStringList names;
+        for (int r = 0; r < rows.value().recordCount(); ++r)
+            names.append(rows.value().value(r, 0).stringRef());
+        return names;
+    }
+
+    static inline PgTestServer *s_server = nullptr;
+    static inline schema::testing::TemporaryDatabase *s_sqlite = nullptr;
+    static inline db::Connection *s_lite = nullptr;
+    static inline PgConnection *s_pg = nullptr;
+    static inline Result<QList<int>> *s_applied = nullptr;
+    static inline Status *s_fixture = nullptr;
+};
+
+// The PostgreSQL type a SQLite declaration becomes, as format_type() writes it.
+QString expectedType(const QString &declared, bool caseInsensitive, bool identity)
+{
+    static const QRegularExpression sized(QStringLiteral("^(VARCHAR|CHAR)\\((\\d+)\\)$"));
+    const QString type = declared.toUpper();
+    if (const auto m = sized.match(type); m.hasMatch())
+        return caseInsensitive ? QStringLiteral("qv_civarchar_%1").arg(m.captured(2))
+                               : QStringLiteral("character varying(%1)").arg(m.captured(2));
+    static const QMap<QString, QString> plain = {
+        {QStringLiteral("INT"), QStringLiteral("integer")},         {QStringLiteral("INTEGER"), QStringLiteral("integer")},
+        {QStringLiteral("SMALLINT"), QStringLiteral("smallint")},   {QStringLiteral("BIT"), QStringLiteral("qv_bit")},
+        {QStringLiteral("TINYINT"), QStringLiteral("qv_tinyint")},  {QStringLiteral("DATE"), QStringLiteral("date")},
+        {QStringLiteral("DATETIME"), QStringLiteral("timestamp(3) without time zone")},
+        {QStringLiteral("MONEY"), QStringLiteral("numeric(19,4)")}, {QStringLiteral("BLOB"), QStringLiteral("bytea")},
+        {QStringLiteral("FLOAT"), QStringLiteral("double precision")}, {QStringLiteral("REAL"), QStringLiteral("double precision")},
+        {QStringLiteral("DOUBLE"), QStringLiteral("double precision")},
+    };
+    if (type == QLatin1String("TEXT"))
+        return caseInsensitive ? QStringLiteral("citext") : QStringLiteral("text");
+    return plain.value(type, QStringLiteral("? ") + declared) + (identity ? QStringLiteral(" identity") : QString());
+}
+
+} // namespace
+
+TEST_F(BothBackEnds, EveryStepAppliesOnceAndTheLedgerHoldsTheirChecksums)
+{
+    const SchemaTool tool = SchemaTool::serverSchema().value();
+    QList<int> all;
+    for (const SchemaStep &step : tool.steps())
+        all.append(step.version);
+    EXPECT_EQ(s_applied->value(), all);
+
+    auto again = serverTool().apply(*s_pg);
+    ASSERT_TRUE(again.ok()) << again.error().description.toStdString();
+    EXPECT_TRUE(again.value().isEmpty());
+    EXPECT_EQ(PgSchemaTool::currentVersion(*s_pg).value(), tool.latestVersion());
+
+    auto ledger = s_pg->query(QStringLiteral("SELECT F_VERSION, F_NAME, F_CHECKSUM FROM SYSSCHEMAVERSION ORDER BY F_VERSION"));
+    ASSERT_TRUE(ledger.ok());
+    ASSERT_EQ(ledger.value().recordCount(), tool.steps().size());
+    for (int r = 0; r < ledger.value().recordCount(); ++r) {
+        EXPECT_EQ(ledger.value().value(r, 1).stringRef(), tool.steps().at(r).name);
+        EXPECT_EQ(ledger.value().value(r, 2).stringRef(), tool.steps().at(r).postgresChecksum());
+    }
+}
+
+TEST_F(BothBackEnds, TablesViewsAndIndexesAreSQLites)
+{
+    EXPECT_EQ(difference(pgNames("r"), liteNames("table")), "");
+    EXPECT_EQ(difference(pgNames("v"), liteNames("view")), "");
+    // SQLite's own indexes for keys are not named in its catalogue; named ones must be there.
+    const QStringList pgIndexes = pgNames("i");
+    for (const QString &index : liteNames("index"))
+        EXPECT_TRUE(pgIndexes.contains(index)) << index.toStdString();
+}
+
+TEST_F(BothBackEnds, EveryColumnHasItsTypeNullabilityAndKeyPlace)
+{
+    for (const QString &table : liteNames("table")) {
+        auto lite = s_lite->query(QStringLiteral("SELECT upper(name), type, \"notnull\", pk FROM pragma_table_info(?1) ORDER BY cid"),
+                                  {Variant::fromString(table)});
+        ASSERT_TRUE(lite.ok());
+        QStringList expected;
+        for (int r = 0; r < lite.value().recordCount(); ++r) {
+            const QString column = lite.value().value(r, 0).stringRef();
+            const char *collation = nullptr;
+            ASSERT_EQ(sqlite3_table_column_metadata(s_lite->handle(), nullptr, table.toUtf8().constData(),
+                                                    column.toUtf8().constData(), nullptr, &collation, nullptr, nullptr,
+                                                    nullptr),
+                      SQLITE_OK);
+            const bool nocase = QByteArray(collation).compare("NOCASE", Qt::CaseInsensitive) == 0;
+            const int pk = lite.value().value(r, 3).toLong().value();
+            const bool identity = pk > 0 && lite.value().value(r, 1).stringRef().toUpper() == QLatin1String("INTEGER");
+            const bool notNull = lite.value().value(r, 2).toLong().value() != 0 || pk > 0;
+            // The one column whose shipped rows are longer than its declaration (see postgres/0750).
+            const QString type = table + u'.' + column == QLatin1String("TURCURRENCY.F_CURRNAME")
+                                     ? QStringLiteral("qv_civarchar_65")
+                                     : expectedType(lite.value().value(r, 1).stringRef(), nocase, identity);
+            expected.append(QStringLiteral("%1 %2 %3 key%4")
+                                .arg(column, type,
+                                     notNull ? QStringLiteral("not null") : QStringLiteral("null"))
+                                .arg(pk));
+        }
+        auto pg = s_pg->query(
+            QStringLiteral("SELECT upper(a.attname), format_type(a.atttypid, a.atttypmod) || CASE WHEN a.attidentity <> '' "
+                           "THEN ' identity' ELSE '' END, a.attnotnull, COALESCE((SELECT k.n FROM unnest(i.indkey::int2[]) WITH ORDINALITY AS k(attnum, n) WHERE k.attnum = a.attnum), 0) "
+                           "FROM pg_attribute a LEFT JOIN pg_index i ON i.indrelid = a.attrelid AND i.indisprimary "
+                           "WHERE a.attrelid = lower($1)::regclass AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
+            {Variant::fromString(table)});
+        ASSERT_TRUE(pg.ok()) << pg.error().description.toStdString();
+        QStringList actual;
+        for (int r = 0; r < pg.value().recordCount(); ++r)
+            actual.append(QStringLiteral("%1 %2 %3 key%4")
+                              .arg(pg.value().value(r, 0).stringRef(), pg.value().value(r, 1).stringRef(),
+                                   pg.value().value(r, 2).toBoolean().value() ? QStringLiteral("not null") : QStringLiteral("null"))
+                              .arg(pg.value().value(r, 3).toLong().value()));
+        EXPECT_EQ(difference(actual, expected), "") << table.toStdString();
+    }
+}
+
+TEST_F(BothBackEnds, UniqueIndexesCoverTheSameColumns)
+{
+    auto lite = s_lite->query(QStringLiteral(
+        "SELECT upper(m.name) || ' ' || upper(il.name) || ' ' || group_concat(upper(ii.name), ',') FROM sqlite_master m "
+        "JOIN pragma_index_list(m.name) il JOIN pragma_index_info(il.name) ii WHERE m.type = 'table' AND il.\"unique\" = 1 "
+        "GROUP BY m.name, il.name "
+        // An INTEGER PRIMARY KEY is SQLite's row number, kept without an index.
+        "UNION ALL SELECT upper(m.name) || ' SQLITE_ROWID ' || upper(c.name) FROM sqlite_master m "
+        "JOIN pragma_table_info(m.name) c WHERE m.type = 'table' AND c.pk = 1 AND upper(c.type) = 'INTEGER'"));
+    ASSERT_TRUE(lite.ok());
+    QStringList expected;
+    for (int r = 0; r < lite.value().recordCount(); ++r) {
+        QString line = lite.value().value(r, 0).stringRef();
+        // SQLite names the indexes of keys itself; PostgreSQL too, differently: compare the columns.
+        const QStringList parts = line.split(u' ');
+        expected.append(parts.at(0) + u' ' + (parts.at(1).startsWith(QLatin1String("SQLITE_")) ? QStringLiteral("*") : parts.at(1))
+                        + u' ' + parts.at(2));
+    }
+    auto pg = s_pg->query(QStringLiteral(
+        "SELECT upper(t.relname) || ' ' || CASE WHEN c.oid IS NULL THEN upper(x.relname) ELSE '*' END || ' ' || "
+        "string_agg(upper(a.attname), ',' ORDER BY k.n) FROM pg_index i JOIN pg_class x ON x.oid = i.indexrelid "
+        "JOIN pg_class t ON t.oid = i.indrelid JOIN pg_namespace s ON s.oid = t.relnamespace "
+        "LEFT JOIN pg_constraint c ON c.conindid = i.indexrelid AND c.conrelid = t.oid AND c.contype IN ('p', 'u') "
+        "CROSS JOIN LATERAL unnest(i.indkey::int2[]) WITH ORDINALITY AS k(attnum, n) "
+        "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum "
+        "WHERE i.indisunique AND s.nspname = 'public' GROUP BY t.relname, x.relname, c.oid"));
+    ASSERT_TRUE(pg.ok()) << pg.error().description.toStdString();
+    QStringList actual;
+    for (int r = 0; r < pg.value().recordCount(); ++r)
+        actual.append(pg.value().value(r, 0).stringRef());
+    expected.sort();
+    actual.sort();
+    EXPECT_EQ(difference(actual, expected), "");
+}
+
+TEST_F(BothBackEnds, EveryViewAnswersTheSameRows)
+{
+    for (const QString &view : liteNames("view")) {
+        const QString sql = QStringLiteral("SELECT * FROM %1").arg(view);
+        auto lite = s_lite->query(sql);
+        auto pg = s_pg->query(sql);
+        ASSERT_TRUE(lite.ok()) << lite.error().description.toStdString();
+        ASSERT_TRUE(pg.ok()) << view.toStdString() << ": " << pg.error().description.toStdString();
+        EXPECT_GT(lite.value().recordCount(), 0) << view.toStdString() << " shows nothing of the fixture";
+        EXPECT_EQ(difference(rowsOf(pg.value()), rowsOf(lite.value())), "") << view.toStdString();
+    }
+}
+
+TEST_F(BothBackEnds, EveryTableHoldsTheSameRows)
+{
+    for (const QString &table : liteNames("table")) {
+        if (table == QLatin1String("SYSSCHEMAVERSION"))
+            continue; // checksums differ where a step has a PostgreSQL part
+        const QString sql = QStringLiteral("SELECT * FROM %1").arg(table);
+        auto lite = s_lite->query(sql);
+        auto pg = s_pg->query(sql);
+        ASSERT_TRUE(lite.ok() && pg.ok()) << table.toStdString();
+        EXPECT_EQ(difference(rowsOf(pg.value()), rowsOf(lite.value())), "") << table.toStdString();
+    }
+}
+
+TEST_F(BothBackEnds, NamesAndCaseInsensitiveColumnsReadAsOnSQLite)
+{
+    // Texts declared COLLATE NOCASE compare without regard to case and keep their length.
+    EXPECT_EQ(s_pg->queryValue(QStringLiteral("SELECT F_UID FROM TBLUSER WHERE F_ULOGINNAME = 'BOB'")).value().toLong().value(), 2);
+    EXPECT_EQ(s_pg->queryValue(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCID = 'a1'")).value().toLong().value(), 1);
+    auto tooLong = s_pg->execute(QStringLiteral("UPDATE TBLUSER SET F_ULOGINNAME = repeat('x', 65) WHERE F_UID = 1"));
+    EXPECT_FALSE(tooLong.ok());
+    // Result columns read upper case; a column named in mixed case by its alias keeps it.
+    auto row = s_pg->query(QStringLiteral("SELECT F_QINAME, F_QI_Select_Source, 1 AS \"Mixed\" FROM SYSTBLQUERYINFO LIMIT 1"));
+    ASSERT_TRUE(row.ok());
+    EXPECT_EQ(row.value().field(0).name, QStringLiteral("F_QINAME"));
+    EXPECT_EQ(row.value().field(1).name, QStringLiteral("F_QI_SELECT_SOURCE"));
+    EXPECT_EQ(row.value().field(2).name, QStringLiteral("Mixed"));
+}
+
+// Each test that changes the database has its own.
+class PgSchema : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QV_REQUIRE_PG_SERVER(server);
+        m_db = freshDatabase(server, QStringLiteral("schema"));
+        ASSERT_TRUE(m_db);
+    }
+    Result<qint64> run(const QString &sql) { return m_db->execute(sql); }
+
+    std::unique_ptr<PgConnection> m_db;
+};
+
+SchemaStep step(int version, const QString &sql, const QString &postgres = {})
+{
+    return SchemaStep{version, QStringLiteral("%1_test").arg(version, 4, 10, QLatin1Char('0')), sql, postgres};
+}
+
+// A copy of the schema's template per test.
+class PgCopy : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QV_REQUIRE_PG_SERVER(server);
+        (void)server;
+        m_copy = std::make_unique<schema::testing::TemporaryPgDatabase>();
+        ASSERT_TRUE(m_copy->ok()) << m_copy->error().description.toStdString();
+        m_db = m_copy->connect(PgTestServer::peerRole());
+        ASSERT_TRUE(m_db) << m_copy->error().description.toStdString();
+    }
+    Result<qint64> run(const QString &sql) { return m_db->execute(sql); }
+
+    std::unique_ptr<schema::testing::TemporaryPgDatabase> m_copy;
+    std::unique_ptr<PgConnection> m_db; // the test user's login, no superuser
+};
+
+TEST_F(PgCopy, EachTestHasItsOwnUpToDateDatabase)
+{
+    EXPECT_EQ(PgSchemaTool::currentVersion(*m_db).value(), SchemaTool::serverSchema().value().latestVersion());
+    ASSERT_TRUE(run(QStringLiteral("INSERT INTO TBLTEAM (F_TEAMID, F_TEAMNAME) VALUES (77, 'mine')")).ok());
+    schema::testing::TemporaryPgDatabase other;
+    ASSERT_TRUE(other.ok());
+    EXPECT_NE(other.name(), m_copy->name());
+    EXPECT_EQ(other.connect()->queryValue(QStringLiteral("SELECT COUNT(*) FROM TBLTEAM WHERE F_TEAMID = 77")).value().toLong().value(), 0);
+}
+
+TEST_F(PgCopy, TheTriggersActAsSQLites)
+{    // A new user gets a rights row for every record type; a new record type one for every user and role.
+    ASSERT_TRUE(run(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_ULOGINNAME, F_UNAME) VALUES (7, 'u7', 'U')")).ok());
+    ASSERT_TRUE(run(QStringLiteral("INSERT INTO TBLROLE (F_RMASK, F_RNAME) VALUES (4, 'r4')")).ok());
+    const qint32 types = m_db->queryValue(QStringLiteral("SELECT COUNT(*) FROM SYSTBLRECTYPE")).value().toLong().value();
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT COUNT(*) FROM TBLRECAUTH_U WHERE F_UID = 7")).value().toLong().value(), types);
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT COUNT(*) FROM TBLRECAUTH_R WHERE F_RMASK = 4")).value().toLong().value(), types);
+
+    // A node cannot move into its own sub-tree (names compare without regard to case).
+    ASSERT_TRUE(run(QStringLiteral("INSERT INTO TBLCDNODE (F_NODEID, F_PNODEID, F_NODENAME) VALUES "
+                                   "('R', NULL, 'r'), ('C', 'R', 'c'), ('G', 'C', 'g')")).ok());
+    auto loop = run(QStringLiteral("UPDATE TBLCDNODE SET F_PNODEID = 'g' WHERE F_NODEID = 'R'"));
+    ASSERT_FALSE(loop.ok());
+    EXPECT_TRUE(loop.error().description.contains(QStringLiteral("own sub-tree"))) << loop.error().description.toStdString();
+    EXPECT_TRUE(run(QStringLiteral("UPDATE TBLCDNODE SET F_PNODEID = 'R' WHERE F_NODEID = 'G'")).ok());
+
+    // Deleting an audit rule deletes its nodes and theirs.
+    ASSERT_TRUE(run(QStringLiteral("INSERT INTO TBLAUDITRULE (F_AUDITRULEID, F_ARNAME) VALUES ('AR', 'rule')")).ok());
+    ASSERT_TRUE(run(QStringLiteral("INSERT INTO TBLARNODE (F_ARNODEID, F_PNODEID, F_NODETYPE, F_ADTPSNID) VALUES "
+                                   "('S1', 'AR', 65537, NULL), ('P1', 'S1', 131072, 7)")).ok());
+    ASSERT_TRUE(run(QStringLiteral("DELETE FROM TBLAUDITRULE WHERE F_AUDITRULEID = 'AR'")).ok());
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT COUNT(*) FROM TBLARNODE")).value().toLong().value(), 0);
+}
+
+// A client's read runs read-only under the client-read role: the login may write and read every
+// column, the role neither writes nor reads a secret column, whatever the statement (no guard here).
+TEST_F(PgCopy, AClientReadSeesNoSecretAndChangesNothing)
+{
+    ASSERT_TRUE(run(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_ULOGINNAME, F_UNAME, F_ULOGINPSWD) VALUES (5, 'eve', 'Eve', 'hash')")).ok());
+    ASSERT_TRUE(run(QStringLiteral("INSERT INTO TBLFILE (F_FILEID, F_FNAME, F_FDATA) VALUES ('F', 'f', '\\x01'::bytea)")).ok());
+    const db::ReadPolicy none;
+
+    auto allowed = m_db->queryReadOnly(QStringLiteral("SELECT U.F_ULOGINNAME, F.F_FNAME, V.F_UNAME FROM TBLUSER U, TBLFILE F, "
+                                                      "VW_USER V WHERE U.F_UID = 5 AND V.F_UID = 5"),
+                                       none);
+    ASSERT_TRUE(allowed.ok()) << allowed.error().description.toStdString();
+    EXPECT_EQ(allowed.value().recordCount(), 1);
+
+    const char *refused[] = {
+        "SELECT F_ULOGINPSWD FROM TBLUSER",
+        "SELECT * FROM TBLUSER",
+        "SELECT COUNT(*) FROM TBLUSER WHERE F_ULOGINPSWD LIKE 'h%'",
+        "SELECT length(F_FDATA) FROM TBLFILE",
+        "UPDATE TBLUSER SET F_UNAME = 'x'",
+        "INSERT INTO TBLTEAM (F_TEAMID, F_TEAMNAME) VALUES (9, 'x')",
+        "DELETE FROM TBLACL",
+        "CREATE TABLE ESCAPE (A INT)",
+        "SELECT set_config('transaction_read_only', 'off', true)",
+        "SELECT set_config('role', 'none', true), F_ULOGINPSWD FROM TBLUSER",
+    };
+    for (const char *sql : refused) {
+        EXPECT_FALSE(m_db->queryReadOnly(QString::fromLatin1(sql), none).ok()) << sql;
+        // Inside the login's own transaction too.
+        ASSERT_TRUE(m_db->beginTransaction().ok());
+        EXPECT_FALSE(m_db->queryReadOnly(QString::fromLatin1(sql), none).ok()) << sql;
+        ASSERT_TRUE(m_db->rollbackTransaction().ok());
+    }
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT COUNT(*) FROM TBLTEAM WHERE F_TEAMID = 9")).value().toLong().value(), 0);
+    // The login's own rights return with the end of the read.
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT F_ULOGINPSWD FROM TBLUSER WHERE F_UID = 5")).value().stringRef(),
+              QStringLiteral("hash"));
+}
+
+#ifdef QUORVEL_WITH_DATAHOST
+TEST_F(PgCopy, TheReadRoleWithholdsExactlyWhatTheClientGuardHides)
+{
+    auto columns = m_db->query(QStringLiteral(
+        "SELECT upper(c.relname), upper(a.attname), has_column_privilege($1, c.oid, a.attnum, 'SELECT') "
+        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid "
+        "WHERE n.nspname = 'public' AND c.relkind IN ('r', 'v') AND a.attnum > 0 AND NOT a.attisdropped"),
+        {Variant::fromString(PgSchemaTool::clientReadRole())});
+    ASSERT_TRUE(columns.ok()) << columns.error().description.toStdString();
+    ASSERT_GT(columns.value().recordCount(), 500);
+    const sql::GuardRules rules = datahost::ClientGuard::rules();
+    for (int r = 0; r < columns.value().recordCount(); ++r) {
+        const QString table = columns.value().value(r, 0).stringRef();
+        const QString column = columns.value().value(r, 1).stringRef();
+        const bool hidden = datahost::ClientGuard::readPolicy().columnAccess(table, column) != db::ReadPolicy::Access::Allowed
+                            || rules.deniedColumns.contains(column);
+        EXPECT_EQ(columns.value().value(r, 2).toBoolean().value(), !hidden) << table.toStdString() << '.' << column.toStdString();
+    }
+    // No privilege but reading: no table or view may be changed through the role.
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT COUNT(*) FROM information_schema.role_table_grants "
+                                              "WHERE grantee = $1 AND privilege_type <> 'SELECT'"),
+                               {Variant::fromString(PgSchemaTool::clientReadRole())})
+                  .value()
+                  .toLong()
+                  .value(),
+              0);
+}
+#endif
+
+TEST_F(PgSchema, IdentityKeysGoOnAboveTheRowsTheStepsWrote)
+{
+    const PgSchemaTool tool(SchemaTool({step(1, QStringLiteral("CREATE TABLE T (F_ID INTEGER PRIMARY KEY, F_NAME TEXT);"
+                                                               "INSERT INTO T (F_ID, F_NAME) VALUES (5, 'five');"))}));
+    ASSERT_TRUE(tool.apply(*m_db).ok());
+    ASSERT_TRUE(run(QStringLiteral("INSERT INTO T (F_NAME) VALUES ('next')")).ok());
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT F_ID FROM T WHERE F_NAME = 'next'")).value().toLong().value(), 6);
+}
+
+TEST_F(PgSchema, AViewOfWholeRowsShowsColumnsAddedLater)
+{
+    const QList<SchemaStep> steps = {
+        step(1, QStringLiteral("CREATE TABLE T (A INT); CREATE VIEW V AS SELECT T.*, 1 AS ONE FROM T;")),
+        step(2, QStringLiteral("ALTER TABLE T ADD COLUMN B VARCHAR(5) NULL COLLATE NOCASE;")),
+    };
+    ASSERT_TRUE(PgSchemaTool(SchemaTool(steps)).apply(*m_db).ok());
+    auto view = m_db->query(QStringLiteral("SELECT * FROM V"));
+    ASSERT_TRUE(view.ok());
+    ASSERT_EQ(view.value().fieldCount(), 3);
+    EXPECT_EQ(view.value().field(1).name, QStringLiteral("B"));
+}
+
+TEST_F(PgSchema, AFailingStepLeavesTheDatabaseAtTheStepBeforeIt)
+{
+    const QList<SchemaStep> steps = {
+        step(1, QStringLiteral("CREATE TABLE A (N INT);")),
+        step(2, QStringLiteral("CREATE TABLE B (N INT);\nINSERT INTO B (N) VALUES ('not a number');")),
+    };
+    auto applied = PgSchemaTool(SchemaTool(steps)).apply(*m_db);
+    ASSERT_FALSE(applied.ok());
+    EXPECT_TRUE(applied.error().description.contains(QStringLiteral("0002_test failed at line 2"))) << applied.error().description.toStdString();
+    EXPECT_EQ(PgSchemaTool::currentVersion(*m_db).value(), 1);
+    EXPECT_TRUE(m_db->queryValue(QStringLiteral("SELECT to_regclass('b') IS NULL")).value().toBoolean().value());
+}
+
+TEST_F(PgSchema, AHistoryThatContradictsTheStepsIsRefused)
+{
+    ASSERT_TRUE(PgSchemaTool(SchemaTool({step(1, QStringLiteral("CREATE TABLE A (N INT);"))})).apply(*m_db).ok());
+    // The step's text, or its PostgreSQL part, changed after it was applied.
+    for (const SchemaStep &changed : {step(1, QStringLiteral("CREATE TABLE A (N INT, M INT);")),
+                                      step(1, QStringLiteral("CREATE TABLE A (N INT);"), QStringLiteral("-- other\n"))}) {
+        auto refused = PgSchemaTool(SchemaTool({changed})).apply(*m_db);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error().number, db::err::SchemaMismatch);
+    }
+}
+
+TEST_F(PgSchema, AStepWithAnUnknownConstructIsRefusedBeforeAnythingChanges)
+{
+    QList<SchemaStep> steps = SchemaTool::serverSchema().value().steps();
+    steps.append(step(9990, QStringLiteral("-- a later step\nCREATE TABLE Z (N INT);\nUPDATE Z SET N = 1\n  WHERE N GLOB '1*';")));
+    auto refused = PgSchemaTool(SchemaTool(steps)).apply(*m_db);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().description.contains(QStringLiteral("9990_test.sql, line 4"))) << refused.error().description.toStdString();
+    EXPECT_TRUE(refused.error().description.contains(QStringLiteral("GLOB")));
+    EXPECT_EQ(PgSchemaTool::currentVersion(*m_db).value(), 0);
+}
