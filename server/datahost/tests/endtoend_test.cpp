@@ -32,6 +32,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -299,18 +300,27 @@ TEST_F(EndToEndTest, FiftyConcurrentSessionsLoseNothing)
     constexpr int kSessions = 50;
     constexpr int kWrites = 8;
     std::atomic<int> failures{0};
+    // The first failed call's error, so that a failure under load says what went wrong.
+    std::mutex firstMutex;
+    QString firstFailure;
+    const auto fail = [&](proxy::DataCenter* s, const QString& what) {
+        ++failures;
+        const std::lock_guard lock(firstMutex);
+        if (firstFailure.isEmpty())
+            firstFailure = what + QStringLiteral(": ") + (s ? s->ErrInfo().Description() : QString());
+    };
     std::vector<std::thread> threads;
     for (int t = 0; t < kSessions; ++t) {
         threads.emplace_back([&, t] {
             rpc::RpcClient client;
             if (!client.connectLocal(m_server->socketPath()).ok()) {
-                ++failures;
+                fail(nullptr, QStringLiteral("connect"));
                 return;
             }
             auto shared = std::shared_ptr<rpc::RpcClient>(&client, [](rpc::RpcClient*) {});
             auto made = proxy::DataCenter::create(shared);
             if (!made.ok() || made.value()->Login() != 0) {
-                ++failures;
+                fail(made.ok() ? made.value().get() : nullptr, QStringLiteral("login"));
                 return;
             }
             proxy::DataCenter& s = *made.value();
@@ -319,24 +329,24 @@ TEST_F(EndToEndTest, FiftyConcurrentSessionsLoseNothing)
                 // Every other write inside a client transaction of its own.
                 const bool inTransaction = i % 2 == 1;
                 if (inTransaction && s.BeginTrans() != 0)
-                    ++failures;
+                    fail(&s, QStringLiteral("begin"));
                 if (s.Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID"),
                              QStringLiteral("'%1', '%1', 5").arg(name))
                     != 0)
-                    ++failures;
+                    fail(&s, QStringLiteral("insert"));
                 if (inTransaction && s.CommitTrans() != 0)
-                    ++failures;
+                    fail(&s, QStringLiteral("commit"));
                 Recordset rs;
                 if (s.OpenRecordsetByString(rs, QStringLiteral("SELECT F_ACTID FROM TBLACTIVITY WHERE F_ACTNAME LIKE 's%1-%'").arg(t)) != 0
                     || rs.recordCount() != i + 1)
-                    ++failures;
+                    fail(&s, QStringLiteral("read"));
             }
             s.Logout();
         });
     }
     for (auto& thread : threads)
         thread.join();
-    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(failures.load(), 0) << firstFailure.toStdString();
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), QString::number(kSessions * kWrites));
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY WHERE F_CREATORID = 5")),
               QString::number(kSessions * kWrites));
