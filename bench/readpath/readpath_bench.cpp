@@ -359,25 +359,29 @@ int main(int argc, char** argv)
                     median(remote) / median(rawTimes), median(remote) * 1000.0 / rows);
     }
 
-    // The client's part of the read alone: a frame's recordset (400,000 x 20, as the data server
-    // writes it) decoded into a copy of its own against read in place, in turns.
+    // The client's part of the read alone: a frame's recordset (100,000 and 400,000 x 20, as the data
+    // server writes it) decoded into a copy of its own against read in place, in turns; the two sizes
+    // show whether the cost grows with the rows only.
     if (runs("decode")) {
-        const Recordset rows = db::DialectStatements::queryReadOnly(local, select(400'000, false), db::ReadPolicy()).value();
-        QByteArray payload(framedSize(rows, 0), Qt::Uninitialized);
-        writeFramed(rows, payload.data(), 0);
-        std::vector<double> copied, inPlace;
-        for (int r = 0; r < rounds; ++r) {
-            copied.push_back(millis([&] {
-                if (!Recordset::deserialize(payload).ok())
-                    std::exit(fail("decode"));
-            }));
-            inPlace.push_back(millis([&] {
-                if (!deserializeInPlace(payload, 0, payload.size()).ok())
-                    std::exit(fail("decode in place"));
-            }));
+        std::printf("\n%-22s %9s %9s %9s %12s\n", "decoding a frame of", "MB", "copied", "in place", "ratio");
+        for (const int count : {100'000, 400'000}) {
+            const Recordset rows = db::DialectStatements::queryReadOnly(local, select(count, false), db::ReadPolicy()).value();
+            QByteArray payload(framedSize(rows, 0), Qt::Uninitialized);
+            writeFramed(rows, payload.data(), 0);
+            std::vector<double> copied, inPlace;
+            for (int r = 0; r < rounds; ++r) {
+                copied.push_back(millis([&] {
+                    if (!Recordset::deserialize(payload).ok())
+                        std::exit(fail("decode"));
+                }));
+                inPlace.push_back(millis([&] {
+                    if (!deserializeInPlace(payload, 0, payload.size()).ok())
+                        std::exit(fail("decode in place"));
+                }));
+            }
+            std::printf("%-22d %9.1f %9.1f %9.1f %11.2fx\n", count, payload.size() / 1e6, median(copied),
+                        median(inPlace), median(inPlace) / median(copied));
         }
-        std::printf("\ndecoding a frame's 400,000 x 20 recordset (%.1f MB): copied %.1f ms, in place %.1f ms (%.2fx)\n",
-                    payload.size() / 1e6, median(copied), median(inPlace), median(inPlace) / median(copied));
     }
 
     if (runs("call")) {
