@@ -37,19 +37,9 @@ QString sqliteFill(int rows)
                "CREATE TABLE TBLBENCH%1 (F_ID VARCHAR(36), F_NAME VARCHAR(60), F_CITY VARCHAR(30), F_PHONE VARCHAR(20), "
                "F_MAIL VARCHAR(60), F_NOTE VARCHAR(200), F_QTY INT, F_RANK INT, F_TYPE SMALLINT, F_STATE INT, "
                "F_RATE FLOAT, F_SHARE FLOAT, F_PRICE MONEY, F_COST MONEY, F_TOTAL MONEY, F_CREATED DATETIME, "
-               "F_DUE DATETIME, F_DONE DATETIME, F_FLAG BIT, F_LOCKED INT);"
-               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-               "INSERT INTO TBLBENCH%1 SELECT printf('%08X-4A1B-4C2D-8E3F-%012d', i * 7919, i), "
-               "'Customer name ' || (i * 37 % 100003), CASE WHEN i % 20 = 0 THEN NULL ELSE 'City ' || (i % 97) END, "
-               "'+86 21 ' || (5550000 + i), 'user' || i || '@example.com', "
-               "'A note of some length for row ' || i || ', written by the person who took the call', "
-               "i % 1000, i % 17, i % 5, CASE WHEN i % 20 = 1 THEN NULL ELSE i % 3 END, i * 0.5, (i % 100) / 100.0, "
-               "(i % 5000) + 0.25, CASE WHEN i % 20 = 2 THEN NULL ELSE (i % 300) + 0.5 END, i * 1.25, "
-               "datetime('2020-01-01', '+' || (i % 1500) || ' days', '+' || (i % 86400) || ' seconds'), "
-               "date('2021-01-01', '+' || (i % 700) || ' days'), "
-               "CASE WHEN i % 20 = 3 THEN NULL ELSE datetime('2022-06-01 08:00:00', '+' || i || ' minutes') END, "
-               "i % 2, CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END FROM n;")
-        .arg(rows);
+               "F_DUE DATETIME, F_DONE DATETIME, F_FLAG BIT, F_LOCKED INT);")
+        .arg(rows)
+           + bench::mixedRowsFill(QStringLiteral("TBLBENCH%1").arg(rows), rows) + QLatin1Char(';');
 }
 
 // The same rows in PostgreSQL's types (the schema's money is numeric(19,4), BIT the domain qv_bit).
