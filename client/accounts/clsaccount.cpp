@@ -329,7 +329,7 @@ qint32 ClsAccount::m_SaveAccountToDB()
         default:
             break;
         }
-        return save->commitUnchecked();
+        return save->commit();
     });
 }
 

@@ -240,7 +240,7 @@ void ClsAddress::mainFieldChange()
     (void)change->run([&]() -> qint32 {
         if (markPrimary(id.displayText()))
             return change->fail(Failed);
-        return change->commitUnchecked();
+        return change->commit();
     });
 }
 
@@ -316,7 +316,7 @@ qint32 ClsAddress::m_SaveAccountAddressToDB(const QString& accountID)
         default:
             break;
         }
-        return save->commitUnchecked();
+        return save->commit();
     });
 }
 

@@ -206,7 +206,7 @@ qint32 ClsSalesTeam::m_SaveSalesTeamMemberToDB(const QString& tableName, const Q
         } else if (server.ShareRevoke(tableName, recordID, userID) != 0) {
             return save->failCall();
         }
-        return save->commitUnchecked();
+        return save->commit();
     });
 }
 

@@ -321,13 +321,6 @@ qint32 RecordController::SaveTransaction::commit()
     return Saved;
 }
 
-qint32 RecordController::SaveTransaction::commitUnchecked()
-{
-    if (server().InTransaction())
-        (void)server().CommitTrans();
-    return Saved;
-}
-
 void RecordController::SaveTransaction::rollBack()
 {
     if (server().InTransaction())

@@ -167,8 +167,6 @@ protected:
         qint32 failCall() { return fail(saveAnswer(sessionErrorNumber())); }
         // Commits what is open: 0, or the failure of a refused commit.
         qint32 commit();
-        // Commits what is open without looking at the server's answer: 0.
-        qint32 commitUnchecked();
         // Rolls back what is open without a report.
         void rollBack();
 

@@ -6,9 +6,7 @@
 #include "mdlmain.h"
 
 #include "dataserverreach.h"
-#include "localsysinfo.h"
-#include "objectactivator.h"
-#include "proxy/datacenter.h"
+#include "toolstartup.h"
 
 #include <QApplication>
 
@@ -24,12 +22,8 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationDisplayName(QStringLiteral("QuorvelSales Import Tools"));
 
-    const qv::rpc::ObjectActivator activator(qv::location::defaultActivation());
-    qv::importtool::MdlMain::Ports ports;
-    ports.createDataCenter = [&activator](const QString& host) { return qv::proxy::DataCenter::create(activator, host); };
-    // A server on another machine is told the name of the account that runs the program.
-    ports.loginName = qv::location::LocalSysInfo::GetLocalUserName();
-    qv::importtool::MdlMain tool(qv::location::localDatabasePath(QStringLiteral(QUORVEL_LOCALDB_FILE)), std::move(ports));
+    const qv::toolstartup::ServerReach reach;
+    qv::importtool::MdlMain tool(qv::location::localDatabasePath(QStringLiteral(QUORVEL_LOCALDB_FILE)), reach.ports());
     auto window = tool.Main();
     if (!window)
         return 0;

@@ -5,9 +5,7 @@
 #include "mdlmain.h"
 
 #include "dataserverreach.h"
-#include "localsysinfo.h"
-#include "objectactivator.h"
-#include "proxy/datacenter.h"
+#include "toolstartup.h"
 
 #include <QApplication>
 
@@ -23,12 +21,8 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationDisplayName(QStringLiteral("SlimOptn"));
 
-    const qv::rpc::ObjectActivator activator(qv::location::defaultActivation());
-    qv::slimoptn::MdlMain::Ports ports;
-    ports.createDataCenter = [&activator](const QString& host) { return qv::proxy::DataCenter::create(activator, host); };
-    // A server on another machine is told the name of the account that runs the program.
-    ports.loginName = qv::location::LocalSysInfo::GetLocalUserName();
-    qv::slimoptn::MdlMain program(qv::location::localDatabasePath(QStringLiteral(QUORVEL_LOCALDB_FILE)), std::move(ports));
+    const qv::toolstartup::ServerReach reach;
+    qv::slimoptn::MdlMain program(qv::location::localDatabasePath(QStringLiteral(QUORVEL_LOCALDB_FILE)), reach.ports());
     auto window = program.Main();
     if (!window)
         return 0;

@@ -4,9 +4,11 @@
 
 #include "mdldatacenter.h"
 
+#include "dataserverreach.h"
 #include "db/connection.h"
 #include "frmlogin.h"
 #include "getdsl.h"
+#include "localsysinfo.h"
 #include "loginpasswordcheck.h"
 #include "messageboxport.h"
 #include "objectactivator.h"
@@ -152,6 +154,23 @@ qint16 ToolStartUp::ShutDown()
         return -1;
     g_DataCenter.reset();
     return 0;
+}
+
+ServerReach::ServerReach()
+    : m_activator(std::make_unique<rpc::ObjectActivator>(location::defaultActivation()))
+{
+}
+
+ServerReach::~ServerReach() = default;
+
+ToolStartUp::Ports ServerReach::ports() const
+{
+    ToolStartUp::Ports ports;
+    ports.createDataCenter = [activator = m_activator.get()](const QString& host) {
+        return proxy::DataCenter::create(*activator, host);
+    };
+    ports.loginName = location::LocalSysInfo::GetLocalUserName();
+    return ports;
 }
 
 } // namespace qv::toolstartup

@@ -28,6 +28,9 @@ class DataCenter;
 namespace qv::dialogs {
 class FrmLogin;
 }
+namespace qv::rpc {
+class ObjectActivator;
+}
 
 namespace qv::toolstartup {
 
@@ -90,6 +93,23 @@ private:
     QString m_program;
     QString m_baseDatabasePath;
     Ports m_ports;
+};
+
+// How a tool's program reaches the data server as the client does: the machine's service on a
+// server installation, else the user's own server, started from beside the program when nothing
+// answers; a server on another machine is told the name of the account that runs the program.
+class ServerReach {
+public:
+    ServerReach();
+    ~ServerReach();
+    ServerReach(const ServerReach&) = delete;
+    ServerReach& operator=(const ServerReach&) = delete;
+
+    // Ports whose sessions are made through this reach, which must outlive them.
+    [[nodiscard]] ToolStartUp::Ports ports() const;
+
+private:
+    std::unique_ptr<rpc::ObjectActivator> m_activator;
 };
 
 } // namespace qv::toolstartup

@@ -213,6 +213,19 @@ protected:
 
     QString scalar(const QString& sql) { return m_host.fixture().scalar(sql); }
     bool execute(const QString& sql) { return m_host.execute(sql); }
+    // From now on a transaction that ran event on table (e.g. "AFTER UPDATE OF F_ACCTEL") fails at its
+    // commit: the trigger points the row at an account that does not exist, through a reference
+    // checked only then; the written table itself, so that a client's statement may fire it.
+    bool refuseCommitsAfter(const char* event, const char* table)
+    {
+        const QString t = QLatin1String(table);
+        return execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN commit_guard TEXT REFERENCES TBLACCOUNT(F_ACCID) "
+                                      "DEFERRABLE INITIALLY DEFERRED")
+                           .arg(t))
+            && execute(QStringLiteral("CREATE TRIGGER refuse_commit %1 ON %2 BEGIN UPDATE %2 SET commit_guard = "
+                                      "'no such account' WHERE rowid = NEW.rowid; END")
+                           .arg(QLatin1String(event), t));
+    }
     // An account of owner (and its access row), inserted beside the server.
     QString addAccount(const QString& shortName, qint32 owner)
     {

@@ -1,7 +1,7 @@
 // The address and sales-team controllers against a running data server: which address an opening
 // marks and lands on by mode, the empty address that is refused with its edit kept, one primary
 // address per account, the owner-only primary mark, the primary member that cannot be deleted,
-// a grant to a member that counts as done, and the hand-over.
+// a grant to a member that counts as done, the hand-over, and commits the server refuses.
 #include "clsaddress.h"
 #include "clssalesteam.h"
 
@@ -128,6 +128,28 @@ TEST_F(AddressTest, MarkingAPrimaryAddressClearsTheOldOneAtOnce)
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
 }
 
+TEST_F(AddressTest, ACommitTheServerRefusesIsAFailureAndKeepsNothing)
+{
+    ASSERT_TRUE(refuseCommitsAfter("AFTER UPDATE OF F_ISPRIMARY, F_ADDRDETAIL", "TBLADDRESS"));
+    ASSERT_EQ(m_address.MyOpenRecordset(2, m_accountId), 0);
+
+    // A changed address: refused, the edit kept for another try.
+    m_address.AddressRecordset.setAbsolutePosition(3);
+    ASSERT_FALSE(m_address.AddressRecordset.Modify(QStringLiteral("F_ADDRDETAIL"), Variant::fromString(QStringLiteral("New St"))));
+    EXPECT_EQ(m_address.AddressRecordset.UpdateRecord(), Enum_EditRecord::E_Defeat);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(m_dc->DataCenter().InTransaction());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_ADDRDETAIL FROM TBLADDRESS WHERE F_ADDRID='a3'")), QStringLiteral("Street a3"));
+    ASSERT_FALSE(m_address.AddressRecordset.UndoRecord());
+
+    // The primary mark moved on another row: both flags stay as stored.
+    shown.clear();
+    ASSERT_FALSE(m_address.AddressRecordset.Modify(QStringLiteral("F_ISPRIMARY"), Variant::fromBoolean(true)));
+    EXPECT_EQ(storedPrimary(), QStringLiteral("a2"));
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(m_dc->DataCenter().InTransaction());
+}
+
 TEST_F(AddressTest, DeletingAnAddressAsksFirst)
 {
     ASSERT_EQ(m_address.MyOpenRecordset(2, m_accountId), 0);
@@ -212,6 +234,19 @@ TEST_F(SalesTeamTest, AddingAMemberAlreadySharedCountsAsSavedAndTheHandOverMoves
     EXPECT_EQ(members(mine), QStringLiteral("1:0,2:0,5:1"));
     EXPECT_EQ(m_team.OwnershipTransfer(popups::OwnedRecord::Account, mine, kAlice), 0);
     EXPECT_EQ(members(mine), QStringLiteral("1:1,2:0,5:0"));
+}
+
+TEST_F(SalesTeamTest, AMemberWhoseCommitTheServerRefusesIsNotReportedAdded)
+{
+    const QString mine = addAccount(QStringLiteral("Mine"), kRunner);
+    ASSERT_EQ(m_team.MyOpenRecordset(2, mine), 0);
+    ASSERT_TRUE(refuseCommitsAfter("AFTER INSERT", "TBLACL"));
+    EXPECT_FALSE(m_team.SalesTeamRecordset.NewRecord());
+    (void)RecordController::fieldOf(m_team.SalesTeamRecordset, QStringLiteral("F_UID"))->SetValue(Variant::fromLong(kAlice), 0);
+    EXPECT_EQ(m_team.SalesTeamRecordset.UpdateRecord(), Enum_EditRecord::E_Defeat);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(m_dc->DataCenter().InTransaction());
+    EXPECT_EQ(members(mine), QStringLiteral("5:1"));
 }
 
 } // namespace

@@ -289,6 +289,19 @@ TEST_F(ClsAccountTest, AnAddressWithoutAnyValueIsRefusedAndTheEditKept)
     EXPECT_EQ(count(QStringLiteral("TBLACCOUNT"), QStringLiteral("F_ACCSNAME='Empty Address'")), QStringLiteral("0"));
 }
 
+TEST_F(ClsAccountTest, AChangeWhoseCommitTheServerRefusesIsAFailureAndKeepsTheOldValue)
+{
+    const QString mine = addAccount(QStringLiteral("Mine"), kRunner);
+    ASSERT_TRUE(refuseCommitsAfter("AFTER UPDATE OF F_ACCTEL", "TBLACCOUNT"));
+    m_account.IDValue = Variant::fromString(mine);
+    ASSERT_EQ(m_account.MyOpenRecordset(1), 0);
+    ASSERT_FALSE(m_account.AccountRecordset.Modify(QStringLiteral("F_ACCTEL"), Variant::fromString(QStringLiteral("555-0100"))));
+    EXPECT_EQ(m_account.AccountRecordset.UpdateRecord(), datasource::Enum_EditRecord::E_Defeat);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(m_dc->DataCenter().InTransaction());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ifnull(F_ACCTEL, '') FROM TBLACCOUNT WHERE F_ACCID='%1'").arg(mine)), QString());
+}
+
 TEST_F(ClsAccountTest, AChangeUpdatesOnlyTheAccountAndADeletionIsTheOwnersAfterAsking)
 {
     const QString mine = addAccount(QStringLiteral("Mine"), kRunner);

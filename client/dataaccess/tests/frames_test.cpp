@@ -7,6 +7,7 @@
 
 #include "runningdatahost.h"
 
+#include "datachecks.h"
 #include "errorreporter.h"
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
@@ -22,34 +23,6 @@ namespace qv::client {
 namespace {
 
 using test::RunningDataHost;
-
-// Frames of the list-id table whose tables (contacts, categories, competitors, correspondence,
-// product packages, ...) are not part of the database yet.
-const QSet<QString>& awaitingTables()
-{
-    static const QSet<QString> names{
-        QStringLiteral("AvailableCategory"),
-        QStringLiteral("AvailableCorrespondenceTemplate"), QStringLiteral("OpportunityContact"),
-        QStringLiteral("OpportunityCompetitor"), QStringLiteral("AccountActivity"),
-        QStringLiteral("AccountMyAccountStateStatistic"), QStringLiteral("AccountMyTeamAccountStateStatistic"),
-        QStringLiteral("ContactActivity"), QStringLiteral("ContactOpportunity"),
-        QStringLiteral("ProductPackage"), QStringLiteral("ProductPkgItem"), QStringLiteral("QuotePublicTermTemplate"),
-        QStringLiteral("QuotePublicTerm"), QStringLiteral("QuoteExecutingNote"),
-        QStringLiteral("ProposalExecutingNote"), QStringLiteral("ContractExecutingNote"),
-        QStringLiteral("ProductSpecification"), QStringLiteral("ProductCompare"), QStringLiteral("ProductTemplate"),
-        QStringLiteral("PriceProductCost"), QStringLiteral("PriceAdjust"), QStringLiteral("PriceUser"),
-        QStringLiteral("CompetitorAllCompetitor"), QStringLiteral("AccountInfoCompetitorBriefing"),
-        QStringLiteral("CompetitorProductAllProduct"), QStringLiteral("ProductDefect"),
-        QStringLiteral("ProductFeature"), QStringLiteral("BriefingCompare"),
-        QStringLiteral("AvailableCompetitorProduct"), QStringLiteral("CalendarSharedList"),
-        QStringLiteral("PersonalCorrespondenceRequest"), QStringLiteral("PersonalCorrespondenceRecipient"),
-        QStringLiteral("PersonalCorrespondenceTemplate"), QStringLiteral("PublicCorrespondenceTemplate"),
-        QStringLiteral("CategoryOpportunity"), QStringLiteral("CategoryAccount"), QStringLiteral("CategoryContact"),
-        QStringLiteral("CategoryQuote"), QStringLiteral("CategoryProposal"), QStringLiteral("CategoryContract"),
-        QStringLiteral("CategoryMyCategory"), QStringLiteral("CategoryPublicCategory"),
-    };
-    return names;
-}
 
 class FramesTest : public ::testing::Test {
 protected:
@@ -133,7 +106,7 @@ TEST_F(FramesTest, EveryFrameOfTheTableIsBuiltOrAwaitsItsTables)
 {
     const QSet<QString> built = dictionaryFrames();
     for (const QString& frame : ListIds::frameNames())
-        EXPECT_TRUE(built.contains(frame) || awaitingTables().contains(frame)) << frame.toStdString();
+        EXPECT_TRUE(built.contains(frame) || datachecks::framesAwaitingTheirTables().contains(frame)) << frame.toStdString();
 }
 
 TEST_F(FramesTest, EveryBuiltFrameOpensByListId)
