@@ -22,6 +22,7 @@ const QString kUid = QStringLiteral("UID");
 const QString kLogFile = QStringLiteral("LogFile");
 const QString kDatabaseFile = QStringLiteral("DatabaseFile");
 const QString kTlsMode = QStringLiteral("TLSMode");
+const QString kClientRole = QStringLiteral("ClientRole");
 } // namespace
 
 TConnInfo::TConnInfo(QString errorSource) : TConnInfo(std::move(errorSource), registry::RegistryStore::standard()) {}
@@ -77,8 +78,8 @@ Status TConnInfo::LoadFromReg(TGlobalSettings& settings, const QString& name)
         || !readText(kLogFile, m_logFileName))
         return error(ConfigMessages::ReadConnectionFailed);
 
-    // Values that only some back-ends have: the database file of the embedded one, the TLS mode of a
-    // database server. Absent means empty; present but unreadable fails like a required value.
+    // Values that only some back-ends have: the database file of the embedded one, the TLS mode and
+    // the client role of a database server. Absent means empty; present but unreadable fails like a required value.
     const auto readOptional = [&](const QString& valueName, QString& field) {
         m_lastResult = m_reg.GetValue(valueName, value, type);
         if (m_lastResult < 0) {
@@ -92,7 +93,8 @@ Status TConnInfo::LoadFromReg(TGlobalSettings& settings, const QString& name)
             field = *text;
         return text.has_value();
     };
-    if (!readOptional(kDatabaseFile, m_databaseFile) || !readOptional(kTlsMode, m_tlsMode))
+    if (!readOptional(kDatabaseFile, m_databaseFile) || !readOptional(kTlsMode, m_tlsMode)
+        || !readOptional(kClientRole, m_clientRole))
         return error(ConfigMessages::ReadConnectionFailed);
     return {};
 }
@@ -126,6 +128,8 @@ Status TConnInfo::SaveToReg(TGlobalSettings& settings)
         values.append({kDatabaseFile, m_databaseFile, Text});
     if (!m_tlsMode.isEmpty())
         values.append({kTlsMode, m_tlsMode, Text});
+    if (!m_clientRole.isEmpty())
+        values.append({kClientRole, m_clientRole, Text});
 
     const bool holdsPassword = !m_pwd.isEmpty();
     m_lastResult = m_reg.ReplaceSubKey(m_name, values, holdsPassword);
@@ -155,6 +159,7 @@ void TConnInfo::Duplicate(const TConnInfo& other)
     m_uid = other.m_uid;
     m_logFileName = other.m_logFileName;
     m_databaseFile = other.m_databaseFile;
+    m_clientRole = other.m_clientRole;
 }
 
 void TConnInfo::ClearLogFile() const

@@ -2,7 +2,9 @@
 // ("...\DB Connection\<Name>") under the settings' root. Besides the driver, server, database,
 // login and time-outs, an entry for the embedded back-end names its SQLite database file
 // (DatabaseFile, stored as "DatabaseFile" only when set); an entry for a PostgreSQL server (Driver
-// "PostgreSQL") uses Server, Database, UID and PWD and its TLS mode (TLSMode, stored only when set). PWD always holds the scrambled form (SimpleEnDe) and is handed on unchanged.
+// "PostgreSQL") uses Server, Database, UID and PWD, its TLS mode (TLSMode) and the database role that
+// clients' reads run under (ClientRole), each stored only when set. PWD always holds the scrambled form
+// (SimpleEnDe) and is handed on unchanged.
 //
 // SaveToReg replaces the entry whole in one atomic write: the old entry stays intact until the new
 // one is complete, and an entry that holds a password is written only into a store file that its
@@ -62,6 +64,9 @@ public:
     // How a database server's connection uses TLS (libpq's sslmode words); empty: the driver's default.
     [[nodiscard]] const QString& TLSMode() const { return m_tlsMode; }
     void setTLSMode(const QString& mode) { m_tlsMode = mode; }
+    // The database role a database server runs clients' reads under; empty: the schema's own.
+    [[nodiscard]] const QString& ClientRole() const { return m_clientRole; }
+    void setClientRole(const QString& role) { m_clientRole = role; }
 
     // Reads the entry name below the connection key of settings (which must be initialised).
     // An empty name fails at once without touching anything; otherwise Name is set first and the
@@ -96,6 +101,7 @@ private:
     QString m_logFileName;
     QString m_databaseFile;
     QString m_tlsMode;
+    QString m_clientRole;
     qint32 m_lastResult = 0;
 };
 

@@ -70,10 +70,14 @@ Result<QList<SchemaTool::Recorded>> recordedSteps(pg::PgConnection &connection)
 const QString ClientReads = QStringLiteral(R"SQL(
 DO $$ DECLARE r record; cols text; secret boolean;
 BEGIN
-  BEGIN
-    CREATE ROLE %1 NOLOGIN;
-  EXCEPTION WHEN duplicate_object THEN NULL;
-  END;
+  -- A login that may not create roles uses the one its administrator made (the privilege is
+  -- checked before the name, so a made role is looked for first).
+  IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = '%1') THEN
+    BEGIN
+      CREATE ROLE %1 NOLOGIN;
+    EXCEPTION WHEN duplicate_object THEN NULL;
+    END;
+  END IF;
   EXECUTE format('GRANT USAGE ON SCHEMA %I TO %1', current_schema());
   EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA %I FROM %1', current_schema());
   FOR r IN SELECT c.oid, c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
@@ -91,8 +95,10 @@ BEGIN
       EXECUTE format('GRANT SELECT (%s) ON %I TO %1', cols, r.relname);
     END IF;
   END LOOP;
-END $$;
-GRANT %1 TO CURRENT_USER
+  IF NOT pg_has_role(current_user, '%1', 'MEMBER') THEN
+    GRANT %1 TO CURRENT_USER;
+  END IF;
+END $$
 )SQL");
 
 ErrorInfo stepFailed(const SchemaStep &step, int line, const ErrorInfo &cause)

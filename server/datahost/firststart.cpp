@@ -5,6 +5,7 @@
 #include "calleridentity.h"
 
 #include "authority.h"
+#include "databaseconnection.h"
 #include "db/connection.h"
 #include "db/transaction.h"
 #include "installationsetup.h"
@@ -17,7 +18,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef QUORVEL_HAS_POSTGRES
+#include "pgschematool.h"
+#include "postgresentry.h"
+#endif
+
 #include <pwd.h>
+
+#include <functional>
 
 namespace qv::datahost {
 namespace {
@@ -50,6 +58,17 @@ Result<std::unique_ptr<db::Connection>> openDatabase(const QString& file)
     return db::Connection::open(options);
 }
 
+// The database the entry names on its PostgreSQL server, as the data server's sessions open it.
+Result<std::unique_ptr<db::Database>> openServerDatabase(const config::TConnInfo& entry)
+{
+    std::unique_ptr<db::Database> connection;
+    QString databaseName;
+    if (const Status s = server::ConnectDatabase(connection, server::ConnectionEntry::from(entry), 3, databaseName);
+        !s.ok())
+        return s.error();
+    return connection;
+}
+
 Result<qint64> userCount(db::Database& c)
 {
     auto users = c.queryValue(QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_UID > 0"));
@@ -58,14 +77,53 @@ Result<qint64> userCount(db::Database& c)
     return qint64(users.value().toLong().valueOr(1));
 }
 
-Status addFirstAdministrator(const QString& file, const DataHostOptions& options)
+// Lists account (the running one when empty) as user 1 when the database has no user; answers
+// whether it did.
+Result<bool> addAdministrator(db::Database& c, const QString& account)
 {
+    auto users = userCount(c);
+    if (!users.ok())
+        return users.error();
+    if (users.value() > 0)
+        return false;
+    const QString login = account.isEmpty() ? CallerIdentity::currentLoginName() : account;
+    if (getpwnam(login.toLocal8Bit().constData()) == nullptr)
+        return ErrorInfo::make(err::ItemNotFound, QStringLiteral("There is no account \"%1\" on this machine.").arg(login),
+                               kSource);
+    db::Transaction transaction(c);
+    if (!transaction.ok())
+        return transaction.error();
+    auto added = c.execute(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_ISACTIVE, "
+                                          "F_ISDBO, F_ISNTLOGIN, F_AMODULEAUTH, F_TEAMID) "
+                                          "VALUES (1, ?1, ?2, ?3, 1, 1, 1, ?4, 1)"),
+                           {Variant::fromString(CallerIdentity::hostDomain()), Variant::fromString(login),
+                            Variant::fromString(login), Variant::fromLong(kAdministratorRights)});
+    if (!added.ok())
+        return added.error();
+    // The first administrator keeps accounts, contacts, the own company and its briefing in every
+    // range: every cell those record types have (the low 24 bits, written in decimal: PostgreSQL
+    // before 16 reads 0x... as 0 and an alias).
+    auto granted = c.execute(QStringLiteral(
+        "UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH | (SELECT R.F_RECBITSMASK & 16777215 FROM SYSTBLRECTYPE AS R "
+        "WHERE R.F_RECTYPEIDX = TBLRECAUTH_U.F_RECTYPEIDX) WHERE F_UID = 1 AND F_RECTYPEIDX IN (1, 2, 10, 17)"));
+    if (!granted.ok())
+        return granted.error();
+    if (const Status s = transaction.commit(); !s.ok())
+        return s.error();
+    return true;
+}
+
+using DatabaseOpener = std::function<Result<std::unique_ptr<db::Database>>()>;
+
+Status addFirstAdministrator(const DatabaseOpener& open, const DataHostOptions& options)
+{
+    auto opened = open();
+    if (!opened.ok())
+        return opened.error();
+    db::Database& c = *opened.value();
     // A system service's own account is nobody's login: the first administrator is named.
     if (options.system && options.administrator.isEmpty()) {
-        auto opened = openDatabase(file);
-        if (!opened.ok())
-            return opened.error();
-        auto users = userCount(*opened.value());
+        auto users = userCount(c);
         if (!users.ok())
             return users.error();
         if (users.value() > 0)
@@ -76,13 +134,61 @@ Status addFirstAdministrator(const QString& file, const DataHostOptions& options
                                kSource);
     }
     const QString login = options.administrator.isEmpty() ? CallerIdentity::currentLoginName() : options.administrator;
-    auto added = FirstStart::ensureFirstAdministrator(file, login);
+    auto added = addAdministrator(c, login);
     if (!added.ok())
         return added.error();
     if (added.value())
         qInfo("DataHost: %s\\%s is the first administrator", qPrintable(CallerIdentity::hostDomain()), qPrintable(login));
     return {};
 }
+
+Status addFirstAdministrator(const QString& file, const DataHostOptions& options)
+{
+    return addFirstAdministrator(
+        [&file]() -> Result<std::unique_ptr<db::Database>> {
+            auto opened = openDatabase(file);
+            if (!opened.ok())
+                return opened.error();
+            return std::unique_ptr<db::Database>(std::move(opened).value());
+        },
+        options);
+}
+
+#ifdef QUORVEL_HAS_POSTGRES
+// A database on a PostgreSQL server exists already (its administrator made it and the data server's
+// login, see the README): the schema steps bring it up to date, each in its own transaction under
+// the schema's advisory lock, so servers starting together apply each step once.
+Status createServerDatabase(const config::TConnInfo& entry, const DataHostOptions& options)
+{
+    auto tool = schema::SchemaTool::serverSchema();
+    if (!tool.ok())
+        return tool.error();
+    {
+        std::unique_ptr<pg::PgConnection> connection;
+        QString databaseName;
+        if (const Status s = server::ConnectPostgres(connection, server::ConnectionEntry::from(entry), databaseName);
+            !s.ok())
+            return s;
+        // A step may take long on a large database.
+        if (const Status s = connection->setCommandTimeout(0); !s.ok())
+            return s;
+        auto applied = schema::PgSchemaTool(tool.value()).apply(*connection);
+        if (!applied.ok())
+            return applied.error();
+        if (!applied.value().isEmpty())
+            qInfo("DataHost: applied %lld schema steps to %s", qlonglong(applied.value().size()),
+                  qPrintable(databaseName));
+    }
+    return addFirstAdministrator([&entry] { return openServerDatabase(entry); }, options);
+}
+#else
+Status createServerDatabase(const config::TConnInfo&, const DataHostOptions&)
+{
+    return ErrorInfo::make(err::ArgumentsOutOfRange,
+                           QStringLiteral("This build has no PostgreSQL back-end; the connection entry needs one."),
+                           kSource);
+}
+#endif
 
 void removeBuilding(const QString& building)
 {
@@ -180,6 +286,12 @@ Result<QString> FirstStart::prepare(const DataHostOptions& options, const LockTa
         }
         if (const Status s = entry.SaveToReg(settings); !s.ok())
             return s.error();
+    } else if (server::IsPostgresEntry(server::ConnectionEntry::from(entry))) {
+        // Nothing on a database server is a file of this machine: no lock file, no file built aside.
+        if (options.create) {
+            if (const Status s = createServerDatabase(entry, options); !s.ok())
+                return s.error();
+        }
     } else if (!entry.DatabaseFile().isEmpty()) {
         if (const Status s = lockFor(entry.DatabaseFile()); !s.ok())
             return s.error();
@@ -199,36 +311,7 @@ Result<bool> FirstStart::ensureFirstAdministrator(const QString& databaseFile, c
     auto opened = openDatabase(databaseFile);
     if (!opened.ok())
         return opened.error();
-    db::Database& c = *opened.value();
-    auto users = userCount(c);
-    if (!users.ok())
-        return users.error();
-    if (users.value() > 0)
-        return false;
-    const QString login = account.isEmpty() ? CallerIdentity::currentLoginName() : account;
-    if (getpwnam(login.toLocal8Bit().constData()) == nullptr)
-        return ErrorInfo::make(err::ItemNotFound, QStringLiteral("There is no account \"%1\" on this machine.").arg(login),
-                               kSource);
-    db::Transaction transaction(c);
-    if (!transaction.ok())
-        return transaction.error();
-    auto added = c.execute(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_ISACTIVE, "
-                                          "F_ISDBO, F_ISNTLOGIN, F_AMODULEAUTH, F_TEAMID) "
-                                          "VALUES (1, ?1, ?2, ?3, 1, 1, 1, ?4, 1)"),
-                           {Variant::fromString(CallerIdentity::hostDomain()), Variant::fromString(login),
-                            Variant::fromString(login), Variant::fromLong(kAdministratorRights)});
-    if (!added.ok())
-        return added.error();
-    // The first administrator keeps accounts, contacts, the own company and its briefing in every
-    // range: every cell those record types have.
-    auto granted = c.execute(QStringLiteral(
-        "UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH | (SELECT R.F_RECBITSMASK & 0xFFFFFF FROM SYSTBLRECTYPE AS R "
-        "WHERE R.F_RECTYPEIDX = TBLRECAUTH_U.F_RECTYPEIDX) WHERE F_UID = 1 AND F_RECTYPEIDX IN (1, 2, 10, 17)"));
-    if (!granted.ok())
-        return granted.error();
-    if (const Status s = transaction.commit(); !s.ok())
-        return s.error();
-    return true;
+    return addAdministrator(*opened.value(), account);
 }
 
 } // namespace qv::datahost

@@ -8,6 +8,10 @@
 // written; a new database is built under a temporary name and gets its real name only when it is
 // complete (schema, reference rows, administrator); the connection entry follows, and the default
 // entry is named last. A second start finds either nothing or a finished step, and goes on.
+//
+// An entry of a PostgreSQL server names a database its administrator has made: --create applies the
+// schema steps there (PgSchemaTool) and adds the first administrator; no lock file and no file are
+// involved, and the file answered is empty.
 #pragma once
 
 #include "datahostoptions.h"

@@ -6,6 +6,12 @@
 
 #include "db/dialectstatements.h"
 
+#ifdef QUORVEL_HAS_POSTGRES
+#include "postgresentry.h"
+#else
+#include "db/dberrors.h"
+#endif
+
 #include <limits>
 
 namespace qv::server {
@@ -15,6 +21,30 @@ namespace {
 ErrorInfo closedConnection()
 {
     return ErrorInfo::make(err::ObjectClosed);
+}
+
+bool namesPostgres(const ConnectionEntry &entry)
+{
+    return entry.Driver.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0;
+}
+
+// The database server of a PostgreSQL entry; the host kind and time-outs are checked as they are
+// for a file, the lock wait already set as the entry's.
+Status openPostgres(std::unique_ptr<db::Database> &connection, const ConnectionEntry &entry, QString &databaseName)
+{
+#ifdef QUORVEL_HAS_POSTGRES
+    std::unique_ptr<pg::PgConnection> opened;
+    if (Status s = ConnectPostgres(opened, entry, databaseName); !s.ok())
+        return s;
+    connection = std::move(opened);
+    return {};
+#else
+    Q_UNUSED(connection);
+    Q_UNUSED(entry);
+    Q_UNUSED(databaseName);
+    return db::layerError(db::err::BadArgument,
+                          QStringLiteral("This build has no PostgreSQL back-end; the connection entry needs one."));
+#endif
 }
 
 } // namespace
@@ -47,7 +77,10 @@ Status ConnectDatabase(std::unique_ptr<db::Database> &connection, const Connecti
         databaseName = entry.Database.isEmpty() ? QStringLiteral("master") : entry.Database;
 
     connection.reset();
-    if (OpensConnection(entry.ServerBaseOS)) {
+    if (namesPostgres(entry) && OpensConnection(entry.ServerBaseOS)) {
+        if (Status s = openPostgres(connection, entry, databaseName); !s.ok())
+            return s;
+    } else if (OpensConnection(entry.ServerBaseOS)) {
         db::Connection::Options options;
         options.path = entry.DatabaseFile.isEmpty() ? databaseName : entry.DatabaseFile;
         options.create = false;

@@ -3,7 +3,8 @@
 // statement of the system's dialect that answers no rows, OpenReadOnlyRecordset reads a detached result.
 // The connection is the caller's: ConnectDatabase puts a new one into the caller's variable, which
 // stays empty when the entry's kind of database host opens nothing. Failures reach the caller
-// unchanged. On this platform the sales database is an SQLite file: the entry's DatabaseFile names it,
+// unchanged. The entry's Driver decides the back-end: "PostgreSQL" opens a database server
+// (postgresentry.h); any other names the embedded SQLite file, which the entry's DatabaseFile names,
 // or else the chosen database name does; the file must exist (the schema tool creates it).
 #pragma once
 
@@ -32,6 +33,7 @@ struct ConnectionEntry {
     QString UID;             // database login of a database-server entry
     QString PWD;             // its password, scrambled (SimpleEnDe)
     QString TLSMode;         // how a database-server connection uses TLS
+    QString ClientRole;      // the role a database server runs clients' reads under; empty: the default
 
     // The fields of any entry type that offers them under these names (TConnInfo does).
     template<typename Entry>
@@ -39,7 +41,7 @@ struct ConnectionEntry {
     {
         return ConnectionEntry{entry.Driver(),       entry.Server(),  entry.Database(),    entry.DatabaseFile(),
                                entry.ServerBaseOS(), entry.TimeOut(), entry.LockTimeOut(), entry.UID(),
-                               entry.PWD(),          entry.TLSMode()};
+                               entry.PWD(),          entry.TLSMode(), entry.ClientRole()};
     }
 };
 

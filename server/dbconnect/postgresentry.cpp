@@ -3,6 +3,7 @@
 #include "simpleende.h"
 
 #include "db/dberrors.h"
+#include "pgschematool.h"
 
 #include <limits>
 
@@ -59,6 +60,11 @@ bool IsPostgresEntry(const ConnectionEntry &entry)
     return entry.Driver.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0;
 }
 
+QString DefaultClientRole()
+{
+    return schema::PgSchemaTool::clientReadRole();
+}
+
 Result<pg::ConnectOptions> PostgresOptions(const ConnectionEntry &entry, QString &databaseName)
 {
     if (databaseName.isEmpty())
@@ -82,6 +88,7 @@ Result<pg::ConnectOptions> PostgresOptions(const ConnectionEntry &entry, QString
     options.tlsMode = entry.TLSMode;
     options.commandTimeoutSeconds = entry.TimeOut;
     options.lockTimeoutMs = int(lockMs);
+    options.clientRole = entry.ClientRole.trimmed().isEmpty() ? DefaultClientRole() : entry.ClientRole.trimmed();
     if (entry.ServerBaseOS == 3 || entry.ServerBaseOS == 4) {
         options.user = entry.UID;
         auto password = config::SimpleEnDe::DecodeString(entry.PWD);

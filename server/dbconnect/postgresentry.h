@@ -4,7 +4,8 @@
 // the database, TLSMode libpq's sslmode. The host kind decides the login as it does for every entry:
 // 1, 2 and 7 open without a name and password (the data server's operating-system user, by peer
 // authentication on a local socket), 3 and 4 with UID and the unscrambled PWD; any other kind opens
-// nothing. TimeOut becomes the statement time-out, LockTimeOut the lock wait.
+// nothing. TimeOut becomes the statement time-out, LockTimeOut the lock wait, ClientRole the role
+// clients' reads run under (DefaultClientRole() when the entry names none).
 #pragma once
 
 #include "databaseconnection.h"
@@ -21,6 +22,9 @@ namespace qv::server {
 
 // True when the entry names the PostgreSQL driver.
 [[nodiscard]] bool IsPostgresEntry(const ConnectionEntry &entry);
+
+// The role the schema makes for clients' reads, which an entry without a ClientRole uses.
+[[nodiscard]] QString DefaultClientRole();
 
 // The connection options of an entry for the database databaseName (an empty one becomes the entry's
 // Database, else "master", and is written back). Fails for a host kind that opens nothing, a Server

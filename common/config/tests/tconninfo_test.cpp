@@ -66,6 +66,7 @@ void expectSameFields(const TConnInfo& a, const TConnInfo& b)
     EXPECT_EQ(a.LogFileName(), b.LogFileName());
     EXPECT_EQ(a.DatabaseFile(), b.DatabaseFile());
     EXPECT_EQ(a.TLSMode(), b.TLSMode());
+    EXPECT_EQ(a.ClientRole(), b.ClientRole());
 }
 
 } // namespace
@@ -104,6 +105,7 @@ TEST_F(TConnInfoTest, SavedEntriesAreListedReadBackAndDeleted)
     archive.setDatabaseFile(QString());
     archive.setDriver(QStringLiteral("PostgreSQL"));
     archive.setTLSMode(QStringLiteral("verify-full"));
+    archive.setClientRole(QStringLiteral("sales_client_read"));
     ASSERT_TRUE(archive.SaveToReg(m_settings).ok());
 
     QStringList names;
@@ -115,8 +117,10 @@ TEST_F(TConnInfoTest, SavedEntriesAreListedReadBackAndDeleted)
     expectSameFields(loaded, sales);
     // Entries of other back-ends carry no database file value at all.
     EXPECT_FALSE(valueNames(TSysReg::HKEY_CURRENT_USER, entryPath(QStringLiteral("Archive"))).contains(QStringLiteral("DatabaseFile")));
-    // and those of the embedded one no TLS mode.
-    EXPECT_FALSE(valueNames(TSysReg::HKEY_CURRENT_USER, entryPath(QStringLiteral("Sales"))).contains(QStringLiteral("TLSMode")));
+    // and those of the embedded one no TLS mode or client role.
+    const QStringList embedded = valueNames(TSysReg::HKEY_CURRENT_USER, entryPath(QStringLiteral("Sales")));
+    EXPECT_FALSE(embedded.contains(QStringLiteral("TLSMode")));
+    EXPECT_FALSE(embedded.contains(QStringLiteral("ClientRole")));
     ASSERT_TRUE(loaded.LoadFromReg(m_settings, QStringLiteral("Archive")).ok());
     expectSameFields(loaded, archive);
 
@@ -248,6 +252,7 @@ TEST_F(TConnInfoTest, DuplicateCopiesEverythingIncludingTheName)
     TConnInfo source(kSource, store());
     fill(source, QStringLiteral("Sales"));
     source.setPWD(QStringLiteral("AB12"));
+    source.setClientRole(QStringLiteral("sales_client_read"));
     ASSERT_TRUE(source.SaveToReg(m_settings).ok());
     TConnInfo copy(kSource, store());
     copy.Duplicate(source);

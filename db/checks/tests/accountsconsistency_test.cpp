@@ -241,7 +241,7 @@ protected:
     DataHostFixture m_fixture;
     QList<FieldRow> m_fields;
     QList<TitleRow> m_titles;
-    std::unique_ptr<db::Connection> m_server;
+    std::unique_ptr<db::Database> m_server;
     std::unique_ptr<DataCenter> m_session;
 };
 

@@ -16,7 +16,7 @@ namespace {
 using qv::datahost::test::DataHostFixture;
 
 // "id name title-id" lines of a query's three columns, sorted.
-QStringList rowsOf(qv::db::Connection& connection, const QString& sql)
+QStringList rowsOf(qv::db::Database& connection, const QString& sql)
 {
     QStringList lines;
     auto rows = connection.query(sql);

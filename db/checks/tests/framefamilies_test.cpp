@@ -29,7 +29,7 @@ const QString kMembers =
                    "FROM SYSTBLQUERYMEMBER AS M INNER JOIN SYSTBLQUERYBODY AS B ON B.F_QBNAME = M.F_QBNAME "
                    "LEFT JOIN SYSTBLQUERYSCOPE AS S ON S.F_QSNAME = M.F_QSNAME ORDER BY M.F_QINAME");
 
-Recordset read(db::Connection& c, const QString& sql)
+Recordset read(db::Database& c, const QString& sql)
 {
     auto rows = c.query(sql);
     EXPECT_TRUE(rows.ok()) << sql.toStdString() << ": " << rows.error().description.toStdString();
@@ -201,7 +201,7 @@ TEST_F(FrameFamiliesTest, TheListIdCheckNamesMissingFramesAndFramesBuiltMeanwhil
 }
 
 // Every column of every frame row, keyed by the frame's name.
-QMap<QString, QString> frameRows(db::Connection& c)
+QMap<QString, QString> frameRows(db::Database& c)
 {
     const Recordset rows = read(c, QStringLiteral("SELECT * FROM SYSTBLQUERYINFO ORDER BY F_QINAME"));
     QMap<QString, QString> byName;
@@ -280,7 +280,7 @@ const char* const kSeed[] = {
 };
 
 // Every frame for each user, and a frame tied to a master record for each kind of master.
-QMap<QString, QString> answers(const std::shared_ptr<observa::TObservator>& observator, db::Connection& c)
+QMap<QString, QString> answers(const std::shared_ptr<observa::TObservator>& observator, db::Database& c)
 {
     const Recordset frames =
         read(c, QStringLiteral("SELECT F_QINAME, F_QI_MRIDCondition FROM SYSTBLQUERYINFO ORDER BY F_QINAME"));

@@ -124,7 +124,7 @@ protected:
     DataHostFixture m_fixture;
     std::shared_ptr<observa::TObservator> m_observator;
     std::unique_ptr<DataCenter> m_alice;
-    std::unique_ptr<db::Connection> m_db;
+    std::unique_ptr<db::Database> m_db;
 };
 
 TEST_F(DuplicateTest, RefusesShortIdUnknownTypeAndMissingSourceWithoutWriting)

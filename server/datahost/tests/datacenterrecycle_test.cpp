@@ -86,7 +86,7 @@ public:
 
 private:
     DataHostFixture m_fixture;
-    std::unique_ptr<db::Connection> m_db;
+    std::unique_ptr<db::Database> m_db;
     std::shared_ptr<observa::TObservator> m_observator;
 };
 

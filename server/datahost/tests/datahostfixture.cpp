@@ -21,11 +21,22 @@
 
 #include "rpc/tests/testsupport.h"
 
+#ifdef QUORVEL_TEST_POSTGRES
+#include "pgtestserver.h"
+#include "temporarypgdatabase.h"
+#endif
+
 #include <QHostAddress>
 
 namespace qv::datahost::test {
 
-DataHostFixture::DataHostFixture()
+db::Backend testBackend()
+{
+    return qgetenv("QUORVEL_TEST_BACKEND").trimmed().toLower() == "postgres" ? db::Backend::Postgres
+                                                                             : db::Backend::Sqlite;
+}
+
+DataHostFixture::DataHostFixture() : m_backend(testBackend())
 {
     text::setLanguageOverride(text::Language::English);
     // Failed log-ins of an earlier test of the same program must not delay this one's.
@@ -36,9 +47,23 @@ DataHostFixture::DataHostFixture()
         return;
     }
     qputenv("QUORVEL_HOME", m_home.path().toUtf8());
-    if (!m_db.ok()) {
-        fail(m_db.error());
+    if (m_backend == db::Backend::Postgres) {
+#ifdef QUORVEL_TEST_POSTGRES
+        m_pg = std::make_unique<schema::testing::TemporaryPgDatabase>();
+        if (!m_pg->ok()) {
+            fail(m_pg->error());
+            return;
+        }
+#else
+        fail(ErrorInfo::make(err::InvalidUse, QStringLiteral("this build has no PostgreSQL back-end")));
         return;
+#endif
+    } else {
+        m_db = std::make_unique<schema::testing::TemporaryDatabase>();
+        if (!m_db->ok()) {
+            fail(m_db->error());
+            return;
+        }
     }
     seed();
     if (ok())
@@ -47,6 +72,7 @@ DataHostFixture::DataHostFixture()
 
 DataHostFixture::~DataHostFixture()
 {
+    m_pg.reset();
     if (m_oldHome.isEmpty())
         qunsetenv("QUORVEL_HOME");
     else
@@ -60,11 +86,16 @@ void DataHostFixture::fail(const ErrorInfo& error)
         m_error = error;
 }
 
+QString DataHostFixture::databasePath() const
+{
+    return m_db ? m_db->path() : QString();
+}
+
 void DataHostFixture::seed()
 {
-    auto c = m_db.connect();
+    auto c = connect();
     if (!c)
-        return fail(m_db.error());
+        return fail(m_error.isError() ? m_error : ErrorInfo::make(err::InvalidUse, QStringLiteral("no connection")));
     const auto hashed = PasswordHash::hash(kCarolPassword);
     if (!hashed.ok())
         return fail(hashed.error());
@@ -98,9 +129,9 @@ void DataHostFixture::seed()
 
 void DataHostFixture::addCurrentAccount()
 {
-    auto c = m_db.connect();
+    auto c = connect();
     if (!c)
-        return fail(m_db.error());
+        return;
     auto done = c->execute(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_TEAMID) "
                                           "VALUES (5, ?1, ?2, 'Runner', 1)"),
                            {Variant::fromString(CallerIdentity::hostDomain()),
@@ -120,15 +151,27 @@ void DataHostFixture::configure()
     settings.setLogRequired(true);
     if (const Status s = settings.SaveToReg(); !s.ok())
         return fail(s.error());
-    if (const Status s = settings.setActiveDatabase(QStringLiteral("Sales")); !s.ok())
-        return fail(s.error());
     config::TConnInfo entry(QStringLiteral("test"), store);
     entry.setDatabase(QStringLiteral("Sales"));
-    entry.setDatabaseFile(m_db.path());
     entry.setLogFileName(m_home.filePath(QStringLiteral("operations.log")));
     entry.setLockTimeOut(10);
+    // The data server's own user: the file's owner, or on the database server the test user's role
+    // by peer authentication (neither a superuser nor the schema's owner).
     entry.setServerBaseOS(1);
+#ifdef QUORVEL_TEST_POSTGRES
+    if (m_pg) {
+        // The entry is named as the database it opens, the copy on the private server.
+        entry.setDatabase(m_pg->name());
+        const pg::testing::PgTestServer* server = pg::testing::PgTestServer::shared();
+        entry.setDriver(QStringLiteral("PostgreSQL"));
+        entry.setServer(server->socketFolder() + u':' + QString::number(server->port()));
+    }
+#endif
+    if (m_db)
+        entry.setDatabaseFile(m_db->path());
     if (const Status s = entry.SaveToReg(settings); !s.ok())
+        return fail(s.error());
+    if (const Status s = settings.setActiveDatabase(entry.Name()); !s.ok())
         return fail(s.error());
 }
 
@@ -148,14 +191,27 @@ std::shared_ptr<observa::TObservator> DataHostFixture::makeObservator() const
     return std::make_shared<observa::TObservator>();
 }
 
-std::unique_ptr<db::Connection> DataHostFixture::connect()
+std::unique_ptr<db::Database> DataHostFixture::connect()
 {
-    return m_db.connect();
+#ifdef QUORVEL_TEST_POSTGRES
+    if (m_pg) {
+        auto c = m_pg->connect();
+        if (!c)
+            fail(m_pg->error());
+        return c;
+    }
+#endif
+    if (!m_db)
+        return nullptr;
+    auto c = m_db->connect();
+    if (!c)
+        fail(m_db->error());
+    return c;
 }
 
 QString DataHostFixture::scalar(const QString& sql)
 {
-    auto c = m_db.connect();
+    auto c = connect();
     if (!c)
         return QStringLiteral("<no connection>");
     auto value = c->queryValue(sql);

@@ -2,9 +2,16 @@
 // connection entry that runs a temporary sales database built from the schema steps, a few users
 // (one of them with a password), frames, a report and a statistic. Tests of the session in-process
 // and end-to-end through the socket share it.
+//
+// QUORVEL_TEST_BACKEND picks the database: "sqlite" (the default) an SQLite file, "postgres" a copy
+// of the schema on the test program's private PostgreSQL server (TemporaryPgDatabase), served through
+// a PostgreSQL connection entry that logs in as the test user by peer authentication, as a data server
+// runs. connect() and scalar() then read that database; databasePath() is empty (there is no file).
 #pragma once
 
 #include "temporarydatabase.h"
+
+#include "db/database.h"
 
 #include "errorinfo.h"
 
@@ -16,8 +23,8 @@
 namespace qv::observa {
 class TObservator;
 }
-namespace qv::db {
-class Connection;
+namespace qv::schema::testing {
+class TemporaryPgDatabase;
 }
 
 namespace qv::datahost {
@@ -34,6 +41,15 @@ inline constexpr qint32 kCarol = 3;  // asks for a password
 inline constexpr qint32 kDave = 4;   // deactivated
 inline const QString kCarolPassword = QStringLiteral("s3cret pass");
 
+// The back-end QUORVEL_TEST_BACKEND names (SQLite unless it says "postgres").
+[[nodiscard]] db::Backend testBackend();
+
+// Skips a test that only means something on an SQLite file (its lock file, its authorizer, its
+// path) when the tests run on another back-end, saying why.
+#define QV_SQLITE_ONLY(reason)                                                                  \
+    if (::qv::datahost::test::testBackend() != ::qv::db::Backend::Sqlite)                       \
+    GTEST_SKIP() << "SQLite only: " << (reason)
+
 class DataHostFixture {
 public:
     // Sets QUORVEL_HOME, the English texts and builds everything; check ok().
@@ -44,7 +60,9 @@ public:
 
     [[nodiscard]] bool ok() const { return !m_error.isError(); }
     [[nodiscard]] const ErrorInfo& error() const { return m_error; }
-    [[nodiscard]] QString databasePath() const { return m_db.path(); }
+    [[nodiscard]] db::Backend backend() const { return m_backend; }
+    // The SQLite file; empty on a database server.
+    [[nodiscard]] QString databasePath() const;
     [[nodiscard]] QString home() const { return m_home.path(); }
 
     // Lists the account that runs the tests (for callers identified by their socket) as user 5.
@@ -53,8 +71,9 @@ public:
     void setTokenLimits(qint32 count, qint32 intervalMs);
     // A new state object that loads from this fixture's settings.
     [[nodiscard]] std::shared_ptr<observa::TObservator> makeObservator() const;
-    // A connection of the test's own (to check what the server wrote).
-    [[nodiscard]] std::unique_ptr<db::Connection> connect();
+    // A connection of the test's own (to check what the server wrote), to the back-end's database;
+    // null when it cannot be opened (the reason in error()).
+    [[nodiscard]] std::unique_ptr<db::Database> connect();
     // One value read with the test's connection; Null when there is no row.
     [[nodiscard]] QString scalar(const QString& sql);
     // A self-signed certificate for host (a name or an IP address) and its EC key, made with the
@@ -71,9 +90,11 @@ private:
     void seed();
     void configure();
 
+    db::Backend m_backend;
     QTemporaryDir m_home;
     QByteArray m_oldHome;
-    schema::testing::TemporaryDatabase m_db;
+    std::unique_ptr<schema::testing::TemporaryDatabase> m_db;
+    std::unique_ptr<schema::testing::TemporaryPgDatabase> m_pg;
     ErrorInfo m_error;
 };
 

@@ -292,6 +292,7 @@ TEST_F(DocBundleTest, TwoFirstOpeningsAtOnceMakeOneRow)
 
 TEST_F(DocBundleTest, StartingTheServerClearsCountsOfAnEarlierRunButKeepsTheLock)
 {
+    QV_SQLITE_ONLY("a server clears the counts of the file it alone serves");
     auto alice = loggedIn(QStringLiteral("alice"));
     auto bob = loggedIn(QStringLiteral("bob"));
     ASSERT_EQ(bob->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*bob);

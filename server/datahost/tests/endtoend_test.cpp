@@ -16,8 +16,18 @@
 #include "rpcclient.h"
 #include "tobservator.h"
 
+#include "databaseconnection.h"
 #include "db/connection.h"
+#include "firststart.h"
+#include "installationsetup.h"
 #include "proxy/datacenter.h"
+#include "registrystore.h"
+#include "tconninfo.h"
+#include "tglobalsettings.h"
+
+#ifdef QUORVEL_TEST_POSTGRES
+#include "pgtestserver.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -354,6 +364,7 @@ TEST_F(EndToEndTest, FiftyConcurrentSessionsLoseNothing)
 
 TEST_F(EndToEndTest, SecondServerOnTheSameDatabaseIsRefused)
 {
+    QV_SQLITE_ONLY("the single-server lock is the SQLite file's; servers share a database server");
     datahost::DataHostServer second;
     datahost::DataHostOptions options;
     options.socketPath = m_fixture.home() + QStringLiteral("/run/second.socket");
@@ -533,9 +544,11 @@ TEST(DataHostProgram, StartedOnDemandAndEndsWithItsLastClient)
     rpc::RpcClient probe;
     EXPECT_TRUE(waitUntil([&] { return !probe.connectLocal(socket, 200).ok(); }, 15000))
         << "the program still answers after its last client left";
-    // The lock it held is free again.
-    QLockFile lock(datahost::DatabaseLock::lockFilePath(fixture.databasePath()));
-    EXPECT_TRUE(waitUntil([&] { return lock.tryLock(0); }, 5000));
+    // The lock it held on the file is free again.
+    if (fixture.backend() == db::Backend::Sqlite) {
+        QLockFile lock(datahost::DatabaseLock::lockFilePath(fixture.databasePath()));
+        EXPECT_TRUE(waitUntil([&] { return lock.tryLock(0); }, 5000));
+    }
 }
 
 // The program on a fresh installation: --create builds the database and binds the first
@@ -567,6 +580,78 @@ TEST(DataHostProgram, FirstStartCreatesTheDatabaseAndItsAdministrator)
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 }
+
+#ifdef QUORVEL_TEST_POSTGRES
+// On a PostgreSQL entry the first start applies the schema to the database its administrator made
+// and adds the first administrator; no lock file is asked for, and a second start changes nothing.
+TEST(DataHostProgram, FirstStartOnADatabaseServerAppliesTheSchemaAndAddsTheAdministrator)
+{
+    QV_REQUIRE_PG_SERVER(server);
+    const auto name = server->createDatabase(QStringLiteral("firststart"));
+    ASSERT_TRUE(name.ok()) << name.error().description.toStdString();
+    {
+        // What the README asks of the administrator: the data server's login owns its database and
+        // is a member of the client-read role.
+        auto admin = pg::PgConnection::open(server->options(name.value()));
+        ASSERT_TRUE(admin.ok());
+        const QString login = QStringLiteral("\"%1\"").arg(pg::testing::PgTestServer::peerRole());
+        ASSERT_TRUE(admin.value()
+                        ->executeScript(QStringLiteral("DO $$ BEGIN CREATE ROLE quorvel_client_read NOLOGIN; "
+                                                       "EXCEPTION WHEN duplicate_object THEN NULL; END $$; "
+                                                       "GRANT quorvel_client_read TO %2; "
+                                                       "ALTER DATABASE %1 OWNER TO %2")
+                                            .arg(name.value(), login))
+                        .ok());
+    }
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("QUORVEL_HOME");
+    qputenv("QUORVEL_HOME", home.path().toUtf8());
+    const auto store = registry::RegistryStore::standard();
+    ASSERT_TRUE(config::InstallationSetup::prepare(store, config::itIsolated).ok());
+    config::TGlobalSettings settings(QStringLiteral("test"), store);
+    ASSERT_TRUE(settings.LoadFromReg().ok());
+    config::TConnInfo entry(QStringLiteral("test"), store);
+    entry.setDatabase(name.value());
+    entry.setDriver(QStringLiteral("PostgreSQL"));
+    entry.setServer(server->socketFolder() + u':' + QString::number(server->port()));
+    entry.setServerBaseOS(1);
+    ASSERT_TRUE(entry.SaveToReg(settings).ok());
+
+    datahost::DataHostOptions options;
+    options.entryName = name.value();
+    options.create = true;
+    int locks = 0;
+    const auto lockTaker = [&locks](const QString&) {
+        ++locks;
+        return Status();
+    };
+    const auto prepared = datahost::FirstStart::prepare(options, lockTaker);
+    ASSERT_TRUE(prepared.ok()) << prepared.error().description.toStdString();
+    EXPECT_TRUE(prepared.value().isEmpty());
+    const auto again = datahost::FirstStart::prepare(options, lockTaker);
+    ASSERT_TRUE(again.ok()) << again.error().description.toStdString();
+    EXPECT_EQ(locks, 0);
+
+    std::unique_ptr<db::Database> c;
+    QString database;
+    ASSERT_TRUE(server::ConnectDatabase(c, server::ConnectionEntry::from(entry), 3, database).ok());
+    auto users = c->query(QStringLiteral("SELECT F_UID, F_ULOGINNAME FROM TBLUSER WHERE F_UID > 0"));
+    ASSERT_TRUE(users.ok()) << users.error().description.toStdString();
+    ASSERT_EQ(users.value().recordCount(), 1);
+    EXPECT_EQ(users.value().value(0, 1).displayText(), datahost::CallerIdentity::currentLoginName());
+    // The administrator keeps every cell of the account record type.
+    EXPECT_NE(c->queryValue(QStringLiteral("SELECT F_ARECAUTH FROM TBLRECAUTH_U WHERE F_UID = 1 AND F_RECTYPEIDX = 1"))
+                  .value()
+                  .toLong()
+                  .valueOr(0),
+              0);
+    if (oldHome.isEmpty())
+        qunsetenv("QUORVEL_HOME");
+    else
+        qputenv("QUORVEL_HOME", oldHome);
+}
+#endif
 
 TEST_F(EndToEndTest, DocumentIsSubmittedAndAuditedThroughTheSocket)
 {

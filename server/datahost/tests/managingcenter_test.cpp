@@ -71,7 +71,7 @@ protected:
     QString scalar(const QString& sql) { return m_fixture.scalar(sql); }
 
     DataHostFixture m_fixture;
-    std::unique_ptr<db::Connection> m_db;
+    std::unique_ptr<db::Database> m_db;
     std::shared_ptr<observa::TObservator> m_observator;
 };
 

@@ -107,6 +107,11 @@ TEST(PostgresEntry, TheHostKindDecidesTheLogin)
     ConnectionEntry overflowing = postgresEntry(QStringLiteral("db"), 1);
     overflowing.LockTimeOut = 3000000;
     EXPECT_EQ(PostgresOptions(overflowing, database).error().number, err::Overflow);
+    // Clients' reads run under the schema's read role unless the entry names another.
+    ConnectionEntry roled = postgresEntry(QStringLiteral("db"), 1);
+    EXPECT_EQ(PostgresOptions(roled, database).value().clientRole, QStringLiteral("quorvel_client_read"));
+    roled.ClientRole = QStringLiteral(" sales_read ");
+    EXPECT_EQ(PostgresOptions(roled, database).value().clientRole, QStringLiteral("sales_read"));
     ConnectionEntry unnamed = postgresEntry(QStringLiteral("db"), 1);
     unnamed.Database.clear();
     QString chosen;
@@ -144,5 +149,34 @@ TEST(PostgresEntry, EntriesOpenThePrivateServerByPasswordAndByPeer)
     database.clear();
     const Status refused = ConnectPostgres(connection, byPassword, database);
     EXPECT_EQ(refused.error().number, pg::err::LoginFailed);
+    EXPECT_FALSE(connection);
+}
+
+// Every place that opens the sales database from an entry goes through ConnectDatabase: a PostgreSQL
+// entry gives a database of that back-end, prepared as a file's connection is.
+TEST(PostgresEntry, ConnectDatabaseOpensTheEntrysBackEnd)
+{
+    QV_REQUIRE_PG_SERVER(server);
+    const auto name = server->createDatabase(QStringLiteral("connect"));
+    ASSERT_TRUE(name.ok());
+    ConnectionEntry entry = postgresEntry(server->socketFolder() + u':' + QString::number(server->port()), 1);
+    entry.Driver = QStringLiteral("postgresql");
+    entry.Database = name.value();
+    entry.LockTimeOut = 4;
+    std::unique_ptr<db::Database> connection;
+    QString database;
+    const Status opened = ConnectDatabase(connection, entry, 3, database);
+    ASSERT_TRUE(opened.ok()) << opened.error().description.toStdString();
+    ASSERT_TRUE(connection);
+    EXPECT_EQ(connection->backend(), db::Backend::Postgres);
+    EXPECT_EQ(database, name.value());
+    EXPECT_FALSE(connection->ansiNulls());
+    EXPECT_EQ(connection->lockTimeout(), 4000);
+    EXPECT_EQ(connection->queryValue(QStringLiteral("SELECT current_user")).value().stringRef(), PgTestServer::peerRole());
+
+    // A host kind that opens nothing leaves the variable empty, as it does for a file.
+    entry.ServerBaseOS = 5;
+    database.clear();
+    EXPECT_EQ(ConnectDatabase(connection, entry, 3, database).error().number, err::ObjectClosed);
     EXPECT_FALSE(connection);
 }
