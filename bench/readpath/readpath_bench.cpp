@@ -37,6 +37,7 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -161,37 +162,62 @@ void resetPeak()
         file.write("5");
 }
 
-// Median round trip of a small message between two threads over a socketpair: the floor of any call.
-double socketpairFloorUs(int rounds, int trips)
+// Processor time the process used so far (all threads, user and kernel), in microseconds.
+double processCpuUs()
 {
-    int fds[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0)
-        return -1;
-    char message[64] = {};
-    std::thread echo([&] {
-        char in[64];
-        for (int i = 0; i < rounds * trips; ++i) {
-            if (::read(fds[1], in, sizeof in) <= 0 || ::write(fds[1], in, sizeof in) != sizeof in)
-                return;
-        }
-    });
-    std::vector<double> times;
-    for (int r = 0; r < rounds; ++r) {
-        times.push_back(millis([&] {
-                            char in[64];
-                            for (int i = 0; i < trips; ++i) {
-                                if (::write(fds[0], message, sizeof message) != sizeof message
-                                    || ::read(fds[0], in, sizeof in) <= 0)
-                                    return;
-                            }
-                        })
-                        * 1000.0 / trips);
-    }
-    echo.join();
-    ::close(fds[0]);
-    ::close(fds[1]);
-    return median(times);
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
+
+// A small message's round trip between two threads over a socketpair: the floor of any call. The echo
+// thread lives across rounds so that each round of it can be taken next to a round of calls.
+class SocketpairFloor {
+public:
+    SocketpairFloor()
+    {
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, m_fds) != 0) {
+            m_fds[0] = m_fds[1] = -1;
+            return;
+        }
+        m_echo = std::thread([this] {
+            char in[64];
+            while (::recv(m_fds[1], in, sizeof in, MSG_WAITALL) == sizeof in
+                   && ::write(m_fds[1], in, sizeof in) == sizeof in) {}
+        });
+    }
+    ~SocketpairFloor()
+    {
+        if (m_fds[0] >= 0)
+            ::shutdown(m_fds[0], SHUT_RDWR);
+        if (m_echo.joinable())
+            m_echo.join();
+        for (int fd : m_fds) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    // Microseconds a round trip, over trips round trips; negative when the pair failed.
+    double round(int trips)
+    {
+        if (m_fds[0] < 0)
+            return -1;
+        const char message[64] = {};
+        bool ok = true;
+        const double ms = millis([&] {
+            char in[64];
+            for (int i = 0; i < trips && ok; ++i) {
+                ok = ::write(m_fds[0], message, sizeof message) == sizeof message
+                    && ::recv(m_fds[0], in, sizeof in, MSG_WAITALL) == sizeof in;
+            }
+        });
+        return ok ? ms * 1000.0 / trips : -1;
+    }
+
+private:
+    int m_fds[2] = {-1, -1};
+    std::thread m_echo;
+};
 
 struct Stages {
     std::vector<double> raw, server, datahost, open, openArrived;
@@ -371,18 +397,39 @@ int main(int argc, char** argv)
     }
 
     if (runs("call")) {
+        // Rounds of calls and of the floor in turns, so that both meet the machine as it is at the
+        // time; the ratio is the median of each round's own ratio.
         constexpr int trips = 2000;
-        const double floorUs = socketpairFloorUs(rounds, trips);
-        std::vector<double> calls;
+        SocketpairFloor pingPong;
+        // Also the processor time of both ends per round trip: the two threads take turns, so it
+        // tells the work of a call apart from the time its threads wait to be woken.
+        std::vector<double> calls, floors, ratios, callCpu, floorCpu;
         for (int r = 0; r < rounds; ++r) {
-            calls.push_back(millis([&] {
-                                for (int i = 0; i < trips; ++i)
-                                    (void)session.Logined();
-                            })
-                            * 1000.0 / trips);
+            double cpuBefore = processCpuUs();
+            const double floorUs = pingPong.round(trips);
+            if (floorUs <= 0)
+                return fail("socketpair");
+            floorCpu.push_back((processCpuUs() - cpuBefore) / trips);
+            bool ok = true;
+            cpuBefore = processCpuUs();
+            const double callUs = millis([&] {
+                for (int i = 0; i < trips && ok; ++i)
+                    ok = session.Logined();
+            }) * 1000.0 / trips;
+            callCpu.push_back((processCpuUs() - cpuBefore) / trips);
+            if (!ok)
+                return fail("no-op call", session.ErrInfo().error().description);
+            floors.push_back(floorUs);
+            calls.push_back(callUs);
+            ratios.push_back(callUs / floorUs);
         }
-        std::printf("\nno-op call (Logined) %.1f us; socketpair ping-pong between two threads %.1f us; ratio %.2f\n",
-                    median(calls), floorUs, median(calls) / floorUs);
+        std::printf("\nno-op call (Logined) %.1f us; socketpair ping-pong between two threads %.1f us; ratio %.2f "
+                    "(median of the rounds' own ratios:",
+                    median(calls), median(floors), median(ratios));
+        for (double ratio : ratios)
+            std::printf(" %.2f", ratio);
+        std::printf(")\nprocessor time a round trip (both ends): call %.1f us, ping-pong %.1f us; ratio %.2f\n",
+                    median(callCpu), median(floorCpu), median(callCpu) / median(floorCpu));
     }
 
     if (runs("insert")) {

@@ -337,7 +337,12 @@ struct Method {
     using Arguments = std::tuple<Kinds...>;
     static constexpr int maxArgs = int(sizeof...(Kinds));
     static constexpr int minArgs = int((0 + ... + (detail::IsOptional<Kinds>::value ? 0 : 1)));
-    static QString name() { return QString::fromLatin1(MethodName.text); }
+    // Made once: every call of the method sends it.
+    static const QString& name()
+    {
+        static const QString text = QString::fromLatin1(MethodName.text);
+        return text;
+    }
 };
 
 // The methods of one object, in the interface's order.

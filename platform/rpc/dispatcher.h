@@ -30,13 +30,11 @@ public:
     // below minArgs). A second entry under the same name replaces the first.
     Dispatcher& add(const QString& name, Method method, int minArgs = 0, int maxArgs = -1)
     {
-        m_entries.insert(name.toCaseFolded(), Entry{name, method, nullptr, minArgs, maxArgs < minArgs ? minArgs : maxArgs});
-        return *this;
+        return add(Entry{name, method, nullptr, minArgs, maxArgs < minArgs ? minArgs : maxArgs});
     }
     Dispatcher& add(const QString& name, Function function, int minArgs = 0, int maxArgs = -1)
     {
-        m_entries.insert(name.toCaseFolded(), Entry{name, nullptr, function, minArgs, maxArgs < minArgs ? minArgs : maxArgs});
-        return *this;
+        return add(Entry{name, nullptr, function, minArgs, maxArgs < minArgs ? minArgs : maxArgs});
     }
 
     [[nodiscard]] bool contains(const QString& name) const { return m_entries.contains(name.toCaseFolded()); }
@@ -45,9 +43,13 @@ public:
     // BadParamCount for a wrong number of arguments.
     [[nodiscard]] Answer dispatch(T& object, const QString& name, Arguments& args, CallContext& context) const
     {
-        const auto it = m_entries.constFind(name.toCaseFolded());
-        if (it == m_entries.constEnd())
-            return Answer::failure(makeError(err::UnknownName, QStringLiteral("Unknown method \"%1\".").arg(name)));
+        // A name as it was declared (what the proxies send) is found without folding it first.
+        auto it = m_declared.constFind(name);
+        if (it == m_declared.constEnd()) {
+            it = m_entries.constFind(name.toCaseFolded());
+            if (it == m_entries.constEnd())
+                return Answer::failure(makeError(err::UnknownName, QStringLiteral("Unknown method \"%1\".").arg(name)));
+        }
         const Entry& entry = *it;
         if (args.size() < entry.minArgs || args.size() > entry.maxArgs) {
             const QString expected = entry.minArgs == entry.maxArgs
@@ -68,7 +70,18 @@ private:
         int minArgs;
         int maxArgs;
     };
-    QHash<QString, Entry> m_entries;
+    Dispatcher& add(Entry entry)
+    {
+        const QString folded = entry.name.toCaseFolded();
+        if (const auto replaced = m_entries.constFind(folded); replaced != m_entries.constEnd())
+            m_declared.remove(replaced->name);
+        m_declared.insert(entry.name, entry);
+        m_entries.insert(folded, std::move(entry));
+        return *this;
+    }
+
+    QHash<QString, Entry> m_entries;  // by the name case-folded
+    QHash<QString, Entry> m_declared; // the same entries by the name as added
 };
 
 } // namespace qv::rpc

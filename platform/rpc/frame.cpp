@@ -43,6 +43,8 @@ namespace {
 constexpr qint64 kReadStep = 256 * 1024;
 // The rest of a payload read without asking the socket how much it holds.
 constexpr qint64 kShortRest = 64 * 1024;
+// What is read at a frame's start: a call or a small answer with its header in one read.
+constexpr qsizetype kReadAhead = 4096;
 } // namespace
 
 void FrameReader::append(const QByteArray& bytes)
@@ -89,43 +91,70 @@ bool FrameReader::readFrom(QIODevice& device, const Admission& admit)
 
 bool FrameReader::readFrom(int descriptor, const Admission& admit)
 {
+    m_drained = false;
     while (!failed()) {
+        if (!takeAhead(admit))
+            return true;
         if (waitingForAdmission()) {
-            if (admit && !admit(m_length))
+            if (admit && !admit(m_length)) {
+                m_drained = false;
                 return true;
+            }
             startPayload();
             continue;
         }
-        // The header exactly, then the payload: the rest of a short one at once, of a long one what
-        // the socket holds, a read step at most, so that the buffer grows with what came (a peer
-        // whose data this side chose gets the whole buffer at once).
+        if (m_drained)
+            return true;
+        // At a frame's start a small block, header and all; then the payload: the rest of a short one
+        // at once, of a long one what the socket holds, a read step at most, so that the buffer grows
+        // with what came (a peer whose data this side chose gets the whole buffer at once).
         const bool inHeader = m_headerFilled < kFrameHeaderSize;
-        qint64 want = inHeader ? kFrameHeaderSize - m_headerFilled : qint64(m_length) - m_payloadFilled;
+        qint64 want = inHeader ? kReadAhead : qint64(m_length) - m_payloadFilled;
         if (!inHeader && !m_reserveAnnounced && want > kShortRest) {
             int available = 0;
             if (::ioctl(descriptor, FIONREAD, &available) != 0)
                 return false;
             want = qMin(want, qMax<qint64>(qMin<qint64>(available, kReadStep), 1));
         }
-        char* into = inHeader ? m_header + m_headerFilled : payloadRoom(want);
+        if (inHeader && m_ahead.size() < kReadAhead)
+            m_ahead.resize(kReadAhead);
+        char* into = inHeader ? m_ahead.data() : payloadRoom(want);
         const ssize_t got = ::recv(descriptor, into, size_t(want), MSG_DONTWAIT);
         if (got == 0)
             return false;
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return errno == EAGAIN || errno == EWOULDBLOCK;
+            m_drained = errno == EAGAIN || errno == EWOULDBLOCK;
+            if (inHeader)
+                m_ahead.resize(0);
+            return m_drained;
         }
+        // A short read took all the socket held: asking again would only find it empty.
+        m_drained = got < want;
         if (inHeader) {
-            m_headerFilled += got;
-            if (m_headerFilled == kFrameHeaderSize && headerComplete() && !admit)
-                startPayload();
+            m_ahead.truncate(qsizetype(got));
+            m_aheadAt = 0;
         } else {
             m_payloadFilled += got;
             if (m_payloadFilled == qsizetype(m_length))
                 payloadComplete();
         }
     }
+    return true;
+}
+
+bool FrameReader::takeAhead(const Admission& admit)
+{
+    if (m_aheadAt < m_ahead.size()) {
+        m_aheadAt += consume(m_ahead.constData() + m_aheadAt, m_ahead.size() - m_aheadAt, admit);
+        if (m_aheadAt < m_ahead.size() && !failed()) {
+            m_drained = false;
+            return false;
+        }
+    }
+    m_ahead.resize(0); // keeps its room for the next frame
+    m_aheadAt = 0;
     return true;
 }
 
@@ -136,27 +165,31 @@ std::optional<Frame> FrameReader::next()
     return m_ready.takeFirst();
 }
 
-void FrameReader::consume(const char* data, qsizetype size)
+qsizetype FrameReader::consume(const char* data, qsizetype size, const Admission& admit)
 {
-    while (size > 0 && !failed()) {
-        if (m_headerFilled < kFrameHeaderSize) {
-            const qsizetype take = qMin(size, kFrameHeaderSize - m_headerFilled);
-            memcpy(m_header + m_headerFilled, data, size_t(take));
+    qsizetype taken = 0;
+    while (taken < size && !failed()) {
+        if (waitingForAdmission()) {
+            if (admit && !admit(m_length))
+                break;
+            startPayload();
+        } else if (m_headerFilled < kFrameHeaderSize) {
+            const qsizetype take = qMin(size - taken, kFrameHeaderSize - m_headerFilled);
+            memcpy(m_header + m_headerFilled, data + taken, size_t(take));
             m_headerFilled += take;
-            data += take;
-            size -= take;
-            if (m_headerFilled == kFrameHeaderSize && headerComplete())
+            taken += take;
+            if (m_headerFilled == kFrameHeaderSize && headerComplete() && !admit)
                 startPayload();
         } else {
-            const qsizetype take = qMin(size, qsizetype(m_length) - m_payloadFilled);
-            memcpy(payloadRoom(take), data, size_t(take));
+            const qsizetype take = qMin(size - taken, qsizetype(m_length) - m_payloadFilled);
+            memcpy(payloadRoom(take), data + taken, size_t(take));
             m_payloadFilled += take;
-            data += take;
-            size -= take;
+            taken += take;
             if (m_payloadFilled == qsizetype(m_length))
                 payloadComplete();
         }
     }
+    return taken;
 }
 
 bool FrameReader::headerComplete()
@@ -229,6 +262,8 @@ void FrameReader::fail(const QString& error)
 {
     m_error = error;
     m_current = Frame{};
+    m_ahead.clear();
+    m_aheadAt = 0;
     m_headerFilled = 0;
     m_payloadFilled = 0;
     m_admitted = false;

@@ -77,8 +77,13 @@ public:
     bool readFrom(QIODevice& device, const Admission& admit = {});
     // Reads what a non-blocking socket descriptor holds now, straight into the frame's buffer, with
     // the same admission as above; answers false when the peer closed the connection or reading
-    // failed (frames completed before are still handed out).
+    // failed (frames completed before are still handed out). At a frame's start it reads up to a
+    // small block at once, so that a short frame takes one read with its header; bytes of a next
+    // frame read with it wait in the reader (they count as pending) for their own admission.
     bool readFrom(int descriptor, const Admission& admit = {});
+    // True when the last readFrom(descriptor) found the socket empty and the reader holds nothing it
+    // could still hand on: another read finds nothing until the socket is readable again.
+    [[nodiscard]] bool drained() const { return m_drained; }
     [[nodiscard]] std::optional<Frame> next();
 
     [[nodiscard]] bool failed() const { return !m_error.isEmpty(); }
@@ -86,7 +91,10 @@ public:
     // The version the peer announced when the stream failed because of it; 0 otherwise.
     [[nodiscard]] quint16 foreignVersion() const { return m_foreignVersion; }
     // Bytes received but not yet part of a complete frame.
-    [[nodiscard]] qsizetype pendingBytes() const { return m_headerFilled + m_payloadFilled; }
+    [[nodiscard]] qsizetype pendingBytes() const
+    {
+        return m_headerFilled + m_payloadFilled + (m_ahead.size() - m_aheadAt);
+    }
     // True from the first byte of a frame until its last.
     [[nodiscard]] bool midFrame() const { return pendingBytes() > 0; }
     // True while a complete header waits for admission.
@@ -95,7 +103,11 @@ public:
     [[nodiscard]] quint32 admittedLength() const { return m_admitted ? m_length : 0; }
 
 private:
-    void consume(const char* data, qsizetype size);
+    // Takes bytes of the stream; stops before a payload whose admission is refused. Answers how
+    // many it took.
+    qsizetype consume(const char* data, qsizetype size, const Admission& admit = {});
+    // Hands on the bytes read ahead; false when some must wait for admission.
+    bool takeAhead(const Admission& admit);
     // Checks a complete header; false when the stream failed.
     bool headerComplete();
     void startPayload();
@@ -113,6 +125,9 @@ private:
     Frame m_current;
     qsizetype m_payloadFilled = 0;
     QList<Frame> m_ready;
+    QByteArray m_ahead; // read at a frame's start; bytes before m_aheadAt are taken
+    qsizetype m_aheadAt = 0;
+    bool m_drained = false;
     QString m_error;
     quint16 m_foreignVersion = 0;
 };

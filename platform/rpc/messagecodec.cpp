@@ -11,6 +11,7 @@
 #include <QIODevice>
 
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace qv::rpc {
@@ -34,27 +35,83 @@ QString checkFinished(const QDataStream& in)
     return {};
 }
 
-// Writes a payload, after a header placeholder when a frame kind is given; the header is filled
-// in once the payload's length is known.
+// A QBuffer is a QObject: making one, and a stream on it, for every message cost more than writing
+// or reading the message. So each thread keeps a stream on a buffer for the frames it writes and one
+// for the payloads it reads, and takes a fresh one only when its own is in use further up the stack.
+struct ReusedStream {
+    QByteArray bytes;
+    QBuffer buffer{&bytes};
+    QDataStream stream{&buffer};
+    bool busy = false;
+
+    explicit ReusedStream(qsizetype payloadStart)
+    {
+        stream.setVersion(kStreamVersion);
+        // Recordsets written into a frame place their columns by where its payload starts.
+        if (payloadStart > 0)
+            buffer.setProperty(kPayloadStartProperty, payloadStart);
+    }
+};
+
+class Borrowed {
+public:
+    Borrowed(ReusedStream& reused, qsizetype payloadStart)
+    {
+        if (reused.busy) {
+            m_fresh = std::make_unique<ReusedStream>(payloadStart);
+            m_stream = m_fresh.get();
+        } else {
+            m_stream = &reused;
+        }
+        m_stream->busy = true;
+        m_stream->stream.resetStatus();
+    }
+    ~Borrowed()
+    {
+        m_stream->buffer.close();
+        m_stream->bytes = QByteArray();
+        m_stream->busy = false;
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    ReusedStream* operator->() const { return m_stream; }
+
+private:
+    std::unique_ptr<ReusedStream> m_fresh;
+    ReusedStream* m_stream;
+};
+
+// Writes a payload, after the room of a header when a frame kind is given; the header is filled in
+// once the payload's length is known.
 template<class Write>
 QByteArray build(std::optional<MessageKind> frameKind, Write write)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (frameKind) {
-        buffer.write(QByteArray(kFrameHeaderSize, '\0'));
-        buffer.setProperty(kPayloadStartProperty, kFrameHeaderSize);
-    }
-    {
-        QDataStream out(&buffer);
-        out.setVersion(kStreamVersion);
-        write(out);
-    }
-    buffer.close();
+    const qsizetype headerSize = frameKind ? kFrameHeaderSize : 0;
+    thread_local ReusedStream framesWritten(kFrameHeaderSize);
+    thread_local ReusedStream payloadsWritten(0);
+    Borrowed writer(frameKind ? framesWritten : payloadsWritten, headerSize);
+    writer->bytes.reserve(256); // most messages fit without growing
+    writer->bytes.resize(headerSize);
+    writer->buffer.open(QIODevice::WriteOnly);
+    writer->buffer.seek(headerSize);
+    write(writer->stream);
+    writer->buffer.close();
+    QByteArray bytes = std::move(writer->bytes);
     if (frameKind)
         writeFrameHeader(reinterpret_cast<uchar*>(bytes.data()), *frameKind, quint32(bytes.size() - kFrameHeaderSize));
     return bytes;
+}
+
+// Reads a payload through the thread's stream; the payload is shared, not copied (a recordset read
+// in place keeps it alive).
+template<class Read>
+auto parse(const QByteArray& payload, Read read)
+{
+    thread_local ReusedStream payloadsRead(0);
+    Borrowed reader(payloadsRead, 0);
+    reader->bytes = payload;
+    reader->buffer.open(QIODevice::ReadOnly);
+    return read(reader->stream);
 }
 
 void writeCreateObject(QDataStream& out, const CreateObjectRequest& request)
@@ -138,75 +195,75 @@ QByteArray encodeFaultFrame(const QString& reason)
 
 Result<CreateObjectRequest> decodeCreateObject(const QByteArray& payload)
 {
-    QDataStream in(payload);
-    in.setVersion(kStreamVersion);
-    CreateObjectRequest request;
-    in >> request.callId >> request.classId;
-    if (const QString problem = checkFinished(in); !problem.isEmpty())
-        return damaged("create-object", problem);
-    if (!nameOk(request.classId))
-        return damaged("create-object", QStringLiteral("the class id is empty or too long"));
-    return request;
+    return parse(payload, [](QDataStream& in) -> Result<CreateObjectRequest> {
+        CreateObjectRequest request;
+        in >> request.callId >> request.classId;
+        if (const QString problem = checkFinished(in); !problem.isEmpty())
+            return damaged("create-object", problem);
+        if (!nameOk(request.classId))
+            return damaged("create-object", QStringLiteral("the class id is empty or too long"));
+        return request;
+    });
 }
 
 Result<CallRequest> decodeCall(const QByteArray& payload, bool allowRecordsets)
 {
-    QDataStream in(payload);
-    in.setVersion(kStreamVersion);
-    CallRequest request;
-    quint32 count = 0;
-    in >> request.callId >> request.objectId >> request.method >> count;
-    // An argument takes at least three bytes (flags and a type); more than the payload can hold,
-    // or more than any method takes, is a damaged call.
-    if (in.status() == QDataStream::Ok
-        && (count > kMaxArguments || qint64(count) * 3 > in.device()->bytesAvailable()))
-        return damaged("call", QStringLiteral("%1 arguments announced").arg(count));
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        Argument argument;
-        readArgument(in, argument, allowRecordsets);
-        request.arguments.append(std::move(argument));
-    }
-    if (!allowRecordsets && in.status() == QDataStream::ReadCorruptData)
-        return damaged("call", QStringLiteral("it is corrupt or carries a recordset before login"));
-    if (const QString problem = checkFinished(in); !problem.isEmpty())
-        return damaged("call", problem);
-    if (!nameOk(request.method))
-        return damaged("call", QStringLiteral("the method name is empty or too long"));
-    return request;
+    return parse(payload, [allowRecordsets](QDataStream& in) -> Result<CallRequest> {
+        CallRequest request;
+        quint32 count = 0;
+        in >> request.callId >> request.objectId >> request.method >> count;
+        // An argument takes at least three bytes (flags and a type); more than the payload can hold,
+        // or more than any method takes, is a damaged call.
+        if (in.status() == QDataStream::Ok
+            && (count > kMaxArguments || qint64(count) * 3 > in.device()->bytesAvailable()))
+            return damaged("call", QStringLiteral("%1 arguments announced").arg(count));
+        for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+            Argument argument;
+            readArgument(in, argument, allowRecordsets);
+            request.arguments.append(std::move(argument));
+        }
+        if (!allowRecordsets && in.status() == QDataStream::ReadCorruptData)
+            return damaged("call", QStringLiteral("it is corrupt or carries a recordset before login"));
+        if (const QString problem = checkFinished(in); !problem.isEmpty())
+            return damaged("call", problem);
+        if (!nameOk(request.method))
+            return damaged("call", QStringLiteral("the method name is empty or too long"));
+        return request;
+    });
 }
 
 Result<AnswerMessage> decodeAnswer(const QByteArray& payload)
 {
-    QDataStream in(payload);
-    in.setVersion(kStreamVersion);
-    AnswerMessage message;
-    quint32 count = 0;
-    in >> message.callId >> message.answer.result >> count;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        quint32 index = 0;
-        Argument value;
-        in >> index >> value;
-        if (index > quint32(std::numeric_limits<int>::max())) {
-            in.setStatus(QDataStream::ReadCorruptData);
-            break;
+    return parse(payload, [](QDataStream& in) -> Result<AnswerMessage> {
+        AnswerMessage message;
+        quint32 count = 0;
+        in >> message.callId >> message.answer.result >> count;
+        for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+            quint32 index = 0;
+            Argument value;
+            in >> index >> value;
+            if (index > quint32(std::numeric_limits<int>::max())) {
+                in.setStatus(QDataStream::ReadCorruptData);
+                break;
+            }
+            message.answer.outArguments.append(OutArgument{int(index), std::move(value)});
         }
-        message.answer.outArguments.append(OutArgument{int(index), std::move(value)});
-    }
-    in >> message.answer.error;
-    if (const QString problem = checkFinished(in); !problem.isEmpty())
-        return damaged("answer", problem);
-    return message;
+        in >> message.answer.error;
+        if (const QString problem = checkFinished(in); !problem.isEmpty())
+            return damaged("answer", problem);
+        return message;
+    });
 }
 
 Result<QString> decodeFault(const QByteArray& payload)
 {
-    QDataStream in(payload);
-    in.setVersion(kStreamVersion);
-    QString reason;
-    in >> reason;
-    if (const QString problem = checkFinished(in); !problem.isEmpty())
-        return damaged("fault", problem);
-    return reason;
+    return parse(payload, [](QDataStream& in) -> Result<QString> {
+        QString reason;
+        in >> reason;
+        if (const QString problem = checkFinished(in); !problem.isEmpty())
+            return damaged("fault", problem);
+        return reason;
+    });
 }
 
 } // namespace qv::rpc

@@ -207,9 +207,11 @@ Result<Answer> RpcClient::exchange(const QString& what, const QByteArray& frame,
 
     // On a local socket the answer is read straight from the descriptor into the frame (after what
     // Qt may already hold), rather than through Qt's buffer: a large answer is copied once less.
+    // The call was just written, so its answer is waited for before the descriptor is read.
     const int fd = localDescriptor();
+    bool waitFirst = fd >= 0;
     for (;;) {
-        if (!m_reader.readFrom(*m_socket) || (fd >= 0 && !m_reader.readFrom(fd)))
+        if (!m_reader.readFrom(*m_socket) || (fd >= 0 && !waitFirst && !m_reader.readFrom(fd)))
             return lost(err::Disconnected, QStringLiteral("Could not read from the data server (%1).")
                                                .arg(fd >= 0 ? QStringLiteral("the connection was closed")
                                                             : m_socket->errorString()));
@@ -251,6 +253,7 @@ Result<Answer> RpcClient::exchange(const QString& what, const QByteArray& frame,
         if (fd >= 0) {
             pollfd ready{fd, POLLIN, 0};
             (void)::poll(&ready, 1, remainingMs(deadline));
+            waitFirst = false;
         } else {
             m_socket->waitForReadyRead(remainingMs(deadline));
         }

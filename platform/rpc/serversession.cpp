@@ -168,7 +168,13 @@ void ServerSession::readOwnFrames(const std::shared_ptr<RemoteObject>& root,
         }
         return true;
     };
-    const bool open = m_readFd >= 0 && reader.readFrom(m_readFd, admit);
+    // A socket the last read emptied is waited on before it is read again: after a call that is
+    // where the next one comes from.
+    bool open = m_readFd >= 0;
+    if (open && !m_socketEmptied) {
+        open = reader.readFrom(m_readFd, admit);
+        m_socketEmptied = reader.drained();
+    }
     if (reader.midFrame() && !reader.waitingForAdmission()) {
         if (state.frameSinceMs.load() < 0)
             state.frameSinceMs = steadyMs();
@@ -206,6 +212,7 @@ void ServerSession::readOwnFrames(const std::shared_ptr<RemoteObject>& root,
     else if (idleLimit && !m_broken)
         timeout = int(std::clamp<qint64>(idleLimit->count(), 0, std::numeric_limits<int>::max()));
     const int ready = ::poll(waits, 2, timeout);
+    m_socketEmptied = false;
     if (ready > 0 && (waits[0].revents & POLLIN)) {
         quint64 count = 0;
         (void)::read(m_wakeFd, &count, sizeof count);

@@ -83,6 +83,7 @@ private:
     std::optional<FrameReader> m_reader; // set once the worker reads; then touched by the worker only
     int m_wakeFd = -1;                   // an eventfd that ends the worker's wait on the socket
     int m_readFd = -1;                   // the worker's descriptor while it reads
+    bool m_socketEmptied = false;        // the worker's last read found nothing more (worker only)
 
     // Used by the worker thread only.
     std::unique_ptr<CallContext> m_context;

@@ -1,8 +1,8 @@
 // Fuzz target of the transport's decoding, which meets a peer's bytes before any login: the frame
-// reader fed in pieces of a size the input chooses, each message decoder over every complete
-// payload and over the raw input, and a check that what a decoder accepts encodes and decodes again
-// to the same bytes (the codec keeps everything it accepted). LLVMFuzzerTestOneInput is the
-// libFuzzer entry point; without libFuzzer the seeded driver runs it.
+// reader fed in pieces of a size the input chooses, from a device and from a socket, each message
+// decoder over every complete payload and over the raw input, and a check that what a decoder
+// accepts encodes and decodes again to the same bytes (the codec keeps everything it accepted).
+// LLVMFuzzerTestOneInput is the libFuzzer entry point; without libFuzzer the seeded driver runs it.
 #include "frame.h"
 #include "messagecodec.h"
 
@@ -12,6 +12,9 @@
 
 #include <QBuffer>
 #include <QByteArray>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -93,6 +96,24 @@ void readStream(const QByteArray& stream, int pieceSize, quint32 maxPayload)
         while (auto frame = device.next())
             decodeFrame(*frame);
     }
+
+    // The same bytes from a socket's descriptor (read ahead at each frame's start), with the same
+    // budget, until the peer's end.
+    int fds[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, fds) != 0)
+        return;
+    (void)::send(fds[1], stream.constData(), size_t(stream.size()), MSG_NOSIGNAL);
+    ::shutdown(fds[1], SHUT_WR);
+    FrameReader socket(maxPayload);
+    askedBefore = false;
+    bool open = true;
+    for (int round = 0; round < 64 && open && !socket.failed(); ++round) {
+        open = socket.readFrom(fds[0], [&askedBefore](quint32) { return std::exchange(askedBefore, !askedBefore); });
+        while (auto frame = socket.next())
+            decodeFrame(*frame);
+    }
+    ::close(fds[0]);
+    ::close(fds[1]);
 }
 
 } // namespace

@@ -30,6 +30,24 @@ TEST_F(DispatchFixture, FindsMethodsWithoutRegardToCase)
     }
 }
 
+// A name added again under another case replaces the first entry for every spelling, the one it
+// was first added under too.
+TEST(Dispatcher, ASecondEntryReplacesTheFirstWhateverTheCase)
+{
+    struct Target {
+        virtual ~Target() = default; // as the services are
+    };
+    const auto first = [](Target&, Arguments&, CallContext&) { return Answer::value(Variant::fromLong(1)); };
+    const auto second = [](Target&, Arguments&, CallContext&) { return Answer::value(Variant::fromLong(2)); };
+    const auto table = Dispatcher<Target>().add(QStringLiteral("Run"), +first).add(QStringLiteral("RUN"), +second);
+    Target target;
+    CallContext context;
+    for (const char* name : {"Run", "RUN", "run"}) {
+        Arguments args;
+        EXPECT_EQ(table.dispatch(target, QString::fromLatin1(name), args, context).result, Variant::fromLong(2)) << name;
+    }
+}
+
 TEST_F(DispatchFixture, RefusesUnknownMethodsAndWrongArgumentCounts)
 {
     struct Case {

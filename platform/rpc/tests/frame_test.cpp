@@ -141,6 +141,54 @@ TEST(FrameReader, ReadsFramesStraightFromADescriptor)
     }
 }
 
+// Frames that arrive together are read together, but a frame whose admission is refused waits, its
+// bytes held by the reader (and counted as pending) until it is admitted; then the reader says
+// whether the socket was emptied, so that its owner waits for the socket before reading again.
+TEST(FrameReader, KeepsAFrameReadAheadUntilItIsAdmitted)
+{
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, fds), 0);
+    const QByteArray stream = encodeFrame(MessageKind::Call, QByteArray(100, 'a'))
+                              + encodeFrame(MessageKind::Call, QByteArray(200, 'b'))
+                              + encodeFrame(MessageKind::Call, QByteArray(10, 'c')).left(5);
+    ASSERT_EQ(::send(fds[1], stream.constData(), size_t(stream.size()), 0), stream.size());
+    QList<quint32> asked;
+    bool refuse = false;
+    const auto admit = [&](quint32 length) {
+        asked << length;
+        return !(refuse && length == 200);
+    };
+    FrameReader reader;
+    refuse = true;
+    ASSERT_TRUE(reader.readFrom(fds[0], admit));
+    auto frame = reader.next();
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->payload, QByteArray(100, 'a'));
+    EXPECT_FALSE(reader.next().has_value());
+    EXPECT_TRUE(reader.waitingForAdmission());
+    EXPECT_EQ(reader.pendingBytes(), stream.size() - (kFrameHeaderSize + 100));
+    EXPECT_FALSE(reader.drained()) << "a refused frame is still to be handed on";
+
+    refuse = false;
+    ASSERT_TRUE(reader.readFrom(fds[0], admit));
+    frame = reader.next();
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->payload, QByteArray(200, 'b'));
+    EXPECT_EQ(reader.pendingBytes(), 5);
+    EXPECT_TRUE(reader.drained());
+    EXPECT_EQ(asked, QList<quint32>({100, 200, 200}));
+
+    const QByteArray rest = encodeFrame(MessageKind::Call, QByteArray(10, 'c')).mid(5);
+    ASSERT_EQ(::send(fds[1], rest.constData(), size_t(rest.size()), 0), rest.size());
+    ASSERT_TRUE(reader.readFrom(fds[0], admit));
+    frame = reader.next();
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->payload, QByteArray(10, 'c'));
+    EXPECT_EQ(reader.pendingBytes(), 0);
+    ::close(fds[0]);
+    ::close(fds[1]);
+}
+
 TEST(FrameReader, RefusesStreamsThatAreNotOurs)
 {
     struct Case {
