@@ -1,5 +1,7 @@
-// The advance is one UPSERT statement, so two sessions advancing the same counter never lose a step even
-// outside a transaction.
+// The advance is one UPSERT statement that answers the number it handed out (RETURNING), so two
+// sessions advancing the same counter never lose a step or share a number, even outside a
+// transaction and on a database several servers use: the statement locks the counter's row, and a
+// second one waits for it and then moves on from what the first left.
 #include "serialnumbers.h"
 
 #include "database.h"
@@ -21,6 +23,27 @@ Status SerialNumbers::set(Database &connection, qint32 userId, const QString &fi
     return done.ok() ? Status() : Status(done.error());
 }
 
+namespace {
+
+// The field's head for the user: its prefix, the user id and "-", blank-padded to HeadLength.
+Result<QString> headOf(Database &connection, qint32 userId, const QString &fieldName)
+{
+    auto prefix = connection.queryValue(
+        QStringLiteral("SELECT F_SNPREFIX FROM TBLSNPREFIX WHERE F_FIELDNAME = ?1 ORDER BY F_FIELDID LIMIT 1"),
+        {Variant::fromString(fieldName)});
+    if (!prefix.ok())
+        return prefix.error();
+    const QString head = prefix.value().displayText() + QString::number(userId) + QLatin1Char('-');
+    return head.left(SerialNumbers::HeadLength).leftJustified(SerialNumbers::HeadLength, QLatin1Char(' '));
+}
+
+ErrorInfo usedUp(const QString &fieldName)
+{
+    return layerError(err::Overflow, QStringLiteral("The numbers of %1 are used up.").arg(fieldName));
+}
+
+} // namespace
+
 Result<SerialNumber> SerialNumbers::peep(Database &connection, qint32 userId, const QString &fieldName)
 {
     auto tail = connection.queryValue(QStringLiteral("SELECT ") + QLatin1String(SerialNumbers::NextTail)
@@ -28,15 +51,12 @@ Result<SerialNumber> SerialNumbers::peep(Database &connection, qint32 userId, co
                                       {Variant::fromLong(userId), Variant::fromString(fieldName)});
     if (!tail.ok())
         return tail.error();
-    auto prefix = connection.queryValue(
-        QStringLiteral("SELECT F_SNPREFIX FROM TBLSNPREFIX WHERE F_FIELDNAME = ?1 ORDER BY F_FIELDID LIMIT 1"),
-        {Variant::fromString(fieldName)});
-    if (!prefix.ok())
-        return prefix.error();
+    auto head = headOf(connection, userId, fieldName);
+    if (!head.ok())
+        return head.error();
 
     SerialNumber number;
-    const QString head = prefix.value().displayText() + QString::number(userId) + QLatin1Char('-');
-    number.head = head.left(HeadLength).leftJustified(HeadLength, QLatin1Char(' '));
+    number.head = head.value();
     if (!tail.value().isMissing()) {
         auto value = tail.value().toLong();
         if (!value.ok())
@@ -48,17 +68,31 @@ Result<SerialNumber> SerialNumbers::peep(Database &connection, qint32 userId, co
 
 Status SerialNumbers::increase(Database &connection, qint32 userId, const QString &fieldName)
 {
-    auto current = peep(connection, userId, fieldName);
-    if (!current.ok())
-        return current.error();
-    if (current.value().tail == std::numeric_limits<qint32>::max())
-        return layerError(err::Overflow, QStringLiteral("The numbers of %1 are used up.").arg(fieldName));
-    auto done = connection.execute(
+    auto taken = take(connection, userId, fieldName);
+    return taken.ok() ? Status() : Status(taken.error());
+}
+
+Result<SerialNumber> SerialNumbers::take(Database &connection, qint32 userId, const QString &fieldName)
+{
+    // A counter at the largest number is left alone and answers no row: its numbers are used up.
+    const QString nextTail = QLatin1String(NextTail);
+    auto moved = connection.query(
         QStringLiteral("INSERT INTO TBLSERIALNO (F_UID, F_FIELDNAME, F_NEXTTAIL, F_MINTAIL) VALUES (?1, ?2, 2, 1) "
                        "ON CONFLICT (F_UID, F_FIELDNAME) DO UPDATE SET F_NEXTTAIL = ")
-            + QLatin1String(SerialNumbers::NextTail) + QStringLiteral(" + 1"),
+            + nextTail + QStringLiteral(" + 1 WHERE ") + nextTail
+            + QStringLiteral(" < %1 RETURNING F_NEXTTAIL - 1").arg(std::numeric_limits<qint32>::max()),
         {Variant::fromLong(userId), Variant::fromString(fieldName)});
-    return done.ok() ? Status() : Status(done.error());
+    if (!moved.ok())
+        return moved.error();
+    if (moved.value().recordCount() == 0)
+        return usedUp(fieldName);
+    auto tail = moved.value().value(0, 0).toLong();
+    if (!tail.ok())
+        return usedUp(fieldName);
+    auto head = headOf(connection, userId, fieldName);
+    if (!head.ok())
+        return head.error();
+    return SerialNumber{head.value(), tail.value()};
 }
 
 } // namespace qv::db

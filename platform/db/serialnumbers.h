@@ -25,8 +25,10 @@ class SerialNumbers
 {
 public:
     static constexpr int HeadLength = 17;
-    // The next tail of a TBLSERIALNO row (the larger of the counter and its floor), in SQL both back-ends read.
-    static constexpr const char *NextTail = "CASE WHEN F_NEXTTAIL > F_MINTAIL THEN F_NEXTTAIL ELSE F_MINTAIL END";
+    // The next tail of a TBLSERIALNO row (the larger of the counter and its floor), in SQL both back-ends
+    // read; the names are qualified, as PostgreSQL wants them inside an upsert's update.
+    static constexpr const char *NextTail = "CASE WHEN TBLSERIALNO.F_NEXTTAIL > TBLSERIALNO.F_MINTAIL "
+                                            "THEN TBLSERIALNO.F_NEXTTAIL ELSE TBLSERIALNO.F_MINTAIL END";
 
     // spSetSerialNo: the counter of (user, field) restarts at nextTail, never below minimumTail.
     [[nodiscard]] static Status set(Database &connection, qint32 userId, const QString &fieldName,
@@ -36,6 +38,11 @@ public:
     // spIncSerialNo: moves (user, field) on past the number peep() answers now. Overflow when the tail
     // would pass the largest 32-bit number.
     [[nodiscard]] static Status increase(Database &connection, qint32 userId, const QString &fieldName);
+    // Hands out the number peep() answers now and moves the counter past it, in one statement: the
+    // counter's row stays locked until the transaction ends, so no two callers, on any number of
+    // servers, are handed the same number. Overflow when the numbers are used up (the counter would
+    // pass the largest 32-bit number).
+    [[nodiscard]] static Result<SerialNumber> take(Database &connection, qint32 userId, const QString &fieldName);
 };
 
 } // namespace qv::db

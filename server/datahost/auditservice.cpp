@@ -5,15 +5,18 @@
 //
 // Both methods check the call itself (table, opinion, comment) first and then do everything that
 // depends on the record inside the method transaction: its status, the submitter, the owner's rule,
-// the auditor's nodes and the counts of a step are read there, after the transaction has taken the
-// database's write lock. Two auditors (or two submitters) at once are therefore decided one after
-// the other, each on what the other left, and a step can never be left undecided because both
-// counted before either had written. A record whose rule row is missing is refused rather than
+// the auditor's nodes and the counts of a step are read there, after the transaction has locked the
+// record's row (coordination::lockRows; on SQLite the transaction holds the database's write lock).
+// Two auditors (or two submitters) at once, of one server or of several on one database, are
+// therefore decided one after the other, each on what the other left, and a step can never be left
+// undecided because both counted before either had written. A record whose rule row is missing is refused rather than
 // given a trail without being submitted.
 //
 // Statements bind record, node and rule ids, comments and user ids as parameters; the table and
 // its key column come from the data dictionary.
 #include "auditservice.h"
+
+#include "coordination.h"
 
 #include "datahosterrors.h"
 #include "docbundlecoordinator.h"
@@ -66,9 +69,13 @@ Variant idValue(const QString& id)
     return Variant::fromString(id);
 }
 
-// The record's F_AUDITSTIDX; RecordNotFound without a row.
+// The record's F_AUDITSTIDX, its row locked until the transaction ends; RecordNotFound without a row.
 Result<qint32> auditStatus(db::Database& c, const observa::TTableInfo& entry, const QString& recordId)
 {
+    if (const Status s = coordination::lockRows(c, entry.TBLNAME.trimmed(), entry.RecIDField + QStringLiteral(" = ?1"),
+                                                {idValue(recordId)}, entry.RecIDField);
+        !s.ok())
+        return s.error();
     auto rows = c.query(QStringLiteral("SELECT F_AUDITSTIDX FROM ") + entry.TBLNAME.trimmed() + QStringLiteral(" WHERE ")
                             + entry.RecIDField + QStringLiteral(" = ?1"),
                         {idValue(recordId)});

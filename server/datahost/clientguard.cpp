@@ -30,7 +30,7 @@ const QList<QPair<QString, QString>>& secretColumns()
 }
 
 // Tables that only the data server writes: the access list, the dictionary, the bookkeeping of open
-// combined documents and of the schema.
+// combined documents, of the data servers and of the schema.
 const QStringList& serverOnlyTables()
 {
     static const QStringList tables{QStringLiteral("TBLACL"),         QStringLiteral("SYSTBLCONTENT"),
@@ -38,7 +38,8 @@ const QStringList& serverOnlyTables()
                                     QStringLiteral("SYSTBLQUERYSCOPE"), QStringLiteral("SYSTBLQUERYMEMBER"),
                                     QStringLiteral("SYSTBLRECTYPE"),   QStringLiteral("SYSTBLREPORTINFO"),
                                     QStringLiteral("SYSTBLSTATINFO"),  QStringLiteral("TEMPCDSTATUS"),
-                                    QStringLiteral("SYSSCHEMAVERSION"), QStringLiteral("SYSTBLLOGUPLOAD")};
+                                    QStringLiteral("SYSSCHEMAVERSION"), QStringLiteral("SYSTBLLOGUPLOAD"),
+                                    QStringLiteral("TEMPDATAHOST"),    QStringLiteral("TEMPCDOPENING")};
     return tables;
 }
 

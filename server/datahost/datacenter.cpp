@@ -6,6 +6,7 @@
 #include "rpc/frame.h"
 
 #include "clientguard.h"
+#include "coordination.h"
 #include "datahosterrors.h"
 #include "docbundlecoordinator.h"
 #include "loginthrottle.h"
@@ -77,6 +78,22 @@ qint32 DataCenter::read(const std::function<Status()>& work, bool passwordCall)
     return 0;
 }
 
+Status DataCenter::runOwnTransaction(const std::function<Status()>& work)
+{
+    // A call made inside the client's transaction runs once: a lost race took the client's earlier
+    // statements with it, so the failure stands and the transaction stays aborted.
+    const bool own = !m_context.m_inTransaction;
+    for (int run = 1;; ++run) {
+        const Status done = work();
+        if (done.ok() || !own || run == coordination::kRuns || !coordination::lostRace(done.error()))
+            return done;
+        // The call's own transaction lost a race with another session's and did nothing: run it again.
+        if (m_context.m_inTransaction)
+            m_context.rollback(false);
+        coordination::backOff(run + 1);
+    }
+}
+
 qint32 DataCenter::write(const std::function<Status()>& work)
 {
     m_errInfo->CaptureError();
@@ -85,7 +102,7 @@ qint32 DataCenter::write(const std::function<Status()>& work)
     if (done.ok() && m_context.m_aborted)
         done = makeError(errors::TransactionAborted);
     else if (done.ok())
-        done = work();
+        done = runOwnTransaction(work);
     if (!done.ok()) {
         m_errInfo->CaptureError(done.error());
         if (Logined() && !(m_context.m_aborted && done.error().number == errors::TransactionAborted.number))

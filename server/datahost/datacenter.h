@@ -188,6 +188,8 @@ public:
     // rolls it back (0: for ever). It holds the database's write lock, so every other writer waits
     // at most this long for it.
     void setTransactionIdleLimit(int milliseconds) { m_idleLimitMs = qMax(0, milliseconds); }
+    // The registration of the data server the session runs in: what it counts is counted under it.
+    void setServerId(qint32 id) { m_context.m_serverId = id; }
     [[nodiscard]] int transactionIdleLimit() const { return m_idleLimitMs; }
     // True while a client transaction is open and not aborted: the one the idle limit applies to.
     [[nodiscard]] bool clientTransactionOpen() const { return m_context.clientTransactionOpen(); }
@@ -216,6 +218,9 @@ private:
     // The frame of a write: as read, and a failure rolls back the write's transaction (the
     // client's, which then stays aborted).
     qint32 write(const std::function<Status()>& work);
+    // Runs work; when it ran in a transaction of its own that lost a race with another session
+    // (coordination::lostRace), runs it again, a bounded number of times.
+    [[nodiscard]] Status runOwnTransaction(const std::function<Status()>& work);
 
     Status loginSteps(const QString& loginName, const QString& password);
     Status initializeSession();

@@ -29,7 +29,7 @@ DataCenterObject::~DataCenterObject() = default;
 
 Result<std::shared_ptr<rpc::RemoteObject>> DataCenterObject::create(const rpc::ConnectionInfo& connection,
                                                                      DataCenter::ObservatorProvider observator,
-                                                                     int transactionIdleMs)
+                                                                     int transactionIdleMs, qint32 serverId)
 {
     CallerIdentity caller = CallerIdentity::network();
     if (connection.transport == rpc::Transport::Local) {
@@ -44,6 +44,7 @@ Result<std::shared_ptr<rpc::RemoteObject>> DataCenterObject::create(const rpc::C
     }
     auto session = std::make_unique<DataCenter>(caller, std::move(observator));
     session->setTransactionIdleLimit(transactionIdleMs);
+    session->setServerId(serverId);
     return std::shared_ptr<rpc::RemoteObject>(std::make_shared<DataCenterObject>(std::move(session)));
 }
 

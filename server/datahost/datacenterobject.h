@@ -38,7 +38,8 @@ public:
     // with a user id that has no account, is refused.
     [[nodiscard]] static Result<std::shared_ptr<rpc::RemoteObject>> create(const rpc::ConnectionInfo& connection,
                                                                            DataCenter::ObservatorProvider observator,
-                                                                           int transactionIdleMs = 0);
+                                                                           int transactionIdleMs = 0,
+                                                                           qint32 serverId = 0);
 
     [[nodiscard]] rpc::Answer invoke(const QString& method, rpc::Arguments& args, rpc::CallContext& context) override;
     void connectionClosed() override;

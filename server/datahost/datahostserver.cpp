@@ -1,13 +1,20 @@
 // The lock is taken before anything listens (the program takes it even before its first-start
 // work), so a second server on the same database fails before a client could reach it. Holding
-// the lock, the server clears the open-document counts of combined documents that an earlier run
-// left behind.
+// the lock, the server registers in the database, which takes back the openings of combined
+// documents that an earlier run left behind. Sessions count their openings under the registration.
 #include "datahostserver.h"
 
 #include "datacenterobject.h"
-#include "docbundlecoordinator.h"
 #include "managingcenterobject.h"
 
+#include "databaseconnection.h"
+#ifdef QUORVEL_HAS_POSTGRES
+#include "postgresentry.h"
+#endif
+#include "db/connection.h"
+#include "observatorproxy.h"
+#include "tconninfo.h"
+#include "tobservator.h"
 #include "localsocketpath.h"
 #include "rpcerrors.h"
 
@@ -16,12 +23,12 @@
 namespace qv::datahost {
 
 DataHostServer::DataHostServer(DataCenter::ObservatorProvider observator, const DataHostLimits& limits)
-    : m_server(limits.transport)
+    : m_server(limits.transport), m_observator(observator)
 {
     const int idleMs = limits.transactionIdleMs;
     m_server.registerClass(QString::fromLatin1(DataCenterObject::kClassId),
                            [this, observator, idleMs](const rpc::ConnectionInfo& connection) {
-                               auto made = DataCenterObject::create(connection, observator, idleMs);
+                               auto made = DataCenterObject::create(connection, observator, idleMs, serverId());
                                if (made.ok())
                                    ++m_sessions;
                                return made;
@@ -59,9 +66,25 @@ Status DataHostServer::start(const DataHostOptions& options, const QString& data
                 return taken.error();
             m_lock = std::move(taken).value();
         }
-        // Nobody has a combined document open before the first client comes: counts left by the
-        // sessions of an earlier run (one that crashed, say) would refuse changes for good.
-        if (const Status s = DocBundleCoordinator::clearStatus(databaseFile); !s.ok()) {
+        // Counts left by the sessions of an earlier run (one that crashed, say) would refuse changes
+        // for good: registering takes them back.
+        if (!m_registration) {
+            db::Connection::Options connection;
+            connection.path = databaseFile;
+            connection.systemViews = false;
+            auto opened = db::Connection::open(connection);
+            if (!opened.ok()) {
+                close();
+                return opened.error();
+            }
+            if (const Status s = enrol(std::move(opened).value()); !s.ok()) {
+                close();
+                return s;
+            }
+        }
+    }
+    if (databaseFile.isEmpty() && !m_registration) {
+        if (const Status s = enrolOnDatabaseServer(); !s.ok()) {
             close();
             return s;
         }
@@ -94,9 +117,41 @@ Status DataHostServer::start(const DataHostOptions& options, const QString& data
     return {};
 }
 
+Status DataHostServer::enrolOnDatabaseServer()
+{
+    auto observator = m_observator ? m_observator() : observa::ObservatorProxy().DataServerMonitor();
+    // Without settings to load there is nothing to serve yet; the sessions report why.
+    if (!observator || !observator->Initialize().ok() || !observator->ConnInfo())
+        return {};
+    const server::ConnectionEntry entry = server::ConnectionEntry::from(*observator->ConnInfo());
+#ifdef QUORVEL_HAS_POSTGRES
+    // An SQLite file of an entry is one server's: its lock file says so, not a registration.
+    if (!server::IsPostgresEntry(entry) || !server::OpensConnection(entry.ServerBaseOS))
+        return {};
+#else
+    return {};
+#endif
+    std::unique_ptr<db::Database> connection;
+    QString databaseName;
+    if (const Status s = server::ConnectDatabase(connection, entry, 3, databaseName); !s.ok())
+        return s;
+    return enrol(std::move(connection));
+}
+
+Status DataHostServer::enrol(std::unique_ptr<db::Database> connection)
+{
+    m_registration.reset();
+    auto registered = ServerRegistration::enrol(std::move(connection));
+    if (!registered.ok())
+        return registered.error();
+    m_registration = std::move(registered).value();
+    return {};
+}
+
 void DataHostServer::close()
 {
     m_server.close();
+    m_registration.reset();
     m_lock.reset();
 }
 

@@ -1,5 +1,6 @@
 // DataHostServer: the data server's transport end. It takes the lock that lets one data server
-// serve one database, offers "QUVO_DataServer.DataCenter" on the private local socket and, when
+// serve one SQLite database, registers itself in the database (ServerRegistration; several servers
+// may serve one PostgreSQL database, and the registration tells their counts apart), offers "QUVO_DataServer.DataCenter" on the private local socket and, when
 // asked, on a TLS port, and counts the open sessions so that a server started on demand can end
 // with its last client. The program (main.cpp) adds the command line, the first start and the
 // signals; tests run the same object in-process.
@@ -8,6 +9,7 @@
 #include "databaselock.h"
 #include "datacenter.h"
 #include "datahostoptions.h"
+#include "serverregistration.h"
 
 #include "rpcserver.h"
 
@@ -27,13 +29,21 @@ public:
     DataHostServer(const DataHostServer&) = delete;
     DataHostServer& operator=(const DataHostServer&) = delete;
 
-    // Locks databaseFile (when named; a lock handed over by adoptLock counts) and listens as the
-    // options say. Fails when another data server holds the database, or when a socket or port
+    // Locks databaseFile (when named; a lock handed over by adoptLock counts), registers the server in
+    // it and listens as the options say. Without a file, a server not registered yet registers in the
+    // database of its connection entry when that is a database server's (PostgreSQL). Fails when
+    // another data server holds the database, when the registration fails, or when a socket or port
     // cannot be opened.
     [[nodiscard]] Status start(const DataHostOptions& options, const QString& databaseFile);
+    // Registers the server in the database that connection opens (a database server's, which takes
+    // no lock file), before start() with no file. The connection stays the registration's.
+    [[nodiscard]] Status enrol(std::unique_ptr<db::Database> connection);
+    // The server's registration id; 0 before it registered.
+    [[nodiscard]] qint32 serverId() const { return m_registration ? m_registration->id() : 0; }
     // The lock the program took before its first-start work, kept while serving.
     void adoptLock(std::unique_ptr<DatabaseLock> lock) { m_lock = std::move(lock); }
-    // Cuts every connection (their sessions log out and roll back) and releases the lock.
+    // Cuts every connection (their sessions log out and roll back), ends the registration and
+    // releases the lock.
     void close();
 
     [[nodiscard]] QString socketPath() const { return m_socketPath; }
@@ -45,8 +55,12 @@ public:
     void setIdleHandler(std::function<void()> handler) { m_onIdle = std::move(handler); }
 
 private:
+    [[nodiscard]] Status enrolOnDatabaseServer();
+
     rpc::RpcServer m_server;
+    DataCenter::ObservatorProvider m_observator;
     std::unique_ptr<DatabaseLock> m_lock;
+    std::unique_ptr<ServerRegistration> m_registration;
     QString m_socketPath;
     std::atomic<int> m_sessions{0};
     std::function<void()> m_onIdle;

@@ -1,10 +1,14 @@
 // DocBundleCoordinator's operations. The statements bind record ids and user ids as parameters;
 // table and key column names come from the dictionary entry of the record type's table. The first
-// opening of a tree creates its status row with an insert that leaves an existing row alone, inside
-// the method transaction (which holds the database's write lock from its start), so two sessions
-// opening the same tree for the first time end with one row and two counts.
+// opening of a tree creates its status row with an insert that leaves an existing row alone, so two
+// sessions opening the same tree for the first time end with one row and two counts. Every decision
+// on a tree (open, delete, lock) reads its status row after locking it (coordination::lockRows), so
+// on a database that several servers serve a deletion cannot pass while another session opens the
+// tree. Each opening is also counted under the server whose session holds it (TEMPCDOPENING), so
+// that a server starting later takes back only the openings of servers that have gone.
 #include "docbundlecoordinator.h"
 
+#include "coordination.h"
 #include "datacenter.h"
 #include "datahosterrors.h"
 
@@ -190,10 +194,13 @@ Status DocBundleCoordinator::checkDeletion(qint32 erType, const QString& hostId)
 
 Status DocBundleCoordinator::forget(const QString& hostId)
 {
-    auto done = m_session.m_context.connection().execute(QStringLiteral("DELETE FROM TEMPCDSTATUS WHERE F_HOSTRECID = ?1"),
-                                                {Variant::fromString(hostId)});
-    if (!done.ok())
-        return done.error();
+    for (const char* table : {"TEMPCDOPENING", "TEMPCDSTATUS"}) {
+        if (const Status s = m_session.m_context.run(QStringLiteral("DELETE FROM ") + QLatin1String(table)
+                                                         + QStringLiteral(" WHERE F_HOSTRECID = ?1"),
+                                                     {Variant::fromString(hostId)});
+            !s.ok())
+            return s;
+    }
     return {};
 }
 
@@ -220,23 +227,6 @@ void DocBundleCoordinator::sessionEnding()
     }
     m_opened = false;
     m_host.clear();
-}
-
-Status DocBundleCoordinator::clearStatus(const QString& databaseFile)
-{
-    db::Connection::Options options;
-    options.path = databaseFile;
-    options.systemViews = false;
-    auto opened = db::Connection::open(options);
-    if (!opened.ok())
-        return opened.error();
-    // Only the counts go: the host and the lock the audit set are not rebuilt from the record, so
-    // dropping the rows would unlock documents that wait for or passed their audit.
-    auto done = opened.value()->execute(
-        QStringLiteral("UPDATE TEMPCDSTATUS SET F_HOEDITINGCOUNT = 0, F_COEDITINGCOUNT = 0"));
-    if (!done.ok())
-        return done.error();
-    return {};
 }
 
 // ---- private steps
@@ -309,6 +299,13 @@ Result<std::optional<DocBundleCoordinator::StatusRow>> DocBundleCoordinator::ens
     // The type is checked even when a row exists: a row answers only for a document type.
     if (!isDocumentType(erType))
         return makeError(errors::NoCombinedDocumentType);
+    db::Database& connection = m_session.m_context.connection();
+    const QList<Variant> key{Variant::fromString(hostId)};
+    const QString filter = QStringLiteral("F_HOSTRECID = ?1");
+    if (const Status s = coordination::lockRows(connection, QStringLiteral("TEMPCDSTATUS"), filter, key,
+                                                QStringLiteral("F_HOSTRECID"));
+        !s.ok())
+        return s.error();
     auto row = readStatus(hostId);
     if (!row.ok() || row.value())
         return row;
@@ -317,7 +314,50 @@ Result<std::optional<DocBundleCoordinator::StatusRow>> DocBundleCoordinator::ens
         return created.error();
     if (!created.value())
         return std::optional<StatusRow>();
+    // Made now, by this session or by another one just before it: locked before it is read.
+    if (const Status s = coordination::lockRows(connection, QStringLiteral("TEMPCDSTATUS"), filter, key,
+                                                QStringLiteral("F_HOSTRECID"));
+        !s.ok())
+        return s.error();
     return readStatus(hostId);
+}
+
+Status DocBundleCoordinator::count(const QString& hostId, bool asHost, bool opening)
+{
+    const QString column = asHost ? QStringLiteral("F_HOEDITINGCOUNT") : QStringLiteral("F_COEDITINGCOUNT");
+    const QList<Variant> total{Variant::fromString(hostId)};
+    const QList<Variant> mine{Variant::fromLong(m_session.m_context.serverId()), Variant::fromString(hostId),
+                              Variant::fromLong(asHost ? 1 : 0)};
+    if (opening) {
+        if (const Status s = m_session.m_context.run(QStringLiteral("UPDATE TEMPCDSTATUS SET ") + column
+                                                         + QStringLiteral(" = ") + column
+                                                         + QStringLiteral(" + 1 WHERE F_HOSTRECID = ?1"),
+                                                     total);
+            !s.ok())
+            return s;
+        return m_session.m_context.run(
+            QStringLiteral("INSERT INTO TEMPCDOPENING (F_SERVERID, F_HOSTRECID, F_ASHOST, F_COUNT) VALUES (?1, ?2, ?3, 1) "
+                           "ON CONFLICT (F_SERVERID, F_HOSTRECID, F_ASHOST) DO UPDATE SET F_COUNT = TEMPCDOPENING.F_COUNT + 1"),
+            mine);
+    }
+    // A count never drops below 0.
+    if (const Status s = m_session.m_context.run(QStringLiteral("UPDATE TEMPCDSTATUS SET ") + column
+                                                     + QStringLiteral(" = CASE WHEN ") + column
+                                                     + QStringLiteral(" > 0 THEN ") + column
+                                                     + QStringLiteral(" - 1 ELSE 0 END WHERE F_HOSTRECID = ?1"),
+                                                 total);
+        !s.ok())
+        return s;
+    if (const Status s = m_session.m_context.run(
+            QStringLiteral("UPDATE TEMPCDOPENING SET F_COUNT = F_COUNT - 1 "
+                           "WHERE F_SERVERID = ?1 AND F_HOSTRECID = ?2 AND F_ASHOST = ?3 AND F_COUNT > 0"),
+            mine);
+        !s.ok())
+        return s;
+    return m_session.m_context.run(
+        QStringLiteral("DELETE FROM TEMPCDOPENING WHERE F_SERVERID = ?1 AND F_HOSTRECID = ?2 AND F_ASHOST = ?3 "
+                       "AND F_COUNT = 0"),
+        mine);
 }
 
 Status DocBundleCoordinator::checkTreeChange()
@@ -350,12 +390,8 @@ Status DocBundleCoordinator::open(qint32 erType, const QString& hostId)
     if (!row.value())
         return transaction.commit(); // no combined document: nothing to count
     const bool asHost = row.value()->hostUid == m_session.uid();
-    auto counted = m_session.m_context.connection().execute(
-        asHost ? QStringLiteral("UPDATE TEMPCDSTATUS SET F_HOEDITINGCOUNT = F_HOEDITINGCOUNT + 1 WHERE F_HOSTRECID = ?1")
-               : QStringLiteral("UPDATE TEMPCDSTATUS SET F_COEDITINGCOUNT = F_COEDITINGCOUNT + 1 WHERE F_HOSTRECID = ?1"),
-        {Variant::fromString(hostId)});
-    if (!counted.ok())
-        return counted.error();
+    if (const Status s = count(hostId, asHost, true); !s.ok())
+        return s;
     if (const Status s = transaction.commit(); !s.ok())
         return s;
     m_opened = true;
@@ -367,15 +403,14 @@ Status DocBundleCoordinator::open(qint32 erType, const QString& hostId)
 Status DocBundleCoordinator::release()
 {
     // The opening is taken back from the count it went into, even when the record has changed hands
-    // since; a count never drops below 0.
-    auto done = m_session.m_context.connection().execute(
-        m_countedAsHost ? QStringLiteral("UPDATE TEMPCDSTATUS SET F_HOEDITINGCOUNT = CASE WHEN F_HOEDITINGCOUNT > 0 "
-                                         "THEN F_HOEDITINGCOUNT - 1 ELSE 0 END WHERE F_HOSTRECID = ?1")
-                        : QStringLiteral("UPDATE TEMPCDSTATUS SET F_COEDITINGCOUNT = CASE WHEN F_COEDITINGCOUNT > 0 "
-                                         "THEN F_COEDITINGCOUNT - 1 ELSE 0 END WHERE F_HOSTRECID = ?1"),
-        {Variant::fromString(m_host)});
-    if (!done.ok())
-        return done.error();
+    // since; both statements run in one transaction (or the client's).
+    MethodTransaction transaction(m_session.m_context);
+    if (const Status s = transaction.status(); !s.ok())
+        return s;
+    if (const Status s = count(m_host, m_countedAsHost, false); !s.ok())
+        return s;
+    if (const Status s = transaction.commit(); !s.ok())
+        return s;
     m_opened = false;
     m_host.clear();
     m_countedAsHost = false;

@@ -9,7 +9,8 @@
 // went (the host's or the others'), so its release always takes back exactly its own opening, also
 // after the record changed hands. When the session ends (log-out, a dropped connection) the opening
 // is released; openings counted inside a client transaction that is rolled back are forgotten with
-// it. Counts of an earlier run of the server are cleared when the server starts (clearStatus).
+// it. Each opening is also counted under the data server of the session (TEMPCDOPENING), so that
+// the counts of a server that has gone are taken back when another starts (ServerRegistration).
 //
 // The public members answer 0, or -1 with the error in the session's ErrInfo, and clear ErrInfo
 // first. The server-internal operations answer a Status and run inside the caller's transaction.
@@ -81,10 +82,6 @@ public:
     // The session ends: its opening is released on its own (outside any transaction) and forgotten.
     void sessionEnding();
 
-    // Sets the open counts of TEMPCDSTATUS of the database file to 0 (hosts and locks stay); the
-    // server does it before it serves, so counts of sessions of an earlier run do not outlive it.
-    [[nodiscard]] static Status clearStatus(const QString& databaseFile);
-
 private:
     struct HostTable {
         QString table;
@@ -107,6 +104,8 @@ private:
     // Adds the row from the host record; false when the record has no combined document.
     [[nodiscard]] Result<bool> createStatus(qint32 erType, const QString& hostId);
     [[nodiscard]] Result<std::optional<StatusRow>> ensureStatus(qint32 erType, const QString& hostId);
+    // Adds (opening) or takes back one opening of the tree, in the total and in this server's share.
+    [[nodiscard]] Status count(const QString& hostId, bool asHost, bool opening);
     [[nodiscard]] Status checkTreeChange();
     [[nodiscard]] Status open(qint32 erType, const QString& hostId);
     [[nodiscard]] Status release();

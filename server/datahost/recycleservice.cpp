@@ -3,9 +3,10 @@
 // the recycle-bin module right brings them back or destroys them with everything attached.
 //
 // A call acts on every row that meets its condition or on none: one offending row refuses the
-// whole call. The checks of the rows run inside the method transaction, which holds the database's
-// write lock from its start, so a row that another session recovers, submits or adds between the
-// check and the write cannot be destroyed live or discarded unapproved. The client's
+// whole call. The checks of the rows run inside the method transaction after it has locked the
+// chosen rows (coordination::lockRows; on SQLite the transaction holds the database's write lock
+// from its start), so a row that another session, of any server on the database, recovers or
+// submits between the check and the write cannot be destroyed live or discarded unapproved. The client's
 // condition passes the guard like every other condition and is then placed, in parentheses, as
 // sent. Discarding is judged on the user's record authorities: the Abandon cell of the row's
 // range (the owner is the user, a member of the user's team, or anyone), so that nobody
@@ -13,6 +14,7 @@
 #include "recycleservice.h"
 
 #include "cascadeservice.h"
+#include "coordination.h"
 #include "conditionfilter.h"
 #include "datahosterrors.h"
 #include "sessioncontext.h"
@@ -162,9 +164,14 @@ Status RecycleService::changeChosenRows(const QString& tableName, const QString&
         if (const Status s = admit(entry); !s.ok())
             return s;
     }
-    // The records are chosen once; the checks and the change act on exactly these.
-    return m_session.writeMatchingRows(table, {}, condition, method, {table, filter},
-                                       [&](const QString& keys) { return change(table, entry, keys); });
+    // The records are chosen once; the checks and the change act on exactly these, locked first.
+    return m_session.writeMatchingRows(table, {}, condition, method, {table, filter}, [&](const QString& keys) -> Status {
+        if (const Status s = coordination::lockRows(m_session.connection(), table, keys, {},
+                                                    entry.RecIDField.isEmpty() ? QStringLiteral("1") : entry.RecIDField);
+            !s.ok())
+            return s;
+        return change(table, entry, keys);
+    });
 }
 
 Status RecycleService::abandon(const QString& TableName, const QString& Condition)

@@ -1,15 +1,13 @@
-// SerialNumber's operations. Taking a number is one counter update followed by reading it back in the
-// same transaction: the update holds the database's write lock, so a second session waits for it
-// and then reads the counter already moved on.
+// SerialNumber's operations. Taking a number is one counter update that answers the number it
+// moved past (db::SerialNumbers::take): the update locks the counter's row, so a second session, of
+// this server or another on the same database, waits for it and then takes the next number.
 #include "serialnumber.h"
 
 #include "datacenter.h"
 
 #include "db/database.h"
-#include "db/dberrors.h"
 #include "logenums.h"
 
-#include <limits>
 
 namespace qv::datahost {
 
@@ -42,37 +40,15 @@ qint32 SerialNumber::Peep(const QString& FieldName, QString& SerialNoHead, qint3
     const QString key = FieldName.toUpper();
     const qint32 result = m_session.write([&]() -> Status {
         if (!m_taken.contains(key)) {
-            db::Database& connection = m_session.m_context.connection();
             MethodTransaction transaction(m_session.m_context);
             if (const Status s = transaction.status(); !s.ok())
                 return s;
-            auto moved = connection.execute(
-                QStringLiteral(
-                    "INSERT INTO TBLSERIALNO (F_UID, F_FIELDNAME, F_NEXTTAIL, F_MINTAIL) VALUES (?1, ?2, 2, 1) "
-                    "ON CONFLICT (F_UID, F_FIELDNAME) DO UPDATE SET F_NEXTTAIL = ")
-                    + QLatin1String(db::SerialNumbers::NextTail) + QStringLiteral(" + 1"),
-                {Variant::fromLong(m_session.uid()), Variant::fromString(FieldName)});
-            if (!moved.ok())
-                return moved.error();
-            auto next = db::SerialNumbers::peep(connection, m_session.uid(), FieldName);
-            if (!next.ok())
-                return next.error();
-            // The counter now stands one past the number taken; past the largest number it fails.
-            auto raw =
-                connection.queryValue(QStringLiteral("SELECT ") + QLatin1String(db::SerialNumbers::NextTail)
-                                          + QStringLiteral(" FROM TBLSERIALNO WHERE F_UID = ?1 AND F_FIELDNAME = ?2"),
-                                      {Variant::fromLong(m_session.uid()), Variant::fromString(FieldName)});
-            if (!raw.ok())
-                return raw.error();
-            bool fits = false;
-            const qint64 after = raw.value().displayText().toLongLong(&fits);
-            if (!fits || after - 1 > std::numeric_limits<qint32>::max() || after < 2)
-                return db::layerError(db::err::Overflow, QStringLiteral("The numbers of %1 are used up.").arg(FieldName));
+            auto taken = db::SerialNumbers::take(m_session.m_context.connection(), m_session.uid(), FieldName);
+            if (!taken.ok())
+                return taken.error();
             if (const Status s = transaction.commit(); !s.ok())
                 return s;
-            db::SerialNumber taken = next.value();
-            taken.tail = qint32(after - 1);
-            m_taken.insert(key, taken);
+            m_taken.insert(key, taken.value());
         }
         const db::SerialNumber& number = m_taken.value(key);
         SerialNoHead = number.head;

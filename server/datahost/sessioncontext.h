@@ -59,6 +59,8 @@ public:
     [[nodiscard]] bool memberOfAdmins() const;
     // The session's bookkeeping of open combined documents (made by the front on first use).
     [[nodiscard]] DocBundleCoordinator& docBundle() const { return m_docBundle(); }
+    // The registration of the data server the session runs in (ServerRegistration); 0 outside one.
+    [[nodiscard]] qint32 serverId() const { return m_serverId; }
 
     // ---- the shared transaction
     [[nodiscard]] bool inTransaction() const { return m_inTransaction; }
@@ -143,6 +145,7 @@ private:
     std::function<void(bool clientTransaction)> m_rolledBack;
     std::function<DocBundleCoordinator&()> m_docBundle;
 
+    qint32 m_serverId = 0;
     bool m_inTransaction = false;
     bool m_methodTransaction = false;
     bool m_aborted = false;

@@ -2,8 +2,11 @@
 // forecast rows of an opportunity and the host of its combined document. They judge membership of
 // the access list only; an administrator hands over another user's records through the
 // administration interface instead. Ids are bound; table and key names come from the dictionary.
+// Each change locks the record's row before it reads the access list, so two changes of one
+// record's members, of one server or several on one database, are decided one after the other.
 #include "sharingservice.h"
 
+#include "coordination.h"
 #include "datahosterrors.h"
 #include "docbundlecoordinator.h"
 #include "framequery.h"
@@ -40,6 +43,12 @@ Result<AccessEntry> SharingService::accessEntry(const QString& recordId, qint32 
     entry.CanDelete = flag(4);
     entry.CanAudit = flag(5);
     return entry;
+}
+
+Status SharingService::lockRecord(const observa::TTableInfo& entry, const QString& recordId)
+{
+    return coordination::lockRows(m_session.connection(), entry.TBLNAME, entry.RecIDField + QStringLiteral(" = ?1"),
+                                  {Variant::fromString(recordId)}, entry.RecIDField);
 }
 
 Status SharingService::addMember(const observa::TTableInfo& entry, const QString& recordId, qint32 uid)
@@ -86,6 +95,8 @@ Status SharingService::changeMember(const QString& TableName, const QString& rec
         return found.error();
     MethodTransaction transaction(m_session);
     if (const Status s = transaction.status(); !s.ok())
+        return s;
+    if (const Status s = lockRecord(*found.value(), recordId); !s.ok())
         return s;
     auto theirs = otherMemberEntry(recordId, uid);
     if (!theirs.ok())
@@ -175,6 +186,8 @@ Status SharingService::transfer(const QString& TableName, const QString& RecordI
         return makeError(errors::NotTheHost);
     MethodTransaction transaction(m_session);
     if (const Status s = transaction.status(); !s.ok())
+        return s;
+    if (const Status s = lockRecord(entry, RecordID); !s.ok())
         return s;
     auto from = accessEntry(RecordID, FromUser);
     if (!from.ok())

@@ -47,6 +47,8 @@ private:
                         const std::function<Status(const QString& table, const observa::TTableInfo& entry,
                                                    const AccessEntry& theirs)>& change);
     // A new non-owner member, with the record marked shared.
+    // Locks the record's row until the transaction ends (coordination::lockRows).
+    Status lockRecord(const observa::TTableInfo& entry, const QString& recordId);
     Status addMember(const observa::TTableInfo& entry, const QString& recordId, qint32 uid);
     // The entry of a table whose records are found by one key column.
     Result<std::shared_ptr<const observa::TTableInfo>> sharingEntry(const QString& table);

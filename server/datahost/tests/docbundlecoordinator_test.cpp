@@ -9,6 +9,7 @@
 #include "datahostfixture.h"
 #include "localsession.h"
 #include "docbundlecoordinator.h"
+#include "serverregistration.h"
 
 #include "db/connection.h"
 #include "tobservator.h"
@@ -298,8 +299,12 @@ TEST_F(DocBundleTest, StartingTheServerClearsCountsOfAnEarlierRunButKeepsTheLock
     ASSERT_EQ(bob->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*bob);
     // The lock the audit put on the document (the record's own F_LOCKED stays 0).
     ASSERT_TRUE(alice->DocBundle().SetHostLocked(DocBundleCoordinator::ertContract, kContract, true).ok());
+    // bob's server went away without his session ending: its opening stays counted until a server starts.
+    ASSERT_TRUE(m_fixture.connect()->execute(QStringLiteral("UPDATE TEMPCDSTATUS SET F_COEDITINGCOUNT = 2")).ok());
     bob.reset();
-    ASSERT_TRUE(DocBundleCoordinator::clearStatus(m_fixture.databasePath()).ok());
+    ASSERT_EQ(counts(kContract), QStringLiteral("0/1"));
+    auto registered = ServerRegistration::enrol(m_fixture.connect());
+    ASSERT_TRUE(registered.ok()) << registered.error().description.toStdString();
     EXPECT_EQ(counts(kContract), QStringLiteral("0/0"));
     ASSERT_EQ(alice->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*alice);
     EXPECT_EQ(alice->DocBundle().RequestToAddNode(), -1);
