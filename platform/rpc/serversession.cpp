@@ -147,8 +147,7 @@ void ServerSession::stopReading()
     m_state->frameSinceMs = -1;
 }
 
-void ServerSession::readOwnFrames(const std::shared_ptr<RemoteObject>& root,
-                                  std::optional<std::chrono::milliseconds> idleLimit)
+void ServerSession::readOwnFrames(RemoteObject* root, std::optional<std::chrono::milliseconds> idleLimit)
 {
     if (m_readFd < 0) {
         std::lock_guard lock(m_state->writeLock);
@@ -159,11 +158,16 @@ void ServerSession::readOwnFrames(const std::shared_ptr<RemoteObject>& root,
     // The limits of the connection's state as it is now (a client that logged out is back to the
     // small ones).
     reader.setMaxPayload(state.authenticated ? m_core->maxPayload() : m_core->limits().preLoginMaxPayload);
-    const qint64 budget = m_core->connectionBudget(state);
-    bool starved = false;
-    const auto admit = [&](quint32 length) {
-        if (state.queuedBytes + state.unsentBytes() >= budget || !m_core->admit(length)) {
-            starved = true;
+    // One reference captured: the admission then needs no allocation of its own.
+    struct Budget {
+        ConnectionState& state;
+        ServerCore& core;
+        qint64 connection;
+        bool starved = false;
+    } budget{state, *m_core, m_core->connectionBudget(state)};
+    const auto admit = [&budget](quint32 length) {
+        if (budget.state.queuedBytes + budget.state.unsentBytes() >= budget.connection || !budget.core.admit(length)) {
+            budget.starved = true;
             return false;
         }
         return true;
@@ -205,6 +209,7 @@ void ServerSession::readOwnFrames(const std::shared_ptr<RemoteObject>& root,
     if (queued)
         return;
     // A frame that does not fit the budgets yet is asked about again shortly.
+    const bool starved = budget.starved;
     pollfd waits[2] = {{m_wakeFd, POLLIN, 0}, {m_readFd, short(starved ? 0 : POLLIN), 0}};
     int timeout = -1;
     if (starved)
@@ -230,7 +235,7 @@ void ServerSession::run()
 {
     m_context = std::make_unique<CallContext>(m_connection);
     for (;;) {
-        const auto root = m_root == kNoObject ? nullptr : m_context->object(m_root);
+        RemoteObject* const root = m_rootObject.get();
         const auto idleLimit = root ? root->idleLimit() : std::nullopt;
         std::unique_lock lock(m_mutex);
         if (m_reader && !m_closing && !m_broken && m_queue.empty()) {
@@ -283,6 +288,8 @@ void ServerSession::run()
             ::close(m_state->directFd);
         m_state->directFd = -1;
     }
+    // The registry holds the last reference, so objects still go in its order.
+    m_rootObject.reset();
     m_context->releaseAll();
     m_context.reset();
     if (const auto handler = m_core->closedHandler()) {
@@ -299,8 +306,7 @@ void ServerSession::run()
 
 void ServerSession::updateAuthenticated()
 {
-    const auto root = m_root == kNoObject ? nullptr : m_context->object(m_root);
-    m_state->authenticated = root && root->authenticated();
+    m_state->authenticated = m_rootObject && m_rootObject->authenticated();
 }
 
 void ServerSession::handle(const Frame& frame)
@@ -350,7 +356,8 @@ Answer ServerSession::createRoot(const QString& classId)
             return Answer::failure(made.error());
         if (!made.value())
             return Answer::failure(makeError(err::Failed, QStringLiteral("No object of class \"%1\" was made.").arg(classId)));
-        m_root = m_context->addObject(std::move(made).value());
+        m_rootObject = std::move(made).value();
+        m_root = m_context->addObject(m_rootObject);
         qCDebug(lcRpc) << "Created" << classId << "as object" << m_root << "for" << m_connection.describe();
         return Answer::value(Variant::fromLong(qint32(m_root)));
     } catch (...) {

@@ -55,7 +55,7 @@ private:
     void run();
     // Reads the frames the socket holds into the queue; when it holds none, waits for the socket, a
     // wake or the idle limit.
-    void readOwnFrames(const std::shared_ptr<RemoteObject>& root, std::optional<std::chrono::milliseconds> idleLimit);
+    void readOwnFrames(RemoteObject* root, std::optional<std::chrono::milliseconds> idleLimit);
     // The worker reads no more; what its reader took of the budget goes back.
     void stopReading();
     void signalWake();
@@ -88,6 +88,7 @@ private:
     // Used by the worker thread only.
     std::unique_ptr<CallContext> m_context;
     ObjectId m_root = kNoObject;
+    std::shared_ptr<RemoteObject> m_rootObject; // also in the registry; looked at after every call
     bool m_broken = false;
 };
 
