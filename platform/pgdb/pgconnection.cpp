@@ -596,7 +596,8 @@ Result<Recordset> PgConnection::queryReadOnly(const QString &sql, const db::Read
     Q_UNUSED(policy);
     if (Status s = checkUsable(); !s.ok())
         return s.error();
-    const bool nested = m_transactionCount > 0;
+    // A transaction the caller began itself (a read snapshot) is one to nest in too.
+    const bool nested = m_transactionCount > 0 || PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
     QByteArray enter = nested ? QByteArrayLiteral("SAVEPOINT qv_client_read; SET LOCAL transaction_read_only = on")
                               : QByteArrayLiteral("BEGIN READ ONLY");
     if (!m_clientRole.isEmpty()) {

@@ -377,7 +377,7 @@ Result<QString> DialectWriter::orderItems(const std::vector<OrderItem>& items, c
     QStringList out;
     for (const OrderItem& item : items) {
         QV_TRY(text, expr(*item.expr, scope));
-        out << (item.descending ? text + QStringLiteral(" DESC") : text);
+        out << text + orderDirection(item.descending);
     }
     return out.join(QStringLiteral(", "));
 }

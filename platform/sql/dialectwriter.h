@@ -81,6 +81,12 @@ protected:
     [[nodiscard]] virtual QString derivedAlias(const QString& alias) const = 0;
     // The column that names a row of a table uniquely for UPDATE and DELETE with joined sources.
     [[nodiscard]] virtual QString rowIdentity() const = 0;
+    // The direction of an ORDER BY item: NULLs sort below every value, first going up and last going
+    // down, as the dialect has them (and SQLite does without being told).
+    [[nodiscard]] virtual QString orderDirection(bool descending) const
+    {
+        return descending ? QStringLiteral(" DESC") : QString();
+    }
 
     // ---- for the subclasses
     // A value standing beside `other` (compared with it, tested against it): a string literal

@@ -312,6 +312,11 @@ Result<QString> PostgresWriter::systemValue(const Expr& e, const QString& upper)
     return Error{QStringLiteral("'%1' is not available on PostgreSQL").arg(e.text), e.position};
 }
 
+QString PostgresWriter::orderDirection(bool descending) const
+{
+    return descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST");
+}
+
 QString PostgresWriter::binaryLiteral(const QString& hexDigits) const
 {
     return QStringLiteral("'\\x%1'::bytea").arg(hexDigits);

@@ -22,6 +22,8 @@ protected:
     [[nodiscard]] Result<QString> conversion(const Expr& e, const Scope& scope) override;
     [[nodiscard]] Result<QString> systemValue(const Expr& e, const QString& upper) const override;
     [[nodiscard]] QString binaryLiteral(const QString& hexDigits) const override;
+    // PostgreSQL sorts NULLs above every value unless told otherwise.
+    [[nodiscard]] QString orderDirection(bool descending) const override;
     [[nodiscard]] QString derivedAlias(const QString& alias) const override;
     [[nodiscard]] QString rowIdentity() const override;
 

@@ -5,6 +5,12 @@
 #include "language.h"
 #include "stringtable.h"
 
+#include "db/dberrors.h"
+
+#ifdef QUORVEL_HAS_POSTGRES
+#include "pgdb/pgerrors.h"
+#endif
+
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -36,6 +42,19 @@ ErrorInfo makeError(DataHostError error)
 ErrorInfo notLoggedInError()
 {
     return ErrorInfo{kNotLoggedInNumber, QString::fromLatin1(kSourceDataServer), QString::fromLatin1(kNotLoggedInText)};
+}
+
+bool isDuplicateKey(const ErrorInfo& error)
+{
+    // SQLite's extended codes SQLITE_CONSTRAINT_PRIMARYKEY and SQLITE_CONSTRAINT_UNIQUE.
+    const int code = db::engineCode(error);
+    if (code == 1555 || code == 2067)
+        return true;
+#ifdef QUORVEL_HAS_POSTGRES
+    return error.number == pg::err::UniqueViolation && error.source == pg::EngineSource;
+#else
+    return false;
+#endif
 }
 
 } // namespace qv::datahost

@@ -137,6 +137,11 @@ inline constexpr DataHostError AlreadySharedByUser{0x80040298u, 5664};
 // The error with its number, the data server's source and its text.
 [[nodiscard]] ErrorInfo makeError(DataHostError error);
 
+// True when the database refused a row because its key is there already (SQLite's primary-key or
+// unique constraint, PostgreSQL's unique violation): the form a race between two writers takes where
+// the database does not serialise them.
+[[nodiscard]] bool isDuplicateKey(const ErrorInfo& error);
+
 // The error a session reports for every call before a successful Login.
 [[nodiscard]] ErrorInfo notLoggedInError();
 

@@ -11,7 +11,11 @@ ReadSnapshot::ReadSnapshot(db::Database& connection)
 {
     if (m_connection.transactionCount() > 0)
         return;
-    auto begun = m_connection.execute(QStringLiteral("BEGIN DEFERRED"));
+    // SQLite's deferred transaction reads one snapshot of the file; PostgreSQL's default reads a new
+    // one per statement, so it is asked for one snapshot for the whole transaction.
+    auto begun = m_connection.execute(m_connection.backend() == db::Backend::Postgres
+                                          ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ")
+                                          : QStringLiteral("BEGIN DEFERRED"));
     if (!begun.ok()) {
         m_status = begun.error();
         return;

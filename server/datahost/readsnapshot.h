@@ -1,8 +1,8 @@
 // ReadSnapshot: one read transaction around the selects of one call, so that they all see the same
 // committed rows; a row another session writes between them cannot make one disagree with another.
 // Inside a transaction already open on the connection (the client's) the selects share that one
-// and nothing is begun. The transaction is deferred: it takes no write lock, and it ends (nothing
-// to keep) when the guard goes.
+// and nothing is begun. The transaction is deferred (on PostgreSQL, repeatable read): it takes no
+// write lock, and it ends (nothing to keep) when the guard goes.
 #pragma once
 
 #include "result.h"

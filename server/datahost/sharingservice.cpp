@@ -120,8 +120,9 @@ Status SharingService::grant(const QString& TableName, const QString& RecordID, 
             if (const Status s = m_session.requireRow(entry.TBLNAME, entry.RecIDField, RecordID); !s.ok())
                 return s;
 
+            // Two grants of one member at once: the later one finds the member's row there.
             if (const Status s = addMember(entry, RecordID, ToUser); !s.ok())
-                return s;
+                return isDuplicateKey(s.error()) ? Status(makeError(errors::AlreadySharedByUser)) : s;
             if (table == kOpportunity) {
                 // The new member forecasts in the granting member's currency; no row of the granting
                 // member, no row of the new one.

@@ -35,9 +35,11 @@ protected:
     // Made before the session, so that the server sees them.
     void makeView(const QString& view, const QString& select)
     {
-        ASSERT_FALSE(m_host.fixture().scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE name = '%1'").arg(view))
-                         .compare(view, Qt::CaseInsensitive)
-                     == 0)
+        auto server = m_host.fixture().connect();
+        ASSERT_TRUE(server);
+        const auto known = server->catalogue().findTable(view);
+        ASSERT_TRUE(known.ok());
+        ASSERT_FALSE(known.value().has_value())
             << view.toStdString() << " is part of the schema now: seed its tables instead";
         ASSERT_TRUE(m_host.execute(QStringLiteral("CREATE VIEW %1 AS %2").arg(view, select)));
     }

@@ -65,13 +65,13 @@ protected:
     {
         return m_host.fixture().scalar(
             QStringLiteral("SELECT ifnull(group_concat(m, ','), '') FROM (SELECT F_UID || ':' || F_ISPRIMARY AS m "
-                           "FROM TBLACL WHERE F_RECID = '%1' ORDER BY F_UID)")
+                           "FROM TBLACL WHERE F_RECID = '%1' ORDER BY F_UID) AS T")
                 .arg(id));
     }
     QString forecastUsers(const QString& id)
     {
         return m_host.fixture().scalar(QStringLiteral("SELECT ifnull(group_concat(F_UID, ','), '') FROM (SELECT F_UID "
-                                                      "FROM TBLOPPFORECAST WHERE F_OPPID = '%1' ORDER BY F_UID)")
+                                                      "FROM TBLOPPFORECAST WHERE F_OPPID = '%1' ORDER BY F_UID) AS T")
                                            .arg(id));
     }
     static QString owned(qint32 owner) { return QString::number(owner) + QStringLiteral(":1"); }

@@ -106,6 +106,9 @@ inline const DialectCase kCases[] = {
     {"EqualsNullFindsNulls", {}, "SELECT F_NOTEID FROM TBLNOTE WHERE F_CODE = NULL", "N3"},
     {"NotEqualsNullFindsValues", {}, "SELECT F_NOTEID FROM TBLNOTE WHERE F_CODE <> NULL ORDER BY 1", "N1;N2;N4"},
     {"NullInListFindsNulls", {}, "SELECT F_NOTEID FROM TBLNOTE WHERE F_CODE IN (NULL, 'B-2') ORDER BY 1", "N2;N3"},
+    {"NullsSortFirstGoingUp", {}, "SELECT F_NOTEID FROM TBLNOTE WHERE F_NOTEID IN ('N2', 'N3') ORDER BY F_CODE", "N3;N2"},
+    {"NullsSortLastGoingDown", {},
+     "SELECT F_NOTEID FROM TBLNOTE WHERE F_NOTEID IN ('N2', 'N3') ORDER BY F_CODE DESC", "N2;N3"},
 
     // LIKE with classes, escapes and letter case ignored.
     {"LikeClassIgnoresCase", {}, "SELECT F_NOTEID FROM TBLNOTE WHERE F_TITLE LIKE '[ab]%' ORDER BY 1", "N1;N2"},

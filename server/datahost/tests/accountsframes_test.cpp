@@ -364,7 +364,7 @@ TEST(AccountsUpgrade, AnOlderDatabaseKeepsItsAccountsAndGainsTheirRecords)
     // gains a right.
     auto rights = c.value()->queryValue(QStringLiteral(
         "SELECT group_concat(F_UID || ':' || F_RECTYPEIDX, ' ') FROM (SELECT F_UID, F_RECTYPEIDX FROM TBLRECAUTH_U "
-        "WHERE F_ARECAUTH <> 0 ORDER BY F_UID, F_RECTYPEIDX)"));
+        "WHERE F_ARECAUTH <> 0 ORDER BY F_UID, F_RECTYPEIDX) AS T"));
     ASSERT_TRUE(rights.ok());
     EXPECT_EQ(rights.value().displayText(), QStringLiteral("1:1 1:2 1:10 1:17"));
 }

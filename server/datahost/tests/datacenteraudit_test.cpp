@@ -147,13 +147,14 @@ TEST_F(AuditTest, SubmissionCopiesTheOwnersRuleIntoAFreshTrail)
     ASSERT_EQ(m_alice->RequestAuditing(QStringLiteral("  tblqtlist "), kQuote), 0) << why(*m_alice);
     EXPECT_EQ(status(), QStringLiteral("1"));
     EXPECT_EQ(scalar("SELECT F_SUBMITPSNID || '/' || F_AUDITRULEID || '/' || F_ARNAME || '/' || F_ARDESCRIPT || '/' "
-                     "|| (F_SUBMITTIME IS NOT NULL) || '/' || (F_AUDITTIME IS NULL) FROM TBLQTLIST WHERE F_QTLID = '%1'"),
+                     "|| CASE WHEN F_SUBMITTIME IS NOT NULL THEN 1 ELSE 0 END || '/' "
+                     "|| CASE WHEN F_AUDITTIME IS NULL THEN 1 ELSE 0 END FROM TBLQTLIST WHERE F_QTLID = '%1'"),
               QStringLiteral("1/R1/Sales desk/about R1/1/1"));
     // The step and its two auditors, without decisions and without the rule's descriptions.
     EXPECT_EQ(scalar("SELECT group_concat(F_ARNODEID || ':' || F_PNODEID || ':' || F_NODETYPE || ':' || "
                      "IFNULL(F_ADTPSNID, '-') || ':' || F_RECTYPEIDX || ':' || F_AUDITOPIDX || ':' || "
                      "IFNULL(F_REVISION, '-') || ':' || IFNULL(F_DESCRIPT, '-') || ':' || IFNULL(F_AUDITTIME, '-'), ' ') "
-                     "FROM (SELECT * FROM TBLAOPNODE WHERE F_RECID = '%1' ORDER BY F_ARNODEID)"),
+                     "FROM (SELECT * FROM TBLAOPNODE WHERE F_RECID = '%1' ORDER BY F_ARNODEID) AS T"),
               QStringLiteral("R1-S1:R1:65537:-:12:0:-:-:- R1-S1-A1:R1-S1:131072:2:12:0:-:-:- "
                              "R1-S1-A2:R1-S1:131072:3:12:0:-:-:-"));
 }
@@ -177,7 +178,7 @@ TEST_F(AuditTest, OneStepIsApprovedWhenAllItsAuditorsApprove)
     // An omitted comment is stored as the empty text.
     EXPECT_EQ(scalar("SELECT '[' || F_DESCRIPT || ']' FROM TBLAOPNODE WHERE F_RECID = '%1' AND F_ARNODEID = 'R1-S1-A2'"),
               QStringLiteral("[]"));
-    EXPECT_EQ(scalar("SELECT F_AUDITTIME IS NOT NULL FROM TBLQTLIST WHERE F_QTLID = '%1'"), QStringLiteral("1"));
+    EXPECT_EQ(scalar("SELECT CASE WHEN F_AUDITTIME IS NOT NULL THEN 1 ELSE 0 END FROM TBLQTLIST WHERE F_QTLID = '%1'"), QStringLiteral("1"));
     EXPECT_EQ(m_bob->Audit(kQuotes, kQuote, 2), -1);
     EXPECT_EQ(number(*m_bob), kApproved);
     EXPECT_FALSE(m_bob->InTransaction());
@@ -302,7 +303,7 @@ TEST_F(AuditTest, DeletingARuleOrAStepTakesTheNodesUnderItAlong)
 {
     sql("DELETE FROM TBLARNODE WHERE F_ARNODEID = 'R2-S2'");
     EXPECT_EQ(scalar("SELECT group_concat(F_ARNODEID, ' ') FROM (SELECT F_ARNODEID FROM TBLARNODE "
-                     "WHERE F_ARNODEID LIKE 'R2%' ORDER BY 1)"),
+                     "WHERE F_ARNODEID LIKE 'R2%' ORDER BY 1) AS T"),
               QStringLiteral("R2-S1 R2-S1-A1 R2-S1-A2"));
     sql("DELETE FROM TBLAUDITRULE WHERE F_AUDITRULEID = 'R2'");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM TBLARNODE WHERE F_ARNODEID LIKE 'R2%'"), QStringLiteral("0"));

@@ -117,7 +117,7 @@ protected:
     QString lines(const QString& host)
     {
         return scalar("SELECT group_concat(F_PRDID || 'x' || CAST(F_PRDCOUNT AS INT), ' ') FROM (SELECT * FROM "
-                      "TBLQTITEM WHERE F_HOSTRECID = '%1' ORDER BY F_PRDID)",
+                      "TBLQTITEM WHERE F_HOSTRECID = '%1' ORDER BY F_PRDID) AS T",
                       host);
     }
 
@@ -153,8 +153,8 @@ TEST_F(DuplicateTest, RefusesShortIdUnknownTypeAndMissingSourceWithoutWriting)
 TEST_F(DuplicateTest, QuotationCopiesHeaderFileEffectiveLinesTermsAndOwner)
 {
     document("TBLQTLIST", "F_QTLID", kSrc, {}, {{"A", 2}, {"X", 1}});
-    sql("INSERT INTO TBLFILE (F_FILEID, F_FNAME, F_FTYPE, F_FSIZE, F_FDATA) VALUES ('F1', 'offer', 'doc', 3, "
-        "x'010203')");
+    sql("INSERT INTO TBLFILE (F_FILEID, F_FNAME, F_FTYPE, F_FSIZE, F_FDATA) VALUES ('F1', 'offer', 'doc', 3, ?1)",
+        {Variant::fromBinary(QByteArray::fromHex("010203"))});
     sql("UPDATE TBLQTLIST SET F_FILEID = 'F1', F_QTLNAME = 'Offer', F_TTVALUE = 40, F_QTLNO = 'OLD' WHERE F_QTLID = ?1",
         {Variant::fromString(kSrc)});
     sql("INSERT INTO TBLQTTERM (F_QTTMID, F_QTLID, F_SEQUENCENO, F_CONTENT) VALUES ('T1', ?1, 1, 'pay'), "
@@ -174,7 +174,7 @@ TEST_F(DuplicateTest, QuotationCopiesHeaderFileEffectiveLinesTermsAndOwner)
               QStringLiteral("offer.doc:010203"));
     EXPECT_EQ(lines(id), QStringLiteral("Ax2"));
     EXPECT_EQ(scalar("SELECT group_concat(F_CONTENT, ',') FROM (SELECT F_CONTENT FROM TBLQTTERM WHERE F_QTLID = '%1' "
-                     "ORDER BY F_SEQUENCENO)",
+                     "ORDER BY F_SEQUENCENO) AS T",
                      id),
               QStringLiteral("pay,ship"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM TBLQTTERM WHERE F_QTLID = '%1' AND F_QTTMID IN ('T1', 'T2')", id), 0);
@@ -255,11 +255,11 @@ TEST_F(DuplicateTest, ExpenseReportCopiesItemsHotelNightsAndTheirContacts)
                     id),
               2);
     // Each contact follows its own item and hotel night.
-    EXPECT_EQ(scalar("SELECT group_concat(I.F_EPIAMOUNT || C.F_CNTCTID, ',') FROM (SELECT * FROM TBLEXPNSITEM WHERE "
+    EXPECT_EQ(scalar("SELECT group_concat(CAST(I.F_EPIAMOUNT AS INT) || C.F_CNTCTID, ',') FROM (SELECT * FROM TBLEXPNSITEM WHERE "
                      "F_EPID = '%1' ORDER BY F_EPIAMOUNT) AS I JOIN TBLEPIVSCNTCT AS C ON C.F_EPIID = I.F_EPIID",
                      id),
               QStringLiteral("10C1,20C2"));
-    EXPECT_EQ(scalar("SELECT group_concat(H.F_ROOMRATE || C.F_CNTCTID, ',') FROM (SELECT H.* FROM TBLHOTELEPI AS H JOIN "
+    EXPECT_EQ(scalar("SELECT group_concat(CAST(H.F_ROOMRATE AS INT) || C.F_CNTCTID, ',') FROM (SELECT H.* FROM TBLHOTELEPI AS H JOIN "
                      "TBLEXPNSITEM AS I ON I.F_EPIID = H.F_EPIID WHERE I.F_EPID = '%1' ORDER BY H.F_ROOMRATE) AS H "
                      "JOIN TBLHEPIVSCNTCT AS C ON C.F_HEPITEMID = H.F_HEPITEMID",
                      id),
@@ -430,7 +430,7 @@ TEST_F(DuplicateTest, UpdateOppRebuildsProductsAndOnlyTheCallersForecast)
         {Variant::fromString(kSrc)});
     ASSERT_EQ(m_alice->UpdateOpp(observa::ertQuotation, kSrc), 0) << why(*m_alice);
     EXPECT_EQ(scalar("SELECT group_concat(F_PRDID || F_PRDCOUNT || F_CNTCTID || F_ACCID || F_REFPRICE || F_REFCURRID, "
-                     "',') FROM (SELECT * FROM TBLOPPVSPRD WHERE F_OPPID = '%1' ORDER BY F_PRDID)",
+                     "',') FROM (SELECT * FROM TBLOPPVSPRD WHERE F_OPPID = '%1' ORDER BY F_PRDID) AS T",
                      opp),
               QStringLiteral("B2.0CNT1ACC19.52,X1.0CNT1ACC19.52"));
     EXPECT_EQ(scalar("SELECT F_OFCREVENUE || '/' || F_OFCCURRIDX || '/' || F_OFCEXRATE FROM TBLOPPFORECAST WHERE "

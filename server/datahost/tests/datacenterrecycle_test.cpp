@@ -294,7 +294,7 @@ TEST_F(RecycleBinTest, AbandonDiscardsApprovedRecordsAndKeepsTheirAuditStatus)
     auto bob = m_f.loggedIn(QStringLiteral("bob"));
     ASSERT_EQ(bob->Recover(QStringLiteral("TBLEXPNSRPT"), QStringLiteral("F_EPID = 'E2'")), 0) << why(*bob);
     EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(F_EPID || '=' || F_ABANDONED) FROM "
-                                    "(SELECT * FROM TBLEXPNSRPT ORDER BY F_EPID)")),
+                                    "(SELECT * FROM TBLEXPNSRPT ORDER BY F_EPID) AS T")),
               QStringLiteral("E1=1,E2=0"));
 }
 
@@ -328,8 +328,8 @@ TEST_F(RecycleBinTest, RecoverStampsLiveRowsTooAndTheCallsAreLoggedWithTheWrappe
     ASSERT_EQ(bob->Abandon(QStringLiteral("TBLBINTEST"), QStringLiteral("F_RID = 'R1'")), 0) << why(*bob);
     ASSERT_EQ(bob->Recover(QStringLiteral("tblbintest"), {}), 0) << why(*bob);
     EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(F_RID || '=' || F_ABANDONED || '/' || F_MDFCOUNT || '/' || "
-                                    "F_MRMPSNID || '/' || (F_MRMTIME IS NOT NULL)) FROM (SELECT * FROM TBLBINTEST "
-                                    "ORDER BY F_RID)")),
+                                    "F_MRMPSNID || '/' || CASE WHEN F_MRMTIME IS NOT NULL THEN 1 ELSE 0 END) FROM (SELECT * FROM TBLBINTEST "
+                                    "ORDER BY F_RID) AS T")),
               QStringLiteral("R1=0/2/2/1,R2=0/1/2/1"));
     // A refused call is not logged.
     EXPECT_EQ(bob->Destroy(QStringLiteral("TBLBINTEST"), QStringLiteral("F_RID = 'R1'")), -1);

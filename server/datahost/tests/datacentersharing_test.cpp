@@ -77,7 +77,7 @@ protected:
     QString members(const QString& id)
     {
         return m_fixture.scalar(QStringLiteral("SELECT ifnull(group_concat(m, ','), '') FROM (SELECT F_UID || ':' || F_ISPRIMARY AS m "
-                                               "FROM TBLACL WHERE F_RECID = '%1' ORDER BY F_UID)")
+                                               "FROM TBLACL WHERE F_RECID = '%1' ORDER BY F_UID) AS T")
                                     .arg(id));
     }
     QString shared(const QString& table, const QString& key, const QString& id)
@@ -88,7 +88,7 @@ protected:
     {
         return m_fixture.scalar(
             QStringLiteral("SELECT ifnull(group_concat(m, ','), '') FROM (SELECT F_UID || ':' || ifnull(F_OFCCURRIDX, '-') || ':' || "
-                           "ifnull(F_OFCEXRATE, '-') AS m FROM TBLOPPFORECAST WHERE F_OPPID = '%1' ORDER BY F_UID)")
+                           "ifnull(F_OFCEXRATE, '-') AS m FROM TBLOPPFORECAST WHERE F_OPPID = '%1' ORDER BY F_UID) AS T")
                 .arg(id));
     }
     // The logged calls of the sharing methods, as "method:param|param|..." (the log ends with the last log-out).
@@ -381,7 +381,7 @@ TEST_F(SharingTest, TransferHandsTheCombinedDocumentToTheNewOwner)
                                .arg(contract, other))
                     .ok());
     const QString hosts = QStringLiteral("SELECT group_concat(F_HOSTUID, ',') FROM (SELECT F_HOSTUID FROM TEMPCDSTATUS "
-                                         "ORDER BY F_HOSTRECID = '%1')")
+                                         "ORDER BY F_HOSTRECID = '%1') AS T")
                               .arg(contract);
 
     // A coordinator that cannot move the host fails the transfer and leaves everything as it was.

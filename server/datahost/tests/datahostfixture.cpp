@@ -22,6 +22,7 @@
 #include "rpc/tests/testsupport.h"
 
 #ifdef QUORVEL_TEST_POSTGRES
+#include "pgschematool.h"
 #include "pgtestserver.h"
 #include "temporarypgdatabase.h"
 #endif
@@ -29,6 +30,34 @@
 #include <QHostAddress>
 
 namespace qv::datahost::test {
+
+namespace {
+
+#ifdef QUORVEL_TEST_POSTGRES
+// The tests check what the server wrote with SQLite's group_concat and ifnull (PostgreSQL's string_agg
+// is not in the SQLite of this platform): the same functions on the test's PostgreSQL database keep
+// one text of each check for both back-ends. group_concat leaves NULLs out and joins with a comma
+// unless told otherwise; ifnull of a value and a text answers text; datetime is SQLite's type word.
+const QString kSqliteChecks = QStringLiteral(R"SQL(
+CREATE FUNCTION group_concat_step(acc text, item anyelement, sep text) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT CASE WHEN item IS NULL THEN acc WHEN acc IS NULL THEN item::text ELSE acc || sep || item::text END $$;
+CREATE FUNCTION group_concat_step(acc text, item anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT group_concat_step(acc, item, ',') $$;
+CREATE AGGREGATE group_concat(anyelement, text) (SFUNC = group_concat_step, STYPE = text);
+CREATE AGGREGATE group_concat(anyelement) (SFUNC = group_concat_step, STYPE = text);
+CREATE FUNCTION ifnull(value anynonarray, otherwise text) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT COALESCE(value::text, otherwise) $$;
+CREATE DOMAIN datetime AS timestamp(3);
+)SQL");
+
+// Tables a test makes for itself are worked with by the data server's login and read by clients, as
+// the schema's own tables are. %1 is that login, %2 the client-read role.
+const QString kTestTables = QStringLiteral(
+    "ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO \"%1\"; "
+    "ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO \"%2\"");
+#endif
+
+} // namespace
 
 db::Backend testBackend()
 {
@@ -52,6 +81,17 @@ DataHostFixture::DataHostFixture() : m_backend(testBackend())
         m_pg = std::make_unique<schema::testing::TemporaryPgDatabase>();
         if (!m_pg->ok()) {
             fail(m_pg->error());
+            return;
+        }
+        auto c = m_pg->connect();
+        if (!c) {
+            fail(m_pg->error());
+            return;
+        }
+        const QString tables = kTestTables.arg(pg::testing::PgTestServer::peerRole(),
+                                               schema::PgSchemaTool::clientReadRole());
+        if (const Status s = c->executeScript(kSqliteChecks + tables); !s.ok()) {
+            fail(s.error());
             return;
         }
 #else

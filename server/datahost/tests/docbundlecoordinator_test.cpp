@@ -375,7 +375,9 @@ TEST_F(DocBundleCascadeTest, ARefusedDeletionLeavesEverything)
     EXPECT_EQ(errorOf(*alice), kInUse);
     ASSERT_EQ(bob->DocBundle().LogReleasing(), 0);
     // A loop through the root that an older database may hold: written around the checks.
-    run({QStringLiteral("PRAGMA foreign_keys = OFF"),
+    // (The foreign keys are off for the test's connection only; on PostgreSQL its superuser's.)
+    run({m_fixture.backend() == db::Backend::Postgres ? QStringLiteral("SET session_replication_role = replica")
+                                                      : QStringLiteral("PRAGMA foreign_keys = OFF"),
          QStringLiteral("UPDATE TBLCDNODE SET F_PNODEID = 'X1' WHERE F_NODEID = 'N1'"),
          QStringLiteral("INSERT INTO TBLCDNODE (F_NODEID, F_PNODEID, F_NODENAME, F_MASK) VALUES ('X1', 'L3', 'loop', 0)")});
     EXPECT_EQ(alice->DeleteEx(QStringLiteral("TBLSLCNTRCT"), QStringLiteral("F_SCID = '%1'").arg(kContract)), -1);

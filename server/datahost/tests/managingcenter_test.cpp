@@ -325,7 +325,7 @@ TEST_F(ManagingCenterTest, HandOverMovesOwnershipOfTheType)
                               observa::ertCalendar, observa::ertCorrespondence})
         ASSERT_EQ(mc->Users()->HandOver(type, 2, 3), 0) << type << why(*mc);
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_RECID || F_UID || F_ISPRIMARY) FROM (SELECT * FROM TBLACL "
-                                    "ORDER BY F_RECID, F_UID)")),
+                                    "ORDER BY F_RECID, F_UID) AS T")),
               QStringLiteral("O131,O211"));
 }
 

@@ -59,11 +59,11 @@ protected:
     // so that nothing in the text names the password column: "(...) AS U" with columns C1..Cn.
     QString renamedUsers()
     {
-        auto columns = m_db->query(QStringLiteral("SELECT name FROM pragma_table_info('TBLUSER')"));
+        auto columns = m_db->catalogue().columns(QStringLiteral("TBLUSER"));
         EXPECT_TRUE(columns.ok());
         QStringList first;
-        for (int i = 0; i < columns.value().recordCount(); ++i) {
-            const QString name = columns.value().value(i, 0).displayText();
+        for (int i = 0; i < columns.value().size(); ++i) {
+            const QString name = columns.value().at(i).name.toUpper();
             if (name == u"F_ULOGINPSWD")
                 m_secret = QStringLiteral("C%1").arg(i + 1);
             if (name == u"F_UID")
