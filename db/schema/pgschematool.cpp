@@ -1,5 +1,7 @@
 #include "pgschematool.h"
 
+#include "clientrules.h"
+
 #include "db/dberrors.h"
 #include "pgdb/pgconnection.h"
 #include "sql/postgresrenderer.h"
@@ -101,6 +103,45 @@ BEGIN
 END $$
 )SQL");
 
+// The client-write role's privileges, made again after every run as the reads' are: it reads what the
+// client-read role reads (a member of it) and may insert, update and delete rows of every table but the
+// server-only ones, never naming a secret or server-kept column. %1 is the role, %2 the read role, %3
+// the server-only tables, %4 the columns never written under any table, %5 the secret columns as
+// VALUES rows of (table, column).
+const QString ClientWrites = QStringLiteral(R"SQL(
+DO $$ DECLARE r record; cols text;
+BEGIN
+  BEGIN
+    CREATE ROLE %1 NOLOGIN;
+  EXCEPTION WHEN duplicate_object THEN NULL;
+  END;
+  EXECUTE format('GRANT USAGE ON SCHEMA %I TO %1', current_schema());
+  EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA %I FROM %1', current_schema());
+  FOR r IN SELECT c.oid, c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+           WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') AND upper(c.relname) NOT IN (%3) LOOP
+    SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO cols
+      FROM pg_attribute a
+      WHERE a.attrelid = r.oid AND a.attnum > 0 AND NOT a.attisdropped AND upper(a.attname) NOT IN (%4)
+        AND (upper(r.relname), upper(a.attname)) NOT IN (%5);
+    IF cols IS NOT NULL THEN
+      EXECUTE format('GRANT INSERT (%s), UPDATE (%s) ON %I TO %1', cols, cols, r.relname);
+    END IF;
+    EXECUTE format('GRANT DELETE ON %I TO %1', r.relname);
+  END LOOP;
+END $$;
+GRANT %2 TO %1;
+GRANT %1 TO CURRENT_USER
+)SQL");
+
+// Our own constants as SQL texts (plain upper-case names, nothing to escape).
+QString textList(const QStringList &names)
+{
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted.append(QStringLiteral("'%1'").arg(name));
+    return quoted.join(QStringLiteral(", "));
+}
+
 ErrorInfo stepFailed(const SchemaStep &step, int line, const ErrorInfo &cause)
 {
     ErrorInfo error = cause;
@@ -143,11 +184,7 @@ Status PgSchemaTool::prepare(pg::PgConnection &connection) const
 
 const QList<std::pair<QString, QString>> &PgSchemaTool::secretColumns()
 {
-    static const QList<std::pair<QString, QString>> columns = {
-        {QStringLiteral("TBLUSER"), QStringLiteral("F_ULOGINPSWD")},
-        {QStringLiteral("TBLFILE"), QStringLiteral("F_FDATA")},
-    };
-    return columns;
+    return ClientRules::secretColumns();
 }
 
 Status PgSchemaTool::grantReads(pg::PgConnection &connection)
@@ -155,17 +192,23 @@ Status PgSchemaTool::grantReads(pg::PgConnection &connection)
     QStringList rows;
     for (const auto &[table, column] : secretColumns())
         rows.append(QStringLiteral("('%1', '%2')").arg(table, column)); // our own constants, plain names
+    const QString password = secretColumns().first().second;
     if (Status s = connection.beginTransaction(); !s.ok())
         return s;
     Rollback transaction(connection);
     const QString script = LockStep + QStringLiteral(";\n")
-                           + ClientReads.arg(clientReadRole(), rows.join(QStringLiteral(", ")), secretColumns().first().second);
+                           + ClientReads.arg(clientReadRole(), rows.join(QStringLiteral(", ")), password)
+                           + QStringLiteral(";\n")
+                           + ClientWrites.arg(clientWriteRole(), clientReadRole(),
+                                              textList(ClientRules::serverOnlyTables()),
+                                              textList(QStringList{password} + ClientRules::managedColumns()),
+                                              rows.join(QStringLiteral(", ")));
     if (Status s = connection.executeScript(script); !s.ok()) {
         ErrorInfo error = s.error();
-        error.description = QStringLiteral("The role %1 for client reads could not be made or granted (a login that may "
-                                           "create roles runs the schema tool once, or an administrator runs CREATE ROLE "
-                                           "%1 NOLOGIN): %2")
-                                .arg(clientReadRole(), error.description);
+        error.description = QStringLiteral("The roles %1 and %2 for client statements could not be made or granted (a "
+                                           "login that may create roles runs the schema tool once, or an administrator "
+                                           "runs CREATE ROLE %1 NOLOGIN and CREATE ROLE %2 NOLOGIN): %3")
+                                .arg(clientReadRole(), clientWriteRole(), error.description);
         return error;
     }
     return transaction.commit();
@@ -173,8 +216,20 @@ Status PgSchemaTool::grantReads(pg::PgConnection &connection)
 
 Status PgSchemaTool::grantClientRead(pg::PgConnection &connection, const QString &login)
 {
+    return grantRole(connection, clientReadRole(), login);
+}
+
+Status PgSchemaTool::grantClientRoles(pg::PgConnection &connection, const QString &login)
+{
+    if (Status s = grantRole(connection, clientReadRole(), login); !s.ok())
+        return s;
+    return grantRole(connection, clientWriteRole(), login);
+}
+
+Status PgSchemaTool::grantRole(pg::PgConnection &connection, const QString &role, const QString &login)
+{
     auto statement = connection.queryValue(QStringLiteral("SELECT format('GRANT %I TO %I', $1::text, $2::text)"),
-                                           {Variant::fromString(clientReadRole()), Variant::fromString(login)});
+                                           {Variant::fromString(role), Variant::fromString(login)});
     if (!statement.ok())
         return statement.error();
     return connection.executeScript(statement.value().stringRef());

@@ -14,6 +14,11 @@
 // on the tables with secret columns only on their other columns, and nothing else. A client's read
 // runs read-only under that role (ConnectOptions::clientRole, PgConnection::queryReadOnly), so the
 // database refuses a secret column or a write even if a text got past the client guard.
+//
+// Client writes: the role clientWriteRole() (NOLOGIN, made and granted the same way) is a member of the
+// read role and may insert, update and delete the rows of every table but the server-only ones, on
+// every column but the secret and the server-kept ones (clientrules.h, the client guard's lists). A
+// client's write runs under it (ConnectOptions::clientWriteRole, PgConnection::executeClient).
 #pragma once
 
 #include "postgrestranslation.h"
@@ -50,12 +55,17 @@ public:
     // The columns no client reads, as (table, column), upper case; a column of the first kind is
     // withheld under any table or view that shows it (the data server's client guard hides the same).
     [[nodiscard]] static const QList<std::pair<QString, QString>> &secretColumns();
+    // The role client writes run under.
+    [[nodiscard]] static QString clientWriteRole() { return QStringLiteral("quorvel_client_write"); }
     // Makes another login (a data server's) a member of the client-read role.
     [[nodiscard]] static Status grantClientRead(pg::PgConnection &connection, const QString &login);
+    // Makes another login a member of both client roles.
+    [[nodiscard]] static Status grantClientRoles(pg::PgConnection &connection, const QString &login);
 
 private:
     [[nodiscard]] Status prepare(pg::PgConnection &connection) const;
     [[nodiscard]] static Status grantReads(pg::PgConnection &connection);
+    [[nodiscard]] static Status grantRole(pg::PgConnection &connection, const QString &role, const QString &login);
     [[nodiscard]] Result<bool> applyStep(pg::PgConnection &connection, const SchemaStep &step,
                                          const QList<PostgresStatement> &statements) const;
 

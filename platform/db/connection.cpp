@@ -54,6 +54,14 @@ ErrorInfo withRefusal(const ReadAuthorizer &authorizer, ErrorInfo error)
     return error;
 }
 
+// A name of the catalogue as SQLite reads it whatever it holds.
+QString quotedName(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 bool isMemoryPath(const QString &path)
 {
     return path == QLatin1String(":memory:");
@@ -356,6 +364,29 @@ Result<qint64> Connection::executeClient(const QString &sql, const ReadPolicy &p
     if (rc != SQLITE_DONE)
         return withRefusal(authorizer, stepFailure(rc));
     return qint64(sqlite3_changes64(m_db));
+}
+
+Result<Recordset> Connection::insertClient(const QString &sql, const ReadPolicy &policy, const WriteTarget &target,
+                                           const QStringList &returning, const QList<Variant> &parameters)
+{
+    if (target.action != WriteTarget::Action::Insert || returning.isEmpty())
+        return layerError(err::BadArgument, QStringLiteral("Only an insert answers the columns of its rows."));
+    if (Status s = checkUsable(); !s.ok())
+        return s.error();
+    QStringList names;
+    for (const QString &column : returning)
+        names << quotedName(column);
+    const QString text = sql + QStringLiteral(" RETURNING ") + names.join(QStringLiteral(", "));
+    ReadAuthorizer authorizer(m_db, policy, target);
+    auto statement = acquireClient(text, policy, &target);
+    if (!statement.ok())
+        return withRefusal(authorizer, statement.error());
+    if (Status s = bindAll(statement.value(), parameters); !s.ok())
+        return s.error();
+    auto rows = readAll(statement.value());
+    if (!rows.ok())
+        return withRefusal(authorizer, rows.error());
+    return rows;
 }
 
 Result<Recordset> Connection::readAll(const PreparedStatement &statement)

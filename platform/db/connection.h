@@ -81,6 +81,10 @@ public:
     // same text, policy and target.
     [[nodiscard]] Result<qint64> executeClient(const QString &sql, const ReadPolicy &policy, const WriteTarget &target,
                                                const QList<Variant> &parameters = {}) override;
+    // A client insert under the same authorizer, written with RETURNING for the named columns.
+    [[nodiscard]] Result<Recordset> insertClient(const QString &sql, const ReadPolicy &policy, const WriteTarget &target,
+                                                 const QStringList &returning,
+                                                 const QList<Variant> &parameters = {}) override;
     // The rowid of the last row inserted on this connection.
     [[nodiscard]] qint64 lastInsertRowId() const override;
 

@@ -17,6 +17,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace qv::sql {
 class Catalogue;
@@ -59,6 +60,11 @@ public:
     [[nodiscard]] virtual Result<qint64> executeClient(const QString &sql, const ReadPolicy &policy,
                                                        const WriteTarget &target,
                                                        const QList<Variant> &parameters = {}) = 0;
+    // A client INSERT (as executeClient, target.action Insert) that also answers, one row per row it
+    // inserted, the values of `returning`: columns of the target named as the catalogue names them.
+    [[nodiscard]] virtual Result<Recordset> insertClient(const QString &sql, const ReadPolicy &policy,
+                                                         const WriteTarget &target, const QStringList &returning,
+                                                         const QList<Variant> &parameters = {}) = 0;
     // The row identity (what renderer() writes for the dialect's row identity) of the last row inserted
     // on this connection; 0 when the back-end keeps none.
     [[nodiscard]] virtual qint64 lastInsertRowId() const = 0;

@@ -78,13 +78,20 @@ Variant variantOf(const sql::BoundValue &value)
     return Variant::fromCurrency(Currency::fromScaled(value.integer * Currency::Scale));
 }
 
-Result<BoundStatement> translateBound(Database &connection, const QString &text, const sql::RowFilter *rows)
+// With a policy, a * over a table with columns the policy keeps from the reader names the others.
+Result<BoundStatement> translateBound(Database &connection, const QString &text, const sql::RowFilter *rows,
+                                      const ReadPolicy *policy = nullptr)
 {
     sql::StatementParameters parameters;
     sql::TranslateOptions options;
     options.catalogue = &connection.dialectCatalogue();
     options.rowFilter = rows;
     options.parameters = &parameters;
+    if (policy && !policy->isEmpty()) {
+        options.withheld = [policy](const QString &table, const QString &column) {
+            return policy->columnAccess(table, column) != ReadPolicy::Access::Allowed;
+        };
+    }
     auto translated = sql::translate(text, connection.renderer(), options);
     if (!translated.ok())
         return layerError(err::BadArgument, translated.error().text());
@@ -130,6 +137,16 @@ Result<qint64> DialectStatements::executeClient(Database &connection, const QStr
     return connection.executeClient(translated.value().sql, policy, target, translated.value().parameters);
 }
 
+Result<Recordset> DialectStatements::insertClient(Database &connection, const QString &text, const ReadPolicy &policy,
+                                                  const WriteTarget &target, const QStringList &returning,
+                                                  const sql::RowFilter *rows)
+{
+    auto translated = translateBound(connection, text, rows);
+    if (!translated.ok())
+        return translated.error();
+    return connection.insertClient(translated.value().sql, policy, target, returning, translated.value().parameters);
+}
+
 Result<Recordset> DialectStatements::query(Database &connection, const QString &text)
 {
     auto translated = translateBound(connection, text, nullptr);
@@ -141,7 +158,7 @@ Result<Recordset> DialectStatements::query(Database &connection, const QString &
 Result<Recordset> DialectStatements::queryReadOnly(Database &connection, const QString &text,
                                                    const ReadPolicy &policy, const sql::RowFilter *rows)
 {
-    auto translated = translateBound(connection, text, rows);
+    auto translated = translateBound(connection, text, rows, &policy);
     if (!translated.ok())
         return translated.error();
     return connection.queryReadOnly(translated.value().sql, policy, translated.value().parameters);

@@ -37,6 +37,12 @@ public:
     [[nodiscard]] static Result<qint64> executeClient(Database &connection, const QString &text,
                                                       const ReadPolicy &policy, const WriteTarget &target,
                                                       const sql::RowFilter *rows = nullptr);
+    // Runs one INSERT that carries client text as executeClient does, and answers the values of the
+    // `returning` columns of the rows it inserted (see Database::insertClient).
+    [[nodiscard]] static Result<Recordset> insertClient(Database &connection, const QString &text,
+                                                        const ReadPolicy &policy, const WriteTarget &target,
+                                                        const QStringList &returning,
+                                                        const sql::RowFilter *rows = nullptr);
     // The back-end's text of one statement of the dialect (what execute and query run).
     [[nodiscard]] static Result<QString> translate(Database &connection, const QString &text,
                                                    const sql::RowFilter *rows = nullptr);

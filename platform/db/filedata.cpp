@@ -1,5 +1,6 @@
-// Appending uses "||" on blobs cast back to BLOB: SQLite concatenates the bytes exactly and the
-// result stays binary. Each block rewrites the stored value, which keeps uploads simple at the price of
+// Appending uses "||" on the bytes: SQLite concatenates blobs as text, so the result is cast back to
+// BLOB (its bytes stay exact); PostgreSQL's bytea concatenation is binary already, and the empty value
+// a missing one starts from is bound as a parameter there. Each block rewrites the stored value, which keeps uploads simple at the price of
 // work that grows with the square of a very large file's size.
 #include "filedata.h"
 
@@ -12,9 +13,10 @@ namespace qv::db {
 
 namespace {
 
-QString identifier(const QString &name)
+// A name the catalogue gave, quoted; PostgreSQL stores the schema's names folded to lower case.
+QString identifier(const Database &connection, const QString &name)
 {
-    QString quoted = name;
+    QString quoted = connection.backend() == Backend::Postgres ? name.toLower() : name;
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
@@ -64,10 +66,15 @@ Status FileData::append(Database &connection, const QString &table, const QStrin
     if (declaredType(target.value()->declaredType).type != VarType::Binary)
         return layerError(err::BadArgument, QStringLiteral("%1.%2 does not hold binary data.").arg(table, column));
 
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 = CAST(COALESCE(%2, x'') || ?1 AS BLOB) WHERE %3 = ?2")
-                            .arg(identifier(tableInfo.value()->name), identifier(target.value()->name),
-                                 identifier(key.value()->name));
-    auto changed = connection.execute(sql, {Variant::fromBinary(bytes), Variant::fromString(recordId)});
+    const bool sqlite = connection.backend() == Backend::Sqlite;
+    const QString form = sqlite ? QStringLiteral("UPDATE %1 SET %2 = CAST(COALESCE(%2, x'') || ?1 AS BLOB) WHERE %3 = ?2")
+                                : QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, ?3) || ?1 WHERE %3 = ?2");
+    const QString sql = form.arg(identifier(connection, tableInfo.value()->name),
+                                 identifier(connection, target.value()->name), identifier(connection, key.value()->name));
+    QList<Variant> parameters{Variant::fromBinary(bytes), Variant::fromString(recordId)};
+    if (!sqlite)
+        parameters << Variant::fromBinary(QByteArray());
+    auto changed = connection.execute(sql, parameters);
     if (!changed.ok())
         return changed.error();
     if (changed.value() == 0)

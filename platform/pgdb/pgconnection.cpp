@@ -187,6 +187,7 @@ Result<std::unique_ptr<PgConnection>> PgConnection::open(const ConnectOptions &o
     connection->m_lockTimeoutMs = options.lockTimeoutMs < 0 ? 0 : options.lockTimeoutMs;
     connection->m_cacheSize = options.statementCacheSize < 1 ? 1 : options.statementCacheSize;
     connection->m_clientRole = options.clientRole;
+    connection->m_clientWriteRole = options.clientWriteRole;
     connection->m_dialectCatalogue = std::make_unique<PgCatalogue>(*connection);
     connection->m_catalogue = std::make_unique<PgSchemaCatalogue>(*connection);
     if (Status s = connection->applySettings(); !s.ok())
@@ -255,6 +256,7 @@ Status PgConnection::applySettings()
     const char *values[] = {statement.constData(), lock.constData()};
     ResultGuard r(PQexecParams(m_conn,
                                "SELECT set_config('DateStyle', 'ISO, MDY', false), "
+                               "set_config('standard_conforming_strings', 'on', false), "
                                "set_config('statement_timeout', $1, false), set_config('lock_timeout', $2, false)",
                                2, nullptr, values, nullptr, nullptr, 0));
     if (PQresultStatus(r.result) != PGRES_TUPLES_OK)
@@ -369,7 +371,8 @@ Result<qint64> PgConnection::execute(const QString &sql, const QList<Variant> &p
         const ResultGuard guard(r);
         const ExecStatusType status = PQresultStatus(r);
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
-            changed = QByteArray(PQcmdTuples(r)).toLongLong();
+            // A read changed nothing (PostgreSQL counts the rows it answered).
+            changed = QByteArray(PQcmdStatus(r)).startsWith("SELECT") ? 0 : QByteArray(PQcmdTuples(r)).toLongLong();
         } else if (!failure.isError()) {
             failure = resultError(r);
         }
@@ -589,6 +592,17 @@ Result<Variant> PgConnection::queryValue(const QString &sql, const QList<Variant
     return r.value(0, 0);
 }
 
+QByteArray PgConnection::quotedRole(const QString &role) const
+{
+    const QByteArray name = role.toUtf8();
+    char *quoted = PQescapeIdentifier(m_conn, name.constData(), size_t(name.size()));
+    if (!quoted)
+        return {};
+    QByteArray out(quoted);
+    PQfreemem(quoted);
+    return out;
+}
+
 Result<Recordset> PgConnection::queryReadOnly(const QString &sql, const db::ReadPolicy &policy,
                                               const QList<Variant> &parameters)
 {
@@ -601,12 +615,10 @@ Result<Recordset> PgConnection::queryReadOnly(const QString &sql, const db::Read
     QByteArray enter = nested ? QByteArrayLiteral("SAVEPOINT qv_client_read; SET LOCAL transaction_read_only = on")
                               : QByteArrayLiteral("BEGIN READ ONLY");
     if (!m_clientRole.isEmpty()) {
-        const QByteArray role = m_clientRole.toUtf8();
-        char *quoted = PQescapeIdentifier(m_conn, role.constData(), size_t(role.size()));
-        if (!quoted)
+        const QByteArray role = quotedRole(m_clientRole);
+        if (role.isEmpty())
             return connectionError(m_conn);
-        enter += QByteArrayLiteral("; SET LOCAL ROLE ") + quoted;
-        PQfreemem(quoted);
+        enter += QByteArrayLiteral("; SET LOCAL ROLE ") + role;
     }
     if (Status s = simple(enter.constData()); !s.ok()) {
         if (!nested)
@@ -625,13 +637,74 @@ Result<Recordset> PgConnection::queryReadOnly(const QString &sql, const db::Read
     return rows;
 }
 
+template<class T>
+Result<T> PgConnection::asClientWriter(const std::function<Result<T>()> &write)
+{
+    const bool nested = m_transactionCount > 0;
+    if (m_clientWriteRole.isEmpty() && !nested)
+        return write();
+    if (Status s = checkUsable(); !s.ok())
+        return s.error();
+    QByteArray enter = nested ? QByteArrayLiteral("SAVEPOINT qv_client_write") : QByteArrayLiteral("BEGIN");
+    if (!m_clientWriteRole.isEmpty()) {
+        const QByteArray role = quotedRole(m_clientWriteRole);
+        if (role.isEmpty())
+            return connectionError(m_conn);
+        enter += QByteArrayLiteral("; SET LOCAL ROLE ") + role;
+    }
+    if (Status s = simple(enter.constData()); !s.ok()) {
+        (void)simple(nested ? "ROLLBACK TO SAVEPOINT qv_client_write; RELEASE SAVEPOINT qv_client_write" : "ROLLBACK");
+        return s.error();
+    }
+    // Counted as a level while it runs, so that a stopped read inside it is drained, never cancelled.
+    ++m_transactionCount;
+    Result<T> done = write();
+    --m_transactionCount;
+    if (!done.ok()) {
+        (void)simple(nested ? "ROLLBACK TO SAVEPOINT qv_client_write; RELEASE SAVEPOINT qv_client_write" : "ROLLBACK");
+        return done;
+    }
+    // The login's own role returns before anything else runs in the transaction.
+    const char *leave = !nested ? "COMMIT"
+                        : m_clientWriteRole.isEmpty() ? "RELEASE SAVEPOINT qv_client_write"
+                                                      : "SET LOCAL ROLE NONE; RELEASE SAVEPOINT qv_client_write";
+    if (Status s = simple(leave); !s.ok()) {
+        if (!nested)
+            (void)simple("ROLLBACK");
+        return s.error();
+    }
+    return done;
+}
+
 Result<qint64> PgConnection::executeClient(const QString &sql, const db::ReadPolicy &policy,
                                            const db::WriteTarget &target, const QList<Variant> &parameters)
 {
-    // The guard checked the statement's tree against the policy and the target before it was written.
+    // The guard checked the statement's tree against the policy and the target before it was written;
+    // the role's privileges stand for them here.
     Q_UNUSED(policy);
     Q_UNUSED(target);
-    return execute(sql, parameters);
+    return asClientWriter<qint64>([&] { return execute(sql, parameters); });
+}
+
+Result<Recordset> PgConnection::insertClient(const QString &sql, const db::ReadPolicy &policy,
+                                             const db::WriteTarget &target, const QStringList &returning,
+                                             const QList<Variant> &parameters)
+{
+    Q_UNUSED(policy);
+    if (target.action != db::WriteTarget::Action::Insert || returning.isEmpty())
+        return db::layerError(db::err::BadArgument, QStringLiteral("Only an insert answers the columns of its rows."));
+    QStringList names;
+    for (const QString &column : returning) {
+        // The schema's names are stored folded to lower case.
+        const QByteArray name = column.toLower().toUtf8();
+        char *quoted = PQescapeIdentifier(m_conn, name.constData(), size_t(name.size()));
+        if (!quoted)
+            return connectionError(m_conn);
+        names << QString::fromUtf8(quoted);
+        PQfreemem(quoted);
+    }
+    const QString text = sql + QStringLiteral(" RETURNING ") + names.join(QStringLiteral(", "));
+    return asClientWriter<Recordset>([&] { return query(text, parameters); });
 }
 
 Status PgConnection::simple(const char *command)

@@ -25,6 +25,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -49,6 +50,9 @@ struct ConnectOptions {
     // The role client reads run under (SET LOCAL ROLE), one without privilege on secret columns and
     // with none to change anything; empty: client reads run read-only under the login's own role.
     QString clientRole;
+    // The role client writes run under (SET LOCAL ROLE for the client's statement alone), one that may
+    // change only the tables clients write and no secret column; empty: under the login's own role.
+    QString clientWriteRole;
 };
 
 // The TLS modes libpq knows; an entry naming another is refused before anything is sent.
@@ -93,10 +97,18 @@ public:
     // statement says. The policy has been applied by the server's guard.
     [[nodiscard]] Result<Recordset> queryReadOnly(const QString &sql, const db::ReadPolicy &policy,
                                                   const QList<Variant> &parameters = {}) override;
-    // A client write as the server's guard accepted it (its target and rights checked on the tree).
+    // A client write as the server's guard accepted it (its target and rights checked on the tree), run
+    // under the client-write role: the database refuses a change of a table or column the role may not
+    // change whatever the statement says. The statement alone runs under the role (a savepoint inside an
+    // open transaction, undone when it fails, so that a failed write leaves the transaction usable as on
+    // SQLite); the server's own statements around it run as the login.
     [[nodiscard]] Result<qint64> executeClient(const QString &sql, const db::ReadPolicy &policy,
                                                const db::WriteTarget &target,
                                                const QList<Variant> &parameters = {}) override;
+    // The same for an insert, with RETURNING for the named columns.
+    [[nodiscard]] Result<Recordset> insertClient(const QString &sql, const db::ReadPolicy &policy,
+                                                 const db::WriteTarget &target, const QStringList &returning,
+                                                 const QList<Variant> &parameters = {}) override;
     // PostgreSQL keeps no row number for an insert: always 0 (statements say RETURNING what they need).
     [[nodiscard]] qint64 lastInsertRowId() const override { return 0; }
 
@@ -143,6 +155,11 @@ private:
     [[nodiscard]] Result<Recordset> readRows();
     [[nodiscard]] Status applySettings();
     [[nodiscard]] Status simple(const char *command);
+    // `role` quoted as a name; empty when it cannot be.
+    [[nodiscard]] QByteArray quotedRole(const QString &role) const;
+    // Runs `write` as one client statement under the client-write role (see executeClient).
+    template<class T>
+    [[nodiscard]] Result<T> asClientWriter(const std::function<Result<T>()> &write);
     struct TableColumn;
     [[nodiscard]] const QList<TableColumn> &tableColumns(unsigned table);
     // Discards the answers still pending after a read was stopped.
@@ -151,6 +168,7 @@ private:
 
     pg_conn *m_conn = nullptr;
     QString m_clientRole;
+    QString m_clientWriteRole;
     std::unique_ptr<PgCatalogue> m_dialectCatalogue;
     std::unique_ptr<PgSchemaCatalogue> m_catalogue;
     int m_transactionCount = 0;

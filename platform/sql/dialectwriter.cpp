@@ -17,6 +17,19 @@ QString DialectWriter::quotedText(const QString& text)
     return u'\'' + quoted + u'\'';
 }
 
+} // namespace qv::sql::detail
+
+namespace qv::sql {
+
+QString textLiteral(const QString& text)
+{
+    return detail::DialectWriter::quotedText(text);
+}
+
+} // namespace qv::sql
+
+namespace qv::sql::detail {
+
 QString DialectWriter::columnText(const QStringList& parts) const
 {
     if (parts.size() >= 2)

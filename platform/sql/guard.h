@@ -3,8 +3,8 @@
 // be exactly one construct of its kind: a condition is one balanced expression, a SELECT text is one
 // SELECT statement; comments, statement separators, variables and statements that write or change
 // the database are refused wherever they stand. Names are checked against the catalogue, and
-// columns the caller denies cannot be named at all (reading `SELECT *` of such a table is left to the
-// database layer's authorizer, which blanks the denied columns). A fragment that passes can be pasted
+// columns the caller denies cannot be named at all (a `SELECT *` of such a table names its other
+// columns when it is translated, withheldcolumns.h, with the database's own refusal behind it). A fragment that passes can be pasted
 // into the statement the server builds around it without changing that statement's structure.
 // A guard keeps the catalogue columns it has read, so one guard serves one thread (a session).
 #pragma once

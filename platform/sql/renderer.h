@@ -60,6 +60,10 @@ struct RenderContext {
     StatementParameters* parameters = nullptr;
 };
 
+// A text literal as every renderer writes one (its quotes doubled): the dialect, SQLite and PostgreSQL
+// (with standard_conforming_strings, which its connections set) read it as the same text.
+[[nodiscard]] QString textLiteral(const QString& text);
+
 class Renderer {
 public:
     virtual ~Renderer() = default;

@@ -21,6 +21,8 @@ Result<QString> translate(const QString& sql, const Renderer& renderer, const Tr
     auto statement = options.guard ? options.guard->select(sql) : Parser::statement(sql);
     if (!statement)
         return statement.error();
+    if (options.withheld && options.catalogue)
+        withholdColumns(statement.value(), *options.catalogue, options.withheld);
     RenderContext context = contextOf(options);
     if (StatementParameters* parameters = options.parameters) {
         *parameters = {};

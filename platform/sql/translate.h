@@ -14,6 +14,7 @@
 #include "renderer.h"
 #include "result.h"
 #include "scope.h"
+#include "withheldcolumns.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,9 @@ struct TranslateOptions {
     // translate() only: values become parameters collected here (see RenderContext). A text that
     // names parameters of its own is written with its values in the text and none collected.
     StatementParameters* parameters = nullptr;
+    // translate() only, with a catalogue: a * or T.* over a table with a withheld column names the
+    // table's other columns instead (see withheldcolumns.h).
+    WithheldColumn withheld = nullptr;
 };
 
 // One statement; with a guard only a SELECT is accepted.

@@ -2,45 +2,29 @@
 // layer's errors into the system's error form.
 #include "clientguard.h"
 
+#include "clientrules.h"
 #include "db/database.h"
 #include "db/dberrors.h"
 #include "sql/sqliterenderer.h"
 
-#include <QPair>
 
 namespace qv::datahost {
 namespace {
 
+// The lists themselves are the schema's (clientrules.h), shared with the database roles of client statements.
 const QStringList& managedColumns()
 {
-    static const QStringList columns{
-        QStringLiteral("F_CREATORID"), QStringLiteral("F_CREATTIME"),  QStringLiteral("F_MRMPSNID"),
-        QStringLiteral("F_MRMTIME"),   QStringLiteral("F_MDFCOUNT"),   QStringLiteral("F_AUDITSTIDX"),
-        QStringLiteral("F_ABANDONED"), QStringLiteral("F_SHARED"),     QStringLiteral("F_VALIDITYPSWD"),
-        QStringLiteral("F_PSWDMUSTCHANGE")};
-    return columns;
+    return schema::ClientRules::managedColumns();
 }
 
-// Secret columns as (table, column): never named by a client, NULL in a client's SELECT *.
-const QList<QPair<QString, QString>>& secretColumns()
+const QList<std::pair<QString, QString>>& secretColumns()
 {
-    static const QList<QPair<QString, QString>> columns{{QStringLiteral("TBLUSER"), QStringLiteral("F_ULOGINPSWD")},
-                                                        {QStringLiteral("TBLFILE"), QStringLiteral("F_FDATA")}};
-    return columns;
+    return schema::ClientRules::secretColumns();
 }
 
-// Tables that only the data server writes: the access list, the dictionary, the bookkeeping of open
-// combined documents, of the data servers and of the schema.
 const QStringList& serverOnlyTables()
 {
-    static const QStringList tables{QStringLiteral("TBLACL"),         QStringLiteral("SYSTBLCONTENT"),
-                                    QStringLiteral("SYSTBLQUERYINFO"), QStringLiteral("SYSTBLQUERYBODY"),
-                                    QStringLiteral("SYSTBLQUERYSCOPE"), QStringLiteral("SYSTBLQUERYMEMBER"),
-                                    QStringLiteral("SYSTBLRECTYPE"),   QStringLiteral("SYSTBLREPORTINFO"),
-                                    QStringLiteral("SYSTBLSTATINFO"),  QStringLiteral("TEMPCDSTATUS"),
-                                    QStringLiteral("SYSSCHEMAVERSION"), QStringLiteral("SYSTBLLOGUPLOAD"),
-                                    QStringLiteral("TEMPDATAHOST"),    QStringLiteral("TEMPCDOPENING")};
-    return tables;
+    return schema::ClientRules::serverOnlyTables();
 }
 
 ErrorInfo refused(const sql::Error& error)

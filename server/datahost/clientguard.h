@@ -1,8 +1,8 @@
 // ClientGuard: the data server's check of every SQL text a client sends (conditions, SELECT texts,
 // SET lists, FROM sources, order and group lists, insert column and value lists) and the one rule set
 // that every statement carrying client text runs under at the database (reads and writes alike):
-// secret columns (passwords, stored file data) can be neither named nor read, and read as NULL in a
-// SELECT *; server-only tables (the access list, the dictionary, the open-document bookkeeping) can
+// secret columns (passwords, stored file data) can be neither named nor read, and a SELECT * of
+// their table lists its other columns only (on SQLite the authorizer reads them as NULL behind that); server-only tables (the access list, the dictionary, the open-document bookkeeping) can
 // be read but never changed by a client statement; server-managed columns (creator and modifier
 // stamps, the update count, audit and recycle state, the shared flag) can be read but never written
 // through a client text. A refused text fails with the database layer's BadArgument error and the

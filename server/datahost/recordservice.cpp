@@ -1,7 +1,7 @@
 // The writes. The client's own statement is dialect text that the guard accepted; everything the
 // server adds to a write (stamps, the creator, the owner row, the forecast row, the delete) is a
-// statement of its own with its values bound and its rows chosen by the row numbers the client's
-// condition met.
+// statement of its own with its values bound and its rows chosen by the key values of the rows the
+// client's condition met (or its insert wrote).
 #include "recordservice.h"
 
 #include "cascadeservice.h"
@@ -10,9 +10,11 @@
 #include "datahosterrors.h"
 #include "framequery.h"
 #include "recordrights.h"
+#include "rowkeys.h"
 #include "sessioncontext.h"
 
 #include "db/connection.h"
+#include "db/dberrors.h"
 #include "logenums.h"
 #include "tobservator.h"
 #include "ttableinfo.h"
@@ -83,14 +85,13 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     MethodTransaction transaction(m_session);
     if (const Status s = transaction.status(); !s.ok())
         return s;
-    if (const Status s = m_session.executeClient(QStringLiteral("INSERT ") + table + QStringLiteral(" WITH( ROWLOCK ) ( ")
-                                                     + fields + QStringLiteral(" )") + kCrLf + QStringLiteral("VALUES( ")
-                                                     + values + QStringLiteral(" )"),
-                                                 {table, db::WriteTarget::Action::Insert});
-        !s.ok())
-        return s;
-    const QString inserted = QStringLiteral("( ") + table + QStringLiteral(".rowid IN ( ")
-                             + QString::number(m_session.connection().lastInsertRowId()) + QStringLiteral(" ) )");
+    auto chosen = m_session.insertClient(QStringLiteral("INSERT ") + table + QStringLiteral(" WITH( ROWLOCK ) ( ") + fields
+                                             + QStringLiteral(" )") + kCrLf + QStringLiteral("VALUES( ") + values
+                                             + QStringLiteral(" )"),
+                                         table);
+    if (!chosen.ok())
+        return chosen.error();
+    const QString& inserted = chosen.value();
     const Variant id = Variant::fromString(recordId);
     const Variant user = Variant::fromLong(m_session.uid());
     // A personal row belongs to its writer: the creator of a private note or attachment is the
@@ -129,6 +130,22 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     return {};
 }
 
+Status RecordService::refuseKeyChange(const QString& table, const QString& setList)
+{
+    auto key = rowKeyOf(m_session.connection(), table);
+    if (!key.ok())
+        return key.error();
+    auto items = m_session.guard().parseSetList(setList);
+    if (!items.ok())
+        return items.error();
+    for (const sql::SetItem& item : items.value()) {
+        if (key.value().columns.contains(item.column(), Qt::CaseInsensitive))
+            return db::layerError(db::err::BadArgument,
+                                  QStringLiteral("The key column %1 of %2 cannot be changed by an update.").arg(item.column(), table));
+    }
+    return {};
+}
+
 Status RecordService::update(const QString& TableName, const QString& SetList, const QString& FromSrc,
                              const QString& Condition)
 {
@@ -142,6 +159,12 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
         return makeError(errors::ServerManagedTable);
     if (const Status s = m_session.guard().setList(SetList, table, FromSrc); !s.ok())
         return s;
+    // The chosen rows are named by their key after the client's update as well (the update stamps, the
+    // personal-row rule): a SET list that changed a key column would carry them out of those.
+    if (entry.TRACEUPDATING || !m_session.guard().rowRule(table, m_session.uid(), m_session.memberOfAdmins()).isEmpty()) {
+        if (const Status s = refuseKeyChange(table, SetList); !s.ok())
+            return s;
+    }
     return m_session.writeMatchingRows(
         table, FromSrc, Condition, observa::dcUpdate, {table, SetList, FromSrc, filter},
         [&](const QString& keys) -> Status {

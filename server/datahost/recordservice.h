@@ -31,6 +31,9 @@ public:
     [[nodiscard]] Status removeWithDependents(const QString& tableName, const QString& condition);
 
 private:
+    // Refuses a SET list that changes a column of the table's key.
+    [[nodiscard]] Status refuseKeyChange(const QString& table, const QString& setList);
+
     SessionContext& m_session;
     RecordRights& m_rights;
     CascadeService& m_cascade;

@@ -1,8 +1,10 @@
 // The statements every concern service shares, and the scoped transaction of one call. The
 // server's own statements are SQLite text with their values bound; only client text (already
 // accepted by the guard as a tree) goes through the dialect's translation, under the client rule
-// set. Filters handed between services are either bound or row numbers the server selected.
+// set. Filters handed between services are either bound or the key values of rows the server selected.
 #include "sessioncontext.h"
+
+#include "rowkeys.h"
 
 #include <atomic>
 #include <optional>
@@ -193,9 +195,28 @@ Status SessionContext::executeClient(const QString& text, const db::WriteTarget&
     return {};
 }
 
+Result<QString> SessionContext::insertClient(const QString& text, const QString& table)
+{
+    auto key = rowKeyOf(*m_connection, table);
+    if (!key.ok())
+        return key.error();
+    const sql::RowFilter rows = rowFilter();
+    auto inserted = db::DialectStatements::insertClient(*m_connection, text, ClientGuard::writePolicy(),
+                                                        {table, db::WriteTarget::Action::Insert}, key.value().columns, &rows);
+    if (!inserted.ok())
+        return inserted.error();
+    return keyCondition(key.value(), inserted.value());
+}
+
 Result<QString> SessionContext::matchingRows(const QString& table, const QString& fromSrc, const QString& condition)
 {
-    QString text = QStringLiteral("SELECT DISTINCT ") + table + QStringLiteral(".rowid FROM ")
+    auto key = rowKeyOf(*m_connection, table);
+    if (!key.ok())
+        return key.error();
+    QStringList columns;
+    for (const QString& column : key.value().columns)
+        columns << table + u'.' + column;
+    QString text = QStringLiteral("SELECT DISTINCT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
                    + (fromSrc.trimmed().isEmpty() ? table : fromSrc);
     if (!condition.trimmed().isEmpty())
         text += QStringLiteral(" WHERE ( ") + condition + QStringLiteral(" )");
@@ -205,21 +226,7 @@ Result<QString> SessionContext::matchingRows(const QString& table, const QString
     auto rows = db::DialectStatements::queryReadOnly(*m_connection, text, ClientGuard::writePolicy(), &visible);
     if (!rows.ok())
         return rows.error();
-    const Recordset& found = rows.value();
-    if (found.recordCount() == 0)
-        return QStringLiteral("( 1 = 0 )");
-    QStringList ids;
-    ids.reserve(found.recordCount());
-    for (int row = 0; row < found.recordCount(); ++row) {
-        // rowids are integers; anything else would be a fault of the engine, never pasted as text.
-        bool number = false;
-        const qint64 id = found.value(row, 0).displayText().toLongLong(&number);
-        if (!number)
-            return db::layerError(db::err::BadArgument, QStringLiteral("A row of %1 has no row number.").arg(table));
-        ids << QString::number(id);
-    }
-    return QStringLiteral("( ") + table + QStringLiteral(".rowid IN ( ") + ids.join(QStringLiteral(", "))
-           + QStringLiteral(" ) )");
+    return keyCondition(key.value(), rows.value());
 }
 
 Status SessionContext::writeMatchingRows(const QString& table, const QString& fromSrc, const QString& condition,

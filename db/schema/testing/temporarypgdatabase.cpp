@@ -34,9 +34,10 @@ const Result<QString> &schemaTemplate()
         // The test user's login works with the tables as a data server's login does.
         auto grant = connection.value()->queryValue(
             QStringLiteral("SELECT format('GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1$I; "
-                           "GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO %1$I; GRANT %2$I TO %1$I', "
-                           "$1::text, $2::text)"),
-            {Variant::fromString(PgTestServer::peerRole()), Variant::fromString(PgSchemaTool::clientReadRole())});
+                           "GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO %1$I; GRANT %2$I TO %1$I; "
+                           "GRANT %3$I TO %1$I', $1::text, $2::text, $3::text)"),
+            {Variant::fromString(PgTestServer::peerRole()), Variant::fromString(PgSchemaTool::clientReadRole()),
+             Variant::fromString(PgSchemaTool::clientWriteRole())});
         if (!grant.ok())
             return grant.error();
         if (Status s = connection.value()->executeScript(grant.value().stringRef()); !s.ok())
@@ -86,6 +87,7 @@ pg::ConnectOptions TemporaryPgDatabase::options(const QString &role) const
     PgTestServer *server = PgTestServer::shared();
     pg::ConnectOptions o = server ? server->options(m_name) : pg::ConnectOptions{};
     o.clientRole = PgSchemaTool::clientReadRole();
+    o.clientWriteRole = PgSchemaTool::clientWriteRole();
     if (!role.isEmpty() && role != PgTestServer::superUser()) {
         o.user = role;
         o.password.clear();

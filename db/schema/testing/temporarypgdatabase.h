@@ -10,8 +10,9 @@
 //   auto peer = db.connect(PgTestServer::peerRole());   // the test user's own, not a superuser
 //
 // The test user's role owns nothing but may read and write the schema's tables (as a DataHost login
-// does) and is a member of the client-read role (PgSchemaTool::clientReadRole()), which every login's
-// options name as their clientRole, so PgConnection::queryReadOnly reads as a client would.
+// does) and is a member of the client roles (PgSchemaTool::clientReadRole(), clientWriteRole()), which
+// every login's options name as their clientRole and clientWriteRole, so PgConnection::queryReadOnly
+// reads and PgConnection::executeClient writes as a client would.
 #pragma once
 
 #include "pgdb/pgconnection.h"

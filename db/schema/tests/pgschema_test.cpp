@@ -499,6 +499,62 @@ TEST_F(PgCopy, AClientReadSeesNoSecretAndChangesNothing)
               QStringLiteral("hash"));
 }
 
+// A client's write runs under the client-write role for its own statement only: the role changes
+// ordinary tables, never a secret or server-kept column or a server-only table, whatever the statement
+// says (no guard here: the connection is called directly); the server's own statements before and after
+// it in the same transaction run as the login.
+TEST_F(PgCopy, AClientWriteChangesOnlyWhatTheWriteRoleAllows)
+{
+    ASSERT_TRUE(run(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_ULOGINNAME, F_UNAME, F_ULOGINPSWD) VALUES (5, 'eve', 'Eve', 'hash')")).ok());
+    ASSERT_TRUE(run(QStringLiteral("INSERT INTO TBLFILE (F_FILEID, F_FNAME) VALUES ('F', 'f')")).ok());
+    const db::ReadPolicy none;
+    auto client = [&](const char *sql, const char *table) {
+        return m_db->executeClient(QString::fromLatin1(sql), none, {QString::fromLatin1(table), db::WriteTarget::Action::Update});
+    };
+    const std::pair<const char *, const char *> refused[] = {
+        {"UPDATE TBLUSER SET F_ULOGINPSWD = 'x' WHERE F_UID = 5", "TBLUSER"},
+        {"UPDATE TBLFILE SET F_FDATA = '\\x02'::bytea", "TBLFILE"},
+        {"INSERT INTO TBLFILE (F_FILEID, F_FNAME, F_FDATA) VALUES ('G', 'g', '\\x01'::bytea)", "TBLFILE"},
+        {"UPDATE TBLUSER SET F_UNAME = F_ULOGINPSWD", "TBLUSER"},
+        {"UPDATE TBLTEAM SET F_CREATORID = 5", "TBLTEAM"},
+        {"INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('R', 5, 1)", "TBLACL"},
+        {"DELETE FROM SYSSCHEMAVERSION", "SYSSCHEMAVERSION"},
+        {"UPDATE VW_USER SET F_UNAME = 'x'", "VW_USER"},
+        {"CREATE TABLE ESCAPE (A INT)", "ESCAPE"},
+    };
+    for (const auto &[sql, table] : refused) {
+        EXPECT_FALSE(client(sql, table).ok()) << sql;
+        // Inside the login's transaction the refusal leaves it usable, and the login's rights return.
+        ASSERT_TRUE(m_db->beginTransaction().ok());
+        EXPECT_FALSE(client(sql, table).ok()) << sql;
+        EXPECT_FALSE(m_db->isTransactionAborted()) << sql;
+        EXPECT_TRUE(run(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('R', 5, 1)")).ok()) << sql;
+        ASSERT_TRUE(m_db->rollbackTransaction().ok());
+    }
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT F_ULOGINPSWD FROM TBLUSER WHERE F_UID = 5")).value().stringRef(),
+              QStringLiteral("hash"));
+
+    // What clients may change, inside a transaction with the server's own statements around it.
+    ASSERT_TRUE(m_db->beginTransaction().ok());
+    EXPECT_TRUE(run(QStringLiteral("UPDATE TBLUSER SET F_CREATORID = 1 WHERE F_UID = 5")).ok());
+    for (const auto &[sql, table] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"INSERT INTO TBLTEAM (F_TEAMID, F_TEAMNAME) VALUES (9, 'x')", "TBLTEAM"},
+             {"UPDATE TBLUSER SET F_UNAME = 'Eva' WHERE F_UID = 5", "TBLUSER"},
+             {"UPDATE TBLFILE SET F_FNAME = 'renamed'", "TBLFILE"},
+             {"DELETE FROM TBLTEAM WHERE F_TEAMID = 9", "TBLTEAM"}}) {
+        auto done = client(sql, table);
+        EXPECT_TRUE(done.ok()) << sql << ": " << done.error().description.toStdString();
+    }
+    auto key = m_db->insertClient(QStringLiteral("INSERT INTO TURTIMEZONE (F_TZNAME) VALUES ('zone')"), none,
+                                  {QStringLiteral("TURTIMEZONE"), db::WriteTarget::Action::Insert}, {QStringLiteral("F_TZIDX")});
+    ASSERT_TRUE(key.ok()) << key.error().description.toStdString();
+    EXPECT_EQ(key.value().recordCount(), 1);
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT current_user = session_user")).value().toBoolean().valueOr(false), true);
+    EXPECT_TRUE(run(QStringLiteral("UPDATE TBLTEAM SET F_MDFCOUNT = F_MDFCOUNT + 1")).ok());
+    ASSERT_TRUE(m_db->commitTransaction().ok());
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT F_UNAME FROM TBLUSER WHERE F_UID = 5")).value().stringRef(), QStringLiteral("Eva"));
+}
+
 #ifdef QUORVEL_WITH_DATAHOST
 TEST_F(PgCopy, TheReadRoleWithholdsExactlyWhatTheClientGuardHides)
 {
@@ -525,6 +581,34 @@ TEST_F(PgCopy, TheReadRoleWithholdsExactlyWhatTheClientGuardHides)
                   .toLong()
                   .value(),
               0);
+}
+#endif
+
+#ifdef QUORVEL_WITH_DATAHOST
+TEST_F(PgCopy, TheWriteRoleChangesExactlyWhatTheClientGuardLetsClientsChange)
+{
+    auto columns = m_db->query(QStringLiteral(
+        "SELECT upper(c.relname), upper(a.attname), c.relkind = 'v', has_column_privilege($1, c.oid, a.attnum, 'UPDATE'), "
+        "  has_column_privilege($1, c.oid, a.attnum, 'INSERT'), has_table_privilege($1, c.oid, 'DELETE') "
+        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid "
+        "WHERE n.nspname = 'public' AND c.relkind IN ('r', 'v') AND a.attnum > 0 AND NOT a.attisdropped"),
+        {Variant::fromString(PgSchemaTool::clientWriteRole())});
+    ASSERT_TRUE(columns.ok()) << columns.error().description.toStdString();
+    ASSERT_GT(columns.value().recordCount(), 500);
+    const Recordset &rows = columns.value();
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const QString table = rows.value(r, 0).stringRef();
+        const QString column = rows.value(r, 1).stringRef();
+        const bool view = rows.value(r, 2).toBoolean().value();
+        const bool tableWritable = !view && !datahost::ClientGuard::isServerOnlyTable(table);
+        const bool columnWritable = tableWritable && !datahost::ClientGuard::isServerManaged(column)
+                                    && datahost::ClientGuard::writePolicy().columnAccess(table, column)
+                                           == db::ReadPolicy::Access::Allowed;
+        const std::string name = table.toStdString() + '.' + column.toStdString();
+        EXPECT_EQ(rows.value(r, 3).toBoolean().value(), columnWritable) << name;
+        EXPECT_EQ(rows.value(r, 4).toBoolean().value(), columnWritable) << name;
+        EXPECT_EQ(rows.value(r, 5).toBoolean().value(), tableWritable) << name;
+    }
 }
 #endif
 

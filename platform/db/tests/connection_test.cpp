@@ -1,4 +1,6 @@
-// Opening, statements with parameters, detached reads with their field types, and the statement cache.
+// Opening files, detached reads with their field types, the statement cache, the time-out inside the
+// dialect's functions, the measured answer limit and the busy wait (what both back-ends do is in
+// platform/pgdb/tests/backend_test.cpp).
 #include "connection.h"
 #include "statementcache.h"
 
@@ -100,35 +102,6 @@ TEST(Connection, OpensFilesInWalModeWithForeignKeysAndBusyTimeout)
     EXPECT_EQ(db::engineCode(orphan.error()), 787); // SQLITE_CONSTRAINT_FOREIGNKEY
 }
 
-TEST(Connection, ExecuteBindsParametersAndCountsChangedRows)
-{
-    auto c = openMemory();
-    ASSERT_TRUE(c->executeScript(QStringLiteral("CREATE TABLE T (K VARCHAR(10), N INT)")).ok());
-    for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO T VALUES (?1, ?2)"),
-                               {Variant::fromString(QStringLiteral("k'%1").arg(i)), Variant::fromLong(i)}).ok());
-    auto changed = c->execute(QStringLiteral("UPDATE T SET N = N + 10 WHERE N >= ?1"), {Variant::fromLong(1)});
-    ASSERT_TRUE(changed.ok());
-    EXPECT_EQ(changed.value(), 2);
-    EXPECT_EQ(c->execute(QStringLiteral("SELECT * FROM T")).value(), 0); // a read changes nothing
-    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT K FROM T WHERE N = 12")).value(), Variant::fromString(QStringLiteral("k'2")));
-}
-
-TEST(Connection, RefusesWrongParameterCountsAndSecondStatements)
-{
-    auto c = openMemory();
-    ASSERT_TRUE(c->executeScript(QStringLiteral("CREATE TABLE T (N INT)")).ok());
-    auto missing = c->execute(QStringLiteral("INSERT INTO T VALUES (?1)"));
-    ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error().number, db::err::BadArgument);
-
-    auto two = c->execute(QStringLiteral("INSERT INTO T VALUES (1); DROP TABLE T"));
-    ASSERT_FALSE(two.ok());
-    EXPECT_EQ(two.error().number, db::err::BadArgument);
-    EXPECT_TRUE(c->catalogue().findTable(QStringLiteral("T")).value().has_value());
-    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT COUNT(*) FROM T")).value(), Variant::fromLong(0));
-}
-
 TEST(Connection, ReadsFieldsAsTheirDeclaredTypes)
 {
     auto c = openMemory();
@@ -216,17 +189,6 @@ TEST(Connection, ReusesCachedStatements)
     for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(c->queryValue(QStringLiteral("SELECT ?1 + 1"), {Variant::fromLong(i)}).ok());
     EXPECT_EQ(c->statementCache().hits() - before, 4);
-}
-
-TEST(Connection, CommandTimeoutInterruptsALongStatement)
-{
-    auto c = openMemory();
-    ASSERT_TRUE(c->setCommandTimeout(1).ok());
-    auto endless = c->query(QStringLiteral(
-        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT COUNT(*) FROM n"));
-    ASSERT_FALSE(endless.ok());
-    EXPECT_TRUE(endless.error().description.contains(QStringLiteral("time-out"))) << endless.error().description.toStdString();
-    EXPECT_TRUE(c->queryValue(QStringLiteral("SELECT 1")).ok());
 }
 
 #ifdef QUORVEL_DB_HAS_SQL

@@ -638,7 +638,8 @@ TEST_F(DataCenterTest, ClientSelectTextsPassTheGuard)
     Recordset rs;
     ASSERT_EQ(s->OpenRecordsetByString(rs, QStringLiteral("SELECT * FROM TBLUSER WHERE F_UID = 3")), 0) << why(*s);
     ASSERT_EQ(rs.recordCount(), 1);
-    EXPECT_TRUE(rs.value(QStringLiteral("F_ULOGINPSWD")).isNull()) << "the hash never leaves the server";
+    EXPECT_LT(rs.fieldIndex(u"F_ULOGINPSWD"), 0) << "the hash never leaves the server";
+    EXPECT_GE(rs.fieldIndex(u"F_ULOGINNAME"), 0);
 
     const QStringList refused{
         QStringLiteral("SELECT F_ULOGINPSWD FROM TBLUSER"),

@@ -177,7 +177,8 @@ TEST_F(EndToEndTest, PasswordUserRightAndWrongThreeTimes)
     // The hash never travels to a client.
     Recordset rs;
     ASSERT_EQ(right->OpenRecordsetByString(rs, QStringLiteral("SELECT * FROM TBLUSER WHERE F_UID = 5")), 0);
-    EXPECT_TRUE(rs.value(QStringLiteral("F_ULOGINPSWD")).isNull());
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_LT(rs.fieldIndex(u"F_ULOGINPSWD"), 0);
 }
 
 TEST_F(EndToEndTest, FramesWithTheThreeMacrosAndGuardedSelects)

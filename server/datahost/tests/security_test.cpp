@@ -121,13 +121,17 @@ TEST_F(SecurityTest, PasswordHashesAndFileDataLeaveThroughNoWrite)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY")), QStringLiteral("1"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT hex(F_FDATA) FROM TBLFILE")), QStringLiteral("414243"));
 
-    // A free read of every column still works and shows no secret.
+    // A free read of every column still works and has no secret column; the positional renaming reads
+    // none either, since the * it renames no longer lists the secret.
     Recordset rs;
     ASSERT_EQ(a.OpenRecordsetByString(rs, QStringLiteral("SELECT * FROM TBLFILE")), 0) << why(a);
-    EXPECT_TRUE(rs.value(0, rs.fieldIndex(u"F_FDATA")).isNull());
-    ASSERT_EQ(a.OpenRecordsetByString(rs, QStringLiteral("SELECT * FROM ") + users + QStringLiteral(" WHERE ") + m_uid + QStringLiteral(" = 3")), 0)
-        << why(a);
-    EXPECT_TRUE(rs.value(0, rs.fieldIndex(m_secret)).isNull());
+    EXPECT_EQ(rs.recordCount(), 1);
+    EXPECT_LT(rs.fieldIndex(u"F_FDATA"), 0);
+    EXPECT_GE(rs.fieldIndex(u"F_FNAME"), 0);
+    ASSERT_EQ(a.OpenRecordsetByString(rs, QStringLiteral("SELECT * FROM TBLUSER WHERE F_UID = 3")), 0) << why(a);
+    EXPECT_EQ(rs.recordCount(), 1);
+    EXPECT_LT(rs.fieldIndex(u"F_ULOGINPSWD"), 0);
+    EXPECT_EQ(a.OpenRecordsetByString(rs, QStringLiteral("SELECT * FROM ") + users + QStringLiteral(" WHERE ") + m_uid + QStringLiteral(" = 3")), -1);
 }
 
 TEST_F(SecurityTest, RightsAreCheckedOnExactlyTheRowsWritten)
@@ -218,6 +222,12 @@ TEST_F(SecurityTest, OtherUsersPersonalRowsCannotBeWritten)
         << why(a);
     EXPECT_EQ(m_bob->Update(QStringLiteral("TBLNOTE"), QStringLiteral("F_NOTE = 'still mine'"), {}, QStringLiteral("F_NOTEID = 'NB'")), 0)
         << why(*m_bob);
+    // The rows an update chose are named by their key after it too: an update that changes the key of
+    // a personal row (handing one's own to another) is refused before anything is written.
+    EXPECT_EQ(a.Update(QStringLiteral("T_PMISC"), QStringLiteral("F_MAXHISTORY = 9, F_UID = 3"), {}, QStringLiteral("F_UID = 1")), -1);
+    EXPECT_NE(why(a).find("key column F_UID"), std::string::npos) << why(a);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_UID || '=' || F_MAXHISTORY) FROM ( SELECT * FROM T_PMISC ORDER BY F_UID )")),
+              QStringLiteral("1=6,2=7"));
 }
 
 TEST_F(SecurityTest, AnAdministratorKeepsOtherUsersColumnSetsSettingsAndQueries)
