@@ -111,10 +111,13 @@ END $$
 const QString ClientWrites = QStringLiteral(R"SQL(
 DO $$ DECLARE r record; cols text;
 BEGIN
-  BEGIN
-    CREATE ROLE %1 NOLOGIN;
-  EXCEPTION WHEN duplicate_object THEN NULL;
-  END;
+  -- As for the read role: a login that may not create roles uses the one its administrator made.
+  IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = '%1') THEN
+    BEGIN
+      CREATE ROLE %1 NOLOGIN;
+    EXCEPTION WHEN duplicate_object THEN NULL;
+    END;
+  END IF;
   EXECUTE format('GRANT USAGE ON SCHEMA %I TO %1', current_schema());
   EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA %I FROM %1', current_schema());
   FOR r IN SELECT c.oid, c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
@@ -128,9 +131,13 @@ BEGIN
     END IF;
     EXECUTE format('GRANT DELETE ON %I TO %1', r.relname);
   END LOOP;
-END $$;
-GRANT %2 TO %1;
-GRANT %1 TO CURRENT_USER
+  IF NOT pg_has_role('%1', '%2', 'MEMBER') THEN
+    GRANT %2 TO %1;
+  END IF;
+  IF NOT pg_has_role(current_user, '%1', 'MEMBER') THEN
+    GRANT %1 TO CURRENT_USER;
+  END IF;
+END $$
 )SQL");
 
 // Our own constants as SQL texts (plain upper-case names, nothing to escape).

@@ -89,6 +89,7 @@ Result<pg::ConnectOptions> PostgresOptions(const ConnectionEntry &entry, QString
     options.commandTimeoutSeconds = entry.TimeOut;
     options.lockTimeoutMs = int(lockMs);
     options.clientRole = entry.ClientRole.trimmed().isEmpty() ? DefaultClientRole() : entry.ClientRole.trimmed();
+    options.clientWriteRole = schema::PgSchemaTool::clientWriteRole();
     if (entry.ServerBaseOS == 3 || entry.ServerBaseOS == 4) {
         options.user = entry.UID;
         auto password = config::SimpleEnDe::DecodeString(entry.PWD);

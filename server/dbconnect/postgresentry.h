@@ -5,7 +5,8 @@
 // 1, 2 and 7 open without a name and password (the data server's operating-system user, by peer
 // authentication on a local socket), 3 and 4 with UID and the unscrambled PWD; any other kind opens
 // nothing. TimeOut becomes the statement time-out, LockTimeOut the lock wait, ClientRole the role
-// clients' reads run under (DefaultClientRole() when the entry names none).
+// clients' reads run under (DefaultClientRole() when the entry names none); clients' writes run under
+// the schema's client-write role.
 #pragma once
 
 #include "databaseconnection.h"

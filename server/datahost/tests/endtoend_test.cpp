@@ -592,14 +592,17 @@ TEST(DataHostProgram, FirstStartOnADatabaseServerAppliesTheSchemaAndAddsTheAdmin
     ASSERT_TRUE(name.ok()) << name.error().description.toStdString();
     {
         // What the README asks of the administrator: the data server's login owns its database and
-        // is a member of the client-read role.
+        // is a member of the client roles (the write role a member of the read role).
         auto admin = pg::PgConnection::open(server->options(name.value()));
         ASSERT_TRUE(admin.ok());
         const QString login = QStringLiteral("\"%1\"").arg(pg::testing::PgTestServer::peerRole());
         ASSERT_TRUE(admin.value()
                         ->executeScript(QStringLiteral("DO $$ BEGIN CREATE ROLE quorvel_client_read NOLOGIN; "
                                                        "EXCEPTION WHEN duplicate_object THEN NULL; END $$; "
-                                                       "GRANT quorvel_client_read TO %2; "
+                                                       "DO $$ BEGIN CREATE ROLE quorvel_client_write NOLOGIN; "
+                                                       "EXCEPTION WHEN duplicate_object THEN NULL; END $$; "
+                                                       "GRANT quorvel_client_read TO quorvel_client_write; "
+                                                       "GRANT quorvel_client_read TO %2; GRANT quorvel_client_write TO %2; "
                                                        "ALTER DATABASE %1 OWNER TO %2")
                                             .arg(name.value(), login))
                         .ok());
