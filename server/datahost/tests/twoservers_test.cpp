@@ -1,0 +1,342 @@
+// Two data servers on one PostgreSQL database, serving client sessions at once through their sockets
+// with the client proxies: every session writes a mix of new activities, increments of shared
+// counters (kept on a few opportunities), document numbers and grants and revocations on a few
+// shared records; each session also holds one contract's combined document open throughout, counted
+// under its server. Afterwards the database itself is counted: every write that succeeded is there
+// exactly once, no number was handed out twice, the access lists agree with the rows that sharing
+// keeps beside them, and the open counts are every session's, split by server, until they release.
+// QUORVEL_TWO_SERVERS_WRITES sets the writes per session (1,000 by default).
+#include "datahostfixture.h"
+#include "datahostserver.h"
+
+#include "pgtestserver.h"
+#include "rpcclient.h"
+#include "tobservator.h"
+
+#include "proxy/datacenter.h"
+#include "proxy/docbundlecoordinator.h"
+#include "proxy/serialnumber.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSet>
+
+#include <array>
+#include <atomic>
+#include <latch>
+#include <mutex>
+#include <random>
+#include <functional>
+#include <thread>
+
+namespace {
+
+using namespace qv;
+using namespace qv::datahost::test;
+
+constexpr int kSessions = 50;
+constexpr int kCounters = 5;
+constexpr int kSharedRecords = 5;
+constexpr qint32 kMember = 1;                   // alice, granted and revoked on the shared records
+constexpr quint32 kAlreadyMember = 0x80040298u; // a grant that found the member already there
+constexpr qint32 kContractType = 13;
+const QString kContract = QStringLiteral("D0000000-0000-0000-0000-000000000001");
+
+int writesPerSession()
+{
+    bool ok = false;
+    const int wanted = qEnvironmentVariableIntValue("QUORVEL_TWO_SERVERS_WRITES", &ok);
+    return ok && wanted > 0 ? wanted : 1000;
+}
+
+QString counterId(int k)
+{
+    return QStringLiteral("C0000000-0000-0000-0000-00000000000%1").arg(k);
+}
+QString sharedId(int k)
+{
+    return QStringLiteral("S0000000-0000-0000-0000-00000000000%1").arg(k);
+}
+
+// What the sessions did, for counting against the database afterwards.
+struct Tally {
+    std::atomic<int> inserts{0};
+    std::array<std::atomic<int>, kCounters> increments{};
+    std::atomic<int> grants{0};
+    std::atomic<int> refusedGrants{0};
+    std::atomic<int> revokes{0};
+    std::atomic<int> failures{0};
+    std::mutex mutex;
+    QList<qint32> numbers;
+    QString firstFailure;
+
+    void fail(proxy::DataCenter& s, const QString& what)
+    {
+        ++failures;
+        const std::lock_guard lock(mutex);
+        if (firstFailure.isEmpty())
+            firstFailure = what + QStringLiteral(": ") + s.ErrInfo().Description();
+    }
+};
+
+class TwoServersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QV_REQUIRE_PG_SERVER(server);
+        (void)server;
+        ASSERT_EQ(m_fixture.backend(), db::Backend::Postgres);
+        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
+        m_fixture.addCurrentAccount();
+        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
+        auto c = m_fixture.connect();
+        ASSERT_TRUE(c);
+        for (int k = 1; k <= kCounters; ++k)
+            seed(*c, counterId(k), QStringLiteral("counter %1").arg(k));
+        for (int k = 1; k <= kSharedRecords; ++k)
+            seed(*c, sharedId(k), QStringLiteral("shared %1").arg(k));
+        for (const QString& sql : {QStringLiteral("INSERT INTO TBLSLCNTRCT (F_SCID, F_SCNAME, F_NODEID) VALUES (?1, 'held', 'N1')"),
+                                   QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES (?1, 5, 1)")}) {
+            auto done = c->execute(sql, {Variant::fromString(kContract)});
+            ASSERT_TRUE(done.ok()) << sql.toStdString() << ": " << done.error().description.toStdString();
+        }
+        for (int n = 0; n < 2; ++n) {
+            // Each server has a state object of its own, as two processes would.
+            auto observator = m_fixture.makeObservator();
+            m_servers[n] = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
+            datahost::DataHostOptions options;
+            options.socketPath = m_fixture.home() + QStringLiteral("/run/server%1.socket").arg(n);
+            const Status started = m_servers[n]->start(options, {});
+            ASSERT_TRUE(started.ok()) << started.error().description.toStdString();
+            ASSERT_GT(m_servers[n]->serverId(), 0);
+        }
+        ASSERT_NE(m_servers[0]->serverId(), m_servers[1]->serverId());
+    }
+    void TearDown() override
+    {
+        for (auto& server : m_servers) {
+            if (server)
+                server->close();
+        }
+    }
+    static void seed(db::Database& c, const QString& id, const QString& name)
+    {
+        // Owned by the runner, with his forecast row (a grant copies it for the new member).
+        for (const QString& sql :
+             {QStringLiteral("INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME, F_OPPREVENUE, F_CREATORID) VALUES (?1, ?2, 0, 5)"),
+              QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES (?1, 5, 1)"),
+              QStringLiteral("INSERT INTO TBLOPPFORECAST (F_OPPID, F_UID) VALUES (?1, 5)")}) {
+            auto done = c.execute(sql, sql.contains(QStringLiteral("?2")) ? QList<Variant>{Variant::fromString(id),
+                                                                                         Variant::fromString(name)}
+                                                                        : QList<Variant>{Variant::fromString(id)});
+            ASSERT_TRUE(done.ok()) << sql.toStdString() << ": " << done.error().description.toStdString();
+        }
+    }
+
+    // One session's work on server `n`; it counts `opened` down once it holds the document open and
+    // has written (or has failed), and releases the document when `release` opens.
+    void work(int session, int n, int writes, Tally& tally, std::latch& opened, std::latch& release)
+    {
+        bool counted = false;
+        const auto arrive = [&] {
+            if (!counted)
+                opened.count_down();
+            counted = true;
+        };
+        const auto leave = [&] {
+            arrive();
+            release.wait();
+        };
+        write(session, n, writes, tally, arrive, leave);
+        leave();
+    }
+    void write(int session, int n, int writes, Tally& tally, const std::function<void()>& arrive,
+               const std::function<void()>& leave)
+    {
+        rpc::RpcClient client;
+        if (!client.connectLocal(m_servers[n]->socketPath()).ok()) {
+            ++tally.failures;
+            return;
+        }
+        auto shared = std::shared_ptr<rpc::RpcClient>(&client, [](rpc::RpcClient*) {});
+        auto made = proxy::DataCenter::create(shared);
+        if (!made.ok()) {
+            ++tally.failures;
+            return;
+        }
+        proxy::DataCenter& s = *made.value();
+        if (s.Login() != 0)
+            return tally.fail(s, QStringLiteral("login"));
+        auto numbers = s.SerialNo();
+        auto document = s.DocBundle();
+        if (document->LogOpening(kContractType, kContract) != 0)
+            return tally.fail(s, QStringLiteral("open"));
+        std::mt19937 random(quint32(session) * 7919u + 17u);
+        QList<qint32> taken;
+        for (int i = 0; i < writes; ++i) {
+            switch (i % 4) {
+            case 0: {
+                // A new activity; every tenth together with a counter increment in one client transaction.
+                const bool inTransaction = i % 40 == 0;
+                const int counter = int(random() % kCounters) + 1;
+                if (inTransaction && s.BeginTrans() != 0) {
+                    tally.fail(s, QStringLiteral("begin"));
+                    break;
+                }
+                const QString name = QStringLiteral("a%1-%2").arg(session).arg(i);
+                bool done = s.Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID"),
+                                     QStringLiteral("'%1', '%1', 5").arg(name))
+                    == 0;
+                if (done && inTransaction)
+                    done = increment(s, counter);
+                if (done && inTransaction)
+                    done = s.CommitTrans() == 0;
+                if (!done) {
+                    tally.fail(s, inTransaction ? QStringLiteral("transaction") : QStringLiteral("insert"));
+                    if (inTransaction)
+                        (void)s.RollbackTrans();
+                    break;
+                }
+                ++tally.inserts;
+                if (inTransaction)
+                    ++tally.increments[counter - 1];
+                break;
+            }
+            case 1: {
+                const int counter = int(random() % kCounters) + 1;
+                if (increment(s, counter))
+                    ++tally.increments[counter - 1];
+                else
+                    tally.fail(s, QStringLiteral("increment"));
+                break;
+            }
+            case 2: {
+                QString head;
+                qint32 tail = 0;
+                if (numbers->Peep(QStringLiteral("F_EPNO"), head, tail) != 0 || numbers->Increase(QStringLiteral("F_EPNO")) != 0)
+                    tally.fail(s, QStringLiteral("number"));
+                else
+                    taken.append(tail);
+                break;
+            }
+            case 3: {
+                const QString record = sharedId(int(random() % kSharedRecords) + 1);
+                if (random() % 2 == 0) {
+                    if (s.ShareGrant(QStringLiteral("TBLOPPORTUNITY"), record, kMember) == 0)
+                        ++tally.grants;
+                    else if (quint32(s.ErrInfo().Number()) == kAlreadyMember)
+                        ++tally.refusedGrants;
+                    else
+                        tally.fail(s, QStringLiteral("grant"));
+                } else if (s.ShareRevoke(QStringLiteral("TBLOPPORTUNITY"), record, kMember) == 0) {
+                    ++tally.revokes;
+                } else {
+                    tally.fail(s, QStringLiteral("revoke"));
+                }
+                break;
+            }
+            }
+        }
+        {
+            const std::lock_guard lock(tally.mutex);
+            tally.numbers += taken;
+        }
+        arrive();
+        leave();
+        if (document->LogReleasing() != 0)
+            tally.fail(s, QStringLiteral("release"));
+        s.Logout();
+    }
+
+    static bool increment(proxy::DataCenter& s, int counter)
+    {
+        return s.Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPREVENUE = F_OPPREVENUE + 1"), {},
+                        QStringLiteral("F_OPPID = '%1'").arg(counterId(counter)))
+            == 0;
+    }
+
+    DataHostFixture m_fixture;
+    std::array<std::unique_ptr<datahost::DataHostServer>, 2> m_servers;
+};
+
+TEST_F(TwoServersTest, FiftySessionsOnTwoServersLoseAndDoubleNothing)
+{
+    const int writes = writesPerSession();
+    Tally tally;
+    QElapsedTimer timer;
+    timer.start();
+    std::latch opened(kSessions);
+    std::latch release(1);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kSessions; ++t)
+        threads.emplace_back([&, t] { work(t, t % 2, writes, tally, opened, release); });
+    opened.wait();
+    // Every session holds the contract open as its host, each counted under its own server.
+    const QString open = m_fixture.scalar(QStringLiteral("SELECT F_HOEDITINGCOUNT || '/' || F_COEDITINGCOUNT FROM TEMPCDSTATUS "
+                                                         "WHERE F_HOSTRECID = '%1'")
+                                              .arg(kContract));
+    QStringList shares;
+    for (const auto& server : m_servers)
+        shares << m_fixture.scalar(QStringLiteral("SELECT COALESCE(SUM(F_COUNT), 0) FROM TEMPCDOPENING WHERE F_SERVERID = %1")
+                                       .arg(server->serverId()));
+    release.count_down();
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(open, QStringLiteral("%1/0").arg(kSessions));
+    EXPECT_EQ(shares.join(u' '), QStringLiteral("%1 %1").arg(kSessions / 2));
+    std::printf("%d sessions x %d writes on two servers: %lld ms\n", kSessions, writes,
+                static_cast<long long>(timer.elapsed()));
+
+    EXPECT_EQ(tally.failures.load(), 0) << tally.firstFailure.toStdString();
+    // Inserts: each one there once.
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), QString::number(tally.inserts.load()));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(DISTINCT F_ACTNAME) FROM TBLACTIVITY")),
+              QString::number(tally.inserts.load()));
+    // Counters: every increment that succeeded, none lost; each also stamped once.
+    for (int k = 1; k <= kCounters; ++k) {
+        const int expected = tally.increments[k - 1].load();
+        EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT CAST(F_OPPREVENUE AS INTEGER) || '/' || F_MDFCOUNT "
+                                                  "FROM TBLOPPORTUNITY WHERE F_OPPID = '%1'")
+                                       .arg(counterId(k))),
+                  QStringLiteral("%1/%1").arg(expected))
+            << "counter " << k;
+    }
+    // Numbers: none handed out twice, the counter past all of them.
+    const QSet<qint32> distinct(tally.numbers.begin(), tally.numbers.end());
+    EXPECT_EQ(distinct.size(), tally.numbers.size());
+    EXPECT_EQ(tally.numbers.size(), kSessions * ((writes + 1) / 4));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_NEXTTAIL FROM TBLSERIALNO WHERE F_UID = 5 AND F_FIELDNAME = 'F_EPNO'")),
+              QString::number(tally.numbers.size() + 1));
+    // Sharing: the member is on a record once or not at all, with exactly one forecast row while
+    // he is, and the record's shared flag says so; grants that succeeded met no member.
+    for (int k = 1; k <= kSharedRecords; ++k) {
+        EXPECT_EQ(m_fixture.scalar(
+                      QStringLiteral("SELECT (SELECT COUNT(*) FROM TBLACL WHERE F_RECID = '%1' AND F_UID = 1) || '/' || "
+                                     "(SELECT COUNT(*) FROM TBLOPPFORECAST WHERE F_OPPID = '%1' AND F_UID = 1) || '/' || "
+                                     "(SELECT F_SHARED FROM TBLOPPORTUNITY WHERE F_OPPID = '%1')")
+                          .arg(sharedId(k))),
+                  m_fixture.scalar(QStringLiteral("SELECT COUNT(*) || '/' || COUNT(*) || '/' || COUNT(*) FROM TBLACL "
+                                                  "WHERE F_RECID = '%1' AND F_UID = 1")
+                                       .arg(sharedId(k))))
+            << "shared record " << k;
+    }
+    EXPECT_GT(tally.grants.load(), 0);
+    // Both servers worked, and nothing either counted outlived its sessions.
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TEMPDATAHOST")), QStringLiteral("2"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TEMPCDOPENING")), QStringLiteral("0"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_HOEDITINGCOUNT || '/' || F_COEDITINGCOUNT FROM TEMPCDSTATUS")),
+              QStringLiteral("0/0"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // This program is about PostgreSQL: the fixture serves the private server's database.
+    qputenv("QUORVEL_TEST_BACKEND", "postgres");
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
