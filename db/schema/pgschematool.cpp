@@ -66,14 +66,11 @@ Result<QList<SchemaTool::Recorded>> recordedSteps(pg::PgConnection &connection)
     return recorded;
 }
 
-// The client-read role's privileges, made again after every run: views re-created by a step lose
-// theirs, and a new table or column is readable at once. %1 is the role, %2 the secret columns as
-// VALUES rows of (table, column), %3 the password column withheld everywhere.
-const QString ClientReads = QStringLiteral(R"SQL(
-DO $$ DECLARE r record; cols text; secret boolean;
-BEGIN
-  -- A login that may not create roles uses the one its administrator made (the privilege is
-  -- checked before the name, so a made role is looked for first).
+// The start of both roles' scripts: role %1 is made unless it exists — a login that may not create
+// roles uses the one its administrator made (the privilege is checked before the name, so a made role
+// is looked for first) — and loses every table privilege it had, so the grants that follow are all of
+// them.
+const QString RoleAfresh = QStringLiteral(R"SQL(
   IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = '%1') THEN
     BEGIN
       CREATE ROLE %1 NOLOGIN;
@@ -82,6 +79,15 @@ BEGIN
   END IF;
   EXECUTE format('GRANT USAGE ON SCHEMA %I TO %1', current_schema());
   EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA %I FROM %1', current_schema());
+)SQL");
+
+// The client-read role's privileges, made again after every run: views re-created by a step lose
+// theirs, and a new table or column is readable at once. %1 is the role, %2 the secret columns as
+// VALUES rows of (table, column), %3 the password column withheld everywhere.
+const QString ClientReads = QStringLiteral(R"SQL(
+DO $$ DECLARE r record; cols text; secret boolean;
+BEGIN
+)SQL") + RoleAfresh + QStringLiteral(R"SQL(
   FOR r IN SELECT c.oid, c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
            WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'm', 'p') LOOP
     SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) FILTER (WHERE NOT s.hidden),
@@ -111,15 +117,7 @@ END $$
 const QString ClientWrites = QStringLiteral(R"SQL(
 DO $$ DECLARE r record; cols text;
 BEGIN
-  -- As for the read role: a login that may not create roles uses the one its administrator made.
-  IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = '%1') THEN
-    BEGIN
-      CREATE ROLE %1 NOLOGIN;
-    EXCEPTION WHEN duplicate_object THEN NULL;
-    END;
-  END IF;
-  EXECUTE format('GRANT USAGE ON SCHEMA %I TO %1', current_schema());
-  EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA %I FROM %1', current_schema());
+)SQL") + RoleAfresh + QStringLiteral(R"SQL(
   FOR r IN SELECT c.oid, c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
            WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') AND upper(c.relname) NOT IN (%3) LOOP
     SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO cols
