@@ -1,20 +1,43 @@
-// Reads of the database layer on PostgreSQL next to SQLite, each against its own C API, in one run
-// (run by hand, not a test). Every figure is the median of the rounds; the stages of a round run one
-// after the other on the same rows:
-//   sqlite raw   sqlite3_prepare/step/column_* over every cell of the query
-//   sqlite layer db::Connection::query reading the query into a recordset
-//   pg raw       libpq's PQexec over every cell (its value and length, text results)
-//   pg layer     pg::PgConnection::query reading the query into a recordset (row by row, typed)
+// The read path on PostgreSQL next to SQLite, in one run (run by hand, not a test). Every figure is the
+// median of the rounds; in each round the stages of both back-ends run one after the other on the same
+// rows, each back-end measured against its own database's C API:
+//   raw       SQLite: sqlite3_prepare/step/column_* over every cell; PostgreSQL: libpq's PQexec over
+//             every cell (its value and length, text results)
+//   layer     the data server's statement layer reading the same query (in the system's dialect) into
+//             a recordset, as a client's read runs there (db::DialectStatements::queryReadOnly)
+//   datahost  the same query through a running DataHost over its local socket (OpenRecordsetByString):
+//             one DataHost serves the SQLite file, another a database on the PostgreSQL server
+//   open      a 20-field data source opened on those rows, the owner fetching them through DataHost
 // on the read benchmark's table (20 columns: 6 texts of real length, 4 whole numbers, 2 doubles,
 // 3 money, 3 dates, a flag, a lock column, about 5% Null) with 10,000 and 100,000 rows, and the
 // 100,000-row query ordered by F_NAME, F_ID. PostgreSQL is a private server on a Unix socket started
-// for the run (as `postgres` when run as root), SQLite a file in the same temporary folder.
+// for the run (as `postgres` when run as root) whose database has the whole server schema; its DataHost
+// logs in by peer authentication as the data server does. SQLite is the data server's own first start
+// in a temporary folder.
 // Usage: pgread_bench [rounds]   (default 7)
+#include "calleridentity.h"
+#include "datahostoptions.h"
+#include "datahostserver.h"
+#include "firststart.h"
+#include "largeblocks.h"
+#include "pgschematool.h"
 #include "pgtestserver.h"
+#include "temporarypgdatabase.h"
 
 #include "db/connection.h"
+#include "db/dialectstatements.h"
+#include "db/readpolicy.h"
 #include "pgdb/pgconnection.h"
+#include "proxy/datacenter.h"
+#include "recordingmessageboxport.h"
+#include "registrystore.h"
+#include "rpcclient.h"
+#include "scopedmessageboxport.h"
+#include "tconninfo.h"
+#include "tglobalsettings.h"
+#include "tobservator.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <libpq-fe.h>
@@ -22,7 +45,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include "../benchdatabase.h"
 #include "../benchsupport.h"
+#include "../readpathtable.h"
 
 using namespace qv;
 using qv::bench::fail;
@@ -42,17 +69,18 @@ QString sqliteFill(int rows)
            + bench::mixedRowsFill(QStringLiteral("TBLBENCH%1").arg(rows), rows) + QLatin1Char(';');
 }
 
-// The same rows in PostgreSQL's types (the schema's money is numeric(19,4), BIT the domain qv_bit).
+// The same rows in PostgreSQL's types (the schema's money is numeric(19,4), BIT the domain qv_bit),
+// its names unquoted as the schema's are.
 QString postgresFill(int rows)
 {
     return QStringLiteral(
-               "CREATE TABLE \"TBLBENCH%1\" (\"F_ID\" varchar(36), \"F_NAME\" varchar(60), \"F_CITY\" varchar(30), "
-               "\"F_PHONE\" varchar(20), \"F_MAIL\" varchar(60), \"F_NOTE\" varchar(200), \"F_QTY\" integer, "
-               "\"F_RANK\" integer, \"F_TYPE\" smallint, \"F_STATE\" integer, \"F_RATE\" double precision, "
-               "\"F_SHARE\" double precision, \"F_PRICE\" numeric(19,4), \"F_COST\" numeric(19,4), "
-               "\"F_TOTAL\" numeric(19,4), \"F_CREATED\" timestamp(3), \"F_DUE\" timestamp(3), \"F_DONE\" timestamp(3), "
-               "\"F_FLAG\" qv_bit, \"F_LOCKED\" integer);"
-               "INSERT INTO \"TBLBENCH%1\" SELECT lpad(upper(to_hex(i * 7919)), 8, '0') || '-4A1B-4C2D-8E3F-' || "
+               "CREATE TABLE TBLBENCH%1 (F_ID varchar(36), F_NAME varchar(60), F_CITY varchar(30), "
+               "F_PHONE varchar(20), F_MAIL varchar(60), F_NOTE varchar(200), F_QTY integer, "
+               "F_RANK integer, F_TYPE smallint, F_STATE integer, F_RATE double precision, "
+               "F_SHARE double precision, F_PRICE numeric(19,4), F_COST numeric(19,4), "
+               "F_TOTAL numeric(19,4), F_CREATED timestamp(3), F_DUE timestamp(3), F_DONE timestamp(3), "
+               "F_FLAG qv_bit, F_LOCKED integer);"
+               "INSERT INTO TBLBENCH%1 SELECT lpad(upper(to_hex(i * 7919)), 8, '0') || '-4A1B-4C2D-8E3F-' || "
                "lpad(i::text, 12, '0'), 'Customer name ' || (i * 37 % 100003), "
                "CASE WHEN i % 20 = 0 THEN NULL ELSE 'City ' || (i % 97) END, '+86 21 ' || (5550000 + i), "
                "'user' || i || '@example.com', "
@@ -63,7 +91,7 @@ QString postgresFill(int rows)
                "DATE '2021-01-01' + (i % 700), "
                "CASE WHEN i % 20 = 3 THEN NULL ELSE TIMESTAMP '2022-06-01 08:00:00' + i * interval '1 minute' END, "
                "i % 2, CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END FROM generate_series(1, %1) i;"
-               "ANALYZE \"TBLBENCH%1\";")
+               "ANALYZE TBLBENCH%1;")
         .arg(rows);
 }
 
@@ -116,40 +144,102 @@ qint64 postgresRaw(PGconn *conn, const QByteArray &sql)
     return checksum;
 }
 
-struct Figures {
-    double sqliteRaw = 0, sqliteLayer = 0, pgRaw = 0, pgLayer = 0;
+// One back-end as the benchmark drives it: its raw read, its statement layer, and a DataHost serving
+// it with one logged-in client session.
+struct Backend {
+    const char* name = "";
+    std::function<qint64(int rows, bool ordered)> raw; // a checksum, negative on failure
+    db::Database* layer = nullptr;
+    std::unique_ptr<datahost::DataHostServer> server;
+    std::shared_ptr<rpc::RpcClient> client;
+    std::unique_ptr<proxy::DataCenter> session;
+    std::vector<double> times[4]; // raw, layer, datahost, open
 };
+
+Status serve(Backend& b, const datahost::DataHostOptions& options, const QString& file)
+{
+    auto observator = std::make_shared<observa::TObservator>();
+    b.server = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
+    if (Status s = b.server->start(options, file); !s.ok())
+        return s;
+    b.client = std::make_shared<rpc::RpcClient>();
+    if (Status s = b.client->connectLocal(b.server->socketPath()); !s.ok())
+        return s;
+    auto made = proxy::DataCenter::create(b.client);
+    if (!made.ok())
+        return made.error();
+    b.session = std::move(made).value();
+    // The session stays logged in for the whole run: its server keeps the database it loaded at
+    // this login, whichever entry is the default afterwards.
+    if (b.session->Login() != 0)
+        return b.session->ErrInfo().error();
+    return {};
+}
+
+// The entry of the PostgreSQL database (its schema applied by the server's superuser, as an
+// administrator would) and the account running the benchmark as its user: the data server's login
+// reaches the database by peer authentication and owns nothing there, so the first start only makes
+// the entry the default.
+Result<QString> preparePostgres(const pg::testing::PgTestServer& server, db::Database& super, const QString& database,
+                                const QTemporaryDir& home, datahost::DataHostOptions& options)
+{
+    auto added = super.execute(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_TEAMID) "
+                                              "VALUES (1, ?1, ?2, 'Bench', 1)"),
+                               {Variant::fromString(datahost::CallerIdentity::hostDomain()),
+                                Variant::fromString(datahost::CallerIdentity::currentLoginName())});
+    if (!added.ok())
+        return added.error();
+    const auto store = registry::RegistryStore::standard();
+    config::TGlobalSettings settings(QStringLiteral("bench"), store);
+    if (Status s = settings.LoadFromReg(); !s.ok())
+        return s.error();
+    config::TConnInfo entry(QStringLiteral("bench"), store);
+    entry.setDatabase(database);
+    entry.setDriver(QStringLiteral("PostgreSQL"));
+    entry.setServer(server.socketFolder() + u':' + QString::number(server.port()));
+    entry.setServerBaseOS(1);
+    entry.setLogFileName(home.filePath(QStringLiteral("postgres.operations.log")));
+    if (Status s = entry.SaveToReg(settings); !s.ok())
+        return s.error();
+    options.entryName = entry.Name();
+    options.socketPath = home.filePath(QStringLiteral("run/postgres.socket"));
+    return datahost::FirstStart::prepare(options);
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    rpc::keepLargeBlocksOnHeap();
+    QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(5, std::atoi(argv[1])) : 7;
+    auto recorded = std::make_shared<ui::RecordingMessageBoxPort>();
+    ui::ScopedMessageBoxPort boxes(recorded);
     pg::testing::PgTestServer *server = pg::testing::PgTestServer::shared();
     if (!server)
         return fail("PostgreSQL server", pg::testing::PgTestServer::reason());
-    auto name = server->createDatabase(QStringLiteral("pgread"));
-    if (!name.ok())
-        return fail("database", name.error().description);
-    auto opened = pg::PgConnection::open(server->options(name.value()));
-    if (!opened.ok())
-        return fail("PostgreSQL connection", opened.error().description);
-    pg::PgConnection &pgdb = *opened.value();
-    if (Status s = pgdb.executeScript(QStringLiteral("CREATE DOMAIN qv_bit AS smallint CHECK (VALUE IN (0, 1));")); !s.ok())
-        return fail("domain", s.error().description);
+    schema::testing::TemporaryPgDatabase pgDatabase;
+    if (!pgDatabase.ok())
+        return fail("PostgreSQL database", pgDatabase.error().description);
+    auto pgSuper = pgDatabase.connect();
+    if (!pgSuper)
+        return fail("PostgreSQL connection", pgDatabase.error().description);
 
-    QTemporaryDir dir;
-    db::Connection::Options options;
-    options.path = dir.filePath(QStringLiteral("bench.db"));
-    options.create = true;
-    auto sqliteOpened = db::Connection::open(options);
+    QTemporaryDir home;
+    datahost::DataHostOptions sqliteOptions;
+    auto file = bench::prepareDatabase(home, sqliteOptions);
+    if (!file.ok())
+        return fail("first start", file.error().description);
+    db::Connection::Options direct;
+    direct.path = file.value();
+    auto sqliteOpened = db::Connection::open(direct);
     if (!sqliteOpened.ok())
         return fail("SQLite connection", sqliteOpened.error().description);
     db::Connection &sqlitedb = *sqliteOpened.value();
 
     const QByteArray pgHost = server->socketFolder().toUtf8();
     const QByteArray pgPort = QByteArray::number(server->port());
-    const QByteArray pgName = name.value().toUtf8();
+    const QByteArray pgName = pgDatabase.name().toUtf8();
     const QByteArray pgUser = pg::testing::PgTestServer::superUser().toUtf8();
     const QByteArray pgPassword = pg::testing::PgTestServer::superPassword().toUtf8();
     const char *keys[] = {"host", "port", "dbname", "user", "password", nullptr};
@@ -159,37 +249,96 @@ int main(int argc, char **argv)
     if (PQstatus(raw) != CONNECTION_OK)
         return fail("libpq connection", QString::fromUtf8(PQerrorMessage(raw)));
 
-    std::printf("| query | rows | sqlite raw ms | sqlite layer ms | pg raw ms | pg layer ms | sqlite layer / raw | "
-                "pg layer / raw | pg layer / sqlite layer |\n|---|---|---|---|---|---|---|---|---|\n");
-    for (const int rows : {10000, 100000}) {
+    const int sizes[] = {10000, 100000};
+    for (const int rows : sizes) {
         if (Status s = sqlitedb.executeScript(sqliteFill(rows)); !s.ok())
             return fail("SQLite table", s.error().description);
-        if (Status s = pgdb.executeScript(postgresFill(rows)); !s.ok())
+        // Read by the data server's login and by clients, as the schema's own tables are.
+        const QString grants = QStringLiteral("GRANT SELECT ON %1 TO \"%2\", \"%3\";")
+                                   .arg(bench::readTableName(rows), pg::testing::PgTestServer::peerRole(),
+                                        schema::PgSchemaTool::clientReadRole());
+        if (Status s = pgSuper->executeScript(postgresFill(rows) + grants); !s.ok())
             return fail("PostgreSQL table", s.error().description);
+    }
+
+    Backend sqlite;
+    sqlite.name = "SQLite";
+    sqlite.layer = &sqlitedb;
+    sqlite.raw = [&](int rows, bool ordered) {
+        return sqliteRaw(sqlitedb.handle(), bench::readSelect(rows, ordered).toUtf8());
+    };
+    if (Status s = serve(sqlite, sqliteOptions, file.value()); !s.ok())
+        return fail("SQLite DataHost", s.error().description);
+    datahost::DataHostOptions pgOptions;
+    if (auto prepared = preparePostgres(*server, *pgSuper, pgDatabase.name(), home, pgOptions); !prepared.ok())
+        return fail("PostgreSQL first start", prepared.error().description);
+    Backend postgres;
+    postgres.name = "PostgreSQL";
+    postgres.layer = pgSuper.get();
+    postgres.raw = [&](int rows, bool ordered) {
+        // The dialect's SELECT of plain names and ORDER BY is PostgreSQL's own.
+        return postgresRaw(raw, bench::readSelect(rows, ordered).toUtf8());
+    };
+    if (Status s = serve(postgres, pgOptions, QString()); !s.ok())
+        return fail("PostgreSQL DataHost", s.error().description);
+
+    std::printf("rounds %d (medians); 20 columns; each back-end against its own raw read\n\n", rounds);
+    std::printf("| query | rows | back-end | raw ms | layer ms | datahost ms | open ms | layer / raw | datahost / raw | "
+                "open / raw |\n|---|---|---|---|---|---|---|---|---|---|\n");
+    for (const int rows : sizes) {
         for (const bool ordered : {false, true}) {
             if (ordered && rows != 100000)
                 continue;
-            const QString order = ordered ? QStringLiteral(" ORDER BY F_NAME, F_ID") : QString();
-            const QString sqliteSql = QStringLiteral("SELECT * FROM TBLBENCH%1").arg(rows) + order;
-            const QString pgSql = QStringLiteral("SELECT * FROM \"TBLBENCH%1\"").arg(rows)
-                                  + (ordered ? QStringLiteral(" ORDER BY \"F_NAME\", \"F_ID\"") : QString());
-            std::vector<double> a, b, c, d;
-            int held = 0;
-            for (int round = 0; round < rounds; ++round) {
-                a.push_back(millis([&] { held += sqliteRaw(sqlitedb.handle(), sqliteSql.toUtf8()) > 0; }));
-                b.push_back(millis([&] { held += sqlitedb.query(sqliteSql).value().recordCount() == rows; }));
-                c.push_back(millis([&] { held += postgresRaw(raw, pgSql.toUtf8()) > 0; }));
-                d.push_back(millis([&] {
-                    auto r = pgdb.query(pgSql);
-                    held += r.ok() && r.value().recordCount() == rows;
-                }));
+            const QString sql = bench::readSelect(rows, ordered);
+            for (Backend *b : {&sqlite, &postgres}) {
+                for (auto &t : b->times)
+                    t.clear();
             }
-            if (held != rounds * 4)
-                return fail("reads", QStringLiteral("a read answered the wrong rows"));
-            const Figures f{median(a), median(b), median(c), median(d)};
-            std::printf("| %s | %d | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f | %.2f |\n",
-                        ordered ? "ORDER BY F_NAME, F_ID" : "whole table", rows, f.sqliteRaw, f.sqliteLayer, f.pgRaw,
-                        f.pgLayer, f.sqliteLayer / f.sqliteRaw, f.pgLayer / f.pgRaw, f.pgLayer / f.sqliteLayer);
+            for (int round = 0; round < rounds; ++round) {
+                for (Backend *b : {&sqlite, &postgres}) {
+                    const auto throughDataHost = [&](Recordset &rs) {
+                        if (b->session->OpenRecordsetByString(rs, sql) != 0 || rs.recordCount() != rows)
+                            std::exit(fail("read through DataHost", b->session->ErrInfo().error().description));
+                    };
+                    b->times[0].push_back(millis([&] {
+                        if (b->raw(rows, ordered) < 0)
+                            std::exit(fail("raw read", QString::fromLatin1(b->name)));
+                    }));
+                    b->times[1].push_back(millis([&] {
+                        auto rs = db::DialectStatements::queryReadOnly(*b->layer, sql, db::ReadPolicy());
+                        if (!rs.ok() || rs.value().recordCount() != rows)
+                            std::exit(fail("layer read", rs.ok() ? QString::fromLatin1(b->name) : rs.error().description));
+                    }));
+                    b->times[2].push_back(millis([&] {
+                        Recordset rs;
+                        throughDataHost(rs);
+                    }));
+                    datasource::ClsRecordset ds;
+                    bench::defineReadFields(ds);
+                    ds.TableName = bench::readTableName(rows);
+                    bench::FetchingOwner owner;
+                    owner.fetch = [&] { throughDataHost(ds.SFRecordset); };
+                    ds.addListener(&owner);
+                    b->times[3].push_back(millis([&] { (void)ds.InitDataSource(); }));
+                    if (ds.Rows() != rows) {
+                        for (const auto &box : recorded->records())
+                            std::fprintf(stderr, "box: %s\n", qPrintable(box.request.text));
+                        return fail("data source open", QString::number(ds.Rows()));
+                    }
+                }
+            }
+            double datahost[2] = {};
+            int k = 0;
+            for (Backend *b : {&sqlite, &postgres}) {
+                const double base = median(b->times[0]);
+                datahost[k++] = median(b->times[2]);
+                std::printf("| %s | %d | %s | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f | %.2f |\n",
+                            ordered ? "ORDER BY F_NAME, F_ID" : "whole table", rows, b->name, base,
+                            median(b->times[1]), median(b->times[2]), median(b->times[3]),
+                            median(b->times[1]) / base, median(b->times[2]) / base, median(b->times[3]) / base);
+            }
+            std::printf("|  |  | PostgreSQL / SQLite through DataHost |  |  | %.2f |  |  |  |  |\n",
+                        datahost[1] / datahost[0]);
             std::fflush(stdout);
         }
     }

@@ -48,6 +48,7 @@
 #include <vector>
 #include "../benchdatabase.h"
 #include "../benchsupport.h"
+#include "../readpathtable.h"
 
 using namespace qv;
 
@@ -57,24 +58,18 @@ using qv::bench::median;
 using qv::bench::fail;
 using qv::bench::millis;
 
-const char* const kColumns[20][2] = {
-    {"F_ID", "VARCHAR(36)"},   {"F_NAME", "VARCHAR(60)"},  {"F_CITY", "VARCHAR(30)"},  {"F_PHONE", "VARCHAR(20)"},
-    {"F_MAIL", "VARCHAR(60)"}, {"F_NOTE", "VARCHAR(200)"}, {"F_QTY", "INT"},           {"F_RANK", "INT"},
-    {"F_TYPE", "SMALLINT"},    {"F_STATE", "INT"},         {"F_RATE", "FLOAT"},        {"F_SHARE", "FLOAT"},
-    {"F_PRICE", "MONEY"},      {"F_COST", "MONEY"},        {"F_TOTAL", "MONEY"},       {"F_CREATED", "DATETIME"},
-    {"F_DUE", "DATETIME"},     {"F_DONE", "DATETIME"},     {"F_FLAG", "BIT"},          {"F_LOCKED", "INT"},
-};
+using qv::bench::kReadColumns;
 
 QString tableName(int rows)
 {
-    return QStringLiteral("TBLBENCH%1").arg(rows);
+    return bench::readTableName(rows);
 }
 
 Status buildTable(db::Connection& db, int rows)
 {
     QString create = QStringLiteral("CREATE TABLE ") + tableName(rows) + QStringLiteral(" (");
     for (int c = 0; c < 20; ++c)
-        create += QString::fromLatin1(kColumns[c][0]) + QLatin1Char(' ') + QString::fromLatin1(kColumns[c][1])
+        create += QString::fromLatin1(kReadColumns[c][0]) + QLatin1Char(' ') + QString::fromLatin1(kReadColumns[c][1])
             + (c < 19 ? QStringLiteral(", ") : QStringLiteral(")"));
     if (Status s = db.executeScript(create); !s.ok())
         return s;
@@ -121,26 +116,6 @@ RawRead rawRead(sqlite3* db, const QByteArray& sql, bool measureText = false)
     }
     sqlite3_finalize(stmt);
     return out;
-}
-
-void defineFields(datasource::ClsRecordset& rs)
-{
-    using datasource::Enum_FieldType;
-    for (const auto& column : kColumns) {
-        datasource::ClsFields* field = rs.Add(QString::fromLatin1(column[0]));
-        const QByteArray type(column[1]);
-        if (type.startsWith("VARCHAR"))
-            field->FieldType = Enum_FieldType::F_Text;
-        else if (type == "MONEY")
-            field->FieldType = Enum_FieldType::F_Other; // no currency-sign column in this table
-        else if (type == "DATETIME")
-            field->FieldType = Enum_FieldType::F_Date;
-        else
-            field->FieldType = Enum_FieldType::F_Numeral;
-    }
-    rs.Item(QStringLiteral("F_DUE"))->DateType = datasource::Enum_DateType::D_YMD;
-    rs.Item(QStringLiteral("F_LOCKED"))->FieldType = Enum_FieldType::F_Locked;
-    rs.Item(QStringLiteral("F_QTY"))->IsSum = true;
 }
 
 qint64 procStatus(const char* key)
@@ -258,16 +233,7 @@ int main(int argc, char** argv)
     if (sqlite3_open_v2(file.value().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         return fail("raw connection");
 
-    const QString columnList = [] {
-        QStringList names;
-        for (const auto& column : kColumns)
-            names << QString::fromLatin1(column[0]);
-        return names.join(QStringLiteral(", "));
-    }();
-    auto select = [&](int rows, bool ordered) {
-        return QStringLiteral("SELECT ") + columnList + QStringLiteral(" FROM ") + tableName(rows)
-            + (ordered ? QStringLiteral(" ORDER BY F_NAME, F_ID") : QString());
-    };
+    const auto select = bench::readSelect;
     // First, while the process has not yet held large blocks: later reads leave freed heap behind
     // that a new recordset reuses, which would hide its resident growth.
     if (runs("memory")) {
@@ -319,12 +285,9 @@ int main(int argc, char** argv)
         const QString sql = select(rows, ordered);
         const QByteArray sqlUtf8 = sql.toUtf8();
         datasource::ClsRecordset ds;
-        defineFields(ds);
+        bench::defineReadFields(ds);
         ds.TableName = tableName(rows);
-        struct Owner : datasource::ClsRecordsetListener {
-            std::function<void()> fetch;
-            void DataSourceInitUser(const QString&, const QString&) override { fetch(); }
-        } owner;
+        bench::FetchingOwner owner;
         ds.addListener(&owner);
         Stages t;
         for (int r = 0; r < rounds; ++r) {
