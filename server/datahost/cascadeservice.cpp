@@ -206,26 +206,30 @@ Status CascadeService::deleteDocNode(const QString& nodeId)
 {
     // The sub-tree is found in one walk that visits each node once, so a parent chain that loops
     // cannot make it run on; a loop through the root itself is refused rather than half deleted. A
-    // file that a node of another tree also shows stays for that tree.
+    // file that a node of another tree also shows stays for that tree. The walk starts from the root's
+    // row rather than from the bound id, so that both of its terms have the column's own type (which
+    // PostgreSQL asks of a recursive query), and its rows are named by a sub-select on both back-ends.
     static const QString subTree = QStringLiteral(
-        "WITH RECURSIVE SUBTREE(ID) AS ( SELECT ?1 UNION SELECT N.F_NODEID FROM TBLCDNODE AS N "
-        "JOIN SUBTREE ON N.F_PNODEID = SUBTREE.ID ) ");
+        "WITH RECURSIVE SUBTREE(ID) AS ( SELECT F_NODEID FROM TBLCDNODE WHERE F_NODEID = ?1 UNION "
+        "SELECT N.F_NODEID FROM TBLCDNODE AS N JOIN SUBTREE ON N.F_PNODEID = SUBTREE.ID ) ");
+    static const QString inSubTree = QStringLiteral(" IN ( SELECT ID FROM SUBTREE )");
     const QList<Variant> root{Variant::fromString(nodeId)};
     auto looped = m_session.connection().queryValue(
-        subTree + QStringLiteral("SELECT COUNT(*) FROM TBLCDNODE WHERE F_NODEID = ?1 AND F_PNODEID IN SUBTREE"), root);
+        subTree + QStringLiteral("SELECT COUNT(*) FROM TBLCDNODE WHERE F_NODEID = ?1 AND F_PNODEID") + inSubTree, root);
     if (!looped.ok())
         return looped.error();
     if (looped.value().toLong().valueOr(0) > 0)
         return makeError(errors::DocumentNodesLoop);
     if (const Status s = m_session.run(
-            subTree
-                + QStringLiteral("DELETE FROM TBLFILE WHERE F_FILEID IN ( SELECT F_FILEID FROM TBLCDNODE WHERE F_NODEID IN "
-                                 "SUBTREE AND F_FILEID IS NOT NULL ) AND F_FILEID NOT IN ( SELECT F_FILEID FROM TBLCDNODE "
-                                 "WHERE F_FILEID IS NOT NULL AND F_NODEID NOT IN SUBTREE )"),
+            subTree + QStringLiteral("DELETE FROM TBLFILE WHERE F_FILEID IN ( SELECT F_FILEID FROM TBLCDNODE WHERE F_NODEID")
+                + inSubTree
+                + QStringLiteral(" AND F_FILEID IS NOT NULL ) AND F_FILEID NOT IN ( SELECT F_FILEID FROM TBLCDNODE "
+                                 "WHERE F_FILEID IS NOT NULL AND F_NODEID NOT")
+                + inSubTree + QStringLiteral(" )"),
             root);
         !s.ok())
         return s;
-    return m_session.run(subTree + QStringLiteral("DELETE FROM TBLCDNODE WHERE F_NODEID IN SUBTREE"), root);
+    return m_session.run(subTree + QStringLiteral("DELETE FROM TBLCDNODE WHERE F_NODEID") + inSubTree, root);
 }
 
 Status CascadeService::deleteQuotationTemplates(const observa::TTableInfo& entry, const RowSelection& rows, int depth)
