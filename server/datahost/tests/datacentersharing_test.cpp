@@ -385,13 +385,13 @@ TEST_F(SharingTest, TransferHandsTheCombinedDocumentToTheNewOwner)
                               .arg(contract);
 
     // A coordinator that cannot move the host fails the transfer and leaves everything as it was.
-    ASSERT_TRUE(c->execute(QStringLiteral("CREATE TRIGGER keep_host BEFORE UPDATE ON TEMPCDSTATUS "
-                                          "BEGIN SELECT RAISE(ABORT, 'host kept'); END"))
+    ASSERT_TRUE(m_fixture.refuseWrites(QStringLiteral("keep_host"), QStringLiteral("TEMPCDSTATUS"), QStringLiteral("UPDATE"),
+                                       QStringLiteral("host kept"))
                     .ok());
     EXPECT_EQ(m_alice->OwnershipTransfer(QStringLiteral("TBLSLCNTRCT"), contract, kAlice, kBob), -1);
     EXPECT_TRUE(m_alice->ErrInfo()->Description().contains(QStringLiteral("host kept"))) << why(*m_alice);
     EXPECT_EQ(members(contract), QStringLiteral("1:1,2:0"));
-    ASSERT_TRUE(c->execute(QStringLiteral("DROP TRIGGER keep_host")).ok());
+    ASSERT_TRUE(m_fixture.dropRefusal(QStringLiteral("keep_host"), QStringLiteral("TEMPCDSTATUS")).ok());
 
     ASSERT_EQ(m_alice->OwnershipTransfer(QStringLiteral("TBLSLCNTRCT"), contract, kAlice, kBob), 0) << why(*m_alice);
     EXPECT_EQ(members(contract), QStringLiteral("1:0,2:1"));

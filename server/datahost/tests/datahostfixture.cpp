@@ -20,6 +20,7 @@
 #include "tsysreg.h"
 
 #include "rpc/tests/testsupport.h"
+#include "sql/renderer.h"
 
 #ifdef QUORVEL_TEST_POSTGRES
 #include "pgschematool.h"
@@ -34,7 +35,7 @@ namespace qv::datahost::test {
 namespace {
 
 #ifdef QUORVEL_TEST_POSTGRES
-// The tests check what the server wrote with SQLite's group_concat and ifnull (PostgreSQL's string_agg
+// The tests check what the server wrote with SQLite's group_concat, ifnull and hex (PostgreSQL's string_agg
 // is not in the SQLite of this platform): the same functions on the test's PostgreSQL database keep
 // one text of each check for both back-ends. group_concat leaves NULLs out and joins with a comma
 // unless told otherwise; ifnull of a value and a text answers text; datetime is SQLite's type word.
@@ -47,6 +48,7 @@ CREATE AGGREGATE group_concat(anyelement, text) (SFUNC = group_concat_step, STYP
 CREATE AGGREGATE group_concat(anyelement) (SFUNC = group_concat_step, STYPE = text);
 CREATE FUNCTION ifnull(value anynonarray, otherwise text) RETURNS text LANGUAGE sql IMMUTABLE AS
 $$ SELECT COALESCE(value::text, otherwise) $$;
+CREATE FUNCTION hex(value bytea) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT upper(encode(value, 'hex')) $$;
 CREATE DOMAIN datetime AS timestamp(3);
 )SQL");
 
@@ -258,6 +260,36 @@ QString DataHostFixture::scalar(const QString& sql)
     if (!value.ok())
         return QStringLiteral("<error: %1>").arg(value.error().description);
     return value.value().isNull() ? QStringLiteral("<null>") : value.value().displayText();
+}
+
+Status DataHostFixture::refuseWrites(const QString& name, const QString& table, const QString& event,
+                                     const QString& message, const QString& condition)
+{
+    auto c = connect();
+    if (!c)
+        return m_error;
+    const QString text = sql::textLiteral(message);
+    if (m_backend == db::Backend::Postgres) {
+        const QString when = condition.isEmpty() ? QString() : QStringLiteral(" WHEN ( %1 )").arg(condition);
+        return c->executeScript(
+            QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $refuse$ BEGIN RAISE EXCEPTION "
+                           "USING MESSAGE = %2; END $refuse$; CREATE TRIGGER %1 BEFORE %3 ON %4 FOR EACH ROW%5 "
+                           "EXECUTE FUNCTION %1()")
+                .arg(name, text, event, table, when));
+    }
+    const QString when = condition.isEmpty() ? QString() : QStringLiteral(" WHEN %1").arg(condition);
+    return c->executeScript(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3%4 BEGIN SELECT RAISE(ABORT, %5); END")
+                          .arg(name, event, table, when, text));
+}
+
+Status DataHostFixture::dropRefusal(const QString& name, const QString& table)
+{
+    auto c = connect();
+    if (!c)
+        return m_error;
+    if (m_backend == db::Backend::Postgres)
+        return c->executeScript(QStringLiteral("DROP TRIGGER %1 ON %2; DROP FUNCTION %1()").arg(name, table));
+    return c->executeScript(QStringLiteral("DROP TRIGGER %1").arg(name));
 }
 
 bool DataHostFixture::makeServerCertificate(const QString& openssl, const QString& host) const

@@ -76,6 +76,12 @@ public:
     [[nodiscard]] std::unique_ptr<db::Database> connect();
     // One value read with the test's connection; Null when there is no row.
     [[nodiscard]] QString scalar(const QString& sql);
+    // A write the server makes fails from now on: a trigger called name refuses each row of table
+    // that event ("INSERT", "UPDATE" or "DELETE") touches and condition (over OLD/NEW; empty: every
+    // row) holds for, with message, written as the back-end writes triggers; dropRefusal removes it.
+    [[nodiscard]] Status refuseWrites(const QString& name, const QString& table, const QString& event,
+                                      const QString& message, const QString& condition = {});
+    [[nodiscard]] Status dropRefusal(const QString& name, const QString& table);
     // A self-signed certificate for host (a name or an IP address) and its EC key, made with the
     // openssl program as serverCertificate() and serverKey() in home(); false when openssl failed.
     [[nodiscard]] bool makeServerCertificate(const QString& openssl, const QString& host) const;

@@ -90,7 +90,9 @@ struct Attack {
 
 TEST_F(SecurityTest, PasswordHashesAndFileDataLeaveThroughNoWrite)
 {
-    exec(QStringLiteral("INSERT INTO TBLFILE (F_FILEID, F_FNAME, F_FSIZE, F_FDATA) VALUES ('F1', 'bob.txt', 3, X'414243')"));
+    ASSERT_TRUE(m_db->execute(QStringLiteral("INSERT INTO TBLFILE (F_FILEID, F_FNAME, F_FSIZE, F_FDATA) VALUES ('F1', 'bob.txt', 3, ?1)"),
+                              {Variant::fromBinary(QByteArrayLiteral("ABC"))})
+                    .ok());
     const QString mine = newOpportunity(*m_alice, QStringLiteral("mine"));
     const QString users = renamedUsers();
     const QString hash = QStringLiteral("( SELECT MAX(%1) FROM %2 WHERE %3 = 3 )").arg(m_secret, users, m_uid);
@@ -209,7 +211,7 @@ TEST_F(SecurityTest, OtherUsersPersonalRowsCannotBeWritten)
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_NOTEID || F_SHAREABLE || F_NOTE, ',') FROM TBLNOTE")),
               QStringLiteral("NB0bob private,NP1public"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_UID || '=' || F_MAXHISTORY) FROM T_PMISC")), QStringLiteral("2=7"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_QUERYID || F_UID || F_QUERYNAME, ',') FROM ( SELECT * FROM T_PQUERY ORDER BY F_QUERYID )")),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_QUERYID || F_UID || F_QUERYNAME, ',') FROM ( SELECT * FROM T_PQUERY ORDER BY F_QUERYID ) AS Q")),
               QStringLiteral("QA1Mine,QB2North"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_QUERYID || F_FIELDNAME || F_FIELDVALUE, ',') FROM T_PQRFIELD")),
               QStringLiteral("QBF_ACCSNAMEN%"));
@@ -226,7 +228,7 @@ TEST_F(SecurityTest, OtherUsersPersonalRowsCannotBeWritten)
     // a personal row (handing one's own to another) is refused before anything is written.
     EXPECT_EQ(a.Update(QStringLiteral("T_PMISC"), QStringLiteral("F_MAXHISTORY = 9, F_UID = 3"), {}, QStringLiteral("F_UID = 1")), -1);
     EXPECT_NE(why(a).find("key column F_UID"), std::string::npos) << why(a);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_UID || '=' || F_MAXHISTORY) FROM ( SELECT * FROM T_PMISC ORDER BY F_UID )")),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_UID || '=' || F_MAXHISTORY) FROM ( SELECT * FROM T_PMISC ORDER BY F_UID ) AS M")),
               QStringLiteral("1=6,2=7"));
 }
 
