@@ -56,6 +56,7 @@ protected:
     }
     QString scalar(const QString& text) { return m_fixture.scalar(text); }
     QString scalar(const char* text, const QString& id) { return scalar(QString::fromUtf8(text).arg(id)); }
+    QString rows(const char* text, const QString& id) { return m_fixture.rows(QString::fromUtf8(text).arg(id)); }
     int count(const char* text, const QString& id) { return scalar(text, id).toInt(); }
     QString newId()
     {
@@ -84,13 +85,12 @@ protected:
                                                  "F_OPPCURRIDX = 3 WHERE F_OPPID = ?1"),
                                   {Variant::fromString(id)});
         EXPECT_TRUE(done.ok());
-        int n = 0;
         for (const auto& [product, amount] : products) {
             auto added = m_db->execute(QStringLiteral("INSERT INTO TBLOPPVSPRD (F_RECID, F_OPPID, F_PRDID, F_PRDCOUNT) "
                                                       "VALUES (?1, ?2, ?3, ?4)"),
-                                       {Variant::fromString(id + QString::number(++n)), Variant::fromString(id),
+                                       {Variant::fromString(newId()), Variant::fromString(id),
                                         Variant::fromString(QString::fromLatin1(product)), Variant::fromLong(amount)});
-            EXPECT_TRUE(added.ok());
+            EXPECT_TRUE(added.ok()) << added.error().description.toStdString();
         }
         return id;
     }
@@ -166,7 +166,7 @@ TEST_F(DuplicateTest, QuotationCopiesHeaderFileEffectiveLinesTermsAndOwner)
     ASSERT_EQ(m_alice->Duplicate(observa::ertQuotation, kSrc, id), 0) << why(*m_alice);
     EXPECT_EQ(id, given);
     EXPECT_EQ(scalar("SELECT F_QTLNO FROM TBLQTLIST WHERE F_QTLID = '%1'", id), expected);
-    EXPECT_EQ(scalar("SELECT F_QTLNAME || '/' || F_TTVALUE || '/' || F_CREATORID FROM TBLQTLIST WHERE F_QTLID = '%1'", id),
+    EXPECT_EQ(rows("SELECT F_QTLNAME, F_TTVALUE, F_CREATORID FROM TBLQTLIST WHERE F_QTLID = '%1'", id),
               QStringLiteral("Offer/40/1"));
     const QString file = scalar("SELECT F_FILEID FROM TBLQTLIST WHERE F_QTLID = '%1'", id);
     EXPECT_NE(file, QStringLiteral("F1"));
@@ -301,18 +301,15 @@ TEST_F(DuplicateTest, UpdateExSetsTypedValuesOnMatchingDocumentsOnly)
     const QString condition = QStringLiteral("F_SCID = '%1'").arg(kSrc);
     ASSERT_EQ(m_alice->UpdateEx(observa::ertContract, condition, QStringLiteral("2"), {}, QStringLiteral("12.5")), 0)
         << why(*m_alice);
-    EXPECT_EQ(scalar("SELECT F_SCSTATUSIDX || '/' || F_TTPAYVALUE || '/' || IFNULL(F_SCSDATE, '-') FROM TBLSLCNTRCT "
-                     "WHERE F_SCID = '%1'",
-                     kSrc),
-              QStringLiteral("2/12.5/-"));
+    EXPECT_EQ(rows("SELECT F_SCSTATUSIDX, F_TTPAYVALUE, F_SCSDATE FROM TBLSLCNTRCT WHERE F_SCID = '%1'", kSrc),
+              QStringLiteral("2/12.5/<null>"));
     EXPECT_EQ(scalar("SELECT IFNULL(F_SCSTATUSIDX, '-') FROM TBLSLCNTRCT WHERE F_SCID = '%1'", other), QStringLiteral("-"));
 
     ASSERT_EQ(m_alice->UpdateEx(observa::ertContract, condition, QStringLiteral("3"), QStringLiteral("2026-05-01")), 0)
         << why(*m_alice);
-    EXPECT_EQ(scalar("SELECT F_SCSTATUSIDX || '/' || F_TTPAYVALUE || '/' || date(F_SCSDATE) FROM TBLSLCNTRCT "
-                     "WHERE F_SCID = '%1'",
-                     kSrc),
-              QStringLiteral("3/12.5/2026-05-01"));
+    EXPECT_EQ(rows("SELECT F_SCSTATUSIDX || '/' || date(F_SCSDATE), F_TTPAYVALUE FROM TBLSLCNTRCT WHERE F_SCID = '%1'",
+                   kSrc),
+              QStringLiteral("3/2026-05-01/12.5"));
 
     // Types other than the three documents change nothing.
     EXPECT_EQ(m_alice->UpdateEx(observa::ertAccount, condition, QStringLiteral("1")), 0);
@@ -402,9 +399,8 @@ TEST_F(DuplicateTest, QuotationBecomesContractAndMergesIntoAnExistingOne)
         {Variant::fromString(kSrc)});
     QString made = newId();
     ASSERT_EQ(m_alice->Upgrade(utQuotationToContract, kSrc, made), 0) << why(*m_alice);
-    EXPECT_EQ(scalar("SELECT F_SCNAME || '/' || F_CNTRCTPAYMETHOD || '/' || F_SCCURRIDX || '/' || F_TTVALUE || '/' || "
-                     "F_CNTCTID FROM TBLSLCNTRCT WHERE F_SCID = '%1'",
-                     made),
+    EXPECT_EQ(rows("SELECT F_SCNAME, F_CNTRCTPAYMETHOD, F_SCCURRIDX, F_TTVALUE, F_CNTCTID FROM TBLSLCNTRCT WHERE F_SCID = '%1'",
+                   made),
               QStringLiteral("Offer/cash/4/99/CNT1"));
     EXPECT_EQ(lines(made), QStringLiteral("Ax3 Bx1"));
 
@@ -429,13 +425,12 @@ TEST_F(DuplicateTest, UpdateOppRebuildsProductsAndOnlyTheCallersForecast)
     sql("UPDATE TBLQTLIST SET F_TTVALUE = 250, F_QTLCURRIDX = 6, F_QTLCURREXRT = 1.5 WHERE F_QTLID = ?1",
         {Variant::fromString(kSrc)});
     ASSERT_EQ(m_alice->UpdateOpp(observa::ertQuotation, kSrc), 0) << why(*m_alice);
-    EXPECT_EQ(scalar("SELECT group_concat(F_PRDID || F_PRDCOUNT || F_CNTCTID || F_ACCID || F_REFPRICE || F_REFCURRID, "
-                     "',') FROM (SELECT * FROM TBLOPPVSPRD WHERE F_OPPID = '%1' ORDER BY F_PRDID) AS T",
-                     opp),
-              QStringLiteral("B2.0CNT1ACC19.52,X1.0CNT1ACC19.52"));
-    EXPECT_EQ(scalar("SELECT F_OFCREVENUE || '/' || F_OFCCURRIDX || '/' || F_OFCEXRATE FROM TBLOPPFORECAST WHERE "
-                     "F_OPPID = '%1' AND F_UID = 1",
-                     opp),
+    EXPECT_EQ(rows("SELECT F_PRDID, F_PRDCOUNT, F_CNTCTID, F_ACCID, F_REFPRICE, F_REFCURRID FROM TBLOPPVSPRD "
+                   "WHERE F_OPPID = '%1' ORDER BY F_PRDID",
+                   opp),
+              QStringLiteral("B/2/CNT1/ACC1/9.5/2,X/1/CNT1/ACC1/9.5/2"));
+    EXPECT_EQ(rows("SELECT F_OFCREVENUE, F_OFCCURRIDX, F_OFCEXRATE FROM TBLOPPFORECAST WHERE F_OPPID = '%1' AND F_UID = 1",
+                   opp),
               QStringLiteral("250/6/1.5"));
     EXPECT_EQ(scalar("SELECT F_OFCREVENUE FROM TBLOPPFORECAST WHERE F_OPPID = '%1' AND F_UID = 2", opp),
               QStringLiteral("1"));

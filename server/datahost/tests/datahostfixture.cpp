@@ -262,6 +262,27 @@ QString DataHostFixture::scalar(const QString& sql)
     return value.value().isNull() ? QStringLiteral("<null>") : value.value().displayText();
 }
 
+QString DataHostFixture::rows(const QString& sql)
+{
+    auto c = connect();
+    if (!c)
+        return QStringLiteral("<no connection>");
+    auto answer = c->query(sql);
+    if (!answer.ok())
+        return QStringLiteral("<error: %1>").arg(answer.error().description);
+    const Recordset& rs = answer.value();
+    QStringList out;
+    for (int row = 0; row < rs.recordCount(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < rs.fieldCount(); ++col) {
+            const Variant cell = rs.value(row, col);
+            cells << (cell.isNull() ? QStringLiteral("<null>") : cell.displayText());
+        }
+        out << cells.join(u'/');
+    }
+    return out.join(u',');
+}
+
 Status DataHostFixture::refuseWrites(const QString& name, const QString& table, const QString& event,
                                      const QString& message, const QString& condition)
 {

@@ -76,6 +76,10 @@ public:
     [[nodiscard]] std::unique_ptr<db::Database> connect();
     // One value read with the test's connection; Null when there is no row.
     [[nodiscard]] QString scalar(const QString& sql);
+    // Every row sql answers, each cell read by its type as scalar() reads one (so a number or an
+    // amount reads the same from either back-end, where their texts differ): cells joined by '/',
+    // rows by ','.
+    [[nodiscard]] QString rows(const QString& sql);
     // A write the server makes fails from now on: a trigger called name refuses each row of table
     // that event ("INSERT", "UPDATE" or "DELETE") touches and condition (over OLD/NEW; empty: every
     // row) holds for, with message, written as the back-end writes triggers; dropRefusal removes it.
