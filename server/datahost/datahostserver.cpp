@@ -120,10 +120,14 @@ Status DataHostServer::start(const DataHostOptions& options, const QString& data
 Status DataHostServer::enrolOnDatabaseServer()
 {
     auto observator = m_observator ? m_observator() : observa::ObservatorProxy().DataServerMonitor();
-    // Without settings to load there is nothing to serve yet; the sessions report why.
-    if (!observator || !observator->Initialize().ok() || !observator->ConnInfo())
+    // Without settings there is nothing to serve yet; the sessions report why. Only the entry is read:
+    // the state object loads at the first login, with users and rights as they are then.
+    if (!observator)
         return {};
-    const server::ConnectionEntry entry = server::ConnectionEntry::from(*observator->ConnInfo());
+    const auto active = observator->ActiveConnInfo();
+    if (!active.ok() || !active.value())
+        return {};
+    const server::ConnectionEntry entry = server::ConnectionEntry::from(*active.value());
 #ifdef QUORVEL_HAS_POSTGRES
     // An SQLite file of an entry is one server's: its lock file says so, not a registration.
     if (!server::IsPostgresEntry(entry) || !server::OpensConnection(entry.ServerBaseOS))

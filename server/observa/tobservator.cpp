@@ -82,27 +82,48 @@ Status TObservator::loadOnce()
     return loaded;
 }
 
+Result<TObservator::ActiveEntry> TObservator::readActiveEntry() const
+{
+    ActiveEntry entry;
+    entry.settings = m_environment.makeSettings();
+    if (const Status s = entry.settings->LoadFromReg(); !s.ok())
+        return s.error();
+    const Result<QString> name = entry.settings->ActiveDatabase();
+    if (!name.ok())
+        return name.error();
+    if (name.value().isEmpty())
+        return makeError(errors::NoConnectionEntry, kSourceMonitor);
+    entry.name = name.value();
+    entry.connInfo = m_environment.makeConnInfo();
+    if (const Status s = entry.connInfo->LoadFromReg(*entry.settings, entry.name); !s.ok())
+        return s.error();
+    return entry;
+}
+
+Result<std::shared_ptr<config::TConnInfo>> TObservator::ActiveConnInfo() const
+{
+    QMutexLocker lock(&m_mutex);
+    auto entry = readActiveEntry();
+    if (!entry.ok())
+        return entry.error();
+    return entry.value().connInfo;
+}
+
 Status TObservator::load()
 {
-    m_settings = m_environment.makeSettings();
-    if (const Status s = m_settings->LoadFromReg(); !s.ok())
-        return s;
-    const Result<QString> entryName = m_settings->ActiveDatabase();
-    if (!entryName.ok())
-        return entryName.error();
-    if (entryName.value().isEmpty())
-        return makeError(errors::NoConnectionEntry, kSourceMonitor);
-
-    m_connInfo = m_environment.makeConnInfo();
-    if (const Status s = m_connInfo->LoadFromReg(*m_settings, entryName.value()); !s.ok())
-        return s;
+    auto entry = readActiveEntry();
+    if (!entry.ok())
+        return entry.error();
+    m_settings = entry.value().settings;
+    m_connInfo = entry.value().connInfo;
+    const QString entryName = entry.value().name;
 
     m_logFile = std::make_shared<TLogFile>();
     if (m_settings->LogRequired()) {
         const QString file = logFilePath(*m_connInfo);
         if (file.isEmpty())
             return makeError(errors::NoLogFile, kSourceMonitor);
-        if (const Status s = m_logFile->Initialize(file, amWrite, slmAppend, true, entryName.value()); !s.ok())
+        if (const Status s = m_logFile->Initialize(file, amWrite, slmAppend, true, entryName); !s.ok())
             return s;
     }
 
@@ -119,7 +140,7 @@ Status TObservator::load()
     // The server's sessions act with the server's own identity; callers are identified elsewhere.
     m_needImpersonation = false;
     m_accessMutex = NamedMutex::create(QString::fromLatin1(NamedMutex::kDbAccessMutexName));
-    if (const Status s = m_settings->setRunningDatabase(entryName.value()); !s.ok())
+    if (const Status s = m_settings->setRunningDatabase(entryName); !s.ok())
         return s;
     m_loaded = true;
     m_everLoaded = true;

@@ -76,6 +76,9 @@ public:
     // None (nullptr) before a load and after an unload.
     [[nodiscard]] std::shared_ptr<config::TGlobalSettings> GlobalSettings() const;
     [[nodiscard]] std::shared_ptr<config::TConnInfo> ConnInfo() const;
+    // The connection entry a load would run (the settings' active one), read without loading, so that
+    // the first session still loads users and rights as they are when it logs in.
+    [[nodiscard]] Result<std::shared_ptr<config::TConnInfo>> ActiveConnInfo() const;
     [[nodiscard]] std::shared_ptr<TLogFile> LogFile() const;
 
     [[nodiscard]] Result<std::shared_ptr<TDBUser>> DBUserRefByID(qint32 UID) const;
@@ -107,6 +110,12 @@ private:
     Status login(const QString& DomainName, const QString& LoginName, std::shared_ptr<TDBUser>& vUserRef);
     Status logout(std::shared_ptr<TDBUser>& vUserRef);
     Status load();
+    struct ActiveEntry {
+        std::shared_ptr<config::TGlobalSettings> settings;
+        QString name;
+        std::shared_ptr<config::TConnInfo> connInfo;
+    };
+    [[nodiscard]] Result<ActiveEntry> readActiveEntry() const;
     // Loads unless loaded; a failed load leaves nothing half made.
     Status loadOnce();
     // When loaded, releases everything the load took (release(true)).

@@ -773,23 +773,30 @@ TEST_F(HostileEndToEndTest, FramesBeforeLoginAreSmallAndTheControlSessionKeepsAn
     EXPECT_EQ(control->Logout(), 0);
 }
 
-// A client that begins a transaction, writes once and goes quiet holds the write lock only until
-// the idle limit: its transaction is rolled back (its ErrInfo says so), the writer waiting behind it
-// goes through, and the idle client's later commit commits nothing.
+// A client that begins a transaction, writes and goes quiet holds what it wrote (on SQLite the whole
+// database, on a database server the rows) only until the idle limit: its transaction is rolled back
+// (its ErrInfo says so), the writer waiting behind it goes through, and the idle client's later
+// commit commits nothing.
 TEST_F(HostileEndToEndTest, AnIdleTransactionIsRolledBackAndTheWaitingWriterGoesThrough)
 {
     auto idle = loggedIn();
     auto writer = loggedIn();
     ASSERT_TRUE(idle && writer);
+    const QString shared = QStringLiteral("F_OPPID = '%1'").arg(opportunity(*writer, QStringLiteral("shared")));
     ASSERT_EQ(idle->BeginTrans(), 0);
     const QString lost = opportunity(*idle, QStringLiteral("left open"));
+    ASSERT_EQ(idle->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'held'"), {}, shared), 0)
+        << idle->ErrInfo().Description().toStdString();
 
     QElapsedTimer timer;
     timer.start();
-    const QString kept = opportunity(*writer, QStringLiteral("waited")); // blocks until the roll-back
+    // Blocks until the roll-back.
+    ASSERT_EQ(writer->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'waited'"), {}, shared), 0)
+        << writer->ErrInfo().Description().toStdString();
+    EXPECT_GE(timer.elapsed(), 300) << "the writer waited for the idle transaction";
     EXPECT_LT(timer.elapsed(), 8000);
-    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY WHERE F_OPPID = '%1'").arg(kept)),
-              QStringLiteral("1"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_OPPNAME FROM TBLOPPORTUNITY WHERE ") + shared),
+              QStringLiteral("waited"));
 
     EXPECT_EQ(quint32(idle->ErrInfo().Number()), 0x8004030Eu);
     EXPECT_TRUE(idle->InTransaction()) << "aborted until the client rolls back";

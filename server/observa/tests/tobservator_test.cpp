@@ -103,6 +103,30 @@ TEST_F(ObservatorTest, NeverLoadedObjectHandsOutNothing)
     EXPECT_EQ(obs.Login(QStringLiteral("CORP"), QStringLiteral("alice"), user).error().number, 0x80040280u);
 }
 
+TEST_F(ObservatorTest, TheActiveEntryIsReadWithoutALoad)
+{
+    TObservator obs;
+    const auto entry = obs.ActiveConnInfo();
+    ASSERT_TRUE(entry.ok()) << entry.error().description.toStdString();
+    EXPECT_EQ(entry.value()->DatabaseFile(), m_db.path());
+    // Nothing is loaded or recorded as running, so the first session reads the users as they are then.
+    EXPECT_FALSE(obs.isLoaded());
+    EXPECT_EQ(obs.ConnInfo(), nullptr);
+    EXPECT_EQ(runningDatabase(), QString());
+    auto c = m_db.connect();
+    ASSERT_TRUE(c->execute(QStringLiteral("UPDATE TBLUSER SET F_ISACTIVE = 0 WHERE F_UID = 2")).ok());
+    ASSERT_TRUE(obs.Initialize().ok());
+    std::shared_ptr<TDBUser> user;
+    EXPECT_FALSE(obs.Login(QStringLiteral("CORP"), QStringLiteral("bob"), user).ok());
+
+    {
+        config::TGlobalSettings settings(QStringLiteral("test"), registry::RegistryStore::standard());
+        ASSERT_TRUE(settings.Initialize().ok());
+        ASSERT_TRUE(settings.setActiveDatabase(QString()).ok());
+    }
+    EXPECT_EQ(TObservator().ActiveConnInfo().error().number, 0x800402A0u);
+}
+
 TEST_F(ObservatorTest, FirstSessionLoadsAndLastLogoutUnloads)
 {
     TObservator obs;
