@@ -105,6 +105,8 @@ Result<std::unique_ptr<Connection>> Connection::open(const Options &options)
     std::unique_ptr<Connection> connection(new Connection());
     connection->m_db = db;
     connection->m_path = path;
+    // Before any statement is prepared: setting it expires the statements the connection holds.
+    connection->m_authorizer = std::make_unique<AuthorizerGate>(db);
     connection->m_cache = std::make_unique<StatementCache>(db, options.statementCacheSize);
     connection->m_catalogue = std::make_unique<SqliteCatalogue>(db);
     connection->m_dialectCatalogue = std::make_unique<SqlCatalogue>(*connection->m_catalogue);
@@ -143,6 +145,7 @@ Connection::~Connection()
     m_cache.reset();
     m_dialectCatalogue.reset();
     m_catalogue.reset();
+    m_authorizer.reset();
     sqlite3_close_v2(m_db);
 }
 
@@ -332,7 +335,7 @@ Result<Recordset> Connection::queryReadOnly(const QString &sql, const ReadPolicy
 {
     if (Status s = checkUsable(); !s.ok())
         return s.error();
-    ReadAuthorizer authorizer(m_db, policy);
+    ReadAuthorizer authorizer(*m_authorizer, policy);
     auto statement = acquireClient(sql, policy, nullptr);
     if (!statement.ok())
         return withRefusal(authorizer, statement.error());
@@ -351,7 +354,7 @@ Result<qint64> Connection::executeClient(const QString &sql, const ReadPolicy &p
 {
     if (Status s = checkUsable(); !s.ok())
         return s.error();
-    ReadAuthorizer authorizer(m_db, policy, target);
+    ReadAuthorizer authorizer(*m_authorizer, policy, target);
     auto statement = acquireClient(sql, policy, &target);
     if (!statement.ok())
         return withRefusal(authorizer, statement.error());
@@ -377,7 +380,7 @@ Result<Recordset> Connection::insertClient(const QString &sql, const ReadPolicy 
     for (const QString &column : returning)
         names << quotedName(column);
     const QString text = sql + QStringLiteral(" RETURNING ") + names.join(QStringLiteral(", "));
-    ReadAuthorizer authorizer(m_db, policy, target);
+    ReadAuthorizer authorizer(*m_authorizer, policy, target);
     auto statement = acquireClient(text, policy, &target);
     if (!statement.ok())
         return withRefusal(authorizer, statement.error());

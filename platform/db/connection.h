@@ -137,6 +137,7 @@ private:
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    std::unique_ptr<AuthorizerGate> m_authorizer;
     std::unique_ptr<StatementCache> m_cache;
     std::unique_ptr<SqliteCatalogue> m_catalogue;
     std::unique_ptr<SqlCatalogue> m_dialectCatalogue;

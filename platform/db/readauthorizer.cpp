@@ -16,27 +16,37 @@ bool isCatalogueTableFunction(const char *pragma)
 
 } // namespace
 
-ReadAuthorizer::ReadAuthorizer(sqlite3 *db, const ReadPolicy &policy)
-    : m_db(db), m_policy(policy)
+AuthorizerGate::AuthorizerGate(sqlite3 *db) : m_db(db)
 {
-    sqlite3_set_authorizer(m_db, &ReadAuthorizer::callback, this);
+    sqlite3_set_authorizer(m_db, &AuthorizerGate::callback, this);
 }
 
-ReadAuthorizer::ReadAuthorizer(sqlite3 *db, const ReadPolicy &policy, WriteTarget write)
-    : m_db(db), m_policy(policy), m_write(std::move(write))
-{
-    sqlite3_set_authorizer(m_db, &ReadAuthorizer::callback, this);
-}
-
-ReadAuthorizer::~ReadAuthorizer()
+AuthorizerGate::~AuthorizerGate()
 {
     sqlite3_set_authorizer(m_db, nullptr, nullptr);
 }
 
-int ReadAuthorizer::callback(void *self, int action, const char *a1, const char *a2, const char *,
-                             const char *)
+int AuthorizerGate::callback(void *self, int action, const char *a1, const char *a2, const char *, const char *)
 {
-    return static_cast<ReadAuthorizer *>(self)->decide(action, a1, a2);
+    ReadAuthorizer *current = static_cast<AuthorizerGate *>(self)->m_current;
+    return current ? current->decide(action, a1, a2) : SQLITE_OK;
+}
+
+ReadAuthorizer::ReadAuthorizer(AuthorizerGate &gate, const ReadPolicy &policy)
+    : m_gate(gate), m_outer(gate.m_current), m_policy(policy)
+{
+    m_gate.m_current = this;
+}
+
+ReadAuthorizer::ReadAuthorizer(AuthorizerGate &gate, const ReadPolicy &policy, WriteTarget write)
+    : m_gate(gate), m_outer(gate.m_current), m_policy(policy), m_write(std::move(write))
+{
+    m_gate.m_current = this;
+}
+
+ReadAuthorizer::~ReadAuthorizer()
+{
+    m_gate.m_current = m_outer;
 }
 
 int ReadAuthorizer::decideWrite(int action, const char *a1, const char *a2)

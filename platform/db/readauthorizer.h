@@ -1,10 +1,10 @@
 // Installs an SQLite authorizer on a connection for the lifetime of one statement that carries client
-// text. A read may only read (no writes, schema changes, transactions, attachments or pragmas beyond
+// text (through the connection's AuthorizerGate). A read may only read (no writes, schema changes, transactions, attachments or pragmas beyond
 // the catalogue's read-only table functions); a client write may in addition change the one table it
 // names, in the one way it names. The ReadPolicy decides table by table and column by column what
 // may be read, and in a write a hidden column is refused outright: a write must not copy a secret,
-// not even as NULL. SQLite consults the authorizer while it prepares and while it steps a statement,
-// so the scope must cover both.
+// not even as NULL. SQLite consults the authorizer while it prepares a statement, and again when a
+// schema change makes it prepare a kept statement afresh during a step, so the scope must cover both.
 #pragma once
 
 #include "readpolicy.h"
@@ -24,11 +24,34 @@ struct WriteTarget {
     Action action = Action::Update;
 };
 
+class ReadAuthorizer;
+
+// The one authorizer of a connection, set when it opens and never replaced: it asks the
+// ReadAuthorizer in scope and allows everything outside one, as no authorizer would. SQLite expires
+// every prepared statement of a connection whenever an authorizer is set, so setting one for each
+// client statement made every kept statement of the connection compile again at its next step.
+class AuthorizerGate
+{
+public:
+    explicit AuthorizerGate(sqlite3 *db);
+    AuthorizerGate(const AuthorizerGate &) = delete;
+    AuthorizerGate &operator=(const AuthorizerGate &) = delete;
+    ~AuthorizerGate();
+
+private:
+    friend class ReadAuthorizer;
+    static int callback(void *self, int action, const char *a1, const char *a2, const char *db,
+                        const char *trigger);
+
+    sqlite3 *m_db;
+    ReadAuthorizer *m_current = nullptr;
+};
+
 class ReadAuthorizer
 {
 public:
-    ReadAuthorizer(sqlite3 *db, const ReadPolicy &policy);
-    ReadAuthorizer(sqlite3 *db, const ReadPolicy &policy, WriteTarget write);
+    ReadAuthorizer(AuthorizerGate &gate, const ReadPolicy &policy);
+    ReadAuthorizer(AuthorizerGate &gate, const ReadPolicy &policy, WriteTarget write);
     ReadAuthorizer(const ReadAuthorizer &) = delete;
     ReadAuthorizer &operator=(const ReadAuthorizer &) = delete;
     ~ReadAuthorizer();
@@ -38,12 +61,12 @@ public:
     [[nodiscard]] const QString &refusal() const { return m_refusal; }
 
 private:
-    static int callback(void *self, int action, const char *a1, const char *a2, const char *db,
-                        const char *trigger);
+    friend class AuthorizerGate;
     int decide(int action, const char *a1, const char *a2);
     int decideWrite(int action, const char *a1, const char *a2);
 
-    sqlite3 *m_db;
+    AuthorizerGate &m_gate;
+    ReadAuthorizer *m_outer;
     const ReadPolicy &m_policy;
     std::optional<WriteTarget> m_write;
     QString m_refusal;

@@ -3,6 +3,7 @@
 #include "connection.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace qv;
 using qv::db::Connection;
@@ -154,4 +155,42 @@ TEST_F(ReadAuthorizerTest, KeptStatementsServeOnlyTheirOwnPolicyAndTarget)
         EXPECT_EQ(refused.error().description, QStringLiteral("Changing the table TBLUSER is not allowed here."));
     }
     EXPECT_EQ(c->queryValue(QStringLiteral("SELECT F_UNAME FROM TBLUSER")).value(), Variant::fromString(QStringLiteral("Bea")));
+}
+
+// Kept statements stay compiled across client statements: neither the client's own nor the server's
+// are prepared again while the schema stays as it is.
+TEST_F(ReadAuthorizerTest, ClientStatementsLeaveKeptStatementsCompiled)
+{
+    const QString own = QStringLiteral("SELECT F_UNAME FROM TBLUSER WHERE F_UID = ?1");
+    const QString read = QStringLiteral("SELECT F_UID FROM TBLUSER WHERE F_UNAME = ?1");
+    const QString change = QStringLiteral("UPDATE TBLUSER SET F_UNAME = ?1 WHERE F_UID = 1");
+    const db::WriteTarget update{QStringLiteral("TBLUSER"), db::WriteTarget::Action::Update};
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(c->query(own, {Variant::fromLong(1)}).ok());
+        ASSERT_TRUE(c->queryReadOnly(read, policy, {Variant::fromString(QStringLiteral("Ann"))}).ok());
+        ASSERT_TRUE(c->executeClient(change, policy, update, {Variant::fromString(QStringLiteral("Ann"))}).ok());
+    }
+    int statements = 0;
+    for (sqlite3_stmt *stmt = sqlite3_next_stmt(c->handle(), nullptr); stmt; stmt = sqlite3_next_stmt(c->handle(), stmt)) {
+        ++statements;
+        EXPECT_EQ(sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0), 0) << sqlite3_sql(stmt);
+    }
+    EXPECT_GE(statements, 3);
+}
+
+// A kept client statement that a schema change makes SQLite prepare again is judged again, under its
+// own policy: a column that is denied once it exists is refused in the statement kept from before.
+TEST_F(ReadAuthorizerTest, KeptClientStatementIsJudgedAgainAfterASchemaChange)
+{
+    ReadPolicy later;
+    later.denyColumn(QStringLiteral("TBLUSER"), QStringLiteral("F_TOKEN"));
+    const QString read = QStringLiteral("SELECT * FROM TBLUSER WHERE F_UID = ?1");
+    ASSERT_TRUE(c->queryReadOnly(read, later, {Variant::fromLong(1)}).ok());
+    ASSERT_TRUE(c->executeScript(QStringLiteral("ALTER TABLE TBLUSER ADD COLUMN F_TOKEN VARCHAR(20);"
+                                                "UPDATE TBLUSER SET F_TOKEN = 'secret';"))
+                    .ok());
+    auto again = c->queryReadOnly(read, later, {Variant::fromLong(1)});
+    ASSERT_FALSE(again.ok());
+    EXPECT_EQ(again.error().description, QStringLiteral("Reading TBLUSER.F_TOKEN is not allowed."));
+    EXPECT_TRUE(c->query(QStringLiteral("SELECT F_TOKEN FROM TBLUSER")).ok());
 }
