@@ -523,6 +523,8 @@ Result<Recordset> PgConnection::readRows()
         Column &values = cells[size_t(c)];
         VarType type = settleColumn(column.type, values, rowCount);
         int size = type == VarType::Long ? 4 : column.type.definedSize;
+        if (type == VarType::String && described.size > 0)
+            size = described.size;
         if (described.declared != VarType::Empty && described.declared != type) {
             type = described.declared;
             size = type == VarType::Boolean ? 2 : 1;
@@ -576,6 +578,10 @@ const QList<PgConnection::TableColumn> &PgConnection::tableColumns(unsigned tabl
                 column.declared = VarType::Boolean;
             else if (domain == "qv_tinyint")
                 column.declared = VarType::Byte;
+            else if (domain.startsWith("qv_civarchar_"))
+                // A VARCHAR(n) COLLATE NOCASE column: a citext whose length its domain checks, which
+                // the result describes as text without one.
+                column.size = domain.mid(13).toInt();
         }
     }
     return m_tableColumns.emplace(table, described).first->second;

@@ -186,6 +186,7 @@ private:
     struct TableColumn {
         bool nullable = true;
         VarType declared = VarType::Empty;
+        int size = 0; // a case-insensitive text's declared length (its domain's); 0: the result's own
     };
     std::unordered_map<unsigned, QList<TableColumn>> m_tableColumns;
 };

@@ -59,6 +59,7 @@ DataHostServer::~DataHostServer()
 Status DataHostServer::start(const DataHostOptions& options, const QString& databaseFile)
 {
     if (!databaseFile.isEmpty()) {
+        m_servedDatabase = databaseFile;
         if (!m_lock || m_lock->databaseFile() != databaseFile) {
             m_lock.reset();
             auto taken = DatabaseLock::acquire(databaseFile);
@@ -139,6 +140,10 @@ Status DataHostServer::enrolOnDatabaseServer()
     QString databaseName;
     if (const Status s = server::ConnectDatabase(connection, entry, 3, databaseName); !s.ok())
         return s;
+#ifdef QUORVEL_HAS_POSTGRES
+    if (auto options = server::PostgresOptions(entry, databaseName); options.ok())
+        m_servedDatabase = server::DescribePostgres(options.value());
+#endif
     return enrol(std::move(connection));
 }
 

@@ -47,6 +47,9 @@ public:
     void close();
 
     [[nodiscard]] QString socketPath() const { return m_socketPath; }
+    // What names the database served, for the log: the SQLite file, or the database on its server
+    // (never a login or password); empty before start() or when the entry names nothing to serve.
+    [[nodiscard]] QString servedDatabase() const { return m_servedDatabase; }
     [[nodiscard]] quint16 tlsPort() const { return m_server.tlsPort(); }
     [[nodiscard]] int sessionCount() const { return m_sessions.load(); }
     // The most payload bytes the transport held in frames at once.
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<DatabaseLock> m_lock;
     std::unique_ptr<ServerRegistration> m_registration;
     QString m_socketPath;
+    QString m_servedDatabase;
     std::atomic<int> m_sessions{0};
     std::function<void()> m_onIdle;
 };

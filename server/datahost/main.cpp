@@ -150,7 +150,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "DataHost: cannot watch for SIGTERM\n");
         return 1;
     }
-    qInfo("DataHost: serving %s on %s%s", qPrintable(database.value()), qPrintable(server.socketPath()),
+    // The entry names no database it can open yet: the sessions say why.
+    const QString served = server.servedDatabase().isEmpty() ? QStringLiteral("no database") : server.servedDatabase();
+    qInfo("DataHost: serving %s on %s%s", qPrintable(served), qPrintable(server.socketPath()),
           server.tlsPort() ? qPrintable(QStringLiteral(" and TLS port %1").arg(server.tlsPort())) : "");
     notifyReady();
     const int code = app.exec();

@@ -101,6 +101,22 @@ Result<pg::ConnectOptions> PostgresOptions(const ConnectionEntry &entry, QString
     return options;
 }
 
+QString DescribePostgres(const pg::ConnectOptions &options)
+{
+    const QString port = options.port > 0 ? QString::number(options.port) : QString();
+    QString where;
+    if (options.host.isEmpty())
+        where = QStringLiteral("the local server") + (port.isEmpty() ? QString() : QStringLiteral(" (port %1)").arg(port));
+    else if (options.host.startsWith(u'/'))
+        where = QStringLiteral("the socket in %1").arg(options.host)
+                + (port.isEmpty() ? QString() : QStringLiteral(" (port %1)").arg(port));
+    else if (options.host.contains(u':'))
+        where = port.isEmpty() ? options.host : QStringLiteral("[%1]:%2").arg(options.host, port);
+    else
+        where = port.isEmpty() ? options.host : options.host + u':' + port;
+    return QStringLiteral("PostgreSQL database \"%1\" on %2").arg(options.database, where);
+}
+
 Status ConnectPostgres(std::unique_ptr<pg::PgConnection> &connection, const ConnectionEntry &entry,
                        QString &databaseName)
 {

@@ -32,6 +32,11 @@ namespace qv::server {
 // that is no address, and a password that does not unscramble; the password never shows in an error.
 [[nodiscard]] Result<pg::ConnectOptions> PostgresOptions(const ConnectionEntry &entry, QString &databaseName);
 
+// What names the database of an entry's options in a log line: the database and where its server
+// is ("database \"sales\" on db.example.org:5433", "... on the socket in /run/postgresql", "... on
+// the local server"); never the login or its password.
+[[nodiscard]] QString DescribePostgres(const pg::ConnectOptions &options);
+
 // Opens the entry's database into connection (left empty on failure).
 [[nodiscard]] Status ConnectPostgres(std::unique_ptr<pg::PgConnection> &connection, const ConnectionEntry &entry,
                                      QString &databaseName);

@@ -292,6 +292,20 @@ TEST_F(MdlDataCenterTest, WindowSettingsAreInsertedOnFirstCloseAndUpdatedOnTheNe
     EXPECT_EQ(again, second);
 }
 
+// The server's log names the database it serves: the file, or the database on its server without the
+// login (the fixture's database server is a socket folder).
+TEST_F(MdlDataCenterTest, TheServerNamesTheDatabaseItServes)
+{
+    const QString served = m_host.servedDatabase();
+    if (m_host.fixture().backend() == db::Backend::Sqlite) {
+        EXPECT_EQ(served, m_host.fixture().databasePath());
+        return;
+    }
+    const QString name = m_host.fixture().scalar(QStringLiteral("SELECT current_database()"));
+    EXPECT_TRUE(served.startsWith(QStringLiteral("PostgreSQL database \"%1\" on the socket in /").arg(name)))
+        << served.toStdString();
+}
+
 TEST(GetSelectString, BuildsTheStatement)
 {
     struct Case {

@@ -130,8 +130,10 @@ TEST_F(SharingFacadeTest, RefusedRevokeRollsBackTheTransferAndTheGrant)
 {
     const QString opp = newOpportunity();
     // The database refuses to take the runner's row off, after the grant and transfer went through.
-    ASSERT_TRUE(m_host.execute(QStringLiteral("CREATE TRIGGER keep_runner BEFORE DELETE ON TBLACL WHEN OLD.F_UID = 5 "
-                                              "BEGIN SELECT RAISE(ABORT, 'the access row is kept'); END")));
+    const Status refused = m_host.fixture().refuseWrites(QStringLiteral("keep_runner"), QStringLiteral("TBLACL"),
+                                                         QStringLiteral("DELETE"), QStringLiteral("the access row is kept"),
+                                                         QStringLiteral("OLD.F_UID = 5"));
+    ASSERT_TRUE(refused.ok()) << refused.error().description.toStdString();
     EXPECT_EQ(m_dc->RecordOwnerTransfer(QStringLiteral("TBLOPPORTUNITY"), opp, kRunner, kAlice), -1);
     EXPECT_EQ(members(opp), owned(kRunner));
     EXPECT_EQ(forecastUsers(opp), QStringLiteral("5"));
@@ -142,7 +144,7 @@ TEST_F(SharingFacadeTest, RefusedRevokeRollsBackTheTransferAndTheGrant)
     EXPECT_TRUE(m_shown.at(1).contains(QStringLiteral("the access row is kept"))) << m_shown.at(1).toStdString();
 
     // The session goes on working after the rollback.
-    ASSERT_TRUE(m_host.execute(QStringLiteral("DROP TRIGGER keep_runner")));
+    ASSERT_TRUE(m_host.fixture().dropRefusal(QStringLiteral("keep_runner"), QStringLiteral("TBLACL")).ok());
     EXPECT_EQ(m_dc->RecordOwnerTransfer(QStringLiteral("TBLOPPORTUNITY"), opp, kRunner, kAlice), 0);
     EXPECT_EQ(members(opp), owned(kAlice));
 }

@@ -70,7 +70,11 @@ protected:
     }
     void makeDefault(int list, const QString& name)
     {
-        ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT OR REPLACE INTO T_PVBUTTON (F_UID, F_HBUTTONID, F_VBUTTONID, "
+        ASSERT_TRUE(m_host.execute(QStringLiteral("DELETE FROM T_PVBUTTON WHERE F_UID = %1 AND F_HBUTTONID = 2 AND "
+                                                  "F_VBUTTONID = %2")
+                                       .arg(test::kRunner)
+                                       .arg(list)));
+        ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO T_PVBUTTON (F_UID, F_HBUTTONID, F_VBUTTONID, "
                                                   "F_DEFQUERYID) VALUES (%1, 2, %2, '%3')")
                                        .arg(test::kRunner)
                                        .arg(list)

@@ -52,6 +52,11 @@ QString RunningDataHost::socketPath() const
     return m_server ? m_server->socketPath() : QString();
 }
 
+QString RunningDataHost::servedDatabase() const
+{
+    return m_server ? m_server->servedDatabase() : QString();
+}
+
 std::unique_ptr<proxy::DataCenter> RunningDataHost::session()
 {
     auto client = std::make_shared<rpc::RpcClient>();

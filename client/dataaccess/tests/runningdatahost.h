@@ -29,6 +29,8 @@ public:
     [[nodiscard]] QString problem() const { return m_problem; }
     [[nodiscard]] datahost::test::DataHostFixture& fixture() { return m_fixture; }
     [[nodiscard]] QString socketPath() const;
+    // What the server says it serves (its log names it).
+    [[nodiscard]] QString servedDatabase() const;
     // A new session (not logged in), or null after a test failure.
     [[nodiscard]] std::unique_ptr<proxy::DataCenter> session();
     // A new session from "another machine": TLS to 127.0.0.1, trusting the server's certificate.

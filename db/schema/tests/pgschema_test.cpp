@@ -1,7 +1,8 @@
 // The server schema on PostgreSQL: every step applies once from the same files, the database it makes
 // has SQLite's tables, columns, keys, indexes and views, its views and content rows answer the same
 // values over one fixture, the PostgreSQL forms of the triggers act as SQLite's, and the ledger and
-// the refusal of untranslatable steps work as on SQLite.
+// the refusal of untranslatable steps work as on SQLite; tables given keys later keep their rows on both.
+#include "backends.h"
 #include "pgschematool.h"
 #include "pgtestserver.h"
 #include "temporarydatabase.h"
@@ -372,6 +373,30 @@ TEST_F(BothBackEnds, EveryTableHoldsTheSameRows)
     }
 }
 
+// A client cuts a text to the width its column reads with; a case-insensitive VARCHAR(n) is a citext
+// on PostgreSQL, which a result describes without a length, and still reads with n.
+TEST_F(BothBackEnds, TextColumnsReadWithTheirDeclaredWidths)
+{
+    for (const QString &table : liteNames("table") + liteNames("view")) {
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table);
+        auto lite = s_lite->query(sql);
+        auto pg = s_pg->query(sql);
+        ASSERT_TRUE(lite.ok() && pg.ok()) << table.toStdString();
+        QStringList expected, actual;
+        for (const FieldInfo &field : lite.value().fields()) {
+            if (field.type == VarType::String)
+                expected.append(QStringLiteral("%1 %2").arg(field.name.toUpper()).arg(field.definedSize));
+        }
+        for (const FieldInfo &field : pg.value().fields()) {
+            // The one column PostgreSQL widens for its shipped rows (see postgres/0750).
+            const int size = field.name.toUpper() == QLatin1String("F_CURRNAME") ? field.definedSize - 1 : field.definedSize;
+            if (field.type == VarType::String)
+                actual.append(QStringLiteral("%1 %2").arg(field.name.toUpper()).arg(size));
+        }
+        EXPECT_EQ(difference(actual, expected), "") << table.toStdString();
+    }
+}
+
 TEST_F(BothBackEnds, NamesAndCaseInsensitiveColumnsReadAsOnSQLite)
 {
     // Texts declared COLLATE NOCASE compare without regard to case and keep their length.
@@ -668,4 +693,81 @@ TEST_F(PgSchema, AStepWithAnUnknownConstructIsRefusedBeforeAnythingChanges)
     EXPECT_TRUE(refused.error().description.contains(QStringLiteral("9990_test.sql, line 4"))) << refused.error().description.toStdString();
     EXPECT_TRUE(refused.error().description.contains(QStringLiteral("GLOB")));
     EXPECT_EQ(PgSchemaTool::currentVersion(*m_db).value(), 0);
+}
+
+// Tables that were built without a key and take one in a later step: on both back-ends the rows they
+// held stay (a prefix written twice stays once, as first written), new rows get keys of their own,
+// and a key's value cannot be written twice.
+template<class B>
+class KeysGivenLater : public ::testing::Test
+{
+protected:
+    static Result<QList<int>> apply(db::Database &database, const QList<SchemaStep> &steps)
+    {
+        if constexpr (B::kind == db::Backend::Sqlite)
+            return SchemaTool(steps).apply(static_cast<db::Connection &>(database));
+        else
+            return PgSchemaTool(SchemaTool(steps)).apply(static_cast<PgConnection &>(database));
+    }
+    static QString text(db::Database &database, const QString &sql)
+    {
+        auto value = database.queryValue(sql);
+        return value.ok() ? value.value().displayText() : QStringLiteral("failed: ") + value.error().description;
+    }
+};
+TYPED_TEST_SUITE(KeysGivenLater, qv::testing::Backends, qv::testing::BackendNames);
+
+TYPED_TEST(KeysGivenLater, LinesAndPrefixesKeepTheirRowsAndTakeKeys)
+{
+    QV_OPEN_BACKEND(db, TypeParam);
+    const QList<SchemaStep> all = SchemaTool::serverSchema().value().steps();
+    QList<SchemaStep> before;
+    for (const SchemaStep &s : all) {
+        if (s.name.endsWith(QLatin1String("_line_and_prefix_keys")))
+            break;
+        before.append(s);
+    }
+    ASSERT_LT(before.size(), all.size()) << "no step gives the lines and prefixes their keys";
+    auto built = this->apply(*db, before);
+    ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
+    for (const char *sql : {"INSERT INTO TBLQTITEM (F_HOSTRECID, F_PRDID, F_SEQUENCENO, F_NETPRICE) VALUES "
+                            "('Q1', 'P1', 1, 2.5), ('Q1', 'P1', 2, 2.5), ('Q2', 'P2', NULL, NULL)",
+                            "INSERT INTO TUCNAMEPREFIX (F_PREFIX) VALUES ('Sir'), ('MR.'), ('Mr.'), ('sir')"})
+        ASSERT_TRUE(db->execute(QString::fromLatin1(sql)).ok()) << sql;
+
+    auto upgraded = this->apply(*db, all);
+    ASSERT_TRUE(upgraded.ok()) << upgraded.error().description.toStdString();
+    // The lines are all there, numbered in the order they were written.
+    EXPECT_EQ(this->text(*db, QStringLiteral("SELECT COUNT(*) FROM TBLQTITEM")), QStringLiteral("3"));
+    struct Line {
+        const char *where;
+        const char *key;
+    };
+    for (const Line &line : {Line{"F_SEQUENCENO = 1 AND F_NETPRICE = 2.5", "1"}, Line{"F_SEQUENCENO = 2", "2"},
+                             Line{"F_HOSTRECID = 'Q2' AND F_NETPRICE IS NULL", "3"}})
+        EXPECT_EQ(this->text(*db, QStringLiteral("SELECT F_QTITEMIDX FROM TBLQTITEM WHERE %1").arg(QLatin1String(line.where))),
+                  QLatin1String(line.key))
+            << line.where;
+    ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO TBLQTITEM (F_HOSTRECID, F_PRDID) VALUES ('Q3', 'P1')")).ok());
+    EXPECT_EQ(this->text(*db, QStringLiteral("SELECT F_QTITEMIDX FROM TBLQTITEM WHERE F_HOSTRECID = 'Q3'")), QStringLiteral("4"));
+    EXPECT_FALSE(db->execute(QStringLiteral("INSERT INTO TBLQTITEM (F_QTITEMIDX, F_HOSTRECID, F_PRDID) VALUES (4, 'Q4', 'P1')")).ok());
+
+    // The ten shipped prefixes and the one added, each once; the first of a kind was kept.
+    EXPECT_EQ(this->text(*db, QStringLiteral("SELECT COUNT(*) FROM TUCNAMEPREFIX")), QStringLiteral("11"));
+    EXPECT_EQ(this->text(*db, QStringLiteral("SELECT F_PREFIX FROM TUCNAMEPREFIX WHERE F_PREFIX = 'MR.'")), QStringLiteral("Mr."));
+    EXPECT_EQ(this->text(*db, QStringLiteral("SELECT F_PREFIX FROM TUCNAMEPREFIX WHERE F_PREFIX = 'SIR'")), QStringLiteral("Sir"));
+    EXPECT_FALSE(db->execute(QStringLiteral("INSERT INTO TUCNAMEPREFIX (F_PREFIX) VALUES ('sIR')")).ok());
+
+    for (const char *table : {"TBLQTITEM", "TUCNAMEPREFIX"}) {
+        auto columns = db->catalogue().columns(QString::fromLatin1(table));
+        ASSERT_TRUE(columns.ok()) << table;
+        QStringList key;
+        for (const db::ColumnInfo &column : columns.value()) {
+            if (column.keyPosition > 0)
+                key << column.name.toUpper();
+        }
+        EXPECT_EQ(key, QStringList{this->text(*db, QStringLiteral("SELECT F_RECIDFIELD FROM SYSTBLCONTENT WHERE F_TBLNAME = '%1'")
+                                                        .arg(QLatin1String(table)))})
+            << table;
+    }
 }

@@ -62,6 +62,34 @@ TEST(PostgresEntry, TheServerTextNamesHostAndPortOrTheSocketFolder)
     }
 }
 
+TEST(PostgresEntry, TheLogNamesTheDatabaseAndItsServerButNeverTheLogin)
+{
+    const auto scrambled = config::SimpleEnDe::EncodeString(QStringLiteral("s3cret"));
+    ASSERT_TRUE(scrambled.ok());
+    struct Case {
+        const char *server;
+        const char *described;
+    };
+    const Case cases[] = {
+        {"db.example.org:5433", "PostgreSQL database \"sales\" on db.example.org:5433"},
+        {"db.example.org", "PostgreSQL database \"sales\" on db.example.org"},
+        {"[::1]:5433", "PostgreSQL database \"sales\" on [::1]:5433"},
+        {"/run/postgresql:5433", "PostgreSQL database \"sales\" on the socket in /run/postgresql (port 5433)"},
+        {"", "PostgreSQL database \"sales\" on the local server"},
+    };
+    for (const Case &c : cases) {
+        ConnectionEntry entry = postgresEntry(QString::fromLatin1(c.server), 3);
+        entry.UID = QStringLiteral("salesadmin");
+        entry.PWD = scrambled.value();
+        QString database;
+        const auto options = PostgresOptions(entry, database);
+        ASSERT_TRUE(options.ok()) << c.server;
+        const QString described = DescribePostgres(options.value());
+        EXPECT_EQ(described, QString::fromUtf8(c.described));
+        EXPECT_FALSE(described.contains(QStringLiteral("s3cret")) || described.contains(QStringLiteral("salesadmin")));
+    }
+}
+
 TEST(PostgresEntry, TheHostKindDecidesTheLogin)
 {
     const auto scrambled = config::SimpleEnDe::EncodeString(QStringLiteral("s3cret"));
