@@ -5,8 +5,6 @@
 #include "value/datevalue.h"
 #include "dberrors.h"
 
-#include <QRegularExpression>
-
 #include <sqlite3.h>
 
 #include <cmath>
@@ -18,15 +16,25 @@ namespace {
 
 constexpr int LongTextSize = 2147483647;
 
+// The first "(n" of a declaration (blanks allowed after the parenthesis), read by hand: it runs for
+// every column of every result.
 int sizeArgument(const QString &declaration)
 {
-    static const QRegularExpression size(QStringLiteral("\\(\\s*(\\d+)"));
-    const auto match = size.match(declaration);
-    if (!match.hasMatch())
-        return -1;
-    bool ok = false;
-    const int n = match.captured(1).toInt(&ok);
-    return ok ? n : -1;
+    for (qsizetype open = declaration.indexOf(QLatin1Char('(')); open >= 0;
+         open = declaration.indexOf(QLatin1Char('('), open + 1)) {
+        qsizetype at = open + 1;
+        while (at < declaration.size() && declaration.at(at).isSpace())
+            ++at;
+        const qsizetype digits = at;
+        while (at < declaration.size() && declaration.at(at) >= QLatin1Char('0') && declaration.at(at) <= QLatin1Char('9'))
+            ++at;
+        if (at == digits)
+            continue;
+        bool ok = false;
+        const int n = QStringView(declaration).sliced(digits, at - digits).toInt(&ok);
+        return ok ? n : -1;
+    }
+    return -1;
 }
 
 Variant wholeNumber(qint64 value)

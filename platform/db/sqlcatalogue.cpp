@@ -13,10 +13,16 @@ std::optional<QList<sql::ColumnInfo>> SqlCatalogue::columns(const QString &table
     auto described = m_catalogue.columns(table);
     if (!described.ok())
         return std::nullopt;
+    const QList<ColumnInfo> &source = described.value();
+    Converted &entry = m_converted[table.toUpper()];
+    if (entry.source.constData() == source.constData() && entry.source.size() == source.size()
+        && !entry.columns.isEmpty())
+        return entry.columns;
     QList<sql::ColumnInfo> columns;
-    columns.reserve(described.value().size());
-    for (const ColumnInfo &column : described.value())
+    columns.reserve(source.size());
+    for (const ColumnInfo &column : source)
         columns.append(sql::ColumnInfo{column.name, column.declaredType});
+    entry = Converted{source, columns};
     return columns;
 }
 

@@ -20,7 +20,16 @@ public:
     [[nodiscard]] bool isView(const QString &name) const override;
 
 private:
+    // The columns of a table as this layer gives them, made once for each reading of the catalogue:
+    // the guard and the translator ask for them several times in every statement. An entry holds the
+    // catalogue's own list it was made from, so that list's storage cannot be freed and reused by a
+    // newer reading while the entry compares against it.
+    struct Converted {
+        QList<ColumnInfo> source;
+        QList<sql::ColumnInfo> columns;
+    };
     const SchemaCatalogue &m_catalogue;
+    mutable QHash<QString, Converted> m_converted; // by upper-case table name: at most one entry a table
 };
 
 } // namespace qv::db

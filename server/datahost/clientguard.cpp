@@ -44,7 +44,8 @@ Status check(const sql::Result<T>& result)
 } // namespace
 
 ClientGuard::ClientGuard(db::Database& connection)
-    : m_catalogue(connection.catalogue())
+    : m_schema(connection.catalogue())
+    , m_catalogue(connection.catalogue())
     , m_guard(m_catalogue, rules())
 {
 }
@@ -111,23 +112,27 @@ QString ClientGuard::rowRule(const QString& table, qint32 uid, bool administrato
                 return {};
         }
     }
-    const auto columns = m_catalogue.columns(table);
-    if (!columns)
+    const auto columns = m_schema.columns(table);
+    if (!columns.ok())
         return {};
-    const auto has = [&](const char* name) {
-        for (const sql::ColumnInfo& c : *columns)
-            if (c.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
-    };
+    RuleColumns& has = m_ruleColumns[table.toUpper()];
+    if (has.against.constData() != columns.value().constData() || has.against.size() != columns.value().size()) {
+        const auto named = [&](const char* name) {
+            for (const db::ColumnInfo& c : columns.value())
+                if (c.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                    return true;
+            return false;
+        };
+        has = RuleColumns{columns.value(), named("F_QUERYID"), named("F_UID"), named("F_SHAREABLE"), named("F_CREATORID")};
+    }
     const QString user = QString::number(uid);
     // A saved query's criteria carry no user of their own: they are the user's whose query they belong to.
-    if (table.compare(QStringLiteral("T_PQRFIELD"), Qt::CaseInsensitive) == 0 && has("F_QUERYID"))
+    if (table.compare(QStringLiteral("T_PQRFIELD"), Qt::CaseInsensitive) == 0 && has.queryId)
         return QStringLiteral("F_QUERYID IN ( SELECT T_PQUERY.F_QUERYID FROM T_PQUERY WHERE T_PQUERY.F_UID = ") + user
                + QStringLiteral(" )");
-    if (table.startsWith(QStringLiteral("T_P"), Qt::CaseInsensitive) && has("F_UID"))
+    if (table.startsWith(QStringLiteral("T_P"), Qt::CaseInsensitive) && has.user)
         return QStringLiteral("F_UID = ") + user;
-    if (has("F_SHAREABLE") && has("F_CREATORID"))
+    if (has.shareable && has.creator)
         return QStringLiteral("( F_SHAREABLE <> 0 OR F_CREATORID = ") + user + QStringLiteral(" )");
     return {};
 }
@@ -204,12 +209,28 @@ Status ClientGuard::fromSource(const QString& text) const
 
 Result<QStringList> ClientGuard::columnList(const QString& text, const QString& table) const
 {
+    // Bounded: a few lists of ordinary length are kept, and all of them are let go when the room is full.
+    constexpr qsizetype KeptLists = 32;
+    constexpr qsizetype LongestKept = 2048;
+    const auto against = m_schema.columns(table);
+    const QString key = table.toUpper() + QChar(1) + text;
+    if (against.ok()) {
+        const auto kept = m_acceptedColumns.constFind(key);
+        if (kept != m_acceptedColumns.constEnd() && kept->against.constData() == against.value().constData()
+            && kept->against.size() == against.value().size())
+            return kept->columns;
+    }
     auto columns = m_guard.columnList(text, table);
     if (!columns.ok())
         return refused(columns.error());
     QStringList upper;
     for (const QString& c : columns.value())
         upper << c.toUpper();
+    if (against.ok() && text.size() <= LongestKept) {
+        if (m_acceptedColumns.size() >= KeptLists)
+            m_acceptedColumns.clear();
+        m_acceptedColumns.insert(key, AcceptedColumns{against.value(), upper});
+    }
     return upper;
 }
 

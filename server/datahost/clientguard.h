@@ -15,6 +15,7 @@
 
 #include "result.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -70,8 +71,28 @@ public:
     [[nodiscard]] Result<QStringList> valueLiterals(const QString& text) const;
 
 private:
+    // A column list accepted for a table, kept while the table's columns in the catalogue are the
+    // ones it was checked against (the entry holds that list, so its storage cannot come back as a
+    // newer one's): a client inserting row after row sends the same list each time.
+    struct AcceptedColumns {
+        QList<db::ColumnInfo> against;
+        QStringList columns;
+    };
+
+    // The columns of a table that its row rule looks at, kept in the same way.
+    struct RuleColumns {
+        QList<db::ColumnInfo> against;
+        bool queryId = false;
+        bool user = false;
+        bool shareable = false;
+        bool creator = false;
+    };
+
+    const db::SchemaCatalogue& m_schema;
     db::SqlCatalogue m_catalogue;
     sql::Guard m_guard;
+    mutable QHash<QString, AcceptedColumns> m_acceptedColumns;
+    mutable QHash<QString, RuleColumns> m_ruleColumns; // by upper-case table name: one entry a table
 };
 
 } // namespace qv::datahost

@@ -41,6 +41,10 @@ TEST(ColumnValues, MapsDeclaredTypes)
         {"VARBINARY(4096)", {VarType::Binary, 4096}},
         {"UNSIGNED BIG INT", {VarType::Long, 4}},
         {"NATIVE CHARACTER(70)", {VarType::String, 70}},
+        // A size that is no number, or too large for one, leaves the size of a long text.
+        {"VARCHAR(MAX)", {VarType::String, 2147483647}},
+        {"VARCHAR(99999999999)", {VarType::String, 2147483647}},
+        {"VARCHAR(  )", {VarType::String, 2147483647}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(db::declaredType(QString::fromLatin1(c.declared)), c.expected) << c.declared;

@@ -3,6 +3,7 @@
 // server's own listing statements run.
 #include "connection.h"
 #include "schemacatalogue.h"
+#include "sqlcatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,24 @@ TEST_F(SchemaCatalogueTest, NoticesSchemaChanges)
     ASSERT_TRUE(c->catalogue().columns(QStringLiteral("TBLACCOUNT")).ok());
     ASSERT_TRUE(c->executeScript(QStringLiteral("ALTER TABLE TBLACCOUNT ADD COLUMN F_NEW INT")).ok());
     EXPECT_TRUE(c->catalogue().findColumn(QStringLiteral("TBLACCOUNT"), QStringLiteral("F_NEW")).value().has_value());
+}
+
+// The translator's view of the columns follows the schema too, under any spelling of the name.
+TEST_F(SchemaCatalogueTest, DialectColumnsFollowSchemaChanges)
+{
+    const sql::Catalogue &dialect = c->dialectCatalogue();
+    ASSERT_EQ(dialect.columns(QStringLiteral("TBLACCOUNT"))->size(), 3);
+    ASSERT_EQ(dialect.columns(QStringLiteral("tblAccount"))->size(), 3);
+    ASSERT_TRUE(c->executeScript(QStringLiteral("ALTER TABLE TBLACCOUNT ADD COLUMN F_NEW DATETIME")).ok());
+    for (const QString &name : {QStringLiteral("tblAccount"), QStringLiteral("TBLACCOUNT")}) {
+        const auto columns = dialect.columns(name);
+        ASSERT_TRUE(columns.has_value());
+        ASSERT_EQ(columns->size(), 4) << name.toStdString();
+        EXPECT_EQ(columns->last().name, QStringLiteral("F_NEW"));
+        EXPECT_EQ(columns->last().declaredType, QStringLiteral("DATETIME"));
+    }
+    ASSERT_TRUE(c->executeScript(QStringLiteral("DROP TABLE TBLBYCODE")).ok());
+    EXPECT_FALSE(dialect.columns(QStringLiteral("TBLBYCODE")).has_value());
 }
 
 TEST_F(SchemaCatalogueTest, RunsTheServerListingOverCatalogueViews)

@@ -1,0 +1,44 @@
+// What the guard keeps between calls: an accepted insert column list (refusals are never kept), and
+// the columns a table's row rule looks at, which follow the catalogue.
+#include "clientguard.h"
+
+#include "db/connection.h"
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+using namespace qv::datahost;
+
+TEST(ClientGuardColumns, AnAcceptedListIsKeptARefusedOneNever)
+{
+    db::Connection::Options options;
+    options.path = QStringLiteral(":memory:");
+    auto c = std::move(db::Connection::open(options)).value();
+    ASSERT_TRUE(c->executeScript(QStringLiteral("CREATE TABLE TBLTHING (F_ID VARCHAR(36) PRIMARY KEY, F_NAME VARCHAR(20), "
+                                                "F_SIZE INT, F_CREATORID INT)"))
+                    .ok());
+    ClientGuard guard(*c);
+    const QString list = QStringLiteral("f_id, F_Name, F_SIZE");
+    for (int round = 0; round < 2; ++round) {
+        auto columns = guard.columnList(list, QStringLiteral("tblThing"));
+        ASSERT_TRUE(columns.ok()) << columns.error().description.toStdString();
+        EXPECT_EQ(columns.value(), QStringList({"F_ID", "F_NAME", "F_SIZE"}));
+    }
+    // Refusals are never kept: a server-managed column stays refused however often it is sent.
+    for (int round = 0; round < 2; ++round)
+        EXPECT_FALSE(guard.columnList(QStringLiteral("F_ID, F_CREATORID"), QStringLiteral("TBLTHING")).ok());
+}
+
+TEST(ClientGuardColumns, ARowRuleFollowsTheTablesColumns)
+{
+    db::Connection::Options options;
+    options.path = QStringLiteral(":memory:");
+    auto c = std::move(db::Connection::open(options)).value();
+    ASSERT_TRUE(c->executeScript(QStringLiteral("CREATE TABLE TBLMEMO (F_ID VARCHAR(36) PRIMARY KEY, F_CREATORID INT)")).ok());
+    ClientGuard guard(*c);
+    EXPECT_EQ(guard.rowRule(QStringLiteral("TBLMEMO"), 7), QString());
+    ASSERT_TRUE(c->executeScript(QStringLiteral("ALTER TABLE TBLMEMO ADD COLUMN F_SHAREABLE BIT")).ok());
+    for (const QString& name : {QStringLiteral("TBLMEMO"), QStringLiteral("tblmemo")})
+        EXPECT_EQ(guard.rowRule(name, 7), QStringLiteral("( F_SHAREABLE <> 0 OR F_CREATORID = 7 )"));
+    EXPECT_EQ(guard.rowRule(QStringLiteral("TBLNONE"), 7), QString());
+}
