@@ -69,6 +69,14 @@ public:
     [[nodiscard]] Result<std::optional<TableInfo>> findTable(const QString &name) const;
     // The columns of a table or view in declaration order; NotFound when there is no such object.
     [[nodiscard]] Result<QList<ColumnInfo>> columns(const QString &table) const;
+    // True when `kept`, a list columns() answered before and the caller still holds, is the very list
+    // it answers now: one reading of the catalogue hands out the same list, and a held copy keeps its
+    // storage, so a newer reading's list can never share it. Lets callers keep what they worked out
+    // from a table's columns for as long as the columns stay as they were.
+    [[nodiscard]] static bool sameColumns(const QList<ColumnInfo> &kept, const QList<ColumnInfo> &now)
+    {
+        return !kept.isEmpty() && kept.constData() == now.constData() && kept.size() == now.size();
+    }
     // The column of that name, compared without regard to case; none when the table lacks it.
     [[nodiscard]] Result<std::optional<ColumnInfo>> findColumn(const QString &table, const QString &column) const;
     // The foreign keys declared on a table, one entry per column pair.

@@ -15,8 +15,7 @@ std::optional<QList<sql::ColumnInfo>> SqlCatalogue::columns(const QString &table
         return std::nullopt;
     const QList<ColumnInfo> &source = described.value();
     Converted &entry = m_converted[table.toUpper()];
-    if (entry.source.constData() == source.constData() && entry.source.size() == source.size()
-        && !entry.columns.isEmpty())
+    if (SchemaCatalogue::sameColumns(entry.source, source) && !entry.columns.isEmpty())
         return entry.columns;
     QList<sql::ColumnInfo> columns;
     columns.reserve(source.size());

@@ -116,7 +116,7 @@ QString ClientGuard::rowRule(const QString& table, qint32 uid, bool administrato
     if (!columns.ok())
         return {};
     RuleColumns& has = m_ruleColumns[table.toUpper()];
-    if (has.against.constData() != columns.value().constData() || has.against.size() != columns.value().size()) {
+    if (!db::SchemaCatalogue::sameColumns(has.against, columns.value())) {
         const auto named = [&](const char* name) {
             for (const db::ColumnInfo& c : columns.value())
                 if (c.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
@@ -216,8 +216,7 @@ Result<QStringList> ClientGuard::columnList(const QString& text, const QString& 
     const QString key = table.toUpper() + QChar(1) + text;
     if (against.ok()) {
         const auto kept = m_acceptedColumns.constFind(key);
-        if (kept != m_acceptedColumns.constEnd() && kept->against.constData() == against.value().constData()
-            && kept->against.size() == against.value().size())
+        if (kept != m_acceptedColumns.constEnd() && db::SchemaCatalogue::sameColumns(kept->against, against.value()))
             return kept->columns;
     }
     auto columns = m_guard.columnList(text, table);

@@ -72,8 +72,8 @@ public:
 
 private:
     // A column list accepted for a table, kept while the table's columns in the catalogue are the
-    // ones it was checked against (the entry holds that list, so its storage cannot come back as a
-    // newer one's): a client inserting row after row sends the same list each time.
+    // ones it was checked against (SchemaCatalogue::sameColumns): a client inserting row after row
+    // sends the same list each time.
     struct AcceptedColumns {
         QList<db::ColumnInfo> against;
         QStringList columns;
