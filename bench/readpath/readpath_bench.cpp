@@ -397,12 +397,15 @@ int main(int argc, char** argv)
 
     if (runs("insert")) {
         constexpr int inserts = 5000;
-        std::vector<double> remote, rawTimes;
+        // Also the processor time of an insert (both ends of the call, or the raw statements): on a
+        // busy machine it tells the work apart from the time spent waiting to be woken.
+        std::vector<double> remote, rawTimes, remoteCpu, rawCpu;
         sqlite3* writer = nullptr;
         if (sqlite3_open_v2(file.value().toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             return fail("raw writer");
         sqlite3_busy_timeout(writer, 30000);
         for (int r = 0; r < rounds; ++r) {
+            double cpuBefore = processCpuUs();
             remote.push_back(millis([&] {
                 if (session.BeginTrans() != 0)
                     std::exit(fail("begin", session.ErrInfo().error().description));
@@ -415,6 +418,8 @@ int main(int argc, char** argv)
                 if (session.CommitTrans() != 0)
                     std::exit(fail("commit", session.ErrInfo().error().description));
             }));
+            remoteCpu.push_back((processCpuUs() - cpuBefore) / inserts);
+            cpuBefore = processCpuUs();
             rawTimes.push_back(millis([&] {
                 sqlite3_stmt* insert = nullptr;
                 sqlite3_stmt* stamp = nullptr;
@@ -439,6 +444,7 @@ int main(int argc, char** argv)
                 sqlite3_finalize(stamp);
                 sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
             }));
+            rawCpu.push_back((processCpuUs() - cpuBefore) / inserts);
         }
         sqlite3_close(writer);
         const double dhRate = inserts / (median(remote) / 1000.0);
@@ -446,6 +452,8 @@ int main(int argc, char** argv)
         std::printf("\ninserts in one transaction (%d a round): DataHost %.0f rows/s; raw SQLite, same two statements "
                     "prepared once %.0f rows/s; ratio %.2f\n",
                     inserts, dhRate, rawRate, dhRate / rawRate);
+        std::printf("processor time an insert: DataHost (both ends) %.1f us, raw %.1f us; ratio %.2f\n",
+                    median(remoteCpu), median(rawCpu), median(rawCpu) / median(remoteCpu));
     }
 
     session.Logout();

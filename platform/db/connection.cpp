@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -376,20 +377,69 @@ Result<Recordset> Connection::insertClient(const QString &sql, const ReadPolicy 
         return layerError(err::BadArgument, QStringLiteral("Only an insert answers the columns of its rows."));
     if (Status s = checkUsable(); !s.ok())
         return s.error();
+    // The rows are told by SQLite's own reports of each row it writes, and their columns read back by
+    // rowid afterwards: a RETURNING clause would build and drop a temporary table for every insert.
+    // Rows a trigger writes to the same table are reported too, so they are told apart by count.
+    struct Written {
+        QByteArray table;
+        std::vector<sqlite3_int64> rowids;
+        static void report(void *self, int op, const char *, const char *table, sqlite3_int64 rowid)
+        {
+            auto *written = static_cast<Written *>(self);
+            if ((op == SQLITE_INSERT || op == SQLITE_UPDATE) && qstricmp(table, written->table.constData()) == 0
+                && std::find(written->rowids.begin(), written->rowids.end(), rowid) == written->rowids.end())
+                written->rowids.push_back(rowid);
+        }
+    } written{target.table.trimmed().toUtf8(), {}};
+    {
+        ReadAuthorizer authorizer(*m_authorizer, policy, target);
+        auto statement = acquireClient(sql, policy, &target);
+        if (!statement.ok())
+            return withRefusal(authorizer, statement.error());
+        if (Status s = bindAll(statement.value(), parameters); !s.ok())
+            return s.error();
+        startCommandClock();
+        sqlite3_update_hook(m_db, &Written::report, &written);
+        int rc;
+        while ((rc = sqlite3_step(statement.value().handle())) == SQLITE_ROW) {
+        }
+        sqlite3_update_hook(m_db, nullptr, nullptr);
+        if (rc != SQLITE_DONE)
+            return withRefusal(authorizer, stepFailure(rc));
+    }
+    const qint64 direct = sqlite3_changes64(m_db);
+    std::vector<sqlite3_int64> rows;
+    if (direct == qint64(written.rowids.size())) {
+        rows = std::move(written.rowids);
+    } else if (direct == 1) {
+        // The statement's own row is the last one inserted once its triggers are over.
+        rows.push_back(sqlite3_last_insert_rowid(m_db));
+        if (std::find(written.rowids.begin(), written.rowids.end(), rows.front()) == written.rowids.end())
+            rows.clear();
+    }
+    if (qint64(rows.size()) != direct)
+        return layerError(err::BadArgument, QStringLiteral("The rows an insert wrote to %1 cannot be told from those its "
+                                                           "triggers wrote there.")
+                                                .arg(target.table));
+
     QStringList names;
     for (const QString &column : returning)
         names << quotedName(column);
-    const QString text = sql + QStringLiteral(" RETURNING ") + names.join(QStringLiteral(", "));
-    ReadAuthorizer authorizer(*m_authorizer, policy, target);
-    auto statement = acquireClient(text, policy, &target);
-    if (!statement.ok())
-        return withRefusal(authorizer, statement.error());
-    if (Status s = bindAll(statement.value(), parameters); !s.ok())
-        return s.error();
-    auto rows = readAll(statement.value());
-    if (!rows.ok())
-        return withRefusal(authorizer, rows.error());
-    return rows;
+    QString read = QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                   + quotedName(target.table.trimmed()) + QStringLiteral(" WHERE rowid ");
+    QList<Variant> rowids;
+    if (rows.size() == 1) {
+        // A rowid takes 64 bits; the text of the number is exact where a bound long would not be.
+        read += QStringLiteral("= CAST( ?1 AS INTEGER )");
+        rowids << Variant::fromString(QString::number(rows.front()));
+    } else {
+        QString list;
+        for (const sqlite3_int64 rowid : rows)
+            list += (list.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(rowid);
+        read += QStringLiteral("IN ( SELECT value FROM json_each(?1) )");
+        rowids << Variant::fromString(u'[' + list + u']');
+    }
+    return query(read, rowids);
 }
 
 Result<Recordset> Connection::readAll(const PreparedStatement &statement)

@@ -81,7 +81,9 @@ public:
     // same text, policy and target.
     [[nodiscard]] Result<qint64> executeClient(const QString &sql, const ReadPolicy &policy, const WriteTarget &target,
                                                const QList<Variant> &parameters = {}) override;
-    // A client insert under the same authorizer, written with RETURNING for the named columns.
+    // A client insert under the same authorizer; the named columns of the rows it wrote are read back
+    // by rowid. An insert whose own rows cannot be told from rows its triggers wrote to the same
+    // table fails after writing; the caller's transaction undoes it.
     [[nodiscard]] Result<Recordset> insertClient(const QString &sql, const ReadPolicy &policy, const WriteTarget &target,
                                                  const QStringList &returning,
                                                  const QList<Variant> &parameters = {}) override;

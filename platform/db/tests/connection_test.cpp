@@ -252,3 +252,45 @@ TEST(Connection, WaitsForAnotherWritersLockUpToTheBusyTimeout)
     ASSERT_TRUE(first->commitTransaction().ok());
     EXPECT_TRUE(second->execute(QStringLiteral("INSERT INTO T VALUES (1)")).ok());
 }
+
+// A client insert answers the named columns of exactly the rows it wrote itself: one row, several,
+// none, a table named by rowid, and not the rows its triggers add to the same table.
+TEST(Connection, AClientInsertAnswersTheColumnsOfTheRowsItWroteItself)
+{
+    auto c = openMemory();
+    ASSERT_TRUE(c->execute(QStringLiteral("CREATE TABLE T (F_ID TEXT PRIMARY KEY, F_N INTEGER)")).ok());
+    ASSERT_TRUE(c->execute(QStringLiteral("CREATE TABLE PLAIN (F_N INTEGER)")).ok());
+    // An echo row for every row with F_N = 7, written by a trigger into the same table.
+    ASSERT_TRUE(c->execute(QStringLiteral("CREATE TRIGGER ECHO AFTER INSERT ON T WHEN NEW.F_N = 7 BEGIN "
+                                          "INSERT INTO T VALUES (NEW.F_ID || '-echo', 0); END"))
+                    .ok());
+    const db::ReadPolicy policy;
+    const auto keys = [&](const QString &sql, const QString &table = QStringLiteral("T"),
+                          const QString &column = QStringLiteral("F_ID")) {
+        auto rows = c->insertClient(sql, policy, {table, db::WriteTarget::Action::Insert}, {column});
+        if (!rows.ok())
+            return QStringLiteral("refused: ") + rows.error().description;
+        QStringList out;
+        for (int r = 0; r < rows.value().recordCount(); ++r)
+            out << rows.value().value(r, 0).displayText();
+        out.sort();
+        return rows.value().fieldCount() == 1 ? out.join(u',') : QStringLiteral("fields %1").arg(rows.value().fieldCount());
+    };
+    EXPECT_EQ(keys(QStringLiteral("INSERT INTO T VALUES ('a', 1)")), QStringLiteral("a"));
+    EXPECT_EQ(keys(QStringLiteral("INSERT INTO T VALUES ('b', 7)")), QStringLiteral("b"));
+    EXPECT_EQ(keys(QStringLiteral("INSERT INTO T VALUES ('c', 2), ('d', 3)")), QStringLiteral("c,d"));
+    EXPECT_EQ(keys(QStringLiteral("INSERT INTO T SELECT 'x', 1 WHERE 0")), QString());
+    EXPECT_EQ(keys(QStringLiteral("INSERT INTO PLAIN VALUES (5), (6)"), QStringLiteral("PLAIN"), QStringLiteral("ROWID")),
+              QStringLiteral("1,2"));
+    // Two rows of which one fires the echo: which three rows are the statement's own is not told.
+    EXPECT_TRUE(keys(QStringLiteral("INSERT INTO T VALUES ('e', 7), ('f', 1)")).startsWith(QStringLiteral("refused: ")));
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT group_concat(F_ID) FROM T WHERE F_ID LIKE '%-echo'")).value().displayText(),
+              QStringLiteral("b-echo,e-echo"));
+    // A failing insert answers its failure and leaves the rows as they were.
+    EXPECT_TRUE(keys(QStringLiteral("INSERT INTO T VALUES ('a', 1)")).startsWith(QStringLiteral("refused: ")));
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT COUNT(*) FROM T WHERE F_ID = 'a'")).value().toLong().valueOr(0), 1);
+    // Only an insert answers rows.
+    EXPECT_FALSE(c->insertClient(QStringLiteral("DELETE FROM T"), policy, {QStringLiteral("T"), db::WriteTarget::Action::Update},
+                                 {QStringLiteral("F_ID")})
+                     .ok());
+}
