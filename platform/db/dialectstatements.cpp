@@ -8,6 +8,7 @@
 #include "storedprocedures.h"
 
 #include "value/currency.h"
+#include "sql/parser.h"
 #include "sql/translate.h"
 
 #include <limits>
@@ -79,8 +80,8 @@ Variant variantOf(const sql::BoundValue &value)
 }
 
 // With a policy, a * over a table with columns the policy keeps from the reader names the others.
-Result<BoundStatement> translateBound(Database &connection, const QString &text, const sql::RowFilter *rows,
-                                      const ReadPolicy *policy = nullptr)
+Result<BoundStatement> renderBound(Database &connection, sql::Statement &statement, const sql::RowFilter *rows,
+                                   const ReadPolicy *policy = nullptr)
 {
     sql::StatementParameters parameters;
     sql::TranslateOptions options;
@@ -92,14 +93,23 @@ Result<BoundStatement> translateBound(Database &connection, const QString &text,
             return policy->columnAccess(table, column) != ReadPolicy::Access::Allowed;
         };
     }
-    auto translated = sql::translate(text, connection.renderer(), options);
-    if (!translated.ok())
-        return layerError(err::BadArgument, translated.error().text());
-    BoundStatement out{std::move(translated).value(), {}};
+    auto rendered = sql::render(statement, connection.renderer(), options);
+    if (!rendered.ok())
+        return layerError(err::BadArgument, rendered.error().text());
+    BoundStatement out{std::move(rendered).value(), {}};
     out.parameters.reserve(qsizetype(parameters.values.size()));
     for (const sql::BoundValue &value : parameters.values)
         out.parameters << variantOf(value);
     return out;
+}
+
+Result<BoundStatement> translateBound(Database &connection, const QString &text, const sql::RowFilter *rows,
+                                      const ReadPolicy *policy = nullptr)
+{
+    auto statement = sql::Parser::statement(text);
+    if (!statement.ok())
+        return layerError(err::BadArgument, statement.error().text());
+    return renderBound(connection, statement.value(), rows, policy);
 }
 
 } // namespace
@@ -145,6 +155,18 @@ Result<Recordset> DialectStatements::insertClient(Database &connection, const QS
     if (!translated.ok())
         return translated.error();
     return connection.insertClient(translated.value().sql, policy, target, returning, translated.value().parameters);
+}
+
+Result<Recordset> DialectStatements::insertClient(Database &connection, sql::Statement &statement,
+                                                  const ReadPolicy &policy, const WriteTarget &target,
+                                                  const QStringList &returning, const sql::RowFilter *rows)
+{
+    if (statement.kind != sql::Statement::Kind::Insert || !statement.insert)
+        return layerError(err::BadArgument, QStringLiteral("Not an INSERT statement."));
+    auto rendered = renderBound(connection, statement, rows);
+    if (!rendered.ok())
+        return rendered.error();
+    return connection.insertClient(rendered.value().sql, policy, target, returning, rendered.value().parameters);
 }
 
 Result<Recordset> DialectStatements::query(Database &connection, const QString &text)

@@ -16,6 +16,7 @@
 
 namespace qv::sql {
 struct RowFilter;
+struct Statement;
 }
 
 namespace qv::db {
@@ -40,6 +41,12 @@ public:
     // Runs one INSERT that carries client text as executeClient does, and answers the values of the
     // `returning` columns of the rows it inserted (see Database::insertClient).
     [[nodiscard]] static Result<Recordset> insertClient(Database &connection, const QString &text,
+                                                        const ReadPolicy &policy, const WriteTarget &target,
+                                                        const QStringList &returning,
+                                                        const sql::RowFilter *rows = nullptr);
+    // The same for an INSERT the caller built as a tree from client fragments the guard accepted, so
+    // that their text is not put together and parsed again.
+    [[nodiscard]] static Result<Recordset> insertClient(Database &connection, sql::Statement &statement,
                                                         const ReadPolicy &policy, const WriteTarget &target,
                                                         const QStringList &returning,
                                                         const sql::RowFilter *rows = nullptr);

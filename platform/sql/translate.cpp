@@ -21,19 +21,24 @@ Result<QString> translate(const QString& sql, const Renderer& renderer, const Tr
     auto statement = options.guard ? options.guard->select(sql) : Parser::statement(sql);
     if (!statement)
         return statement.error();
+    return render(statement.value(), renderer, options);
+}
+
+Result<QString> render(Statement& statement, const Renderer& renderer, const TranslateOptions& options)
+{
     if (options.withheld && options.catalogue)
-        withholdColumns(statement.value(), *options.catalogue, options.withheld);
+        withholdColumns(statement, *options.catalogue, options.withheld);
     RenderContext context = contextOf(options);
     if (StatementParameters* parameters = options.parameters) {
         *parameters = {};
         context.parameters = parameters;
-        auto text = renderer.statement(statement.value(), context);
+        auto text = renderer.statement(statement, context);
         if (!text || !parameters->hostVariable)
             return text;
         *parameters = {};
         context.parameters = nullptr;
     }
-    return renderer.statement(statement.value(), context);
+    return renderer.statement(statement, context);
 }
 
 Result<QStringList> translateScript(const QString& sql, const Renderer& renderer, const TranslateOptions& options)

@@ -37,6 +37,10 @@ struct TranslateOptions {
 
 // One statement; with a guard only a SELECT is accepted.
 [[nodiscard]] Result<QString> translate(const QString& sql, const Renderer& renderer, const TranslateOptions& options = {});
+// A statement already parsed (or built from fragments the guard accepted), written as translate()
+// writes the statement it parses; options.guard is not consulted. The withheld columns' step
+// changes the tree.
+[[nodiscard]] Result<QString> render(Statement& statement, const Renderer& renderer, const TranslateOptions& options = {});
 // Statements separated by ';' (never client text).
 [[nodiscard]] Result<QStringList> translateScript(const QString& sql, const Renderer& renderer,
                                                   const TranslateOptions& options = {});

@@ -233,15 +233,38 @@ Result<QStringList> ClientGuard::columnList(const QString& text, const QString& 
     return upper;
 }
 
-Result<QStringList> ClientGuard::valueLiterals(const QString& text) const
+Result<std::vector<sql::ExprPtr>> ClientGuard::valueList(const QString& text) const
 {
     auto values = m_guard.valueList(text);
     if (!values.ok())
         return refused(values.error());
-    QStringList literals;
-    for (const sql::ExprPtr& e : values.value())
-        literals << (e && e->kind == sql::Expr::Kind::String ? e->text : QString());
-    return literals;
+    return std::move(values).value();
+}
+
+QString ClientGuard::literalText(const sql::Expr* value)
+{
+    return value && value->kind == sql::Expr::Kind::String ? value->text : QString();
+}
+
+sql::ExprPtr ClientGuard::stringValue(const QString& text)
+{
+    sql::ExprPtr value = sql::Expr::make(sql::Expr::Kind::String, -1);
+    value->text = text;
+    return value;
+}
+
+sql::Statement ClientGuard::insertStatement(const QString& table, const QStringList& columns,
+                                            std::vector<sql::ExprPtr> values)
+{
+    auto insert = std::make_unique<sql::InsertStatement>();
+    insert->tableParts = QStringList{table};
+    insert->columns = columns;
+    insert->columnPositions.assign(size_t(columns.size()), -1);
+    insert->rows.push_back(std::move(values));
+    sql::Statement statement;
+    statement.kind = sql::Statement::Kind::Insert;
+    statement.insert = std::move(insert);
+    return statement;
 }
 
 } // namespace qv::datahost

@@ -66,9 +66,18 @@ public:
     [[nodiscard]] Status fromSource(const QString& text) const;
     // The columns of an insert into table, upper-cased as the guard read them.
     [[nodiscard]] Result<QStringList> columnList(const QString& text, const QString& table) const;
-    // The value list of an insert; each item's text when it is a string literal, a null QString
-    // otherwise (so that the server can compare the record key with its argument).
-    [[nodiscard]] Result<QStringList> valueLiterals(const QString& text) const;
+    // The value list of an insert, as checked trees.
+    [[nodiscard]] Result<std::vector<sql::ExprPtr>> valueList(const QString& text) const;
+    // The text of a value when it is a string literal, a null QString otherwise (so that the server
+    // can compare the record key with its argument).
+    [[nodiscard]] static QString literalText(const sql::Expr* value);
+    // A string literal the server adds to a value list (the record key it binds).
+    [[nodiscard]] static sql::ExprPtr stringValue(const QString& text);
+    // The statement that inserts one row of values into the columns of table, built from the
+    // pieces columnList and valueList accepted (and what the server adds to them), so that their
+    // text is never put together and parsed again.
+    [[nodiscard]] static sql::Statement insertStatement(const QString& table, const QStringList& columns,
+                                                        std::vector<sql::ExprPtr> values);
 
 private:
     // A column list accepted for a table, kept while the table's columns in the catalogue are the

@@ -51,16 +51,20 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     auto columns = m_session.guard().columnList(fields, table);
     if (!columns.ok())
         return columns.error();
-    auto literals = m_session.guard().valueLiterals(values);
-    if (!literals.ok())
-        return literals.error();
+    auto valueList = m_session.guard().valueList(values);
+    if (!valueList.ok())
+        return valueList.error();
+    QStringList columnNames = std::move(columns).value();
+    std::vector<sql::ExprPtr> valueTrees = std::move(valueList).value();
 
     // The server binds the record key: the id it stamps and lists is the key the row gets.
     const bool needsId = entry.TRACECREATING || entry.SHARECTRL || table == kOpportunity;
     if (!entry.RecIDField.isEmpty()) {
-        const qsizetype keyAt = columns.value().indexOf(entry.RecIDField.toUpper());
+        const QString keyColumn = entry.RecIDField.toUpper();
+        const qsizetype keyAt = columnNames.indexOf(keyColumn);
         if (keyAt >= 0) {
-            const QString keyValue = literals.value().value(keyAt);
+            const QString keyValue =
+                ClientGuard::literalText(size_t(keyAt) < valueTrees.size() ? valueTrees[size_t(keyAt)].get() : nullptr);
             if (!recordId.isEmpty() && keyValue.compare(recordId, Qt::CaseInsensitive) != 0)
                 return makeError(errors::KeyMismatch);
             if (recordId.isEmpty() && needsId) {
@@ -75,9 +79,11 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
             recordId = fresh.value();
         }
         if (keyAt < 0 && !recordId.isEmpty()) {
-            // The key joins the client's own statement (and its entry in the operation log) as one
-            // more value of its list, so it is written in the statement's dialect.
-            fields += QStringLiteral(", ") + entry.RecIDField.toUpper();
+            // The key joins the client's own statement as one more value of its list; the operation
+            // log shows it as if the client had sent it, written in the statement's dialect.
+            columnNames << keyColumn;
+            valueTrees.push_back(ClientGuard::stringValue(recordId));
+            fields += QStringLiteral(", ") + keyColumn;
             values += QStringLiteral(", ") + FrameQuery::quoted(recordId);
         }
     }
@@ -85,10 +91,8 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     MethodTransaction transaction(m_session);
     if (const Status s = transaction.status(); !s.ok())
         return s;
-    auto chosen = m_session.insertClient(QStringLiteral("INSERT ") + table + QStringLiteral(" WITH( ROWLOCK ) ( ") + fields
-                                             + QStringLiteral(" )") + kCrLf + QStringLiteral("VALUES( ") + values
-                                             + QStringLiteral(" )"),
-                                         table);
+    sql::Statement statement = ClientGuard::insertStatement(table, columnNames, std::move(valueTrees));
+    auto chosen = m_session.insertClient(statement, table);
     if (!chosen.ok())
         return chosen.error();
     const QString& inserted = chosen.value();

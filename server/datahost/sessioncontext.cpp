@@ -195,13 +195,13 @@ Status SessionContext::executeClient(const QString& text, const db::WriteTarget&
     return {};
 }
 
-Result<QString> SessionContext::insertClient(const QString& text, const QString& table)
+Result<QString> SessionContext::insertClient(sql::Statement& statement, const QString& table)
 {
     auto key = rowKeyOf(*m_connection, table);
     if (!key.ok())
         return key.error();
     const sql::RowFilter rows = rowFilter();
-    auto inserted = db::DialectStatements::insertClient(*m_connection, text, ClientGuard::writePolicy(),
+    auto inserted = db::DialectStatements::insertClient(*m_connection, statement, ClientGuard::writePolicy(),
                                                         {table, db::WriteTarget::Action::Insert}, key.value().columns, &rows);
     if (!inserted.ok())
         return inserted.error();

@@ -94,9 +94,10 @@ public:
     // Runs one write that carries client text under the client rule set: it reads what a client may
     // read and changes only target.
     [[nodiscard]] Status executeClient(const QString& text, const db::WriteTarget& target);
-    // Runs one client INSERT the same way and answers the rows it inserted as a filter on exactly those
-    // (their key values, see rowkeys.h), for the server's own statements of the same write.
-    [[nodiscard]] Result<QString> insertClient(const QString& text, const QString& table);
+    // Runs one client INSERT (a tree built from the pieces the guard accepted) the same way and
+    // answers the rows it inserted as a filter on exactly those (their key values, see rowkeys.h),
+    // for the server's own statements of the same write.
+    [[nodiscard]] Result<QString> insertClient(sql::Statement& statement, const QString& table);
     // The rows of table that meet the client's condition (over its FROM source when one is given),
     // selected once under the client rule set, as a filter on exactly those rows that the server's own
     // statements of the same write use: the values of the table's key (see rowkeys.h). Rights are

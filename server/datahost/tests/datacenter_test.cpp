@@ -435,6 +435,31 @@ TEST_F(DataCenterTest, InsertBindsTheRecordKey)
               QStringLiteral("1"));
 }
 
+TEST_F(DataCenterTest, TheKeyTheServerAddsIsWrittenAndLoggedAsOneMoreValue)
+{
+    auto s = loggedIn(QStringLiteral("alice"));
+    // A quote in the id and in a value: the key the server adds is a value of the statement, never
+    // text put into it, and the operation log shows it as the client would have written it.
+    ASSERT_EQ(s->Insert(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME"), QStringLiteral("'it''s'"),
+                        QStringLiteral("O'K")),
+              0)
+        << why(*s);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_OPPNAME || '/' || F_CREATORID FROM TBLOPPORTUNITY WHERE F_OPPID = 'O''K'")),
+              QStringLiteral("it's/1"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACL WHERE F_RECID = 'O''K' AND F_ISPRIMARY = 1")),
+              QStringLiteral("1"));
+    s->Logout();
+
+    observa::TLogFile log;
+    ASSERT_TRUE(log.Initialize(m_fixture.home() + QStringLiteral("/operations.log"), observa::amRead).ok());
+    qint32 iface = 0, method = 0, count = 0;
+    QStringList params;
+    ASSERT_EQ(log.FetchInterfaceCall(iface, method, count, params).value(), observa::irSucceeded);
+    EXPECT_EQ(method, observa::dcInsert);
+    EXPECT_EQ(params.mid(0, 4), (QStringList{QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME, F_OPPID"),
+                                             QStringLiteral("'it''s', 'O''K'"), QStringLiteral("O'K")}));
+}
+
 TEST_F(DataCenterTest, ServerManagedColumnsAndTablesCannotBeWritten)
 {
     auto s = loggedIn(QStringLiteral("alice"));
