@@ -2,8 +2,11 @@
 #include "argument.h"
 
 #include "recordsetpieces.h"
+#include "argumentwire.h"
 
 #include <QIODevice>
+
+#include <type_traits>
 
 namespace qv::rpc {
 
@@ -26,23 +29,15 @@ const Recordset& Argument::recordset() const
     return value ? *value : closed;
 }
 
-QDataStream& operator<<(QDataStream& out, const Argument& argument)
+namespace {
+
+quint8 flagsOf(const Argument& argument)
 {
-    const quint8 flags = quint8((argument.byRef() ? kByRef : 0) | (argument.isRecordset() ? kRecordset : 0));
-    out << flags;
-    if (argument.isRecordset())
-        out << argument.recordset();
-    else
-        out << argument.variant();
-    return out;
+    return quint8((argument.byRef() ? kByRef : 0) | (argument.isRecordset() ? kRecordset : 0));
 }
 
-QDataStream& operator>>(QDataStream& in, Argument& argument)
-{
-    return readArgument(in, argument, true);
-}
-
-QDataStream& readArgument(QDataStream& in, Argument& argument, bool allowRecordset)
+template<class In>
+In& readFrom(In& in, Argument& argument, bool allowRecordset)
 {
     quint8 flags = 0;
     in >> flags;
@@ -53,26 +48,62 @@ QDataStream& readArgument(QDataStream& in, Argument& argument, bool allowRecords
         return in;
     }
     if (flags & kRecordset) {
-        // The recordset travels as a byte array; its length is believed only up to what is there.
-        quint32 length = 0;
-        in >> length;
-        const QIODevice* device = in.device();
-        if (in.status() != QDataStream::Ok || !device || qint64(length) > device->bytesAvailable()) {
-            in.setStatus(QDataStream::ReadCorruptData);
-            return in;
+        if constexpr (std::is_same_v<In, ByteReader>) {
+            in.handToStream();
+        } else {
+            // The recordset travels as a byte array; its length is believed only up to what is there.
+            quint32 length = 0;
+            in >> length;
+            if (in.status() != QDataStream::Ok || qint64(length) > bytesLeft(in)) {
+                in.setStatus(QDataStream::ReadCorruptData);
+                return in;
+            }
+            Result<Recordset> value = readRecordsetBytes(in, length);
+            if (!value.ok()) {
+                in.setStatus(QDataStream::ReadCorruptData);
+                return in;
+            }
+            argument = Argument(std::move(value).value(), flags & kByRef);
         }
-        Result<Recordset> value = readRecordsetBytes(in, length);
-        if (!value.ok()) {
-            in.setStatus(QDataStream::ReadCorruptData);
-            return in;
-        }
-        argument = Argument(std::move(value).value(), flags & kByRef);
-    } else {
-        Variant value;
-        in >> value;
-        argument = Argument(value, flags & kByRef);
+        return in;
     }
+    Variant value;
+    in >> value;
+    argument = Argument(value, flags & kByRef);
     return in;
+}
+
+} // namespace
+
+QDataStream& operator<<(QDataStream& out, const Argument& argument)
+{
+    out << flagsOf(argument);
+    if (argument.isRecordset())
+        out << argument.recordset();
+    else
+        out << argument.variant();
+    return out;
+}
+
+ByteWriter& operator<<(ByteWriter& out, const Argument& argument)
+{
+    Q_ASSERT(!argument.isRecordset());
+    return out << flagsOf(argument) << argument.variant();
+}
+
+QDataStream& operator>>(QDataStream& in, Argument& argument)
+{
+    return readArgument(in, argument, true);
+}
+
+QDataStream& readArgument(QDataStream& in, Argument& argument, bool allowRecordset)
+{
+    return readFrom(in, argument, allowRecordset);
+}
+
+ByteReader& readArgument(ByteReader& in, Argument& argument, bool allowRecordset)
+{
+    return readFrom(in, argument, allowRecordset);
 }
 
 } // namespace qv::rpc

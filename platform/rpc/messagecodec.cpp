@@ -5,16 +5,22 @@
 
 #include "framepieces.h"
 #include "rpcerrors.h"
+#include "argumentwire.h"
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QIODevice>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
 
 namespace qv::rpc {
+
+namespace detail {
+thread_local bool streamCodingForced = false;
+} // namespace detail
 
 namespace {
 
@@ -26,7 +32,8 @@ ErrorInfo damaged(const char* what, const QString& reason)
 }
 
 // Answers an empty text when the stream read everything well, else why not.
-QString checkFinished(const QDataStream& in)
+template<class In>
+QString checkFinished(const In& in)
 {
     if (in.status() != QDataStream::Ok)
         return QStringLiteral("the payload is truncated or corrupt");
@@ -82,31 +89,46 @@ private:
 };
 
 // Writes a payload, after the room of a header when a frame kind is given; the header is filled in
-// once the payload's length is known.
+// once the payload's length is known. A message without recordsets (plain) is written in memory;
+// one with recordsets through the thread's stream, which places their columns.
 template<class Write>
-QByteArray build(std::optional<MessageKind> frameKind, Write write)
+QByteArray build(std::optional<MessageKind> frameKind, bool plain, Write write)
 {
     const qsizetype headerSize = frameKind ? kFrameHeaderSize : 0;
-    thread_local ReusedStream framesWritten(kFrameHeaderSize);
-    thread_local ReusedStream payloadsWritten(0);
-    Borrowed writer(frameKind ? framesWritten : payloadsWritten, headerSize);
-    writer->bytes.reserve(256); // most messages fit without growing
-    writer->bytes.resize(headerSize);
-    writer->buffer.open(QIODevice::WriteOnly);
-    writer->buffer.seek(headerSize);
-    write(writer->stream);
-    writer->buffer.close();
-    QByteArray bytes = std::move(writer->bytes);
+    QByteArray bytes;
+    if (plain && !detail::streamCodingForced) {
+        bytes.reserve(256); // most messages fit without growing
+        bytes.resize(headerSize);
+        ByteWriter out(bytes);
+        write(out);
+    } else {
+        thread_local ReusedStream framesWritten(kFrameHeaderSize);
+        thread_local ReusedStream payloadsWritten(0);
+        Borrowed writer(frameKind ? framesWritten : payloadsWritten, headerSize);
+        writer->bytes.reserve(256);
+        writer->bytes.resize(headerSize);
+        writer->buffer.open(QIODevice::WriteOnly);
+        writer->buffer.seek(headerSize);
+        write(writer->stream);
+        writer->buffer.close();
+        bytes = std::move(writer->bytes);
+    }
     if (frameKind)
         writeFrameHeader(reinterpret_cast<uchar*>(bytes.data()), *frameKind, quint32(bytes.size() - kFrameHeaderSize));
     return bytes;
 }
 
-// Reads a payload through the thread's stream; the payload is shared, not copied (a recordset read
-// in place keeps it alive).
+// Reads a payload in memory; one that carries a recordset is read again through the thread's
+// stream, into which the payload is shared, not copied (a recordset read in place keeps it alive).
 template<class Read>
 auto parse(const QByteArray& payload, Read read)
 {
+    if (!detail::streamCodingForced) {
+        ByteReader in(payload);
+        auto message = read(in);
+        if (!in.needsStream())
+            return message;
+    }
     thread_local ReusedStream payloadsRead(0);
     Borrowed reader(payloadsRead, 0);
     reader->bytes = payload;
@@ -114,24 +136,38 @@ auto parse(const QByteArray& payload, Read read)
     return read(reader->stream);
 }
 
-void writeCreateObject(QDataStream& out, const CreateObjectRequest& request)
+template<class Out>
+void writeCreateObject(Out& out, const CreateObjectRequest& request)
 {
     out << request.callId << request.classId;
 }
 
-void writeCall(QDataStream& out, const CallRequest& request)
+template<class Out>
+void writeCall(Out& out, const CallRequest& request)
 {
     out << request.callId << request.objectId << request.method << quint32(request.arguments.size());
     for (const Argument& argument : request.arguments)
         out << argument;
 }
 
-void writeAnswer(QDataStream& out, const AnswerMessage& message)
+template<class Out>
+void writeAnswer(Out& out, const AnswerMessage& message)
 {
     out << message.callId << message.answer.result << quint32(message.answer.outArguments.size());
     for (const OutArgument& outArgument : message.answer.outArguments)
         out << quint32(outArgument.index) << outArgument.value;
     out << message.answer.error;
+}
+
+bool plain(const Arguments& arguments)
+{
+    return std::none_of(arguments.cbegin(), arguments.cend(), [](const Argument& a) { return a.isRecordset(); });
+}
+
+bool plain(const AnswerMessage& message)
+{
+    return std::none_of(message.answer.outArguments.cbegin(), message.answer.outArguments.cend(),
+                        [](const OutArgument& out) { return out.value.isRecordset(); });
 }
 
 bool nameOk(const QString& name)
@@ -143,37 +179,37 @@ bool nameOk(const QString& name)
 
 QByteArray encodeCreateObject(const CreateObjectRequest& request)
 {
-    return build(std::nullopt, [&](QDataStream& out) { writeCreateObject(out, request); });
+    return build(std::nullopt, true, [&](auto& out) { writeCreateObject(out, request); });
 }
 
 QByteArray encodeCall(const CallRequest& request)
 {
-    return build(std::nullopt, [&](QDataStream& out) { writeCall(out, request); });
+    return build(std::nullopt, plain(request.arguments), [&](auto& out) { writeCall(out, request); });
 }
 
 QByteArray encodeAnswer(const AnswerMessage& message)
 {
-    return build(std::nullopt, [&](QDataStream& out) { writeAnswer(out, message); });
+    return build(std::nullopt, plain(message), [&](auto& out) { writeAnswer(out, message); });
 }
 
 QByteArray encodeFault(const QString& reason)
 {
-    return build(std::nullopt, [&](QDataStream& out) { out << reason; });
+    return build(std::nullopt, true, [&](auto& out) { out << reason; });
 }
 
 QByteArray encodeCreateObjectFrame(const CreateObjectRequest& request)
 {
-    return build(MessageKind::CreateObject, [&](QDataStream& out) { writeCreateObject(out, request); });
+    return build(MessageKind::CreateObject, true, [&](auto& out) { writeCreateObject(out, request); });
 }
 
 QByteArray encodeCallFrame(const CallRequest& request)
 {
-    return build(MessageKind::Call, [&](QDataStream& out) { writeCall(out, request); });
+    return build(MessageKind::Call, plain(request.arguments), [&](auto& out) { writeCall(out, request); });
 }
 
 QByteArray encodeAnswerFrame(const AnswerMessage& message)
 {
-    return build(MessageKind::Answer, [&](QDataStream& out) { writeAnswer(out, message); });
+    return build(MessageKind::Answer, plain(message), [&](auto& out) { writeAnswer(out, message); });
 }
 
 std::unique_ptr<FramePieces> encodeAnswerFramePieces(const AnswerMessage& message)
@@ -190,12 +226,12 @@ std::unique_ptr<FramePieces> encodeAnswerFramePieces(const AnswerMessage& messag
 
 QByteArray encodeFaultFrame(const QString& reason)
 {
-    return build(MessageKind::Fault, [&](QDataStream& out) { out << reason; });
+    return build(MessageKind::Fault, true, [&](auto& out) { out << reason; });
 }
 
 Result<CreateObjectRequest> decodeCreateObject(const QByteArray& payload)
 {
-    return parse(payload, [](QDataStream& in) -> Result<CreateObjectRequest> {
+    return parse(payload, [](auto& in) -> Result<CreateObjectRequest> {
         CreateObjectRequest request;
         in >> request.callId >> request.classId;
         if (const QString problem = checkFinished(in); !problem.isEmpty())
@@ -208,14 +244,14 @@ Result<CreateObjectRequest> decodeCreateObject(const QByteArray& payload)
 
 Result<CallRequest> decodeCall(const QByteArray& payload, bool allowRecordsets)
 {
-    return parse(payload, [allowRecordsets](QDataStream& in) -> Result<CallRequest> {
+    return parse(payload, [allowRecordsets](auto& in) -> Result<CallRequest> {
         CallRequest request;
         quint32 count = 0;
         in >> request.callId >> request.objectId >> request.method >> count;
         // An argument takes at least three bytes (flags and a type); more than the payload can hold,
         // or more than any method takes, is a damaged call.
         if (in.status() == QDataStream::Ok
-            && (count > kMaxArguments || qint64(count) * 3 > in.device()->bytesAvailable()))
+            && (count > kMaxArguments || qint64(count) * 3 > bytesLeft(in)))
             return damaged("call", QStringLiteral("%1 arguments announced").arg(count));
         for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
             Argument argument;
@@ -234,14 +270,15 @@ Result<CallRequest> decodeCall(const QByteArray& payload, bool allowRecordsets)
 
 Result<AnswerMessage> decodeAnswer(const QByteArray& payload)
 {
-    return parse(payload, [](QDataStream& in) -> Result<AnswerMessage> {
+    return parse(payload, [](auto& in) -> Result<AnswerMessage> {
         AnswerMessage message;
         quint32 count = 0;
         in >> message.callId >> message.answer.result >> count;
         for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
             quint32 index = 0;
             Argument value;
-            in >> index >> value;
+            in >> index;
+            readArgument(in, value, true);
             if (index > quint32(std::numeric_limits<int>::max())) {
                 in.setStatus(QDataStream::ReadCorruptData);
                 break;
@@ -257,7 +294,7 @@ Result<AnswerMessage> decodeAnswer(const QByteArray& payload)
 
 Result<QString> decodeFault(const QByteArray& payload)
 {
-    return parse(payload, [](QDataStream& in) -> Result<QString> {
+    return parse(payload, [](auto& in) -> Result<QString> {
         QString reason;
         in >> reason;
         if (const QString problem = checkFinished(in); !problem.isEmpty())

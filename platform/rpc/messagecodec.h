@@ -1,4 +1,4 @@
-// The payloads of the transport's frames and their QDataStream encoding. Every decoder checks the
+// The payloads of the transport's frames and their encoding in QDataStream's layout. Every decoder checks the
 // stream's status and that the payload was consumed exactly, so a damaged or padded payload is
 // refused rather than half-read. The stream version is pinned so that a newer Qt on one end does
 // not change the encoding.
@@ -58,5 +58,12 @@ inline constexpr quint32 kMaxArguments = 256;
 [[nodiscard]] Result<CallRequest> decodeCall(const QByteArray& payload, bool allowRecordsets = true);
 [[nodiscard]] Result<AnswerMessage> decodeAnswer(const QByteArray& payload);
 [[nodiscard]] Result<QString> decodeFault(const QByteArray& payload);
+
+namespace detail {
+// Messages without recordsets are written and read in memory, the others through QDataStream;
+// while this is set on a thread, all of its messages go through QDataStream, so that checks can
+// hold the two codings against each other.
+extern thread_local bool streamCodingForced;
+} // namespace detail
 
 } // namespace qv::rpc

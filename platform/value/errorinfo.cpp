@@ -2,6 +2,8 @@
 // wire form of an error. Also the one logging category of the library and the soft assert of
 // Result::value().
 #include "errorinfo.h"
+
+#include "bytestream.h"
 #include "result.h"
 #include "valuelogging.h"
 
@@ -53,6 +55,20 @@ ErrorInfo ErrorInfo::make(quint32 number, const QString& description, const QStr
     return ErrorInfo{number, source, description.isEmpty() ? standardDescription(number) : description};
 }
 
+namespace {
+
+template<class In>
+In& readError(In& in, ErrorInfo& error)
+{
+    ErrorInfo read;
+    in >> read.number >> read.source >> read.description;
+    // A short read must not leave a half-filled error behind.
+    error = in.status() == QDataStream::Ok ? read : ErrorInfo{};
+    return in;
+}
+
+} // namespace
+
 QDataStream& operator<<(QDataStream& out, const ErrorInfo& error)
 {
     return out << error.number << error.source << error.description;
@@ -60,11 +76,17 @@ QDataStream& operator<<(QDataStream& out, const ErrorInfo& error)
 
 QDataStream& operator>>(QDataStream& in, ErrorInfo& error)
 {
-    ErrorInfo read;
-    in >> read.number >> read.source >> read.description;
-    // A short read must not leave a half-filled error behind.
-    error = in.status() == QDataStream::Ok ? read : ErrorInfo{};
-    return in;
+    return readError(in, error);
+}
+
+ByteWriter& operator<<(ByteWriter& out, const ErrorInfo& error)
+{
+    return out << error.number << error.source << error.description;
+}
+
+ByteReader& operator>>(ByteReader& in, ErrorInfo& error)
+{
+    return readError(in, error);
 }
 
 } // namespace qv

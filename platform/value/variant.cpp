@@ -5,6 +5,7 @@
 #include "variant.h"
 #include "datevalue.h"
 #include "numbertext.h"
+#include "bytestream.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -391,31 +392,33 @@ Variant Variant::fromQVariant(const QVariant& value)
 
 // ---- wire
 
-QDataStream& operator<<(QDataStream& out, const Variant& value)
+namespace {
+
+// One wire form for both streams: QDataStream for messages with recordsets, ByteWriter for small
+// ones. Each value is taken as the kind it holds, so nothing is converted.
+template<class Out>
+Out& writeVariant(Out& out, const Variant& value)
 {
-    out << quint16(value.type());
-    std::visit(
-        [&out](const auto& held) {
-            using T = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<T, bool>)
-                out << quint8(held ? 1 : 0);
-            else if constexpr (std::is_same_v<T, quint8> || std::is_same_v<T, qint16> || std::is_same_v<T, qint32>
-                               || std::is_same_v<T, QString> || std::is_same_v<T, QByteArray>)
-                out << held;
-            else if constexpr (std::is_same_v<T, float>)
-                out << std::bit_cast<quint32>(held);
-            else if constexpr (std::is_same_v<T, double>)
-                out << std::bit_cast<quint64>(held);
-            else if constexpr (std::is_same_v<T, DateTag>)
-                out << std::bit_cast<quint64>(held.day);
-            else if constexpr (std::is_same_v<T, Currency>)
-                out << held.scaled();
-        },
-        value.m_value);
+    const VarType type = value.type();
+    out << quint16(type);
+    switch (type) {
+    case VarType::Boolean: out << quint8(value.toBoolean().value() ? 1 : 0); break;
+    case VarType::Byte: out << value.toByte().value(); break;
+    case VarType::Integer: out << value.toInteger().value(); break;
+    case VarType::Long: out << value.toLong().value(); break;
+    case VarType::Single: out << std::bit_cast<quint32>(value.toSingle().value()); break;
+    case VarType::Double: out << std::bit_cast<quint64>(value.toDouble().value()); break;
+    case VarType::Date: out << std::bit_cast<quint64>(value.toDate().value()); break;
+    case VarType::Currency: out << value.toCurrency().value().scaled(); break;
+    case VarType::String: out << value.stringRef(); break;
+    case VarType::Binary: out << value.binary(); break;
+    default: break; // Empty and Null are their type alone
+    }
     return out;
 }
 
-QDataStream& operator>>(QDataStream& in, Variant& value)
+template<class In>
+In& readVariant(In& in, Variant& value)
 {
     quint16 typeNumber = 0;
     in >> typeNumber;
@@ -487,6 +490,28 @@ QDataStream& operator>>(QDataStream& in, Variant& value)
     }
     value = in.status() == QDataStream::Ok ? read : Variant();
     return in;
+}
+
+} // namespace
+
+QDataStream& operator<<(QDataStream& out, const Variant& value)
+{
+    return writeVariant(out, value);
+}
+
+ByteWriter& operator<<(ByteWriter& out, const Variant& value)
+{
+    return writeVariant(out, value);
+}
+
+QDataStream& operator>>(QDataStream& in, Variant& value)
+{
+    return readVariant(in, value);
+}
+
+ByteReader& operator>>(ByteReader& in, Variant& value)
+{
+    return readVariant(in, value);
 }
 
 } // namespace qv

@@ -1,7 +1,8 @@
 // Fuzz target of the transport's decoding, which meets a peer's bytes before any login: the frame
 // reader fed in pieces of a size the input chooses, from a device and from a socket, each message
 // decoder over every complete payload and over the raw input, and a check that what a decoder
-// accepts encodes and decodes again to the same bytes (the codec keeps everything it accepted).
+// accepts encodes and decodes again to the same bytes (the codec keeps everything it accepted), and
+// that reading in memory and through QDataStream agree on every input.
 // LLVMFuzzerTestOneInput is the libFuzzer entry point; without libFuzzer the seeded driver runs it.
 #include "frame.h"
 #include "messagecodec.h"
@@ -42,8 +43,28 @@ void checkRoundTrip(const Message& message, Encode encode, Decode decode, const 
     }
 }
 
+// Messages without recordsets are read in memory; whatever the bytes, the outcome must be the one
+// QDataStream gives.
+template<class Decode>
+void checkSameAsStream(const QByteArray& payload, Decode decode, const char* what)
+{
+    const auto fast = decode(payload);
+    detail::streamCodingForced = true;
+    const auto stream = decode(payload);
+    detail::streamCodingForced = false;
+    if (fast.ok() != stream.ok() || (!fast.ok() && fast.error().description != stream.error().description)) {
+        std::fprintf(stderr, "rpcfuzz: a %s reads differently in memory than through the stream\n", what);
+        std::abort();
+    }
+}
+
 void decodeAll(const QByteArray& payload)
 {
+    checkSameAsStream(payload, decodeCreateObject, "create request");
+    checkSameAsStream(payload, [](const QByteArray& p) { return decodeCall(p, false); }, "call before login");
+    checkSameAsStream(payload, [](const QByteArray& p) { return decodeCall(p, true); }, "call");
+    checkSameAsStream(payload, decodeAnswer, "answer");
+    checkSameAsStream(payload, decodeFault, "fault");
     if (auto m = decodeCreateObject(payload); m.ok())
         checkRoundTrip(m.value(), encodeCreateObject, decodeCreateObject, "create request");
     (void)decodeCall(payload, false);

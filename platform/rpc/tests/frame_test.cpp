@@ -341,3 +341,92 @@ TEST(MessageCodec, RefusesDamagedPayloads)
     EXPECT_FALSE(decodeAnswer(QByteArrayLiteral("\x00\x01")).ok());
     EXPECT_FALSE(decodeCreateObject(encodeFault(QStringLiteral("not a create"))).ok());
 }
+
+// Messages without recordsets are written and read in memory: the bytes are QDataStream's, and
+// every payload, whole, cut short or damaged, reads the same as through QDataStream.
+TEST(MessageCodec, InMemoryCodingIsTheStreamsCoding)
+{
+    const auto throughStream = [](auto code) {
+        rpc::detail::streamCodingForced = true;
+        auto result = code();
+        rpc::detail::streamCodingForced = false;
+        return result;
+    };
+    const Arguments everyKind = {
+        Argument(), Argument(Variant::null()), Argument(Variant::fromBoolean(true)), Argument(Variant::fromByte(200)),
+        Argument::ref(Variant::fromInteger(-7)), Argument(Variant::fromLong(-70000)), Argument(Variant::fromSingle(1.5f)),
+        Argument(Variant::fromDouble(-2.25)), Argument(Variant::fromCurrency(Currency::fromScaled(-123456789))),
+        Argument(Variant::fromDate(45000.25)), Argument(Variant::fromString(QString())),
+        Argument(Variant::fromString(QStringLiteral(""))), Argument::ref(Variant::fromString(QStringLiteral("Grüße \U0001F600"))),
+        Argument(Variant::fromBinary(QByteArray())), Argument(Variant::fromBinary(QByteArrayLiteral("\x00\xff\x01")))};
+    const CallRequest calls[] = {
+        {1, 2, QStringLiteral("Logined"), {}},
+        {0xFFFFFFFFFFull, 0xFFFFFFFFu, QStringLiteral("Insert"), everyKind},
+    };
+    const AnswerMessage answers[] = {
+        {7, Answer::value(Variant::fromBoolean(true))},
+        {8, Answer{Variant::fromLong(-1), {OutArgument{1, Argument::ref(Variant::fromString(QStringLiteral("x")))}}, {}}},
+        {9, Answer::failure(ErrorInfo{0x80040205u, QString(), QStringLiteral("Ünknown")})},
+    };
+    const auto sameOutcome = [](const auto& fast, const auto& stream, const char* what, qsizetype cut) {
+        ASSERT_EQ(fast.ok(), stream.ok()) << what << " cut at " << cut;
+        if (!fast.ok()) {
+            EXPECT_EQ(fast.error().description, stream.error().description) << what << " cut at " << cut;
+        }
+    };
+    for (const CallRequest& call : calls) {
+        const QByteArray bytes = encodeCall(call);
+        ASSERT_EQ(bytes, throughStream([&] { return encodeCall(call); }));
+        ASSERT_EQ(encodeCallFrame(call), throughStream([&] { return encodeCallFrame(call); }));
+        const auto decoded = decodeCall(bytes);
+        ASSERT_TRUE(decoded.ok());
+        EXPECT_EQ(decoded.value().arguments, call.arguments);
+        EXPECT_EQ(decoded.value().method, call.method);
+        for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
+            const QByteArray part = bytes.left(cut);
+            for (const bool loggedIn : {false, true})
+                sameOutcome(decodeCall(part, loggedIn), throughStream([&] { return decodeCall(part, loggedIn); }), "call",
+                            cut);
+            sameOutcome(decodeAnswer(part), throughStream([&] { return decodeAnswer(part); }), "call as an answer", cut);
+        }
+        // Every byte set to values that break kinds, lengths and flags.
+        for (qsizetype at = 0; at < bytes.size(); ++at) {
+            for (const char value : {'\x01', '\x7f', '\xff'}) {
+                QByteArray damaged = bytes;
+                damaged[at] = value;
+                sameOutcome(decodeCall(damaged), throughStream([&] { return decodeCall(damaged); }), "damaged call", at);
+            }
+        }
+    }
+    for (const AnswerMessage& answer : answers) {
+        const QByteArray bytes = encodeAnswer(answer);
+        ASSERT_EQ(bytes, throughStream([&] { return encodeAnswer(answer); }));
+        ASSERT_EQ(encodeAnswerFrame(answer), throughStream([&] { return encodeAnswerFrame(answer); }));
+        const auto decoded = decodeAnswer(bytes);
+        ASSERT_TRUE(decoded.ok());
+        EXPECT_EQ(decoded.value().answer, answer.answer);
+        for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
+            const QByteArray part = bytes.left(cut);
+            sameOutcome(decodeAnswer(part), throughStream([&] { return decodeAnswer(part); }), "answer", cut);
+        }
+    }
+    const QString reason = QStringLiteral("closing");
+    EXPECT_EQ(encodeFaultFrame(reason), throughStream([&] { return encodeFaultFrame(reason); }));
+    const CreateObjectRequest create{3, QStringLiteral("DataCenter")};
+    EXPECT_EQ(encodeCreateObjectFrame(create), throughStream([&] { return encodeCreateObjectFrame(create); }));
+}
+
+// A call that carries a recordset is read through QDataStream (in place); before login it is refused.
+TEST(MessageCodec, CallsWithRecordsetsAreReadThroughTheStream)
+{
+    Recordset rows({{QStringLiteral("F_ID"), VarType::Long, 4, true}});
+    ASSERT_TRUE(rows.appendRow({Variant::fromLong(5)}).ok());
+    const CallRequest call{4, 1, QStringLiteral("Update"), {Argument(Variant::fromLong(1)), Argument::ref(rows)}};
+    const QByteArray bytes = encodeCall(call);
+    const auto decoded = decodeCall(bytes, true);
+    ASSERT_TRUE(decoded.ok()) << decoded.error().description.toStdString();
+    EXPECT_EQ(decoded.value().arguments, call.arguments);
+    const auto beforeLogin = decodeCall(bytes, false);
+    ASSERT_FALSE(beforeLogin.ok());
+    EXPECT_TRUE(beforeLogin.error().description.contains(QStringLiteral("recordset before login")));
+}

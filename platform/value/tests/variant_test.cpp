@@ -1,4 +1,5 @@
 // Variant: kinds, conversions and their errors, text forms, the UI edge and the wire form.
+#include "bytestream.h"
 #include "datevalue.h"
 #include "variant.h"
 
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -261,6 +263,52 @@ TEST(VariantTest, TravelsThroughADataStreamWhateverItsPrecisionSetting)
         EXPECT_EQ(in.status(), QDataStream::Ok);
         EXPECT_TRUE(in.atEnd());
     }
+}
+
+// The wire form of each kind, written out by hand: the type number, then the value as it is held,
+// big-endian; both writers give these bytes.
+TEST(VariantTest, WritesItsWireFormByteForByte)
+{
+    QByteArray expected;
+    {
+        QDataStream out(&expected, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << quint16(VarType::Empty) << quint16(VarType::Null) << quint16(VarType::Boolean) << quint8(1)
+            << quint16(VarType::Byte) << quint8(255) << quint16(VarType::Integer) << qint16(-32768)
+            << quint16(VarType::Long) << qint32(-2147483647 - 1) << quint16(VarType::Single)
+            << std::bit_cast<quint32>(-3.25e38f) << quint16(VarType::Double) << std::bit_cast<quint64>(-0.0)
+            << quint16(VarType::Currency) << qint64(-922337203685477580LL) << quint16(VarType::Date)
+            << std::bit_cast<quint64>(-657434.5) << quint16(VarType::String) << QString() << quint16(VarType::String)
+            << QStringLiteral("Zürich") << quint16(VarType::Binary) << QByteArray() << quint16(VarType::Binary)
+            << QByteArrayLiteral("\x00\x01");
+    }
+    const Variant values[] = {Variant(), Variant::null(), Variant::fromBoolean(true), Variant::fromByte(255),
+                              Variant::fromInteger(-32768), Variant::fromLong(-2147483647 - 1),
+                              Variant::fromSingle(-3.25e38f), Variant::fromDouble(-0.0),
+                              Variant::fromCurrency(qv::Currency::fromScaled(-922337203685477580LL)),
+                              Variant::fromDate(-657434.5), Variant::fromString(QString()), str("Zürich"),
+                              Variant::fromBinary(QByteArray()), Variant::fromBinary(QByteArrayLiteral("\x00\x01"))};
+    QByteArray streamed;
+    {
+        QDataStream out(&streamed, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        for (const Variant& v : values)
+            out << v;
+    }
+    QByteArray inMemory;
+    qv::ByteWriter out(inMemory);
+    for (const Variant& v : values)
+        out << v;
+    EXPECT_EQ(streamed, expected);
+    EXPECT_EQ(inMemory, expected);
+    qv::ByteReader in(inMemory);
+    for (const Variant& v : values) {
+        Variant back = Variant::fromLong(99);
+        in >> back;
+        EXPECT_EQ(back, v) << v.displayText().toStdString();
+    }
+    EXPECT_EQ(in.status(), QDataStream::Ok);
+    EXPECT_TRUE(in.atEnd());
 }
 
 TEST(VariantTest, RefusesUnknownKindsAndShortReads)
