@@ -68,13 +68,18 @@ bool isMemoryPath(const QString &path)
     return path == QLatin1String(":memory:");
 }
 
-struct ResultColumn {
-    QString name;
-    DeclaredType declared;
-    bool nullable = true;
-};
 
 } // namespace
+
+struct ResultDescription {
+    struct Column {
+        QString name;
+        DeclaredType declared;
+        bool nullable = true;
+    };
+    QList<Column> columns;
+    int preparation = 0; // SQLite's count of the statement's preparations again when it was described
+};
 
 Result<std::unique_ptr<Connection>> Connection::open(const Options &options)
 {
@@ -293,9 +298,10 @@ Result<Recordset> Connection::query(const QString &sql, const QList<Variant> &pa
     auto statement = m_cache->acquire(sql);
     if (!statement.ok())
         return statement.error();
-    if (Status s = bindAll(statement.value(), parameters); !s.ok())
+    PreparedStatement prepared = std::move(statement).value();
+    if (Status s = bindAll(prepared, parameters); !s.ok())
         return s.error();
-    return readAll(statement.value());
+    return readAll(prepared);
 }
 
 Result<Variant> Connection::queryValue(const QString &sql, const QList<Variant> &parameters)
@@ -340,11 +346,12 @@ Result<Recordset> Connection::queryReadOnly(const QString &sql, const ReadPolicy
     auto statement = acquireClient(sql, policy, nullptr);
     if (!statement.ok())
         return withRefusal(authorizer, statement.error());
-    if (!statement.value().isReadOnly())
+    PreparedStatement prepared = std::move(statement).value();
+    if (!prepared.isReadOnly())
         return layerError(err::ReadOnly, QStringLiteral("Only reading is allowed here."));
-    if (Status s = bindAll(statement.value(), parameters); !s.ok())
+    if (Status s = bindAll(prepared, parameters); !s.ok())
         return s.error();
-    auto rows = readAll(statement.value());
+    auto rows = readAll(prepared);
     if (!rows.ok())
         return withRefusal(authorizer, rows.error());
     return rows;
@@ -442,34 +449,46 @@ Result<Recordset> Connection::insertClient(const QString &sql, const ReadPolicy 
     return query(read, rowids);
 }
 
-Result<Recordset> Connection::readAll(const PreparedStatement &statement)
+Result<Recordset> Connection::readAll(PreparedStatement &statement)
 {
     sqlite3_stmt *stmt = statement.handle();
+    // The first step comes before the columns are described: a statement kept from before a schema
+    // change is prepared again by it, and is then described as it reads now.
+    startCommandClock();
+    int rc = sqlite3_step(stmt);
     const int columnCount = sqlite3_column_count(stmt);
-    QList<ResultColumn> columns(columnCount);
-    for (int c = 0; c < columnCount; ++c) {
-        ResultColumn &column = columns[c];
-        column.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
-        column.declared = declaredType(QString::fromUtf8(sqlite3_column_decltype(stmt, c)));
-        const char *table = sqlite3_column_table_name(stmt, c);
-        const char *origin = sqlite3_column_origin_name(stmt, c);
-        if (table && origin) {
-            int notNull = 0;
-            int primaryKey = 0;
-            if (sqlite3_table_column_metadata(m_db, sqlite3_column_database_name(stmt, c), table, origin, nullptr,
-                                              nullptr, &notNull, &primaryKey, nullptr) == SQLITE_OK)
-                column.nullable = !notNull && !primaryKey;
+    // Worked out once per preparation: a schema change that makes SQLite prepare the text again
+    // is seen by its count of preparations.
+    const int preparation = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (!statement.description() || statement.description()->preparation != preparation
+        || statement.description()->columns.size() != columnCount) {
+        auto described = std::make_shared<ResultDescription>();
+        described->preparation = preparation;
+        described->columns.resize(columnCount);
+        for (int c = 0; c < columnCount; ++c) {
+            ResultDescription::Column &column = described->columns[c];
+            column.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+            column.declared = declaredType(QString::fromUtf8(sqlite3_column_decltype(stmt, c)));
+            const char *table = sqlite3_column_table_name(stmt, c);
+            const char *origin = sqlite3_column_origin_name(stmt, c);
+            if (table && origin) {
+                int notNull = 0;
+                int primaryKey = 0;
+                if (sqlite3_table_column_metadata(m_db, sqlite3_column_database_name(stmt, c), table, origin, nullptr,
+                                                  nullptr, &notNull, &primaryKey, nullptr) == SQLITE_OK)
+                    column.nullable = !notNull && !primaryKey;
+            }
         }
+        statement.describe(std::move(described));
     }
+    const QList<ResultDescription::Column> &columns = statement.description()->columns;
 
     // Cells go straight from the statement into typed columns. A column without a declared type
     // takes its type from its values, so it is held as stored first and converted at the end.
     std::vector<Column> cells(static_cast<size_t>(columnCount));
-    startCommandClock();
     qint64 held = 0;
-    int rc;
     int rowCount = 0;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         if (rowCount == INT_MAX - 1) {
             sqlite3_reset(stmt);
             return layerError(err::BadArgument, QStringLiteral("The result has more rows than a recordset holds."));
@@ -501,7 +520,7 @@ Result<Recordset> Connection::readAll(const PreparedStatement &statement)
     QList<FieldInfo> fields;
     fields.reserve(columnCount);
     for (int c = 0; c < columnCount; ++c) {
-        const ResultColumn &column = columns.at(c);
+        const ResultDescription::Column &column = columns.at(c);
         FieldInfo field{column.name, column.declared.type, column.declared.definedSize, column.nullable};
         Column &values = cells[size_t(c)];
         if (field.type == VarType::Empty) {

@@ -130,7 +130,7 @@ private:
     [[nodiscard]] Result<PreparedStatement> acquireClient(const QString &sql, const ReadPolicy &policy,
                                                           const WriteTarget *target);
     [[nodiscard]] Status bindAll(const PreparedStatement &statement, const QList<Variant> &parameters);
-    [[nodiscard]] Result<Recordset> readAll(const PreparedStatement &statement);
+    [[nodiscard]] Result<Recordset> readAll(PreparedStatement &statement);
     [[nodiscard]] ErrorInfo stepFailure(int rc);
     void startCommandClock();
     // True once the statement running has used up the command time-out.

@@ -25,7 +25,7 @@ bool onlyBlanksAfter(const char *tail)
 
 PreparedStatement::PreparedStatement(PreparedStatement &&other) noexcept
     : m_stmt(std::exchange(other.m_stmt, nullptr)), m_sql(std::move(other.m_sql)), m_key(std::move(other.m_key)),
-      m_owner(std::exchange(other.m_owner, nullptr))
+      m_owner(std::exchange(other.m_owner, nullptr)), m_description(std::move(other.m_description))
 {
 }
 
@@ -37,6 +37,7 @@ PreparedStatement &PreparedStatement::operator=(PreparedStatement &&other) noexc
         m_sql = std::move(other.m_sql);
         m_key = std::move(other.m_key);
         m_owner = std::exchange(other.m_owner, nullptr);
+        m_description = std::move(other.m_description);
     }
     return *this;
 }
@@ -51,11 +52,12 @@ void PreparedStatement::release()
     if (!m_stmt)
         return;
     if (m_owner)
-        m_owner->giveBack(m_stmt, m_key.isEmpty() ? m_sql : m_key);
+        m_owner->giveBack(m_stmt, m_key.isEmpty() ? m_sql : m_key, std::move(m_description));
     else
         sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
     m_owner = nullptr;
+    m_description.reset();
 }
 
 bool PreparedStatement::isReadOnly() const

@@ -8,12 +8,17 @@
 
 #include <QString>
 
+#include <memory>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace qv::db {
 
 class StatementCache;
+// What a connection worked out from a statement's result columns (their names, declared types and
+// whether they take Nulls); defined by the connection that reads it.
+struct ResultDescription;
 
 class PreparedStatement
 {
@@ -34,6 +39,10 @@ public:
     [[nodiscard]] bool isValid() const { return m_stmt != nullptr; }
     // True when the statement cannot change the database (SQLite's own judgement).
     [[nodiscard]] bool isReadOnly() const;
+    // The description of the result columns kept with the statement (in the cache too), so that it
+    // is worked out once per preparation of the text; null until a reader describes it.
+    [[nodiscard]] const std::shared_ptr<const ResultDescription> &description() const { return m_description; }
+    void describe(std::shared_ptr<const ResultDescription> description) { m_description = std::move(description); }
 
 private:
     friend class StatementCache;
@@ -45,6 +54,7 @@ private:
     QString m_sql;
     QString m_key; // what the cache keeps it under (the text unless the cache was told otherwise)
     StatementCache *m_owner = nullptr;
+    std::shared_ptr<const ResultDescription> m_description;
 };
 
 } // namespace qv::db

@@ -26,10 +26,12 @@ Result<PreparedStatement> StatementCache::acquire(const QString &key, const QStr
     auto it = m_idle.find(key);
     if (it != m_idle.end()) {
         sqlite3_stmt *stmt = it->stmt;
+        auto description = std::move(it->description);
         m_idle.erase(it);
         ++m_hits;
         PreparedStatement lease(stmt, sql, this);
         lease.m_key = key;
+        lease.m_description = std::move(description);
         return lease;
     }
     auto prepared = PreparedStatement::prepare(m_db, sql);
@@ -48,7 +50,7 @@ void StatementCache::clear()
     m_idle.clear();
 }
 
-void StatementCache::giveBack(sqlite3_stmt *stmt, const QString &sql)
+void StatementCache::giveBack(sqlite3_stmt *stmt, const QString &sql, std::shared_ptr<const ResultDescription> description)
 {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
@@ -58,7 +60,7 @@ void StatementCache::giveBack(sqlite3_stmt *stmt, const QString &sql)
     }
     if (m_idle.size() >= m_capacity)
         evictOldest();
-    m_idle.insert(sql, Entry{stmt, ++m_clock});
+    m_idle.insert(sql, Entry{stmt, ++m_clock, std::move(description)});
 }
 
 void StatementCache::evictOldest()

@@ -40,12 +40,13 @@ public:
 
 private:
     friend class PreparedStatement;
-    void giveBack(sqlite3_stmt *stmt, const QString &sql);
+    void giveBack(sqlite3_stmt *stmt, const QString &sql, std::shared_ptr<const ResultDescription> description);
     void evictOldest();
 
     struct Entry {
         sqlite3_stmt *stmt = nullptr;
         quint64 lastUse = 0;
+        std::shared_ptr<const ResultDescription> description;
     };
 
     sqlite3 *m_db;

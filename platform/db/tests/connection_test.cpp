@@ -294,3 +294,27 @@ TEST(Connection, AClientInsertAnswersTheColumnsOfTheRowsItWroteItself)
                                  {QStringLiteral("F_ID")})
                      .ok());
 }
+
+// What a kept statement's result columns are is worked out once, and again, on the very read that
+// finds it, after a schema change made SQLite prepare the statement again.
+TEST(Connection, AKeptStatementsFieldsFollowTheSchema)
+{
+    auto c = openMemory();
+    ASSERT_TRUE(c->execute(QStringLiteral("CREATE TABLE T (F_A INTEGER NOT NULL)")).ok());
+    ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO T VALUES (1)")).ok());
+    const QString read = QStringLiteral("SELECT * FROM T");
+    const auto fields = [&] {
+        auto rows = c->query(read);
+        EXPECT_TRUE(rows.ok());
+        QStringList out;
+        for (const FieldInfo &field : rows.value().fields())
+            out << field.name + (field.nullable ? QStringLiteral("?") : QString());
+        return out.join(u',');
+    };
+    EXPECT_EQ(fields(), QStringLiteral("F_A"));
+    EXPECT_EQ(fields(), QStringLiteral("F_A"));
+    ASSERT_TRUE(c->execute(QStringLiteral("ALTER TABLE T RENAME COLUMN F_A TO F_B")).ok());
+    ASSERT_TRUE(c->execute(QStringLiteral("ALTER TABLE T ADD COLUMN F_C TEXT")).ok());
+    EXPECT_EQ(fields(), QStringLiteral("F_B,F_C?"));
+    EXPECT_EQ(fields(), QStringLiteral("F_B,F_C?"));
+}
