@@ -97,16 +97,19 @@ void SchemaCatalogue::invalidate() const
 
 Result<const SchemaCatalogue::Snapshot *> SchemaCatalogue::snapshot() const
 {
+    if (m_versionAsked && m_snapshot)
+        return static_cast<const Snapshot *>(m_snapshot.get());
     auto version = schemaVersion();
     if (!version.ok())
         return version.error();
-    if (m_snapshot && (!version.value() || m_snapshot->schemaVersion == *version.value()))
-        return static_cast<const Snapshot *>(m_snapshot.get());
-    auto fresh = read();
-    if (!fresh.ok())
-        return fresh.error();
-    m_snapshot = std::move(fresh).value();
-    m_snapshot->schemaVersion = version.value().value_or(-1);
+    if (!m_snapshot || (version.value() && m_snapshot->schemaVersion != *version.value())) {
+        auto fresh = read();
+        if (!fresh.ok())
+            return fresh.error();
+        m_snapshot = std::move(fresh).value();
+        m_snapshot->schemaVersion = version.value().value_or(-1);
+    }
+    m_versionAsked = m_readingScopes > 0;
     return static_cast<const Snapshot *>(m_snapshot.get());
 }
 

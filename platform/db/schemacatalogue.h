@@ -90,6 +90,27 @@ public:
     // Forgets the cached catalogue (a back-end that can tell schema changes also drops it by itself).
     void invalidate() const;
 
+    // While one is held, the catalogue answers from one reading: the first look-up asks the schema's
+    // version as always, the later ones in the scope use that reading without asking again. For one
+    // call of a client, whose statements never change the schema: a change another connection makes
+    // meanwhile is seen by the next call, as if it had come a moment later. Scopes nest (the
+    // outermost one decides); invalidate() still forgets the reading at once.
+    class OneReading
+    {
+    public:
+        explicit OneReading(const SchemaCatalogue &catalogue) : m_catalogue(catalogue) { ++m_catalogue.m_readingScopes; }
+        ~OneReading()
+        {
+            if (--m_catalogue.m_readingScopes == 0)
+                m_catalogue.m_versionAsked = false;
+        }
+        OneReading(const OneReading &) = delete;
+        OneReading &operator=(const OneReading &) = delete;
+
+    private:
+        const SchemaCatalogue &m_catalogue;
+    };
+
 protected:
     struct Snapshot {
         qint64 schemaVersion = -1;
@@ -110,6 +131,8 @@ private:
     [[nodiscard]] Result<const Snapshot *> snapshot() const;
 
     mutable std::shared_ptr<Snapshot> m_snapshot;
+    mutable int m_readingScopes = 0;    // OneReading scopes held
+    mutable bool m_versionAsked = false; // the version was asked in the scopes held
 };
 
 // The catalogue of an SQLite database, read from its own catalogue and followed by PRAGMA schema_version.

@@ -287,6 +287,7 @@ Result<void> Guard::checkQuery(const Query& q, const Scope* outer) const
 
 Scope Guard::scopeOf(const std::vector<TableRefPtr>& from) const
 {
+    freshColumns();
     Scope scope;
     m_types.addSources(from, scope);
     return scope;
@@ -294,6 +295,7 @@ Scope Guard::scopeOf(const std::vector<TableRefPtr>& from) const
 
 Scope Guard::scopeOfTable(const QString& table) const
 {
+    freshColumns();
     Scope scope;
     TableRef ref;
     ref.nameParts = QStringList{table};
@@ -303,6 +305,7 @@ Scope Guard::scopeOfTable(const QString& table) const
 
 Result<ExprPtr> Guard::condition(const QString& text, const Scope* scope) const
 {
+    freshColumns();
     const QString what = QStringLiteral("condition");
     if (auto r = screen(text); !r)
         return framed(what, r.error());
@@ -320,6 +323,7 @@ Result<ExprPtr> Guard::condition(const QString& text, const Scope* scope) const
 
 Result<Statement> Guard::select(const QString& text) const
 {
+    freshColumns();
     const QString what = QStringLiteral("SELECT text");
     if (auto r = screen(text); !r)
         return framed(what, r.error());
@@ -356,6 +360,7 @@ Result<std::vector<SetItem>> Guard::setList(const QString& text, const QString& 
 
 Result<void> Guard::checkSetItems(const std::vector<SetItem>& items, const QString& table, const Scope* scope) const
 {
+    freshColumns();
     const QString what = QStringLiteral("SET list");
     if (auto r = checkTable(table, -1); !r)
         return framed(what, r.error());
@@ -392,6 +397,7 @@ Result<void> Guard::checkSetItems(const std::vector<SetItem>& items, const QStri
 
 Result<std::vector<OrderItem>> Guard::orderBy(const QString& text, const Scope* scope) const
 {
+    freshColumns();
     const QString what = QStringLiteral("sort list");
     if (auto r = screen(text); !r)
         return framed(what, r.error());
@@ -407,6 +413,7 @@ Result<std::vector<OrderItem>> Guard::orderBy(const QString& text, const Scope* 
 
 Result<std::vector<ExprPtr>> Guard::groupBy(const QString& text, const Scope* scope) const
 {
+    freshColumns();
     const QString what = QStringLiteral("group list");
     if (auto r = screen(text); !r)
         return framed(what, r.error());
@@ -422,6 +429,7 @@ Result<std::vector<ExprPtr>> Guard::groupBy(const QString& text, const Scope* sc
 
 Result<std::vector<TableRefPtr>> Guard::fromSource(const QString& text) const
 {
+    freshColumns();
     const QString what = QStringLiteral("source list");
     if (auto r = screen(text); !r)
         return framed(what, r.error());
@@ -450,6 +458,7 @@ Result<std::vector<TableRefPtr>> Guard::fromSource(const QString& text) const
 
 Result<QStringList> Guard::columnList(const QString& text, const QString& table) const
 {
+    freshColumns();
     const QString what = QStringLiteral("column list");
     if (auto r = checkTable(table, -1); !r)
         return framed(what, r.error());

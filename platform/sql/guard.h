@@ -6,7 +6,9 @@
 // columns the caller denies cannot be named at all (a `SELECT *` of such a table names its other
 // columns when it is translated, withheldcolumns.h, with the database's own refusal behind it). A fragment that passes can be pasted
 // into the statement the server builds around it without changing that statement's structure.
-// A guard keeps the catalogue columns it has read, so one guard serves one thread (a session).
+// A guard reads a table's columns from the catalogue afresh for each text it checks (a schema change
+// is seen by the next check) and keeps them while it checks that text, so one guard serves one
+// thread (a session).
 #pragma once
 
 #include "ast.h"
@@ -67,6 +69,8 @@ public:
     [[nodiscard]] Scope scopeOfTable(const QString& table) const;
 
 private:
+    // The start of every check that reads the catalogue: the columns read for an earlier text are let go.
+    void freshColumns() const { m_types.forget(); }
     [[nodiscard]] Result<void> screen(const QString& text) const;
     [[nodiscard]] Result<void> checkExpr(const Expr& e, const Scope& scope) const;
     [[nodiscard]] Result<void> checkExprAt(const Expr& e, const Scope& scope) const;

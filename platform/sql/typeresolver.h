@@ -19,6 +19,9 @@ public:
     explicit TypeResolver(const Catalogue* catalogue) : m_catalogue(catalogue) {}
 
     [[nodiscard]] const Catalogue* catalogue() const { return m_catalogue; }
+    // Lets go of the columns read so far, so that a resolver kept across statements asks the
+    // catalogue again and sees a schema change.
+    void forget() const { m_columns.clear(); }
     // The columns of a table or view; none when there is no catalogue or the name is unknown.
     [[nodiscard]] std::optional<QList<ColumnInfo>> columns(const QString& table) const;
     // The type of one column of a table; Unknown when it cannot be told.

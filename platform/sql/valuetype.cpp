@@ -1,25 +1,27 @@
 // Maps declared column types to value kinds. Both the dialect's names (DATETIME, MONEY, BIT, IMAGE,
-// UNIQUEIDENTIFIER) and SQLite's usual ones (TEXT, INTEGER, REAL, BLOB) occur in schemas.
+// UNIQUEIDENTIFIER) and SQLite's usual ones (TEXT, INTEGER, REAL, BLOB) occur in schemas. Asked for
+// every column a statement writes, so the declared text is read in place, without a copy.
 #include "valuetype.h"
 
 namespace qv::sql {
 
 ValueType valueTypeOfDeclared(const QString& declaredType)
 {
-    const QString t = declaredType.trimmed().toUpper();
+    const QStringView t = QStringView(declaredType).trimmed();
+    const auto starts = [t](const char16_t* word) { return t.startsWith(QStringView(word), Qt::CaseInsensitive); };
+    const auto has = [t](const char16_t* word) { return t.contains(QStringView(word), Qt::CaseInsensitive); };
     if (t.isEmpty())
         return ValueType::Unknown;
-    if (t.startsWith(u"TIMESTAMP") || t.startsWith(u"ROWVERSION"))
+    if (starts(u"TIMESTAMP") || starts(u"ROWVERSION"))
         return ValueType::Binary; // the dialect's row version, not a date
-    if (t.contains(u"DATE") || t.startsWith(u"TIME"))
+    if (has(u"DATE") || starts(u"TIME"))
         return ValueType::Date;
-    if (t.contains(u"CHAR") || t.contains(u"TEXT") || t.contains(u"CLOB") || t.contains(u"UNIQUEIDENTIFIER")
-        || t.contains(u"GUID"))
+    if (has(u"CHAR") || has(u"TEXT") || has(u"CLOB") || has(u"UNIQUEIDENTIFIER") || has(u"GUID"))
         return ValueType::Text;
-    if (t.contains(u"BLOB") || t.contains(u"BINARY") || t.startsWith(u"IMAGE"))
+    if (has(u"BLOB") || has(u"BINARY") || starts(u"IMAGE"))
         return ValueType::Binary;
-    if (t.contains(u"INT") || t.contains(u"REAL") || t.contains(u"FLOA") || t.contains(u"DOUB") || t.contains(u"MONEY")
-        || t.contains(u"DEC") || t.contains(u"NUM") || t == u"BIT" || t.startsWith(u"BOOL"))
+    if (has(u"INT") || has(u"REAL") || has(u"FLOA") || has(u"DOUB") || has(u"MONEY") || has(u"DEC") || has(u"NUM")
+        || t.compare(QStringView(u"BIT"), Qt::CaseInsensitive) == 0 || starts(u"BOOL"))
         return ValueType::Number;
     return ValueType::Unknown;
 }

@@ -19,11 +19,24 @@
 #include "tobservator.h"
 #include "ttableinfo.h"
 
+#include <optional>
+
 namespace qv::datahost {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kOpportunity = QStringLiteral("TBLOPPORTUNITY");
+
+// A write asks the catalogue a dozen times (the guard, the rendering, the row key, the row rule): one
+// reading serves the whole call, its version asked once. No write changes the schema.
+struct CallReading {
+    explicit CallReading(SessionContext& session)
+    {
+        if (session.hasConnection())
+            reading.emplace(session.connection().catalogue());
+    }
+    std::optional<db::SchemaCatalogue::OneReading> reading;
+};
 
 using detail::andFilter;
 using detail::filterOf;
@@ -33,6 +46,7 @@ using detail::filterOf;
 Status RecordService::insert(const QString& TableName, const QString& FieldsList, const QString& ValuesList,
                              const QString& GUID)
 {
+    const CallReading reading(m_session);
     // The name is looked up as passed: a name with blanks around it is not a table.
     auto found = m_session.tableInfo(TableName);
     if (!found.ok())
@@ -153,6 +167,7 @@ Status RecordService::refuseKeyChange(const QString& table, const QString& setLi
 Status RecordService::update(const QString& TableName, const QString& SetList, const QString& FromSrc,
                              const QString& Condition)
 {
+    const CallReading reading(m_session);
     const QString table = TableName.trimmed().toUpper();
     const QString filter = filterOf(Condition);
     auto found = m_session.tableInfo(table);
@@ -197,6 +212,7 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
 
 Status RecordService::remove(const QString& TableName, const QString& Condition)
 {
+    const CallReading reading(m_session);
     const QString table = TableName.trimmed().toUpper();
     const QString filter = filterOf(Condition);
     auto found = m_session.tableInfo(table);
@@ -217,6 +233,7 @@ Status RecordService::remove(const QString& TableName, const QString& Condition)
 
 Status RecordService::removeWithDependents(const QString& TableName, const QString& Condition)
 {
+    const CallReading reading(m_session);
     const QString table = TableName.trimmed().toUpper();
     const QString filter = filterOf(Condition);
     auto found = m_session.tableInfo(table);

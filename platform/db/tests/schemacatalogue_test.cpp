@@ -114,6 +114,33 @@ TEST_F(SchemaCatalogueTest, DialectColumnsFollowSchemaChanges)
     EXPECT_FALSE(dialect.columns(QStringLiteral("TBLBYCODE")).has_value());
 }
 
+// One reading for a call: the version is asked once in the scope, and a change is seen by the next one.
+TEST_F(SchemaCatalogueTest, OneReadingHoldsForItsScopeOnly)
+{
+    const auto width = [&] { return c->catalogue().columns(QStringLiteral("TBLACCOUNT")).value().size(); };
+    {
+        const SchemaCatalogue::OneReading call(c->catalogue());
+        ASSERT_EQ(width(), 3);
+        ASSERT_TRUE(c->executeScript(QStringLiteral("ALTER TABLE TBLACCOUNT ADD COLUMN F_NEW INT")).ok());
+        EXPECT_EQ(width(), 3);
+        {
+            const SchemaCatalogue::OneReading nested(c->catalogue());
+            EXPECT_EQ(width(), 3);
+        }
+        EXPECT_EQ(width(), 3); // the outer scope still holds its reading
+        c->catalogue().invalidate();
+        EXPECT_EQ(width(), 4);
+    }
+    ASSERT_TRUE(c->executeScript(QStringLiteral("ALTER TABLE TBLACCOUNT ADD COLUMN F_NEWER INT")).ok());
+    {
+        const SchemaCatalogue::OneReading call(c->catalogue());
+        EXPECT_EQ(width(), 5);
+        EXPECT_EQ(c->dialectCatalogue().columns(QStringLiteral("TBLACCOUNT"))->size(), 5);
+    }
+    ASSERT_TRUE(c->executeScript(QStringLiteral("DROP TABLE TBLBYCODE")).ok());
+    EXPECT_FALSE(c->catalogue().findTable(QStringLiteral("TBLBYCODE")).value().has_value());
+}
+
 TEST_F(SchemaCatalogueTest, RunsTheServerListingOverCatalogueViews)
 {
     // The referencing-table listing as the data server writes it (the parts SQLite reads unchanged).

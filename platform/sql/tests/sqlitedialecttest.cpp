@@ -228,3 +228,21 @@ TEST(SqliteDialect, BoundValuesLeaveOneTextForEveryValue)
 
 } // namespace
 } // namespace qv::sql::test
+
+// Declared types as schemas write them (any case, blanks around) decide how values are written.
+TEST(DeclaredTypes, MapToValueKinds)
+{
+    const std::vector<std::pair<const char*, qv::sql::ValueType>> cases = {
+        {"DATETIME", qv::sql::ValueType::Date},          {" smalldatetime ", qv::sql::ValueType::Date},
+        {"time", qv::sql::ValueType::Date},              {"TIMESTAMP", qv::sql::ValueType::Binary},
+        {"rowversion", qv::sql::ValueType::Binary},      {"varchar(36)", qv::sql::ValueType::Text},
+        {"NTEXT", qv::sql::ValueType::Text},             {"UniqueIdentifier", qv::sql::ValueType::Text},
+        {"image", qv::sql::ValueType::Binary},           {"VARBINARY(16)", qv::sql::ValueType::Binary},
+        {"INTEGER", qv::sql::ValueType::Number},         {"money", qv::sql::ValueType::Number},
+        {"decimal(12,4)", qv::sql::ValueType::Number},   {"bit", qv::sql::ValueType::Number},
+        {"BITS", qv::sql::ValueType::Unknown},           {"  ", qv::sql::ValueType::Unknown},
+        {"GEOMETRY", qv::sql::ValueType::Unknown},
+    };
+    for (const auto& [declared, kind] : cases)
+        EXPECT_EQ(qv::sql::valueTypeOfDeclared(QString::fromLatin1(declared)), kind) << declared;
+}

@@ -42,3 +42,28 @@ TEST(ClientGuardColumns, ARowRuleFollowsTheTablesColumns)
         EXPECT_EQ(guard.rowRule(name, 7), QStringLiteral("( F_SHAREABLE <> 0 OR F_CREATORID = 7 )"));
     EXPECT_EQ(guard.rowRule(QStringLiteral("TBLNONE"), 7), QString());
 }
+
+// The guard checks names against the table's columns as they are now, not as it first read them.
+TEST(ClientGuardColumns, ChecksFollowTheTablesColumns)
+{
+    db::Connection::Options options;
+    options.path = QStringLiteral(":memory:");
+    auto c = std::move(db::Connection::open(options)).value();
+    ASSERT_TRUE(c->executeScript(QStringLiteral("CREATE TABLE TBLTHING (F_ID VARCHAR(36) PRIMARY KEY, F_NAME VARCHAR(20))")).ok());
+    ClientGuard guard(*c);
+    const auto condition = [&](const char* text) {
+        const sql::Scope thing = guard.scopeOf(QStringLiteral("TBLTHING")).value();
+        return guard.condition(QString::fromLatin1(text), &thing).ok();
+    };
+    ASSERT_TRUE(guard.columnList(QStringLiteral("F_ID, F_NAME"), QStringLiteral("TBLTHING")).ok());
+    ASSERT_TRUE(condition("F_NAME = 'x'"));
+    ASSERT_FALSE(guard.columnList(QStringLiteral("F_ID, F_SIZE"), QStringLiteral("TBLTHING")).ok());
+    ASSERT_TRUE(c->executeScript(QStringLiteral("ALTER TABLE TBLTHING ADD COLUMN F_SIZE INT")).ok());
+    EXPECT_TRUE(guard.columnList(QStringLiteral("F_ID, F_SIZE"), QStringLiteral("TBLTHING")).ok());
+    EXPECT_TRUE(guard.setList(QStringLiteral("F_SIZE = 2"), QStringLiteral("TBLTHING"), {}).ok());
+    EXPECT_TRUE(condition("F_SIZE > 1"));
+    ASSERT_TRUE(c->executeScript(QStringLiteral("ALTER TABLE TBLTHING DROP COLUMN F_NAME")).ok());
+    EXPECT_FALSE(guard.columnList(QStringLiteral("F_ID, F_NAME"), QStringLiteral("TBLTHING")).ok());
+    EXPECT_FALSE(guard.setList(QStringLiteral("F_NAME = 'y'"), QStringLiteral("TBLTHING"), {}).ok());
+    EXPECT_FALSE(condition("F_NAME = 'x'"));
+}
