@@ -147,6 +147,16 @@ Result<qint64> DialectStatements::executeClient(Database &connection, const QStr
     return connection.executeClient(translated.value().sql, policy, target, translated.value().parameters);
 }
 
+Result<qint64> DialectStatements::executeClient(Database &connection, sql::Statement &statement,
+                                                const ReadPolicy &policy, const WriteTarget &target,
+                                                const sql::RowFilter *rows)
+{
+    auto rendered = renderBound(connection, statement, rows);
+    if (!rendered.ok())
+        return rendered.error();
+    return connection.executeClient(rendered.value().sql, policy, target, rendered.value().parameters);
+}
+
 Result<Recordset> DialectStatements::insertClient(Database &connection, const QString &text, const ReadPolicy &policy,
                                                   const WriteTarget &target, const QStringList &returning,
                                                   const sql::RowFilter *rows)

@@ -38,6 +38,10 @@ public:
     [[nodiscard]] static Result<qint64> executeClient(Database &connection, const QString &text,
                                                       const ReadPolicy &policy, const WriteTarget &target,
                                                       const sql::RowFilter *rows = nullptr);
+    // The same for a write the caller built as a tree from client fragments the guard accepted.
+    [[nodiscard]] static Result<qint64> executeClient(Database &connection, sql::Statement &statement,
+                                                      const ReadPolicy &policy, const WriteTarget &target,
+                                                      const sql::RowFilter *rows = nullptr);
     // Runs one INSERT that carries client text as executeClient does, and answers the values of the
     // `returning` columns of the rows it inserted (see Database::insertClient).
     [[nodiscard]] static Result<Recordset> insertClient(Database &connection, const QString &text,

@@ -60,9 +60,14 @@ Result<bool> RecordRights::rightAllows(qint32 type, qint32 range, qint32 operati
     return d.ok() && d.status == observa::psEnabled;
 }
 
+bool RecordRights::checksInserted(const QString& table) const
+{
+    return decidedByRecordRight(table) && !m_session.memberOfAdmins();
+}
+
 Status RecordRights::checkInserted(const QString& table, const RowSelection& rows)
 {
-    return decidedByRecordRight(table) ? checkBriefing(table, observa::opNew, rows) : Status();
+    return checksInserted(table) ? checkBriefing(table, observa::opNew, rows) : Status();
 }
 
 Status RecordRights::checkBriefing(const QString& table, qint32 operation, const RowSelection& rows)

@@ -44,6 +44,8 @@ public:
     // Whether the table's writes are decided by a record right instead of the dictionary's flags
     // for ordinary users: the briefing's titles and items.
     [[nodiscard]] static bool decidedByRecordRight(const QString& table);
+    // Whether checkInserted looks at the rows at all for the session (a record right it is subject to).
+    [[nodiscard]] bool checksInserted(const QString& table) const;
     // Refuses the rows just inserted when the record right of their table does not allow them
     // (tables without such a right pass).
     [[nodiscard]] Status checkInserted(const QString& table, const RowSelection& rows);

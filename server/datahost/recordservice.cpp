@@ -106,25 +106,32 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     if (const Status s = transaction.status(); !s.ok())
         return s;
     sql::Statement statement = ClientGuard::insertStatement(table, columnNames, std::move(valueTrees));
-    auto chosen = m_session.insertClient(statement, table);
-    if (!chosen.ok())
-        return chosen.error();
-    const QString& inserted = chosen.value();
-    const Variant id = Variant::fromString(recordId);
-    const Variant user = Variant::fromLong(m_session.uid());
     // A personal row belongs to its writer: the creator of a private note or attachment is the
     // session's user, whatever the table's tracing says.
-    if (!entry.TRACECREATING && m_session.guard().rowRule(table, m_session.uid()).contains(QStringLiteral("F_CREATORID"))) {
+    const bool stampsWriter =
+        !entry.TRACECREATING && m_session.guard().rowRule(table, m_session.uid()).contains(QStringLiteral("F_CREATORID"));
+    const bool ruleChecked = m_session.hasRowRule(table);
+    const bool rightChecked = m_rights.checksInserted(table);
+    // The inserted rows are read back only for the steps that look at them.
+    auto chosen = m_session.insertClient(statement, table, stampsWriter || ruleChecked || rightChecked);
+    if (!chosen.ok())
+        return chosen.error();
+    const QString inserted = chosen.value().value_or(QString());
+    const Variant id = Variant::fromString(recordId);
+    const Variant user = Variant::fromLong(m_session.uid());
+    if (stampsWriter) {
         if (const Status s = m_session.run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET F_CREATORID = ? WHERE ")
                                                + inserted,
                                            {user});
             !s.ok())
             return s;
     }
-    if (const Status s = m_session.checkRowRule(table, inserted); !s.ok())
-        return s;
-    if (const Status s = m_rights.checkInserted(table, {inserted, {}}); !s.ok())
-        return s;
+    if (ruleChecked)
+        if (const Status s = m_session.checkRowRule(table, inserted); !s.ok())
+            return s;
+    if (rightChecked)
+        if (const Status s = m_rights.checkInserted(table, {inserted, {}}); !s.ok())
+            return s;
     if (entry.TRACECREATING) {
         if (const Status s = m_session.run(QStringLiteral("UPDATE ") + entry.TBLNAME + QStringLiteral(" SET F_CREATORID = ? WHERE ")
                                                + entry.RecIDField + QStringLiteral(" = ?"),

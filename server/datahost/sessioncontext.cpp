@@ -195,8 +195,17 @@ Status SessionContext::executeClient(const QString& text, const db::WriteTarget&
     return {};
 }
 
-Result<QString> SessionContext::insertClient(sql::Statement& statement, const QString& table)
+Result<std::optional<QString>> SessionContext::insertClient(sql::Statement& statement, const QString& table,
+                                                            bool namesRows)
 {
+    if (!namesRows) {
+        const sql::RowFilter rows = rowFilter();
+        auto done = db::DialectStatements::executeClient(*m_connection, statement, ClientGuard::writePolicy(),
+                                                         {table, db::WriteTarget::Action::Insert}, &rows);
+        if (!done.ok())
+            return done.error();
+        return std::optional<QString>();
+    }
     auto key = rowKeyOf(*m_connection, table);
     if (!key.ok())
         return key.error();
@@ -205,7 +214,10 @@ Result<QString> SessionContext::insertClient(sql::Statement& statement, const QS
                                                         {table, db::WriteTarget::Action::Insert}, key.value().columns, &rows);
     if (!inserted.ok())
         return inserted.error();
-    return keyCondition(key.value(), inserted.value());
+    auto named = keyCondition(key.value(), inserted.value());
+    if (!named.ok())
+        return named.error();
+    return std::optional<QString>(std::move(named).value());
 }
 
 Result<QString> SessionContext::matchingRows(const QString& table, const QString& fromSrc, const QString& condition)
@@ -247,6 +259,11 @@ Status SessionContext::writeMatchingRows(const QString& table, const QString& fr
         return s;
     logCall(method, logParams);
     return {};
+}
+
+bool SessionContext::hasRowRule(const QString& table) const
+{
+    return !m_guard->rowRule(table, uid(), memberOfAdmins()).isEmpty();
 }
 
 Status SessionContext::checkRowRule(const QString& table, const QString& filter)

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace qv::db {
 class Database;
@@ -94,10 +95,11 @@ public:
     // Runs one write that carries client text under the client rule set: it reads what a client may
     // read and changes only target.
     [[nodiscard]] Status executeClient(const QString& text, const db::WriteTarget& target);
-    // Runs one client INSERT (a tree built from the pieces the guard accepted) the same way and
-    // answers the rows it inserted as a filter on exactly those (their key values, see rowkeys.h),
-    // for the server's own statements of the same write.
-    [[nodiscard]] Result<QString> insertClient(sql::Statement& statement, const QString& table);
+    // Runs one client INSERT (a tree built from the pieces the guard accepted) the same way. With
+    // namesRows it answers the rows it inserted as a filter on exactly those (their key values, see
+    // rowkeys.h), for the server's own statements of the same write; without, it reads nothing back.
+    [[nodiscard]] Result<std::optional<QString>> insertClient(sql::Statement& statement, const QString& table,
+                                                              bool namesRows);
     // The rows of table that meet the client's condition (over its FROM source when one is given),
     // selected once under the client rule set, as a filter on exactly those rows that the server's own
     // statements of the same write use: the values of the table's key (see rowkeys.h). Rights are
@@ -110,6 +112,8 @@ public:
     [[nodiscard]] Status writeMatchingRows(const QString& table, const QString& fromSrc, const QString& condition,
                                            qint32 method, const QStringList& logParams,
                                            const std::function<Status(const QString& keys)>& write);
+    // Whether table holds personal rows for the session's user (see ClientGuard::rowRule).
+    [[nodiscard]] bool hasRowRule(const QString& table) const;
     // Refuses when a row that filter selects is another user's personal row (see ClientGuard::rowRule).
     [[nodiscard]] Status checkRowRule(const QString& table, const QString& filter);
     [[nodiscard]] Result<Recordset> clientRead(const QString& text);
