@@ -1,8 +1,6 @@
-// Growable storage of plain values for a column's kinds, words and texts. A small buffer lives on
-// the heap; from cellMappedBytes on, a buffer has pages of its own that grow and shrink where they
-// are (the kernel moves the mapping, nothing is copied) and go back to the system when it is freed.
-// A column filled row by row thus never copies what it holds while it grows, is trimmed without a
-// second copy beside the first, and leaves no freed blocks behind to keep the process large.
+// Growable storage of plain values for a column's kinds, words and texts, on the heap: a large read
+// that filled fresh pages would pay a page fault for each, which on a virtual machine costs far more
+// than copying the bytes, while blocks the heap keeps (see rpc::keepLargeBlocksOnHeap) are warm.
 //
 // A buffer may also borrow cells that lie elsewhere (a received frame's column arrays), kept alive
 // by their lender: it reads them where they are and copies them into storage of its own before
@@ -18,15 +16,12 @@
 
 namespace qv::detail {
 
-// Buffers of this many bytes or more have pages of their own.
-inline constexpr std::size_t cellMappedBytes = 512 * 1024;
-
 // Keeps borrowed cells alive (a frame's bytes, say) while a buffer reads them.
 using CellLender = std::shared_ptr<const void>;
 
-// Moves a buffer of oldBytes (null when 0) to newBytes, keeping its first keepBytes; answers the
-// new place (null for 0 bytes). Throws std::bad_alloc when no memory is left.
-[[nodiscard]] void* resizeCellStorage(void* data, std::size_t oldBytes, std::size_t newBytes, std::size_t keepBytes);
+// Moves a buffer (null when empty) to newBytes, keeping what fits; answers the new place (null for 0
+// bytes). Throws std::bad_alloc when no memory is left.
+[[nodiscard]] void* resizeCellStorage(void* data, std::size_t newBytes);
 
 template<class T>
 class CellBuffer {
@@ -166,14 +161,14 @@ private:
     {
         if (m_lender) {
             // Borrowed cells are copied out, never resized where they lie.
-            T* fresh = static_cast<T*>(resizeCellStorage(nullptr, 0, count * sizeof(T), 0));
+            T* fresh = static_cast<T*>(resizeCellStorage(nullptr, count * sizeof(T)));
             m_size = std::min(m_size, count);
             if (m_size > 0)
                 std::memcpy(static_cast<void*>(fresh), m_data, m_size * sizeof(T));
             m_data = fresh;
             m_lender.reset();
         } else {
-            m_data = static_cast<T*>(resizeCellStorage(m_data, m_capacity * sizeof(T), count * sizeof(T), m_size * sizeof(T)));
+            m_data = static_cast<T*>(resizeCellStorage(m_data, count * sizeof(T)));
         }
         m_capacity = count;
     }
@@ -189,7 +184,7 @@ private:
         if (m_lender)
             m_lender.reset();
         else
-            (void)resizeCellStorage(m_data, m_capacity * sizeof(T), 0, 0);
+            (void)resizeCellStorage(m_data, 0);
         m_data = nullptr;
         m_size = 0;
         m_capacity = 0;

@@ -120,8 +120,8 @@ TEST(ColumnTest, PicksRowsInANewOrder)
 
 TEST(ColumnTest, ALargeColumnKeepsEveryCellWhileItGrowsShrinksAndIsCopied)
 {
-    // Far past the size where a column's words and texts get pages of their own, filled row by row
-    // as a read fills it, then trimmed, copied and edited at both ends.
+    // Large enough that its words and texts are moved several times while a read fills it row by
+    // row, then trimmed, copied and edited at both ends.
     const auto cell = [](int i) {
         return i % 7 == 0 ? Variant::null() : i % 2 ? Variant::fromString(QStringLiteral("text of row %1").arg(i)) : Variant::fromLong(i);
     };
