@@ -1,6 +1,10 @@
-// Growable storage of plain values for a column's kinds, words and texts, on the heap: a large read
-// that filled fresh pages would pay a page fault for each, which on a virtual machine costs far more
-// than copying the bytes, while blocks the heap keeps (see rpc::keepLargeBlocksOnHeap) are warm.
+// Growable storage of plain values for a column's kinds, words and texts. A small buffer lives on
+// the heap; from cellKeptBytes on, a buffer is a mapping of its own, and a freed one is kept for the
+// next large buffer (up to cellKeptTotal in all): a read that filled fresh pages would pay a page
+// fault for each, which on a virtual machine costs far more than copying the bytes, and the C
+// library's heaps give such blocks back as soon as they are empty. A kept block taken for a buffer
+// may be larger than asked, and then absorbs its growth; a buffer trimmed to its size gives back the
+// pages past it, so a held recordset keeps only what it holds.
 //
 // A buffer may also borrow cells that lie elsewhere (a received frame's column arrays), kept alive
 // by their lender: it reads them where they are and copies them into storage of its own before
@@ -19,9 +23,16 @@ namespace qv::detail {
 // Keeps borrowed cells alive (a frame's bytes, say) while a buffer reads them.
 using CellLender = std::shared_ptr<const void>;
 
-// Moves a buffer (null when empty) to newBytes, keeping what fits; answers the new place (null for 0
-// bytes). Throws std::bad_alloc when no memory is left.
-[[nodiscard]] void* resizeCellStorage(void* data, std::size_t newBytes);
+// Buffers of this many bytes or more are mappings of their own.
+inline constexpr std::size_t cellKeptBytes = 512 * 1024;
+// Freed mappings kept for reuse, at most, in all.
+inline constexpr std::size_t cellKeptTotal = 256u * 1024 * 1024;
+
+// Moves a buffer of oldBytes (null when 0) to newBytes, keeping its first keepBytes; answers the
+// new place (null for 0 bytes). Throws std::bad_alloc when no memory is left.
+[[nodiscard]] void* resizeCellStorage(void* data, std::size_t oldBytes, std::size_t newBytes, std::size_t keepBytes);
+// The bytes of freed mappings kept for reuse now.
+[[nodiscard]] std::size_t keptCellBytes();
 
 template<class T>
 class CellBuffer {
@@ -161,14 +172,14 @@ private:
     {
         if (m_lender) {
             // Borrowed cells are copied out, never resized where they lie.
-            T* fresh = static_cast<T*>(resizeCellStorage(nullptr, count * sizeof(T)));
+            T* fresh = static_cast<T*>(resizeCellStorage(nullptr, 0, count * sizeof(T), 0));
             m_size = std::min(m_size, count);
             if (m_size > 0)
                 std::memcpy(static_cast<void*>(fresh), m_data, m_size * sizeof(T));
             m_data = fresh;
             m_lender.reset();
         } else {
-            m_data = static_cast<T*>(resizeCellStorage(m_data, count * sizeof(T)));
+            m_data = static_cast<T*>(resizeCellStorage(m_data, m_capacity * sizeof(T), count * sizeof(T), m_size * sizeof(T)));
         }
         m_capacity = count;
     }
@@ -184,7 +195,7 @@ private:
         if (m_lender)
             m_lender.reset();
         else
-            (void)resizeCellStorage(m_data, 0);
+            (void)resizeCellStorage(m_data, m_capacity * sizeof(T), 0, 0);
         m_data = nullptr;
         m_size = 0;
         m_capacity = 0;

@@ -1,5 +1,6 @@
 // Typed column storage: every kind keeps its exact value, edits keep texts right while the buffer
 // fills with garbage and is packed again, and copies stay apart once one of them writes.
+#include "cellbuffer.h"
 #include "column.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,50 @@ TEST(ColumnTest, ALargeColumnKeepsEveryCellWhileItGrowsShrinksAndIsCopied)
     }
     column.resize(10, Variant());
     EXPECT_EQ(column.value(9), cell(9));
+}
+
+TEST(CellBufferTest, AFreedLargeBufferIsKeptAndTakenByTheNextWithItsCells)
+{
+    using qv::detail::CellBuffer;
+    // Each large buffer is filled with its own pattern, so a block handed on keeps nothing wrong.
+    constexpr std::size_t large = qv::detail::cellKeptBytes / sizeof(quint64) * 3;
+    const auto fill = [](CellBuffer<quint64>& b, std::size_t count, quint64 seed) {
+        for (std::size_t i = 0; i < count; ++i)
+            b.push_back(seed * 1'000'003 + i);
+    };
+    const auto holds = [](const CellBuffer<quint64>& b, std::size_t count, quint64 seed) {
+        if (b.size() != count)
+            return false;
+        for (std::size_t i = 0; i < count; ++i)
+            if (b[i] != seed * 1'000'003 + i)
+                return false;
+        return true;
+    };
+    {
+        CellBuffer<quint64> a;
+        fill(a, large, 1);
+        a.shrink_to_fit();
+        ASSERT_TRUE(holds(a, large, 1));
+    }
+    const std::size_t keptAfterFree = qv::detail::keptCellBytes();
+    EXPECT_GE(keptAfterFree, large * sizeof(quint64));
+    {
+        // Grown row by row as a read grows it: the kept block is taken on the way, and a trim gives
+        // back the pages past the cells.
+        CellBuffer<quint64> b;
+        fill(b, large / 2, 2);
+        EXPECT_LT(qv::detail::keptCellBytes(), keptAfterFree);
+        CellBuffer<quint64> c(b);
+        ASSERT_TRUE(holds(c, large / 2, 2));
+        for (std::size_t i = 0; i < large; ++i)
+            b.push_back(2 * 1'000'003 + large / 2 + i);
+        b.shrink_to_fit();
+        ASSERT_TRUE(holds(b, large / 2 + large, 2));
+        ASSERT_TRUE(holds(c, large / 2, 2));
+        b.resize(10);
+        ASSERT_TRUE(holds(b, 10, 2));
+    }
+    EXPECT_LE(qv::detail::keptCellBytes(), qv::detail::cellKeptTotal);
 }
 
 TEST(ColumnTest, TellsWellFormedUtf8)
