@@ -175,8 +175,8 @@ TEST(CellBufferTest, AFreedLargeBufferIsKeptAndTakenByTheNextWithItsCells)
     const std::size_t keptAfterFree = qv::detail::keptCellBytes();
     EXPECT_GE(keptAfterFree, large * sizeof(quint64));
     {
-        // Grown row by row as a read grows it: the kept block is taken on the way, and a trim gives
-        // back the pages past the cells.
+        // Grown row by row as a read grows it: a kept block is taken on the way; then copied,
+        // grown past it, trimmed and cut down, every cell intact.
         CellBuffer<quint64> b;
         fill(b, large / 2, 2);
         EXPECT_LT(qv::detail::keptCellBytes(), keptAfterFree);

@@ -1,22 +1,33 @@
 // What the guard keeps between calls: an accepted insert column list (refusals are never kept), and
-// the columns a table's row rule looks at, which follow the catalogue.
+// the columns a table's row rule and its checks look at, which follow the catalogue.
 #include "clientguard.h"
 
 #include "db/connection.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace qv;
 using namespace qv::datahost;
 
-TEST(ClientGuardColumns, AnAcceptedListIsKeptARefusedOneNever)
+namespace {
+
+// A database in memory with one table made by schema.
+std::unique_ptr<db::Connection> openWith(const char* schema)
 {
     db::Connection::Options options;
     options.path = QStringLiteral(":memory:");
     auto c = std::move(db::Connection::open(options)).value();
-    ASSERT_TRUE(c->executeScript(QStringLiteral("CREATE TABLE TBLTHING (F_ID VARCHAR(36) PRIMARY KEY, F_NAME VARCHAR(20), "
-                                                "F_SIZE INT, F_CREATORID INT)"))
-                    .ok());
+    EXPECT_TRUE(c->executeScript(QString::fromLatin1(schema)).ok());
+    return c;
+}
+
+} // namespace
+
+TEST(ClientGuardColumns, AnAcceptedListIsKeptARefusedOneNever)
+{
+    auto c = openWith("CREATE TABLE TBLTHING (F_ID VARCHAR(36) PRIMARY KEY, F_NAME VARCHAR(20), F_SIZE INT, F_CREATORID INT)");
     ClientGuard guard(*c);
     const QString list = QStringLiteral("f_id, F_Name, F_SIZE");
     for (int round = 0; round < 2; ++round) {
@@ -31,10 +42,7 @@ TEST(ClientGuardColumns, AnAcceptedListIsKeptARefusedOneNever)
 
 TEST(ClientGuardColumns, ARowRuleFollowsTheTablesColumns)
 {
-    db::Connection::Options options;
-    options.path = QStringLiteral(":memory:");
-    auto c = std::move(db::Connection::open(options)).value();
-    ASSERT_TRUE(c->executeScript(QStringLiteral("CREATE TABLE TBLMEMO (F_ID VARCHAR(36) PRIMARY KEY, F_CREATORID INT)")).ok());
+    auto c = openWith("CREATE TABLE TBLMEMO (F_ID VARCHAR(36) PRIMARY KEY, F_CREATORID INT)");
     ClientGuard guard(*c);
     EXPECT_EQ(guard.rowRule(QStringLiteral("TBLMEMO"), 7), QString());
     ASSERT_TRUE(c->executeScript(QStringLiteral("ALTER TABLE TBLMEMO ADD COLUMN F_SHAREABLE BIT")).ok());
@@ -46,10 +54,7 @@ TEST(ClientGuardColumns, ARowRuleFollowsTheTablesColumns)
 // The guard checks names against the table's columns as they are now, not as it first read them.
 TEST(ClientGuardColumns, ChecksFollowTheTablesColumns)
 {
-    db::Connection::Options options;
-    options.path = QStringLiteral(":memory:");
-    auto c = std::move(db::Connection::open(options)).value();
-    ASSERT_TRUE(c->executeScript(QStringLiteral("CREATE TABLE TBLTHING (F_ID VARCHAR(36) PRIMARY KEY, F_NAME VARCHAR(20))")).ok());
+    auto c = openWith("CREATE TABLE TBLTHING (F_ID VARCHAR(36) PRIMARY KEY, F_NAME VARCHAR(20))");
     ClientGuard guard(*c);
     const auto condition = [&](const char* text) {
         const sql::Scope thing = guard.scopeOf(QStringLiteral("TBLTHING")).value();
