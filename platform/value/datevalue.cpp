@@ -56,18 +56,47 @@ QString yearText(int year)
     return QString::number(year).rightJustified(4, u'0');
 }
 
+// Days from 1970-01-01 to a proleptic Gregorian date (any year, month 1-12): plain arithmetic,
+// since every date cell of a read passes through here and QDate's calendar costs several times more.
+constexpr qint64 daysFromCivil(qint64 year, int month, int day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const qint64 era = (year >= 0 ? year : year - 399) / 400;
+    const qint64 yearOfEra = year - era * 400;
+    const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+constexpr qint64 kEpochFromCivil = daysFromCivil(1899, 12, 30);
+static_assert(daysFromCivil(100, 1, 1) - kEpochFromCivil == qint64(MinDay));
+static_assert(daysFromCivil(9999, 12, 31) - kEpochFromCivil == qint64(MaxDay));
+
+constexpr int daysInMonth(int year, int month)
+{
+    constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : lengths[month - 1];
+}
+
+// The same answers as fromDateTime(QDate(year, month, day), QTime(hour, minute, second, msec)):
+// an impossible time or date (there is no year 0) is a TypeMismatch, a year before 100 an Overflow.
 Result<double> build(int year, int month, int dayOfMonth, int hour, int minute, int second, int msec,
                      bool timeOnly)
 {
-    const QTime time(hour, minute, second, msec);
-    if (!time.isValid())
+    if (hour > 23 || minute > 59 || second > 59 || msec > 999)
         return ErrorInfo::make(err::TypeMismatch);
+    const double fraction =
+        double(((hour * 60 + minute) * 60 + second) * qint64(1000) + msec) / double(kMsecsPerDay);
     if (timeOnly)
-        return fromDateTime(QDate(), time);
-    const QDate date(year, month, dayOfMonth);
-    if (!date.isValid())
+        return fraction;
+    if (year <= 0 || month < 1 || month > 12 || dayOfMonth < 1 || dayOfMonth > daysInMonth(year, month))
         return ErrorInfo::make(err::TypeMismatch);
-    return fromDateTime(date, time);
+    if (year < 100 || year > 9999)
+        return ErrorInfo::make(err::Overflow);
+    const qint64 days = daysFromCivil(year, month, dayOfMonth) - kEpochFromCivil;
+    // Before day zero the fraction still runs forward from the start of the day.
+    return days >= 0 ? double(days) + fraction : double(days) - fraction;
 }
 
 // A small scanner over the characters of a date text; texts are short and fixed in form, so they

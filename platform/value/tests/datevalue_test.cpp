@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 using namespace qv::dates;
@@ -126,6 +128,28 @@ TEST(DateValueTest, ReadsIsoTexts)
             EXPECT_EQ(bytes.value(), r.value()) << c.name;
         }
     }
+}
+
+// Texts are read by calendar arithmetic of their own; every day of the valid range (and the
+// leap days and month ends it must refuse or keep) gives what QDate gives.
+TEST(DateValueTest, ReadTextsAgreeWithTheCalendarOverTheWholeRange)
+{
+    qint64 checked = 0;
+    char text[32];
+    for (QDate date(100, 1, 1); date.year() <= 9999; date = date.addDays(1), ++checked) {
+        const QTime time(int(checked % 24), int(checked % 60), int(checked / 7 % 60));
+        const int length = std::snprintf(text, sizeof text, "%04d-%d-%d %02d:%02d:%02d", date.year(), date.month(),
+                                         date.day(), time.hour(), time.minute(), time.second());
+        const qv::Result<double> read = fromIsoUtf8(QByteArrayView(text, length));
+        ASSERT_TRUE(read.ok()) << text;
+        ASSERT_EQ(read.value(), fromDateTime(date, time).value()) << text;
+    }
+    EXPECT_EQ(checked, qint64(MaxDay) - qint64(MinDay) + 1);
+    for (const char* impossible : {"1900-02-29", "2100-02-29", "2003-04-31", "2003-13-01", "2003-00-10", "2003-01-00",
+                                   "0000-01-01"})
+        EXPECT_EQ(fromIsoText(QString::fromLatin1(impossible)).error().number, qv::err::TypeMismatch) << impossible;
+    EXPECT_TRUE(fromIsoText(QStringLiteral("2000-02-29")).ok());
+    EXPECT_EQ(fromIsoText(QStringLiteral("0099-12-31")).error().number, qv::err::Overflow);
 }
 
 TEST(DateValueTest, ReadsSqlServerTexts)
