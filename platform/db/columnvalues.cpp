@@ -225,6 +225,22 @@ bool appendCell(sqlite3_stmt *stmt, int column, int storage, VarType type, Colum
         if (storage == SQLITE_TEXT || storage == SQLITE_BLOB)
             return appendStored(stmt, column, storage, cells);
         break;
+    case VarType::Byte:
+    case VarType::Integer:
+        // Whole numbers of the column's range, as the general way below makes them.
+        if (storage == SQLITE_INTEGER) {
+            const qint64 value = sqlite3_column_int64(stmt, column);
+            if (type == VarType::Byte && value >= 0 && value <= 255) {
+                cells.appendByte(quint8(value));
+                return true;
+            }
+            if (type == VarType::Integer && value >= std::numeric_limits<qint16>::min()
+                && value <= std::numeric_limits<qint16>::max()) {
+                cells.appendInteger(qint16(value));
+                return true;
+            }
+        }
+        break;
     case VarType::Boolean:
         if (number) {
             cells.appendBoolean(storedNumber(stmt, column, storage) != 0);

@@ -282,6 +282,20 @@ void Column::appendNull()
     d.words.push_back(0);
 }
 
+void Column::appendByte(quint8 value)
+{
+    ColumnData& d = *m_d;
+    d.kinds.push_back(KindByte);
+    d.words.push_back(value);
+}
+
+void Column::appendInteger(qint16 value)
+{
+    ColumnData& d = *m_d;
+    d.kinds.push_back(KindInteger);
+    d.words.push_back(quint64(qint64(value)));
+}
+
 void Column::appendLong(qint32 value)
 {
     ColumnData& d = *m_d;

@@ -57,6 +57,8 @@ public:
 
     // ---- loaders' fast appends, no Variant involved
     void appendNull();
+    void appendByte(quint8 value);
+    void appendInteger(qint16 value);
     void appendLong(qint32 value);
     void appendDouble(double value);
     void appendDate(double day);

@@ -134,6 +134,32 @@ TEST(Connection, ReadsFieldsAsTheirDeclaredTypes)
     EXPECT_EQ(rs.value(1, 3), Variant::fromBoolean(false));
 }
 
+// Small whole-number columns take their own kind up to the ends of their range; a value past it
+// (SQLite keeps whatever it is given) is kept as the number it is, not cut.
+TEST(Connection, ReadsSmallWholeNumbersWithinTheirRange)
+{
+    auto c = openMemory();
+    ASSERT_TRUE(c->executeScript(QStringLiteral(
+        "CREATE TABLE T (F_AT INT, F_TINY TINYINT, F_SMALL SMALLINT);"
+        "INSERT INTO T VALUES (1, 0, -32768); INSERT INTO T VALUES (2, 255, 32767);"
+        "INSERT INTO T VALUES (3, 256, 32768); INSERT INTO T VALUES (4, -1, 5000000000);"
+        "INSERT INTO T VALUES (5, 2.5, 'x');")).ok());
+    auto read = c->query(QStringLiteral("SELECT F_TINY, F_SMALL FROM T ORDER BY F_AT"));
+    ASSERT_TRUE(read.ok()) << read.error().description.toStdString();
+    const Recordset &rs = read.value();
+    const Variant expected[][2] = {
+        {Variant::fromByte(0), Variant::fromInteger(-32768)},
+        {Variant::fromByte(255), Variant::fromInteger(32767)},
+        {Variant::fromLong(256), Variant::fromLong(32768)},
+        {Variant::fromLong(-1), Variant::fromDouble(5000000000.0)},
+        {Variant::fromDouble(2.5), Variant::fromString(QStringLiteral("x"))},
+    };
+    ASSERT_EQ(rs.recordCount(), 5);
+    for (int row = 0; row < 5; ++row)
+        for (int field = 0; field < 2; ++field)
+            EXPECT_EQ(rs.value(row, field), expected[row][field]) << row << " " << field;
+}
+
 TEST(Connection, ExpressionColumnsTakeTheirTypeFromTheirValues)
 {
     auto c = openMemory();
