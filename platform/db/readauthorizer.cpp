@@ -26,10 +26,16 @@ AuthorizerGate::~AuthorizerGate()
     sqlite3_set_authorizer(m_db, nullptr, nullptr);
 }
 
-int AuthorizerGate::callback(void *self, int action, const char *a1, const char *a2, const char *, const char *)
+int AuthorizerGate::callback(void *self, int action, const char *a1, const char *a2, const char *, const char *inner)
 {
     ReadAuthorizer *current = static_cast<AuthorizerGate *>(self)->m_current;
-    return current ? current->decide(action, a1, a2) : SQLITE_OK;
+    if (!current)
+        return SQLITE_OK;
+    // A change made inside a trigger or view is the schema's own (a view cannot change anything, so
+    // it is a trigger's: the totals the database keeps). No client text can create one.
+    if (inner && (action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE))
+        return SQLITE_OK;
+    return current->decide(action, a1, a2);
 }
 
 ReadAuthorizer::ReadAuthorizer(AuthorizerGate &gate, const ReadPolicy &policy)

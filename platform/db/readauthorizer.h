@@ -1,7 +1,7 @@
 // Installs an SQLite authorizer on a connection for the lifetime of one statement that carries client
 // text (through the connection's AuthorizerGate). A read may only read (no writes, schema changes, transactions, attachments or pragmas beyond
 // the catalogue's read-only table functions); a client write may in addition change the one table it
-// names, in the one way it names. The ReadPolicy decides table by table and column by column what
+// names, in the one way it names, and the schema's triggers what they change in turn. The ReadPolicy decides table by table and column by column what
 // may be read, and in a write a hidden column is refused outright: a write must not copy a secret,
 // not even as NULL. SQLite consults the authorizer while it prepares a statement, and again when a
 // schema change makes it prepare a kept statement afresh during a step, so the scope must cover both.

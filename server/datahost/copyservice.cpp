@@ -1,5 +1,5 @@
-// Duplicate and UpdateEx, and the copy helpers that Upgrade uses again (owner row, peeked document
-// number, stored file, document lines). Table and column names come from fixed lists and the
+// Duplicate and UpdateEx, and the copy helpers that Upgrade uses again (owner row, a document
+// number of its own, stored file, document lines). Table and column names come from fixed lists and the
 // dictionary; ids, numbers and the values of UpdateEx are bound, the latter converted to their
 // column's type first, so no text of the caller ever becomes statement text.
 #include "copyservice.h"
@@ -53,7 +53,7 @@ const HeaderCopy* headerCopy(qint32 erType)
     static const HeaderCopy proposal{"TBLPROPOSAL", "F_PPSNO", false, true, "F_CREATORID",
         {"F_PPSTID", "F_OPPID", "F_ACCID", "F_CNTCTID", "F_PPSNAME", "F_PPSTYPEIDX", "F_PPSSTATUSIDX", "F_DESCRIPT",
          "F_PPSDLVDATE", "F_REVISION"}};
-    // The requester of the copy is the copying user; the report has no creator column in the copy.
+    // The requester of the copy is the copying user.
     static const HeaderCopy expense{"TBLEXPNSRPT", "F_EPNO", false, false, "F_EPREQID",
         {"F_EPTITLE", "F_EPSDATE", "F_EPEDATE", "F_EPDESCRIPT", "F_ACCID", "F_OPPID", "F_CNTCTID", "F_ORGCHARGENO",
          "F_EPADVCURRIDX", "F_EPADVCURREXRT", "F_EPADVDATE", "F_EPADVPAID", "F_EPPAYAMOUNT", "F_EPTTCURRIDX",
@@ -169,7 +169,7 @@ Status CopyService::duplicateRecord(qint32 erType, const QString& srcId, const Q
     QStringList columns{key};
     QList<Variant> values{Variant::fromString(newId)};
     if (*copy->numberField) {
-        auto number = peepDocumentNo(QString::fromLatin1(copy->numberField));
+        auto number = takeDocumentNo(QString::fromLatin1(copy->numberField));
         if (!number.ok())
             return number.error();
         columns << QString::fromLatin1(copy->numberField);
@@ -184,6 +184,12 @@ Status CopyService::duplicateRecord(qint32 erType, const QString& srcId, const Q
     }
     columns << QString::fromLatin1(copy->userColumn);
     values << Variant::fromLong(m_session.uid());
+    // The copy is the copying user's record like any insert into a traced table (an expense report's
+    // scopes go by its creator).
+    if (entry.TRACECREATING && columns.last().compare(QStringLiteral("F_CREATORID"), Qt::CaseInsensitive) != 0) {
+        columns << QStringLiteral("F_CREATORID");
+        values << Variant::fromLong(m_session.uid());
+    }
     QStringList placeholders;
     for (qsizetype i = 0; i < values.size(); ++i)
         placeholders << QStringLiteral("?");
@@ -301,9 +307,11 @@ Status CopyService::duplicateExpenseItems(const QString& srcId, const QString& n
     return {};
 }
 
-Result<QString> CopyService::peepDocumentNo(const QString& fieldName)
+Result<QString> CopyService::takeDocumentNo(const QString& fieldName)
 {
-    auto next = db::SerialNumbers::peep(m_session.connection(), m_session.uid(), fieldName);
+    // The number is taken, not only looked at: the next Peep of any session answers the one after it,
+    // so the copy's number is never handed out again.
+    auto next = db::SerialNumbers::take(m_session.connection(), m_session.uid(), fieldName);
     if (!next.ok())
         return next.error();
     return next.value().head.trimmed() + QStringLiteral("%1").arg(next.value().tail, 3, 10, QLatin1Char('0'));

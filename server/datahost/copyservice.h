@@ -39,8 +39,8 @@ private:
     // newKeyColumn when one is named).
     Status copyRows(const QString& table, const QString& hostColumn, const QString& newKeyColumn,
                     const QString& columns, const QString& srcId, const QString& newId);
-    // The next document number of the field, without taking it.
-    Result<QString> peepDocumentNo(const QString& fieldName);
+    // The next document number of the field, taken for the new record.
+    Result<QString> takeDocumentNo(const QString& fieldName);
     // A copy of the record's stored file: its new id, or Null when the record has none.
     Result<Variant> duplicateFile(const observa::TTableInfo& entry, const QString& srcId);
     // The document lines of a quotation or contract, of products still in effect.

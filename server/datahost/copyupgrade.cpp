@@ -80,7 +80,7 @@ Status CopyService::upgradeSteps(qint32 upgradeType, const QString& srcId, const
             if (const Status s = checkOpportunityProducts(srcId); !s.ok())
                 return s;
         }
-        auto number = peepDocumentNo(QString::fromLatin1(doc->numberField));
+        auto number = takeDocumentNo(QString::fromLatin1(doc->numberField));
         if (!number.ok())
             return number.error();
         if (const Status s = m_session.run(QStringLiteral("INSERT INTO ") + QString::fromLatin1(doc->table)
@@ -104,7 +104,7 @@ Status CopyService::upgradeSteps(qint32 upgradeType, const QString& srcId, const
     case utQuotationToContract: {
         if (const Status s = m_session.requireRow(QStringLiteral("TBLQTLIST"), QStringLiteral("F_QTLID"), srcId); !s.ok())
             return s;
-        auto number = peepDocumentNo(QStringLiteral("F_SCNO"));
+        auto number = takeDocumentNo(QStringLiteral("F_SCNO"));
         if (!number.ok())
             return number.error();
         if (const Status s = m_session.run(

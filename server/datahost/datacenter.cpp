@@ -37,6 +37,11 @@ DataCenter::DataCenter(CallerIdentity caller, ObservatorProvider observator)
         m_provider = [] { return observa::ObservatorProxy().DataServerMonitor(); };
     m_context.m_rolledBack = [this](bool clientTransaction) { transactionRolledBack(clientTransaction); };
     m_context.m_docBundle = [this]() -> DocBundleCoordinator& { return DocBundle(); };
+    m_context.m_takenNumber = [this](const QString& field) { return m_serialNo ? m_serialNo->takenText(field) : QString(); };
+    m_context.m_numberUsed = [this](const QString& field) {
+        if (m_serialNo)
+            m_serialNo->markUsed(field);
+    };
 }
 
 DataCenter::~DataCenter()

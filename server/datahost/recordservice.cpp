@@ -26,6 +26,26 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kOpportunity = QStringLiteral("TBLOPPORTUNITY");
+const QString kExpenseReport = QStringLiteral("TBLEXPNSRPT");
+const QString kRequester = QStringLiteral("F_EPREQID");
+const QString kExpenseNumber = QStringLiteral("F_EPNO");
+
+// True when value is the literal user id uid (a number, or a text holding one).
+bool isUserLiteral(const sql::Expr* value, qint32 uid)
+{
+    if (!value || (value->kind != sql::Expr::Kind::Number && value->kind != sql::Expr::Kind::String))
+        return false;
+    bool ok = false;
+    const qlonglong id = value->text.trimmed().toLongLong(&ok);
+    return ok && id == uid;
+}
+
+sql::ExprPtr numberValue(qint32 number)
+{
+    sql::ExprPtr value = sql::Expr::make(sql::Expr::Kind::Number, -1);
+    value->text = QString::number(number);
+    return value;
+}
 
 // A write asks the catalogue a dozen times (the guard, the rendering, the row key, the row rule): one
 // reading serves the whole call, its version asked once. No write changes the schema.
@@ -70,6 +90,26 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
         return valueList.error();
     QStringList columnNames = std::move(columns).value();
     std::vector<sql::ExprPtr> valueTrees = std::move(valueList).value();
+
+    // An expense report is written by its requester: one for someone else is refused, one without a
+    // requester gets the session's user. A report that carries the number the session peeped uses it.
+    bool usesTakenNumber = false;
+    if (table == kExpenseReport) {
+        const qsizetype requesterAt = columnNames.indexOf(kRequester);
+        if (requesterAt < 0) {
+            columnNames << kRequester;
+            valueTrees.push_back(numberValue(m_session.uid()));
+            fields += QStringLiteral(", ") + kRequester;
+            values += QStringLiteral(", ") + QString::number(m_session.uid());
+        } else if (size_t(requesterAt) >= valueTrees.size()
+                   || !isUserLiteral(valueTrees[size_t(requesterAt)].get(), m_session.uid())) {
+            return makeError(errors::RequesterNotYou);
+        }
+        const qsizetype numberAt = columnNames.indexOf(kExpenseNumber);
+        const QString taken = m_session.takenNumber(kExpenseNumber);
+        usesTakenNumber = numberAt >= 0 && size_t(numberAt) < valueTrees.size() && !taken.isEmpty()
+                          && ClientGuard::literalText(valueTrees[size_t(numberAt)].get()).compare(taken, Qt::CaseInsensitive) == 0;
+    }
 
     // The server binds the record key: the id it stamps and lists is the key the row gets.
     const bool needsId = entry.TRACECREATING || entry.SHARECTRL || table == kOpportunity;
@@ -152,6 +192,9 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     if (const Status s = transaction.commit(); !s.ok())
         return s;
     m_session.logCall(observa::dcInsert, {table, fields, values, recordId});
+    // Only now is the number in a row; a later rollback of the client's transaction forgets it anyway.
+    if (usesTakenNumber)
+        m_session.numberUsed(kExpenseNumber);
     return {};
 }
 
@@ -185,6 +228,15 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
         return makeError(errors::ServerManagedTable);
     if (const Status s = m_session.guard().setList(SetList, table, FromSrc); !s.ok())
         return s;
+    if (table == kExpenseReport) {
+        auto items = m_session.guard().parseSetList(SetList);
+        if (!items.ok())
+            return items.error();
+        for (const sql::SetItem& item : items.value()) {
+            if (item.column().compare(kRequester, Qt::CaseInsensitive) == 0 && !isUserLiteral(item.value.get(), m_session.uid()))
+                return makeError(errors::RequesterNotYou);
+        }
+    }
     // The chosen rows are named by their key after the client's update as well (the update stamps, the
     // personal-row rule): a SET list that changed a key column would carry them out of those.
     if (entry.TRACEUPDATING || !m_session.guard().rowRule(table, m_session.uid(), m_session.memberOfAdmins()).isEmpty()) {

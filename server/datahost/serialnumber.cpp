@@ -60,6 +60,21 @@ qint32 SerialNumber::Peep(const QString& FieldName, QString& SerialNoHead, qint3
     return result;
 }
 
+QString SerialNumber::takenText(const QString& FieldName) const
+{
+    const auto found = m_taken.constFind(FieldName.toUpper());
+    if (found == m_taken.cend())
+        return {};
+    return found->head.trimmed() + QStringLiteral("%1").arg(found->tail, 3, 10, QLatin1Char('0'));
+}
+
+void SerialNumber::markUsed(const QString& FieldName)
+{
+    // The counter moved on when the number was taken.
+    if (m_taken.remove(FieldName.toUpper()) > 0)
+        m_session.m_context.logSubCall(observa::dsiSerialNumber, observa::snIncrease, {FieldName});
+}
+
 qint32 SerialNumber::Increase(const QString& FieldName)
 {
     return m_session.write([&]() -> Status {

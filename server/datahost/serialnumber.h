@@ -28,6 +28,12 @@ public:
     // Marks the session's number for the field as used (or moves the counter on when none is taken).
     [[nodiscard]] qint32 Increase(const QString& FieldName);
 
+    // The number the session holds for the field as it is written into a row (the head without its
+    // blanks and the tail with at least three digits); empty when it holds none.
+    [[nodiscard]] QString takenText(const QString& FieldName) const;
+    // The number held for the field went into a row: Increase's work when a number is taken.
+    void markUsed(const QString& FieldName);
+
     // Forgets the numbers taken: the transaction that took them was rolled back or the session ends.
     void forgetTaken() { m_taken.clear(); }
 

@@ -60,6 +60,15 @@ public:
     [[nodiscard]] bool memberOfAdmins() const;
     // The session's bookkeeping of open combined documents (made by the front on first use).
     [[nodiscard]] DocBundleCoordinator& docBundle() const { return m_docBundle(); }
+    // The document number the session holds for a numbered field (taken by its SerialNumber's Peep),
+    // as a client writes it ("EP1-007"); empty when it holds none.
+    [[nodiscard]] QString takenNumber(const QString& field) const { return m_takenNumber ? m_takenNumber(field) : QString(); }
+    // The session's number for the field went into a row: the next Peep takes a new one.
+    void numberUsed(const QString& field) const
+    {
+        if (m_numberUsed)
+            m_numberUsed(field);
+    }
     // The registration of the data server the session runs in (ServerRegistration); 0 outside one.
     [[nodiscard]] qint32 serverId() const { return m_serverId; }
 
@@ -153,6 +162,8 @@ private:
     // sub-objects counted in it goes with it.
     std::function<void(bool clientTransaction)> m_rolledBack;
     std::function<DocBundleCoordinator&()> m_docBundle;
+    std::function<QString(const QString& field)> m_takenNumber;
+    std::function<void(const QString& field)> m_numberUsed;
 
     qint32 m_serverId = 0;
     bool m_inTransaction = false;

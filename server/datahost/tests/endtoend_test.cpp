@@ -456,6 +456,62 @@ TEST_F(EndToEndTest, FileFieldAndSerialNoThroughTheSocket)
     EXPECT_EQ(tails, (QList<qint32>{1, 2, 3, 4, 5, 6}));
 }
 
+// Expense report numbers through the socket: the client only peeps, the insert that carries the
+// peeped number uses it, a rolled-back insert skips it, a copy takes one of its own and a second
+// report with a number already used is refused.
+TEST_F(EndToEndTest, ExpenseReportNumbersAreUsedOnce)
+{
+    auto s = loggedIn();
+    ASSERT_TRUE(s);
+    auto numbers = s->SerialNo();
+    ASSERT_TRUE(numbers);
+    ASSERT_EQ(numbers->Reset(QStringLiteral("F_EPNO"), 7, 1), 0);
+    const auto peep = [&]() {
+        QString head;
+        qint32 tail = 0;
+        EXPECT_EQ(numbers->Peep(QStringLiteral("F_EPNO"), head, tail), 0);
+        return head.trimmed() + QStringLiteral("%1").arg(tail, 3, 10, QLatin1Char('0'));
+    };
+    const auto report = [&](const QString& no, QString* key = nullptr) {
+        auto id = s->NewGUID();
+        EXPECT_TRUE(id.ok());
+        if (key)
+            *key = id.value();
+        return s->Insert(QStringLiteral("TBLEXPNSRPT"), QStringLiteral("F_EPID,F_EPREQID,F_EPNO,F_EPTITLE"),
+                         QStringLiteral("'%1',%2,'%3','Trip'").arg(id.value()).arg(kRunner).arg(no), id.value());
+    };
+    const auto count = [&](const QString& no) {
+        return m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLEXPNSRPT WHERE F_EPNO = '%1'").arg(no));
+    };
+
+    // The head carries the user, so that one index keeps every user's numbers apart.
+    QString first;
+    EXPECT_EQ(peep(), QStringLiteral("EP5-007"));
+    EXPECT_EQ(peep(), QStringLiteral("EP5-007")) << "a peep alone uses nothing";
+    ASSERT_EQ(report(QStringLiteral("EP5-007"), &first), 0) << s->ErrInfo().Description().toStdString();
+    EXPECT_EQ(peep(), QStringLiteral("EP5-008"));
+    ASSERT_EQ(report(QStringLiteral("EP5-008")), 0) << s->ErrInfo().Description().toStdString();
+
+    EXPECT_EQ(peep(), QStringLiteral("EP5-009"));
+    ASSERT_EQ(s->BeginTrans(), 0);
+    ASSERT_EQ(report(QStringLiteral("EP5-009")), 0) << s->ErrInfo().Description().toStdString();
+    ASSERT_EQ(s->RollbackTrans(), 0);
+    EXPECT_EQ(count(QStringLiteral("EP5-009")), QStringLiteral("0"));
+    EXPECT_EQ(peep(), QStringLiteral("EP5-010")) << "the rolled-back number is skipped, never handed out again";
+    ASSERT_EQ(report(QStringLiteral("EP5-010")), 0) << s->ErrInfo().Description().toStdString();
+
+    QString copy = s->NewGUID().value();
+    ASSERT_EQ(s->Duplicate(16, first, copy), 0) << s->ErrInfo().Description().toStdString();
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_EPNO, F_EPREQID, F_CREATORID FROM TBLEXPNSRPT WHERE F_EPID = '%1'").arg(copy)),
+              QStringLiteral("EP5-011/5/5"));
+    EXPECT_EQ(peep(), QStringLiteral("EP5-012")) << "the copy's number is taken";
+
+    EXPECT_EQ(report(QStringLiteral("EP5-008")), -1) << "a forged second EP5-008";
+    EXPECT_EQ(count(QStringLiteral("EP5-008")), QStringLiteral("1"));
+    EXPECT_EQ(report(QStringLiteral("ep5-008")), -1) << "numbers are told apart without regard to case";
+    EXPECT_EQ(count(QStringLiteral("EP5-011")), QStringLiteral("1"));
+}
+
 // Network clients: TLS, a login name and the password, whatever the user's row says.
 TEST_F(EndToEndTest, RecycleBinThroughTheSocket)
 {
