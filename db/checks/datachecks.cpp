@@ -64,28 +64,33 @@ QStringList missingDataFields(const QList<FieldRow>& fields, const QList<ViewSou
                               const ColumnsOf& columnsOf)
 {
     QStringList problems;
-    QHash<QString, QString> sourceOf;
+    // A view may be read from several sources (the contacts of an item and of a night): each must
+    // answer its data fields.
+    QHash<QString, QStringList> sourcesOf;
     for (const ViewSource& s : sources)
-        sourceOf.insert(s.view, s.source);
+        sourcesOf[s.view].append(s.source);
     QHash<QString, std::optional<QSet<QString>>> columns;
     for (const FieldRow& f : fields) {
-        if (!sourceOf.contains(f.view)) {
+        if (!sourcesOf.contains(f.view)) {
             problems << QStringLiteral("%1: no source is known for the view").arg(f.view);
-            sourceOf.insert(f.view, QString()); // once per view
+            sourcesOf.insert(f.view, QStringList()); // once per view
             continue;
         }
-        const QString source = sourceOf.value(f.view);
-        if (source.isEmpty() || !f.isData)
+        if (!f.isData)
             continue;
-        if (!columns.contains(source)) {
-            const auto read = columnsOf(source);
-            columns.insert(source, read ? std::optional<QSet<QString>>(upperSet(*read)) : std::nullopt);
-            if (!read)
-                problems << QStringLiteral("%1: its source %2 cannot be read").arg(f.view, source);
+        for (const QString& source : sourcesOf.value(f.view)) {
+            if (source.isEmpty())
+                continue;
+            if (!columns.contains(source)) {
+                const auto read = columnsOf(source);
+                columns.insert(source, read ? std::optional<QSet<QString>>(upperSet(*read)) : std::nullopt);
+                if (!read)
+                    problems << QStringLiteral("%1: its source %2 cannot be read").arg(f.view, source);
+            }
+            const auto& known = columns.value(source);
+            if (known && !known->contains(upper(f.name)))
+                problems << QStringLiteral("%1.%2: not a column of %3").arg(f.view, f.name, source);
         }
-        const auto& known = columns.value(source);
-        if (known && !known->contains(upper(f.name)))
-            problems << QStringLiteral("%1.%2: not a column of %3").arg(f.view, f.name, source);
     }
     problems.removeDuplicates();
     return problems;
@@ -96,7 +101,13 @@ bool isServerKeptColumn(const QString& column)
     static const QSet<QString> kept{QStringLiteral("F_CREATORID"), QStringLiteral("F_CREATTIME"),
                                     QStringLiteral("F_MRMPSNID"),  QStringLiteral("F_MRMTIME"),
                                     QStringLiteral("F_MDFCOUNT"),  QStringLiteral("F_SHARED"),
-                                    QStringLiteral("F_LOCKED"),    QStringLiteral("F_RECID")};
+                                    QStringLiteral("F_LOCKED"),    QStringLiteral("F_RECID"),
+                                    // the audit state and the requester of an expense report
+                                    QStringLiteral("F_AUDITSTIDX"), QStringLiteral("F_ABANDONED"),
+                                    QStringLiteral("F_SUBMITPSNID"), QStringLiteral("F_SUBMITTIME"),
+                                    QStringLiteral("F_AUDITRULEID"), QStringLiteral("F_ARNAME"),
+                                    QStringLiteral("F_ARDESCRIPT"), QStringLiteral("F_AUDITTIME"),
+                                    QStringLiteral("F_EPREQID")};
     const QString name = upper(column);
     return kept.contains(name) || name.startsWith(QLatin1String("ACL_")) || name.startsWith(QLatin1String("PRIM_"));
 }

@@ -62,7 +62,8 @@ struct TableShape {
 using ShapeOf = std::function<std::optional<TableShape>(const QString& table)>;
 
 // Columns a client save never writes whatever the table: the creator and modifier stamps, the
-// update count, the shared and locked flags, and the access list's display columns.
+// update count, the shared and locked flags, the audit state, an expense report's requester, and
+// the access list's display columns.
 [[nodiscard]] bool isServerKeptColumn(const QString& column);
 
 // (2) Every SaveToDB field is a column of its view's target table, never the table's key or a

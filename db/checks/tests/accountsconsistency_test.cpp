@@ -1,4 +1,4 @@
-// The consistency checks of accounts and contacts on the databases the build makes: the local
+// The consistency checks of accounts, contacts and expenses on the databases the build makes: the local
 // definitions from db/local and a sales database from db/server, read through a data server
 // session. Each check passes on them and reports a deliberately broken row.
 #include "datachecks.h"
@@ -7,6 +7,7 @@
 #include "datahostfixture.h"
 #include "listids.h"
 #include "localdatabase.h"
+#include "sheetlayout.h"
 
 #include "calleridentity.h"
 #include "db/connection.h"
@@ -59,6 +60,16 @@ QList<ViewSource> sources()
         {QStringLiteral("CompanyBriefing"), QStringLiteral("frame:AccountInfoOurBriefing")},
         {QStringLiteral("VerifyAccount"), select + kVerifyAccount},
         {QStringLiteral("VerifyContact"), select + kVerifyContact},
+        {QStringLiteral("ExpensesMyExpense"), QStringLiteral("frame:ExpenseMyExpenseReport")},
+        {QStringLiteral("ExpensesMyTeamExpense"), QStringLiteral("frame:ExpenseMyTeamExpenseReport")},
+        {QStringLiteral("ExpensesAllExpense"), QStringLiteral("frame:ExpenseAllExpenseReport")},
+        {QStringLiteral("ExpensesAuditExpense"), QStringLiteral("frame:ExpenseAudit")},
+        {QStringLiteral("RecycleBinExpenses"), QStringLiteral("frame:RecycleBinExpense")},
+        {QStringLiteral("ExpenseItems"), QStringLiteral("frame:ExpenseExpenseDetail")},
+        {QStringLiteral("ExpenseItemHotels"), QStringLiteral("frame:ExpenseHotelExpense")},
+        // The contacts of an item and of a night share their definitions.
+        {QStringLiteral("ChildContacts"), QStringLiteral("frame:ExpenseItemContact")},
+        {QStringLiteral("ChildContacts"), QStringLiteral("frame:HotelExpenseContact")},
     };
 }
 
@@ -74,6 +85,14 @@ QList<SaveTarget> targets()
         {QStringLiteral("ContactsAllContacts"), contact},    {QStringLiteral("AccountContacts"), contact},
         {QStringLiteral("AccountAddresses"), address},       {QStringLiteral("ContactAddresses"), address},
         {QStringLiteral("AccountIndustries"), QStringLiteral("TBLACCIND")},
+        {QStringLiteral("ExpensesMyExpense"), QStringLiteral("TBLEXPNSRPT")},
+        {QStringLiteral("ExpensesMyTeamExpense"), QStringLiteral("TBLEXPNSRPT")},
+        {QStringLiteral("ExpensesAllExpense"), QStringLiteral("TBLEXPNSRPT")},
+        {QStringLiteral("ExpensesAuditExpense"), QStringLiteral("TBLEXPNSRPT")},
+        {QStringLiteral("RecycleBinExpenses"), QStringLiteral("TBLEXPNSRPT")},
+        {QStringLiteral("ExpenseItems"), QStringLiteral("TBLEXPNSITEM")},
+        {QStringLiteral("ExpenseItemHotels"), QStringLiteral("TBLHOTELEPI")},
+        {QStringLiteral("ChildContacts"), QStringLiteral("TBLEPIVSCNTCT")},
     };
 }
 
@@ -105,35 +124,51 @@ QList<TitleBinding> bindings()
         b("CompanyBriefing", "CompanyBriefing"),
         b("VerifyAccount", "VerifyAccount"),
         b("VerifyContact", "VerifyContact"),
+        b("Expenses", "ExpensesMyExpense"),
+        b("Expense", "ExpensesMyExpense"),
+        b("AuditExpenses", "ExpensesAuditExpense"),
+        b("ExpenseCashAdvance", "ExpensesMyExpense"),
+        b("ExpenseTotalAmount", "ExpensesMyExpense"),
+        b("ExpensePaidAmount", "ExpensesMyExpense"),
+        b("ExpenseItems", "ExpenseItems"),
+        b("ExpenseItem", "ExpenseItems"),
+        b("ExpenseItemCurrencyAmount", "ExpenseItems"),
+        b("ExpenseItemHotels", "ExpenseItemHotels"),
+        b("ExpenseItemHotelRoomRate", "ExpenseItemHotels"),
+        b("ExpenseItemHotelRoomTax", "ExpenseItemHotels"),
+        b("ExpenseItemHotelOtherTaxes", "ExpenseItemHotels"),
+        b("ExpenseItemHotelBusinessPhone", "ExpenseItemHotels"),
+        b("ExpenseItemHotelPersonalPhone", "ExpenseItemHotels"),
+        b("ExpenseItemHotelBreakfast", "ExpenseItemHotels"),
+        b("ExpenseItemHotelLunch", "ExpenseItemHotels"),
+        b("ExpenseItemHotelDinner", "ExpenseItemHotels"),
+        b("ExpenseItemHotelMisc", "ExpenseItemHotels"),
+        // The child-row kinds of items (9) and nights (10) show their contacts under this key.
+        b("ChildContact", "ChildContacts"),
     };
 }
 
-// The sheet kinds of the account and contact screens and the columns their controls are bound to.
+// The sheet kinds of the account, contact and expense screens, with the columns their layouts bind.
 QList<SheetKind> sheets()
 {
-    const auto tags = [](const char* text) { return QString::fromLatin1(text).split(u' '); };
-    return {
-        {QStringLiteral("Account"), QStringLiteral("Account"),
-         tags("F_ACCSNAME M_ADDR_DETAIL M_ADDR_CITY M_ADDR_PROVINCE M_ADDR_POSTALCODE M_ADDR_COUNTRY F_ACCTYPE "
-              "F_ACCDESCRIPT M_IND_NAME F_ACCSTATUS F_ACCTEL F_ACCFAX F_ACCURL PRIM_LOGINNAME M_ADDR_SITE FORE_SIGNAL")},
-        {QStringLiteral("Contact"), QStringLiteral("Contact"),
-         tags("F_SURNAME F_GIVENNAME F_PREFIX F_JOBTITLE F_DEPT F_OFFICETEL F_HOMETEL F_OFFICEFAX F_MOBILETEL F_ASSNAME "
-              "F_ASSTEL ACC_SNAME O_ADDR_DETAIL O_ADDR_CITY O_ADDR_PROVINCE O_ADDR_POSTALCODE O_ADDR_COUNTRY F_EMAIL "
-              "F_NICKNAME PRIM_LOGINNAME O_ADDR_SITE FORE_SIGNAL")},
-        {QStringLiteral("CompanyAccount"), QStringLiteral("CompanyInformation"),
-         tags("F_ACCSNAME F_ACCNAME F_ACCDESCRIPT F_TAXNO F_BANKNAME F_BANKNO CURR_CODE F_ACCTEL F_ACCFAX M_ADDR_DETAIL "
-              "F_ACCURL CREATOR_LOGINNAME F_CREATTIME MRMPSN_LOGINNAME F_MRMTIME F_MDFCOUNT FORE_SIGNAL")},
-        {QStringLiteral("ShortCompanyAccount"), QStringLiteral("CompanyInformation"),
-         tags("F_ACCSNAME F_ACCDESCRIPT F_TAXNO F_BANKNAME F_BANKNO CURR_CODE F_ACCTEL F_ACCFAX M_ADDR_DETAIL F_ACCURL "
-              "FORE_SIGNAL")},
+    const auto kind = [](const char* name, const char* titles) {
+        return SheetKind{QString::fromLatin1(name), QString::fromLatin1(titles),
+                         sheets::SheetLayout::forKind(QString::fromLatin1(name)).boundTags()};
     };
+    return {kind("Account", "Account"),
+            kind("Contact", "Contact"),
+            kind("CompanyAccount", "CompanyInformation"),
+            kind("ShortCompanyAccount", "CompanyInformation"),
+            kind("Expense", "Expense"),
+            kind("ExpenseItem", "ExpenseItem")};
 }
 
 // The hidden check box that most sheet kinds carry has no column of its own (reviewed).
 const QSet<QString> kReviewedTags{QStringLiteral("FORE_SIGNAL")};
 
-// The list ids the account and contact controllers, screens and pickers read by.
-const QList<qint32> kListIds{2, 3, 5, 6, 41, 42, 151, 201, 202, 203, 207, 211, 250, 251, 252, 255, 301, 302, 303, 350, 351, 1602};
+// The list ids the account, contact and expense controllers, screens and pickers read by.
+const QList<qint32> kListIds{2, 3, 5, 6, 41, 42, 151, 201, 202, 203, 207, 211, 250, 251, 252, 255, 301, 302, 303, 350, 351, 1602,
+                             9, 10, 1501, 1502, 1503, 1504, 1505, 1506, 2001};
 
 class AccountsConsistencyTest : public ::testing::Test {
 protected:
@@ -269,6 +304,11 @@ TEST_F(AccountsConsistencyTest, EachCheckReportsABrokenRow)
               QStringList{QStringLiteral("AccountsMyAccounts.F_NOSUCHCOLUMN: not a column of frame:AccountMyAccount")});
     EXPECT_EQ(check1(withRow({QStringLiteral("Orphan"), QStringLiteral("F_ACCID"), true, false})),
               QStringList{QStringLiteral("Orphan: no source is known for the view")});
+    EXPECT_EQ(check1(withRow({QStringLiteral("ExpenseItems"), QStringLiteral("F_NOSUCHCOLUMN"), true, false})),
+              QStringList{QStringLiteral("ExpenseItems.F_NOSUCHCOLUMN: not a column of frame:ExpenseExpenseDetail")});
+    // The contacts of a night have no item key: both sources of the view are read.
+    EXPECT_EQ(check1(withRow({QStringLiteral("ChildContacts"), QStringLiteral("F_EPIID"), true, false})),
+              QStringList{QStringLiteral("ChildContacts.F_EPIID: not a column of frame:HotelExpenseContact")});
     // A field that is not read from the rows may be anything.
     EXPECT_EQ(check1(withRow({accounts, QStringLiteral("LOCAL_MARK"), false, false})), QStringList());
 
@@ -284,6 +324,10 @@ TEST_F(AccountsConsistencyTest, EachCheckReportsABrokenRow)
         {"AccountsAllAccounts", "F_SHARED", "AccountsAllAccounts.F_SHARED: a column the server keeps is saved"},
         {"AccountAddresses", "F_SURNAME", "AccountAddresses.F_SURNAME: saved, but not a column of TBLADDRESS"},
         {"PickAccount", "F_ACCSNAME", "PickAccount.F_ACCSNAME: saved, but the view saves to no table"},
+        {"ExpensesMyExpense", "F_EPREQID", "ExpensesMyExpense.F_EPREQID: a column the server keeps is saved"},
+        {"ExpensesAuditExpense", "F_AUDITSTIDX", "ExpensesAuditExpense.F_AUDITSTIDX: a column the server keeps is saved"},
+        {"ExpenseItems", "F_EPIID", "ExpenseItems.F_EPIID: the key of TBLEXPNSITEM is saved"},
+        {"ExpenseItemHotels", "EPICURR_CODE", "ExpenseItemHotels.EPICURR_CODE: saved, but not a column of TBLHOTELEPI"},
     };
     for (const Saved& k : saved) {
         const QStringList found =
@@ -298,10 +342,17 @@ TEST_F(AccountsConsistencyTest, EachCheckReportsABrokenRow)
                        QStringLiteral("多余")};
     EXPECT_EQ(check3(titles, sheets()),
               QStringList{QStringLiteral("Accounts.F_STRAY: no field of AccountsMyAccounts")});
+    titles = m_titles;
+    titles << TitleRow{QStringLiteral("ChildContact"), QStringLiteral("F_EPIID"), QStringLiteral("Item"), QStringLiteral("项目")};
+    EXPECT_EQ(check3(titles, sheets()), QStringList{QStringLiteral("ChildContact.F_EPIID: no field of ChildContacts")});
     QList<SheetKind> kinds = sheets();
     kinds.front().tags << QStringLiteral("FORE_VALUE");
     EXPECT_EQ(check3(m_titles, kinds),
               QStringList{QStringLiteral("Account: the tag FORE_VALUE has no field of AccountsMyAccounts")});
+    kinds = sheets();
+    kinds.back().tags << QStringLiteral("TTCURR_NAME");
+    EXPECT_EQ(check3(m_titles, kinds),
+              QStringList{QStringLiteral("ExpenseItem: the tag TTCURR_NAME has no field of ExpenseItems")});
 
     // (4) a frame row that is gone.
     QSet<QString> known = frames();
@@ -309,6 +360,9 @@ TEST_F(AccountsConsistencyTest, EachCheckReportsABrokenRow)
     EXPECT_EQ(unresolvedListIds(kListIds, frameOf, known),
               QStringList{QStringLiteral("list id 252: the frame AccountIndustry is not in the dictionary")});
     EXPECT_EQ(unresolvedListIds({608}, frameOf, known), QStringList{QStringLiteral("list id 608: no frame name")});
+    known.remove(QStringLiteral("ExpenseHotelExpense"));
+    EXPECT_EQ(unresolvedListIds({1506, 9}, frameOf, known),
+              QStringList{QStringLiteral("list id 1506: the frame ExpenseHotelExpense is not in the dictionary")});
 }
 
 } // namespace
