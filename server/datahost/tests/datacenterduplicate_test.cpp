@@ -254,11 +254,11 @@ TEST_F(DuplicateTest, ExpenseReportCopiesItemsHotelNightsAndTheirContacts)
                     "F_CREATORID = 1",
                     id),
               2);
-    // Each contact follows its own item and hotel night.
+    // Each contact follows its own item and hotel night; the item with nights has their sum.
     EXPECT_EQ(scalar("SELECT group_concat(CAST(I.F_EPIAMOUNT AS INT) || C.F_CNTCTID, ',') FROM (SELECT * FROM TBLEXPNSITEM WHERE "
                      "F_EPID = '%1' ORDER BY F_EPIAMOUNT) AS I JOIN TBLEPIVSCNTCT AS C ON C.F_EPIID = I.F_EPIID",
                      id),
-              QStringLiteral("10C1,20C2"));
+              QStringLiteral("10C1,170C2"));
     EXPECT_EQ(scalar("SELECT group_concat(CAST(H.F_ROOMRATE AS INT) || C.F_CNTCTID, ',') FROM (SELECT H.* FROM TBLHOTELEPI AS H JOIN "
                      "TBLEXPNSITEM AS I ON I.F_EPIID = H.F_EPIID WHERE I.F_EPID = '%1' ORDER BY H.F_ROOMRATE) AS H "
                      "JOIN TBLHEPIVSCNTCT AS C ON C.F_HEPITEMID = H.F_HEPITEMID",

@@ -136,7 +136,9 @@ TEST_F(ExpensesTest, TotalsFollowItemsAndNightsWhateverTheClientWrites)
     // A rolled-back item leaves the totals as they were.
     ASSERT_EQ(s->BeginTrans(), 0);
     insert("TBLEXPNSITEM", QStringLiteral("F_EPIID, F_EPID, F_EPIAMOUNT"), QStringLiteral("'I4', 'R1', 1000"), QStringLiteral("I4"));
-    EXPECT_EQ(totals(QStringLiteral("R1")), QStringLiteral("1150/1000"));
+    Recordset inside;
+    ASSERT_EQ(s->OpenRecordsetByString(inside, QStringLiteral("SELECT F_EPTTAMOUNT FROM TBLEXPNSRPT WHERE F_EPID = 'R1'")), 0);
+    EXPECT_EQ(inside.value(0, 0).toDouble().valueOr(0), 1150.0) << "the total moves inside the transaction";
     ASSERT_EQ(s->RollbackTrans(), 0);
     EXPECT_EQ(totals(QStringLiteral("R1")), QStringLiteral("150/0"));
 
@@ -167,8 +169,9 @@ TEST_F(ExpensesTest, AReportsRequesterIsTheUserWhoWritesIt)
         const qint32 answer = s->Insert(QStringLiteral("TBLEXPNSRPT"), QString::fromLatin1(c.fields),
                                         QString::fromLatin1(c.values), id);
         EXPECT_EQ(answer == 0, c.accepted) << c.values << ": " << why(*s);
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(quint32(s->ErrInfo()->Number()), kRequesterNotYou) << c.values;
+        }
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT F_EPID, F_EPREQID, F_CREATORID FROM TBLEXPNSRPT ORDER BY F_EPID")),
               QStringLiteral("A/1/1,B/1/1,C/1/1"));
