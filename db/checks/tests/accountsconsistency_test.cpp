@@ -164,7 +164,9 @@ QList<SheetKind> sheets()
 }
 
 // The hidden check box that most sheet kinds carry has no column of its own (reviewed).
-const QSet<QString> kReviewedTags{QStringLiteral("FORE_SIGNAL")};
+// The own company's two sheets carry a lone arrow button bound to F_UDUTY beyond their right edge,
+// for which they have no field (reviewed: the layouts keep it as designed).
+const QSet<QString> kReviewedTags{QStringLiteral("FORE_SIGNAL"), QStringLiteral("F_UDUTY")};
 
 // The list ids the account, contact and expense controllers, screens and pickers read by.
 const QList<qint32> kListIds{2, 3, 5, 6, 41, 42, 151, 201, 202, 203, 207, 211, 250, 251, 252, 255, 301, 302, 303, 350, 351, 1602,
@@ -286,7 +288,7 @@ TEST_F(AccountsConsistencyTest, TheBuiltDatabasesPassEveryCheck)
     ASSERT_GT(fields.size(), 300);
     EXPECT_EQ(check1(fields), QStringList());
     EXPECT_EQ(check2(fields), QStringList());
-    EXPECT_EQ(check3(m_titles, sheets()), QStringList());
+    EXPECT_EQ(check3(m_titles, sheets()), QStringList()) << check3(m_titles, sheets()).join(u'|').toStdString();
     EXPECT_EQ(unresolvedListIds(kListIds, frameOf, frames()), QStringList());
 }
 
