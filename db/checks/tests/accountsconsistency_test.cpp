@@ -1,27 +1,12 @@
 // The consistency checks of accounts and contacts on the databases the build makes: the local
 // definitions from db/local and a sales database from db/server, read through a data server
 // session. Each check passes on them and reports a deliberately broken row.
-#include "datachecks.h"
+#include "consistencyfixture.h"
 
-#include "datacenter.h"
-#include "datahostfixture.h"
 #include "listids.h"
-#include "localdatabase.h"
-
-#include "calleridentity.h"
-#include "db/connection.h"
-#include "tobservator.h"
-
-#include <gtest/gtest.h>
-
-#include <QDir>
 
 namespace qv::datachecks {
 namespace {
-
-using datahost::CallerIdentity;
-using datahost::DataCenter;
-using datahost::test::DataHostFixture;
 
 // The Find dialog's Verify lists read these texts (the caller adds its condition).
 const QString kVerifyAccount = QStringLiteral(
@@ -108,121 +93,25 @@ QList<TitleBinding> bindings()
     };
 }
 
-// The sheet kinds of the account and contact screens and the columns their controls are bound to.
+// The sheet kinds of the account and contact screens, each with the columns its layout binds.
 QList<SheetKind> sheets()
 {
-    const auto tags = [](const char* text) { return QString::fromLatin1(text).split(u' '); };
-    return {
-        {QStringLiteral("Account"), QStringLiteral("Account"),
-         tags("F_ACCSNAME M_ADDR_DETAIL M_ADDR_CITY M_ADDR_PROVINCE M_ADDR_POSTALCODE M_ADDR_COUNTRY F_ACCTYPE "
-              "F_ACCDESCRIPT M_IND_NAME F_ACCSTATUS F_ACCTEL F_ACCFAX F_ACCURL PRIM_LOGINNAME M_ADDR_SITE FORE_SIGNAL")},
-        {QStringLiteral("Contact"), QStringLiteral("Contact"),
-         tags("F_SURNAME F_GIVENNAME F_PREFIX F_JOBTITLE F_DEPT F_OFFICETEL F_HOMETEL F_OFFICEFAX F_MOBILETEL F_ASSNAME "
-              "F_ASSTEL ACC_SNAME O_ADDR_DETAIL O_ADDR_CITY O_ADDR_PROVINCE O_ADDR_POSTALCODE O_ADDR_COUNTRY F_EMAIL "
-              "F_NICKNAME PRIM_LOGINNAME O_ADDR_SITE FORE_SIGNAL")},
-        {QStringLiteral("CompanyAccount"), QStringLiteral("CompanyInformation"),
-         tags("F_ACCSNAME F_ACCNAME F_ACCDESCRIPT F_TAXNO F_BANKNAME F_BANKNO CURR_CODE F_ACCTEL F_ACCFAX M_ADDR_DETAIL "
-              "F_ACCURL CREATOR_LOGINNAME F_CREATTIME MRMPSN_LOGINNAME F_MRMTIME F_MDFCOUNT FORE_SIGNAL")},
-        {QStringLiteral("ShortCompanyAccount"), QStringLiteral("CompanyInformation"),
-         tags("F_ACCSNAME F_ACCDESCRIPT F_TAXNO F_BANKNAME F_BANKNO CURR_CODE F_ACCTEL F_ACCFAX M_ADDR_DETAIL F_ACCURL "
-              "FORE_SIGNAL")},
-    };
+    return {test::sheetKind("Account", "Account"), test::sheetKind("Contact", "Contact"),
+            test::sheetKind("CompanyAccount", "CompanyInformation"),
+            test::sheetKind("ShortCompanyAccount", "CompanyInformation")};
 }
 
-// The hidden check box that most sheet kinds carry has no column of its own (reviewed).
-const QSet<QString> kReviewedTags{QStringLiteral("FORE_SIGNAL")};
+// The hidden check box that most sheet kinds carry has no column of its own, and the own company's
+// two sheets carry a field button without a text box, bound to the user sheet's F_UDUTY, that the
+// company data source has no field for (reviewed: neither shows or saves a value).
+const QSet<QString> kReviewedTags{QStringLiteral("FORE_SIGNAL"), QStringLiteral("F_UDUTY")};
 
 // The list ids the account and contact controllers, screens and pickers read by.
 const QList<qint32> kListIds{2, 3, 5, 6, 41, 42, 151, 201, 202, 203, 207, 211, 250, 251, 252, 255, 301, 302, 303, 350, 351, 1602};
 
-class AccountsConsistencyTest : public ::testing::Test {
+class AccountsConsistencyTest : public test::ConsistencyFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
-        const QString local = QDir(m_fixture.home()).filePath(QStringLiteral("Base.idb"));
-        const Status built =
-            localdb::buildLocalDatabase(local, localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR)));
-        ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
-        auto fields = localdb::readViewFields(local);
-        ASSERT_TRUE(fields.ok()) << fields.error().description.toStdString();
-        m_fields = fieldRows(fields.value());
-        db::Connection::Options options;
-        options.path = local;
-        options.readOnly = true;
-        auto opened = db::Connection::open(options);
-        ASSERT_TRUE(opened.ok());
-        auto titles = opened.value()->query(QStringLiteral("SELECT * FROM ViewTitles ORDER BY ColumnName, Ordinal"));
-        ASSERT_TRUE(titles.ok());
-        m_titles = titleRows(titles.value());
-
-        m_server = m_fixture.connect();
-        ASSERT_TRUE(m_server);
-        auto observator = m_fixture.makeObservator();
-        m_session = std::make_unique<DataCenter>(
-            CallerIdentity{CallerIdentity::Kind::Local, datahost::test::kDomain, QStringLiteral("alice")},
-            [observator] { return observator; });
-        ASSERT_EQ(m_session->Login(), 0) << m_session->ErrInfo()->Description().toStdString();
-    }
-
-    // The definitions of the listed views only (other subsystems keep their own checks).
-    QList<FieldRow> ourFields() const
-    {
-        QSet<QString> ours;
-        for (const ViewSource& s : sources())
-            ours.insert(s.view);
-        QList<FieldRow> rows;
-        for (const FieldRow& f : m_fields) {
-            if (ours.contains(f.view))
-                rows << f;
-        }
-        return rows;
-    }
-
-    // The columns of a source as the session reads them (no rows).
-    std::optional<QStringList> columnsOf(const QString& source)
-    {
-        Recordset rs;
-        qint32 answer = -1;
-        if (source.startsWith(QLatin1String("frame:")))
-            answer = m_session->OpenRecordset(rs, source.mid(6), QStringLiteral("NONE"), QStringLiteral("1 = 0"));
-        else if (source.startsWith(QLatin1String("table:")))
-            answer = m_session->OpenRecordsetByString(rs, QStringLiteral("SELECT * FROM ") + source.mid(6)
-                                                              + QStringLiteral(" WHERE 1 = 0"));
-        else if (source.startsWith(QLatin1String("select:")))
-            answer = m_session->OpenRecordsetByString(rs, source.mid(7) + QStringLiteral(" WHERE 1 = 0"));
-        if (answer != 0)
-            return std::nullopt;
-        QStringList names;
-        for (const FieldInfo& f : rs.fields())
-            names << f.name;
-        return names;
-    }
-
-    std::optional<TableShape> shapeOf(const QString& table)
-    {
-        auto columns = m_server->query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"),
-                                       {Variant::fromString(table)});
-        auto key = m_server->query(QStringLiteral("SELECT F_RECIDFIELD FROM SYSTBLCONTENT WHERE F_TBLNAME = ?1"),
-                                   {Variant::fromString(table)});
-        if (!columns.ok() || !key.ok() || columns.value().recordCount() == 0)
-            return std::nullopt;
-        TableShape shape;
-        for (int row = 0; row < columns.value().recordCount(); ++row)
-            shape.columns << columns.value().value(row, 0).displayText();
-        if (key.value().recordCount() > 0)
-            shape.key = key.value().value(0, 0).displayText();
-        return shape;
-    }
-
-    QSet<QString> frames()
-    {
-        auto rows = m_server->query(QStringLiteral("SELECT F_QINAME FROM SYSTBLQUERYINFO"));
-        QSet<QString> names;
-        for (int row = 0; rows.ok() && row < rows.value().recordCount(); ++row)
-            names << rows.value().value(row, 0).displayText();
-        return names;
-    }
+    QList<FieldRow> ourFields() const { return fieldsOf(sources()); }
 
     QStringList check1(const QList<FieldRow>& fields)
     {
@@ -237,12 +126,6 @@ protected:
         return strayTitles(titles, ourFields(), bindings(), kinds, kReviewedTags);
     }
     static std::optional<QString> frameOf(qint32 id) { return client::ListIds::frameOf(id); }
-
-    DataHostFixture m_fixture;
-    QList<FieldRow> m_fields;
-    QList<TitleRow> m_titles;
-    std::unique_ptr<db::Database> m_server;
-    std::unique_ptr<DataCenter> m_session;
 };
 
 TEST_F(AccountsConsistencyTest, TheBuiltDatabasesPassEveryCheck)
@@ -251,7 +134,7 @@ TEST_F(AccountsConsistencyTest, TheBuiltDatabasesPassEveryCheck)
     ASSERT_GT(fields.size(), 300);
     EXPECT_EQ(check1(fields), QStringList());
     EXPECT_EQ(check2(fields), QStringList());
-    EXPECT_EQ(check3(m_titles, sheets()), QStringList());
+    EXPECT_EQ(check3(m_titles, sheets()).join(u'|').toStdString(), "");
     EXPECT_EQ(unresolvedListIds(kListIds, frameOf, frames()), QStringList());
 }
 
