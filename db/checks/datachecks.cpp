@@ -145,6 +145,21 @@ QStringList badSavedFields(const QList<FieldRow>& fields, const QList<SaveTarget
     return problems;
 }
 
+QStringList savedDisplayColumns(const QList<FieldRow>& fields, const QSet<QString>& views, const QString& key)
+{
+    QStringList problems;
+    for (const FieldRow& f : fields) {
+        if (!f.saveToDB || !views.contains(f.view))
+            continue;
+        const QString name = upper(f.name);
+        if (name == upper(key))
+            problems << QStringLiteral("%1.%2: the key is saved").arg(f.view, f.name);
+        else if (!name.startsWith(QLatin1String("F_")))
+            problems << QStringLiteral("%1.%2: a display column is saved").arg(f.view, f.name);
+    }
+    return problems;
+}
+
 QStringList strayTitles(const QList<TitleRow>& titles, const QList<FieldRow>& fields,
                         const QList<TitleBinding>& bindings, const QList<SheetKind>& sheets,
                         const QSet<QString>& reviewedTags)
@@ -223,7 +238,7 @@ const QSet<QString>& framesAwaitingTheirTables()
                 "AvailableCorrespondenceTemplate BriefingCompare CalendarSharedList CategoryAccount CategoryContact "
                 "CategoryContract CategoryMyCategory CategoryOpportunity CategoryProposal CategoryPublicCategory "
                 "CategoryQuote CompetitorAllCompetitor CompetitorProductAllProduct ContactActivity "
-                "ContactOpportunity ContractExecutingNote OpportunityCompetitor OpportunityContact "
+                "ContractExecutingNote OpportunityCompetitor "
                 "PersonalCorrespondenceRecipient PersonalCorrespondenceRequest PersonalCorrespondenceTemplate "
                 "PriceAdjust PriceProductCost PriceUser ProductCompare ProductDefect ProductFeature ProductPackage "
                 "ProductPkgItem ProductSpecification ProductTemplate ProposalExecutingNote "

@@ -71,6 +71,11 @@ using ShapeOf = std::function<std::optional<TableShape>(const QString& table)>;
 [[nodiscard]] QStringList badSavedFields(const QList<FieldRow>& fields, const QList<SaveTarget>& targets,
                                          const ShapeOf& shapeOf);
 
+// (6) No listed view saves its table's key or a display column: a name without the F_ prefix is a
+// joined or computed column (FORE_*, PRIM_*, ACL_*, ACC_SNAME, ...), never one of the table's own.
+[[nodiscard]] QStringList savedDisplayColumns(const QList<FieldRow>& fields, const QSet<QString>& views,
+                                              const QString& key);
+
 // A titles key and the field definitions of the data source its grid or sheet binds.
 struct TitleBinding {
     QString titlesKey;

@@ -37,6 +37,40 @@ ErrorInfo mismatch(const QString &text)
     return db::layerError(db::err::SchemaMismatch, text);
 }
 
+// A step runs with the enforcement of foreign keys off, as SQLite's way of changing a table's
+// definition asks: a table built again beside the old one replaces it without the old one's rows
+// being deleted by the drop (with their children by ON DELETE CASCADE). The keys hold again before the
+// step commits (foreign_key_check), and enforcement is back on when the step ends, whatever it did.
+class KeysOffForStep
+{
+public:
+    explicit KeysOffForStep(db::Connection &connection) : m_connection(connection)
+    {
+        m_status = m_connection.executeScript(QStringLiteral("PRAGMA foreign_keys = OFF;"));
+    }
+    ~KeysOffForStep() { (void)m_connection.executeScript(QStringLiteral("PRAGMA foreign_keys = ON;")); }
+    KeysOffForStep(const KeysOffForStep &) = delete;
+    KeysOffForStep &operator=(const KeysOffForStep &) = delete;
+    [[nodiscard]] const Status &status() const { return m_status; }
+
+    // The first row that breaks a key, as "TABLE row N refers to a missing PARENT"; none when all hold.
+    static Result<QString> brokenKey(db::Connection &connection)
+    {
+        auto rows = connection.query(QStringLiteral("PRAGMA foreign_key_check"));
+        if (!rows.ok())
+            return rows.error();
+        if (rows.value().recordCount() == 0)
+            return QString();
+        const Recordset &r = rows.value();
+        return QStringLiteral("%1 row %2 refers to a missing %3")
+            .arg(r.value(0, 0).displayText(), r.value(0, 1).displayText(), r.value(0, 2).displayText());
+    }
+
+private:
+    db::Connection &m_connection;
+    Status m_status;
+};
+
 } // namespace
 
 Result<SchemaTool> SchemaTool::serverSchema()
@@ -158,6 +192,9 @@ Result<QList<int>> SchemaTool::apply(db::Connection &connection) const
 
 Result<bool> SchemaTool::applyStep(db::Connection &connection, const SchemaStep &step) const
 {
+    const KeysOffForStep keysOff(connection); // outside the transaction, where the setting takes effect
+    if (!keysOff.status().ok())
+        return keysOff.status().error();
     db::Transaction transaction(connection);
     if (!transaction.ok())
         return transaction.error();
@@ -173,6 +210,12 @@ Result<bool> SchemaTool::applyStep(db::Connection &connection, const SchemaStep 
         error.description = QStringLiteral("Schema step %1 failed: %2").arg(step.name, error.description);
         return error;
     }
+    auto broken = KeysOffForStep::brokenKey(connection);
+    if (!broken.ok())
+        return broken.error();
+    if (!broken.value().isEmpty())
+        return db::layerError(db::err::SchemaMismatch,
+                              QStringLiteral("Schema step %1 failed: %2.").arg(step.name, broken.value()));
     auto recorded = connection.execute(
         QStringLiteral("INSERT INTO SYSSCHEMAVERSION (F_VERSION, F_NAME, F_CHECKSUM, F_APPLIEDTIME) VALUES (?1, ?2, ?3, ?4)"),
         {Variant::fromLong(step.version), Variant::fromString(step.name), Variant::fromString(step.checksum()),

@@ -157,7 +157,7 @@ Result<std::shared_ptr<SchemaCatalogue::Snapshot>> SqliteCatalogue::read() const
     for (const TableInfo &table : std::as_const(fresh->tables)) {
         if (table.kind != ObjectKind::Table)
             continue;
-        const QString sql = QStringLiteral("SELECT id, seq, \"table\", \"from\", \"to\" FROM pragma_foreign_key_list(%1) "
+        const QString sql = QStringLiteral("SELECT id, seq, \"table\", \"from\", \"to\", on_delete FROM pragma_foreign_key_list(%1) "
                                            "ORDER BY id, seq")
                                 .arg(quoted(table.name));
         auto stmt = PreparedStatement::prepare(m_db, sql);
@@ -173,6 +173,7 @@ Result<std::shared_ptr<SchemaCatalogue::Snapshot>> SqliteCatalogue::read() const
             key.column = text(stmt.value().handle(), 3);
             key.referencedTable = text(stmt.value().handle(), 2);
             key.referencedColumn = text(stmt.value().handle(), 4);
+            key.cascadesDelete = text(stmt.value().handle(), 5).compare(QLatin1String("CASCADE"), Qt::CaseInsensitive) == 0;
             // A key that names no column refers to the referenced table's primary key, column by column.
             if (key.referencedColumn.isEmpty()) {
                 for (const ColumnInfo &column : fresh->columns.value(key.referencedTable.toUpper())) {
@@ -279,7 +280,7 @@ Result<QList<ReferencingColumn>> SchemaCatalogue::referencingColumns(const QStri
                 if (column.name.compare(key.column, Qt::CaseInsensitive) == 0)
                     nullable = column.nullable;
             }
-            found.append(ReferencingColumn{key.table, key.column, nullable});
+            found.append(ReferencingColumn{key.table, key.column, nullable, key.cascadesDelete});
         }
     }
     std::sort(found.begin(), found.end(), [](const ReferencingColumn &a, const ReferencingColumn &b) {

@@ -44,15 +44,18 @@ struct ForeignKeyInfo {
     QString referencedTable;
     QString referencedColumn;   // resolved to the referenced key column when the key names none
     int constraintId = 0;       // columns of one multi-column key share it
+    bool cascadesDelete = false; // ON DELETE CASCADE: the referencing rows go with the referenced one
     bool operator==(const ForeignKeyInfo &) const = default;
 };
 
 // One column that refers to a key, with whether it may hold NULL (a cascading delete clears a nullable
-// reference and deletes the rows whose reference cannot be cleared).
+// reference and deletes the rows whose reference cannot be cleared) and whether its key is declared
+// ON DELETE CASCADE (its rows go with the record they refer to).
 struct ReferencingColumn {
     QString table;
     QString column;
     bool nullable = true;
+    bool cascadesDelete = false;
     bool operator==(const ReferencingColumn &) const = default;
 };
 

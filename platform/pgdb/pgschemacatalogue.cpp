@@ -68,8 +68,9 @@ Result<std::shared_ptr<db::SchemaCatalogue::Snapshot>> PgSchemaCatalogue::read()
     }
 
     auto keys = m_connection.query(QStringLiteral(
-        "SELECT upper(c.relname), k.conid::int, upper(a.attname), upper(rc.relname), upper(ra.attname) "
-        "FROM (SELECT con.conrelid, con.confrelid, u.col, u.rcol, u.ord, "
+        "SELECT upper(c.relname), k.conid::int, upper(a.attname), upper(rc.relname), upper(ra.attname), "
+        "  (k.confdeltype = 'c')::int "
+        "FROM (SELECT con.conrelid, con.confrelid, con.confdeltype, u.col, u.rcol, u.ord, "
         "             dense_rank() OVER (PARTITION BY con.conrelid ORDER BY con.oid) AS conid "
         "      FROM pg_constraint con, unnest(con.conkey, con.confkey) WITH ORDINALITY u(col, rcol, ord) "
         "      WHERE con.contype = 'f') k "
@@ -87,6 +88,7 @@ Result<std::shared_ptr<db::SchemaCatalogue::Snapshot>> PgSchemaCatalogue::read()
         key.column = text(k, i, 2);
         key.referencedTable = text(k, i, 3);
         key.referencedColumn = text(k, i, 4);
+        key.cascadesDelete = number(k, i, 5) != 0;
         if (fresh->tableIndex.contains(key.table))
             fresh->foreignKeys[key.table].append(key);
     }

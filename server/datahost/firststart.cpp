@@ -108,6 +108,11 @@ Result<bool> addAdministrator(db::Database& c, const QString& account)
         "WHERE R.F_RECTYPEIDX = TBLRECAUTH_U.F_RECTYPEIDX) WHERE F_UID = 1 AND F_RECTYPEIDX IN (1, 2, 10, 16, 17)"));
     if (!granted.ok())
         return granted.error();
+    // ... and manages the quotas and forecasts of the whole company (team -1).
+    auto manages = c.execute(QStringLiteral("INSERT INTO TBLSLQTAUTH (F_UID, F_TEAMID, F_MNGTEAM, F_MNGALLMEMBER, "
+                                            "F_MNGTEAMFC, F_MNGALLMBFC) VALUES (1, -1, 1, 1, 1, 1)"));
+    if (!manages.ok())
+        return manages.error();
     if (const Status s = transaction.commit(); !s.ok())
         return s.error();
     return true;

@@ -1,6 +1,9 @@
 // The reads. A frame's text is built by FrameQuery with the session's user and team; a client's
 // select text passes the guard whole. The reference probe asks the catalogue which columns refer
-// to the table's key and looks for the id with it bound. A report's group and detail selects read
+// to the table's key and looks for the id with it bound; rows that go with the record (their key is
+// declared ON DELETE CASCADE: forecasts of an opportunity, stages and quotas of a sales method) are
+// no reason to keep it, so only the other keys count, and a table that refers to a record declares
+// its key for it to count. A report's group and detail selects read
 // one snapshot, so that the counts of the one match the rows of the other.
 #include "readservice.h"
 
@@ -21,9 +24,6 @@
 
 namespace qv::datahost {
 namespace {
-
-// Tables whose rows go with the record they hang on: a row there is no reason to keep a record.
-const QStringList kExcludedReferences{QStringLiteral("TBLOPPFORECAST")};
 
 ErrorInfo nothingToRefresh()
 {
@@ -125,11 +125,12 @@ Result<bool> ReadService::recordReferenced(const QString& tableName, const QStri
     const observa::TTableInfo& table = *entry.value();
     if (table.RecIDField.isEmpty())
         return makeError(errors::CompositeKey);
-    auto referencing = m_session.connection().catalogue().referencingColumns(table.TBLNAME, table.RecIDField,
-                                                                             kExcludedReferences);
+    auto referencing = m_session.connection().catalogue().referencingColumns(table.TBLNAME, table.RecIDField);
     if (!referencing.ok())
         return referencing.error();
     for (const db::ReferencingColumn& ref : referencing.value()) {
+        if (ref.cascadesDelete)
+            continue;
         // Both names come from the catalogue; the id is bound.
         auto hit = m_session.exists(QStringLiteral("SELECT 1 FROM ") + ref.table + QStringLiteral(" WHERE ") + ref.column
                                         + QStringLiteral(" = ?"),

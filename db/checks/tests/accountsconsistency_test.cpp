@@ -1,28 +1,12 @@
 // The consistency checks of accounts, contacts and expenses on the databases the build makes: the local
 // definitions from db/local and a sales database from db/server, read through a data server
 // session. Each check passes on them and reports a deliberately broken row.
-#include "datachecks.h"
+#include "consistencyfixture.h"
 
-#include "datacenter.h"
-#include "datahostfixture.h"
 #include "listids.h"
-#include "localdatabase.h"
-#include "sheetlayout.h"
-
-#include "calleridentity.h"
-#include "db/connection.h"
-#include "tobservator.h"
-
-#include <gtest/gtest.h>
-
-#include <QDir>
 
 namespace qv::datachecks {
 namespace {
-
-using datahost::CallerIdentity;
-using datahost::DataCenter;
-using datahost::test::DataHostFixture;
 
 // The Find dialog's Verify lists read these texts (the caller adds its condition).
 const QString kVerifyAccount = QStringLiteral(
@@ -148,118 +132,28 @@ QList<TitleBinding> bindings()
     };
 }
 
-// The sheet kinds of the account, contact and expense screens, with the columns their layouts bind.
+// The sheet kinds of the account, contact and expense screens, each with the columns its layout binds.
 QList<SheetKind> sheets()
 {
-    const auto kind = [](const char* name, const char* titles) {
-        return SheetKind{QString::fromLatin1(name), QString::fromLatin1(titles),
-                         sheets::SheetLayout::forKind(QString::fromLatin1(name)).boundTags()};
-    };
-    return {kind("Account", "Account"),
-            kind("Contact", "Contact"),
-            kind("CompanyAccount", "CompanyInformation"),
-            kind("ShortCompanyAccount", "CompanyInformation"),
-            kind("Expense", "Expense"),
-            kind("ExpenseItem", "ExpenseItem")};
+    return {test::sheetKind("Account", "Account"), test::sheetKind("Contact", "Contact"),
+            test::sheetKind("CompanyAccount", "CompanyInformation"),
+            test::sheetKind("ShortCompanyAccount", "CompanyInformation"),
+            test::sheetKind("Expense", "Expense"),
+            test::sheetKind("ExpenseItem", "ExpenseItem")};
 }
 
-// The hidden check box that most sheet kinds carry has no column of its own (reviewed).
-// The own company's two sheets carry a lone arrow button bound to F_UDUTY beyond their right edge,
-// for which they have no field (reviewed: the layouts keep it as designed).
+// The hidden check box that most sheet kinds carry has no column of its own, and the own company's
+// two sheets carry a field button without a text box, bound to the user sheet's F_UDUTY, that the
+// company data source has no field for (reviewed: neither shows or saves a value).
 const QSet<QString> kReviewedTags{QStringLiteral("FORE_SIGNAL"), QStringLiteral("F_UDUTY")};
 
 // The list ids the account, contact and expense controllers, screens and pickers read by.
 const QList<qint32> kListIds{2, 3, 5, 6, 41, 42, 151, 201, 202, 203, 207, 211, 250, 251, 252, 255, 301, 302, 303, 350, 351, 1602,
                              9, 10, 1501, 1502, 1503, 1504, 1505, 1506, 2001};
 
-class AccountsConsistencyTest : public ::testing::Test {
+class AccountsConsistencyTest : public test::ConsistencyFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
-        const QString local = QDir(m_fixture.home()).filePath(QStringLiteral("Base.idb"));
-        const Status built =
-            localdb::buildLocalDatabase(local, localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR)));
-        ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
-        auto fields = localdb::readViewFields(local);
-        ASSERT_TRUE(fields.ok()) << fields.error().description.toStdString();
-        m_fields = fieldRows(fields.value());
-        db::Connection::Options options;
-        options.path = local;
-        options.readOnly = true;
-        auto opened = db::Connection::open(options);
-        ASSERT_TRUE(opened.ok());
-        auto titles = opened.value()->query(QStringLiteral("SELECT * FROM ViewTitles ORDER BY ColumnName, Ordinal"));
-        ASSERT_TRUE(titles.ok());
-        m_titles = titleRows(titles.value());
-
-        m_server = m_fixture.connect();
-        ASSERT_TRUE(m_server);
-        auto observator = m_fixture.makeObservator();
-        m_session = std::make_unique<DataCenter>(
-            CallerIdentity{CallerIdentity::Kind::Local, datahost::test::kDomain, QStringLiteral("alice")},
-            [observator] { return observator; });
-        ASSERT_EQ(m_session->Login(), 0) << m_session->ErrInfo()->Description().toStdString();
-    }
-
-    // The definitions of the listed views only (other subsystems keep their own checks).
-    QList<FieldRow> ourFields() const
-    {
-        QSet<QString> ours;
-        for (const ViewSource& s : sources())
-            ours.insert(s.view);
-        QList<FieldRow> rows;
-        for (const FieldRow& f : m_fields) {
-            if (ours.contains(f.view))
-                rows << f;
-        }
-        return rows;
-    }
-
-    // The columns of a source as the session reads them (no rows).
-    std::optional<QStringList> columnsOf(const QString& source)
-    {
-        Recordset rs;
-        qint32 answer = -1;
-        if (source.startsWith(QLatin1String("frame:")))
-            answer = m_session->OpenRecordset(rs, source.mid(6), QStringLiteral("NONE"), QStringLiteral("1 = 0"));
-        else if (source.startsWith(QLatin1String("table:")))
-            answer = m_session->OpenRecordsetByString(rs, QStringLiteral("SELECT * FROM ") + source.mid(6)
-                                                              + QStringLiteral(" WHERE 1 = 0"));
-        else if (source.startsWith(QLatin1String("select:")))
-            answer = m_session->OpenRecordsetByString(rs, source.mid(7) + QStringLiteral(" WHERE 1 = 0"));
-        if (answer != 0)
-            return std::nullopt;
-        QStringList names;
-        for (const FieldInfo& f : rs.fields())
-            names << f.name;
-        return names;
-    }
-
-    std::optional<TableShape> shapeOf(const QString& table)
-    {
-        auto columns = m_server->query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"),
-                                       {Variant::fromString(table)});
-        auto key = m_server->query(QStringLiteral("SELECT F_RECIDFIELD FROM SYSTBLCONTENT WHERE F_TBLNAME = ?1"),
-                                   {Variant::fromString(table)});
-        if (!columns.ok() || !key.ok() || columns.value().recordCount() == 0)
-            return std::nullopt;
-        TableShape shape;
-        for (int row = 0; row < columns.value().recordCount(); ++row)
-            shape.columns << columns.value().value(row, 0).displayText();
-        if (key.value().recordCount() > 0)
-            shape.key = key.value().value(0, 0).displayText();
-        return shape;
-    }
-
-    QSet<QString> frames()
-    {
-        auto rows = m_server->query(QStringLiteral("SELECT F_QINAME FROM SYSTBLQUERYINFO"));
-        QSet<QString> names;
-        for (int row = 0; rows.ok() && row < rows.value().recordCount(); ++row)
-            names << rows.value().value(row, 0).displayText();
-        return names;
-    }
+    QList<FieldRow> ourFields() const { return fieldsOf(sources()); }
 
     QStringList check1(const QList<FieldRow>& fields)
     {
@@ -274,12 +168,6 @@ protected:
         return strayTitles(titles, ourFields(), bindings(), kinds, kReviewedTags);
     }
     static std::optional<QString> frameOf(qint32 id) { return client::ListIds::frameOf(id); }
-
-    DataHostFixture m_fixture;
-    QList<FieldRow> m_fields;
-    QList<TitleRow> m_titles;
-    std::unique_ptr<db::Database> m_server;
-    std::unique_ptr<DataCenter> m_session;
 };
 
 TEST_F(AccountsConsistencyTest, TheBuiltDatabasesPassEveryCheck)
@@ -288,7 +176,7 @@ TEST_F(AccountsConsistencyTest, TheBuiltDatabasesPassEveryCheck)
     ASSERT_GT(fields.size(), 300);
     EXPECT_EQ(check1(fields), QStringList());
     EXPECT_EQ(check2(fields), QStringList());
-    EXPECT_EQ(check3(m_titles, sheets()), QStringList()) << check3(m_titles, sheets()).join(u'|').toStdString();
+    EXPECT_EQ(check3(m_titles, sheets()).join(u'|').toStdString(), "");
     EXPECT_EQ(unresolvedListIds(kListIds, frameOf, frames()), QStringList());
 }
 

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 using namespace qv;
 using qv::pg::PgConnection;
 using qv::pg::testing::PgTestServer;
@@ -50,7 +52,9 @@ PgSchemaTool serverTool()
 }
 
 // A few rows for every view to show something: users, a role, nodes with a file, accounts with their
-// access lists and addresses, a contact, a hotel expense and a product. Written for SQLite and put
+// access lists and addresses, a contact, a hotel expense, a product, an opportunity with its members'
+// forecasts (one in another currency), a sales method with stages and a quota, and a forecast
+// snapshot. Written for SQLite and put
 // into PostgreSQL's form by the same translation as the steps.
 const char *const kFixture = R"SQL(
 INSERT INTO TBLUSER (F_UID, F_ULOGINNAME, F_UNAME, F_TEAMID, F_LEADERID, F_CREATORID, F_MRMPSNID, F_ISDBO)
@@ -70,6 +74,15 @@ VALUES ('I1', 'E1', 12.3456, 1.5, 2);
 INSERT INTO TBLHOTELEPI (F_HEPITEMID, F_EPIID, F_ROOMRATE) VALUES ('H1', 'I1', 99.99);
 INSERT INTO TBLPRDTMPLT (F_PRDTID, F_PRDTNAME, F_UNIT) VALUES ('T1', 'Widget', 'pcs');
 INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME, F_PRDTID, F_FPRDUNUSED1) VALUES ('P1', 'Bolt', 'T1', 0.25), ('P2', 'Nut', NULL, NULL);
+INSERT INTO TBLSALEMETHOD (F_SMETHODIDX, F_SMETHODNAME, F_ISPRIMARY) VALUES (1, 'Direct', 1);
+INSERT INTO TBLSALESTAGE (F_SSTAGEIDX, F_SMETHODIDX, F_SSTAGEORDER, F_SSTAGENAME) VALUES (1, 1, 1, 'Lead'), (2, 1, 2, 'Offer');
+INSERT INTO TBLSALEQUOTA (F_UID, F_UTYPE, F_SSTAGEIDX, F_SMETHODIDX, F_QUOTA, F_SELFMODIFY) VALUES (2, 1, 2, 1, 1500.5, 1);
+INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME, F_ACCID, F_SMETHODIDX, F_SSTAGEIDX, F_OPPCLSDATE)
+VALUES ('O1', 'Deal', 'A1', 1, 2, '2004-02-03 00:00:00');
+INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('O1', 1, 1), ('O1', 2, 0);
+INSERT INTO TBLOPPFORECAST (F_OPPID, F_UID, F_OFCREVENUE, F_OFCEXRATE, F_OFCPRBBLT) VALUES ('O1', 1, 200, 1.5, 40), ('O1', 2, 80, NULL, 50);
+INSERT INTO TBLOPPFCSTAT (F_OFCSID, F_UID, F_UTYPE, F_OFCSDATATYPE, F_OFCSDURATYPE, F_OFCSDATE, F_REVISION, F_CREATORID, F_CREATTIME)
+VALUES ('S1', -1, 3, 1, 2, '2004-02-01 00:00:00', 1, 1, '2004-02-01 09:00:00');
 )SQL";
 
 // One value as text that reads the same from both back-ends (SQLite keeps a BIT as a number).
@@ -383,7 +396,16 @@ TEST_F(BothBackEnds, TextColumnsReadWithTheirDeclaredWidths)
         auto pg = s_pg->query(sql);
         ASSERT_TRUE(lite.ok() && pg.ok()) << table.toStdString();
         QStringList expected, actual;
+        QSet<QString> pgStrings;
+        for (const FieldInfo &field : pg.value().fields()) {
+            if (field.type == VarType::String)
+                pgStrings.insert(field.name.toUpper());
+        }
         for (const FieldInfo &field : lite.value().fields()) {
+            // A view's computed column (a product, a constant, COALESCE) has no declared type on
+            // SQLite, so a result without rows reads it as text without a width; PostgreSQL types it.
+            if (field.type == VarType::String && field.definedSize == 0 && !pgStrings.contains(field.name.toUpper()))
+                continue;
             if (field.type == VarType::String)
                 expected.append(QStringLiteral("%1 %2").arg(field.name.toUpper()).arg(field.definedSize));
         }

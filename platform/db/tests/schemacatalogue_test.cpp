@@ -27,7 +27,7 @@ protected:
             "CREATE TABLE TBLADDRESS (F_ADDRID VARCHAR(36) PRIMARY KEY,"
             "  F_ACCID VARCHAR(36) NOT NULL REFERENCES tblaccount);"
             "CREATE TABLE TBLLINK (F_ACCID VARCHAR(36) REFERENCES TBLACCOUNT (F_ACCID),"
-            "  F_OTHER VARCHAR(36) REFERENCES TBLACCOUNT (F_ACCID), PRIMARY KEY (F_ACCID, F_OTHER));"
+            "  F_OTHER VARCHAR(36) REFERENCES TBLACCOUNT (F_ACCID) ON DELETE CASCADE, PRIMARY KEY (F_ACCID, F_OTHER));"
             "CREATE TABLE TBLBYCODE (F_CODE VARCHAR(10) REFERENCES TBLACCOUNT (F_CODE));"
             "CREATE VIEW VW_ACCOUNT AS SELECT F_ACCID, F_NAME FROM TBLACCOUNT;")).ok());
     }
@@ -71,7 +71,7 @@ TEST_F(SchemaCatalogueTest, ResolvesForeignKeysThatNameNoColumn)
     EXPECT_EQ(keys.value().at(0).referencedColumn, QStringLiteral("F_ACCID"));
 }
 
-TEST_F(SchemaCatalogueTest, ListsColumnsReferencingAKeyWithTheirNullability)
+TEST_F(SchemaCatalogueTest, ListsColumnsReferencingAKeyWithTheirNullabilityAndCascade)
 {
     auto refs = c->catalogue().referencingColumns(QStringLiteral("tblaccount"), QStringLiteral("f_accid"));
     ASSERT_TRUE(refs.ok());
@@ -79,7 +79,7 @@ TEST_F(SchemaCatalogueTest, ListsColumnsReferencingAKeyWithTheirNullability)
         {"TBLADDRESS", "F_ACCID", false},
         {"TBLCONTACT", "F_ACCID", true},
         {"TBLLINK", "F_ACCID", false}, // part of the key: never NULL
-        {"TBLLINK", "F_OTHER", false},
+        {"TBLLINK", "F_OTHER", false, true}, // its rows go with the account
     };
     EXPECT_EQ(refs.value(), expected); // TBLBYCODE refers to another column and is not listed
 

@@ -114,7 +114,7 @@ TEST_F(PgDatabaseTest, TheCatalogueListsTablesColumnsAndReferences)
 {
     run(QStringLiteral("CREATE TABLE tblpart (f_partid varchar(36) PRIMARY KEY, "
                        "f_item varchar(36) NOT NULL REFERENCES tblitem (f_id), "
-                       "f_spare varchar(36) REFERENCES tblitem (f_id), f_price numeric(19,4), f_when timestamp)"));
+                       "f_spare varchar(36) REFERENCES tblitem (f_id) ON DELETE CASCADE, f_price numeric(19,4), f_when timestamp)"));
     run(QStringLiteral("CREATE VIEW vw_part AS SELECT f_partid FROM tblpart"));
     db::SchemaCatalogue &catalogue = m_db->catalogue();
 
@@ -137,7 +137,7 @@ TEST_F(PgDatabaseTest, TheCatalogueListsTablesColumnsAndReferences)
     auto referencing = catalogue.referencingColumns(QStringLiteral("TBLITEM"), QStringLiteral("f_id"));
     ASSERT_TRUE(referencing.ok());
     const QList<db::ReferencingColumn> expected{{QStringLiteral("TBLPART"), QStringLiteral("F_ITEM"), false},
-                                                {QStringLiteral("TBLPART"), QStringLiteral("F_SPARE"), true}};
+                                                {QStringLiteral("TBLPART"), QStringLiteral("F_SPARE"), true, true}};
     EXPECT_EQ(referencing.value(), expected);
     auto keys = catalogue.foreignKeys(QStringLiteral("tblpart"));
     ASSERT_TRUE(keys.ok());
