@@ -34,7 +34,7 @@ bool isDotAtom(QStringView text)
     return true;
 }
 
-// quoted-string without folding white space: qtext and quoted pairs of visible characters or blanks.
+// quoted-string on one line: qtext, blanks and quoted pairs of visible characters or blanks.
 bool isQuotedString(QStringView text)
 {
     if (text.size() < 2 || text.front() != u'"' || text.back() != u'"')
@@ -47,7 +47,7 @@ bool isQuotedString(QStringView text)
             const char16_t next = text.at(++i).unicode();
             if (!(next == u' ' || next == u'\t' || (next >= 33 && next <= 126)))
                 return false;
-        } else if (!(c == 33 || (c >= 35 && c <= 91) || (c >= 93 && c <= 126))) {
+        } else if (!(c == u' ' || c == 33 || (c >= 35 && c <= 91) || (c >= 93 && c <= 126))) {
             return false;
         }
     }

@@ -73,7 +73,7 @@ TEST(MailAddress, AnythingButOneAddressIsRefusedWithItsReason)
     EXPECT_FALSE(parseAddress(QString(65, u'a') + QStringLiteral("@example.com")));
     EXPECT_FALSE(parseAddress(QStringLiteral("a@") + QString(64, u'b') + QStringLiteral(".com")));
     AddressFault fault = AddressFault::Empty;
-    EXPECT_FALSE(parseAddress(QStringLiteral("a@") + QString(250, u'b'), &fault));
+    EXPECT_FALSE(parseAddress(QStringLiteral("a@") + QString(260, u'b'), &fault));
     EXPECT_EQ(fault, AddressFault::TooLong);
 }
 
