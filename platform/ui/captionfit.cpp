@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QStyleOptionButton>
 
 namespace qv::ui {
 namespace {
@@ -44,13 +43,12 @@ int neededWidth(const QWidget* widget)
         if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button))
             return button->sizeHint().width();
         if (qobject_cast<const QPushButton*>(button)) {
-            QStyleOptionButton option;
-            option.initFrom(button);
-            option.text = button->text();
-            const QSize content(button->fontMetrics().horizontalAdvance(shownText(button->text()))
-                                    + (button->icon().isNull() ? 0 : button->iconSize().width() + 4),
-                                button->fontMetrics().height());
-            return button->style()->sizeFromContents(QStyle::CT_PushButton, &option, content, button).width();
+            // The text and the frame's own margins; the style's minimum button width is not a need.
+            const QStyle* style = button->style();
+            return button->fontMetrics().horizontalAdvance(shownText(button->text()))
+                   + (button->icon().isNull() ? 0 : button->iconSize().width() + 4)
+                   + style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
+                   + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
         }
     }
     return 0;

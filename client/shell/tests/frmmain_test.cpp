@@ -219,11 +219,11 @@ TEST_F(ShellTest, TheMenusKeysReachTheirCommandsWhicheverControlHasTheFocus)
         const char* call; // what the screen is asked to do
     };
     const Key keys[] = {
-        {{Qt::ControlModifier, Qt::Key_Q}, "New Query"},      {{Qt::ControlModifier, Qt::Key_R}, "Refine Query"},
-        {{Qt::NoModifier, Qt::Key_F9}, "Execute Query"},      {{Qt::ControlModifier, Qt::Key_F9}, "Sort Order"},
-        {{Qt::NoModifier, Qt::Key_F5}, "Refresh"},            {{Qt::ControlModifier, Qt::Key_N}, "Add New Record"},
-        {{Qt::ControlModifier, Qt::Key_D}, "Delete Record"},  {{Qt::ControlModifier, Qt::Key_B}, "Copy Record"},
-        {{Qt::ControlModifier, Qt::Key_P}, "Print"},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_Q), "New Query"},      {QKeyCombination(Qt::ControlModifier, Qt::Key_R), "Refine Query"},
+        {QKeyCombination(Qt::NoModifier, Qt::Key_F9), "Execute Query"},      {QKeyCombination(Qt::ControlModifier, Qt::Key_F9), "Sort Order"},
+        {QKeyCombination(Qt::NoModifier, Qt::Key_F5), "Refresh"},            {QKeyCombination(Qt::ControlModifier, Qt::Key_N), "Add New Record"},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_D), "Delete Record"},  {QKeyCombination(Qt::ControlModifier, Qt::Key_B), "Copy Record"},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_P), "Print"},
     };
     for (QWidget* focus : {static_cast<QWidget*>(line), static_cast<QWidget*>(lines), static_cast<QWidget*>(button)}) {
         focus->setFocus();
