@@ -19,6 +19,7 @@
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -175,6 +176,8 @@ TEST_F(MainWindowTest, OptionsOkLeavesTheColumnBarAsItWasDrawn)
         auto* list = window.findChild<columnbar::ColumnBarList*>();
         ASSERT_NE(title, nullptr);
         ASSERT_NE(list, nullptr);
+        // The window's pending layouts (the status bar's among them) are done before the pictures.
+        QApplication::processEvents();
         const QImage titles = title->picture().toImage();
         const QImage items = list->picture().toImage();
         const QImage whole = window.grab().toImage();
