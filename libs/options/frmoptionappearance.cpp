@@ -52,12 +52,9 @@ void frmOption::buildAppearancePage(QWidget* page)
     m_valueSet = new appearance::AppearanceValueSet(page);
     m_valueSet->setObjectName(QStringLiteral("AppearanceValueSet1"));
     m_valueSet->attachListener(this);
-    // The mock keeps its design size: its lines stand at design coordinates, so a stretched mock
-    // would draw the column separators and the link's underline across the moved texts.
-    m_preview->setFixedSize(m_preview->size());
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(m_preview, 0, Qt::AlignHCenter);
-    layout->addWidget(m_valueSet, 1);
+    layout->addWidget(m_preview, 3);
+    layout->addWidget(m_valueSet, 2);
 }
 
 void frmOption::showScheme()

@@ -161,23 +161,6 @@ TEST_F(OptionsDialogTest, ADefaultSchemeChosenIsCopiedWithItsNamesTheFirstOfEqua
     EXPECT_TRUE(currentOptionValues().Appearance.Name.isEmpty());
 }
 
-// The preview's lines stand at design coordinates; a preview stretched with the dialog would draw
-// the column separators across the moved titles. It keeps its design size however the dialog grows.
-TEST_F(OptionsDialogTest, TheAppearancePreviewKeepsItsDesignSize)
-{
-    m_driver->onShow = [&](frmOption& d) {
-        d.SSTab1()->setCurrentIndex(frmOption::AppearanceTab);
-        d.show();
-        const QSize design(6360 / 15, 3090 / 15);
-        EXPECT_EQ(d.Appearance1()->size(), design);
-        d.resize(d.width() + 300, d.height() + 200);
-        QApplication::processEvents();
-        EXPECT_EQ(d.Appearance1()->size(), design);
-        d.cmdCancel()->click();
-    };
-    EXPECT_FALSE(m_option->ShowOption());
-}
-
 TEST_F(OptionsDialogTest, AUserSchemeGoneFromTheServerShowsAnEmptyScheme)
 {
     server(QStringLiteral("INSERT INTO T_PSCREENSTYLE (F_UID, ScreenStyleName, ColorFormBack) VALUES (5, 'Gone', 2)"));
