@@ -32,6 +32,13 @@ ClsRecordset::ClsRecordset()
 ClsRecordset::~ClsRecordset()
 {
     (void)CloseDataSource();
+    // The controls bound to it may outlive it: each is told once, so that it keeps no dangling pointer.
+    const std::vector<ClsRecordsetListener*> parties = m_listeners;
+    m_listeners.clear();
+    for (ClsRecordsetListener* party : parties) {
+        if (party)
+            party->dataSourceDestroyed(this);
+    }
 }
 
 void ClsRecordset::report(const QString& source, const qv::ErrorInfo& error)

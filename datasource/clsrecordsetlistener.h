@@ -17,6 +17,8 @@ class Variant;
 
 namespace qv::datasource {
 
+class ClsRecordset;
+
 class ClsRecordsetListener {
 public:
     virtual ~ClsRecordsetListener() = default;
@@ -123,6 +125,10 @@ public:
     virtual void MainFieldChange(const QString& FieldName) {}
     // 35: CallUserEvent.
     virtual void UserEvent() {}
+
+    // Beyond the component interface: the data source is being destroyed, after its last other
+    // event. A party that keeps a pointer to it drops it here; nothing may be called on it.
+    virtual void dataSourceDestroyed(ClsRecordset* source) {}
 };
 
 namespace detail {

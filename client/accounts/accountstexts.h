@@ -21,6 +21,7 @@ public:
         SalesTeamEmpty = 2608,
         EmailRefused = 2710,
         NoMailProgram = 2711,
+        NoEmailAddress = 2713,
         ScreenNotAvailable = 2712,
         NotAllowedToDelete = 5671,
     };

@@ -48,9 +48,9 @@ public:
                     bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
 
     // Opens a new message to the address in the desktop's mail program: false when the program
-    // took it, true on failure (reported). The address is handed over as the one argument of the
-    // program, never through a shell; one that begins with "-" or holds control characters is
-    // refused with a message.
+    // took it, true on failure (reported). Only a text that is exactly one address (the rule of
+    // mailaddress.h) goes on, as the program's one argument, a percent-encoded mailto link, never
+    // through a shell; anything else is refused with a message.
     [[nodiscard]] static bool SendEmail(const QString& address);
 
     // The grid commands of the own contacts.

@@ -10,6 +10,7 @@
 #include "errorreporter.h"
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
+#include "mailaddress.h"
 #include "mdldatacenter.h"
 #include "mdlprocessform.h"
 #include "pickconditions.h"
@@ -271,20 +272,25 @@ void ClsContact::TextEvents(QWidget* form, const QString& fieldName, const QStri
 
 bool ClsContact::SendEmail(const QString& address)
 {
-    // The address is one argument of the mail program; one that the program would read as an
-    // option, or that carries control characters, is not handed over at all.
-    const bool control = std::any_of(address.cbegin(), address.cend(), [](QChar c) {
-        return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
-            || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-    });
-    if (address.isEmpty() || address.startsWith(u'-') || control) {
+    // Another user may have stored any text here: only one plain address goes on, and as a mailto
+    // link whose every special character is encoded, so the text can add no recipient, header or
+    // attachment and is never read as an option of the program.
+    mail::AddressFault fault = mail::AddressFault::Empty;
+    const std::optional<mail::MailAddress> parsed = mail::parseAddress(address, &fault);
+    if (!parsed) {
+        QString shown = address.left(64);
+        for (QChar& c : shown) {
+            if (!c.isPrint())
+                c = u'?';
+        }
         report(AccountsTexts::text(AccountsTexts::Error), 0,
-               AccountsTexts::text(AccountsTexts::EmailRefused).arg(address.left(64)));
+               fault == mail::AddressFault::Empty ? AccountsTexts::text(AccountsTexts::NoEmailAddress)
+                                                  : AccountsTexts::text(AccountsTexts::EmailRefused).arg(shown));
         return true;
     }
     QProcess process;
     process.setProgram(QStringLiteral("xdg-email"));
-    process.setArguments({address});
+    process.setArguments({mail::mailtoUrl(*parsed).toString(QUrl::FullyEncoded)});
     process.setStandardInputFile(QProcess::nullDevice());
     if (!process.startDetached()) {
         const ErrorInfo error{429, AccountsTexts::text(AccountsTexts::Error),

@@ -44,7 +44,6 @@ bool ClientOptions::ShowOption(QWidget* owner)
 {
     if (!m_session || !m_startUp.BaseConn())
         return false;
-    m_owner = owner;
     const OtherSetup& setup = m_startUp.OtherSetup();
     m_option.setBaseConn(m_startUp.BaseConn());
     m_option.setDataCenter(m_session.get());
@@ -68,7 +67,6 @@ bool ClientOptions::ShowOption(QWidget* owner)
     m_option.setFontName(style.FontPopNameFrom);
     m_option.setFontSize(style.FontPopSizeFrom);
     (void)m_option.ShowOption(owner);
-    m_owner = nullptr;
     return true;
 }
 
@@ -93,9 +91,9 @@ void ClientOptions::OptionSuccess(options::Enum_OpitonSuccess Option_Success)
     m_startUp.setOtherSetup(setup);
     appearance::clsAppearance scheme;
     (void)m_option.GetAppearance(scheme);
+    // The new scheme is what windows opened from now on wear; nothing is redrawn now, so the open
+    // screens and the bars (the column bar with its groups and items) keep their look.
     dialogs::MdlProcessScreenStyle::setCurrent(scheme.toScreenStyle());
-    if (m_owner)
-        (void)dialogs::MdlProcessScreenStyle::SetScreenStyle(m_owner, dialogs::MdlProcessScreenStyle::MainWindow);
 }
 
 } // namespace qv::client

@@ -1,7 +1,7 @@
 // The client's "Options" command: it hands the option library its local database, its session, the
 // working defaults and the scheme in force, shows the options dialog, and when the dialog reports a
-// save takes the values back: the working defaults, the start-up caption and the scheme, with which
-// the main window is styled again.
+// save takes the values back: the working defaults, the start-up caption and the scheme, which the
+// windows opened afterwards wear (the open ones are not restyled).
 #pragma once
 
 #include "clsoption.h"
@@ -33,7 +33,6 @@ private:
     ClientStartUp& m_startUp;
     std::unique_ptr<options::ProxyOptionDataCenter> m_session;
     options::ClsOption m_option;
-    QWidget* m_owner = nullptr;
 };
 
 } // namespace qv::client

@@ -6,6 +6,8 @@
 #include "mdlprocessform.h"
 #include "screenprotocol.h"
 
+#include "clsrecordset.h"
+
 #include "frmmain.h"
 
 #include <exception>
@@ -118,6 +120,22 @@ QString ChildForm::ActiveControlName() const
 {
     const Control* active = activeControl();
     return active ? active->name : QString();
+}
+
+std::optional<qint64> ChildForm::ActiveControlRows() const
+{
+    const Control* active = activeControl();
+    const datasource::ClsRecordset* source = active && active->control ? active->control->boundRecordset() : nullptr;
+    if (!source)
+        return std::nullopt;
+    return source->Rows();
+}
+
+bool ChildForm::ActiveControlInQuery() const
+{
+    const Control* active = activeControl();
+    const datasource::ClsRecordset* source = active && active->control ? active->control->boundRecordset() : nullptr;
+    return source && source->EditStatus() == datasource::Enum_EditStatus::E_Query;
 }
 
 bool ChildForm::RefuseUnload()

@@ -66,7 +66,8 @@ public:
     [[nodiscard]] int Save() override;
     [[nodiscard]] int GetControlStatus(const QString& command) override;
     [[nodiscard]] QString ActiveControlName() const override;
-    [[nodiscard]] std::optional<qint64> ActiveControlRows() const override { return std::nullopt; }
+    [[nodiscard]] std::optional<qint64> ActiveControlRows() const override;
+    [[nodiscard]] bool ActiveControlInQuery() const override;
     [[nodiscard]] QWidget* widget() override { return this; }
     // Unloads the form (UnloadChildFrm): true when it refused.
     [[nodiscard]] bool RefuseUnload() override;

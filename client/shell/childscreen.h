@@ -29,6 +29,8 @@ public:
     [[nodiscard]] virtual QString ActiveControlName() const = 0;
     // The number of rows of the active control's data source; nothing while it has none.
     [[nodiscard]] virtual std::optional<qint64> ActiveControlRows() const = 0;
+    // Whether the active control's data source takes query conditions now (query mode).
+    [[nodiscard]] virtual bool ActiveControlInQuery() const { return false; }
     // The help topic of the screen; 0 or less: none.
     [[nodiscard]] virtual int HelpContextID() const { return 0; }
     // The screen's widget, placed by the main window in its screen area. Owned by the screen's creator.

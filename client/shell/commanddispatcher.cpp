@@ -69,7 +69,7 @@ int CommandDispatcher::ProcessCommand(const QString& command)
     ChildScreen* screen = m_host.activeScreen();
     auto run = [&](auto&& call) {
         if (!services || !call(*services))
-            notAvailable(command);
+            notAvailable(CommandWords::menuOfWord(command), command, false);
     };
 
     if (command == QLatin1String("Send Email"))
@@ -148,12 +148,12 @@ int CommandDispatcher::ProcessMenuCommand(const QString& menuName)
     ShellServices* services = m_host.services();
     if (CommandWords::isCorrespondenceMenu(menuName)) {
         if (!services || !services->CorrespondenceMenu(menuName))
-            notAvailable(menuName);
+            notAvailable(menuName, QString(), false);
         return 0;
     }
     if (const auto report = CommandWords::reportOfMenu(menuName)) {
         if (!services || !services->ShowReport(report->code, report->groupTitle))
-            notAvailable(menuName);
+            notAvailable(menuName, QString(), true);
         return 0;
     }
     OpenScreenOfMenu(menuName);
@@ -201,10 +201,22 @@ void CommandDispatcher::saveFirst(const QString& command)
         screen->FrmChildCommand(command);
 }
 
-void CommandDispatcher::notAvailable(const QString& command)
+void CommandDispatcher::notAvailable(const QString& menuName, const QString& word, bool report)
 {
+    // The user reads the item as the menu shows it in his language; the internal menu name never
+    // reaches him. A word without an item (a toolbar button only) is shown as its button says.
     const auto texts = qv::text::StringTable::load(QStringLiteral("Shell"));
-    qv::ui::messageBoxPort()->information(QString(), texts.text(118) + QLatin1Char(' ') + command);
+    QString text = texts.text(report ? 120 : 118);
+    QString what = menuName.isEmpty() ? QString() : m_host.menuCaption(menuName);
+    if (what.isEmpty())
+        what = word;
+    if (what.isEmpty()) {
+        while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))
+            text.chop(1);
+        qv::ui::messageBoxPort()->information(QString(), text);
+        return;
+    }
+    qv::ui::messageBoxPort()->information(QString(), text + QLatin1Char(' ') + what);
 }
 
 void CommandDispatcher::unknown(const QString& command)

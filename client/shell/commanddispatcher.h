@@ -32,7 +32,9 @@ public:
 private:
     void toScreen(const QString& command);
     void saveFirst(const QString& command);
-    void notAvailable(const QString& command);
+    // Tells the user that an item cannot run here: menuName is the item ("" when the command has
+    // none), word the command word shown when the item has no caption; report picks the report text.
+    void notAvailable(const QString& menuName, const QString& word, bool report);
     void unknown(const QString& command);
 
     ShellHost& m_host;

@@ -127,10 +127,16 @@ void CommandStatus::ShowRecordCount(const CommandStatusTargets& targets, const C
         targets.setStatusText(QString());
         return;
     }
+    const qv::text::StringTable texts = qv::text::StringTable::load(QStringLiteral("Shell"));
+    // In query mode the list shows the conditions being typed, not records: the panel says so, so
+    // that nobody takes the query row for a record.
+    if (activeScreen.ActiveControlInQuery()) {
+        targets.setStatusText(texts.text(119));
+        return;
+    }
     const auto rows = activeScreen.ActiveControlRows();
     if (!rows)
         return;
-    const qv::text::StringTable texts = qv::text::StringTable::load(QStringLiteral("Shell"));
     targets.setStatusText(QString::number(*rows) + texts.text(116));
 }
 

@@ -74,6 +74,16 @@ const QHash<QString, ReportOfMenu>& menuReports()
 
 } // namespace
 
+QString CommandWords::menuOfWord(const QString& word)
+{
+    // Every word has at most one item, so the first one found is the one.
+    for (auto it = menuWords().constBegin(); it != menuWords().constEnd(); ++it) {
+        if (it.value() == word)
+            return it.key();
+    }
+    return {};
+}
+
 std::optional<QString> CommandWords::wordOfMenu(const QString& menuName)
 {
     const auto it = menuWords().constFind(menuName);

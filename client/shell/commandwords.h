@@ -23,6 +23,8 @@ public:
     // The command word of a menu item ("Mnu_Clear" -> "Delete"); nothing for a name that is not one.
     // "Mnu_HelpContent" gives "Help" (the caller asks for the help contents).
     [[nodiscard]] static std::optional<QString> wordOfMenu(const QString& menuName);
+    // The menu item that stands for a command word ("Delete" -> "Mnu_Clear"); "" for a word no item has.
+    [[nodiscard]] static QString menuOfWord(const QString& word);
     // The report a menu item opens; nothing for a name that is not a report item.
     [[nodiscard]] static std::optional<ReportOfMenu> reportOfMenu(const QString& menuName);
     // Whether a menu item belongs to the correspondence mail merge.

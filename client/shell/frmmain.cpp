@@ -18,6 +18,7 @@
 #include "commandwords.h"
 #include "connection.h"
 #include "dialogabout.h"
+#include "dialogpictures.h"
 #include "frmchangepwd.h"
 #include "mdlprocessform.h"
 #include "menuimagelist.h"
@@ -33,6 +34,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -89,6 +91,7 @@ FrmMain::FrmMain(FrmMainContext context, QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(m_context.mainTitle);
+    setWindowIcon(qv::dialogs::DialogPictures::programIcon());
     qv::screens::MdlProcessForm::setMainWindow(this);
     resize(px(kWindowWidth), px(kWindowHeight));
     m_menu = new qv::menu::ClsMenu(this);
@@ -236,6 +239,8 @@ int FrmMain::Load()
     }
     if (m_menu->Install(m_context.baseConn, this, m_images.get(), true, true))
         return fail();
+    // The menus' key combinations act whichever window of the program has the keyboard focus.
+    m_menu->InstallHotKey();
     if (SetMenuToolbarDefaultStatus() != 0)
         return fail();
     m_barHistory->setMaxRecords(qv::toolbar::BarHistory::placesLimit(m_context.maxHistoricalRecords));
@@ -258,6 +263,9 @@ int FrmMain::Load()
         return fail();
     m_titleBar->setTitleColumns(m_columns.get());
     m_listBar->setListColumns(m_columns.get());
+    // The designed width cuts long item captions in the list's font (and in Chinese): the list is
+    // as wide as its widest caption needs.
+    m_listBar->setFixedWidth(qMax(px(kListWidth), m_listBar->captionsWidth()));
     m_columns->addListener(this);
     m_columns->initColumnBar();
     m_firstActivated = false;
@@ -376,6 +384,7 @@ void FrmMain::closeEvent(QCloseEvent* event)
     m_titleBar->setTitleColumns(nullptr);
     m_listBar->setListColumns(nullptr);
     m_columns->removeListener(this);
+    m_menu->UnInstallHotKey();
     m_menu->UnInstall();
     m_loaded = false;
     if (m_context.shutDown)
@@ -541,6 +550,20 @@ bool FrmMain::selectColumnbar(const QString& titleName, const QString& listName)
     // The model answers "done" also when the screen in front refused to be left; the place is then
     // not the one asked for, and the caller must not take the screen as opened.
     return m_columns->getTitleName() != titleName || m_columns->getListName() != listName;
+}
+
+QString FrmMain::menuCaption(const QString& menuName) const
+{
+    QString caption = m_menu->GetMenuCaption(menuName).section(QLatin1Char('\t'), 0, 0);
+    // The access key: "(&P)" after a Chinese caption, a lone "&" in an English one ("&&" is an "&").
+    static const QRegularExpression accessKey(QStringLiteral("\\(&[^)]\\)"));
+    caption.remove(accessKey);
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    while (caption.endsWith(QLatin1Char('.')))
+        caption.chop(1);
+    return caption.trimmed();
 }
 
 void FrmMain::showMenuDescription(const QString& menuName)

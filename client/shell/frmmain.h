@@ -167,6 +167,7 @@ public:
     void showChangePassword() override;
     void exitProgram() override;
     [[nodiscard]] bool selectColumnbar(const QString& titleName, const QString& listName) override;
+    [[nodiscard]] QString menuCaption(const QString& menuName) const override;
 
 protected:
     bool event(QEvent* event) override;

@@ -39,6 +39,9 @@ public:
     // Selects a group and item in the column bar without the click events; true when it failed or
     // the screen in front refused to be left (the place is then not the one asked for).
     [[nodiscard]] virtual bool selectColumnbar(const QString& titleName, const QString& listName) = 0;
+    // The caption of a menu item as the user reads it, in the user's language and without its
+    // access key and key text ("&Print...\tCtrl+P" -> "Print"); "" for a name the menus lack.
+    [[nodiscard]] virtual QString menuCaption(const QString& /*menuName*/) const { return {}; }
 };
 
 } // namespace qv::shell

@@ -327,6 +327,25 @@ void ColumnBarList::scrollUp()
     listDraw();
 }
 
+int ColumnBarList::captionsWidth() const
+{
+    if (!m_model)
+        return 0;
+    const QFont font = listFont();
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const auto& title : m_model->titles()) {
+        for (int i = 1; i <= title->count(); ++i) {
+            const QString caption = QLatin1Char(' ') + title->item(i)->displayName;
+            const int h = evenLabelHeight(textHeightPixels(font, caption));
+            // Sub-items start 20 pixels in; the text begins half a label height and 5 pixels after the
+            // label's rounded end, and keeps clear of the edge strip that sizes the list.
+            widest = qMax(widest, 20 + h / 2 + 5 + metrics.horizontalAdvance(caption) + kEdgeStripPixels + 4);
+        }
+    }
+    return widest;
+}
+
 void ColumnBarList::drawListLabel(const TypeLable& row, int state)
 {
     const auto colours = m_look.labelColours(state);

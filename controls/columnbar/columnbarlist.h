@@ -94,6 +94,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
+public:
+    // The width in pixels at which every item caption of the model, in the list's font and at the
+    // deepest indent, is shown whole; 0 without a model.
+    [[nodiscard]] int captionsWidth() const;
+
 private:
     void columnBarInit() override;
     void columnsDestroyed() override { m_model = nullptr; }

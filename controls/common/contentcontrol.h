@@ -11,6 +11,9 @@
 namespace qv::grid {
 class ClsGridTitles;
 }
+namespace qv::datasource {
+class ClsRecordset;
+}
 
 namespace qv::controls {
 
@@ -27,6 +30,9 @@ public:
     [[nodiscard]] virtual QString controlTypeName() const = 0;
     // The control's column titles (GridTitles); nullptr for a control without them.
     [[nodiscard]] virtual qv::grid::ClsGridTitles* titlesOfControl() { return nullptr; }
+    // The data source the control shows (its row count and query mode reach the status bar);
+    // nullptr while none is bound or for a control without one.
+    [[nodiscard]] virtual qv::datasource::ClsRecordset* boundRecordset() const { return nullptr; }
 };
 
 } // namespace qv::controls

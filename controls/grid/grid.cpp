@@ -128,6 +128,7 @@ public:
     void SysNewQueryAfter() override { if (bound(datasource::Enum_EditStatus::E_Query)) m_grid.Action(0); }
     void SysRefineQueryAfter() override { if (bound(datasource::Enum_EditStatus::E_Query)) m_grid.Action(0); }
     void SysCancelQueryAfter() override { if (bound(datasource::Enum_EditStatus::E_Default)) m_grid.Action(0); }
+    void dataSourceDestroyed(datasource::ClsRecordset* source) override { m_grid.dataSourceGone(source); }
 
 private:
     [[nodiscard]] bool bound() const { return m_grid.m_recordset != nullptr; }
@@ -504,6 +505,7 @@ void Grid::applyStyleVisibility()
     const bool caption = s == 0 || s == 1;
     m_lblCaption->setVisible(caption);
     m_lblCaptionSpace->setVisible(caption);
+    // The frame belongs to the caption group: the find row (style 2) and style 99 show none.
     m_shpCaptionVisible = caption;
     for (QPushButton* b : {m_cmdNew, m_cmdCopy, m_cmdDelete, m_cmdUndo})
         b->setVisible(s == 1);
@@ -689,6 +691,18 @@ ClsChangenSelectedFields& Grid::GridChangenSelectedFields()
     if (!m_changeFields)
         m_changeFields = std::make_unique<ClsChangenSelectedFields>();
     return *m_changeFields;
+}
+
+void Grid::dataSourceGone(datasource::ClsRecordset* source)
+{
+    // Neither pointer may outlive the data source; the grid then shows no rows, as when unbound.
+    if (m_eventSource == source)
+        m_eventSource = nullptr;
+    if (m_recordset != source)
+        return;
+    m_recordset = nullptr;
+    m_reportedTypes.clear();
+    update();
 }
 
 void Grid::setGridRecordset(datasource::ClsRecordset* recordset)

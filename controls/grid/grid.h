@@ -186,6 +186,7 @@ public:
     // data source and copies the four Edit flags into it; binding none keeps titles, commands and
     // what was drawn.
     [[nodiscard]] datasource::ClsRecordset* GridRecordset() const { return m_recordset; }
+    [[nodiscard]] datasource::ClsRecordset* boundRecordset() const override { return m_recordset; }
     void setGridRecordset(datasource::ClsRecordset* recordset);
     ClsGridTitles& GridTitles();
     [[nodiscard]] ClsGridTitles* titlesOfControl() override { return &GridTitles(); }
@@ -461,6 +462,8 @@ private:
 
     // data-source events (gridsource.cpp)
     void DataSource_EditStatusChange();
+    // The bound data source is being destroyed: the grid forgets it.
+    void dataSourceGone(datasource::ClsRecordset* source);
     void applyCommandStates(const CommandStates& states);
     [[nodiscard]] EditRights editRights() const;
     void DataSource_ChangeSelectRows();

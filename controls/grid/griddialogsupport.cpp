@@ -4,6 +4,8 @@
 
 #include "gridtexts.h"
 
+#include "captionfit.h"
+
 #include "fontmap.h"
 #include "messageboxport.h"
 #include "olecolor.h"
@@ -34,6 +36,8 @@ FileOpener& openerSlot()
 
 void runGridDialog(QDialog& dialog)
 {
+    // Captions drawn for another font are widened where the user's would cut them.
+    qv::ui::fitCaptions(&dialog);
     if (runnerSlot())
         runnerSlot()(dialog);
     else

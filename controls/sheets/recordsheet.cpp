@@ -351,6 +351,17 @@ void RecordSheet::applySwitch(const char* name)
 
 // ---- binding
 
+void RecordSheet::dataSourceDestroyed(qv::datasource::ClsRecordset* source)
+{
+    if (m_sheetRecordset == source)
+        m_sheetRecordset = nullptr;
+    if (m_dataSource != source)
+        return;
+    m_dataSource = nullptr;
+    m_reported.clear();
+    update();
+}
+
 void RecordSheet::setSheetRecordset(qv::datasource::ClsRecordset* recordset)
 {
     m_sheetRecordset = recordset;

@@ -133,6 +133,7 @@ public:
     // edit switches. Shows nothing; the host builds the display next.
     void setSheetRecordset(qv::datasource::ClsRecordset* recordset);
     [[nodiscard]] qv::datasource::ClsRecordset* DataSource() const { return m_dataSource; }
+    [[nodiscard]] qv::datasource::ClsRecordset* boundRecordset() const override { return m_dataSource; }
     [[nodiscard]] quint32 Color_Caption() const { return m_colorCaption; }
     void setColor_Caption(quint32 value);
     [[nodiscard]] quint32 Color_Active() const { return m_colorActive; }
@@ -214,6 +215,8 @@ public:
     void MoveRecordBefore(bool& Cancel) override;
     void SysMoveRecordAfter() override;
     void EditStatusChange() override;
+    // The bound data source is being destroyed: the sheet forgets it and shows no record.
+    void dataSourceDestroyed(qv::datasource::ClsRecordset* source) override;
     void SysUpdateRecordAfter() override;
     void SysUndoRecordAfter() override;
     void NewRecordBefore(bool& Cancel) override;

@@ -46,6 +46,9 @@ SFText::SFText(QWidget* parent) : QWidget(parent)
     m_box1->document()->setDocumentMargin(1);
     m_box1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_box1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab and Shift+Tab move to the next and the previous field, as in a one-line box; a field's text
+    // never holds a tab typed by the user.
+    m_box1->setTabChangesFocus(true);
     setBoxText(0, kDefaultText);
     setBoxText(1, kDefaultText);
     m_box0->hide();

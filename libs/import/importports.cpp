@@ -1,6 +1,8 @@
 // The defaults are the real desktop; an opened log goes to the program registered for plain text.
 #include "importports.h"
 
+#include "captionfit.h"
+
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -16,6 +18,8 @@ ImportPorts& importPorts()
 
 int showModal(QDialog& dialog)
 {
+    // Captions drawn for another font are widened where the user's would cut them.
+    qv::ui::fitCaptions(&dialog);
     if (importPorts().showModal)
         return importPorts().showModal(dialog);
     return dialog.exec();

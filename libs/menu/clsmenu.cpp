@@ -183,6 +183,10 @@ void ClsMenu::itemHovered(QAction* action)
 
 bool ClsMenu::eventFilter(QObject* watched, QEvent* event)
 {
+    // A control that keeps a combination for itself (a text box claims Ctrl+E, for one) receives the
+    // press instead of the shortcut: the hot key still reaches the menus.
+    if (m_installed && event->type() == QEvent::KeyPress && claimedHotKey(watched, static_cast<QKeyEvent*>(event)))
+        return true;
     if (m_installed && watched == qApp && event->type() == QEvent::ApplicationStateChange) {
         const auto state = static_cast<QApplicationStateChangeEvent*>(event)->applicationState();
         if (state == Qt::ApplicationActive)
@@ -474,15 +478,43 @@ bool ClsMenu::DisplayReports(const QString& titleName, const QString& listName)
 
 void ClsMenu::InstallHotKey()
 {
-    if (!m_form)
+    if (!m_form || !m_shortcuts.isEmpty())
         return;
     for (const FixedHotKey& key : fixedHotKeys()) {
         auto* shortcut = new QShortcut(QKeySequence(keyCombinationOf(key)), m_form);
-        shortcut->setContext(Qt::WindowShortcut);
+        // Every window of the program hands the keys to the main window; a modal dialog keeps them.
+        shortcut->setContext(Qt::ApplicationShortcut);
         connect(shortcut, &QShortcut::activated, this,
                 [this, key] { HotKeyPressed(key.modifiers, key.virtualKey); });
         m_shortcuts.append(shortcut);
     }
+}
+
+bool ClsMenu::claimedHotKey(QObject* watched, QKeyEvent* key)
+{
+    // Only the press on its way to the focus widget: a key the widget ignores is offered to its
+    // parents again and must not run twice.
+    if (m_shortcuts.isEmpty() || watched != QApplication::focusWidget() || QApplication::activePopupWidget()
+        || QApplication::activeModalWidget())
+        return false;
+    // The editing keys of a text box (copy, paste, undo, select all, delete) stay the box's own: they
+    // do there what the Edit menu would do.
+    for (const QKeySequence::StandardKey edit : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                                                 QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll,
+                                                 QKeySequence::Delete}) {
+        if (key->matches(edit))
+            return false;
+    }
+    const Qt::KeyboardModifiers held =
+        key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    for (const FixedHotKey& fixed : fixedHotKeys()) {
+        const QKeyCombination combination = keyCombinationOf(fixed);
+        if (combination.key() == key->key() && combination.keyboardModifiers() == held) {
+            HotKeyPressed(fixed.modifiers, fixed.virtualKey);
+            return true;
+        }
+    }
+    return false;
 }
 
 void ClsMenu::UnInstallHotKey()

@@ -7,8 +7,8 @@
 // screen, shows pop-up menus and maps menu names to column-bar places.
 //
 // Boolean answers follow the system's convention: false when done, true when failed or not done.
-// Hot keys are shortcuts of the main window (they act while one of its widgets has the focus), never
-// keys taken from the whole desktop.
+// Hot keys are shortcuts of the main window that act whichever window of the program has the
+// keyboard focus (a modal dialog keeps them), never keys taken from the whole desktop.
 #pragma once
 
 #include "clshotkeys.h"
@@ -25,6 +25,7 @@
 #include <functional>
 
 class QAction;
+class QKeyEvent;
 class QMainWindow;
 class QMenuBar;
 class QMenu;
@@ -122,7 +123,8 @@ public:
     // Shows in the report pop-up only the report items of a column-bar place; true on failure.
     [[nodiscard]] bool DisplayReports(const QString& titleName, const QString& listName);
 
-    // Makes the fixed key combinations shortcuts of the main window / removes them again.
+    // Makes the fixed key combinations shortcuts of the main window, heard in every window of the
+    // program and whichever control has the focus / removes them again. A second call adds nothing.
     void InstallHotKey();
     void UnInstallHotKey();
     // What a fixed combination does: the item whose VK_HotKey is its key text raises MenuMClick when
@@ -157,6 +159,8 @@ private:
     [[nodiscard]] bool showReportItem(const QString& menuName, bool visible, int position);
     void showError(const qv::ErrorInfo& error) const;
     [[nodiscard]] QMenuBar* menuBar() const;
+    // A fixed hot key that reached the focus widget as a key press: raised as the hot key (true).
+    [[nodiscard]] bool claimedHotKey(QObject* watched, QKeyEvent* key);
 
     qv::text::StringTable m_texts;
     SubMenuScope m_scope;

@@ -2,6 +2,8 @@
 // arguments straight to the store and turn its 0/-1 into false/true.
 #include "clsoption.h"
 
+#include "captionfit.h"
+
 #include "columnstorage.h"
 
 #include "frmoption.h"
@@ -433,6 +435,8 @@ bool ClsOption::ShowOption(QWidget* OwnerForm)
         unloadDialog();
         return true;
     }
+    // The pages' captions were drawn for another font: cut ones are widened before the user sees them.
+    qv::ui::fitCaptions(&options);
     optionDialogPort().showModal(options);
     unloadDialog();
     const qint32 result = OptionResult();

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -172,6 +173,10 @@ void frmOption::addColumnItem(QListWidget* list, bool& guard, const QString& cap
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     list->addItem(item);
+    // The list is as wide as its widest caption in the user's font, so no caption is cut.
+    const int need = list->sizeHintForColumn(0) + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    if (need > list->minimumWidth())
+        list->setMinimumWidth(need);
     guard = true;
 }
 

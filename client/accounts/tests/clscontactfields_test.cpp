@@ -190,26 +190,35 @@ protected:
     ui::ScopedMessageBoxPort m_boxScope{m_boxes};
 };
 
-TEST_F(SendEmailTest, TheAddressIsTheMailProgramsOneArgument)
+TEST_F(SendEmailTest, TheAddressGoesToTheMailProgramAsOneEncodedLink)
 {
     MailStub mail;
-    const QString address = QStringLiteral("o'hara smith@example.com; $(touch x) `id`");
-    EXPECT_FALSE(ClsContact::SendEmail(address));
-    EXPECT_EQ(mail.arguments(), address + u'\n');
+    EXPECT_FALSE(ClsContact::SendEmail(QStringLiteral(" o'hara+sales@example.ie ")));
+    EXPECT_EQ(mail.arguments(), QStringLiteral("mailto:o'hara+sales@example.ie\n"));
     EXPECT_TRUE(shown.isEmpty());
 }
 
-TEST_F(SendEmailTest, AnOptionOrControlCharactersAreRefusedAndAMissingProgramIsReportedOnce)
+// A contact is shared: another user's text must not attach files, add recipients or headers, or act
+// as an option of the program.
+TEST_F(SendEmailTest, AnythingButOneAddressIsRefusedAndAMissingProgramIsReportedOnce)
 {
     {
         MailStub mail;
-        for (const QString& bad : {QStringLiteral("-x@y"), QStringLiteral("--attach=/etc/passwd"),
-                                   QStringLiteral("a@b\nc@d"), QStringLiteral("a@b\u0007")}) {
+        for (const QString& bad :
+             {QStringLiteral("x@y?attach=/etc/passwd"), QStringLiteral("a@example.com?cc=boss@example.com"),
+              QStringLiteral("a@example.com,b@example.com"), QStringLiteral("John <john@example.com>"),
+              QStringLiteral("--attach=/etc/passwd"), QStringLiteral("o'hara smith@example.com; $(touch x) `id`"),
+              QStringLiteral("a@b\nc@d"), QStringLiteral("a@b\u0007")}) {
             shown.clear();
             EXPECT_TRUE(ClsContact::SendEmail(bad)) << bad.toStdString();
             ASSERT_EQ(shown.size(), 1);
-            EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Error|The e-mail address"))) << shown.first().toStdString();
+            EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Error|The e-mail address \""))) << shown.first().toStdString();
+            EXPECT_TRUE(shown.first().contains(QStringLiteral("name@example.com"))) << shown.first().toStdString();
+            EXPECT_FALSE(shown.first().contains(u'\n'));
         }
+        shown.clear();
+        EXPECT_TRUE(ClsContact::SendEmail(QStringLiteral("  ")));
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Error|There is no e-mail address to write to.")});
         EXPECT_EQ(mail.arguments(300), QString());
     }
     QTemporaryDir empty;

@@ -149,7 +149,7 @@ TEST_P(ContactScreensTest, TheContactsTabFollowsTheAccountSheet)
         bool cancel = false;
         tab.Jump(QStringLiteral("F_EMAIL"), Variant::fromString(QStringLiteral("Email")), cancel);
         EXPECT_TRUE(cancel);
-        EXPECT_EQ(mail.arguments(), address + u'\n');
+        EXPECT_EQ(mail.arguments(), QStringLiteral("mailto:") + address + u'\n');
     }
 
     // Closing: the account controller remembers its account, the contact controller is closed.

@@ -19,7 +19,9 @@
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -146,6 +148,46 @@ TEST_F(MainWindowTest, OptionsCommandShowsTheDialogAndTakesTheSavedValuesBack)
     EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSCREENSTYLE WHERE F_UID = 5 AND ScreenStyleName = 'Default'")),
               QStringLiteral("1"));
     window->close();
+}
+
+// The main window carries the program's icon, and a dialog styled as kind 3 wears the same.
+TEST_F(MainWindowTest, TheMainWindowsIconIsTheOneDialogsWear)
+{
+    runOnce([](shell::FrmMain& window) {
+        ASSERT_FALSE(window.windowIcon().isNull());
+        QDialog dialog;
+        dialogs::MdlProcessScreenStyle::SetScreenStyle(&dialog, 3);
+        ASSERT_FALSE(dialog.windowIcon().isNull());
+        EXPECT_EQ(dialog.windowIcon().pixmap(32).toImage(), window.windowIcon().pixmap(32).toImage());
+    });
+}
+
+// OK redraws nothing: the column bar keeps its groups and items as drawn until the user moves on.
+TEST_F(MainWindowTest, OptionsOkLeavesTheColumnBarAsItWasDrawn)
+{
+    struct Driver : options::OptionDialogPort {
+        std::optional<QString> inputBox(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+        void showModal(QDialog& dialog) override { static_cast<options::frmOption&>(dialog).cmdOK()->click(); }
+    };
+    options::setOptionDialogPort(std::make_shared<Driver>());
+    runOnce([](shell::FrmMain& window) {
+        ASSERT_FALSE(window.columns().selectColumnbar(QStringLiteral("Accounts"), QStringLiteral("AllAccounts"), false));
+        auto* title = window.findChild<columnbar::ColumnBarTitle*>();
+        auto* list = window.findChild<columnbar::ColumnBarList*>();
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(list, nullptr);
+        // The window's pending layouts (the status bar's among them) are done before the pictures.
+        QApplication::processEvents();
+        const QImage titles = title->picture().toImage();
+        const QImage items = list->picture().toImage();
+        const QImage whole = window.grab().toImage();
+        window.ShowOption();
+        EXPECT_EQ(title->picture().toImage(), titles);
+        EXPECT_EQ(list->picture().toImage(), items);
+        EXPECT_EQ(window.grab().toImage(), whole);
+        saveShot(window, QStringLiteral("options-ok-column-bar.png"));
+    });
+    options::setOptionDialogPort(nullptr);
 }
 
 // A user with column rows of his own gets his own column bar, one without the local one.

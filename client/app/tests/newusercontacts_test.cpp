@@ -198,7 +198,7 @@ TEST(NewUserContactsTest, TheFirstContactOfAnAccountIsFoundAgainThroughTheAccoun
         QThread::msleep(20);
     QFile args(mailed);
     EXPECT_TRUE(args.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(args.readAll()), QStringLiteral("ann@acme.example\n"));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()), QStringLiteral("mailto:ann@acme.example\n"));
     qputenv("PATH", oldPath);
     text::setLanguageOverride(std::nullopt);
 }

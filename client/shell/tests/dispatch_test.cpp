@@ -7,6 +7,7 @@
 #include "barquery.h"
 #include "clsmenu.h"
 #include "navigationstate.h"
+#include "language.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -98,13 +99,37 @@ TEST_F(ShellTest, HelpMenuAsksForTheContentsAndTheButtonForTheScreensTopic)
                                              QStringLiteral("ShowHelp contents 0")}));
 }
 
-TEST_F(ShellTest, CommandsOfPartsNotPresentSayTheyAreNotAvailable)
+// What cannot run here is named as the menu shows it in the user's language, never by its internal name.
+TEST_F(ShellTest, CommandsOfPartsNotPresentSayTheyAreNotAvailableInTheUsersWords)
 {
-    window().dispatcher().ProcessCommand(QStringLiteral("Send Fax"));
-    window().dispatcher().ProcessCommand(QStringLiteral("Send Email"));
-    ASSERT_EQ(m_boxes->records().size(), 1);
-    EXPECT_TRUE(m_boxes->records().first().request.text.endsWith(QStringLiteral("Send Fax")));
-    EXPECT_EQ(m_services.calls, QStringList{QStringLiteral("SendEmail")});
+    m_services.reportsAvailable = false;
+    struct Case {
+        qv::text::Language language;
+        QString fax;
+        QString report;
+    };
+    for (const Case& c : {Case{qv::text::Language::English,
+                               QStringLiteral("This command is not available in this installation: Send Fax"),
+                               QStringLiteral("This report cannot be run in this installation yet: Contacts by Account")},
+                          Case{qv::text::Language::Chinese, QStringLiteral("本系统中没有安装该命令： 发送传真"),
+                               QStringLiteral("本系统中尚不能运行该报表： 联系人(按单位)")}}) {
+        qv::text::setLanguageOverride(c.language);
+        m_boxes->clear();
+        m_services.calls.clear();
+        FrmMain main(m_context);
+        ASSERT_EQ(main.Load(), 0);
+        main.dispatcher().ProcessCommand(QStringLiteral("Send Fax"));
+        main.dispatcher().ProcessCommand(QStringLiteral("Send Email"));
+        main.dispatcher().ProcessMenuCommand(QStringLiteral("Mnu_ContactByAccount"));
+        ASSERT_EQ(m_boxes->records().size(), 2);
+        EXPECT_EQ(m_boxes->records().at(0).request.text, c.fax);
+        EXPECT_EQ(m_boxes->records().at(1).request.text, c.report);
+        for (const auto& record : m_boxes->records())
+            EXPECT_FALSE(record.request.text.contains(QStringLiteral("Mnu_")));
+        EXPECT_EQ(m_services.calls.first(), QStringLiteral("SendEmail"));
+        main.close();
+    }
+    qv::text::setLanguageOverride(qv::text::Language::English);
 }
 
 TEST_F(ShellTest, ChangePasswordWaitsForTheScreensSave)

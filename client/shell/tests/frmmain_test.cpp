@@ -8,8 +8,13 @@
 #include "clsmenu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -188,6 +193,83 @@ TEST_F(ShellTest, MaximisedWindowStoresItsNormalBoundsAndIsMaximisedAgain)
     }
     ASSERT_EQ(m_saved.size(), 1u);
     EXPECT_EQ(m_saved.front(), m_context.windowInformation);
+}
+
+// Every key combination the menus show reaches its command whichever control of the screen has the
+// focus: a one-line text box, a multi-line one and a button. A text box keeps its own editing keys.
+TEST_F(ShellTest, TheMenusKeysReachTheirCommandsWhicheverControlHasTheFocus)
+{
+    FrmMain& main = window();
+    RecordingScreen screen;
+    auto* line = new QLineEdit(&screen.page);
+    auto* lines = new QPlainTextEdit(&screen.page);
+    auto* button = new QPushButton(QStringLiteral("OK"), &screen.page);
+    lines->move(0, 40);
+    button->move(0, 120);
+    for (const char* word : {"New Query", "Refine Query", "Execute Query", "Sort Order", "Refresh", "Add New Record",
+                             "Delete Record", "Copy Record", "Print", "Copy", "Cut", "Paste", "Undo", "Redo",
+                             "Delete", "Select All"})
+        screen.status.insert(QString::fromLatin1(word), 1);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    main.setActiveScreen(&screen);
+    struct Key {
+        QKeyCombination keys;
+        const char* call; // what the screen is asked to do
+    };
+    const Key keys[] = {
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_Q), "New Query"},      {QKeyCombination(Qt::ControlModifier, Qt::Key_R), "Refine Query"},
+        {QKeyCombination(Qt::NoModifier, Qt::Key_F9), "Execute Query"},      {QKeyCombination(Qt::ControlModifier, Qt::Key_F9), "Sort Order"},
+        {QKeyCombination(Qt::NoModifier, Qt::Key_F5), "Refresh"},            {QKeyCombination(Qt::ControlModifier, Qt::Key_N), "Add New Record"},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_D), "Delete Record"},  {QKeyCombination(Qt::ControlModifier, Qt::Key_B), "Copy Record"},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_P), "Print"},
+    };
+    for (QWidget* focus : {static_cast<QWidget*>(line), static_cast<QWidget*>(lines), static_cast<QWidget*>(button)}) {
+        focus->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        for (const Key& key : keys) {
+            screen.calls.clear();
+            QTest::keyClick(focus, key.keys.key(), key.keys.keyboardModifiers());
+            EXPECT_TRUE(screen.calls.contains(QString::fromLatin1(key.call)))
+                << key.call << " from " << focus->metaObject()->className() << ": " << screen.calls.join(u',').toStdString();
+        }
+        m_services.calls.clear();
+        QTest::keyClick(focus, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(focus, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(m_services.calls, (QStringList{QStringLiteral("SendEmail"), QStringLiteral("Find")}))
+            << focus->metaObject()->className();
+    }
+    // The edit keys: a button has none of its own, so they reach the screen; a text box does the same
+    // work itself.
+    button->setFocus();
+    screen.calls.clear();
+    QTest::keyClick(button, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(button, Qt::Key_Delete);
+    EXPECT_EQ(screen.calls, (QStringList{QStringLiteral("Copy"), QStringLiteral("Delete")}));
+    line->setText(QStringLiteral("abc"));
+    line->setFocus();
+    screen.calls.clear();
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(line->selectedText(), QStringLiteral("abc"));
+    EXPECT_TRUE(screen.calls.isEmpty());
+    main.setActiveScreen(nullptr);
+}
+
+TEST_F(ShellTest, TheStatusPanelSaysWhenTheListTakesQueryConditions)
+{
+    FrmMain& main = window();
+    RecordingScreen screen;
+    screen.rows = 25;
+    main.setActiveScreen(&screen);
+    EXPECT_EQ(main.panelText(QStringLiteral("Status")), QStringLiteral("25 Record(s)"));
+    screen.inQuery = true;
+    main.SetMenuToolbarStatus();
+    EXPECT_EQ(main.panelText(QStringLiteral("Status")), QStringLiteral("Query: type the conditions, then execute the query"));
+    screen.inQuery = false;
+    main.SetMenuToolbarStatus();
+    EXPECT_EQ(main.panelText(QStringLiteral("Status")), QStringLiteral("25 Record(s)"));
+    main.setActiveScreen(nullptr);
 }
 
 } // namespace

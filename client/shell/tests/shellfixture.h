@@ -38,6 +38,7 @@ public:
     }
     QString ActiveControlName() const override { return controlName; }
     std::optional<qint64> ActiveControlRows() const override { return rows; }
+    bool ActiveControlInQuery() const override { return inQuery; }
     int HelpContextID() const override { return helpContextId; }
     QWidget* widget() override { return &page; }
 
@@ -47,6 +48,7 @@ public:
     QHash<QString, int> status;
     QString controlName = QStringLiteral("Grid1");
     std::optional<qint64> rows;
+    bool inQuery = false;
     int helpContextId = 0;
     QWidget page;
 };
@@ -60,7 +62,10 @@ public:
         return note(QStringLiteral("ShowHelp %1 %2").arg(contents ? "contents" : "topic").arg(topic));
     }
     bool RunBarQuery() override { return note(QStringLiteral("RunBarQuery")); }
-    bool ShowReport(int code, const QString& group) override { return note(QStringLiteral("ShowReport %1 %2").arg(code).arg(group)); }
+    bool ShowReport(int code, const QString& group) override
+    {
+        return note(QStringLiteral("ShowReport %1 %2").arg(code).arg(group)) && reportsAvailable;
+    }
     bool ShowChildFrm(const QString& title, const QString& list) override
     {
         return note(QStringLiteral("ShowChildFrm %1 %2").arg(title, list));
@@ -77,6 +82,7 @@ public:
         return true;
     }
     QStringList calls;
+    bool reportsAvailable = true;
 };
 
 class ShellTest : public testing::Test {

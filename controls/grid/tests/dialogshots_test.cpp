@@ -1,12 +1,15 @@
 // Pictures of the four dialogs in both languages, loaded over the grid fixture. They are written to
 // QUORVEL_GRID_DIALOG_SHOTS when it names a folder (to be looked at), else to a temporary one; the
-// test checks that every control lies inside its dialog and that the texts are the language's.
+// test checks that every control lies inside its dialog, that no caption is cut and that the texts
+// are the language's.
 #include "frmchangeselectedrecords.h"
 #include "frmcolumndisplayed.h"
 #include "frmexport.h"
 #include "frmsortorder.h"
 #include "gridfixture.h"
 
+#include "captionfit.h"
+#include "griddialogsupport.h"
 #include "language.h"
 
 #include <QComboBox>
@@ -28,6 +31,11 @@ protected:
     }
     void shoot(QDialog& d, const QString& name)
     {
+        // Shown the way the grid shows its dialogs: no caption stays cut in the language's font.
+        setGridDialogRunner([](QDialog&) {});
+        runGridDialog(d);
+        setGridDialogRunner({});
+        EXPECT_EQ(qv::ui::clippedCaptions(&d), QStringList()) << name.toStdString();
         for (QWidget* w : d.findChildren<QWidget*>()) {
             if (w->parentWidget() == &d && !w->isHidden()) {
                 EXPECT_TRUE(QRect(QPoint(0, 0), d.size()).contains(w->geometry()))

@@ -26,6 +26,41 @@ using namespace qv::datasource;
 using gridtest::GridFixture;
 using gridtest::kPx;
 
+// A data source that goes before the grid leaves no pointer behind: the grid paints an empty list
+// and can be rebound and destroyed.
+TEST(GridSource, ADataSourceDestroyedFirstIsForgotten)
+{
+    Grid grid;
+    grid.resize(300, 200);
+    {
+        ClsRecordset data;
+        grid.setGridRecordset(&data);
+        ASSERT_EQ(grid.GridRecordset(), &data);
+    }
+    EXPECT_EQ(grid.GridRecordset(), nullptr);
+    EXPECT_EQ(grid.boundRecordset(), nullptr);
+    EXPECT_FALSE(grid.grab().isNull());
+    ClsRecordset next;
+    grid.setGridRecordset(&next);
+    EXPECT_EQ(grid.GridRecordset(), &next);
+    grid.setGridRecordset(nullptr);
+}
+
+TEST(GridSource, TheFrameIsDrawnWithTheCaptionGroupOnly)
+{
+    const auto edge = [](qint32 style) {
+        Grid grid;
+        grid.resize(300, 200);
+        grid.setStyle(style);
+        const QImage picture = grid.grab().toImage();
+        return std::pair{picture.pixel(0, picture.height() / 2), picture.pixel(picture.width() / 2, picture.height() - 1)};
+    };
+    const auto caption = edge(0);
+    EXPECT_EQ(edge(1), caption);
+    EXPECT_NE(edge(2).first, caption.first);
+    EXPECT_NE(edge(99).first, caption.first);
+}
+
 TEST_F(GridFixture, IndexLawMarkersCellsAndSumRow)
 {
     grid->setEnableSum(true);

@@ -180,6 +180,30 @@ TEST(RecordSheet, BindingHandsTheSwitchesToTheDataSourceOnlyWhenAssigned)
     EXPECT_EQ(sheet.DataSource(), nullptr);
 }
 
+// A data source that goes before the sheet leaves no pointer behind: the sheet shows nothing and
+// can still be used and destroyed.
+TEST(RecordSheet, ADataSourceDestroyedFirstIsForgotten)
+{
+    RecordSheet sheet;
+    RecordSheet other;
+    {
+        qv::datasource::ClsRecordset data;
+        sheet.setSheetRecordset(&data);
+        other.setSheetRecordset(&data);
+        ASSERT_EQ(sheet.DataSource(), &data);
+    }
+    for (RecordSheet* s : {&sheet, &other}) {
+        EXPECT_EQ(s->DataSource(), nullptr);
+        EXPECT_EQ(s->SheetRecordset(), nullptr);
+        EXPECT_EQ(s->boundRecordset(), nullptr);
+        EXPECT_FALSE(s->Save());
+    }
+    qv::datasource::ClsRecordset next;
+    sheet.setSheetRecordset(&next);
+    EXPECT_EQ(sheet.DataSource(), &next);
+    sheet.setSheetRecordset(nullptr);
+}
+
 TEST(RecordSheet, TheFrameIsLaidOutFromTheCaptionAtFifteenTwipsAPixel)
 {
     RecordSheet sheet;

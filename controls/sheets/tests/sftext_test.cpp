@@ -140,6 +140,35 @@ public:
 
 } // namespace
 
+// The user leaves a field by keyboard whatever its style: Tab goes on, Shift+Tab goes back, and the
+// text keeps no tab character.
+TEST(SFText, TabAndShiftTabLeaveEveryStyleOfBoxAndTypeNoCharacter)
+{
+    for (const qint32 style : {0, 1, 2}) {
+        SCOPED_TRACE(style);
+        ActiveWindow window;
+        auto* before = new QLineEdit(&window);
+        auto* field = new SFText(&window);
+        auto* after = new QLineEdit(&window);
+        field->InitProperties();
+        field->setStyle(style);
+        field->setTwipsGeometry(QRect(1500, 1500, 1500, 900));
+        field->setText(QStringLiteral("line one"));
+        before->show();
+        field->show();
+        after->show();
+        field->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(field->hasFieldFocus());
+        QTest::keyClick(field->hwnd(), Qt::Key_Tab);
+        EXPECT_FALSE(field->hasFieldFocus());
+        EXPECT_EQ(QApplication::focusWidget(), after);
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field->hwnd(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_FALSE(field->hasFieldFocus());
+        EXPECT_EQ(field->Text(), QStringLiteral("line one"));
+    }
+}
+
 TEST(SFText, TheKeyPressHandlerDecidesWhichCharacterTheBoxTakes)
 {
     struct Case {

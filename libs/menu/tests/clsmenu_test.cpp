@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -432,24 +434,74 @@ TEST_F(ClsMenuTest, LoadMainMenuBuildsOneLevelAsAPopupItem)
 
 namespace {
 
-TEST_F(ClsMenuTest, HotKeysBelongToTheMainWindowOnly)
+// A text box that keeps Ctrl+P for itself, as editors keep their own key bindings.
+class ClaimingEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride
+            && static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_P)) {
+            event->accept();
+            return true;
+        }
+        return QLineEdit::event(event);
+    }
+};
+
+TEST_F(ClsMenuTest, HotKeysReachTheMainWindowFromEveryWindowAndControlButNotPastAModalDialog)
 {
     install();
     m_menu.InstallHotKey();
+    m_menu.InstallHotKey(); // a second call adds no second set
     QSignalSpy clicks(&m_menu, &ClsMenu::MenuMClick);
+    auto* plain = new QLineEdit(&m_window);
+    auto* claiming = new ClaimingEdit(&m_window);
+    m_window.setCentralWidget(new QWidget);
+    plain->move(0, 40);
+    claiming->move(0, 80);
     m_window.show();
     QApplication::setActiveWindow(&m_window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
-    QTest::keyClick(&m_window, Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(clicks.size(), 1);
-    // Another window of the same program has the keyboard: the combination is its own.
+    for (QWidget* focus : {static_cast<QWidget*>(plain), static_cast<QWidget*>(claiming)}) {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier);
+    }
+    ASSERT_EQ(clicks.size(), 2);
+    EXPECT_EQ(clicks.at(1).at(0).toString(), QStringLiteral("Mnu_Print"));
+    // The editing keys of a text box stay its own.
+    plain->setText(QStringLiteral("abc"));
+    plain->setFocus();
+    QTest::keyClick(plain, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(plain->selectedText(), QStringLiteral("abc"));
+    // Another window of the program has the keyboard: the combination still reaches the menus.
     QWidget other;
+    auto* otherEdit = new QLineEdit(&other);
     other.show();
     other.activateWindow();
     QApplication::setActiveWindow(&other);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    QTest::keyClick(&other, Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(clicks.size(), 1);
+    otherEdit->setFocus();
+    QTest::keyClick(otherEdit, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(clicks.size(), 3);
+    // A modal dialog keeps every key.
+    QDialog modal(&m_window);
+    auto* modalEdit = new QLineEdit(&modal);
+    modal.setModal(true);
+    modal.show();
+    QApplication::setActiveWindow(&modal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
+    modalEdit->setFocus();
+    QTest::keyClick(modalEdit, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(clicks.size(), 3);
+    modal.hide();
+    m_menu.UnInstallHotKey();
+    QApplication::setActiveWindow(&m_window);
+    plain->setFocus();
+    QTest::keyClick(plain, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(clicks.size(), 3);
 }
 
 } // namespace

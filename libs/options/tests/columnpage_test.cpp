@@ -5,6 +5,7 @@
 
 #include "optionrecords.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QMap>
 #include <QPushButton>
@@ -135,6 +136,25 @@ TEST_F(ColumnPageTest, TheFirstTitleItsListsAndTheirSubListsAreShown)
         test::shoot(d, QStringLiteral("column-page-zh.png"));
         d.cmdCancel()->click();
     }));
+}
+
+// Every caption of the three lists is whole in the user's font, in both languages, for every title.
+TEST_F(ColumnPageTest, EveryListCaptionFitsItsList)
+{
+    const auto check = [&](frmOption& d) {
+        d.SSTab1()->setCurrentIndex(frmOption::Column);
+        d.show();
+        for (int title = 0; title < d.lstGrandFather()->count(); ++title) {
+            d.lstGrandFather()->setCurrentRow(title);
+            QApplication::processEvents();
+            for (const QListWidget* list : {d.lstGrandFather(), d.lstFather(), d.lstSon()})
+                EXPECT_LE(list->sizeHintForColumn(0), list->viewport()->width()) << list->objectName().toStdString() << " " << title;
+        }
+        d.cmdCancel()->click();
+    };
+    ASSERT_TRUE(show(check));
+    text::setLanguageOverride(text::Language::Chinese);
+    ASSERT_TRUE(show(check));
 }
 
 TEST_F(ColumnPageTest, HotelExpensesAreNeverOfferedButKeepTheirValues)
