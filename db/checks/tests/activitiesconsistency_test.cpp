@@ -322,7 +322,7 @@ TEST_F(ActivitiesConsistencyTest, EachCheckReportsABrokenRow)
     };
     const Saved saved[] = {
         {"ActivityAllActivities", "F_ACTID", "ActivityAllActivities.F_ACTID: the key of TBLACTIVITY is saved"},
-        {"Calendar", "F_MRMTIME", "Calendar.F_MRMTIME: a column the server keeps is saved"},
+        {"Calendar", "F_CREATORID", "Calendar.F_CREATORID: a column the server keeps is saved"},
         {"AccountActivities", "ACC_SNAME", "AccountActivities.ACC_SNAME: saved, but not a column of TBLACTIVITY"},
         {"CalendarSharedMembers", "F_UID", "CalendarSharedMembers.F_UID: saved, but the view saves to no table"},
     };
