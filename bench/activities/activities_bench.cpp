@@ -26,6 +26,7 @@
 #include "recordingmessageboxport.h"
 #include "rpcclient.h"
 #include "scopedmessageboxport.h"
+#include "sql/sqlitefunctions.h"
 #include "tframeinfo.h"
 #include "tobservator.h"
 
@@ -198,6 +199,10 @@ int main(int argc, char** argv)
     sqlite3* raw = nullptr;
     if (sqlite3_open_v2(file.value().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         return fail("raw connection");
+    // The translated SELECTs call the dialect's functions (the duration's DATEADD and DATEDIFF), which
+    // every connection of the data server has.
+    if (auto registered = sql::registerFunctions(raw); !registered.ok())
+        return fail("raw functions", registered.error().text());
 
     auto observator = std::make_shared<observa::TObservator>();
     datahost::DataHostServer server([observator] { return observator; });
