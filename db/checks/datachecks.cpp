@@ -233,11 +233,11 @@ const QSet<QString>& framesAwaitingTheirTables()
     static const QSet<QString> names = [] {
         const QStringList list =
             QString::fromLatin1(
-                "AccountActivity AccountInfoCompetitorBriefing AccountMyAccountStateStatistic "
+                "AccountInfoCompetitorBriefing AccountMyAccountStateStatistic "
                 "AccountMyTeamAccountStateStatistic AvailableCategory AvailableCompetitorProduct "
-                "AvailableCorrespondenceTemplate BriefingCompare CalendarSharedList CategoryAccount CategoryContact "
+                "AvailableCorrespondenceTemplate BriefingCompare CategoryAccount CategoryContact "
                 "CategoryContract CategoryMyCategory CategoryOpportunity CategoryProposal CategoryPublicCategory "
-                "CategoryQuote CompetitorAllCompetitor CompetitorProductAllProduct ContactActivity "
+                "CategoryQuote CompetitorAllCompetitor CompetitorProductAllProduct "
                 "ContractExecutingNote OpportunityCompetitor "
                 "PersonalCorrespondenceRecipient PersonalCorrespondenceRequest PersonalCorrespondenceTemplate "
                 "PriceAdjust PriceProductCost PriceUser ProductCompare ProductDefect ProductFeature ProductPackage "
@@ -319,6 +319,33 @@ QStringList familyDrift(const QList<FrameText>& frames, const QList<FamilyMember
         if (!loose.isEmpty())
             problems << QStringLiteral("%1 share one select; not made from a family: %2")
                             .arg(names.join(QStringLiteral(", ")), loose.join(QStringLiteral(", ")));
+    }
+    return problems;
+}
+
+QStringList brokenSaveRules(const QList<FieldRow>& fields, const QList<SaveRule>& rules)
+{
+    // The saved flag of each field, by view and upper-cased name.
+    QHash<QString, QHash<QString, bool>> saved;
+    for (const FieldRow& f : fields)
+        saved[f.view].insert(upper(f.name), f.saveToDB);
+    QStringList problems;
+    for (const SaveRule& rule : rules) {
+        const QHash<QString, bool> view = saved.value(rule.view);
+        if (view.isEmpty()) {
+            problems << QStringLiteral("%1: no fields").arg(rule.view);
+            continue;
+        }
+        for (const QString& column : rule.mustSave) {
+            if (!view.contains(upper(column)))
+                problems << QStringLiteral("%1.%2: no field, but it must be saved").arg(rule.view, column);
+            else if (!view.value(upper(column)))
+                problems << QStringLiteral("%1.%2: not saved, but it must be").arg(rule.view, column);
+        }
+        for (const QString& column : rule.mustNotSave) {
+            if (view.value(upper(column)))
+                problems << QStringLiteral("%1.%2: saved, but it must not be").arg(rule.view, column);
+        }
     }
     return problems;
 }

@@ -134,4 +134,16 @@ struct FamilyMember {
 // frame (a copy that a change of the family would miss).
 [[nodiscard]] QStringList familyDrift(const QList<FrameText>& frames, const QList<FamilyMember>& members);
 
+// What a view must and must not save, beyond check (2): the columns a controller's save writes by
+// itself, and those a copy of the record has to carry.
+struct SaveRule {
+    QString view;
+    QStringList mustSave;
+    QStringList mustNotSave;
+};
+
+// (6) Every view of a rule has each of its must-save columns as a saved field and none of its
+// must-not-save columns saved.
+[[nodiscard]] QStringList brokenSaveRules(const QList<FieldRow>& fields, const QList<SaveRule>& rules);
+
 } // namespace qv::datachecks

@@ -104,8 +104,32 @@ bool ClientGuard::isServerOnlyTable(const QString& table)
     return serverOnlyTables().contains(table.trimmed(), Qt::CaseInsensitive);
 }
 
-QString ClientGuard::rowRule(const QString& table, qint32 uid, bool administrator) const
+namespace {
+
+// The calendar shares of user: those he gave, and for reading those that name him.
+QString calendarShareRule(const QString& user, ClientGuard::RowUse use)
 {
+    if (use == ClientGuard::RowUse::Read)
+        return QStringLiteral("( F_OWNERID = ") + user + QStringLiteral(" OR F_SHARERID = ") + user + QStringLiteral(" )");
+    return QStringLiteral("F_OWNERID = ") + user;
+}
+
+// The activity types of user: his own, and the shared ones for reading and for an administrator.
+QString activityTypeRule(const QString& user, bool administrator, ClientGuard::RowUse use)
+{
+    if (use == ClientGuard::RowUse::Read || administrator)
+        return QStringLiteral("( F_UID = ") + user + QStringLiteral(" OR F_UID = -1 )");
+    return QStringLiteral("F_UID = ") + user;
+}
+
+} // namespace
+
+QString ClientGuard::rowRule(const QString& table, qint32 uid, bool administrator, RowUse use) const
+{
+    if (table.trimmed().compare(QLatin1String("TBLCLNDSHARE"), Qt::CaseInsensitive) == 0)
+        return calendarShareRule(QString::number(uid), use);
+    if (table.trimmed().compare(QLatin1String("TPCACTTYPE"), Qt::CaseInsensitive) == 0)
+        return activityTypeRule(QString::number(uid), administrator, use);
     if (administrator) {
         for (const char* kept : {"T_PHBUTTON", "T_PVBUTTON", "T_PMISC", "T_PQUERY"}) {
             if (table.trimmed().compare(QLatin1String(kept), Qt::CaseInsensitive) == 0)

@@ -44,7 +44,13 @@ public:
     // a T_P* row its user's, a saved query's criteria row its query owner's; empty for a table
     // without such a rule. An administrator keeps the users' column sets, settings and saved
     // queries (T_PHBUTTON, T_PVBUTTON, T_PMISC, T_PQUERY): no rule binds those rows for him.
-    [[nodiscard]] QString rowRule(const QString& table, qint32 uid, bool administrator = false) const;
+    // Two tables read more rows than a client may write (use Read: the rows of every statement's
+    // reads; Write, the default: the rows a write may touch): a calendar share is read by its owner
+    // and its sharer and written by its owner; activity types are read as the user's own and the
+    // shared ones (F_UID = -1) and written as the user's own, the shared ones by an administrator.
+    enum class RowUse { Read, Write };
+    [[nodiscard]] QString rowRule(const QString& table, qint32 uid, bool administrator = false,
+                                  RowUse use = RowUse::Write) const;
     // True for a column the server keeps itself (see rules()).
     [[nodiscard]] static bool isServerManaged(const QString& column);
 

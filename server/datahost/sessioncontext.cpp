@@ -292,7 +292,8 @@ sql::RowFilter SessionContext::rowFilter(const QString& unfiltered, int depth) c
     const qint32 user = uid();
     const bool administrator = memberOfAdmins();
     return sql::RowFilter{[guard, user, administrator](const QString& table) {
-                              return guard ? guard->rowRule(table, user, administrator) : QString();
+                              return guard ? guard->rowRule(table, user, administrator, ClientGuard::RowUse::Read)
+                                           : QString();
                           },
                           unfiltered, depth};
 }
