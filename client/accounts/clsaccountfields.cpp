@@ -92,6 +92,12 @@ void ClsAccount::ButtonEvents(const QString& fieldName, controls::Rect& rect, QW
         const FieldEditor* e = editorOf(fieldName);
         if (!e || (!e->inQuery && ds.EditStatus() == Enum_EditStatus::E_Query))
             return;
+        // The address parts are the primary address's and are saved only through it: outside
+        // query mode their lists would fill a field nobody saves, so their buttons open the
+        // address editor instead.
+        if (e->kind == Kind::TextList && fieldName.startsWith(QLatin1String("M_ADDR_"))
+            && ds.EditStatus() != Enum_EditStatus::E_Query)
+            e = editorOf(QStringLiteral("M_ADDR_DETAIL"));
         QWidget* main = screens::MdlProcessForm::mainWindow();
         const screens::PopRect at = screens::popRectOf(rect);
         const Variant value = valueOf(ds, fieldName);

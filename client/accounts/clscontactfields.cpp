@@ -113,6 +113,11 @@ void ClsContact::ButtonEvents(const QString& fieldName, controls::Rect& rect, QW
         const bool query = ds.EditStatus() == Enum_EditStatus::E_Query;
         if (!e || (!e->inQuery && query))
             return;
+        // The office address parts are the address's and are saved only through it: outside query
+        // mode their lists would fill a field nobody saves, so their buttons open the address
+        // editor instead.
+        if (e->kind == Kind::TextList && fieldName.startsWith(QLatin1String("O_ADDR_")) && !query)
+            e = editorOf(QStringLiteral("O_ADDR_DETAIL"));
         QWidget* main = screens::MdlProcessForm::mainWindow();
         const screens::PopRect at = screens::popRectOf(rect);
         const Variant value = valueOf(ds, fieldName);
