@@ -7,7 +7,11 @@
 -- The list scopes of one kind share their set name (FieldObject), so a saved query or a history
 -- place of one scope fits the others. The key fields behind the account's sub-list editors
 -- (M_ADDR_ID, PRIM_ID, M_IND_IDX) are editable: the editors offer New and Delete by them, and their
--- values are written only by the editors, never saved with the account.
+-- values are written only by the editors, never saved with the account. The columns of other
+-- records shown with an account or contact (the primary or office address, the main industry, the
+-- owner's login, the manager's given name) are read-only: only their editors change them, so no
+-- typed value is shown that nothing saves; in query mode they take criteria all the same. The key
+-- that a list's add picker writes (F_INDIDX, F_UID) is editable: the picker writes it as a change.
 
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
