@@ -109,9 +109,10 @@ void ClsAccount::ButtonEvents(const QString& fieldName, controls::Rect& rect, QW
         case Kind::TextList: {
             QString source = QLatin1String(e->source);
             if (fieldName == QLatin1String("F_ACCTYPE") || fieldName == QLatin1String("F_ACCSTATUS")) {
-                // Personal lists: the user's own values and those kept for everybody (-1).
+                // Personal lists: the user's own values and those kept for everybody (-1), with
+                // their language, so that only those of the language in use are offered.
                 const qint32 user = session() ? session()->UserID : -1;
-                source = QStringLiteral("Select %1 from %2 where F_UID=%3 or F_UID=-1")
+                source = QStringLiteral("Select %1, F_LANGUAGE from %2 where F_UID=%3 or F_UID=-1")
                              .arg(fieldName, source, QString::number(user));
             }
             (void)screens::ShowPopListText(main, at, &ds, fieldName, value, source, QLatin1String(e->column));

@@ -16,9 +16,11 @@
 #include "grid.h"
 #include "mdlprocessform.h"
 #include "poplaunchers.h"
+#include "popuplist.h"
 #include "popupregistration.h"
 
 #include <QApplication>
+#include <QListWidget>
 
 namespace qv::accounts::test {
 namespace {
@@ -279,6 +281,71 @@ TEST_F(SheetValuesTest, ASavedRecordShowsItsCreationTimeAtOnce)
             << c.table;
     }
 }
+
+class ReferenceLanguageTest : public SheetValuesTest, public testing::WithParamInterface<text::Language> {
+protected:
+    void SetUp() override
+    {
+        text::setLanguageOverride(GetParam());
+        SheetValuesTest::SetUp();
+    }
+    void TearDown() override
+    {
+        SheetValuesTest::TearDown();
+        text::setLanguageOverride(std::nullopt);
+    }
+    [[nodiscard]] bool chinese() const { return GetParam() == text::Language::Chinese; }
+    // The lines of the list the button of field opens.
+    QStringList listed(ClsAccount& account, const char* field)
+    {
+        controls::Rect rect{1500, 1500, 4500, 1800};
+        account.ButtonEvents(QLatin1String(field), rect, nullptr);
+        QApplication::processEvents();
+        const QList<QWidget*> pops = screens::MdlProcessForm::PopFrms();
+        auto* list = pops.isEmpty() ? nullptr : qobject_cast<popups::PopupList*>(pops.last());
+        QStringList lines;
+        for (int i = 0; list && i < list->list()->count(); ++i)
+            lines << list->list()->item(i)->text();
+        closePops();
+        return lines;
+    }
+};
+
+TEST_P(ReferenceLanguageTest, ListsOfferTheEntriesAndNamesOfTheLanguageInUse)
+{
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TPCACCTYPE (F_UID, F_ACCTYPE) VALUES (5, 'Key account')")));
+    const QString acme = addAccount(QStringLiteral("Acme"), kRunner);
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLACCIND (F_ACCID, F_INDIDX, F_ISPRIMARY) VALUES ('%1', 3, 1)").arg(acme)));
+    m_account.IDValue = Variant::fromString(acme);
+    ASSERT_EQ(m_account.MyOpenRecordset(1), 0);
+
+    // The shared entries of the language in use, and the user's own (untagged) ones.
+    const QStringList types = listed(m_account, "F_ACCTYPE");
+    EXPECT_EQ(types.contains(QStringLiteral("Customer")), !chinese()) << types.join(u',').toStdString();
+    EXPECT_EQ(types.contains(QStringLiteral("客户")), chinese()) << types.join(u',').toStdString();
+    EXPECT_TRUE(types.contains(QStringLiteral("Key account")));
+    const QStringList states = listed(m_account, "F_ACCSTATUS");
+    EXPECT_EQ(states.size(), 3) << states.join(u',').toStdString();
+    EXPECT_EQ(states.contains(QStringLiteral("活跃")), chinese());
+    ASSERT_FALSE(m_account.AccountRecordset.NewQuery());
+    const QStringList countries = listed(m_account, "M_ADDR_COUNTRY");
+    EXPECT_EQ(countries.contains(QStringLiteral("Germany")), !chinese());
+    EXPECT_EQ(countries.contains(QStringLiteral("德国")), chinese());
+    ASSERT_FALSE(m_account.AccountRecordset.CancelQuery());
+
+    // The industry in the account's row and in its industry list is named in the language in use.
+    const QString manufacturing = chinese() ? QStringLiteral("制造业") : QStringLiteral("Manufacturing");
+    EXPECT_EQ(RecordController::valueOf(m_account.AccountRecordset, QStringLiteral("M_IND_NAME")).displayText(), manufacturing);
+    ASSERT_EQ(m_industry.MyOpenRecordset(1, acme), 0);
+    EXPECT_EQ(RecordController::valueOf(m_industry.AccountIndustryRecordset, QStringLiteral("F_INDNAME")).displayText(),
+              manufacturing);
+    // And in the industry picker.
+    EXPECT_EQ(addIndustry(m_industry.AccountIndustryRecordset, 6), 0);
+    EXPECT_EQ(RecordController::valueOf(m_industry.AccountIndustryRecordset, QStringLiteral("F_INDNAME")).displayText(),
+              chinese() ? QStringLiteral("建筑业") : QStringLiteral("Construction"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReferenceLanguageTest, testing::Values(text::Language::English, text::Language::Chinese));
 
 } // namespace
 } // namespace qv::accounts::test
