@@ -224,8 +224,10 @@ void ClsContact::TextEvents(QWidget* form, const QString& fieldName, const QStri
         else if (manager)
             fetched = dc->DCenterOpenRecordsetByID(rs, 301, QStringLiteral("F_SURNAME=") + quoteText(textValue));
         else
-            fetched = dc->DCenterOpenRecordsetByString(
-                rs, QStringLiteral("select * from TURTIMEZONE where F_TZNAME=") + quoteText(textValue));
+            // A zone is known by its name in either language (the list shows the user's).
+            fetched = dc->DCenterOpenRecordsetByString(rs, QStringLiteral("select * from TURTIMEZONE where F_TZNAME=")
+                                                               + quoteText(textValue) + QStringLiteral(" or F_TZCNAME=")
+                                                               + quoteText(textValue));
         if (fetched != 0) {
             rs.close();
             report(QStringLiteral("TextEvents"), 0, QString());
