@@ -362,8 +362,12 @@ void RecordController::readBackStamps(ClsRecordset& ds, const QString& table, co
         return;
     }
     (void)row.moveFirst();
-    for (ClsFields* f : std::as_const(stamps))
-        (void)f->SetValue(row.value(f->Name), 0);
+    for (ClsFields* f : std::as_const(stamps)) {
+        // As a fetch would read it (a date cut to the field's date type).
+        Variant value = row.value(f->Name);
+        if (!ds.FormatValue(f->Name, value, 0))
+            (void)f->SetValue(value, 0);
+    }
     row.close();
 }
 

@@ -11,7 +11,7 @@
 -- records shown with an account or contact (the primary or office address, the main industry, the
 -- owner's login, the manager's given name) are read-only: only their editors change them, so no
 -- typed value is shown that nothing saves; in query mode they take criteria all the same. The key
--- that a list's add picker writes (F_INDIDX, F_UID) is editable: the picker writes it as a change.
+-- that a list's add picker writes (F_INDIDX, the team's F_UID) is editable: the picker writes it as a change.
 
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
@@ -200,7 +200,7 @@ VALUES
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
 VALUES
-    ('AllMembers', 1, 'F_UID', 5, NULL, 0, 1, 1, 1, 0, 0, 4, 0, 'User ID', '用户编号', 'AllMembers', 'F_ULOGINNAME', 0),
+    ('AllMembers', 1, 'F_UID', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'User ID', '用户编号', 'AllMembers', 'F_ULOGINNAME', 0),
     ('AllMembers', 2, 'F_ULOGINNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Login Name', '登录名', NULL, NULL, NULL),
     ('AllMembers', 3, 'F_USURNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'Last Name', '姓', NULL, NULL, NULL),
     ('AllMembers', 4, 'F_UGIVENNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'First Name', '名', NULL, NULL, NULL),

@@ -47,7 +47,7 @@ protected:
     static void closePops()
     {
         for (QWidget* form : screens::MdlProcessForm::PopFrms())
-            form->hide();
+            form->close();
         QApplication::processEvents();
         screens::MdlProcessForm::resetForTests();
     }
@@ -116,17 +116,16 @@ TEST_F(SheetValuesTest, FieldsOfOtherRecordsAreNotTakenOutsideQueryMode)
         for (const Case& c : cases) {
             if (c.ds != ds)
                 continue;
-            shown.clear();
-            m_boxes->clear();
-            EXPECT_TRUE(ds->Modify(QLatin1String(c.field), Variant::fromString(QStringLiteral("Berlin")), 0)) << c.field;
-            EXPECT_TRUE(RecordController::valueOf(*ds, QLatin1String(c.field)).isMissing()) << c.field;
+            const QString before = RecordController::valueOf(*ds, QLatin1String(c.field)).displayText();
+            EXPECT_TRUE(ds->Modify(QString::fromLatin1(c.field), Variant::fromString(QStringLiteral("Berlin")), 0)) << c.field;
+            EXPECT_EQ(RecordController::valueOf(*ds, QLatin1String(c.field)).displayText(), before) << c.field;
         }
         // In query mode the same fields take criteria.
         ASSERT_FALSE(ds->UndoRecord());
         ASSERT_FALSE(ds->NewQuery());
         for (const Case& c : cases) {
             if (c.ds == ds) {
-                EXPECT_FALSE(ds->Modify(QLatin1String(c.field), Variant::fromString(QStringLiteral("Berlin")), 0))
+                EXPECT_FALSE(ds->Modify(QString::fromLatin1(c.field), Variant::fromString(QStringLiteral("Berlin")), 0))
                     << c.field;
             }
         }
@@ -138,8 +137,9 @@ TEST_F(SheetValuesTest, FieldsOfOtherRecordsAreNotTakenOutsideQueryMode)
                                "M_ADDR_ID", "M_IND_IDX",    "PRIM_ID"};
     for (ClsRecordset* ds : {&m_account.AccountRecordset, &m_contact.ContactRecordset}) {
         for (datasource::ClsFields* f : ds->NewEnum()) {
-            if (f->Edit && !f->SaveToDB)
+            if (f->Edit && !f->SaveToDB) {
                 EXPECT_TRUE(resolved.contains(f->Name)) << f->Name.toStdString();
+            }
         }
     }
 }
@@ -231,21 +231,16 @@ TEST_F(SheetValuesTest, AnUnknownManagerHandsBackAPickerThatIsCompleteWhenShown)
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
 }
 
-TEST_F(SheetValuesTest, TheMemberPickersWriteTheirKeys)
+TEST_F(SheetValuesTest, TheSalesTeamPickerWritesTheKeyOfTheMemberItAdds)
 {
-    // What the add pickers of the sales teams and of sharing do with the key of a picked user.
-    for (const char* view : {"SalesTeamMembers", "AllMembers"}) {
-        ClsRecordset list;
-        ASSERT_FALSE(list.ReadFieldsInformation(*s_fields, QLatin1String(view), QString())) << view;
-        list.UserOpenMode = datasource::Enum_UserMode::U_User;
-        LocalListEvents events;
-        list.addListener(&events);
-        (void)list.InitDataSource();
-        ASSERT_FALSE(list.NewRecord()) << view;
-        EXPECT_FALSE(list.Modify(QStringLiteral("F_UID"), Variant::fromLong(kAlice), 0)) << view;
-        EXPECT_EQ(RecordController::valueOf(list, QStringLiteral("F_UID")).displayText(), QString::number(kAlice));
-        list.removeListener(&events);
-    }
+    // What the add picker of a new account's sales team does with the key of a picked user.
+    ASSERT_EQ(m_account.MyOpenRecordset(1), 0);
+    ASSERT_FALSE(m_account.AccountRecordset.NewRecord());
+    ClsRecordset& team = m_account.SalesTeamRecordset;
+    ASSERT_EQ(team.Rows(), 1);
+    ASSERT_FALSE(team.NewRecord());
+    EXPECT_FALSE(team.Modify(QStringLiteral("F_UID"), Variant::fromLong(kAlice), 0));
+    EXPECT_EQ(RecordController::valueOf(team, QStringLiteral("F_UID")).displayText(), QString::number(kAlice));
     EXPECT_TRUE(m_boxes->records().isEmpty());
 }
 
@@ -262,7 +257,7 @@ TEST_F(SheetValuesTest, ASavedRecordShowsItsCreationTimeAtOnce)
                  {&m_contact.ContactRecordset, "F_SURNAME", "TBLCONTACT", "F_CNTCTID"}};
     for (const Case& c : cases) {
         ASSERT_FALSE(c.ds->NewRecord());
-        ASSERT_FALSE(c.ds->Modify(QLatin1String(c.nameField), Variant::fromString(QStringLiteral("Stamped")), 0));
+        ASSERT_FALSE(c.ds->Modify(QString::fromLatin1(c.nameField), Variant::fromString(QStringLiteral("Stamped")), 0));
         ASSERT_EQ(c.ds->UpdateRecord(), Enum_EditRecord::E_Succeed) << c.table;
         const QString key = RecordController::valueOf(*c.ds, QLatin1String(c.key)).displayText();
         const Variant created = RecordController::valueOf(*c.ds, QStringLiteral("F_CREATTIME"));
@@ -306,6 +301,8 @@ protected:
         QStringList lines;
         for (int i = 0; list && i < list->list()->count(); ++i)
             lines << list->list()->item(i)->text();
+        EXPECT_TRUE(shown.isEmpty()) << field << ": " << shown.join(u'\n').toStdString();
+        EXPECT_TRUE(m_boxes->records().isEmpty()) << field;
         closePops();
         return lines;
     }
