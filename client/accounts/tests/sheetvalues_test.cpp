@@ -15,6 +15,7 @@
 #include "frmpoppick.h"
 #include "grid.h"
 #include "mdlprocessform.h"
+#include "popformregistry.h"
 #include "poplaunchers.h"
 #include "popuplist.h"
 #include "popupregistration.h"
@@ -293,11 +294,20 @@ protected:
     // The lines of the list the button of field opens.
     QStringList listed(ClsAccount& account, const char* field)
     {
+        // The list form is shared by the whole process: a fresh one, whatever earlier tests left.
+        if (screens::PopForm* old = screens::PopFormRegistry::sharedInstance(QStringLiteral("FrmPopListText"))) {
+            screens::PopFormRegistry::releaseShared(old);
+            delete old;
+        }
         controls::Rect rect{1500, 1500, 4500, 1800};
         account.ButtonEvents(QLatin1String(field), rect, nullptr);
         QApplication::processEvents();
-        const QList<QWidget*> pops = screens::MdlProcessForm::PopFrms();
-        auto* list = pops.isEmpty() ? nullptr : qobject_cast<popups::PopupList*>(pops.last());
+        // The list form is one shared window: the visible one is the list just opened.
+        popups::PopupList* list = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* candidate = qobject_cast<popups::PopupList*>(w); candidate && candidate->isVisible())
+                list = candidate;
+        }
         QStringList lines;
         for (int i = 0; list && i < list->list()->count(); ++i)
             lines << list->list()->item(i)->text();
