@@ -11,6 +11,7 @@ public:
         ErrorColon = 1,
         Error = 100,
         Delete = 205,
+        OrganizationAnalysis = 244,
         Transfer = 257,
         Share = 275,
         CantDeletePrimaryMember = 300,

@@ -265,7 +265,9 @@ qint32 ClsAccount::m_SaveAccountToDB()
     if (!save)
         return Failed;
     proxy::DataCenter& server = save->server();
-    return save->run([&]() -> qint32 {
+    // The row that is stored when the commit succeeds: its server stamps are shown at once.
+    QString stored;
+    const qint32 answer = save->run([&]() -> qint32 {
         switch (AccountRecordset.EditStatus()) {
         case Enum_EditStatus::E_AddNew:
         case Enum_EditStatus::E_Copy: {
@@ -309,6 +311,7 @@ qint32 ClsAccount::m_SaveAccountToDB()
             ClsFields* id = fieldOf(AccountRecordset, QStringLiteral("F_ACCID"));
             if (!id || id->SetValue(Variant::fromString(key), 0))
                 return save->fail(Failed);
+            stored = key;
             break;
         }
         case Enum_EditStatus::E_Delete:
@@ -324,6 +327,7 @@ qint32 ClsAccount::m_SaveAccountToDB()
                               QStringLiteral("F_ACCID=") + quoteText(key))
                 < 0)
                 return save->failCall();
+            stored = key;
             break;
         }
         default:
@@ -331,6 +335,9 @@ qint32 ClsAccount::m_SaveAccountToDB()
         }
         return save->commit();
     });
+    if (answer == Saved)
+        readBackStamps(AccountRecordset, kAccountTable, QStringLiteral("F_ACCID"), stored);
+    return answer;
 }
 
 qint32 ClsAccount::m_SaveAddressesToDB(const QString& accountID)

@@ -92,6 +92,12 @@ void ClsAccount::ButtonEvents(const QString& fieldName, controls::Rect& rect, QW
         const FieldEditor* e = editorOf(fieldName);
         if (!e || (!e->inQuery && ds.EditStatus() == Enum_EditStatus::E_Query))
             return;
+        // The address parts are the primary address's and are saved only through it: outside
+        // query mode their lists would fill a field nobody saves, so their buttons open the
+        // address editor instead.
+        if (e->kind == Kind::TextList && fieldName.startsWith(QLatin1String("M_ADDR_"))
+            && ds.EditStatus() != Enum_EditStatus::E_Query)
+            e = editorOf(QStringLiteral("M_ADDR_DETAIL"));
         QWidget* main = screens::MdlProcessForm::mainWindow();
         const screens::PopRect at = screens::popRectOf(rect);
         const Variant value = valueOf(ds, fieldName);
@@ -103,9 +109,10 @@ void ClsAccount::ButtonEvents(const QString& fieldName, controls::Rect& rect, QW
         case Kind::TextList: {
             QString source = QLatin1String(e->source);
             if (fieldName == QLatin1String("F_ACCTYPE") || fieldName == QLatin1String("F_ACCSTATUS")) {
-                // Personal lists: the user's own values and those kept for everybody (-1).
+                // Personal lists: the user's own values and those kept for everybody (-1), with
+                // their language, so that only those of the language in use are offered.
                 const qint32 user = session() ? session()->UserID : -1;
-                source = QStringLiteral("Select %1 from %2 where F_UID=%3 or F_UID=-1")
+                source = QStringLiteral("Select %1, F_LANGUAGE from %2 where F_UID=%3 or F_UID=-1")
                              .arg(fieldName, source, QString::number(user));
             }
             (void)screens::ShowPopListText(main, at, &ds, fieldName, value, source, QLatin1String(e->column));

@@ -255,7 +255,9 @@ qint32 ClsContact::m_SaveContactToDB()
     if (!save)
         return Failed;
     proxy::DataCenter& server = save->server();
-    return save->run([&]() -> qint32 {
+    // The row that is stored when the commit succeeds: its server stamps are shown at once.
+    QString stored;
+    const qint32 answer = save->run([&]() -> qint32 {
         switch (ContactRecordset.EditStatus()) {
         case Enum_EditStatus::E_AddNew:
         case Enum_EditStatus::E_Copy: {
@@ -274,6 +276,7 @@ qint32 ClsContact::m_SaveContactToDB()
             ClsFields* id = fieldOf(ContactRecordset, kContactKey);
             if (!id || id->SetValue(Variant::fromString(key), 0))
                 return save->fail(Refused);
+            stored = key;
             break;
         }
         case Enum_EditStatus::E_Delete:
@@ -289,6 +292,7 @@ qint32 ClsContact::m_SaveContactToDB()
                               kContactKey + u'=' + quoteText(key))
                 < 0)
                 return save->failCall();
+            stored = key;
             break;
         }
         default:
@@ -298,6 +302,9 @@ qint32 ClsContact::m_SaveContactToDB()
         // A commit the server refuses has saved nothing.
         return save->commit();
     });
+    if (answer == Saved)
+        readBackStamps(ContactRecordset, kContactTable, kContactKey, stored);
+    return answer;
 }
 
 void ClsContact::ShareGrant()

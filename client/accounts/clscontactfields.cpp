@@ -114,6 +114,11 @@ void ClsContact::ButtonEvents(const QString& fieldName, controls::Rect& rect, QW
         const bool query = ds.EditStatus() == Enum_EditStatus::E_Query;
         if (!e || (!e->inQuery && query))
             return;
+        // The office address parts are the address's and are saved only through it: outside query
+        // mode their lists would fill a field nobody saves, so their buttons open the address
+        // editor instead.
+        if (e->kind == Kind::TextList && fieldName.startsWith(QLatin1String("O_ADDR_")) && !query)
+            e = editorOf(QStringLiteral("O_ADDR_DETAIL"));
         QWidget* main = screens::MdlProcessForm::mainWindow();
         const screens::PopRect at = screens::popRectOf(rect);
         const Variant value = valueOf(ds, fieldName);
@@ -220,8 +225,10 @@ void ClsContact::TextEvents(QWidget* form, const QString& fieldName, const QStri
         else if (manager)
             fetched = dc->DCenterOpenRecordsetByID(rs, 301, QStringLiteral("F_SURNAME=") + quoteText(textValue));
         else
-            fetched = dc->DCenterOpenRecordsetByString(
-                rs, QStringLiteral("select * from TURTIMEZONE where F_TZNAME=") + quoteText(textValue));
+            // A zone is known by its name in either language (the list shows the user's).
+            fetched = dc->DCenterOpenRecordsetByString(rs, QStringLiteral("select * from TURTIMEZONE where F_TZNAME=")
+                                                               + quoteText(textValue) + QStringLiteral(" or F_TZCNAME=")
+                                                               + quoteText(textValue));
         if (fetched != 0) {
             rs.close();
             report(QStringLiteral("TextEvents"), 0, QString());

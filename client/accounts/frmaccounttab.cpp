@@ -12,6 +12,7 @@
 #include "clssheetstitles.h"
 #include "grid.h"
 #include "mdlprocessform.h"
+#include "organization.h"
 #include "popupservices.h"
 #include "recordsheet.h"
 #include "screenports.h"
@@ -20,6 +21,8 @@
 #include "sheetfactory.h"
 #include "sheetlistener.h"
 #include "twipsscale.h"
+
+#include "contentcontrol.h"
 
 #include <QLabel>
 #include <QResizeEvent>
@@ -51,12 +54,30 @@ private:
     FrmAccountTab& m_form;
 };
 
+// The chart as one of the screen's content controls: nothing to save; a command applies when the
+// chart says yes (its undecided answer is no here), and every word goes to the chart.
+class FrmAccountTab::ChartControl : public controls::ContentControl {
+public:
+    explicit ChartControl(charts::Organization& chart) : m_chart(chart) {}
+    bool Save() override { return false; }
+    controls::ControlStatus GetControlStatus(const QString& StatusString) override
+    {
+        return m_chart.GetControlStatus(StatusString) == charts::U_Yes ? controls::ControlStatus::U_Yes
+                                                                        : controls::ControlStatus::U_No;
+    }
+    bool ControlCommand(const QString& CommandString) override { return m_chart.ControlCommand(CommandString); }
+    QString controlTypeName() const override { return QStringLiteral("Chart"); }
+
+private:
+    charts::Organization& m_chart;
+};
+
 const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
 {
     static const QList<Kind> table{
-        {QStringLiteral("FrmAccountOpportunities"), QStringLiteral("AccountOpportunities"), 1, false},
-        {QStringLiteral("FrmAccountContacts"), QStringLiteral("AccountContacts"), 3, true},
-        {QStringLiteral("FrmAccountOrganization"), QStringLiteral("AccountOrganization"), 3, false},
+        {QStringLiteral("FrmAccountOpportunities"), QStringLiteral("AccountOpportunities"), 1, false, false},
+        {QStringLiteral("FrmAccountContacts"), QStringLiteral("AccountContacts"), 3, true, false},
+        {QStringLiteral("FrmAccountOrganization"), QStringLiteral("AccountOrganization"), 3, true, true},
     };
     return table;
 }
@@ -113,9 +134,23 @@ FrmAccountTab::FrmAccountTab(const Kind& kind, ClsAccount* account, RecordContro
     m_grid->setUserCommandsWidth(1200);
     m_grid->setEditDelete(false);
     m_grid->addListener(this);
-    // The sheet saves before the grid.
+    if (kind.chart) {
+        // The chart shows first; the grid waits behind it.
+        m_chart = new charts::Organization(this);
+        m_chart->setObjectName(QStringLiteral("Organization1"));
+        (void)m_chart->setEnableSwitch(QStringLiteral("True"));
+        m_chartControl = std::make_unique<ChartControl>(*m_chart);
+        m_grid->setEnableSwitch(true);
+        m_grid->setVisible(false);
+        connect(m_chart, &charts::Organization::Jump, this, &FrmAccountTab::chartJump);
+        connect(m_chart, &charts::Organization::SwitchCommand, this, [this] { showChart(false); });
+        connect(m_chart, &charts::ChartFrame::ChartStatusChange, this, [this] { refreshCommands(m_chart); });
+    }
+    // The sheet saves before the grid; the chart has nothing to save.
     if (m_sheet)
         addContentControl(QStringLiteral("Account1"), m_sheet, m_sheet);
+    if (m_chart)
+        addContentControl(QStringLiteral("Organization1"), m_chart, m_chartControl.get());
     addContentControl(QStringLiteral("Grid1"), m_grid, m_grid);
     layoutControls();
 }
@@ -144,6 +179,9 @@ void FrmAccountTab::layoutControls()
         return;
     }
     recordscreens::placeSheetAbove(*this, m_sheet, *m_grid, &layoutOf);
+    // Chart and grid take the same place; only one of them shows.
+    if (m_chart)
+        m_chart->setGeometry(m_grid->geometry());
 }
 
 void FrmAccountTab::resizeEvent(QResizeEvent* event)
@@ -158,6 +196,8 @@ qv::Status FrmAccountTab::loadStyleAndTitles()
         (void)dialogs::MdlProcessScreenStyle::SetScreenStyle(this, dialogs::MdlProcessScreenStyle::ChildWindow);
         return {};
     }
+    if (m_chart)
+        (void)dialogs::MdlProcessScreenStyle::SetScreenStyle(m_chart, dialogs::MdlProcessScreenStyle::Chart);
     return recordscreens::styleWithTitles(*this, m_sheet, QStringLiteral("Account"), *m_grid, m_kind.gridTitles);
 }
 
@@ -170,6 +210,17 @@ qv::Status FrmAccountTab::loadData()
     ClsRecordset* related = m_related->dataSource(0);
     m_sheet->setSheetRecordset(&m_account->AccountRecordset);
     m_grid->setGridRecordset(related);
+    if (m_chart) {
+        // Each contact under its manager, the surname before the given name.
+        m_chart->setChartRecordset(related);
+        m_chart->setCaption(AccountsTexts::text(AccountsTexts::OrganizationAnalysis));
+        m_chart->setF_FirstName(QStringLiteral("F_SURNAME"));
+        m_chart->setF_LastName(QStringLiteral("F_GIVENNAME"));
+        m_chart->setF_JobTitle(QStringLiteral("F_JOBTITLE"));
+        m_chart->setF_WorkPhone(QStringLiteral("F_OFFICETEL"));
+        m_chart->setF_MainID(QStringLiteral("F_CNTCTID"));
+        m_chart->setF_ParentID(QStringLiteral("F_MANAGERID"));
+    }
     m_bound = true;
     // The related rows come with the related controller's opening: the grid is bound already.
     if (m_related->MyOpenRecordset(5) != 0)
@@ -187,6 +238,8 @@ qv::Status FrmAccountTab::loadData()
 
 void FrmAccountTab::unbindData()
 {
+    if (m_chart)
+        m_chart->setChartRecordset(nullptr);
     recordscreens::unbind(m_grid, m_sheet);
     m_bound = false;
 }
@@ -215,6 +268,8 @@ int FrmAccountTab::GetControlStatus(const QString& command)
             return popups::havePermission(2, 1, 2) ? 1 : 0;
         return recordscreens::decide(m_sheet->GetControlStatus(command), command, m_sheet->SheetRecordset(), false);
     }
+    if (m_chart && active->widget == m_chart)
+        return m_chart->GetControlStatus(command) == charts::U_Yes ? 1 : 0;
     return 0;
 }
 
@@ -227,6 +282,38 @@ void FrmAccountTab::FrmChildCommand(const QString& command)
         recordscreens::carryOut(active, m_grid->GridRecordset(), command);
     else if (active->widget == m_sheet)
         recordscreens::carryOut(active, m_sheet->SheetRecordset(), command);
+    else if (m_chart && active->widget == m_chart)
+        (void)m_chart->ControlCommand(command);
+}
+
+void FrmAccountTab::chartJump(const QString& FieldName, const Variant& JumpValue, bool& Cancel)
+{
+    ClsRecordset* source = m_bound && m_chart ? m_chart->ChartRecordset() : nullptr;
+    screens::ScreenJumps* jumps = accountServices().jumps;
+    if (source && jumps && jumps->ChildFrmJump(FieldName, JumpValue, source) == 0)
+        Cancel = true;
+}
+
+void FrmAccountTab::SwitchCommand()
+{
+    // The chart shows only once the grid's current contact is saved.
+    if (m_chart && !m_grid->Save())
+        showChart(true);
+}
+
+void FrmAccountTab::showChart(bool chart)
+{
+    if (!m_chart)
+        return;
+    if (chart) {
+        m_chart->setVisible(true);
+        m_chart->setFocus(Qt::OtherFocusReason);
+        m_grid->setVisible(false);
+    } else {
+        m_grid->setVisible(true);
+        m_grid->setFocus(Qt::OtherFocusReason);
+        m_chart->setVisible(false);
+    }
 }
 
 void FrmAccountTab::Jump(const QString& FieldName, const Variant& JumpValue, bool& Cancel)

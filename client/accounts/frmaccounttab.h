@@ -5,6 +5,10 @@
 // account sheet by itself. Leaving the sheet or the grid saves that control's whole record; the
 // grid never deletes; closing the tab closes the related controller.
 //
+// The organisation tab shows the same related rows as an organisation chart in the grid's place,
+// each contact under its manager; the switch buttons of chart and grid trade places (the grid only
+// once its record is saved), neither reloads the rows.
+//
 // A tab whose related controller this client does not have yet is a row that is off: its place
 // opens a screen that says so.
 #pragma once
@@ -15,6 +19,9 @@
 
 class QLabel;
 
+namespace qv::charts {
+class Organization;
+}
 namespace qv::datasource {
 class ClsRecordset;
 }
@@ -38,9 +45,10 @@ public:
         QString gridTitles;
         qint32 gridModule = 3; // the module whose own-record create right switches the grid's New and Copy
         bool available = false;
+        bool chart = false; // the organisation chart above the (hidden) grid
     };
     // FrmAccountOpportunities (off until the opportunity controller exists), FrmAccountContacts,
-    // FrmAccountOrganization (off until the organisation tab is built).
+    // FrmAccountOrganization.
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
     // Registers the tabs over the account controller and the related controller of the available
@@ -55,6 +63,8 @@ public:
 
     [[nodiscard]] sheets::RecordSheet* Account1() const { return m_sheet; }
     [[nodiscard]] grid::Grid* Grid1() const { return m_grid; }
+    // The organisation tab's chart; none on the other tabs.
+    [[nodiscard]] charts::Organization* Organization1() const { return m_chart; }
     [[nodiscard]] QLabel* notAvailableLabel() const { return m_notAvailable; }
 
     // The rectangles (twips) of the sheet and the lower control in a window of w x h twips with x,
@@ -75,6 +85,7 @@ public:
     void GridStatusChange() override;
     void ExitFocus(bool& Cancel) override;
     void ChangenSelectedRecordset() override;
+    void SwitchCommand() override;
 
 protected:
     qv::Status loadStyleAndTitles() override;
@@ -85,7 +96,11 @@ protected:
 
 private:
     class SheetEvents;
+    class ChartControl;
     void layoutControls();
+    // The chart's events: a name followed to the contact's screen, the switch to the grid.
+    void chartJump(const QString& FieldName, const Variant& JumpValue, bool& Cancel);
+    void showChart(bool chart);
     void refreshCommands(QWidget* control);
     // The focus may leave a control only while no pop-up is open and its record is saved.
     [[nodiscard]] bool refuseLeaving(bool sheet);
@@ -96,8 +111,10 @@ private:
     RecordController* m_related = nullptr;
     sheets::RecordSheet* m_sheet = nullptr;
     grid::Grid* m_grid = nullptr;
+    charts::Organization* m_chart = nullptr;
     QLabel* m_notAvailable = nullptr;
     std::unique_ptr<SheetEvents> m_sheetEvents;
+    std::unique_ptr<ChartControl> m_chartControl;
     bool m_bound = false;
 };
 

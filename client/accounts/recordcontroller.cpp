@@ -13,9 +13,12 @@
 #include "popupservices.h"
 #include "proxy/datacenter.h"
 #include "screenports.h"
+#include "sqlliteral.h"
 #include "userright/mdlprocessoperation.h"
 
 #include "messageboxport.h"
+
+#include <QStringList>
 
 #include <exception>
 
@@ -333,6 +336,39 @@ qint32 RecordController::insertRow(proxy::DataCenter& server, const QString& tab
 {
     return server.Insert(table, fields.isEmpty() ? headColumns : headColumns + u',' + fields,
                          fields.isEmpty() ? headValues : headValues + u',' + values, key);
+}
+
+void RecordController::readBackStamps(ClsRecordset& ds, const QString& table, const QString& keyField,
+                                      const QString& key)
+{
+    client::MdlDataCenter* dc = session();
+    if (!dc || key.isEmpty())
+        return;
+    QList<ClsFields*> stamps;
+    for (const char* name : {"F_CREATTIME", "F_MRMTIME", "F_MDFCOUNT"}) {
+        if (ClsFields* f = fieldOf(ds, QLatin1String(name)); f && f->IsData)
+            stamps << f;
+    }
+    if (stamps.isEmpty())
+        return;
+    QStringList columns;
+    for (const ClsFields* f : std::as_const(stamps))
+        columns << f->Name;
+    Recordset row;
+    const QString select = QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM ") + table
+        + QStringLiteral(" WHERE ") + keyField + u'=' + sqlliteral::quoteText(key);
+    if (dc->DataCenter().OpenRecordsetByString(row, select) < 0 || !row.isOpen() || row.recordCount() == 0) {
+        row.close();
+        return;
+    }
+    (void)row.moveFirst();
+    for (ClsFields* f : std::as_const(stamps)) {
+        // As a fetch would read it (a date cut to the field's date type).
+        Variant value = row.value(f->Name);
+        if (!ds.FormatValue(f->Name, value, 0))
+            (void)f->SetValue(value, 0);
+    }
+    row.close();
 }
 
 qint32 RecordController::m_SaveNewSalesTeamMembersToDB(ClsRecordset& team, const QString& tableName,

@@ -184,6 +184,11 @@ protected:
     static qint32 insertRow(proxy::DataCenter& server, const QString& table, const QString& headColumns,
                             const QString& headValues, const QString& fields, const QString& values,
                             const QString& key);
+    // The stamps the server wrote into the row of table keyed key when it was saved (its creation
+    // and change times, its change count), copied into ds's current row where ds has them, so that
+    // the screen shows them without fetching the rows again. A failed read leaves them as they were.
+    static void readBackStamps(datasource::ClsRecordset& ds, const QString& table, const QString& keyField,
+                               const QString& key);
     // An exception a field button or a command ran into, shown under source.
     static void reportException(const QString& source, const std::exception& e);
     // ShowDCenterError under name with a server error taken before a rollback cleared it.

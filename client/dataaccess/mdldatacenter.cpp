@@ -7,6 +7,7 @@
 #include "currencypicker.h"
 #include "dataaccesstexts.h"
 #include "listids.h"
+#include "referencelanguage.h"
 
 #include "datevalue.h"
 #include "errorreporter.h"
@@ -151,8 +152,10 @@ qint16 MdlDataCenter::DCenterOpenRecordset(Recordset& rs, const QString& FrameNa
                                            const QString& OrderBy, const QString& GroupBy,
                                            const QString& MasterRecordID)
 {
-    if (m_dataCenter->OpenRecordset(rs, FrameName, MasterRecordID, Condition, GroupBy, OrderBy) >= 0)
+    if (m_dataCenter->OpenRecordset(rs, FrameName, MasterRecordID, Condition, GroupBy, OrderBy) >= 0) {
+        showInLanguage(rs, text::currentLanguage());
         return 0;
+    }
     qint32 number = 0;
     QString description = DataAccessTexts::text(1) + m_dataCenter->ErrInfo().Description();
     dialogs::ErrorReporter::instance().ShowErrMessage(QStringLiteral("DCenterOpenRecordset"), number, description);
@@ -190,7 +193,10 @@ qint16 MdlDataCenter::DCenterOpenRecordsetByString(Recordset& rs, const QString&
     }
     const bool isSelect = Text.trimmed().toUpper().startsWith(QLatin1String("SELECT "));
     const QString sql = isSelect ? Text : QStringLiteral("SELECT * FROM ") + Text;
-    return m_dataCenter->OpenRecordsetByString(rs, sql) < 0 ? -1 : 0;
+    if (m_dataCenter->OpenRecordsetByString(rs, sql) < 0)
+        return -1;
+    showInLanguage(rs, text::currentLanguage());
+    return 0;
 }
 
 QString MdlDataCenter::GetSelectString(const QString& Source, const QString& Columns, const QString& Condition,

@@ -158,8 +158,11 @@ void PopupForm::resizeEvent(QResizeEvent* event)
 void PopupForm::showEvent(QShowEvent* event)
 {
     screens::PopForm::showEvent(event);
-    if (isActiveWindow())
-        Form_Activate();
+    // A form that is shown is the active one: a picker that a grid or sheet shows after handing it
+    // back is filled and takes the keyboard like one a launcher opened, whether or not the window
+    // system reports the activation.
+    Form_Activate();
+    activateWindow();
 }
 
 bool PopupForm::event(QEvent* event)

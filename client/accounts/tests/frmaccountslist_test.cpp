@@ -310,7 +310,8 @@ TEST_P(AccountsScreensTest, EachFieldButtonOpensItsEditorAndTheSubListsOnlyOutOf
         const char* field;
         const char* editor;
     } outOfQuery[] = {
-        {"M_ADDR_DETAIL", "FrmPopNewDelete"}, {"PRIM_LOGINNAME", "FrmPopNewDelete"}, {"M_ADDR_PROVINCE", "FrmPopListText"},
+        {"M_ADDR_DETAIL", "FrmPopNewDelete"}, {"PRIM_LOGINNAME", "FrmPopNewDelete"}, {"F_ACCTYPE", "FrmPopListText"},
+        {"M_ADDR_PROVINCE", "FrmPopNewDelete"},
         {"F_ACCDESCRIPT", "FrmPopText"},      {"F_DACCUNUSED1", "FrmPopDateTime"},    {"SENIOR_SNAME", "FrmPopPick"},
         {"CURR_CODE", "FrmPopPick"},          {"SALER_ACCSNAME", ""},                {"F_ACCTEL", ""},
     },

@@ -15,6 +15,7 @@
 #include "grid.h"
 #include "language.h"
 #include "mdlprocessform.h"
+#include "organization.h"
 #include "popupregistration.h"
 #include "recordsheet.h"
 #include "screenports.h"
@@ -193,9 +194,52 @@ TEST_P(ContactScreensTest, MyContactsListsTheContactsWithTheirAccountsAndOfficeA
     EXPECT_EQ(m_contact.IDValue.displayText(), QStringLiteral("c1"));
 }
 
+TEST_P(ContactScreensTest, TheOrganisationTabChartsTheAccountsContactsUnderTheirManagers)
+{
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLCONTACT SET F_MANAGERID='c2' WHERE F_CNTCTID='c1'")));
+    m_account.IDValue = Variant::fromString(m_acme);
+    ASSERT_EQ(m_account.MyOpenRecordset(1), 0);
+    const FrmAccountTab::Kind* kind = FrmAccountTab::kindOf(QStringLiteral("FrmAccountOrganization"));
+    ASSERT_NE(kind, nullptr);
+    FrmAccountTab tab(*kind, &m_account, &m_contact);
+    show(tab);
+    grab(tab, QStringLiteral("account-organization-tab") + suffix());
+    EXPECT_EQ(tab.notAvailableLabel(), nullptr);
+    charts::Organization* chart = tab.Organization1();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->ChartRecordset(), &m_contact.ContactRecordset);
+    EXPECT_EQ(tab.Grid1()->GridRecordset(), &m_contact.ContactRecordset);
+    EXPECT_EQ(chart->Caption(), GetParam() == text::Language::Chinese ? QStringLiteral("组织机构分析")
+                                                                       : QStringLiteral("Organization Analysis"));
+    EXPECT_EQ(QStringList({chart->F_FirstName(), chart->F_LastName(), chart->F_JobTitle(), chart->F_WorkPhone(),
+                           chart->F_MainID(), chart->F_ParentID(), chart->F_LevelOfInfluence()})
+                  .join(u','),
+              QStringLiteral("F_SURNAME,F_GIVENNAME,F_JOBTITLE,F_OFFICETEL,F_CNTCTID,F_MANAGERID,"));
+    // The chart shows first, in the grid's place; Adams reports to Baker.
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_FALSE(tab.Grid1()->isVisible());
+    EXPECT_EQ(chart->geometry(), tab.Grid1()->geometry());
+    EXPECT_EQ(chart->layout().boxes.size(), 2U);
+    EXPECT_EQ(surnames().join(u','), QStringLiteral("Adams,Baker"));
+
+    // The switch buttons trade the places without reloading the rows.
+    const qint32 current = m_contact.ContactRecordset.AbsolutePosition();
+    emit chart->SwitchCommand();
+    EXPECT_TRUE(tab.Grid1()->isVisible());
+    EXPECT_FALSE(chart->isVisible());
+    tab.SwitchCommand();
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_FALSE(tab.Grid1()->isVisible());
+    EXPECT_EQ(m_contact.ContactRecordset.AbsolutePosition(), current);
+    EXPECT_EQ(tab.Save(), 0);
+    tab.Form_Unload();
+    EXPECT_EQ(chart->ChartRecordset(), nullptr);
+    EXPECT_EQ(m_contact.State, 0);
+}
+
 TEST_P(ContactScreensTest, ATabThatIsOffSaysSo)
 {
-    for (const char* name : {"FrmAccountOpportunities", "FrmAccountOrganization"}) {
+    for (const char* name : {"FrmAccountOpportunities"}) {
         const FrmAccountTab::Kind* kind = FrmAccountTab::kindOf(QLatin1String(name));
         ASSERT_NE(kind, nullptr);
         EXPECT_FALSE(kind->available);
@@ -207,8 +251,7 @@ TEST_P(ContactScreensTest, ATabThatIsOffSaysSo)
         EXPECT_EQ(tab.GetControlStatus(QStringLiteral("Import")), 0);
         EXPECT_EQ(tab.Save(), 0);
         EXPECT_EQ(m_contact.State, 0);
-        if (QLatin1String(name) == QLatin1String("FrmAccountOrganization"))
-            grab(tab, QStringLiteral("account-tab-off") + suffix());
+        grab(tab, QStringLiteral("account-tab-off") + suffix());
         tab.Form_Unload();
     }
 }
