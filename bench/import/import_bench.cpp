@@ -8,9 +8,13 @@
 //   raw       the same look-up and the same rows written with prepared sqlite3 statements on another
 //             copy, one transaction per record (the baseline; the owner row the server adds too)
 // Figures are medians of the rounds, per record; the size ratio is 10,000 / 1,000 per record.
+// Then the same records are imported again through DataHost, every one a conflict that is rejected
+// and written to the import log (one line each, the log synced when the run ends), against the raw
+// look-up of the same rows: the cost of a large import's log.
 // Usage: import_bench [rounds]   (default 5, at least 5; everything lives in a temporary folder)
 #include "clstxt.h"
 #include "importrecords.h"
+#include "importlog.h"
 #include "importsession.h"
 
 #include "datahostoptions.h"
@@ -63,8 +67,10 @@ import::ImportRecord recordOf(int i)
     return r;
 }
 
-// Seconds for `count` accounts through DataHost on the database file `file`; -1 on a failure.
-double throughDataHost(const QString& file, const QString& socket, int count, qint16 currency)
+// Seconds for `count` accounts through DataHost on the database file `file`; -1 on a failure. With
+// rejected, the same records are imported a second time, each rejected into the import log, and
+// the seconds of that run are put there.
+double throughDataHost(const QString& file, const QString& socket, int count, qint16 currency, double* rejected = nullptr)
 {
     // The copy becomes the installation's database, which the sessions open.
     datahost::DataHostOptions options;
@@ -100,10 +106,20 @@ double throughDataHost(const QString& file, const QString& socket, int count, qi
     for (state.CurrentRecordNo = 1; state.CurrentRecordNo <= count; ++state.CurrentRecordNo)
         importer.ImportReject();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const qint32 imported = state.ImportedCount;
+    if (rejected) {
+        timer.restart();
+        for (state.CurrentRecordNo = 1; state.CurrentRecordNo <= count; ++state.CurrentRecordNo)
+            importer.ImportReject();
+        import::FlushImportLog(state);
+        *rejected = double(timer.nsecsElapsed()) / 1e9;
+        if (state.FailedCount != count)
+            return fail("rejected import", QStringLiteral("%1 of %2 rejected").arg(state.FailedCount).arg(count)), -1;
+    }
     session.Logout();
     server.close();
-    if (state.ImportedCount != count)
-        return fail("import", QStringLiteral("%1 of %2 imported").arg(state.ImportedCount).arg(count)), -1;
+    if (imported != count)
+        return fail("import", QStringLiteral("%1 of %2 imported").arg(imported).arg(count)), -1;
     return seconds;
 }
 
@@ -138,8 +154,9 @@ void bindText(sqlite3_stmt* s, int n, const QByteArray& text)
     sqlite3_bind_text(s, n, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
-// Seconds for the same look-up and rows with the C API; -1 on a failure.
-double raw(const QString& file, int count, qint16 currency, qint32 uid)
+// Seconds for the same look-up and rows with the C API; -1 on a failure. With rejected, the look-up
+// of every record is run again (each finds its row) and its seconds put there.
+double raw(const QString& file, int count, qint16 currency, qint32 uid, double* rejected = nullptr)
 {
     Raw r;
     if (sqlite3_open_v2(file.toUtf8().constData(), &r.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
@@ -198,7 +215,18 @@ double raw(const QString& file, int count, qint16 currency, qint32 uid)
         if (!ok)
             return fail("raw write", QString::fromUtf8(sqlite3_errmsg(r.db))), -1;
     }
-    return double(timer.nsecsElapsed()) / 1e9;
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (rejected) {
+        timer.restart();
+        for (int i = 1; i <= count; ++i) {
+            bindText(find, 1, nameOf(i).toUtf8());
+            bindText(find, 2, "Customer");
+            if (!step(find, SQLITE_ROW))
+                return fail("raw second look-up", QString::fromUtf8(sqlite3_errmsg(r.db))), -1;
+        }
+        *rejected = double(timer.nsecsElapsed()) / 1e9;
+    }
+    return seconds;
 }
 
 } // namespace
@@ -237,21 +265,30 @@ int main(int argc, char** argv)
     }
 
     const int sizes[] = {1000, 10000};
-    std::vector<double> hostPer[2], rawPer[2];
+    std::vector<double> hostPer[2], rawPer[2], hostRejected, rawRejected;
     for (int round = 0; round < rounds; ++round) {
         for (int s = 0; s < 2; ++s) {
             const QString hostFile = home.filePath(QStringLiteral("host-%1-%2.db").arg(round).arg(s));
             const QString rawFile = home.filePath(QStringLiteral("raw-%1-%2.db").arg(round).arg(s));
             if (!QFile::copy(file.value(), hostFile) || !QFile::copy(file.value(), rawFile))
                 return fail("copy");
-            const double host = throughDataHost(hostFile, options.socketPath, sizes[s], currency);
-            const double base = raw(rawFile, sizes[s], currency, uid);
+            double hostAgain = 0;
+            double rawAgain = 0;
+            const bool big = s == 1;
+            const double host = throughDataHost(hostFile, options.socketPath, sizes[s], currency, big ? &hostAgain : nullptr);
+            const double base = raw(rawFile, sizes[s], currency, uid, big ? &rawAgain : nullptr);
             if (host < 0 || base < 0)
                 return 1;
             hostPer[s].push_back(host * 1e3 / sizes[s]);
             rawPer[s].push_back(base * 1e3 / sizes[s]);
             std::printf("round %d, %5d accounts: datahost %.3f ms/record, raw %.4f ms/record\n", round + 1, sizes[s],
                         hostPer[s].back(), rawPer[s].back());
+            if (big) {
+                hostRejected.push_back(hostAgain * 1e3 / sizes[s]);
+                rawRejected.push_back(rawAgain * 1e3 / sizes[s]);
+                std::printf("round %d, %5d rejected into the log: datahost %.3f ms/record, raw look-up %.4f ms/record\n",
+                            round + 1, sizes[s], hostRejected.back(), rawRejected.back());
+            }
             std::fflush(stdout);
             for (const QString& f : {hostFile, rawFile}) {
                 for (const char* suffix : {"", "-wal", "-shm"})
@@ -268,5 +305,7 @@ int main(int argc, char** argv)
         std::printf("%-10d %14.3f %14.4f %9.1fx\n", sizes[s], medianHost[s], medianRaw, medianHost[s] / medianRaw);
     }
     std::printf("per-record time 10,000 / 1,000: %.2f\n", medianHost[1] / medianHost[0]);
+    std::printf("10,000 rejected into the log: datahost %.3f ms/record, raw look-up %.4f ms/record, %.1fx\n",
+                median(hostRejected), median(rawRejected), median(hostRejected) / median(rawRejected));
     return 0;
 }

@@ -490,7 +490,12 @@ void FrmListView::mnuAdd_Click()
         return;
     }
     const QString key = fileId.value();
-    (void)session->BeginTrans();
+    // Both rows and the bytes go in one transaction: without it the upload would commit a file row
+    // of its own that a later failure could no longer take back.
+    if (session->BeginTrans() != 0) {
+        rollbackAndReport(session, operation, {});
+        return;
+    }
     const QString values = qv::sqlliteral::quoteText(key) + u',' + qv::sqlliteral::quoteText(name) + u','
                            + QString::number(size) + u',' + qv::sqlliteral::quoteText(type);
     if (session->Insert(QStringLiteral("TBLFILE"), QStringLiteral("F_FILEID,F_FNAME,F_FSIZE,F_FTYPE"), values, key) != 0) {
@@ -508,8 +513,11 @@ void FrmListView::mnuAdd_Click()
         rollbackAndReport(session, operation, {});
         return;
     }
-    if (session->InTransaction())
-        (void)session->CommitTrans();
+    // A refused commit stored nothing: the list keeps what it showed.
+    if (session->CommitTrans() != 0) {
+        rollbackAndReport(session, operation, {});
+        return;
+    }
     ListView_Refresh(m_ProductID);
 }
 
@@ -521,7 +529,10 @@ void FrmListView::mnuDelete_Click()
         MdlProcess::ShowDCenterError(operation, objectNotSet());
         return;
     }
-    (void)session->BeginTrans();
+    if (session->BeginTrans() != 0) {
+        rollbackAndReport(session, operation, {});
+        return;
+    }
     const QString product = qv::sqlliteral::quoteText(m_ProductID);
     for (const QString& key : selectedKeys()) {
         const QString file = qv::sqlliteral::quoteText(key);
@@ -534,9 +545,13 @@ void FrmListView::mnuDelete_Click()
             return;
         }
     }
+    // The list is read again only once the deletes are committed: a refused commit deleted nothing,
+    // and the list keeps the items it showed.
+    if (session->CommitTrans() != 0) {
+        rollbackAndReport(session, operation, {});
+        return;
+    }
     ListView_Refresh(m_ProductID);
-    if (session->InTransaction())
-        (void)session->CommitTrans();
 }
 
 void FrmListView::mnuOpen_Click()

@@ -1,6 +1,7 @@
 // Whole files between a local path and TBLFILE.F_FDATA through the caller's session, in blocks of
-// 4,096 under the progress window. Between blocks the message loop turns once, so the Abort button
-// and repainting work; the flag is read before the next block.
+// 4,096 under the progress window, through the combined-document library's one block loop (which
+// also refuses blocks of a wrong length). Between blocks the message loop turns once, so the Abort
+// button and repainting work; the flag is read before the next block.
 //
 // A server error is taken when the failing call answers, before any abort or rollback clears the
 // session's ErrInfo, so the report shows the call that failed.
@@ -8,6 +9,8 @@
 #include "mdlprocess.h"
 #include "othertexts.h"
 
+#include "docbundle/blocktransfer.h"
+#include "docbundle/datacenterfilefield.h"
 #include "proxy/datacenter.h"
 #include "sqlliteral.h"
 
@@ -24,7 +27,7 @@
 namespace qv::other::MdlProcess {
 namespace {
 
-constexpr qint32 kBlockSize = 4096;
+constexpr qint32 kBlockSize = qv::docbundle::kTransferBlockSize;
 const QString kFileTable = QStringLiteral("TBLFILE");
 const QString kDataColumn = QStringLiteral("F_FDATA");
 
@@ -189,43 +192,44 @@ qint16 LoadFile(const QString& FileKey, const QString& LocalPath, QWidget* Owner
         runtime = fileError(file);
         return fail();
     }
-    qint64 k = 0;
-    qint64 written = 0;
-    while (field->IsLoading()) {
-        // A window gone from under the transfer counts as an abort.
-        if (!window || window->IsAbort) {
-            (void)field->AbortLoading();
-            return fail();
-        }
+    // The stored size drives the percentage shown before each block; after the last one nothing is
+    // shown. An unknown size or type hides the percentage.
+    const auto showBefore = [&](qint64 k) {
+        if (!window)
+            return;
         if (sizeKnown)
             applyProgress(*window, size, k);
         else
             window->hideProgress();
         yieldToMessageLoop();
-        qv::Variant buffer;
-        const qint32 n = field->Load(buffer);
-        if (n < 0) {
-            server = serverError(*session);
-            return fail();
-        }
-        const QByteArray bytes = buffer.binary();
-        // A block that does not fit what the server announced would never end or would cut the file.
-        if (n == 0 || bytes.size() != n || written + n > total) {
-            (void)field->AbortLoading();
-            runtime = qv::ErrorInfo::make(qv::err::BadFormat, QStringLiteral("The data server sent a block of an unexpected length"));
-            return fail();
-        }
-        if (file.write(bytes) != n) {
-            (void)field->AbortLoading();
-            runtime = fileError(file);
-            return fail();
-        }
-        written += n;
-        ++k;
-    }
-    // The loading state can also end because the server could not be asked: the file is then short.
-    if (written != total) {
-        runtime = qv::ErrorInfo::make(qv::err::BadFormat, QStringLiteral("The stored file ended before its announced length"));
+    };
+    if (total > 0)
+        showBefore(0);
+    qv::docbundle::DataCenterFileField blocks(field);
+    qv::docbundle::BlockHooks hooks;
+    // A window gone from under the transfer counts as an abort.
+    hooks.aborted = [&] { return !window || window->IsAbort; };
+    hooks.progressed = [&](const qv::docbundle::BlockStep& step) {
+        if (step.bytes < step.total)
+            showBefore(step.blocks);
+    };
+    const qv::docbundle::BlockRun run = qv::docbundle::receiveBlocks(blocks, total, file, hooks);
+    switch (run.end) {
+    case qv::docbundle::BlockEnd::Done:
+        break;
+    case qv::docbundle::BlockEnd::Aborted:
+        (void)field->AbortLoading();
+        return fail();
+    case qv::docbundle::BlockEnd::ServerFailed:
+        server = serverError(*session);
+        return fail();
+    case qv::docbundle::BlockEnd::LocalFailed:
+        (void)field->AbortLoading();
+        runtime = fileError(file);
+        return fail();
+    case qv::docbundle::BlockEnd::BadBlock:
+        (void)field->AbortLoading();
+        runtime = run.error;
         return fail();
     }
     if (!file.commit()) {
@@ -313,36 +317,43 @@ qint16 SaveFile(const QString& FileKey, const QString& LocalPath, QWidget* Owner
         server = serverError(*session);
         return fail(byServerError());
     }
-    const qint32 blocks = size / kBlockSize;
-    const qint32 rest = size % kBlockSize;
-    const auto sendBlock = [&](qint32 length) -> std::optional<qint16> {
-        const QByteArray buffer = file.read(length);
-        if (buffer.size() != length) {
-            (void)field->AbortSaving();
-            runtime = fileError(file);
-            return qint16(1);
-        }
-        if (field->Save(qv::Variant::fromBinary(buffer), length) < 0) {
-            server = serverError(*session);
-            (void)field->AbortSaving();
-            return qint16(2);
-        }
-        return std::nullopt;
-    };
-    for (qint32 i = 1; i <= blocks; ++i) {
-        if (!window || window->IsAbort) {
-            (void)field->AbortSaving();
-            return fail(1);
-        }
+    // The percentage of a full block is shown before it goes; the last, shorter block shows none.
+    const qint32 fullBlocks = size / kBlockSize;
+    const auto showBefore = [&](qint64 i) {
+        if (!window)
+            return;
         applyProgress(*window, size, i);
         yieldToMessageLoop();
-        if (const auto failed = sendBlock(kBlockSize))
-            return fail(*failed);
-    }
-    // The last, shorter block goes without a look at the flag or a progress step.
-    if (rest >= 1) {
-        if (const auto failed = sendBlock(rest))
-            return fail(*failed);
+    };
+    if (fullBlocks >= 1)
+        showBefore(1);
+    qv::docbundle::DataCenterFileField blocks(field);
+    qv::docbundle::BlockHooks hooks;
+    hooks.aborted = [&] { return !window || window->IsAbort; };
+    hooks.progressed = [&](const qv::docbundle::BlockStep& step) {
+        if (step.blocks < fullBlocks)
+            showBefore(step.blocks + 1);
+    };
+    const qv::docbundle::BlockRun run = qv::docbundle::sendBlocks(blocks, file, size, hooks);
+    switch (run.end) {
+    case qv::docbundle::BlockEnd::Done:
+        break;
+    case qv::docbundle::BlockEnd::Aborted:
+        (void)field->AbortSaving();
+        return fail(1);
+    case qv::docbundle::BlockEnd::ServerFailed:
+        // Taken before the abort, which clears the session's error.
+        server = serverError(*session);
+        (void)field->AbortSaving();
+        return fail(2);
+    case qv::docbundle::BlockEnd::LocalFailed:
+        (void)field->AbortSaving();
+        runtime = fileError(file);
+        return fail(1);
+    case qv::docbundle::BlockEnd::BadBlock:
+        (void)field->AbortSaving();
+        runtime = run.error;
+        return fail(1);
     }
     if (field->SubmitSaving() < 0) {
         server = serverError(*session);

@@ -6,6 +6,7 @@
 // A record never holds a whole file in memory.
 #pragma once
 
+#include "docbundle/blocktransfer.h"
 #include "docbundle/docbundleserver.h"
 #include "docbundle/tfilerecordlistener.h"
 
@@ -18,7 +19,7 @@ namespace qv::docbundle {
 
 class TFileRecord {
 public:
-    static constexpr qint32 kBlockSize = 4096;
+    static constexpr qint32 kBlockSize = kTransferBlockSize;
     // Limits of a local file's name and type in bytes (a character above 255 counts two).
     static constexpr qsizetype kMaxNameBytes = 32;
     static constexpr qsizetype kMaxTypeBytes = 8;

@@ -1,10 +1,11 @@
-// Moving a record's bytes in blocks of 4,096. After every block the progress event is raised and the
-// host's message loop runs once, so a handler (or a click on an abort button) may call an abort;
-// the loop reads the record's flag before the next block. Only one block is ever held in memory.
+// Moving a record's bytes through the library's one block loop (blocktransfer.h). After every block
+// the progress event is raised and the host's message loop runs once, so a handler (or a click on an
+// abort button) may call an abort; the loop reads the record's flag before the next block.
 // Downloads are written, under a cleaned name, into the library's private download folder and are
 // created there as new files only, so a stored name can never reach or replace another file.
 #include "tfilerecord.h"
 
+#include "docbundle/blocktransfer.h"
 #include "docbundle/docbundleerrors.h"
 #include "docbundle/docbundlepaths.h"
 #include "docbundle/tglobalproperties.h"
@@ -82,32 +83,28 @@ Result<bool> TFileRecord::uploadLocalFile(DocBundleServer& server)
     const qint64 size = file.size();
     if (size > std::numeric_limits<qint32>::max())
         return fail(ErrorInfo::make(err::Overflow));
-    const qint64 rest = size % kBlockSize;
-    const qint64 blocks = (size - rest) / kBlockSize;
-    qint64 sent = 0;
-    const auto sendBlock = [&](qint64 length) -> std::optional<ErrorInfo> {
-        const QByteArray buffer = file.read(length);
-        if (buffer.size() != length)
-            return fileError(file);
-        if (field->Save(buffer, static_cast<qint32>(length)) < 0)
-            return serverError(server);
-        return std::nullopt;
-    };
-    for (qint64 b = 0; b < blocks; ++b) {
-        if (!m_isUploading)
-            return aborted();
-        if (const auto error = sendBlock(kBlockSize))
-            return fail(*error);
-        sent += kBlockSize;
+    BlockHooks hooks;
+    hooks.aborted = [this] { return !m_isUploading; };
+    // A full block raises the event; a last, shorter one waits for the closing 100.
+    hooks.progressed = [&](const BlockStep& step) {
+        if (step.length != kTransferBlockSize)
+            return;
         if (m_listener)
-            m_listener->UploadingProgressed(percentage(sent, size));
+            m_listener->UploadingProgressed(percentage(step.bytes, size));
         letMessageLoopRun();
-    }
-    if (rest > 0) {
-        if (!m_isUploading)
-            return aborted();
-        if (const auto error = sendBlock(rest))
-            return fail(*error);
+    };
+    const BlockRun run = sendBlocks(*field, file, size, hooks);
+    switch (run.end) {
+    case BlockEnd::Done:
+        break;
+    case BlockEnd::Aborted:
+        return aborted();
+    case BlockEnd::ServerFailed:
+        return fail(serverError(server));
+    case BlockEnd::LocalFailed:
+        return fail(fileError(file));
+    case BlockEnd::BadBlock:
+        return fail(run.error);
     }
     if (m_listener)
         m_listener->UploadingProgressed(100);
@@ -183,29 +180,30 @@ Result<bool> TFileRecord::downloadInto(DocBundleServer& server, LongDataField& f
     // A new file only: never one that appeared after the name was chosen.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return fail(fileError(file));
-    qint64 moved = 0;
-    QByteArray buffer;
-    while (moved < total) {
-        if (!m_isDownloading) {
-            file.close();
-            DeleteFileIfPresent(LocalFileName);
-            LocalFileName.clear();
-            m_transferField = nullptr;
-            return false;
-        }
-        buffer.clear();
-        const qint32 length = field.Load(buffer);
-        if (length < 0)
-            return fail(serverError(server));
-        // An empty block before the end would never finish.
-        if (length == 0 || length > buffer.size())
-            return fail(ErrorInfo::make(err::BadFormat, QStringLiteral("The data server sent a block of an unexpected length")));
-        if (file.write(buffer.constData(), length) != length)
-            return fail(fileError(file));
-        moved += length;
+    BlockHooks hooks;
+    hooks.aborted = [this] { return !m_isDownloading; };
+    hooks.progressed = [&](const BlockStep& step) {
         if (m_listener)
-            m_listener->DownloadingProgressed(percentage(moved, total));
+            m_listener->DownloadingProgressed(percentage(step.bytes, total));
         letMessageLoopRun();
+    };
+    const BlockRun run = receiveBlocks(field, total, file, hooks);
+    switch (run.end) {
+    case BlockEnd::Done:
+        break;
+    case BlockEnd::Aborted:
+        // The abort ended the server's loading already.
+        file.close();
+        DeleteFileIfPresent(LocalFileName);
+        LocalFileName.clear();
+        m_transferField = nullptr;
+        return false;
+    case BlockEnd::ServerFailed:
+        return fail(serverError(server));
+    case BlockEnd::LocalFailed:
+        return fail(fileError(file));
+    case BlockEnd::BadBlock:
+        return fail(run.error);
     }
     m_isDownloading = false;
     m_transferField = nullptr;

@@ -5,11 +5,17 @@
 // owner only, and is replaced atomically, so a reader never sees half an entry. Line breaks and
 // backslashes in keys and values are escaped (\n, \r, \\, and \= for an equals sign in a key), so a
 // value can never break the layout.
+//
+// Each entry is on disk before write() answers: its line is appended to the file and handed to the
+// system at once, so a crash of the program loses no record written before it. A key written again
+// or a section written after another appends a line (or a section line) again; reading the file
+// takes the last value of a key and merges sections of one name, and flush() writes the file back
+// whole in its plain layout, synced to disk.
 #pragma once
 
 #include "result.h"
 
-#include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -26,10 +32,11 @@ struct ImportSession;
 // The entries of one log file, kept in memory and written out whole.
 class ImportLog {
 public:
-    // Sets one entry of section in file (a new file, section or key as needed) and writes the file,
-    // at most a few times a second; flush() writes what is still pending.
+    // Sets one entry of section in file (a new file, section or key as needed); its line is in the
+    // file when the call answers.
     [[nodiscard]] Status write(const QString& fileName, const QString& section, const QString& key,
                                const QString& value);
+    // Writes the file back in its plain layout when lines were appended out of it, and syncs it.
     [[nodiscard]] Status flush();
     // Forgets the entries (the options dialog starts a new log).
     void reset();
@@ -57,12 +64,18 @@ private:
     };
     void load(const QString& fileName);
     [[nodiscard]] Status save();
+    // Appends text to the file (made private to the user when new) and hands it to the system.
+    [[nodiscard]] Status append(const QByteArray& text);
+    [[nodiscard]] ErrorInfo failed(const QString& reason) const;
 
     QString m_fileName;
     QList<Section> m_sections;
-    bool m_dirty = false;
     qsizetype m_bytes = 0;
-    QElapsedTimer m_lastSave;
+    // The file as appended to, open between entries; the section its last line belongs to.
+    QFile m_file;
+    QString m_fileSection;
+    // Whether the file is laid out as save() would write it (no section or key twice).
+    bool m_plain = true;
 };
 
 // Writes one log entry for the session's import (tabs in Value become commas). A write that fails is

@@ -292,22 +292,59 @@ Status PriceListImport::InsertDiscountItem(const Row& row)
     const QString source = QStringLiteral("Add Price");
     if (!row.has("F_PLID") || !row.has("F_PRDID"))
         return failure(source, QStringLiteral("F_PLID, F_PRDID不能为空."));
-    Server server(m_session);
-    const Result<QString> id = server.newGuid();
-    if (!id.ok())
-        return id.error();
-    QStringList fields{QStringLiteral("F_DCTIID"), QStringLiteral("F_PLID"), QStringLiteral("F_PRDID")};
-    QStringList values{literal(id.value()), row.text("F_PLID"), row.text("F_PRDID")};
+    // The values as literals; an empty one is NULL (left out of a new row, cleared in an old one).
+    QList<std::pair<QString, QString>> numbers;
     for (const char* column : {"F_ZBEGINPOINT", "F_ZUPPERLIMIT", "F_DIUPRICE"}) {
-        if (!row.has(column))
-            continue;
-        const Result<QString> n = row.number(column, source);
-        if (!n.ok())
-            return n.error();
-        fields << QString::fromLatin1(column);
-        values << n.value();
+        QString value;
+        if (row.has(column)) {
+            const Result<QString> n = row.number(column, source);
+            if (!n.ok())
+                return n.error();
+            value = n.value();
+        }
+        numbers.append({QString::fromLatin1(column), value});
     }
-    return server.insert(QStringLiteral("TBLDCTITEM"), fields, values, id.value());
+    Server server(m_session);
+    // A discount already imported from the same file is updated, not added again: the file's own
+    // F_DCTIID names it; a row without one is named by its list, product and quantity range.
+    QString condition;
+    if (row.has("F_DCTIID")) {
+        condition = QStringLiteral("F_DCTIID = ") + row.text("F_DCTIID");
+    } else {
+        condition = QStringLiteral("F_PLID = ") + row.text("F_PLID") + QStringLiteral(" AND F_PRDID = ") + row.text("F_PRDID");
+        for (qsizetype i = 0; i < 2; ++i) {
+            const auto& [column, value] = numbers.at(i);
+            condition += QStringLiteral(" AND ") + column
+                         + (value.isEmpty() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ") + value);
+        }
+    }
+    const Result<Recordset> found = server.query(QStringLiteral("SELECT F_DCTIID FROM TBLDCTITEM WHERE ") + condition);
+    if (!found.ok())
+        return found.error();
+    const QString existing = firstValue(found.value(), "F_DCTIID");
+    if (!existing.isEmpty()) {
+        QStringList sets{QStringLiteral("F_PLID = ") + row.text("F_PLID"), QStringLiteral("F_PRDID = ") + row.text("F_PRDID")};
+        for (const auto& [column, value] : numbers)
+            sets << column + QStringLiteral(" = ") + (value.isEmpty() ? QStringLiteral("NULL") : value);
+        return server.update(QStringLiteral("TBLDCTITEM"), sets.join(QStringLiteral(", ")),
+                             QStringLiteral("F_DCTIID = ") + literal(existing));
+    }
+    QString id = row.has("F_DCTIID") ? row.value("F_DCTIID").displayText() : QString();
+    if (id.isEmpty()) {
+        const Result<QString> fresh = server.newGuid();
+        if (!fresh.ok())
+            return fresh.error();
+        id = fresh.value();
+    }
+    QStringList fields{QStringLiteral("F_DCTIID"), QStringLiteral("F_PLID"), QStringLiteral("F_PRDID")};
+    QStringList values{literal(id), row.text("F_PLID"), row.text("F_PRDID")};
+    for (const auto& [column, value] : numbers) {
+        if (value.isEmpty())
+            continue;
+        fields << column;
+        values << value;
+    }
+    return server.insert(QStringLiteral("TBLDCTITEM"), fields, values, id);
 }
 
 } // namespace qv::import

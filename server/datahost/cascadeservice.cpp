@@ -29,6 +29,15 @@ QString andOf(const RowSelection& rows)
     return rows.filter.isEmpty() ? QString() : QStringLiteral(" AND ") + rows.filter;
 }
 
+// Records that keep stored files through a link table: the host table, the link table and the
+// link's column naming the host (its other column is F_FILEID).
+struct FileLink {
+    const char* host;
+    const char* link;
+    const char* hostColumn;
+};
+constexpr FileLink kFileLinks[] = {{"TBLPRODUCT", "TBLPRDPICTURE", "F_PRDID"}};
+
 // Sets a flag for as long as it lives, and clears it however the scope is left.
 class FlagScope {
 public:
@@ -51,6 +60,30 @@ Status CascadeService::deleteRecords(const observa::TTableInfo& entry, const Row
     return deleteCascade(entry, rows, 0);
 }
 
+Status CascadeService::deleteLinkedFiles(const observa::TTableInfo& entry, const RowSelection& rows)
+{
+    for (const FileLink& l : kFileLinks) {
+        if (entry.TBLNAME.compare(QLatin1String(l.host), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString link = QLatin1String(l.link);
+        if (!m_session.tableExists(link) || !m_session.tableExists(QStringLiteral("TBLFILE")))
+            return {};
+        const QString keys = QStringLiteral("SELECT ") + entry.RecIDField + QStringLiteral(" FROM ") + entry.TBLNAME
+                             + whereOf(rows);
+        const QString column = QLatin1String(l.hostColumn);
+        // The links go with the files (their reference cascades), or with the rows after them.
+        if (const Status s = m_session.run(QStringLiteral("DELETE FROM TBLFILE WHERE F_FILEID IN ( SELECT F_FILEID FROM ") + link
+                                               + QStringLiteral(" WHERE ") + column + QStringLiteral(" IN ( ") + keys
+                                               + QStringLiteral(" ) ) AND F_FILEID NOT IN ( SELECT F_FILEID FROM ") + link
+                                               + QStringLiteral(" WHERE ") + column + QStringLiteral(" NOT IN ( ") + keys
+                                               + QStringLiteral(" ) )"),
+                                           rows.params + rows.params);
+            !s.ok())
+            return s;
+    }
+    return {};
+}
+
 Status CascadeService::deleteCascade(const observa::TTableInfo& entry, const RowSelection& rows, int depth)
 {
     if (depth > kMaxCascadeDepth)
@@ -66,6 +99,8 @@ Status CascadeService::deleteCascade(const observa::TTableInfo& entry, const Row
                                  + QStringLiteral(" IN ( ") + keys + QStringLiteral(" )"),
                              rows.params);
     };
+    if (const Status s = deleteLinkedFiles(entry, rows); !s.ok())
+        return s;
     const QString file = QStringLiteral("TBLFILE");
     if (entry.HASFILE && m_session.tableExists(file)) {
         if (const Status s = m_session.run(QStringLiteral("DELETE FROM TBLFILE WHERE F_FILEID IN ( SELECT F_FILEID FROM ")

@@ -1,5 +1,6 @@
 // CascadeService: deletes records with everything that hangs on them, for DeleteEx and for the
-// recycle bin's Destroy. What hangs on the records by their host id goes first (stored files,
+// recycle bin's Destroy. What hangs on the records by their host id goes first (stored files, the
+// files linked to them (a product's pictures),
 // notes, attachments, categories, document lines, audit trails, combined documents, access lists,
 // the quotation templates only they use), then each record with the rows that refer to it:
 // nullable references are cleared, others deleted in turn, to a bounded depth.
@@ -26,6 +27,10 @@ public:
     // Deletes the rows of entry's table that rows selects, with everything attached. Destroying
     // (from the recycle bin) tells the combined documents' coordinator instead of asking it.
     [[nodiscard]] Status deleteRecords(const observa::TTableInfo& entry, const RowSelection& rows, bool destroying);
+    // The stored files that the rows keep through a link table (a product's pictures), deleted with
+    // them in the caller's transaction; a file that a row outside them still links stays. Plain
+    // deletes call it as well as the cascade, so no delete of such a record leaves its files behind.
+    [[nodiscard]] Status deleteLinkedFiles(const observa::TTableInfo& entry, const RowSelection& rows);
     // True only while a destroying cascade runs.
     [[nodiscard]] bool destroying() const { return m_destroying; }
 

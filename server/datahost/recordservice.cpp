@@ -286,6 +286,8 @@ Status RecordService::remove(const QString& TableName, const QString& Condition)
                 return s;
             if (const Status s = m_session.checkRowRule(table, keys); !s.ok())
                 return s;
+            if (const Status s = m_cascade.deleteLinkedFiles(entry, {keys, {}}); !s.ok())
+                return s;
             return m_session.run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + keys);
         });
 }

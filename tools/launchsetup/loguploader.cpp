@@ -4,6 +4,7 @@
 #include "loguploader.h"
 
 #include "globaldeclare.h"
+#include "uploadrights.h"
 
 #include "logenums.h"
 #include "proxy/datacenter.h"
@@ -76,6 +77,7 @@ Status LogUploader::AttachDataCenter(std::shared_ptr<proxy::DataCenter>& dataCen
     if (!dataCenter || !dataCenter->Logined())
         return uploadError(err::InvalidUse, QStringLiteral("The upload needs a session logged in on the remote server."));
     m_dataCenter = dataCenter;
+    m_createRights = std::make_unique<UploadCreateRights>(*m_dataCenter);
     return {};
 }
 
@@ -234,12 +236,27 @@ Status LogUploader::replay(const LoggedCall& call)
         return then(value.value());
     };
 
+    if (const QString named = localUserNamed(call); !named.isEmpty())
+        return uploadError(70, QStringLiteral("Record %1 of the operation log names a user (%2) by an id of the server "
+                                              "it was made on, which names nobody or somebody else here; it is not "
+                                              "uploaded.")
+                                   .arg(call.ordinal)
+                                   .arg(named));
     if (call.interfaceCode == observa::dsiDataCenter) {
         switch (call.methodCode) {
-        case observa::dcInsert:
+        case observa::dcInsert: {
             if (const Status s = a.need(4); !s.ok())
                 return s;
+            const Result<bool> may = m_createRights->maySessionCreate(a.text(0));
+            if (!may.ok())
+                return may.error();
+            if (!may.value())
+                return uploadError(70, QStringLiteral("Record %1 of the operation log creates a record of %2, which the "
+                                                      "uploading user has no right to create.")
+                                           .arg(call.ordinal)
+                                           .arg(a.text(0)));
             return answered(dc.Insert(a.text(0), a.text(1), a.text(2), a.text(3)));
+        }
         case observa::dcUpdate:
             if (const Status s = a.need(4); !s.ok())
                 return s;
@@ -401,6 +418,7 @@ Status LogUploader::FinishUpload()
         status = remoteError();
     m_open.clear();
     m_uploaded.clear();
+    m_createRights.reset();
     m_dataCenter.reset();
     return status;
 }

@@ -7,6 +7,9 @@
 // same transaction as its calls, so a second upload of the same log applies nothing twice. The log
 // file itself is left as it is.
 //
+// A call that names a user by the id it has where the log was made is not replayed, and an insert
+// only when the uploading user may create a record of its table (uploadrights.h).
+//
 // One InvokeFinished per log record (headers aside) tells how it went: 1 when its group is applied
 // there (now or by an earlier upload) or was skipped, 0 when it was not applied. Groups are replayed
 // in the order they ended in the log, the order in which they became visible where they were made.
@@ -28,6 +31,8 @@ class DataCenter;
 }
 
 namespace qv::launchsetup {
+
+class UploadCreateRights;
 
 class LogUploader : public QObject {
     Q_OBJECT
@@ -67,6 +72,7 @@ private:
 
     QString m_logFile;
     std::shared_ptr<proxy::DataCenter> m_dataCenter;
+    std::unique_ptr<UploadCreateRights> m_createRights;
     QString m_logId;
     QSet<qint32> m_uploaded; // ordinals of m_logId already applied on the other server
     QHash<quint32, Group> m_open;

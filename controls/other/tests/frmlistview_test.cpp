@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -141,6 +143,21 @@ protected:
         done = c->execute(QStringLiteral("INSERT INTO TBLPRDPICTURE (F_PRDID, F_FILEID) VALUES (?1, ?2)"),
                           {Variant::fromString(product), Variant::fromString(key)});
         ASSERT_TRUE(done.ok()) << done.error().description.toStdString();
+    }
+    // From now on a transaction that ran event (e.g. "AFTER DELETE ON TBLFILE") fails at its commit:
+    // the trigger points the products at an account that does not exist, through a reference that
+    // is checked only then.
+    void refuseCommitsAfter(const QString& name, const QString& event)
+    {
+        if (m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('TBLPRODUCT') "
+                                                   "WHERE name = 'commit_guard'"))
+            == QStringLiteral("0")) {
+            ASSERT_TRUE(m_host.execute(QStringLiteral("ALTER TABLE TBLPRODUCT ADD COLUMN commit_guard TEXT REFERENCES "
+                                                      "TBLACCOUNT(F_ACCID) DEFERRABLE INITIALLY DEFERRED")));
+        }
+        ASSERT_TRUE(m_host.execute(QStringLiteral("CREATE TRIGGER %1 %2 BEGIN UPDATE TBLPRODUCT SET commit_guard = "
+                                                  "'no such account'; END")
+                                       .arg(name, event)));
     }
     QString count(const QString& table)
     {
@@ -388,6 +405,85 @@ TEST_F(FrmListViewTest, ARefusedLinkTakesTheNewFileRowBackToo)
     EXPECT_FALSE(m_session->InTransaction());
     EXPECT_EQ(count(QStringLiteral("TBLFILE")), QStringLiteral("0")) << "the file row and its bytes are gone";
     EXPECT_EQ(window->model()->rowCount(), 0);
+}
+
+TEST_F(FrmListViewTest, ACommitTheServerRefusesLeavesTheListAndTheDatabaseAsBefore)
+{
+    storeFile(QStringLiteral("F-A"), QStringLiteral("a"), QStringLiteral("png"), pngBytes(2, 2, Qt::blue));
+    storeFile(QStringLiteral("F-B"), QStringLiteral("b"), QStringLiteral("png"), pngBytes(2, 2, Qt::blue));
+    FrmListView* window = openList();
+    ASSERT_TRUE(window);
+    refuseCommitsAfter(QStringLiteral("refuse_delete"), QStringLiteral("AFTER DELETE ON TBLFILE"));
+    refuseCommitsAfter(QStringLiteral("refuse_link"), QStringLiteral("AFTER INSERT ON TBLPRDPICTURE"));
+    const QStringList before{QStringLiteral("F-A"), QStringLiteral("F-B")};
+
+    struct Case {
+        const char* operation;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"Delete Porduct Image",
+         [&] {
+             window->selectKeys({QStringLiteral("F-A")});
+             window->mnuDelete_Click();
+         }},
+        {"Add Product Image",
+         [&] {
+             m_dialog->paths << localFile(QStringLiteral("chair.png"), pngBytes(8, 8, Qt::red));
+             window->mnuAdd_Click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        m_port->clear();
+        c.command();
+        ASSERT_EQ(m_port->records().size(), 1) << titles().join(u'\n').toStdString();
+        EXPECT_EQ(m_port->records().at(0).request.title, QString::fromLatin1(c.operation));
+        EXPECT_TRUE(m_port->records().at(0).request.text.startsWith(QStringLiteral("Error:")));
+        EXPECT_FALSE(m_session->InTransaction());
+        EXPECT_EQ(window->keys(), before) << "the list keeps what it showed";
+        EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT group_concat(F_FILEID) FROM (SELECT F_FILEID FROM TBLFILE "
+                                                         "ORDER BY F_FILEID)")),
+                  QStringLiteral("F-A,F-B"));
+        EXPECT_EQ(count(QStringLiteral("TBLPRDPICTURE")), QStringLiteral("2"));
+    }
+}
+
+TEST_F(FrmListViewTest, ADeletedProductLeavesNoFileRows)
+{
+    // The other product's picture stays whatever goes.
+    storeFile(QStringLiteral("F-KEEP"), QStringLiteral("keep"), QStringLiteral("png"), pngBytes(2, 2, Qt::blue), kOtherProduct);
+    struct Case {
+        const char* product;
+        std::function<qint32(const QString&)> remove;
+    };
+    const Case cases[] = {
+        {"P-PLAIN", [&](const QString& c) { return m_session->Delete(QStringLiteral("TBLPRODUCT"), c); }},
+        {"P-CASCADE", [&](const QString& c) { return m_session->DeleteEx(QStringLiteral("TBLPRODUCT"), c); }},
+    };
+    for (const Case& c : cases) {
+        const QString product = QString::fromLatin1(c.product);
+        SCOPED_TRACE(c.product);
+        ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME) VALUES ('%1', 'x')").arg(product)));
+        storeFile(product + QStringLiteral("-1"), QStringLiteral("one"), QStringLiteral("png"), pngBytes(2, 2, Qt::red), product);
+        storeFile(product + QStringLiteral("-2"), QStringLiteral("two"), QStringLiteral("png"), pngBytes(2, 2, Qt::red), product);
+        const QString condition = QStringLiteral("F_PRDID = '%1'").arg(product);
+
+        // A delete the database refuses keeps the product and its files together.
+        ASSERT_TRUE(m_host.execute(QStringLiteral("CREATE TRIGGER keep_product BEFORE DELETE ON TBLPRODUCT BEGIN "
+                                                  "SELECT RAISE(ABORT, 'kept'); END")));
+        EXPECT_EQ(c.remove(condition), -1);
+        EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM TBLFILE WHERE F_FILEID LIKE '%1-%'").arg(product)),
+                  QStringLiteral("2"));
+        ASSERT_TRUE(m_host.execute(QStringLiteral("DROP TRIGGER keep_product")));
+
+        ASSERT_EQ(c.remove(condition), 0) << m_session->ErrInfo().Description().toStdString();
+        EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM TBLFILE WHERE F_FILEID LIKE '%1-%'").arg(product)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRDPICTURE WHERE F_PRDID = '%1'").arg(product)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT group_concat(F_FILEID) FROM TBLFILE")), QStringLiteral("F-KEEP"));
+    }
 }
 
 TEST_F(FrmListViewTest, WithoutTheHostsFormTheListDoesNotOpen)

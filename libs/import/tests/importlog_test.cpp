@@ -56,6 +56,37 @@ TEST_F(ImportLogTest, WritesSectionsKeysAndReplacesRepeatedKeys)
     EXPECT_TRUE(m_boxes->records().isEmpty());
 }
 
+TEST_F(ImportLogTest, EachEntryIsInTheFileBeforeTheNextRecordAndACrashLosesNone)
+{
+    struct Step {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Step steps[] = {{"Failed Records", "Record1", "a"}, {"Incomplete Import", "Record2", "b"},
+                          {"Failed Records", "Record3", "c"}, {"Failed Records", "Record1", "a2"}};
+    {
+        ImportSession session;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.key);
+            WriteImportLog(session, m_log, QString::fromLatin1(step.section), QString::fromLatin1(step.key),
+                           QString::fromLatin1(step.value));
+            // Read at once, as after a crash right here: the line is there.
+            EXPECT_TRUE(readAll(m_log).contains(QStringLiteral("%1=%2\n").arg(QLatin1String(step.key), QLatin1String(step.value))))
+                << readAll(m_log).toStdString();
+        }
+        // The session ends without a flush, as a crashed program would.
+    }
+    // The next writer reads what the crashed one left as the entries it wrote, and puts the file in
+    // its plain layout again.
+    ImportSession next;
+    WriteImportLog(next, m_log, QStringLiteral("Incomplete Import"), QStringLiteral("Record4"), QStringLiteral("d"));
+    FlushImportLog(next);
+    EXPECT_EQ(readAll(m_log), QStringLiteral("[Failed Records]\nRecord1=a2\nRecord3=c\n[Incomplete Import]\nRecord2=b\nRecord4=d\n"));
+    EXPECT_EQ(QFile::permissions(m_log) & 0x0077, QFileDevice::Permissions());
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+}
+
 TEST_F(ImportLogTest, LineBreaksCannotBreakTheLayout)
 {
     WriteImportLog(m_session, m_log, QStringLiteral("Failed Records"), QStringLiteral("Record1a=b\nc"),

@@ -179,6 +179,27 @@ TEST_F(PriceListImportTest, ImportsListsItemsAndDiscountsAndASecondRunChangesNot
     EXPECT_TRUE(QFile::exists(QDir(priceExportFolder()).filePath(QStringLiteral("PriceDis.xml"))));
 }
 
+TEST_F(PriceListImportTest, ImportingTheSameFilesAgainGivesTheRowsOfTheFirstImport)
+{
+    // Discounts of lists and products the items file does not name: one with the file's id, two
+    // without, told apart by their quantity range.
+    useFiles("rediscount");
+    ASSERT_EQ(importPrices(), 0) << m_lastError.description.toStdString();
+    const QStringList first = snapshot();
+    const QStringList all = rows(QStringLiteral("SELECT F_DCTIID, F_PLID, F_PRDID, F_ZBEGINPOINT, F_ZUPPERLIMIT, F_DIUPRICE "
+                                                "FROM TBLDCTITEM ORDER BY F_PLID, F_PRDID, F_ZBEGINPOINT"));
+    EXPECT_EQ(discounts(), (QStringList{QStringLiteral("PL-1|P-1|1|10|12"), QStringLiteral("PL-1|P-1|10|-|11.5"),
+                                        QStringLiteral("PL-1|P-9|2|-|7"), QStringLiteral("PL-2|P-9|-|-|6"),
+                                        QStringLiteral("PL-2|P-9|3|30|6.5"), QStringLiteral("PL-2|P-NEW|5|50|90")}));
+    EXPECT_TRUE(all.contains(QStringLiteral("D-X|PL-1|P-9|2|-|7"))) << "the file's id is the row's";
+    ASSERT_EQ(importPrices(), 0) << m_lastError.description.toStdString();
+    EXPECT_EQ(snapshot(), first);
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_DCTIID, F_PLID, F_PRDID, F_ZBEGINPOINT, F_ZUPPERLIMIT, F_DIUPRICE FROM TBLDCTITEM "
+                                  "ORDER BY F_PLID, F_PRDID, F_ZBEGINPOINT")),
+              all)
+        << "updated in place, not added again";
+}
+
 TEST_F(PriceListImportTest, FailuresAndEmptyFilesLeaveTheDatabaseAsItWas)
 {
     struct Case {

@@ -6,6 +6,7 @@
 #include "dialoguploadingindicator.h"
 #include "globaldeclare.h"
 #include "loguploader.h"
+#include "uploadrights.h"
 
 #include "datahostfixture.h"
 #include "datahostserver.h"
@@ -345,6 +346,60 @@ TEST_F(LogUploadTest, InterleavedTransactionsOfTwoSessionsReplayEachAsOneGroup)
     EXPECT_EQ(results.size(), 10);
     EXPECT_EQ(results.count(1), 10);
     EXPECT_EQ(remoteAccounts(), QStringLiteral("ACC-7A,ACC-7B,ACC-9B"));
+}
+
+TEST_F(LogUploadTest, RecordsWithoutTheCreateRightOrNamingLocalUsersAreNotReplayed)
+{
+    // Carol may create accounts but not contacts there; user 1 is alice there, whoever it was here.
+    const QString file = m_dir.filePath(QStringLiteral("users.log"));
+    {
+        observa::TLogFile log;
+        ASSERT_TRUE(log.Initialize(file, observa::amWrite, observa::slmReplace, true, QStringLiteral("Sales")).ok());
+        const auto call = [&log](qint32 method, const QStringList& params) {
+            ASSERT_TRUE(log.LogInterfaceCall(observa::dsiDataCenter, method, qint32(params.size()), params, 7).ok());
+        };
+        call(observa::dcInsert, {QStringLiteral("TBLCONTACT"), QStringLiteral("F_CNTCTID, F_SURNAME"),
+                                 QStringLiteral("'CON-U', 'Nobody'"), QStringLiteral("CON-U")});
+        call(observa::dcInsert, {QStringLiteral("TBLACCOUNT"), QStringLiteral("F_ACCID, F_ACCSNAME"),
+                                 QStringLiteral("'ACC-U', 'Upload ACC-U'"), QStringLiteral("ACC-U")});
+        call(observa::dcShareGrant, {QStringLiteral("TBLACCOUNT"), QStringLiteral("ACC-U"), QStringLiteral("1")});
+        call(observa::dcUpdate, {QStringLiteral("TBLACCOUNT"), QStringLiteral("F_ACCSNAME = 'Upload mine'"), QString(),
+                                 QStringLiteral("F_CREATORID = 5")});
+        call(observa::dcUpdate, {QStringLiteral("TBLACCOUNT"), QStringLiteral("F_ACCSNAME = 'Upload F_UID = 1'"), QString(),
+                                 QStringLiteral("F_ACCID = 'ACC-U'")});
+    }
+    auto session = m_remote.remoteSession();
+    ASSERT_TRUE(session.ok());
+    std::shared_ptr<proxy::DataCenter> dc = std::move(session).value();
+    ASSERT_EQ(dc->Login(QStringLiteral("carol"), kCarolPassword), 0) << dc->ErrInfo().Description().toStdString();
+
+    // The create right as the upload asks it.
+    UploadCreateRights rights(*dc);
+    struct Case {
+        const char* table;
+        bool may;
+    };
+    for (const Case& c : {Case{"TBLACCOUNT", true}, Case{"tblcontact", false}, Case{"TBLNOTE", true}}) {
+        SCOPED_TRACE(c.table);
+        const Result<bool> may = rights.maySessionCreate(QString::fromLatin1(c.table));
+        ASSERT_TRUE(may.ok()) << may.error().description.toStdString();
+        EXPECT_EQ(may.value(), c.may);
+    }
+
+    LogUploader uploader(file);
+    QList<qint32> results;
+    QObject::connect(&uploader, &LogUploader::InvokeFinished, [&results](qint32 r) { results << r; });
+    ASSERT_TRUE(uploader.AttachDataCenter(dc).ok());
+    ASSERT_TRUE(uploader.UploadLog().ok());
+    ASSERT_TRUE(uploader.FinishUpload().ok());
+    EXPECT_EQ(results, (QList<qint32>{0, 1, 0, 0, 1}));
+    EXPECT_EQ(m_remote.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT WHERE F_CNTCTID = 'CON-U'")), QStringLiteral("0"));
+    EXPECT_EQ(m_remote.scalar(QStringLiteral("SELECT F_ACCSNAME || '|' || F_CREATORID FROM TBLACCOUNT WHERE F_ACCID = 'ACC-U'")),
+              QStringLiteral("Upload F_UID = 1|%1").arg(kCarol))
+        << "a user column's name inside a text is no column";
+    EXPECT_EQ(m_remote.scalar(QStringLiteral("SELECT GROUP_CONCAT(F_UID) FROM TBLACL WHERE F_RECID = 'ACC-U'")),
+              QString::number(kCarol))
+        << "shared with nobody the local id named";
 }
 
 TEST_F(LogUploadTest, UnreachableHostShowsTheCreationErrorAndNoLaterStep)
