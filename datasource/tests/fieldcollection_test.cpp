@@ -155,6 +155,7 @@ TEST_F(CollectionTest, SystemTimeComesToTheSecondFromTheClockOrTheOwner)
     rs.addListener(&owner);
     EXPECT_EQ(Variant::fromDate(rs.GetSysTime()).displayText(), QStringLiteral("2030-01-02 03:04:05"));
     EXPECT_EQ(owner.take(), QStringList{QStringLiteral("SystemTime")});
+    rs.removeListener(&owner); // it goes before the data source, which tells its listeners when it goes
 }
 
 } // namespace

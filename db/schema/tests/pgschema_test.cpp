@@ -53,8 +53,8 @@ PgSchemaTool serverTool()
 
 // A few rows for every view to show something: users, a role, nodes with a file, accounts with their
 // access lists and addresses, a contact, a hotel expense, a product, an opportunity with its members'
-// forecasts (one in another currency), a sales method with stages and a quota, and a forecast
-// snapshot. Written for SQLite and put
+// forecasts (one in another currency), a sales method with stages and a quota, a forecast
+// snapshot, and two appointments (one repeating, one without an end). Written for SQLite and put
 // into PostgreSQL's form by the same translation as the steps.
 const char *const kFixture = R"SQL(
 INSERT INTO TBLUSER (F_UID, F_ULOGINNAME, F_UNAME, F_TEAMID, F_LEADERID, F_CREATORID, F_MRMPSNID, F_ISDBO)
@@ -81,6 +81,10 @@ INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME, F_ACCID, F_SMETHODIDX, F_SSTAGEI
 VALUES ('O1', 'Deal', 'A1', 1, 2, '2004-02-03 00:00:00');
 INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('O1', 1, 1), ('O1', 2, 0);
 INSERT INTO TBLOPPFORECAST (F_OPPID, F_UID, F_OFCREVENUE, F_OFCEXRATE, F_OFCPRBBLT) VALUES ('O1', 1, 200, 1.5, 40), ('O1', 2, 80, NULL, 50);
+INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID, F_ACTASSTYPEIDX, F_CREATORID, F_ACTESDATE, F_ACTESTIME,
+    F_ACTEETIME, F_ACCID, F_OPPID, F_STAGEIDX, F_ACTNEEDREPT, F_ACTREPTIDX)
+VALUES ('K1', 'Visit', 1, 1, 1, '2004-02-02 00:00:00', '1899-12-30 10:00:00', '1899-12-30 11:30:00', 'A1', 'O1', 2, 1, 3),
+    ('K2', 'Call', 2, 1, 2, '2004-02-03 00:00:00', '1899-12-30 09:00:00', NULL, NULL, NULL, NULL, 0, NULL);
 INSERT INTO TBLOPPFCSTAT (F_OFCSID, F_UID, F_UTYPE, F_OFCSDATATYPE, F_OFCSDURATYPE, F_OFCSDATE, F_REVISION, F_CREATORID, F_CREATTIME)
 VALUES ('S1', -1, 3, 1, 2, '2004-02-01 00:00:00', 1, 1, '2004-02-01 09:00:00');
 )SQL";
