@@ -25,6 +25,7 @@ constexpr int kTwips = 15; // per pixel at the layout's 96 dpi
 constexpr double kDesignWidth = 6360;
 constexpr double kDesignHeight = 3090;
 constexpr qint32 kCaptionText = qint32(0x80000009u);
+constexpr double kTitleGap = 45; // between two column-bar title entries
 
 qv::Status refuse(const QString& element)
 {
@@ -246,6 +247,7 @@ qv::Status Appearance::ShowAppearance()
     qv::Status done = label("lblColorTitleActiveTextColumnbar", -1, {PBack, PName, PSize, PBold, PFore, PBorder}, activeTitle);
     if (!done.ok())
         return done;
+    flowTitles();
     done = colour("fraColorListBackgroundColumnbar", -1, Back, s.ColorListBackgroundColumnbar);
     if (!done.ok())
         return done;
@@ -259,7 +261,9 @@ qv::Status Appearance::ShowAppearance()
     // The active list entry keeps the list's background; its text and border share one colour.
     const LabelValues activeList{s.ColorListActiveColumnbar, s.ColorListBackgroundColumnbar, s.ColorListActiveColumnbar,
                                  s.FontBoldListColumnbar, s.FontNameListColumnbar, s.FontSizeListColumnbar};
-    return label("lblColorListActiveBackgroundColumnbar", -1, {PBorder, PBack, PFore, PBold, PName, PSize}, activeList);
+    done = label("lblColorListActiveBackgroundColumnbar", -1, {PBorder, PBack, PFore, PBold, PName, PSize}, activeList);
+    updateGeometry(); // the list fonts decide the smallest size
+    return done;
 }
 
 // ---- building
@@ -314,6 +318,7 @@ void Appearance::addLine(const QString& name, int index, QWidget* container, int
     Element& e = add(name, index, container, ElementKind::Line, std::min(x1, x2), std::min(y1, y2),
                      std::max(std::abs(x2 - x1), thickness * kTwips), std::max(std::abs(y2 - y1), thickness * kTwips));
     e.widget->setProperty("isLine", true);
+    e.line = QRectF(e.left, e.top, e.width, e.height);
 }
 
 void Appearance::buildElements()
@@ -441,6 +446,7 @@ void Appearance::LoadCaptions()
         active->left += 200;
         place(*active);
     }
+    flowTitles();
 }
 
 void Appearance::SaveControlsLayout()
@@ -462,8 +468,16 @@ void Appearance::ResizeControls()
     const double across = width() * kTwips / m_designWidth;
     const double down = height() * kTwips / m_designHeight;
     for (Element& e : m_elements) {
-        if (e.widget->property("isLine").toBool())
+        if (e.widget->property("isLine").toBool()) {
+            // Along its length a line follows the ratio; across it keeps its thickness.
+            const bool vertical = e.line.width() <= e.line.height();
+            e.left = e.line.left() * across;
+            e.top = e.line.top() * down;
+            e.width = vertical ? e.line.width() : e.line.width() * across;
+            e.height = vertical ? e.line.height() * down : e.line.height();
+            place(e);
             continue;
+        }
         // Up to four numbers, each ended by a blank; a missing one counts as 0.
         double numbers[4] = {0, 0, 0, 0};
         const QStringList parts = e.tag.split(QLatin1Char(' '));
@@ -473,8 +487,31 @@ void Appearance::ResizeControls()
         e.top = numbers[1] * down;
         e.width = numbers[2] * across;
         e.height = numbers[3] * down;
+        // A label that sizes itself to its text never gets narrower than that text.
+        if (e.autoSize) {
+            const QSize need = e.label ? QSize(e.label->getWidth(), e.label->getHeight())
+                                       : e.mock->textSize() * kTwips;
+            e.width = std::max(e.width, double(need.width()));
+            e.height = std::max(e.height, double(need.height()));
+        }
         place(e);
     }
+    flowTitles();
+    redrawLabels();
+}
+
+QSize Appearance::minimumSizeHint() const
+{
+    double ratio = 1;
+    for (const Element& e : m_elements) {
+        if (!e.label || e.autoSize)
+            continue;
+        const QStringList parts = e.tag.split(QLatin1Char(' '));
+        const double designed = parts.size() > 3 ? parts.at(2).toDouble() : 0;
+        if (designed > 0)
+            ratio = std::max(ratio, e.label->getWidth() / designed);
+    }
+    return {int(std::ceil(m_designWidth * ratio / kTwips)), int(std::ceil(m_designHeight / kTwips))};
 }
 
 void Appearance::SetControlsFont()
@@ -537,6 +574,33 @@ void Appearance::fitToContent(Element& e)
     e.width = need.width() * kTwips;
     e.height = need.height() * kTwips;
     place(e);
+}
+
+void Appearance::flowTitles()
+{
+    // Left to right as designed; an entry that its left neighbour would cover moves right of it.
+    const Element* before = nullptr;
+    const std::pair<const char*, int> order[] = {
+        {"lblColorTitleActiveTextColumnbar", -1}, {"lblColorTitleTextColumnbar", 1}, {"lblColorTitleTextColumnbar", 0}};
+    for (const auto& [name, index] : order) {
+        Element* e = find(QLatin1String(name), index);
+        if (!e)
+            continue;
+        if (before && e->left < before->left + before->width + kTitleGap) {
+            e->left = before->left + before->width + kTitleGap;
+            place(*e);
+        }
+        before = e;
+    }
+}
+
+void Appearance::redrawLabels()
+{
+    // A column-bar label keeps its picture until told to draw; after a new size it is drawn again.
+    for (Element& e : m_elements) {
+        if (e.label)
+            (void)e.label->draw();
+    }
 }
 
 Appearance::Element* Appearance::find(const QString& name, int index)

@@ -2,7 +2,9 @@
 // lists, a record grid, a record sheet) painted in the colours and fonts of the shared scheme. It
 // repaints every element on the item tree's ChangeItemValue, InitItems and Refresh, and a click on a
 // mock element asks the tree to announce that element's main item and item, which the editor then
-// selects. Elements keep their design rectangles and follow the control's size in proportion.
+// selects. Elements keep their design rectangles and follow the control's size in proportion, the
+// lines with them; the column-bar title entries are laid out from their text widths so that none
+// covers the next.
 #pragma once
 
 #include "clsappearance.h"
@@ -12,6 +14,7 @@
 #include "result.h"
 
 #include <QList>
+#include <QRectF>
 #include <QWidget>
 
 #include <memory>
@@ -42,6 +45,9 @@ public:
         bool autoSize = false;
         QString mainItem; // what a click announces; empty: a click selects nothing
         QString item;
+        // A line's design box (it has no recorded rectangle): scaled like the rectangles, so that
+        // the column lines and the underline stay with the texts they belong to; its thickness stays.
+        QRectF line;
     };
 
     explicit Appearance(QWidget* parent = nullptr);
@@ -82,6 +88,10 @@ public:
     // The element of that name and index; nullptr when there is none.
     [[nodiscard]] const Element* element(const QString& name, int index = -1) const;
 
+    // The smallest size in proportion at which the list entries, which keep their rectangles, show
+    // their whole texts in the scheme's fonts; never below the design size. Known once painted.
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
 signals:
     void propertyChanged(const QString& name);
 
@@ -105,6 +115,8 @@ private:
     void announce(const QString& name, int index);
     void setText(const QString& name, int index, const QString& text);
     void fitToContent(Element& element);
+    void flowTitles();
+    void redrawLabels();
     Element* find(const QString& name, int index = -1);
     void attachTree(std::shared_ptr<ClsItem> item);
 

@@ -223,8 +223,17 @@ TEST(AppearancePreview, ResizingScalesFromTheDesignRectangles)
         EXPECT_EQ(e.width, design[2] * 2) << key(e).toStdString();
         EXPECT_EQ(e.height, design[3]) << key(e).toStdString();
     }
-    EXPECT_EQ(preview.element(QStringLiteral("lineGrid"), 1)->widget->geometry(), line);
+    // The lines stay with the texts: along their length they follow the ratio, across it they keep
+    // their thickness.
+    const QRect stretched = preview.element(QStringLiteral("lineGrid"), 1)->widget->geometry();
+    EXPECT_EQ(stretched.x(), 2 * line.x());
+    EXPECT_EQ(stretched.width(), line.width());
+    EXPECT_EQ(stretched.height(), line.height());
+    const QRect underline = preview.element(QStringLiteral("lineColorHyperLinkGrid"))->widget->geometry();
+    EXPECT_EQ(underline.x(), 2 * 1740 / 15);
+    EXPECT_EQ(underline.width(), 2 * (2085 - 1740) / 15);
     preview.resize(6360 / 15, 3090 / 15);
+    EXPECT_EQ(preview.element(QStringLiteral("lineGrid"), 1)->widget->geometry(), line);
     const Appearance::Element* grid = preview.element(QStringLiteral("frmGrid"));
     EXPECT_EQ(QList<double>({grid->left, grid->top, grid->width, grid->height}), tagOf(*grid));
 
@@ -234,6 +243,63 @@ TEST(AppearancePreview, ResizingScalesFromTheDesignRectangles)
     EXPECT_EQ(active->left, 1730.0);
     EXPECT_TRUE(active->tag.startsWith(QStringLiteral("1730 ")));
     EXPECT_EQ(active->label->caption(), QStringLiteral("机会"));
+    qv::text::setLanguageOverride(std::nullopt);
+}
+
+// What the options page shows: the shipped scheme in the page's fonts, at the size the page gives the
+// preview, in both languages. No text is cut, no title entry covers another, and the column lines and
+// the underline stand with the texts they belong to.
+TEST(AppearancePreview, AtThePagesSizeEveryTextIsWholeAndNothingOverlaps)
+{
+    const qv::Result<clsAppearance> read = readShippedScheme(QStringLiteral(QUORVEL_LOCALDB_FILE), QStringLiteral("High Color"));
+    ASSERT_TRUE(read.ok()) << read.error().description.toStdString();
+    for (const auto language : {qv::text::Language::English, qv::text::Language::Chinese}) {
+        qv::text::setLanguageOverride(language);
+        const bool chinese = language == qv::text::Language::Chinese;
+        for (const bool smallest : {true, false}) {
+            const std::string where = (chinese ? "zh " : "en ") + std::string(smallest ? "smallest" : "wide");
+            Appearance preview;
+            preview.setFontName(chinese ? QStringLiteral("宋体") : QStringLiteral("MS Scan Serif"));
+            preview.setFontSize(chinese ? 9 : 8);
+            preview.setAppearance(std::make_shared<clsAppearance>(read.value()));
+            preview.show();
+            ASSERT_TRUE(preview.ShowAppearance().ok());
+            // The page never gives less than the smallest size; a wide page stretches it further.
+            const QSize smallestSize = preview.minimumSizeHint();
+            EXPECT_GE(smallestSize.width(), preview.width()) << where;
+            preview.resize(smallest ? smallestSize : QSize(smallestSize.width() * 3 / 2, smallestSize.height() * 3 / 2));
+            const auto at = [&preview](const char* name, int index = -1) {
+                return preview.element(QLatin1String(name), index)->widget->geometry();
+            };
+
+            const QRect titles[3] = {at("lblColorTitleActiveTextColumnbar"), at("lblColorTitleTextColumnbar", 1),
+                                     at("lblColorTitleTextColumnbar", 0)};
+            EXPECT_FALSE(titles[0].intersects(titles[1])) << where;
+            EXPECT_FALSE(titles[1].intersects(titles[2])) << where;
+            EXPECT_LE(titles[2].right(), at("fraColorTitleBackgroundColumnbar").right()) << where;
+            for (const Appearance::Element& e : preview.elements()) {
+                if (e.label) {
+                    EXPECT_LE(e.label->getWidth() / 15, e.widget->width()) << where << ' ' << key(e).toStdString();
+                    EXPECT_LE(e.widget->geometry().right(), e.widget->parentWidget()->width()) << where << ' ' << key(e).toStdString();
+                }
+                if (e.mock && e.mock->hasFont() && !e.mock->text().isEmpty())
+                    EXPECT_LE(e.mock->textSize().width(), e.widget->width()) << where << ' ' << key(e).toStdString();
+            }
+            // The caption texts fit on their tabs.
+            EXPECT_LE(preview.element(QStringLiteral("lblColorTitleTextGrid"))->mock->textSize().width(), at("lblGridCaptionBackcolor").width()) << where;
+            EXPECT_LE(preview.element(QStringLiteral("lblColorTitleTextSheet"))->mock->textSize().width(), at("lblColorTitleSheetBackColor").width()) << where;
+            // Each column line stands between the titles it separates, the underline under the link.
+            EXPECT_LT(at("lineGrid", 0).x(), at("lblGridTitleFore", 0).x()) << where;
+            EXPECT_LT(at("lblGridTitleFore", 0).right(), at("lineGrid", 1).x()) << where;
+            EXPECT_LT(at("lineGrid", 1).x(), at("lblGridTitleFore", 1).x()) << where;
+            EXPECT_LT(at("lblGridTitleFore", 1).right(), at("lineGrid", 2).x()) << where;
+            EXPECT_LT(at("lineGrid", 2).x(), at("lblGridTitleFore", 2).x()) << where;
+            const QRect link = at("lblColorHyperLinkGrid");
+            const QRect underline = at("lineColorHyperLinkGrid");
+            EXPECT_TRUE(link.contains(underline.x(), link.y()) && underline.right() <= link.right() + 2) << where;
+            EXPECT_LE(at("lblGridSelectForce", 0).right(), at("lineGrid", 1).x()) << where;
+        }
+    }
     qv::text::setLanguageOverride(std::nullopt);
 }
 
