@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QSet>
 
 using namespace qv;
@@ -415,7 +417,10 @@ TEST_F(BothBackEnds, TextColumnsReadWithTheirDeclaredWidths)
         }
         for (const FieldInfo &field : pg.value().fields()) {
             // The one column PostgreSQL widens for its shipped rows (see postgres/0750).
-            const int size = field.name.toUpper() == QLatin1String("F_CURRNAME") ? field.definedSize - 1 : field.definedSize;
+            int size = field.name.toUpper() == QLatin1String("F_CURRNAME") ? field.definedSize - 1 : field.definedSize;
+            // A computed text (a view's formatted time) has no width on either back-end.
+            if (size == std::numeric_limits<int>::max())
+                size = 0;
             if (field.type == VarType::String)
                 actual.append(QStringLiteral("%1 %2").arg(field.name.toUpper()).arg(size));
         }
