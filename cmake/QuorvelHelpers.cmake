@@ -175,6 +175,13 @@ set(QUORVEL_UNITY_ALONE
   datasource/clsrecordset.cpp datasource/clsrecordsetrecords.cpp
   server/observa/tlogfile.cpp)
 
+# The test programs' own code (fixtures, expectations, GoogleTest's macros) is compiled with -O1 in
+# the optimised builds: half of the build's compile time goes to it, and -O2 there buys the suite
+# nothing, while the libraries under test keep the build's own flags.
+function(quorvel_test_optimisation target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
+endfunction()
+
 # Every target of ours, in this folder and below.
 function(quorvel_collect_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -196,6 +203,7 @@ function(quorvel_speed_up_targets)
     if(QUORVEL_BUILD_TESTS)
       quorvel_pch_owner(quorvel_test_pch ${QUORVEL_TEST_PCH_HEADERS})
       target_link_libraries(quorvel_test_pch PRIVATE GTest::gtest)
+      quorvel_test_optimisation(quorvel_test_pch)
     endif()
     # Under libFuzzer the instrumented libraries are compiled with coverage, which a header must
     # share; they get a header of their own.
@@ -215,6 +223,9 @@ function(quorvel_speed_up_targets)
     set(test OFF)
     if(links MATCHES "GTest::")
       set(test ON)
+    endif()
+    if(test)
+      quorvel_test_optimisation(${t})
     endif()
     get_target_property(warned ${t} QUORVEL_WARNINGS)
     if(QUORVEL_PCH AND warned)
