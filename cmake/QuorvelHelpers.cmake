@@ -144,7 +144,10 @@ set(QUORVEL_TEST_PCH_HEADERS ${QUORVEL_PCH_HEADERS} <gtest/gtest.h>)
 # compilers accept it for all: GCC and clang refuse a header made with a definition the user lacks.
 function(quorvel_pch_owner name)
   set(headers ${ARGN})
-  file(WRITE ${CMAKE_BINARY_DIR}/quorvel_pch/${name}.cpp "// Owns the precompiled header.\n")
+  # Written once: a new time stamp on every configure would compile it again.
+  if(NOT EXISTS ${CMAKE_BINARY_DIR}/quorvel_pch/${name}.cpp)
+    file(WRITE ${CMAKE_BINARY_DIR}/quorvel_pch/${name}.cpp "// Owns the precompiled header.\n")
+  endif()
   add_library(${name} STATIC ${CMAKE_BINARY_DIR}/quorvel_pch/${name}.cpp)
   set_target_properties(${name} PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE ON QUORVEL_NO_SPEEDUP ON)
   target_link_libraries(${name} PRIVATE Qt6::Core)
