@@ -9,6 +9,9 @@ function(quorvel_warnings target)
   if(QUORVEL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # -Wpedantic changes what the compiler predefines: only targets with these options share the
+  # precompiled headers (quorvel_speed_up_targets).
+  set_target_properties(${target} PROPERTIES QUORVEL_WARNINGS ON)
 endfunction()
 
 # QUORVEL_SANITIZE=address,undefined builds everything with those sanitizers: any report stops the
@@ -77,8 +80,12 @@ function(quorvel_add_fuzz_target)
     target_compile_definitions(${F_NAME} PRIVATE QUORVEL_LIBFUZZER=1)
     target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    # Coverage instrumentation is part of a precompiled header's identity: the instrumented
+    # libraries share one of their own, the fuzz target (one small source) goes without.
+    set_target_properties(${F_NAME} PROPERTIES QUORVEL_NO_SPEEDUP ON)
     foreach(lib IN LISTS F_INSTRUMENT)
       target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
+      set_target_properties(${lib} PROPERTIES QUORVEL_FUZZ_INSTRUMENTED ON)
     endforeach()
     set(work ${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}-found)
     file(MAKE_DIRECTORY ${work})
@@ -90,4 +97,170 @@ function(quorvel_add_fuzz_target)
   endif()
   math(EXPR limit "${F_SECONDS} * 4 + 160")
   set_tests_properties(${F_TEST} PROPERTIES TIMEOUT ${limit} LABELS fuzz)
+endfunction()
+
+# ---------------------------------------------------------------------------------------------------
+# Build time. A fresh build on a two-core machine without a compiler cache must stay short, so every
+# target of ours gets the same precompiled headers, the libraries and programs are built in unity
+# batches, and the fastest linker Debian offers links them. None of it changes what is compiled.
+
+option(QUORVEL_PCH "Precompile the Qt, GoogleTest and standard headers that most sources include" ON)
+option(QUORVEL_UNITY "Build the libraries and programs (not the tests) in unity batches" ON)
+
+# mold, else lld, else the compiler's default linker. Most of the link time goes to the test
+# programs, which pull in the data server and the client libraries each.
+set(QUORVEL_LINKER "" CACHE STRING "Linker for -fuse-ld= (mold, lld); empty picks the fastest found")
+if(NOT QUORVEL_LINKER)
+  include(CheckLinkerFlag)
+  foreach(candidate mold lld)
+    string(TOUPPER ${candidate} upper)
+    check_linker_flag(CXX -fuse-ld=${candidate} QUORVEL_HAS_${upper})
+    if(QUORVEL_HAS_${upper})
+      set(QUORVEL_LINKER ${candidate})
+      break()
+    endif()
+  endforeach()
+endif()
+if(QUORVEL_LINKER)
+  add_link_options(-fuse-ld=${QUORVEL_LINKER})
+  message(STATUS "Linking with ${QUORVEL_LINKER}")
+endif()
+
+# What the precompiled headers hold: what most of our sources include, and nothing of our own (a
+# change to one of our headers would otherwise rebuild everything, and the order of our own headers
+# stays the sources' own).
+set(QUORVEL_PCH_HEADERS
+  <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <functional> <limits> <map> <memory>
+  <optional> <set> <string> <utility> <variant> <vector>
+  <QByteArray> <QCoreApplication> <QDateTime> <QDebug> <QDir> <QElapsedTimer> <QFile> <QFileInfo>
+  <QHash> <QList> <QMap> <QObject> <QPointer> <QSet> <QString> <QStringList> <QTemporaryDir> <QVariant>
+  <QApplication> <QWidget> <QPainter> <QFont> <QFontMetrics> <QColor> <QPixmap> <QImage>
+  <QLabel> <QLineEdit> <QPushButton> <QComboBox> <QDialog> <QAction> <QMenu> <QMouseEvent>
+  <QKeyEvent> <QScrollBar> <QTimer>)
+set(QUORVEL_TEST_PCH_HEADERS ${QUORVEL_PCH_HEADERS} <gtest/gtest.h>)
+
+# One target owns each precompiled header and the others reuse it. Its compile line is the plainest
+# one every target of ours shares (Qt Core's definitions, position-independent code), so that the
+# compilers accept it for all: GCC and clang refuse a header made with a definition the user lacks.
+function(quorvel_pch_owner name)
+  set(headers ${ARGN})
+  # Written once: a new time stamp on every configure would compile it again.
+  if(NOT EXISTS ${CMAKE_BINARY_DIR}/quorvel_pch/${name}.cpp)
+    file(WRITE ${CMAKE_BINARY_DIR}/quorvel_pch/${name}.cpp "// Owns the precompiled header.\n")
+  endif()
+  add_library(${name} STATIC ${CMAKE_BINARY_DIR}/quorvel_pch/${name}.cpp)
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE ON QUORVEL_NO_SPEEDUP ON)
+  target_link_libraries(${name} PRIVATE Qt6::Core)
+  # The other modules' headers, without their definitions (not every target links them).
+  target_include_directories(${name} SYSTEM PRIVATE
+    $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>
+    $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_precompile_headers(${name} PRIVATE ${headers})
+  quorvel_warnings(${name})
+endfunction()
+
+# The folders built in unity batches. The house style gives each source file its own names in an
+# anonymous namespace (kSource, small helpers), and two files of a library often pick the same
+# one; the folders below were checked batch by batch. Elsewhere (client/, controls/, libs/,
+# server/datahost, db/, tools/) dozens of files clash, and their libraries change daily, which
+# shifts every later file into another batch: they compile one file at a time.
+set(QUORVEL_UNITY_FOLDERS platform common datasource server/observa server/dbconnect server/proxy bench)
+
+# Sources that keep a name of their own file's (an anonymous-namespace constant or helper such as
+# kSource) which another source of the same library keeps too: in one unity batch the two would
+# clash, so these are compiled alone. A new source that clashes in its batch is added here.
+set(QUORVEL_UNITY_ALONE
+  platform/sql/sqlitedatefunctions.cpp platform/sql/postgresrenderer.cpp
+  common/config/scramblingkey.cpp common/config/simpleende.cpp
+  controls/toolbar/clshistoryqueries.cpp
+  libs/wordmerge/docx/worddocument.cpp
+  controls/columnbar/columnbarlist.cpp
+  datasource/clsrecordset.cpp datasource/clsrecordsetrecords.cpp
+  server/observa/tlogfile.cpp)
+
+# The test programs' own code (fixtures, expectations, GoogleTest's macros) is compiled with -O1 in
+# the optimised builds: half of the build's compile time goes to it, and -O2 there buys the suite
+# nothing, while the libraries under test keep the build's own flags.
+function(quorvel_test_optimisation target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
+endfunction()
+
+# Every target of ours, in this folder and below.
+function(quorvel_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    quorvel_collect_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Called once at the end of the top-level CMakeLists.txt: precompiled headers and unity batches for
+# every target the folders made, so a new library or test program gets them without a line of its
+# own. A target opts out with the property QUORVEL_NO_SPEEDUP, a source file with
+# SKIP_PRECOMPILE_HEADERS or SKIP_UNITY_BUILD_INCLUSION.
+function(quorvel_speed_up_targets)
+  if(QUORVEL_PCH)
+    quorvel_pch_owner(quorvel_pch ${QUORVEL_PCH_HEADERS})
+    if(QUORVEL_BUILD_TESTS)
+      quorvel_pch_owner(quorvel_test_pch ${QUORVEL_TEST_PCH_HEADERS})
+      target_link_libraries(quorvel_test_pch PRIVATE GTest::gtest)
+      quorvel_test_optimisation(quorvel_test_pch)
+    endif()
+    # Under libFuzzer the instrumented libraries are compiled with coverage, which a header must
+    # share; they get a header of their own.
+    if(QUORVEL_LIBFUZZER)
+      quorvel_pch_owner(quorvel_fuzz_pch ${QUORVEL_PCH_HEADERS})
+      target_compile_options(quorvel_fuzz_pch PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  endif()
+  quorvel_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    get_target_property(skip ${t} QUORVEL_NO_SPEEDUP)
+    if(skip OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(links ${t} LINK_LIBRARIES)
+    set(test OFF)
+    if(links MATCHES "GTest::")
+      set(test ON)
+    endif()
+    if(test)
+      quorvel_test_optimisation(${t})
+    endif()
+    get_target_property(warned ${t} QUORVEL_WARNINGS)
+    if(QUORVEL_PCH AND warned)
+      get_target_property(fuzz ${t} QUORVEL_FUZZ_INSTRUMENTED)
+      if(fuzz AND QUORVEL_LIBFUZZER)
+        target_precompile_headers(${t} REUSE_FROM quorvel_fuzz_pch)
+      elseif(test)
+        target_precompile_headers(${t} REUSE_FROM quorvel_test_pch)
+      else()
+        target_precompile_headers(${t} REUSE_FROM quorvel_pch)
+      endif()
+    endif()
+    # Test sources keep helpers of the same name in their anonymous namespaces; the heavy part of
+    # their compile is their own code, so they stay one file to a compile.
+    get_target_property(dir ${t} SOURCE_DIR)
+    cmake_path(RELATIVE_PATH dir BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE folder)
+    set(unity OFF)
+    foreach(prefix IN LISTS QUORVEL_UNITY_FOLDERS)
+      if(folder STREQUAL prefix OR folder MATCHES "^${prefix}/")
+        set(unity ON)
+      endif()
+    endforeach()
+    if(QUORVEL_UNITY AND unity AND NOT test)
+      set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE 8)
+      get_target_property(sources ${t} SOURCES)
+      foreach(source IN LISTS sources)
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE path)
+        cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE relative)
+        if(relative IN_LIST QUORVEL_UNITY_ALONE)
+          set_source_files_properties(${path} TARGET_DIRECTORY ${t} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endforeach()
+    endif()
+  endforeach()
 endfunction()
