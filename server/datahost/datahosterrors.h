@@ -66,6 +66,8 @@ inline constexpr DataHostError BadBlock{0x800402C4u, 5708};
 inline constexpr DataHostError FileNotReadable{0x800402C5u, 5709};
 // A write that would touch another user's personal rows (private notes and attachments, T_P* rows).
 inline constexpr DataHostError OthersPersonalRows{0x800402F8u, 5760};
+// A frame of an access range whose browse right the user does not hold.
+inline constexpr DataHostError BrowseNotAllowed{0x80040310u, 5784};
 // A password an administrator gave is changed before the session does anything else.
 inline constexpr DataHostError PasswordMustChange{0x800402CBu, 5715};
 // Combined documents: the bookkeeping of open trees and the deletion of their hosts.

@@ -1,0 +1,261 @@
+// The rules are composed from the declarations as dialect text of the server's own (plain names
+// checked, the user's numbers written in) and parsed once, at log-in; from then on they are trees.
+#include "readscope.h"
+
+#include "datahosterrors.h"
+#include "framequery.h"
+
+#include "db/database.h"
+#include "db/dberrors.h"
+#include "sql/parser.h"
+
+#include "authorityenums.h"
+#include "permissionrules.h"
+#include "tdbuser.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace qv::datahost {
+namespace {
+
+// The ranges of one record type, by the category of its authority word. A range of -1 is none.
+struct Ranges {
+    qint32 self = -1;  // the user's own records: on the access list, or owned
+    qint32 mine = -1;  // the further rows of the user's own (assigned, shared from); -1: with self
+    qint32 team = -1;  // records owned in the user's team
+    qint32 all = -1;   // every record
+    qint32 other = -1; // a second range that reads every row (the competitor range of products)
+    qint32 publicRows = -1; // the range that reads the rows everyone reads (templates: the public range)
+};
+
+Ranges rangesOf(qint32 category)
+{
+    switch (category) {
+    case 0x1000000: return {observa::arATS_Self, -1, observa::arATS_Team, observa::arATS_All, -1, -1};
+    case 0x2000000: return {observa::arATAS_Self, observa::arATAS_AssignedTo, observa::arATAS_Team, observa::arATAS_All, -1, -1};
+    case 0x4000000: return {observa::arATSS_Self, observa::arATSS_SharedFrom, observa::arATSS_Team, observa::arATSS_All, -1, -1};
+    case 0x8000000: return {-1, -1, -1, observa::arOC_OurCompany, observa::arOC_Competitor, -1};
+    case 0x10000000: return {observa::arPP_Personal, -1, -1, -1, -1, observa::arPP_Public};
+    default: return {};
+    }
+}
+
+// One row of SYSTBLREADSCOPE.
+struct Declaration {
+    QString table;
+    qint32 type = 0;
+    qint32 category = 0;
+    QString key;
+    QString owner;
+    QString mine;
+    QString publicRows;
+    bool administratorsReadAll = false;
+};
+
+// What one declaration gives the user: every row, or the terms of which a row meets one.
+struct Grant {
+    bool everyRow = false;
+    QStringList terms;
+};
+
+bool plainName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+ErrorInfo badDeclaration(const QString& table, const QString& why)
+{
+    return db::layerError(db::err::BadArgument,
+                          QStringLiteral("The read scope of %1 cannot be used: %2").arg(table, why));
+}
+
+Result<QList<Declaration>> readDeclarations(db::Database& connection)
+{
+    auto rows = connection.query(QStringLiteral(
+        "SELECT S.F_RSTABLE, S.F_RECTYPEIDX, COALESCE( R.F_RECBITSMASK, 0 ), S.F_RSKEY, S.F_RSOWNER, S.F_RSMINE, "
+        "S.F_RSPUBLIC, S.F_RSADMINALL FROM SYSTBLREADSCOPE AS S LEFT JOIN SYSTBLRECTYPE AS R ON R.F_RECTYPEIDX = "
+        "S.F_RECTYPEIDX"));
+    if (!rows.ok())
+        return rows.error();
+    QList<Declaration> out;
+    const Recordset& r = rows.value();
+    for (int i = 0; i < r.recordCount(); ++i) {
+        Declaration d;
+        d.table = r.value(i, 0).displayText().trimmed().toUpper();
+        d.type = r.value(i, 1).toLong().valueOr(0);
+        d.category = r.value(i, 2).toLong().valueOr(0) & 0x7F000000;
+        d.key = r.value(i, 3).displayText().trimmed().toUpper();
+        d.owner = r.value(i, 4).displayText().trimmed().toUpper();
+        d.mine = r.value(i, 5).displayText().trimmed();
+        d.publicRows = r.value(i, 6).displayText().trimmed();
+        d.administratorsReadAll = r.value(i, 7).toLong().valueOr(0) != 0;
+        for (const QString& name : {d.table, d.key, d.owner}) {
+            if (!name.isEmpty() && !plainName(name))
+                return badDeclaration(d.table, QStringLiteral("'%1' is not a plain name.").arg(name));
+        }
+        if (d.table.isEmpty())
+            return badDeclaration(d.table, QStringLiteral("it names no table."));
+        out << d;
+    }
+    return out;
+}
+
+// "( text )" for a condition of the declaration, with the user's macros written in.
+QString bracketed(const QString& condition, qint32 uid, qint32 team)
+{
+    return QStringLiteral("( ") + FrameQuery::expandUserMacros(condition, uid, team) + QStringLiteral(" )");
+}
+
+Grant grantOf(const Declaration& d, qint32 uid, qint32 team, qint32 word, bool administrator)
+{
+    Grant g;
+    if (d.type == 0) {
+        // Personal rows: the user's own alone (an administrator keeps some of them for every user).
+        if (d.mine.isEmpty() || (administrator && d.administratorsReadAll))
+            g.everyRow = true;
+        else
+            g.terms << bracketed(d.mine, uid, team);
+        return g;
+    }
+    const auto allowed = [&](qint32 range) {
+        if (range < 0)
+            return false;
+        const auto decision = observa::permissionrules::decide(d.type, range, observa::opSelect, word);
+        return decision.ok() && (decision.status == observa::psEnabled || decision.status == observa::psUnknown);
+    };
+    const Ranges ranges = rangesOf(d.category);
+    const bool owned = !d.key.isEmpty() || !d.owner.isEmpty();
+    if (allowed(ranges.all) || allowed(ranges.other)
+        || (ranges.publicRows >= 0 && !owned && d.publicRows.isEmpty() && allowed(ranges.publicRows))) {
+        g.everyRow = true;
+        return g;
+    }
+    const QString user = QString::number(uid);
+    const QString column = d.table + u'.';
+    if (allowed(ranges.self)) {
+        if (!d.key.isEmpty())
+            g.terms << QStringLiteral("EXISTS ( SELECT 1 FROM TBLACL AS QV_ACL WHERE QV_ACL.F_RECID = ") + column + d.key
+                           + QStringLiteral(" AND QV_ACL.F_UID = ") + user + QStringLiteral(" )");
+        else if (!d.owner.isEmpty())
+            g.terms << column + d.owner + QStringLiteral(" = ") + user;
+    }
+    if (!d.mine.isEmpty() && allowed(ranges.mine >= 0 ? ranges.mine : ranges.self))
+        g.terms << bracketed(d.mine, uid, team);
+    // Team 0 holds the users without a team: it is nobody's team.
+    if (team != 0 && allowed(ranges.team)) {
+        const QString teamId = QString::number(team);
+        if (!d.key.isEmpty())
+            g.terms << QStringLiteral("EXISTS ( SELECT 1 FROM TBLACL AS QV_ACL INNER JOIN TBLUSER AS QV_OWNER ON "
+                                      "QV_OWNER.F_UID = QV_ACL.F_UID WHERE QV_ACL.F_RECID = ")
+                           + column + d.key + QStringLiteral(" AND QV_ACL.F_ISPRIMARY = 1 AND QV_OWNER.F_TEAMID = ") + teamId
+                           + QStringLiteral(" )");
+        else if (!d.owner.isEmpty())
+            g.terms << QStringLiteral("EXISTS ( SELECT 1 FROM TBLUSER AS QV_OWNER WHERE QV_OWNER.F_UID = ") + column
+                           + d.owner + QStringLiteral(" AND QV_OWNER.F_TEAMID = ") + teamId + QStringLiteral(" )");
+    }
+    if (!d.publicRows.isEmpty() && (ranges.publicRows < 0 || allowed(ranges.publicRows)))
+        g.terms << bracketed(d.publicRows, uid, team);
+    return g;
+}
+
+} // namespace
+
+Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, const observa::TDBUser& user,
+                                                   bool administrator)
+{
+    auto declarations = readDeclarations(connection);
+    if (!declarations.ok())
+        return declarations.error();
+    const qint32 uid = user.UID();
+    const qint32 team = user.TEAMID();
+    const auto wordOf = [&](qint32 type) {
+        if (type <= 0)
+            return qint32(0);
+        auto word = user.RECAUTH(type);
+        return word.ok() ? word.value().SumAuth : qint32(0);
+    };
+
+    // The grants of every declaration of a table, joined: a row is read where any of them lets it.
+    struct Joined {
+        bool everyRow = false;
+        bool personal = false;
+        QStringList terms;
+    };
+    QHash<QString, Joined> joined;
+    QStringList order;
+    for (const Declaration& d : declarations.value()) {
+        const Grant g = grantOf(d, uid, team, wordOf(d.type), administrator);
+        if (!joined.contains(d.table))
+            order << d.table;
+        Joined& j = joined[d.table];
+        j.personal = j.personal || d.type == 0;
+        j.everyRow = j.everyRow || g.everyRow;
+        j.terms += g.terms;
+    }
+
+    auto scope = std::make_unique<ReadScope>();
+    for (const QString& table : order) {
+        const Joined& j = joined[table];
+        Rule rule;
+        rule.personal = j.personal;
+        if (!j.everyRow) {
+            // No term at all: no row of the table is the user's to read.
+            const QString text = j.terms.isEmpty() ? QStringLiteral("1 = 0") : j.terms.join(QStringLiteral(" OR "));
+            auto tree = sql::Parser::expression(text);
+            if (!tree.ok())
+                return badDeclaration(table, tree.error().text());
+            rule.tree = std::shared_ptr<const sql::Expr>(std::move(tree).value());
+            if (rule.personal)
+                rule.personalText = QStringLiteral("( ") + text + QStringLiteral(" )");
+        }
+        scope->m_rules.insert(table, std::move(rule));
+    }
+
+    auto frames = connection.query(QStringLiteral("SELECT F_QINAME, F_RECTYPEIDX, F_ACCESSRANGE FROM SYSTBLQUERYRANGE"));
+    if (!frames.ok())
+        return frames.error();
+    const Recordset& f = frames.value();
+    for (int i = 0; i < f.recordCount(); ++i) {
+        const qint32 type = f.value(i, 1).toLong().valueOr(0);
+        const qint32 range = f.value(i, 2).toLong().valueOr(0);
+        const auto decision = observa::permissionrules::decide(type, range, observa::opSelect, wordOf(type));
+        const bool open = decision.ok() && (decision.status == observa::psEnabled || decision.status == observa::psUnknown);
+        scope->m_frames.insert(f.value(i, 0).displayText().trimmed().toUpper(), open);
+    }
+    return scope;
+}
+
+const sql::Expr* ReadScope::rule(const QString& table) const
+{
+    const auto found = m_rules.constFind(table.toUpper());
+    return found == m_rules.constEnd() ? nullptr : found->tree.get();
+}
+
+bool ReadScope::hasPersonalRule(const QString& table) const
+{
+    const auto found = m_rules.constFind(table.trimmed().toUpper());
+    return found != m_rules.constEnd() && found->personal && found->tree;
+}
+
+QString ReadScope::personalRule(const QString& table) const
+{
+    const auto found = m_rules.constFind(table.trimmed().toUpper());
+    return found != m_rules.constEnd() && found->personal ? found->personalText : QString();
+}
+
+bool ReadScope::governs(const QString& table) const
+{
+    return m_rules.contains(table.trimmed().toUpper());
+}
+
+Status ReadScope::checkFrame(const QString& frameName) const
+{
+    const auto found = m_frames.constFind(frameName.trimmed().toUpper());
+    if (found == m_frames.constEnd() || found.value())
+        return {};
+    return makeError(errors::BrowseNotAllowed);
+}
+
+} // namespace qv::datahost
