@@ -134,6 +134,19 @@ Grant grantOf(const Declaration& d, qint32 uid, qint32 team, qint32 word, bool a
     }
     const QString user = QString::number(uid);
     const QString column = d.table + u'.';
+    // The team term comes first: most rows a user reads are owned in his team (his own among them),
+    // and the first term that holds ends the test of a row. The team's users are one list the
+    // database makes once a statement.
+    // Team 0 holds the users without a team: it is nobody's team.
+    if (team != 0 && allowed(ranges.team)) {
+        const QString members = QStringLiteral(" IN ( SELECT QV_TEAM.F_UID FROM TBLUSER AS QV_TEAM WHERE QV_TEAM.F_TEAMID = ")
+                                + QString::number(team) + QStringLiteral(" )");
+        if (!d.key.isEmpty())
+            g.terms << QStringLiteral("EXISTS ( SELECT 1 FROM TBLACL AS QV_ACL WHERE QV_ACL.F_RECID = ") + column + d.key
+                           + QStringLiteral(" AND QV_ACL.F_ISPRIMARY = 1 AND QV_ACL.F_UID") + members + QStringLiteral(" )");
+        else if (!d.owner.isEmpty())
+            g.terms << column + d.owner + members;
+    }
     if (allowed(ranges.self)) {
         if (!d.key.isEmpty())
             g.terms << QStringLiteral("EXISTS ( SELECT 1 FROM TBLACL AS QV_ACL WHERE QV_ACL.F_RECID = ") + column + d.key
@@ -143,18 +156,6 @@ Grant grantOf(const Declaration& d, qint32 uid, qint32 team, qint32 word, bool a
     }
     if (!d.mine.isEmpty() && allowed(ranges.mine >= 0 ? ranges.mine : ranges.self))
         g.terms << bracketed(d.mine, uid, team);
-    // Team 0 holds the users without a team: it is nobody's team.
-    if (team != 0 && allowed(ranges.team)) {
-        const QString teamId = QString::number(team);
-        if (!d.key.isEmpty())
-            g.terms << QStringLiteral("EXISTS ( SELECT 1 FROM TBLACL AS QV_ACL INNER JOIN TBLUSER AS QV_OWNER ON "
-                                      "QV_OWNER.F_UID = QV_ACL.F_UID WHERE QV_ACL.F_RECID = ")
-                           + column + d.key + QStringLiteral(" AND QV_ACL.F_ISPRIMARY = 1 AND QV_OWNER.F_TEAMID = ") + teamId
-                           + QStringLiteral(" )");
-        else if (!d.owner.isEmpty())
-            g.terms << QStringLiteral("EXISTS ( SELECT 1 FROM TBLUSER AS QV_OWNER WHERE QV_OWNER.F_UID = ") + column
-                           + d.owner + QStringLiteral(" AND QV_OWNER.F_TEAMID = ") + teamId + QStringLiteral(" )");
-    }
     if (!d.publicRows.isEmpty() && (ranges.publicRows < 0 || allowed(ranges.publicRows)))
         g.terms << bracketed(d.publicRows, uid, team);
     return g;
