@@ -341,3 +341,23 @@ TEST_F(ReadScopeTest, EveryViewOverARecordTableIsDeclared)
         }
     }
 }
+
+// Every table of personal rows (a private flag with its creator, or a user's own T_P* rows) has its
+// rule declared, so that a table a later step adds cannot be read past it.
+TEST_F(ReadScopeTest, EveryTableOfPersonalRowsIsDeclared)
+{
+    QV_SQLITE_ONLY("reads the columns of the SQLite catalogue");
+    auto c = m_fixture.connect();
+    ASSERT_TRUE(c);
+    auto personal = c->query(QStringLiteral(
+        "SELECT UPPER(m.name) FROM sqlite_master m WHERE m.type = 'table' AND ("
+        "(EXISTS (SELECT 1 FROM pragma_table_info(m.name) WHERE UPPER(name) = 'F_SHAREABLE') AND "
+        " EXISTS (SELECT 1 FROM pragma_table_info(m.name) WHERE UPPER(name) = 'F_CREATORID')) OR "
+        "(UPPER(m.name) LIKE 'T\\_P%' ESCAPE '\\' AND EXISTS (SELECT 1 FROM pragma_table_info(m.name) WHERE UPPER(name) = 'F_UID'))) "
+        "AND UPPER(m.name) NOT IN (SELECT UPPER(F_RSTABLE) FROM SYSTBLREADSCOPE WHERE F_RECTYPEIDX = 0)"));
+    ASSERT_TRUE(personal.ok()) << personal.error().description.toStdString();
+    QStringList missing;
+    for (int row = 0; row < personal.value().recordCount(); ++row)
+        missing << personal.value().value(row, 0).displayText();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
+}
