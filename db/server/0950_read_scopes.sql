@@ -16,7 +16,13 @@
 --                 personal rows' rule), a condition on the table's own columns with %SELF_UID%;
 --   F_RSPUBLIC    rows every user reads (the own company's account), or for the Personal and Public
 --                 ranges the rows of the Public range;
---   F_RSADMINALL  administrators read every row (personal rows they keep for every user).
+--   F_RSADMINALL  administrators read every row (personal rows they keep for every user);
+--   F_RSPARENT    for a row of a table that hangs on records (addresses, lines, notes, the access
+--   F_RSPARENTKEY list), the record table, its key column and the column of this table naming the
+--   F_RSLINK      record: a row whose record is in F_RSPARENT is read when that record is (F_RECTYPEIDX
+--                 is the record's type). Rows naming no record of the parent are left to the table's
+--                 other rows, and the parent rows of a table are all met (a row hangs on one record).
+--                 A table with parent rows only reads every row its records allow.
 -- The All range, and ranges that read every row (products, the own company), read the whole table.
 -- Team 0 holds the users without a team and is nobody's team. A table with rows of several record
 -- types is read where any of them lets a row be read. Names are plain names in upper case.
@@ -35,7 +41,10 @@ CREATE TABLE SYSTBLREADSCOPE (
     F_RSMINE         TEXT         NOT NULL DEFAULT '',
     F_RSPUBLIC       TEXT         NOT NULL DEFAULT '',
     F_RSADMINALL     BIT          NOT NULL DEFAULT 0,
-    PRIMARY KEY (F_RSTABLE, F_RECTYPEIDX)
+    F_RSPARENT       VARCHAR(64)  NOT NULL DEFAULT '' COLLATE NOCASE,
+    F_RSPARENTKEY    VARCHAR(64)  NOT NULL DEFAULT '' COLLATE NOCASE,
+    F_RSLINK         VARCHAR(64)  NOT NULL DEFAULT '' COLLATE NOCASE,
+    PRIMARY KEY (F_RSTABLE, F_RECTYPEIDX, F_RSPARENT)
 );
 
 CREATE TABLE SYSTBLQUERYRANGE (
@@ -90,6 +99,40 @@ INSERT INTO SYSTBLREADSCOPE (F_RSTABLE, F_RECTYPEIDX, F_RSMINE, F_RSADMINALL) VA
     ('T_PVBUTTON',      0, 'F_UID = %SELF_UID%', 1),
     ('T_PQUERY',        0, 'F_UID = %SELF_UID%', 1),
     ('T_PQRFIELD',      0, 'F_QUERYID IN ( SELECT T_PQUERY.F_QUERYID FROM T_PQUERY WHERE T_PQUERY.F_UID = %SELF_UID% )', 0);
+
+-- Rows that hang on records: read when their record is. The access list, notes, attachments and
+-- category values hang on records of several types, one each.
+INSERT INTO SYSTBLREADSCOPE (F_RSTABLE, F_RECTYPEIDX, F_RSPARENT, F_RSPARENTKEY, F_RSLINK) VALUES
+    ('TBLADDRESS',      1, 'TBLACCOUNT',     'F_ACCID',   'F_ACCID'),
+    ('TBLACCIND',       1, 'TBLACCOUNT',     'F_ACCID',   'F_ACCID'),
+    ('TBLOPPVSPRD',     3, 'TBLOPPORTUNITY', 'F_OPPID',   'F_OPPID'),
+    ('TBLOPPVSCNTCT',   3, 'TBLOPPORTUNITY', 'F_OPPID',   'F_OPPID'),
+    ('TBLOPPFORECAST',  3, 'TBLOPPORTUNITY', 'F_OPPID',   'F_OPPID'),
+    ('TBLQTITEM',      12, 'TBLQTLIST',      'F_QTLID',   'F_HOSTRECID'),
+    ('TBLQTITEM',      13, 'TBLSLCNTRCT',    'F_SCID',    'F_HOSTRECID'),
+    ('TBLQTITEM',      14, 'TBLPROPOSAL',    'F_PPSID',   'F_HOSTRECID'),
+    ('TBLEXPNSITEM',   16, 'TBLEXPNSRPT',    'F_EPID',    'F_EPID'),
+    ('TBLHOTELEPI',    16, 'TBLEXPNSITEM',   'F_EPIID',   'F_EPIID'),
+    ('VW_HOTELEPI',    16, 'TBLEXPNSITEM',   'F_EPIID',   'F_EPIID'),
+    ('TBLEPIVSCNTCT',  16, 'TBLEXPNSITEM',   'F_EPIID',   'F_EPIID'),
+    ('TBLHEPIVSCNTCT', 16, 'TBLHOTELEPI',    'F_HEPITEMID', 'F_HEPITEMID');
+
+WITH parent (F_RECTYPEIDX, F_RSPARENT, F_RSPARENTKEY) AS (VALUES
+    (1, 'TBLACCOUNT', 'F_ACCID'), (2, 'TBLCONTACT', 'F_CNTCTID'), (3, 'TBLOPPORTUNITY', 'F_OPPID'),
+    (12, 'TBLQTLIST', 'F_QTLID'), (13, 'TBLSLCNTRCT', 'F_SCID'), (14, 'TBLPROPOSAL', 'F_PPSID')),
+hosted (F_RSTABLE, F_RSLINK) AS (VALUES
+    ('TBLACL', 'F_RECID'), ('TBLNOTE', 'F_HOSTRECID'), ('TBLATTACHMENT', 'F_HOSTRECID'), ('TBLRECCAT', 'F_HOSTRECID'))
+INSERT INTO SYSTBLREADSCOPE (F_RSTABLE, F_RECTYPEIDX, F_RSPARENT, F_RSPARENTKEY, F_RSLINK)
+SELECT hosted.F_RSTABLE, parent.F_RECTYPEIDX, parent.F_RSPARENT, parent.F_RSPARENTKEY, hosted.F_RSLINK
+FROM hosted CROSS JOIN parent;
+
+INSERT INTO SYSTBLREADSCOPE (F_RSTABLE, F_RECTYPEIDX, F_RSPARENT, F_RSPARENTKEY, F_RSLINK) VALUES
+    ('TBLNOTE',         4, 'TBLACTIVITY',    'F_ACTID',   'F_HOSTRECID'),
+    ('TBLNOTE',        16, 'TBLEXPNSRPT',    'F_EPID',    'F_HOSTRECID'),
+    ('TBLATTACHMENT',   4, 'TBLACTIVITY',    'F_ACTID',   'F_HOSTRECID'),
+    ('TBLATTACHMENT',  16, 'TBLEXPNSRPT',    'F_EPID',    'F_HOSTRECID'),
+    ('TBLRECCAT',       4, 'TBLACTIVITY',    'F_ACTID',   'F_HOSTRECID'),
+    ('TBLRECCAT',      16, 'TBLEXPNSRPT',    'F_EPID',    'F_HOSTRECID');
 
 -- The frames of one range (ranges: 2, 3, 4 my, my team's, all; activities 5, 6, 7, 8 my, assigned,
 -- my team's, all).

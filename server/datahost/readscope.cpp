@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <functional>
+
 namespace qv::datahost {
 namespace {
 
@@ -51,6 +53,9 @@ struct Declaration {
     QString mine;
     QString publicRows;
     bool administratorsReadAll = false;
+    QString parent;    // the record table a row hangs on (none: a declaration of the table's own rows)
+    QString parentKey; // its key column
+    QString link;      // the column of this table naming the record
 };
 
 // What one declaration gives the user: every row, or the terms of which a row meets one.
@@ -75,7 +80,7 @@ Result<QList<Declaration>> readDeclarations(db::Database& connection)
 {
     auto rows = connection.query(QStringLiteral(
         "SELECT S.F_RSTABLE, S.F_RECTYPEIDX, COALESCE( R.F_RECBITSMASK, 0 ), S.F_RSKEY, S.F_RSOWNER, S.F_RSMINE, "
-        "S.F_RSPUBLIC, S.F_RSADMINALL FROM SYSTBLREADSCOPE AS S LEFT JOIN SYSTBLRECTYPE AS R ON R.F_RECTYPEIDX = "
+        "S.F_RSPUBLIC, S.F_RSADMINALL, S.F_RSPARENT, S.F_RSPARENTKEY, S.F_RSLINK FROM SYSTBLREADSCOPE AS S LEFT JOIN SYSTBLRECTYPE AS R ON R.F_RECTYPEIDX = "
         "S.F_RECTYPEIDX"));
     if (!rows.ok())
         return rows.error();
@@ -91,7 +96,12 @@ Result<QList<Declaration>> readDeclarations(db::Database& connection)
         d.mine = r.value(i, 5).displayText().trimmed();
         d.publicRows = r.value(i, 6).displayText().trimmed();
         d.administratorsReadAll = r.value(i, 7).toLong().valueOr(0) != 0;
-        for (const QString& name : {d.table, d.key, d.owner}) {
+        d.parent = r.value(i, 8).displayText().trimmed().toUpper();
+        d.parentKey = r.value(i, 9).displayText().trimmed().toUpper();
+        d.link = r.value(i, 10).displayText().trimmed().toUpper();
+        if (!d.parent.isEmpty() && (d.parentKey.isEmpty() || d.link.isEmpty()))
+            return badDeclaration(d.table, QStringLiteral("its record table has no key or link column."));
+        for (const QString& name : {d.table, d.key, d.owner, d.parent, d.parentKey, d.link}) {
             if (!name.isEmpty() && !plainName(name))
                 return badDeclaration(d.table, QStringLiteral("'%1' is not a plain name.").arg(name));
         }
@@ -179,37 +189,81 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
     };
 
     // The grants of every declaration of a table, joined: a row is read where any of them lets it.
+    // The declarations of the records a table's rows hang on are kept apart: each must let the row
+    // be read as well.
     struct Joined {
         bool everyRow = false;
         bool personal = false;
+        bool ownRows = false; // some declaration is of the table's own rows
         QStringList terms;
+        QList<Declaration> parents;
     };
     QHash<QString, Joined> joined;
     QStringList order;
     for (const Declaration& d : declarations.value()) {
-        const Grant g = grantOf(d, uid, team, wordOf(d.type), administrator);
         if (!joined.contains(d.table))
             order << d.table;
         Joined& j = joined[d.table];
+        if (!d.parent.isEmpty()) {
+            j.parents << d;
+            continue;
+        }
+        const Grant g = grantOf(d, uid, team, wordOf(d.type), administrator);
+        j.ownRows = true;
         j.personal = j.personal || d.type == 0;
         j.everyRow = j.everyRow || g.everyRow;
         j.terms += g.terms;
     }
 
+    // The condition of a table as text: its own rows' terms, and for each record table its rows hang
+    // on, "no record there that the user may not read". Empty: every row.
+    QHash<QString, QString> texts;
+    QStringList resolving;
+    std::function<Result<QString>(const QString&)> textOf = [&](const QString& table) -> Result<QString> {
+        if (const auto known = texts.constFind(table); known != texts.constEnd())
+            return *known;
+        if (resolving.contains(table) || resolving.size() > 8)
+            return badDeclaration(table, QStringLiteral("its records hang on one another."));
+        const auto found = joined.constFind(table);
+        if (found == joined.constEnd())
+            return badDeclaration(table, QStringLiteral("it is not declared."));
+        resolving << table;
+        QStringList all;
+        if (found->ownRows && !found->everyRow)
+            all << (found->terms.isEmpty() ? QStringLiteral("1 = 0")
+                                           : QStringLiteral("( ") + found->terms.join(QStringLiteral(" OR ")) + QStringLiteral(" )"));
+        for (const Declaration& p : found->parents) {
+            auto parent = textOf(p.parent);
+            if (!parent.ok())
+                return parent.error();
+            if (parent.value().isEmpty())
+                continue;
+            // One probe of the record by its key; the CASE reads an unknown (a Null owner) as "not
+            // readable".
+            all << QStringLiteral("NOT EXISTS ( SELECT 1 FROM ") + p.parent + QStringLiteral(" WHERE ") + p.parent + u'.'
+                       + p.parentKey + QStringLiteral(" = ") + table + u'.' + p.link + QStringLiteral(" AND CASE WHEN ( ")
+                       + parent.value() + QStringLiteral(" ) THEN 0 ELSE 1 END = 1 )");
+        }
+        resolving.removeLast();
+        const QString text = all.join(QStringLiteral(" AND "));
+        texts.insert(table, text);
+        return text;
+    };
+
     auto scope = std::make_unique<ReadScope>();
     for (const QString& table : order) {
-        const Joined& j = joined[table];
+        auto text = textOf(table);
+        if (!text.ok())
+            return text.error();
         Rule rule;
-        rule.personal = j.personal;
-        if (!j.everyRow) {
-            // No term at all: no row of the table is the user's to read.
-            const QString text = j.terms.isEmpty() ? QStringLiteral("1 = 0") : j.terms.join(QStringLiteral(" OR "));
-            auto tree = sql::Parser::expression(text);
+        rule.personal = joined[table].personal;
+        if (!text.value().isEmpty()) {
+            auto tree = sql::Parser::expression(text.value());
             if (!tree.ok())
                 return badDeclaration(table, tree.error().text());
             rule.tree = std::shared_ptr<const sql::Expr>(std::move(tree).value());
             if (rule.personal)
-                rule.personalText = QStringLiteral("( ") + text + QStringLiteral(" )");
+                rule.personalText = QStringLiteral("( ") + text.value() + QStringLiteral(" )");
         }
         scope->m_rules.insert(table, std::move(rule));
     }

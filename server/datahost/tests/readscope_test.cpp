@@ -81,6 +81,16 @@ protected:
                                                   QString::fromLatin1(id), 11),
                       0)
                 << why(session("userb"));
+        // Rows that hang on the records: an address and a shared note of each account, a category
+        // value of each contact.
+        for (const auto& owned : kOwned) {
+            const QString id = QString::fromLatin1(owned[1]);
+            exec(QStringLiteral("INSERT INTO TBLADDRESS (F_ADDRID, F_ACCID) VALUES ('D-%1', 'S-%1')").arg(id));
+            exec(QStringLiteral("INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_SHAREABLE, F_CREATORID) VALUES "
+                                "('N-%1', 'S-%1', 1, 11)")
+                     .arg(id));
+            exec(QStringLiteral("INSERT INTO TBLRECCAT (F_HOSTRECID, F_CATID) VALUES ('K-%1', 'CAT-1')").arg(id));
+        }
     }
 
     void exec(const QString& sql)
@@ -181,6 +191,16 @@ TEST_F(ReadScopeTest, EveryFormOfFreeSelectAnswersTheUsersRecordsAlone)
                                        "V.F_ACCID WHERE V.F_ACCID LIKE 'S-%'"},
         {"contacts as accounts", "SELECT 'S-' + SUBSTRING(F_CNTCTID, 3, 8) FROM TBLCONTACT WHERE F_CNTCTID LIKE 'K-%'"},
         {"contact view", "SELECT DISTINCT 'S-' + SUBSTRING(F_CNTCTID, 3, 8) FROM VW_CONTACT WHERE F_CNTCTID LIKE 'K-%'"},
+        // The rows that hang on a record are read with it.
+        {"addresses", "SELECT F_ACCID FROM TBLADDRESS WHERE F_ACCID LIKE 'S-%'"},
+        {"access list rows", "SELECT DISTINCT F_RECID FROM TBLACL WHERE F_RECID LIKE 'S-%'"},
+        {"contacts' access list rows", "SELECT DISTINCT 'S-' + SUBSTRING(F_RECID, 3, 8) FROM TBLACL WHERE F_RECID LIKE 'K-%'"},
+        {"shared notes", "SELECT F_HOSTRECID FROM TBLNOTE WHERE F_HOSTRECID LIKE 'S-%'"},
+        {"category values", "SELECT 'S-' + SUBSTRING(F_HOSTRECID, 3, 8) FROM TBLRECCAT WHERE F_HOSTRECID LIKE 'K-%'"},
+        {"addresses joined to their accounts", "SELECT D.F_ACCID FROM TBLADDRESS D LEFT JOIN TBLACCOUNT A ON A.F_ACCID = "
+                                               "D.F_ACCID WHERE D.F_ACCID LIKE 'S-%'"},
+        {"access list in a sub-select", "SELECT F_ACCID FROM TBLADDRESS WHERE F_ACCID LIKE 'S-%' AND F_ACCID IN ( SELECT "
+                                        "F_RECID FROM TBLACL )"},
     };
     for (const auto& u : users) {
         for (const auto& f : forms)
