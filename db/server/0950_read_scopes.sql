@@ -53,6 +53,10 @@ CREATE TABLE SYSTBLQUERYRANGE (
     F_ACCESSRANGE    INT          NOT NULL
 );
 
+-- The rules read the access list as sets of record ids by user (the records a user is on the list
+-- of, those owned in his team); this index gives them without reading the list's rows.
+CREATE INDEX IX_TBLACL_READER ON TBLACL (F_UID, F_ISPRIMARY, F_RECID);
+
 -- Records on an access list, their views alike. Everyone reads the own company's account.
 INSERT INTO SYSTBLREADSCOPE (F_RSTABLE, F_RECTYPEIDX, F_RSKEY, F_RSPUBLIC) VALUES
     ('TBLACCOUNT',      1, 'F_ACCID',   'TBLACCOUNT.F_ACCID IN ( SELECT TBLSYSINFO.F_ACCID FROM TBLSYSINFO )'),

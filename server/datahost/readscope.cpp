@@ -17,29 +17,36 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace qv::datahost {
 namespace {
 
 // The ranges of one record type, by the category of its authority word. A range of -1 is none.
 struct Ranges {
-    qint32 self = -1;  // the user's own records: on the access list, or owned
-    qint32 mine = -1;  // the further rows of the user's own (assigned, shared from); -1: with self
-    qint32 team = -1;  // records owned in the user's team
-    qint32 all = -1;   // every record
-    qint32 other = -1; // a second range that reads every row (the competitor range of products)
+    qint32 self = -1;       // the user's own records: on the access list, or owned
+    qint32 mine = -1;       // the further rows of the user's own (assigned, shared from); -1: with self
+    qint32 team = -1;       // records owned in the user's team
+    qint32 all = -1;        // every record
+    qint32 other = -1;      // a second range that reads every row (the competitor range of products)
     qint32 publicRows = -1; // the range that reads the rows everyone reads (templates: the public range)
 };
 
 Ranges rangesOf(qint32 category)
 {
     switch (category) {
-    case 0x1000000: return {observa::arATS_Self, -1, observa::arATS_Team, observa::arATS_All, -1, -1};
-    case 0x2000000: return {observa::arATAS_Self, observa::arATAS_AssignedTo, observa::arATAS_Team, observa::arATAS_All, -1, -1};
-    case 0x4000000: return {observa::arATSS_Self, observa::arATSS_SharedFrom, observa::arATSS_Team, observa::arATSS_All, -1, -1};
-    case 0x8000000: return {-1, -1, -1, observa::arOC_OurCompany, observa::arOC_Competitor, -1};
-    case 0x10000000: return {observa::arPP_Personal, -1, -1, -1, -1, observa::arPP_Public};
-    default: return {};
+    case 0x1000000:
+        return {observa::arATS_Self, -1, observa::arATS_Team, observa::arATS_All, -1, -1};
+    case 0x2000000:
+        return {observa::arATAS_Self, observa::arATAS_AssignedTo, observa::arATAS_Team, observa::arATAS_All, -1, -1};
+    case 0x4000000:
+        return {observa::arATSS_Self, observa::arATSS_SharedFrom, observa::arATSS_Team, observa::arATSS_All, -1, -1};
+    case 0x8000000:
+        return {-1, -1, -1, observa::arOC_OurCompany, observa::arOC_Competitor, -1};
+    case 0x10000000:
+        return {observa::arPP_Personal, -1, -1, -1, -1, observa::arPP_Public};
+    default:
+        return {};
     }
 }
 
@@ -58,10 +65,12 @@ struct Declaration {
     QString link;      // the column of this table naming the record
 };
 
-// What one declaration gives the user: every row, or the terms of which a row meets one.
+// What one declaration gives the user: every row, or the terms of which a row meets one (the rows
+// everyone reads apart).
 struct Grant {
     bool everyRow = false;
     QStringList terms;
+    QStringList publicTerms;
 };
 
 bool plainName(const QString& name)
@@ -80,7 +89,8 @@ Result<QList<Declaration>> readDeclarations(db::Database& connection)
 {
     auto rows = connection.query(QStringLiteral(
         "SELECT S.F_RSTABLE, S.F_RECTYPEIDX, COALESCE( R.F_RECBITSMASK, 0 ), S.F_RSKEY, S.F_RSOWNER, S.F_RSMINE, "
-        "S.F_RSPUBLIC, S.F_RSADMINALL, S.F_RSPARENT, S.F_RSPARENTKEY, S.F_RSLINK FROM SYSTBLREADSCOPE AS S LEFT JOIN SYSTBLRECTYPE AS R ON R.F_RECTYPEIDX = "
+        "S.F_RSPUBLIC, S.F_RSADMINALL, S.F_RSPARENT, S.F_RSPARENTKEY, S.F_RSLINK FROM SYSTBLREADSCOPE AS S LEFT JOIN "
+        "SYSTBLRECTYPE AS R ON R.F_RECTYPEIDX = "
         "S.F_RECTYPEIDX"));
     if (!rows.ok())
         return rows.error();
@@ -118,7 +128,20 @@ QString bracketed(const QString& condition, qint32 uid, qint32 team)
     return QStringLiteral("( ") + FrameQuery::expandUserMacros(condition, uid, team) + QStringLiteral(" )");
 }
 
-Grant grantOf(const Declaration& d, qint32 uid, qint32 team, qint32 word, bool administrator)
+// True when the declaration's rows are told by their record id alone (the access list), so that the
+// rows hanging on such a record can be told by the id they name without reading the record.
+bool byKeyAlone(const Declaration& d)
+{
+    if (d.type == 0 || d.key.isEmpty() || !d.owner.isEmpty() || !d.mine.isEmpty() || !d.parent.isEmpty())
+        return false;
+    QString rest = d.publicRows;
+    rest.replace(d.table + u'.' + d.key, QString(), Qt::CaseInsensitive);
+    return !rest.contains(d.table + u'.', Qt::CaseInsensitive);
+}
+
+// The grant of a declaration for the user. keyAt, for a declaration told by its key alone, names the
+// record id elsewhere (a hanging row's link column); else the declaration's own key column is read.
+Grant grantOf(const Declaration& d, qint32 uid, qint32 team, qint32 word, bool administrator, const QString& keyAt = {})
 {
     Grant g;
     if (d.type == 0) {
@@ -144,30 +167,39 @@ Grant grantOf(const Declaration& d, qint32 uid, qint32 team, qint32 word, bool a
     }
     const QString user = QString::number(uid);
     const QString column = d.table + u'.';
-    // The team term comes first: most rows a user reads are owned in his team (his own among them),
-    // and the first term that holds ends the test of a row. The team's users are one list the
-    // database makes once a statement.
+    const QString key = keyAt.isEmpty() ? column + d.key : keyAt;
+    // The records of the access list are read as sets the database makes once a statement (the
+    // records owned in the team, those the user is on the list of), each row tested by a look-up in
+    // them; the access list's index by user gives the sets. The team term comes first: most rows a
+    // user reads are owned in his team (his own among them).
     // Team 0 holds the users without a team: it is nobody's team.
     if (team != 0 && allowed(ranges.team)) {
-        const QString members = QStringLiteral(" IN ( SELECT QV_TEAM.F_UID FROM TBLUSER AS QV_TEAM WHERE QV_TEAM.F_TEAMID = ")
-                                + QString::number(team) + QStringLiteral(" )");
+        const QString members =
+            QStringLiteral(" IN ( SELECT QV_TEAM.F_UID FROM TBLUSER AS QV_TEAM WHERE QV_TEAM.F_TEAMID = ")
+            + QString::number(team) + QStringLiteral(" )");
         if (!d.key.isEmpty())
-            g.terms << QStringLiteral("EXISTS ( SELECT 1 FROM TBLACL AS QV_ACL WHERE QV_ACL.F_RECID = ") + column + d.key
-                           + QStringLiteral(" AND QV_ACL.F_ISPRIMARY = 1 AND QV_ACL.F_UID") + members + QStringLiteral(" )");
+            g.terms << key
+                    + QStringLiteral(" IN ( SELECT QV_ACL.F_RECID FROM TBLACL AS QV_ACL WHERE QV_ACL.F_ISPRIMARY = 1 "
+                                     "AND QV_ACL.F_UID")
+                    + members + QStringLiteral(" )");
         else if (!d.owner.isEmpty())
             g.terms << column + d.owner + members;
     }
     if (allowed(ranges.self)) {
         if (!d.key.isEmpty())
-            g.terms << QStringLiteral("EXISTS ( SELECT 1 FROM TBLACL AS QV_ACL WHERE QV_ACL.F_RECID = ") + column + d.key
-                           + QStringLiteral(" AND QV_ACL.F_UID = ") + user + QStringLiteral(" )");
+            g.terms << key + QStringLiteral(" IN ( SELECT QV_ACL.F_RECID FROM TBLACL AS QV_ACL WHERE QV_ACL.F_UID = ")
+                    + user + QStringLiteral(" )");
         else if (!d.owner.isEmpty())
             g.terms << column + d.owner + QStringLiteral(" = ") + user;
     }
     if (!d.mine.isEmpty() && allowed(ranges.mine >= 0 ? ranges.mine : ranges.self))
         g.terms << bracketed(d.mine, uid, team);
-    if (!d.publicRows.isEmpty() && (ranges.publicRows < 0 || allowed(ranges.publicRows)))
-        g.terms << bracketed(d.publicRows, uid, team);
+    if (!d.publicRows.isEmpty() && (ranges.publicRows < 0 || allowed(ranges.publicRows))) {
+        QString rows = d.publicRows;
+        if (!keyAt.isEmpty())
+            rows.replace(column + d.key, keyAt, Qt::CaseInsensitive);
+        g.publicTerms << bracketed(rows, uid, team);
+    }
     return g;
 }
 
@@ -196,6 +228,7 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
         bool personal = false;
         bool ownRows = false; // some declaration is of the table's own rows
         QStringList terms;
+        QList<Declaration> own;
         QList<Declaration> parents;
     };
     QHash<QString, Joined> joined;
@@ -210,13 +243,53 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
         }
         const Grant g = grantOf(d, uid, team, wordOf(d.type), administrator);
         j.ownRows = true;
+        j.own << d;
         j.personal = j.personal || d.type == 0;
         j.everyRow = j.everyRow || g.everyRow;
-        j.terms += g.terms;
+        j.terms += g.terms + g.publicTerms;
     }
 
     // The condition of a table as text: its own rows' terms, and for each record table its rows hang
     // on, "no record there that the user may not read". Empty: every row.
+    // Where every record table the rows hang on is told by the record id alone and the user's grant
+    // is the same on each, a row is told by the id it names: one look-up in the sets of the grant,
+    // no read of the records (record ids are unique across the record tables, as the access list
+    // has them). Rows naming no record then pass only as the grant lets such an id. Empty: every
+    // row; none: the records must be read.
+    const auto byRecordId = [&](const QString& table, const QList<Declaration>& parents) -> std::optional<QString> {
+        if (parents.isEmpty())
+            return QString();
+        std::optional<QString> grant;
+        QStringList publicTerms;
+        for (const Declaration& p : parents) {
+            const auto found = joined.constFind(p.parent);
+            if (found == joined.constEnd() || !found->parents.isEmpty() || found->own.isEmpty())
+                return std::nullopt;
+            bool everyRow = false;
+            QStringList terms;
+            for (const Declaration& d : found->own) {
+                if (!byKeyAlone(d))
+                    return std::nullopt;
+                const Grant g = grantOf(d, uid, team, wordOf(d.type), administrator, table + u'.' + p.link);
+                everyRow = everyRow || g.everyRow;
+                terms += g.terms;
+                for (const QString& t : g.publicTerms)
+                    if (!publicTerms.contains(t))
+                        publicTerms << t;
+            }
+            const QString text = everyRow ? QStringLiteral("*") : terms.join(QStringLiteral(" OR "));
+            if (grant.has_value() && *grant != text)
+                return std::nullopt;
+            grant = text;
+        }
+        if (*grant == u'*')
+            return QString();
+        QStringList terms = publicTerms;
+        if (!grant->isEmpty())
+            terms.prepend(*grant);
+        return terms.isEmpty() ? QStringLiteral("1 = 0")
+                               : QStringLiteral("( ") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(" )");
+    };
     QHash<QString, QString> texts;
     QStringList resolving;
     std::function<Result<QString>(const QString&)> textOf = [&](const QString& table) -> Result<QString> {
@@ -230,19 +303,26 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
         resolving << table;
         QStringList all;
         if (found->ownRows && !found->everyRow)
-            all << (found->terms.isEmpty() ? QStringLiteral("1 = 0")
-                                           : QStringLiteral("( ") + found->terms.join(QStringLiteral(" OR ")) + QStringLiteral(" )"));
-        for (const Declaration& p : found->parents) {
-            auto parent = textOf(p.parent);
-            if (!parent.ok())
-                return parent.error();
-            if (parent.value().isEmpty())
-                continue;
-            // One probe of the record by its key; the CASE reads an unknown (a Null owner) as "not
-            // readable".
-            all << QStringLiteral("NOT EXISTS ( SELECT 1 FROM ") + p.parent + QStringLiteral(" WHERE ") + p.parent + u'.'
-                       + p.parentKey + QStringLiteral(" = ") + table + u'.' + p.link + QStringLiteral(" AND CASE WHEN ( ")
-                       + parent.value() + QStringLiteral(" ) THEN 0 ELSE 1 END = 1 )");
+            all << (found->terms.isEmpty()
+                        ? QStringLiteral("1 = 0")
+                        : QStringLiteral("( ") + found->terms.join(QStringLiteral(" OR ")) + QStringLiteral(" )"));
+        if (const auto byId = byRecordId(table, found->parents); byId.has_value()) {
+            if (!byId->isEmpty())
+                all << *byId;
+        } else {
+            for (const Declaration& p : found->parents) {
+                auto parent = textOf(p.parent);
+                if (!parent.ok())
+                    return parent.error();
+                if (parent.value().isEmpty())
+                    continue;
+                // One probe of the record by its key; the CASE reads an unknown (a Null owner) as "not
+                // readable".
+                all << QStringLiteral("NOT EXISTS ( SELECT 1 FROM ") + p.parent + QStringLiteral(" WHERE ") + p.parent
+                        + u'.' + p.parentKey + QStringLiteral(" = ") + table + u'.' + p.link
+                        + QStringLiteral(" AND CASE WHEN ( ") + parent.value()
+                        + QStringLiteral(" ) THEN 0 ELSE 1 END = 1 )");
+            }
         }
         resolving.removeLast();
         const QString text = all.join(QStringLiteral(" AND "));
@@ -268,7 +348,8 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
         scope->m_rules.insert(table, std::move(rule));
     }
 
-    auto frames = connection.query(QStringLiteral("SELECT F_QINAME, F_RECTYPEIDX, F_ACCESSRANGE FROM SYSTBLQUERYRANGE"));
+    auto frames =
+        connection.query(QStringLiteral("SELECT F_QINAME, F_RECTYPEIDX, F_ACCESSRANGE FROM SYSTBLQUERYRANGE"));
     if (!frames.ok())
         return frames.error();
     const Recordset& f = frames.value();
@@ -276,7 +357,8 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
         const qint32 type = f.value(i, 1).toLong().valueOr(0);
         const qint32 range = f.value(i, 2).toLong().valueOr(0);
         const auto decision = observa::permissionrules::decide(type, range, observa::opSelect, wordOf(type));
-        const bool open = decision.ok() && (decision.status == observa::psEnabled || decision.status == observa::psUnknown);
+        const bool open =
+            decision.ok() && (decision.status == observa::psEnabled || decision.status == observa::psUnknown);
         scope->m_frames.insert(f.value(i, 0).displayText().trimmed().toUpper(), open);
     }
     return scope;
