@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -168,27 +169,29 @@ Grant grantOf(const Declaration& d, qint32 uid, qint32 team, qint32 word, bool a
     const QString user = QString::number(uid);
     const QString column = d.table + u'.';
     const QString key = keyAt.isEmpty() ? column + d.key : keyAt;
-    // The records of the access list are read as sets the database makes once a statement (the
-    // records owned in the team, those the user is on the list of), each row tested by a look-up in
-    // them; the access list's index by user gives the sets. The team term comes first: most rows a
-    // user reads are owned in his team (his own among them).
+    // The records owned in the team are a set the database makes once a statement (from the access
+    // list's index by user), each row tested by a look-up in it. The team term comes first: most
+    // rows a user reads are owned in his team (his own among them).
     // Team 0 holds the users without a team: it is nobody's team.
     if (team != 0 && allowed(ranges.team)) {
         const QString members =
             QStringLiteral(" IN ( SELECT QV_TEAM.F_UID FROM TBLUSER AS QV_TEAM WHERE QV_TEAM.F_TEAMID = ")
             + QString::number(team) + QStringLiteral(" )");
         if (!d.key.isEmpty())
-            g.terms << key
-                    + QStringLiteral(" IN ( SELECT QV_ACL.F_RECID FROM TBLACL AS QV_ACL WHERE QV_ACL.F_ISPRIMARY = 1 "
-                                     "AND QV_ACL.F_UID")
-                    + members + QStringLiteral(" )");
+            g.terms << QStringLiteral(
+                           "EXISTS ( SELECT 1 FROM TBLACL AS QV_ACL INNER JOIN TBLUSER AS QV_TEAM ON QV_TEAM.F_UID = "
+                           "QV_ACL.F_UID WHERE QV_ACL.F_RECID = ")
+                    + key + QStringLiteral(" AND QV_ACL.F_ISPRIMARY = 1 AND QV_TEAM.F_TEAMID = ")
+                    + QString::number(team) + QStringLiteral(" )");
         else if (!d.owner.isEmpty())
             g.terms << column + d.owner + members;
     }
     if (allowed(ranges.self)) {
+        // A probe of the list by its key: a set here would let the planner drive a read of one's own
+        // records from the team's (every own record is in the set, and far more besides).
         if (!d.key.isEmpty())
-            g.terms << key + QStringLiteral(" IN ( SELECT QV_ACL.F_RECID FROM TBLACL AS QV_ACL WHERE QV_ACL.F_UID = ")
-                    + user + QStringLiteral(" )");
+            g.terms << QStringLiteral("EXISTS ( SELECT 1 FROM TBLACL AS QV_ACL WHERE QV_ACL.F_RECID = ") + key
+                    + QStringLiteral(" AND QV_ACL.F_UID = ") + user + QStringLiteral(" )");
         else if (!d.owner.isEmpty())
             g.terms << column + d.owner + QStringLiteral(" = ") + user;
     }
@@ -251,42 +254,83 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
 
     // The condition of a table as text: its own rows' terms, and for each record table its rows hang
     // on, "no record there that the user may not read". Empty: every row.
-    // Where every record table the rows hang on is told by the record id alone and the user's grant
-    // is the same on each, a row is told by the id it names: one look-up in the sets of the grant,
-    // no read of the records (record ids are unique across the record tables, as the access list
-    // has them). Rows naming no record then pass only as the grant lets such an id. Empty: every
-    // row; none: the records must be read.
+    // Where every record table the rows hang on is told by the record id alone, a row is told by the
+    // id it names: a look-up in the sets of the user's grant, no read of the record (record ids are
+    // unique across the record tables, as the access list has them). The record tables are grouped
+    // by the user's grant on them; with one grant the id alone decides (a row naming no record passes
+    // as the grant lets such an id); with several, a row is read when its record is in a group whose
+    // grant lets it, the largest group taking the ids of no other (so only the other groups' records
+    // are probed, by key). Empty: every row; none: the records must be read.
     const auto byRecordId = [&](const QString& table, const QList<Declaration>& parents) -> std::optional<QString> {
         if (parents.isEmpty())
             return QString();
-        std::optional<QString> grant;
-        QStringList publicTerms;
+        struct Group {
+            QString grant; // "*": every record; else the grant's terms joined, the rows everyone reads apart
+            QStringList publicTerms;
+            QStringList members; // "EXISTS ( SELECT 1 FROM P WHERE P.K = link )" per record table
+        };
+        QList<Group> groups;
+        const QString link = table + u'.';
         for (const Declaration& p : parents) {
             const auto found = joined.constFind(p.parent);
             if (found == joined.constEnd() || !found->parents.isEmpty() || found->own.isEmpty())
                 return std::nullopt;
             bool everyRow = false;
             QStringList terms;
+            QStringList publicTerms;
             for (const Declaration& d : found->own) {
                 if (!byKeyAlone(d))
                     return std::nullopt;
-                const Grant g = grantOf(d, uid, team, wordOf(d.type), administrator, table + u'.' + p.link);
+                const Grant g = grantOf(d, uid, team, wordOf(d.type), administrator, link + p.link);
                 everyRow = everyRow || g.everyRow;
                 terms += g.terms;
-                for (const QString& t : g.publicTerms)
-                    if (!publicTerms.contains(t))
-                        publicTerms << t;
+                publicTerms += g.publicTerms;
             }
-            const QString text = everyRow ? QStringLiteral("*") : terms.join(QStringLiteral(" OR "));
-            if (grant.has_value() && *grant != text)
-                return std::nullopt;
-            grant = text;
+            const QString grant = everyRow ? QStringLiteral("*") : terms.join(QStringLiteral(" OR "));
+            auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.grant == grant; });
+            if (group == groups.end())
+                group = groups.insert(groups.end(), Group{grant, {}, {}});
+            for (const QString& t : publicTerms)
+                if (!group->publicTerms.contains(t))
+                    group->publicTerms << t;
+            group->members << QStringLiteral("EXISTS ( SELECT 1 FROM ") + p.parent + QStringLiteral(" WHERE ")
+                    + p.parent + u'.' + p.parentKey + QStringLiteral(" = ") + link + p.link + QStringLiteral(" )");
         }
-        if (*grant == u'*')
-            return QString();
-        QStringList terms = publicTerms;
-        if (!grant->isEmpty())
-            terms.prepend(*grant);
+        const auto readable = [](const Group& g) {
+            QStringList terms = g.publicTerms;
+            if (!g.grant.isEmpty())
+                terms.prepend(g.grant);
+            return terms.isEmpty() ? QString()
+                                   : QStringLiteral("( ") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(" )");
+        };
+        if (groups.size() == 1) {
+            if (groups.first().grant == u'*')
+                return QString();
+            const QString text = readable(groups.first());
+            return text.isEmpty() ? QStringLiteral("1 = 0") : text;
+        }
+        const auto largest = std::max_element(groups.begin(), groups.end(), [](const Group& l, const Group& r) {
+            return l.members.size() < r.members.size();
+        });
+        QStringList terms;
+        QStringList others;
+        for (auto g = groups.begin(); g != groups.end(); ++g) {
+            if (g == largest)
+                continue;
+            const QString member =
+                QStringLiteral("( ") + g->members.join(QStringLiteral(" OR ")) + QStringLiteral(" )");
+            others << g->members;
+            const QString text = readable(*g);
+            if (g->grant == u'*')
+                terms << member;
+            else if (!text.isEmpty())
+                terms << QStringLiteral("( ") + member + QStringLiteral(" AND ") + text + QStringLiteral(" )");
+        }
+        const QString notOthers = QStringLiteral("NOT ( ") + others.join(QStringLiteral(" OR ")) + QStringLiteral(" )");
+        if (largest->grant == u'*')
+            terms << notOthers;
+        else if (const QString text = readable(*largest); !text.isEmpty())
+            terms << QStringLiteral("( ") + notOthers + QStringLiteral(" AND ") + text + QStringLiteral(" )");
         return terms.isEmpty() ? QStringLiteral("1 = 0")
                                : QStringLiteral("( ") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(" )");
     };
