@@ -133,6 +133,13 @@ QString DataHostFixture::databasePath() const
     return m_db ? m_db->path() : QString();
 }
 
+QString DataHostFixture::ownRangeRights(const QString& users)
+{
+    return QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 7 WHERE F_RECTYPEIDX IN (1, 2, 3, 12, 13, 14, 16) "
+                          "AND F_UID IN (%1)")
+        .arg(users);
+}
+
 void DataHostFixture::seed()
 {
     auto c = connect();
@@ -150,6 +157,7 @@ void DataHostFixture::seed()
             .arg(hashed.value()),
         QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_ISACTIVE) "
                        "VALUES (4, 'TESTHOST', 'dave', 'Dave', 0)"),
+        ownRangeRights(QStringLiteral("1, 2, 3, 4")),
         QStringLiteral("INSERT INTO SYSTBLQUERYINFO (F_QINAME, F_QIID, F_QI_Select_Source, F_QI_InnerCondition, "
                        "F_QI_MRIDCondition) VALUES "
                        "('OppMine', 1, 'SELECT F_OPPID, F_OPPNAME, F_CREATORID FROM TBLOPPORTUNITY', "
@@ -179,7 +187,9 @@ void DataHostFixture::addCurrentAccount()
                            {Variant::fromString(CallerIdentity::hostDomain()),
                             Variant::fromString(CallerIdentity::currentLoginName())});
     if (!done.ok())
-        fail(done.error());
+        return fail(done.error());
+    if (auto granted = c->execute(ownRangeRights(QStringLiteral("5"))); !granted.ok())
+        fail(granted.error());
 }
 
 void DataHostFixture::configure()

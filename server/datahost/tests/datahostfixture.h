@@ -33,7 +33,8 @@ class DataHostServer;
 
 namespace qv::datahost::test {
 
-// The users the fixture lists; the domain of local test callers.
+// The users the fixture lists (each with the own range's rights, see ownRangeRights); the domain of
+// local test callers.
 inline const QString kDomain = QStringLiteral("TESTHOST");
 inline constexpr qint32 kAlice = 1;  // ordinary user, team 1
 inline constexpr qint32 kBob = 2;    // ordinary user, team 2
@@ -67,6 +68,10 @@ public:
 
     // Lists the account that runs the tests (for callers identified by their socket) as user 5.
     void addCurrentAccount();
+    // The statement that gives the users (a list of ids) what an ordinary user of the fixture holds:
+    // the browse, create and change cells of his own range (0x7) for the record types kept on an
+    // access list or by their reporter, so that each works on his own records and sees no other's.
+    [[nodiscard]] static QString ownRangeRights(const QString& users);
     // Changes the access token's waits in the installation settings.
     void setTokenLimits(qint32 count, qint32 intervalMs);
     // A new state object that loads from this fixture's settings.
