@@ -105,7 +105,8 @@ public:
     // Fills the fields with rows: from the owner (U_User: DataSourceInitUser, the owner assigns
     // SFRecordset) or from the own connection (U_Auto). Ends with SysDataSourceInit,
     // DataSourceInit and RecordPointerChange. A fetch that brings no open recordset leaves no rows
-    // (E_Nothing). An error asks Retry or Cancel; Cancel answers True and the rows stay as they were.
+    // (E_Nothing). A failed fetch asks Retry or Cancel; a value of the fetched rows that a field cannot
+    // take is reported once with OK alone. Either way the answer is True and the rows stay as they were.
     bool InitDataSource();
     // Saves the pending change, then reads the rows again for the current criteria and order,
     // keeping the current row where it can (DataSourceRefreshUser, SysDataSourceRefresh,

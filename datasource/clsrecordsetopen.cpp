@@ -21,6 +21,7 @@
 namespace qv::datasource {
 
 namespace {
+constexpr int OkOnlyStyle = 0;
 constexpr int RetryCancelStyle = 5;
 constexpr int RetryAnswer = 4;
 
@@ -52,8 +53,9 @@ qv::Result<qv::Recordset> runSelect(qv::db::Connection& connection, const QStrin
 #endif
 }
 // The column with every date cut to the precision of the date type; the same column, shared, when
-// no value changes (the usual case: stored dates already hold whole seconds).
-qv::Result<qv::Column> cutDates(const qv::Column& source, Enum_DateType dateType)
+// no value changes (the usual case: stored dates already hold whole seconds). A value that does not
+// read as a date is named with its field and row.
+qv::Result<qv::Column> cutDates(const qv::Column& source, Enum_DateType dateType, const QString& fieldName)
 {
     qv::Column result;
     bool copying = false;
@@ -65,8 +67,11 @@ qv::Result<qv::Column> cutDates(const qv::Column& source, Enum_DateType dateType
         }
         const qv::Variant value = source.value(r);
         const qv::Result<double> day = value.toDate();
-        if (!day.ok())
-            return day.error();
+        if (!day.ok()) {
+            qv::ErrorInfo error = day.error();
+            error.description = dsText(121).arg(fieldName).arg(r + 1).arg(value.displayText());
+            return error;
+        }
         const qv::Result<double> cut = MdlProcess::cutDateToType(day.value(), dateType);
         if (!cut.ok())
             return cut.error();
@@ -168,7 +173,7 @@ qv::Status ClsRecordset::readRows(const qv::Recordset& rows, Reading reading)
                 stores[k] = source;
                 continue;
             }
-            qv::Result<qv::Column> cut = cutDates(source, field->DateType);
+            qv::Result<qv::Column> cut = cutDates(source, field->DateType, field->Name);
             if (!cut.ok())
                 return cut.error();
             stores[k] = std::move(cut).value();
@@ -255,9 +260,16 @@ bool ClsRecordset::fetchAndRead(Reading reading, bool& nothingOpened)
     }
     if (reading == Reading::Refresh)
         SetEditStatus(Enum_EditStatus::E_Default);
+    // Reading the rows fetched gives the same answer every time, so a failure there is reported
+    // once, with OK alone: asking Retry would only ask again.
     const qv::Recordset rows = SFRecordset;
-    if (!retrying([this, &rows, reading]() { return readRows(rows, reading); }))
+    if (const qv::Status read = readRows(rows, reading); !read.ok()) {
+        setQuietAssignment(false);
+        int buttons = OkOnlyStyle;
+        (void)MdlProcess::ShowErrMsgBox(dsText(101), read.error().number, read.error().description, m_reportState,
+                                        buttons);
         return false;
+    }
     if (reading == Reading::Refresh && rows.recordCount() == 0)
         setAbsolutePosition(0);
     if (UserOpenMode == Enum_UserMode::U_Auto) {

@@ -367,14 +367,17 @@ Status ForecastChart::FillPeriodTable()
     qv::datasource::ClsFields* measureColumn = measure.isEmpty() ? nullptr : table.Item(measure);
     const qv::datasource::QuietAssignment quiet;
     const QDate base = periodStart(m_firstPeriodDate, m_builtKind);
-    for (qint32 i = 1; i <= shown; ++i) {
+    const qint32 rows = table.Rows();
+    // The rows fill on from one period to the next: a period without counted rows takes no block,
+    // so the later periods move up and the last blocks stay empty. A period never takes more than
+    // one block: rows beyond its versions are left out rather than pushed into the next period's.
+    qint32 r = 1;
+    for (qint32 i = 1; i <= shown && r <= rows; ++i) {
         const QDate p = advancePeriods(base, (m_firstShownPeriod - 1) + (i - 1), m_builtKind);
         const auto pDay = qv::dates::fromDateTime(p, QTime());
         if (!pDay)
             return pDay.error();
-        // Each period fills its own block; rows beyond the block's room are left out.
-        qint32 r = (i - 1) * v + 1;
-        const qint32 blockEnd = i * v;
+        const qint32 blockEnd = qMin(r + v - 1, rows);
         for (qint32 j = 1; j <= rs->Rows() && r <= blockEnd; ++j) {
             const Variant ct = close->GetValue(j);
             if (!present(ct))
@@ -390,7 +393,7 @@ Status ForecastChart::FillPeriodTable()
             if (const auto fv = f.toDouble(); !fv || fv.value() == 0)
                 continue;
             bool longForm = true;
-            if (m_builtKind == Enum_Month && i > 1) {
+            if (m_builtKind == Enum_Month && i > 1 && r > 1) {
                 const auto prev = dateOf(dateColumn->GetValue(r - 1));
                 longForm = !prev || prev.value().year() != p.year();
             }

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::charts {
@@ -79,7 +80,58 @@ QString legendText(int entry)
     return QString::fromUtf8(chineseTexts() ? kChinese[entry] : kEnglish[entry]);
 }
 
+// The text cut with "..." to at most width twips; whole when it fits.
+QString elided(const ChartCanvas& pic, const QString& text, double width)
+{
+    if (pic.TextWidth(text) <= width)
+        return text;
+    const QString dots = QStringLiteral("...");
+    QString cut = text;
+    while (!cut.isEmpty() && pic.TextWidth(cut + dots) > width)
+        cut.chop(1);
+    return cut + dots;
+}
+
 } // namespace
+
+LegendPlaces legendPlaces(const ChartCanvas& pic, double W, double h)
+{
+    LegendPlaces places;
+    double widths[3];
+    for (int i = 0; i < 3; ++i) {
+        places.texts[i] = legendText(i);
+        widths[i] = h + pic.TextWidth(places.texts[i]);
+    }
+    const double gap = h;
+    const double right = W - 5 * pic.px();
+    places.lefts[0] = W / 4;
+    places.lefts[1] = W / 2;
+    places.lefts[2] = W * 3 / 4;
+    const bool apart = places.lefts[0] + widths[0] + gap <= places.lefts[1]
+        && places.lefts[1] + widths[1] + gap <= places.lefts[2] && places.lefts[2] + widths[2] <= right;
+    if (apart)
+        return places;
+    // Packed between the vertical axis and the right edge with equal spaces; where even that leaves
+    // no room, each text gets an equal share and is cut to it.
+    const double left = W / 5 + gap;
+    double total = widths[0] + widths[1] + widths[2];
+    if (total + 2 * gap > right - left) {
+        const double share = std::max(0.0, (right - left - 2 * gap) / 3 - h);
+        total = 0;
+        for (int i = 0; i < 3; ++i) {
+            places.texts[i] = elided(pic, places.texts[i], share);
+            widths[i] = h + pic.TextWidth(places.texts[i]);
+            total += widths[i];
+        }
+    }
+    const double space = std::max(gap, (right - left - total) / 3);
+    double x = left + space / 2;
+    for (int i = 0; i < 3; ++i) {
+        places.lefts[i] = x;
+        x += widths[i] + space;
+    }
+    return places;
+}
 
 FunnelGeometry funnelGeometry(double W, double H, double px, double py)
 {
@@ -300,14 +352,14 @@ Status DrawPipeline(ChartCanvas& pic, const PipelineInput& in)
     const double h = pic.TextHeight(QStringLiteral(" "));
     const double y = (H / 9 - h) / 2 + H * 8 / 9;
     const quint32 colours[] = {kMetColor, kWithinColor, kBelowColor};
-    const double lefts[] = {W / 4, W / 2, W * 3 / 4};
+    const LegendPlaces legend = legendPlaces(pic, W, h);
     for (int i = 0; i < 3; ++i) {
         pic.FillColor = colours[i];
-        pic.CurrentX = lefts[i];
+        pic.CurrentX = legend.lefts[i];
         pic.CurrentY = y;
         pic.BoxRelative(0, 0, h, h, kBlack);
         pic.CurrentY = y;
-        pic.Print(legendText(i));
+        pic.Print(legend.texts[i]);
     }
 
     if (const QString label = measureAxisLabel(in.show); !label.isEmpty()) {

@@ -1,8 +1,9 @@
 // The sales pipeline funnel: the stages of one sales method lying on their side, the wide mouth at
 // the left and the narrow end at the right, one slice per stage filled from the bottom up to the
 // share of its quota reached, in green (met), yellow (30 % or more) or red (under 30 %). Around it:
-// the sales method as title, the heading "Sales Stage", the colour legend, the rotated measure label,
-// each slice's percentage above and order number below it, and the stage list at the left edge.
+// the sales method as title, the heading "Sales Stage", the colour legend (packed anew where its
+// entries would run into each other), the rotated measure label, each slice's percentage above and
+// order number below it, and the stage list at the left edge.
 //
 // Slice k (1 at the mouth, N at the narrow end) shows row N - k + 1: the first row is at the narrow
 // end. Lengths are single-precision pixels of the picture; the canvas takes twips.
@@ -37,6 +38,17 @@ struct SliceEnds {
     float xL = 0, xR = 0, rL = 0, rR = 0;
 };
 [[nodiscard]] SliceEnds sliceEnds(const FunnelGeometry& g, int k, int n);
+
+// The colour legend's entries (met, within, below) in the picture's font: where each box begins, in
+// twips, and the text beside it. They stand at a quarter, a half and three quarters of the width W
+// while each ends one text height h before the next begins; otherwise they are packed with equal
+// spaces between the vertical axis and the right edge, their texts cut with "..." only when even
+// that leaves no room, so that no entry runs into the next.
+struct LegendPlaces {
+    double lefts[3] = {0, 0, 0};
+    QString texts[3];
+};
+[[nodiscard]] LegendPlaces legendPlaces(const ChartCanvas& pic, double W, double h);
 
 // The column of a measure (0 Percent, 1 ForecastPercent, 2 UserDefinePercent); empty for any other.
 [[nodiscard]] QString measureColumn(int show);

@@ -7,6 +7,7 @@
 
 #include "datevalue.h"
 #include "displaypicture.h"
+#include "formulaguard.h"
 
 #include <QIODevice>
 #include <QSaveFile>
@@ -66,36 +67,20 @@ qv::Result<QList<Column>> columnsOf(const ExportState& state)
     return columns;
 }
 
-bool startsLikeFormula(const QString& text)
+// Whether a cell must be quoted so that a reader keeps it one cell. In CSV every double quote asks
+// for quotes; in the tab and other-delimiter formats only a leading one does, since a reader takes
+// only that for the start of a quoted cell.
+bool needsQuotes(const QString& text, ExportFormat format, const QString& delimiter)
 {
-    if (text.isEmpty())
-        return false;
-    const QChar c = text.front();
-    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
-}
-
-QString guardFormula(const QString& text)
-{
-    return startsLikeFormula(text) ? QStringLiteral("'") + text : text;
-}
-
-bool needsQuotes(const QString& text, const QString& delimiter)
-{
-    return text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n')
-        || (!delimiter.isEmpty() && text.contains(delimiter));
+    if (text.contains(u'\r') || text.contains(u'\n') || (!delimiter.isEmpty() && text.contains(delimiter)))
+        return true;
+    return format == ExportFormat::Csv ? text.contains(u'"') : text.startsWith(u'"');
 }
 
 // A delimited cell as the file holds it. always: CSV's texts, currencies and header names.
 QString delimitedCell(const QString& text, ExportFormat format, const QString& delimiter, bool always)
 {
-    if (format == ExportFormat::Tab) {
-        QString flat = text;
-        for (QChar& c : flat)
-            if (c == u'\t' || c == u'\r' || c == u'\n')
-                c = u' ';
-        return flat;
-    }
-    return always || needsQuotes(text, delimiter) ? CsvQuote(text) : text;
+    return always || needsQuotes(text, format, delimiter) ? CsvQuote(text) : text;
 }
 
 QString delimiterOf(const ExportState& state, ExportFormat format)
@@ -126,7 +111,7 @@ qv::Status writeDelimited(const ExportState& state, ExportFormat format, const Q
     const QString d = delimiterOf(state, format);
     QStringList cells;
     for (const Column& c : columns)
-        cells.append(delimitedCell(guardFormula(c.title->DisplayName), format, d, format == ExportFormat::Csv));
+        cells.append(delimitedCell(qv::text::addFormulaGuard(c.title->DisplayName), format, d, format == ExportFormat::Csv));
     out.line(cells.join(d));
     const qint32 rows = state.ExportRecordset->Rows();
     for (qint32 row = 1; row <= rows; ++row) {
@@ -295,7 +280,7 @@ qv::Result<QString> ExportCellText(const ExportState& state, const ClsFields& fi
         const QString t = v.displayText();
         if (html)
             return QStringLiteral("left>") + HtmlEncode(t);
-        return delimitedCell(guardFormula(t), format, d, format == ExportFormat::Csv);
+        return delimitedCell(qv::text::addFormulaGuard(t), format, d, format == ExportFormat::Csv);
     }
     }
 }

@@ -2,12 +2,14 @@
 // with a delimiter the user types. The export dialog fills the export state and calls ExportToFile
 // once; the writers only read the state.
 //
-// Files are UTF-8 with every line ended by CR LF, the last one included. Delimited cells that hold
-// the delimiter, a double quote or a line break are quoted with inner quotes doubled (CSV always
-// quotes texts, currencies and header names), tab-delimited text turns tab and line breaks inside a
-// cell into a space, and a text or header that begins with =, +, -, @, tab or CR gets an apostrophe
-// in front so that a spreadsheet does not run it as a formula. The file is written beside the target
-// and put in its place only when complete, so a failed export leaves an earlier file as it was.
+// Files are UTF-8 with every line ended by CR LF, the last one included. CSV quotes its texts,
+// currencies and header names, and any other cell holding a comma, a double quote or a line break,
+// with inner quotes doubled. The tab and other-delimiter formats write a cell unchanged unless it
+// would break the file: one holding the delimiter or a line break, or beginning with a double
+// quote, is quoted in the same way. A text or header that a spreadsheet would run as a formula gets
+// an apostrophe in front (qv::text::addFormulaGuard), which the import takes off again. The file is
+// written beside the target and put in its place only when complete, so a failed export leaves an
+// earlier file as it was.
 #pragma once
 
 #include "clsgridtitles.h"

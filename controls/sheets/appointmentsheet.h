@@ -15,6 +15,9 @@ namespace qv::sheets {
 
 class AppointmentSheet : public RecordSheet {
     Q_OBJECT
+    // It has no caption font of its own: declared again without a setter, so a look pushed by name
+    // passes it by as it passes any property a control lacks.
+    Q_PROPERTY(QFont CaptionFont READ CaptionFont)
 
 public:
     static constexpr int DesignWidthTwips = 7800;
@@ -61,6 +64,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    using RecordSheet::setCaptionFont;
+
     void buildFields();
     void focusFirstField();
 

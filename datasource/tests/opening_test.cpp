@@ -307,10 +307,12 @@ TEST_F(OpeningTest, AFailedReadKeepsThePreviousRowsWhole)
         rs.SFRecordset = connection->query(QStringLiteral(
             "SELECT F_EXPID, F_NAME, F_AMOUNT, CURR_SIGN, 'soon' AS F_DATE, F_LOCKED FROM TBLEXPENSE")).value();
     };
-    boxes->enqueueAnswers({qv::ui::MessageAnswer::Retry, qv::ui::MessageAnswer::Cancel});
+    // Reading the same rows again cannot go better: one box with OK alone, naming the value.
     EXPECT_TRUE(rs.RefreshDataSource());
-    EXPECT_EQ(boxes->records().size(), 2);
-    EXPECT_TRUE(boxes->records().first().request.text.startsWith(QStringLiteral("Error:13\r\n")));
+    ASSERT_EQ(boxes->records().size(), 1);
+    EXPECT_EQ(boxes->records().first().request.buttons, qv::ui::MessageButtons::Ok);
+    EXPECT_EQ(boxes->records().first().request.text,
+              QStringLiteral("Error:13\r\nThe value 'soon' of the field 'F_DATE' in row 1 is not a date."));
     EXPECT_EQ(owner.take(), QStringList{QStringLiteral("DataSourceRefreshUser")});
     EXPECT_EQ(rs.Rows(), 4);
     EXPECT_EQ(column("F_NAME"), (QStringList{"Lunch", "Taxi", "Hotel", ""}));

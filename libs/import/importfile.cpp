@@ -4,6 +4,8 @@
 // nothing is lost and the work stays linear.
 #include "importfile.h"
 
+#include "formulaguard.h"
+
 #include "importtexts.h"
 
 #include <QFile>
@@ -199,7 +201,7 @@ SplitColumns splitColumns(const QString& record, QChar delimiter, int maxColumns
             split.tooManyFields = true;
             break;
         }
-        split.columns.append(value);
+        split.columns.append(qv::text::removeFormulaGuard(value));
         if (last)
             break;
     }

@@ -51,7 +51,8 @@ struct SplitColumns {
 };
 
 // The columns of one record. A delimiter at the end gives one more, empty column; an empty record
-// gives no column.
+// gives no column. The apostrophe that a delimited export puts before a text a spreadsheet would
+// run as a formula is taken off (qv::text::removeFormulaGuard); nothing else is changed.
 [[nodiscard]] SplitColumns splitColumns(const QString& record, QChar delimiter, int maxColumns = 200);
 
 // Whether a record is blank: empty or nothing but spaces (a line of tabs is not blank).

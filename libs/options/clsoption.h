@@ -47,7 +47,7 @@ public:
     // Becomes the library's CurrentOption.
     ClsOption();
     // Leaves CurrentOption when it is this instance.
-    ~ClsOption();
+    virtual ~ClsOption();
     ClsOption(const ClsOption&) = delete;
     ClsOption& operator=(const ClsOption&) = delete;
 
@@ -85,8 +85,10 @@ public:
     // The client's local database and session, kept as references (never closed or freed here).
     [[nodiscard]] db::Connection* BaseConn() const;
     void setBaseConn(db::Connection* connection);
-    [[nodiscard]] OptionDataCenter* DataCenter() const;
-    void setDataCenter(OptionDataCenter* dataCenter);
+    // Virtual, as are the readers and ShowOption below: a build for a named user takes his rows
+    // whichever type it is called through.
+    [[nodiscard]] virtual OptionDataCenter* DataCenter() const;
+    virtual void setDataCenter(OptionDataCenter* dataCenter);
 
     // ---- the 45 appearance values
     // Copies all 45 current values into Values (its names stay as they are) / from Values.
@@ -137,25 +139,25 @@ public:
                         float FontSizeListColumnbar, bool FontBoldListColumnbar);
 
     // ---- the user's stored settings through the store; the current values are not touched
-    [[nodiscard]] bool GetValsCalendar(OptionDataCenter& t_DataCenter, db::Connection& t_BaseConn,
+    [[nodiscard]] virtual bool GetValsCalendar(OptionDataCenter& t_DataCenter, db::Connection& t_BaseConn,
                                        double& t_AppointmentDuration, double& t_AppointmentStartDayTime,
                                        double& t_AppointmentEndDayTime, double& t_AppointmentAlarmBeforeTime,
                                        Enum_TimeSlotInterval& t_AppointTimeSlotInterval);
-    [[nodiscard]] bool GetValMaxHistoryRecords(OptionDataCenter& t_DataCenter, db::Connection& t_BaseConn,
+    [[nodiscard]] virtual bool GetValMaxHistoryRecords(OptionDataCenter& t_DataCenter, db::Connection& t_BaseConn,
                                                qint32& MaxHistoryRecords);
-    [[nodiscard]] bool GetValForecast(OptionDataCenter& t_DataCenter, qint32& t_MonthLength, qint32& t_QuarterLength,
+    [[nodiscard]] virtual bool GetValForecast(OptionDataCenter& t_DataCenter, qint32& t_MonthLength, qint32& t_QuarterLength,
                                       qint32& t_YearLength);
-    [[nodiscard]] bool GetValExpenseReport(OptionDataCenter& t_DataCenter, db::Connection& t_BaseConn,
+    [[nodiscard]] virtual bool GetValExpenseReport(OptionDataCenter& t_DataCenter, db::Connection& t_BaseConn,
                                            QString& t_ExpenseChargeNumber, Currency& t_ExpenseCashAdvance);
-    [[nodiscard]] bool GetValProductComparisonRecords(OptionDataCenter& t_DataCenter, qint32& ProductComparisonRecords);
+    [[nodiscard]] virtual bool GetValProductComparisonRecords(OptionDataCenter& t_DataCenter, qint32& ProductComparisonRecords);
     // The user's start-up title: its name and its caption in the user's language; both empty when the
     // user has none.
-    [[nodiscard]] bool GetDefaultColumn(db::Connection& CnBase, OptionDataCenter& t_DataCenter, QString& t_ColumnName,
+    [[nodiscard]] virtual bool GetDefaultColumn(db::Connection& CnBase, OptionDataCenter& t_DataCenter, QString& t_ColumnName,
                                         QString& t_ColumnCaption);
     // Fills the column bar model with the signed-in user's own titles and lists (captions from the
     // local database file at ConnectionString). True when the user has none or the read failed (a
     // failure has been shown); the caller then fills the model from the local tables.
-    [[nodiscard]] bool ReadColumnsBar(const QString& ConnectionString, OptionDataCenter& t_DataCenter,
+    [[nodiscard]] virtual bool ReadColumnsBar(const QString& ConnectionString, OptionDataCenter& t_DataCenter,
                                       columnbar::ClsColumns& t_ColumnsBar);
 
     // ---- the options dialog
@@ -171,7 +173,7 @@ public:
     // True when a page could not be loaded (it has shown why; no event). Otherwise, once the dialog has
     // gone, OptionSuccess tells a save (E_OptionSuccess) or a failed save (E_OptionFail); a cancelled
     // dialog raises nothing. False then.
-    bool ShowOption(QWidget* OwnerForm = nullptr);
+    virtual bool ShowOption(QWidget* OwnerForm = nullptr);
 
     // ---- the OptionSuccess event
     void addListener(ClsOptionListener* listener);

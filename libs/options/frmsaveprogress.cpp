@@ -26,6 +26,9 @@ frmSaveProgress::frmSaveProgress(frmOption* parentForm)
     if (word == QLatin1String("CHINESE")) {
         setWindowTitle(QStringLiteral("正在保存..."));
         m_label->setText(QStringLiteral("进度："));
+    } else if (word == QLatin1String("TRADITION")) {
+        setWindowTitle(QStringLiteral("正在保存..."));
+        m_label->setText(QStringLiteral("進度："));
     } else if (word == QLatin1String("ENGLISH")) {
         setWindowTitle(QStringLiteral("Saving..."));
         m_label->setText(QStringLiteral("Progress:"));
@@ -56,7 +59,7 @@ namespace {
 
 QString savingText(const QString& name)
 {
-    const bool chinese = optionText(0).toUpper() == QLatin1String("CHINESE");
+    const bool chinese = isChineseWord(optionText(0));
     return (chinese ? QStringLiteral("正在保存...") : QStringLiteral("Saving...")) + QString(8, QLatin1Char(' ')) + name;
 }
 
@@ -64,8 +67,10 @@ QString savingText(const QString& name)
 
 void frmSaveProgress::setSteps(int steps)
 {
-    const bool chinese = optionText(0).toUpper() == QLatin1String("CHINESE");
-    setWindowTitle(chinese ? QStringLiteral("进度：") : QStringLiteral("Progress:"));
+    const QString word = optionText(0).toUpper();
+    setWindowTitle(word == QLatin1String("TRADITION") ? QStringLiteral("進度：")
+                       : isChineseWord(word)         ? QStringLiteral("进度：")
+                                                     : QStringLiteral("Progress:"));
     m_label->setText(savingText(QString()));
     m_bar->setRange(1, std::max(2, steps + 1));
     m_bar->setValue(1);

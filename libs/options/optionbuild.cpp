@@ -12,6 +12,7 @@ namespace {
 
 class LibraryBuild final : public OptionBuild {
 public:
+    QString text(int number) const override { return optionLibraryText(number); }
     QString caption() const override { return optionText(2001); }
     int openingPage() const override { return frmOption::General; }
     QList<Loader> loaders() const override

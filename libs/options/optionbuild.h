@@ -1,5 +1,5 @@
 // OptionBuild: what the option library's dialog does differently in its column-set build. The
-// dialog asks the build in force for its caption, the page it opens on, the page loaders LoadMe
+// dialog asks the build in force for its texts, its caption, the page it opens on, the page loaders LoadMe
 // runs, the pages a cash advance leaves usable, OK's save, and whether a dialog closed without a
 // save is reported. The option library's own build is in force unless a ScopedOptionBuild names
 // another one for the thread (the column-set class does, around its dialog).
@@ -18,6 +18,9 @@ public:
     using Loader = qint16 (frmOption::*)();
     virtual ~OptionBuild() = default;
 
+    // Text number of the build's own table in the language in use (optionText asks the build in
+    // force).
+    [[nodiscard]] virtual QString text(int number) const = 0;
     [[nodiscard]] virtual QString caption() const = 0;
     [[nodiscard]] virtual int openingPage() const = 0;
     [[nodiscard]] virtual QList<Loader> loaders() const = 0;

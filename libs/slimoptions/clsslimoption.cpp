@@ -1,5 +1,6 @@
 // The named user lives once per thread; the library's session is a wrapper over the caller's that
-// answers him, so every page, reader and writer of the option library takes him at each use.
+// answers him, so every page, reader and writer of the option library takes him at each use. The
+// dialog and the readers run under the column-set build, so they speak from its own text table.
 #include "clsslimoption.h"
 
 #include "slimbuild.h"
@@ -28,6 +29,7 @@ qint32 OptionUserID()
 }
 
 ClsSlimOption::ClsSlimOption() = default;
+ClsSlimOption::~ClsSlimOption() = default;
 
 Status ClsSlimOption::setUserID(qint32 value)
 {
@@ -66,6 +68,7 @@ bool ClsSlimOption::GetValsCalendar(OptionDataCenter& t_DataCenter, db::Connecti
                                     double& t_AppointmentStartDayTime, double& t_AppointmentEndDayTime,
                                     double& t_AppointmentAlarmBeforeTime, Enum_TimeSlotInterval& t_AppointTimeSlotInterval)
 {
+    const ScopedOptionBuild build(columnSetBuild());
     NamedUserSession session = named(t_DataCenter);
     return ClsOption::GetValsCalendar(session, t_BaseConn, t_AppointmentDuration, t_AppointmentStartDayTime,
                                       t_AppointmentEndDayTime, t_AppointmentAlarmBeforeTime, t_AppointTimeSlotInterval);
@@ -73,6 +76,7 @@ bool ClsSlimOption::GetValsCalendar(OptionDataCenter& t_DataCenter, db::Connecti
 
 bool ClsSlimOption::GetValMaxHistoryRecords(OptionDataCenter& t_DataCenter, db::Connection& t_BaseConn, qint32& MaxHistoryRecords)
 {
+    const ScopedOptionBuild build(columnSetBuild());
     NamedUserSession session = named(t_DataCenter);
     return ClsOption::GetValMaxHistoryRecords(session, t_BaseConn, MaxHistoryRecords);
 }
@@ -80,6 +84,7 @@ bool ClsSlimOption::GetValMaxHistoryRecords(OptionDataCenter& t_DataCenter, db::
 bool ClsSlimOption::GetValForecast(OptionDataCenter& t_DataCenter, qint32& t_MonthLength, qint32& t_QuarterLength,
                                    qint32& t_YearLength)
 {
+    const ScopedOptionBuild build(columnSetBuild());
     NamedUserSession session = named(t_DataCenter);
     return ClsOption::GetValForecast(session, t_MonthLength, t_QuarterLength, t_YearLength);
 }
@@ -87,12 +92,14 @@ bool ClsSlimOption::GetValForecast(OptionDataCenter& t_DataCenter, qint32& t_Mon
 bool ClsSlimOption::GetValExpenseReport(OptionDataCenter& t_DataCenter, db::Connection& t_BaseConn,
                                         QString& t_ExpenseChargeNumber, Currency& t_ExpenseCashAdvance)
 {
+    const ScopedOptionBuild build(columnSetBuild());
     NamedUserSession session = named(t_DataCenter);
     return ClsOption::GetValExpenseReport(session, t_BaseConn, t_ExpenseChargeNumber, t_ExpenseCashAdvance);
 }
 
 bool ClsSlimOption::GetValProductComparisonRecords(OptionDataCenter& t_DataCenter, qint32& ProductComparisonRecords)
 {
+    const ScopedOptionBuild build(columnSetBuild());
     NamedUserSession session = named(t_DataCenter);
     return ClsOption::GetValProductComparisonRecords(session, ProductComparisonRecords);
 }
@@ -100,6 +107,7 @@ bool ClsSlimOption::GetValProductComparisonRecords(OptionDataCenter& t_DataCente
 bool ClsSlimOption::ReadColumnsBar(const QString& ConnectionString, OptionDataCenter& t_DataCenter,
                                    columnbar::ClsColumns& t_ColumnsBar)
 {
+    const ScopedOptionBuild build(columnSetBuild());
     NamedUserSession session = named(t_DataCenter);
     return ClsOption::ReadColumnsBar(ConnectionString, session, t_ColumnsBar);
 }
@@ -107,6 +115,7 @@ bool ClsSlimOption::ReadColumnsBar(const QString& ConnectionString, OptionDataCe
 bool ClsSlimOption::GetDefaultColumn(db::Connection& CnBase, OptionDataCenter& t_DataCenter, QString& t_ColumnName,
                                      QString& t_ColumnCaption)
 {
+    const ScopedOptionBuild build(columnSetBuild());
     NamedUserSession session = named(t_DataCenter);
     return ClsOption::GetDefaultColumn(CnBase, session, t_ColumnName, t_ColumnCaption);
 }

@@ -23,6 +23,7 @@ class ClsSlimOption : public ClsOption {
 public:
     // OptionResult starts at 0, as for ClsOption.
     ClsSlimOption();
+    ~ClsSlimOption() override;
 
     // A value other than 0 is taken as it is; 0 stands for the user signed in to DataCenter at this
     // moment. Fails (the user kept) when 0 finds no DataCenter or the session names no user.
@@ -30,29 +31,30 @@ public:
 
     // The caller's session (not owned); the library's own calls go through it in the named user's
     // name.
-    [[nodiscard]] OptionDataCenter* DataCenter() const;
-    void setDataCenter(OptionDataCenter* dataCenter);
+    [[nodiscard]] OptionDataCenter* DataCenter() const override;
+    void setDataCenter(OptionDataCenter* dataCenter) override;
 
     // The column-set dialog: true when a page could not be loaded (no event); otherwise false once
     // the dialog has gone, after OptionSuccess with E_OptionSuccess, E_OptionFail or E_OptionCancel.
-    bool ShowOption(QWidget* OwnerForm = nullptr);
+    bool ShowOption(QWidget* OwnerForm = nullptr) override;
 
-    // ClsOption's readers, reading the named user's rows through the session given.
+    // ClsOption's readers, reading the named user's rows through the session given, also when called
+    // through ClsOption.
     [[nodiscard]] bool GetValsCalendar(OptionDataCenter& t_DataCenter, db::Connection& t_BaseConn,
                                        double& t_AppointmentDuration, double& t_AppointmentStartDayTime,
                                        double& t_AppointmentEndDayTime, double& t_AppointmentAlarmBeforeTime,
-                                       Enum_TimeSlotInterval& t_AppointTimeSlotInterval);
+                                       Enum_TimeSlotInterval& t_AppointTimeSlotInterval) override;
     [[nodiscard]] bool GetValMaxHistoryRecords(OptionDataCenter& t_DataCenter, db::Connection& t_BaseConn,
-                                               qint32& MaxHistoryRecords);
+                                               qint32& MaxHistoryRecords) override;
     [[nodiscard]] bool GetValForecast(OptionDataCenter& t_DataCenter, qint32& t_MonthLength, qint32& t_QuarterLength,
-                                      qint32& t_YearLength);
+                                      qint32& t_YearLength) override;
     [[nodiscard]] bool GetValExpenseReport(OptionDataCenter& t_DataCenter, db::Connection& t_BaseConn,
-                                           QString& t_ExpenseChargeNumber, Currency& t_ExpenseCashAdvance);
-    [[nodiscard]] bool GetValProductComparisonRecords(OptionDataCenter& t_DataCenter, qint32& ProductComparisonRecords);
+                                           QString& t_ExpenseChargeNumber, Currency& t_ExpenseCashAdvance) override;
+    [[nodiscard]] bool GetValProductComparisonRecords(OptionDataCenter& t_DataCenter, qint32& ProductComparisonRecords) override;
     [[nodiscard]] bool ReadColumnsBar(const QString& ConnectionString, OptionDataCenter& t_DataCenter,
-                                      columnbar::ClsColumns& t_ColumnsBar);
+                                      columnbar::ClsColumns& t_ColumnsBar) override;
     [[nodiscard]] bool GetDefaultColumn(db::Connection& CnBase, OptionDataCenter& t_DataCenter, QString& t_ColumnName,
-                                        QString& t_ColumnCaption);
+                                        QString& t_ColumnCaption) override;
 };
 
 } // namespace qv::options

@@ -29,11 +29,22 @@ namespace {
 constexpr quint32 kNameNotFound = err::ComponentBase + 1;
 const QString kStartupSource = QStringLiteral("SaveValsStartupToSvr");
 
+// The build's own table, a whole one like the option library's, with a Traditional Chinese version
+// read under a Traditional Chinese locale.
 QString columnSetText(int number)
 {
     static const text::StringTable s_english = text::StringTable::load(QStringLiteral("SlimOptn"), text::Language::English);
     static const text::StringTable s_chinese = text::StringTable::load(QStringLiteral("SlimOptn"), text::Language::Chinese);
-    return (text::currentLanguage() == text::Language::Chinese ? s_chinese : s_english).text(number);
+    static const text::StringTable s_traditional =
+        text::StringTable::load(QStringLiteral("SlimOptn"), text::Language::TraditionalChinese);
+    switch (text::currentLanguage(text::TableSet::WithTraditional)) {
+    case text::Language::Chinese:
+        return s_chinese.text(number);
+    case text::Language::TraditionalChinese:
+        return s_traditional.text(number);
+    default:
+        return s_english.text(number);
+    }
 }
 
 // The button dictionaries as read once per save.
@@ -207,6 +218,7 @@ qint16 saveColumnSet(frmOption& dialog)
 
 class ColumnSetBuild final : public OptionBuild {
 public:
+    QString text(int number) const override { return columnSetText(number); }
     QString caption() const override { return columnSetText(2001); }
     int openingPage() const override { return frmOption::Startup; }
     QList<Loader> loaders() const override

@@ -424,6 +424,28 @@ TEST_F(DailyTest, RowsThatCannotBePlacedAreLeftOutAndTheRestIsBuilt)
     EXPECT_EQ(shownBoxes().value(0), QStringLiteral("Error|Refresh_Appointment\nError11\r\nDivision by zero"));
 }
 
+TEST_F(DailyTest, ADateColumnHoldingATextIsReportedOnceWithoutAskingToRetry)
+{
+    fx::Appointment bad = slot(11, 0, 12, 0, "Bad");
+    bad.startTime = fx::text("next week");
+    // Answers a Retry box would take; a box that only offers OK takes none of them.
+    boxes->enqueueAnswers({qv::ui::MessageAnswer::Retry, qv::ui::MessageAnswer::Cancel});
+    DayView d({slot(9, 0, 10, 0, "Good"), bad});
+    ASSERT_EQ(boxes->records().size(), 1) << shownBoxes().join(QLatin1Char('\n')).toStdString();
+    const auto& shown = boxes->records().first();
+    EXPECT_EQ(shown.request.buttons, qv::ui::MessageButtons::Ok);
+    EXPECT_EQ(shown.request.text,
+              QStringLiteral("Error:13\r\nThe value 'next week' of the field 'F_ACTESTIME' in row 2 is not a date."));
+    EXPECT_EQ(d.data.source()->Rows(), 0); // nothing of the rows was taken
+    EXPECT_EQ(d.view.boxCount(), 0);
+
+    // Refreshing reads the same rows again: one box again, and the view stays as it was.
+    boxes->clear();
+    EXPECT_FALSE(d.view.ControlCommand(QStringLiteral("Refresh")));
+    EXPECT_EQ(boxes->records().size(), 1);
+    EXPECT_EQ(d.view.boxCount(), 0);
+}
+
 TEST_F(DailyTest, DropsOnSlotRows)
 {
     DayView d({slot(9, 0, 10, 0, "Review"), slot(9, 10, 9, 40, "Call")});

@@ -106,28 +106,57 @@ TEST(ForecastChartTest, PagesThroughFourteenMonths)
 
 TEST(ForecastChartTest, PeriodTitlesByMonthAndQuarter)
 {
-    {
+    // One version; a row per listed date. A period without rows takes no block: the later periods
+    // move up and the last blocks stay empty.
+    struct Case {
+        const char* what;
+        int kind;
+        QList<QDate> dates;
+        qint32 periods;
+        QStringList titles;
+    };
+    const QList<Case> cases{
+        {"months over a year's end", Enum_Month,
+         {QDate(2002, 11, 15), QDate(2002, 12, 1), QDate(2003, 1, 1), QDate(2003, 2, 3)}, 4,
+         {"November 2002", "Dec", "January 2003", "Feb"}},
+        {"quarters in February and November", Enum_Quarter, {QDate(2003, 2, 1), QDate(2003, 11, 1)}, 4,
+         {"Q1 2003", "Q4 2003", "", ""}},
+        {"a month left out inside a year", Enum_Month, {QDate(2003, 1, 1), QDate(2003, 3, 1)}, 3,
+         {"January 2003", "Mar", ""}},
+        {"a month left out before the year changes", Enum_Month, {QDate(2002, 11, 1), QDate(2003, 1, 1)}, 3,
+         {"November 2002", "January 2003", ""}},
+        {"years with a year between", Enum_Year, {QDate(2001, 5, 1), QDate(2003, 5, 1)}, 3, {"2001", "2003", ""}},
+    };
+    for (const Case& c : cases) {
         Fixture f;
+        f.chart.setStatIntervalType(c.kind);
         QList<QList<Variant>> rows;
-        for (const QDate d : {QDate(2002, 11, 15), QDate(2002, 12, 1), QDate(2003, 1, 1), QDate(2003, 2, 3)})
-            rows.append({day(d.year(), d.month(), d.day()), Variant::fromLong(1), Variant::fromLong(1), Variant(), Variant(),
-                         day(2003, 1, 2), Variant::fromLong(1)});
+        for (const QDate d : c.dates)
+            rows.append({day(d.year(), d.month(), d.day()), Variant::fromLong(1), Variant::fromLong(d.month()), Variant(),
+                         Variant(), day(2003, 1, 2), Variant::fromLong(1)});
         f.load(rows);
-        EXPECT_EQ(f.chart.PeriodCount(), 4);
-        EXPECT_EQ(column(f.chart, "DateTitle"),
-                  (QStringList{"November 2002", "Dec", "January 2003", "Feb"}));
+        EXPECT_EQ(f.chart.PeriodCount(), c.periods) << c.what;
+        EXPECT_EQ(column(f.chart, "DateTitle"), c.titles) << c.what;
+        const Chart* chart = f.chart.chartView()->space().firstChart();
+        ASSERT_NE(chart, nullptr) << c.what;
+        QStringList cats;
+        for (const Variant& v : chart->categories())
+            cats << v.displayText();
+        EXPECT_EQ(cats, c.titles) << c.what << ": the categories follow the blocks";
+        EXPECT_TRUE(f.scope.port->records().isEmpty()) << c.what;
     }
-    {
-        Fixture f;
-        f.chart.setStatIntervalType(Enum_Quarter);
-        f.load({{day(2003, 2, 1), Variant::fromLong(1), Variant::fromLong(5), Variant(), Variant(), day(2003, 1, 2), Variant::fromLong(1)},
-                {day(2003, 11, 1), Variant::fromLong(1), Variant::fromLong(6), Variant(), Variant(), day(2003, 1, 2), Variant::fromLong(1)}});
-        EXPECT_EQ(f.chart.PeriodCount(), 4);
-        EXPECT_EQ(column(f.chart, "DateTitle"), (QStringList{"Q1 2003", "", "", "Q4 2003"}))
-            << "periods without rows leave their own blocks empty";
-        EXPECT_EQ(periodTitle(QDate(2003, 4, 1), Enum_Quarter, true), QStringLiteral("Q2 2003"));
-        EXPECT_EQ(periodTitle(QDate(2003, 1, 1), Enum_Year, true), QStringLiteral("2003"));
-    }
+
+    // Two versions, the second period empty: the third period's two rows take the second block.
+    Fixture f;
+    f.chart.setStatIntervalType(Enum_Quarter);
+    auto rows = versionRows(QDate(2003, 1, 1), 1);
+    rows.append(versionRows(QDate(2003, 7, 1), 1));
+    f.load(rows);
+    EXPECT_EQ(column(f.chart, "DateTitle"), (QStringList{"Q1 2003", "Q1 2003", "Q3 2003", "Q3 2003", "", ""}));
+    EXPECT_EQ(column(f.chart, "ForecastVer"), (QStringList{"1", "2", "1", "2", "", ""}));
+
+    EXPECT_EQ(periodTitle(QDate(2003, 4, 1), Enum_Quarter, true), QStringLiteral("Q2 2003"));
+    EXPECT_EQ(periodTitle(QDate(2003, 1, 1), Enum_Year, true), QStringLiteral("2003"));
 }
 
 TEST(ForecastChartTest, MeasureSeriesAndValueLabel)

@@ -360,6 +360,53 @@ TEST(PipelineFunnelTest, TextsAndTheirPlaces)
     }
 }
 
+TEST(PipelineFunnelTest, LegendEntriesNeverRunIntoEachOther)
+{
+    struct Case {
+        const char* name;
+        qv::text::Language language;
+        int widthPixels;
+        bool quarters; // the entries keep their places at a quarter, a half and three quarters
+    };
+    const Case cases[] = {
+        {"design width", qv::text::Language::English, 622, false},
+        {"design width in Chinese", qv::text::Language::Chinese, 622, true},
+        {"twice the design width", qv::text::Language::English, 1244, true},
+        {"narrow", qv::text::Language::English, 300, false},
+    };
+    for (const Case& c : cases) {
+        ControlTestScope scope(c.language);
+        qv::datasource::ClsRecordset rs;
+        fixture::fillPipeline(rs, {0.2, 0.45, 0.85, 1.2});
+        ChartCanvas canvas;
+        canvas.resizePixels(QSize(c.widthPixels, 181));
+        PipelineInput in;
+        in.recordset = &rs;
+        in.show = 0;
+        in.title = QStringLiteral("Solution Selling");
+        ASSERT_TRUE(DrawPipeline(canvas, in)) << c.name;
+        const double W = canvas.widthTwips();
+        const double h = canvas.TextHeight(QStringLiteral(" "));
+        const LegendPlaces legend = legendPlaces(canvas, W, h);
+        double end = 0;
+        for (int i = 0; i < 3; ++i) {
+            const auto* printed = printedText(canvas, legend.texts[i]);
+            ASSERT_NE(printed, nullptr) << c.name << " " << i;
+            EXPECT_DOUBLE_EQ(printed->x, legend.lefts[i] + h) << c.name << ": the text stands beside its box";
+            EXPECT_GE(legend.lefts[i], end) << c.name << ": entry " << i << " begins after the one before ends";
+            EXPECT_GT(legend.lefts[i], W / 5) << c.name << ": right of the vertical axis";
+            end = printed->x + canvas.TextWidth(printed->text);
+        }
+        EXPECT_LE(end, W) << c.name;
+        if (c.quarters) {
+            EXPECT_EQ(legend.lefts[0], W / 4) << c.name;
+            EXPECT_EQ(legend.lefts[1], W / 2) << c.name;
+            EXPECT_EQ(legend.lefts[2], W * 3 / 4) << c.name;
+        }
+        EXPECT_EQ(legend.texts[1].endsWith(QStringLiteral("...")), c.widthPixels < 400) << c.name;
+    }
+}
+
 TEST(PipelineFunnelTest, OneRowNoMeasureAndNoRows)
 {
     ControlTestScope scope;

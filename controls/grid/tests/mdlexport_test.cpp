@@ -131,8 +131,11 @@ TEST_F(MdlExportTest, CellQuotingAndGuards)
         {"formula guarded in CSV", ExportFormat::Csv, "F_NAME", 3, "\"'=SUM(A1:A2)\""},
         {"formula not guarded in html", ExportFormat::Html, "F_NAME", 3, "left>=SUM(A1:A2)"},
         {"line break quoted in other", ExportFormat::Other, "F_NOTE", 3, "\"line one\r\nline two\""},
-        {"line break flattened in tab", ExportFormat::Tab, "F_NOTE", 3, "line one  line two"},
-        {"tab flattened in tab", ExportFormat::Tab, "F_NOTE", 1, "a b"},
+        {"line break quoted in tab", ExportFormat::Tab, "F_NOTE", 3, "\"line one\r\nline two\""},
+        {"tab quoted in tab", ExportFormat::Tab, "F_NOTE", 1, "\"a\tb\""},
+        {"tab unchanged in other", ExportFormat::Other, "F_NOTE", 1, "a\tb"},
+        {"inner quote unchanged in tab", ExportFormat::Tab, "F_NAME", 2, "Say \"hi\", <b>"},
+        {"inner quote unchanged in other", ExportFormat::Other, "F_NAME", 2, "Say \"hi\", <b>"},
         {"null empty", ExportFormat::Csv, "F_NOTE", 2, ""},
         {"null in html", ExportFormat::Html, "F_DAY", 2, "left>&nbsp;"},
         {"boolean", ExportFormat::Csv, "F_DONE", 2, "N"},
@@ -150,6 +153,41 @@ TEST_F(MdlExportTest, CellQuotingAndGuards)
     state.ExportDelimiter = QStringLiteral("2026");
     EXPECT_EQ(MdlExport::ExportCellText(state, *data.rs.Item(QStringLiteral("F_DAY")), 3, ExportFormat::Other).value(),
               QStringLiteral("\"2026-12-31\""));
+}
+
+TEST_F(MdlExportTest, TextsAreWrittenUnchangedUnlessTheyWouldBreakTheFileOrRunAsAFormula)
+{
+    struct Case {
+        const char* text;
+        const char* tab;
+        const char* csv;
+        const char* other; // delimiter "; "
+    };
+    const Case cases[] = {
+        {"say \"hi\"", "say \"hi\"", "\"say \"\"hi\"\"\"", "say \"hi\""},
+        {"+49 89 123456", "+49 89 123456", "\"+49 89 123456\"", "+49 89 123456"},
+        {"-7.5", "-7.5", "\"-7.5\"", "-7.5"},
+        {"=1+1", "'=1+1", "\"'=1+1\"", "'=1+1"},
+        {"@SUM(A1)", "'@SUM(A1)", "\"'@SUM(A1)\"", "'@SUM(A1)"},
+        {"-2+3", "'-2+3", "\"'-2+3\"", "'-2+3"},
+        {"'=1", "''=1", "\"''=1\"", "''=1"},
+        {"\"quoted\" start", "\"\"\"quoted\"\" start\"", "\"\"\"quoted\"\" start\"", "\"\"\"quoted\"\" start\""},
+        {"a; b", "a; b", "\"a; b\"", "\"a; b\""},
+        {"a,b", "a,b", "\"a,b\"", "a,b"},
+        {"two\nlines", "\"two\nlines\"", "\"two\nlines\"", "\"two\nlines\""},
+    };
+    qv::datasource::ClsFields* name = data.rs.Item(QStringLiteral("F_NAME"));
+    for (const Case& c : cases) {
+        (void)name->storeValue(1, qv::Variant::fromString(QString::fromUtf8(c.text)));
+        const std::pair<ExportFormat, const char*> formats[] = {
+            {ExportFormat::Tab, c.tab}, {ExportFormat::Csv, c.csv}, {ExportFormat::Other, c.other}};
+        for (const auto& [format, expected] : formats) {
+            const auto text = MdlExport::ExportCellText(state, *name, 1, format);
+            ASSERT_TRUE(text.ok()) << c.text;
+            EXPECT_EQ(text.value(), QString::fromUtf8(expected)) << c.text << " in format " << qint32(format);
+        }
+    }
+    EXPECT_TRUE(boxes->records().isEmpty());
 }
 
 TEST_F(MdlExportTest, EncodersReplaceInTheirOrder)

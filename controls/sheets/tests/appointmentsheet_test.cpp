@@ -10,7 +10,9 @@
 
 #include "clsfields.h"
 #include "clsrecordset.h"
+#include "fontmap.h"
 #include "olecolor.h"
+#include "screenstyle.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -306,4 +308,45 @@ TEST_F(AppointmentFixture, TheBackgroundPaintsTheFramesAndTheCaptionColourShowsN
 
     sheet->setFontName(QStringLiteral("Arial"));
     EXPECT_EQ(sheet->Frame1()->font(), sheet->titleLabels().first()->font());
+}
+
+// Kind 5 of the screen styles gives every record sheet its colours and fonts; the appointment sheet
+// takes all of them but the caption font, which it does not have.
+TEST(AppointmentSheetStyle, KindFiveGivesEverythingButTheCaptionFont)
+{
+    using qv::dialogs::MdlProcessScreenStyle;
+    qv::dialogs::ScreenStyle style;
+    style.ColorBackgroundSheet = 0x501;
+    style.ColorCaption = 0xC0;
+    style.ColorActiveSheet = 0x502;
+    style.ColorTitleTextSheet = 255.0f;
+    style.FontNameSheet = QStringLiteral("Courier New");
+    style.FontSizeSheet = 11;
+    style.FontNameCaption = QStringLiteral("Tahoma");
+    style.FontSizeCaption = 20;
+    style.FontBoldCaption = true;
+    MdlProcessScreenStyle::setCurrent(style);
+    const QFont captionFont = MdlProcessScreenStyle::captionFont(style);
+
+    struct Case {
+        const char* progId;
+        bool takesCaptionFont;
+    };
+    for (const Case& c : {Case{"ZKPSheets.Appointment", false}, Case{"ZKPSheets.Account", true}}) {
+        SCOPED_TRACE(c.progId);
+        std::unique_ptr<QWidget> widget(qv::sheets::createSheet(QString::fromLatin1(c.progId)));
+        auto* sheet = qobject_cast<qv::sheets::RecordSheet*>(widget.get());
+        ASSERT_NE(sheet, nullptr);
+        const QFont before = sheet->CaptionFont();
+        EXPECT_EQ(MdlProcessScreenStyle::SetScreenStyle(sheet, MdlProcessScreenStyle::RecordSheet), 0);
+        EXPECT_EQ(sheet->Color_Background(), 0x501u);
+        EXPECT_EQ(sheet->Color_Caption(), 0xC0u);
+        EXPECT_EQ(sheet->Color_Active(), 0x502u);
+        EXPECT_EQ(sheet->Color_Title_Text(), 255u);
+        EXPECT_EQ(sheet->FontName(), QStringLiteral("Courier New"));
+        EXPECT_EQ(sheet->FontSize(), 11.0f);
+        EXPECT_EQ(sheet->CaptionFont(), c.takesCaptionFont ? captionFont : before);
+        EXPECT_EQ(sheet->property("CaptionFont").value<QFont>(), sheet->CaptionFont());
+    }
+    MdlProcessScreenStyle::setCurrent(qv::dialogs::ScreenStyle{});
 }

@@ -105,6 +105,19 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"EmptyRecordHasNoColumn", QString(), u',', {}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(
+    ExportGuards, SplitLeniently,
+    ::testing::Values(
+        SplitCase{"GuardTakenOffAFormula", QStringLiteral("'=1+1,\"'@SUM(A1)\""), u',',
+                  {QStringLiteral("=1+1"), QStringLiteral("@SUM(A1)")}},
+        SplitCase{"OneGuardTakenOffAGuardedApostrophe", QStringLiteral("''=1\t'-2+3"), u'\t',
+                  {QStringLiteral("'=1"), QStringLiteral("-2+3")}},
+        SplitCase{"ApostropheOfAPhoneNumberStays", QStringLiteral("'+49 89 123456,+49 89 123456"), u',',
+                  {QStringLiteral("'+49 89 123456"), QStringLiteral("+49 89 123456")}},
+        SplitCase{"ApostropheOfATextStays", QStringLiteral("'quoted,'"), u',',
+                  {QStringLiteral("'quoted"), QStringLiteral("'")}}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
 TEST(ImportFile, TwoHundredColumnsAcceptedTwoHundredOneFlagged)
 {
     QStringList cells;

@@ -6,6 +6,11 @@
 #include "dialogfixture.h"
 
 #include "optionrecords.h"
+#include "optiontexts.h"
+
+#include "clscolumns.h"
+#include "language.h"
+#include "stringtable.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace qv::options {
@@ -75,6 +81,67 @@ TEST_F(NamedUserTest, EveryReadTakesTheUserLastNamedOnAnyObject)
     (void)first.GetValMaxHistoryRecords(*m_dc, *m_local, history);
     EXPECT_NE(history, 20); // the runner is no administrator: user 4's row is out of his sight
     first.setDataCenter(nullptr);
+}
+
+TEST_F(NamedUserTest, TheReadersReadTheNamedUserAlsoThroughTheOptionLibrarysType)
+{
+    ClsSlimOption slim;
+    NotingSession session;
+    slim.setDataCenter(&session);
+    ASSERT_TRUE(slim.setUserID(7).ok());
+    ClsOption& option = slim;
+    db::Connection& local = *m_local;
+    const QString localFile = QStringLiteral(QUORVEL_LOCALDB_FILE);
+    struct Case {
+        const char* reader;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"GetValMaxHistoryRecords", [&] { qint32 v = 0; (void)option.GetValMaxHistoryRecords(session, local, v); }},
+        {"GetValsCalendar",
+         [&] {
+             double a = 0, b = 0, c = 0, d = 0;
+             Enum_TimeSlotInterval e{};
+             (void)option.GetValsCalendar(session, local, a, b, c, d, e);
+         }},
+        {"GetValForecast", [&] { qint32 a = 0, b = 0, c = 0; (void)option.GetValForecast(session, a, b, c); }},
+        {"GetValExpenseReport",
+         [&] {
+             QString number;
+             Currency advance;
+             (void)option.GetValExpenseReport(session, local, number, advance);
+         }},
+        {"GetValProductComparisonRecords", [&] { qint32 v = 0; (void)option.GetValProductComparisonRecords(session, v); }},
+        {"ReadColumnsBar", [&] { columnbar::ClsColumns bar; (void)option.ReadColumnsBar(localFile, session, bar); }},
+        {"GetDefaultColumn", [&] { QString name, caption; (void)option.GetDefaultColumn(local, session, name, caption); }},
+    };
+    for (const Case& c : cases) {
+        session.users.clear();
+        c.call();
+        EXPECT_FALSE(session.users.isEmpty()) << c.reader;
+        EXPECT_EQ(session.users, QList<qint32>(session.users.size(), 7)) << c.reader << ": never the signed-in user 9";
+    }
+    slim.setDataCenter(nullptr);
+}
+
+TEST(ColumnSetTexts, TheBuildsTablesAreTheOptionLibrarysWithItsOwnCaption)
+{
+    for (const auto language : {text::Language::English, text::Language::Chinese}) {
+        const text::StringTable library = text::StringTable::load(QStringLiteral("ZKPOptn"), language);
+        const text::StringTable columnSet = text::StringTable::load(QStringLiteral("SlimOptn"), language);
+        ASSERT_TRUE(library.isLoaded() && columnSet.isLoaded());
+        EXPECT_EQ(columnSet.count(), library.count());
+        for (int number = 0; number < 10000; ++number) {
+            if (number == 2001 || !library.contains(number))
+                continue;
+            EXPECT_EQ(columnSet.text(number), library.text(number)) << number;
+        }
+    }
+    const text::StringTable traditional =
+        text::StringTable::load(QStringLiteral("SlimOptn"), text::Language::TraditionalChinese);
+    ASSERT_TRUE(traditional.isLoaded());
+    EXPECT_EQ(traditional.text(0), QStringLiteral("Tradition"));
+    EXPECT_EQ(traditional.text(2001), QStringLiteral("欄目設置"));
 }
 
 // ---- the dialog
@@ -148,6 +215,29 @@ TEST_F(ColumnSetTest, TheDialogOpensOnStartUpWithOnlyTheColumnSetPagesUsable)
         }));
     }
     EXPECT_EQ(m_log.events, (QList<Enum_OpitonSuccess>{Enum_OpitonSuccess::E_OptionCancel, Enum_OpitonSuccess::E_OptionCancel}));
+}
+
+TEST_F(ColumnSetTest, UnderTraditionalChineseTheDialogSpeaksFromItsOwnTable)
+{
+    text::setLanguageOverride(text::Language::TraditionalChinese);
+    ClsOption& option = *m_option; // the column-set dialog whichever type it is shown through
+    m_driver->onShow = [&](frmOption& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("欄目設置"));
+        EXPECT_EQ(d.SSTab1()->tabText(frmOption::Startup), QStringLiteral("啟動"));
+        EXPECT_EQ(d.SSTab1()->tabText(frmOption::Column), QStringLiteral("欄目"));
+        EXPECT_EQ(d.cmdCancel()->text(), QStringLiteral("取消"));
+        // The captions of the local tables come from their one Chinese column.
+        EXPECT_GT(d.lstGrandFather()->count(), 0);
+        const QString first = d.lstGrandFather()->item(0)->text();
+        EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](QChar c) { return c.unicode() >= 0x4E00; }))
+            << first.toStdString();
+        test::shoot(d, QStringLiteral("column-set-hant.png"));
+        d.cmdCancel()->click();
+    };
+    EXPECT_FALSE(option.ShowOption());
+    EXPECT_EQ(m_log.events, QList<Enum_OpitonSuccess>{Enum_OpitonSuccess::E_OptionCancel});
+    // The option library keeps its two tables: Chinese under a Traditional Chinese locale.
+    EXPECT_EQ(optionText(2001), QStringLiteral("选项"));
 }
 
 TEST_F(ColumnSetTest, AnAdministratorSavesAnotherUsersColumnSetAlone)
