@@ -32,16 +32,11 @@ protected:
     }
     void TearDown() override { dialogs::ErrorReporter::instance().setBoxRunner({}); }
 
-    // Made before the session, so that the server sees them.
-    void makeView(const QString& view, const QString& select)
+    // Rows and schema changes made before the session, so that the server sees them.
+    void seed(std::initializer_list<const char*> statements)
     {
-        auto server = m_host.fixture().connect();
-        ASSERT_TRUE(server);
-        const auto known = server->catalogue().findTable(view);
-        ASSERT_TRUE(known.ok());
-        ASSERT_FALSE(known.value().has_value())
-            << view.toStdString() << " is part of the schema now: seed its tables instead";
-        ASSERT_TRUE(m_host.execute(QStringLiteral("CREATE VIEW %1 AS %2").arg(view, select)));
+        for (const char* sql : statements)
+            ASSERT_TRUE(m_host.execute(QString::fromUtf8(sql))) << sql;
     }
     void login()
     {
@@ -58,9 +53,8 @@ protected:
 
 TEST_F(DataHelpersTest, PrimarySalesMethodGivesTheFirstPrimaryRow)
 {
-    makeView(QStringLiteral("VW_SALEMETHOD"),
-             QStringLiteral("SELECT 4 AS F_SMETHODIDX, 'Direct' AS F_SMETHODNAME, 0 AS F_ISPRIMARY "
-                            "UNION ALL SELECT 7, 'Partner', 1"));
+    seed({"DELETE FROM TBLSALEMETHOD",
+          "INSERT INTO TBLSALEMETHOD (F_SMETHODIDX, F_SMETHODNAME, F_ISPRIMARY) VALUES (4, 'Direct', 0), (7, 'Partner', 1)"});
     login();
     Variant index, name;
     EXPECT_EQ(GetPrimarySalesMethod(*m_dc, index, name), 0);
@@ -71,8 +65,8 @@ TEST_F(DataHelpersTest, PrimarySalesMethodGivesTheFirstPrimaryRow)
 
 TEST_F(DataHelpersTest, NoPrimarySalesMethodGivesNullsSilently)
 {
-    makeView(QStringLiteral("VW_SALEMETHOD"),
-             QStringLiteral("SELECT 4 AS F_SMETHODIDX, 'Direct' AS F_SMETHODNAME, 0 AS F_ISPRIMARY"));
+    seed({"DELETE FROM TBLSALEMETHOD",
+          "INSERT INTO TBLSALEMETHOD (F_SMETHODIDX, F_SMETHODNAME, F_ISPRIMARY) VALUES (4, 'Direct', 0)"});
     login();
     Variant index = Variant::fromLong(1), name = Variant::fromString(QStringLiteral("x"));
     EXPECT_EQ(GetPrimarySalesMethod(*m_dc, index, name), -1);
@@ -83,6 +77,7 @@ TEST_F(DataHelpersTest, NoPrimarySalesMethodGivesNullsSilently)
 
 TEST_F(DataHelpersTest, RefusedSalesMethodReadGivesNullsSilently)
 {
+    seed({"DROP VIEW VW_SALEMETHOD"});
     login();  // no sales method view at all
     Variant index, name;
     EXPECT_EQ(GetPrimarySalesMethod(*m_dc, index, name), -1);
@@ -93,9 +88,8 @@ TEST_F(DataHelpersTest, RefusedSalesMethodReadGivesNullsSilently)
 
 TEST_F(DataHelpersTest, HotelTypeIsReportTypeNine)
 {
-    makeView(QStringLiteral("VW_EXPNSTYPE"),
-             QStringLiteral("SELECT 1 AS F_EPITYPEIDX, 'Hotel' AS F_EPITYPE, 9 AS F_EPIRPTTYPEIDX "
-                            "UNION ALL SELECT 2, 'Taxi', 3"));
+    seed({"DELETE FROM TUREXPNSTYPE",
+          "INSERT INTO TUREXPNSTYPE (F_EPITYPEIDX, F_EPITYPE, F_EPIRPTTYPEIDX) VALUES (1, 'Hotel', 9), (2, 'Taxi', 3)"});
     login();
     struct Case {
         const char* index;
@@ -121,6 +115,7 @@ TEST_F(DataHelpersTest, HotelTypeIsReportTypeNine)
 
 TEST_F(DataHelpersTest, RefusedExpenseTypeReadIsReportedWithTheServersError)
 {
+    seed({"DROP VIEW VW_EXPNSTYPE"});
     login();  // no expense type view: the server refuses the read
     EXPECT_FALSE(GetIsExpenstHotel(*m_dc, QStringLiteral("1")));
     ASSERT_EQ(m_windows.size(), 1);
