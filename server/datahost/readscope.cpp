@@ -151,6 +151,9 @@ Grant grantOf(const Declaration& d, qint32 uid, qint32 team, qint32 word, bool a
             g.everyRow = true;
         else
             g.terms << bracketed(d.mine, uid, team);
+        // Rows every user reads beside his own (shared suggestions): read, never written as his.
+        if (!g.everyRow && !d.publicRows.isEmpty())
+            g.publicTerms << bracketed(d.publicRows, uid, team);
         return g;
     }
     const auto allowed = [&](qint32 range) {
@@ -233,6 +236,7 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
         QStringList terms;
         QList<Declaration> own;
         QList<Declaration> parents;
+        QStringList personalPublic; // rows of personal tables everyone reads but no one writes as his
     };
     QHash<QString, Joined> joined;
     QStringList order;
@@ -250,6 +254,8 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
         j.personal = j.personal || d.type == 0;
         j.everyRow = j.everyRow || g.everyRow;
         j.terms += g.terms + g.publicTerms;
+        if (d.type == 0)
+            j.personalPublic += g.publicTerms;
     }
 
     // The condition of a table as text: its own rows' terms, and for each record table its rows hang
@@ -261,7 +267,8 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
     // as the grant lets such an id); with several, a row is read when its record is in a group whose
     // grant lets it, the largest group taking the ids of no other (so only the other groups' records
     // are probed, by key). Empty: every row; none: the records must be read.
-    const auto byRecordId = [&](const QString& table, const QList<Declaration>& parents) -> std::optional<QString> {
+    const auto byRecordIdOfOneLink = [&](const QString& table,
+                                         const QList<Declaration>& parents) -> std::optional<QString> {
         if (parents.isEmpty())
             return QString();
         struct Group {
@@ -334,6 +341,29 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
         return terms.isEmpty() ? QStringLiteral("1 = 0")
                                : QStringLiteral("( ") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(" )");
     };
+    // A row that names records by several columns (a link of an opportunity and a contact) is read
+    // when each record it names may be: one condition per column, all met.
+    const auto byRecordId = [&](const QString& table, const QList<Declaration>& parents) -> std::optional<QString> {
+        QStringList links;
+        for (const Declaration& p : parents)
+            if (!links.contains(p.link))
+                links << p.link;
+        if (links.size() <= 1)
+            return byRecordIdOfOneLink(table, parents);
+        QStringList all;
+        for (const QString& link : links) {
+            QList<Declaration> named;
+            for (const Declaration& p : parents)
+                if (p.link == link)
+                    named << p;
+            const auto text = byRecordIdOfOneLink(table, named);
+            if (!text.has_value())
+                return std::nullopt;
+            if (!text->isEmpty())
+                all << *text;
+        }
+        return all.join(QStringLiteral(" AND "));
+    };
     QHash<QString, QString> texts;
     QStringList resolving;
     std::function<Result<QString>(const QString&)> textOf = [&](const QString& table) -> Result<QString> {
@@ -388,6 +418,9 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
             rule.tree = std::shared_ptr<const sql::Expr>(std::move(tree).value());
             if (rule.personal)
                 rule.personalText = QStringLiteral("( ") + text.value() + QStringLiteral(" )");
+            if (rule.personal && !joined[table].personalPublic.isEmpty())
+                rule.personalText = QStringLiteral("( ") + rule.personalText + QStringLiteral(" AND NOT ( ")
+                                    + joined[table].personalPublic.join(QStringLiteral(" OR ")) + QStringLiteral(" ) )");
         }
         scope->m_rules.insert(table, std::move(rule));
     }
