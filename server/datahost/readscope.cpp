@@ -420,7 +420,7 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
                 rule.personalText = QStringLiteral("( ") + text.value() + QStringLiteral(" )");
             if (rule.personal && !joined[table].personalPublic.isEmpty())
                 rule.personalText = QStringLiteral("( ") + rule.personalText + QStringLiteral(" AND NOT ( ")
-                                    + joined[table].personalPublic.join(QStringLiteral(" OR ")) + QStringLiteral(" ) )");
+                    + joined[table].personalPublic.join(QStringLiteral(" OR ")) + QStringLiteral(" ) )");
         }
         scope->m_rules.insert(table, std::move(rule));
     }

@@ -142,15 +142,17 @@ QString DataHostFixture::ownRangeRights(const QString& users)
 
 QString DataHostFixture::everyRight(const QString& users, const QString& types)
 {
-    return QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = (SELECT R.F_RECBITSMASK & 16777215 FROM SYSTBLRECTYPE AS R "
-                          "WHERE R.F_RECTYPEIDX = TBLRECAUTH_U.F_RECTYPEIDX) WHERE F_UID IN (%1)%2")
+    return QStringLiteral(
+               "UPDATE TBLRECAUTH_U SET F_ARECAUTH = (SELECT R.F_RECBITSMASK & 16777215 FROM SYSTBLRECTYPE AS R "
+               "WHERE R.F_RECTYPEIDX = TBLRECAUTH_U.F_RECTYPEIDX) WHERE F_UID IN (%1)%2")
         .arg(users, types.isEmpty() ? QString() : QStringLiteral(" AND F_RECTYPEIDX IN (%1)").arg(types));
 }
 
 QString DataHostFixture::browseEveryRange(const QString& users)
 {
-    return QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH | 65793 WHERE F_RECTYPEIDX IN (1, 2, 3, 12, 13, "
-                          "14, 16) AND F_UID IN (%1)")
+    return QStringLiteral(
+               "UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH | 65793 WHERE F_RECTYPEIDX IN (1, 2, 3, 12, 13, "
+               "14, 16) AND F_UID IN (%1)")
         .arg(users);
 }
 

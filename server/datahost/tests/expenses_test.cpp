@@ -329,12 +329,14 @@ TEST_F(ExpenseScopesTest, TeamAndAllScopesFollowTheUsersRights)
         {"alice", "SELECT R.F_EPID FROM TBLAOPNODE AS N INNER JOIN TBLEXPNSRPT AS R ON R.F_EPID = N.F_RECID", {"E1"}},
         {"bob", "ExpenseMyTeamExpenseReport", refused},
         {"bob", "ExpenseAllExpenseReport", {"A1", "B1", "E1", "E2"}},
-        {"bob", "SELECT F_EPID FROM TBLEXPNSRPT WHERE F_EPID IN ( SELECT F_EPID FROM TBLEXPNSRPT )",
+        {"bob",
+         "SELECT F_EPID FROM TBLEXPNSRPT WHERE F_EPID IN ( SELECT F_EPID FROM TBLEXPNSRPT )",
          {"A1", "A2", "B1", "B2", "E1", "E2"}},
         {"erin", "ExpenseMyExpenseReport", {"E1", "E2"}},
         {"erin", "ExpenseMyTeamExpenseReport", refused},
         {"erin", "ExpenseAllExpenseReport", refused},
-        {"erin", "SELECT F_EPID FROM TBLEXPNSRPT UNION SELECT F_EPID FROM TBLEXPNSRPT WHERE F_CREATORID = 2",
+        {"erin",
+         "SELECT F_EPID FROM TBLEXPNSRPT UNION SELECT F_EPID FROM TBLEXPNSRPT WHERE F_CREATORID = 2",
          {"E1", "E2"}},
     };
     std::map<std::string, std::unique_ptr<DataCenter>> sessions;
@@ -357,7 +359,7 @@ TEST_F(ExpenseScopesTest, ItemsNightsAndLinksAreReadByTheirReport)
     exec(QStringLiteral("INSERT INTO TBLHEPIVSCNTCT (F_HEPITEMID, F_CNTCTID) VALUES ('AH', 'K1'), ('BH', 'K2')"));
     struct Case {
         const char* user;
-        const char* frame;  // a frame (master in master), or a free SELECT whose first column is read
+        const char* frame; // a frame (master in master), or a free SELECT whose first column is read
         const char* master;
         const char* column;
         QStringList expected;

@@ -231,7 +231,8 @@ TEST_F(OpportunitiesDataTest, ReadScopeRowsNarrowTheFramesToTheUsersAuthorities)
 // and writes only his own.
 TEST_F(OpportunitiesDataTest, SuggestionsAreTheSharedOnesAndTheUsersOwn)
 {
-    exec(QStringLiteral("INSERT INTO TPCOPPCLSRSN (F_UID, F_OCLSRDESCRIPT) VALUES (1, 'Alice: timing'), (2, 'Bob: budget')"));
+    exec(QStringLiteral(
+        "INSERT INTO TPCOPPCLSRSN (F_UID, F_OCLSRDESCRIPT) VALUES (1, 'Alice: timing'), (2, 'Bob: budget')"));
     exec(QStringLiteral("INSERT INTO TPCOPPCNTCTROLE (F_UID, F_ROLE) VALUES (2, 'Sponsor')"));
     auto alice = loggedIn(QStringLiteral("alice"));
     const auto count = [&](const QString& sql) {
@@ -241,7 +242,8 @@ TEST_F(OpportunitiesDataTest, SuggestionsAreTheSharedOnesAndTheUsersOwn)
     };
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TPCOPPCLSRSN WHERE F_UID = -1")), QStringLiteral("12"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TPCOPPCLSRSN WHERE F_UID <> -1")), QStringLiteral("1"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TPCOPPCNTCTROLE WHERE F_ROLE = 'Sponsor'")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TPCOPPCNTCTROLE WHERE F_ROLE = 'Sponsor'")),
+              QStringLiteral("0"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TPCOPPCNTCTROLE")), QStringLiteral("10"));
 
     EXPECT_EQ(alice->Insert(QStringLiteral("TPCOPPCLSRSN"), QStringLiteral("F_UID, F_OCLSRDESCRIPT"),
@@ -251,15 +253,18 @@ TEST_F(OpportunitiesDataTest, SuggestionsAreTheSharedOnesAndTheUsersOwn)
     EXPECT_NE(alice->Insert(QStringLiteral("TPCOPPCLSRSN"), QStringLiteral("F_UID, F_OCLSRDESCRIPT"),
                             QStringLiteral("-1, 'Everyone: mine'")),
               0);
-    EXPECT_NE(alice->Delete(QStringLiteral("TPCOPPCLSRSN"), QStringLiteral("F_UID = -1 AND F_OCLSRDESCRIPT = 'Withdrawn'")),
-              0);
+    EXPECT_NE(
+        alice->Delete(QStringLiteral("TPCOPPCLSRSN"), QStringLiteral("F_UID = -1 AND F_OCLSRDESCRIPT = 'Withdrawn'")),
+        0);
     EXPECT_NE(alice->Update(QStringLiteral("TPCOPPCNTCTROLE"), QStringLiteral("F_ROLE = 'Chooser'"), {},
                             QStringLiteral("F_ROLE = 'Evaluator'")),
               0);
-    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TPCOPPCLSRSN WHERE F_UID = -1")), QStringLiteral("12"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TPCOPPCLSRSN WHERE F_UID = -1")),
+              QStringLiteral("12"));
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TPCOPPCNTCTROLE WHERE F_ROLE = 'Evaluator'")),
               QStringLiteral("1"));
-    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TPCOPPCLSRSN WHERE F_UID = 1")), QStringLiteral("2"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TPCOPPCLSRSN WHERE F_UID = 1")),
+              QStringLiteral("2"));
 }
 
 TEST_F(OpportunitiesDataTest, FrameColumnsNameTheMethodStageSourceAddressAndOwner)
