@@ -19,7 +19,15 @@ const QStringList &ClientRules::serverOnlyTables()
                                     QStringLiteral("SYSTBLRECTYPE"),    QStringLiteral("SYSTBLREPORTINFO"),
                                     QStringLiteral("SYSTBLSTATINFO"),   QStringLiteral("TEMPCDSTATUS"),
                                     QStringLiteral("SYSSCHEMAVERSION"), QStringLiteral("SYSTBLLOGUPLOAD"),
-                                    QStringLiteral("TEMPDATAHOST"),     QStringLiteral("TEMPCDOPENING")};
+                                    QStringLiteral("TEMPDATAHOST"),     QStringLiteral("TEMPCDOPENING"),
+                                    QStringLiteral("SYSTBLREADSCOPE"),  QStringLiteral("SYSTBLQUERYRANGE")};
+    return tables;
+}
+
+const QStringList &ClientRules::unreadableTables()
+{
+    static const QStringList tables{QStringLiteral("SYSTBLLOGUPLOAD"), QStringLiteral("TEMPDATAHOST"),
+                                    QStringLiteral("TEMPCDOPENING"), QStringLiteral("TEMPCDSTATUS")};
     return tables;
 }
 

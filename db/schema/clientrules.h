@@ -20,6 +20,10 @@ public:
     // The tables only the data server writes: the access list, the dictionary, the bookkeeping of open
     // combined documents, of the data servers, of uploaded logs and of the schema. Clients read them.
     [[nodiscard]] static const QStringList &serverOnlyTables();
+    // The server-only tables no client reads either: the ledger of uploaded logs, the registry of
+    // running data servers and the bookkeeping of open combined documents. A client statement that
+    // names one is refused.
+    [[nodiscard]] static const QStringList &unreadableTables();
     // The columns the data server keeps itself (creator and modifier stamps, the update count, audit
     // and recycle state, the shared flag, the password's dates): clients read them, never write them.
     [[nodiscard]] static const QStringList &managedColumns();

@@ -83,13 +83,14 @@ const QString RoleAfresh = QStringLiteral(R"SQL(
 
 // The client-read role's privileges, made again after every run: views re-created by a step lose
 // theirs, and a new table or column is readable at once. %1 is the role, %2 the secret columns as
-// VALUES rows of (table, column), %3 the password column withheld everywhere.
+// VALUES rows of (table, column), %3 the password column withheld everywhere, %4 the tables no client
+// reads at all.
 const QString ClientReads = QStringLiteral(R"SQL(
 DO $$ DECLARE r record; cols text; secret boolean;
 BEGIN
 )SQL") + RoleAfresh + QStringLiteral(R"SQL(
   FOR r IN SELECT c.oid, c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
-           WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'm', 'p') LOOP
+           WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'm', 'p') AND upper(c.relname) NOT IN (%4) LOOP
     SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) FILTER (WHERE NOT s.hidden),
            bool_or(s.hidden)
       INTO cols, secret
@@ -202,7 +203,8 @@ Status PgSchemaTool::grantReads(pg::PgConnection &connection)
         return s;
     Rollback transaction(connection);
     const QString script = LockStep + QStringLiteral(";\n")
-                           + ClientReads.arg(clientReadRole(), rows.join(QStringLiteral(", ")), password)
+                           + ClientReads.arg(clientReadRole(), rows.join(QStringLiteral(", ")), password,
+                                             textList(ClientRules::unreadableTables()))
                            + QStringLiteral(";\n")
                            + ClientWrites.arg(clientWriteRole(), clientReadRole(),
                                               textList(ClientRules::serverOnlyTables()),

@@ -116,6 +116,8 @@ private:
     [[nodiscard]] Result<QString> function(const Expr& e, const Scope& scope);
     [[nodiscard]] Result<QString> core(const SelectCore& c, const Scope& scope, const std::vector<ValueType>* itemTypes);
     [[nodiscard]] Result<QString> source(const TableRef& ref, const Scope& scope);
+    // The rows of the table that the row filter's rule lets the reader see, under the table's name.
+    [[nodiscard]] Result<QString> scopedSource(const TableRef& ref, const Expr& rule);
     [[nodiscard]] Result<QString> insert(const InsertStatement& s);
     [[nodiscard]] Result<QString> update(const UpdateStatement& s);
     [[nodiscard]] Result<QString> remove(const DeleteStatement& s);
@@ -131,6 +133,7 @@ private:
     int m_depth = 0; // expressions being written, one inside the other
     int m_queryDepth = 0; // queries being written, one inside the other
     int m_inlineDepth = 0; // inside parts whose values stay in the text (see RenderContext::parameters)
+    int m_ruleDepth = 0; // inside a row rule, whose own sources are read unfiltered
 
     friend class InlineValues;
 };

@@ -68,15 +68,13 @@ Result<QString> DialectWriter::source(const TableRef& ref, const Scope& scope)
     switch (ref.kind) {
     case TableRef::Kind::Table: {
         // A table with a row rule is read through the rule: the source becomes the rows the reader
-        // may see, under the name the text uses for it.
+        // may see, under the name the text uses for it. The rule's own sources are read as they are.
         const RowFilter* filter = m_context.rowFilter;
-        if (filter && filter->condition
+        if (filter && filter->condition && m_ruleDepth == 0
             && !(m_queryDepth == filter->unfilteredDepth && !filter->unfilteredTable.isEmpty()
                  && ref.tableName().compare(filter->unfilteredTable, Qt::CaseInsensitive) == 0)) {
-            const QString rule = filter->condition(ref.tableName());
-            if (!rule.isEmpty())
-                return QStringLiteral("(SELECT * FROM %1 WHERE %2) AS %3")
-                    .arg(name(ref.tableName()), rule, name(ref.exposedName()));
+            if (const Expr* rule = filter->condition(ref.tableName()))
+                return scopedSource(ref, *rule);
         }
         QString out = name(ref.tableName());
         if (!ref.alias.isEmpty())
@@ -106,6 +104,23 @@ Result<QString> DialectWriter::source(const TableRef& ref, const Scope& scope)
     }
     }
     return Error{QStringLiteral("Unsupported source"), ref.position};
+}
+
+Result<QString> DialectWriter::scopedSource(const TableRef& ref, const Expr& rule)
+{
+    // The rule sees the table under its own name only: the statement's sources around it are not
+    // part of its scope, so no name of the client's text can reach into it.
+    ++m_ruleDepth;
+    TableRef table;
+    table.nameParts = QStringList{ref.tableName()};
+    Scope scope;
+    m_types.addSource(table, scope);
+    auto condition = expr(rule, scope);
+    --m_ruleDepth;
+    if (!condition)
+        return condition.error();
+    return QStringLiteral("(SELECT * FROM %1 WHERE %2) AS %3")
+        .arg(name(ref.tableName()), condition.value(), name(ref.exposedName()));
 }
 
 Result<QString> DialectWriter::from(const std::vector<TableRefPtr>& sources, const Scope& scope)

@@ -17,12 +17,15 @@
 
 namespace qv::sql {
 
-// The rows of a table that the reader of a statement may see: `condition` answers the SQLite text
-// of a condition on the table's own columns (empty: every row). A source naming `unfilteredTable`
-// at query depth `unfilteredDepth` (0: the FROM of an UPDATE, 1: the FROM of the outermost SELECT)
-// is left as it is: it is the table a write changes, whose rows the caller selects and checks itself.
+// The rows of a table that the reader of a statement may see: `condition` answers a condition on the
+// table's own columns as a tree (none: every row), which the writer puts into the statement as a
+// scoped source in place of the table, "(SELECT * FROM T WHERE condition) AS T", written with the
+// statement and its values bound like the statement's own. The trees belong to the caller and live
+// as long as the filter. A source naming `unfilteredTable` at query depth `unfilteredDepth` (0: the
+// FROM of an UPDATE, 1: the FROM of the outermost SELECT) is left as it is: it is the table a write
+// changes, whose rows the caller selects and checks itself.
 struct RowFilter {
-    std::function<QString(const QString& table)> condition;
+    std::function<const Expr*(const QString& table)> condition;
     QString unfilteredTable;
     int unfilteredDepth = 0;
 };

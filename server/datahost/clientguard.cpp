@@ -70,6 +70,8 @@ const db::ReadPolicy& ClientGuard::readPolicy()
             p.hideColumn(table, column);
         for (const QString& table : serverOnlyTables())
             p.protectTable(table);
+        for (const QString& table : schema::ClientRules::unreadableTables())
+            p.denyTable(table);
         return p;
     }();
     return policy;
@@ -83,6 +85,8 @@ const db::ReadPolicy& ClientGuard::writePolicy()
             p.denyColumn(table, column);
         for (const QString& table : serverOnlyTables())
             p.protectTable(table);
+        for (const QString& table : schema::ClientRules::unreadableTables())
+            p.denyTable(table);
         return p;
     }();
     return policy;
@@ -102,63 +106,6 @@ bool ClientGuard::isServerManaged(const QString& column)
 bool ClientGuard::isServerOnlyTable(const QString& table)
 {
     return serverOnlyTables().contains(table.trimmed(), Qt::CaseInsensitive);
-}
-
-namespace {
-
-// The calendar shares of user: those he gave, and for reading those that name him.
-QString calendarShareRule(const QString& user, ClientGuard::RowUse use)
-{
-    if (use == ClientGuard::RowUse::Read)
-        return QStringLiteral("( F_OWNERID = ") + user + QStringLiteral(" OR F_SHARERID = ") + user + QStringLiteral(" )");
-    return QStringLiteral("F_OWNERID = ") + user;
-}
-
-// The activity types of user: his own, and the shared ones for reading and for an administrator.
-QString activityTypeRule(const QString& user, bool administrator, ClientGuard::RowUse use)
-{
-    if (use == ClientGuard::RowUse::Read || administrator)
-        return QStringLiteral("( F_UID = ") + user + QStringLiteral(" OR F_UID = -1 )");
-    return QStringLiteral("F_UID = ") + user;
-}
-
-} // namespace
-
-QString ClientGuard::rowRule(const QString& table, qint32 uid, bool administrator, RowUse use) const
-{
-    if (table.trimmed().compare(QLatin1String("TBLCLNDSHARE"), Qt::CaseInsensitive) == 0)
-        return calendarShareRule(QString::number(uid), use);
-    if (table.trimmed().compare(QLatin1String("TPCACTTYPE"), Qt::CaseInsensitive) == 0)
-        return activityTypeRule(QString::number(uid), administrator, use);
-    if (administrator) {
-        for (const char* kept : {"T_PHBUTTON", "T_PVBUTTON", "T_PMISC", "T_PQUERY"}) {
-            if (table.trimmed().compare(QLatin1String(kept), Qt::CaseInsensitive) == 0)
-                return {};
-        }
-    }
-    const auto columns = m_schema.columns(table);
-    if (!columns.ok())
-        return {};
-    RuleColumns& has = m_ruleColumns[table.toUpper()];
-    if (!db::SchemaCatalogue::sameColumns(has.against, columns.value())) {
-        const auto named = [&](const char* name) {
-            for (const db::ColumnInfo& c : columns.value())
-                if (c.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                    return true;
-            return false;
-        };
-        has = RuleColumns{columns.value(), named("F_QUERYID"), named("F_UID"), named("F_SHAREABLE"), named("F_CREATORID")};
-    }
-    const QString user = QString::number(uid);
-    // A saved query's criteria carry no user of their own: they are the user's whose query they belong to.
-    if (table.compare(QStringLiteral("T_PQRFIELD"), Qt::CaseInsensitive) == 0 && has.queryId)
-        return QStringLiteral("F_QUERYID IN ( SELECT T_PQUERY.F_QUERYID FROM T_PQUERY WHERE T_PQUERY.F_UID = ") + user
-               + QStringLiteral(" )");
-    if (table.startsWith(QStringLiteral("T_P"), Qt::CaseInsensitive) && has.user)
-        return QStringLiteral("F_UID = ") + user;
-    if (has.shareable && has.creator)
-        return QStringLiteral("( F_SHAREABLE <> 0 OR F_CREATORID = ") + user + QStringLiteral(" )");
-    return {};
 }
 
 Result<std::vector<sql::SetItem>> ClientGuard::parseSetList(const QString& text) const

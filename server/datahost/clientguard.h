@@ -39,18 +39,6 @@ public:
     [[nodiscard]] static const db::ReadPolicy& writePolicy();
     // True for a table that only the data server itself writes.
     [[nodiscard]] static bool isServerOnlyTable(const QString& table);
-    // The condition (in the dialect, on the table's own columns) that the rows of a personal or
-    // per-user table must meet for user uid: a private note or attachment is its creator's alone,
-    // a T_P* row its user's, a saved query's criteria row its query owner's; empty for a table
-    // without such a rule. An administrator keeps the users' column sets, settings and saved
-    // queries (T_PHBUTTON, T_PVBUTTON, T_PMISC, T_PQUERY): no rule binds those rows for him.
-    // Two tables read more rows than a client may write (use Read: the rows of every statement's
-    // reads; Write, the default: the rows a write may touch): a calendar share is read by its owner
-    // and its sharer and written by its owner; activity types are read as the user's own and the
-    // shared ones (F_UID = -1) and written as the user's own, the shared ones by an administrator.
-    enum class RowUse { Read, Write };
-    [[nodiscard]] QString rowRule(const QString& table, qint32 uid, bool administrator = false,
-                                  RowUse use = RowUse::Write) const;
     // True for a column the server keeps itself (see rules()).
     [[nodiscard]] static bool isServerManaged(const QString& column);
 
@@ -94,20 +82,10 @@ private:
         QStringList columns;
     };
 
-    // The columns of a table that its row rule looks at, kept in the same way.
-    struct RuleColumns {
-        QList<db::ColumnInfo> against;
-        bool queryId = false;
-        bool user = false;
-        bool shareable = false;
-        bool creator = false;
-    };
-
     const db::SchemaCatalogue& m_schema;
     db::SqlCatalogue m_catalogue;
     sql::Guard m_guard;
     mutable QHash<QString, AcceptedColumns> m_acceptedColumns;
-    mutable QHash<QString, RuleColumns> m_ruleColumns; // by upper-case table name: one entry a table
 };
 
 } // namespace qv::datahost

@@ -162,8 +162,11 @@ Status CopyService::duplicateRecord(qint32 erType, const QString& srcId, const Q
         return found.error();
     const observa::TTableInfo& entry = *found.value();
     const QString key = entry.RecIDField;
-    // A missing source fails the copy: no header, no dependent rows, no owner row.
-    if (const Status s = m_session.requireRow(table, key, srcId); !s.ok())
+    if (const Status s = m_rights.checkCreateRight(entry); !s.ok())
+        return s;
+    // A missing source fails the copy (no header, no dependent rows, no owner row), and so does one
+    // the user may not read.
+    if (const Status s = m_session.requireReadableRow(table, key, srcId); !s.ok())
         return s;
 
     QStringList columns{key};

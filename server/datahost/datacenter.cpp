@@ -6,6 +6,7 @@
 #include "rpc/frame.h"
 
 #include "clientguard.h"
+#include "readscope.h"
 #include "coordination.h"
 #include "datahosterrors.h"
 #include "docbundlecoordinator.h"
@@ -177,6 +178,11 @@ Status DataCenter::loginSteps(const QString& loginName, const QString& password)
     m_myInfo = std::make_shared<observa::PersonalInformation>();
     m_myInfo->AttachUser(m_context.m_user, m_context.m_observator);
     m_context.m_guard = std::make_unique<ClientGuard>(*m_context.m_connection);
+    // What the user may read is worked out once, from his rights as they are now.
+    auto scope = ReadScope::load(*m_context.m_connection, *m_context.m_user, m_context.m_user->MemberOfAdmins());
+    if (!scope.ok())
+        return scope.error();
+    m_context.m_readScope = std::move(scope).value();
     // A new login never repeats the query of the one before.
     m_reads.forgetQuery();
     m_passwordTries = 0;
@@ -304,6 +310,7 @@ Status DataCenter::openSessionConnection()
 void DataCenter::dropSessionConnection()
 {
     m_context.m_guard.reset();
+    m_context.m_readScope.reset();
     // Closing rolls back what is still open: nothing of an unfinished transaction survives.
     m_context.m_connection.reset();
     m_context.m_inTransaction = false;

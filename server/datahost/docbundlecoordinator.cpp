@@ -21,8 +21,6 @@
 namespace qv::datahost {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 bool isDocumentType(qint32 erType)
 {
     return erType == DocBundleCoordinator::ertContract || erType == DocBundleCoordinator::ertProposal
@@ -156,23 +154,21 @@ Status DocBundleCoordinator::SetHostLocked(qint32 ERType, const QString& HostRec
     return {};
 }
 
-Status DocBundleCoordinator::ChangeHost(qint32 ERType, const QString& Condition, qint32 FromUser, qint32 ToUser)
+Status DocBundleCoordinator::ChangeHost(qint32 ERType, const QString& HostRecordID, qint32 FromUser, qint32 ToUser)
 {
     auto table = hostTable(ERType);
     if (!table.ok())
         return table.error();
-    // The condition is the caller's filter of the host table, in the system's dialect.
-    QString text = QStringLiteral("UPDATE TEMPCDSTATUS") + kCrLf + QStringLiteral("WITH( ROWLOCK )") + kCrLf
-        + QStringLiteral("SET F_HOSTUID = ") + QString::number(ToUser) + kCrLf
-        + QStringLiteral("WHERE F_HOSTRECID IN ( SELECT ") + table.value().idColumn + QStringLiteral(" FROM ")
-        + table.value().table;
-    if (!Condition.trimmed().isEmpty())
-        text += QStringLiteral(" WHERE ") + Condition;
-    text += QStringLiteral(" )") + kCrLf + QStringLiteral("    AND F_HOSTUID = ") + QString::number(FromUser);
-    auto done = db::DialectStatements::execute(m_session.m_context.connection(), text);
-    if (!done.ok())
-        return done.error();
-    return {};
+    // The host table and its key come from the fixed list of host types; the values are bound.
+    QString text = QStringLiteral("UPDATE TEMPCDSTATUS SET F_HOSTUID = ? WHERE F_HOSTUID = ? AND F_HOSTRECID IN ( SELECT ")
+                   + table.value().idColumn + QStringLiteral(" FROM ") + table.value().table;
+    QList<Variant> values{Variant::fromLong(ToUser), Variant::fromLong(FromUser)};
+    if (!HostRecordID.isEmpty()) {
+        text += QStringLiteral(" WHERE ") + table.value().idColumn + QStringLiteral(" = ?");
+        values << Variant::fromString(HostRecordID);
+    }
+    text += QStringLiteral(" )");
+    return m_session.m_context.run(text, values);
 }
 
 Status DocBundleCoordinator::checkDeletion(qint32 erType, const QString& hostId)

@@ -66,10 +66,9 @@ public:
     // proposals; templates are never locked; another type fails with 5606). The row is made when
     // the record has a tree and no row yet; a missing record fails with 5595.
     [[nodiscard]] Status SetHostLocked(qint32 ERType, const QString& HostRecordID, bool Locked);
-    // Moves the host role of the status rows of the records of ERType that meet Condition (a
-    // condition on the host table, already checked by the caller; blank means every record) from
-    // FromUser to ToUser.
-    [[nodiscard]] Status ChangeHost(qint32 ERType, const QString& Condition, qint32 FromUser, qint32 ToUser);
+    // Moves the host role of the status row of the record HostRecordID of ERType (every record of
+    // the type when it is empty) from FromUser to ToUser.
+    [[nodiscard]] Status ChangeHost(qint32 ERType, const QString& HostRecordID, qint32 FromUser, qint32 ToUser);
     // RequestToDelete and LogDeleting for the deletion of a host record by the server itself.
     [[nodiscard]] Status checkDeletion(qint32 erType, const QString& hostId);
     [[nodiscard]] Status forget(const QString& hostId);

@@ -10,6 +10,7 @@
 #include "clientguard.h"
 #include "datahosterrors.h"
 #include "framequery.h"
+#include "readscope.h"
 #include "readsnapshot.h"
 #include "sessioncontext.h"
 
@@ -24,6 +25,13 @@
 
 namespace qv::datahost {
 namespace {
+
+// The team a frame's %SELF_TEAMID% names: team 0 holds the users without a team and is nobody's
+// team, so for them the macro names no team at all (team numbers are never negative).
+qint32 frameTeam(qint32 team)
+{
+    return team == 0 ? -1 : team;
+}
 
 ErrorInfo nothingToRefresh()
 {
@@ -51,10 +59,12 @@ Status ReadService::openRecordset(Recordset& rows, const QString& frameName, con
     auto frame = m_session.observator().FrameInfo(frameName);
     if (!frame.ok())
         return frame.error();
+    if (const Status s = m_session.readScope().checkFrame(frameName); !s.ok())
+        return s;
     if (const Status s = m_session.filterChecks(condition, groupBy, orderBy); !s.ok())
         return s;
-    return readQuery(rows, FrameQuery::build(*frame.value(), m_session.uid(), m_session.user().TEAMID(), masterRecordId,
-                                             condition, groupBy, orderBy));
+    return readQuery(rows, FrameQuery::build(*frame.value(), m_session.uid(), frameTeam(m_session.user().TEAMID()),
+                                             masterRecordId, condition, groupBy, orderBy));
 }
 
 Status ReadService::refresh(Recordset& rows)
@@ -81,9 +91,12 @@ Status ReadService::report(Recordset& groups, Recordset& detail, const QString& 
     auto frame = m_session.observator().FrameInfo(frameName);
     if (!frame.ok())
         return frame.error();
+    if (const Status s = m_session.readScope().checkFrame(frameName); !s.ok())
+        return s;
     if (const Status s = m_session.filterChecks(condition, {}, orderBy, report.value()->FromSource); !s.ok())
         return s;
-    const QString filter = FrameQuery::frameFilter(*frame.value(), m_session.uid(), m_session.user().TEAMID(), condition);
+    const QString filter =
+        FrameQuery::frameFilter(*frame.value(), m_session.uid(), frameTeam(m_session.user().TEAMID()), condition);
     const ReadSnapshot snapshot(m_session.connection());
     if (!snapshot.status().ok())
         return snapshot.status();
@@ -107,9 +120,12 @@ Status ReadService::statistic(Recordset& rows, const QString& statisticName, con
     auto frame = m_session.observator().FrameInfo(frameName);
     if (!frame.ok())
         return frame.error();
+    if (const Status s = m_session.readScope().checkFrame(frameName); !s.ok())
+        return s;
     if (const Status s = m_session.filterChecks(condition, {}, {}, statistic.value()->FromSource); !s.ok())
         return s;
-    const QString filter = FrameQuery::frameFilter(*frame.value(), m_session.uid(), m_session.user().TEAMID(), condition);
+    const QString filter =
+        FrameQuery::frameFilter(*frame.value(), m_session.uid(), frameTeam(m_session.user().TEAMID()), condition);
     auto read = m_session.clientRead(FrameQuery::statistic(*statistic.value(), filter));
     if (!read.ok())
         return read.error();

@@ -60,6 +60,32 @@ Result<bool> RecordRights::rightAllows(qint32 type, qint32 range, qint32 operati
     return d.ok() && d.status == observa::psEnabled;
 }
 
+Status RecordRights::checkCreateRight(const observa::TTableInfo& entry)
+{
+    const qint32 type = entry.EntityID;
+    if (type <= 0 || !observa::permissionrules::isGoverned(type))
+        return {};
+    auto word = m_session.user().RECAUTH(type);
+    if (!word.ok())
+        return word.error();
+    // Only the types of the Self, Team and All ranges judge a new record by one cell (the Self row's
+    // Create bit, by the decision table); a range the type does not know answers no verdict.
+    const observa::permissionrules::Decision d =
+        observa::permissionrules::decide(type, observa::arATS_Self, observa::opNew, word.value().SumAuth);
+    if (!d.ok())
+        return {};
+    return d.status == observa::psEnabled || d.status == observa::psUnknown ? Status()
+                                                                            : Status(makeError(errors::InsertNotAllowed));
+}
+
+Status RecordRights::checkCreateRight(const QString& table)
+{
+    auto entry = m_session.tableInfo(table.trimmed());
+    if (!entry.ok())
+        return entry.error();
+    return checkCreateRight(*entry.value());
+}
+
 bool RecordRights::checksInserted(const QString& table) const
 {
     return decidedByRecordRight(table) && !m_session.memberOfAdmins();

@@ -41,6 +41,15 @@ public:
     // session does not own, activities of others.
     [[nodiscard]] Status checkDeletable(const QString& table, const observa::TTableInfo& entry,
                                         const RowSelection& rows);
+    // Refuses (InsertNotAllowed, 5592) a new record of the table's record type when the session's
+    // user lacks its create right: the Create cell of the Self range for the types of the Self, Team
+    // and All ranges (accounts, contacts, opportunities, quotations, contracts, proposals, expense
+    // reports), whatever range the record would fall in. Tables of other types, and tables that are
+    // no record type's, pass. Every server path that inserts records on a client's behalf calls it
+    // before it writes (the general Insert, copies, the replay of an uploaded operation log).
+    [[nodiscard]] Status checkCreateRight(const observa::TTableInfo& entry);
+    // The same, the table named (any letter case); an unknown table fails with the dictionary's error.
+    [[nodiscard]] Status checkCreateRight(const QString& table);
     // Whether the table's writes are decided by a record right instead of the dictionary's flags
     // for ordinary users: the briefing's titles and items.
     [[nodiscard]] static bool decidedByRecordRight(const QString& table);

@@ -9,6 +9,7 @@
 #include "conditionfilter.h"
 #include "datahosterrors.h"
 #include "framequery.h"
+#include "readscope.h"
 #include "recordrights.h"
 #include "rowkeys.h"
 #include "sessioncontext.h"
@@ -78,6 +79,8 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
         return makeError(errors::InsertNotAllowed);
     if (ClientGuard::isServerOnlyTable(table))
         return makeError(errors::ServerManagedTable);
+    if (const Status s = m_rights.checkCreateRight(entry); !s.ok())
+        return s;
     QString fields = FieldsList.toUpper();
     QString values = ValuesList;
     QString recordId = GUID;
@@ -149,7 +152,7 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     // A personal row belongs to its writer: the creator of a private note or attachment is the
     // session's user, whatever the table's tracing says.
     const bool stampsWriter =
-        !entry.TRACECREATING && m_session.guard().rowRule(table, m_session.uid()).contains(QStringLiteral("F_CREATORID"));
+        !entry.TRACECREATING && m_session.readScope().personalRule(table).contains(QStringLiteral("F_CREATORID"));
     const bool ruleChecked = m_session.hasRowRule(table);
     const bool rightChecked = m_rights.checksInserted(table);
     // The inserted rows are read back only for the steps that look at them.
@@ -239,7 +242,7 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
     }
     // The chosen rows are named by their key after the client's update as well (the update stamps, the
     // personal-row rule): a SET list that changed a key column would carry them out of those.
-    if (entry.TRACEUPDATING || !m_session.guard().rowRule(table, m_session.uid(), m_session.memberOfAdmins()).isEmpty()) {
+    if (entry.TRACEUPDATING || m_session.hasRowRule(table)) {
         if (const Status s = refuseKeyChange(table, SetList); !s.ok())
             return s;
     }

@@ -11,6 +11,7 @@
 
 #include "clientguard.h"
 #include "datahosterrors.h"
+#include "readscope.h"
 
 #include "db/connection.h"
 #include "db/dberrors.h"
@@ -155,6 +156,19 @@ Status SessionContext::requireRow(const QString& table, const QString& keyColumn
     return found.value() ? Status() : Status(makeError(errors::RecordNotFound));
 }
 
+Status SessionContext::requireReadableRow(const QString& table, const QString& keyColumn, const QString& id)
+{
+    // Names come from fixed lists and the dictionary; the id is a literal that the rendering binds.
+    const sql::RowFilter rows = rowFilter();
+    auto found = db::DialectStatements::queryReadOnly(*m_connection,
+                                                      QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE ")
+                                                          + keyColumn + QStringLiteral(" = ") + sql::textLiteral(id),
+                                                      ClientGuard::readPolicy(), &rows);
+    if (!found.ok())
+        return found.error();
+    return found.value().recordCount() > 0 ? Status() : Status(makeError(errors::RecordNotFound));
+}
+
 Status SessionContext::stampUpdated(const QString& table, const QString& filter, const QList<Variant>& params)
 {
     QList<Variant> bound{Variant::fromLong(uid())};
@@ -232,9 +246,11 @@ Result<QString> SessionContext::matchingRows(const QString& table, const QString
                    + (fromSrc.trimmed().isEmpty() ? table : fromSrc);
     if (!condition.trimmed().isEmpty())
         text += QStringLiteral(" WHERE ( ") + condition + QStringLiteral(" )");
-    // The table written is read whole (its rows are checked against the rules next); other users'
-    // personal rows elsewhere in the condition stay out of sight.
-    const sql::RowFilter visible = rowFilter(table, 1);
+    // A table of personal rows is read whole when written (its rows are checked against the rule
+    // next, and another user's refuses the write); a record table is read within the user's scope,
+    // so a condition never reaches a record he may not read. Other tables of the condition are read
+    // within the scope alike.
+    const sql::RowFilter visible = rowFilter(hasRowRule(table) ? table : QString(), 1);
     auto rows = db::DialectStatements::queryReadOnly(*m_connection, text, ClientGuard::writePolicy(), &visible);
     if (!rows.ok())
         return rows.error();
@@ -263,15 +279,15 @@ Status SessionContext::writeMatchingRows(const QString& table, const QString& fr
 
 bool SessionContext::hasRowRule(const QString& table) const
 {
-    return !m_guard->rowRule(table, uid(), memberOfAdmins()).isEmpty();
+    return m_readScope && m_readScope->hasPersonalRule(table);
 }
 
 Status SessionContext::checkRowRule(const QString& table, const QString& filter)
 {
-    const QString rule = m_guard->rowRule(table, uid(), memberOfAdmins());
+    const QString rule = m_readScope ? m_readScope->personalRule(table) : QString();
     if (rule.isEmpty())
         return {};
-    // The rule is the guard's own text of the session user's rows, in the dialect.
+    // The rule is the declaration's own text of the session user's rows, in the dialect.
     auto foreign = db::DialectStatements::query(*m_connection, QStringLiteral("SELECT TOP 1 NULL FROM ") + table
                                                                    + QStringLiteral(" WHERE ") + filter
                                                                    + QStringLiteral(" AND NOT ") + rule);
@@ -288,14 +304,9 @@ Result<Recordset> SessionContext::clientRead(const QString& text)
 
 sql::RowFilter SessionContext::rowFilter(const QString& unfiltered, int depth) const
 {
-    const ClientGuard* guard = m_guard.get();
-    const qint32 user = uid();
-    const bool administrator = memberOfAdmins();
-    return sql::RowFilter{[guard, user, administrator](const QString& table) {
-                              return guard ? guard->rowRule(table, user, administrator, ClientGuard::RowUse::Read)
-                                           : QString();
-                          },
-                          unfiltered, depth};
+    const ReadScope* scope = m_readScope.get();
+    return sql::RowFilter{[scope](const QString& table) { return scope ? scope->rule(table) : nullptr; }, unfiltered,
+                          depth};
 }
 
 Status SessionContext::filterChecks(const QString& condition, const QString& groupBy, const QString& orderBy,

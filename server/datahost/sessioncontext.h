@@ -41,6 +41,7 @@ namespace qv::datahost {
 
 class ClientGuard;
 class DataCenter;
+class ReadScope;
 class DocBundleCoordinator;
 
 class SessionContext {
@@ -54,6 +55,8 @@ public:
     [[nodiscard]] bool hasConnection() const { return m_connection != nullptr; }
     [[nodiscard]] db::Database& connection() const { return *m_connection; }
     [[nodiscard]] ClientGuard& guard() const { return *m_guard; }
+    // The rows of the record tables the user may read and the frames he may open (as at log-in).
+    [[nodiscard]] const ReadScope& readScope() const { return *m_readScope; }
     [[nodiscard]] observa::TObservator& observator() const { return *m_observator; }
     [[nodiscard]] observa::TDBUser& user() const { return *m_user; }
     [[nodiscard]] qint32 uid() const;
@@ -93,6 +96,8 @@ public:
     [[nodiscard]] Status sessionStatement(const QString& text);
     // RecordNotFound unless table has a row whose keyColumn is id.
     [[nodiscard]] Status requireRow(const QString& table, const QString& keyColumn, const QString& id);
+    // The same within the user's read scope: a row he may not read is not there for him.
+    [[nodiscard]] Status requireReadableRow(const QString& table, const QString& keyColumn, const QString& id);
     // Stamps the rows of table that meet filter as changed now by the session's user.
     [[nodiscard]] Status stampUpdated(const QString& table, const QString& filter, const QList<Variant>& params = {});
     // The session's user as the owner in the access list of a new record.
@@ -121,14 +126,14 @@ public:
     [[nodiscard]] Status writeMatchingRows(const QString& table, const QString& fromSrc, const QString& condition,
                                            qint32 method, const QStringList& logParams,
                                            const std::function<Status(const QString& keys)>& write);
-    // Whether table holds personal rows for the session's user (see ClientGuard::rowRule).
+    // Whether table holds personal rows for the session's user (see ReadScope).
     [[nodiscard]] bool hasRowRule(const QString& table) const;
-    // Refuses when a row that filter selects is another user's personal row (see ClientGuard::rowRule).
+    // Refuses when a row that filter selects is another user's personal row (see ReadScope).
     [[nodiscard]] Status checkRowRule(const QString& table, const QString& filter);
     [[nodiscard]] Result<Recordset> clientRead(const QString& text);
-    // The session user's row rules (see ClientGuard::rowRule) for a statement with client text;
-    // unfiltered names the table a write changes, at the query depth where the write names it (its
-    // rows are checked, not hidden).
+    // The session user's read scope (see ReadScope) for a statement with client text; unfiltered
+    // names the table a write changes, at the query depth where the write names it (its rows are
+    // checked, not hidden).
     [[nodiscard]] sql::RowFilter rowFilter(const QString& unfiltered = {}, int depth = 0) const;
     // The guard's checks of a read's or a write's condition, group by and order by (blank ones pass).
     // Over sources (a report's FROM text) the fragments' names are checked in their scope, so that
@@ -158,6 +163,7 @@ private:
     std::shared_ptr<observa::TDBUser> m_user;
     std::unique_ptr<db::Database> m_connection;
     std::unique_ptr<ClientGuard> m_guard;
+    std::unique_ptr<ReadScope> m_readScope;
     // Told of a rollback (whether it was the client's transaction), so that what the session's
     // sub-objects counted in it goes with it.
     std::function<void(bool clientTransaction)> m_rolledBack;

@@ -216,11 +216,8 @@ Status SharingService::transfer(const QString& TableName, const QString& RecordI
     }
     if (entry.ATTCDNODE) {
         // The new owner hosts the record's combined document; a document left with the former
-        // owner would keep the new one from changing it, so a failure here fails the transfer. The
-        // coordinator takes a condition in the dialect, as its clients send it.
-        if (const Status s = m_session.docBundle().ChangeHost(
-                entry.EntityID, entry.RecIDField + QStringLiteral(" = ") + FrameQuery::quoted(RecordID), FromUser, ToUser);
-            !s.ok())
+        // owner would keep the new one from changing it, so a failure here fails the transfer.
+        if (const Status s = m_session.docBundle().ChangeHost(entry.EntityID, RecordID, FromUser, ToUser); !s.ok())
             return s;
     }
     if (const Status s = transaction.commit(); !s.ok())

@@ -28,8 +28,9 @@ protected:
     TeamSharingTest() : AccountsServerTest(true) {}
 
     // The users and their record rights are read at the server's first log-in, so they are set
-    // before the runner logs in: B may change his own and his team's records; C only looks at his
-    // own; E (team 2) may change every account and contact.
+    // before the runner logs in: B may change his own and his team's records; C looks at every
+    // record (a change the server refuses, not one it keeps out of sight) and changes none; E (team
+    // 2) may change every account and contact.
     void SetUp() override
     {
         if (m_host.problem().contains(QLatin1String("openssl")))
@@ -39,7 +40,7 @@ protected:
                                 .arg(kErin)));
         ASSERT_TRUE(setPassword(kPassword, {kAlice, kErin}));
         const std::pair<qint32, qint32> words[] = {{kAlice, kOwnSelect | kOwnUpdate | kTeamSelect | kTeamUpdate},
-                                                   {kCarol, kOwnSelect},
+                                                   {kCarol, kOwnSelect | kAllSelect},
                                                    {kErin, kAllSelect | kAllUpdate}};
         for (const auto& [uid, word] : words) {
             ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = %1 WHERE F_UID = %2 AND "

@@ -18,6 +18,13 @@ RunningDataHost::RunningDataHost(bool overTls)
         return;
     }
     m_fixture.addCurrentAccount();
+    // The client's user browses every range of every record type (and changes his own), so that the
+    // screens list every record they are given; a test that narrows the rights sets them itself.
+    if (m_fixture.ok() && m_fixture.execute(datahost::test::DataHostFixture::browseEveryRange(QStringLiteral("5")))
+        && m_fixture.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH | 4352 "
+                                            "WHERE F_UID = 5 AND F_RECTYPEIDX IN (4, 6)")))
+        (void)m_fixture.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH | 256 "
+                                               "WHERE F_UID = 5 AND F_RECTYPEIDX IN (8, 21)"));
     if (!m_fixture.ok()) {
         m_problem = m_fixture.error().description;
         return;

@@ -43,6 +43,9 @@ protected:
 
         m_server = m_fixture.connect();
         ASSERT_TRUE(m_server);
+        // Alice opens the frames of every range.
+        ASSERT_TRUE(
+            m_fixture.execute(datahost::test::DataHostFixture::everyRight(QString::number(datahost::test::kAlice))));
         auto observator = m_fixture.makeObservator();
         m_session = std::make_unique<datahost::DataCenter>(
             datahost::CallerIdentity{datahost::CallerIdentity::Kind::Local, datahost::test::kDomain,

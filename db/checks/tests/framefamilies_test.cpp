@@ -277,6 +277,9 @@ const char* const kSeed[] = {
     "INSERT INTO TBLATTACHMENT (F_ATTCHID, F_HOSTRECID, F_SHAREABLE, F_CREATORID) VALUES ('T1', 'O1', 1, 2), "
     "('T2', 'O1', 0, 2), ('T3', 'Q1', 0, 1)",
     "INSERT INTO TBLRECCAT (F_HOSTRECID, F_CATID) VALUES ('O1', 1), ('X1', 2)",
+    // Each browses every range, so that the frames' own filters are what the answers compare.
+    "UPDATE TBLRECAUTH_U SET F_ARECAUTH = (SELECT R.F_RECBITSMASK & 16777215 FROM SYSTBLRECTYPE AS R "
+    "WHERE R.F_RECTYPEIDX = TBLRECAUTH_U.F_RECTYPEIDX) WHERE F_UID IN (1, 2, 6)",
 };
 
 // Every frame for each user, and a frame tied to a master record for each kind of master.
@@ -322,10 +325,14 @@ TEST(FrameFamiliesMigrationTest, AnOldDatabaseTakesTheStepWithEveryFrameAndAnswe
     ASSERT_TRUE(tool.ok());
     QList<schema::SchemaStep> before, upTo;
     int familyStep = 0;
+    QString readScopes; // the data server reads no database without its read scope
     for (const schema::SchemaStep& step : tool.value().steps()) {
         if (step.name.endsWith(QLatin1String("_frame_families")))
             familyStep = step.version;
+        if (step.name.endsWith(QLatin1String("_read_scopes")))
+            readScopes = step.sql;
     }
+    ASSERT_FALSE(readScopes.isEmpty());
     ASSERT_GT(familyStep, 0);
     for (const schema::SchemaStep& step : tool.value().steps()) {
         if (step.version < familyStep)
@@ -343,6 +350,10 @@ TEST(FrameFamiliesMigrationTest, AnOldDatabaseTakesTheStepWithEveryFrameAndAnswe
     ASSERT_TRUE(builtBefore.ok()) << builtBefore.error().description.toStdString();
     auto c = fixture.connect();
     ASSERT_TRUE(c);
+    // The read scope's declarations as the later step makes them, outside the schema's record, so
+    // that the family step is the one the upgrade applies.
+    const Status scoped = c->executeScript(readScopes);
+    ASSERT_TRUE(scoped.ok()) << scoped.error().description.toStdString();
     for (const char* sql : kSeed) {
         auto done = c->execute(QString::fromLatin1(sql));
         ASSERT_TRUE(done.ok()) << sql << ": " << done.error().description.toStdString();

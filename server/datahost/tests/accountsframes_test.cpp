@@ -36,6 +36,11 @@ protected:
         exec(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_TEAMID) "
                             "VALUES (%1, 'TESTHOST', 'erin', 'Erin', 1)")
                  .arg(kErin));
+        // These users browse accounts and contacts in every range (0x010101), so that each frame shows what its
+        // own scope selects (what the ranges keep from a user is the read scope's test).
+        exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH | 65793 WHERE F_RECTYPEIDX IN (1, 2) "
+                            "AND F_UID IN (1, 2, %1)")
+                 .arg(kErin));
         m_observator = m_fixture.makeObservator();
     }
 
@@ -384,6 +389,9 @@ TEST_F(AccountsFramesTest, EveryFramePassesTheGuardRunsAndKeepsItsScope)
     ASSERT_GT(frames.size(), 90);
 
     ClientGuard guard(*c);
+    // Alice holds every cell of every record type here, so that no frame is refused for its range.
+    exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = (SELECT R.F_RECBITSMASK & 16777215 FROM SYSTBLRECTYPE AS R "
+                        "WHERE R.F_RECTYPEIDX = TBLRECAUTH_U.F_RECTYPEIDX) WHERE F_UID = 1"));
     auto alice = loggedIn(QStringLiteral("alice"));
     for (const QString& frame : frames) {
         auto info = m_observator->FrameInfo(frame);

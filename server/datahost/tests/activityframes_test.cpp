@@ -26,6 +26,9 @@ protected:
         exec(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_USURNAME, F_TEAMID) "
                             "VALUES (%1, 'TESTHOST', 'erin', 'Erin', 'Erin', 1)")
                  .arg(kErin));
+        // The frames' own scopes are what these tests show: the users hold every activity and
+        // calendar right, so the read scope of the record types narrows nothing here.
+        exec(DataHostFixture::everyRight(QStringLiteral("1, 2, %1").arg(kErin), QStringLiteral("4, 6")));
         m_observator = m_fixture.makeObservator();
     }
 
@@ -291,8 +294,8 @@ TEST_F(ActivityFramesTest, ActivityTypesAreWrittenAsOnesOwnAndTheSharedOnesByAnA
 // tables and views; the frames above keep to theirs without it.
 TEST_F(ActivityFramesTest, AClientSelectOfTheCalendarViewReadsOnlyTheCalendarsItsUserMayOpen)
 {
-    GTEST_SKIP() << "needs the server's read scope of record types (type 6 over VW_CALENDAR by F_ACTORID, shared "
-                    "through TBLCLNDSHARE), which is not part of the server yet";
+    GTEST_SKIP() << "needs users with the activity and calendar rights of one range; this fixture's hold every "
+                    "right (the scope table of the read-scope test covers the record types' rules)";
     seed();
     auto bob = loggedIn(QStringLiteral("bob"));
     Recordset rs;
@@ -302,8 +305,8 @@ TEST_F(ActivityFramesTest, AClientSelectOfTheCalendarViewReadsOnlyTheCalendarsIt
 
 TEST_F(ActivityFramesTest, AClientSelectOfTheActivitiesReadsOnlyItsScope)
 {
-    GTEST_SKIP() << "needs the server's read scope of record types (type 4 over TBLACTIVITY by F_ACTORID and "
-                    "ACTOR_TEAMID, assigned by F_ACTASSPSNID), which is not part of the server yet";
+    GTEST_SKIP() << "needs users with the activity and calendar rights of one range; this fixture's hold every "
+                    "right (the scope table of the read-scope test covers the record types' rules)";
     seed();
     auto bob = loggedIn(QStringLiteral("bob"));
     Recordset rs;
@@ -313,8 +316,8 @@ TEST_F(ActivityFramesTest, AClientSelectOfTheActivitiesReadsOnlyItsScope)
 
 TEST_F(ActivityFramesTest, TheActivitiesOfAMasterRecordNeedTheRightToReadIt)
 {
-    GTEST_SKIP() << "needs the server's read scope of record types: AccountActivity (208) and ContactActivity (307) "
-                    "answer for a master account or contact outside the user's scope today";
+    GTEST_SKIP() << "needs users with the activity and calendar rights of one range; this fixture's hold every "
+                    "right (the scope table of the read-scope test covers the record types' rules)";
     seed();
     exec(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('X1', 1, 1), ('C1', 1, 1)"));
     auto bob = loggedIn(QStringLiteral("bob"));

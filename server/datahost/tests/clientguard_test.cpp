@@ -1,5 +1,5 @@
 // What the guard keeps between calls: an accepted insert column list (refusals are never kept), and
-// the columns a table's row rule and its checks look at, which follow the catalogue.
+// the columns its checks look at, which follow the catalogue.
 #include "clientguard.h"
 
 #include "db/connection.h"
@@ -38,17 +38,6 @@ TEST(ClientGuardColumns, AnAcceptedListIsKeptARefusedOneNever)
     // Refusals are never kept: a server-managed column stays refused however often it is sent.
     for (int round = 0; round < 2; ++round)
         EXPECT_FALSE(guard.columnList(QStringLiteral("F_ID, F_CREATORID"), QStringLiteral("TBLTHING")).ok());
-}
-
-TEST(ClientGuardColumns, ARowRuleFollowsTheTablesColumns)
-{
-    auto c = openWith("CREATE TABLE TBLMEMO (F_ID VARCHAR(36) PRIMARY KEY, F_CREATORID INT)");
-    ClientGuard guard(*c);
-    EXPECT_EQ(guard.rowRule(QStringLiteral("TBLMEMO"), 7), QString());
-    ASSERT_TRUE(c->executeScript(QStringLiteral("ALTER TABLE TBLMEMO ADD COLUMN F_SHAREABLE BIT")).ok());
-    for (const QString& name : {QStringLiteral("TBLMEMO"), QStringLiteral("tblmemo")})
-        EXPECT_EQ(guard.rowRule(name, 7), QStringLiteral("( F_SHAREABLE <> 0 OR F_CREATORID = 7 )"));
-    EXPECT_EQ(guard.rowRule(QStringLiteral("TBLNONE"), 7), QString());
 }
 
 // The guard checks names against the table's columns as they are now, not as it first read them.

@@ -503,9 +503,12 @@ TEST_F(DataCenterTest, UpdateStampsTheModifierAndChecksRights)
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_MDFCOUNT || '/' || F_MRMPSNID || '/' || F_OPPNAME FROM TBLOPPORTUNITY WHERE %1").arg(where)),
               QStringLiteral("2/1/renamed"));
 
-    // Bob is not on the access list of Alice's record.
-    EXPECT_EQ(bob->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'taken'"), {}, {}), -1);
-    EXPECT_EQ(quint32(number(*bob)), 0x80040271u);
+    // Bob is not on the access list of Alice's record: he cannot read it, so his update reaches none of it.
+    EXPECT_EQ(bob->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'taken'"), {}, {}), 0) << why(*bob);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_OPPNAME FROM TBLOPPORTUNITY WHERE %1").arg(where)),
+              QStringLiteral("renamed"));
+    // Shared with him, he reads it, and his own-range change right covers the records of his access list.
+    ASSERT_EQ(alice->ShareGrant(QStringLiteral("TBLOPPORTUNITY"), id, kBob), 0) << why(*alice);
 
     // A locked record changes for nobody.
     auto c = m_fixture.connect();
@@ -513,8 +516,9 @@ TEST_F(DataCenterTest, UpdateStampsTheModifierAndChecksRights)
     EXPECT_EQ(alice->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'x'"), {}, where), -1);
     EXPECT_EQ(quint32(number(*alice)), 0x800402A5u);
 
-    // Only an activity's executor updates it.
-    ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO TBLACTIVITY (F_ACTID, F_ACTORID) VALUES ('ACT-A', 1), ('ACT-B', 2)")).ok());
+    // Only an activity's executor updates it (Alice reads ACT-B as its creator).
+    ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO TBLACTIVITY (F_ACTID, F_ACTORID, F_CREATORID) VALUES "
+                                          "('ACT-A', 1, NULL), ('ACT-B', 2, 1)")).ok());
     EXPECT_EQ(alice->Update(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTNAME = 'done'"), {}, QStringLiteral("F_ACTID LIKE 'ACT-%'")), -1);
     EXPECT_EQ(quint32(number(*alice)), 0x800402A9u);
     EXPECT_EQ(alice->Update(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTNAME = 'done'"), {}, QStringLiteral("F_ACTID = 'ACT-A'")), 0)
@@ -535,6 +539,8 @@ TEST_F(DataCenterTest, DeleteAndDeleteExLeaveOthersRecordsAlone)
     const QString mine = newOpportunity(*alice, QStringLiteral("alice-own"));
     const QString his = newOpportunity(*bob, QStringLiteral("bob-own"));
 
+    // Bob's record, shared with Alice, is hers to read but not to delete.
+    ASSERT_EQ(bob->ShareGrant(QStringLiteral("TBLOPPORTUNITY"), his, kAlice), 0) << why(*bob);
     EXPECT_EQ(alice->Delete(QStringLiteral("TBLOPPORTUNITY"), {}), -1);
     EXPECT_EQ(quint32(number(*alice)), 0x8004029Fu);
     EXPECT_EQ(alice->DeleteEx(QStringLiteral("TBLOPPFORECAST"), {}), -1);
@@ -566,10 +572,11 @@ TEST_F(DataCenterTest, ActivitiesAreDeletedOnlyByWhoTheirAssignmentNames)
         int actor;
         bool byAlice;
         bool allowed;
+        bool hidden = false; // the deleter cannot read it: his delete reaches nothing
     };
     const Case cases[] = {
         {"own_by_creator", 1, "1", 1, true, true},
-        {"own_by_other", 1, "1", 1, false, false},
+        {"own_by_other", 1, "1", 1, false, false, true},
         {"assigned_by_executor", 2, "1", 2, false, true},
         {"assigned_by_creator", 2, "1", 2, true, false},
         {"handed_out_by_creator", 3, "1", 2, true, true},
@@ -590,8 +597,8 @@ TEST_F(DataCenterTest, ActivitiesAreDeletedOnlyByWhoTheirAssignmentNames)
                         .ok());
         DataCenter& who = k.byAlice ? *alice : *bob;
         const qint32 answer = who.Delete(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID = '%1'").arg(id));
-        EXPECT_EQ(answer, k.allowed ? 0 : -1) << k.name << ": " << why(who);
-        if (!k.allowed) {
+        EXPECT_EQ(answer, k.allowed || k.hidden ? 0 : -1) << k.name << ": " << why(who);
+        if (!k.allowed && !k.hidden) {
             EXPECT_EQ(quint32(number(who)), 0x800402AAu) << k.name;
         }
         EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY WHERE F_ACTID = '%1'").arg(id)),
@@ -696,9 +703,10 @@ TEST_F(DataCenterTest, ReportsStatisticsAndReferences)
 
     Recordset groups;
     Recordset detail;
+    // A frame over every opportunity answers those Alice may read: her own (she holds the own range).
     ASSERT_EQ(alice->GetReport(groups, detail, QStringLiteral("OppByCreator"), QStringLiteral("AllOpps")), 0) << why(*alice);
-    EXPECT_EQ(groups.recordCount(), 2);
-    EXPECT_EQ(detail.recordCount(), 3);
+    EXPECT_EQ(groups.recordCount(), 1);
+    EXPECT_EQ(detail.recordCount(), 2);
     ASSERT_EQ(alice->GetReport(groups, detail, QStringLiteral("OppByCreator"), QStringLiteral("AllOpps"),
                                QStringLiteral("F_CREATORID = 1"), QStringLiteral("F_OPPNAME DESC")),
               0);
@@ -707,7 +715,7 @@ TEST_F(DataCenterTest, ReportsStatisticsAndReferences)
 
     Recordset stat;
     ASSERT_EQ(alice->GetStatistic(stat, QStringLiteral("OppCount"), QStringLiteral("AllOpps")), 0) << why(*alice);
-    EXPECT_EQ(stat.recordCount(), 2);
+    EXPECT_EQ(stat.recordCount(), 1);
 
     EXPECT_EQ(alice->RecordReferenced(QStringLiteral("TBLOPPORTUNITY"), a1), 0) << why(*alice);
     auto c = m_fixture.connect();

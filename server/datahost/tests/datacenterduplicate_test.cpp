@@ -37,6 +37,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
+        // Alice copies price lists and reports that are not hers; Bob reads her quotations (his
+        // change of them is what the tests refuse).
+        ASSERT_TRUE(m_fixture.execute(DataHostFixture::everyRight(QString::number(kAlice), QStringLiteral("8, 16"))));
+        ASSERT_TRUE(m_fixture.execute(DataHostFixture::browseEveryRange(QString::number(kBob))));
         m_observator = m_fixture.makeObservator();
         m_alice = loggedIn(QStringLiteral("alice"));
         m_db = m_fixture.connect();

@@ -32,6 +32,9 @@ constexpr qint32 kQuotation = 12;
 constexpr qint32 kAbandonSelf = 0x10;
 constexpr qint32 kAbandonTeam = 0x1000;
 constexpr qint32 kAbandonAll = 0x100000;
+// Browse cells of the three rows: a record is discarded, brought back or destroyed only where the
+// user reads it, so the tests of the other cells let him read every record.
+constexpr qint32 kBrowseEveryRange = 0x010101;
 
 enum class Verb { Abandon, Recover, Destroy };
 
@@ -131,6 +134,7 @@ TEST_P(RecycleRefusalTest, RefusesAndLeavesTheRowsAsTheyWere)
     ASSERT_TRUE(f.ready(problem)) << problem;
     // Alice discards her own expense reports; Bob manages the bin but reaches no one's reports.
     f.grantRecord(kAlice, kExpense, kAbandonSelf);
+    f.grantRecord(kBob, kExpense, kBrowseEveryRange);
     f.grantModule(kBob, kRecycleBinRight);
     f.sql(QStringLiteral("INSERT INTO TBLEXPNSRPT (F_EPID, F_AUDITSTIDX, F_CREATORID) VALUES ('E-NEW', 0, 1), "
                          "('E-PEND', 1, 1), ('E-OK', 2, 1), ('E-REJ', 3, 1)"));
@@ -191,7 +195,7 @@ TEST_P(RecycleReachTest, DiscardFollowsTheAbandonCellOfTheOwnersRange)
     RecycleFixture f;
     std::string problem;
     ASSERT_TRUE(f.ready(problem)) << problem;
-    f.grantRecord(kBob, c.type, c.word);
+    f.grantRecord(kBob, c.type, c.word | kBrowseEveryRange);
     const QString owner = c.owner == 0 ? QStringLiteral("NULL") : QString::number(c.owner);
     QString table;
     if (c.type == kExpense) {
@@ -248,6 +252,9 @@ protected:
         ASSERT_TRUE(m_f.ready(problem)) << problem;
         m_f.sql(kBinTable);
         m_f.grantRecord(kAlice, kExpense, kAbandonSelf);
+        // Bob manages the bin of every user's records.
+        for (const qint32 type : {kExpense, kQuotation, 13, 14})
+            m_f.grantRecord(kBob, type, kBrowseEveryRange);
         m_f.grantModule(kBob, kRecycleBinRight);
     }
     QString scalar(const QString& text) { return m_f.scalar(text); }

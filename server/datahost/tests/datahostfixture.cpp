@@ -133,6 +133,42 @@ QString DataHostFixture::databasePath() const
     return m_db ? m_db->path() : QString();
 }
 
+QString DataHostFixture::ownRangeRights(const QString& users)
+{
+    return QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 7 WHERE F_RECTYPEIDX IN (1, 2, 3, 12, 13, 14, 16) "
+                          "AND F_UID IN (%1)")
+        .arg(users);
+}
+
+QString DataHostFixture::everyRight(const QString& users, const QString& types)
+{
+    return QStringLiteral(
+               "UPDATE TBLRECAUTH_U SET F_ARECAUTH = (SELECT R.F_RECBITSMASK & 16777215 FROM SYSTBLRECTYPE AS R "
+               "WHERE R.F_RECTYPEIDX = TBLRECAUTH_U.F_RECTYPEIDX) WHERE F_UID IN (%1)%2")
+        .arg(users, types.isEmpty() ? QString() : QStringLiteral(" AND F_RECTYPEIDX IN (%1)").arg(types));
+}
+
+QString DataHostFixture::browseEveryRange(const QString& users)
+{
+    return QStringLiteral(
+               "UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH | 65793 WHERE F_RECTYPEIDX IN (1, 2, 3, 12, 13, "
+               "14, 16) AND F_UID IN (%1)")
+        .arg(users);
+}
+
+bool DataHostFixture::execute(const QString& sql)
+{
+    auto c = connect();
+    if (!c)
+        return false;
+    auto done = c->execute(sql);
+    if (!done.ok()) {
+        fail(done.error());
+        return false;
+    }
+    return true;
+}
+
 void DataHostFixture::seed()
 {
     auto c = connect();
@@ -150,6 +186,7 @@ void DataHostFixture::seed()
             .arg(hashed.value()),
         QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_ISACTIVE) "
                        "VALUES (4, 'TESTHOST', 'dave', 'Dave', 0)"),
+        ownRangeRights(QStringLiteral("1, 2, 3, 4")),
         QStringLiteral("INSERT INTO SYSTBLQUERYINFO (F_QINAME, F_QIID, F_QI_Select_Source, F_QI_InnerCondition, "
                        "F_QI_MRIDCondition) VALUES "
                        "('OppMine', 1, 'SELECT F_OPPID, F_OPPNAME, F_CREATORID FROM TBLOPPORTUNITY', "
@@ -179,7 +216,9 @@ void DataHostFixture::addCurrentAccount()
                            {Variant::fromString(CallerIdentity::hostDomain()),
                             Variant::fromString(CallerIdentity::currentLoginName())});
     if (!done.ok())
-        fail(done.error());
+        return fail(done.error());
+    if (auto granted = c->execute(ownRangeRights(QStringLiteral("5"))); !granted.ok())
+        fail(granted.error());
 }
 
 void DataHostFixture::configure()

@@ -33,7 +33,8 @@ class DataHostServer;
 
 namespace qv::datahost::test {
 
-// The users the fixture lists; the domain of local test callers.
+// The users the fixture lists (each with the own range's rights, see ownRangeRights); the domain of
+// local test callers.
 inline const QString kDomain = QStringLiteral("TESTHOST");
 inline constexpr qint32 kAlice = 1;  // ordinary user, team 1
 inline constexpr qint32 kBob = 2;    // ordinary user, team 2
@@ -67,6 +68,21 @@ public:
 
     // Lists the account that runs the tests (for callers identified by their socket) as user 5.
     void addCurrentAccount();
+    // The statement that gives the users (a list of ids) what an ordinary user of the fixture holds:
+    // the browse, create and change cells of his own range (0x7) for the record types kept on an
+    // access list or by their reporter, so that each works on his own records and sees no other's.
+    [[nodiscard]] static QString ownRangeRights(const QString& users);
+    // The statement that gives the users every cell of the record types listed (a list of type
+    // numbers; empty: every type) as SYSTBLRECTYPE lays them out: they browse, create, change and
+    // discard in every range, as the first administrator does.
+    [[nodiscard]] static QString everyRight(const QString& users, const QString& types = {});
+    // The statement that adds the browse cells of every range (Self 0x1, Team 0x100, All 0x10000) of
+    // the record types kept on an access list or by their reporter to what the users hold: they see
+    // every record of those types and change only what their other cells let them.
+    [[nodiscard]] static QString browseEveryRange(const QString& users);
+    // Runs one statement with the test's own connection (granting rights before the first log-in);
+    // the reason in error() when it fails.
+    [[nodiscard]] bool execute(const QString& sql);
     // Changes the access token's waits in the installation settings.
     void setTokenLimits(qint32 count, qint32 intervalMs);
     // A new state object that loads from this fixture's settings.

@@ -258,7 +258,7 @@ TEST_F(DocBundleTest, AHandedOverTreeKeepsItsCountsRight)
     auto bob = loggedIn(QStringLiteral("bob"));
     ASSERT_EQ(alice->DocBundle().LogOpening(DocBundleCoordinator::ertContract, kContract), 0) << why(*alice);
     ASSERT_TRUE(alice->DocBundle()
-                    .ChangeHost(DocBundleCoordinator::ertContract, QStringLiteral("F_SCID = '%1'").arg(kContract), kAlice,
+                    .ChangeHost(DocBundleCoordinator::ertContract, kContract, kAlice,
                                 kBob)
                     .ok());
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_HOSTUID FROM TEMPCDSTATUS")), QStringLiteral("2"));

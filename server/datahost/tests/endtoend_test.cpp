@@ -70,6 +70,9 @@ protected:
     {
         ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
         m_fixture.addCurrentAccount();
+        // The runner reads everyone's records and changes his own (the refusals of others' are
+        // the change rights', not the read scope's).
+        ASSERT_TRUE(m_fixture.execute(DataHostFixture::browseEveryRange(QString::number(kRunner))));
         ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
         auto observator = m_fixture.makeObservator();
         m_observator = observator;

@@ -230,6 +230,8 @@ protected:
 
 TEST_F(ExpenseScopesTest, ReportFramesAnswerByCreatorTeamAuditAndBin)
 {
+    // Each browses every range: the frames' own filters decide.
+    ASSERT_TRUE(m_fixture.execute(DataHostFixture::browseEveryRange(QStringLiteral("1, 2, %1").arg(kErin))));
     struct Case {
         const char* user;
         const char* frame;
@@ -262,6 +264,8 @@ TEST_F(ExpenseScopesTest, ReportFramesAnswerByCreatorTeamAuditAndBin)
 
 TEST_F(ExpenseScopesTest, FramesAnswerTheColumnsTheScreensRead)
 {
+    // Alice reads the contact no one owns and Erin's report she audits.
+    ASSERT_TRUE(m_fixture.execute(DataHostFixture::browseEveryRange(QString::number(kAlice))));
     auto s = loggedIn(QStringLiteral("alice"));
     Recordset rs;
     ASSERT_EQ(s->OpenRecordset(rs, QStringLiteral("ExpenseMyExpenseReport"), {}, {}), 0) << why(*s);
@@ -295,14 +299,108 @@ TEST_F(ExpenseScopesTest, FramesAnswerTheColumnsTheScreensRead)
 // record type 16 in each range, and items, nights and contact links by their report.
 TEST_F(ExpenseScopesTest, TeamAndAllScopesFollowTheUsersRights)
 {
-    GTEST_SKIP() << "needs the server's read-scope mechanism (record type 16 with its tables, key and owner column "
-                    "F_CREATORID): without it the team and all frames answer by their filters alone";
+    // Alice browses her team's reports, Bob everyone's, Erin her own only (the Self range of expense
+    // reports needs no cell).
+    ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH | 256 "
+                                                 "WHERE F_UID = 1 AND F_RECTYPEIDX = 16")));
+    ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH | 65536 "
+                                                 "WHERE F_UID = 2 AND F_RECTYPEIDX = 16")));
+    const QStringList refused{QStringLiteral("failed: You are not allowed to browse the records of this list.")};
+    const auto selected = [](DataCenter& s, const QString& sql) {
+        Recordset rs;
+        if (s.OpenRecordsetByString(rs, sql) != 0)
+            return QStringList{QStringLiteral("failed: ") + s.ErrInfo()->Description()};
+        QStringList values;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            values << rs.value(r, 0).displayText();
+        values.sort();
+        return values;
+    };
+    struct Case {
+        const char* user;
+        const char* frame; // a frame, or a free SELECT of report ids
+        QStringList reports;
+    };
+    const Case cases[] = {
+        {"alice", "ExpenseMyExpenseReport", {"A1"}},
+        {"alice", "ExpenseMyTeamExpenseReport", {"A1", "E1", "E2"}},
+        {"alice", "ExpenseAllExpenseReport", refused},
+        {"alice", "SELECT F_EPID FROM TBLEXPNSRPT", {"A1", "A2", "E1", "E2"}},
+        {"alice", "SELECT R.F_EPID FROM TBLAOPNODE AS N INNER JOIN TBLEXPNSRPT AS R ON R.F_EPID = N.F_RECID", {"E1"}},
+        {"bob", "ExpenseMyTeamExpenseReport", refused},
+        {"bob", "ExpenseAllExpenseReport", {"A1", "B1", "E1", "E2"}},
+        {"bob",
+         "SELECT F_EPID FROM TBLEXPNSRPT WHERE F_EPID IN ( SELECT F_EPID FROM TBLEXPNSRPT )",
+         {"A1", "A2", "B1", "B2", "E1", "E2"}},
+        {"erin", "ExpenseMyExpenseReport", {"E1", "E2"}},
+        {"erin", "ExpenseMyTeamExpenseReport", refused},
+        {"erin", "ExpenseAllExpenseReport", refused},
+        {"erin",
+         "SELECT F_EPID FROM TBLEXPNSRPT UNION SELECT F_EPID FROM TBLEXPNSRPT WHERE F_CREATORID = 2",
+         {"E1", "E2"}},
+    };
+    std::map<std::string, std::unique_ptr<DataCenter>> sessions;
+    for (const char* user : {"alice", "erin", "bob"})
+        sessions[user] = loggedIn(QString::fromLatin1(user));
+    for (const Case& c : cases) {
+        const QString source = QString::fromLatin1(c.frame);
+        DataCenter& s = *sessions[c.user];
+        EXPECT_EQ(source.startsWith(QLatin1String("SELECT")) ? selected(s, source) : frameRows(s, source), c.reports)
+            << c.user << " " << c.frame;
+    }
 }
 
 TEST_F(ExpenseScopesTest, ItemsNightsAndLinksAreReadByTheirReport)
 {
-    GTEST_SKIP() << "needs the server's read-scope mechanism: Bob's items (BI) are read through frame 1505 by anyone "
-                    "who names his report until items, nights and contact links are scoped by their report";
+    exec(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_SURNAME) VALUES ('K2', 'Moss')"));
+    exec(QStringLiteral("INSERT INTO TBLEPIVSCNTCT (F_EPIID, F_CNTCTID, F_ISPRIMARY) VALUES ('BI', 'K2', 1)"));
+    exec(QStringLiteral("INSERT INTO TBLHOTELEPI (F_HEPITEMID, F_EPIID, F_ROOMRATE) VALUES ('AH', 'AI', 50), "
+                        "('BH', 'BI', 80)"));
+    exec(QStringLiteral("INSERT INTO TBLHEPIVSCNTCT (F_HEPITEMID, F_CNTCTID) VALUES ('AH', 'K1'), ('BH', 'K2')"));
+    struct Case {
+        const char* user;
+        const char* frame; // a frame (master in master), or a free SELECT whose first column is read
+        const char* master;
+        const char* column;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"alice", "ExpenseExpenseDetail", "A1", "F_EPIID", {"AI"}},
+        {"alice", "ExpenseExpenseDetail", "B1", "F_EPIID", {}},
+        {"bob", "ExpenseExpenseDetail", "B1", "F_EPIID", {"BI"}},
+        {"alice", "ExpenseHotelExpense", "BI", "F_HEPITEMID", {}},
+        {"bob", "ExpenseHotelExpense", "BI", "F_HEPITEMID", {"BH"}},
+        {"alice", "ExpenseItemContact", "BI", "F_CNTCTID", {}},
+        {"bob", "ExpenseItemContact", "BI", "F_CNTCTID", {"K2"}},
+        {"alice", "HotelExpenseContact", "BH", "F_CNTCTID", {}},
+        {"alice", "SELECT F_EPIID FROM TBLEXPNSITEM", "", "", {"AI"}},
+        {"alice", "SELECT F_HEPITEMID FROM TBLHOTELEPI", "", "", {"AH"}},
+        {"alice", "SELECT F_HEPITEMID FROM VW_HOTELEPI", "", "", {"AH"}},
+        {"alice", "SELECT F_EPIID FROM TBLEPIVSCNTCT", "", "", {"AI"}},
+        {"alice", "SELECT F_HEPITEMID FROM TBLHEPIVSCNTCT", "", "", {"AH"}},
+        {"bob", "SELECT F_EPIID FROM TBLEXPNSITEM", "", "", {"BI"}},
+        {"bob", "SELECT F_HEPITEMID FROM TBLHEPIVSCNTCT", "", "", {"BH"}},
+        {"erin", "SELECT F_EPIID FROM TBLEXPNSITEM UNION SELECT F_EPIID FROM TBLHOTELEPI", "", "", {}},
+    };
+    std::map<std::string, std::unique_ptr<DataCenter>> sessions;
+    for (const char* user : {"alice", "erin", "bob"})
+        sessions[user] = loggedIn(QString::fromLatin1(user));
+    for (const Case& c : cases) {
+        DataCenter& s = *sessions[c.user];
+        const QString source = QString::fromLatin1(c.frame);
+        QStringList got;
+        if (source.startsWith(QLatin1String("SELECT"))) {
+            Recordset rs;
+            if (s.OpenRecordsetByString(rs, source) != 0)
+                got << QStringLiteral("failed: ") + s.ErrInfo()->Description();
+            for (int r = 0; r < rs.recordCount(); ++r)
+                got << rs.value(r, 0).displayText();
+            got.sort();
+        } else {
+            got = frameRows(s, source, QString::fromLatin1(c.column), QString::fromLatin1(c.master));
+        }
+        EXPECT_EQ(got, c.expected) << c.user << " " << c.frame << " " << c.master;
+    }
 }
 
 } // namespace

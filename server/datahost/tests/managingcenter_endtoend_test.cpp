@@ -29,6 +29,9 @@ protected:
     {
         ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
         m_fixture.addCurrentAccount();
+        // The runner copies records that no one owns: he browses every range.
+        ASSERT_TRUE(m_fixture.execute(DataHostFixture::browseEveryRange(QString::number(kRunner))))
+            << m_fixture.error().description.toStdString();
         auto db = m_fixture.connect();
         ASSERT_TRUE(db->execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = ?1 WHERE F_UID = ?2"),
                                 {Variant::fromLong(0x40000000 | 0x2000000 | 0x1000000), Variant::fromLong(kRunner)})

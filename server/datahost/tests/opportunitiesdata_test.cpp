@@ -91,6 +91,14 @@ protected:
                             "('P4', 'K3', NULL, NULL)"));
     }
 
+    // Alice, Erin and Bob browse every range of accounts, contacts and opportunities: what the frames'
+    // own filters give is then all that narrows their rows. Granted before the first log-in.
+    void browseEveryRange()
+    {
+        ASSERT_TRUE(m_fixture.execute(DataHostFixture::browseEveryRange(QStringLiteral("1, 2, %1").arg(kErin))))
+            << m_fixture.error().description.toStdString();
+    }
+
     DataHostFixture m_fixture;
     std::shared_ptr<observa::TObservator> m_observator;
 };
@@ -106,6 +114,7 @@ struct ScopeCase {
 // What the frames' own filters give: A (alice) and B (erin) of team 1, C (bob) of team 2.
 TEST_F(OpportunitiesDataTest, FramesGiveOwnSharedTeamAndAllRowsAndKeepTheirScopeUnderOr)
 {
+    browseEveryRange();
     seedScopes();
     const QStringList all{"P1", "P2", "P3", "P4"};
     const ScopeCase cases[] = {
@@ -160,32 +169,107 @@ TEST_F(OpportunitiesDataTest, FramesGiveOwnSharedTeamAndAllRowsAndKeepTheirScope
     }
 }
 
-// What the read-scope rows of the opportunity tables will add: a user reads an opportunity's rows only
-// within his record authorities of type 3 (Self by ACL_UID, Team by PRIM_TEAMID, All); the fixture's
-// users hold no opportunity authority.
+// What the read scope adds to the frames: a user reads an opportunity only within his record
+// authorities of type 3 (Self: on its access list; Team: its owner in his team; All), a contact
+// within those of type 2, and a link of the two when he may read both. Alice and Bob hold the cells
+// of their own range, Erin none; a frame of a range without its browse cell is refused.
 TEST_F(OpportunitiesDataTest, ReadScopeRowsNarrowTheFramesToTheUsersAuthorities)
 {
-    GTEST_SKIP() << "needs the read-scope rows of record type 3 for VW_OPPORTUNITY and frames 1, 42, 101-103, "
-                    "107, 209, 308 (the server's read-scope table is not part of this build yet)";
     seedScopes();
-    const ScopeCase cases[] = {
-        {"bob", "OpportunityAllOpportunity", "", "", {}},
-        {"erin", "OpportunityAllOpportunity", "", "", {}},
-        {"bob", "OpportunityMyTeamOpportunity", "", "", {}},
-        {"bob", "OpportunityContact", "P1", "", {}},
-        {"erin", "OpportunityContact", "P3", "", {}},
-        {"alice", "ContactOpportunity", "K3", "", {}},
+    const QStringList refused{QStringLiteral("failed: You are not allowed to browse the records of this list.")};
+    struct Case {
+        const char* login;
+        const char* frame; // a frame (its master in master), or a free SELECT whose first column is read
+        const char* master;
+        const char* column;
+        QStringList expected;
     };
-    for (const ScopeCase& k : cases) {
+    const Case cases[] = {
+        {"bob", "OpportunityAllOpportunity", "", "F_OPPID", refused},
+        {"erin", "OpportunityAllOpportunity", "", "F_OPPID", refused},
+        {"bob", "OpportunityMyTeamOpportunity", "", "F_OPPID", refused},
+        {"erin", "OpportunityMyOpportunity", "", "F_OPPID", refused},
+        {"alice", "OpportunityMyOpportunity", "", "F_OPPID", {"P1", "P2"}},
+        {"bob", "OpportunityMyOpportunity", "", "F_OPPID", {"P3", "P4"}},
+        // The contacts of an opportunity: those of the user's own range, of an opportunity he reads.
+        {"bob", "OpportunityContact", "P1", "F_CNTCTID", {}},
+        {"bob", "OpportunityContact", "P3", "F_CNTCTID", {"K3"}},
+        {"alice", "OpportunityContact", "P1", "F_CNTCTID", {"K1"}},
+        {"erin", "OpportunityContact", "P3", "F_CNTCTID", {}},
+        // The opportunities of a contact.
+        {"alice", "ContactOpportunity", "K3", "F_OPPID", {}},
+        {"alice", "ContactOpportunity", "K1", "F_OPPID", {"P1"}},
+        {"bob", "ContactOpportunity", "K3", "F_OPPID", {"P3", "P4"}},
+        {"bob", "ContactOpportunity", "K1", "F_OPPID", {}},
+        // Free reads of the view and of the links, which are read through both ends.
+        {"bob", "SELECT F_OPPID FROM VW_OPPORTUNITY", "", "", {"P3", "P4", "P4"}},
+        {"erin", "SELECT F_OPPID FROM VW_OPPORTUNITY", "", "", {}},
+        // Alice reads K1's link to P1, not to Bob's P3; Bob reads P3's link to K3, not to Alice's K1.
+        {"alice", "SELECT F_CNTCTID FROM TBLOPPVSCNTCT", "", "", {"K1"}},
+        {"bob", "SELECT F_OPPID FROM TBLOPPVSCNTCT", "", "", {"P3", "P4"}},
+        {"erin", "SELECT F_OPPID FROM TBLOPPFORECAST", "", "", {}},
+    };
+    for (const Case& k : cases) {
         auto s = loggedIn(QString::fromLatin1(k.login));
-        EXPECT_EQ(rows(*s, QString::fromLatin1(k.frame), QStringLiteral("F_OPPID"), QString::fromLatin1(k.master)),
-                  k.expected)
-            << k.login << " " << k.frame;
+        const QString source = QString::fromLatin1(k.frame);
+        QStringList got;
+        if (source.startsWith(QLatin1String("SELECT"))) {
+            Recordset rs;
+            if (s->OpenRecordsetByString(rs, source) != 0)
+                got << QStringLiteral("failed: ") + s->ErrInfo()->Description();
+            for (int row = 0; row < rs.recordCount(); ++row)
+                got << rs.value(row, 0).displayText();
+            got.sort();
+        } else {
+            got = rows(*s, source, QString::fromLatin1(k.column), QString::fromLatin1(k.master));
+        }
+        EXPECT_EQ(got, k.expected) << k.login << " " << k.frame << " " << k.master;
     }
+}
+
+// The suggestions for close reasons and contact roles: each user reads the shared ones and his own,
+// and writes only his own.
+TEST_F(OpportunitiesDataTest, SuggestionsAreTheSharedOnesAndTheUsersOwn)
+{
+    exec(QStringLiteral(
+        "INSERT INTO TPCOPPCLSRSN (F_UID, F_OCLSRDESCRIPT) VALUES (1, 'Alice: timing'), (2, 'Bob: budget')"));
+    exec(QStringLiteral("INSERT INTO TPCOPPCNTCTROLE (F_UID, F_ROLE) VALUES (2, 'Sponsor')"));
+    auto alice = loggedIn(QStringLiteral("alice"));
+    const auto count = [&](const QString& sql) {
+        Recordset rs;
+        EXPECT_EQ(alice->OpenRecordsetByString(rs, sql), 0) << alice->ErrInfo()->Description().toStdString();
+        return rs.recordCount() > 0 ? rs.value(0, 0).displayText() : QString();
+    };
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TPCOPPCLSRSN WHERE F_UID = -1")), QStringLiteral("12"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TPCOPPCLSRSN WHERE F_UID <> -1")), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TPCOPPCNTCTROLE WHERE F_ROLE = 'Sponsor'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TPCOPPCNTCTROLE")), QStringLiteral("10"));
+
+    EXPECT_EQ(alice->Insert(QStringLiteral("TPCOPPCLSRSN"), QStringLiteral("F_UID, F_OCLSRDESCRIPT"),
+                            QStringLiteral("1, 'Alice: scope'")),
+              0)
+        << alice->ErrInfo()->Description().toStdString();
+    EXPECT_NE(alice->Insert(QStringLiteral("TPCOPPCLSRSN"), QStringLiteral("F_UID, F_OCLSRDESCRIPT"),
+                            QStringLiteral("-1, 'Everyone: mine'")),
+              0);
+    EXPECT_NE(
+        alice->Delete(QStringLiteral("TPCOPPCLSRSN"), QStringLiteral("F_UID = -1 AND F_OCLSRDESCRIPT = 'Withdrawn'")),
+        0);
+    EXPECT_NE(alice->Update(QStringLiteral("TPCOPPCNTCTROLE"), QStringLiteral("F_ROLE = 'Chooser'"), {},
+                            QStringLiteral("F_ROLE = 'Evaluator'")),
+              0);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TPCOPPCLSRSN WHERE F_UID = -1")),
+              QStringLiteral("12"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TPCOPPCNTCTROLE WHERE F_ROLE = 'Evaluator'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TPCOPPCLSRSN WHERE F_UID = 1")),
+              QStringLiteral("2"));
 }
 
 TEST_F(OpportunitiesDataTest, FrameColumnsNameTheMethodStageSourceAddressAndOwner)
 {
+    browseEveryRange();
     seedScopes();
     auto alice = loggedIn(QStringLiteral("alice"));
     struct Case {

@@ -59,6 +59,9 @@ protected:
     {
         ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
         m_fixture.addCurrentAccount();
+        // The runner browses every range: the accounts' addresses are no one's records, the all
+        // frames are read.
+        ASSERT_TRUE(m_fixture.execute(DataHostFixture::browseEveryRange(QString::number(kRunner))));
         ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
         auto observator = m_fixture.makeObservator();
         m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; },
@@ -411,6 +414,8 @@ TEST(ReportDefinitions, EveryDefinitionRunsWithEachFrameOfItsScope)
 {
     DataHostFixture fixture;
     ASSERT_TRUE(fixture.ok()) << fixture.error().description.toStdString();
+    // Alice opens the frames of every range.
+    ASSERT_TRUE(fixture.execute(DataHostFixture::everyRight(QString::number(kAlice))));
     auto observator = fixture.makeObservator();
     datahost::DataCenter s(datahost::CallerIdentity{datahost::CallerIdentity::Kind::Local, kDomain, QStringLiteral("alice")},
                            [observator] { return observator; });

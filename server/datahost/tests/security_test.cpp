@@ -295,7 +295,7 @@ TEST_F(SecurityTest, OtherUsersPersonalRowsStayOutOfSight)
     const Read reads[] = {
         {"every note", QStringLiteral("SELECT F_NOTEID FROM TBLNOTE ORDER BY F_NOTEID"), QStringLiteral("NA,NP"), QStringLiteral("NB,NP")},
         {"by an alias", QStringLiteral("SELECT N.F_NOTEID FROM dbo.TBLNOTE AS N WHERE N.F_SHAREABLE = 0"), QStringLiteral("NA"), QStringLiteral("NB")},
-        {"in a subquery", QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY WHERE EXISTS ( SELECT 1 FROM TBLNOTE WHERE F_NOTE = 'bob private' )"),
+        {"in a subquery", QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_UID = 1 AND EXISTS ( SELECT 1 FROM TBLNOTE WHERE F_NOTE = 'bob private' )"),
          QStringLiteral("0"), QStringLiteral("1")},
         {"in a join", QStringLiteral("SELECT A.F_ATTCHID FROM TBLNOTE N JOIN TBLATTACHMENT A ON A.F_HOSTRECID = N.F_HOSTRECID "
                                      "WHERE N.F_NOTEID = 'NP' ORDER BY 1"), QStringLiteral("AP"), QStringLiteral("AB,AP")},

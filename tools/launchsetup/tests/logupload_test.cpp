@@ -151,10 +151,14 @@ protected:
         ASSERT_TRUE(m_remote.problem().isEmpty()) << m_remote.problem().toStdString();
         ASSERT_TRUE(m_local.grant(kRunner, QStringLiteral("1, 2")));
         ASSERT_TRUE(m_remote.grant(kCarol, QStringLiteral("1")));
+        // Carol reads every contact there (she changes only her own).
+        ASSERT_TRUE(m_remote.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH | 65793 "
+                                                    "WHERE F_UID = %1 AND F_RECTYPEIDX = 2")
+                                         .arg(kCarol)));
         for (Host* host : {&m_local, &m_remote})
             ASSERT_TRUE(host->execute(QStringLiteral("INSERT INTO TBLFILE (F_FILEID, F_FSIZE, F_FDATA) VALUES ('UPFILE', 0, NULL)")));
-        // A contact on both servers: the local user's here, alice's there, where carol has no
-        // right to change it.
+        // A contact on both servers: the local user's here, alice's there, where carol sees it but
+        // has no right to change it.
         for (auto [host, owner] : {std::pair{&m_local, kRunner}, std::pair{&m_remote, 1}}) {
             ASSERT_TRUE(host->execute(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_SURNAME, F_CREATORID) "
                                                      "VALUES ('CON-0', 'Kept', %1)")

@@ -1,0 +1,71 @@
+// ReadScope: the rows of each record table that the session's user may read, and the frames he may
+// open, from the decision table of the record authorities and the user as he was at log-in.
+//
+// What is governed is data, in one place: SYSTBLREADSCOPE has one row per (table or view, record
+// type) that says how the rows are owned (the record id the access list names, or an owner column),
+// which further rows are the user's own, and which rows everyone reads; SYSTBLQUERYRANGE names the
+// record type and access range of each scoped frame. A later business area adds its rows there and
+// nothing else (docs/ARCHITECTURE.md, "Record read scope").
+//
+// A row of a table of record types of the Self/Team/All kinds may be read when the user has the
+// browse cell of the Self range and is on the record's access list (or is its owner), or the Team
+// cell and the record's owner is in his team (team 0 is no team), or the All cell; the other kinds
+// by their own ranges. A table with rows of several record types is read where any of them allows.
+// Rows of type 0 are the personal rows of one user (private notes and attachments, a user's own
+// settings): only the user's own, whatever his rights.
+//
+// The rules are trees, built once at log-in; the renderer puts them into every client statement as a
+// scoped source in place of the table (sql::RowFilter), so a read adds no parse and no text of its own.
+#pragma once
+
+#include "result.h"
+
+#include "sql/ast.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+namespace qv::db {
+class Database;
+}
+namespace qv::observa {
+class TDBUser;
+}
+
+namespace qv::datahost {
+
+class ReadScope {
+public:
+    // What the rule of a table is for the user.
+    struct Rule {
+        std::shared_ptr<const sql::Expr> tree; // the condition on the table's own columns; none: every row
+        QString personalText;  // for personal rows: the same condition as dialect text (the write checks)
+        bool personal = false; // the rows of type 0
+    };
+
+    // Reads the declarations and builds the user's rules. Fails when a declaration names something
+    // that is not a plain column name or holds a condition that does not parse.
+    [[nodiscard]] static Result<std::unique_ptr<ReadScope>> load(db::Database& connection, const observa::TDBUser& user,
+                                                                 bool administrator);
+
+    // The condition a row of the table must meet for the user (any letter case); none when every
+    // row may be read or the table is not governed.
+    [[nodiscard]] const sql::Expr* rule(const QString& table) const;
+    // True when the table holds personal rows for the user (see Rule::personal).
+    [[nodiscard]] bool hasPersonalRule(const QString& table) const;
+    // The personal rule as dialect text (empty when the table has none).
+    [[nodiscard]] QString personalRule(const QString& table) const;
+    // True when the table is one of the declared record tables (any record type, any rule).
+    [[nodiscard]] bool governs(const QString& table) const;
+    // Refuses a frame whose range the user may not browse (BrowseNotAllowed); frames without a range
+    // pass, their rows scoped by the tables' rules alone.
+    [[nodiscard]] Status checkFrame(const QString& frameName) const;
+
+private:
+    QHash<QString, Rule> m_rules;            // by upper-case table name; governed tables only
+    QHash<QString, bool> m_frames;           // by upper-case frame name: whether the user may open it
+};
+
+} // namespace qv::datahost
