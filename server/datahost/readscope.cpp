@@ -334,6 +334,13 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
         return terms.isEmpty() ? QStringLiteral("1 = 0")
                                : QStringLiteral("( ") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(" )");
     };
+    // The condition of a table's own rows (empty: every row, or no declaration of its own rows).
+    const auto ownText = [](const Joined& j) {
+        if (!j.ownRows || j.everyRow)
+            return QString();
+        return j.terms.isEmpty() ? QStringLiteral("1 = 0")
+                                 : QStringLiteral("( ") + j.terms.join(QStringLiteral(" OR ")) + QStringLiteral(" )");
+    };
     QHash<QString, QString> texts;
     QStringList resolving;
     std::function<Result<QString>(const QString&)> textOf = [&](const QString& table) -> Result<QString> {
@@ -346,10 +353,8 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
             return badDeclaration(table, QStringLiteral("it is not declared."));
         resolving << table;
         QStringList all;
-        if (found->ownRows && !found->everyRow)
-            all << (found->terms.isEmpty()
-                        ? QStringLiteral("1 = 0")
-                        : QStringLiteral("( ") + found->terms.join(QStringLiteral(" OR ")) + QStringLiteral(" )"));
+        if (const QString own = ownText(*found); !own.isEmpty())
+            all << own;
         if (const auto byId = byRecordId(table, found->parents); byId.has_value()) {
             if (!byId->isEmpty())
                 all << *byId;
@@ -388,6 +393,22 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
             rule.tree = std::shared_ptr<const sql::Expr>(std::move(tree).value());
             if (rule.personal)
                 rule.personalText = QStringLiteral("( ") + text.value() + QStringLiteral(" )");
+            // A row joined on its link to a record the statement reads within the scope hangs on a
+            // record the user reads: its own rows' condition is what is left to meet.
+            const Joined& j = joined[table];
+            if (!j.parents.isEmpty()) {
+                auto hanging = std::make_shared<sql::HangingRows>();
+                for (const Declaration& p : j.parents)
+                    hanging->links.push_back({p.parent, p.parentKey, p.link});
+                if (const QString own = ownText(j); !own.isEmpty()) {
+                    auto ownTree = sql::Parser::expression(own);
+                    if (!ownTree.ok())
+                        return badDeclaration(table, ownTree.error().text());
+                    rule.ownTree = std::shared_ptr<const sql::Expr>(std::move(ownTree).value());
+                    hanging->ownCondition = rule.ownTree.get();
+                }
+                rule.hanging = std::move(hanging);
+            }
         }
         scope->m_rules.insert(table, std::move(rule));
     }
@@ -412,6 +433,12 @@ const sql::Expr* ReadScope::rule(const QString& table) const
 {
     const auto found = m_rules.constFind(table.toUpper());
     return found == m_rules.constEnd() ? nullptr : found->tree.get();
+}
+
+const sql::HangingRows* ReadScope::hanging(const QString& table) const
+{
+    const auto found = m_rules.constFind(table.toUpper());
+    return found == m_rules.constEnd() ? nullptr : found->hanging.get();
 }
 
 bool ReadScope::hasPersonalRule(const QString& table) const
