@@ -169,30 +169,28 @@ Grant grantOf(const Declaration& d, qint32 uid, qint32 team, qint32 word, bool a
     const QString user = QString::number(uid);
     const QString column = d.table + u'.';
     const QString key = keyAt.isEmpty() ? column + d.key : keyAt;
-    // The records owned in the team are a set the database makes once a statement (from the access
-    // list's index by user), each row tested by a look-up in it. The team term comes first: most
-    // rows a user reads are owned in his team (his own among them).
-    // Team 0 holds the users without a team: it is nobody's team.
-    if (team != 0 && allowed(ranges.team)) {
-        const QString members =
-            QStringLiteral(" IN ( SELECT QV_TEAM.F_UID FROM TBLUSER AS QV_TEAM WHERE QV_TEAM.F_TEAMID = ")
-            + QString::number(team) + QStringLiteral(" )");
-        if (!d.key.isEmpty())
-            g.terms << QStringLiteral(
-                           "EXISTS ( SELECT 1 FROM TBLACL AS QV_ACL INNER JOIN TBLUSER AS QV_TEAM ON QV_TEAM.F_UID = "
-                           "QV_ACL.F_UID WHERE QV_ACL.F_RECID = ")
-                    + key + QStringLiteral(" AND QV_ACL.F_ISPRIMARY = 1 AND QV_TEAM.F_TEAMID = ")
-                    + QString::number(team) + QStringLiteral(" )");
-        else if (!d.owner.isEmpty())
-            g.terms << column + d.owner + members;
-    }
-    if (allowed(ranges.self)) {
-        // A probe of the list by its key: a set here would let the planner drive a read of one's own
-        // records from the team's (every own record is in the set, and far more besides).
-        if (!d.key.isEmpty())
+    // Team 0 holds the users without a team: it is nobody's team. The team's users are a set the
+    // database makes once a statement (a few rows of the users).
+    const bool teamRange = team != 0 && allowed(ranges.team);
+    const QString members =
+        QStringLiteral(" IN ( SELECT QV_TEAM.F_UID FROM TBLUSER AS QV_TEAM WHERE QV_TEAM.F_TEAMID = ")
+        + QString::number(team) + QStringLiteral(" )");
+    if (!d.key.isEmpty()) {
+        // One probe of the record's rows of the access list (an index by record that holds the user
+        // and the owner flag, so the list's rows are not read): the user's own row, or the owner's
+        // row with the owner in his team.
+        QStringList readers;
+        if (allowed(ranges.self))
+            readers << QStringLiteral("QV_ACL.F_UID = ") + user;
+        if (teamRange)
+            readers << QStringLiteral("( QV_ACL.F_ISPRIMARY = 1 AND QV_ACL.F_UID") + members + QStringLiteral(" )");
+        if (!readers.isEmpty())
             g.terms << QStringLiteral("EXISTS ( SELECT 1 FROM TBLACL AS QV_ACL WHERE QV_ACL.F_RECID = ") + key
-                    + QStringLiteral(" AND QV_ACL.F_UID = ") + user + QStringLiteral(" )");
-        else if (!d.owner.isEmpty())
+                    + QStringLiteral(" AND ( ") + readers.join(QStringLiteral(" OR ")) + QStringLiteral(" ) )");
+    } else if (!d.owner.isEmpty()) {
+        if (teamRange)
+            g.terms << column + d.owner + members;
+        if (allowed(ranges.self))
             g.terms << column + d.owner + QStringLiteral(" = ") + user;
     }
     if (!d.mine.isEmpty() && allowed(ranges.mine >= 0 ? ranges.mine : ranges.self))
