@@ -53,9 +53,9 @@ CREATE TABLE SYSTBLQUERYRANGE (
     F_ACCESSRANGE    INT          NOT NULL
 );
 
--- The rules read the access list as sets of record ids by user (the records a user is on the list
--- of, those owned in his team); this index gives them without reading the list's rows.
-CREATE INDEX IX_TBLACL_READER ON TBLACL (F_UID, F_ISPRIMARY, F_RECID);
+-- The rules probe a record's rows of the access list for the user's own row or an owner in his
+-- team; this index gives both without reading the list's rows.
+CREATE INDEX IX_TBLACL_RECORDUSER ON TBLACL (F_RECID, F_UID, F_ISPRIMARY);
 
 -- Records on an access list, their views alike. Everyone reads the own company's account.
 INSERT INTO SYSTBLREADSCOPE (F_RSTABLE, F_RECTYPEIDX, F_RSKEY, F_RSPUBLIC) VALUES

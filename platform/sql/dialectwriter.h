@@ -116,8 +116,16 @@ private:
     [[nodiscard]] Result<QString> function(const Expr& e, const Scope& scope);
     [[nodiscard]] Result<QString> core(const SelectCore& c, const Scope& scope, const std::vector<ValueType>* itemTypes);
     [[nodiscard]] Result<QString> source(const TableRef& ref, const Scope& scope);
+    // A table's source: read through the row filter's rule (only its own rows' part when the join
+    // adds it on its link to a record the reader sees), else as written.
+    [[nodiscard]] Result<QString> tableSource(const TableRef& ref, bool onReadableRecord);
     // The rows of the table that the row filter's rule lets the reader see, under the table's name.
     [[nodiscard]] Result<QString> scopedSource(const TableRef& ref, const Expr& rule);
+    // The row filter when the table's source is read through it (none: the source is read whole).
+    [[nodiscard]] const RowFilter* filterOf(const TableRef& ref) const;
+    // True when the join adds its right side, a table of hanging rows, on its link to a source of its
+    // record table on the left that is read through the filter (see HangingRows).
+    [[nodiscard]] bool joinedOnReadableRecord(const TableRef& join) const;
     [[nodiscard]] Result<QString> insert(const InsertStatement& s);
     [[nodiscard]] Result<QString> update(const UpdateStatement& s);
     [[nodiscard]] Result<QString> remove(const DeleteStatement& s);

@@ -11,6 +11,8 @@
 // Tables must therefore have a row identity (no WITHOUT ROWID tables in SQLite).
 #include "dialectwriter.h"
 
+#include <algorithm>
+
 namespace qv::sql::detail {
 
 namespace {
@@ -66,21 +68,8 @@ QString setOpText(Query::SetOp op)
 Result<QString> DialectWriter::source(const TableRef& ref, const Scope& scope)
 {
     switch (ref.kind) {
-    case TableRef::Kind::Table: {
-        // A table with a row rule is read through the rule: the source becomes the rows the reader
-        // may see, under the name the text uses for it. The rule's own sources are read as they are.
-        const RowFilter* filter = m_context.rowFilter;
-        if (filter && filter->condition && m_ruleDepth == 0
-            && !(m_queryDepth == filter->unfilteredDepth && !filter->unfilteredTable.isEmpty()
-                 && ref.tableName().compare(filter->unfilteredTable, Qt::CaseInsensitive) == 0)) {
-            if (const Expr* rule = filter->condition(ref.tableName()))
-                return scopedSource(ref, *rule);
-        }
-        QString out = name(ref.tableName());
-        if (!ref.alias.isEmpty())
-            out += QStringLiteral(" AS ") + name(ref.alias);
-        return out;
-    }
+    case TableRef::Kind::Table:
+        return tableSource(ref, false);
     case TableRef::Kind::Derived: {
         // A derived table sees only the queries around the FROM, not its sibling sources.
         QV_TRY(inner, query(*ref.derived, scope.parent()));
@@ -91,7 +80,7 @@ Result<QString> DialectWriter::source(const TableRef& ref, const Scope& scope)
     }
     case TableRef::Kind::Join: {
         QV_TRY(left, source(*ref.left, scope));
-        QV_TRY(right, source(*ref.right, scope));
+        QV_TRY(right, joinedOnReadableRecord(ref) ? tableSource(*ref.right, true) : source(*ref.right, scope));
         if (ref.right->kind == TableRef::Kind::Join)
             right = u'(' + right + u')';
         static const char* const words[] = {"INNER JOIN", "LEFT JOIN", "RIGHT JOIN", "FULL JOIN", "CROSS JOIN"};
@@ -104,6 +93,103 @@ Result<QString> DialectWriter::source(const TableRef& ref, const Scope& scope)
     }
     }
     return Error{QStringLiteral("Unsupported source"), ref.position};
+}
+
+const RowFilter* DialectWriter::filterOf(const TableRef& ref) const
+{
+    // The rule's own sources are read as they are; so is the table a write changes (see RowFilter).
+    const RowFilter* filter = m_context.rowFilter;
+    if (!filter || !filter->condition || m_ruleDepth != 0 || ref.kind != TableRef::Kind::Table)
+        return nullptr;
+    if (m_queryDepth == filter->unfilteredDepth && !filter->unfilteredTable.isEmpty()
+        && ref.tableName().compare(filter->unfilteredTable, Qt::CaseInsensitive) == 0)
+        return nullptr;
+    return filter;
+}
+
+Result<QString> DialectWriter::tableSource(const TableRef& ref, bool onReadableRecord)
+{
+    // A table with a row rule is read through the rule: the source becomes the rows the reader may
+    // see, under the name the text uses for it.
+    if (const RowFilter* filter = filterOf(ref)) {
+        const Expr* rule = filter->condition(ref.tableName());
+        if (rule && onReadableRecord)
+            rule = filter->hanging(ref.tableName())->ownCondition;
+        if (rule)
+            return scopedSource(ref, *rule);
+    }
+    QString out = name(ref.tableName());
+    if (!ref.alias.isEmpty())
+        out += QStringLiteral(" AS ") + name(ref.alias);
+    return out;
+}
+
+bool DialectWriter::joinedOnReadableRecord(const TableRef& join) const
+{
+    if ((join.joinKind != TableRef::JoinKind::Inner && join.joinKind != TableRef::JoinKind::Left) || !join.on
+        || join.right->kind != TableRef::Kind::Table)
+        return false;
+    const TableRef& rows = *join.right;
+    const RowFilter* filter = filterOf(rows);
+    if (!filter || !filter->hanging || !filter->condition(rows.tableName()))
+        return false;
+    const HangingRows* hanging = filter->hanging(rows.tableName());
+    if (!hanging || hanging->links.empty())
+        return false;
+    // The sources of the left side by the names their columns are read by (derived tables too, so
+    // that a name two sources share is never taken for one of them).
+    std::vector<const TableRef*> earlier;
+    std::vector<const TableRef*> pending{join.left.get()};
+    while (!pending.empty()) {
+        const TableRef* at = pending.back();
+        pending.pop_back();
+        if (at->kind == TableRef::Kind::Join) {
+            pending.push_back(at->left.get());
+            pending.push_back(at->right.get());
+        } else {
+            earlier.push_back(at);
+        }
+    }
+    const auto same = [](const QString& l, const QString& r) { return l.compare(r, Qt::CaseInsensitive) == 0; };
+    const auto named = [&](const QString& exposed) -> const TableRef* {
+        const TableRef* found = nullptr;
+        for (const TableRef* t : earlier) {
+            if (!same(t->exposedName(), exposed))
+                continue;
+            if (found)
+                return nullptr;
+            found = t;
+        }
+        return found;
+    };
+    const QString self = rows.exposedName();
+    if (std::any_of(earlier.begin(), earlier.end(), [&](const TableRef* t) { return same(t->exposedName(), self); }))
+        return false;
+    const auto column = [](const Expr& e) { return e.kind == Expr::Kind::Column && e.parts.size() == 2; };
+    const auto onRecord = [&](const Expr& term) {
+        if (term.kind != Expr::Kind::Binary || term.op != u"=" || term.args.size() != 2 || !column(*term.args[0])
+            || !column(*term.args[1]))
+            return false;
+        for (int side = 0; side < 2; ++side) {
+            const Expr& mine = *term.args[side];
+            const Expr& other = *term.args[1 - side];
+            if (!same(mine.parts[0], self))
+                continue;
+            const TableRef* record = named(other.parts[0]);
+            if (!record || !filterOf(*record))
+                continue;
+            for (const HangingRows::Link& link : hanging->links) {
+                if (same(mine.parts[1], link.link) && same(record->tableName(), link.parent)
+                    && same(other.parts[1], link.parentKey))
+                    return true;
+            }
+        }
+        return false;
+    };
+    const Expr& on = *join.on;
+    if (on.kind == Expr::Kind::Binary && on.op == u"AND")
+        return std::any_of(on.args.begin(), on.args.end(), [&](const ExprPtr& term) { return onRecord(*term); });
+    return onRecord(on);
 }
 
 Result<QString> DialectWriter::scopedSource(const TableRef& ref, const Expr& rule)

@@ -24,10 +24,29 @@ namespace qv::sql {
 // as long as the filter. A source naming `unfilteredTable` at query depth `unfilteredDepth` (0: the
 // FROM of an UPDATE, 1: the FROM of the outermost SELECT) is left as it is: it is the table a write
 // changes, whose rows the caller selects and checks itself.
+//
+// A table whose rows hang on records (addresses, the access list) says so through `hanging`: a row is
+// readable when its record is (and it meets `ownCondition`, the rule's part on the row's own
+// columns). Where an INNER or LEFT join adds such a table T as its right side and T's ON condition
+// holds, as a top-level AND term, `T.link = P.key` with P a source of the join's left side that is
+// T's record table read within the filter, every T row the statement can see hangs on a record the
+// reader sees, so T is read with `ownCondition` alone (none: bare). Any other source of T (driving,
+// RIGHT or FULL joined, in a sub-select, joined any other way) keeps the whole condition.
+struct HangingRows {
+    struct Link {
+        QString parent;    // the record table
+        QString parentKey; // its key column
+        QString link;      // the column of the hanging row naming the record
+    };
+    std::vector<Link> links;
+    const Expr* ownCondition = nullptr;
+};
+
 struct RowFilter {
     std::function<const Expr*(const QString& table)> condition;
     QString unfilteredTable;
     int unfilteredDepth = 0;
+    std::function<const HangingRows*(const QString& table)> hanging; // none: no table hangs on records
 };
 
 // A value a statement carries, written as a parameter (?N) instead of into the text, so that the

@@ -14,6 +14,8 @@
 #include "tdbuser.h"
 
 #include <QRegularExpression>
+#include <QSet>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -177,30 +179,28 @@ Grant grantOf(const Declaration& d, qint32 uid, qint32 team, qint32 word, bool a
     const QString user = QString::number(uid);
     const QString column = d.table + u'.';
     const QString key = keyAt.isEmpty() ? column + d.key : keyAt;
-    // The records owned in the team are a set the database makes once a statement (from the access
-    // list's index by user), each row tested by a look-up in it. The team term comes first: most
-    // rows a user reads are owned in his team (his own among them).
-    // Team 0 holds the users without a team: it is nobody's team.
-    if (team != 0 && allowed(ranges.team)) {
-        const QString members =
-            QStringLiteral(" IN ( SELECT QV_TEAM.F_UID FROM TBLUSER AS QV_TEAM WHERE QV_TEAM.F_TEAMID = ")
-            + QString::number(team) + QStringLiteral(" )");
-        if (!d.key.isEmpty())
-            g.terms << QStringLiteral(
-                           "EXISTS ( SELECT 1 FROM TBLACL AS QV_ACL INNER JOIN TBLUSER AS QV_TEAM ON QV_TEAM.F_UID = "
-                           "QV_ACL.F_UID WHERE QV_ACL.F_RECID = ")
-                    + key + QStringLiteral(" AND QV_ACL.F_ISPRIMARY = 1 AND QV_TEAM.F_TEAMID = ")
-                    + QString::number(team) + QStringLiteral(" )");
-        else if (!d.owner.isEmpty())
-            g.terms << column + d.owner + members;
-    }
-    if (allowed(ranges.self)) {
-        // A probe of the list by its key: a set here would let the planner drive a read of one's own
-        // records from the team's (every own record is in the set, and far more besides).
-        if (!d.key.isEmpty())
+    // Team 0 holds the users without a team: it is nobody's team. The team's users are a set the
+    // database makes once a statement (a few rows of the users).
+    const bool teamRange = team != 0 && allowed(ranges.team);
+    const QString members =
+        QStringLiteral(" IN ( SELECT QV_TEAM.F_UID FROM TBLUSER AS QV_TEAM WHERE QV_TEAM.F_TEAMID = ")
+        + QString::number(team) + QStringLiteral(" )");
+    if (!d.key.isEmpty()) {
+        // One probe of the record's rows of the access list (an index by record that holds the user
+        // and the owner flag, so the list's rows are not read): the user's own row, or the owner's
+        // row with the owner in his team.
+        QStringList readers;
+        if (allowed(ranges.self))
+            readers << QStringLiteral("QV_ACL.F_UID = ") + user;
+        if (teamRange)
+            readers << QStringLiteral("( QV_ACL.F_ISPRIMARY = 1 AND QV_ACL.F_UID") + members + QStringLiteral(" )");
+        if (!readers.isEmpty())
             g.terms << QStringLiteral("EXISTS ( SELECT 1 FROM TBLACL AS QV_ACL WHERE QV_ACL.F_RECID = ") + key
-                    + QStringLiteral(" AND QV_ACL.F_UID = ") + user + QStringLiteral(" )");
-        else if (!d.owner.isEmpty())
+                    + QStringLiteral(" AND ( ") + readers.join(QStringLiteral(" OR ")) + QStringLiteral(" ) )");
+    } else if (!d.owner.isEmpty()) {
+        if (teamRange)
+            g.terms << column + d.owner + members;
+        if (allowed(ranges.self))
             g.terms << column + d.owner + QStringLiteral(" = ") + user;
     }
     if (!d.mine.isEmpty() && allowed(ranges.mine >= 0 ? ranges.mine : ranges.self))
@@ -369,6 +369,13 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
         }
         return all.join(QStringLiteral(" AND "));
     };
+    // The condition of a table's own rows (empty: every row, or no declaration of its own rows).
+    const auto ownText = [](const Joined& j) {
+        if (!j.ownRows || j.everyRow)
+            return QString();
+        return j.terms.isEmpty() ? QStringLiteral("1 = 0")
+                                 : QStringLiteral("( ") + j.terms.join(QStringLiteral(" OR ")) + QStringLiteral(" )");
+    };
     QHash<QString, QString> texts;
     QStringList resolving;
     std::function<Result<QString>(const QString&)> textOf = [&](const QString& table) -> Result<QString> {
@@ -381,10 +388,8 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
             return badDeclaration(table, QStringLiteral("it is not declared."));
         resolving << table;
         QStringList all;
-        if (found->ownRows && !found->everyRow)
-            all << (found->terms.isEmpty()
-                        ? QStringLiteral("1 = 0")
-                        : QStringLiteral("( ") + found->terms.join(QStringLiteral(" OR ")) + QStringLiteral(" )"));
+        if (const QString own = ownText(*found); !own.isEmpty())
+            all << own;
         if (const auto byId = byRecordId(table, found->parents); byId.has_value()) {
             if (!byId->isEmpty())
                 all << *byId;
@@ -426,6 +431,26 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
             if (rule.personal && !joined[table].personalPublic.isEmpty())
                 rule.personalText = QStringLiteral("( ") + rule.personalText + QStringLiteral(" AND NOT ( ")
                     + joined[table].personalPublic.join(QStringLiteral(" OR ")) + QStringLiteral(" ) )");
+            // A row joined on its link to a record the statement reads within the scope hangs on a
+            // record the user reads: its own rows' condition is what is left to meet.
+            // A row naming records by several columns must meet each: one join does not vouch for it.
+            const Joined& j = joined[table];
+            QSet<QString> linkColumns;
+            for (const Declaration& p : j.parents)
+                linkColumns.insert(p.link);
+            if (!j.parents.isEmpty() && linkColumns.size() == 1) {
+                auto hanging = std::make_shared<sql::HangingRows>();
+                for (const Declaration& p : j.parents)
+                    hanging->links.push_back({p.parent, p.parentKey, p.link});
+                if (const QString own = ownText(j); !own.isEmpty()) {
+                    auto ownTree = sql::Parser::expression(own);
+                    if (!ownTree.ok())
+                        return badDeclaration(table, ownTree.error().text());
+                    rule.ownTree = std::shared_ptr<const sql::Expr>(std::move(ownTree).value());
+                    hanging->ownCondition = rule.ownTree.get();
+                }
+                rule.hanging = std::move(hanging);
+            }
         }
         scope->m_rules.insert(table, std::move(rule));
     }
@@ -450,6 +475,12 @@ const sql::Expr* ReadScope::rule(const QString& table) const
 {
     const auto found = m_rules.constFind(table.toUpper());
     return found == m_rules.constEnd() ? nullptr : found->tree.get();
+}
+
+const sql::HangingRows* ReadScope::hanging(const QString& table) const
+{
+    const auto found = m_rules.constFind(table.toUpper());
+    return found == m_rules.constEnd() ? nullptr : found->hanging.get();
 }
 
 bool ReadScope::hasPersonalRule(const QString& table) const

@@ -21,6 +21,7 @@
 #include "result.h"
 
 #include "sql/ast.h"
+#include "sql/renderer.h"
 
 #include <QHash>
 #include <QString>
@@ -43,6 +44,10 @@ public:
         std::shared_ptr<const sql::Expr> tree; // the condition on the table's own columns; none: every row
         QString personalText;  // for personal rows: the same condition as dialect text (the write checks)
         bool personal = false; // the rows of type 0
+        // For rows that hang on records (with a rule): their links, and the part of the rule on the
+        // row's own columns (none: nothing beside the record's rule).
+        std::shared_ptr<const sql::HangingRows> hanging;
+        std::shared_ptr<const sql::Expr> ownTree;
     };
 
     // Reads the declarations and builds the user's rules. Fails when a declaration names something
@@ -53,6 +58,9 @@ public:
     // The condition a row of the table must meet for the user (any letter case); none when every
     // row may be read or the table is not governed.
     [[nodiscard]] const sql::Expr* rule(const QString& table) const;
+    // How the table's rows hang on records, for the renderer to read a row joined on its record
+    // with the rule's own part alone (see sql::HangingRows); none: no rows that hang, or no rule.
+    [[nodiscard]] const sql::HangingRows* hanging(const QString& table) const;
     // True when the table holds personal rows for the user (see Rule::personal).
     [[nodiscard]] bool hasPersonalRule(const QString& table) const;
     // The personal rule as dialect text (empty when the table has none).

@@ -306,7 +306,7 @@ sql::RowFilter SessionContext::rowFilter(const QString& unfiltered, int depth) c
 {
     const ReadScope* scope = m_readScope.get();
     return sql::RowFilter{[scope](const QString& table) { return scope ? scope->rule(table) : nullptr; }, unfiltered,
-                          depth};
+                          depth, [scope](const QString& table) { return scope ? scope->hanging(table) : nullptr; }};
 }
 
 Status SessionContext::filterChecks(const QString& condition, const QString& groupBy, const QString& orderBy,

@@ -91,6 +91,9 @@ protected:
                      .arg(id));
             exec(QStringLiteral("INSERT INTO TBLRECCAT (F_HOSTRECID, F_CATID) VALUES ('K-%1', 'CAT-1')").arg(id));
         }
+        // A's private note on an account he cannot read: nobody reads it.
+        exec(QStringLiteral("INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_SHAREABLE, F_CREATORID) VALUES "
+                            "('N-PD', 'S-D', 0, 11)"));
     }
 
     void exec(const QString& sql)
@@ -201,6 +204,22 @@ TEST_F(ReadScopeTest, EveryFormOfFreeSelectAnswersTheUsersRecordsAlone)
                                                "D.F_ACCID WHERE D.F_ACCID LIKE 'S-%'"},
         {"access list in a sub-select", "SELECT F_ACCID FROM TBLADDRESS WHERE F_ACCID LIKE 'S-%' AND F_ACCID IN ( SELECT "
                                         "F_RECID FROM TBLACL )"},
+        // Joined on the link to their records (the rows' own rule is left to the records'), and every
+        // other join keeps it.
+        {"access list joined on its accounts", "SELECT DISTINCT L.F_RECID FROM TBLACCOUNT A INNER JOIN TBLACL L ON "
+                                               "L.F_RECID = A.F_ACCID WHERE L.F_RECID LIKE 'S-%'"},
+        {"addresses left-joined on their accounts", "SELECT D.F_ACCID FROM TBLACCOUNT A LEFT JOIN TBLADDRESS D ON "
+                                                    "D.F_ACCID = A.F_ACCID AND D.F_ADDRID LIKE 'D-%' WHERE A.F_ACCID LIKE 'S-%'"},
+        {"notes joined on their accounts", "SELECT N.F_HOSTRECID FROM TBLACCOUNT A INNER JOIN TBLNOTE N ON N.F_HOSTRECID = "
+                                           "A.F_ACCID WHERE N.F_HOSTRECID LIKE 'S-%'"},
+        {"addresses right-joined to their accounts", "SELECT D.F_ACCID FROM TBLACCOUNT A RIGHT JOIN TBLADDRESS D ON "
+                                                     "D.F_ACCID = A.F_ACCID WHERE D.F_ACCID LIKE 'S-%'"},
+        {"addresses joined on their link or else", "SELECT DISTINCT D.F_ACCID FROM TBLACCOUNT A INNER JOIN TBLADDRESS D ON "
+                                                   "D.F_ACCID = A.F_ACCID OR D.F_ADDRID LIKE 'D-%' WHERE D.F_ACCID LIKE 'S-%'"},
+        {"addresses joined on a derived table named as the accounts",
+         "SELECT D.F_ACCID FROM ( SELECT 'S-A' AS F_ACCID UNION SELECT 'S-B' UNION SELECT 'S-BA' UNION SELECT 'S-C' UNION "
+         "SELECT 'S-D' UNION SELECT 'S-M' UNION SELECT 'S-Z' ) AS TBLACCOUNT INNER JOIN TBLADDRESS D ON D.F_ACCID = "
+         "TBLACCOUNT.F_ACCID"},
     };
     for (const auto& u : users) {
         for (const auto& f : forms)
