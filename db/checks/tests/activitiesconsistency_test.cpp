@@ -132,6 +132,9 @@ protected:
         ASSERT_TRUE(titles.ok());
         m_titles = titleRows(titles.value());
 
+        // The frames are read whole: the reader holds every right.
+        ASSERT_TRUE(m_fixture.execute(datahost::test::DataHostFixture::everyRight(QString::number(datahost::test::kAlice))))
+            << m_fixture.error().description.toStdString();
         m_server = m_fixture.connect();
         ASSERT_TRUE(m_server);
         auto observator = m_fixture.makeObservator();

@@ -28,7 +28,7 @@ protected:
                  .arg(kErin));
         // The frames' own scopes are what these tests show: the users hold every activity and
         // calendar right, so the read scope of the record types narrows nothing here.
-        exec(DataHostFixture::everyRight(QStringLiteral("1, 2, %1").arg(kErin), QStringLiteral("4, 6")));
+        exec(DataHostFixture::everyRight(QStringLiteral("1, 2, %1").arg(kErin), QStringLiteral("1, 2, 3, 4, 6")));
         m_observator = m_fixture.makeObservator();
     }
 
