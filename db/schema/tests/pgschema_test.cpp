@@ -412,13 +412,14 @@ TEST_F(BothBackEnds, TextColumnsReadWithTheirDeclaredWidths)
             // SQLite, so a result without rows reads it as text without a width; PostgreSQL types it.
             if (field.type == VarType::String && field.definedSize == 0 && !pgStrings.contains(field.name.toUpper()))
                 continue;
+            // An unbounded text (TEXT, a view's formatted time) has no width on either back-end.
+            const int size = field.definedSize == std::numeric_limits<int>::max() ? 0 : field.definedSize;
             if (field.type == VarType::String)
-                expected.append(QStringLiteral("%1 %2").arg(field.name.toUpper()).arg(field.definedSize));
+                expected.append(QStringLiteral("%1 %2").arg(field.name.toUpper()).arg(size));
         }
         for (const FieldInfo &field : pg.value().fields()) {
             // The one column PostgreSQL widens for its shipped rows (see postgres/0750).
             int size = field.name.toUpper() == QLatin1String("F_CURRNAME") ? field.definedSize - 1 : field.definedSize;
-            // A computed text (a view's formatted time) has no width on either back-end.
             if (size == std::numeric_limits<int>::max())
                 size = 0;
             if (field.type == VarType::String)
