@@ -282,8 +282,9 @@ TEST(AppearancePreview, AtThePagesSizeEveryTextIsWholeAndNothingOverlaps)
                     EXPECT_LE(e.label->getWidth() / 15, e.widget->width()) << where << ' ' << key(e).toStdString();
                     EXPECT_LE(e.widget->geometry().right(), e.widget->parentWidget()->width()) << where << ' ' << key(e).toStdString();
                 }
-                if (e.mock && e.mock->hasFont() && !e.mock->text().isEmpty())
+                if (e.mock && e.mock->hasFont() && !e.mock->text().isEmpty()) {
                     EXPECT_LE(e.mock->textSize().width(), e.widget->width()) << where << ' ' << key(e).toStdString();
+                }
             }
             // The caption texts fit on their tabs.
             EXPECT_LE(preview.element(QStringLiteral("lblColorTitleTextGrid"))->mock->textSize().width(), at("lblGridCaptionBackcolor").width()) << where;
