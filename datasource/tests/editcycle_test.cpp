@@ -223,10 +223,10 @@ TEST_F(EditCycleTest, RightsFlagsAndVetoes)
          [](ClsRecordset&, ClsFields*, EventRecorder& e) { e.cancel << QStringLiteral("ModifyBefore"); }, false},
     };
     for (const Case& c : cases) {
+        EventRecorder host; // made first: the data source tells its listeners when it goes
         ClsRecordset source;
         ClsFields* field = source.Add(QStringLiteral("F_NAME"));
         source.setRows(2);
-        EventRecorder host;
         source.addListener(&host);
         c.arrange(source, field, host);
         boxes->clear();

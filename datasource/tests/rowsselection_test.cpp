@@ -95,12 +95,12 @@ TEST_F(RowsTest, MovesBeyondTheRowsAreRefusedWithError2103)
         {"next with no rows", 0, 0, &ClsRecordset::MoveNext, "MoveNext"},
     };
     for (const Case& c : cases) {
+        EventRecorder events; // made first: the data source tells its listeners when it goes
         ClsRecordset source;
         source.setRows(c.rows);
         if (c.start > 0)
             source.setAbsolutePosition(c.start);
         boxes->clear();
-        EventRecorder events;
         source.addListener(&events);
         EXPECT_TRUE((source.*c.move)()) << c.name;
         EXPECT_EQ(shownBoxes(), QStringList{QString::fromLatin1(c.source) + QStringLiteral("|Error:2103\nNo current record.")})
@@ -164,6 +164,7 @@ TEST_F(RowsTest, AMoveAwayFromARefusedNewRecordLandsOnTheRowItAimedAt)
         {"new row after the target", 5, 2, QStringLiteral("r2")},
     };
     for (const Case& c : cases) {
+        EventRecorder owner; // made first: the data source tells its listeners when it goes
         ClsRecordset source;
         ClsFields* a = source.Add(QStringLiteral("A"));
         source.setRows(6);
@@ -173,7 +174,6 @@ TEST_F(RowsTest, AMoveAwayFromARefusedNewRecordLandsOnTheRowItAimedAt)
             (void)a->SetValue(qv::Variant::fromString(row == c.newRow ? QStringLiteral("new") : QStringLiteral("r%1").arg(n++)), row);
         source.setAbsolutePosition(c.newRow);
         source.setEditStatus(Enum_EditStatus::E_AddNew);
-        EventRecorder owner;
         owner.updateAnswer = Enum_EditRecord::E_OtherErr;
         source.addListener(&owner);
         const qint32 target = c.target > c.newRow ? c.target + 1 : c.target;

@@ -173,10 +173,10 @@ TEST_F(SqlTextTest, TheFieldCheckNamesWhatIsWrong)
          QStringLiteral("Check_Field|F_Locked 类型字段不能同时有两列！")},
     };
     for (const Case& c : cases) {
+        testing::EventRecorder events; // made first: the data source tells its listeners when it goes
         ClsRecordset source;
         c.build(source);
         boxes->clear();
-        testing::EventRecorder events;
         source.addListener(&events);
         EXPECT_FALSE(source.InitDataSource()) << c.name;
         EXPECT_EQ(shownBoxes(), QStringList{c.shown}) << c.name;
