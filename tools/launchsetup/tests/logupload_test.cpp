@@ -151,8 +151,8 @@ protected:
         ASSERT_TRUE(m_remote.problem().isEmpty()) << m_remote.problem().toStdString();
         ASSERT_TRUE(m_local.grant(kRunner, QStringLiteral("1, 2")));
         ASSERT_TRUE(m_remote.grant(kCarol, QStringLiteral("1")));
-        // Carol reads every contact there (she changes only her own).
-        ASSERT_TRUE(m_remote.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH | 65793 "
+        // Carol reads every contact there (she changes only her own) and creates none.
+        ASSERT_TRUE(m_remote.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = (F_ARECAUTH | 65793) & ~2 "
                                                     "WHERE F_UID = %1 AND F_RECTYPEIDX = 2")
                                          .arg(kCarol)));
         for (Host* host : {&m_local, &m_remote})
