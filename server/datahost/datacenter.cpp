@@ -178,6 +178,9 @@ Status DataCenter::loginSteps(const QString& loginName, const QString& password)
     m_myInfo = std::make_shared<observa::PersonalInformation>();
     m_myInfo->AttachUser(m_context.m_user, m_context.m_observator);
     m_context.m_guard = std::make_unique<ClientGuard>(*m_context.m_connection);
+    // The shared session state is done with: the read scope below reads only this session's
+    // connection, and other log-ins need not wait for it.
+    m_token.release();
     // What the user may read is worked out once, from his rights as they are now.
     auto scope = ReadScope::load(*m_context.m_connection, *m_context.m_user, m_context.m_user->MemberOfAdmins());
     if (!scope.ok())
