@@ -14,28 +14,13 @@
 #include "frmaccountslist.h"
 #include "recordcontroller.h"
 
-#include "datahostoptions.h"
-#include "datahostserver.h"
-#include "firststart.h"
-#include "framequery.h"
-#include "largeblocks.h"
 #include "localdatabase.h"
 #include "mdldatacenter.h"
 #include "popupservices.h"
-#include "tframeinfo.h"
-#include "tobservator.h"
-
-#include "db/connection.h"
-#include "db/dialectstatements.h"
-#include "proxy/datacenter.h"
-#include "recordingmessageboxport.h"
-#include "rpcclient.h"
-#include "scopedmessageboxport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -43,8 +28,8 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
-#include "../benchdatabase.h"
-#include "../benchsupport.h"
+
+#include "../framebench.h"
 
 using namespace qv;
 
@@ -125,30 +110,14 @@ qint64 rawRead(sqlite3* db, const QByteArray& sql, qint64& checksum)
 
 int main(int argc, char** argv)
 {
-    rpc::keepLargeBlocksOnHeap();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 7;
-    auto recorded = std::make_shared<ui::RecordingMessageBoxPort>();
-    ui::ScopedMessageBoxPort boxes(recorded);
-    QTemporaryDir home;
-    datahost::DataHostOptions options;
-    auto file = bench::prepareDatabase(home, options);
-    if (!file.ok())
-        return fail("first start", file.error().description);
-    db::Connection::Options direct;
-    direct.path = file.value();
-    auto opened = db::Connection::open(direct);
-    if (!opened.ok())
-        return fail("direct connection", opened.error().description);
-    db::Connection& local = *opened.value();
-    QElapsedTimer seeding;
-    seeding.start();
-    if (Status s = seed(local); !s.ok())
-        return fail("seed", s.error().description);
-    std::printf("seeded %d accounts of the user, %d addresses in %.1f s\n", kAccounts, 2 * kAccounts,
-                double(seeding.elapsed()) / 1000.0);
+    bench::FrameBench bench;
+    if (const int failed = bench.prepare(seed))
+        return failed;
+    std::printf("seeded %d accounts of the user, %d addresses in %.1f s\n", kAccounts, 2 * kAccounts, bench.seedSeconds());
 
     // The client's field and title definitions as the build made them.
     const QString base = QStringLiteral(QUORVEL_LOCALDB_FILE);
@@ -168,17 +137,12 @@ int main(int argc, char** argv)
     popups::setViewFields(&fields.value());
     popups::setViewTitles(&titles.value());
 
-    auto observator = std::make_shared<observa::TObservator>();
-    datahost::DataHostServer server([observator] { return observator; });
-    if (Status s = server.start(options, file.value()); !s.ok())
-        return fail("server", s.error().description);
-    auto client = std::make_shared<rpc::RpcClient>();
-    if (Status s = client->connectLocal(server.socketPath()); !s.ok())
-        return fail("connect", s.error().description);
-    auto made = proxy::DataCenter::create(client);
-    if (!made.ok())
-        return fail("session", made.error().description);
-    client::MdlDataCenter session(std::move(made).value());
+    if (const int failed = bench.serve(false))
+        return failed;
+    auto made = bench.connect();
+    if (!made)
+        return 1;
+    client::MdlDataCenter session(std::move(made));
     if (session.DCenterLogin() != 0)
         return fail("login", session.ServerStageError().description);
     accounts::AccountServices services;
@@ -186,25 +150,11 @@ int main(int argc, char** argv)
     accounts::setAccountServices(services);
 
     // The frame's SELECT as DataHost runs it for this user.
-    auto frameRow = local.query(QStringLiteral("SELECT F_QI_Select_Source, F_QI_InnerCondition, F_QI_MRIDCondition "
-                                               "FROM SYSTBLQUERYINFO WHERE F_QINAME = 'AccountMyAccount'"));
-    if (!frameRow.ok() || frameRow.value().recordCount() != 1)
+    const auto frame = bench.frame(QStringLiteral("AccountMyAccount"));
+    if (!frame)
         return fail("frame");
-    observa::TFrameInfo frame;
-    frame.Name = QStringLiteral("AccountMyAccount");
-    frame.Select_Source = frameRow.value().value(0, 0).displayText().trimmed();
-    frame.InnerCondition = frameRow.value().value(0, 1).displayText().trimmed();
-    frame.MRIDCondition = frameRow.value().value(0, 2).displayText().trimmed();
     const Result<qint32> team = session.UserTeamID.toLong();
-    const QString dialect =
-        datahost::FrameQuery::build(frame, session.UserID, team.ok() ? team.value() : 0, {}, {}, {}, {});
-    auto translated = db::DialectStatements::translate(local, dialect);
-    if (!translated.ok())
-        return fail("translate", translated.error().description);
-    const QByteArray sql = translated.value().toUtf8();
-    sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(file.value().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return fail("raw connection");
+    const QByteArray sql = bench.sqlOf(*frame, {}, {}, session.UserID, team.ok() ? team.value() : 0);
 
     accounts::ClsAccount controller;
     const accounts::FrmAccountsList::Kind kind = accounts::FrmAccountsList::kinds().at(0);
@@ -212,7 +162,7 @@ int main(int argc, char** argv)
     qint64 rows = 0;
     qint64 checksum = 0;
     for (int r = 0; r < rounds; ++r) {
-        rawTimes.push_back(millis([&] { rows = rawRead(raw, sql, checksum); }));
+        rawTimes.push_back(millis([&] { rows = rawRead(bench.raw(), sql, checksum); }));
         qint32 listed = 0;
         screenTimes.push_back(millis([&] {
             accounts::FrmAccountsList form(kind, &controller);
@@ -241,7 +191,5 @@ int main(int argc, char** argv)
     popups::setViewFields(nullptr);
     popups::setViewTitles(nullptr);
     (void)session.DCenterLogout();
-    server.close();
-    sqlite3_close(raw);
     return 0;
 }

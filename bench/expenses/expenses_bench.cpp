@@ -13,34 +13,12 @@
 // datahost / raw.
 // Usage: expenses_bench [rounds [sql]]   (default 7 rounds, at least 5; "sql" prints the SELECTs;
 // everything lives in a temporary folder)
-#include "datahostoptions.h"
-#include "datahostserver.h"
-#include "firststart.h"
-#include "framequery.h"
-#include "largeblocks.h"
-
-#include "db/connection.h"
-#include "db/dialectstatements.h"
-#include "proxy/datacenter.h"
-#include "recordingmessageboxport.h"
-#include "rpcclient.h"
-#include "scopedmessageboxport.h"
-#include "tframeinfo.h"
-#include "tobservator.h"
-
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 
-#include <sqlite3.h>
-
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
-#include "../benchdatabase.h"
-#include "../benchsupport.h"
-#include "../rawread.h"
+
+#include "../framebench.h"
 
 using namespace qv;
 
@@ -130,146 +108,60 @@ Status seed(db::Connection& db)
     return {};
 }
 
-using bench::RawRead;
-using bench::rawRead;
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    rpc::keepLargeBlocksOnHeap();
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 7;
-    const bool showSql = argc > 2 && QByteArray(argv[2]) == "sql";
-    auto recorded = std::make_shared<ui::RecordingMessageBoxPort>();
-    ui::ScopedMessageBoxPort boxes(recorded);
-    QTemporaryDir home;
-    datahost::DataHostOptions options;
-    auto file = bench::prepareDatabase(home, options);
-    if (!file.ok())
-        return fail("first start", file.error().description);
-
-    db::Connection::Options direct;
-    direct.path = file.value();
-    auto opened = db::Connection::open(direct);
-    if (!opened.ok())
-        return fail("direct connection", opened.error().description);
-    db::Connection& local = *opened.value();
-    QElapsedTimer seeding;
-    seeding.start();
-    if (Status s = seed(local); !s.ok())
-        return fail("seed", s.error().description);
-    auto nights = local.queryValue(QStringLiteral("SELECT COUNT(*) FROM TBLHOTELEPI"));
+    const bench::BenchArgs args = bench::benchArgs(argc, argv);
+    bench::FrameBench bench;
+    if (const int failed = bench.prepare(seed))
+        return failed;
+    auto nights = bench.local().queryValue(QStringLiteral("SELECT COUNT(*) FROM TBLHOTELEPI"));
     std::printf("seeded %d reports, %d items, %s nights, %d owners in %.1f s (totals kept by the database)\n", kReports,
                 kReports * kItemsEach, nights.ok() ? qPrintable(nights.value().displayText()) : "?", kOwners,
-                double(seeding.elapsed()) / 1000.0);
+                bench.seedSeconds());
+    if (const int failed = bench.serve())
+        return failed;
 
-    sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(file.value().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return fail("raw connection");
-
-    auto observator = std::make_shared<observa::TObservator>();
-    datahost::DataHostServer server([observator] { return observator; });
-    if (Status s = server.start(options, file.value()); !s.ok())
-        return fail("server", s.error().description);
-    auto client = std::make_shared<rpc::RpcClient>();
-    if (Status s = client->connectLocal(server.socketPath()); !s.ok())
-        return fail("connect", s.error().description);
-    auto made = proxy::DataCenter::create(client);
-    if (!made.ok())
-        return fail("session", made.error().description);
-    proxy::DataCenter& session = *made.value();
-    if (session.Login() != 0)
-        return fail("login", session.ErrInfo().error().description);
-
-    const auto frameOf = [&](const QString& name) -> std::optional<observa::TFrameInfo> {
-        auto row = local.query(QStringLiteral("SELECT F_QI_Select_Source, F_QI_InnerCondition, F_QI_MRIDCondition "
-                                              "FROM SYSTBLQUERYINFO WHERE F_QINAME = ?1"),
-                               {Variant::fromString(name)});
-        if (!row.ok() || row.value().recordCount() != 1)
-            return std::nullopt;
-        observa::TFrameInfo frame;
-        frame.Name = name;
-        frame.Select_Source = row.value().value(0, 0).displayText().trimmed();
-        frame.InnerCondition = row.value().value(0, 1).displayText().trimmed();
-        frame.MRIDCondition = row.value().value(0, 2).displayText().trimmed();
-        return frame;
-    };
-    // The SELECT DataHost runs for the frame (the administrator is user 1 in team 1), in SQLite's SQL.
-    const auto sqlOf = [&](const observa::TFrameInfo& frame, const QString& master) -> QByteArray {
-        const QString dialect = datahost::FrameQuery::build(frame, 1, 1, master, {}, {}, {});
-        auto translated = db::DialectStatements::translate(local, dialect);
-        if (!translated.ok())
-            std::exit(fail("translate", translated.error().description));
-        return translated.value().toUtf8();
-    };
-
-    std::printf("rounds %d (medians)\n\n%-26s %9s %10s %10s %7s\n", rounds, "frame", "rows", "raw ms", "datahost", "ratio");
+    std::printf("rounds %d (medians)\n\n%-26s %9s %10s %10s %7s\n", args.rounds, "frame", "rows", "raw ms", "datahost", "ratio");
 
     // All reports in one read.
     {
-        const QString name = QStringLiteral("ExpenseAllExpenseReport");
-        const auto frame = frameOf(name);
-        if (!frame)
-            return fail("frame", name);
-        const QByteArray sql = sqlOf(*frame, {});
-        if (showSql)
-            std::printf("%s:\n%s\n\n", qPrintable(name), sql.constData());
-        std::vector<double> rawTimes, hostTimes;
-        qint64 rows = 0;
-        qint64 wireBytes = 0;
-        int columns = 0;
-        for (int r = 0; r < rounds; ++r) {
-            RawRead read;
-            rawTimes.push_back(millis([&] { read = rawRead(raw, sql); }));
-            rows = read.rows;
-            Recordset rs;
-            hostTimes.push_back(millis([&] {
-                if (session.OpenRecordset(rs, name) != 0)
-                    std::exit(fail("frame through DataHost", session.ErrInfo().error().description));
-            }));
-            wireBytes = rs.serializedSize();
-            columns = rs.fieldCount();
-            if (rs.recordCount() != rows) {
-                std::fprintf(stderr, "%s: DataHost answered %d rows, raw %lld\n", qPrintable(name), rs.recordCount(),
-                             static_cast<long long>(rows));
-                return 1;
-            }
-        }
-        const double rawMs = median(rawTimes), hostMs = median(hostTimes);
-        std::printf("%-26s %9lld %10.1f %10.1f %6.2fx   %d columns, %.1f MB on the wire\n", qPrintable(name),
-                    static_cast<long long>(rows), rawMs, hostMs, hostMs / rawMs, columns, double(wireBytes) / 1e6);
+        const bench::FrameFigures f = bench.measure(QStringLiteral("ExpenseAllExpenseReport"), args);
+        std::printf("%-26s %9lld %10.1f %10.1f %6.2fx   %d columns, %.1f MB on the wire\n", "ExpenseAllExpenseReport",
+                    static_cast<long long>(f.rows), f.rawMs, f.hostMs, f.hostMs / f.rawMs, f.columns, double(f.wireBytes) / 1e6);
     }
 
     // The items of 1,000 reports, one read each, as the items screen follows the current report.
     {
         const QString name = QStringLiteral("ExpenseExpenseDetail");
-        const auto frame = frameOf(name);
+        const auto frame = bench.frame(name);
         if (!frame)
             return fail("frame", name);
         std::vector<QString> masters;
         std::vector<QByteArray> sqls;
         for (int k = 0; k < kDetailReads; ++k) {
             masters.push_back(reportKey(1 + k * (kReports / kDetailReads)));
-            sqls.push_back(sqlOf(*frame, masters.back()));
+            sqls.push_back(bench.sqlOf(*frame, masters.back()));
         }
-        if (showSql)
+        if (args.showSql)
             std::printf("%s:\n%s\n\n", qPrintable(name), sqls.front().constData());
         std::vector<double> rawTimes, hostTimes;
         qint64 rows = 0;
         qint64 hostRows = 0;
-        for (int r = 0; r < rounds; ++r) {
+        for (int r = 0; r < args.rounds; ++r) {
             rows = 0;
             rawTimes.push_back(millis([&] {
                 for (const QByteArray& sql : sqls)
-                    rows += rawRead(raw, sql).rows;
+                    rows += bench::rawRead(bench.raw(), sql).rows;
             }));
             hostRows = 0;
             hostTimes.push_back(millis([&] {
                 for (const QString& master : masters) {
                     Recordset rs;
-                    if (session.OpenRecordset(rs, name, master) != 0)
-                        std::exit(fail("frame through DataHost", session.ErrInfo().error().description));
+                    if (bench.session().OpenRecordset(rs, name, master) != 0)
+                        std::exit(fail("frame through DataHost", bench.session().ErrInfo().error().description));
                     hostRows += rs.recordCount();
                 }
             }));
@@ -283,8 +175,5 @@ int main(int argc, char** argv)
         std::printf("%-26s %9lld %10.1f %10.1f %6.2fx   %d reads of one report's items\n", qPrintable(name),
                     static_cast<long long>(rows), rawMs, hostMs, hostMs / rawMs, kDetailReads);
     }
-    session.Logout();
-    server.close();
-    sqlite3_close(raw);
     return 0;
 }

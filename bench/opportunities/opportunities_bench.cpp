@@ -13,43 +13,15 @@
 // server / raw and datahost / raw.
 // Usage: opportunities_bench [rounds [sql]]   (default 7 rounds, at least 5; "sql" prints the SELECTs;
 // everything lives in a temporary folder)
-#include "clientguard.h"
-#include "datahostoptions.h"
-#include "datahostserver.h"
-#include "firststart.h"
-#include "framequery.h"
-#include "largeblocks.h"
-
-#include "db/connection.h"
-#include "db/dialectstatements.h"
-#include "proxy/datacenter.h"
-#include "recordingmessageboxport.h"
-#include "rpcclient.h"
-#include "scopedmessageboxport.h"
-#include "tframeinfo.h"
-#include "tobservator.h"
-
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 
-#include <sqlite3.h>
-
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
-#include "../benchdatabase.h"
-#include "../benchsupport.h"
-#include "../rawread.h"
+
+#include "../framebench.h"
 
 using namespace qv;
 
 namespace {
-
-using qv::bench::median;
-using qv::bench::fail;
-using qv::bench::millis;
 
 constexpr int kOpportunities = 100'000;
 constexpr int kAccounts = 10'000;
@@ -129,115 +101,27 @@ Status seed(db::Connection& db)
     return {};
 }
 
-using bench::RawRead;
-using bench::rawRead;
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    rpc::keepLargeBlocksOnHeap();
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 7;
-    const bool showSql = argc > 2 && QByteArray(argv[2]) == "sql";
-    auto recorded = std::make_shared<ui::RecordingMessageBoxPort>();
-    ui::ScopedMessageBoxPort boxes(recorded);
-    QTemporaryDir home;
-    datahost::DataHostOptions options;
-    auto file = bench::prepareDatabase(home, options);
-    if (!file.ok())
-        return fail("first start", file.error().description);
-
-    db::Connection::Options direct;
-    direct.path = file.value();
-    auto opened = db::Connection::open(direct);
-    if (!opened.ok())
-        return fail("direct connection", opened.error().description);
-    db::Connection& local = *opened.value();
-    QElapsedTimer seeding;
-    seeding.start();
-    if (Status s = seed(local); !s.ok())
-        return fail("seed", s.error().description);
+    const bench::BenchArgs args = bench::benchArgs(argc, argv);
+    bench::FrameBench bench;
+    if (const int failed = bench.prepare(seed))
+        return failed;
     std::printf("seeded %d opportunities of %d owners on %d accounts in %.1f s\n", kOpportunities, kOwners, kAccounts,
-                double(seeding.elapsed()) / 1000.0);
+                bench.seedSeconds());
+    if (const int failed = bench.serve())
+        return failed;
 
-    sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(file.value().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return fail("raw connection");
-
-    auto observator = std::make_shared<observa::TObservator>();
-    datahost::DataHostServer server([observator] { return observator; });
-    if (Status s = server.start(options, file.value()); !s.ok())
-        return fail("server", s.error().description);
-    auto client = std::make_shared<rpc::RpcClient>();
-    if (Status s = client->connectLocal(server.socketPath()); !s.ok())
-        return fail("connect", s.error().description);
-    auto made = proxy::DataCenter::create(client);
-    if (!made.ok())
-        return fail("session", made.error().description);
-    proxy::DataCenter& session = *made.value();
-    if (session.Login() != 0)
-        return fail("login", session.ErrInfo().error().description);
-
-    std::printf("rounds %d (medians)\n\n%-26s %8s %10s %10s %10s %7s %7s\n", rounds, "frame", "rows", "raw ms",
+    std::printf("rounds %d (medians)\n\n%-26s %8s %10s %10s %10s %7s %7s\n", args.rounds, "frame", "rows", "raw ms",
                 "server", "datahost", "server", "ratio");
     for (const char* name : {"OpportunityAllOpportunity", "OpportunityMyOpportunity"}) {
-        const QString frameName = QString::fromLatin1(name);
-        auto row = local.query(QStringLiteral("SELECT F_QI_Select_Source, F_QI_InnerCondition, F_QI_MRIDCondition "
-                                              "FROM SYSTBLQUERYINFO WHERE F_QINAME = ?1"),
-                               {Variant::fromString(frameName)});
-        if (!row.ok() || row.value().recordCount() != 1)
-            return fail("frame", frameName);
-        observa::TFrameInfo frame;
-        frame.Name = frameName;
-        frame.Select_Source = row.value().value(0, 0).displayText().trimmed();
-        frame.InnerCondition = row.value().value(0, 1).displayText().trimmed();
-        frame.MRIDCondition = row.value().value(0, 2).displayText().trimmed();
-        // The administrator is user 1 in team 1, as DataHost puts it into the frame's scope.
-        const QString dialect = datahost::FrameQuery::build(frame, 1, 1, {}, {}, {}, {});
-        auto translated = db::DialectStatements::translate(local, dialect);
-        if (!translated.ok())
-            return fail("translate", translated.error().description);
-        const QByteArray sql = translated.value().toUtf8();
-        if (showSql)
-            std::printf("%s:\n%s\n\n", name, sql.constData());
-
-        std::vector<double> rawTimes, serverTimes, hostTimes;
-        qint64 rows = 0;
-        qint64 wireBytes = 0;
-        int columns = 0;
-        for (int r = 0; r < rounds; ++r) {
-            RawRead read;
-            rawTimes.push_back(millis([&] { read = rawRead(raw, sql); }));
-            rows = read.rows;
-            serverTimes.push_back(millis([&] {
-                auto held = db::DialectStatements::queryReadOnly(local, dialect, datahost::ClientGuard::readPolicy());
-                if (!held.ok() || held.value().recordCount() != rows)
-                    std::exit(fail("read in process", held.ok() ? QString() : held.error().description));
-            }));
-            Recordset rs;
-            hostTimes.push_back(millis([&] {
-                if (session.OpenRecordset(rs, frameName) != 0) {
-                    std::fprintf(stderr, "frame through DataHost failed: %s\n",
-                                 qPrintable(session.ErrInfo().error().description));
-                    std::exit(1);
-                }
-            }));
-            wireBytes = rs.serializedSize();
-            columns = rs.fieldCount();
-            if (rs.recordCount() != rows) {
-                std::fprintf(stderr, "%s: DataHost answered %d rows, raw %lld\n", name, rs.recordCount(),
-                             static_cast<long long>(rows));
-                return 1;
-            }
-        }
-        const double rawMs = median(rawTimes), serverMs = median(serverTimes), hostMs = median(hostTimes);
+        const bench::FrameFigures f = bench.measure(QString::fromLatin1(name), args, true);
         std::printf("%-26s %8lld %10.1f %10.1f %10.1f %6.2fx %6.2fx   %d columns, %.1f MB on the wire\n", name,
-                    static_cast<long long>(rows), rawMs, serverMs, hostMs, serverMs / rawMs, hostMs / rawMs,
-                    columns, double(wireBytes) / 1e6);
+                    static_cast<long long>(f.rows), f.rawMs, f.inProcessMs, f.hostMs, f.inProcessMs / f.rawMs,
+                    f.hostMs / f.rawMs, f.columns, double(f.wireBytes) / 1e6);
     }
-    session.Logout();
-    server.close();
-    sqlite3_close(raw);
     return 0;
 }
