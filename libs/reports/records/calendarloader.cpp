@@ -1,14 +1,14 @@
 // The calendar reports' loader: one-off activities as they stand, recurring ones expanded into their
-// occurrences inside the report's range. Occurrence n is counted from the first occurrence (start
-// plus n steps), so a monthly series of the 31st falls on each month's last day only where the month
-// is shorter and comes back to the 31st after. Only whole dates decide whether an occurrence is listed,
-// since every bound is a midnight.
+// occurrences inside the report's range by the shared repeat rule (common/repeatrule), so the reports
+// list the days the calendar shows. Only whole dates decide whether an occurrence is listed, since
+// every bound is a midnight.
 #include "mdlrecordset.h"
 
 #include "recordrows.h"
 
 #include "datevalue.h"
 #include "recordsettext.h"
+#include "repeatrule.h"
 #include "reportstate.h"
 
 #include <QDate>
@@ -18,30 +18,6 @@ namespace qv::reports::mdlRecordSet {
 using namespace detail;
 
 namespace {
-
-// Days of a fixed step, or months of a calendar step; none for an unknown kind.
-struct Step {
-    int days = 0;
-    int months = 0;
-};
-
-std::optional<Step> stepOf(const Variant& kind)
-{
-    if (kind.isMissing() || (kind.isString() && kind.stringRef().trimmed().isEmpty()))
-        return std::nullopt;
-    const Result<qint32> value = kind.toLong();
-    if (!value.ok())
-        return std::nullopt;
-    switch (value.value()) {
-    case 1: return Step{1, 0};
-    case 2: return Step{7, 0};
-    case 3: return Step{0, 1};
-    case 4: return Step{0, 3};
-    case 5: return Step{0, 6};
-    case 6: return Step{0, 12};
-    default: return std::nullopt;
-    }
-}
 
 std::optional<QDate> dateOf(const std::optional<Variant>& value)
 {
@@ -69,40 +45,26 @@ QList<Variant> rowValues(const Recordset& rs)
     return values;
 }
 
-// Appends the occurrences of the current (recurring) row of detail that fall in [begin, end).
+// Appends the occurrences of the current (recurring) row of detail that fall in [begin, end); a
+// series whose code has no step lists none.
 void expand(const Recordset& detail, const QDate& begin, const QDate& end, int dateColumn, Recordset& out)
 {
-    const std::optional<Step> step = stepOf(cell(detail, u"F_ACTREPTIDX").value_or(Variant::null()));
     const std::optional<QDate> start = dateOf(cell(detail, u"F_ACTESDATE"));
     const std::optional<QDate> last = dateOf(cell(detail, u"F_ACTREPTEDATE"));
-    if (!step || !start || !last)
+    if (!start || !last)
         return;
-    const QDate bound = std::min(end, last->addDays(1));
-    // Jump to just before begin, so a series started long ago costs nothing for its past.
-    qint64 n = 0;
-    if (*start < begin) {
-        if (step->days > 0) {
-            n = start->daysTo(begin) / step->days;
-        } else {
-            const qint64 months = qint64(begin.year() - start->year()) * 12 + (begin.month() - start->month());
-            n = std::max<qint64>(0, (months - 1) / step->months);
-        }
-    }
+    const QList<QDate> days = repeatrule::seriesOccurrences(cell(detail, u"F_ACTREPTIDX").value_or(Variant::null()),
+                                                             *start, *last, begin, end,
+                                                             repeatrule::WithoutStep::Nothing);
     QList<Variant> values = rowValues(detail);
-    while (true) {
-        const QDate date = step->days > 0 ? start->addDays(n * step->days) : start->addMonths(int(n * step->months));
-        if (!date.isValid() || date >= bound)
-            break;
-        if (date >= begin) {
-            if (dateColumn >= 0) {
-                const Result<double> day = dates::fromDateTime(date, QTime());
-                if (!day.ok())
-                    break;
-                values[dateColumn] = Variant::fromDate(day.value());
-            }
-            (void)out.appendRow(values);
+    for (const QDate& date : days) {
+        if (dateColumn >= 0) {
+            const Result<double> day = dates::fromDateTime(date, QTime());
+            if (!day.ok())
+                break;
+            values[dateColumn] = Variant::fromDate(day.value());
         }
-        ++n;
+        (void)out.appendRow(values);
     }
 }
 
