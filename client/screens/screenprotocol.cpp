@@ -49,8 +49,10 @@ shell::FrmMain* ScreenProtocol::mainWindow()
 
 const QStringList& ScreenProtocol::savedControlTypes()
 {
+    // "Sheet" is the record sheet that stands for every record type's form of one record: it
+    // holds the field being typed in, which must reach the record before any other control saves it.
     static const QStringList types{
-        QStringLiteral("Grid"),        QStringLiteral("Opportunity"), QStringLiteral("Account"),
+        QStringLiteral("Grid"),        QStringLiteral("Sheet"),       QStringLiteral("Opportunity"), QStringLiteral("Account"),
         QStringLiteral("Contact"),     QStringLiteral("Activity"),    QStringLiteral("Product"),
         QStringLiteral("Expense"),     QStringLiteral("ExpenseItem"), QStringLiteral("UserInfo"),
         QStringLiteral("CompanyAccount"), QStringLiteral("ShortCompanyAccount"), QStringLiteral("PriceList"),

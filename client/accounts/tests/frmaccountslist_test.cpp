@@ -235,6 +235,30 @@ TEST_F(AccountsListTest, TypedSheetTextStaysWithItsAccountWhenANewOneIsMade)
     EXPECT_TRUE(m_boxes->records().isEmpty());
 }
 
+// A new account's name typed on the sheet is saved when the screen is saved before the field is
+// left (a saved query or another command that stores the record first, from a hot key).
+TEST_F(AccountsListTest, ANameTypedOnANewAccountIsSavedWhenTheScreenSavesBeforeTheFieldIsLeft)
+{
+    auto form = load(1);
+    form->activateWindow();
+    QApplication::processEvents();
+    form->FrmChildCommand(QStringLiteral("Add New Record"));
+    QApplication::processEvents();
+    sheets::SFText* name = nullptr;
+    for (sheets::SFText* box : form->Account1()->textFields()) {
+        if (box->Tag == QLatin1String("F_ACCSNAME"))
+            name = box;
+    }
+    ASSERT_NE(name, nullptr);
+    name->singleLineBox()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(name->singleLineBox(), QStringLiteral("Typed Ltd"));
+    EXPECT_EQ(form->Save(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCSNAME = 'Typed Ltd'")), QStringLiteral("1"));
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+    form->Form_Unload();
+}
+
 // My Accounts and the address editor of its current account in the installation's scheme, in both
 // languages, grabbed for a look.
 class AccountsScreensTest : public ScreensTest<AccountsListTest> {

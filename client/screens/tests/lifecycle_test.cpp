@@ -94,7 +94,7 @@ TEST_F(LifecycleTest, SaveAsksOnlyTheKindsThatSave)
         const char* type;
         bool asked;
     };
-    const Case cases[] = {{"Grid", true}, {"Account", true}, {"Daily", true}, {"Chart", false}, {"Tree", false}};
+    const Case cases[] = {{"Grid", true}, {"Sheet", true}, {"Account", true}, {"Daily", true}, {"Chart", false}, {"Tree", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         log.clear();
