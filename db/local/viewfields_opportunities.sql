@@ -380,7 +380,10 @@ VALUES
     ('OpportunitySalesTeamMembers', 12, 'F_OFCPRBBLT', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Prob%', '概率%', NULL, NULL, NULL),
     ('OpportunitySalesTeamMembers', 13, 'FORE_VALUE', 4, NULL, NULL, 1, 1, 0, 0, 0, 8, 0, 'Forecast Value', '预测值', NULL, NULL, NULL),
     ('OpportunitySalesTeamMembers', 14, 'F_OFCTIME', 2, 2, NULL, 1, 1, 0, 0, 0, 8, 0, 'Forecast Date', '预测日期', NULL, NULL, NULL),
-    ('OpportunitySalesTeamMembers', 15, 'ACL_ISPRIMARY', 1, NULL, NULL, 1, 1, 1, 0, 1, 1, 0, 'Primary', '负责人', NULL, NULL, NULL);
+    ('OpportunitySalesTeamMembers', 15, 'ACL_ISPRIMARY', 1, NULL, NULL, 1, 1, 1, 0, 1, 1, 0, 'Primary', '负责人', NULL, NULL, NULL),
+    ('OpportunitySalesTeamMembers', 16, 'USER_EMAIL', 3, NULL, NULL, 1, 1, 0, 0, 0, 128, 0, 'E-mail', '电子邮件', NULL, NULL, NULL),
+    ('OpportunitySalesTeamMembers', 17, 'USER_OFFICEFAX', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'Office Fax', '办公传真', NULL, NULL, NULL),
+    ('OpportunitySalesTeamMembers', 18, 'USERTEAM_ID', 5, NULL, NULL, 1, 1, 0, 0, 0, 4, 0, 'Team ID', '小组编号', NULL, NULL, NULL);
 
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
@@ -439,3 +442,13 @@ VALUES
     ('OpportunityRevenue', 3, 'FORE_CURR_CODE', 3, NULL, NULL, 1, 1, 1, 1, 0, 16, 0, 'Forecast Currency', '预测货币', NULL, NULL, NULL),
     ('OpportunityRevenue', 4, 'FORE_CURR_SIGN', 3, NULL, NULL, 1, 1, 1, 1, 0, 8, 0, 'Forecast Currency Sign', '预测货币符号', NULL, NULL, NULL),
     ('OpportunityRevenue', 5, 'FORE_CURR_EXRATE', 5, NULL, 1, 1, 1, 1, 1, 0, 8, 0, 'Exchange Rate', '汇率', NULL, NULL, NULL);
+
+-- An amount shows with the sign of its currency: the forecast's in the opportunity lists and the
+-- revenue editor, the member's in the sales team.
+UPDATE ViewFields SET SymbolName = 'FORE_CURR_SIGN'
+WHERE Name IN ('FORE_REVENUE', 'FORE_VALUE')
+  AND ViewName IN ('OpportunitiesMyOpportunities', 'OpportunitiesMyTeamOpportunities', 'OpportunitiesAllOpportunities',
+                   'AccountOpportunities', 'PickOpportunity', 'AddOpportunity', 'ContactOpportunitities',
+                   'OpportunityRevenue');
+UPDATE ViewFields SET SymbolName = 'CURR_SIGN'
+WHERE ViewName = 'OpportunitySalesTeamMembers' AND Name IN ('F_OFCREVENUE', 'FORE_VALUE');

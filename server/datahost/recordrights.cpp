@@ -26,10 +26,11 @@ DataHostError refusalOf(qint32 operation)
     }
 }
 
-// The record types whose changes follow the change rights of their ranges.
+// The record types whose changes follow the change rights of their ranges (the types a sheet checks
+// by owner and team before it saves).
 bool changeByRange(qint32 type)
 {
-    return type == observa::ertAccount || type == observa::ertContact;
+    return type == observa::ertAccount || type == observa::ertContact || type == observa::ertOpportunity;
 }
 
 } // namespace

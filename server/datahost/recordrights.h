@@ -31,10 +31,10 @@ public:
     explicit RecordRights(SessionContext& session) : m_session(session) {}
 
     // Refuses a change of the rows when one of them is not the session's to change (rights of the
-    // table, locked rows). A shared account or contact changes by the user's change rights: the
-    // own range on the records of his access list, the team range on records owned in his team,
-    // the all range on every one; other shared records change through their members. The own
-    // company's account changes by the own-company change right alone.
+    // table, locked rows). A shared account, contact or opportunity changes by the user's change
+    // rights: the own range on the records of his access list, the team range on records owned in
+    // his team, the all range on every one; other shared records change through their members. The
+    // own company's account changes by the own-company change right alone.
     [[nodiscard]] Status checkUpdatable(const QString& table, const observa::TTableInfo& entry,
                                         const RowSelection& rows);
     // Refuses a delete of the rows: the table's right, audited or locked rows, shared records the
@@ -66,7 +66,7 @@ private:
     [[nodiscard]] Status checkBriefing(const QString& table, qint32 operation, const RowSelection& rows);
     // Whether the session's record right of the type allows the operation in the range.
     [[nodiscard]] Result<bool> rightAllows(qint32 type, qint32 range, qint32 operation);
-    // The change rights of accounts and contacts over the rows.
+    // The change rights of accounts, contacts and opportunities over the rows.
     [[nodiscard]] Status checkChangeRights(const QString& table, const observa::TTableInfo& entry,
                                            const RowSelection& rows);
     // "The session user is on the row's access list", with the user's id bound once.

@@ -1,0 +1,48 @@
+// The controllers are made before the login (the start-up's controller stage) and told about the
+// account list and the pop-ups only once the session exists.
+#include "opportunitieshook.h"
+
+#include "clientstartup.h"
+#include "controllerregistry.h"
+
+#include "clsaccount.h"
+#include "clsaddress.h"
+#include "clsopportunity.h"
+#include "pickercontrollers.h"
+
+namespace qv::client {
+
+void registerOpportunityControllers()
+{
+    ControllerRegistry& registry = ControllerRegistry::instance();
+    if (registry.names().contains(QStringLiteral("ClsOpportunity")))
+        return;
+    const ControllerRegistry::Factory make = []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new opportunities::ClsOpportunity);
+    };
+    registry.add(QStringLiteral("ClsOpportunity"), make);
+    registry.add(QStringLiteral("ClsOpportunity.Picker"), make);
+}
+
+void installOpportunities(ClientStartUp& startUp)
+{
+    auto* opportunity = dynamic_cast<opportunities::ClsOpportunity*>(startUp.controller(QStringLiteral("ClsOpportunity")));
+    auto* picker =
+        dynamic_cast<opportunities::ClsOpportunity*>(startUp.controller(QStringLiteral("ClsOpportunity.Picker")));
+    auto* account = dynamic_cast<accounts::ClsAccount*>(startUp.controller(QStringLiteral("ClsAccount")));
+    // An account's opportunities follow the account the screens show.
+    for (opportunities::ClsOpportunity* o : {opportunity, picker}) {
+        if (o)
+            o->setAccountHost(account ? &account->AccountRecordset : nullptr);
+    }
+    popups::setPickerController(popups::PickerGroup::Opportunity, picker);
+    accounts::ClsAddress::setCallingRecord(1, opportunity ? &opportunity->OpportunityRecordset : nullptr);
+}
+
+void uninstallOpportunities()
+{
+    accounts::ClsAddress::setCallingRecord(1, nullptr);
+    popups::setPickerController(popups::PickerGroup::Opportunity, nullptr);
+}
+
+} // namespace qv::client

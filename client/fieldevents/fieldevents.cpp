@@ -1,0 +1,256 @@
+// The tables are searched by the field's exact name, as the controls hand it over. A look-up reads
+// through the session's reads (a server list or a select of its own), so the server's read scope
+// holds for it like for every list.
+#include "fieldevents.h"
+
+#include "clsfields.h"
+#include "clsrecordset.h"
+#include "errorreporter.h"
+#include "frmshowerr.h"
+#include "frmshowinfor.h"
+#include "mdldatacenter.h"
+#include "popform.h"
+#include "popupservices.h"
+#include "recordset.h"
+#include "sqlliteral.h"
+
+namespace qv::fieldevents {
+
+using datasource::ClsFields;
+using datasource::ClsRecordset;
+using datasource::Enum_EditStatus;
+
+namespace {
+
+ClsFields* fieldOf(ClsRecordset& ds, const QString& name)
+{
+    for (ClsFields* f : ds.NewEnum()) {
+        if (f->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    }
+    return nullptr;
+}
+
+Variant valueOf(ClsRecordset& ds, const QString& name)
+{
+    const ClsFields* f = fieldOf(ds, name);
+    return f ? f->GetValue(0) : Variant();
+}
+
+void setValue(ClsRecordset& ds, const QString& name, const Variant& value)
+{
+    if (ClsFields* f = fieldOf(ds, name))
+        (void)f->SetValue(value, 0);
+}
+
+QString sourceOf(const Event& event, const Opener& opener)
+{
+    if (opener.sourceOf) {
+        const QString made = opener.sourceOf(event);
+        if (!made.isEmpty())
+            return made;
+    }
+    return opener.source;
+}
+
+QString conditionOf(const Event& event, const QList<Match>& match)
+{
+    QStringList terms;
+    for (const Match& m : match) {
+        QString literal;
+        switch (m.from) {
+        case Match::From::Typed: literal = sqlliteral::quoteText(event.text); break;
+        case Match::From::Trimmed: literal = sqlliteral::quoteText(event.text.trimmed()); break;
+        case Match::From::Field:
+            literal = sqlliteral::sqlLiteral(valueOf(event.ds, m.field), datasource::Enum_FieldType::F_Numeral, QString());
+            break;
+        }
+        terms << m.column + u'=' + literal;
+    }
+    return terms.join(QStringLiteral(" and "));
+}
+
+} // namespace
+
+FieldEvents::FieldEvents(QList<ButtonRule> buttons, QList<EmptyRule> empties, QList<LookupRule> lookups)
+    : m_buttons(std::move(buttons)), m_empties(std::move(empties)), m_lookups(std::move(lookups))
+{
+}
+
+bool FieldEvents::hasValue(ClsRecordset& ds, const QString& field)
+{
+    const Variant v = valueOf(ds, field);
+    return !v.isMissing() && !(v.isString() && v.stringRef().isEmpty());
+}
+
+bool FieldEvents::inQuery(ClsRecordset& ds)
+{
+    return ds.EditStatus() == Enum_EditStatus::E_Query;
+}
+
+screens::PopFieldPairList FieldEvents::pairsFor(ClsRecordset& ds, const Pairs& pairs)
+{
+    screens::PopFieldPairList list;
+    for (const Pair& p : pairs) {
+        if (!p.unlessSet.isEmpty() && hasValue(ds, p.unlessSet))
+            continue;
+        list.append({p.target, p.source});
+    }
+    return list;
+}
+
+const ButtonRule* FieldEvents::buttonRule(const QString& field, bool query) const
+{
+    for (const ButtonRule& r : m_buttons) {
+        if (r.field != field)
+            continue;
+        if ((r.when == When::NotInQuery && query) || (r.when == When::InQueryOnly && !query))
+            continue;
+        return &r;
+    }
+    return nullptr;
+}
+
+const LookupRule* FieldEvents::lookupRule(const QString& field) const
+{
+    for (const LookupRule& r : m_lookups) {
+        if (r.field == field)
+            return &r;
+    }
+    return nullptr;
+}
+
+bool FieldEvents::button(const Event& event) const
+{
+    ClsRecordset& ds = event.ds;
+    if (ds.EditStatus() == Enum_EditStatus::E_Nothing)
+        return false;
+    const ButtonRule* rule = buttonRule(event.field, inQuery(ds));
+    if (!rule)
+        return false;
+    for (const QString& needed : rule->needs) {
+        if (!hasValue(ds, needed))
+            return false;
+    }
+    if (rule->before)
+        rule->before(event);
+    return open(event, rule->open);
+}
+
+bool FieldEvents::open(const Event& event, const Opener& o) const
+{
+    ClsRecordset* ds = &event.ds;
+    QWidget* parent = event.parentForm;
+    const Variant value = valueOf(event.ds, event.field);
+    const screens::PopFieldPairList pairs = pairsFor(event.ds, o.pairs);
+    screens::MdlProcessForm::PopFieldPairs = pairs;
+    switch (o.popup) {
+    case Popup::Text: (void)screens::ShowPopText(parent, event.at, ds, event.field, value); break;
+    case Popup::DateTime: (void)screens::ShowPopDateTime(parent, event.at, ds, event.field, value); break;
+    case Popup::ListText:
+        (void)screens::ShowPopListText(parent, event.at, ds, event.field, value, sourceOf(event, o), o.listName);
+        break;
+    case Popup::ListID:
+        (void)screens::ShowPopListID(parent, event.at, ds, o.keyField, o.nameField, value, sourceOf(event, o), o.listKey,
+                                     o.listName);
+        break;
+    case Popup::Pick:
+        (void)screens::ShowPopPick(parent, event.at, ds, o.keyField, valueOf(event.ds, o.keyField), o.listKey, o.listName,
+                                   pairs, sourceOf(event, o), o.list, QString(), Variant());
+        break;
+    case Popup::PickNew:
+    case Popup::PickOrNew:
+        (void)screens::ShowPopPickNew(parent, ds, event.at, o.keyField, valueOf(event.ds, o.keyField),
+                                      QString::number(o.list), pairs);
+        break;
+    case Popup::NewDelete:
+        (void)screens::ShowPopNewDelete(parent, event.at, o.list, o.keyField, event.controller, pairs);
+        break;
+    case Popup::Currency:
+        (void)screens::ShowPopCurrency(parent, event.at, ds, sourceOf(event, o), event.controller, true);
+        break;
+    }
+    return true;
+}
+
+QWidget* FieldEvents::load(const Event& event, const Opener& o) const
+{
+    ClsRecordset* ds = &event.ds;
+    QWidget* parent = event.parentForm;
+    const screens::PopFieldPairList pairs = pairsFor(event.ds, o.pairs);
+    screens::MdlProcessForm::PopFieldPairs = pairs;
+    const Variant key = valueOf(event.ds, o.keyField);
+    switch (o.popup) {
+    case Popup::ListID:
+        return screens::LoadPopListID(parent, event.at, ds, o.keyField, o.nameField,
+                                      o.startWithText ? Variant::fromString(event.text) : valueOf(event.ds, o.nameField),
+                                      sourceOf(event, o), o.listKey, o.listName);
+    case Popup::PickOrNew:
+        if (popups::havePermission(2, 1, 2))
+            return screens::LoadPopPickNew(parent, event.at, ds, o.keyField, key, QString::number(o.list), pairs,
+                                           o.textField, Variant::fromString(event.text));
+        [[fallthrough]];
+    case Popup::Pick:
+        return screens::LoadPopPick(parent, event.at, ds, o.keyField, key, o.listKey, o.listName, pairs,
+                                    sourceOf(event, o), o.list, QString(), Variant());
+    default: return nullptr;
+    }
+}
+
+void FieldEvents::text(const Event& event, bool& cancel, controls::User& user, QWidget*& frm) const
+{
+    ClsRecordset& ds = event.ds;
+    if (ds.EditStatus() == Enum_EditStatus::E_Nothing || inQuery(ds))
+        return;
+    if (event.text.isEmpty()) {
+        for (const EmptyRule& r : m_empties) {
+            if (r.field != event.field)
+                continue;
+            for (const QString& name : r.nulls)
+                setValue(ds, name, Variant::null());
+        }
+        return;
+    }
+    const LookupRule* rule = lookupRule(event.field);
+    if (!rule)
+        return;
+    for (const QString& needed : rule->needs) {
+        if (!hasValue(ds, needed)) {
+            for (const QString& name : rule->nulls)
+                setValue(ds, name, Variant::null());
+            return;
+        }
+    }
+    if (!event.session)
+        return;
+    Recordset rs;
+    const QString condition = conditionOf(event, rule->match);
+    const qint16 fetched = rule->listId != 0
+        ? event.session->DCenterOpenRecordsetByID(rs, rule->listId, condition)
+        : event.session->DCenterOpenRecordsetByString(rs, QStringLiteral("select * from ") + rule->table
+                                                              + QStringLiteral(" where ") + condition);
+    if (fetched != 0) {
+        rs.close();
+        qint32 number = 0;
+        QString description;
+        dialogs::ErrorReporter::instance().ShowErrMessage(QStringLiteral("TextEvents"), number, description);
+        return;
+    }
+    if (rs.isOpen() && rs.recordCount() > 0) {
+        (void)rs.moveFirst();
+        if (!(rule->refuse && rule->refuse(event, rs, cancel))) {
+            // The list is decided before the first write: a write may change what it depends on.
+            const screens::PopFieldPairList writes = pairsFor(ds, rule->writes);
+            for (const screens::PopFieldPair& w : writes)
+                setValue(ds, w.HostFieldName, rs.value(w.PopFieldName));
+        }
+        rs.close();
+        return;
+    }
+    rs.close();
+    // A pop-up that failed to load still makes the control put the field back as it was.
+    frm = load(event, rule->notFound);
+    user.Handled = true;
+}
+
+} // namespace qv::fieldevents

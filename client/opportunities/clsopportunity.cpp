@@ -1,0 +1,486 @@
+// The opportunity data source's events and those of the host account list reach the controller
+// through two small listeners. Every SQL value placed into a condition or list is formed by the
+// quoting helpers of common/sqlliteral.
+#include "clsopportunity.h"
+
+#include "clsfields.h"
+#include "datahelpers.h"
+#include "mdldatacenter.h"
+#include "mdldatasource.h"
+#include "pickconditions.h"
+#include "proxy/datacenter.h"
+#include "sqlliteral.h"
+
+#include <exception>
+
+namespace qv::opportunities {
+
+using datasource::ClsFields;
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+using datasource::Enum_EditStatus;
+using datasource::Enum_FieldType;
+using accounts::Failed;
+using accounts::Saved;
+using sqlliteral::quoteText;
+
+namespace {
+
+const QString kOpportunityTable = QStringLiteral("TBLOPPORTUNITY");
+const QString kKey = QStringLiteral("F_OPPID");
+const QString kInitSource = QStringLiteral("EventOpportunityRecordset_DataSourceInitUser");
+
+void setField(ClsRecordset& ds, const QString& name, const Variant& value, qint32 row = 0)
+{
+    if (ClsFields* f = accounts::RecordController::fieldOf(ds, name))
+        (void)f->SetValue(value, row);
+}
+
+void setDefault(ClsRecordset& ds, const QString& name, const Variant& value)
+{
+    if (ClsFields* f = accounts::RecordController::fieldOf(ds, name))
+        f->DefaultValue = value;
+}
+
+bool present(const Variant& v)
+{
+    return !v.isMissing() && !(v.isString() && v.stringRef().isEmpty());
+}
+
+} // namespace
+
+class ClsOpportunity::Events : public datasource::ClsRecordsetListener {
+public:
+    explicit Events(ClsOpportunity& owner) : m_owner(owner) {}
+    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void NewRecordAfter() override { m_owner.newRecordAfter(false); }
+    void CopyRecordAfter() override { m_owner.newRecordAfter(true); }
+    void SystemTime(double& sysTime) override { m_owner.systemTime(sysTime); }
+    void ValueChange(qint32, qint32 col) override { m_owner.valueChange(col); }
+    void UpdateRecordBefore(bool& cancel) override { m_owner.updateRecordBefore(cancel); }
+    void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
+    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveOpportunityToDB()); }
+
+private:
+    ClsOpportunity& m_owner;
+};
+
+// The host account moved: the opportunities of the account now current are read.
+class ClsOpportunity::HostEvents : public datasource::ClsRecordsetListener {
+public:
+    explicit HostEvents(ClsOpportunity& owner) : m_owner(owner) {}
+    void RecordPointerChange() override { (void)m_owner.MyOpenRecordset(m_owner.State); }
+    void dataSourceDestroyed(ClsRecordset* source) override
+    {
+        if (m_owner.m_host == source)
+            m_owner.m_host = nullptr;
+        if (m_owner.m_accountHost == source)
+            m_owner.m_accountHost = nullptr;
+    }
+
+private:
+    ClsOpportunity& m_owner;
+};
+
+ClsOpportunity::ClsOpportunity(QObject* parent)
+    : QObject(parent), m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this)),
+      m_teamEvents(std::make_unique<accounts::LocalListEvents>())
+{
+    OpportunityRecordset.addListener(m_events.get());
+    SalesTeamRecordset.addListener(m_teamEvents.get());
+}
+
+ClsOpportunity::~ClsOpportunity()
+{
+    MyCloseRecordset();
+    setAccountHost(nullptr);
+    OpportunityRecordset.removeListener(m_events.get());
+    SalesTeamRecordset.removeListener(m_teamEvents.get());
+}
+
+const QList<accounts::RecordController::Scope>& ClsOpportunity::scopes() const
+{
+    static const QList<Scope> table{
+        {1, QStringLiteral("OpportunitiesMyOpportunities"), true, 101},
+        {2, QStringLiteral("OpportunitiesMyTeamOpportunities"), true, 102},
+        {3, QStringLiteral("OpportunitiesAllOpportunities"), true, 103},
+        {4, QStringLiteral("PickOpportunity"), false, 1},
+        {5, QStringLiteral("AccountOpportunities"), true, 209},
+    };
+    return table;
+}
+
+const QStringList& ClsOpportunity::forecastFields()
+{
+    static const QStringList fields{QStringLiteral("FORE_REVENUE"),   QStringLiteral("FORE_PROBABILITY"),
+                                    QStringLiteral("FORE_VALUE"),     QStringLiteral("FORE_SIGNAL"),
+                                    QStringLiteral("FORE_CURR_CODE"), QStringLiteral("FORE_CURR_EXRATE"),
+                                    QStringLiteral("FORE_CURR_IDX")};
+    return fields;
+}
+
+void ClsOpportunity::setAccountHost(ClsRecordset* accounts)
+{
+    if (m_host == m_accountHost)
+        attachHost(nullptr);
+    if (m_accountHost && m_accountHost != m_host)
+        m_accountHost->removeListener(m_hostEvents.get());
+    m_accountHost = accounts;
+    // Told when it goes, even while another scope is open.
+    if (m_accountHost)
+        m_accountHost->addListener(m_hostEvents.get());
+    if (State == 5)
+        attachHost(m_accountHost);
+}
+
+void ClsOpportunity::attachHost(ClsRecordset* host)
+{
+    m_host = host;
+    m_hostKeyField = host ? QStringLiteral("F_ACCID") : QString();
+}
+
+bool ClsOpportunity::prepareScope(qint32 scope)
+{
+    const Scope* s = scopeOf(scope);
+    if (!s)
+        return false;
+    if (prepare(OpportunityRecordset, s->fields))
+        return true;
+    // The team, all and account lists show the user's forecast without letting it be changed there.
+    if (scope == 2 || scope == 3 || scope == 5) {
+        for (const QString& name : forecastFields()) {
+            if (ClsFields* f = fieldOf(OpportunityRecordset, name))
+                f->Edit = false;
+        }
+    }
+    if (prepare(SalesTeamRecordset, QStringLiteral("OpportunitySalesTeamMembers")))
+        return true;
+    attachHost(scope == 5 ? m_accountHost : nullptr);
+    if (s->startingQuery)
+        (void)initScreenQuery(OpportunityRecordset);
+    return false;
+}
+
+qint16 ClsOpportunity::MyOpenRecordset(std::optional<qint32> scope)
+{
+    try {
+        qint32 openMode = scope.value_or(0);
+        if (openMode == 0 && State != 0) {
+            // A tab opening the controller as it is: only query mode ends.
+            if (OpportunityRecordset.EditStatus() == Enum_EditStatus::E_Query)
+                (void)OpportunityRecordset.CancelQuery();
+            return 0;
+        }
+        if (openMode == 0)
+            openMode = 1;
+        if (openMode != State) {
+            // The scope counts as open only once its definitions were read, so that a later
+            // opening of the same scope reads them again.
+            if (prepareScope(openMode))
+                return -1;
+            State = openMode;
+        }
+        setNewRecordDefaults();
+        (void)OpportunityRecordset.InitDataSource();
+        (void)landOn(OpportunityRecordset, kKey, IDValue);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void ClsOpportunity::setNewRecordDefaults()
+{
+    ClsRecordset& ds = OpportunityRecordset;
+    const bool hostRow = State == 5 && m_host && m_host->Rows() >= 1 && !isQueryOrNothing(*m_host);
+    if (hostRow) {
+        const Variant index = valueOf(*m_host, QStringLiteral("F_ACCCURRIDX"));
+        const Variant code = valueOf(*m_host, QStringLiteral("CURR_CODE"));
+        setDefault(ds, QStringLiteral("FORE_CURR_IDX"), index);
+        setDefault(ds, QStringLiteral("FORE_CURR_SIGN"), valueOf(*m_host, QStringLiteral("CURR_SIGN")));
+        setDefault(ds, QStringLiteral("FORE_CURR_CODE"), code);
+        setDefault(ds, QStringLiteral("F_OPPCURRIDX"), index);
+        setDefault(ds, QStringLiteral("CURR_CODE"), code);
+    } else if (client::MdlDataCenter* dc = session()) {
+        const Variant index = Variant::fromLong(dc->SelfCurrencyIndex);
+        const Variant code = Variant::fromString(dc->SelfCurrencyCode);
+        setDefault(ds, QStringLiteral("FORE_CURR_IDX"), index);
+        setDefault(ds, QStringLiteral("FORE_CURR_SIGN"), Variant::fromString(dc->SelfCurrencySign));
+        setDefault(ds, QStringLiteral("FORE_CURR_CODE"), code);
+        setDefault(ds, QStringLiteral("F_OPPCURRIDX"), index);
+        setDefault(ds, QStringLiteral("CURR_CODE"), code);
+    }
+    Variant method = Variant::null();
+    Variant name = Variant::null();
+    if (client::MdlDataCenter* dc = session())
+        (void)client::GetPrimarySalesMethod(*dc, method, name);
+    setDefault(ds, QStringLiteral("F_SMETHODIDX"), method);
+    setDefault(ds, QStringLiteral("SMETHOD_NAME"), name);
+}
+
+void ClsOpportunity::MyCloseRecordset()
+{
+    (void)OpportunityRecordset.CloseDataSource();
+    (void)SalesTeamRecordset.CloseDataSource();
+    attachHost(nullptr);
+    closeWork();
+    IDValue = Variant::fromString(QString());
+    State = 0;
+}
+
+void ClsOpportunity::MyExitRecordset()
+{
+    IDValue = GetValue();
+    closeWork();
+}
+
+Variant ClsOpportunity::GetValue() const
+{
+    return currentKey(const_cast<ClsRecordset&>(OpportunityRecordset), kKey);
+}
+
+ClsRecordset* ClsOpportunity::dataSource(int index) const
+{
+    auto* self = const_cast<ClsOpportunity*>(this);
+    switch (index) {
+    case 0: return &self->OpportunityRecordset;
+    case 1: return &self->SalesTeamRecordset;
+    default: return nullptr;
+    }
+}
+
+ClsRecordset* ClsOpportunity::memberDataSource(const QString& name)
+{
+    if (name == QLatin1String("OpportunityRecordset"))
+        return &OpportunityRecordset;
+    if (name == QLatin1String("SalesTeamRecordset"))
+        return &SalesTeamRecordset;
+    return nullptr;
+}
+
+void ClsOpportunity::fetchRows(const QString& condition, const QString& orderBy)
+{
+    try {
+        const Scope* s = scopeOf(State);
+        if (!s)
+            return;
+        QString used = condition;
+        QString master;
+        if (State == 4) {
+            // The account the field asked for, then the picker's first condition; both are used up.
+            QString& account = popups::PickConditions::instance().PickOpportunityAccountID;
+            if (!account.isEmpty() && used.isEmpty())
+                used = QStringLiteral("F_ACCID=") + quoteText(account);
+            account.clear();
+            used = takePickerCondition(used);
+        } else if (State == 5) {
+            const Variant key = m_host ? valueOf(*m_host, m_hostKeyField) : Variant();
+            if (!m_host || m_host->EditStatus() == Enum_EditStatus::E_Query || m_host->Rows() == 0 || !present(key)) {
+                // No account to list the opportunities of: no rows, nothing asked of the server.
+                closeWork();
+                OpportunityRecordset.SFRecordset = Recordset();
+                return;
+            }
+            master = key.displayText();
+        }
+        if (fetchList(OpportunityRecordset, s->listId, used, orderBy, master, kInitSource))
+            return;
+        if (State == 5) {
+            // A record added to the account's list belongs to that account.
+            setDefault(OpportunityRecordset, QStringLiteral("F_ACCID"), valueOf(*m_host, QStringLiteral("F_ACCID")));
+            setDefault(OpportunityRecordset, QStringLiteral("ACC_SNAME"), valueOf(*m_host, QStringLiteral("F_ACCSNAME")));
+        }
+    } catch (const std::exception&) {
+        if (client::MdlDataCenter* dc = session())
+            dc->ShowDCenterError(kInitSource);
+    }
+}
+
+void ClsOpportunity::ResetSalesTeamToUser(ClsRecordset& team)
+{
+    team.setRows(0);
+    team.setRows(1);
+    client::MdlDataCenter* dc = session();
+    if (!dc)
+        return;
+    const QList<std::pair<const char*, Variant>> member{
+        {"F_UID", Variant::fromLong(dc->UserID)},
+        {"USER_LOGINNAME", Variant::fromString(dc->UserLoginName)},
+        {"USER_SURNAME", dc->UserSurname},
+        {"USER_GIVENNAME", dc->UserGivenName},
+        {"USER_PREFIX", dc->UserPrefix},
+        {"USER_JOBTITLE", dc->UserJobTitle},
+        {"USER_DUTY", dc->UserDuty},
+        {"USERTEAM_NAME", dc->UserTeamName},
+        {"USERTEAM_ID", dc->UserTeamID},
+        {"F_TEAMID", dc->UserTeamID},
+        {"USER_EMAIL", dc->UserEmail},
+        {"USER_OFFICEFAX", dc->UserOfficeFax},
+        {"ACL_ISPRIMARY", Variant::fromLong(1)},
+    };
+    for (const auto& [name, value] : member)
+        setField(team, QLatin1String(name), value, 1);
+}
+
+void ClsOpportunity::CopyForecastToUserMember(ClsRecordset& team)
+{
+    client::MdlDataCenter* dc = session();
+    const ClsFields* uid = fieldOf(team, QStringLiteral("F_UID"));
+    if (!dc || !uid)
+        return;
+    for (qint32 row = 1; row <= team.Rows(); ++row) {
+        const Result<qint32> member = uid->GetValue(row).toLong();
+        if (!member.ok() || member.value() != dc->UserID)
+            continue;
+        const std::pair<const char*, const char*> copied[] = {{"F_OFCPRBBLT", "FORE_PROBABILITY"},
+                                                             {"F_OFCREVENUE", "FORE_REVENUE"},
+                                                             {"CURR_SIGN", "FORE_CURR_SIGN"},
+                                                             {"FORE_VALUE", "FORE_VALUE"},
+                                                             {"F_OFCTIME", "FORE_TIME"}};
+        for (const auto& [target, source] : copied)
+            setField(team, QLatin1String(target), valueOf(OpportunityRecordset, QLatin1String(source)), row);
+        return;
+    }
+}
+
+void ClsOpportunity::newRecordAfter(bool copy)
+{
+    ResetSalesTeamToUser(SalesTeamRecordset);
+    ClsRecordset& ds = OpportunityRecordset;
+    if (client::MdlDataCenter* dc = session()) {
+        setField(ds, QStringLiteral("PRIM_ID"), Variant::fromLong(dc->UserID));
+        setField(ds, QStringLiteral("PRIM_LOGINNAME"), Variant::fromString(dc->UserLoginName));
+        setField(ds, QStringLiteral("ACL_UID"), Variant::fromLong(dc->UserID));
+        setField(ds, QStringLiteral("PRIM_TEAMID"), dc->UserTeamID);
+    }
+    // A copied forecast is in the opportunity's own currency.
+    if (copy) {
+        setField(ds, QStringLiteral("FORE_CURR_IDX"), valueOf(ds, QStringLiteral("F_OPPCURRIDX")));
+        setField(ds, QStringLiteral("FORE_CURR_CODE"), valueOf(ds, QStringLiteral("CURR_CODE")));
+    }
+}
+
+void ClsOpportunity::valueChange(qint32 col)
+{
+    ClsRecordset& ds = OpportunityRecordset;
+    if (ds.EditStatus() == Enum_EditStatus::E_Query)
+        return;
+    const ClsFields* changed = ds.fieldAt(col);
+    if (!changed)
+        return;
+    // A stage belongs to the method chosen: another method, or a stage without one, clears it.
+    const bool method = changed->Name.compare(QLatin1String("F_SMETHODIDX"), Qt::CaseInsensitive) == 0;
+    const bool stage = changed->Name.compare(QLatin1String("SSTAGE_NAME"), Qt::CaseInsensitive) == 0;
+    if (method || (stage && !present(valueOf(ds, QStringLiteral("F_SMETHODIDX"))))) {
+        setField(ds, QStringLiteral("F_SSTAGEIDX"), Variant::null());
+        setField(ds, QStringLiteral("SSTAGE_NAME"), Variant::null());
+    }
+}
+
+void ClsOpportunity::systemTime(double& sysTime)
+{
+    client::MdlDataCenter* dc = session();
+    if (!dc)
+        return;
+    const Result<double> now = dc->GetSysDateTime().toDouble();
+    if (now.ok())
+        sysTime = now.value();
+}
+
+void ClsOpportunity::updateRecordBefore(bool& cancel)
+{
+    if (refusesChange(OpportunityRecordset, 1))
+        cancel = true;
+}
+
+void ClsOpportunity::deleteRecordBefore(bool& cancel)
+{
+    if (refusesDelete(OpportunityRecordset))
+        cancel = true;
+}
+
+QString ClsOpportunity::forecastSetList(ClsRecordset& ds)
+{
+    const auto number = [&ds](const char* field) {
+        return sqlliteral::sqlLiteral(valueOf(ds, QLatin1String(field)), Enum_FieldType::F_Numeral, QString());
+    };
+    return QStringLiteral("F_OFCSIGNAL=") + (isSet(valueOf(ds, QStringLiteral("FORE_SIGNAL"))) ? u'1' : u'0')
+        + QStringLiteral(",F_OFCTIME=")
+        + sqlliteral::sqlLiteral(valueOf(ds, QStringLiteral("FORE_TIME")), Enum_FieldType::F_Date,
+                                 QStringLiteral("mm/dd/yyyy hh:nn:ss"))
+        + QStringLiteral(",F_OFCCURRIDX=") + number("FORE_CURR_IDX") + QStringLiteral(",F_OFCREVENUE=")
+        + number("FORE_REVENUE") + QStringLiteral(",F_OFCEXRATE=") + number("FORE_CURR_EXRATE")
+        + QStringLiteral(",F_OFCPRBBLT=") + number("FORE_PROBABILITY");
+}
+
+qint32 ClsOpportunity::m_SaveOpportunityToDB()
+{
+    auto save = SaveTransaction::open(QStringLiteral("m_SaveOpportunityToDB"));
+    if (!save)
+        return Failed;
+    proxy::DataCenter& server = save->server();
+    ClsRecordset& ds = OpportunityRecordset;
+    const qint32 me = save->session().UserID;
+    const auto updateForecast = [&](const QString& key) {
+        return server.Update(QStringLiteral("TBLOPPFORECAST"), forecastSetList(ds), QString(),
+                             QStringLiteral("F_OPPID=") + quoteText(key) + QStringLiteral(" and F_UID=")
+                                 + QString::number(me));
+    };
+    QString stored;
+    const qint32 answer = save->run([&]() -> qint32 {
+        switch (ds.EditStatus()) {
+        case Enum_EditStatus::E_AddNew:
+        case Enum_EditStatus::E_Copy: {
+            const Result<QString> made = server.NewGUID();
+            if (!made.ok())
+                return save->fail(Failed);
+            const QString key = made.value();
+            if (insertRow(server, kOpportunityTable, kKey, quoteText(key), client::GetFieldsList(ds),
+                          client::GetValuesList(ds), key)
+                < 0)
+                return save->failCall();
+            if (updateForecast(key) < 0)
+                return save->failCall();
+            if (const qint32 team = m_SaveNewSalesTeamMembersToDB(SalesTeamRecordset, kOpportunityTable, key);
+                team != Saved)
+                return save->fail(team);
+            // A key that cannot be written back would leave a saved opportunity the list cannot
+            // find: nothing is kept, and the edit stays for another try.
+            ClsFields* id = fieldOf(ds, kKey);
+            if (!id || id->SetValue(Variant::fromString(key), 0))
+                return save->fail(Failed);
+            stored = key;
+            break;
+        }
+        case Enum_EditStatus::E_Delete:
+        case Enum_EditStatus::E_ModifyDelete: {
+            const QString condition = QStringLiteral("F_OPPID=") + quoteText(ds.GetDeleteValue(kKey).displayText());
+            if (server.DeleteEx(kOpportunityTable, condition) < 0
+                || server.Delete(QStringLiteral("TBLOPPVSPRD"), condition) < 0)
+                return save->failCall();
+            break;
+        }
+        case Enum_EditStatus::E_Modify: {
+            const QString key = valueOf(ds, kKey).displayText();
+            if (server.Update(kOpportunityTable, client::GetSetList(ds), QString(),
+                              QStringLiteral("F_OPPID=") + quoteText(key))
+                < 0)
+                return save->failCall();
+            // The team and all lists show the forecast read-only: it stays as stored.
+            if (State != 2 && State != 3 && updateForecast(key) < 0)
+                return save->failCall();
+            stored = key;
+            break;
+        }
+        default:
+            break;
+        }
+        return save->commit();
+    });
+    if (answer == Saved)
+        readBackStamps(ds, kOpportunityTable, kKey, stored);
+    return answer;
+}
+
+} // namespace qv::opportunities
