@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -427,6 +429,58 @@ TEST(NewDocumentTest, WithoutAWorkingFolderNoDocumentIsMadeAndNothingShown)
     EXPECT_EQ(store.NewWordDocument(), -1);
     EXPECT_TRUE(store.TempFile().isEmpty());
     EXPECT_EQ(reported.boxes.size(), 1) << "only the folder's own report";
+}
+
+// The blanks as other programs read them: python-docx and openpyxl open the document and the
+// workbook, and the office suite converts all three. A tool that is not installed skips its part.
+TEST(BlankDocumentTest, TheBlanksOpenInOtherProgramsAndConvert)
+{
+    QTemporaryDir dir;
+    QStringList paths;
+    for (const char* name : {"blank.docx", "blank.xlsx", "blank.pptx"}) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(":/quorvel/files/") + QString::fromLatin1(name), path)) << name;
+        paths << path;
+    }
+    const auto run = [](const QString& program, const QStringList& arguments, QString& output) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        if (!process.waitForStarted(10000) || !process.waitForFinished(180000))
+            return -1;
+        output = QString::fromUtf8(process.readAll());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    };
+    QString output;
+    const QString script = QStringLiteral(
+        "import sys\n"
+        "try:\n"
+        "    import docx, openpyxl\n"
+        "except ImportError:\n"
+        "    sys.exit(3)\n"
+        "d = docx.Document(sys.argv[1])\n"
+        "w = openpyxl.load_workbook(sys.argv[2])\n"
+        "print(len(d.paragraphs), w.sheetnames)\n");
+    const int python = run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, paths[0], paths[1]}, output);
+    if (python != 3) {
+        EXPECT_EQ(python, 0) << output.toStdString();
+        EXPECT_EQ(output.trimmed(), QStringLiteral("1 ['Sheet1']"));
+    }
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty())
+        GTEST_SKIP() << "no office suite to convert with";
+    const QString out = dir.filePath(QStringLiteral("pdf"));
+    const int converted = run(office,
+                              QStringList{QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                                          QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                                          QStringLiteral("--outdir"), out}
+                                  + paths,
+                              output);
+    ASSERT_EQ(converted, 0) << output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/blank.pdf"))) << output.toStdString();
+    // Each of the three was loaded: a program missing for one of them says so.
+    EXPECT_EQ(output.count(QStringLiteral("using filter")), 3) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("could not be loaded"))) << output.toStdString();
 }
 
 } // namespace
