@@ -14,10 +14,12 @@
 #include "clsoption.h"
 #include "db/connection.h"
 #include "frmmain.h"
+#include "mdlfile.h"
 #include "mdlprocessform.h"
 #include "optiondatacenter.h"
 #include "popupregistration.h"
 #include "proxy/datacenter.h"
+#include "screenprotocol.h"
 #include "screenstyle.h"
 #include "serverloginport.h"
 
@@ -67,7 +69,19 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     popups::installPopups(startUp.dataCenter(), &startUp.ViewTitles(), &startUp.ViewFields());
     installAccounts(startUp);
     installOpportunities(startUp);
-    context.shutDown = [shutDown = std::move(shutDown)] {
+    // The file store works through the session in this client's private folder; the screens delete
+    // its working copy as they close.
+    files::MdlFile& fileStore = files::MdlFile::instance();
+    fileStore.setDataCenter(&dc);
+    (void)fileStore.InitTempFolder();
+    screens::ScreenProtocol::setFileModule(&fileStore);
+    const auto uninstallFiles = [&fileStore] {
+        screens::ScreenProtocol::setFileModule(nullptr);
+        fileStore.setMainForm(nullptr);
+        fileStore.setDataCenter(nullptr);
+    };
+    context.shutDown = [shutDown = std::move(shutDown), uninstallFiles] {
+        uninstallFiles();
         uninstallOpportunities();
         uninstallAccounts();
         popups::uninstallPopups();
@@ -83,11 +97,13 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
 
     auto window = std::make_unique<shell::FrmMain>(std::move(context));
     navigation.release()->attach(*window);
+    fileStore.setMainForm(window.get());
     // Dialogs and small pop-ups (screen style kind 3) wear the main window's icon.
     dialogs::MdlProcessScreenStyle::setMainWindowIcon(window->windowIcon());
     // The main window styles itself before it loads, so its first layout already shows the scheme.
     dialogs::MdlProcessScreenStyle::SetScreenStyle(window.get(), dialogs::MdlProcessScreenStyle::MainWindow);
     if (window->Load() != 0) {
+        uninstallFiles();
         uninstallOpportunities();
         uninstallAccounts();
         popups::uninstallPopups();
