@@ -200,6 +200,22 @@ void fitCaptions(QWidget* window)
         keepRightEdge(design, window->width() - designWidth);
 }
 
+QSize neededCaptionSize(const QWidget* caption)
+{
+    if (!caption || !isCaption(caption))
+        return {};
+    const int width = neededWidth(caption);
+    if (width <= 0)
+        return {};
+    int height = 0;
+    if (const auto* label = qobject_cast<const QLabel*>(caption)) {
+        const QMargins margins = label->contentsMargins();
+        height = label->fontMetrics().height() + margins.top() + margins.bottom() + 2 * label->frameWidth()
+                 + 2 * label->margin();
+    }
+    return {width, height};
+}
+
 QStringList clippedCaptions(const QWidget* window)
 {
     QStringList cut;
