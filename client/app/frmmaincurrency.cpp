@@ -55,8 +55,9 @@ QString textOf(ClsRecordset& rs, const char* name)
 class FrmMainCurrency::SourceEvents : public datasource::ClsRecordsetListener {
 public:
     explicit SourceEvents(FrmMainCurrency& form) : m_form(form) {}
-    void DataSourceInitUser(const QString&, const QString&) override { m_form.fetchRows(); }
-    void DataSourceRefreshUser(const QString&, const QString&) override { m_form.fetchRows(); }
+    void DataSourceInitUser(const QString& condition, const QString&) override { m_form.fetchRows(condition); }
+    void DataSourceRefreshUser(const QString& condition, const QString&) override { m_form.fetchRows(condition); }
+    void ExecuteQueryAfter() override { m_form.moveToFound(); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_form.saveNewRow()); }
 
 private:
@@ -124,10 +125,26 @@ bool FrmMainCurrency::setUp()
     return read;
 }
 
-void FrmMainCurrency::fetchRows()
+void FrmMainCurrency::fetchRows(const QString& condition)
 {
+    m_found.reset();
     if (m_dataCenter == nullptr)
         return;
+    // The list keeps every currency; criteria (the find bar's) only choose the row to move to, the
+    // first listed one they match. The data source built the condition from the typed text as one
+    // quoted expression.
+    if (!condition.isEmpty()) {
+        Recordset matching;
+        if (m_dataCenter->OpenRecordsetByString(
+                matching, QStringLiteral("Select F_CURRIDX From TURCURRENCY Where ") + condition)
+            < 0) {
+            report(QStringLiteral("EventCurrency_DataSourceInitUser"), m_dataCenter->ErrInfo().error());
+        } else {
+            m_found.emplace();
+            for (int row = 0; row < matching.recordCount(); ++row)
+                m_found->insert(matching.value(row, 0).displayText());
+        }
+    }
     Recordset rows;
     if (m_dataCenter->OpenRecordsetByString(rows, QStringLiteral("Select * From TURCURRENCY")) < 0) {
         report(QStringLiteral("EventCurrency_DataSourceInitUser"), m_dataCenter->ErrInfo().error());
@@ -142,6 +159,25 @@ void FrmMainCurrency::fetchRows()
             (void)rows.setValue(row, name, value);
     }
     m_source->SFRecordset = std::move(rows);
+}
+
+void FrmMainCurrency::moveToFound()
+{
+    if (!m_found)
+        return;
+    const std::set<QString> found = std::move(*m_found);
+    m_found.reset();
+    ClsFields* index = m_source->Item(QStringLiteral("F_CURRIDX"));
+    for (qint32 row = 1; index != nullptr && row <= m_source->Rows(); ++row) {
+        if (found.count(index->GetValue(row).displayText()) != 0) {
+            m_source->setAbsolutePosition(row);
+            return;
+        }
+    }
+    // Nothing matches: the list stays where it is and the user is told.
+    qint32 none = 0;
+    QString why = ClientTexts::text(206);
+    dialogs::ErrorReporter::instance().ShowErrMessage(ClientTexts::text(103), none, why);
 }
 
 qint32 FrmMainCurrency::saveNewRow()

@@ -16,6 +16,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 
 namespace qv {
 class Recordset;
@@ -66,7 +68,9 @@ private:
     class SourceEvents;
     // The first showing's work, done once: commands, fields, titles, the rows. False when it failed.
     bool setUp();
-    void fetchRows();
+    void fetchRows(const QString& condition);
+    // After a query: the first listed row the criteria matched becomes current.
+    void moveToFound();
     [[nodiscard]] qint32 saveNewRow();
     [[nodiscard]] qint16 PickOwnCompanyCurrency();
 
@@ -79,6 +83,8 @@ private:
     Runner m_runner;
     bool m_setUp = false;
     bool m_setUpFailed = false;
+    // The keys (F_CURRIDX as text) the last criteria matched; empty optional: no criteria.
+    std::optional<std::set<QString>> m_found;
 };
 
 } // namespace qv::client

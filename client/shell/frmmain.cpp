@@ -25,6 +25,7 @@
 #include "messageboxport.h"
 #include "modalrun.h"
 #include "olecolor.h"
+#include "recordsheet.h"
 #include "shellservices.h"
 #include "stringtable.h"
 #include "twipsscale.h"
@@ -40,6 +41,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace qv::shell {
 namespace {
@@ -293,6 +296,8 @@ void FrmMain::applyWindowInformation()
     if (info.WndHeight > 0)
         bounds.setHeight(px(info.WndHeight));
     setGeometry(bounds);
+    m_givenSize = bounds.size();
+    m_growForTitles = info.WndWidth <= 0 && info.WndHeight <= 0 && info.WndStatus != 1 && info.WndStatus != 2;
     if (info.WndStatus == 1)
         setWindowState(Qt::WindowMinimized);
     else if (info.WndStatus == 2)
@@ -394,7 +399,54 @@ void FrmMain::closeEvent(QCloseEvent* event)
 void FrmMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    // A size the window did not give itself is the user's.
+    if (m_growForTitles && isVisible() && event->size() != m_givenSize && event->oldSize().isValid())
+        m_growForTitles = false;
     fitActiveScreen();
+    growForWholeTitles();
+}
+
+void FrmMain::growForWholeTitles()
+{
+    if (!m_growForTitles || !m_activeScreen || !m_activeScreen->widget() || (windowState() & ~Qt::WindowActive) != Qt::WindowNoState)
+        return;
+    QWidget* screenWidget = m_activeScreen->widget();
+    int growWidth = 0;
+    int growHeight = 0;
+    for (const qv::sheets::RecordSheet* sheet : screenWidget->findChildren<qv::sheets::RecordSheet*>()) {
+        if (!sheet->isVisibleTo(screenWidget) || sheet->width() <= 0 || sheet->height() <= 0)
+            continue;
+        const QSize whole = sheet->wholeTitlesSize();
+        // The sheet gets its share of what the screen area gains.
+        if (whole.width() > sheet->width())
+            growWidth = qMax(growWidth, int(std::ceil(double(whole.width() - sheet->width()) * m_screenArea->width()
+                                                      / sheet->width())));
+        if (whole.height() > sheet->height())
+            growHeight = qMax(growHeight, int(std::ceil(double(whole.height() - sheet->height())
+                                                        * m_screenArea->height() / sheet->height())));
+    }
+    if (growWidth == 0 && growHeight == 0)
+        return;
+    const QScreen* shown = screen();
+    if (shown == nullptr)
+        return;
+    // The whole window, its frame too, stays on the screen.
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QRect room = shown->availableGeometry().marginsRemoved(
+        QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                 frame.bottom() - inner.bottom()));
+    const QSize wanted(qMax(width(), qMin(width() + growWidth, room.width())),
+                       qMax(height(), qMin(height() + growHeight, room.height())));
+    if (wanted == size())
+        return;
+    // Grown about its centre and kept on the screen.
+    QRect bounds(QPoint(0, 0), wanted);
+    bounds.moveCenter(geometry().center());
+    bounds.moveLeft(qBound(room.left(), bounds.left(), room.right() + 1 - bounds.width()));
+    bounds.moveTop(qBound(room.top(), bounds.top(), room.bottom() + 1 - bounds.height()));
+    m_givenSize = wanted;
+    setGeometry(bounds);
 }
 
 int FrmMain::GetMenuName(QString& menuName, const QString& titleName, const QString& listName)
@@ -444,6 +496,7 @@ void FrmMain::setActiveScreen(ChildScreen* screen)
         widget->setWindowFlags(Qt::Widget);
         fitActiveScreen();
         widget->show();
+        growForWholeTitles();
         SetMenuToolbarStatus();
     } else {
         (void)SetMenuToolbarDefaultStatus();

@@ -198,6 +198,10 @@ private:
     void setPanelText(const QString& key, const QString& text);
     void leaveForNavigation(int kind, bool& cancel);
     void fitActiveScreen();
+    // A window still at the size it was given at start-up, when the user has none of his own yet,
+    // grows within the screen until the record sheets of the screen in front show their whole field
+    // titles; once the user sizes the window himself it is left alone.
+    void growForWholeTitles();
     [[nodiscard]] QWidget* bandOf(Band band) const;
 
     FrmMainContext m_context;
@@ -219,6 +223,8 @@ private:
     QMap<QString, QLabel*> m_panels;
     QTimer* m_alarm = nullptr;
     ChildScreen* m_activeScreen = nullptr;
+    bool m_growForTitles = false;
+    QSize m_givenSize; // the size last given by the window itself
     bool m_firstActivated = false;
     bool m_loadFailed = false;
     bool m_loaded = false;

@@ -45,6 +45,16 @@ private:
     bool m_failed = false;
 };
 
+// The attributes that make a spreadsheet reading the page take a cell as text: the text number
+// format, in the forms the two common readers know. Only cells a spreadsheet would otherwise run as a
+// formula get them, so every other line of the page stays as it was.
+constexpr const char* kTextCellAttributes = " sdnum=\"1033;0;@\" style=\"mso-number-format:'\\@'\"";
+
+QString textCellAttributes(const QString& text)
+{
+    return qv::text::needsFormulaGuard(text) ? QString::fromLatin1(kTextCellAttributes) : QString();
+}
+
 // A cell of one column: its title and its field.
 struct Column {
     std::shared_ptr<ClsGridTitle> title;
@@ -168,8 +178,9 @@ qv::Status writeHtml(const ExportState& state, const QList<Column>& columns, Lin
              + QStringLiteral(" cellpadding=\"3\" cellspacing=\"0\" >"));
     out.line(QStringLiteral("<tr align=\"middle\" bordercolor=\"#ffffff\">"));
     for (const Column& c : columns)
-        out.line(QStringLiteral("<td bgcolor=\"#1e69b5\" nowrap  align=\"center\" valign=\"middle\"><FONT color=white  "
-                                "style=\"BACKGROUND-COLOR: #1e69b5\" >")
+        out.line(QStringLiteral("<td bgcolor=\"#1e69b5\" nowrap  align=\"center\" valign=\"middle\"")
+                 + textCellAttributes(c.title->DisplayName)
+                 + QStringLiteral("><FONT color=white  style=\"BACKGROUND-COLOR: #1e69b5\" >")
                  + HtmlEncode(c.title->DisplayName) + QStringLiteral("</FONT></td>"));
     out.line(QStringLiteral("</tr><tr>"));
     const qint32 rows = state.ExportRecordset->Rows();
@@ -279,7 +290,7 @@ qv::Result<QString> ExportCellText(const ExportState& state, const ClsFields& fi
     default: {
         const QString t = v.displayText();
         if (html)
-            return QStringLiteral("left>") + HtmlEncode(t);
+            return QStringLiteral("left") + textCellAttributes(t) + u'>' + HtmlEncode(t);
         return delimitedCell(qv::text::addFormulaGuard(t), format, d, format == ExportFormat::Csv);
     }
     }

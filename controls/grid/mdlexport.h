@@ -7,9 +7,10 @@
 // with inner quotes doubled. The tab and other-delimiter formats write a cell unchanged unless it
 // would break the file: one holding the delimiter or a line break, or beginning with a double
 // quote, is quoted in the same way. A text or header that a spreadsheet would run as a formula gets
-// an apostrophe in front (qv::text::addFormulaGuard), which the import takes off again. The file is
-// written beside the target and put in its place only when complete, so a failed export leaves an
-// earlier file as it was.
+// an apostrophe in front (qv::text::addFormulaGuard), which the import takes off again; in the HTML
+// page such a cell keeps its text and is marked as a text cell instead, the one way a spreadsheet
+// reading the page leaves it unrun. The file is written beside the target and put in its place only
+// when complete, so a failed export leaves an earlier file as it was.
 #pragma once
 
 #include "clsgridtitles.h"

@@ -8,6 +8,7 @@
 #include "sftext.h"
 #include "sheettexts.h"
 
+#include "captionfit.h"
 #include "clsrecordset.h"
 #include "fontmap.h"
 #include "olecolor.h"
@@ -20,6 +21,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace qv::sheets {
 
@@ -232,6 +236,20 @@ void RecordSheet::setCaptionFont(const QFont& value)
     m_captionFont = value;
     report("CaptionFont");
     update();
+}
+
+QSize RecordSheet::wholeTitlesSize() const
+{
+    double widthRatio = 1.0;
+    double heightRatio = 1.0;
+    for (const QLabel* title : m_lblTitle) {
+        if (title == nullptr || title->isHidden() || title->width() <= 0 || title->height() <= 0)
+            continue;
+        const QSize need = qv::ui::neededCaptionSize(title);
+        widthRatio = std::max(widthRatio, double(need.width()) / title->width());
+        heightRatio = std::max(heightRatio, double(need.height()) / title->height());
+    }
+    return {int(std::ceil(width() * widthRatio)), int(std::ceil(height() * heightRatio))};
 }
 
 void RecordSheet::resizeEvent(QResizeEvent* event)

@@ -268,6 +268,9 @@ public:
     [[nodiscard]] int vp() const;
 
     [[nodiscard]] const QList<QLabel*>& titleLabels() const { return m_lblTitle; }
+    // The size the sheet needs for every shown field title to show its whole text in its font, the
+    // layout scaling the titles with the sheet as now; the sheet's own size when they all fit.
+    [[nodiscard]] QSize wholeTitlesSize() const;
     [[nodiscard]] const QList<SFText*>& textFields() const { return m_txtValue; }
     [[nodiscard]] const QList<SFCheck*>& checkFields() const { return m_chkValue; }
 

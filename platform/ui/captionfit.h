@@ -5,6 +5,7 @@
 // shrinks, so a window whose captions fit keeps its design exactly.
 #pragma once
 
+#include <QSize>
 #include <QStringList>
 
 class QWidget;
@@ -14,6 +15,11 @@ namespace qv::ui {
 // Widens what is cut in window (a dialog or any container) and its descendants; call it once the
 // window has its texts and fonts, before it is shown.
 void fitCaptions(QWidget* window);
+
+// The room a one-line caption (label, check box, option or push button) needs to show its whole
+// text in the font it has now: the width as fitCaptions measures it and, for a label, the height of
+// a line of its font. An empty size for anything else.
+[[nodiscard]] QSize neededCaptionSize(const QWidget* caption);
 
 // The texts shown cut in window: captions narrower than their text needs. Empty when all fit.
 [[nodiscard]] QStringList clippedCaptions(const QWidget* window);

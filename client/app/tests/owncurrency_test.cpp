@@ -126,6 +126,45 @@ TEST_F(OwnCurrencyTest, AdministratorPicksAListedCurrencyAndTheLoginGoesOn)
     EXPECT_EQ(startUp->ShutDown(), 0);
 }
 
+TEST_F(OwnCurrencyTest, FindMovesToTheFirstMatchingCurrencyAndKeepsTheWholeList)
+{
+    makeAdministrator();
+    FrmMainCurrency picker;
+    struct Step {
+        QString typed;
+        QString current; // the code current after Find
+        int reports;     // information boxes shown so far
+    };
+    // "eur" as the find bar reads it: a code starting with the text, in any case; a text no code
+    // starts with leaves the row where it was and says so.
+    const Step steps[] = {{QStringLiteral("EUR"), QStringLiteral("EUR"), 0},
+                          {QStringLiteral("us"), QStringLiteral("USD"), 0},
+                          {QStringLiteral("QQQ"), QStringLiteral("USD"), 1},
+                          {QStringLiteral("GB'"), QStringLiteral("USD"), 2}};
+    qint32 listed = 0;
+    picker.setRunner([&](FrmMainCurrency& window) {
+        window.show();
+        listed = window.currencies().Rows();
+        grid::Grid& grid = *window.Grid1();
+        ASSERT_EQ(grid.Cmb_Find()->currentText(), QStringLiteral("Code"));
+        for (const Step& step : steps) {
+            grid.Txt_Find()->setText(step.typed);
+            QTest::mouseClick(grid.Cmd_Find(), Qt::LeftButton);
+            EXPECT_EQ(current(window, "F_CURRCODE"), step.current) << step.typed.toStdString();
+            EXPECT_EQ(window.currencies().Rows(), listed) << step.typed.toStdString();
+            EXPECT_EQ(m_reported.size(), step.reports) << step.typed.toStdString();
+        }
+        EXPECT_TRUE(window.commandPick());
+    });
+    auto startUp = startWith(picker);
+    ASSERT_EQ(startUp->RunStartUpStages(), 0) << errorText().toStdString();
+    EXPECT_GT(listed, 150);
+    for (const QString& report : m_reported)
+        EXPECT_TRUE(report.startsWith(QStringLiteral("Info|No currency matches"))) << report.toStdString();
+    EXPECT_EQ(startUp->dataCenter()->SelfCurrencyCode, QStringLiteral("USD"));
+    EXPECT_EQ(startUp->ShutDown(), 0);
+}
+
 TEST_F(OwnCurrencyTest, AdministratorAddsACurrencyWithAQuoteAndPicksIt)
 {
     makeAdministrator();

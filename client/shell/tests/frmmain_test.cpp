@@ -5,10 +5,17 @@
 #include "barhistory.h"
 #include "barthreads.h"
 #include "clscolumns.h"
+#include "captionfit.h"
 #include "clsmenu.h"
+#include "language.h"
+#include "recordsheet.h"
+#include "sheetlayout.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -140,6 +147,92 @@ TEST_F(ShellTest, UnsetSizesKeepTheDesignAndAStoredZeroPositionIsApplied)
     EXPECT_EQ(main.size(), QSize(634, 435));
     EXPECT_TRUE(main.isBandVisible(ShellHost::Band::MainToolBar));
     EXPECT_FALSE(main.isBandVisible(ShellHost::Band::HistoryBar));
+}
+
+// A screen whose page holds an account sheet filling its lower third, as the account list lays
+// its sheet out.
+class SheetScreen : public RecordingScreen {
+public:
+    SheetScreen() : sheet(new qv::sheets::RecordSheet(&page))
+    {
+        sheet->applyLayout(qv::sheets::SheetLayout::account());
+        page.installEventFilter(&layout);
+    }
+    struct Layout : QObject {
+        explicit Layout(SheetScreen& s) : screen(s) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Resize) {
+                const int h = screen.page.height();
+                screen.sheet->setGeometry(5, 5 + (h - 15) * 2 / 3 + 5, screen.page.width() - 10, (h - 15) / 3);
+            }
+            return false;
+        }
+        SheetScreen& screen;
+    };
+    // Whether every title shows its whole text in width and height.
+    [[nodiscard]] bool titlesWhole() const
+    {
+        for (const QLabel* title : sheet->titleLabels()) {
+            const QSize need = qv::ui::neededCaptionSize(title);
+            if (!title->isHidden() && (title->width() < need.width() || title->height() < need.height()))
+                return false;
+        }
+        return true;
+    }
+    qv::sheets::RecordSheet* sheet;
+    Layout layout{*this};
+};
+
+TEST_F(ShellTest, ANewUsersWindowGrowsUntilTheSheetShowsWholeTitlesAndAUsersOwnSizeIsKept)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto language : {qv::text::Language::English, qv::text::Language::Chinese}) {
+        qv::text::setLanguageOverride(language);
+        const QString text = language == qv::text::Language::Chinese ? QStringLiteral("电话号码")
+                                                                      : QStringLiteral("Main Phone#");
+        // A user with a size of his own, the design's, keeps it and sees the titles cut.
+        m_context.windowInformation = WindowInformation{1, 1, 1, 0, 0, 9510, 6525, 0};
+        FrmMain own(m_context);
+        ASSERT_EQ(own.Load(), 0);
+        own.show();
+        SheetScreen cut;
+        for (QLabel* title : cut.sheet->titleLabels())
+            title->setText(text);
+        own.setActiveScreen(&cut);
+        QApplication::processEvents();
+        EXPECT_EQ(own.size(), QSize(634, 435));
+        EXPECT_FALSE(cut.titlesWhole());
+        own.setActiveScreen(nullptr);
+
+        // A new user's window grows until they show whole, or as far as the screen lets it.
+        m_context.windowInformation = WindowInformation{};
+        FrmMain main(m_context);
+        ASSERT_EQ(main.Load(), 0);
+        main.show();
+        SheetScreen screen;
+        for (QLabel* title : screen.sheet->titleLabels())
+            title->setText(text);
+        main.setActiveScreen(&screen);
+        QApplication::processEvents();
+        EXPECT_GT(main.width() * main.height(), 634 * 435);
+        const QSize frame = main.frameGeometry().size() - main.size();
+        EXPECT_TRUE(screen.titlesWhole() || main.width() == room.width() - frame.width()
+                    || main.height() == room.height() - frame.height())
+            << main.width() << "x" << main.height();
+        EXPECT_TRUE(room.contains(main.frameGeometry()));
+        // Once the user has sized it, another screen leaves it as it is.
+        main.resize(700, 480);
+        QApplication::processEvents();
+        SheetScreen next;
+        for (QLabel* title : next.sheet->titleLabels())
+            title->setText(QStringLiteral("A much longer title than before"));
+        main.setActiveScreen(&next);
+        QApplication::processEvents();
+        EXPECT_EQ(main.size(), QSize(700, 480));
+        main.setActiveScreen(nullptr);
+    }
+    qv::text::setLanguageOverride(std::nullopt);
 }
 
 } // namespace

@@ -129,7 +129,7 @@ TEST_F(MdlExportTest, CellQuotingAndGuards)
         {"text in html", ExportFormat::Html, "F_NAME", 2, "left>Say&nbsp;&quot;hi&quot;,&nbsp;&lt;b&gt;"},
         {"formula guarded", ExportFormat::Tab, "F_NAME", 3, "'=SUM(A1:A2)"},
         {"formula guarded in CSV", ExportFormat::Csv, "F_NAME", 3, "\"'=SUM(A1:A2)\""},
-        {"formula not guarded in html", ExportFormat::Html, "F_NAME", 3, "left>=SUM(A1:A2)"},
+        {"formula marked as text in html", ExportFormat::Html, "F_NAME", 3, "left sdnum=\"1033;0;@\" style=\"mso-number-format:'\\@'\">=SUM(A1:A2)"},
         {"line break quoted in other", ExportFormat::Other, "F_NOTE", 3, "\"line one\r\nline two\""},
         {"line break quoted in tab", ExportFormat::Tab, "F_NOTE", 3, "\"line one\r\nline two\""},
         {"tab quoted in tab", ExportFormat::Tab, "F_NOTE", 1, "\"a\tb\""},
@@ -162,31 +162,39 @@ TEST_F(MdlExportTest, TextsAreWrittenUnchangedUnlessTheyWouldBreakTheFileOrRunAs
         const char* tab;
         const char* csv;
         const char* other; // delimiter "; "
+        const char* html;  // the HTML cell after "align="
     };
     const Case cases[] = {
-        {"say \"hi\"", "say \"hi\"", "\"say \"\"hi\"\"\"", "say \"hi\""},
-        {"+49 89 123456", "+49 89 123456", "\"+49 89 123456\"", "+49 89 123456"},
-        {"-7.5", "-7.5", "\"-7.5\"", "-7.5"},
-        {"=1+1", "'=1+1", "\"'=1+1\"", "'=1+1"},
-        {"@SUM(A1)", "'@SUM(A1)", "\"'@SUM(A1)\"", "'@SUM(A1)"},
-        {"-2+3", "'-2+3", "\"'-2+3\"", "'-2+3"},
-        {"'=1", "''=1", "\"''=1\"", "''=1"},
-        {"\"quoted\" start", "\"\"\"quoted\"\" start\"", "\"\"\"quoted\"\" start\"", "\"\"\"quoted\"\" start\""},
-        {"a; b", "a; b", "\"a; b\"", "\"a; b\""},
-        {"a,b", "a,b", "\"a,b\"", "a,b"},
-        {"two\nlines", "\"two\nlines\"", "\"two\nlines\"", "\"two\nlines\""},
+        {"say \"hi\"", "say \"hi\"", "\"say \"\"hi\"\"\"", "say \"hi\"", "left>say&nbsp;&quot;hi&quot;"},
+        {"+49 89 123456", "+49 89 123456", "\"+49 89 123456\"", "+49 89 123456", "left>+49&nbsp;89&nbsp;123456"},
+        {"-7.5", "-7.5", "\"-7.5\"", "-7.5", "left>-7.5"},
+        {"=1+1", "'=1+1", "\"'=1+1\"", "'=1+1", "left sdnum=\"1033;0;@\" style=\"mso-number-format:'\\@'\">=1+1"},
+        {"@SUM(A1)", "'@SUM(A1)", "\"'@SUM(A1)\"", "'@SUM(A1)", "left sdnum=\"1033;0;@\" style=\"mso-number-format:'\\@'\">@SUM(A1)"},
+        {"-2+3", "'-2+3", "\"'-2+3\"", "'-2+3", "left sdnum=\"1033;0;@\" style=\"mso-number-format:'\\@'\">-2+3"},
+        {"'=1", "''=1", "\"''=1\"", "''=1", "left sdnum=\"1033;0;@\" style=\"mso-number-format:'\\@'\">'=1"},
+        {"\"quoted\" start", "\"\"\"quoted\"\" start\"", "\"\"\"quoted\"\" start\"", "\"\"\"quoted\"\" start\"", "left>&quot;quoted&quot;&nbsp;start"},
+        {"a; b", "a; b", "\"a; b\"", "\"a; b\"", "left>a;&nbsp;b"},
+        {"a,b", "a,b", "\"a,b\"", "a,b", "left>a,b"},
+        {"two\nlines", "\"two\nlines\"", "\"two\nlines\"", "\"two\nlines\"", "left>two\nlines"},
     };
     qv::datasource::ClsFields* name = data.rs.Item(QStringLiteral("F_NAME"));
     for (const Case& c : cases) {
         (void)name->storeValue(1, qv::Variant::fromString(QString::fromUtf8(c.text)));
         const std::pair<ExportFormat, const char*> formats[] = {
-            {ExportFormat::Tab, c.tab}, {ExportFormat::Csv, c.csv}, {ExportFormat::Other, c.other}};
+            {ExportFormat::Tab, c.tab}, {ExportFormat::Csv, c.csv}, {ExportFormat::Other, c.other},
+            {ExportFormat::Html, c.html}};
         for (const auto& [format, expected] : formats) {
             const auto text = MdlExport::ExportCellText(state, *name, 1, format);
             ASSERT_TRUE(text.ok()) << c.text;
             EXPECT_EQ(text.value(), QString::fromUtf8(expected)) << c.text << " in format " << qint32(format);
         }
     }
+    // A header name is marked alike; the others keep their plain cell.
+    data.titles.Item(qv::Variant::fromString(QStringLiteral("F_NAME")))->DisplayName = QStringLiteral("=Name");
+    const QString page = QString::fromUtf8(written(ExportFormat::Html));
+    EXPECT_TRUE(page.contains(QStringLiteral("valign=\"middle\" sdnum=\"1033;0;@\" style=\"mso-number-format:'\\@'\"><FONT "
+                                             "color=white  style=\"BACKGROUND-COLOR: #1e69b5\" >=Name</FONT></td>")));
+    EXPECT_EQ(page.count(QStringLiteral("sdnum=")), 3); // "=Mode", "=Name" and the formula of row 3
     EXPECT_TRUE(boxes->records().isEmpty());
 }
 

@@ -6,9 +6,11 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -26,6 +28,8 @@ TEST(CaptionFit, CutCaptionsWidenTheirRowMovesOverAndTheWindowGrows)
     check->setGeometry(10, 70, 50, 20);
     auto* button = new QPushButton(QStringLiteral("OK"), &dialog);
     button->setGeometry(10, 95, 40, 20);
+    auto* short_ = new QLineEdit(&dialog);
+    short_->setGeometry(60, 95, 60, 20);
     ASSERT_EQ(qv::ui::clippedCaptions(&dialog),
               (QStringList{QStringLiteral("Total number of records read"), QStringLiteral("Only current selected rows")}));
 
@@ -35,10 +39,52 @@ TEST(CaptionFit, CutCaptionsWidenTheirRowMovesOverAndTheWindowGrows)
     EXPECT_GT(grown, 0);
     EXPECT_EQ(label->pos(), QPoint(10, 10));
     EXPECT_EQ(field->x(), 60 + grown);  // on the label's row: moved over
-    EXPECT_EQ(below->x(), 60);          // another row: stays
+    // Another row: a field that ended at the window's right edge moves with it, one that did not stays.
+    EXPECT_EQ(below->x(), 60 + dialog.width() - 200);
+    EXPECT_EQ(short_->x(), 60);
     EXPECT_GE(dialog.width(), field->geometry().right() + 1);
     EXPECT_EQ(dialog.minimumWidth(), dialog.maximumWidth()); // a fixed window stays fixed
     EXPECT_EQ(button->width(), 40);     // a short caption that fits is not blown up
+}
+
+TEST(CaptionFit, ButtonsOverACaptionAndFramesBesideAGrowingFrameMoveOver)
+{
+    // Two frames side by side, as the export dialog has them: the left one's option is cut, the
+    // right one's option has a button drawn over the end of its box.
+    QDialog dialog;
+    dialog.setFixedSize(260, 100);
+    auto* left = new QGroupBox(&dialog);
+    left->setGeometry(5, 5, 120, 60);
+    auto* cut = new QRadioButton(QStringLiteral("Only current selected rows"), left);
+    cut->setGeometry(10, 20, 100, 20);
+    auto* right = new QGroupBox(&dialog);
+    right->setGeometry(130, 5, 125, 60);
+    auto* option = new QRadioButton(QStringLiteral("Select columns"), right);
+    option->setGeometry(5, 30, 110, 20);
+    auto* over = new QPushButton(QStringLiteral("Chose..."), right);
+    over->setGeometry(45, 28, 70, 22);
+    auto* below = new QGroupBox(&dialog);
+    below->setGeometry(5, 70, 250, 20);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setGeometry(150, 93, 50, 5);
+    auto* cancel = new QPushButton(QStringLiteral("No"), &dialog);
+    cancel->setGeometry(205, 93, 50, 5);
+    ASSERT_EQ(qv::ui::clippedCaptions(&dialog),
+              (QStringList{QStringLiteral("Only current selected rows"), QStringLiteral("Select columns")}));
+
+    qv::ui::fitCaptions(&dialog);
+    EXPECT_TRUE(qv::ui::clippedCaptions(&dialog).isEmpty());
+    // The button clears the option's text; the frames stay apart and inside the window.
+    EXPECT_GE(over->x(), option->x() + option->sizeHint().width());
+    EXPECT_GT(right->x(), left->geometry().right());
+    EXPECT_LE(right->geometry().right(), dialog.width() - 1);
+    EXPECT_LE(over->geometry().right(), right->width() - 1);
+    // The frame of another row that spanned the window still does; its buttons keep to its right.
+    EXPECT_EQ(below->geometry(), QRect(5, 70, 250 + dialog.width() - 260, 20));
+    EXPECT_EQ(cancel->x(), 205 + dialog.width() - 260);
+    EXPECT_EQ(ok->x(), 150 + dialog.width() - 260);
+    EXPECT_GT(dialog.width(), 260);
+    EXPECT_EQ(dialog.minimumWidth(), dialog.maximumWidth());
 }
 
 TEST(CaptionFit, AWindowWhoseCaptionsFitKeepsItsDesign)
