@@ -21,7 +21,7 @@ using accounts::test::kAlice;
 using accounts::test::kBob;
 using client::test::kRunner;
 
-// A pop-up that remembers what the launchers set on it and is never shown on screen.
+// A pop-up that remembers what the launchers set on it and hides as soon as it is shown.
 class RecordedPop : public screens::PopForm {
 public:
     RecordedPop(const QString& name, QStringList* log, QWidget* parent) : PopForm(parent), m_log(log)
@@ -32,12 +32,14 @@ public:
     [[nodiscard]] const QStringList& members() const { return m_members; }
 
 protected:
-    void Form_Load() override
+    void Form_Load() override {}
+    // Each showing is logged (a shared pop-up is shown again and again); it never stays on screen.
+    void showEvent(QShowEvent*) override
     {
         if (m_log)
             *m_log << objectName();
+        QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
     }
-    void showEvent(QShowEvent*) override { hide(); }
 
 private:
     QStringList* m_log;
