@@ -69,15 +69,16 @@ public:
     // A click on node (what the tree's TreeClick runs).
     void nodeClick(const other::TreeNode& node);
 
+    // The grid's events: the comment's button shows the comment; the focus in the grid closes the
+    // pop-ups opened from this one.
+    void Button(const QString& FieldName, controls::Rect& Rect) override;
+    void EnterFocus() override;
+
 protected:
     void Form_Load() override;
     void buildContent() override;
     void unloadForm() override;
     void resizeEvent(QResizeEvent* event) override;
-
-    // The grid's events.
-    void Button(const QString& FieldName, controls::Rect& Rect) override;
-    void EnterFocus() override;
 
 private:
     class RowEvents;
