@@ -18,13 +18,13 @@
 
 namespace qv::expenses {
 
+using accounts::Failed;
+using accounts::Saved;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 using sqlliteral::quoteText;
-using accounts::Failed;
-using accounts::Saved;
 
 namespace {
 
@@ -71,10 +71,8 @@ ClsExpense::~ClsExpense()
 const QList<accounts::RecordController::Scope>& ClsExpense::scopes() const
 {
     static const QList<Scope> table{
-        {1, QStringLiteral("ExpensesMyExpense"), true, 1501},
-        {2, QStringLiteral("ExpensesMyTeamExpense"), true, 1502},
-        {3, QStringLiteral("ExpensesAllExpense"), true, 1503},
-        {4, QStringLiteral("ExpensesAuditExpense"), true, 1504},
+        {1, QStringLiteral("ExpensesMyExpense"), true, 1501},  {2, QStringLiteral("ExpensesMyTeamExpense"), true, 1502},
+        {3, QStringLiteral("ExpensesAllExpense"), true, 1503}, {4, QStringLiteral("ExpensesAuditExpense"), true, 1504},
         {5, QStringLiteral("RecycleBinExpenses"), true, 2001},
     };
     return table;
@@ -302,7 +300,8 @@ qint32 ClsExpense::m_SaveExpensesToDB()
         }
         case Enum_EditStatus::E_Modify: {
             const QString key = valueOf(ds, kKey).displayText();
-            if (server.Update(kReportTable, client::GetSetList(ds), QString(), QStringLiteral("F_EPID=") + quoteText(key))
+            if (server.Update(kReportTable, client::GetSetList(ds), QString(),
+                              QStringLiteral("F_EPID=") + quoteText(key))
                 < 0)
                 return save->failCall();
             stored = key;

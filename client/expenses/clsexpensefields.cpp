@@ -36,16 +36,17 @@ struct ButtonRow {
     const char* field;
     Opens opens;
     bool inQuery;
-    const char* keyField;   // pick and pick-or-new: the report's key field
-    const char* listKey;    // pick: the picked row's key column
-    const char* columns;    // pick-or-new: the column set; pick and amount: the columns name
-    const char* source;     // pick: the source table
+    const char* keyField; // pick and pick-or-new: the report's key field
+    const char* listKey;  // pick: the picked row's key column
+    const char* columns;  // pick-or-new: the column set; pick and amount: the columns name
+    const char* source;   // pick: the source table
     AccountFilter filter;
     PopFieldPairList pairs; // the contact's: without an account, the contactAccountPairs follow
 };
 
 const PopFieldPairList kContactAccountPairs{{"F_ACCID", "F_ACCID"}, {"ACC_SNAME", "ACC_SNAME"}};
 
+// clang-format off: one row a field.
 const QList<ButtonRow>& buttonRows()
 {
     static const QList<ButtonRow> table{
@@ -55,31 +56,67 @@ const QList<ButtonRow>& buttonRows()
         {"F_EPADVDATE", Opens::DateTime, true, "", "", "", "", AccountFilter::None, {}},
         {"F_EPTTDATE", Opens::DateTime, true, "", "", "", "", AccountFilter::None, {}},
         {"ACC_SNAME", Opens::PickNew, true, "F_ACCID", "", "2", "", AccountFilter::None, {{"ACC_SNAME", "F_ACCSNAME"}}},
-        {"OPP_NAME", Opens::PickNew, true, "F_OPPID", "", "1", "", AccountFilter::Opportunity,
+        {"OPP_NAME",
+         Opens::PickNew,
+         true,
+         "F_OPPID",
+         "",
+         "1",
+         "",
+         AccountFilter::Opportunity,
          {{"F_ACCID", "F_ACCID"}, {"ACC_SNAME", "ACC_SNAME"}, {"OPP_NAME", "F_OPPNAME"}, {"F_OPPID", "F_OPPID"}}},
-        {"CONTACT_SURNAME", Opens::PickNew, true, "F_CNTCTID", "", "3", "", AccountFilter::Contact,
+        {"CONTACT_SURNAME",
+         Opens::PickNew,
+         true,
+         "F_CNTCTID",
+         "",
+         "3",
+         "",
+         AccountFilter::Contact,
          {{"CONTACT_SURNAME", "F_SURNAME"}, {"CONTACT_GIVENNAME", "F_GIVENNAME"}}},
-        {"ADVCURR_CODE", Opens::Pick, true, "F_EPADVCURRIDX", "F_CURRIDX", "PickCurrency", "TURCURRENCY",
-         AccountFilter::None, {{"ADVCURR_CODE", "F_CURRCODE"}, {"ADVCURR_SIGN", "F_CURRSIGN"}}},
-        {"TTCURR_CODE", Opens::Pick, true, "F_EPTTCURRIDX", "F_CURRIDX", "PickCurrency", "TURCURRENCY",
-         AccountFilter::None, {{"TTCURR_CODE", "F_CURRCODE"}, {"TTCURR_SIGN", "F_CURRSIGN"}}},
-        {"FCURR_CODE", Opens::Pick, true, "F_FRGNCURRIDX", "F_CURRIDX", "PickCurrency", "TURCURRENCY",
-         AccountFilter::None, {{"FCURR_CODE", "F_CURRCODE"}, {"FCURR_SIGN", "F_CURRSIGN"}}},
+        {"ADVCURR_CODE",
+         Opens::Pick,
+         true,
+         "F_EPADVCURRIDX",
+         "F_CURRIDX",
+         "PickCurrency",
+         "TURCURRENCY",
+         AccountFilter::None,
+         {{"ADVCURR_CODE", "F_CURRCODE"}, {"ADVCURR_SIGN", "F_CURRSIGN"}}},
+        {"TTCURR_CODE",
+         Opens::Pick,
+         true,
+         "F_EPTTCURRIDX",
+         "F_CURRIDX",
+         "PickCurrency",
+         "TURCURRENCY",
+         AccountFilter::None,
+         {{"TTCURR_CODE", "F_CURRCODE"}, {"TTCURR_SIGN", "F_CURRSIGN"}}},
+        {"FCURR_CODE",
+         Opens::Pick,
+         true,
+         "F_FRGNCURRIDX",
+         "F_CURRIDX",
+         "PickCurrency",
+         "TURCURRENCY",
+         AccountFilter::None,
+         {{"FCURR_CODE", "F_CURRCODE"}, {"FCURR_SIGN", "F_CURRSIGN"}}},
         {"F_EPADVPAID", Opens::Amount, true, "", "", "ExpenseCashAdvance", "", AccountFilter::None, {}},
         {"F_EPTTAMOUNT", Opens::Amount, true, "", "", "ExpenseTotalAmount", "", AccountFilter::None, {}},
         {"F_EPPAYAMOUNT", Opens::Amount, true, "", "", "ExpensePaidAmount", "", AccountFilter::None, {}},
     };
     return table;
 }
+// clang-format on
 
 enum class Lookup { Account, Opportunity, Contact, Currency };
 
 struct TextRow {
     const char* field;
     Lookup lookup;
-    qint32 list;              // the server list; 0: a select text of TURCURRENCY
-    const char* column;       // the column the typed text is compared with
-    bool withinAccount;       // the report's account narrows the lookup
+    qint32 list;        // the server list; 0: a select text of TURCURRENCY
+    const char* column; // the column the typed text is compared with
+    bool withinAccount; // the report's account narrows the lookup
     // Written from the found row (report field, row column): always, then only without an account.
     PopFieldPairList found;
     PopFieldPairList foundWithoutAccount;
@@ -88,31 +125,70 @@ struct TextRow {
     PopFieldPairList pickerPairs;
 };
 
+// clang-format off: one row a field.
 const QList<TextRow>& textRows()
 {
     static const QList<TextRow> table{
-        {"ACC_SNAME", Lookup::Account, 2, "F_ACCSNAME", false, {{"F_ACCID", "F_ACCID"}}, {}, {"F_ACCID", "ACC_SNAME"}, {}},
-        {"OPP_NAME", Lookup::Opportunity, 1, "F_OPPNAME", true,
-         {{"F_OPPID", "F_OPPID"}, {"F_ACCID", "F_ACCID"}, {"ACC_SNAME", "ACC_SNAME"}}, {},
+        {"ACC_SNAME",
+         Lookup::Account,
+         2,
+         "F_ACCSNAME",
+         false,
+         {{"F_ACCID", "F_ACCID"}},
+         {},
+         {"F_ACCID", "ACC_SNAME"},
+         {}},
+        {"OPP_NAME",
+         Lookup::Opportunity,
+         1,
+         "F_OPPNAME",
+         true,
+         {{"F_OPPID", "F_OPPID"}, {"F_ACCID", "F_ACCID"}, {"ACC_SNAME", "ACC_SNAME"}},
+         {},
          {"F_OPPID", "F_ACCID", "ACC_SNAME"},
          {{"OPP_NAME", "F_OPPNAME"}, {"F_ACCID", "F_ACCID"}, {"ACC_SNAME", "ACC_SNAME"}}},
-        {"CONTACT_SURNAME", Lookup::Contact, 3, "F_SURNAME", true,
+        {"CONTACT_SURNAME",
+         Lookup::Contact,
+         3,
+         "F_SURNAME",
+         true,
          {{"F_CNTCTID", "F_CNTCTID"}, {"CONTACT_GIVENNAME", "F_GIVENNAME"}},
-         {{"F_ACCID", "F_ACCID"}, {"ACC_SNAME", "ACC_SNAME"}}, {"F_CNTCTID", "CONTACT_GIVENNAME"}, {}},
-        {"ADVCURR_CODE", Lookup::Currency, 0, "F_CURRCODE", false,
-         {{"ADVCURR_CODE", "F_CURRCODE"}, {"F_EPADVCURRIDX", "F_CURRIDX"}, {"ADVCURR_SIGN", "F_CURRSIGN"}}, {},
-         {"F_EPADVCURRIDX", "ADVCURR_SIGN", "ADVCURR_CODE"}, {}},
-        {"TTCURR_CODE", Lookup::Currency, 0, "F_CURRCODE", false,
-         {{"TTCURR_CODE", "F_CURRCODE"}, {"F_EPTTCURRIDX", "F_CURRIDX"}, {"TTCURR_SIGN", "F_CURRSIGN"}}, {},
-         {"F_EPTTCURRIDX", "TTCURR_SIGN", "TTCURR_CODE"}, {}},
-        {"FCURR_CODE", Lookup::Currency, 0, "F_CURRCODE", false,
-         {{"FCURR_CODE", "F_CURRCODE"}, {"F_FRGNCURRIDX", "F_CURRIDX"}, {"FCURR_SIGN", "F_CURRSIGN"}}, {},
-         {"F_FRGNCURRIDX", "FCURR_SIGN", "FCURR_CODE"}, {}},
+         {{"F_ACCID", "F_ACCID"}, {"ACC_SNAME", "ACC_SNAME"}},
+         {"F_CNTCTID", "CONTACT_GIVENNAME"},
+         {}},
+        {"ADVCURR_CODE",
+         Lookup::Currency,
+         0,
+         "F_CURRCODE",
+         false,
+         {{"ADVCURR_CODE", "F_CURRCODE"}, {"F_EPADVCURRIDX", "F_CURRIDX"}, {"ADVCURR_SIGN", "F_CURRSIGN"}},
+         {},
+         {"F_EPADVCURRIDX", "ADVCURR_SIGN", "ADVCURR_CODE"},
+         {}},
+        {"TTCURR_CODE",
+         Lookup::Currency,
+         0,
+         "F_CURRCODE",
+         false,
+         {{"TTCURR_CODE", "F_CURRCODE"}, {"F_EPTTCURRIDX", "F_CURRIDX"}, {"TTCURR_SIGN", "F_CURRSIGN"}},
+         {},
+         {"F_EPTTCURRIDX", "TTCURR_SIGN", "TTCURR_CODE"},
+         {}},
+        {"FCURR_CODE",
+         Lookup::Currency,
+         0,
+         "F_CURRCODE",
+         false,
+         {{"FCURR_CODE", "F_CURRCODE"}, {"F_FRGNCURRIDX", "F_CURRIDX"}, {"FCURR_SIGN", "F_CURRSIGN"}},
+         {},
+         {"F_FRGNCURRIDX", "FCURR_SIGN", "FCURR_CODE"},
+         {}},
     };
     return table;
 }
+// clang-format on
 
-template <class Row>
+template<class Row>
 const Row* rowOf(const QList<Row>& table, const QString& field)
 {
     for (const Row& r : table) {
@@ -181,7 +257,8 @@ void ClsExpense::ButtonEvents(const QString& fieldName, controls::Rect& rect, QW
         screens::MdlProcessForm::PopFieldPairs = pairs;
         switch (row->opens) {
         case Opens::Audit:
-            (void)screens::ShowPopAudit(parent, at, QStringLiteral("TBLEXPNSRPT"), valueOf(ds, QStringLiteral("F_EPID")));
+            (void)screens::ShowPopAudit(parent, at, QStringLiteral("TBLEXPNSRPT"),
+                                        valueOf(ds, QStringLiteral("F_EPID")));
             break;
         case Opens::Text:
             (void)screens::ShowPopText(parent, at, &ds, fieldName, value);

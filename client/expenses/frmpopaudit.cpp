@@ -58,7 +58,9 @@ QIcon drawPicture(bool level, int opinion)
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = opinion == 1 ? QColor(0x2e, 0x8b, 0x3c) : opinion == 2 ? QColor(0xc6, 0x28, 0x28) : QColor(0x9e, 0x9e, 0x9e);
+    const QColor fill = opinion == 1 ? QColor(0x2e, 0x8b, 0x3c)
+        : opinion == 2               ? QColor(0xc6, 0x28, 0x28)
+                                     : QColor(0x9e, 0x9e, 0x9e);
     p.setPen(QPen(fill.darker(140), 1));
     p.setBrush(fill);
     if (level)
@@ -186,17 +188,18 @@ void FrmPopAudit::setSession(client::MdlDataCenter* session)
 
 QStringList FrmPopAudit::pictureKeys()
 {
-    return {QStringLiteral("picAuditApprove"),        QStringLiteral("picAuditReject"),
-            QStringLiteral("picAuditUnknown"),        QStringLiteral("picAuditOpinionApprove"),
-            QStringLiteral("picAuditOpinionReject"),  QStringLiteral("picAuditOpinionUnknown")};
+    return {QStringLiteral("picAuditApprove"),       QStringLiteral("picAuditReject"),
+            QStringLiteral("picAuditUnknown"),       QStringLiteral("picAuditOpinionApprove"),
+            QStringLiteral("picAuditOpinionReject"), QStringLiteral("picAuditOpinionUnknown")};
 }
 
 QString FrmPopAudit::keyColumnOf(const QString& tableName)
 {
-    static const QList<QPair<QString, QString>> tables{
-        {QStringLiteral("TBLPRICELIST"), QStringLiteral("F_PLID")}, {QStringLiteral("TBLQTLIST"), QStringLiteral("F_QTLID")},
-        {QStringLiteral("TBLPROPOSAL"), QStringLiteral("F_PPSID")}, {QStringLiteral("TBLSLCNTRCT"), QStringLiteral("F_SCID")},
-        {QStringLiteral("TBLEXPNSRPT"), QStringLiteral("F_EPID")}};
+    static const QList<QPair<QString, QString>> tables{{QStringLiteral("TBLPRICELIST"), QStringLiteral("F_PLID")},
+                                                       {QStringLiteral("TBLQTLIST"), QStringLiteral("F_QTLID")},
+                                                       {QStringLiteral("TBLPROPOSAL"), QStringLiteral("F_PPSID")},
+                                                       {QStringLiteral("TBLSLCNTRCT"), QStringLiteral("F_SCID")},
+                                                       {QStringLiteral("TBLEXPNSRPT"), QStringLiteral("F_EPID")}};
     const QString upper = tableName.toUpper();
     for (const auto& [table, key] : tables) {
         if (table == upper)
@@ -281,16 +284,20 @@ bool FrmPopAudit::read(Recordset& rs, const QString& select)
 qint32 FrmPopAudit::OpenAuditRecordsets()
 {
     const QString record = quoteText(m_RecID);
-    const QString levels = QStringLiteral("Select a.F_ARNODEID, a.F_PNODEID, a.F_NODENAME, a.F_SEQUENCENO, a.F_REVISION, "
-                                          "a.F_AUDITOPIDX, a.F_AUDITTIME, b.F_AUDITOPINION ")
-        + QStringLiteral("From TBLAOPNODE a ") + QStringLiteral("     Inner Join TURAUDITOPINION b On a.F_AUDITOPIDX = b.F_AUDITOPIDX ")
+    const QString levels =
+        QStringLiteral("Select a.F_ARNODEID, a.F_PNODEID, a.F_NODENAME, a.F_SEQUENCENO, a.F_REVISION, "
+                       "a.F_AUDITOPIDX, a.F_AUDITTIME, b.F_AUDITOPINION ")
+        + QStringLiteral("From TBLAOPNODE a ")
+        + QStringLiteral("     Inner Join TURAUDITOPINION b On a.F_AUDITOPIDX = b.F_AUDITOPIDX ")
         + QStringLiteral("Where a.F_RECID = ") + record + QStringLiteral(" And a.F_NODETYPE = ")
         + QString::number(kLevelNode) + u' ' + QStringLiteral("Order By a.F_SEQUENCENO ASC");
     const QString auditors =
-        QStringLiteral("Select a.F_ARNODEID, a.F_PNODEID, a.F_SEQUENCENO, c.F_UID, c.F_ULOGINNAME + '(' + c.F_USURNAME + ' ' "
-                       "+ c.F_UGIVENNAME + ')' As F_FULLNAME, a.F_REVISION, a.F_AUDITOPIDX, a.F_AUDITTIME, a.F_DESCRIPT, "
-                       "b.F_AUDITOPINION ")
-        + QStringLiteral("From TBLAOPNODE a ") + QStringLiteral("     Inner Join TURAUDITOPINION b On a.F_AUDITOPIDX = b.F_AUDITOPIDX ")
+        QStringLiteral(
+            "Select a.F_ARNODEID, a.F_PNODEID, a.F_SEQUENCENO, c.F_UID, c.F_ULOGINNAME + '(' + c.F_USURNAME + ' ' "
+            "+ c.F_UGIVENNAME + ')' As F_FULLNAME, a.F_REVISION, a.F_AUDITOPIDX, a.F_AUDITTIME, a.F_DESCRIPT, "
+            "b.F_AUDITOPINION ")
+        + QStringLiteral("From TBLAOPNODE a ")
+        + QStringLiteral("     Inner Join TURAUDITOPINION b On a.F_AUDITOPIDX = b.F_AUDITOPIDX ")
         + QStringLiteral("     Inner Join TBLUSER c On a.F_ADTPSNID = c.F_UID And a.F_ADTPSNID > 0 ")
         + QStringLiteral("Where a.F_RECID = ") + record + QStringLiteral(" And a.F_NODETYPE = ")
         + QString::number(kAuditorNode) + u' ' + QStringLiteral("Order By a.F_SEQUENCENO ASC");
@@ -330,8 +337,8 @@ void FrmPopAudit::InitTreeView(other::Tree& tree, qint32 status)
     tree.setCaption(ExpensesTexts::text(ExpensesTexts::AuditedState));
     const QString record = quoteText(m_RecID);
     // The table is one of the five (checked above), so its name goes into the text as it came.
-    const QString ruleSql = QStringLiteral("Select a.F_ARNAME ") + QStringLiteral("From ") + m_TableName + QStringLiteral(" a ")
-        + QStringLiteral("Where a.") + keyColumn + QStringLiteral(" = ") + record;
+    const QString ruleSql = QStringLiteral("Select a.F_ARNAME ") + QStringLiteral("From ") + m_TableName
+        + QStringLiteral(" a ") + QStringLiteral("Where a.") + keyColumn + QStringLiteral(" = ") + record;
     if (!read(rule, ruleSql)) {
         rule.close();
         return;
@@ -346,23 +353,25 @@ void FrmPopAudit::InitTreeView(other::Tree& tree, qint32 status)
     const QString rootPicture = status == 2 ? QStringLiteral("picAuditApprove")
         : status == 3                       ? QStringLiteral("picAuditReject")
                                             : QStringLiteral("picAuditUnknown");
-    const Result<other::TreeNode> root = tree.TreeNodes().Add({}, other::tvwFirst, QStringLiteral("Root"), ruleName, rootPicture);
+    const Result<other::TreeNode> root =
+        tree.TreeNodes().Add({}, other::tvwFirst, QStringLiteral("Root"), ruleName, rootPicture);
     if (!root.ok()) {
         fail(-1, root.error().description);
         return;
     }
     root.value().setTag(QVariant(qint16(1)));
-    const QString levelsSql = QStringLiteral("Select a.F_AUDITOPIDX, a.F_ARNODEID, a.F_NODENAME ") + QStringLiteral("From TBLAOPNODE a ")
-        + QStringLiteral("Where a.F_RECID = ") + record + QStringLiteral(" And a.F_NODETYPE = ") + QString::number(kLevelNode)
-        + QStringLiteral(" ") + QStringLiteral("Order By a.F_SEQUENCENO ASC ");
+    const QString levelsSql = QStringLiteral("Select a.F_AUDITOPIDX, a.F_ARNODEID, a.F_NODENAME ")
+        + QStringLiteral("From TBLAOPNODE a ") + QStringLiteral("Where a.F_RECID = ") + record
+        + QStringLiteral(" And a.F_NODETYPE = ") + QString::number(kLevelNode) + QStringLiteral(" ")
+        + QStringLiteral("Order By a.F_SEQUENCENO ASC ");
     if (!read(levelRows, levelsSql)) {
         levelRows.close();
         return;
     }
     client::MdlDataCenter* dc = sessionRef();
     other::TreeNode mine;
-    for (bool more = levelRows.isOpen() && levelRows.recordCount() > 0 && levelRows.moveFirst().ok(); more && !levelRows.eof();
-         more = levelRows.moveNext().ok()) {
+    for (bool more = levelRows.isOpen() && levelRows.recordCount() > 0 && levelRows.moveFirst().ok();
+         more && !levelRows.eof(); more = levelRows.moveNext().ok()) {
         const QString levelKey = levelRows.value(QStringLiteral("F_ARNODEID")).displayText();
         const Result<other::TreeNode> level =
             tree.TreeNodes().Add(QStringLiteral("Root"), other::tvwChild, levelKey,
@@ -374,11 +383,12 @@ void FrmPopAudit::InitTreeView(other::Tree& tree, qint32 status)
         }
         level.value().setTag(QVariant(qint16(2)));
         const QString auditorsSql =
-            QStringLiteral("Select a.F_AUDITOPIDX, a.F_ARNODEID, c.F_UID, c.F_ULOGINNAME, c.F_USURNAME, c.F_UGIVENNAME ")
+            QStringLiteral(
+                "Select a.F_AUDITOPIDX, a.F_ARNODEID, c.F_UID, c.F_ULOGINNAME, c.F_USURNAME, c.F_UGIVENNAME ")
             + QStringLiteral("From TBLAOPNODE a ")
             + QStringLiteral("     Inner Join TBLUSER c On a.F_ADTPSNID = c.F_UID And a.F_ADTPSNID > 0 ")
-            + QStringLiteral("Where a.F_RECID = ") + record + QStringLiteral(" And a.F_PNODEID = ") + quoteText(levelKey)
-            + QStringLiteral(" ") + QStringLiteral("Order By a.F_SEQUENCENO ASC ");
+            + QStringLiteral("Where a.F_RECID = ") + record + QStringLiteral(" And a.F_PNODEID = ")
+            + quoteText(levelKey) + QStringLiteral(" ") + QStringLiteral("Order By a.F_SEQUENCENO ASC ");
         if (!read(auditorRows, auditorsSql)) {
             levelRows.close();
             auditorRows.close();
@@ -389,9 +399,9 @@ void FrmPopAudit::InitTreeView(other::Tree& tree, qint32 status)
             const QString text = auditorRows.value(QStringLiteral("F_ULOGINNAME")).displayText() + u'('
                 + auditorRows.value(QStringLiteral("F_USURNAME")).displayText() + u' '
                 + auditorRows.value(QStringLiteral("F_UGIVENNAME")).displayText() + u')';
-            const Result<other::TreeNode> auditor =
-                tree.TreeNodes().Add(levelKey, other::tvwChild, auditorRows.value(QStringLiteral("F_ARNODEID")).displayText(),
-                                     text, auditorPicture(auditorRows.value(QStringLiteral("F_AUDITOPIDX"))));
+            const Result<other::TreeNode> auditor = tree.TreeNodes().Add(
+                levelKey, other::tvwChild, auditorRows.value(QStringLiteral("F_ARNODEID")).displayText(), text,
+                auditorPicture(auditorRows.value(QStringLiteral("F_AUDITOPIDX"))));
             if (!auditor.ok()) {
                 fail(-1, auditor.error().description);
                 return;
@@ -534,12 +544,10 @@ void FrmPopAudit::InitGridTitles()
                              {"F_AUDITOPINION", ExpensesTexts::LevelOpinion, 80},
                              {"F_REVISION", ExpensesTexts::LevelRevision, 80},
                              {"F_AUDITTIME", ExpensesTexts::LevelTime, 100}};
-    const Column auditors[] = {{"F_SEQUENCENO", ExpensesTexts::AuditorNo, 40},
-                               {"F_FULLNAME", ExpensesTexts::AuditorName, 100},
-                               {"F_AUDITOPINION", ExpensesTexts::AuditorOpinion, 80},
-                               {"F_REVISION", ExpensesTexts::AuditorRevision, 80},
-                               {"F_AUDITTIME", ExpensesTexts::AuditorTime, 100},
-                               {"F_DESCRIPT", ExpensesTexts::AuditorComment, 150}};
+    const Column auditors[] = {
+        {"F_SEQUENCENO", ExpensesTexts::AuditorNo, 40},        {"F_FULLNAME", ExpensesTexts::AuditorName, 100},
+        {"F_AUDITOPINION", ExpensesTexts::AuditorOpinion, 80}, {"F_REVISION", ExpensesTexts::AuditorRevision, 80},
+        {"F_AUDITTIME", ExpensesTexts::AuditorTime, 100},      {"F_DESCRIPT", ExpensesTexts::AuditorComment, 150}};
     auto add = [this](const Column& c) {
         const std::shared_ptr<grid::ClsGridTitle> title = m_grid->GridTitles().Add(QLatin1String(c.field));
         if (!title)
@@ -605,7 +613,8 @@ void FrmPopAudit::rowMoved()
     }
     if (node.Key() != key) {
         // Short of the row's node at the end of the siblings: the row's own node, when it is one.
-        for (other::TreeNode other = sibling(*m_tree, node, -step); !other.isNull(); other = sibling(*m_tree, other, -step)) {
+        for (other::TreeNode other = sibling(*m_tree, node, -step); !other.isNull();
+             other = sibling(*m_tree, other, -step)) {
             if (other.Key() == key) {
                 select(other);
                 break;

@@ -19,7 +19,8 @@ TEST(ExpenseNumberTest, HeadTrimmedAndTailOfAtLeastThreeDigits)
         const char* number;
     } cases[] = {{"EP", 7, "EP007"}, {"EP", 45, "EP045"}, {"EP", 1234, "EP1234"}, {" EP ", 7, "EP007"}, {"", 0, "000"}};
     for (const auto& c : cases)
-        EXPECT_EQ(ClsExpense::expenseNumber(QLatin1String(c.head), c.tail), QLatin1String(c.number)) << c.head << c.tail;
+        EXPECT_EQ(ClsExpense::expenseNumber(QLatin1String(c.head), c.tail), QLatin1String(c.number))
+            << c.head << c.tail;
 }
 
 TEST(ExpenseSaveAnswerTest, OnlyTheServersOwnRefusalsUndoTheEdit)
@@ -126,7 +127,8 @@ TEST_F(ClsExpenseTest, OpeningByScope)
 TEST_F(ClsExpenseTest, NewReportsTakeTheServersNumberAndARefusedPeepCancelsThem)
 {
     ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLSNPREFIX SET F_SNPREFIX = ' EP ' WHERE F_FIELDNAME = 'F_EPNO'")));
-    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLSERIALNO (F_UID, F_FIELDNAME, F_NEXTTAIL, F_MINTAIL) VALUES (5, 'F_EPNO', 7, 1)")));
+    ASSERT_TRUE(execute(QStringLiteral(
+        "INSERT INTO TBLSERIALNO (F_UID, F_FIELDNAME, F_NEXTTAIL, F_MINTAIL) VALUES (5, 'F_EPNO', 7, 1)")));
     ASSERT_EQ(m_expense.MyOpenRecordset(1), 0);
     ASSERT_FALSE(ds().NewRecord());
     // The server's head (the prefix, the user and a dash) loses its blanks.
@@ -195,8 +197,9 @@ TEST_F(ClsExpenseTest, DeletingAStoredReportRemovesItsItemsFirstInOneTransaction
     EXPECT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed);
     EXPECT_EQ(count(QStringLiteral("TBLEXPNSRPT")), QStringLiteral("0"));
     EXPECT_EQ(count(QStringLiteral("TBLEXPNSITEM")), QStringLiteral("0"));
-    EXPECT_EQ(changes(), (QStringList{QStringLiteral("begin"), QStringLiteral("deleteEx TBLEXPNSITEM"),
-                                      QStringLiteral("deleteEx TBLEXPNSRPT"), QStringLiteral("commit")}));
+    EXPECT_EQ(changes(),
+              (QStringList{QStringLiteral("begin"), QStringLiteral("deleteEx TBLEXPNSITEM"),
+                           QStringLiteral("deleteEx TBLEXPNSRPT"), QStringLiteral("commit")}));
 }
 
 TEST_F(ClsExpenseTest, ANewReportReachesTheDatabaseWithItsNumberRequesterCreatorAndTotals)
@@ -207,13 +210,15 @@ TEST_F(ClsExpenseTest, ANewReportReachesTheDatabaseWithItsNumberRequesterCreator
     ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
     const QString key = field("F_EPID");
     ASSERT_FALSE(key.isEmpty());
-    EXPECT_EQ(m_host.fixture().rows(QStringLiteral("SELECT F_EPNO, F_EPTITLE, F_EPREQID, F_CREATORID, F_ORGCHARGENO, F_EPADVPAID, "
-                                                   "F_EPTTAMOUNT, F_EPPAYAMOUNT FROM TBLEXPNSRPT WHERE F_EPID = '%1'")
-                                        .arg(key)),
+    EXPECT_EQ(m_host.fixture().rows(
+                  QStringLiteral("SELECT F_EPNO, F_EPTITLE, F_EPREQID, F_CREATORID, F_ORGCHARGENO, F_EPADVPAID, "
+                                 "F_EPTTAMOUNT, F_EPPAYAMOUNT FROM TBLEXPNSRPT WHERE F_EPID = '%1'")
+                      .arg(key)),
               QStringLiteral("EP5-001/Fair in Lyon/5/5/CH-42/150/0/-150"));
     EXPECT_EQ(m_expense.GetValue(), Variant::fromString(key));
     // Changed later: one update of the report.
-    ASSERT_FALSE(ds().Modify(QStringLiteral("F_EPTITLE"), Variant::fromString(QStringLiteral("Fair in Lyon, 2nd day"))));
+    ASSERT_FALSE(
+        ds().Modify(QStringLiteral("F_EPTITLE"), Variant::fromString(QStringLiteral("Fair in Lyon, 2nd day"))));
     ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed);
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_EPTITLE FROM TBLEXPNSRPT WHERE F_EPID = '%1'").arg(key)),
               QStringLiteral("Fair in Lyon, 2nd day"));
@@ -241,8 +246,9 @@ TEST_F(ClsExpenseTest, SavesThatWriteLittleOrNothing)
                                                    "COALESCE(F_ORGCHARGENO, 'none') FROM TBLEXPNSRPT")),
               field("F_EPID") + QStringLiteral("/5/none/none"));
     QStringList calls = changes();
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("begin"), QStringLiteral("commit"), QStringLiteral("begin"),
-                                  QStringLiteral("insert TBLEXPNSRPT"), QStringLiteral("commit")}));
+    EXPECT_EQ(calls,
+              (QStringList{QStringLiteral("begin"), QStringLiteral("commit"), QStringLiteral("begin"),
+                           QStringLiteral("insert TBLEXPNSRPT"), QStringLiteral("commit")}));
 }
 
 TEST_F(ClsExpenseTest, AFailedSaveKeepsTheEditAndARefusedOneUndoesIt)
@@ -250,13 +256,16 @@ TEST_F(ClsExpenseTest, AFailedSaveKeepsTheEditAndARefusedOneUndoesIt)
     const QString report = addReport(QStringLiteral("Before"), kRunner);
     ASSERT_EQ(m_expense.MyOpenRecordset(1), 0);
     // The database fails the write: an ordinary failure, the edit stays for another try.
-    ASSERT_TRUE(m_host.fixture().refuseWrites(QStringLiteral("no_titles"), QStringLiteral("TBLEXPNSRPT"), QStringLiteral("UPDATE"),
-                                              QStringLiteral("no title changes")).ok());
+    ASSERT_TRUE(m_host.fixture()
+                    .refuseWrites(QStringLiteral("no_titles"), QStringLiteral("TBLEXPNSRPT"), QStringLiteral("UPDATE"),
+                                  QStringLiteral("no title changes"))
+                    .ok());
     ASSERT_FALSE(ds().Modify(QStringLiteral("F_EPTITLE"), Variant::fromString(QStringLiteral("After"))));
     EXPECT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Defeat);
     EXPECT_EQ(field("F_EPTITLE"), QStringLiteral("After"));
     EXPECT_EQ(ds().EditStatus(), Enum_EditStatus::E_Modify);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT F_EPTITLE FROM TBLEXPNSRPT WHERE F_EPID = '%1'").arg(report)), QStringLiteral("Before"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_EPTITLE FROM TBLEXPNSRPT WHERE F_EPID = '%1'").arg(report)),
+              QStringLiteral("Before"));
     ASSERT_TRUE(m_host.fixture().dropRefusal(QStringLiteral("no_titles"), QStringLiteral("TBLEXPNSRPT")).ok());
     (void)ds().UndoRecord();
     // The server refuses a report said to be another user's: the new report is dropped.
@@ -285,17 +294,21 @@ TEST_F(ClsExpenseTest, CopyingSelectedReportsStopsAtOneThatIsNotTheUsers)
     ASSERT_FALSE(ds().SelectAllRows());
     ASSERT_EQ(ds().SelectState(), datasource::Enum_SelectState::S_Multi);
     EXPECT_EQ(m_expense.CopyExpense(), -1);
-    EXPECT_EQ(shown, QStringList{QStringLiteral("info|Duplicate Item|Expense record you want to duplicate can not be found.")});
+    EXPECT_EQ(
+        shown,
+        QStringList{QStringLiteral("info|Duplicate Item|Expense record you want to duplicate can not be found.")});
     EXPECT_EQ(ds().Rows(), 4) << "the rows were fetched again";
     const QString copy = scalar(QStringLiteral("SELECT F_EPID FROM TBLEXPNSRPT WHERE F_EPID NOT IN ('%1', '%2', '%3')")
                                     .arg(mine, alices, later));
     ASSERT_FALSE(copy.isEmpty());
     // The first in row order (the newest number) was copied with its item and a number of its own.
-    EXPECT_EQ(m_host.fixture().rows(QStringLiteral("SELECT F_EPTITLE, F_EPREQID, F_EPNO <> 'EPX3' FROM TBLEXPNSRPT WHERE F_EPID = '%1'")
-                                        .arg(copy)),
+    EXPECT_EQ(m_host.fixture().rows(
+                  QStringLiteral("SELECT F_EPTITLE, F_EPREQID, F_EPNO <> 'EPX3' FROM TBLEXPNSRPT WHERE F_EPID = '%1'")
+                      .arg(copy)),
               QStringLiteral("Later/5/1"));
-    EXPECT_EQ(m_host.fixture().rows(QStringLiteral("SELECT F_EPIAMOUNT FROM TBLEXPNSITEM WHERE F_EPID = '%1'").arg(copy)),
-              QStringLiteral("12.5"));
+    EXPECT_EQ(
+        m_host.fixture().rows(QStringLiteral("SELECT F_EPIAMOUNT FROM TBLEXPNSITEM WHERE F_EPID = '%1'").arg(copy)),
+        QStringLiteral("12.5"));
 
     // One report of the user's own: copied, the copy current, the completion told.
     m_boxes->clear();

@@ -35,10 +35,12 @@ protected:
                                 QStringLiteral("'Deal', '%1'").arg(m_oneil));
         m_dealTwice = addRecord(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID, F_OPPNAME, F_ACCID"),
                                 QStringLiteral("'Deal', '%1'").arg(m_twiceA));
-        m_smithOneil = addRecord(QStringLiteral("TBLCONTACT"), QStringLiteral("F_CNTCTID, F_SURNAME, F_GIVENNAME, F_ACCID"),
-                                 QStringLiteral("'Smith', 'Ann', '%1'").arg(m_oneil));
-        m_smithTwice = addRecord(QStringLiteral("TBLCONTACT"), QStringLiteral("F_CNTCTID, F_SURNAME, F_GIVENNAME, F_ACCID"),
-                                 QStringLiteral("'Smith', 'Bo', '%1'").arg(m_twiceA));
+        m_smithOneil =
+            addRecord(QStringLiteral("TBLCONTACT"), QStringLiteral("F_CNTCTID, F_SURNAME, F_GIVENNAME, F_ACCID"),
+                      QStringLiteral("'Smith', 'Ann', '%1'").arg(m_oneil));
+        m_smithTwice =
+            addRecord(QStringLiteral("TBLCONTACT"), QStringLiteral("F_CNTCTID, F_SURNAME, F_GIVENNAME, F_ACCID"),
+                      QStringLiteral("'Smith', 'Bo', '%1'").arg(m_twiceA));
         ASSERT_EQ(m_expense.MyOpenRecordset(1), 0);
         ASSERT_EQ(field("F_EPID"), m_report);
     }
@@ -52,7 +54,8 @@ protected:
     {
         const QString id = QStringLiteral("rec-%1").arg(++m_made);
         EXPECT_TRUE(execute(QStringLiteral("INSERT INTO %1 (%2) VALUES ('%3', %4)").arg(table, columns, id, values)));
-        EXPECT_TRUE(execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('%1', 5, 1)").arg(id)));
+        EXPECT_TRUE(
+            execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('%1', 5, 1)").arg(id)));
         return id;
     }
     void typed(const char* fieldName, const QString& text)
@@ -100,24 +103,53 @@ TEST_F(ClsExpenseFieldsTest, TypedTextIsLookedUpAndWrittenBack)
     };
     const QList<Case> cases{
         {"a name with a quote", {}, "ACC_SNAME", QStringLiteral("O'Neil"), {{"F_ACCID", m_oneil}}},
-        {"a name listed twice takes the first row", {}, "ACC_SNAME", QStringLiteral("Twice"), {{"F_ACCID", firstTwice}}},
-        {"an opportunity without an account fills the account", {}, "OPP_NAME", QStringLiteral("Deal"),
+        {"a name listed twice takes the first row",
+         {},
+         "ACC_SNAME",
+         QStringLiteral("Twice"),
+         {{"F_ACCID", firstTwice}}},
+        {"an opportunity without an account fills the account",
+         {},
+         "OPP_NAME",
+         QStringLiteral("Deal"),
          {{"F_OPPID", m_dealOneil}, {"F_ACCID", m_oneil}, {"ACC_SNAME", QStringLiteral("O'Neil")}}},
-        {"an opportunity within the report's account", m_twiceA, "OPP_NAME", QStringLiteral("Deal"),
+        {"an opportunity within the report's account",
+         m_twiceA,
+         "OPP_NAME",
+         QStringLiteral("Deal"),
          {{"F_OPPID", m_dealTwice}, {"F_ACCID", m_twiceA}}},
-        {"a contact without an account fills the account", {}, "CONTACT_SURNAME", QStringLiteral("Smith"),
-         {{"F_CNTCTID", m_smithOneil}, {"CONTACT_GIVENNAME", QStringLiteral("Ann")}, {"F_ACCID", m_oneil},
+        {"a contact without an account fills the account",
+         {},
+         "CONTACT_SURNAME",
+         QStringLiteral("Smith"),
+         {{"F_CNTCTID", m_smithOneil},
+          {"CONTACT_GIVENNAME", QStringLiteral("Ann")},
+          {"F_ACCID", m_oneil},
           {"ACC_SNAME", QStringLiteral("O'Neil")}}},
-        {"a contact within the report's account leaves the account", m_twiceA, "CONTACT_SURNAME", QStringLiteral("Smith"),
-         {{"F_CNTCTID", m_smithTwice}, {"CONTACT_GIVENNAME", QStringLiteral("Bo")}, {"F_ACCID", m_twiceA},
+        {"a contact within the report's account leaves the account",
+         m_twiceA,
+         "CONTACT_SURNAME",
+         QStringLiteral("Smith"),
+         {{"F_CNTCTID", m_smithTwice},
+          {"CONTACT_GIVENNAME", QStringLiteral("Bo")},
+          {"F_ACCID", m_twiceA},
           {"ACC_SNAME", QString()}}},
-        {"a known currency fills code, index and sign", {}, "TTCURR_CODE", QStringLiteral("USD"),
+        {"a known currency fills code, index and sign",
+         {},
+         "TTCURR_CODE",
+         QStringLiteral("USD"),
          {{"TTCURR_CODE", QStringLiteral("USD")},
           {"F_EPTTCURRIDX", scalar(QStringLiteral("SELECT F_CURRIDX FROM TURCURRENCY WHERE F_CURRCODE = 'USD'"))},
           {"TTCURR_SIGN", scalar(QStringLiteral("SELECT F_CURRSIGN FROM TURCURRENCY WHERE F_CURRCODE = 'USD'"))}}},
-        {"an emptied opportunity empties the account", m_oneil, "OPP_NAME", QString(),
+        {"an emptied opportunity empties the account",
+         m_oneil,
+         "OPP_NAME",
+         QString(),
          {{"F_OPPID", QString()}, {"F_ACCID", QString()}, {"ACC_SNAME", QString()}}},
-        {"an emptied advance currency", {}, "ADVCURR_CODE", QString(),
+        {"an emptied advance currency",
+         {},
+         "ADVCURR_CODE",
+         QString(),
          {{"F_EPADVCURRIDX", QString()}, {"ADVCURR_CODE", QString()}, {"ADVCURR_SIGN", QString()}}},
     };
     for (const Case& c : cases) {
@@ -184,10 +216,11 @@ TEST_F(ClsExpenseFieldsTest, ButtonsOpenTheFieldsPopUps)
     const struct {
         const char* field;
         const char* opens;
-    } cases[] = {{"F_EPDESCRIPT", "FrmPopText"},     {"F_EPMEMO", "FrmPopText"},           {"F_EPADVDATE", "FrmPopDateTime"},
-                 {"F_EPTTDATE", "FrmPopDateTime"},   {"ACC_SNAME", "FrmPopPickNew"},       {"OPP_NAME", "FrmPopPickNew"},
-                 {"CONTACT_SURNAME", "FrmPopPickNew"}, {"FCURR_CODE", "FrmPopPick"},       {"F_EPPAYAMOUNT", "FrmPopCurrency"},
-                 {"F_EPTITLE", ""}};
+    } cases[] = {{"F_EPDESCRIPT", "FrmPopText"},       {"F_EPMEMO", "FrmPopText"},
+                 {"F_EPADVDATE", "FrmPopDateTime"},    {"F_EPTTDATE", "FrmPopDateTime"},
+                 {"ACC_SNAME", "FrmPopPickNew"},       {"OPP_NAME", "FrmPopPickNew"},
+                 {"CONTACT_SURNAME", "FrmPopPickNew"}, {"FCURR_CODE", "FrmPopPick"},
+                 {"F_EPPAYAMOUNT", "FrmPopCurrency"},  {"F_EPTITLE", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
         clicked(c.field);

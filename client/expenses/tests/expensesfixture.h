@@ -51,8 +51,10 @@ protected:
     void SetUp() override
     {
         // The runner keeps expense reports in every range, as an administrator would.
-        ASSERT_TRUE(m_host.execute(datahost::test::DataHostFixture::everyRight(QStringLiteral("5"), QStringLiteral("16"))));
-        ASSERT_TRUE(m_host.execute(datahost::test::DataHostFixture::everyRight(QStringLiteral("5"), QStringLiteral("3"))));
+        ASSERT_TRUE(
+            m_host.execute(datahost::test::DataHostFixture::everyRight(QStringLiteral("5"), QStringLiteral("16"))));
+        ASSERT_TRUE(
+            m_host.execute(datahost::test::DataHostFixture::everyRight(QStringLiteral("5"), QStringLiteral("3"))));
         AccountsServerTest::SetUp();
         if (HasFatalFailure())
             return;
@@ -84,7 +86,10 @@ protected:
     {
         return accounts::RecordController::valueOf(ds(), QLatin1String(name), row).displayText();
     }
-    datasource::ClsFields* fieldOf(const char* name) { return accounts::RecordController::fieldOf(ds(), QLatin1String(name)); }
+    datasource::ClsFields* fieldOf(const char* name)
+    {
+        return accounts::RecordController::fieldOf(ds(), QLatin1String(name));
+    }
     void setField(const char* name, const Variant& v)
     {
         datasource::ClsFields* f = fieldOf(name);
@@ -103,22 +108,25 @@ protected:
     QString addReport(const QString& title, qint32 requester, bool locked = false, std::optional<qint32> creator = {})
     {
         const QString id = QStringLiteral("ep-%1").arg(++m_made);
-        EXPECT_TRUE(execute(QStringLiteral("INSERT INTO TBLEXPNSRPT (F_EPID, F_EPNO, F_EPTITLE, F_EPREQID, F_CREATORID, F_LOCKED) "
-                                           "VALUES ('%1', 'EPX%2', '%3', %4, %5, %6)")
-                                .arg(id)
-                                .arg(m_made)
-                                .arg(QString(title).replace(u'\'', QStringLiteral("''")))
-                                .arg(requester < 0 ? QStringLiteral("NULL") : QString::number(requester))
-                                .arg(creator.value_or(requester < 0 ? kRunner : requester))
-                                .arg(locked ? 1 : 0)));
+        EXPECT_TRUE(execute(
+            QStringLiteral("INSERT INTO TBLEXPNSRPT (F_EPID, F_EPNO, F_EPTITLE, F_EPREQID, F_CREATORID, F_LOCKED) "
+                           "VALUES ('%1', 'EPX%2', '%3', %4, %5, %6)")
+                .arg(id)
+                .arg(m_made)
+                .arg(QString(title).replace(u'\'', QStringLiteral("''")))
+                .arg(requester < 0 ? QStringLiteral("NULL") : QString::number(requester))
+                .arg(creator.value_or(requester < 0 ? kRunner : requester))
+                .arg(locked ? 1 : 0)));
         return id;
     }
     QString addItem(const QString& report, double amount)
     {
         const QString id = QStringLiteral("epi-%1").arg(++m_made);
-        EXPECT_TRUE(execute(QStringLiteral("INSERT INTO TBLEXPNSITEM (F_EPIID, F_EPID, F_EPIAMOUNT, F_CREATORID) VALUES ('%1', '%2', %3, 5)")
-                                .arg(id, report)
-                                .arg(amount)));
+        EXPECT_TRUE(execute(
+            QStringLiteral(
+                "INSERT INTO TBLEXPNSITEM (F_EPIID, F_EPID, F_EPIAMOUNT, F_CREATORID) VALUES ('%1', '%2', %3, 5)")
+                .arg(id, report)
+                .arg(amount)));
         return id;
     }
     QString count(const QString& table, const QString& where = QStringLiteral("1=1"))
@@ -137,13 +145,26 @@ protected:
         QStringList calls;
         while (log.FetchInterfaceCall(iface, method, n, params).value() == observa::irSucceeded) {
             switch (method) {
-            case observa::dcInsert: calls << QStringLiteral("insert ") + params.value(0); break;
-            case observa::dcUpdate: calls << QStringLiteral("update ") + params.value(0); break;
-            case observa::dcDeleteEx: calls << QStringLiteral("deleteEx ") + params.value(0); break;
-            case observa::dcBeginTrans: calls << QStringLiteral("begin"); break;
-            case observa::dcCommitTrans: calls << QStringLiteral("commit"); break;
-            case observa::dcRollbackTrans: calls << QStringLiteral("rollback"); break;
-            default: break;
+            case observa::dcInsert:
+                calls << QStringLiteral("insert ") + params.value(0);
+                break;
+            case observa::dcUpdate:
+                calls << QStringLiteral("update ") + params.value(0);
+                break;
+            case observa::dcDeleteEx:
+                calls << QStringLiteral("deleteEx ") + params.value(0);
+                break;
+            case observa::dcBeginTrans:
+                calls << QStringLiteral("begin");
+                break;
+            case observa::dcCommitTrans:
+                calls << QStringLiteral("commit");
+                break;
+            case observa::dcRollbackTrans:
+                calls << QStringLiteral("rollback");
+                break;
+            default:
+                break;
             }
         }
         return calls;

@@ -38,7 +38,10 @@ public:
     {
         shown << title + u'|' + description;
     }
-    void showDCenterError(const QString& where, const ErrorInfo& error) override { shown << where + u'|' + error.description; }
+    void showDCenterError(const QString& where, const ErrorInfo& error) override
+    {
+        shown << where + u'|' + error.description;
+    }
     QStringList shown;
 };
 
@@ -52,8 +55,9 @@ protected:
         if (HasFatalFailure())
             return;
         FrmPopAudit::setSession(m_dc.get());
-        ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLEXPNSRPT (F_EPID, F_EPNO, F_EPTITLE, F_EPREQID, F_CREATORID, "
-                                           "F_AUDITSTIDX, F_ARNAME) VALUES ('ep''1', 'EP5-009', 'Fair', 5, 5, 1, 'Two steps')")));
+        ASSERT_TRUE(execute(
+            QStringLiteral("INSERT INTO TBLEXPNSRPT (F_EPID, F_EPNO, F_EPTITLE, F_EPREQID, F_CREATORID, "
+                           "F_AUDITSTIDX, F_ARNAME) VALUES ('ep''1', 'EP5-009', 'Fair', 5, 5, 1, 'Two steps')")));
         // Level 1 approved: Alice approved with a comment, the runner has not decided; level 2
         // undecided: Bob rejected; two auditor rows name no user that exists.
         const char* rows[] = {
@@ -66,10 +70,11 @@ protected:
             "'a5', 'l2', 131072, NULL, 3, 99, 0, NULL, NULL, NULL",
         };
         for (const char* row : rows)
-            ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLAOPNODE (F_RECID, F_RECTYPEIDX, F_ARNODEID, F_PNODEID, F_NODETYPE, "
-                                               "F_NODENAME, F_SEQUENCENO, F_ADTPSNID, F_AUDITOPIDX, F_AUDITTIME, F_DESCRIPT, "
-                                               "F_REVISION) VALUES ('ep''1', 16, %1)")
-                                    .arg(QLatin1String(row))));
+            ASSERT_TRUE(execute(
+                QStringLiteral("INSERT INTO TBLAOPNODE (F_RECID, F_RECTYPEIDX, F_ARNODEID, F_PNODEID, F_NODETYPE, "
+                               "F_NODENAME, F_SEQUENCENO, F_ADTPSNID, F_AUDITOPIDX, F_AUDITTIME, F_DESCRIPT, "
+                               "F_REVISION) VALUES ('ep''1', 16, %1)")
+                    .arg(QLatin1String(row))));
     }
     void TearDown() override
     {
@@ -96,9 +101,10 @@ protected:
     }
     QString user(qint32 uid)
     {
-        return m_host.fixture().rows(QStringLiteral("SELECT F_ULOGINNAME || '(' || F_USURNAME || ' ' || F_UGIVENNAME || ')' FROM "
-                                                    "TBLUSER WHERE F_UID = %1")
-                                         .arg(uid));
+        return m_host.fixture().rows(
+            QStringLiteral("SELECT F_ULOGINNAME || '(' || F_USURNAME || ' ' || F_UGIVENNAME || ')' FROM "
+                           "TBLUSER WHERE F_UID = %1")
+                .arg(uid));
     }
     static other::TreeNode node(FrmPopAudit& form, const QString& key)
     {
@@ -191,12 +197,9 @@ TEST_F(FrmPopAuditTest, ClicksListLevelsOrAuditorsWithoutReadingTheServerAgain)
         const char* current;
         bool rebuilt;
     } cases[] = {
-        {"Root", 1, "Root", "l'1,l2", "l'1", true},
-        {"l2", 2, "l2", "a3", "a3", true},
-        {"a'1", 2, "l'1", "a'1,a2", "a'1", true},
-        {"a2", 3, "l'1", "a'1,a2", "a2", false},
-        {"l'1", 2, "l'1", "a'1,a2", "a'1", true},
-        {"a2", 3, "l'1", "a'1,a2", "a2", false},
+        {"Root", 1, "Root", "l'1,l2", "l'1", true}, {"l2", 2, "l2", "a3", "a3", true},
+        {"a'1", 2, "l'1", "a'1,a2", "a'1", true},   {"a2", 3, "l'1", "a'1,a2", "a2", false},
+        {"l'1", 2, "l'1", "a'1,a2", "a'1", true},   {"a2", 3, "l'1", "a'1,a2", "a2", false},
         {"a3", 2, "l2", "a3", "a3", true},
     };
     for (const auto& c : cases) {
@@ -219,8 +222,9 @@ TEST_F(FrmPopAuditTest, ClicksListLevelsOrAuditorsWithoutReadingTheServerAgain)
 
 TEST_F(FrmPopAuditTest, MovingTheGridsRowWalksTheTreeAndStopsAtTheSiblings)
 {
-    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLAOPNODE (F_RECID, F_RECTYPEIDX, F_ARNODEID, F_PNODEID, F_NODETYPE, "
-                                       "F_SEQUENCENO, F_ADTPSNID) VALUES ('ep''1', 16, 'a6', 'l''1', 131072, 3, 3)")));
+    ASSERT_TRUE(
+        execute(QStringLiteral("INSERT INTO TBLAOPNODE (F_RECID, F_RECTYPEIDX, F_ARNODEID, F_PNODEID, F_NODETYPE, "
+                               "F_SEQUENCENO, F_ADTPSNID) VALUES ('ep''1', 16, 'a6', 'l''1', 131072, 3, 3)")));
     FrmPopAudit* form = open();
     datasource::ClsRecordset& rows = *form->rsSaleAuditorRS();
     ASSERT_EQ(rowKeys(*form), QStringLiteral("a'1,a2,a6"));
@@ -292,8 +296,9 @@ TEST_F(FrmPopAuditTest, TablesAndKeysAsTheyCome)
     EXPECT_EQ(lost->tvAuditRule()->TreeNodes().Count(), 0);
     ASSERT_EQ(shown.size(), 1);
     // The error box shows the line break as a new line.
-    EXPECT_TRUE(shown.first().contains(QStringLiteral("Record can not be found. You can not audit it !\nSelect a.F_ARNAME From "
-                                                      "TBLEXPNSRPT a Where a.F_EPID = 'no''such'")))
+    EXPECT_TRUE(
+        shown.first().contains(QStringLiteral("Record can not be found. You can not audit it !\nSelect a.F_ARNAME From "
+                                              "TBLEXPNSRPT a Where a.F_EPID = 'no''such'")))
         << shown.first().toStdString();
 }
 
@@ -310,7 +315,8 @@ TEST_F(FrmPopAuditTest, LayoutIsAQuarterTreeAndThreeQuartersGrid)
 
 TEST_F(FrmPopAuditTest, TheLauncherOpensItForASubmittedReport)
 {
-    screens::PopFormRegistry::registerForm(QStringLiteral("FrmPopAudit"), [](QWidget* parent) { return new FrmPopAudit(parent); });
+    screens::PopFormRegistry::registerForm(QStringLiteral("FrmPopAudit"),
+                                           [](QWidget* parent) { return new FrmPopAudit(parent); });
     userright::PersonalInformation user;
     userright::DataCenterRightSource source(m_dc->DataCenter());
     QuietRightsPort port;
@@ -334,13 +340,15 @@ class FrmPopAuditScreensTest : public accounts::test::ScreensTest<FrmPopAuditTes
 
 TEST_P(FrmPopAuditScreensTest, BesideAnExpenseSheet)
 {
-    for (const auto& [uid, surname, given] : {std::tuple{1, "Martin", "Alice"}, {2, "Chen", "Bo"}, {5, "Keller", "Ruth"}})
+    for (const auto& [uid, surname, given] :
+         {std::tuple{1, "Martin", "Alice"}, {2, "Chen", "Bo"}, {5, "Keller", "Ruth"}})
         ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLUSER SET F_USURNAME = '%1', F_UGIVENNAME = '%2' WHERE F_UID = %3")
                                 .arg(QLatin1String(surname), QLatin1String(given))
                                 .arg(uid)));
     QWidget sheetHost;
     sheetHost.resize(680, 160);
-    auto* sheet = dynamic_cast<sheets::RecordSheet*>(sheets::createSheet(QStringLiteral("ZKPSheets.Expense"), &sheetHost));
+    auto* sheet =
+        dynamic_cast<sheets::RecordSheet*>(sheets::createSheet(QStringLiteral("ZKPSheets.Expense"), &sheetHost));
     ASSERT_NE(sheet, nullptr);
     sheet->setGeometry(0, 0, 680, 160);
     (void)dialogs::MdlProcessScreenStyle::SetScreenStyle(sheet, dialogs::MdlProcessScreenStyle::RecordSheet);
@@ -362,11 +370,14 @@ TEST_P(FrmPopAuditScreensTest, BesideAnExpenseSheet)
     p.drawPixmap(left.width() + 10, 0, right);
     p.end();
     QDir().mkpath(QStringLiteral(QUORVEL_SCREENSHOT_DIR));
-    EXPECT_TRUE(both.save(QStringLiteral(QUORVEL_SCREENSHOT_DIR) + QStringLiteral("/frmpopaudit") + suffix() + QStringLiteral(".png")));
-    EXPECT_EQ(form->tvAuditRule()->Caption(), GetParam() == text::Language::Chinese ? QStringLiteral("审核状态") : QStringLiteral("Audited State"));
+    EXPECT_TRUE(both.save(QStringLiteral(QUORVEL_SCREENSHOT_DIR) + QStringLiteral("/frmpopaudit") + suffix()
+                          + QStringLiteral(".png")));
+    EXPECT_EQ(form->tvAuditRule()->Caption(),
+              GetParam() == text::Language::Chinese ? QStringLiteral("审核状态") : QStringLiteral("Audited State"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, FrmPopAuditScreensTest, testing::Values(text::Language::English, text::Language::Chinese));
+INSTANTIATE_TEST_SUITE_P(Languages, FrmPopAuditScreensTest,
+                         testing::Values(text::Language::English, text::Language::Chinese));
 
 } // namespace
 } // namespace qv::expenses::test
