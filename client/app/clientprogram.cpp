@@ -7,6 +7,7 @@
 #include "frmmaincurrency.h"
 #include "accountshook.h"
 #include "opportunitieshook.h"
+#include "expenseshook.h"
 #include "mainwindowhook.h"
 #include "runninginstance.h"
 #include "splashstatus.h"
@@ -117,6 +118,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     ports.currencyPicker = &currencyPicker;
     client::registerAccountControllers();
     client::registerOpportunityControllers();
+    client::registerExpenseControllers();
     client::ClientStartUp startUp(location::localDatabasePath(QStringLiteral(QUORVEL_LOCALDB_FILE)), host.value(),
                                   std::move(ports));
     currencyPicker.setViewFields(&startUp.ViewFields());

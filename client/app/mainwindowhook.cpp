@@ -5,6 +5,7 @@
 
 #include "accountshook.h"
 #include "opportunitieshook.h"
+#include "expenseshook.h"
 #include "clientnavigation.h"
 #include "clientstartup.h"
 #include "currencysheethook.h"
@@ -69,6 +70,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     popups::installPopups(startUp.dataCenter(), &startUp.ViewTitles(), &startUp.ViewFields());
     installAccounts(startUp);
     installOpportunities(startUp);
+    installExpenses(startUp);
     // The file store works through the session in this client's private folder; the screens delete
     // its working copy as they close.
     files::MdlFile& fileStore = files::MdlFile::instance();
@@ -83,6 +85,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     context.shutDown = [shutDown = std::move(shutDown), uninstallFiles] {
         uninstallFiles();
         uninstallOpportunities();
+        uninstallExpenses();
         uninstallAccounts();
         popups::uninstallPopups();
         screens::MdlProcessForm::setDataCenter(nullptr);
@@ -105,6 +108,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     if (window->Load() != 0) {
         uninstallFiles();
         uninstallOpportunities();
+        uninstallExpenses();
         uninstallAccounts();
         popups::uninstallPopups();
         screens::MdlProcessForm::setDataCenter(nullptr);

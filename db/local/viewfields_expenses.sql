@@ -315,3 +315,17 @@ VALUES
     ('ExpenseItemHotels', 22, 'M_CONTACT_ID', 3, NULL, NULL, 1, 1, 1, 0, 0, 36, 0, 'Contact ID', '联系人编号', NULL, NULL, NULL),
     ('ExpenseItemHotels', 23, 'M_CONTACT_SURNAME', 3, NULL, NULL, 1, 1, 1, 0, 0, 16, 0, 'Contact', '联系人', NULL, NULL, NULL),
     ('ExpenseItemHotels', 24, 'M_CONTACT_GIVENNAME', 3, NULL, NULL, 1, 1, 1, 0, 0, 16, 0, 'Given Name', '名', NULL, NULL, NULL);
+
+-- A currency field shows the sign of its own currency: the data source refuses a currency field
+-- without the field that holds that sign. The advance is in its own currency, the total and the
+-- amount still to pay in the total's; an item's amount in its own, its amount in the report's
+-- currency in the report's; a night's amounts in their item's.
+UPDATE ViewFields SET SymbolName = 'ADVCURR_SIGN'
+WHERE ViewName IN ('ExpensesMyExpense', 'ExpensesMyTeamExpense', 'ExpensesAllExpense', 'ExpensesAuditExpense', 'RecycleBinExpenses')
+  AND Name = 'F_EPADVPAID';
+UPDATE ViewFields SET SymbolName = 'TTCURR_SIGN'
+WHERE ViewName IN ('ExpensesMyExpense', 'ExpensesMyTeamExpense', 'ExpensesAllExpense', 'ExpensesAuditExpense', 'RecycleBinExpenses')
+  AND Name IN ('F_EPTTAMOUNT', 'F_EPPAYAMOUNT');
+UPDATE ViewFields SET SymbolName = 'CURR_SIGN' WHERE ViewName = 'ExpenseItems' AND Name = 'F_EPIAMOUNT';
+UPDATE ViewFields SET SymbolName = 'EPCURR_SIGN' WHERE ViewName = 'ExpenseItems' AND Name = 'AMOUNT_X';
+UPDATE ViewFields SET SymbolName = 'EPICURR_SIGN' WHERE ViewName = 'ExpenseItemHotels' AND FieldType = 4;

@@ -1,0 +1,38 @@
+// The numbered texts of the expense report controller and the audit scheme pop-up, in the language
+// in use.
+#pragma once
+
+#include <QString>
+
+namespace qv::expenses {
+
+class ExpensesTexts {
+public:
+    enum Id : int {
+        Error = 100,
+        Delete = 205,
+        DuplicateItem = 223,
+        DuplicateComplete = 224,
+        DuplicateLost = 365,
+        DeleteQuestion = 384,
+        NotAuditable = 2300,
+        LevelNo = 2310,
+        LevelName = 2311,
+        LevelOpinion = 2312,
+        LevelRevision = 2313,
+        LevelTime = 2314,
+        AuditorNo = 2320,
+        AuditorName = 2321,
+        AuditorOpinion = 2322,
+        AuditorRevision = 2323,
+        AuditorTime = 2324,
+        AuditorComment = 2325,
+        AuditedState = 2330,
+        AuditRecordLost = 2340,
+        NotAllowedToDelete = 5671,
+        LockedNotDeleted = 5674,
+    };
+    [[nodiscard]] static QString text(int id);
+};
+
+} // namespace qv::expenses
