@@ -239,6 +239,24 @@ TEST_F(ReadScopeTest, EveryFormOfFreeSelectAnswersTheUsersRecordsAlone)
                     .startsWith(QStringLiteral("refused")));
 }
 
+// An audited record's trail is read with the record: A reads her own report's levels and opinions,
+// not C's, though she is C's auditor; D, with no expense right beyond his own, reads neither.
+TEST_F(ReadScopeTest, AnAuditTrailIsReadWithItsRecord)
+{
+    exec(QStringLiteral("INSERT INTO TBLEXPNSRPT (F_EPID, F_EPREQID, F_CREATORID, F_EPTITLE) VALUES ('E-A', 11, 11, 'Trip A'), "
+                        "('E-C', 13, 13, 'Trip C')"));
+    exec(QStringLiteral("INSERT INTO TBLAOPNODE (F_RECID, F_RECTYPEIDX, F_ARNODEID, F_PNODEID, F_NODETYPE, F_ADTPSNID, "
+                        "F_DESCRIPT) VALUES ('E-A', 16, 'N1', '', 131072, 13, 'fine'), ('E-C', 16, 'N2', '', 131072, 11, "
+                        "'too dear')"));
+    const QString trail = QStringLiteral("SELECT F_RECID FROM TBLAOPNODE WHERE F_RECID LIKE 'E-%'");
+    EXPECT_EQ(select("usera", trail), QStringLiteral("E-A"));
+    EXPECT_EQ(select("userc", trail), QStringLiteral("E-C"));
+    EXPECT_EQ(select("userd", trail), QString());
+    EXPECT_EQ(select("usera", QStringLiteral("SELECT N.F_RECID FROM TBLEXPNSRPT R INNER JOIN TBLAOPNODE N ON N.F_RECID = "
+                                             "R.F_EPID WHERE N.F_DESCRIPT = 'too dear'")),
+              QString());
+}
+
 TEST_F(ReadScopeTest, FramesOfARangeTheUserLacksAreRefusedAndTheOthersKeepToHisScope)
 {
     const struct {
