@@ -6,6 +6,7 @@
 #include "clienttexts.h"
 #include "frmmaincurrency.h"
 #include "accountshook.h"
+#include "salesmethodshook.h"
 #include "mainwindowhook.h"
 #include "runninginstance.h"
 #include "splashstatus.h"
@@ -115,6 +116,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
         currencyPicker.setRunner(hooks.currencyPicker);
     ports.currencyPicker = &currencyPicker;
     client::registerAccountControllers();
+    client::registerSalesMethodControllers();
     client::ClientStartUp startUp(location::localDatabasePath(QStringLiteral(QUORVEL_LOCALDB_FILE)), host.value(),
                                   std::move(ports));
     currencyPicker.setViewFields(&startUp.ViewFields());

@@ -4,6 +4,7 @@
 #include "mainwindowhook.h"
 
 #include "accountshook.h"
+#include "salesmethodshook.h"
 #include "clientnavigation.h"
 #include "clientstartup.h"
 #include "currencysheethook.h"
@@ -65,7 +66,9 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     installCurrencySheet();
     popups::installPopups(startUp.dataCenter(), &startUp.ViewTitles(), &startUp.ViewFields());
     installAccounts(startUp);
+    installSalesMethods(startUp);
     context.shutDown = [shutDown = std::move(shutDown)] {
+        uninstallSalesMethods();
         uninstallAccounts();
         popups::uninstallPopups();
         screens::MdlProcessForm::setDataCenter(nullptr);
@@ -85,6 +88,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     // The main window styles itself before it loads, so its first layout already shows the scheme.
     dialogs::MdlProcessScreenStyle::SetScreenStyle(window.get(), dialogs::MdlProcessScreenStyle::MainWindow);
     if (window->Load() != 0) {
+        uninstallSalesMethods();
         uninstallAccounts();
         popups::uninstallPopups();
         screens::MdlProcessForm::setDataCenter(nullptr);
