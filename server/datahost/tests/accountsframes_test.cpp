@@ -300,7 +300,7 @@ TEST_F(AccountsFramesTest, ViewsNameTheOwnerAndShowNoPassword)
               QStringLiteral("1"));
 }
 
-TEST(FirstAdministratorRights, KeepsAccountsContactsTheOwnCompanyItsBriefingAndExpenses)
+TEST(FirstAdministratorRights, KeepsAccountsContactsTheOwnCompanyItsBriefingExpensesAndSalesMethods)
 {
     schema::testing::TemporaryDatabase db;
     ASSERT_TRUE(db.ok()) << db.error().description.toStdString();
@@ -318,11 +318,11 @@ TEST(FirstAdministratorRights, KeepsAccountsContactsTheOwnCompanyItsBriefingAndE
         const qint64 type = words.value().value(row, 0).toLong().valueOr(0);
         const qint64 word = words.value().value(row, 1).toLong().valueOr(-1);
         const qint64 cells = words.value().value(row, 2).toLong().valueOr(0);
-        const bool kept = type == 1 || type == 2 || type == 10 || type == 16 || type == 17;
+        const bool kept = type == 1 || type == 2 || type == 10 || type == 16 || type == 17 || type == 18;
         EXPECT_EQ(word, kept ? cells : 0) << "record type " << type;
         granted += kept && cells != 0 ? 1 : 0;
     }
-    EXPECT_EQ(granted, 5);
+    EXPECT_EQ(granted, 6);
 }
 
 // A database made before accounts and contacts had their tables keeps its accounts: each gets its
@@ -365,13 +365,13 @@ TEST(AccountsUpgrade, AnOlderDatabaseKeepsItsAccountsAndGainsTheirRecords)
         "SELECT COUNT(*) FROM TBLACCINFO WHERE length(F_AIID) = 36 AND F_AITID = (SELECT F_AITID FROM TBLSYSINFO)"));
     ASSERT_TRUE(info.ok());
     EXPECT_EQ(info.value().displayText(), QStringLiteral("2")); // the own company and OLD-1
-    // The database owner keeps accounts, contacts, the own company, its briefing and expense reports; nobody else
-    // gains a right.
+    // The database owner keeps accounts, contacts, the own company, its briefing, expense reports and sales
+    // methods; nobody else gains a right.
     auto rights = c.value()->queryValue(QStringLiteral(
         "SELECT group_concat(F_UID || ':' || F_RECTYPEIDX, ' ') FROM (SELECT F_UID, F_RECTYPEIDX FROM TBLRECAUTH_U "
         "WHERE F_ARECAUTH <> 0 ORDER BY F_UID, F_RECTYPEIDX) AS T"));
     ASSERT_TRUE(rights.ok());
-    EXPECT_EQ(rights.value().displayText(), QStringLiteral("1:1 1:2 1:10 1:16 1:17"));
+    EXPECT_EQ(rights.value().displayText(), QStringLiteral("1:1 1:2 1:10 1:16 1:17 1:18"));
 }
 
 // Every frame of the dictionary: its text passes the guard, it runs on the fixture's empty

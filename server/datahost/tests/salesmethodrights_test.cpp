@@ -1,6 +1,7 @@
 // Who may write sales methods, their stages and the quotas, asked of the server alone: the sales
 // method cells of record type 18 for methods and stages, the quota managers of TBLSLQTAUTH for the
-// quota rows, and a member's own figures while they are open to him; the unique names.
+// quota rows, and a member's own figures while they are open to him; the unique names. The seeded
+// keys are high, so that PostgreSQL's key sequences (which seeded keys do not move) give new rows others.
 #include "datacenter.h"
 #include "datahostfixture.h"
 #include "localsession.h"
@@ -33,9 +34,9 @@ protected:
                             "VALUES (%1, 'TESTHOST', 'erin', 'Erin', 1)")
                  .arg(kErin));
         exec(QStringLiteral(
-            "INSERT INTO TBLSALEMETHOD (F_SMETHODIDX, F_SMETHODNAME, F_ISPRIMARY) VALUES (1, 'Direct', 1)"));
+            "INSERT INTO TBLSALEMETHOD (F_SMETHODIDX, F_SMETHODNAME, F_ISPRIMARY) VALUES (101, 'Direct', 1)"));
         exec(QStringLiteral("INSERT INTO TBLSALESTAGE (F_SSTAGEIDX, F_SMETHODIDX, F_SSTAGEORDER, F_SSTAGENAME) VALUES "
-                            "(11, 1, 1, 'Lead'), (12, 1, 2, 'Offer')"));
+                            "(111, 101, 1, 'Lead'), (112, 101, 2, 'Offer')"));
         m_observator = m_fixture.makeObservator();
     }
 
@@ -82,26 +83,26 @@ TEST_F(SalesMethodRightsTest, MethodsAndStagesAreWrittenByTheSalesMethodCells)
         {"changed method",
          [](DataCenter& s) {
              return s.Update(QStringLiteral("TBLSALEMETHOD"), QStringLiteral("F_SMETHODDESCRIPT='x'"), QString(),
-                             QStringLiteral("F_SMETHODIDX=1"));
+                             QStringLiteral("F_SMETHODIDX=101"));
          },
          kUpdateRefused, kUpdateRefused, 0},
         {"new stage",
          [&made](DataCenter& s) {
              return s.Insert(QStringLiteral("TBLSALESTAGE"), QStringLiteral("F_SMETHODIDX,F_SSTAGEORDER,F_SSTAGENAME"),
-                             QStringLiteral("1,3,'Stage %1'").arg(++made), QString());
+                             QStringLiteral("101,3,'Stage %1'").arg(++made), QString());
          },
          kInsertRefused, kInsertRefused, 0},
         {"changed stage",
          [](DataCenter& s) {
              return s.Update(QStringLiteral("TBLSALESTAGE"), QStringLiteral("F_SSTAGEORDER=5"), QString(),
-                             QStringLiteral("F_SSTAGEIDX=12"));
+                             QStringLiteral("F_SSTAGEIDX=112"));
          },
          kUpdateRefused, kUpdateRefused, 0},
         {"deleted stage",
-         [](DataCenter& s) { return s.DeleteEx(QStringLiteral("TBLSALESTAGE"), QStringLiteral("F_SSTAGEIDX=12")); },
+         [](DataCenter& s) { return s.DeleteEx(QStringLiteral("TBLSALESTAGE"), QStringLiteral("F_SSTAGEIDX=112")); },
          kDeleteRefused, kDeleteRefused, 0},
         {"deleted method",
-         [](DataCenter& s) { return s.DeleteEx(QStringLiteral("TBLSALEMETHOD"), QStringLiteral("F_SMETHODIDX=1")); },
+         [](DataCenter& s) { return s.DeleteEx(QStringLiteral("TBLSALEMETHOD"), QStringLiteral("F_SMETHODIDX=101")); },
          kDeleteRefused, kDeleteRefused, 0},
     };
     auto alice = loggedIn(QStringLiteral("alice"));
@@ -123,13 +124,13 @@ TEST_F(SalesMethodRightsTest, NamesAreUniqueWithoutLetterCase)
     ASSERT_TRUE(c);
     EXPECT_FALSE(c->execute(QStringLiteral("INSERT INTO TBLSALEMETHOD (F_SMETHODNAME) VALUES ('direct')")).ok());
     EXPECT_FALSE(
-        c->execute(QStringLiteral("INSERT INTO TBLSALESTAGE (F_SMETHODIDX, F_SSTAGENAME) VALUES (1, 'LEAD')")).ok());
+        c->execute(QStringLiteral("INSERT INTO TBLSALESTAGE (F_SMETHODIDX, F_SSTAGENAME) VALUES (101, 'LEAD')")).ok());
     // Another method may have a stage of that name.
     ASSERT_TRUE(
-        c->execute(QStringLiteral("INSERT INTO TBLSALEMETHOD (F_SMETHODIDX, F_SMETHODNAME) VALUES (2, 'Partner')"))
+        c->execute(QStringLiteral("INSERT INTO TBLSALEMETHOD (F_SMETHODIDX, F_SMETHODNAME) VALUES (102, 'Partner')"))
             .ok());
     EXPECT_TRUE(
-        c->execute(QStringLiteral("INSERT INTO TBLSALESTAGE (F_SMETHODIDX, F_SSTAGENAME) VALUES (2, 'Lead')")).ok());
+        c->execute(QStringLiteral("INSERT INTO TBLSALESTAGE (F_SMETHODIDX, F_SSTAGENAME) VALUES (102, 'Lead')")).ok());
 }
 
 // Bob manages the users of team 2 (F_MNGALLMEMBER) but not the team (F_MNGTEAM 0); Alice manages no
@@ -140,13 +141,13 @@ TEST_F(SalesMethodRightsTest, QuotaRowsAreWrittenByTheirMembersManagersAndTheirO
                         "(6, -1, 0, 1)"));
     exec(QStringLiteral(
         "INSERT INTO TBLSALEQUOTA (F_UID, F_UTYPE, F_SSTAGEIDX, F_SMETHODIDX, F_QUOTA) VALUES "
-        "(1, 1, 11, 1, 10), (2, 1, 11, 1, 20), (3, 1, 11, 1, 30), (2, 2, 11, 1, 200), (-1, 3, 11, 1, 1000)"));
+        "(1, 1, 111, 101, 10), (2, 1, 111, 101, 20), (3, 1, 111, 101, 30), (2, 2, 111, 101, 200), (-1, 3, 111, 101, 1000)"));
     auto alice = loggedIn(QStringLiteral("alice"));
     auto bob = loggedIn(QStringLiteral("bob"));
     auto erin = loggedIn(QStringLiteral("erin"));
     const auto set = [](DataCenter& s, const char* setList, const char* member) {
         return s.Update(QStringLiteral("TBLSALEQUOTA"), QString::fromLatin1(setList), QString(),
-                        QString::fromLatin1(member) + QStringLiteral(" AND F_SSTAGEIDX=11 AND F_SMETHODIDX=1"));
+                        QString::fromLatin1(member) + QStringLiteral(" AND F_SSTAGEIDX=111 AND F_SMETHODIDX=101"));
     };
     const auto insert = [](DataCenter& s, const char* values) {
         return s.Insert(QStringLiteral("TBLSALEQUOTA"),
@@ -167,11 +168,11 @@ TEST_F(SalesMethodRightsTest, QuotaRowsAreWrittenByTheirMembersManagersAndTheirO
         {"alice: opens her own figures", alice.get(),
          [&](DataCenter& s) { return set(s, "F_SELFMODIFY=1", "F_UTYPE=1 AND F_UID=1"); }, kQuotaRefused},
         {"alice: a new row of hers with a figure", alice.get(),
-         [&](DataCenter& s) { return insert(s, "1,1,12,1,5,NULL,0"); }, kQuotaRefused},
-        {"alice: a new row of another's", alice.get(), [&](DataCenter& s) { return insert(s, "6,1,12,1,NULL,NULL,0"); },
+         [&](DataCenter& s) { return insert(s, "1,1,112,101,5,NULL,0"); }, kQuotaRefused},
+        {"alice: a new row of another's", alice.get(), [&](DataCenter& s) { return insert(s, "6,1,112,101,NULL,NULL,0"); },
          kQuotaRefused},
         {"alice: a new empty row of hers", alice.get(),
-         [&](DataCenter& s) { return insert(s, "1,1,12,1,NULL,NULL,0"); }, 0},
+         [&](DataCenter& s) { return insert(s, "1,1,112,101,NULL,NULL,0"); }, 0},
         {"alice: deletes her row", alice.get(),
          [](DataCenter& s) {
              return s.Delete(QStringLiteral("TBLSALEQUOTA"), QStringLiteral("F_UTYPE=1 AND F_UID=1"));
@@ -212,8 +213,8 @@ TEST_F(SalesMethodRightsTest, QuotaRowsAreWrittenByTheirMembersManagersAndTheirO
     EXPECT_EQ(
         m_fixture.rows(QStringLiteral("SELECT F_UTYPE, F_UID, F_SSTAGEIDX, F_QUOTA, F_USERQUOTA, F_SELFMODIFY FROM "
                                       "TBLSALEQUOTA ORDER BY F_UTYPE, F_UID, F_SSTAGEIDX")),
-        QStringLiteral("1/1/11/13/14/True,1/1/12/<null>/<null>/False,1/2/11/20/21/False,1/3/11/31/<null>/True,"
-                       "2/2/11/202/<null>/False,3/-1/11/1000/<null>/False"));
+        QStringLiteral("1/1/111/13/14/True,1/1/112/<null>/<null>/False,1/2/111/20/21/False,1/3/111/31/<null>/True,"
+                       "2/2/111/202/<null>/False,3/-1/111/1000/<null>/False"));
 }
 
 } // namespace
