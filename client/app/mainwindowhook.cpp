@@ -6,6 +6,7 @@
 #include "accountshook.h"
 #include "opportunitieshook.h"
 #include "expenseshook.h"
+#include "salesmethodshook.h"
 #include "clientnavigation.h"
 #include "clientstartup.h"
 #include "currencysheethook.h"
@@ -71,6 +72,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     installAccounts(startUp);
     installOpportunities(startUp);
     installExpenses(startUp);
+    installSalesMethods(startUp);
     // The file store works through the session in this client's private folder; the screens delete
     // its working copy as they close.
     files::MdlFile& fileStore = files::MdlFile::instance();
@@ -86,6 +88,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
         uninstallFiles();
         uninstallOpportunities();
         uninstallExpenses();
+        uninstallSalesMethods();
         uninstallAccounts();
         popups::uninstallPopups();
         screens::MdlProcessForm::setDataCenter(nullptr);
@@ -109,6 +112,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
         uninstallFiles();
         uninstallOpportunities();
         uninstallExpenses();
+        uninstallSalesMethods();
         uninstallAccounts();
         popups::uninstallPopups();
         screens::MdlProcessForm::setDataCenter(nullptr);

@@ -9,6 +9,8 @@
 #include "tdbuser.h"
 #include "ttableinfo.h"
 
+#include <algorithm>
+
 namespace qv::datahost {
 namespace {
 
@@ -16,6 +18,28 @@ const QString kActivity = QStringLiteral("TBLACTIVITY");
 const QString kAccount = QStringLiteral("TBLACCOUNT");
 const QString kBriefTitles = QStringLiteral("TBLACCINFOTITLE");
 const QString kBriefItems = QStringLiteral("TBLACCINFOITEM");
+const QString kSalesMethods = QStringLiteral("TBLSALEMETHOD");
+const QString kSalesStages = QStringLiteral("TBLSALESTAGE");
+const QString kQuotas = QStringLiteral("TBLSALEQUOTA");
+
+// The quota row's member is one the session's user (bound three times) manages.
+const QString kManagedMember = QStringLiteral(
+    "( ( TBLSALEQUOTA.F_UTYPE = 3 AND EXISTS ( SELECT 1 FROM TBLSLQTAUTH AS A WHERE A.F_UID = ? AND A.F_TEAMID = -1 "
+    "AND A.F_MNGTEAM = 1 ) ) "
+    "OR ( TBLSALEQUOTA.F_UTYPE = 2 AND EXISTS ( SELECT 1 FROM TBLSLQTAUTH AS A WHERE A.F_UID = ? AND ( ( A.F_TEAMID = -1 "
+    "AND ( A.F_MNGTEAM = 1 OR A.F_MNGALLMEMBER = 1 ) ) OR ( A.F_TEAMID = TBLSALEQUOTA.F_UID AND A.F_MNGTEAM = 1 ) ) ) ) "
+    "OR ( TBLSALEQUOTA.F_UTYPE = 1 AND EXISTS ( SELECT 1 FROM TBLUSER AS U INNER JOIN TBLSLQTAUTH AS A ON A.F_UID = ? "
+    "WHERE U.F_UID = TBLSALEQUOTA.F_UID AND U.F_TEAMID <> 0 AND A.F_TEAMID IN ( -1, U.F_TEAMID ) "
+    "AND ( A.F_MNGTEAM = 1 OR A.F_MNGALLMEMBER = 1 ) ) ) )");
+// The quota row is the session's user's own (bound once).
+const QString kOwnRow = QStringLiteral("( TBLSALEQUOTA.F_UTYPE = 1 AND TBLSALEQUOTA.F_UID = ? )");
+
+// Whether a SET list's column is one of a quota row's two figures.
+bool isQuotaFigure(const QString& column)
+{
+    return column.compare(QLatin1String("F_QUOTA"), Qt::CaseInsensitive) == 0
+        || column.compare(QLatin1String("F_USERQUOTA"), Qt::CaseInsensitive) == 0;
+}
 
 DataHostError refusalOf(qint32 operation)
 {
@@ -70,9 +94,11 @@ Status RecordRights::checkCreateRight(const observa::TTableInfo& entry)
     if (!word.ok())
         return word.error();
     // Only the types of the Self, Team and All ranges judge a new record by one cell (the Self row's
-    // Create bit, by the decision table); a range the type does not know answers no verdict.
+    // Create bit, by the decision table), and sales methods by their public range's; a range the
+    // type does not know answers no verdict.
+    const qint32 range = type == observa::ertSalesMethod ? observa::arPP_Public : observa::arATS_Self;
     const observa::permissionrules::Decision d =
-        observa::permissionrules::decide(type, observa::arATS_Self, observa::opNew, word.value().SumAuth);
+        observa::permissionrules::decide(type, range, observa::opNew, word.value().SumAuth);
     if (!d.ok())
         return {};
     return d.status == observa::psEnabled || d.status == observa::psUnknown ? Status()
@@ -89,12 +115,49 @@ Status RecordRights::checkCreateRight(const QString& table)
 
 bool RecordRights::checksInserted(const QString& table) const
 {
-    return decidedByRecordRight(table) && !m_session.memberOfAdmins();
+    return table == kQuotas || (decidedByRecordRight(table) && !m_session.memberOfAdmins());
 }
 
 Status RecordRights::checkInserted(const QString& table, const RowSelection& rows)
 {
+    if (table == kQuotas)
+        return checkQuota(observa::opNew, rows, false);
     return checksInserted(table) ? checkBriefing(table, observa::opNew, rows) : Status();
+}
+
+Status RecordRights::checkSalesMethod(qint32 operation)
+{
+    auto allowed = rightAllows(observa::ertSalesMethod, observa::arPP_Public, operation);
+    if (!allowed.ok())
+        return allowed.error();
+    return allowed.value() ? Status() : Status(makeError(refusalOf(operation)));
+}
+
+Status RecordRights::checkStageWrite(const QString& table, qint32 operation)
+{
+    if (table != kSalesStages)
+        return {};
+    auto allowed = rightAllows(observa::ertSalesMethod, observa::arPP_Public, observa::opUpdate);
+    if (!allowed.ok())
+        return allowed.error();
+    return allowed.value() ? Status() : Status(makeError(refusalOf(operation)));
+}
+
+Status RecordRights::checkQuota(qint32 operation, const RowSelection& rows, bool figuresOnly)
+{
+    const Variant user = Variant::fromLong(m_session.uid());
+    QString refused = QStringLiteral("NOT ") + kManagedMember;
+    QList<Variant> params{user, user, user};
+    if (operation == observa::opNew) {
+        refused += QStringLiteral(" AND NOT ( ") + kOwnRow
+                   + QStringLiteral(" AND TBLSALEQUOTA.F_QUOTA IS NULL AND TBLSALEQUOTA.F_USERQUOTA IS NULL "
+                                    "AND TBLSALEQUOTA.F_SELFMODIFY = 0 )");
+        params << user;
+    } else if (operation == observa::opUpdate && figuresOnly) {
+        refused += QStringLiteral(" AND NOT ( ") + kOwnRow + QStringLiteral(" AND TBLSALEQUOTA.F_SELFMODIFY = 1 )");
+        params << user;
+    }
+    return refuseWhen(kQuotas, refused, params, rows, errors::QuotaNotManaged);
 }
 
 Status RecordRights::checkBriefing(const QString& table, qint32 operation, const RowSelection& rows)
@@ -121,10 +184,22 @@ Status RecordRights::checkBriefing(const QString& table, qint32 operation, const
     return {};
 }
 
-Status RecordRights::checkUpdatable(const QString& table, const observa::TTableInfo& entry, const RowSelection& rows)
+Status RecordRights::checkUpdatable(const QString& table, const observa::TTableInfo& entry, const RowSelection& rows,
+                                    const QStringList* setColumns)
 {
     if (decidedByRecordRight(table))
         return checkBriefing(table, observa::opUpdate, rows);
+    if (table == kSalesMethods)
+        if (const Status s = checkSalesMethod(observa::opUpdate); !s.ok())
+            return s;
+    if (const Status s = checkStageWrite(table, observa::opUpdate); !s.ok())
+        return s;
+    if (table == kQuotas) {
+        const bool figuresOnly = setColumns && !setColumns->isEmpty()
+                                 && std::all_of(setColumns->begin(), setColumns->end(), isQuotaFigure);
+        if (const Status s = checkQuota(observa::opUpdate, rows, figuresOnly); !s.ok())
+            return s;
+    }
     const Variant user = Variant::fromLong(m_session.uid());
     if (!entry.SHARECTRL) {
         if (table == kActivity) {
@@ -203,6 +278,14 @@ Status RecordRights::checkDeletable(const QString& table, const observa::TTableI
 {
     if (decidedByRecordRight(table))
         return checkBriefing(table, observa::opDelete, rows);
+    if (table == kSalesMethods)
+        if (const Status s = checkSalesMethod(observa::opDelete); !s.ok())
+            return s;
+    if (const Status s = checkStageWrite(table, observa::opDelete); !s.ok())
+        return s;
+    if (table == kQuotas)
+        if (const Status s = checkQuota(observa::opDelete, rows, false); !s.ok())
+            return s;
     const Variant user = Variant::fromLong(m_session.uid());
     if (!entry.allows(observa::opDelete, m_session.memberOfAdmins()))
         return makeError(errors::DeleteNotAllowed);

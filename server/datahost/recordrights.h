@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace qv::observa {
 struct TTableInfo;
@@ -35,8 +36,10 @@ public:
     // rights: the own range on the records of his access list, the team range on records owned in
     // his team, the all range on every one; other shared records change through their members. The
     // own company's account changes by the own-company change right alone.
+    // setColumns: the columns the change writes, where the caller knows them (a quota row's figures
+    // alone change by a looser rule than its other columns); none: any column.
     [[nodiscard]] Status checkUpdatable(const QString& table, const observa::TTableInfo& entry,
-                                        const RowSelection& rows);
+                                        const RowSelection& rows, const QStringList* setColumns = nullptr);
     // Refuses a delete of the rows: the table's right, audited or locked rows, shared records the
     // session does not own, activities of others.
     [[nodiscard]] Status checkDeletable(const QString& table, const observa::TTableInfo& entry,
@@ -44,8 +47,8 @@ public:
     // Refuses (InsertNotAllowed, 5592) a new record of the table's record type when the session's
     // user lacks its create right: the Create cell of the Self range for the types of the Self, Team
     // and All ranges (accounts, contacts, opportunities, quotations, contracts, proposals, expense
-    // reports), whatever range the record would fall in. Tables of other types, and tables that are
-    // no record type's, pass. Every server path that inserts records on a client's behalf calls it
+    // reports), whatever range the record would fall in; the New cell of the public range for sales
+    // methods. Tables of other types, and tables that are no record type's, pass. Every server path that inserts records on a client's behalf calls it
     // before it writes (the general Insert, copies, the replay of an uploaded operation log).
     [[nodiscard]] Status checkCreateRight(const observa::TTableInfo& entry);
     // The same, the table named (any letter case); an unknown table fails with the dictionary's error.
@@ -53,6 +56,10 @@ public:
     // Whether the table's writes are decided by a record right instead of the dictionary's flags
     // for ordinary users: the briefing's titles and items.
     [[nodiscard]] static bool decidedByRecordRight(const QString& table);
+    // A sales method's stages are part of the method: adding, changing or deleting one needs the
+    // sales methods' Update cell (InsertNotAllowed, UpdateNotAllowed, DeleteNotAllowed). Other
+    // tables pass.
+    [[nodiscard]] Status checkStageWrite(const QString& table, qint32 operation);
     // Whether checkInserted looks at the rows at all for the session (a record right it is subject to).
     [[nodiscard]] bool checksInserted(const QString& table) const;
     // Refuses the rows just inserted when the record right of their table does not allow them
@@ -64,6 +71,15 @@ private:
     // own-company range; another account's items by the other range, except a delete, which only
     // the removal of a title makes and which goes with the title's right.
     [[nodiscard]] Status checkBriefing(const QString& table, qint32 operation, const RowSelection& rows);
+    // Sales methods change and go by the Update and Delete cells of their public range.
+    [[nodiscard]] Status checkSalesMethod(qint32 operation);
+    // A quota row is written by a user who manages its member (as the quota screens list them from
+    // TBLSLQTAUTH: the company by the company right's F_MNGTEAM; a team by any company right or its
+    // own right's F_MNGTEAM; a user of a team by any right on the company or on that team). A user
+    // writes his own row besides: its two figures while its stored F_SELFMODIFY is set, and a new
+    // row that holds no figure and no flag (a stage added by a user who manages no quota).
+    // figuresOnly: the change writes F_QUOTA and F_USERQUOTA and nothing else.
+    [[nodiscard]] Status checkQuota(qint32 operation, const RowSelection& rows, bool figuresOnly);
     // Whether the session's record right of the type allows the operation in the range.
     [[nodiscard]] Result<bool> rightAllows(qint32 type, qint32 range, qint32 operation);
     // The change rights of accounts, contacts and opportunities over the rows.

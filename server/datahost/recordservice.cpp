@@ -30,6 +30,7 @@ const QString kOpportunity = QStringLiteral("TBLOPPORTUNITY");
 const QString kExpenseReport = QStringLiteral("TBLEXPNSRPT");
 const QString kRequester = QStringLiteral("F_EPREQID");
 const QString kExpenseNumber = QStringLiteral("F_EPNO");
+const QString kQuotas = QStringLiteral("TBLSALEQUOTA");
 
 // True when value is the literal user id uid (a number, or a text holding one).
 bool isUserLiteral(const sql::Expr* value, qint32 uid)
@@ -80,6 +81,8 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     if (ClientGuard::isServerOnlyTable(table))
         return makeError(errors::ServerManagedTable);
     if (const Status s = m_rights.checkCreateRight(entry); !s.ok())
+        return s;
+    if (const Status s = m_rights.checkStageWrite(table, observa::opNew); !s.ok())
         return s;
     QString fields = FieldsList.toUpper();
     QString values = ValuesList;
@@ -240,16 +243,28 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
                 return makeError(errors::RequesterNotYou);
         }
     }
+    // A quota row's figures change by a looser rule than its other columns: the rule is told which
+    // columns the change writes.
+    QStringList setColumns;
+    if (table == kQuotas) {
+        auto items = m_session.guard().parseSetList(SetList);
+        if (!items.ok())
+            return items.error();
+        for (const sql::SetItem& item : items.value())
+            setColumns << item.column();
+    }
     // The chosen rows are named by their key after the client's update as well (the update stamps, the
-    // personal-row rule): a SET list that changed a key column would carry them out of those.
-    if (entry.TRACEUPDATING || m_session.hasRowRule(table)) {
+    // personal-row rule): a SET list that changed a key column would carry them out of those. A quota
+    // row keeps its member, stage and method, by which its rule judged it.
+    if (entry.TRACEUPDATING || m_session.hasRowRule(table) || table == kQuotas) {
         if (const Status s = refuseKeyChange(table, SetList); !s.ok())
             return s;
     }
     return m_session.writeMatchingRows(
         table, FromSrc, Condition, observa::dcUpdate, {table, SetList, FromSrc, filter},
         [&](const QString& keys) -> Status {
-            if (const Status s = m_rights.checkUpdatable(table, entry, {keys, {}}); !s.ok())
+            const QStringList* written = table == kQuotas ? &setColumns : nullptr;
+            if (const Status s = m_rights.checkUpdatable(table, entry, {keys, {}}, written); !s.ok())
                 return s;
             if (const Status s = m_session.checkRowRule(table, keys); !s.ok())
                 return s;

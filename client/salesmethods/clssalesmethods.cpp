@@ -1,0 +1,253 @@
+// Keys are whole numbers and go into conditions as numbers; names are quoted literals. The primary
+// flag is written with the clearing of the others, in one transaction.
+#include "clssalesmethods.h"
+
+#include "salesmethodstexts.h"
+#include "salesrows.h"
+
+#include "mdldatacenter.h"
+#include "mdldatasource.h"
+#include "poplaunchers.h"
+#include "proxy/datacenter.h"
+#include "recordset.h"
+#include "sqlliteral.h"
+
+#include <exception>
+
+namespace qv::salesmethods {
+
+using accounts::Failed;
+using accounts::Refused;
+using accounts::Saved;
+using datasource::ClsFields;
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+using datasource::Enum_EditStatus;
+using sqlliteral::quoteText;
+
+namespace {
+
+const QString kView = QStringLiteral("SalesMethods");
+const QString kTable = QStringLiteral("TBLSALEMETHOD");
+const QString kKey = QStringLiteral("F_SMETHODIDX");
+const QString kName = QStringLiteral("F_SMETHODNAME");
+const QString kFlag = QStringLiteral("F_ISPRIMARY");
+const QString kSaveSource = QStringLiteral("m_SaveSalesMethodsToDB");
+
+QString keyCondition(qint32 key)
+{
+    return kKey + u'=' + QString::number(key);
+}
+
+// Makes the method keyed key the only primary one: the others' flags are cleared first.
+bool writePrimary(proxy::DataCenter& server, qint32 key)
+{
+    return server.Update(kTable, kFlag + QStringLiteral("=0"), QString(),
+                         kFlag + QStringLiteral("=1 and ") + kKey + QStringLiteral("<>") + QString::number(key))
+        >= 0
+        && server.Update(kTable, kFlag + QStringLiteral("=1"), QString(), keyCondition(key)) >= 0;
+}
+
+} // namespace
+
+class ClsSalesMethods::Events : public datasource::ClsRecordsetListener {
+public:
+    explicit Events(ClsSalesMethods& owner) : m_owner(owner) {}
+    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void DeleteRecordBefore(bool& cancel) override
+    {
+        if (!m_owner.confirmDeletion())
+            cancel = true;
+    }
+    void MainFieldChange(const QString& fieldName) override { m_owner.mainFieldChange(fieldName); }
+    void UserUpdateRecord(Enum_EditRecord& answer) override
+    {
+        answer = Enum_EditRecord(m_owner.m_SaveSalesMethodsToDB());
+    }
+
+private:
+    ClsSalesMethods& m_owner;
+};
+
+ClsSalesMethods::ClsSalesMethods() : m_events(std::make_unique<Events>(*this))
+{
+    SalesMethodsRecordset.addListener(m_events.get());
+    IDValue = Variant::fromString(QString());
+}
+
+ClsSalesMethods::~ClsSalesMethods()
+{
+    MyCloseRecordset();
+    SalesMethodsRecordset.removeListener(m_events.get());
+}
+
+const QList<accounts::RecordController::Scope>& ClsSalesMethods::scopes() const
+{
+    static const QList<Scope> table{{0, kView, true, 0}};
+    return table;
+}
+
+ClsRecordset* ClsSalesMethods::dataSource(int index) const
+{
+    return index == 0 ? const_cast<ClsRecordset*>(&SalesMethodsRecordset) : nullptr;
+}
+
+qint16 ClsSalesMethods::MyOpenRecordset(std::optional<qint32>)
+{
+    try {
+        if (!m_open) {
+            if (prepare(SalesMethodsRecordset, kView))
+                return -1;
+            (void)initScreenQuery(SalesMethodsRecordset);
+            m_open = true;
+        }
+        (void)SalesMethodsRecordset.InitDataSource();
+        if (IDValue.type() == VarType::Long)
+            (void)landOn(SalesMethodsRecordset, kKey, IDValue);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void ClsSalesMethods::MyCloseRecordset()
+{
+    (void)SalesMethodsRecordset.CloseDataSource();
+    closeWork();
+    IDValue = Variant::fromString(QString());
+    m_open = false;
+}
+
+Variant ClsSalesMethods::GetValue() const
+{
+    return currentKey(const_cast<ClsRecordset&>(SalesMethodsRecordset), kKey);
+}
+
+void ClsSalesMethods::fetchRows(const QString& condition, const QString& orderBy)
+{
+    (void)fetchText(SalesMethodsRecordset,
+                    client::MdlDataCenter::GetSelectString(QStringLiteral("VW_SALEMETHOD"), {}, condition, orderBy),
+                    QStringLiteral("EventSalesMethodsRecordset_DataSourceInitUser"));
+}
+
+bool ClsSalesMethods::confirmDeletion()
+{
+    return salesrows::mayDelete(session(), kTable, valueOf(SalesMethodsRecordset, kKey),
+                                SalesMethodsTexts::MethodReferenced);
+}
+
+void ClsSalesMethods::mainFieldChange(const QString& fieldName)
+{
+    ClsRecordset& ds = SalesMethodsRecordset;
+    const Result<qint32> row = ds.GetIsMainRow(fieldName);
+    if (!row.ok() || row.value() <= 0)
+        return;
+    // A method not stored yet gets its flag when it is saved.
+    const std::optional<qint32> key = salesrows::keyOf(valueOf(ds, kKey, row.value()));
+    if (!key)
+        return;
+    auto change = SaveTransaction::open(kSaveSource);
+    if (!change)
+        return;
+    (void)change->run([&]() -> qint32 {
+        if (!writePrimary(change->server(), *key))
+            return change->failCall();
+        return change->commit();
+    });
+}
+
+qint32 ClsSalesMethods::m_SaveSalesMethodsToDB()
+{
+    auto save = SaveTransaction::open(kSaveSource);
+    if (!save)
+        return Failed;
+    proxy::DataCenter& server = save->server();
+    ClsRecordset& ds = SalesMethodsRecordset;
+    // A second method of one name would take the first one's key when read back: refused, the edit
+    // kept for the user to rename. 0 when the name is free.
+    const auto nameTaken = [&](const QString& name, std::optional<qint32> own) -> qint32 {
+        QString select =
+            QStringLiteral("select F_SMETHODIDX from TBLSALEMETHOD where F_SMETHODNAME=") + quoteText(name);
+        if (own)
+            select += QStringLiteral(" and F_SMETHODIDX<>") + QString::number(*own);
+        const std::optional<bool> taken = salesrows::anyRow(save->session(), select);
+        if (!taken)
+            return save->fail(Failed);
+        if (!*taken)
+            return Saved;
+        save->rollBack();
+        salesrows::showInformation(SalesMethodsTexts::DuplicateMethod, name);
+        return Failed;
+    };
+    return save->run([&]() -> qint32 {
+        ClsFields* flag = fieldOf(ds, kFlag);
+        // An unmarked method is stored as not primary (the column takes no Null).
+        if (flag && flag->GetValue(0).isMissing() && ds.Rows() > 0)
+            (void)flag->SetValue(Variant::fromBoolean(false), 0);
+        switch (ds.EditStatus()) {
+        case Enum_EditStatus::E_AddNew:
+        case Enum_EditStatus::E_Copy: {
+            const QString name = valueOf(ds, kName).displayText();
+            if (const qint32 taken = nameTaken(name, std::nullopt); taken != Saved)
+                return taken;
+            if (server.Insert(kTable, client::GetFieldsList(ds), client::GetValuesList(ds), QString()) < 0)
+                return save->failCall();
+            Recordset back;
+            if (save->session().DCenterOpenRecordsetByString(back,
+                                                             QStringLiteral("select * from TBLSALEMETHOD where "
+                                                                            "F_SMETHODNAME=")
+                                                                 + quoteText(name))
+                    != 0
+                || !back.isOpen() || back.recordCount() == 0)
+                return save->fail(Refused);
+            (void)back.moveFirst();
+            ClsFields* key = fieldOf(ds, kKey);
+            if (!key || key->SetValue(back.value(kKey), 0))
+                return save->fail(Refused);
+            break;
+        }
+        case Enum_EditStatus::E_Delete:
+        case Enum_EditStatus::E_ModifyDelete: {
+            const std::optional<qint32> key = salesrows::keyOf(ds.GetDeleteValue(kKey));
+            if (key && server.DeleteEx(kTable, keyCondition(*key)) < 0)
+                return save->failCall();
+            break;
+        }
+        case Enum_EditStatus::E_Modify: {
+            const std::optional<qint32> key = salesrows::keyOf(valueOf(ds, kKey));
+            if (!key)
+                return save->fail(Failed);
+            if (const qint32 taken = nameTaken(valueOf(ds, kName).displayText(), key); taken != Saved)
+                return taken;
+            if (server.Update(kTable, client::GetSetList(ds), QString(), keyCondition(*key)) < 0)
+                return save->failCall();
+            break;
+        }
+        default:
+            return save->commit();
+        }
+        // The primary method, alone primary.
+        const Result<qint32> main = ds.Rows() > 0 ? ds.GetIsMainRow(kFlag) : Result<qint32>(0);
+        if (main.ok() && main.value() > 0) {
+            if (const std::optional<qint32> key = salesrows::keyOf(valueOf(ds, kKey, main.value()));
+                key && !writePrimary(server, *key))
+                return save->failCall();
+        }
+        return save->commit();
+    });
+}
+
+void ClsSalesMethods::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    try {
+        if (fieldName != QLatin1String("F_SMETHODDESCRIPT"))
+            return;
+        (void)screens::ShowPopText(form, screens::popRectOf(rect), &SalesMethodsRecordset, fieldName,
+                                   valueOf(SalesMethodsRecordset, fieldName));
+    } catch (const std::exception& e) {
+        reportException(QStringLiteral("ButtonEvents"), e);
+    }
+}
+
+} // namespace qv::salesmethods

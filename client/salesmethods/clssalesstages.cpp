@@ -1,0 +1,522 @@
+// The member list is read once per open; the stage rows are read again for every method and member.
+// Keys and figures go into the statements as numbers, texts as quoted literals.
+#include "clssalesstages.h"
+
+#include "clssalesmethods.h"
+#include "salesmethodstexts.h"
+#include "salesrows.h"
+
+#include "mdldatacenter.h"
+#include "poplaunchers.h"
+#include "proxy/datacenter.h"
+#include "recordset.h"
+#include "sqlliteral.h"
+
+#include <exception>
+
+namespace qv::salesmethods {
+
+using accounts::Failed;
+using accounts::Refused;
+using accounts::Saved;
+using datasource::ClsFields;
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+using datasource::Enum_EditStatus;
+using sqlliteral::quoteText;
+
+namespace {
+
+const QString kView = QStringLiteral("SalesStages");
+const QString kStages = QStringLiteral("TBLSALESTAGE");
+const QString kQuotas = QStringLiteral("TBLSALEQUOTA");
+const QString kKey = QStringLiteral("F_SSTAGEIDX");
+const QString kMethodKey = QStringLiteral("F_SMETHODIDX");
+const QString kSelfModify = QStringLiteral("F_SELFMODIFY");
+const QString kSaveSource = QStringLiteral("m_SaveSalesStagesToDB");
+const QString kFetchSource = QStringLiteral("EventSalesStagesRecordset_DataSourceInitUser");
+
+// A text of the row quoted, or NULL when it is empty or missing.
+QString textOrNull(const Variant& value)
+{
+    const QString text = value.isMissing() ? QString() : value.displayText();
+    return text.isEmpty() ? QStringLiteral("NULL") : quoteText(text);
+}
+
+// A figure of the row as a number, or NULL when it is missing.
+QString numberOrNull(const ClsFields* field, const Variant& value)
+{
+    if (!field || value.isMissing() || (value.isString() && value.stringRef().trimmed().isEmpty()))
+        return QStringLiteral("NULL");
+    return sqlliteral::sqlLiteral(value, field->FieldType, QString());
+}
+
+bool flagSet(const Variant& value)
+{
+    if (value.isMissing())
+        return false;
+    const Result<bool> b = value.toBoolean();
+    return b.ok() && b.value();
+}
+
+bool sameValue(const Variant& a, const Variant& b)
+{
+    return a.isMissing() == b.isMissing() && (a.isMissing() || a.displayText() == b.displayText());
+}
+
+// A cell of a recordset by row (from 0) and column name.
+Variant cell(const Recordset& rs, int row, const QString& column)
+{
+    return rs.value(row, rs.fieldIndex(column));
+}
+
+// A cell as a whole number (0 when it holds none).
+qint32 numberAt(const Recordset& rs, int row, const QString& column)
+{
+    const Result<qint32> n = cell(rs, row, column).toLong();
+    return n.ok() ? n.value() : 0;
+}
+
+} // namespace
+
+class ClsSalesStages::Events : public datasource::ClsRecordsetListener {
+public:
+    explicit Events(ClsSalesStages& owner) : m_owner(owner) {}
+    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void RecordPointerChange() override { m_owner.applyEditability(); }
+    void ValueChange(qint32, qint32 col) override
+    {
+        const ClsFields* f = m_owner.SalesStagesRecordset.fieldAt(col);
+        if (f && f->Name.compare(kSelfModify, Qt::CaseInsensitive) == 0)
+            m_owner.applyEditability();
+    }
+    void DeleteRecordBefore(bool& cancel) override
+    {
+        if (!m_owner.confirmDeletion())
+            cancel = true;
+    }
+    void UserUpdateRecord(Enum_EditRecord& answer) override
+    {
+        answer = Enum_EditRecord(m_owner.m_SaveSalesStagesToDB());
+    }
+
+private:
+    ClsSalesStages& m_owner;
+};
+
+// The host's current method moved: its stages are loaded.
+class ClsSalesStages::HostEvents : public datasource::ClsRecordsetListener {
+public:
+    explicit HostEvents(ClsSalesStages& owner) : m_owner(owner) {}
+    void RecordPointerChange() override
+    {
+        if (m_owner.m_open)
+            (void)m_owner.MyOpenRecordset();
+    }
+    void dataSourceDestroyed(ClsRecordset*) override { m_owner.m_host = nullptr; }
+
+private:
+    ClsSalesStages& m_owner;
+};
+
+ClsSalesStages::ClsSalesStages(ClsSalesMethods* methods)
+    : m_methods(methods), m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this))
+{
+    SalesStagesRecordset.addListener(m_events.get());
+    IDValue = Variant::fromString(QString());
+}
+
+ClsSalesStages::~ClsSalesStages()
+{
+    MyCloseRecordset();
+    SalesStagesRecordset.removeListener(m_events.get());
+}
+
+const QList<accounts::RecordController::Scope>& ClsSalesStages::scopes() const
+{
+    static const QList<Scope> table{{0, kView, true, 0}};
+    return table;
+}
+
+ClsRecordset* ClsSalesStages::dataSource(int index) const
+{
+    return index == 0 ? const_cast<ClsRecordset*>(&SalesStagesRecordset) : nullptr;
+}
+
+void ClsSalesStages::bindHost(bool bound)
+{
+    if (m_host)
+        m_host->removeListener(m_hostEvents.get());
+    m_host = bound && m_methods ? &m_methods->SalesMethodsRecordset : nullptr;
+    if (m_host)
+        m_host->addListener(m_hostEvents.get());
+}
+
+qint16 ClsSalesStages::MyOpenRecordset(std::optional<qint32>)
+{
+    try {
+        if (!m_open) {
+            bindHost(true);
+            if (prepare(SalesStagesRecordset, kView))
+                return -1;
+            if (ClsFields* sign = fieldOf(SalesStagesRecordset, QStringLiteral("CURR_SIGN")); sign && session())
+                sign->DefaultValue = Variant::fromString(session()->SelfCurrencySign);
+            (void)ReadUserInformation();
+            (void)initScreenQuery(SalesStagesRecordset);
+            m_open = true;
+        }
+        (void)SalesStagesRecordset.InitDataSource();
+        if (IDValue.type() == VarType::Long)
+            (void)landOn(SalesStagesRecordset, kKey, IDValue);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void ClsSalesStages::MyCloseRecordset()
+{
+    (void)SalesStagesRecordset.CloseDataSource();
+    closeWork();
+    m_members.clear();
+    bindHost(false);
+    IDValue = Variant::fromString(QString());
+    m_open = false;
+}
+
+Variant ClsSalesStages::GetValue() const
+{
+    return currentKey(const_cast<ClsRecordset&>(SalesStagesRecordset), kKey);
+}
+
+QString ClsSalesStages::GetDisplayMemberName(qint32 index) const
+{
+    return index >= 0 && index < MemberCount() ? m_members.at(index).name : QString();
+}
+
+qint32 ClsSalesStages::GetMemberID(qint32 index) const
+{
+    return index >= 0 && index < MemberCount() ? m_members.at(index).id : 0;
+}
+
+qint32 ClsSalesStages::GetParentID(qint32 index) const
+{
+    return index >= 0 && index < MemberCount() ? m_members.at(index).parent : -1;
+}
+
+bool ClsSalesStages::GetCanLocked(qint32 index) const
+{
+    return index >= 0 && index < MemberCount() && m_members.at(index).canLock;
+}
+
+qint32 ClsSalesStages::GetUserMode(qint32 index) const
+{
+    return index >= 0 && index < MemberCount() ? m_members.at(index).mode : -1;
+}
+
+const SalesMember* ClsSalesStages::selectedMember() const
+{
+    return m_memberIndex >= 0 && m_memberIndex < MemberCount() ? &m_members.at(m_memberIndex) : nullptr;
+}
+
+void ClsSalesStages::setMemberIndex(qint32 index)
+{
+    if (!m_open) {
+        m_memberIndex = index;
+        return;
+    }
+    if (index == m_memberIndex)
+        return;
+    m_memberIndex = index;
+    (void)SalesStagesRecordset.RefreshDataSource();
+}
+
+qint16 ClsSalesStages::ReadUserInformation()
+{
+    closeWork();
+    m_members.clear();
+    client::MdlDataCenter* dc = session();
+    if (!dc)
+        return -1;
+    const auto read = [dc](const QString& select) -> Result<Recordset> {
+        Recordset rs;
+        if (dc->DCenterOpenRecordsetByString(rs, select) != 0)
+            return dc->DataCenter().ErrInfo().error();
+        return rs;
+    };
+    auto rightRows =
+        read(QStringLiteral("select A.F_TEAMID, A.F_MNGTEAM, A.F_MNGALLMEMBER, T.F_TEAMNAME from TBLSLQTAUTH "
+                            "A left join TBLTEAM T on T.F_TEAMID = A.F_TEAMID where A.F_UID=")
+             + QString::number(dc->UserID)
+             + QStringLiteral(" and (A.F_MNGTEAM=1 or A.F_MNGALLMEMBER=1) and A.F_TEAMID<>0 order by "
+                              "A.F_TEAMID"));
+    Result<SalesMemberList> built = rightRows.error();
+    if (rightRows.ok()) {
+        QList<QuotaRight> rights;
+        const Recordset& rs = rightRows.value();
+        for (int row = 0; row < rs.recordCount(); ++row) {
+            rights.append({numberAt(rs, row, QStringLiteral("F_TEAMID")),
+                           cell(rs, row, QStringLiteral("F_TEAMNAME")).displayText(),
+                           flagSet(cell(rs, row, QStringLiteral("F_MNGTEAM"))),
+                           flagSet(cell(rs, row, QStringLiteral("F_MNGALLMEMBER")))});
+        }
+        MemberReads reads;
+        reads.allTeams = [&read]() -> Result<QList<Team>> {
+            auto teams =
+                read(QStringLiteral("select F_TEAMID, F_TEAMNAME from TBLTEAM where F_TEAMID<>0 order by F_TEAMID"));
+            if (!teams.ok())
+                return teams.error();
+            QList<Team> list;
+            const Recordset& t = teams.value();
+            for (int row = 0; row < t.recordCount(); ++row)
+                list.append({numberAt(t, row, QStringLiteral("F_TEAMID")),
+                             cell(t, row, QStringLiteral("F_TEAMNAME")).displayText()});
+            return list;
+        };
+        reads.usersOf = [dc](qint32 team) -> Result<QList<MemberUser>> {
+            Recordset u;
+            // The users' list (list 5) shows its own failure.
+            if (dc->DCenterOpenRecordsetByID(u, 5, QStringLiteral("F_TEAMID=") + QString::number(team),
+                                             QStringLiteral("F_ULOGINNAME"))
+                != 0)
+                return dc->DataCenter().ErrInfo().error();
+            QList<MemberUser> list;
+            for (int row = 0; row < u.recordCount(); ++row) {
+                list.append({numberAt(u, row, QStringLiteral("F_UID")),
+                             cell(u, row, QStringLiteral("F_ULOGINNAME")).displayText(),
+                             cell(u, row, QStringLiteral("F_USURNAME")).displayText(),
+                             cell(u, row, QStringLiteral("F_UGIVENNAME")).displayText()});
+            }
+            return list;
+        };
+        const MemberUser self{dc->UserID, dc->UserLoginName, dc->UserSurname.displayText(),
+                              dc->UserGivenName.displayText()};
+        built = buildSalesMembers(rights, reads, self, SalesMethodsTexts::text(SalesMethodsTexts::Company));
+    }
+    if (!built.ok()) {
+        m_members.clear();
+        dc->ShowDCenterError(QStringLiteral("ReadUserInformation"), built.error());
+        return -1;
+    }
+    m_members = built.value().members;
+    m_memberIndex = built.value().selected;
+    return 0;
+}
+
+void ClsSalesStages::fetchRows(const QString& condition, const QString& orderBy)
+{
+    ClsRecordset& ds = SalesStagesRecordset;
+    const std::optional<qint32> method =
+        m_host && m_host->Rows() > 0 && m_host->EditStatus() != Enum_EditStatus::E_Query
+        ? salesrows::keyOf(valueOf(*m_host, kMethodKey))
+        : std::nullopt;
+    if (!method) {
+        closeWork();
+        ds.SFRecordset = Recordset();
+        return;
+    }
+    const SalesMember* member = selectedMember();
+    QString view;
+    QString where = kMethodKey + u'=' + QString::number(*method);
+    if (member && member->mode == CompanyMember) {
+        view = QStringLiteral("VW_SALEQUOTA_COMPANY");
+    } else if (member) {
+        view = member->mode == TeamMember ? QStringLiteral("VW_SALEQUOTA_TEAM") : QStringLiteral("VW_SALEQUOTA_USER");
+        where += QStringLiteral(" and F_UID=") + QString::number(member->id);
+    } else {
+        // No member: nothing to show, and the failure says why.
+        closeWork();
+        ds.SFRecordset = Recordset();
+        if (client::MdlDataCenter* dc = session())
+            dc->ShowDCenterError(kFetchSource,
+                                 ErrorInfo{0, kFetchSource, QStringLiteral("There is no member to show.")});
+        return;
+    }
+    if (!condition.isEmpty())
+        where += QStringLiteral(" and (") + condition + u')';
+    // The stages in their order unless the user sorts them otherwise.
+    const QString order = orderBy.isEmpty() ? QStringLiteral("SSTAGE_ORDER, F_SSTAGEIDX") : orderBy;
+    if (fetchText(ds, client::MdlDataCenter::GetSelectString(view, {}, where, order), kFetchSource))
+        return;
+    if (ClsFields* flag = fieldOf(ds, kSelfModify))
+        flag->Edit = member->canLock;
+}
+
+void ClsSalesStages::applyEditability()
+{
+    ClsRecordset& ds = SalesStagesRecordset;
+    if (ds.Rows() == 0 || ds.EditStatus() == Enum_EditStatus::E_Query)
+        return;
+    const SalesMember* member = selectedMember();
+    const bool editable = (member && member->canLock) || flagSet(valueOf(ds, kSelfModify));
+    for (const char* name : {"F_QUOTA", "F_USERQUOTA"}) {
+        if (ClsFields* f = fieldOf(ds, QLatin1String(name)))
+            f->Edit = editable;
+    }
+}
+
+bool ClsSalesStages::confirmDeletion()
+{
+    return salesrows::mayDelete(session(), kStages, valueOf(SalesStagesRecordset, kKey),
+                                SalesMethodsTexts::StageReferenced);
+}
+
+bool ClsSalesStages::m_SaveSalesQuotaToDB(qint32 methodKey, qint32 stageKey)
+{
+    const SalesMember* member = selectedMember();
+    client::MdlDataCenter* dc = session();
+    if (!member || !dc)
+        return false;
+    ClsRecordset& ds = SalesStagesRecordset;
+    proxy::DataCenter& server = dc->DataCenter();
+    const qint32 uid = member->mode == CompanyMember ? -1 : member->id;
+    const qint32 utype = member->mode == CompanyMember ? 3 : member->mode == TeamMember ? 2 : 1;
+    const ClsFields* quotaField = fieldOf(ds, QStringLiteral("F_QUOTA"));
+    const ClsFields* userQuotaField = fieldOf(ds, QStringLiteral("F_USERQUOTA"));
+    const Variant quota = valueOf(ds, QStringLiteral("F_QUOTA"));
+    const Variant userQuota = valueOf(ds, QStringLiteral("F_USERQUOTA"));
+    const QString identity = QStringLiteral("F_UID=%1 and F_UTYPE=%2 and F_SSTAGEIDX=%3 and F_SMETHODIDX=%4")
+                                 .arg(uid)
+                                 .arg(utype)
+                                 .arg(stageKey)
+                                 .arg(methodKey);
+    const std::optional<bool> stored =
+        salesrows::anyRow(*dc, QStringLiteral("select F_UID from TBLSALEQUOTA where ") + identity);
+    if (!stored)
+        return false;
+    const QString selfModify = flagSet(valueOf(ds, kSelfModify)) ? QStringLiteral("1") : QStringLiteral("0");
+    if (!*stored) {
+        QString columns = QStringLiteral("F_UID,F_UTYPE,F_SSTAGEIDX,F_SMETHODIDX,F_QUOTA,F_USERQUOTA");
+        QString values = QStringLiteral("%1,%2,%3,%4,").arg(uid).arg(utype).arg(stageKey).arg(methodKey)
+            + numberOrNull(quotaField, quota) + u',' + numberOrNull(userQuotaField, userQuota);
+        if (member->canLock) {
+            columns += QStringLiteral(",F_SELFMODIFY");
+            values += u',' + selfModify;
+        }
+        return server.Insert(kQuotas, columns, values, QString()) >= 0;
+    }
+    // A member who manages nothing writes his figures only when he changed them: his stored row may
+    // be closed to him while he renames the stage.
+    if (!member->canLock && ds.EditStatus() == Enum_EditStatus::E_Modify
+        && sameValue(quota, ds.GetModifyValue(QStringLiteral("F_QUOTA")))
+        && sameValue(userQuota, ds.GetModifyValue(QStringLiteral("F_USERQUOTA"))))
+        return true;
+    QString set = QStringLiteral("F_QUOTA=") + numberOrNull(quotaField, quota) + QStringLiteral(",F_USERQUOTA=")
+        + numberOrNull(userQuotaField, userQuota);
+    if (member->canLock)
+        set += QStringLiteral(",F_SELFMODIFY=") + selfModify;
+    return server.Update(kQuotas, set, QString(), identity) >= 0;
+}
+
+qint32 ClsSalesStages::m_SaveSalesStagesToDB()
+{
+    auto save = SaveTransaction::open(kSaveSource);
+    if (!save)
+        return Failed;
+    proxy::DataCenter& server = save->server();
+    ClsRecordset& ds = SalesStagesRecordset;
+    return save->run([&]() -> qint32 {
+        const std::optional<qint32> method = m_host ? salesrows::keyOf(valueOf(*m_host, kMethodKey)) : std::nullopt;
+        const QString name = valueOf(ds, QStringLiteral("SSTAGE_NAME")).displayText();
+        const Variant order = valueOf(ds, QStringLiteral("SSTAGE_ORDER"));
+        const QString orderText =
+            order.isMissing() || !order.toLong().ok() ? QStringLiteral("0") : QString::number(order.toLong().value());
+        const QString description = textOrNull(valueOf(ds, QStringLiteral("SSTAGE_DESCRIPTION")));
+        // A second stage of one name in the method would take the first one's key when read back.
+        const auto nameTaken = [&](std::optional<qint32> own) -> qint32 {
+            QString select = QStringLiteral("select F_SSTAGEIDX from TBLSALESTAGE where F_SMETHODIDX=")
+                + QString::number(*method) + QStringLiteral(" and F_SSTAGENAME=") + quoteText(name);
+            if (own)
+                select += QStringLiteral(" and F_SSTAGEIDX<>") + QString::number(*own);
+            const std::optional<bool> taken = salesrows::anyRow(save->session(), select);
+            if (!taken)
+                return save->fail(Failed);
+            if (!*taken)
+                return Saved;
+            save->rollBack();
+            salesrows::showInformation(SalesMethodsTexts::DuplicateStage, name);
+            return Failed;
+        };
+        switch (ds.EditStatus()) {
+        case Enum_EditStatus::E_AddNew:
+        case Enum_EditStatus::E_Copy: {
+            if (!method)
+                return save->fail(Failed);
+            if (const qint32 taken = nameTaken(std::nullopt); taken != Saved)
+                return taken;
+            if (server.Insert(kStages, QStringLiteral("F_SMETHODIDX,F_SSTAGEORDER,F_SSTAGENAME,F_SSTAGEDESCRIPT"),
+                              QString::number(*method) + u',' + orderText + u',' + quoteText(name) + u',' + description,
+                              QString())
+                < 0)
+                return save->failCall();
+            Recordset back;
+            if (save->session().DCenterOpenRecordsetByString(
+                    back,
+                    QStringLiteral("select * from TBLSALESTAGE where F_SMETHODIDX=") + QString::number(*method)
+                        + QStringLiteral(" and F_SSTAGENAME=") + quoteText(name))
+                    != 0
+                || !back.isOpen() || back.recordCount() == 0)
+                return save->fail(Refused);
+            (void)back.moveFirst();
+            const std::optional<qint32> stage = salesrows::keyOf(back.value(kKey));
+            ClsFields* key = fieldOf(ds, kKey);
+            if (!stage || !key || key->SetValue(Variant::fromLong(*stage), 0))
+                return save->fail(Refused);
+            if (ClsFields* methodField = fieldOf(ds, kMethodKey))
+                (void)methodField->SetValue(Variant::fromLong(*method), 0);
+            if (!m_SaveSalesQuotaToDB(*method, *stage))
+                return save->failCall();
+            break;
+        }
+        case Enum_EditStatus::E_Delete:
+        case Enum_EditStatus::E_ModifyDelete: {
+            const std::optional<qint32> stage = salesrows::keyOf(ds.GetDeleteValue(kKey));
+            if (stage && method
+                && server.DeleteEx(kStages,
+                                   QStringLiteral("F_SMETHODIDX=%1 and F_SSTAGEIDX=%2").arg(*method).arg(*stage))
+                    < 0)
+                return save->failCall();
+            break;
+        }
+        case Enum_EditStatus::E_Modify: {
+            const std::optional<qint32> stage = salesrows::keyOf(valueOf(ds, kKey));
+            if (!method || !stage)
+                return save->fail(Failed);
+            const ClsFields* nameField = fieldOf(ds, QStringLiteral("SSTAGE_NAME"));
+            if (nameField && nameField->Edit) {
+                if (const qint32 taken = nameTaken(stage); taken != Saved)
+                    return taken;
+                if (server.Update(kStages,
+                                  QStringLiteral("F_SMETHODIDX=") + QString::number(*method)
+                                      + QStringLiteral(",F_SSTAGEORDER=") + orderText + QStringLiteral(",F_SSTAGENAME=")
+                                      + quoteText(name) + QStringLiteral(",F_SSTAGEDESCRIPT=") + description,
+                                  QString(),
+                                  QStringLiteral("F_SMETHODIDX=%1 and F_SSTAGEIDX=%2").arg(*method).arg(*stage))
+                    < 0)
+                    return save->failCall();
+            }
+            if (!m_SaveSalesQuotaToDB(*method, *stage))
+                return save->failCall();
+            break;
+        }
+        default:
+            break;
+        }
+        return save->commit();
+    });
+}
+
+void ClsSalesStages::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    try {
+        if (fieldName != QLatin1String("SSTAGE_DESCRIPTION"))
+            return;
+        (void)screens::ShowPopText(form, screens::popRectOf(rect), &SalesStagesRecordset, fieldName,
+                                   valueOf(SalesStagesRecordset, fieldName));
+    } catch (const std::exception& e) {
+        reportException(QStringLiteral("ButtonEvents"), e);
+    }
+}
+
+} // namespace qv::salesmethods

@@ -1,0 +1,67 @@
+// The question and the refusal go through the program's message-box port and error reporter, so
+// tests answer and record them.
+#include "salesrows.h"
+
+#include "salesmethodstexts.h"
+
+#include "errorreporter.h"
+#include "frmshowerr.h"
+#include "frmshowinfor.h"
+#include "mdldatacenter.h"
+#include "messageboxport.h"
+#include "proxy/datacenter.h"
+#include "recordset.h"
+
+namespace qv::salesmethods::salesrows {
+
+std::optional<qint32> keyOf(const Variant& value)
+{
+    if (value.isMissing() || (value.isString() && value.stringRef().trimmed().isEmpty()))
+        return std::nullopt;
+    const Result<qint32> number = value.toLong();
+    if (!number.ok())
+        return std::nullopt;
+    return number.value();
+}
+
+bool mayDelete(client::MdlDataCenter* session, const QString& table, const Variant& key, int referencedText)
+{
+    const std::optional<qint32> id = keyOf(key);
+    if (!id)
+        return true;
+    if (!session)
+        return false;
+    const qint32 referenced = session->DataCenter().RecordReferenced(table, QString::number(*id));
+    if (referenced < 0) {
+        session->ShowDCenterError(QStringLiteral("RecordReferenced"));
+        return false;
+    }
+    if (referenced != 0) {
+        showInformation(referencedText);
+        return false;
+    }
+    // 4 (Yes, No) + 64 (information icon).
+    return ui::messageBoxPort()->showStyle(SalesMethodsTexts::text(SalesMethodsTexts::DeleteQuestion), 68,
+                                           SalesMethodsTexts::text(SalesMethodsTexts::Delete))
+        == ui::MessageAnswer::Yes;
+}
+
+std::optional<bool> anyRow(client::MdlDataCenter& session, const QString& select)
+{
+    Recordset rows;
+    if (session.DCenterOpenRecordsetByString(rows, select) != 0)
+        return std::nullopt;
+    return rows.isOpen() && rows.recordCount() > 0;
+}
+
+void showInformation(int text, const QString& argument)
+{
+    qint32 number = 0;
+    QString description = SalesMethodsTexts::text(text);
+    if (!argument.isNull())
+        description = description.arg(argument);
+    dialogs::ErrorReporter::instance().ShowErrMessage(SalesMethodsTexts::text(SalesMethodsTexts::Info), number,
+                                                      description);
+}
+
+} // namespace qv::salesmethods::salesrows

@@ -1,0 +1,35 @@
+// What the sales-method and stage controllers share: a key as the whole number it must be, the
+// question before a deletion (refused for a record other records refer to), a name already taken in
+// the table, and the information window of their own texts.
+#pragma once
+
+#include "variant.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace qv::client {
+class MdlDataCenter;
+}
+
+namespace qv::salesmethods::salesrows {
+
+// The key as a whole number; none for Empty, Null, an empty text or anything that is no number.
+[[nodiscard]] std::optional<qint32> keyOf(const Variant& value);
+
+// Whether the row keyed key of table may be deleted: a row never saved (no key) goes unasked; one
+// that other records refer to is refused with referencedText under "Info"; else the user is asked
+// "Are you sure to delete this record?" and answers. A failed question to the server refuses after
+// its report.
+[[nodiscard]] bool mayDelete(client::MdlDataCenter* session, const QString& table, const Variant& key,
+                             int referencedText);
+
+// Whether select (a statement of the controller's own, its values quoted) finds a row; none when the
+// read failed (the session keeps the error for the caller's report).
+[[nodiscard]] std::optional<bool> anyRow(client::MdlDataCenter& session, const QString& select);
+
+// Shows text (with %1 replaced by argument, when given) in the information window under "Info".
+void showInformation(int text, const QString& argument = {});
+
+} // namespace qv::salesmethods::salesrows
