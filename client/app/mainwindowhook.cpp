@@ -6,6 +6,7 @@
 #include "accountshook.h"
 #include "clientnavigation.h"
 #include "clientstartup.h"
+#include "clientalarm.h"
 #include "currencysheethook.h"
 #include "mdlprocessothersetup.h"
 
@@ -19,6 +20,7 @@
 #include "proxy/datacenter.h"
 #include "screenstyle.h"
 #include "serverloginport.h"
+#include "sessionalarmsource.h"
 
 #include <QApplication>
 
@@ -72,6 +74,13 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
         if (shutDown)
             shutDown();
     };
+    // The activity alarm reads the session; the lead time is the one in force (the options dialog
+    // may change it) at each tick.
+    auto alarmSource = std::make_shared<alerts::SessionAlarmSource>(*startUp.dataCenter());
+    auto alarm = std::make_shared<alerts::ClientAlarm>(
+        *alarmSource, [&startUp] { return startUp.OtherSetup().AppointmentAlarmBeforeTime; });
+    context.alarmCheck = [alarmSource, alarm] { return alarm->TimeTo(); };
+    context.alarmNextTickMs = [alarm] { return alarm->nextTickMs(); };
     context.loginPort = loginPort;
     context.askPasswordAtStartUp = startUp.PasswordRequired();
     // Screen opening; the window owns it once attached.
