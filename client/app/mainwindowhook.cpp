@@ -7,6 +7,7 @@
 #include "clientnavigation.h"
 #include "clientstartup.h"
 #include "clientalarm.h"
+#include "notificationwindow.h"
 #include "currencysheethook.h"
 #include "mdlprocessothersetup.h"
 
@@ -89,6 +90,19 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
 
     auto window = std::make_unique<shell::FrmMain>(std::move(context));
     navigation.release()->attach(*window);
+    // Messages other users send through the data server arrive on the session's connection; the
+    // window shows them while the main window lives. A session that cannot receive them only goes
+    // without.
+    if (dc.ReceiveNotifications() == 0) {
+        new alerts::NotificationWindow(
+            [&dc] {
+                QList<alerts::ReceivedMessage> messages;
+                for (const proxy::DataCenter::Notification& n : dc.TakeNotifications())
+                    messages.append({n.senderLogin, n.senderName, n.sentTime, n.text});
+                return messages;
+            },
+            {}, window.get());
+    }
     // Dialogs and small pop-ups (screen style kind 3) wear the main window's icon.
     dialogs::MdlProcessScreenStyle::setMainWindowIcon(window->windowIcon());
     // The main window styles itself before it loads, so its first layout already shows the scheme.
