@@ -320,7 +320,9 @@ Result<NoticeMessage> decodeNotice(const QByteArray& payload)
         NoticeMessage notice;
         quint32 count = 0;
         in >> notice.topic >> count;
-        if (count > kMaxNoticeValues)
+        // Only a count that was read is judged: after a failed read the two readers may differ in
+        // what they left in it.
+        if (in.status() == QDataStream::Ok && count > kMaxNoticeValues)
             return damaged("notice", QStringLiteral("it carries too many values"));
         for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
             Variant value;
