@@ -9,6 +9,8 @@
 #include "salesmethodshook.h"
 #include "clientnavigation.h"
 #include "clientstartup.h"
+#include "clientalarm.h"
+#include "notificationwindow.h"
 #include "currencysheethook.h"
 #include "mdlprocessothersetup.h"
 
@@ -24,6 +26,7 @@
 #include "screenprotocol.h"
 #include "screenstyle.h"
 #include "serverloginport.h"
+#include "sessionalarmsource.h"
 
 #include <QApplication>
 
@@ -95,6 +98,13 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
         if (shutDown)
             shutDown();
     };
+    // The activity alarm reads the session; the lead time is the one in force (the options dialog
+    // may change it) at each tick.
+    auto alarmSource = std::make_shared<alerts::SessionAlarmSource>(*startUp.dataCenter());
+    auto alarm = std::make_shared<alerts::ClientAlarm>(
+        *alarmSource, [&startUp] { return startUp.OtherSetup().AppointmentAlarmBeforeTime; });
+    context.alarmCheck = [alarmSource, alarm] { return alarm->TimeTo(); };
+    context.alarmNextTickMs = [alarm] { return alarm->nextTickMs(); };
     context.loginPort = loginPort;
     context.askPasswordAtStartUp = startUp.PasswordRequired();
     // Screen opening; the window owns it once attached.
@@ -104,6 +114,19 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     auto window = std::make_unique<shell::FrmMain>(std::move(context));
     navigation.release()->attach(*window);
     fileStore.setMainForm(window.get());
+    // Messages other users send through the data server arrive on the session's connection; the
+    // window shows them while the main window lives. A session that cannot receive them only goes
+    // without.
+    if (dc.ReceiveNotifications() == 0) {
+        new alerts::NotificationWindow(
+            [&dc] {
+                QList<alerts::ReceivedMessage> messages;
+                for (const proxy::DataCenter::Notification& n : dc.TakeNotifications())
+                    messages.append({n.senderLogin, n.senderName, n.sentTime, n.text});
+                return messages;
+            },
+            {}, window.get());
+    }
     // Dialogs and small pop-ups (screen style kind 3) wear the main window's icon.
     dialogs::MdlProcessScreenStyle::setMainWindowIcon(window->windowIcon());
     // The main window styles itself before it loads, so its first layout already shows the scheme.

@@ -258,7 +258,7 @@ int FrmMain::Load()
         m_alarm = new QTimer(this);
         m_alarm->setInterval(kAlarmIntervalMs);
         connect(m_alarm, &QTimer::timeout, this, &FrmMain::TimeTo);
-        m_alarm->start();
+        m_alarm->start(nextAlarmTick());
     }
 
     const bool fromServer = m_context.readColumnsBar && m_context.readColumnsBar(*m_columns);
@@ -713,6 +713,11 @@ bool FrmMain::alarmRunning() const
     return m_alarm && m_alarm->isActive();
 }
 
+int FrmMain::alarmIntervalMs() const
+{
+    return m_alarm ? m_alarm->interval() : 0;
+}
+
 void FrmMain::TimeTo()
 {
     if (!m_context.alarmCheck)
@@ -722,6 +727,16 @@ void FrmMain::TimeTo()
     } catch (const std::exception&) {
         // Counted as this minute's failure only; the timer keeps running.
     }
+    // The check may have moved the next tick (to the server's next minute); a tick that ran inside
+    // a modal window of the check has set it already.
+    if (m_alarm)
+        m_alarm->start(nextAlarmTick());
+}
+
+int FrmMain::nextAlarmTick() const
+{
+    const int next = m_context.alarmNextTickMs ? m_context.alarmNextTickMs() : 0;
+    return next > 0 ? next : kAlarmIntervalMs;
 }
 
 } // namespace qv::shell

@@ -81,6 +81,9 @@ struct FrmMainContext {
     // The activity alarm, asked once a minute; answers false when this minute's check failed (it has
     // shown its own error). A failure never ends the alarm: the next minute asks again.
     std::function<bool()> alarmCheck;
+    // Milliseconds to the alarm's next tick, asked at the start and after each tick; empty or not
+    // above 0: a minute.
+    std::function<int()> alarmNextTickMs;
     // Ends the client once the window has closed after a successful load.
     std::function<void()> shutDown;
     // Other parts' commands and screen opening; null while the client has none.
@@ -130,6 +133,7 @@ public:
     // minute, so a passing server fault never silences reminders for the rest of the run.
     void TimeTo();
     [[nodiscard]] bool alarmRunning() const;
+    [[nodiscard]] int alarmIntervalMs() const;
 
     // The screen framework shows a screen (nullptr: none) in the screen area; the window does not own it.
     void setActiveScreen(ChildScreen* screen);
@@ -175,6 +179,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Milliseconds to the alarm's next tick.
+    [[nodiscard]] int nextAlarmTick() const;
     // Column bar events.
     void mouseClickBefore(const QString& titleName, const QString& listName, bool& cancel) override;
     void mouseClick(const QString& titleName, const QString& listName) override;

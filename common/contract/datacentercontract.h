@@ -57,12 +57,16 @@ using ChangeLoginSettings = Method<"ChangeLoginSettings", Status, Text, Optional
 // row each), and the mark of one record as applied, written in the transaction of its calls.
 using UploadedLogRecords = Method<"UploadedLogRecords", Status, RecordsetRef, Text>;
 using MarkLogRecordUploaded = Method<"MarkLogRecordUploaded", Status, Text, WholeNumber>;
+// Messages between users: a text to the user of a login name, sent as the session's user; and this
+// connection receiving the user's messages as notices from now on.
+using SendNotification = Method<"SendNotification", Status, Text, Text>;
+using ReceiveNotifications = Method<"ReceiveNotifications", Status>;
 
 using Methods = List<ErrInfo, FileField, SerialNo, MyInfo, DocBundle, Logined, Login, Logout, RecordReferenced, Refresh,
                      OpenRecordset, GetReport, GetStatistic, OpenRecordsetByString, SysDateTime, Insert, NewGUID, Update,
                      UpdateEx, Duplicate, Delete, DeleteEx, Upgrade, UpdateOpp, ShareGrant, ShareRevoke,
                      OwnershipTransfer, Audit, RequestAuditing, Abandon, Recover, Destroy, InTransaction, BeginTrans,
                      CommitTrans, RollbackTrans, ChangePassword, ChangeLoginSettings, UploadedLogRecords,
-                     MarkLogRecordUploaded>;
+                     MarkLogRecordUploaded, SendNotification, ReceiveNotifications>;
 
 } // namespace qv::contract::datacenter

@@ -20,14 +20,16 @@ const QStringList &ClientRules::serverOnlyTables()
                                     QStringLiteral("SYSTBLSTATINFO"),   QStringLiteral("TEMPCDSTATUS"),
                                     QStringLiteral("SYSSCHEMAVERSION"), QStringLiteral("SYSTBLLOGUPLOAD"),
                                     QStringLiteral("TEMPDATAHOST"),     QStringLiteral("TEMPCDOPENING"),
-                                    QStringLiteral("SYSTBLREADSCOPE"),  QStringLiteral("SYSTBLQUERYRANGE")};
+                                    QStringLiteral("SYSTBLREADSCOPE"),  QStringLiteral("SYSTBLQUERYRANGE"),
+                                    QStringLiteral("SYSTBLNOTICE")};
     return tables;
 }
 
 const QStringList &ClientRules::unreadableTables()
 {
     static const QStringList tables{QStringLiteral("SYSTBLLOGUPLOAD"), QStringLiteral("TEMPDATAHOST"),
-                                    QStringLiteral("TEMPCDOPENING"), QStringLiteral("TEMPCDSTATUS")};
+                                    QStringLiteral("TEMPCDOPENING"), QStringLiteral("TEMPCDSTATUS"),
+                                    QStringLiteral("SYSTBLNOTICE")};
     return tables;
 }
 

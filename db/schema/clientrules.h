@@ -21,7 +21,8 @@ public:
     // combined documents, of the data servers, of uploaded logs and of the schema. Clients read them.
     [[nodiscard]] static const QStringList &serverOnlyTables();
     // The server-only tables no client reads either: the ledger of uploaded logs, the registry of
-    // running data servers and the bookkeeping of open combined documents. A client statement that
+    // running data servers, the bookkeeping of open combined documents and the messages waiting for
+    // their recipients. A client statement that
     // names one is refused.
     [[nodiscard]] static const QStringList &unreadableTables();
     // The columns the data server keeps itself (creator and modifier stamps, the update count, audit

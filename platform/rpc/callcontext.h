@@ -7,6 +7,7 @@
 #pragma once
 
 #include "connectioninfo.h"
+#include "noticechannel.h"
 #include "objectid.h"
 #include "remoteobject.h"
 
@@ -34,10 +35,16 @@ public:
     // connectionClosed() on every object, newest first, then releases them all.
     void releaseAll();
 
+    // The channel that pushes notices to this connection's client; null where there is none (a
+    // context a test built, unless it gave one).
+    [[nodiscard]] const std::shared_ptr<NoticeChannel>& notices() const { return m_notices; }
+    void setNotices(std::shared_ptr<NoticeChannel> channel) { m_notices = std::move(channel); }
+
 private:
     ConnectionInfo m_connection;
     std::map<ObjectId, std::shared_ptr<RemoteObject>> m_objects;
     ObjectId m_nextId = 1;
+    std::shared_ptr<NoticeChannel> m_notices;
 };
 
 } // namespace qv::rpc

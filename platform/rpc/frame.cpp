@@ -16,7 +16,7 @@ namespace qv::rpc {
 
 bool isKnownMessageKind(quint16 kind)
 {
-    return kind >= quint16(MessageKind::CreateObject) && kind <= quint16(MessageKind::Fault);
+    return kind >= quint16(MessageKind::CreateObject) && kind <= quint16(MessageKind::Notice);
 }
 
 void writeFrameHeader(uchar* at, MessageKind kind, quint32 payloadLength)

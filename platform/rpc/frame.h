@@ -29,6 +29,7 @@ enum class MessageKind : quint16 {
     Call = 2,         // client -> server: call a method of an object
     Answer = 3,       // server -> client: the answer to CreateObject or Call
     Fault = 4,        // server -> client: the connection is being closed, with the reason
+    Notice = 5,       // server -> client: a message the server pushes unasked, between answers
 };
 
 // True for the kinds listed above.

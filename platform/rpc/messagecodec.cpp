@@ -229,6 +229,15 @@ QByteArray encodeFaultFrame(const QString& reason)
     return build(MessageKind::Fault, true, [&](auto& out) { out << reason; });
 }
 
+QByteArray encodeNoticeFrame(const NoticeMessage& notice)
+{
+    return build(MessageKind::Notice, true, [&](auto& out) {
+        out << notice.topic << quint32(notice.values.size());
+        for (const Variant& value : notice.values)
+            out << value;
+    });
+}
+
 Result<CreateObjectRequest> decodeCreateObject(const QByteArray& payload)
 {
     return parse(payload, [](auto& in) -> Result<CreateObjectRequest> {
@@ -300,6 +309,31 @@ Result<QString> decodeFault(const QByteArray& payload)
         if (const QString problem = checkFinished(in); !problem.isEmpty())
             return damaged("fault", problem);
         return reason;
+    });
+}
+
+Result<NoticeMessage> decodeNotice(const QByteArray& payload)
+{
+    if (payload.size() > kMaxNoticePayload)
+        return damaged("notice", QStringLiteral("it is larger than a notice may be"));
+    return parse(payload, [](auto& in) -> Result<NoticeMessage> {
+        NoticeMessage notice;
+        quint32 count = 0;
+        in >> notice.topic >> count;
+        // Only a count that was read is judged: after a failed read the two readers may differ in
+        // what they left in it.
+        if (in.status() == QDataStream::Ok && count > kMaxNoticeValues)
+            return damaged("notice", QStringLiteral("it carries too many values"));
+        for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+            Variant value;
+            in >> value;
+            notice.values.append(value);
+        }
+        if (const QString problem = checkFinished(in); !problem.isEmpty())
+            return damaged("notice", problem);
+        if (!nameOk(notice.topic))
+            return damaged("notice", QStringLiteral("the topic is empty or too long"));
+        return notice;
     });
 }
 

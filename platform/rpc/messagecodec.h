@@ -33,10 +33,20 @@ struct AnswerMessage {
     Answer answer;
 };
 
+// A message the server pushes to a client unasked: what it is about and its values.
+struct NoticeMessage {
+    QString topic;
+    QList<Variant> values;
+    friend bool operator==(const NoticeMessage&, const NoticeMessage&) = default;
+};
+
 // Longest class id or method name accepted; names are short identifiers.
 inline constexpr int kMaxNameLength = 256;
 // Most arguments one call may carry; methods take a handful.
 inline constexpr quint32 kMaxArguments = 256;
+// Most values one notice carries, and its largest payload: notices are short texts.
+inline constexpr quint32 kMaxNoticeValues = 16;
+inline constexpr qsizetype kMaxNoticePayload = 64 * 1024;
 
 // Payloads alone.
 [[nodiscard]] QByteArray encodeCreateObject(const CreateObjectRequest& request);
@@ -51,6 +61,7 @@ inline constexpr quint32 kMaxArguments = 256;
 [[nodiscard]] QByteArray encodeCallFrame(const CallRequest& request);
 [[nodiscard]] QByteArray encodeAnswerFrame(const AnswerMessage& message);
 [[nodiscard]] QByteArray encodeFaultFrame(const QString& reason);
+[[nodiscard]] QByteArray encodeNoticeFrame(const NoticeMessage& notice);
 
 // Each answers InvalidData with the reason when the payload is not a well-formed message.
 [[nodiscard]] Result<CreateObjectRequest> decodeCreateObject(const QByteArray& payload);
@@ -58,6 +69,8 @@ inline constexpr quint32 kMaxArguments = 256;
 [[nodiscard]] Result<CallRequest> decodeCall(const QByteArray& payload, bool allowRecordsets = true);
 [[nodiscard]] Result<AnswerMessage> decodeAnswer(const QByteArray& payload);
 [[nodiscard]] Result<QString> decodeFault(const QByteArray& payload);
+// Also refuses more values than kMaxNoticeValues, a payload over kMaxNoticePayload and recordsets.
+[[nodiscard]] Result<NoticeMessage> decodeNotice(const QByteArray& payload);
 
 namespace detail {
 // Messages without recordsets are written and read in memory, the others through QDataStream;

@@ -235,6 +235,10 @@ Result<Answer> RpcClient::exchange(const QString& what, const QByteArray& frame,
                 return lost(err::Disconnected, QStringLiteral("The data server closed the connection: %1")
                                                    .arg(reason.ok() ? reason.value() : reason.error().description));
             }
+            case MessageKind::Notice:
+                if (!keepNotice(*received))
+                    return lost(err::InvalidData, QStringLiteral("The server sent a damaged notice."));
+                continue;
             case MessageKind::CreateObject:
             case MessageKind::Call:
                 return lost(err::InvalidData, QStringLiteral("The server sent a frame of kind %1.")
@@ -258,6 +262,63 @@ Result<Answer> RpcClient::exchange(const QString& what, const QByteArray& frame,
             m_socket->waitForReadyRead(remainingMs(deadline));
         }
     }
+}
+
+bool RpcClient::keepNotice(const Frame& frame)
+{
+    auto notice = decodeNotice(frame.payload);
+    if (!notice.ok())
+        return false;
+    if (m_notices.size() >= kMaxWaitingNotices)
+        m_notices.pop_front();
+    m_notices.push_back(std::move(notice).value());
+    return true;
+}
+
+bool RpcClient::hasNotices() const
+{
+    std::lock_guard lock(m_mutex);
+    return !m_notices.empty();
+}
+
+QList<NoticeMessage> RpcClient::pollNotices()
+{
+    std::lock_guard lock(m_mutex);
+    if (socketConnected(m_socket.get())) {
+        // What has arrived, without waiting: Qt's buffer first, then the descriptor itself.
+        if (const int fd = localDescriptor(); fd >= 0) {
+            if (!m_reader.readFrom(*m_socket) || !m_reader.readFrom(fd))
+                (void)lost(err::Disconnected, QStringLiteral("The connection to the data server was closed."));
+        } else {
+            m_socket->waitForReadyRead(0);
+            if (!m_reader.readFrom(*m_socket))
+                (void)lost(err::Disconnected, QStringLiteral("Could not read from the data server (%1).")
+                                                  .arg(m_socket->errorString()));
+        }
+        while (auto received = m_reader.next()) {
+            if (received->kind == MessageKind::Notice) {
+                if (!keepNotice(*received)) {
+                    (void)lost(err::InvalidData, QStringLiteral("The server sent a damaged notice."));
+                    break;
+                }
+                continue;
+            }
+            // An answer nobody waits for any more (its call timed out) is dropped as in a call.
+            if (received->kind == MessageKind::Answer)
+                continue;
+            if (received->kind == MessageKind::Fault) {
+                (void)lost(err::Disconnected, QStringLiteral("The data server closed the connection."));
+                break;
+            }
+            (void)lost(err::InvalidData, QStringLiteral("The server sent a frame of kind %1.").arg(quint16(received->kind)));
+            break;
+        }
+        if (m_reader.failed())
+            (void)lost(err::InvalidData, m_reader.error());
+    }
+    QList<NoticeMessage> taken(m_notices.begin(), m_notices.end());
+    m_notices.clear();
+    return taken;
 }
 
 int RpcClient::localDescriptor() const

@@ -8,6 +8,7 @@
 #include "answer.h"
 #include "argument.h"
 #include "frame.h"
+#include "messagecodec.h"
 #include "objectid.h"
 #include "peercredentials.h"
 #include "result.h"
@@ -16,6 +17,7 @@
 #include <QDeadlineTimer>
 #include <QString>
 
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -60,11 +62,20 @@ public:
     // The same for calls without by-reference arguments.
     [[nodiscard]] Result<Answer> call(ObjectId object, const QString& method, const Arguments& args = {});
 
+    // Notices the server pushed. Those that arrive during a call wait here; pollNotices() also
+    // reads what the connection holds now without waiting (not during a call, from the thread that
+    // makes the calls). At most kMaxWaitingNotices wait; older ones go first.
+    static constexpr size_t kMaxWaitingNotices = 256;
+    [[nodiscard]] QList<NoticeMessage> pollNotices();
+    [[nodiscard]] bool hasNotices() const;
+
 private:
     [[nodiscard]] Status adopt(std::unique_ptr<QIODevice> socket);
     [[nodiscard]] Result<Answer> exchange(const QString& what, const QByteArray& frame, quint64 callId);
     [[nodiscard]] Status writeFrame(const QByteArray& frame, const QDeadlineTimer& deadline);
     [[nodiscard]] ErrorInfo lost(quint32 number, const QString& description);
+    // Keeps a notice frame's message; false when it is damaged (the connection is then lost).
+    bool keepNotice(const Frame& frame);
     // The descriptor of a connected local socket; -1 for TLS or when not connected.
     [[nodiscard]] int localDescriptor() const;
 
@@ -75,6 +86,7 @@ private:
     quint64 m_nextCallId = 1;
     int m_callTimeoutMs = kDefaultCallTimeoutMs;
     std::optional<PeerCredentials> m_serverCredentials;
+    std::deque<NoticeMessage> m_notices;
 };
 
 } // namespace qv::rpc

@@ -42,6 +42,32 @@ QString exceptionText()
     }
 }
 
+// The channel a connection's objects hand out for notices: it holds the session weakly, so a
+// channel kept after the connection closed only answers that it is closed.
+class SessionNoticeChannel : public NoticeChannel {
+public:
+    explicit SessionNoticeChannel(std::weak_ptr<ServerSession> session) : m_session(std::move(session)) {}
+
+    bool post(const NoticeMessage& notice) override
+    {
+        const auto session = m_session.lock();
+        if (!session)
+            return false;
+        QByteArray frame = encodeNoticeFrame(notice);
+        if (frame.size() - kFrameHeaderSize > kMaxNoticePayload)
+            return false;
+        return session->postNotice(std::move(frame));
+    }
+    [[nodiscard]] bool isOpen() const override
+    {
+        const auto session = m_session.lock();
+        return session && !session->closing();
+    }
+
+private:
+    std::weak_ptr<ServerSession> m_session;
+};
+
 } // namespace
 
 ServerSession::ServerSession(std::shared_ptr<ServerCore> core, ConnectionInfo connection,
@@ -76,6 +102,25 @@ bool ServerSession::post(Frame frame)
     }
     m_wake.notify_one();
     return true;
+}
+
+bool ServerSession::postNotice(QByteArray frame)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_closing || m_notices.size() >= kMaxPendingNotices)
+            return false;
+        m_notices.push_back(std::move(frame));
+        signalWake();
+    }
+    m_wake.notify_one();
+    return true;
+}
+
+bool ServerSession::closing()
+{
+    std::lock_guard lock(m_mutex);
+    return m_closing;
 }
 
 void ServerSession::shutdown()
@@ -234,10 +279,20 @@ void ServerSession::readOwnFrames(RemoteObject* root, std::optional<std::chrono:
 void ServerSession::run()
 {
     m_context = std::make_unique<CallContext>(m_connection);
+    m_context->setNotices(std::make_shared<SessionNoticeChannel>(weak_from_this()));
     for (;;) {
         RemoteObject* const root = m_rootObject.get();
         const auto idleLimit = root ? root->idleLimit() : std::nullopt;
         std::unique_lock lock(m_mutex);
+        if (!m_notices.empty() && !m_closing) {
+            // Between calls, so a notice never splits an answer; the worker alone writes.
+            std::deque<QByteArray> notices = std::move(m_notices);
+            m_notices.clear();
+            lock.unlock();
+            for (const QByteArray& notice : notices)
+                m_core->send(m_connection.id, notice, m_state);
+            continue;
+        }
         if (m_reader && !m_closing && !m_broken && m_queue.empty()) {
             lock.unlock();
             readOwnFrames(root, idleLimit);
@@ -247,7 +302,7 @@ void ServerSession::run()
         // the I/O thread stops reading it) until the answers sent so far have gone out. A reading
         // handed over wakes the worker too.
         const auto ready = [this] {
-            if (m_closing)
+            if (m_closing || !m_notices.empty())
                 return true;
             if (m_queue.empty())
                 return m_reader && !m_broken;
@@ -267,7 +322,7 @@ void ServerSession::run()
             m_wake.wait(lock, ready);
         }
         if (m_queue.empty()) {
-            if (m_reader && !m_closing && !m_broken)
+            if ((m_reader || !m_notices.empty()) && !m_closing && !m_broken)
                 continue;
             break;
         }
@@ -335,6 +390,7 @@ void ServerSession::handle(const Frame& frame)
     }
     case MessageKind::Answer:
     case MessageKind::Fault:
+    case MessageKind::Notice:
         break;
     }
     breakConnection(QStringLiteral("A client may not send frames of kind %1.").arg(quint16(frame.kind)));

@@ -29,8 +29,11 @@ namespace qv::rpc::detail {
 class ServerCore;
 struct ConnectionState;
 
-class ServerSession {
+class ServerSession : public std::enable_shared_from_this<ServerSession> {
 public:
+    // Notices a connection may have waiting to go out; more are dropped.
+    static constexpr size_t kMaxPendingNotices = 64;
+
     ServerSession(std::shared_ptr<ServerCore> core, ConnectionInfo connection, std::shared_ptr<ConnectionState> state);
     ~ServerSession();
     ServerSession(const ServerSession&) = delete;
@@ -50,6 +53,10 @@ public:
     // From the I/O thread: the worker reads the connection's frames from now on, from its own
     // descriptor, continuing with this reader (and what it holds of a frame).
     void takeReading(FrameReader reader);
+    // Queues a notice frame for the client; the worker sends it between calls (any thread). False
+    // when the session is closing or has too many waiting.
+    [[nodiscard]] bool postNotice(QByteArray frame);
+    [[nodiscard]] bool closing();
 
 private:
     void run();
@@ -79,6 +86,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Frame> m_queue;
+    std::deque<QByteArray> m_notices; // notice frames to send, in order
     bool m_closing = false;
     std::optional<FrameReader> m_reader; // set once the worker reads; then touched by the worker only
     int m_wakeFd = -1;                   // an eventfd that ends the worker's wait on the socket

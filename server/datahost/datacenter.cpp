@@ -342,6 +342,7 @@ void DataCenter::releaseSession()
         m_docBundle->transactionEnded(false);
         m_docBundle->sessionEnding();
     }
+    m_notifications.sessionEnding();
     m_context.m_user.reset();
     m_myInfo.reset();
     m_mustChangePassword = false;
@@ -435,6 +436,9 @@ void DataCenter::transactionRolledBack(bool clientTransaction)
     // Openings of combined documents counted in the client's rolled-back transaction went with it.
     if (m_docBundle && clientTransaction)
         m_docBundle->transactionEnded(false);
+    // Messages sent in the rolled-back transaction announced what is now undone.
+    if (clientTransaction)
+        m_notifications.transactionEnded(false);
 }
 
 void DataCenter::rollbackIdleTransaction()
@@ -477,6 +481,8 @@ qint32 DataCenter::CommitTrans()
         if (m_docBundle)
             m_docBundle->transactionEnded(true);
         m_context.logCall(observa::dcCommitTrans, {});
+        // What the transaction wrote is in: its messages go out now.
+        m_notifications.transactionEnded(true);
         return {};
     });
 }

@@ -26,6 +26,7 @@
 #include "cascadeservice.h"
 #include "copyservice.h"
 #include "errorinformation.h"
+#include "notificationservice.h"
 #include "readservice.h"
 #include "recordrights.h"
 #include "recordservice.h"
@@ -162,6 +163,12 @@ public:
     [[nodiscard]] qint32 Audit(const QString& TableName, const QString& RecordID, qint32 Opinion,
                                const QString& Comment = {});
 
+    // Messages between users (NotificationService): a short text to the user of a login name, sent
+    // as the session's user, once the client's open transaction commits; and this session's client
+    // receiving its user's messages, through channel, from now on.
+    [[nodiscard]] qint32 SendNotification(const QString& RecipientLoginName, const QString& Text);
+    [[nodiscard]] qint32 ReceiveNotifications(const std::shared_ptr<rpc::NoticeChannel>& channel);
+
     // Client transactions.
     [[nodiscard]] qint32 BeginTrans();
     [[nodiscard]] qint32 CommitTrans();
@@ -256,6 +263,7 @@ private:
     RecycleService m_recycle{m_context, m_cascade};
     CopyService m_copies{m_context, m_rights};
     UploadLedger m_uploads{m_context};
+    NotificationService m_notifications{m_context};
 
     std::shared_ptr<observa::PersonalInformation> m_myInfo;
     std::unique_ptr<LongDataField> m_fileField;

@@ -10,6 +10,23 @@
 
 namespace qv::datahost {
 
+// ---- messages
+
+qint32 DataCenter::SendNotification(const QString& RecipientLoginName, const QString& Text)
+{
+    // Once a write of the client's transaction failed, the transaction announces nothing either.
+    return read([&]() -> Status {
+        if (m_context.aborted())
+            return makeError(errors::TransactionAborted);
+        return m_notifications.send(RecipientLoginName, Text);
+    });
+}
+
+qint32 DataCenter::ReceiveNotifications(const std::shared_ptr<rpc::NoticeChannel>& channel)
+{
+    return read([&] { return m_notifications.receive(channel); });
+}
+
 // ---- reads
 
 qint32 DataCenter::OpenRecordset(Recordset& vRecordset, const QString& FrameName, const QString& MasterRecordID,

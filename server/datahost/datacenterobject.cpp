@@ -299,4 +299,15 @@ qint32 DataCenterObject::serve(dc::MarkLogRecordUploaded, CallContext&, const QS
     return m_session->MarkLogRecordUploaded(logId, ordinal);
 }
 
+qint32 DataCenterObject::serve(dc::SendNotification, CallContext&, const QString& recipient, const QString& text)
+{
+    return m_session->SendNotification(recipient, text);
+}
+
+// The messages travel as notices on this very connection.
+qint32 DataCenterObject::serve(dc::ReceiveNotifications, CallContext& context)
+{
+    return m_session->ReceiveNotifications(context.notices());
+}
+
 } // namespace qv::datahost

@@ -107,6 +107,8 @@ private:
                  const std::optional<QString>& newPassword, bool askAtLogin);
     qint32 serve(dc::UploadedLogRecords, rpc::CallContext&, Recordset& rs, const QString& logId);
     qint32 serve(dc::MarkLogRecordUploaded, rpc::CallContext&, const QString& logId, qint32 ordinal);
+    qint32 serve(dc::SendNotification, rpc::CallContext&, const QString& recipient, const QString& text);
+    qint32 serve(dc::ReceiveNotifications, rpc::CallContext& context);
 
     std::unique_ptr<DataCenter> m_session;
     std::shared_ptr<ErrorInformationObject> m_errInfo;

@@ -72,6 +72,11 @@ inline constexpr DataHostError RequesterNotYou{0x800402F4u, 5756};
 inline constexpr DataHostError BrowseNotAllowed{0x80040310u, 5784};
 // A quota row of a member the user does not manage, or his own figures while they are not open to him.
 inline constexpr DataHostError QuotaNotManaged{0x80040311u, 5785};
+// Notifications: a recipient that is no active user, a text that is empty or too long, a sender
+// over his rate.
+inline constexpr DataHostError NotificationRecipientUnknown{0x80040330u, 5790};
+inline constexpr DataHostError NotificationTextNotAcceptable{0x80040331u, 5791};
+inline constexpr DataHostError NotificationRateExceeded{0x80040332u, 5792};
 // A password an administrator gave is changed before the session does anything else.
 inline constexpr DataHostError PasswordMustChange{0x800402CBu, 5715};
 // Combined documents: the bookkeeping of open trees and the deletion of their hosts.

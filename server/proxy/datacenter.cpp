@@ -85,6 +85,31 @@ qint32 DataCenter::MarkLogRecordUploaded(const QString& LogID, qint32 Ordinal)
     return invoke<dc::MarkLogRecordUploaded>(LogID, Ordinal);
 }
 
+qint32 DataCenter::SendNotification(const QString& RecipientLoginName, const QString& Text)
+{
+    QString recipient = RecipientLoginName;
+    QString text = Text;
+    return invoke<dc::SendNotification>(recipient, text);
+}
+
+qint32 DataCenter::ReceiveNotifications()
+{
+    return invoke<dc::ReceiveNotifications>();
+}
+
+QList<DataCenter::Notification> DataCenter::TakeNotifications()
+{
+    QList<Notification> messages;
+    for (const rpc::NoticeMessage& notice : m_client->pollNotices()) {
+        // Other topics are for other readers; a message with fewer values is not one.
+        if (notice.topic != QLatin1String("Notification") || notice.values.size() < 4)
+            continue;
+        messages.append(Notification{notice.values.at(0).displayText(), notice.values.at(1).displayText(),
+                                     notice.values.at(2), notice.values.at(3).displayText()});
+    }
+    return messages;
+}
+
 qint32 DataCenter::RecordReferenced(const QString& TableName, const QString& RecordID)
 {
     return invoke<dc::RecordReferenced>(TableName, RecordID);

@@ -116,6 +116,21 @@ public:
     [[nodiscard]] qint32 UploadedLogRecords(Recordset& vRecordset, const QString& LogID);
     [[nodiscard]] qint32 MarkLogRecordUploaded(const QString& LogID, qint32 Ordinal);
 
+    // Messages between users: sends a short text to the user of a login name (the server names
+    // the sender); asks for this session's user's messages, which then arrive as notices.
+    [[nodiscard]] qint32 SendNotification(const QString& RecipientLoginName, const QString& Text);
+    [[nodiscard]] qint32 ReceiveNotifications();
+    // A message another user sent: his login name and name, the server's time, the text.
+    struct Notification {
+        QString senderLogin;
+        QString senderName;
+        Variant sentTime;
+        QString text;
+        friend bool operator==(const Notification&, const Notification&) = default;
+    };
+    // The messages that have arrived since the last time (read without waiting).
+    [[nodiscard]] QList<Notification> TakeNotifications();
+
     [[nodiscard]] const std::shared_ptr<rpc::RpcClient>& client() const { return m_client; }
 
 private:

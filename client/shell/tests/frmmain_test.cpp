@@ -269,6 +269,21 @@ TEST_F(ShellTest, AlarmKeepsRunningThroughAFailedCheck)
     EXPECT_FALSE(without.alarmRunning());
 }
 
+TEST_F(ShellTest, AlarmTicksWhenTheCheckSaysItsNextMinuteBegins)
+{
+    int next = 0;
+    m_context.alarmCheck = [] { return true; };
+    m_context.alarmNextTickMs = [&next] { return next; };
+    FrmMain main(m_context);
+    ASSERT_EQ(main.Load(), 0);
+    EXPECT_EQ(main.alarmIntervalMs(), 60'000) << "no answer yet: a minute";
+    next = 15'500;
+    main.TimeTo();
+    EXPECT_EQ(main.alarmIntervalMs(), 15'500);
+    EXPECT_TRUE(main.alarmRunning());
+    m_context.alarmNextTickMs = nullptr;
+}
+
 } // namespace
 } // namespace qv::shell::test
 

@@ -65,6 +65,7 @@ void decodeAll(const QByteArray& payload)
     checkSameAsStream(payload, [](const QByteArray& p) { return decodeCall(p, true); }, "call");
     checkSameAsStream(payload, decodeAnswer, "answer");
     checkSameAsStream(payload, decodeFault, "fault");
+    checkSameAsStream(payload, decodeNotice, "notice");
     if (auto m = decodeCreateObject(payload); m.ok())
         checkRoundTrip(m.value(), encodeCreateObject, decodeCreateObject, "create request");
     (void)decodeCall(payload, false);
@@ -74,6 +75,10 @@ void decodeAll(const QByteArray& payload)
         checkRoundTrip(m.value(), encodeAnswer, decodeAnswer, "answer");
     if (auto m = decodeFault(payload); m.ok())
         checkRoundTrip(m.value(), encodeFault, decodeFault, "fault");
+    if (auto m = decodeNotice(payload); m.ok())
+        checkRoundTrip(
+            m.value(), [](const NoticeMessage& n) { return encodeNoticeFrame(n).mid(kFrameHeaderSize); }, decodeNotice,
+            "notice");
 }
 
 void decodeFrame(const Frame& frame)
@@ -91,6 +96,9 @@ void decodeFrame(const Frame& frame)
         break;
     case MessageKind::Fault:
         (void)decodeFault(frame.payload);
+        break;
+    case MessageKind::Notice:
+        (void)decodeNotice(frame.payload);
         break;
     }
 }
