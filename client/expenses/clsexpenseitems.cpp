@@ -149,8 +149,11 @@ qint16 ClsExpenseItems::MyOpenRecordset(std::optional<qint32> scope)
             m_opened = true;
             attachHost(m_reports);
             if (prepare(ds, QStringLiteral("ExpenseItems"))
-                || prepare(ContactsRecordset, QStringLiteral("ChildContacts")))
+                || prepare(ContactsRecordset, QStringLiteral("ChildContacts"))) {
+                // The next opening reads them again.
+                m_opened = false;
                 return -1;
+            }
         }
         State = 1;
         presetFromReport();
