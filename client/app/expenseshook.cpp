@@ -1,11 +1,14 @@
-// The controller is made before the login (the start-up's controller stage) and told about the
-// session's defaults only once they are read.
+// The controllers are made before the login (the start-up's controller stage) and told about the
+// session's defaults and each other only once they are read.
 #include "expenseshook.h"
 
 #include "clientstartup.h"
 #include "controllerregistry.h"
 
+#include "childrowkinds.h"
+#include "clschildcontact.h"
 #include "clsexpense.h"
+#include "clsexpenseitems.h"
 #include "frmpopaudit.h"
 #include "popformregistry.h"
 
@@ -19,12 +22,25 @@ void registerExpenseControllers()
     registry.add(QStringLiteral("ClsExpense"), []() -> Result<std::unique_ptr<EntityController>> {
         return std::unique_ptr<EntityController>(new expenses::ClsExpense);
     });
+    registry.add(QStringLiteral("ClsExpenseItems"), []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new expenses::ClsExpenseItems);
+    });
+    registry.add(QStringLiteral("ClsChildContact"), []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new expenses::ClsChildContact);
+    });
 }
 
 void installExpenses(ClientStartUp& startUp)
 {
-    if (auto* expense = dynamic_cast<expenses::ClsExpense*>(startUp.controller(QStringLiteral("ClsExpense"))))
+    auto* expense = dynamic_cast<expenses::ClsExpense*>(startUp.controller(QStringLiteral("ClsExpense")));
+    if (expense)
         expense->setWorkingDefaults(&startUp.OtherSetup());
+    // The items follow the report the expense screens show.
+    if (auto* items = dynamic_cast<expenses::ClsExpenseItems*>(startUp.controller(QStringLiteral("ClsExpenseItems"))))
+        items->setReportHost(expense ? &expense->ExpensesRecordset : nullptr);
+    popups::setChildRowController(
+        popups::ChildController::ChildContact,
+        dynamic_cast<expenses::ClsChildContact*>(startUp.controller(QStringLiteral("ClsChildContact"))));
     expenses::FrmPopAudit::setSession(startUp.dataCenter());
     screens::PopFormRegistry::registerForm(QStringLiteral("FrmPopAudit"),
                                            [](QWidget* parent) { return new expenses::FrmPopAudit(parent); });
@@ -33,6 +49,7 @@ void installExpenses(ClientStartUp& startUp)
 void uninstallExpenses()
 {
     screens::PopFormRegistry::registerForm(QStringLiteral("FrmPopAudit"), {});
+    popups::setChildRowController(popups::ChildController::ChildContact, nullptr);
     expenses::FrmPopAudit::setSession(nullptr);
 }
 

@@ -1,13 +1,15 @@
-// The expense side in the program: its controller joins the start-up's registry, and once the
-// session is logged in the controller learns the user's working defaults and the audit scheme
-// pop-up is named to the launchers.
+// The expense side in the program: its controllers join the start-up's registry, and once the
+// session is logged in the report controller learns the user's working defaults, the item controller
+// its report host, the item contacts are named to the child-row editor and the audit scheme pop-up to
+// the launchers.
 #pragma once
 
 namespace qv::client {
 
 class ClientStartUp;
 
-// Adds the expense report controller to the start-up's registry (once per program).
+// Adds the expense report, item and item contact controllers to the start-up's registry (once per
+// program).
 void registerExpenseControllers();
 // Names the logged-in session and the working defaults of startUp to the expense side and
 // registers the audit scheme pop-up.

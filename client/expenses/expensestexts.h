@@ -1,5 +1,5 @@
-// The numbered texts of the expense report controller and the audit scheme pop-up, in the language
-// in use.
+// The numbered texts of the expense report and item controllers and the audit scheme pop-up, in the
+// language in use.
 #pragma once
 
 #include <QString>
@@ -14,6 +14,10 @@ public:
         DuplicateItem = 223,
         DuplicateComplete = 224,
         DuplicateLost = 365,
+        RefreshTotal = 366,
+        NoRecordFound = 367,
+        StartAfterEnd = 381,
+        EndBeforeStart = 382,
         DeleteQuestion = 384,
         NotAuditable = 2300,
         LevelNo = 2310,

@@ -116,7 +116,7 @@ VALUES
     ('ChildContact', 1, 'F_SURNAME', 'Contacts', '联系人', 1, 80, 'Surname', '姓', NULL, NULL),
     ('ChildContact', 2, 'F_GIVENNAME', 'Contacts', '联系人', 2, 80, 'Given Name', '名', NULL, NULL),
     ('ChildContact', 3, 'F_JOBTITLE', 'Contacts', '联系人', 3, 100, 'Job Title', '职务', NULL, NULL),
-    ('ChildContact', 4, 'F_ISPRIMARY', 'Contacts', '联系人', 4, 50, 'Primary', '主要联系人', NULL, NULL);
+    ('ChildContact', 4, 'F_ISPRIMARY', 'Contacts', '联系人', 4, 80, 'Primary', '主要联系人', NULL, NULL);
 
 INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
                         EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)

@@ -1,0 +1,473 @@
+// The items data source's and the host's events reach the controller through two small listeners.
+// Every SQL value placed into a condition or list is formed by the quoting helpers; the creator of an
+// item is the server's to stamp, so the insert names only the key of its own.
+#include "clsexpenseitems.h"
+
+#include "expensestexts.h"
+
+#include "datahelpers.h"
+#include "errorreporter.h"
+#include "frmshowerr.h"
+#include "frmshowinfor.h"
+#include "mdldatacenter.h"
+#include "mdldatasource.h"
+#include "proxy/datacenter.h"
+#include "sqlliteral.h"
+
+#include <exception>
+
+namespace qv::expenses {
+
+using accounts::Failed;
+using accounts::Saved;
+using datasource::ClsFields;
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+using datasource::Enum_EditStatus;
+using sqlliteral::quoteText;
+
+namespace {
+
+const QString kItemTable = QStringLiteral("TBLEXPNSITEM");
+const QString kContactTable = QStringLiteral("TBLEPIVSCNTCT");
+const QString kKey = QStringLiteral("F_EPIID");
+const QString kReportKey = QStringLiteral("F_EPID");
+const QString kFlag = QStringLiteral("F_ISPRIMARY");
+
+void inform(int titleText, int messageText)
+{
+    qint32 number = 0;
+    QString description = ExpensesTexts::text(messageText);
+    dialogs::ErrorReporter::instance().ShowErrMessage(ExpensesTexts::text(titleText), number, description);
+}
+
+bool named(const QString& fieldName, const char* name)
+{
+    return fieldName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+void setField(ClsRecordset& ds, const QString& name, const Variant& value, qint32 row = 0)
+{
+    if (ClsFields* f = accounts::RecordController::fieldOf(ds, name))
+        (void)f->SetValue(value, row);
+}
+
+} // namespace
+
+class ClsExpenseItems::Events : public datasource::ClsRecordsetListener {
+public:
+    explicit Events(ClsExpenseItems& owner) : m_owner(owner) {}
+    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    // A new or copied item starts without contacts.
+    void NewRecordAfter() override { m_owner.ContactsRecordset.setRows(0); }
+    void CopyRecordAfter() override { m_owner.ContactsRecordset.setRows(0); }
+    void DeleteRecordBefore(bool& cancel) override
+    {
+        if (!confirmDelete())
+            cancel = true;
+    }
+    void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
+    void ModifyAfter() override { m_owner.modifyAfter(); }
+    void RecordPointerChange() override { m_owner.lockHotelType(); }
+    void SystemTime(double& sysTime) override { m_owner.systemTime(sysTime); }
+    void UserUpdateRecord(Enum_EditRecord& answer) override
+    {
+        answer = Enum_EditRecord(m_owner.m_SaveExpenseItemsToDB());
+    }
+
+private:
+    ClsExpenseItems& m_owner;
+};
+
+// The current report moved: its items are read; its total currency sign is every item's.
+class ClsExpenseItems::HostEvents : public datasource::ClsRecordsetListener {
+public:
+    explicit HostEvents(ClsExpenseItems& owner) : m_owner(owner) {}
+    void RecordPointerChange() override { (void)m_owner.MyOpenRecordset(); }
+    void ValueChange(qint32, qint32 col) override { m_owner.hostValueChange(col); }
+    void dataSourceDestroyed(ClsRecordset* source) override
+    {
+        if (m_owner.m_host == source)
+            m_owner.attachHost(nullptr);
+        if (m_owner.m_reports == source)
+            m_owner.m_reports = nullptr;
+    }
+
+private:
+    ClsExpenseItems& m_owner;
+};
+
+ClsExpenseItems::ClsExpenseItems(QObject* parent)
+    : QObject(parent),
+      m_events(std::make_unique<Events>(*this)),
+      m_hostEvents(std::make_unique<HostEvents>(*this)),
+      m_contactEvents(std::make_unique<accounts::LocalListEvents>())
+{
+    ExpenseItemsRecordset.addListener(m_events.get());
+    ContactsRecordset.addListener(m_contactEvents.get());
+}
+
+ClsExpenseItems::~ClsExpenseItems()
+{
+    MyCloseRecordset();
+    ExpenseItemsRecordset.removeListener(m_events.get());
+    ContactsRecordset.removeListener(m_contactEvents.get());
+}
+
+const QList<accounts::RecordController::Scope>& ClsExpenseItems::scopes() const
+{
+    static const QList<Scope> table{{1, QStringLiteral("ExpenseItems"), true, 1505}};
+    return table;
+}
+
+void ClsExpenseItems::setReportHost(ClsRecordset* reports)
+{
+    if (m_host && m_host != reports)
+        attachHost(nullptr);
+    m_reports = reports;
+}
+
+void ClsExpenseItems::attachHost(ClsRecordset* host)
+{
+    if (m_host == host)
+        return;
+    if (m_host)
+        m_host->removeListener(m_hostEvents.get());
+    m_host = host;
+    if (m_host)
+        m_host->addListener(m_hostEvents.get());
+    m_hostKeyField = m_host ? kReportKey : QString();
+}
+
+qint16 ClsExpenseItems::MyOpenRecordset(std::optional<qint32> scope)
+{
+    (void)scope;
+    try {
+        ClsRecordset& ds = ExpenseItemsRecordset;
+        if (!m_opened) {
+            m_opened = true;
+            attachHost(m_reports);
+            if (prepare(ds, QStringLiteral("ExpenseItems"))
+                || prepare(ContactsRecordset, QStringLiteral("ChildContacts"))) {
+                // The next opening reads them again.
+                m_opened = false;
+                return -1;
+            }
+        }
+        State = 1;
+        presetFromReport();
+        // Items are changed only while their report may be.
+        if (m_host && m_host->Rows() > 0)
+            ds.setLocked(!m_host->GetEdit(0));
+        if (initScreenQuery(ds) != 0)
+            return -1;
+        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
+        (void)ds.InitDataSource();
+        (void)landOn(ds, kKey, IDValue);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void ClsExpenseItems::presetFromReport()
+{
+    ClsRecordset& ds = ExpenseItemsRecordset;
+    auto preset = [&ds](const QString& name, const Variant& value) {
+        if (ClsFields* f = fieldOf(ds, name))
+            f->DefaultValue = value;
+    };
+    if (m_host && m_host->Rows() > 0) {
+        ClsRecordset& report = *m_host;
+        auto fromReport = [&](const char* item, const char* reportField) {
+            preset(QLatin1String(item), valueOf(report, QLatin1String(reportField)));
+        };
+        for (const char* name : {"F_ACCID", "ACC_SNAME", "F_OPPID", "OPP_NAME", "F_EPID", "F_ORGCHARGENO"})
+            fromReport(name, name);
+        // An item is paid in the report's foreign currency when it has one, else in its total's;
+        // the rate is the report's foreign rate either way.
+        if (valueOf(report, QStringLiteral("F_FRGNCURRIDX")).isMissing()) {
+            fromReport("F_EPIORGCURRIDX", "F_EPTTCURRIDX");
+            fromReport("CURR_CODE", "TTCURR_CODE");
+            fromReport("CURR_SIGN", "TTCURR_SIGN");
+        } else {
+            fromReport("F_EPIORGCURRIDX", "F_FRGNCURRIDX");
+            fromReport("CURR_CODE", "FCURR_CODE");
+            fromReport("CURR_SIGN", "FCURR_SIGN");
+        }
+        fromReport("F_EPIEXRATE", "F_FRGNEXRATE");
+    }
+    if (client::MdlDataCenter* dc = session()) {
+        preset(QStringLiteral("EPCURR_SIGN"), Variant::fromString(dc->SelfCurrencySign));
+        preset(QStringLiteral("EPCURR_CODE"), Variant::fromString(dc->SelfCurrencyCode));
+        preset(QStringLiteral("EPCURR_IDX"), Variant::fromLong(dc->SelfCurrencyIndex));
+    }
+}
+
+void ClsExpenseItems::MyCloseRecordset()
+{
+    (void)ExpenseItemsRecordset.CloseDataSource();
+    (void)ContactsRecordset.CloseDataSource();
+    attachHost(nullptr);
+    closeWork();
+    IDValue = Variant::fromString(QString());
+    State = 0;
+    m_opened = false;
+}
+
+void ClsExpenseItems::MyExitRecordset()
+{
+    IDValue = GetValue();
+    closeWork();
+}
+
+Variant ClsExpenseItems::GetValue() const
+{
+    return currentKey(const_cast<ClsRecordset&>(ExpenseItemsRecordset), kKey);
+}
+
+ClsRecordset* ClsExpenseItems::dataSource(int index) const
+{
+    return index == 0 ? const_cast<ClsRecordset*>(&ExpenseItemsRecordset) : nullptr;
+}
+
+ClsRecordset* ClsExpenseItems::memberDataSource(const QString& name)
+{
+    if (name == QLatin1String("ExpenseItemsRecordset"))
+        return &ExpenseItemsRecordset;
+    if (name == QLatin1String("ContactsRecordset"))
+        return &ContactsRecordset;
+    return nullptr;
+}
+
+void ClsExpenseItems::fetchRows(const QString& condition, const QString& orderBy)
+{
+    ClsRecordset& ds = ExpenseItemsRecordset;
+    const Variant report = m_host ? valueOf(*m_host, kReportKey) : Variant();
+    if (!m_host || isQueryOrNothing(*m_host) || m_host->Rows() == 0 || report.isMissing()) {
+        // No report, no items.
+        closeWork();
+        ds.SFRecordset = Recordset();
+        return;
+    }
+    (void)fetchList(ds, 1505, condition, orderBy, report.displayText(),
+                    QStringLiteral("EventExpenseItemsRecordset_DataSourceInitUser"));
+}
+
+void ClsExpenseItems::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
+{
+    try {
+        ClsRecordset& ds = ExpenseItemsRecordset;
+        if (isQueryOrNothing(ds))
+            return;
+        Variant checked = value;
+        if (ds.FormatValue(fieldName, checked, 0)) {
+            cancel = true;
+            return;
+        }
+        // Another account makes the opportunity, which belongs to an account, unknown.
+        if (named(fieldName, "F_ACCID") || named(fieldName, "ACC_SNAME")) {
+            setField(ds, QStringLiteral("F_OPPID"), Variant::null());
+            setField(ds, QStringLiteral("OPP_NAME"), Variant::null());
+            return;
+        }
+        const bool start = named(fieldName, "F_EPISDATE");
+        if (!start && !named(fieldName, "F_EPIEDATE"))
+            return;
+        // Each date is checked against the other only while both are dates; equal dates stand.
+        const Variant other = valueOf(ds, start ? QStringLiteral("F_EPIEDATE") : QStringLiteral("F_EPISDATE"));
+        if (other.isMissing() || checked.isMissing())
+            return;
+        const Result<double> day = checked.toDate();
+        const Result<double> otherDay = other.toDate();
+        if (!day.ok() || !otherDay.ok())
+            return;
+        if (start ? day.value() > otherDay.value() : day.value() < otherDay.value()) {
+            inform(ExpensesTexts::Error, start ? ExpensesTexts::StartAfterEnd : ExpensesTexts::EndBeforeStart);
+            cancel = true;
+        }
+    } catch (const std::exception&) {
+        cancel = true;
+    }
+}
+
+void ClsExpenseItems::modifyAfter()
+{
+    ClsRecordset& ds = ExpenseItemsRecordset;
+    const Variant amount = valueOf(ds, QStringLiteral("F_EPIAMOUNT"));
+    if (amount.isMissing())
+        return;
+    const Variant rate = valueOf(ds, QStringLiteral("F_EPIEXRATE"));
+    if (rate.isMissing()) {
+        setField(ds, QStringLiteral("AMOUNT_X"), amount);
+        return;
+    }
+    // With a rate the amount in the report's currency is shown as the database will compute it,
+    // not as it was read before the change.
+    const Result<double> a = amount.toDouble();
+    const Result<double> r = rate.toDouble();
+    if (!a.ok() || !r.ok())
+        return;
+    const Result<Currency> converted = Currency::fromDouble(a.value() * r.value());
+    if (converted.ok())
+        setField(ds, QStringLiteral("AMOUNT_X"), Variant::fromCurrency(converted.value()));
+}
+
+void ClsExpenseItems::lockHotelType()
+{
+    ClsRecordset& ds = ExpenseItemsRecordset;
+    if (ds.Rows() == 0)
+        return;
+    const Variant type = valueOf(ds, QStringLiteral("F_EPITYPEIDX"));
+    const Variant item = valueOf(ds, kKey);
+    bool locked = false;
+    client::MdlDataCenter* dc = session();
+    // The nights are asked for only when the type is a hotel type.
+    if (dc && !type.isMissing() && !item.isMissing() && client::GetIsExpenstHotel(*dc, type.displayText()))
+        locked = client::HaveExpenstHotels(*dc, item.displayText());
+    for (const char* name : {"F_EPITYPEIDX", "EPITYPE_NAME"}) {
+        if (ClsFields* f = fieldOf(ds, QLatin1String(name)))
+            f->Edit = !locked;
+    }
+}
+
+void ClsExpenseItems::hostValueChange(qint32 col)
+{
+    if (!m_host || isQueryOrNothing(*m_host))
+        return;
+    const ClsFields* changed = m_host->fieldAt(col);
+    if (!changed || !named(changed->Name, "TTCURR_SIGN"))
+        return;
+    const Variant sign = changed->GetValue(0);
+    ClsRecordset& ds = ExpenseItemsRecordset;
+    for (qint32 row = 1; row <= ds.Rows(); ++row)
+        setField(ds, QStringLiteral("EPCURR_SIGN"), sign, row);
+}
+
+void ClsExpenseItems::systemTime(double& sysTime)
+{
+    client::MdlDataCenter* dc = session();
+    if (!dc)
+        return;
+    const Result<double> day = dc->GetSysDateTime().toDate();
+    if (day.ok())
+        sysTime = day.value();
+}
+
+qint32 ClsExpenseItems::m_SaveExpenseItemsToDB()
+{
+    auto save = SaveTransaction::open(QStringLiteral("m_SaveExpenseItemsToDB"));
+    if (!save)
+        return Failed;
+    ClsRecordset& ds = ExpenseItemsRecordset;
+    proxy::DataCenter& server = save->server();
+    QString stored;
+    const qint32 answer = save->run([&]() -> qint32 {
+        switch (ds.EditStatus()) {
+        case Enum_EditStatus::E_AddNew:
+        case Enum_EditStatus::E_Copy: {
+            const Result<QString> made = server.NewGUID();
+            if (!made.ok())
+                return save->fail(Failed);
+            const QString key = made.value();
+            if (insertRow(server, kItemTable, kKey, quoteText(key), client::GetFieldsList(ds),
+                          client::GetValuesList(ds), key)
+                < 0)
+                return save->failCall();
+            const qint32 contacts = m_SaveContactsRecordsetToDB(ContactsRecordset, key);
+            if (contacts != Saved)
+                return save->fail(contacts);
+            // A key that cannot be written back would leave a stored item the list cannot find:
+            // nothing is kept, and the new item stays for another try.
+            ClsFields* id = fieldOf(ds, kKey);
+            if (!id || id->SetValue(Variant::fromString(key), 0))
+                return save->fail(Failed);
+            stored = key;
+            break;
+        }
+        case Enum_EditStatus::E_Delete:
+        case Enum_EditStatus::E_ModifyDelete:
+            if (server.DeleteEx(kItemTable, kKey + u'=' + quoteText(ds.GetDeleteValue(kKey).displayText())) < 0)
+                return save->failCall();
+            break;
+        case Enum_EditStatus::E_Modify: {
+            const QString key = valueOf(ds, kKey).displayText();
+            if (server.Update(kItemTable, client::GetSetList(ds), QString(), kKey + u'=' + quoteText(key)) < 0)
+                return save->failCall();
+            stored = key;
+            break;
+        }
+        default:
+            break;
+        }
+        return save->commit();
+    });
+    if (answer == Saved)
+        readBackStamps(ds, kItemTable, kKey, stored);
+    return answer;
+}
+
+qint32 ClsExpenseItems::m_SaveContactsRecordsetToDB(ClsRecordset& contacts, const QString& itemID)
+{
+    client::MdlDataCenter* dc = session();
+    if (!dc)
+        return Failed;
+    if (contacts.Rows() == 0)
+        return Saved;
+    proxy::DataCenter& server = dc->DataCenter();
+    const QString source = QStringLiteral("m_SaveContactsRecordsetToDB");
+    ClsFields* flag = fieldOf(contacts, kFlag);
+    // One primary contact an item: the main row, else the current one; the others are stored as not
+    // primary (the column takes no Null).
+    const qint32 primary = primaryRow(contacts, kFlag);
+    for (qint32 row = 1; flag && row <= contacts.Rows(); ++row)
+        (void)flag->SetValue(Variant::fromBoolean(row == primary), row);
+    const QString fields = client::GetFieldsList(contacts);
+    for (qint32 row = 1; row <= contacts.Rows(); ++row) {
+        if (insertRow(server, kContactTable, kKey, quoteText(itemID), fields, client::GetValuesList(contacts, row),
+                      QString())
+            < 0)
+            return failStep(source);
+    }
+    const QString contact = valueOf(contacts, QStringLiteral("F_CNTCTID"), primary).displayText();
+    if (server.Update(kContactTable, kFlag + QStringLiteral("=1"), QString(),
+                      QStringLiteral("F_CNTCTID=") + quoteText(contact) + QStringLiteral(" and ") + kKey + u'='
+                          + quoteText(itemID))
+        < 0)
+        return failStep(source);
+    return Saved;
+}
+
+void ClsExpenseItems::RefreshTotal()
+{
+    ClsRecordset* report = m_reports;
+    client::MdlDataCenter* dc = session();
+    if (!report || !dc || isQueryOrNothing(*report) || report->Rows() == 0)
+        return;
+    try {
+        if (ExpenseItemsRecordset.UpdateRecord() == Enum_EditRecord::E_Succeed
+            && report->UpdateRecord() == Enum_EditRecord::E_Succeed) {
+            Recordset totals;
+            // A failed read was shown by the read itself.
+            if (dc->DCenterOpenRecordsetByID(totals, 1501,
+                                             kReportKey + u'=' + quoteText(valueOf(*report, kReportKey).displayText()))
+                == 0) {
+                if (totals.isOpen() && totals.recordCount() > 0) {
+                    (void)totals.moveFirst();
+                    for (const char* name : {"F_EPTTAMOUNT", "F_EPPAYAMOUNT"})
+                        setField(*report, QLatin1String(name), totals.value(QString::fromLatin1(name)));
+                    return;
+                }
+                inform(ExpensesTexts::RefreshTotal, ExpensesTexts::NoRecordFound);
+            }
+        }
+    } catch (const std::exception& e) {
+        reportException(QStringLiteral("RefreshTotal"), e);
+    }
+    if (dc->DataCenter().InTransaction())
+        (void)dc->DataCenter().RollbackTrans();
+    (void)report->RefreshDataSource();
+}
+
+} // namespace qv::expenses
