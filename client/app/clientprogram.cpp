@@ -6,6 +6,7 @@
 #include "clienttexts.h"
 #include "frmmaincurrency.h"
 #include "accountshook.h"
+#include "activitieshook.h"
 #include "opportunitieshook.h"
 #include "expenseshook.h"
 #include "mainwindowhook.h"
@@ -118,6 +119,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     ports.currencyPicker = &currencyPicker;
     client::registerAccountControllers();
     client::registerOpportunityControllers();
+    client::registerActivityControllers();
     client::registerExpenseControllers();
     client::ClientStartUp startUp(location::localDatabasePath(QStringLiteral(QUORVEL_LOCALDB_FILE)), host.value(),
                                   std::move(ports));

@@ -4,6 +4,7 @@
 #include "mainwindowhook.h"
 
 #include "accountshook.h"
+#include "activitieshook.h"
 #include "opportunitieshook.h"
 #include "expenseshook.h"
 #include "clientnavigation.h"
@@ -70,6 +71,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     popups::installPopups(startUp.dataCenter(), &startUp.ViewTitles(), &startUp.ViewFields());
     installAccounts(startUp);
     installOpportunities(startUp);
+    installActivities(startUp);
     installExpenses(startUp);
     // The file store works through the session in this client's private folder; the screens delete
     // its working copy as they close.
@@ -82,8 +84,9 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
         fileStore.setMainForm(nullptr);
         fileStore.setDataCenter(nullptr);
     };
-    context.shutDown = [shutDown = std::move(shutDown), uninstallFiles] {
+    context.shutDown = [shutDown = std::move(shutDown), uninstallFiles, &startUp] {
         uninstallFiles();
+        uninstallActivities(startUp);
         uninstallOpportunities();
         uninstallExpenses();
         uninstallAccounts();
@@ -107,6 +110,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     dialogs::MdlProcessScreenStyle::SetScreenStyle(window.get(), dialogs::MdlProcessScreenStyle::MainWindow);
     if (window->Load() != 0) {
         uninstallFiles();
+        uninstallActivities(startUp);
         uninstallOpportunities();
         uninstallExpenses();
         uninstallAccounts();
