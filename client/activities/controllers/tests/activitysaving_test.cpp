@@ -100,6 +100,12 @@ TEST_F(ActivitySavingTest, AWorkAmountIsNoQueryValueAndIsRewrittenWhenTyped)
     EXPECT_FALSE(type(ds(), "F_ACTREALLOAD", S(QStringLiteral("2 hours"))));
     EXPECT_EQ(takeShown(), QStringLiteral("info|Error|'Actual Work' can not be used in a query."));
     EXPECT_TRUE(RecordController::fieldOf(ds(), QStringLiteral("F_ACTREALLOAD"))->QueryValue.isEmpty());
+    // The agenda's list says it without the quote.
+    calendar.day = At(2026, 3, 10);
+    ASSERT_EQ(m_agenda.MyOpenRecordset(), 0);
+    ASSERT_FALSE(m_agenda.CalendarActivityListRecordset.NewQuery());
+    EXPECT_FALSE(type(m_agenda.CalendarActivityListRecordset, "F_ACTPLANLOAD", S(QStringLiteral("1 hours"))));
+    EXPECT_EQ(takeShown(), QStringLiteral("info|Error|Total Work can not be used in a query."));
     // Other fields are query values as ever.
     EXPECT_TRUE(type(ds(), "F_ACTNAME", S(QStringLiteral("Work"))));
     ASSERT_FALSE(ds().ExecuteQuery());
