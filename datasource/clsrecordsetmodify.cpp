@@ -102,7 +102,11 @@ bool ClsRecordset::Modify(const FieldKey& Field, const qv::Variant& Value, qint3
     const QString name = field->Name;
     switch (status) {
     case E_Query:
+        // An owner may refuse a query value (one its field cannot be searched by); owners that
+        // never cancel see no change.
         raise([&name, &Value, &cancel](ClsRecordsetListener& l) { l.ModifyBefore(name, Value, cancel); });
+        if (cancel)
+            return true;
         (void)field->SetValue(Value, 0);
         raise([](ClsRecordsetListener& l) { l.SysModifyAfter(); });
         raise([](ClsRecordsetListener& l) { l.ModifyAfter(); });

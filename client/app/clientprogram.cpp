@@ -6,6 +6,7 @@
 #include "clienttexts.h"
 #include "frmmaincurrency.h"
 #include "accountshook.h"
+#include "activitieshook.h"
 #include "opportunitieshook.h"
 #include "expenseshook.h"
 #include "salesmethodshook.h"
@@ -119,6 +120,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     ports.currencyPicker = &currencyPicker;
     client::registerAccountControllers();
     client::registerOpportunityControllers();
+    client::registerActivityControllers();
     client::registerExpenseControllers();
     client::registerSalesMethodControllers();
     client::ClientStartUp startUp(location::localDatabasePath(QStringLiteral(QUORVEL_LOCALDB_FILE)), host.value(),

@@ -4,6 +4,7 @@
 #include "mainwindowhook.h"
 
 #include "accountshook.h"
+#include "activitieshook.h"
 #include "opportunitieshook.h"
 #include "expenseshook.h"
 #include "salesmethodshook.h"
@@ -74,6 +75,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     popups::installPopups(startUp.dataCenter(), &startUp.ViewTitles(), &startUp.ViewFields());
     installAccounts(startUp);
     installOpportunities(startUp);
+    installActivities(startUp);
     installExpenses(startUp);
     installSalesMethods(startUp);
     // The file store works through the session in this client's private folder; the screens delete
@@ -87,8 +89,9 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
         fileStore.setMainForm(nullptr);
         fileStore.setDataCenter(nullptr);
     };
-    context.shutDown = [shutDown = std::move(shutDown), uninstallFiles] {
+    context.shutDown = [shutDown = std::move(shutDown), uninstallFiles, &startUp] {
         uninstallFiles();
+        uninstallActivities(startUp);
         uninstallOpportunities();
         uninstallExpenses();
         uninstallSalesMethods();
@@ -133,6 +136,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     dialogs::MdlProcessScreenStyle::SetScreenStyle(window.get(), dialogs::MdlProcessScreenStyle::MainWindow);
     if (window->Load() != 0) {
         uninstallFiles();
+        uninstallActivities(startUp);
         uninstallOpportunities();
         uninstallExpenses();
         uninstallSalesMethods();

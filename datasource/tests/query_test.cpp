@@ -217,5 +217,21 @@ TEST_F(QueryTest, CancelWithoutSavedCriteriaIsAnErrorAndKeepsQueryStatus)
     EXPECT_EQ(boxes->records().size(), 1);
 }
 
+TEST_F(QueryTest, AQueryValueTheOwnerRefusesIsNotKept)
+{
+    ASSERT_FALSE(rs.NewQuery());
+    owner.take();
+    // Taken while the owner accepts it.
+    EXPECT_FALSE(rs.Modify(QStringLiteral("F_AMOUNT"), Variant::fromString(QStringLiteral(">10"))));
+    EXPECT_EQ(amount->QueryValue, QStringLiteral(">10"));
+    EXPECT_EQ(owner.take(), (QStringList{"ModifyBefore F_AMOUNT", "ValueQueryChange F_AMOUNT", "SysModifyAfter", "ModifyAfter"}));
+    // Refused: the earlier criteria stay, and no after-change event follows.
+    owner.cancel << QStringLiteral("ModifyBefore");
+    EXPECT_TRUE(rs.Modify(QStringLiteral("F_AMOUNT"), Variant::fromString(QStringLiteral("<5"))));
+    EXPECT_EQ(amount->QueryValue, QStringLiteral(">10"));
+    EXPECT_EQ(owner.take(), (QStringList{"ModifyBefore F_AMOUNT"}));
+    EXPECT_EQ(rs.EditStatus(), E_Query);
+}
+
 } // namespace
 } // namespace qv::datasource

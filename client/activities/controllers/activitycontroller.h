@@ -1,0 +1,92 @@
+// ActivityController: what the activity controller and the agenda's activity list do alike on their
+// one activity data source: the checks before a typed value is taken (a work amount is no query
+// value; work amounts must read; planned and actual start not after their end; an alarm needs a
+// planned start or a day and start time; another account drops the opportunity), the work amounts
+// rewritten after a change and shown as text after a fetch, the due date and priority of a new
+// activity, the delete check, the server's time, and the save of the current activity into
+// TBLACTIVITY in one server transaction.
+//
+// A save answers 2 (the data source undoes the edit) only for the server's own refusals and for a
+// protected field changed on an activity assigned to the user; any other failure answers 1 and the
+// typing stays for the user to correct.
+#pragma once
+
+#include "recordcontroller.h"
+
+#include "othersetup.h"
+#include "workamounts.h"
+
+#include <memory>
+#include <optional>
+
+namespace qv::activities {
+
+class ActivityController : public accounts::RecordController {
+public:
+    // The error of a protected field changed on an activity assigned to the user (shown as 801).
+    static constexpr quint32 kAssignedFieldChanged = 0x80040321u;
+
+    ~ActivityController() override;
+
+    // The user's working day (work amounts, the day start of a new activity's due date); not owned,
+    // none: a day without length and a day start at midnight.
+    void setWorkingDefaults(const client::OtherSetup* setup) { m_setup = setup; }
+
+    // The save of the current activity by the data source's edit status: 0 saved, 1 failed (the
+    // edit stays), 2 refused (the edit is undone).
+    [[nodiscard]] qint32 m_SaveActivityToDB();
+
+protected:
+    enum class Kind { Activity, AgendaList };
+    ActivityController(datasource::ClsRecordset& ds, Kind kind);
+
+    // The columns and values an insert adds after the work amounts (each list starting with a
+    // comma); none by default.
+    virtual void insertAssignment(QString& columns, QString& values) const;
+    // The rows of the open list for the data source's condition and order (its init and refresh).
+    virtual void fetchRows(const QString& condition, const QString& orderBy) = 0;
+    // After the rows are in (init and refresh).
+    virtual void afterFetch() = 0;
+
+    // The data source's events reach the handlers from the first call until the second (the
+    // derived controller's constructor and destructor, while its data source exists).
+    void listen();
+    void stopListening();
+
+    // The handlers of the data source's events.
+    void deleteRecordBefore(bool& cancel);
+    void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
+    void modifyAfter();
+    void newRecordAfter();
+    void systemTime(double& sysTime);
+    // Both work amounts as text in every row, typed up to 255 characters.
+    void formatWorkAmounts();
+
+    [[nodiscard]] const client::OtherSetup& setup() const;
+    [[nodiscard]] static qint32 userId();
+    // The field's default for new rows (a missing field is left alone).
+    void setDefault(const QString& name, const Variant& value);
+
+    static const QString kKey;
+
+private:
+    class Events;
+    [[nodiscard]] WorkAmounts workAmounts(ActivityRulesPort& port) const;
+    // True when the rule refused (after its message).
+    [[nodiscard]] bool refusesValue(const QString& name, const Variant& value, ActivityRulesPort& port);
+    [[nodiscard]] QString rangeMessage(const QString& field, bool atMost, const QString& other);
+    [[nodiscard]] QString alarmMessage();
+    void inform(const QString& message);
+    // The minutes of a work amount as a value of the insert or SET list ("Null" or the number);
+    // none when the text does not read (after its message).
+    [[nodiscard]] std::optional<QString> workValue(const QString& field, ActivityRulesPort& port);
+    // The protected field changed on an activity assigned to the user; empty when none.
+    [[nodiscard]] QString changedProtectedField();
+
+    datasource::ClsRecordset& m_ds;
+    Kind m_kind;
+    const client::OtherSetup* m_setup = nullptr;
+    std::unique_ptr<Events> m_events;
+};
+
+} // namespace qv::activities

@@ -1,0 +1,18 @@
+// Both tables are loaded once; the language is read on every call.
+#include "activitycontrollertexts.h"
+
+#include "language.h"
+#include "stringtable.h"
+
+namespace qv::activities {
+
+QString ActivityControllerTexts::text(int id)
+{
+    static const text::StringTable english =
+        text::StringTable::load(QStringLiteral("ActivityControllers"), text::Language::English);
+    static const text::StringTable chinese =
+        text::StringTable::load(QStringLiteral("ActivityControllers"), text::Language::Chinese);
+    return text::currentLanguage() == text::Language::Chinese ? chinese.text(id) : english.text(id);
+}
+
+} // namespace qv::activities

@@ -1,0 +1,139 @@
+// The day's condition is built from the calendar's own values only (a date and a user number), so
+// nothing typed reaches it; the list's own condition follows in brackets.
+#include "clscalendaractivitylist.h"
+
+#include "clsfields.h"
+#include "datevalue.h"
+#include "mdldatacenter.h"
+
+#include <exception>
+
+namespace qv::activities {
+
+using datasource::ClsRecordset;
+
+namespace {
+const QString kInitSource = QStringLiteral("EventCalendarActivityListRecordset_DataSourceInitUser");
+constexpr qint32 kShownUser = -1;
+} // namespace
+
+ClsCalendarActivityList::ClsCalendarActivityList(QObject* parent)
+    : QObject(parent), ActivityController(CalendarActivityListRecordset, Kind::AgendaList)
+{
+    listen();
+}
+
+ClsCalendarActivityList::~ClsCalendarActivityList()
+{
+    MyCloseRecordset();
+    stopListening();
+}
+
+const QList<accounts::RecordController::Scope>& ClsCalendarActivityList::scopes() const
+{
+    static const QList<Scope> table{{1, QStringLiteral("ActivityMyActivities"), true, 1205}};
+    return table;
+}
+
+qint16 ClsCalendarActivityList::MyOpenRecordset(std::optional<qint32>)
+{
+    try {
+        // The definitions are read at every opening: the shown user or day may have changed.
+        if (prepare(CalendarActivityListRecordset, scopes().first().fields))
+            return -1;
+        State = 1;
+        (void)initScreenQuery(CalendarActivityListRecordset);
+        (void)CalendarActivityListRecordset.InitDataSource();
+        (void)landOn(CalendarActivityListRecordset, kKey, IDValue);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void ClsCalendarActivityList::MyCloseRecordset()
+{
+    (void)CalendarActivityListRecordset.CloseDataSource();
+    closeWork();
+    IDValue = Variant::fromString(QString());
+    State = 0;
+}
+
+Variant ClsCalendarActivityList::GetValue() const
+{
+    return currentKey(const_cast<ClsRecordset&>(CalendarActivityListRecordset), kKey);
+}
+
+ClsRecordset* ClsCalendarActivityList::dataSource(int index) const
+{
+    return index == 0 ? const_cast<ClsRecordset*>(&CalendarActivityListRecordset) : nullptr;
+}
+
+QString ClsCalendarActivityList::dayCondition() const
+{
+    if (!HostCalendarRecorset)
+        return {};
+    const Result<double> day = HostCalendarRecorset->CalendarDate().toDate();
+    if (!day.ok())
+        return {};
+    const QDate first = dates::toDate(day.value());
+    const QString from = first.toString(QStringLiteral("MM/dd/yyyy"));
+    const QString to = first.addDays(1).toString(QStringLiteral("MM/dd/yyyy"));
+    return QStringLiteral("(F_ACTESDATE>='") + from + QStringLiteral(" 0:0:0' and F_ACTESDATE<'") + to
+        + QStringLiteral(" 0:0:0') and F_ACTORID=") + QString::number(HostCalendarRecorset->GetUserID(kShownUser));
+}
+
+void ClsCalendarActivityList::fetchRows(const QString& condition, const QString& orderBy)
+{
+    try {
+        QString used = dayCondition();
+        if (used.isEmpty()) {
+            // No calendar to follow: no rows, nothing asked of the server.
+            closeWork();
+            CalendarActivityListRecordset.SFRecordset = Recordset();
+            return;
+        }
+        if (!condition.isEmpty())
+            used += QStringLiteral(" and (") + condition + u')';
+        (void)fetchList(CalendarActivityListRecordset, scopes().first().listId, used, orderBy, QString(), kInitSource);
+    } catch (const std::exception&) {
+        if (client::MdlDataCenter* dc = session())
+            dc->ShowDCenterError(kInitSource);
+    }
+}
+
+void ClsCalendarActivityList::afterFetch()
+{
+    // A new activity belongs to the shown user on the shown day; its creator is the signed-in user.
+    if (HostCalendarRecorset) {
+        setDefault(QStringLiteral("F_ACTORID"), Variant::fromLong(HostCalendarRecorset->GetUserID(kShownUser)));
+        setDefault(QStringLiteral("ACTOR_LOGINNAME"),
+                   Variant::fromString(HostCalendarRecorset->GetLoginName(kShownUser)));
+        const Result<double> day = HostCalendarRecorset->CalendarDate().toDate();
+        const Result<double> midnight =
+            day.ok() ? dates::fromDateTime(dates::toDate(day.value()), QTime(0, 0)) : Result<double>(day.error());
+        if (midnight.ok())
+            setDefault(QStringLiteral("F_ACTESDATE"), Variant::fromDate(midnight.value()));
+    }
+    if (client::MdlDataCenter* dc = session()) {
+        setDefault(QStringLiteral("F_CREATORID"), Variant::fromLong(dc->UserID));
+        setDefault(QStringLiteral("CREATOR_LOGINNAME"), Variant::fromString(dc->UserLoginName));
+    }
+    formatWorkAmounts();
+}
+
+void ClsCalendarActivityList::insertAssignment(QString& columns, QString& values) const
+{
+    const qint32 me = userId();
+    const qint32 shown = HostCalendarRecorset ? HostCalendarRecorset->GetUserID(kShownUser) : me;
+    if (shown != me) {
+        // Assigned by the signed-in user to the calendar's owner, its actor by default.
+        columns += QStringLiteral(",F_ACTASSTYPEIDX,F_ACTASSPSNID");
+        values += QStringLiteral(",3,") + QString::number(me);
+    } else {
+        columns += QStringLiteral(",F_ACTASSTYPEIDX");
+        values += QStringLiteral(",1");
+    }
+}
+
+} // namespace qv::activities
