@@ -22,8 +22,10 @@
 #include "screenstyle.h"
 #include "sheetfactory.h"
 #include "twipsscale.h"
+#include "updateslock.h"
 
 #include <QDesktopServices>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QResizeEvent>
 
@@ -43,6 +45,11 @@ std::function<bool(const QUrl&)>& urlOpener()
 bool isContact(const FrmAccountsList::Kind& kind)
 {
     return kind.entity == FrmAccountsList::Entity::Contact;
+}
+
+bool isAccount(const FrmAccountsList::Kind& kind)
+{
+    return kind.entity == FrmAccountsList::Entity::Account;
 }
 
 } // namespace
@@ -65,13 +72,36 @@ private:
 
 const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
 {
+    const auto account = [](const char* form, qint32 scope, bool share) {
+        return Kind{.formName = QLatin1String(form), .scope = scope, .shareCommands = share, .entity = Entity::Account,
+                    .sheet = QStringLiteral("Account"), .gridTitles = QStringLiteral("Accounts")};
+    };
+    const auto contact = [](const char* form, qint32 scope, bool share) {
+        return Kind{.formName = QLatin1String(form), .scope = scope, .shareCommands = share, .entity = Entity::Contact,
+                    .sheet = QStringLiteral("Contact"), .gridTitles = QStringLiteral("Contacts")};
+    };
+    const auto opportunity = [](const char* form, qint32 scope, bool own) {
+        return Kind{.formName = QLatin1String(form),
+                    .scope = scope,
+                    .shareCommands = own,
+                    .entity = Entity::Opportunity,
+                    .sheet = QStringLiteral("Opportunity"),
+                    .gridTitles = QStringLiteral("Opportunities"),
+                    .sheetCaptionPoints = 9.75,
+                    .lockWord = true,
+                    .lockedLayout = own,
+                    .markedColumn = QStringLiteral("F_OPPPRIOR")};
+    };
     static const QList<Kind> table{
-        {QStringLiteral("FrmAccountsMyAccounts"), 1, true, Entity::Account},
-        {QStringLiteral("FrmAccountsMyTeamAccounts"), 2, false, Entity::Account},
-        {QStringLiteral("FrmAccountsAllAccounts"), 3, false, Entity::Account},
-        {QStringLiteral("FrmContactsMyContacts"), 1, true, Entity::Contact},
-        {QStringLiteral("FrmContactsMyTeamContacts"), 2, false, Entity::Contact},
-        {QStringLiteral("FrmContactsAllContacts"), 3, false, Entity::Contact},
+        account("FrmAccountsMyAccounts", 1, true),
+        account("FrmAccountsMyTeamAccounts", 2, false),
+        account("FrmAccountsAllAccounts", 3, false),
+        contact("FrmContactsMyContacts", 1, true),
+        contact("FrmContactsMyTeamContacts", 2, false),
+        contact("FrmContactsAllContacts", 3, false),
+        opportunity("FrmOpportunitiesMyOpportunities", 1, true),
+        opportunity("FrmOpportunitiesMyTeamOpportunities", 2, false),
+        opportunity("FrmOpportunitiesAllOpportunities", 3, false),
     };
     return table;
 }
@@ -85,11 +115,15 @@ const FrmAccountsList::Kind* FrmAccountsList::kindOf(const QString& formName)
     return nullptr;
 }
 
-void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact)
+void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, RecordController* opportunity)
 {
     for (const Kind& kind : kinds()) {
-        RecordController* controller = kind.entity == Entity::Account ? static_cast<RecordController*>(account)
-                                                                        : static_cast<RecordController*>(contact);
+        RecordController* controller = nullptr;
+        switch (kind.entity) {
+        case Entity::Account: controller = account; break;
+        case Entity::Contact: controller = contact; break;
+        case Entity::Opportunity: controller = opportunity; break;
+        }
         if (!controller) {
             screens::ScreenRegistry::instance().remove(kind.formName);
             continue;
@@ -98,6 +132,20 @@ void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact)
             return std::make_unique<FrmAccountsList>(kind, controller);
         });
     }
+}
+
+QPixmap FrmAccountsList::markPicture()
+{
+    // A filled red diamond: the priority flag reads at a glance beside the text columns.
+    QPixmap mark(11, 11);
+    mark.fill(Qt::transparent);
+    QPainter p(&mark);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(128, 0, 0), 1));
+    p.setBrush(QColor(220, 30, 30));
+    const QPointF diamond[] = {{5.5, 0.5}, {10.5, 5.5}, {5.5, 10.5}, {0.5, 5.5}};
+    p.drawPolygon(diamond, 4);
+    return mark;
 }
 
 void FrmAccountsList::setUrlOpener(std::function<bool(const QUrl&)> opener)
@@ -120,13 +168,14 @@ FrmAccountsList::FrmAccountsList(const Kind& kind, RecordController* controller,
     m_grid->setFontSize(8.25F);
     m_grid->setUserCommandsFontSize(8.25F);
     m_grid->addListener(this);
-    const QString entity = isContact(kind) ? QStringLiteral("Contact") : QStringLiteral("Account");
-    m_sheet = qobject_cast<sheets::RecordSheet*>(sheets::createSheet(QStringLiteral("ZKPSheets.") + entity, this));
+    m_sheet = qobject_cast<sheets::RecordSheet*>(sheets::createSheet(QStringLiteral("ZKPSheets.") + kind.sheet, this));
     if (m_sheet) {
-        m_sheet->setObjectName(entity + u'1');
+        m_sheet->setObjectName(kind.sheet + u'1');
         m_sheet->setStyle(qint32(controls::SheetStyle::CaptionTabAndButtons));
-        m_sheet->setCaption(entity);
-        m_sheet->setCaptionFont(QFont(QStringLiteral("MS Sans Serif"), 10));
+        m_sheet->setCaption(kind.sheet);
+        QFont captionFont(QStringLiteral("MS Sans Serif"));
+        captionFont.setPointSizeF(kind.sheetCaptionPoints);
+        m_sheet->setCaptionFont(captionFont);
         m_sheet->addListener(m_sheetEvents.get());
     }
     addContentControl(QStringLiteral("Grid1"), m_grid, m_grid);
@@ -155,6 +204,10 @@ std::optional<FrmAccountsList::Layout> FrmAccountsList::layoutOf(int w, int h, i
 
 void FrmAccountsList::layoutControls()
 {
+    // Nothing is drawn half-placed; the lock is released on every way out.
+    std::optional<ui::UpdatesLock> locked;
+    if (m_kind.lockedLayout && width() > 50 && height() > 50)
+        locked.emplace(this);
     const ui::TwipsScale scale = ui::TwipsScale::forDevice(this);
     const int x = scale.twipsPerPixelX();
     const int y = scale.twipsPerPixelY();
@@ -186,12 +239,14 @@ qv::Status FrmAccountsList::loadStyleAndTitles()
     (void)Style::SetScreenStyle(m_grid, Style::ScreenGrid);
     if (m_sheet)
         (void)Style::SetScreenStyle(m_sheet, Style::RecordSheet);
-    const QString gridTitles = isContact(m_kind) ? QStringLiteral("Contacts") : QStringLiteral("Accounts");
-    const QString sheetTitles = isContact(m_kind) ? QStringLiteral("Contact") : QStringLiteral("Account");
-    if (m_grid->GridTitles().ReadTitlesInformation(popups::viewTitles(), gridTitles))
-        return qv::ErrorInfo{0, formName(), gridTitles};
-    if (m_sheet && m_sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), sheetTitles))
-        return qv::ErrorInfo{0, formName(), sheetTitles};
+    if (m_grid->GridTitles().ReadTitlesInformation(popups::viewTitles(), m_kind.gridTitles))
+        return qv::ErrorInfo{0, formName(), m_kind.gridTitles};
+    if (!m_kind.markedColumn.isEmpty()) {
+        if (const auto title = m_grid->GridTitles().Item(Variant::fromString(m_kind.markedColumn)))
+            title->BooleanPicture = markPicture();
+    }
+    if (m_sheet && m_sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), m_kind.sheet))
+        return qv::ErrorInfo{0, formName(), m_kind.sheet};
     return {};
 }
 
@@ -252,14 +307,15 @@ int FrmAccountsList::GetControlStatus(const QString& command)
         return 0;
     // Importing creates own records (contacts with their accounts), and synchronising own contacts,
     // whichever scope the screen lists.
-    if (command == QLatin1String("Import"))
+    if (command == QLatin1String("Import") && m_kind.entity != Entity::Opportunity)
         return popups::havePermission(qint32(m_kind.entity), 1, 2) && (!isContact(m_kind) || popups::havePermission(2, 1, 2))
             ? 1
             : 0;
     if (isContact(m_kind) && command == QLatin1String("Synchronize"))
         return popups::havePermission(3, 1, 2) ? 1 : 0;
     // Merging is decided by the grid's selection, never on the sheet.
-    return recordscreens::decide(active->control->GetControlStatus(command), command, source, active->widget == m_grid);
+    return recordscreens::decide(active->control->GetControlStatus(command), command, source, active->widget == m_grid,
+                                 m_kind.lockWord);
 }
 
 void FrmAccountsList::FrmChildCommand(const QString& command)
@@ -303,7 +359,7 @@ void FrmAccountsList::Jump(const QString& FieldName, const Variant& JumpValue, b
         return;
     }
     const Variant value = RecordController::valueOf(*source, jump);
-    if (!isContact(m_kind) && jump == QLatin1String("F_ACCURL")) {
+    if (isAccount(m_kind) && jump == QLatin1String("F_ACCURL")) {
         // Only web addresses are opened, and never through a shell.
         if (const std::optional<QUrl> url = webAddressOf(value.displayText()))
             (void)urlOpener()(*url);

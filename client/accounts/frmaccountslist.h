@@ -1,18 +1,19 @@
-// The account and contact list screens (own, team's, all records): one class on the screen base, a
-// row each in its kind table. A grid above a record sheet, both bound to the controller's data
-// source opened in the screen's scope; the screen forwards the controls' field events to the
-// controller, switches New and Copy by the user's create right, lays the two out, answers the
-// command status and carries commands out on the focused control. The own-records screens add the
-// grid commands that share records and hand them over. On the account screens a web-address column
-// opens http and https addresses only, through the desktop's URL handler; on the contact screens an
-// e-mail column opens a new message in the mail program; other jump columns go to the related
-// screen.
+// The opportunity, account and contact list screens (own, team's, all records): one class on the
+// screen base, a row each in its kind table. A grid above a record sheet, both bound to the
+// controller's data source opened in the screen's scope; the screen forwards the controls' field
+// events to the controller, switches New and Copy by the user's create right, lays the two out,
+// answers the command status and carries commands out on the focused control. The own-records
+// screens add the grid commands that share records and hand them over. On the account screens a
+// web-address column opens http and https addresses only, through the desktop's URL handler; on the
+// contact screens an e-mail column opens a new message in the mail program; other jump columns go to
+// the related screen.
 #pragma once
 
 #include "childform.h"
 #include "gridlistener.h"
 #include "sheetlistener.h"
 
+#include <QPixmap>
 #include <QRect>
 #include <QUrl>
 
@@ -38,26 +39,34 @@ class RecordController;
 class FrmAccountsList : public screens::ChildForm, public grid::GridListener {
     Q_OBJECT
 public:
-    enum class Entity { Account = 2, Contact = 3 }; // also the rights module
+    enum class Entity { Opportunity = 1, Account = 2, Contact = 3 }; // also the rights module
     struct Kind {
         QString formName;
         qint32 scope = 1;
         bool shareCommands = false;
         Entity entity = Entity::Account;
+        QString sheet;      // the sheet kind (ZKPSheets.<sheet>), its titles key and caption
+        QString gridTitles; // the grid's titles key
+        double sheetCaptionPoints = 10;
+        bool lockWord = false;     // "Lock" is one of the selection words the screen decides
+        bool lockedLayout = false; // drawing is locked while the controls are laid out
+        QString markedColumn;      // the Boolean column drawn with the screen's own small mark
     };
-    // The six screens: FrmAccountsMyAccounts (1, with Share and Transfer), FrmAccountsMyTeamAccounts
-    // (2), FrmAccountsAllAccounts (3), and FrmContactsMyContacts, FrmContactsMyTeamContacts and
-    // FrmContactsAllContacts alike.
+    // The nine screens: FrmAccountsMyAccounts (1, with Share and Transfer), FrmAccountsMyTeamAccounts
+    // (2), FrmAccountsAllAccounts (3), FrmContactsMyContacts, FrmContactsMyTeamContacts and
+    // FrmContactsAllContacts alike, and FrmOpportunitiesMyOpportunities,
+    // FrmOpportunitiesMyTeamOpportunities and FrmOpportunitiesAllOpportunities alike.
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
-    // Registers the screens' factories over the controllers (not owned); null removes them.
-    static void registerScreens(ClsAccount* account, ClsContact* contact);
+    // Registers the screens' factories over the controllers (not owned); a null controller removes
+    // its entity's screens.
+    static void registerScreens(ClsAccount* account, ClsContact* contact, RecordController* opportunity = nullptr);
 
     FrmAccountsList(const Kind& kind, RecordController* controller, QWidget* parent = nullptr);
     ~FrmAccountsList() override;
 
     [[nodiscard]] grid::Grid* Grid1() const { return m_grid; }
-    // The record sheet: Account1 on the account screens, Contact1 on the contact screens.
+    // The record sheet: Account1, Contact1 or Opportunity1 by the screen's entity.
     [[nodiscard]] sheets::RecordSheet* Account1() const { return m_sheet; }
     [[nodiscard]] sheets::RecordSheet* Sheet() const { return m_sheet; }
 
@@ -75,6 +84,8 @@ public:
     [[nodiscard]] static std::optional<QUrl> webAddressOf(const QString& text);
     // Opens a web address (the program: the desktop's URL handler); tests answer it.
     static void setUrlOpener(std::function<bool(const QUrl&)> opener);
+    // The small mark (11 x 11 pixels) drawn for a true value of the kind's marked column.
+    [[nodiscard]] static QPixmap markPicture();
 
     int GetControlStatus(const QString& command) override;
     void FrmChildCommand(const QString& command) override;

@@ -75,9 +75,9 @@ private:
 const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
 {
     static const QList<Kind> table{
-        {QStringLiteral("FrmAccountOpportunities"), QStringLiteral("AccountOpportunities"), 1, false, false},
-        {QStringLiteral("FrmAccountContacts"), QStringLiteral("AccountContacts"), 3, true, false},
-        {QStringLiteral("FrmAccountOrganization"), QStringLiteral("AccountOrganization"), 3, true, true},
+        {QStringLiteral("FrmAccountOpportunities"), QStringLiteral("AccountOpportunities"), 1, true, false, true},
+        {QStringLiteral("FrmAccountContacts"), QStringLiteral("AccountContacts"), 3, true, false, false},
+        {QStringLiteral("FrmAccountOrganization"), QStringLiteral("AccountOrganization"), 3, true, true, false},
     };
     return table;
 }
@@ -91,14 +91,14 @@ const FrmAccountTab::Kind* FrmAccountTab::kindOf(const QString& formName)
     return nullptr;
 }
 
-void FrmAccountTab::registerScreens(ClsAccount* account, RecordController* contacts)
+void FrmAccountTab::registerScreens(ClsAccount* account, RecordController* contacts, RecordController* opportunities)
 {
     for (const Kind& kind : kinds()) {
         if (!account) {
             screens::ScreenRegistry::instance().remove(kind.formName);
             continue;
         }
-        RecordController* related = kind.available ? contacts : nullptr;
+        RecordController* related = kind.available ? (kind.opportunities ? opportunities : contacts) : nullptr;
         screens::ScreenRegistry::instance().add(kind.formName, [kind, account, related] {
             return std::make_unique<FrmAccountTab>(kind, account, related);
         });

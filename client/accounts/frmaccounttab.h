@@ -9,8 +9,8 @@
 // each contact under its manager; the switch buttons of chart and grid trade places (the grid only
 // once its record is saved), neither reloads the rows.
 //
-// A tab whose related controller this client does not have yet is a row that is off: its place
-// opens a screen that says so.
+// A tab whose related controller this client does not have is a row that is off: its place opens a
+// screen that says so.
 #pragma once
 
 #include "childform.h"
@@ -46,15 +46,16 @@ public:
         qint32 gridModule = 3; // the module whose own-record create right switches the grid's New and Copy
         bool available = false;
         bool chart = false; // the organisation chart above the (hidden) grid
+        bool opportunities = false; // the grid lists opportunities (else contacts)
     };
-    // FrmAccountOpportunities (off until the opportunity controller exists), FrmAccountContacts,
-    // FrmAccountOrganization.
+    // FrmAccountOpportunities (the opportunities), FrmAccountContacts, FrmAccountOrganization (the
+    // contacts).
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
-    // Registers the tabs over the account controller and the related controller of the available
-    // rows (contacts; not owned); the rows that are off get the screen that says so. Null account:
-    // every tab is removed.
-    static void registerScreens(ClsAccount* account, RecordController* contacts);
+    // Registers the tabs over the account controller and the related controller of each row (not
+    // owned); a row without its controller gets the screen that says it is not available. Null
+    // account: every tab is removed.
+    static void registerScreens(ClsAccount* account, RecordController* contacts, RecordController* opportunities = nullptr);
 
     // related: the controller of the grid's records; none (or an unavailable kind): the screen only
     // says that it is not available.

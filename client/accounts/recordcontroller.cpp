@@ -455,7 +455,7 @@ void RecordController::shareRecords(ClsRecordset& ds, const QString& tableName, 
 }
 
 void RecordController::transferRecords(ClsRecordset& ds, const QString& tableName, const QString& keyField,
-                                       const popups::PickedUser& user)
+                                       const popups::PickedUser& user, Refetch refetch)
 {
     client::MdlDataCenter* dc = session();
     const ClsFields* id = fieldOf(ds, keyField);
@@ -463,26 +463,30 @@ void RecordController::transferRecords(ClsRecordset& ds, const QString& tableNam
     if (!dc || !id || !owner)
         return;
     const Result<qint32> to = user.uid.toLong();
+    int moved = 0;
     if (to.ok()) {
         const qint32 me = dc->UserID;
         auto ownedByMe = [&](qint32 row) {
             const Result<qint32> o = owner->GetValue(row).toLong();
             return o.ok() && o.value() == me;
         };
+        QStringList keys;
         if (ds.SelectState() == datasource::Enum_SelectState::S_Multi) {
             // Keys first: each hand-over may move rows of the list.
-            QStringList keys;
             for (qint32 row = 1; row <= ds.Rows(); ++row) {
                 if (ds.GetSelectRow(row) && ownedByMe(row))
                     keys << id->GetValue(row).displayText();
             }
-            for (const QString& key : keys)
-                (void)dc->RecordOwnerTransfer(tableName, key, me, to.value());
         } else if (ownedByMe(0)) {
-            (void)dc->RecordOwnerTransfer(tableName, id->GetValue(0).displayText(), me, to.value());
+            keys << id->GetValue(0).displayText();
+        }
+        for (const QString& key : keys) {
+            if (dc->RecordOwnerTransfer(tableName, key, me, to.value()) == 0)
+                ++moved;
         }
     }
-    (void)ds.RefreshDataSource();
+    if (refetch == Refetch::Always || moved > 0)
+        (void)ds.RefreshDataSource();
 }
 
 } // namespace qv::accounts

@@ -209,9 +209,11 @@ protected:
     static void shareRecords(datasource::ClsRecordset& ds, const QString& tableName, const QString& keyField,
                              const QList<popups::PickedUser>& users);
     // Hands the records the signed-in user owns primarily (PRIM_ID) to the user, then fetches the
-    // rows again whether any was handed over or not.
+    // rows again: whether any was handed over or not (Always), or only when one was (AfterAMove, so
+    // that refused hand-overs leave the list, its marks and its current row as they were).
+    enum class Refetch { Always, AfterAMove };
     static void transferRecords(datasource::ClsRecordset& ds, const QString& tableName, const QString& keyField,
-                                const popups::PickedUser& user);
+                                const popups::PickedUser& user, Refetch refetch = Refetch::Always);
 
 private:
     Recordset m_work;

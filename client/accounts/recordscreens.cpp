@@ -16,7 +16,8 @@ namespace qv::accounts::recordscreens {
 
 using datasource::Enum_EditStatus;
 
-int decide(controls::ControlStatus status, const QString& command, datasource::ClsRecordset* source, bool mergeable)
+int decide(controls::ControlStatus status, const QString& command, datasource::ClsRecordset* source, bool mergeable,
+           bool lockWord)
 {
     switch (status) {
     case controls::ControlStatus::U_No: return 0;
@@ -26,7 +27,8 @@ int decide(controls::ControlStatus status, const QString& command, datasource::C
     if (command == QLatin1String("Save Query") || command == QLatin1String("Save Query As")
         || command == QLatin1String("Delete Query"))
         return 1;
-    if (command == QLatin1String("Select All") || command == QLatin1String("Invert Selection")) {
+    if (command == QLatin1String("Select All") || command == QLatin1String("Invert Selection")
+        || (lockWord && command == QLatin1String("Lock"))) {
         const Enum_EditStatus edit = source ? source->EditStatus() : Enum_EditStatus::E_Nothing;
         return edit == Enum_EditStatus::E_Query || edit == Enum_EditStatus::E_Nothing ? 0 : 1;
     }

@@ -70,8 +70,11 @@ void installAccounts(ClientStartUp& startUp)
     popups::setChildRowController(popups::ChildController::SalesTeam, team);
     popups::setChildRowController(popups::ChildController::AccountIndustry, industry);
     popups::setOwnershipTransfer(team);
-    accounts::FrmAccountsList::registerScreens(account, contact);
-    accounts::FrmAccountTab::registerScreens(account, contact);
+    // The opportunity screens are rows of the same list and tab classes, over the screens'
+    // opportunity controller (registered by the opportunity side; none: they are not offered).
+    auto* opportunity = dynamic_cast<accounts::RecordController*>(startUp.controller(QStringLiteral("ClsOpportunity")));
+    accounts::FrmAccountsList::registerScreens(account, contact, opportunity);
+    accounts::FrmAccountTab::registerScreens(account, contact, opportunity);
     auto* company = dynamic_cast<accounts::ClsCompanyAccount*>(startUp.controller(QStringLiteral("clsCompanyAccount")));
     auto* briefing = dynamic_cast<accounts::ClsCompanyBriefing*>(startUp.controller(QStringLiteral("ClsCompanyBriefing")));
     if (briefing)

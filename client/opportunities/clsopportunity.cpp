@@ -5,6 +5,9 @@
 
 #include "clsfields.h"
 #include "datahelpers.h"
+#include "errorreporter.h"
+#include "frmshowerr.h"
+#include "frmshowinfor.h"
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
 #include "pickconditions.h"
@@ -45,6 +48,15 @@ void setDefault(ClsRecordset& ds, const QString& name, const Variant& value)
 bool present(const Variant& v)
 {
     return !v.isMissing() && !(v.isString() && v.stringRef().isEmpty());
+}
+
+// The operation ends under its title with number 0 and no text, which shows nothing: the save's
+// own messages are the ones the user sees.
+void endQuietly(const QString& title)
+{
+    qint32 number = 0;
+    QString description;
+    dialogs::ErrorReporter::instance().ShowErrMessage(title, number, description);
 }
 
 } // namespace
@@ -481,6 +493,22 @@ qint32 ClsOpportunity::m_SaveOpportunityToDB()
     if (answer == Saved)
         readBackStamps(ds, kOpportunityTable, kKey, stored);
     return answer;
+}
+
+void ClsOpportunity::ShareGrant()
+{
+    const QList<popups::PickedUser> users = pickSharingUsers(
+        OpportunityRecordset, false, [] { endQuietly(QStringLiteral("OpportunityShareGrant")); });
+    shareRecords(OpportunityRecordset, kOpportunityTable, kKey, users);
+}
+
+void ClsOpportunity::OwnerTransfer()
+{
+    const QList<popups::PickedUser> users = pickSharingUsers(
+        OpportunityRecordset, true, [] { endQuietly(QStringLiteral("OpportunityOwnerTransfer")); });
+    // A refused hand-over has been shown; the list stays as it was unless something moved.
+    if (!users.isEmpty())
+        transferRecords(OpportunityRecordset, kOpportunityTable, kKey, users.first(), Refetch::AfterAMove);
 }
 
 } // namespace qv::opportunities

@@ -44,6 +44,12 @@ public:
     void closeRecordsets() override { MyCloseRecordset(); }
     void MyCloseRecordset() override;
 
+    // The own list's grid commands: the current or marked opportunities shared with the users
+    // picked, or those of them the signed-in user owns handed to the one user picked (then the list
+    // is fetched again). A pending edit is saved first; when it cannot be, nothing is picked.
+    void ShareGrant() override;
+    void OwnerTransfer() override;
+
     // The field editors of the opportunity grids and sheets (form: the window that owns the pop-up).
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
     void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,

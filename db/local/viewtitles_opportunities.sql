@@ -217,3 +217,12 @@ VALUES
     ('AddContact', 5, 'ACC_SNAME', 'Contacts', '联系人', 5, 150, 'Account', '客户', NULL, NULL),
     ('AddContact', 6, 'F_OFFICETEL', 'Contacts', '联系人', 6, 100, 'Office Phone', '办公电话', NULL, NULL),
     ('AddContact', 7, 'F_EMAIL', 'Contacts', '联系人', 7, 140, 'E-mail', '电子邮件', NULL, NULL);
+
+-- The revenue editor beside the opportunity's revenue: the amount, the forecast currency (its button
+-- picks another) and the rate.
+INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, CommandDisplayMode,
+                        DefaultOrder, DefaultWidth, DisplayCommand, EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)
+VALUES
+    ('OpportunityRevenue', 1, 'FORE_REVENUE', 'Revenue', '收入', 0, 1, 90, 0, 'Revenue', '收入', NULL, NULL),
+    ('OpportunityRevenue', 2, 'FORE_CURR_CODE', 'Revenue', '收入', 1, 2, 60, 1, 'Currency', '货币', NULL, NULL),
+    ('OpportunityRevenue', 3, 'FORE_CURR_EXRATE', 'Revenue', '收入', 0, 3, 60, 0, 'Exchange Rate', '汇率', NULL, NULL);

@@ -1,7 +1,7 @@
 // The account detail tabs: the layout of sheet and grid, the contacts tab over the account and
 // contact controllers on a running data server (its bindings and rights, the grid following the
 // sheet's account, the command status by focused control, the e-mail column, and what closing it
-// leaves behind), the tabs that are not available yet, and the contact list screens' rows of the
+// leaves behind), a tab without its controller, and the contact list screens' rows of the
 // list-screen table. The screens are grabbed to PNGs for a look, in English and Chinese.
 #include "clsaccount.h"
 #include "clscontact.h"
@@ -237,13 +237,13 @@ TEST_P(ContactScreensTest, TheOrganisationTabChartsTheAccountsContactsUnderTheir
     EXPECT_EQ(m_contact.State, 0);
 }
 
-TEST_P(ContactScreensTest, ATabThatIsOffSaysSo)
+// A tab whose related controller the client does not have (a program without opportunities).
+TEST_P(ContactScreensTest, ATabWithoutItsControllerSaysItIsNotAvailable)
 {
     for (const char* name : {"FrmAccountOpportunities"}) {
         const FrmAccountTab::Kind* kind = FrmAccountTab::kindOf(QLatin1String(name));
         ASSERT_NE(kind, nullptr);
-        EXPECT_FALSE(kind->available);
-        FrmAccountTab tab(*kind, &m_account, &m_contact);
+        FrmAccountTab tab(*kind, &m_account, nullptr);
         show(tab);
         ASSERT_NE(tab.notAvailableLabel(), nullptr);
         EXPECT_TRUE(tab.notAvailableLabel()->isVisible());

@@ -8,7 +8,9 @@
 #include "clsaccount.h"
 #include "clsaddress.h"
 #include "clssalesteam.h"
+#include "currencysheethook.h"
 
+#include "frmpopcurrency.h"
 #include "frmpoplistid.h"
 #include "frmpoppick.h"
 #include "frmpoppicknew.h"
@@ -248,6 +250,31 @@ TEST_F(OpportunityFieldsTest, ANewOpportunitysSalesTeamShowsTheUsersForecastInHi
     EXPECT_EQ(RecordController::valueOf(team, QStringLiteral("F_OFCPRBBLT"), 1).displayText(), QStringLiteral("40"));
     EXPECT_EQ(RecordController::valueOf(team, QStringLiteral("F_OFCREVENUE"), 1).displayText(), QStringLiteral("800"));
     EXPECT_EQ(RecordController::valueOf(team, QStringLiteral("CURR_SIGN"), 1).displayText(), field("FORE_CURR_SIGN"));
+}
+
+// The revenue editor reads its titles from the client's own definitions: amount, forecast currency
+// (with the button that picks another) and rate, without a message.
+TEST_F(OpportunityFieldsTest, TheRevenueEditorShowsTheAmountTheCurrencyAndTheRate)
+{
+    client::installCurrencySheet();
+    controls::Rect rect{1500, 1500, 4500, 1800};
+    m_opportunity.ButtonEvents(QStringLiteral("FORE_REVENUE"), rect, nullptr);
+    QApplication::processEvents();
+    const QList<QWidget*> pops = screens::MdlProcessForm::PopFrms();
+    ASSERT_EQ(pops.size(), 1);
+    auto* editor = qobject_cast<popups::FrmPopCurrency*>(pops.first());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->sheet(), nullptr);
+    QStringList shownFields;
+    for (QWidget* child : editor->sheet()->widget()->findChildren<QWidget*>()) {
+        const QString tag = child->property("Tag").toString();
+        if (!tag.isEmpty() && !shownFields.contains(tag))
+            shownFields << tag;
+    }
+    EXPECT_EQ(shownFields, (QStringList{QStringLiteral("FORE_REVENUE"), QStringLiteral("FORE_CURR_CODE"),
+                                        QStringLiteral("FORE_CURR_EXRATE")}));
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
 }
 
 } // namespace

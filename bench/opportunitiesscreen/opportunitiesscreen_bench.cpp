@@ -1,0 +1,231 @@
+// Opening "My Opportunities" on a large database, measured in one run against SQLite's own C API
+// (run by hand, not a test): 100,000 opportunities in the list of the user running the bench (9 in
+// 10 his own, the others owned by one of 19 colleagues in four teams and shared with him), on 10,000
+// accounts, each member with a forecast, most with a sales method and stage, some with a lead source
+// and an address. Each round:
+//   raw       the own-opportunities frame's SELECT (101) as DataHost runs it, stepped with
+//             sqlite3_step and every cell read by its storage class (the baseline)
+//   screen    the own-opportunities screen made afresh and loaded: the opportunity controller opens
+//             scope 1 (the frame through a running DataHost over its local socket, the rows into the
+//             data source), the grid and the sheet are bound and laid out, and the window's first
+//             paint is rendered (offscreen)
+// Figures are medians of the rounds; the ratio is screen / raw (the goal is 3x at most).
+// Usage: opportunitiesscreen_bench [rounds]   (default 7, at least 5; everything lives in a
+// temporary folder; the local definitions are the build's Base.idb)
+#include "clsopportunity.h"
+#include "frmaccountslist.h"
+#include "recordcontroller.h"
+
+#include "localdatabase.h"
+#include "mdldatacenter.h"
+#include "popupservices.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "../framebench.h"
+
+using namespace qv;
+
+namespace {
+
+using qv::bench::median;
+using qv::bench::fail;
+using qv::bench::millis;
+
+constexpr int kOpportunities = 100'000;
+constexpr int kAccounts = 10'000;
+constexpr int kOwners = 20;
+
+// Users 2..20 join the administrator (user 1) as owners, five to a team. Nine opportunities in ten
+// are the administrator's; the others belong to a colleague and are shared with him. Every member
+// has a forecast in euro or dollars; names and descriptions vary in length, some columns are Null.
+// The own company gets the euro.
+Status seed(db::Connection& db)
+{
+    const QStringList statements{
+        QStringLiteral("UPDATE TBLACCOUNT SET F_ACCCURRIDX = (SELECT F_CURRIDX FROM TURCURRENCY WHERE F_CURRCODE = 'EUR')"),
+        QStringLiteral("INSERT INTO TBLTEAM (F_TEAMID, F_TEAMNAME) VALUES (2, 'North'), (3, 'South'), (4, 'West')"),
+        QStringLiteral("WITH RECURSIVE u(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM u WHERE i < {OWNERS}) "
+                       "INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_USURNAME, F_UGIVENNAME, "
+                       "F_EMAIL, F_TEAMID) SELECT i, 'BENCH', 'owner' || i, 'Owner ' || i, 'Surname' || i, 'Given', "
+                       "CASE WHEN i % 4 = 0 THEN NULL ELSE 'owner' || i || '@example.com' END, (i - 1) / 5 + 1 FROM u"),
+        QStringLiteral("UPDATE TBLUSER SET F_TEAMID = 1 WHERE F_UID = 1"),
+        QStringLiteral("INSERT INTO TBLSALEMETHOD (F_SMETHODIDX, F_SMETHODNAME, F_ISPRIMARY) VALUES "
+                       "(1, 'Direct sales', 1), (2, 'Partner sales', 0), (3, 'Tender', 0)"),
+        QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 15) "
+                       "INSERT INTO TBLSALESTAGE (F_SSTAGEIDX, F_SMETHODIDX, F_SSTAGEORDER, F_SSTAGENAME) "
+                       "SELECT i, CASE WHEN i <= 6 THEN 1 WHEN i <= 10 THEN 2 ELSE 3 END, i, "
+                       "CASE i % 5 WHEN 0 THEN 'Qualification' WHEN 1 THEN 'Needs analysis' WHEN 2 THEN 'Proposal' "
+                       "WHEN 3 THEN 'Negotiation' ELSE 'Close' END || ' ' || i FROM s"),
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {ACCOUNTS}) "
+                       "INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME, F_ACCTEL, F_ACCTYPE, F_CREATORID) "
+                       "SELECT printf('%08X-4A1B-4C2D-8E3F-%012d', i * 7919, i), 'Customer ' || (i * 37 % 100003), "
+                       "'+86 21 ' || (5550000 + i), CASE i % 3 WHEN 0 THEN 'Customer' WHEN 1 THEN 'Prospect' END, "
+                       "1 FROM n"),
+        QStringLiteral("INSERT INTO TBLADDRESS (F_ADDRID, F_ACCID, F_ISPRIMARY, F_ADDRDETAIL, F_ADDRCITY) "
+                       "SELECT 'P' || substr(F_ACCID, 2), F_ACCID, 1, 'No. ' || rowid || ' Harbour Road', "
+                       "'City ' || (rowid % 97) FROM TBLACCOUNT"),
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {OPPORTUNITIES}) "
+                       "INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME, F_OPPDESCRIPT, F_ACCID, F_OPPADDRID, "
+                       "F_OPPCURRIDX, F_OPPCLSDATE, F_OPPPRIOR, F_SMETHODIDX, F_SSTAGEIDX, F_CLUESRCIDX, F_CREATORID) "
+                       "SELECT printf('%08X-5B2C-4D3E-9F40-%012d', i * 104729, i), "
+                       "'Opportunity ' || i || substr(' for the new plant and its second phase', 1, i % 40), "
+                       "CASE WHEN i % 3 = 0 THEN NULL ELSE 'Customer wants ' || (i % 17 + 1) || ' units; ' || "
+                       "substr('delivery before the end of the quarter, service contract to follow', 1, i % 70) END, "
+                       "printf('%08X-4A1B-4C2D-8E3F-%012d', (i % {ACCOUNTS} + 1) * 7919, i % {ACCOUNTS} + 1), "
+                       "CASE WHEN i % 2 = 0 THEN 'P' || substr(printf('%08X-4A1B-4C2D-8E3F-%012d', "
+                       "(i % {ACCOUNTS} + 1) * 7919, i % {ACCOUNTS} + 1), 2) END, "
+                       "(SELECT F_CURRIDX FROM TURCURRENCY WHERE F_CURRCODE = CASE WHEN i % 4 = 0 THEN 'USD' ELSE 'EUR' END), "
+                       "date('2024-01-01', '+' || (i % 730) || ' days'), i % 7 = 0, "
+                       "CASE WHEN i % 10 = 9 THEN NULL ELSE i % 3 + 1 END, "
+                       "CASE WHEN i % 10 = 9 THEN NULL WHEN i % 3 = 0 THEN i % 6 + 1 WHEN i % 3 = 1 THEN i % 4 + 7 "
+                       "ELSE i % 5 + 11 END, CASE WHEN i % 5 = 0 THEN NULL ELSE i % 6 + 1 END, "
+                       "CASE WHEN i % 10 = 0 THEN i % ({OWNERS} - 1) + 2 ELSE 1 END FROM n"),
+        QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) SELECT F_OPPID, F_CREATORID, 1 FROM TBLOPPORTUNITY"),
+        QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) SELECT F_OPPID, 1, 0 FROM TBLOPPORTUNITY "
+                       "WHERE F_CREATORID <> 1"),
+        QStringLiteral("UPDATE TBLOPPORTUNITY SET F_SHARED = 1 WHERE F_CREATORID <> 1"),
+        QStringLiteral("INSERT INTO TBLOPPFORECAST (F_OPPID, F_UID, F_OFCSIGNAL, F_OFCTIME, F_OFCCURRIDX, F_OFCREVENUE, "
+                       "F_OFCEXRATE, F_OFCPRBBLT) SELECT L.F_RECID, L.F_UID, O.rowid % 3 <> 0, O.F_OPPCLSDATE, "
+                       "O.F_OPPCURRIDX, CASE WHEN O.rowid % 13 = 0 THEN NULL ELSE (O.rowid % 500 + 1) * 250.25 END, "
+                       "CASE WHEN O.rowid % 4 = 0 THEN 7.1 ELSE 7.8 END, (O.rowid % 10) * 10 "
+                       "FROM TBLACL AS L INNER JOIN TBLOPPORTUNITY AS O ON O.F_OPPID = L.F_RECID"),
+        QStringLiteral("ANALYZE"),
+    };
+    for (QString sql : statements) {
+        sql.replace(QStringLiteral("{OWNERS}"), QString::number(kOwners))
+            .replace(QStringLiteral("{ACCOUNTS}"), QString::number(kAccounts))
+            .replace(QStringLiteral("{OPPORTUNITIES}"), QString::number(kOpportunities));
+        auto done = db.execute(sql);
+        if (!done.ok())
+            return done.error();
+    }
+    return {};
+}
+
+qint64 rawRead(sqlite3* db, const QByteArray& sql, qint64& checksum)
+{
+    qint64 rows = 0;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "raw prepare: %s\n", sqlite3_errmsg(db));
+        return -1;
+    }
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER: checksum += sqlite3_column_int64(stmt, c); break;
+            case SQLITE_FLOAT: checksum += qint64(sqlite3_column_double(stmt, c)); break;
+            case SQLITE_TEXT:
+                checksum += sqlite3_column_text(stmt, c)[0];
+                checksum += sqlite3_column_bytes(stmt, c);
+                break;
+            case SQLITE_BLOB: checksum += sqlite3_column_bytes(stmt, c); break;
+            default: break;
+            }
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 7;
+    bench::FrameBench bench;
+    if (const int failed = bench.prepare(seed))
+        return failed;
+    std::printf("seeded %d opportunities in the user's list on %d accounts in %.1f s\n", kOpportunities, kAccounts,
+                bench.seedSeconds());
+
+    // The client's field and title definitions as the build made them.
+    const QString base = QStringLiteral(QUORVEL_LOCALDB_FILE);
+    auto fields = localdb::readViewFields(base);
+    if (!fields.ok())
+        return fail("view fields", fields.error().description);
+    db::Connection::Options baseOptions;
+    baseOptions.path = base;
+    baseOptions.readOnly = true;
+    baseOptions.systemViews = false;
+    auto baseConn = db::Connection::open(baseOptions);
+    if (!baseConn.ok())
+        return fail("local database", baseConn.error().description);
+    auto titles = baseConn.value()->query(QStringLiteral("SELECT * FROM ViewTitles ORDER BY ColumnName, Ordinal"));
+    if (!titles.ok())
+        return fail("view titles", titles.error().description);
+    popups::setViewFields(&fields.value());
+    popups::setViewTitles(&titles.value());
+
+    if (const int failed = bench.serve(false))
+        return failed;
+    auto made = bench.connect();
+    if (!made)
+        return 1;
+    client::MdlDataCenter session(std::move(made));
+    if (session.DCenterLogin() != 0)
+        return fail("login", session.ServerStageError().description);
+    accounts::AccountServices services;
+    services.dataCenter = &session;
+    accounts::setAccountServices(services);
+
+    // The frame's SELECT as DataHost runs it for this user.
+    const auto frame = bench.frame(QStringLiteral("OpportunityMyOpportunity"));
+    if (!frame)
+        return fail("frame");
+    const Result<qint32> team = session.UserTeamID.toLong();
+    const QByteArray sql = bench.sqlOf(*frame, {}, {}, session.UserID, team.ok() ? team.value() : 0);
+
+    opportunities::ClsOpportunity controller;
+    const accounts::FrmAccountsList::Kind kind =
+        *accounts::FrmAccountsList::kindOf(QStringLiteral("FrmOpportunitiesMyOpportunities"));
+    std::vector<double> rawTimes, screenTimes;
+    qint64 rows = 0;
+    qint64 checksum = 0;
+    for (int r = 0; r < rounds; ++r) {
+        rawTimes.push_back(millis([&] { rows = rawRead(bench.raw(), sql, checksum); }));
+        qint32 listed = 0;
+        screenTimes.push_back(millis([&] {
+            accounts::FrmAccountsList form(kind, &controller);
+            form.resize(1024, 700);
+            if (!form.Load().ok())
+                std::exit(fail("screen load"));
+            form.show();
+            const QPixmap painted = form.grab();
+            listed = controller.OpportunityRecordset.Rows();
+            if (painted.isNull())
+                std::exit(fail("first paint"));
+            form.Form_Unload();
+        }));
+        controller.MyCloseRecordset();
+        if (listed != rows) {
+            std::fprintf(stderr, "the screen listed %d rows, raw %lld\n", listed, static_cast<long long>(rows));
+            return 1;
+        }
+    }
+    const double rawMs = median(rawTimes), screenMs = median(screenTimes);
+    std::printf("rounds %d (medians)\n\n%-12s %8s %10s %10s %7s\n", rounds, "list", "rows", "raw ms", "screen ms",
+                "ratio");
+    std::printf("%-16s %8lld %10.1f %10.1f %6.2fx   (checksum %lld)\n", "MyOpportunities", static_cast<long long>(rows),
+                rawMs, screenMs, screenMs / rawMs, static_cast<long long>(checksum % 1000));
+    accounts::setAccountServices({});
+    popups::setViewFields(nullptr);
+    popups::setViewTitles(nullptr);
+    (void)session.DCenterLogout();
+    return 0;
+}
