@@ -1,6 +1,7 @@
 // See managingcenter.h.
 #include "managingcenter.h"
 
+#include "adminrights.h"
 #include "sysroles.h"
 #include "sysusers.h"
 
@@ -65,9 +66,9 @@ qint32 ManagingCenter::Login()
         token.release();
         if (!bound.ok())
             return bound;
-        if (!observa::authority::isMemberOfAdmins(admin->MODULEAUTH())) {
+        if (const Status s = adminrights::signIn(*admin); !s.ok()) {
             (void)m_observator->ManageCenterLogout(admin);
-            return makeError(errors::NoUserManagementRight);
+            return s;
         }
         m_admin = std::move(admin);
         return {};

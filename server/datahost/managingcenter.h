@@ -2,8 +2,9 @@
 // with it next to its DataCenter and maintains users and roles through Users() and Roles(); the
 // machine's own accounts, from which users are made, come from Domains, DomainUsers and UserStatus.
 // No connection or token outlives a call. Only a local caller (known by its socket) who is an
-// active user holding an administration right (user management, user rights or system authority)
-// can log in.
+// active user holding a right that one of the manager's screens writes by (hand-over, audit rules,
+// user management, user rights, system authority, or the own-company browse right) can log in;
+// each call then asks its own right (adminrights.h).
 #pragma once
 
 #include "accountlist.h"

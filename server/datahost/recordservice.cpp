@@ -30,6 +30,7 @@ const QString kOpportunity = QStringLiteral("TBLOPPORTUNITY");
 const QString kExpenseReport = QStringLiteral("TBLEXPNSRPT");
 const QString kRequester = QStringLiteral("F_EPREQID");
 const QString kExpenseNumber = QStringLiteral("F_EPNO");
+const QString kUserRecordRights = QStringLiteral("TBLRECAUTH_U");
 
 // True when value is the literal user id uid (a number, or a text holding one).
 bool isUserLiteral(const sql::Expr* value, qint32 uid)
@@ -74,9 +75,14 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
         return found.error();
     const observa::TTableInfo& entry = *found.value();
     const QString table = TableName.trimmed().toUpper();
-    // A table decided by a record right is checked on the rows inserted, below.
-    if (!entry.allows(observa::opNew, m_session.memberOfAdmins()) && !RecordRights::decidedByRecordRight(table))
+    // A table decided by a record right is checked on the rows inserted, below; one of the
+    // administration's by its rule instead of the flags.
+    if (const std::optional<Status> decided = m_rights.adminTableWrite(table, entry, observa::opNew)) {
+        if (!decided->ok())
+            return *decided;
+    } else if (!entry.allows(observa::opNew, m_session.memberOfAdmins()) && !RecordRights::decidedByRecordRight(table)) {
         return makeError(errors::InsertNotAllowed);
+    }
     if (ClientGuard::isServerOnlyTable(table))
         return makeError(errors::ServerManagedTable);
     if (const Status s = m_rights.checkCreateRight(entry); !s.ok())
@@ -217,6 +223,28 @@ Status RecordService::refuseKeyChange(const QString& table, const QString& setLi
     return {};
 }
 
+Status RecordService::refreshUsersAfterCommit(const QString& keys)
+{
+    // The audit rule a user submits under is read from the session state: the users whose rows
+    // changed follow once the change is committed (at once, or with the client's transaction).
+    auto rows = m_session.rows(QStringLiteral("SELECT DISTINCT F_UID FROM TBLRECAUTH_U WHERE ") + keys);
+    if (!rows.ok())
+        return rows.error();
+    QList<qint32> users;
+    for (int i = 0; i < rows.value().recordCount(); ++i)
+        users << qint32(rows.value().value(i, 0).toLong().valueOr(0));
+    m_session.afterCommit([users, observator = m_session.sharedObservator()] {
+        for (const qint32 uid : users) {
+            if (!observator || !observator->UserListModify(uid).ok()) {
+                if (observator)
+                    (void)observator->ReloadUserListFromDB();
+                return;
+            }
+        }
+    });
+    return {};
+}
+
 Status RecordService::update(const QString& TableName, const QString& SetList, const QString& FromSrc,
                              const QString& Condition)
 {
@@ -231,6 +259,13 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
         return makeError(errors::ServerManagedTable);
     if (const Status s = m_session.guard().setList(SetList, table, FromSrc); !s.ok())
         return s;
+    {
+        auto items = m_session.guard().parseSetList(SetList);
+        if (!items.ok())
+            return items.error();
+        if (const Status s = m_rights.checkAdminSetList(table, entry, items.value()); !s.ok())
+            return s;
+    }
     if (table == kExpenseReport) {
         auto items = m_session.guard().parseSetList(SetList);
         if (!items.ok())
@@ -265,6 +300,13 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
                 return s;
             if (entry.TRACEUPDATING) {
                 if (const Status s = m_session.stampUpdated(entry.TBLNAME, keys); !s.ok())
+                    return s;
+            }
+            // An address moved to the own company is the own company's to change.
+            if (const Status s = m_rights.checkOwnCompany(table, observa::opUpdate, {keys, {}}); !s.ok())
+                return s;
+            if (table == kUserRecordRights) {
+                if (const Status s = refreshUsersAfterCommit(keys); !s.ok())
                     return s;
             }
             // A personal row stays its user's: it cannot be handed to someone else by the update.
