@@ -42,6 +42,15 @@ bool isUserLiteral(const sql::Expr* value, qint32 uid)
     return ok && id == uid;
 }
 
+// The value of a record key as the client wrote it: a text, or a number for the tables keyed by one
+// (teams); none for anything else.
+QString keyLiteral(const sql::Expr* value)
+{
+    if (value && value->kind == sql::Expr::Kind::Number)
+        return value->text.trimmed();
+    return ClientGuard::literalText(value);
+}
+
 sql::ExprPtr numberValue(qint32 number)
 {
     sql::ExprPtr value = sql::Expr::make(sql::Expr::Kind::Number, -1);
@@ -126,8 +135,7 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
         const QString keyColumn = entry.RecIDField.toUpper();
         const qsizetype keyAt = columnNames.indexOf(keyColumn);
         if (keyAt >= 0) {
-            const QString keyValue =
-                ClientGuard::literalText(size_t(keyAt) < valueTrees.size() ? valueTrees[size_t(keyAt)].get() : nullptr);
+            const QString keyValue = keyLiteral(size_t(keyAt) < valueTrees.size() ? valueTrees[size_t(keyAt)].get() : nullptr);
             if (!recordId.isEmpty() && keyValue.compare(recordId, Qt::CaseInsensitive) != 0)
                 return makeError(errors::KeyMismatch);
             if (recordId.isEmpty() && needsId) {
