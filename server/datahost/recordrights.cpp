@@ -4,6 +4,7 @@
 
 #include "adminrights.h"
 #include "clientguard.h"
+#include "readscope.h"
 #include "sessioncontext.h"
 
 #include "authorityenums.h"
@@ -114,6 +115,36 @@ std::optional<Status> RecordRights::adminTableWrite(const QString& table, const 
         return m_session.exists(QStringLiteral("SELECT 1 FROM SYSTBLENUMINFO WHERE F_TBLNAME = ?"), {Variant::fromString(table)});
     });
     return adminrights::tableWrite(rule, m_session.user(), entry, operation);
+}
+
+bool RecordRights::writesSharedRows(const QString& table, const observa::TTableInfo& entry, qint32 operation)
+{
+    if (!entry.PCENUMTBL || !m_session.hasRowRule(table) || !adminrights::ownCompanyAllows(m_session.user(), operation))
+        return false;
+    return adminrights::ruleOf(table, entry, [&]() {
+               return m_session.exists(QStringLiteral("SELECT 1 FROM SYSTBLENUMINFO WHERE F_TBLNAME = ?"),
+                                       {Variant::fromString(table)});
+           })
+           == adminrights::TableRule::Reference;
+}
+
+Status RecordRights::checkRowRules(const QString& table, const observa::TTableInfo& entry, qint32 operation,
+                                   const QString& rows)
+{
+    const bool shared = writesSharedRows(table, entry, operation);
+    if (const Status s = m_session.checkRowRule(table, rows, shared); !s.ok())
+        return s;
+    if (shared || !entry.PCENUMTBL || !m_session.hasReadScope())
+        return {};
+    const QString sharedRows = m_session.readScope().sharedRows(table);
+    if (sharedRows.isEmpty())
+        return {};
+    const adminrights::TableRule rule = adminrights::ruleOf(table, entry, [&]() {
+        return m_session.exists(QStringLiteral("SELECT 1 FROM SYSTBLENUMINFO WHERE F_TBLNAME = ?"), {Variant::fromString(table)});
+    });
+    if (rule != adminrights::TableRule::Reference)
+        return {};
+    return refuseWhen(table, sharedRows, {}, {rows, {}}, errors::OthersPersonalRows);
 }
 
 Status RecordRights::checkAdminSetList(const QString& table, const observa::TTableInfo& entry,

@@ -72,6 +72,13 @@ public:
     // TBLSNPREFIX; of TBLRECAUTH_U the audit rule alone, Null or a rule with a level that has an auditor.
     [[nodiscard]] Status checkAdminSetList(const QString& table, const observa::TTableInfo& entry,
                                            const std::vector<sql::SetItem>& items);
+    // Whether the session maintains the shared rows of a per-user reference list (F_UID = -1), which
+    // are nobody's own: the own-company right of the operation over a table SYSTBLENUMINFO lists.
+    [[nodiscard]] bool writesSharedRows(const QString& table, const observa::TTableInfo& entry, qint32 operation);
+    // The personal-row rule of a write on the rows (SessionContext::checkRowRule), with the shared rows
+    // of a per-user reference list: its maintainers' alone, administrators' only with that right.
+    [[nodiscard]] Status checkRowRules(const QString& table, const observa::TTableInfo& entry, qint32 operation,
+                                       const QString& rows);
     // Refuses rows of the own company (its account, its addresses) without the own-company right of
     // the operation, for administrators too.
     [[nodiscard]] Status checkOwnCompany(const QString& table, qint32 operation, const RowSelection& rows);

@@ -184,7 +184,7 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
             return s;
     }
     if (ruleChecked)
-        if (const Status s = m_session.checkRowRule(table, inserted); !s.ok())
+        if (const Status s = m_rights.checkRowRules(table, entry, observa::opNew, inserted); !s.ok())
             return s;
     if (rightChecked)
         if (const Status s = m_rights.checkInserted(table, {inserted, {}}); !s.ok())
@@ -294,7 +294,7 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
         [&](const QString& keys) -> Status {
             if (const Status s = m_rights.checkUpdatable(table, entry, {keys, {}}); !s.ok())
                 return s;
-            if (const Status s = m_session.checkRowRule(table, keys); !s.ok())
+            if (const Status s = m_rights.checkRowRules(table, entry, observa::opUpdate, keys); !s.ok())
                 return s;
             // With a source the condition joins the sources again; the keys keep the rows to those checked.
             const bool joined = !FromSrc.trimmed().isEmpty();
@@ -318,7 +318,7 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
                     return s;
             }
             // A personal row stays its user's: it cannot be handed to someone else by the update.
-            return m_session.checkRowRule(table, keys);
+            return m_rights.checkRowRules(table, entry, observa::opUpdate, keys);
         });
 }
 
@@ -337,7 +337,7 @@ Status RecordService::remove(const QString& TableName, const QString& Condition)
         table, {}, Condition, observa::dcDelete, {table, filter}, [&](const QString& keys) -> Status {
             if (const Status s = m_rights.checkDeletable(table, entry, {keys, {}}); !s.ok())
                 return s;
-            if (const Status s = m_session.checkRowRule(table, keys); !s.ok())
+            if (const Status s = m_rights.checkRowRules(table, entry, observa::opDelete, keys); !s.ok())
                 return s;
             if (const Status s = m_cascade.deleteLinkedFiles(entry, {keys, {}}); !s.ok())
                 return s;
@@ -363,7 +363,8 @@ Status RecordService::removeWithDependents(const QString& TableName, const QStri
                                            const RowSelection rows{keys, {}};
                                            if (const Status s = m_rights.checkDeletable(table, entry, rows); !s.ok())
                                                return s;
-                                           if (const Status s = m_session.checkRowRule(table, keys); !s.ok())
+                                           if (const Status s = m_rights.checkRowRules(table, entry, observa::opDelete, keys);
+                                               !s.ok())
                                                return s;
                                            return m_cascade.deleteRecords(entry, rows, false);
                                        });

@@ -300,9 +300,9 @@ bool SessionContext::hasRowRule(const QString& table) const
     return m_readScope && m_readScope->hasPersonalRule(table);
 }
 
-Status SessionContext::checkRowRule(const QString& table, const QString& filter)
+Status SessionContext::checkRowRule(const QString& table, const QString& filter, bool withShared)
 {
-    const QString rule = m_readScope ? m_readScope->personalRule(table) : QString();
+    const QString rule = m_readScope ? m_readScope->personalRule(table, withShared) : QString();
     if (rule.isEmpty())
         return {};
     // The rule is the declaration's own text of the session user's rows, in the dialect.

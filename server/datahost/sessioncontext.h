@@ -58,6 +58,7 @@ public:
     [[nodiscard]] ClientGuard& guard() const { return *m_guard; }
     // The rows of the record tables the user may read and the frames he may open (as at log-in).
     [[nodiscard]] const ReadScope& readScope() const { return *m_readScope; }
+    [[nodiscard]] bool hasReadScope() const { return m_readScope != nullptr; }
     [[nodiscard]] observa::TObservator& observator() const { return *m_observator; }
     [[nodiscard]] std::shared_ptr<observa::TObservator> sharedObservator() const { return m_observator; }
     [[nodiscard]] observa::TDBUser& user() const { return *m_user; }
@@ -136,7 +137,7 @@ public:
     // Whether table holds personal rows for the session's user (see ReadScope).
     [[nodiscard]] bool hasRowRule(const QString& table) const;
     // Refuses when a row that filter selects is another user's personal row (see ReadScope).
-    [[nodiscard]] Status checkRowRule(const QString& table, const QString& filter);
+    [[nodiscard]] Status checkRowRule(const QString& table, const QString& filter, bool withShared = false);
     [[nodiscard]] Result<Recordset> clientRead(const QString& text);
     // The session user's read scope (see ReadScope) for a statement with client text; unfiltered
     // names the table a write changes, at the query depth where the write names it (its rows are

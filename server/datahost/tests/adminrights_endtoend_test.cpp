@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 namespace {
 
@@ -252,6 +253,12 @@ TEST_F(AdminRightsTest, EachAdministrationWriteNeedsItsRight)
         {"reference table delete (TUCCOUNTRY)", 0, 0, kOwnDelete, errors::NoOwnCompanyRight,
          QStringLiteral("SELECT COUNT(*) FROM TUCCOUNTRY WHERE F_ADDRCOUNTRY = 'Atlantis'"),
          [&] { return data(s->Delete(QStringLiteral("TUCCOUNTRY"), QStringLiteral("F_ADDRCOUNTRY = 'Atlantis'"))); }},
+        {"a shared row of a per-user list (TPCACTTYPE) added", 0, 0, kOwnNew, errors::OthersPersonalRows,
+         QStringLiteral("SELECT COUNT(*) FROM TPCACTTYPE WHERE F_UID = -1 AND F_ACTTYPE = 'Site visit'"),
+         [&] { return data(s->Insert(QStringLiteral("TPCACTTYPE"), QStringLiteral("F_UID, F_ACTTYPE"), QStringLiteral("-1, 'Site visit'"))); }},
+        {"a shared row of a per-user list (TPCACTTYPE) deleted", 0, 0, kOwnDelete, errors::OthersPersonalRows,
+         QStringLiteral("SELECT COUNT(*) FROM TPCACTTYPE WHERE F_UID = -1 AND F_ACTTYPE = 'Site visit'"),
+         [&] { return data(s->Delete(QStringLiteral("TPCACTTYPE"), QStringLiteral("F_UID = -1 AND F_ACTTYPE = 'Site visit'"))); }},
         {"TBLSNPREFIX.F_SNPREFIX", 0, 0, kOwnUpdate, errors::NoOwnCompanyRight,
          QStringLiteral("SELECT F_SNPREFIX FROM TBLSNPREFIX WHERE F_FIELDID = 2"),
          [&] { return data(s->Update(QStringLiteral("TBLSNPREFIX"), QStringLiteral("F_SNPREFIX = 'QU'"), {}, QStringLiteral("F_FIELDID = 2"))); }},
@@ -397,6 +404,58 @@ TEST_F(AdminRightsTest, OnlyTheSystemAuthorityGrantsOrRevokesIt)
     EXPECT_EQ(word(1), QString::number(kSysAuth));
     // What is not guarded, user rights change.
     EXPECT_EQ(mc->Users()->SetAdditionalModuleAuthorities(3, kUserRights | 0x20), 0) << mc->ErrInfo().Description().toStdString();
+}
+
+// Over TLS the managing center asks the password as the data session does (wrong tries counted and
+// the third ending the connection's chances), and each call still asks its right.
+TEST(RemoteManagingCenter, LogsInWithThePasswordAndChecksEachCall)
+{
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty())
+        GTEST_SKIP() << "the openssl program is not installed, so no test certificate can be made";
+    DataHostFixture fixture;
+    ASSERT_TRUE(fixture.ok()) << fixture.error().description.toStdString();
+    auto db = fixture.connect();
+    ASSERT_TRUE(db->execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = 1").arg(kSysAuth)).ok());
+    ASSERT_TRUE(db->execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = 3").arg(kAuditRules)).ok());
+    ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO TBLAUDITRULE (F_AUDITRULEID, F_ARNAME) VALUES ('R1', 'one')")).ok());
+    const QString cert = fixture.serverCertificate();
+    ASSERT_TRUE(fixture.makeServerCertificate(openssl, QStringLiteral("127.0.0.1")));
+    auto observator = fixture.makeObservator();
+    DataHostServer server([observator] { return observator; });
+    ASSERT_TRUE(fixture.startServer(server, true).ok());
+    const auto remote = [&] {
+        auto client = std::make_shared<rpc::RpcClient>();
+        const Status connected = client->connectTls(QStringLiteral("127.0.0.1"), server.tlsPort(),
+                                                    rpc::TlsClientSettings{cert, true});
+        EXPECT_TRUE(connected.ok()) << connected.error().description.toStdString();
+        auto made = proxy::ManagingCenter::create(client);
+        EXPECT_TRUE(made.ok()) << made.error().description.toStdString();
+        return std::move(made).value();
+    };
+
+    auto carol = remote();
+    ASSERT_EQ(carol->Login(QStringLiteral("carol"), kCarolPassword), 0) << carol->ErrInfo().Description().toStdString();
+    EXPECT_TRUE(carol->Logined());
+    auto users = carol->Users();
+    ASSERT_TRUE(users);
+    EXPECT_EQ(users->SetAuditRule(3, 12, QStringLiteral("R1")), 0) << carol->ErrInfo().Description().toStdString();
+    EXPECT_EQ(fixture.scalar(QStringLiteral("SELECT F_AUDITRULEID FROM TBLRECAUTH_U WHERE F_UID = 3 AND F_RECTYPEIDX = 12")),
+              QStringLiteral("R1"));
+    EXPECT_EQ(users->Deactivate(2), -1);
+    EXPECT_EQ(quint32(carol->ErrInfo().Number()), errors::NoAuthorityRight.number);
+    EXPECT_EQ(fixture.scalar(QStringLiteral("SELECT F_ISACTIVE + 0 FROM TBLUSER WHERE F_UID = 2")), QStringLiteral("1"));
+    EXPECT_EQ(carol->Logout(), 0);
+
+    auto guessing = remote();
+    EXPECT_EQ(guessing->Login(), -1);
+    for (const quint32 number : {errors::WrongPassword.number, errors::WrongPassword.number, errors::TooManyTries.number}) {
+        EXPECT_EQ(guessing->Login(QStringLiteral("carol"), QStringLiteral("guess")), -1);
+        EXPECT_EQ(quint32(guessing->ErrInfo().Number()), number) << guessing->ErrInfo().Description().toStdString();
+    }
+    EXPECT_EQ(guessing->Login(QStringLiteral("carol"), kCarolPassword), -1) << "the connection's tries are spent";
+    EXPECT_FALSE(guessing->Logined());
+    server.close();
 }
 
 } // namespace
