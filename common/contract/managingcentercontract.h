@@ -14,7 +14,8 @@ using ErrInfo = Method<"ErrInfo", Object>;
 using Logined = Method<"Logined", Truth>;
 using Roles = Method<"Roles", Object>;
 using Users = Method<"Users", Object>;
-using Login = Method<"Login", Status>;
+// A local caller is who his socket says (no arguments); over TLS the login name and the password.
+using Login = Method<"Login", Status, Opt<Text>, Opt<Text>>;
 // The machine's domains: DomainName, IsLocal.
 using Domains = Method<"Domains", Status, RecordsetRef>;
 // Domain, whether it is this machine's, and its accounts: DomainName, LoginName, FullName, Description.

@@ -32,19 +32,6 @@ qint32 AdminFrame::adminModules() const
     return fresh.ok() && fresh.value() ? fresh.value()->MODULEAUTH() : 0;
 }
 
-Status AdminFrame::require(qint32 bit, DataHostError error) const
-{
-    return (adminModules() & bit) == bit ? Status() : Status(makeError(error));
-}
-
-Status AdminFrame::requireGuarded(qint32 touchedModules, DataHostError error) const
-{
-    constexpr qint32 guarded = observa::authority::kModuleSysAuthMng | observa::authority::kModuleRecycleBin;
-    if ((touchedModules & guarded) == 0)
-        return {};
-    return require(observa::authority::kModuleSysAuthMng, error);
-}
-
 qint32 AdminFrame::plain(const std::function<Status()>& work)
 {
     m_context.errInfo->CaptureError();

@@ -45,12 +45,8 @@ public:
     // Clears ErrInfo and runs work that needs no database.
     qint32 plain(const std::function<Status()>& work);
 
-    // The administrator's effective module word now; refuses with error when bit is missing.
+    // The administrator's effective module word now, which the rules of adminrights.h are asked of.
     [[nodiscard]] qint32 adminModules() const;
-    [[nodiscard]] Status require(qint32 bit, DataHostError error) const;
-    // A change that touches the guarded module rights (the system authority and the recycle bin)
-    // needs the system authority; refuses with error otherwise.
-    [[nodiscard]] Status requireGuarded(qint32 touchedModules, DataHostError error) const;
     [[nodiscard]] qint32 adminId() const;
     [[nodiscard]] const AdminContext& context() const { return m_context; }
 

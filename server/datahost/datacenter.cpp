@@ -478,6 +478,7 @@ qint32 DataCenter::CommitTrans()
         }
         m_context.m_inTransaction = false;
         m_context.m_methodTransaction = false;
+        m_context.committed();
         if (m_docBundle)
             m_docBundle->transactionEnded(true);
         m_context.logCall(observa::dcCommitTrans, {});

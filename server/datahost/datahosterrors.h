@@ -119,6 +119,9 @@ inline constexpr DataHostError TooManyRoles{0x800402B0u, 5688};
 inline constexpr DataHostError AccountTaken{0x800402D2u, 5722};
 inline constexpr DataHostError NoUserManagementRight{0x800402D3u, 5723};
 inline constexpr DataHostError NotManagingCenterLogined{0x80040260u, 5724};
+inline constexpr DataHostError NoAdministrationRight{0x80040316u, 5793};
+inline constexpr DataHostError NoOwnCompanyRight{0x80040317u, 5794};
+inline constexpr DataHostError IllegalAuditRuleSetList{0x80040318u, 5795};
 // The recycle bin: discarding approved records, bringing them back and destroying them.
 inline constexpr DataHostError NotRecyclableTable{0x80040278u, 5600};
 inline constexpr DataHostError NoRecycleBinRight{0x80040291u, 5657};

@@ -1,11 +1,13 @@
 // See managingcenter.h.
 #include "managingcenter.h"
 
+#include "adminrights.h"
 #include "sysroles.h"
 #include "sysusers.h"
 
 #include "authority.h"
 #include "observatorproxy.h"
+#include "personalinformation.h"
 #include "tdbuser.h"
 #include "tglobalsettings.h"
 #include "tobservator.h"
@@ -35,15 +37,47 @@ AdminContext ManagingCenter::context() const
     return AdminContext{m_observator, m_admin, m_errInfo};
 }
 
-qint32 ManagingCenter::Login()
+Status ManagingCenter::passwordLogin(const QString& loginName, const QString& password, QString& domain, QString& login)
+{
+    if (!m_passwordCheck)
+        m_passwordCheck = std::make_unique<DataCenter>(m_caller, m_provider);
+    if (m_passwordCheck->Login(loginName, password) != 0)
+        return m_passwordCheck->ErrInfo()->error();
+    // A session held to change a given password has no MyInfo: it may not administer either.
+    const auto info = m_passwordCheck->MyInfo();
+    Status found = info ? Status() : Status(m_passwordCheck->ErrInfo()->error());
+    if (found.ok()) {
+        const auto uid = info->UID();
+        auto observator = m_provider ? m_provider() : nullptr;
+        auto user = uid.ok() && observator ? observator->DBUserRefByID(uid.value())
+                                           : Result<std::shared_ptr<observa::TDBUser>>(makeError(errors::InvalidSystemUser));
+        if (user.ok() && user.value()) {
+            domain = user.value()->NTDOMAIN();
+            login = user.value()->ULOGINNAME();
+        } else {
+            found = makeError(errors::InvalidSystemUser);
+        }
+    }
+    m_passwordCheck->Logout();
+    return found;
+}
+
+qint32 ManagingCenter::Login(const QString& LoginName, const QString& Password)
 {
     m_errInfo->CaptureError();
     if (Logined())
         Logout();
-    const auto steps = [this]() -> Status {
-        // The administrator is who the socket says; nobody signs in as an administrator by name.
-        if (m_caller.isNetwork())
+    const auto steps = [&]() -> Status {
+        // A local administrator is who the socket says; over the network the password names him.
+        QString domain = m_caller.domain;
+        QString login = m_caller.loginName;
+        if (m_caller.isNetwork()) {
+            if (const Status s = passwordLogin(LoginName, Password, domain, login); !s.ok())
+                return s;
+        } else if (!LoginName.trimmed().isEmpty()
+                   && LoginName.trimmed().compare(m_caller.loginName, Qt::CaseInsensitive) != 0) {
             return makeError(errors::NotTheCaller);
+        }
         m_observator = m_provider ? m_provider() : nullptr;
         if (!m_observator)
             return makeError(errors::MutexNotOpened);
@@ -61,13 +95,13 @@ qint32 ManagingCenter::Login()
             !s.ok())
             return s;
         std::shared_ptr<observa::TDBUser> admin;
-        const Status bound = m_observator->ManageCenterLogin(m_caller.domain, m_caller.loginName, admin);
+        const Status bound = m_observator->ManageCenterLogin(domain, login, admin);
         token.release();
         if (!bound.ok())
             return bound;
-        if (!observa::authority::isMemberOfAdmins(admin->MODULEAUTH())) {
+        if (const Status s = adminrights::signIn(*admin); !s.ok()) {
             (void)m_observator->ManageCenterLogout(admin);
-            return makeError(errors::NoUserManagementRight);
+            return s;
         }
         m_admin = std::move(admin);
         return {};

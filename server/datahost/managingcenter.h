@@ -1,9 +1,10 @@
-// ManagingCenter: the administrators' session of the data server. The system manager logs in
-// with it next to its DataCenter and maintains users and roles through Users() and Roles(); the
+// ManagingCenter: the administrators' session of the data server, on the local socket and over
+// TLS. The system manager logs in with it next to its DataCenter and maintains users and roles through Users() and Roles(); the
 // machine's own accounts, from which users are made, come from Domains, DomainUsers and UserStatus.
-// No connection or token outlives a call. Only a local caller (known by its socket) who is an
-// active user holding an administration right (user management, user rights or system authority)
-// can log in.
+// No connection or token outlives a call. Only a caller known by his socket, or over TLS by his
+// password, who is an active user holding a right that one of the manager's screens writes by (hand-over, audit rules,
+// user management, user rights, system authority, or the own-company browse right) can log in;
+// each call then asks its own right (adminrights.h).
 #pragma once
 
 #include "accountlist.h"
@@ -34,7 +35,10 @@ public:
 
     [[nodiscard]] std::shared_ptr<ErrorInformation> ErrInfo() const { return m_errInfo; }
     [[nodiscard]] bool Logined() const { return m_admin != nullptr; }
-    [[nodiscard]] qint32 Login();
+    // A local caller is who his socket says (a name, when given, must be his); a network caller
+    // names his account and gives its password, checked as the data session checks it (the same
+    // tries per connection, the same counts of failures per account and address).
+    [[nodiscard]] qint32 Login(const QString& LoginName = {}, const QString& Password = {});
     qint32 Logout();
     // None (error in ErrInfo) before Login.
     [[nodiscard]] std::shared_ptr<SysUsers> Users();
@@ -49,7 +53,12 @@ private:
     qint32 accountCall(const std::function<Status()>& work);
     [[nodiscard]] AdminContext context() const;
 
+    // The account a network caller proved with his password, by the data session's own check.
+    Status passwordLogin(const QString& loginName, const QString& password, QString& domain, QString& login);
+
     CallerIdentity m_caller;
+    // Kept between tries: its count of wrong passwords ends the connection's chances.
+    std::unique_ptr<DataCenter> m_passwordCheck;
     DataCenter::ObservatorProvider m_provider;
     AccountSource m_accounts;
     std::shared_ptr<ErrorInformation> m_errInfo;

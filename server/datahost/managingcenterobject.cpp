@@ -41,15 +41,20 @@ ManagingCenterObject::~ManagingCenterObject() = default;
 Result<std::shared_ptr<rpc::RemoteObject>> ManagingCenterObject::create(const rpc::ConnectionInfo& connection,
                                                                          DataCenter::ObservatorProvider observator)
 {
-    // Administration is done on the server's own machine, by the account the socket names.
-    if (connection.transport != rpc::Transport::Local)
-        return rpc::makeError(rpc::err::Failed, QStringLiteral("The managing center serves local callers only."));
-    const auto identity = connection.credentials ? CallerIdentity::fromLocalUser(connection.credentials->uid)
-                                                 : std::nullopt;
-    if (!identity)
-        return rpc::makeError(rpc::err::Failed, QStringLiteral("The caller of the local socket cannot be identified."));
+    // A local caller is the account the socket names; a network caller (TLS) logs in with his password.
+    CallerIdentity caller = CallerIdentity::network();
+    if (connection.transport == rpc::Transport::Local) {
+        const auto identity = connection.credentials ? CallerIdentity::fromLocalUser(connection.credentials->uid)
+                                                     : std::nullopt;
+        if (!identity)
+            return rpc::makeError(rpc::err::Failed, QStringLiteral("The caller of the local socket cannot be identified."));
+        caller = *identity;
+        caller.peer = QStringLiteral("uid %1").arg(connection.credentials->uid);
+    } else {
+        caller.peer = CallerIdentity::networkPeer(connection.peerAddress);
+    }
     return std::shared_ptr<rpc::RemoteObject>(
-        std::make_shared<ManagingCenterObject>(std::make_unique<ManagingCenter>(*identity, std::move(observator))));
+        std::make_shared<ManagingCenterObject>(std::make_unique<ManagingCenter>(caller, std::move(observator))));
 }
 
 void ManagingCenterObject::connectionClosed()
@@ -73,9 +78,9 @@ bool ManagingCenterObject::serve(mc::Logined, CallContext&)
     return m_session->Logined();
 }
 
-qint32 ManagingCenterObject::serve(mc::Login, CallContext&)
+qint32 ManagingCenterObject::serve(mc::Login, CallContext&, const QString& loginName, const QString& password)
 {
-    return m_session->Login();
+    return m_session->Login(loginName, password);
 }
 
 qint32 ManagingCenterObject::serve(mc::Logout, CallContext&)

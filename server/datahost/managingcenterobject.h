@@ -46,7 +46,8 @@ private:
     bool serve(contract::managingcenter::Logined, rpc::CallContext& context);
     rpc::ObjectId serve(contract::managingcenter::Roles, rpc::CallContext& context);
     rpc::ObjectId serve(contract::managingcenter::Users, rpc::CallContext& context);
-    qint32 serve(contract::managingcenter::Login, rpc::CallContext& context);
+    qint32 serve(contract::managingcenter::Login, rpc::CallContext& context, const QString& loginName,
+                 const QString& password);
     qint32 serve(contract::managingcenter::Domains, rpc::CallContext& context, Recordset& domains);
     qint32 serve(contract::managingcenter::DomainUsers, rpc::CallContext& context, const QString& domain, bool isLocal,
                  Recordset& users);

@@ -242,6 +242,7 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
         QList<Declaration> own;
         QList<Declaration> parents;
         QStringList personalPublic; // rows of personal tables everyone reads but no one writes as his
+        QStringList sharedRows;     // those rows, for administrators too
     };
     QHash<QString, Joined> joined;
     QStringList order;
@@ -261,6 +262,8 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
         j.terms += g.terms + g.publicTerms;
         if (d.type == 0)
             j.personalPublic += g.publicTerms;
+        if (d.type == 0 && !d.publicRows.isEmpty())
+            j.sharedRows << bracketed(d.publicRows, uid, team);
     }
 
     // The condition of a table as text: its own rows' terms, and for each record table its rows hang
@@ -421,13 +424,17 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
             return text.error();
         Rule rule;
         rule.personal = joined[table].personal;
+        if (!joined[table].sharedRows.isEmpty())
+            rule.sharedRowsText = QStringLiteral("( ") + joined[table].sharedRows.join(QStringLiteral(" OR ")) + QStringLiteral(" )");
         if (!text.value().isEmpty()) {
             auto tree = sql::Parser::expression(text.value());
             if (!tree.ok())
                 return badDeclaration(table, tree.error().text());
             rule.tree = std::shared_ptr<const sql::Expr>(std::move(tree).value());
-            if (rule.personal)
+            if (rule.personal) {
                 rule.personalText = QStringLiteral("( ") + text.value() + QStringLiteral(" )");
+                rule.sharedText = rule.personalText;
+            }
             if (rule.personal && !joined[table].personalPublic.isEmpty())
                 rule.personalText = QStringLiteral("( ") + rule.personalText + QStringLiteral(" AND NOT ( ")
                     + joined[table].personalPublic.join(QStringLiteral(" OR ")) + QStringLiteral(" ) )");
@@ -489,10 +496,18 @@ bool ReadScope::hasPersonalRule(const QString& table) const
     return found != m_rules.constEnd() && found->personal && found->tree;
 }
 
-QString ReadScope::personalRule(const QString& table) const
+QString ReadScope::personalRule(const QString& table, bool withShared) const
 {
     const auto found = m_rules.constFind(table.trimmed().toUpper());
-    return found != m_rules.constEnd() && found->personal ? found->personalText : QString();
+    if (found == m_rules.constEnd() || !found->personal)
+        return {};
+    return withShared ? found->sharedText : found->personalText;
+}
+
+QString ReadScope::sharedRows(const QString& table) const
+{
+    const auto found = m_rules.constFind(table.trimmed().toUpper());
+    return found == m_rules.constEnd() ? QString() : found->sharedRowsText;
 }
 
 bool ReadScope::governs(const QString& table) const

@@ -43,6 +43,8 @@ public:
     struct Rule {
         std::shared_ptr<const sql::Expr> tree; // the condition on the table's own columns; none: every row
         QString personalText;  // for personal rows: the same condition as dialect text (the write checks)
+        QString sharedText;    // for personal rows: the user's own and the shared rows (a writer of the shared)
+        QString sharedRowsText; // for personal rows: the rows every user reads (F_RSPUBLIC), as dialect text
         bool personal = false; // the rows of type 0
         // For rows that hang on records (with a rule): their links, and the part of the rule on the
         // row's own columns (none: nothing beside the record's rule).
@@ -63,8 +65,11 @@ public:
     [[nodiscard]] const sql::HangingRows* hanging(const QString& table) const;
     // True when the table holds personal rows for the user (see Rule::personal).
     [[nodiscard]] bool hasPersonalRule(const QString& table) const;
-    // The personal rule as dialect text (empty when the table has none).
-    [[nodiscard]] QString personalRule(const QString& table) const;
+    // The personal rule as dialect text (empty when the table has none); withShared: the rows every
+    // user reads count as the user's too (for one who maintains them).
+    [[nodiscard]] QString personalRule(const QString& table, bool withShared = false) const;
+    // The rows of a personal table that every user reads (empty: none).
+    [[nodiscard]] QString sharedRows(const QString& table) const;
     // True when the table is one of the declared record tables (any record type, any rule).
     [[nodiscard]] bool governs(const QString& table) const;
     // Refuses a frame whose range the user may not browse (BrowseNotAllowed); frames without a range

@@ -2,10 +2,14 @@
 // transaction. Table and key names come from the dictionary; the session's user id is bound.
 #include "recordrights.h"
 
+#include "adminrights.h"
+#include "clientguard.h"
+#include "readscope.h"
 #include "sessioncontext.h"
 
 #include "authorityenums.h"
 #include "permissionrules.h"
+#include "sql/ast.h"
 #include "tdbuser.h"
 #include "ttableinfo.h"
 
@@ -40,6 +44,9 @@ bool isQuotaFigure(const QString& column)
     return column.compare(QLatin1String("F_QUOTA"), Qt::CaseInsensitive) == 0
         || column.compare(QLatin1String("F_USERQUOTA"), Qt::CaseInsensitive) == 0;
 }
+const QString kAddress = QStringLiteral("TBLADDRESS");
+// F_NODETYPE of an auditor under a rule's level.
+constexpr qint32 kAuditorNode = 131072;
 
 DataHostError refusalOf(qint32 operation)
 {
@@ -115,14 +122,111 @@ Status RecordRights::checkCreateRight(const QString& table)
 
 bool RecordRights::checksInserted(const QString& table) const
 {
-    return table == kQuotas || (decidedByRecordRight(table) && !m_session.memberOfAdmins());
+    if (table == kQuotas)
+        return true;
+    if (table == kAddress)
+        return !adminrights::ownCompanyAllows(m_session.user(), observa::opNew);
+    return decidedByRecordRight(table) && !m_session.memberOfAdmins();
 }
 
 Status RecordRights::checkInserted(const QString& table, const RowSelection& rows)
 {
     if (table == kQuotas)
         return checkQuota(observa::opNew, rows, false);
-    return checksInserted(table) ? checkBriefing(table, observa::opNew, rows) : Status();
+    if (!checksInserted(table))
+        return {};
+    if (table == kAddress)
+        return checkOwnCompany(table, observa::opNew, rows);
+    return checkBriefing(table, observa::opNew, rows);
+}
+
+std::optional<Status> RecordRights::adminTableWrite(const QString& table, const observa::TTableInfo& entry, qint32 operation)
+{
+    const adminrights::TableRule rule = adminrights::ruleOf(table, entry, [&]() {
+        return m_session.exists(QStringLiteral("SELECT 1 FROM SYSTBLENUMINFO WHERE F_TBLNAME = ?"), {Variant::fromString(table)});
+    });
+    return adminrights::tableWrite(rule, m_session.user(), entry, operation);
+}
+
+bool RecordRights::writesSharedRows(const QString& table, const observa::TTableInfo& entry, qint32 operation)
+{
+    if (!entry.PCENUMTBL || !m_session.hasRowRule(table) || !adminrights::ownCompanyAllows(m_session.user(), operation))
+        return false;
+    return adminrights::ruleOf(table, entry, [&]() {
+               return m_session.exists(QStringLiteral("SELECT 1 FROM SYSTBLENUMINFO WHERE F_TBLNAME = ?"),
+                                       {Variant::fromString(table)});
+           })
+           == adminrights::TableRule::Reference;
+}
+
+Status RecordRights::checkRowRules(const QString& table, const observa::TTableInfo& entry, qint32 operation,
+                                   const QString& rows)
+{
+    const bool shared = writesSharedRows(table, entry, operation);
+    if (const Status s = m_session.checkRowRule(table, rows, shared); !s.ok())
+        return s;
+    if (shared || !entry.PCENUMTBL || !m_session.hasReadScope())
+        return {};
+    const QString sharedRows = m_session.readScope().sharedRows(table);
+    if (sharedRows.isEmpty())
+        return {};
+    const adminrights::TableRule rule = adminrights::ruleOf(table, entry, [&]() {
+        return m_session.exists(QStringLiteral("SELECT 1 FROM SYSTBLENUMINFO WHERE F_TBLNAME = ?"), {Variant::fromString(table)});
+    });
+    if (rule != adminrights::TableRule::Reference)
+        return {};
+    return refuseWhen(table, sharedRows, {}, {rows, {}}, errors::OthersPersonalRows);
+}
+
+Status RecordRights::checkAdminSetList(const QString& table, const observa::TTableInfo& entry,
+                                       const std::vector<sql::SetItem>& items)
+{
+    const adminrights::TableRule rule = adminrights::ruleOf(table, entry, {});
+    if (rule == adminrights::TableRule::Prefixes) {
+        for (const sql::SetItem& item : items) {
+            if (item.column().compare(QStringLiteral("F_SNPREFIX"), Qt::CaseInsensitive) != 0)
+                return makeError(errors::UpdateNotAllowed);
+        }
+        return {};
+    }
+    if (rule != adminrights::TableRule::UserAuditRule)
+        return {};
+    if (items.empty())
+        return makeError(errors::IllegalAuditRuleSetList);
+    for (const sql::SetItem& item : items) {
+        if (item.column().compare(QStringLiteral("F_AUDITRULEID"), Qt::CaseInsensitive) != 0 || !item.value)
+            return makeError(errors::IllegalAuditRuleSetList);
+        if (item.value->kind == sql::Expr::Kind::Null)
+            continue;
+        if (item.value->kind != sql::Expr::Kind::String)
+            return makeError(errors::IllegalAuditRuleSetList);
+        // Only a rule that can audit: one of its levels has an auditor.
+        auto usable = m_session.exists(
+            QStringLiteral("SELECT 1 FROM TBLAUDITRULE AS R WHERE R.F_AUDITRULEID = ? AND EXISTS ( SELECT 1 FROM "
+                           "TBLARNODE AS S INNER JOIN TBLARNODE AS A ON A.F_PNODEID = S.F_ARNODEID WHERE S.F_PNODEID = "
+                           "R.F_AUDITRULEID AND A.F_NODETYPE = ? )"),
+            {Variant::fromString(ClientGuard::literalText(item.value.get())), Variant::fromLong(kAuditorNode)});
+        if (!usable.ok())
+            return usable.error();
+        if (!usable.value())
+            return makeError(errors::AuditRuleNotDefined);
+    }
+    return {};
+}
+
+Status RecordRights::checkOwnCompany(const QString& table, qint32 operation, const RowSelection& rows)
+{
+    QString column;
+    if (table == kAccount)
+        column = QStringLiteral("TBLACCOUNT.F_ACCID");
+    else if (table == kAddress)
+        column = QStringLiteral("TBLADDRESS.F_ACCID");
+    else
+        return {};
+    if (adminrights::ownCompanyAllows(m_session.user(), operation))
+        return {};
+    return refuseWhen(table, column + QStringLiteral(" IN ( SELECT TBLSYSINFO.F_ACCID FROM TBLSYSINFO )"), {}, rows,
+                      errors::NoOwnCompanyRight);
 }
 
 Status RecordRights::checkSalesMethod(qint32 operation)
@@ -200,6 +304,11 @@ Status RecordRights::checkUpdatable(const QString& table, const observa::TTableI
         if (const Status s = checkQuota(observa::opUpdate, rows, figuresOnly); !s.ok())
             return s;
     }
+    const std::optional<Status> decided = adminTableWrite(table, entry, observa::opUpdate);
+    if (decided && !decided->ok())
+        return *decided;
+    if (const Status s = checkOwnCompany(table, observa::opUpdate, rows); !s.ok())
+        return s;
     const Variant user = Variant::fromLong(m_session.uid());
     if (!entry.SHARECTRL) {
         if (table == kActivity) {
@@ -207,7 +316,7 @@ Status RecordRights::checkUpdatable(const QString& table, const observa::TTableI
                                             errors::ActivityNotYours);
                 !s.ok())
                 return s;
-        } else if (!entry.allows(observa::opUpdate, m_session.memberOfAdmins())) {
+        } else if (!decided && !entry.allows(observa::opUpdate, m_session.memberOfAdmins())) {
             return makeError(errors::UpdateNotAllowed);
         }
     } else if (!m_session.memberOfAdmins() && !entry.RecIDField.isEmpty()) {
@@ -287,8 +396,13 @@ Status RecordRights::checkDeletable(const QString& table, const observa::TTableI
         if (const Status s = checkQuota(observa::opDelete, rows, false); !s.ok())
             return s;
     const Variant user = Variant::fromLong(m_session.uid());
-    if (!entry.allows(observa::opDelete, m_session.memberOfAdmins()))
+    const std::optional<Status> decided = adminTableWrite(table, entry, observa::opDelete);
+    if (decided && !decided->ok())
+        return *decided;
+    if (!decided && !entry.allows(observa::opDelete, m_session.memberOfAdmins()))
         return makeError(errors::DeleteNotAllowed);
+    if (const Status s = checkOwnCompany(table, observa::opDelete, rows); !s.ok())
+        return s;
     if (entry.AUDITCTRL) {
         if (const Status s = refuseWhen(table, QStringLiteral("F_AUDITSTIDX IN ( 1, 2 )"), {}, rows,
                                         errors::AuditedNotDeletable);

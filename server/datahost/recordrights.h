@@ -13,8 +13,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 namespace qv::observa {
 struct TTableInfo;
+}
+namespace qv::sql {
+struct SetItem;
 }
 
 namespace qv::datahost {
@@ -65,6 +71,24 @@ public:
     // Refuses the rows just inserted when the record right of their table does not allow them
     // (tables without such a right pass).
     [[nodiscard]] Status checkInserted(const QString& table, const RowSelection& rows);
+    // The administration rule of the table (adminrights.h) for the operation, asked in place of the
+    // dictionary's flags; none for a table no such rule decides.
+    [[nodiscard]] std::optional<Status> adminTableWrite(const QString& table, const observa::TTableInfo& entry,
+                                                        qint32 operation);
+    // The SET list an update of a table with an administration rule may carry: the prefix alone of
+    // TBLSNPREFIX; of TBLRECAUTH_U the audit rule alone, Null or a rule with a level that has an auditor.
+    [[nodiscard]] Status checkAdminSetList(const QString& table, const observa::TTableInfo& entry,
+                                           const std::vector<sql::SetItem>& items);
+    // Whether the session maintains the shared rows of a per-user reference list (F_UID = -1), which
+    // are nobody's own: the own-company right of the operation over a table SYSTBLENUMINFO lists.
+    [[nodiscard]] bool writesSharedRows(const QString& table, const observa::TTableInfo& entry, qint32 operation);
+    // The personal-row rule of a write on the rows (SessionContext::checkRowRule), with the shared rows
+    // of a per-user reference list: its maintainers' alone, administrators' only with that right.
+    [[nodiscard]] Status checkRowRules(const QString& table, const observa::TTableInfo& entry, qint32 operation,
+                                       const QString& rows);
+    // Refuses rows of the own company (its account, its addresses) without the own-company right of
+    // the operation, for administrators too.
+    [[nodiscard]] Status checkOwnCompany(const QString& table, qint32 operation, const RowSelection& rows);
 
 private:
     // The briefing right over titles and items: the titles and the own company's items by the

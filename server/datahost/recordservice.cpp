@@ -31,6 +31,7 @@ const QString kExpenseReport = QStringLiteral("TBLEXPNSRPT");
 const QString kRequester = QStringLiteral("F_EPREQID");
 const QString kExpenseNumber = QStringLiteral("F_EPNO");
 const QString kQuotas = QStringLiteral("TBLSALEQUOTA");
+const QString kUserRecordRights = QStringLiteral("TBLRECAUTH_U");
 
 // True when value is the literal user id uid (a number, or a text holding one).
 bool isUserLiteral(const sql::Expr* value, qint32 uid)
@@ -40,6 +41,15 @@ bool isUserLiteral(const sql::Expr* value, qint32 uid)
     bool ok = false;
     const qlonglong id = value->text.trimmed().toLongLong(&ok);
     return ok && id == uid;
+}
+
+// The value of a record key as the client wrote it: a text, or a number for the tables keyed by one
+// (teams); none for anything else.
+QString keyLiteral(const sql::Expr* value)
+{
+    if (value && value->kind == sql::Expr::Kind::Number)
+        return value->text.trimmed();
+    return ClientGuard::literalText(value);
 }
 
 sql::ExprPtr numberValue(qint32 number)
@@ -75,9 +85,14 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
         return found.error();
     const observa::TTableInfo& entry = *found.value();
     const QString table = TableName.trimmed().toUpper();
-    // A table decided by a record right is checked on the rows inserted, below.
-    if (!entry.allows(observa::opNew, m_session.memberOfAdmins()) && !RecordRights::decidedByRecordRight(table))
+    // A table decided by a record right is checked on the rows inserted, below; one of the
+    // administration's by its rule instead of the flags.
+    if (const std::optional<Status> decided = m_rights.adminTableWrite(table, entry, observa::opNew)) {
+        if (!decided->ok())
+            return *decided;
+    } else if (!entry.allows(observa::opNew, m_session.memberOfAdmins()) && !RecordRights::decidedByRecordRight(table)) {
         return makeError(errors::InsertNotAllowed);
+    }
     if (ClientGuard::isServerOnlyTable(table))
         return makeError(errors::ServerManagedTable);
     if (const Status s = m_rights.checkCreateRight(entry); !s.ok())
@@ -123,8 +138,7 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
         const QString keyColumn = entry.RecIDField.toUpper();
         const qsizetype keyAt = columnNames.indexOf(keyColumn);
         if (keyAt >= 0) {
-            const QString keyValue =
-                ClientGuard::literalText(size_t(keyAt) < valueTrees.size() ? valueTrees[size_t(keyAt)].get() : nullptr);
+            const QString keyValue = keyLiteral(size_t(keyAt) < valueTrees.size() ? valueTrees[size_t(keyAt)].get() : nullptr);
             if (!recordId.isEmpty() && keyValue.compare(recordId, Qt::CaseInsensitive) != 0)
                 return makeError(errors::KeyMismatch);
             if (recordId.isEmpty() && needsId) {
@@ -173,7 +187,7 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
             return s;
     }
     if (ruleChecked)
-        if (const Status s = m_session.checkRowRule(table, inserted); !s.ok())
+        if (const Status s = m_rights.checkRowRules(table, entry, observa::opNew, inserted); !s.ok())
             return s;
     if (rightChecked)
         if (const Status s = m_rights.checkInserted(table, {inserted, {}}); !s.ok())
@@ -220,6 +234,28 @@ Status RecordService::refuseKeyChange(const QString& table, const QString& setLi
     return {};
 }
 
+Status RecordService::refreshUsersAfterCommit(const QString& keys)
+{
+    // The audit rule a user submits under is read from the session state: the users whose rows
+    // changed follow once the change is committed (at once, or with the client's transaction).
+    auto rows = m_session.rows(QStringLiteral("SELECT DISTINCT F_UID FROM TBLRECAUTH_U WHERE ") + keys);
+    if (!rows.ok())
+        return rows.error();
+    QList<qint32> users;
+    for (int i = 0; i < rows.value().recordCount(); ++i)
+        users << qint32(rows.value().value(i, 0).toLong().valueOr(0));
+    m_session.afterCommit([users, observator = m_session.sharedObservator()] {
+        for (const qint32 uid : users) {
+            if (!observator || !observator->UserListModify(uid).ok()) {
+                if (observator)
+                    (void)observator->ReloadUserListFromDB();
+                return;
+            }
+        }
+    });
+    return {};
+}
+
 Status RecordService::update(const QString& TableName, const QString& SetList, const QString& FromSrc,
                              const QString& Condition)
 {
@@ -234,6 +270,13 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
         return makeError(errors::ServerManagedTable);
     if (const Status s = m_session.guard().setList(SetList, table, FromSrc); !s.ok())
         return s;
+    {
+        auto items = m_session.guard().parseSetList(SetList);
+        if (!items.ok())
+            return items.error();
+        if (const Status s = m_rights.checkAdminSetList(table, entry, items.value()); !s.ok())
+            return s;
+    }
     if (table == kExpenseReport) {
         auto items = m_session.guard().parseSetList(SetList);
         if (!items.ok())
@@ -266,7 +309,7 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
             const QStringList* written = table == kQuotas ? &setColumns : nullptr;
             if (const Status s = m_rights.checkUpdatable(table, entry, {keys, {}}, written); !s.ok())
                 return s;
-            if (const Status s = m_session.checkRowRule(table, keys); !s.ok())
+            if (const Status s = m_rights.checkRowRules(table, entry, observa::opUpdate, keys); !s.ok())
                 return s;
             // With a source the condition joins the sources again; the keys keep the rows to those checked.
             const bool joined = !FromSrc.trimmed().isEmpty();
@@ -282,8 +325,15 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
                 if (const Status s = m_session.stampUpdated(entry.TBLNAME, keys); !s.ok())
                     return s;
             }
+            // An address moved to the own company is the own company's to change.
+            if (const Status s = m_rights.checkOwnCompany(table, observa::opUpdate, {keys, {}}); !s.ok())
+                return s;
+            if (table == kUserRecordRights) {
+                if (const Status s = refreshUsersAfterCommit(keys); !s.ok())
+                    return s;
+            }
             // A personal row stays its user's: it cannot be handed to someone else by the update.
-            return m_session.checkRowRule(table, keys);
+            return m_rights.checkRowRules(table, entry, observa::opUpdate, keys);
         });
 }
 
@@ -302,7 +352,7 @@ Status RecordService::remove(const QString& TableName, const QString& Condition)
         table, {}, Condition, observa::dcDelete, {table, filter}, [&](const QString& keys) -> Status {
             if (const Status s = m_rights.checkDeletable(table, entry, {keys, {}}); !s.ok())
                 return s;
-            if (const Status s = m_session.checkRowRule(table, keys); !s.ok())
+            if (const Status s = m_rights.checkRowRules(table, entry, observa::opDelete, keys); !s.ok())
                 return s;
             if (const Status s = m_cascade.deleteLinkedFiles(entry, {keys, {}}); !s.ok())
                 return s;
@@ -328,7 +378,8 @@ Status RecordService::removeWithDependents(const QString& TableName, const QStri
                                            const RowSelection rows{keys, {}};
                                            if (const Status s = m_rights.checkDeletable(table, entry, rows); !s.ok())
                                                return s;
-                                           if (const Status s = m_session.checkRowRule(table, keys); !s.ok())
+                                           if (const Status s = m_rights.checkRowRules(table, entry, observa::opDelete, keys);
+                                               !s.ok())
                                                return s;
                                            return m_cascade.deleteRecords(entry, rows, false);
                                        });

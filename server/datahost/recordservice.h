@@ -33,6 +33,8 @@ public:
 private:
     // Refuses a SET list that changes a column of the table's key.
     [[nodiscard]] Status refuseKeyChange(const QString& table, const QString& setList);
+    // Brings the session state's users of the TBLRECAUTH_U rows up to date once the write commits.
+    [[nodiscard]] Status refreshUsersAfterCommit(const QString& keys);
 
     SessionContext& m_session;
     RecordRights& m_rights;

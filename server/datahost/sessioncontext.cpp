@@ -57,8 +57,25 @@ bool SessionContext::memberOfAdmins() const
 
 // ---- transactions
 
+void SessionContext::afterCommit(std::function<void()> work)
+{
+    if (m_inTransaction)
+        m_afterCommit.push_back(std::move(work));
+    else
+        work();
+}
+
+void SessionContext::committed()
+{
+    auto waiting = std::move(m_afterCommit);
+    m_afterCommit.clear();
+    for (const auto& work : waiting)
+        work();
+}
+
 void SessionContext::rollback(bool clientAsked)
 {
+    m_afterCommit.clear();
     const bool clientTransaction = m_inTransaction && !m_methodTransaction;
     if (m_rolledBack)
         m_rolledBack(clientTransaction);
@@ -106,6 +123,7 @@ Status MethodTransaction::commit()
     m_session.m_inTransaction = false;
     m_session.m_methodTransaction = false;
     m_committed = true;
+    m_session.committed();
     return {};
 }
 
@@ -282,9 +300,9 @@ bool SessionContext::hasRowRule(const QString& table) const
     return m_readScope && m_readScope->hasPersonalRule(table);
 }
 
-Status SessionContext::checkRowRule(const QString& table, const QString& filter)
+Status SessionContext::checkRowRule(const QString& table, const QString& filter, bool withShared)
 {
-    const QString rule = m_readScope ? m_readScope->personalRule(table) : QString();
+    const QString rule = m_readScope ? m_readScope->personalRule(table, withShared) : QString();
     if (rule.isEmpty())
         return {};
     // The rule is the declaration's own text of the session user's rows, in the dialect.

@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -57,7 +58,9 @@ public:
     [[nodiscard]] ClientGuard& guard() const { return *m_guard; }
     // The rows of the record tables the user may read and the frames he may open (as at log-in).
     [[nodiscard]] const ReadScope& readScope() const { return *m_readScope; }
+    [[nodiscard]] bool hasReadScope() const { return m_readScope != nullptr; }
     [[nodiscard]] observa::TObservator& observator() const { return *m_observator; }
+    [[nodiscard]] std::shared_ptr<observa::TObservator> sharedObservator() const { return m_observator; }
     [[nodiscard]] observa::TDBUser& user() const { return *m_user; }
     [[nodiscard]] qint32 uid() const;
     [[nodiscard]] bool memberOfAdmins() const;
@@ -81,6 +84,11 @@ public:
     [[nodiscard]] bool methodTransaction() const { return m_methodTransaction; }
     [[nodiscard]] bool aborted() const { return m_aborted; }
     [[nodiscard]] bool clientTransactionOpen() const { return m_inTransaction && !m_methodTransaction && !m_aborted; }
+    // Work that must wait until the current write is committed (at the end of the call, or with the
+    // client's transaction); a rollback drops it. Outside a transaction it runs at once.
+    void afterCommit(std::function<void()> work);
+    // The client's transaction committed: the work waiting for it runs.
+    void committed();
     // Rolls the open transaction back. A client's transaction rolled back because one of its
     // writes failed stays open as aborted unless the client itself asked for the rollback.
     void rollback(bool clientAsked);
@@ -129,7 +137,7 @@ public:
     // Whether table holds personal rows for the session's user (see ReadScope).
     [[nodiscard]] bool hasRowRule(const QString& table) const;
     // Refuses when a row that filter selects is another user's personal row (see ReadScope).
-    [[nodiscard]] Status checkRowRule(const QString& table, const QString& filter);
+    [[nodiscard]] Status checkRowRule(const QString& table, const QString& filter, bool withShared = false);
     [[nodiscard]] Result<Recordset> clientRead(const QString& text);
     // The session user's read scope (see ReadScope) for a statement with client text; unfiltered
     // names the table a write changes, at the query depth where the write names it (its rows are
@@ -170,6 +178,7 @@ private:
     std::function<DocBundleCoordinator&()> m_docBundle;
     std::function<QString(const QString& field)> m_takenNumber;
     std::function<void(const QString& field)> m_numberUsed;
+    std::vector<std::function<void()>> m_afterCommit;
 
     qint32 m_serverId = 0;
     bool m_inTransaction = false;

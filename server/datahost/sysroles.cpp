@@ -2,6 +2,8 @@
 // description and passes the session guard before it runs on that one row.
 #include "sysroles.h"
 
+#include "adminrights.h"
+
 #include "clientguard.h"
 #include "roleauthorities.h"
 
@@ -81,7 +83,7 @@ qint32 SysRoles::Add(qint32& RoleMask, const QString& RoleName)
 {
     qint32 made = 0;
     const qint32 result = m_frame.write([&](db::Database& c) -> Status {
-        if (const Status s = m_frame.require(kModuleUserRightMng, errors::NoAuthorityRight); !s.ok())
+        if (const Status s = adminrights::manageAuthorities(m_frame.adminModules()); !s.ok())
             return s;
         const auto name = literalText(RoleName);
         if (!name || name->trimmed().isEmpty())
@@ -114,7 +116,7 @@ qint32 SysRoles::Add(qint32& RoleMask, const QString& RoleName)
 qint32 SysRoles::Update(qint32 RoleMask, const QString& SetList)
 {
     return m_frame.write([&](db::Database& c) -> Status {
-        if (const Status s = m_frame.require(kModuleUserRightMng, errors::NoAuthorityRight); !s.ok())
+        if (const Status s = adminrights::manageAuthorities(m_frame.adminModules()); !s.ok())
             return s;
         if (const Status s = requireRole(c, RoleMask); !s.ok())
             return s;
@@ -138,7 +140,7 @@ qint32 SysRoles::Delete(qint32 RoleMask)
 {
     QList<qint32> affected;
     const qint32 result = m_frame.write([&](db::Database& c) -> Status {
-        if (const Status s = m_frame.require(kModuleUserRightMng, errors::NoAuthorityRight); !s.ok())
+        if (const Status s = adminrights::manageAuthorities(m_frame.adminModules()); !s.ok())
             return s;
         if (const Status s = requireRole(c, RoleMask); !s.ok())
             return s;
@@ -151,7 +153,8 @@ qint32 SysRoles::Delete(qint32 RoleMask)
             return ids.error();
         affected = ids.value();
         if (!affected.isEmpty()) {
-            if (const Status s = m_frame.requireGuarded(module.value().toLong().valueOr(0), errors::GuardedRoleMembership);
+            if (const Status s = adminrights::changeGuardedMembership(m_frame.adminModules(),
+                                                                      module.value().toLong().valueOr(0));
                 !s.ok())
                 return s;
         }
@@ -189,12 +192,14 @@ qint32 SysRoles::GetModuleAuthorities(qint32 RoleMask, qint32& Value)
     });
 }
 
-qint32 SysRoles::changeAuthorities(qint32 roleMask, const std::function<Status(db::Database&)>& change)
+qint32 SysRoles::changeAuthorities(qint32 roleMask, bool recordWord, const std::function<Status(db::Database&)>& change)
 {
     QList<qint32> affected;
     const qint32 result = m_frame.write([&](db::Database& c) -> Status {
-        if (const Status s = m_frame.require(kModuleUserRightMng, errors::NoAuthorityRight); !s.ok())
-            return s;
+        // A module word's rule looks at the change itself (in change).
+        if (recordWord)
+            if (const Status s = adminrights::manageAuthorities(m_frame.adminModules()); !s.ok())
+                return s;
         if (const Status s = requireRole(c, roleMask); !s.ok())
             return s;
         if (const Status s = change(c); !s.ok())
@@ -214,13 +219,13 @@ qint32 SysRoles::changeAuthorities(qint32 roleMask, const std::function<Status(d
 
 qint32 SysRoles::SetModuleAuthorities(qint32 RoleMask, qint32 NewModuleAuthorities)
 {
-    return changeAuthorities(RoleMask, [&](db::Database& c) -> Status {
+    return changeAuthorities(RoleMask, false, [&](db::Database& c) -> Status {
         auto old = c.queryValue(QStringLiteral("SELECT F_RMODULEAUTH FROM TBLROLE WHERE F_RMASK = ?1"),
                                 {Variant::fromLong(RoleMask)});
         if (!old.ok())
             return old.error();
-        if (const Status s = m_frame.requireGuarded(old.value().toLong().valueOr(0) ^ NewModuleAuthorities,
-                                                    errors::GuardedRoleAuthority);
+        if (const Status s = adminrights::changeModuleWord(m_frame.adminModules(), old.value().toLong().valueOr(0),
+                                                           NewModuleAuthorities, errors::GuardedRoleAuthority);
             !s.ok())
             return s;
         return ran(c.execute(QStringLiteral("UPDATE TBLROLE SET F_RMODULEAUTH = ?1 WHERE F_RMASK = ?2"),
@@ -246,7 +251,7 @@ qint32 SysRoles::GetRecordAuthorities(qint32 RoleMask, qint32 ERType, qint32& Va
 
 qint32 SysRoles::SetRecordAuthorities(qint32 RoleMask, qint32 ERType, qint32 NewRecordAuthorities)
 {
-    return changeAuthorities(RoleMask, [&](db::Database& c) -> Status {
+    return changeAuthorities(RoleMask, true, [&](db::Database& c) -> Status {
         auto done = c.execute(QStringLiteral("UPDATE TBLRECAUTH_R SET F_RRECAUTH = ?1 WHERE F_RMASK = ?2 AND "
                                              "F_RECTYPEIDX = ?3"),
                               {Variant::fromLong(NewRecordAuthorities), Variant::fromLong(RoleMask),

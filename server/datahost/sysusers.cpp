@@ -3,6 +3,8 @@
 // guard before it runs on that one row.
 #include "sysusers.h"
 
+#include "adminrights.h"
+
 #include "calleridentity.h"
 #include "loginthrottle.h"
 
@@ -102,12 +104,13 @@ Status SysUsers::knownUser(db::Database& c, qint32 uid, bool* active, bool* owne
     return {};
 }
 
-qint32 SysUsers::changeUser(qint32 uid, qint32 right, DataHostError refusal,
-                           const std::function<Status(db::Database&, const UserState&)>& change, bool deleted)
+qint32 SysUsers::changeUser(qint32 uid, Rule rule, const std::function<Status(db::Database&, const UserState&)>& change,
+                           bool deleted)
 {
     const qint32 result = m_frame.write([&](db::Database& c) -> Status {
-        if (const Status s = m_frame.require(right, refusal); !s.ok())
-            return s;
+        if (rule)
+            if (const Status s = rule(m_frame.adminModules()); !s.ok())
+                return s;
         UserState state;
         if (const Status s = knownUser(c, uid, &state.active, &state.owner); !s.ok())
             return s;
@@ -138,7 +141,7 @@ qint32 SysUsers::Add(qint32& UID, const QString& NTDomain, const QString& LoginN
 {
     qint32 made = 0;
     const qint32 result = m_frame.write([&](db::Database& c) -> Status {
-        if (const Status s = m_frame.require(kModuleSysUserMng, errors::NoUserManagementRight); !s.ok())
+        if (const Status s = adminrights::maintainAccounts(m_frame.adminModules()); !s.ok())
             return s;
         const QString domain = undoubled(NTDomain).trimmed();
         const QString login = undoubled(LoginName).trimmed();
@@ -170,12 +173,17 @@ qint32 SysUsers::Add(qint32& UID, const QString& NTDomain, const QString& LoginN
 
 qint32 SysUsers::Update(qint32 UID, const QString& SetList)
 {
-    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Database& c, const UserState&) -> Status {
+    return changeUser(UID, nullptr, [&](db::Database& c, const UserState&) -> Status {
         ClientGuard guard(c);
         auto parts = RoleAuthorities::splitSetList(guard, QStringLiteral("TBLUSER"), SetList, userColumns(),
                                                    errors::IllegalUserSetList, true);
         if (!parts.ok())
             return parts.error();
+        // Clearing a password alone is any administrator's; every other change is account maintenance.
+        const bool onlyClears = parts.value().clearPassword && parts.value().assignments.isEmpty();
+        const qint32 modules = m_frame.adminModules();
+        if (const Status s = onlyClears ? adminrights::clearPassword(modules) : adminrights::maintainAccounts(modules); !s.ok())
+            return s;
         if (!parts.value().assignments.isEmpty()) {
             auto done = c.executeClient(QStringLiteral("UPDATE TBLUSER SET ") + parts.value().assignments
                                             + QStringLiteral(" WHERE F_UID = ?1"),
@@ -204,7 +212,7 @@ qint32 SysUsers::SetOneTimePassword(qint32 UID, const QString& Password)
     auto hash = PasswordHash::hash(Password);
     if (!hash.ok())
         return m_frame.write([&hash](db::Database&) -> Status { return hash.error(); });
-    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Database& c, const UserState&) {
+    return changeUser(UID, adminrights::maintainAccounts, [&](db::Database& c, const UserState&) {
         return updateStamped(c, UID,
                              QStringLiteral("UPDATE TBLUSER SET F_ULOGINPSWD = ?1, F_VALIDITYPSWD = 1, "
                                             "F_PSWDMUSTCHANGE = 1 WHERE F_UID = ?2"),
@@ -223,12 +231,12 @@ qint32 SysUsers::Delete(qint32 UID)
             return makeError(errors::OnlineNotDeletable);
         return ran(c.execute(QStringLiteral("DELETE FROM TBLUSER WHERE F_UID = ?1"), {Variant::fromLong(UID)}));
     };
-    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, remove, true);
+    return changeUser(UID, adminrights::maintainAccounts, remove, true);
 }
 
 qint32 SysUsers::Activate(qint32 UID)
 {
-    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Database& c, const UserState&) {
+    return changeUser(UID, adminrights::manageAuthorities, [&](db::Database& c, const UserState&) {
         return updateStamped(c, UID, QStringLiteral("UPDATE TBLUSER SET F_ISACTIVE = 1 WHERE F_UID = ?1"), {Variant::fromLong(UID)});
     });
 }
@@ -236,7 +244,7 @@ qint32 SysUsers::Activate(qint32 UID)
 qint32 SysUsers::UnlockLogin(qint32 UID)
 {
     return m_frame.read([&](db::Database& c) -> Status {
-        if (const Status s = m_frame.require(kModuleSysUserMng, errors::NoUserManagementRight); !s.ok())
+        if (const Status s = adminrights::maintainAccounts(m_frame.adminModules()); !s.ok())
             return s;
         if (const Status s = knownUser(c, UID); !s.ok())
             return s;
@@ -252,7 +260,7 @@ qint32 SysUsers::UnlockLogin(qint32 UID)
 qint32 SysUsers::UnlockAddress(const QString& Address)
 {
     return m_frame.read([&](db::Database&) -> Status {
-        if (const Status s = m_frame.require(kModuleSysUserMng, errors::NoUserManagementRight); !s.ok())
+        if (const Status s = adminrights::maintainAccounts(m_frame.adminModules()); !s.ok())
             return s;
         const QHostAddress address(Address.trimmed());
         if (address.isNull())
@@ -271,7 +279,7 @@ qint32 SysUsers::UnlockAddress(const QString& Address)
 
 qint32 SysUsers::Deactivate(qint32 UID)
 {
-    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Database& c, const UserState& user) -> Status {
+    return changeUser(UID, adminrights::manageAuthorities, [&](db::Database& c, const UserState& user) -> Status {
         if (user.owner)
             return makeError(errors::OwnerNotDeactivatable);
         if (UID == m_frame.adminId())
@@ -282,7 +290,7 @@ qint32 SysUsers::Deactivate(qint32 UID)
 
 qint32 SysUsers::Rename(qint32 UID, const QString& NTDomain, const QString& LoginName)
 {
-    return changeUser(UID, kModuleSysUserMng, errors::NoUserManagementRight, [&](db::Database& c, const UserState& user) -> Status {
+    return changeUser(UID, adminrights::maintainAccounts, [&](db::Database& c, const UserState& user) -> Status {
         if (user.owner)
             return makeError(errors::OwnerNotRenamable);
         if (!user.active)
@@ -306,7 +314,7 @@ qint32 SysUsers::Rename(qint32 UID, const QString& NTDomain, const QString& Logi
 
 Status SysUsers::changeRoles(db::Database& c, qint32 uid, const QString& newMaskExpression, qint32 roleBits)
 {
-    if (const Status s = m_frame.require(kModuleUserRightMng, errors::NoAuthorityRight); !s.ok())
+    if (const Status s = adminrights::manageAuthorities(m_frame.adminModules()); !s.ok())
         return s;
     if (const Status s = knownUser(c, uid); !s.ok())
         return s;
@@ -332,8 +340,8 @@ Status SysUsers::changeRoles(db::Database& c, qint32 uid, const QString& newMask
         qint32 known = 0;
         for (int i = 0; i < roles.value().recordCount(); ++i) {
             known |= roles.value().value(i, 0).toLong().valueOr(0);
-            if (const Status s = m_frame.requireGuarded(roles.value().value(i, 1).toLong().valueOr(0),
-                                                        errors::GuardedRoleMembership);
+            if (const Status s = adminrights::changeGuardedMembership(m_frame.adminModules(),
+                                                                      roles.value().value(i, 1).toLong().valueOr(0));
                 !s.ok())
                 return s;
         }
@@ -441,13 +449,14 @@ qint32 SysUsers::GetRecordAuthorities(qint32 UID, qint32 ERType, qint32& Value)
 
 qint32 SysUsers::SetAdditionalModuleAuthorities(qint32 UID, qint32 NewAdditionalModuleAuthorities)
 {
-    return changeUser(UID, kModuleUserRightMng, errors::NoAuthorityRight, [&](db::Database& c, const UserState&) -> Status {
+    // The rule looks at what changes, so the user is read before it is asked.
+    return changeUser(UID, nullptr, [&](db::Database& c, const UserState&) -> Status {
         auto old = c.queryValue(QStringLiteral("SELECT F_AMODULEAUTH FROM TBLUSER WHERE F_UID = ?1"),
                                 {Variant::fromLong(UID)});
         if (!old.ok())
             return old.error();
-        if (const Status s = m_frame.requireGuarded(old.value().toLong().valueOr(0) ^ NewAdditionalModuleAuthorities,
-                                                    errors::GuardedUserAuthority);
+        if (const Status s = adminrights::changeModuleWord(m_frame.adminModules(), old.value().toLong().valueOr(0),
+                                                           NewAdditionalModuleAuthorities, errors::GuardedUserAuthority);
             !s.ok())
             return s;
         return updateStamped(c, UID, QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = ?1 WHERE F_UID = ?2"),
@@ -457,7 +466,7 @@ qint32 SysUsers::SetAdditionalModuleAuthorities(qint32 UID, qint32 NewAdditional
 
 qint32 SysUsers::SetAdditionalRecordAuthorities(qint32 UID, qint32 ERType, qint32 NewAdditionalRecordAuthorities)
 {
-    return changeUser(UID, kModuleUserRightMng, errors::NoAuthorityRight, [&](db::Database& c, const UserState&) -> Status {
+    return changeUser(UID, adminrights::manageAuthorities, [&](db::Database& c, const UserState&) -> Status {
         if (const Status s = updateRecordType(c, QStringLiteral("F_ARECAUTH"), Variant::fromLong(NewAdditionalRecordAuthorities),
                                               UID, ERType);
             !s.ok())
@@ -468,7 +477,7 @@ qint32 SysUsers::SetAdditionalRecordAuthorities(qint32 UID, qint32 ERType, qint3
 
 qint32 SysUsers::SetAuditRule(qint32 UID, qint32 ERType, const QString& NewAuditRoleID)
 {
-    return changeUser(UID, kModuleAuditRuleMng, errors::NoAuditRuleRight, [&](db::Database& c, const UserState&) {
+    return changeUser(UID, adminrights::manageAuditRules, [&](db::Database& c, const UserState&) {
         const QString rule = NewAuditRoleID.trimmed();
         return updateRecordType(c, QStringLiteral("F_AUDITRULEID"), rule.isEmpty() ? Variant::null() : Variant::fromString(rule),
                                 UID, ERType);
@@ -478,7 +487,7 @@ qint32 SysUsers::SetAuditRule(qint32 UID, qint32 ERType, const QString& NewAudit
 qint32 SysUsers::HandOver(qint32 ERType, qint32 FromUser, qint32 ToUser)
 {
     return m_frame.write([&](db::Database& c) -> Status {
-        if (const Status s = m_frame.require(kModuleRecordHandover, errors::NoHandOverRight); !s.ok())
+        if (const Status s = adminrights::handOver(m_frame.adminModules()); !s.ok())
             return s;
         if (const Status s = knownUser(c, FromUser); !s.ok())
             return s;

@@ -4,9 +4,10 @@
 // answers 0 or -1 with the error in the ManagingCenter's ErrInfo, and every write is one
 // transaction after which the session state's user list is brought up to date.
 //
-// Rights: account maintenance needs user management (0x1000000), authorities and roles need user
-// rights (0x2000000), audit rules 0x100 and hand-over 0x10; only a holder of the system authority
-// (0x40000000) grants or revokes it or the recycle bin, directly or through a role. AddToRole and
+// Rights: each write asks its rule of adminrights.h (account maintenance user management 0x1000000,
+// activity, roles and record authorities user rights 0x2000000, module words 0x2000000 or the system
+// authority, audit rules 0x100, hand-over 0x10); only a holder of the system authority (0x40000000)
+// grants or revokes it or the recycle bin, directly or through a role. AddToRole and
 // RemoveFromRole change one membership in one statement, so two administrators never overwrite
 // each other's change of the same mask.
 #pragma once
@@ -70,11 +71,13 @@ private:
         bool active = false;
         bool owner = false;
     };
-    // One change of a known user under the module right `right` (refused with refusal) in the call's
-    // write transaction; after the commit the session state's user list follows (his removal when
+    // One change of a known user in the call's write transaction; after the commit the session state's user list follows (his removal when
     // deleted).
-    qint32 changeUser(qint32 uid, qint32 right, DataHostError refusal,
-                      const std::function<Status(db::Database&, const UserState&)>& change, bool deleted = false);
+    // The rule of the call (adminrights.h), asked of the administrator's module word; none when the
+    // change asks its rule itself once it has read what it changes.
+    using Rule = Status (*)(qint32 modules);
+    qint32 changeUser(qint32 uid, Rule rule, const std::function<Status(db::Database&, const UserState&)>& change,
+                      bool deleted = false);
     // Runs one bound statement of the user's row and stamps him as changed by the administrator.
     Status updateStamped(db::Database& c, qint32 uid, const QString& sql, const QList<Variant>& parameters);
     Status refreshUser(qint32 uid, bool added = false, bool deleted = false);

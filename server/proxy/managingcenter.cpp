@@ -29,7 +29,10 @@ ManagingCenter::ManagingCenter(std::shared_ptr<rpc::RpcClient> client, rpc::Obje
 }
 
 bool ManagingCenter::Logined() { return invoke<mc::Logined>(); }
-qint32 ManagingCenter::Login() { return invoke<mc::Login>(); }
+qint32 ManagingCenter::Login(const QString& LoginName, const QString& Password)
+{
+    return invoke<mc::Login>(LoginName, Password);
+}
 qint32 ManagingCenter::Logout() { return invoke<mc::Logout>(); }
 
 std::shared_ptr<SysUsers> ManagingCenter::Users()

@@ -30,7 +30,8 @@ public:
 
     [[nodiscard]] ErrorInformation& ErrInfo() { return *m_errInfo; }
     [[nodiscard]] bool Logined();
-    [[nodiscard]] qint32 Login();
+    // Local callers are who their connection says; over TLS the login name and the password.
+    [[nodiscard]] qint32 Login(const QString& LoginName = {}, const QString& Password = {});
     qint32 Logout();
     // None when the server refused (the reason in ErrInfo()).
     [[nodiscard]] std::shared_ptr<SysUsers> Users();

@@ -15,6 +15,7 @@ namespace {
 constexpr qint32 kCarol = 3;
 constexpr qint32 kErin = 6;
 constexpr quint32 kUpdateNotAllowed = 0x80040271u;
+constexpr quint32 kNoOwnCompanyRight = 0x80040317u;
 // Authority cells of accounts and contacts.
 constexpr qint32 kOwnSelect = 0x1;
 constexpr qint32 kOwnUpdate = 0x4;
@@ -192,7 +193,7 @@ TEST_F(TeamSharingTest, TheAllRangeChangesEveryAccountButNotTheOwnCompany)
     // The own company changes by its own right, which E does not hold.
     const QString own = scalar(QStringLiteral("SELECT F_ACCID FROM TBLSYSINFO"));
     ASSERT_FALSE(own.isEmpty());
-    EXPECT_EQ(update(*e, QStringLiteral("TBLACCOUNT"), QStringLiteral("F_ACCID"), own), kUpdateNotAllowed);
+    EXPECT_EQ(update(*e, QStringLiteral("TBLACCOUNT"), QStringLiteral("F_ACCID"), own), kNoOwnCompanyRight);
 }
 
 } // namespace

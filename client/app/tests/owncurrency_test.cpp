@@ -44,9 +44,12 @@ protected:
     }
     void TearDown() override { dialogs::ErrorReporter::instance().setBoxRunner({}); }
 
+    // An administrator who keeps the own company: its currency is written with the own company's
+    // change right (type 17), administrators' too.
     void makeAdministrator()
     {
         ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = 16777216 WHERE F_UID = 5")));
+        ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 3840 WHERE F_UID = 5 AND F_RECTYPEIDX = 17")));
     }
 
     // The start-up with the picker and the client's own field definitions and titles.

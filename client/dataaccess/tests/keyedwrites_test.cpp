@@ -18,9 +18,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_host.problem().isEmpty()) << m_host.problem().toStdString();
-        // Changing a suggestion list is the administrators' (rights are read at the log-in).
+        // Changing a reference list is the own company's keeper's (its update and delete cells, type 17),
+        // administrators' too.
         ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = %2")
                                        .arg(observa::authority::kModuleSysUserMng)
+                                       .arg(test::kRunner)));
+        ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 3840 WHERE F_UID = %1 AND "
+                                                  "F_RECTYPEIDX = 17")
                                        .arg(test::kRunner)));
         m_dc = m_host.session();
         ASSERT_TRUE(m_dc);

@@ -69,8 +69,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(host.problem().isEmpty()) << host.problem().toStdString();
-        // Currencies are kept by the administrators: the runner manages the system's users.
+        // Currencies, a reference list, are kept by the own company's right (type 17), which the runner,
+        // an administrator, holds.
         ASSERT_TRUE(host.execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = 16777216 WHERE F_UID = 5")));
+        ASSERT_TRUE(host.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 3840 WHERE F_UID = 5 AND F_RECTYPEIDX = 17")));
         dc = host.session();
         ASSERT_TRUE(dc);
         ASSERT_EQ(dc->Login(), 0) << dc->ErrInfo().Description().toStdString();

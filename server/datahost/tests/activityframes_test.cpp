@@ -255,7 +255,7 @@ TEST_F(ActivityFramesTest, ACalendarShareIsWrittenOnlyByItsOwner)
     EXPECT_EQ(rows(e, QStringLiteral("Calendar"), QStringLiteral("F_ACTID"), {}, QStringLiteral("F_ACTORID = 1")), QStringList());
 }
 
-TEST_F(ActivityFramesTest, ActivityTypesAreWrittenAsOnesOwnAndTheSharedOnesByAnAdministrator)
+TEST_F(ActivityFramesTest, ActivityTypesAreWrittenAsOnesOwnAndTheSharedOnesByTheOwnCompanysKeeper)
 {
     exec(QStringLiteral("INSERT INTO TPCACTTYPE (F_UID, F_ACTTYPE) VALUES (1, 'Alice only')"));
     const QString table = QStringLiteral("TPCACTTYPE");
@@ -279,7 +279,17 @@ TEST_F(ActivityFramesTest, ActivityTypesAreWrittenAsOnesOwnAndTheSharedOnesByAnA
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TPCACTTYPE WHERE F_UID = -1 AND F_ACTTYPE = 'Call'")),
               QStringLiteral("1"));
+    // The shared rows of a listed reference table are kept by the own company's right, which an
+    // administrator needs as well.
     exec(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = 16777216 WHERE F_UID = 1"));
+    exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 0 WHERE F_UID = 1 AND F_RECTYPEIDX = 17"));
+    m_observator = m_fixture.makeObservator();
+    {
+        auto bare = loggedIn(QStringLiteral("alice"));
+        EXPECT_EQ(bare->Insert(table, fields, QStringLiteral("-1, 'Workshop'")), -1);
+        EXPECT_EQ(bare->Delete(table, QStringLiteral("F_UID = -1 AND F_ACTTYPE = 'Letter'")), -1);
+    }
+    exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 3840 WHERE F_UID = 1 AND F_RECTYPEIDX = 17"));
     m_observator = m_fixture.makeObservator();
     auto admin = loggedIn(QStringLiteral("alice"));
     EXPECT_EQ(admin->Insert(table, fields, QStringLiteral("-1, 'Workshop'")), 0) << why(*admin);

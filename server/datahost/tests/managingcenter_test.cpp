@@ -246,7 +246,6 @@ TEST_F(ManagingCenterTest, EachOperationNeedsItsModuleAuthority)
     for (const Case& c : std::vector<Case>{
              {"add user", [&] { return users->Add(uid, kDomain, QStringLiteral("eve")); }, 0x800402D3u},
              {"update user", [&] { return users->Update(3, QStringLiteral("F_EMAIL = 'x'")); }, 0x800402D3u},
-             {"deactivate", [&] { return users->Deactivate(3); }, 0x800402D3u},
              {"rename", [&] { return users->Rename(3, kDomain, QStringLiteral("c2")); }, 0x800402D3u},
              {"delete", [&] { return users->Delete(3); }, 0x800402D3u},
              {"unlock login", [&] { return users->UnlockLogin(3); }, 0x800402D3u},
@@ -260,7 +259,9 @@ TEST_F(ManagingCenterTest, EachOperationNeedsItsModuleAuthority)
         EXPECT_EQ(c.call(), -1) << c.name;
         EXPECT_EQ(number(*mc), c.error) << c.name << ": " << why(*mc);
     }
-    // What the user-rights authority covers goes through.
+    // What the user-rights authority covers goes through: a user's activity is one of his rights.
+    EXPECT_EQ(users->Deactivate(3), 0) << why(*mc);
+    EXPECT_EQ(users->Activate(3), 0) << why(*mc);
     EXPECT_EQ(users->AddToRole(3, 4), 0) << why(*mc);
     EXPECT_EQ(roles->SetModuleAuthorities(4, 0x20), 0) << why(*mc);
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_UROLES || '/' || F_RMODULEAUTH FROM TBLUSER WHERE F_UID = 3")),
