@@ -50,7 +50,7 @@ public:
         double sheetCaptionPoints = 10;
         bool lockWord = false;     // "Lock" is one of the selection words the screen decides
         bool lockedLayout = false; // drawing is locked while the controls are laid out
-        QString markedColumn;      // the Boolean column drawn with the screen's own small mark
+        QString markedColumn = {}; // the Boolean column drawn with the screen's own small mark
     };
     // The nine screens: FrmAccountsMyAccounts (1, with Share and Transfer), FrmAccountsMyTeamAccounts
     // (2), FrmAccountsAllAccounts (3), FrmContactsMyContacts, FrmContactsMyTeamContacts and
