@@ -8,6 +8,7 @@
 #include "accountshook.h"
 #include "opportunitieshook.h"
 #include "expenseshook.h"
+#include "attachmentshook.h"
 #include "mainwindowhook.h"
 #include "runninginstance.h"
 #include "splashstatus.h"
@@ -119,6 +120,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     client::registerAccountControllers();
     client::registerOpportunityControllers();
     client::registerExpenseControllers();
+    client::registerAttachmentControllers();
     client::ClientStartUp startUp(location::localDatabasePath(QStringLiteral(QUORVEL_LOCALDB_FILE)), host.value(),
                                   std::move(ports));
     currencyPicker.setViewFields(&startUp.ViewFields());

@@ -6,6 +6,7 @@
 #include "accountshook.h"
 #include "opportunitieshook.h"
 #include "expenseshook.h"
+#include "attachmentshook.h"
 #include "clientnavigation.h"
 #include "clientstartup.h"
 #include "currencysheethook.h"
@@ -71,13 +72,15 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     installAccounts(startUp);
     installOpportunities(startUp);
     installExpenses(startUp);
+    installAttachments(startUp);
     // The file store works through the session in this client's private folder; the screens delete
     // its working copy as they close.
     files::MdlFile& fileStore = files::MdlFile::instance();
     fileStore.setDataCenter(&dc);
     (void)fileStore.InitTempFolder();
     screens::ScreenProtocol::setFileModule(&fileStore);
-    const auto uninstallFiles = [&fileStore] {
+    const auto uninstallFiles = [&fileStore, &startUp] {
+        uninstallAttachments(startUp);
         screens::ScreenProtocol::setFileModule(nullptr);
         fileStore.setMainForm(nullptr);
         fileStore.setDataCenter(nullptr);
@@ -101,6 +104,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     auto window = std::make_unique<shell::FrmMain>(std::move(context));
     navigation.release()->attach(*window);
     fileStore.setMainForm(window.get());
+    setAttachmentsWindow(startUp, window.get());
     // Dialogs and small pop-ups (screen style kind 3) wear the main window's icon.
     dialogs::MdlProcessScreenStyle::setMainWindowIcon(window->windowIcon());
     // The main window styles itself before it loads, so its first layout already shows the scheme.
