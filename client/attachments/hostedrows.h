@@ -48,6 +48,8 @@ public:
     [[nodiscard]] Variant GetValue() const override;
     [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
 
+    // The host list named for a kind (none: not named).
+    [[nodiscard]] datasource::ClsRecordset* hostOf(qint32 kind) const { return m_hosts.value(kind, nullptr); }
     // The host list the open kind follows (none while closed or for a kind without one).
     [[nodiscard]] datasource::ClsRecordset* hostRecordset() const { return m_host; }
     [[nodiscard]] const QString& HostKeyColumn() const { return m_hostKeyColumn; }

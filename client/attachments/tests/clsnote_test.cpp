@@ -9,6 +9,11 @@
 
 #include "clsaccount.h"
 #include "clsfields.h"
+#include "mdlprocessform.h"
+#include "popuplist.h"
+#include "popupregistration.h"
+
+#include <QListWidget>
 
 namespace qv::attachments::test {
 namespace {
@@ -373,6 +378,53 @@ TEST_F(NotesTest, AFailedMoveOrSaveKeepsNothingOfIt)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLNOTE")), QStringLiteral("3"));
     EXPECT_FALSE(m_dc->DataCenter().InTransaction());
     (void)pub.UndoRecord();
+}
+
+TEST_F(NotesTest, TheTypeListOffersTheUsersOwnAndTheSharedTypesAndTheTextOpensItsEditor)
+{
+    const QString account = addAccount(QStringLiteral("Acme"), kRunner);
+    addNote(QStringLiteral("n-1"), account, true, kRunner, QStringLiteral("text"));
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TPCNOTETYPE (F_UID, F_NOTETYPE) VALUES (5, 'Site visit'), (3, 'Carol only')")));
+    openOn(account);
+    popups::installPopups(m_dc.get(), s_titles, s_fields);
+    controls::Rect rect{1500, 1500, 4500, 1800};
+    m_public.ButtonEvents(QStringLiteral("F_CREATORID"), rect, nullptr);
+    EXPECT_TRUE(screens::MdlProcessForm::PopFrms().isEmpty());
+    m_public.ButtonEvents(QStringLiteral("F_NOTETYPE"), rect, nullptr);
+    QApplication::processEvents();
+    QList<QWidget*> pops = screens::MdlProcessForm::PopFrms();
+    ASSERT_EQ(pops.size(), 1);
+    auto* list = qobject_cast<popups::PopupList*>(pops.first());
+    ASSERT_NE(list, nullptr);
+    QStringList lines;
+    for (int i = 0; i < list->list()->count(); ++i)
+        lines << list->list()->item(i)->text();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Site visit"))) << lines.join(u',').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("General")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("一般")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("Carol only")));
+    list->list()->setCurrentRow(int(lines.indexOf(QStringLiteral("Site visit"))));
+    EXPECT_TRUE(list->writeSelected());
+    EXPECT_EQ(RecordController::valueOf(m_public.NoteRecordset, QStringLiteral("F_NOTETYPE")).displayText(),
+              QStringLiteral("Site visit"));
+    for (QWidget* form : screens::MdlProcessForm::PopFrms())
+        form->close();
+    QApplication::processEvents();
+    screens::MdlProcessForm::resetForTests();
+
+    m_public.ButtonEvents(QStringLiteral("F_NOTE"), rect, nullptr);
+    QApplication::processEvents();
+    pops = screens::MdlProcessForm::PopFrms();
+    ASSERT_EQ(pops.size(), 1);
+    EXPECT_EQ(QString::fromLatin1(pops.first()->metaObject()->className()).section(QStringLiteral("::"), -1),
+              QStringLiteral("FrmPopText"));
+    for (QWidget* form : pops)
+        form->close();
+    QApplication::processEvents();
+    screens::MdlProcessForm::resetForTests();
+    popups::uninstallPopups();
+    ASSERT_EQ(m_public.NoteRecordset.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_NOTETYPE FROM TBLNOTE WHERE F_NOTEID = 'n-1'")), QStringLiteral("Site visit"));
 }
 
 } // namespace
