@@ -10,6 +10,7 @@
 #include "opportunitieshook.h"
 #include "expenseshook.h"
 #include "salesmethodshook.h"
+#include "attachmentshook.h"
 #include "mainwindowhook.h"
 #include "runninginstance.h"
 #include "splashstatus.h"
@@ -123,6 +124,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     client::registerActivityControllers();
     client::registerExpenseControllers();
     client::registerSalesMethodControllers();
+    client::registerAttachmentControllers();
     client::ClientStartUp startUp(location::localDatabasePath(QStringLiteral(QUORVEL_LOCALDB_FILE)), host.value(),
                                   std::move(ports));
     currencyPicker.setViewFields(&startUp.ViewFields());

@@ -8,6 +8,7 @@
 #include "opportunitieshook.h"
 #include "expenseshook.h"
 #include "salesmethodshook.h"
+#include "attachmentshook.h"
 #include "clientnavigation.h"
 #include "clientstartup.h"
 #include "clientalarm.h"
@@ -78,18 +79,22 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     installActivities(startUp);
     installExpenses(startUp);
     installSalesMethods(startUp);
+    installAttachments(startUp);
     // The file store works through the session in this client's private folder; the screens delete
     // its working copy as they close.
     files::MdlFile& fileStore = files::MdlFile::instance();
     fileStore.setDataCenter(&dc);
     (void)fileStore.InitTempFolder();
     screens::ScreenProtocol::setFileModule(&fileStore);
-    const auto uninstallFiles = [&fileStore] {
+    const auto uninstallFiles = [&fileStore, &startUp] {
+        uninstallAttachments(startUp);
         screens::ScreenProtocol::setFileModule(nullptr);
         fileStore.setMainForm(nullptr);
         fileStore.setDataCenter(nullptr);
     };
-    context.shutDown = [shutDown = std::move(shutDown), uninstallFiles, &startUp] {
+    // What the installs above set up, undone in the reverse order: at shut-down, or when the main
+    // window fails to load.
+    const auto uninstallAll = [uninstallFiles, &startUp] {
         uninstallFiles();
         uninstallActivities(startUp);
         uninstallOpportunities();
@@ -98,6 +103,9 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
         uninstallAccounts();
         popups::uninstallPopups();
         screens::MdlProcessForm::setDataCenter(nullptr);
+    };
+    context.shutDown = [shutDown = std::move(shutDown), uninstallAll] {
+        uninstallAll();
         if (shutDown)
             shutDown();
     };
@@ -130,19 +138,13 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
             },
             {}, window.get());
     }
+    setAttachmentsWindow(startUp, window.get());
     // Dialogs and small pop-ups (screen style kind 3) wear the main window's icon.
     dialogs::MdlProcessScreenStyle::setMainWindowIcon(window->windowIcon());
     // The main window styles itself before it loads, so its first layout already shows the scheme.
     dialogs::MdlProcessScreenStyle::SetScreenStyle(window.get(), dialogs::MdlProcessScreenStyle::MainWindow);
     if (window->Load() != 0) {
-        uninstallFiles();
-        uninstallActivities(startUp);
-        uninstallOpportunities();
-        uninstallExpenses();
-        uninstallSalesMethods();
-        uninstallAccounts();
-        popups::uninstallPopups();
-        screens::MdlProcessForm::setDataCenter(nullptr);
+        uninstallAll();
         return nullptr;
     }
     return window;

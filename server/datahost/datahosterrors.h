@@ -68,6 +68,11 @@ inline constexpr DataHostError FileNotReadable{0x800402C5u, 5709};
 inline constexpr DataHostError OthersPersonalRows{0x800402F8u, 5760};
 // An expense report written for another requester than the session's user.
 inline constexpr DataHostError RequesterNotYou{0x800402F4u, 5756};
+// A note or attachment taken into a personal list: the creator set to anyone but the session's user
+// or without the row becoming personal; another user's row made personal by someone who does not own
+// the record it hangs on.
+inline constexpr DataHostError PersonalMoveNotYours{0x800402EAu, 5796};
+inline constexpr DataHostError PersonalMoveNotOwner{0x800402EBu, 5797};
 // A frame of an access range whose browse right the user does not hold.
 inline constexpr DataHostError BrowseNotAllowed{0x80040310u, 5784};
 // A quota row of a member the user does not manage, or his own figures while they are not open to him.

@@ -32,6 +32,10 @@ const QString kRequester = QStringLiteral("F_EPREQID");
 const QString kExpenseNumber = QStringLiteral("F_EPNO");
 const QString kQuotas = QStringLiteral("TBLSALEQUOTA");
 const QString kUserRecordRights = QStringLiteral("TBLRECAUTH_U");
+const QString kNote = QStringLiteral("TBLNOTE");
+const QString kAttachment = QStringLiteral("TBLATTACHMENT");
+const QString kShareable = QStringLiteral("F_SHAREABLE");
+const QString kCreator = QStringLiteral("F_CREATORID");
 
 // True when value is the literal user id uid (a number, or a text holding one).
 bool isUserLiteral(const sql::Expr* value, qint32 uid)
@@ -256,6 +260,60 @@ Status RecordService::refreshUsersAfterCommit(const QString& keys)
     return {};
 }
 
+Result<RecordService::PersonalMove> RecordService::personalMove(const QString& setList)
+{
+    auto items = m_session.guard().parseSetList(setList);
+    if (!items.ok())
+        return items.error();
+    PersonalMove move;
+    const sql::Expr* creator = nullptr;
+    bool namesCreator = false;
+    for (const sql::SetItem& item : items.value()) {
+        const QString column = item.column();
+        if (column.compare(kShareable, Qt::CaseInsensitive) == 0 && isUserLiteral(item.value.get(), 0))
+            move.personal = true;
+        if (column.compare(kCreator, Qt::CaseInsensitive) == 0) {
+            namesCreator = true;
+            creator = item.value.get();
+        }
+    }
+    if (!namesCreator)
+        return move;
+    // Exactly the two assignments, the creator being the session's own id: the rows become his.
+    if (items.value().size() != 2 || !move.personal || !isUserLiteral(creator, m_session.uid()))
+        return makeError(errors::PersonalMoveNotYours);
+    move.takesRows = true;
+    move.clientSet = kShareable + QStringLiteral(" = 0");
+    return move;
+}
+
+QString RecordService::ownsHost(const QString& table) const
+{
+    // The user id is the session's own number; the names are the dictionary's.
+    const QString uid = QString::number(m_session.uid());
+    const QString host = table + QStringLiteral(".F_HOSTRECID");
+    QStringList owners{QStringLiteral("EXISTS ( SELECT 1 FROM TBLACL WHERE TBLACL.F_RECID = ") + host
+                       + QStringLiteral(" AND TBLACL.F_UID = ") + uid + QStringLiteral(" AND TBLACL.F_ISPRIMARY = 1 )")};
+    if (m_session.tableExists(QStringLiteral("TBLACTIVITY")))
+        owners << QStringLiteral("EXISTS ( SELECT 1 FROM TBLACTIVITY WHERE TBLACTIVITY.F_ACTID = ") + host
+                      + QStringLiteral(" AND TBLACTIVITY.F_ACTORID = ") + uid + QStringLiteral(" )");
+    if (m_session.tableExists(kExpenseReport))
+        owners << QStringLiteral("EXISTS ( SELECT 1 FROM TBLEXPNSRPT WHERE TBLEXPNSRPT.F_EPID = ") + host
+                      + QStringLiteral(" AND TBLEXPNSRPT.F_CREATORID = ") + uid + QStringLiteral(" )");
+    return QStringLiteral("( ") + owners.join(QStringLiteral(" OR ")) + QStringLiteral(" )");
+}
+
+Status RecordService::refuseForeignRowsMadePersonal(const QString& table, const QString& keys)
+{
+    auto hit = m_session.exists(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") + keys
+                                    + QStringLiteral(" AND COALESCE( ") + table + QStringLiteral(".F_CREATORID, 0 ) <> ? AND NOT ")
+                                    + ownsHost(table),
+                                {Variant::fromLong(m_session.uid())});
+    if (!hit.ok())
+        return hit.error();
+    return hit.value() ? Status(makeError(errors::PersonalMoveNotOwner)) : Status();
+}
+
 Status RecordService::update(const QString& TableName, const QString& SetList, const QString& FromSrc,
                              const QString& Condition)
 {
@@ -268,7 +326,15 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
     const observa::TTableInfo& entry = *found.value();
     if (ClientGuard::isServerOnlyTable(table))
         return makeError(errors::ServerManagedTable);
-    if (const Status s = m_session.guard().setList(SetList, table, FromSrc); !s.ok())
+    PersonalMove move;
+    if (table == kNote || table == kAttachment) {
+        auto planned = personalMove(SetList);
+        if (!planned.ok())
+            return planned.error();
+        move = planned.value();
+    }
+    const QString setList = move.clientSet.isNull() ? SetList : move.clientSet;
+    if (const Status s = m_session.guard().setList(setList, table, FromSrc); !s.ok())
         return s;
     {
         auto items = m_session.guard().parseSetList(SetList);
@@ -278,7 +344,7 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
             return s;
     }
     if (table == kExpenseReport) {
-        auto items = m_session.guard().parseSetList(SetList);
+        auto items = m_session.guard().parseSetList(setList);
         if (!items.ok())
             return items.error();
         for (const sql::SetItem& item : items.value()) {
@@ -300,7 +366,7 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
     // personal-row rule): a SET list that changed a key column would carry them out of those. A quota
     // row keeps its member, stage and method, by which its rule judged it.
     if (entry.TRACEUPDATING || m_session.hasRowRule(table) || table == kQuotas) {
-        if (const Status s = refuseKeyChange(table, SetList); !s.ok())
+        if (const Status s = refuseKeyChange(table, setList); !s.ok())
             return s;
     }
     return m_session.writeMatchingRows(
@@ -311,16 +377,29 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
                 return s;
             if (const Status s = m_rights.checkRowRules(table, entry, observa::opUpdate, keys); !s.ok())
                 return s;
+            // Another user's public row made personal stays his but is hidden from everyone else:
+            // only the owner of its record decides that.
+            const bool hidesForeignRows = move.personal && !move.takesRows;
+            if (hidesForeignRows)
+                if (const Status s = refuseForeignRowsMadePersonal(table, keys); !s.ok())
+                    return s;
             // With a source the condition joins the sources again; the keys keep the rows to those checked.
             const bool joined = !FromSrc.trimmed().isEmpty();
             if (const Status s = m_session.executeClient(
                     QStringLiteral("UPDATE ") + table + kCrLf + QStringLiteral("WITH( ROWLOCK )") + kCrLf
-                        + QStringLiteral("SET ") + SetList + kCrLf + QStringLiteral("FROM ")
+                        + QStringLiteral("SET ") + setList + kCrLf + QStringLiteral("FROM ")
                         + (joined ? FromSrc : table) + kCrLf + QStringLiteral("WHERE ") + keys
                         + (joined ? andFilter(filter) : QString()),
                     {table, db::WriteTarget::Action::Update});
                 !s.ok())
                 return s;
+            if (move.takesRows) {
+                if (const Status s = m_session.run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET F_CREATORID = ? WHERE ")
+                                                       + keys,
+                                                   {Variant::fromLong(m_session.uid())});
+                    !s.ok())
+                    return s;
+            }
             if (entry.TRACEUPDATING) {
                 if (const Status s = m_session.stampUpdated(entry.TBLNAME, keys); !s.ok())
                     return s;
@@ -332,8 +411,10 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
                 if (const Status s = refreshUsersAfterCommit(keys); !s.ok())
                     return s;
             }
-            // A personal row stays its user's: it cannot be handed to someone else by the update.
-            return m_rights.checkRowRules(table, entry, observa::opUpdate, keys);
+            // A personal row stays its user's: it cannot be handed to someone else by the update
+            // (the rows of records the user owns that he hid from all but their creators aside).
+            return m_rights.checkRowRules(table, entry, observa::opUpdate,
+                                          hidesForeignRows ? keys + QStringLiteral(" AND NOT ") + ownsHost(table) : keys);
         });
 }
 

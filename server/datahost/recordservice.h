@@ -31,6 +31,21 @@ public:
     [[nodiscard]] Status removeWithDependents(const QString& tableName, const QString& condition);
 
 private:
+    // An update of notes or attachments that makes their rows personal. The creator is a managed
+    // column that no client text writes: the one update that names it, "F_SHAREABLE = 0,
+    // F_CREATORID = <the session's own id>", takes the rows into the session user's personal list,
+    // and the server writes the creator itself.
+    struct PersonalMove {
+        bool personal = false;  // the SET list makes the rows personal (F_SHAREABLE = 0)
+        bool takesRows = false; // and hands them to the session's user
+        QString clientSet;      // what the client's statement sets; null: the SET list as sent
+    };
+    [[nodiscard]] Result<PersonalMove> personalMove(const QString& setList);
+    // Refuses making another user's rows personal unless the session's user owns the record each
+    // hangs on: the owner on its access list, the executor of an activity, the writer of an expense report.
+    [[nodiscard]] Status refuseForeignRowsMadePersonal(const QString& table, const QString& keys);
+    // "The session's user owns the row's host record", for a condition on table.
+    [[nodiscard]] QString ownsHost(const QString& table) const;
     // Refuses a SET list that changes a column of the table's key.
     [[nodiscard]] Status refuseKeyChange(const QString& table, const QString& setList);
     // Brings the session state's users of the TBLRECAUTH_U rows up to date once the write commits.

@@ -3,7 +3,10 @@
 // appearance scheme and settings laid over the installation's, the password user, and shut-down.
 #include "startupfixture.h"
 
+#include "accountshook.h"
+#include "attachmentshook.h"
 #include "controllerregistry.h"
+#include "hostedrows.h"
 
 #include "passwordhash.h"
 #include "userright/personalinformation.h"
@@ -258,6 +261,38 @@ TEST_F(ClientStartUpTest, ShutDownClosesEveryControllerOnceTheKnownOnesInTheirOr
     // The main screens' controllers come before the shared ones; one nobody lists comes last.
     EXPECT_EQ(closed, (QStringList{QStringLiteral("ClsAccount"), QStringLiteral("ClsForcasts"), QStringLiteral("ClsLater")}));
     EXPECT_EQ(startUp.controllerCount(), 0u);
+}
+
+TEST_F(ClientStartUpTest, TheNotesAndAttachmentsControllersComeInPairsAndFollowTheSharedHosts)
+{
+    registerAccountControllers();
+    registerAttachmentControllers();
+    registerAttachmentControllers();
+    const QStringList names = ControllerRegistry::instance().names();
+    const QStringList pairs{QStringLiteral("ClsNote.Public"), QStringLiteral("ClsNote.Personal"),
+                            QStringLiteral("ClsAttachment.Public"), QStringLiteral("ClsAttachment.Personal")};
+    EXPECT_EQ(names.mid(names.indexOf(pairs.first()), 4), pairs);
+    ClientStartUp startUp(m_localDb, QString(), ports());
+    const qint16 started = startUp.RunStartUpStages();
+    ControllerRegistry::instance().clear();
+    ASSERT_EQ(started, 0) << errorText().toStdString();
+    installAttachments(startUp);
+    auto* account = startUp.controller(QStringLiteral("ClsAccount"));
+    auto* contact = startUp.controller(QStringLiteral("ClsContact"));
+    ASSERT_TRUE(account && contact);
+    for (const QString& name : pairs) {
+        auto* list = dynamic_cast<attachments::HostedRows*>(startUp.controller(name));
+        ASSERT_NE(list, nullptr) << name.toStdString();
+        EXPECT_EQ(list->IsPublic, name.endsWith(QLatin1String(".Public"))) << name.toStdString();
+        EXPECT_EQ(list->hostOf(2), account->dataSource(0)) << name.toStdString();
+        EXPECT_EQ(list->hostOf(3), contact->dataSource(0)) << name.toStdString();
+        // No opportunity or activity controller is made here: those kinds have no host.
+        EXPECT_EQ(list->hostOf(1), nullptr);
+        EXPECT_EQ(list->hostOf(4), nullptr);
+    }
+    uninstallAttachments(startUp);
+    EXPECT_EQ(dynamic_cast<attachments::HostedRows*>(startUp.controller(pairs.first()))->hostOf(2), nullptr);
+    EXPECT_EQ(startUp.ShutDown(), 0);
 }
 
 TEST_F(ClientStartUpTest, UnreachableDataServerIsShownOnce)

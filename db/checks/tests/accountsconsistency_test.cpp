@@ -54,6 +54,12 @@ QList<ViewSource> sources()
         // The contacts of an item and of a night share their definitions.
         {QStringLiteral("ChildContacts"), QStringLiteral("frame:ExpenseItemContact")},
         {QStringLiteral("ChildContacts"), QStringLiteral("frame:HotelExpenseContact")},
+        // The notes and attachments of every host kind share their definitions (the frames of a kind
+        // differ only by their number).
+        {QStringLiteral("PublicNotes"), QStringLiteral("frame:AccountNote")},
+        {QStringLiteral("PersonalNotes"), QStringLiteral("frame:ContactNote")},
+        {QStringLiteral("PublicAttachments"), QStringLiteral("frame:AccountAttachment")},
+        {QStringLiteral("PersonalAttachments"), QStringLiteral("frame:ActivityAttachment")},
     };
 }
 
@@ -77,6 +83,10 @@ QList<SaveTarget> targets()
         {QStringLiteral("ExpenseItems"), QStringLiteral("TBLEXPNSITEM")},
         {QStringLiteral("ExpenseItemHotels"), QStringLiteral("TBLHOTELEPI")},
         {QStringLiteral("ChildContacts"), QStringLiteral("TBLEPIVSCNTCT")},
+        {QStringLiteral("PublicNotes"), QStringLiteral("TBLNOTE")},
+        {QStringLiteral("PersonalNotes"), QStringLiteral("TBLNOTE")},
+        {QStringLiteral("PublicAttachments"), QStringLiteral("TBLATTACHMENT")},
+        {QStringLiteral("PersonalAttachments"), QStringLiteral("TBLATTACHMENT")},
     };
 }
 
@@ -129,6 +139,10 @@ QList<TitleBinding> bindings()
         b("ExpenseItemHotelMisc", "ExpenseItemHotels"),
         // The child-row kinds of items (9) and nights (10) show their contacts under this key.
         b("ChildContact", "ChildContacts"),
+        b("PublicNotes", "PublicNotes"),
+        b("PrivateNotes", "PersonalNotes"),
+        b("PublicAttachments", "PublicAttachments"),
+        b("PrivateAttachments", "PersonalAttachments"),
     };
 }
 
@@ -147,9 +161,10 @@ QList<SheetKind> sheets()
 // company data source has no field for (reviewed: neither shows or saves a value).
 const QSet<QString> kReviewedTags{QStringLiteral("FORE_SIGNAL"), QStringLiteral("F_UDUTY")};
 
-// The list ids the account, contact and expense controllers, screens and pickers read by.
+// The list ids the account, contact and expense controllers, screens and pickers read by, and the
+// notes and attachments controllers.
 const QList<qint32> kListIds{2, 3, 5, 6, 41, 42, 151, 201, 202, 203, 207, 211, 250, 251, 252, 255, 301, 302, 303, 350, 351, 1602,
-                             9, 10, 1501, 1502, 1503, 1504, 1505, 1506, 2001};
+                             9, 10, 1501, 1502, 1503, 1504, 1505, 1506, 2001, 104, 105, 204, 205, 304, 305, 405};
 
 class AccountsConsistencyTest : public test::ConsistencyFixture {
 protected:

@@ -23,6 +23,8 @@ using namespace qv::datahost;
 using namespace qv::datahost::test;
 
 constexpr quint32 kOthersPersonalRows = 0x800402F8u;
+constexpr quint32 kPersonalMoveNotYours = 0x800402EAu;
+constexpr quint32 kPersonalMoveNotOwner = 0x800402EBu;
 constexpr qint32 kUserMng = 0x1000000;
 
 class SecurityTest : public ::testing::Test {
@@ -230,6 +232,77 @@ TEST_F(SecurityTest, OtherUsersPersonalRowsCannotBeWritten)
     EXPECT_NE(why(a).find("key column F_UID"), std::string::npos) << why(a);
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_UID || '=' || F_MAXHISTORY) FROM ( SELECT * FROM T_PMISC ORDER BY F_UID ) AS M")),
               QStringLiteral("1=6,2=7"));
+}
+
+// Taking notes and attachments into a personal list: the creator is written only as the session's
+// own id together with F_SHAREABLE 0, and another user's public row is hidden from all but its
+// creator only by the owner of the record it hangs on.
+TEST_F(SecurityTest, NotesAndAttachmentsBecomePersonalOnlyByTheMoveRules)
+{
+    // Alice owns HA, Bob owns HB; each shares his record with the other.
+    exec(QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('HA', 'Alice''s'), ('HB', 'Bob''s')"));
+    exec(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('HA', 1, 1), ('HA', 2, 0), "
+                        "('HB', 2, 1), ('HB', 1, 0)"));
+    exec(QStringLiteral("INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_SHAREABLE, F_NOTE, F_CREATORID) VALUES "
+                        "('N1', 'HA', 1, 'bob on alice''s', 2), ('N2', 'HB', 1, 'bob on his', 2), "
+                        "('N3', 'HA', 1, 'alice on hers', 1), ('N4', 'HB', 1, 'bob again', 2)"));
+    exec(QStringLiteral("INSERT INTO TBLATTACHMENT (F_ATTCHID, F_HOSTRECID, F_SHAREABLE, F_CREATORID) VALUES "
+                        "('A1', 'HB', 1, 2), ('A2', 'HB', 1, 2)"));
+    DataCenter& a = *m_alice;
+    const QString note = QStringLiteral("TBLNOTE");
+    const QString attachment = QStringLiteral("TBLATTACHMENT");
+    const auto notes = [&] {
+        return scalar(QStringLiteral("SELECT group_concat(F_NOTEID || ':' || F_SHAREABLE || ':' || F_CREATORID, ',') "
+                                     "FROM ( SELECT * FROM TBLNOTE ORDER BY F_NOTEID ) AS N"));
+    };
+    const QString before = notes();
+    const struct {
+        const char* name;
+        QString table;
+        QString setList;
+        QString condition;
+        quint32 error;
+    } refused[] = {
+        {"another's id", note, QStringLiteral("F_SHAREABLE = 0, F_CREATORID = 2"), QStringLiteral("F_NOTEID = 'N3'"), kPersonalMoveNotYours},
+        {"the creator alone", note, QStringLiteral("F_CREATORID = 1"), QStringLiteral("F_NOTEID = 'N1'"), kPersonalMoveNotYours},
+        {"the creator of a public row", note, QStringLiteral("F_SHAREABLE = 1, F_CREATORID = 1"), QStringLiteral("F_NOTEID = 'N1'"), kPersonalMoveNotYours},
+        {"the creator by an expression", note, QStringLiteral("F_SHAREABLE = 0, F_CREATORID = 0 + 1"), QStringLiteral("F_NOTEID = 'N1'"), kPersonalMoveNotYours},
+        {"more than the move", note, QStringLiteral("F_SHAREABLE = 0, F_CREATORID = 1, F_NOTE = 'mine now'"), QStringLiteral("F_NOTEID = 'N2'"), kPersonalMoveNotYours},
+        {"another's attachment to another", attachment, QStringLiteral("F_SHAREABLE = 0, F_CREATORID = 2"), QStringLiteral("F_ATTCHID = 'A1'"), kPersonalMoveNotYours},
+        {"another's row of a record not his", note, QStringLiteral("F_SHAREABLE = 0"), QStringLiteral("F_NOTEID = 'N2'"), kPersonalMoveNotOwner},
+        {"among several rows", note, QStringLiteral("F_SHAREABLE = 0"), QStringLiteral("F_NOTEID IN ( 'N1', 'N2' )"), kPersonalMoveNotOwner},
+        {"another's attachment of a record not his", attachment, QStringLiteral("F_SHAREABLE = 0"), QStringLiteral("F_ATTCHID = 'A1'"), kPersonalMoveNotOwner},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(a.Update(c.table, c.setList, {}, c.condition), -1) << c.name;
+        EXPECT_EQ(quint32(a.ErrInfo()->Number()), c.error) << c.name << ": " << why(a);
+    }
+    // The creator stays a managed column of every other table.
+    EXPECT_EQ(a.Update(QStringLiteral("TBLACCOUNT"), QStringLiteral("F_CREATORID = 1"), {}, QStringLiteral("F_ACCID = 'HA'")), -1);
+    EXPECT_EQ(notes(), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_SHAREABLE || ':' || F_CREATORID, ',') FROM TBLATTACHMENT")),
+              QStringLiteral("1:2,1:2"));
+
+    // The owner of HA hides Bob's note on it from all but Bob; her own note becomes personal.
+    EXPECT_EQ(a.Update(note, QStringLiteral("F_SHAREABLE = 0"), {}, QStringLiteral("F_NOTEID IN ( 'N1', 'N3' )")), 0) << why(a);
+    // Rows she may update become hers, whoever wrote them and whoever owns their record.
+    EXPECT_EQ(a.Update(note, QStringLiteral("F_SHAREABLE=0,F_CREATORID=1"), {}, QStringLiteral("F_NOTEID = 'N2'")), 0) << why(a);
+    EXPECT_EQ(a.Update(attachment, QStringLiteral("F_CREATORID = '1', F_SHAREABLE = 0"), {}, QStringLiteral("F_ATTCHID = 'A2'")), 0)
+        << why(a);
+    EXPECT_EQ(notes(), QStringLiteral("N1:0:2,N2:0:1,N3:0:1,N4:1:2"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_ATTCHID || ':' || F_SHAREABLE || ':' || F_CREATORID, ',') "
+                                    "FROM ( SELECT * FROM TBLATTACHMENT ORDER BY F_ATTCHID ) AS T")),
+              QStringLiteral("A1:1:2,A2:0:1"));
+    // What each reads now: Bob his hidden note and the public one, Alice her own.
+    Recordset rs;
+    ASSERT_EQ(m_bob->OpenRecordsetByString(rs, QStringLiteral("SELECT F_NOTEID FROM TBLNOTE ORDER BY F_NOTEID")), 0) << why(*m_bob);
+    QStringList seen;
+    for (qint32 row = 0; row < rs.recordCount(); ++row)
+        seen << rs.value(row, 0).displayText();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("N1"), QStringLiteral("N4")}));
+    // A personal row, once taken, cannot be handed back to its writer by its new owner's move.
+    EXPECT_EQ(a.Update(note, QStringLiteral("F_SHAREABLE = 0, F_CREATORID = 2"), {}, QStringLiteral("F_NOTEID = 'N2'")), -1);
+    EXPECT_EQ(quint32(a.ErrInfo()->Number()), kPersonalMoveNotYours) << why(a);
 }
 
 TEST_F(SecurityTest, AnAdministratorKeepsOtherUsersColumnSetsSettingsAndQueries)

@@ -1,0 +1,87 @@
+// The controllers are made before the login (the start-up's controller stage); the hosts are the
+// main data sources of the shared controllers of each kind, found by their registry names, so a kind
+// whose controller the program does not make yet simply has no host.
+#include "attachmentshook.h"
+
+#include "clientstartup.h"
+#include "controllerregistry.h"
+
+#include "clsattachment.h"
+#include "clsnote.h"
+
+namespace qv::client {
+
+namespace {
+
+template <class T>
+ControllerRegistry::Factory factoryOf(bool isPublic)
+{
+    return [isPublic]() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new T(isPublic));
+    };
+}
+
+const QStringList& instances()
+{
+    static const QStringList names{QStringLiteral("ClsNote.Public"), QStringLiteral("ClsNote.Personal"),
+                                   QStringLiteral("ClsAttachment.Public"), QStringLiteral("ClsAttachment.Personal")};
+    return names;
+}
+
+// The shared controller of each host kind.
+const QList<std::pair<qint32, QString>>& hostControllers()
+{
+    static const QList<std::pair<qint32, QString>> hosts{{1, QStringLiteral("ClsOpportunity")},
+                                                         {2, QStringLiteral("ClsAccount")},
+                                                         {3, QStringLiteral("ClsContact")},
+                                                         {4, QStringLiteral("ClsActivity")}};
+    return hosts;
+}
+
+void nameHosts(ClientStartUp& startUp, bool install)
+{
+    for (const QString& name : instances()) {
+        auto* list = dynamic_cast<attachments::HostedRows*>(startUp.controller(name));
+        if (!list)
+            continue;
+        for (const auto& [kind, hostName] : hostControllers()) {
+            EntityController* host = install ? startUp.controller(hostName) : nullptr;
+            list->setHost(kind, host ? host->dataSource(0) : nullptr);
+        }
+    }
+}
+
+} // namespace
+
+void registerAttachmentControllers()
+{
+    ControllerRegistry& registry = ControllerRegistry::instance();
+    if (registry.names().contains(instances().first()))
+        return;
+    // The public instance of each kind first.
+    registry.add(instances().at(0), factoryOf<attachments::ClsNote>(true));
+    registry.add(instances().at(1), factoryOf<attachments::ClsNote>(false));
+    registry.add(instances().at(2), factoryOf<attachments::ClsAttachment>(true));
+    registry.add(instances().at(3), factoryOf<attachments::ClsAttachment>(false));
+}
+
+void installAttachments(ClientStartUp& startUp)
+{
+    nameHosts(startUp, true);
+}
+
+void setAttachmentsWindow(ClientStartUp& startUp, QWidget* window)
+{
+    for (const QString& name : instances().mid(2)) {
+        if (auto* list = dynamic_cast<attachments::ClsAttachment*>(startUp.controller(name)))
+            list->setMainForm(window);
+    }
+}
+
+void uninstallAttachments(ClientStartUp& startUp)
+{
+    setAttachmentsWindow(startUp, nullptr);
+    nameHosts(startUp, false);
+}
+
+} // namespace qv::client

@@ -1,0 +1,383 @@
+// The save follows one transaction from the file row to the attachment row; every exit rolls it
+// back (SaveTransaction) and answers 1 (the edit stays: a failure of the client, a cancelled
+// upload, a server error up to 0x80040200) or 2 (a refusal by the server). Keys and values placed
+// into SQL text are formed by the quoting helpers.
+#include "clsattachment.h"
+
+#include "attachmentstexts.h"
+#include "skipdeleteconfirmation.h"
+
+#include "errorreporter.h"
+#include "frmshowerr.h"
+#include "frmshowinfor.h"
+#include "mdldatacenter.h"
+#include "mdldatasource.h"
+#include "mdlfile.h"
+#include "mdlprocessformat.h"
+#include "messageboxport.h"
+#include "proxy/datacenter.h"
+#include "proxy/longdatafield.h"
+#include "sqlliteral.h"
+
+#include <exception>
+
+namespace qv::attachments {
+
+using datasource::ClsFields;
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+using datasource::Enum_EditStatus;
+using accounts::Failed;
+using accounts::Refused;
+using accounts::Saved;
+using sqlliteral::quoteText;
+
+namespace {
+
+const QString kTable = QStringLiteral("TBLATTACHMENT");
+const QString kFileTable = QStringLiteral("TBLFILE");
+const QString kKey = QStringLiteral("F_ATTCHID");
+const QString kFileKey = QStringLiteral("F_FILEID");
+const QString kName = QStringLiteral("FILE__NAME");
+const QString kType = QStringLiteral("FILE__TYPE");
+const QString kSize = QStringLiteral("FILE__SIZE");
+
+HostedRows::Kind attachmentKind()
+{
+    return {kTable,
+            kKey,
+            QStringLiteral("PublicAttachments"),
+            QStringLiteral("PersonalAttachments"),
+            QStringLiteral("EventAttachmentRecordset_DataSourceInitUser"),
+            {{1, QStringLiteral("F_OPPID"), 104},
+             {2, QStringLiteral("F_ACCID"), 204},
+             {3, QStringLiteral("F_CNTCTID"), 304},
+             {4, QStringLiteral("F_ACTID"), 405}}};
+}
+
+} // namespace
+
+class ClsAttachment::Events : public datasource::ClsRecordsetListener {
+public:
+    explicit Events(ClsAttachment& owner) : m_owner(owner) {}
+    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void NewRecordBefore(bool& cancel) override { m_owner.newRecordBefore(cancel); }
+    void NewRecordAfter() override { m_owner.newRecordAfter(); }
+    void CopyRecordAfter() override { m_owner.stampLoginName(); }
+    void ModifyBefore(const QString& fieldName, const Variant& value, bool& cancel) override
+    {
+        m_owner.modifyBefore(fieldName, value, cancel);
+    }
+    void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
+    // Nothing is undone or saved while the row's working copy is open in its program.
+    void UndoRecordBefore(bool& cancel) override
+    {
+        if (m_owner.rowCopyInUse())
+            cancel = true;
+    }
+    void UpdateRecordBefore(bool& cancel) override
+    {
+        if (m_owner.rowCopyInUse())
+            cancel = true;
+    }
+    void UserUpdateRecord(Enum_EditRecord& answer) override
+    {
+        answer = Enum_EditRecord(m_owner.m_SaveAttachmentToDB());
+    }
+    void UpdateRecordAfter() override
+    {
+        if (m_owner.holdsRowCopy())
+            m_owner.dropCopy();
+    }
+    void UndoRecordAfter() override { m_owner.undoRecordAfter(); }
+
+private:
+    ClsAttachment& m_owner;
+};
+
+ClsAttachment::ClsAttachment(bool isPublic)
+    : HostedRows(attachmentKind()), AttachmentRecordset(m_list), m_events(std::make_unique<Events>(*this))
+{
+    IsPublic = isPublic;
+    m_list.addListener(m_events.get());
+}
+
+ClsAttachment::~ClsAttachment()
+{
+    MyCloseRecordset();
+    m_list.removeListener(m_events.get());
+}
+
+files::MdlFile& ClsAttachment::store() const
+{
+    return m_store ? *m_store : files::MdlFile::instance();
+}
+
+void ClsAttachment::opening()
+{
+    // The attachments of a record that cannot be changed cannot be changed either.
+    ClsRecordset* host = hostRecordset();
+    const bool editable = host && !isQueryOrNothing(*host) && host->Rows() > 0 && host->GetEdit(0);
+    m_list.setLocked(!editable);
+}
+
+bool ClsAttachment::holdsRowCopy()
+{
+    const files::WorkingCopy& copy = store().workingCopy();
+    if (copy.path.isEmpty())
+        return false;
+    if (copy.owner.isEmpty())
+        return m_list.EditStatus() == Enum_EditStatus::E_AddNew;
+    const QString key = m_list.Rows() > 0 ? valueOf(m_list, kKey).displayText() : QString();
+    return store().isCopyOf(kOwner, viewName(), key);
+}
+
+bool ClsAttachment::mayDropCopy() const
+{
+    const files::WorkingCopy& copy = store().workingCopy();
+    return !copy.path.isEmpty() && (copy.owner.isEmpty() || (copy.owner == kOwner && copy.list == viewName()));
+}
+
+void ClsAttachment::dropCopy()
+{
+    QString none;
+    (void)store().DeleteTempFile(none);
+}
+
+bool ClsAttachment::rowCopyInUse()
+{
+    return holdsRowCopy() && store().FileIsInUse(store().TempFile()) != 0;
+}
+
+void ClsAttachment::newRecordBefore(bool& cancel)
+{
+    if (m_list.Locked()) {
+        cancel = true;
+        return;
+    }
+    if (InsertWithoutDialog)
+        return;
+    files::MdlFile& fs = store();
+    if (mayDropCopy())
+        dropCopy();
+    fs.PickedFile.clear();
+    cancel = fs.ShowOpenFileDialog(m_mainForm) != 0;
+}
+
+void ClsAttachment::newRecordAfter()
+{
+    files::MdlFile& fs = store();
+    const QString pending = !fs.DroppedFile.isEmpty()                        ? fs.DroppedFile
+        : InsertWithoutDialog && !fs.TempFile().isEmpty() && holdsRowCopy() ? fs.TempFile()
+                                                                             : fs.PickedFile;
+    if (pending.isEmpty() || fs.GetFileInformation(pending) != 0)
+        return;
+    // The name through Modify, so that it passes the name check.
+    (void)m_list.Modify(kName, Variant::fromString(fs.FileBaseName));
+    if (ClsFields* size = fieldOf(m_list, kSize))
+        (void)size->SetValue(Variant::fromLong(fs.FileSize), 0);
+    if (ClsFields* type = fieldOf(m_list, kType)) {
+        const QString extension =
+            type->DefinedSize > 0 ? datasource::MdlProcess::GetLeftBytes(fs.FileExtension, type->DefinedSize) : fs.FileExtension;
+        (void)type->SetValue(Variant::fromString(extension), 0);
+    }
+    stampLoginName();
+}
+
+void ClsAttachment::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
+{
+    if (isQueryOrNothing(m_list) || m_list.Rows() == 0 || m_list.Locked()) {
+        cancel = true;
+        return;
+    }
+    if (fieldName.compare(kName, Qt::CaseInsensitive) == 0 && !files::MdlFile::IsValidFileName(value.displayText())) {
+        qint32 number = 0;
+        QString text = AttachmentsTexts::text(AttachmentsTexts::BadFileName);
+        dialogs::ErrorReporter::instance().ShowErrMessage(AttachmentsTexts::text(AttachmentsTexts::Error), number, text);
+        cancel = true;
+    }
+}
+
+void ClsAttachment::deleteRecordBefore(bool& cancel)
+{
+    if (!SkipDeleteConfirmation::isSet()) {
+        // 4 (Yes, No) + 64 (information icon).
+        if (ui::messageBoxPort()->showStyle(AttachmentsTexts::text(AttachmentsTexts::DeleteQuestion), 68,
+                                            AttachmentsTexts::text(AttachmentsTexts::Delete))
+            != ui::MessageAnswer::Yes) {
+            cancel = true;
+            return;
+        }
+    }
+    if (rowCopyInUse())
+        cancel = true;
+}
+
+void ClsAttachment::undoRecordAfter()
+{
+    if (m_list.EditStatus() == Enum_EditStatus::E_AddNew)
+        return;
+    if (mayDropCopy())
+        dropCopy();
+    (void)m_list.RefreshDataSource();
+    store().PickedFile.clear();
+}
+
+qint32 ClsAttachment::m_SaveAttachmentToDB()
+{
+    auto save = SaveTransaction::open(QStringLiteral("OptAttachments"));
+    if (!save)
+        return Failed;
+    ClsRecordset& ds = m_list;
+    files::MdlFile& fs = store();
+    proxy::DataCenter& server = save->server();
+    // Only the row's own working copy is uploaded with it.
+    const bool rowCopy = holdsRowCopy();
+    const QString copyPath = rowCopy ? fs.TempFile() : QString();
+    const auto text = [&](const QString& field) { return valueOf(ds, field).displayText(); };
+    const auto fileOf = [&](const QString& key) { return kFileKey + u'=' + quoteText(key); };
+
+    // A new file row filled from path: the working copy's size first, then the row, the upload and
+    // the row's F_FILEID. 0, or the exit's answer.
+    const auto storeFile = [&](const QString& path) -> qint32 {
+        const bool working = rowCopy && path == copyPath;
+        const bool dropped = !fs.DroppedFile.isEmpty() && path == fs.DroppedFile;
+        if (working) {
+            if (fs.FileIsInUse(path) != 0 || fs.GetFileInformation(path) != 0)
+                return save->fail(Failed);
+            if (ClsFields* size = fieldOf(ds, kSize))
+                (void)size->SetValue(Variant::fromLong(fs.FileSize), 0);
+        }
+        const Result<QString> made = server.NewGUID();
+        if (!made.ok())
+            return save->fail(Failed);
+        const QString fileKey = made.value();
+        if (server.Insert(kFileTable, QStringLiteral("F_FILEID,F_FNAME,F_FTYPE"),
+                          quoteText(fileKey) + u',' + quoteText(text(kName)) + u',' + quoteText(text(kType)), fileKey)
+            < 0)
+            return save->failCall();
+        const qint16 uploaded = fs.SaveFile(fileKey, path, m_mainForm);
+        if (dropped && uploaded != 0)
+            fs.DroppedFile.clear();
+        if (uploaded != 0)
+            return save->fail(uploaded == 2 ? Refused : Failed);
+        ClsFields* file = fieldOf(ds, kFileKey);
+        if (!file || file->SetValue(Variant::fromString(fileKey), 0))
+            return save->fail(Failed);
+        if (dropped)
+            fs.DroppedFile.clear();
+        else if (path == fs.PickedFile)
+            fs.PickedFile.clear();
+        return Saved;
+    };
+    const auto insertAttachment = [&]() -> qint32 {
+        const QString host = hostKey();
+        if (host.isEmpty())
+            return save->fail(Failed);
+        const Result<QString> made = server.NewGUID();
+        if (!made.ok())
+            return save->fail(Failed);
+        const QString key = made.value();
+        // The creator is the server's to write: the signed-in user.
+        if (insertRow(server, kTable, QStringLiteral("F_ATTCHID,F_HOSTRECID,F_SHAREABLE"),
+                      quoteText(key) + u',' + quoteText(host) + (IsPublic ? QStringLiteral(",1") : QStringLiteral(",0")),
+                      client::GetFieldsList(ds), client::GetValuesList(ds), key)
+            < 0)
+            return save->failCall();
+        // A key that cannot be written back would leave a stored row the list cannot find.
+        ClsFields* id = fieldOf(ds, kKey);
+        if (!id || id->SetValue(Variant::fromString(key), 0))
+            return save->fail(Failed);
+        return Saved;
+    };
+
+    const Enum_EditStatus status = ds.EditStatus();
+    const qint32 answer = save->run([&]() -> qint32 {
+        switch (status) {
+        case Enum_EditStatus::E_AddNew: {
+            const QString source = !fs.DroppedFile.isEmpty() ? fs.DroppedFile
+                : rowCopy                                     ? copyPath
+                                                              : fs.PickedFile;
+            if (source.isEmpty())
+                return save->fail(Failed);
+            if (const qint32 s = storeFile(source); s != Saved)
+                return s;
+            if (const qint32 s = insertAttachment(); s != Saved)
+                return s;
+            break;
+        }
+        case Enum_EditStatus::E_Copy: {
+            if (rowCopy || !fs.PickedFile.isEmpty()) {
+                if (const qint32 s = storeFile(rowCopy ? copyPath : fs.PickedFile); s != Saved)
+                    return s;
+            } else {
+                // A file row of its own whose content the server copies from the source row's file.
+                const Result<QString> made = server.NewGUID();
+                if (!made.ok())
+                    return save->fail(Failed);
+                const QString fileKey = made.value();
+                if (server.Insert(kFileTable, QStringLiteral("F_FILEID,F_FNAME,F_FTYPE"),
+                                  quoteText(fileKey) + u',' + quoteText(text(kName)) + u',' + quoteText(text(kType)),
+                                  fileKey)
+                    < 0)
+                    return save->failCall();
+                const std::shared_ptr<proxy::LongDataField> field = server.FileField();
+                if (!field || field->Duplicate(kFileTable, QStringLiteral("F_FDATA"), text(kFileKey), fileKey) < 0)
+                    return save->failCall();
+                ClsFields* file = fieldOf(ds, kFileKey);
+                if (!file || file->SetValue(Variant::fromString(fileKey), 0))
+                    return save->fail(Failed);
+            }
+            if (const qint32 s = insertAttachment(); s != Saved)
+                return s;
+            break;
+        }
+        case Enum_EditStatus::E_Delete:
+        case Enum_EditStatus::E_ModifyDelete:
+            // The file row goes with the attachment (the server's cascade).
+            if (server.DeleteEx(kTable, kKey + u'=' + quoteText(ds.GetDeleteValue(kKey).displayText())) < 0)
+                return save->failCall();
+            break;
+        case Enum_EditStatus::E_Modify: {
+            const QString fileKey = text(kFileKey);
+            if (!rowCopy) {
+                if (server.Update(kFileTable, QStringLiteral("F_FNAME=") + quoteText(text(kName)), QString(), fileOf(fileKey)) < 0)
+                    return save->failCall();
+            } else {
+                if (fs.FileIsInUse(copyPath) != 0 || fs.GetFileInformation(copyPath) != 0)
+                    return save->fail(Failed);
+                if (ClsFields* size = fieldOf(ds, kSize))
+                    (void)size->SetValue(Variant::fromLong(fs.FileSize), 0);
+                if (server.Update(kFileTable,
+                                  QStringLiteral("F_FNAME=") + quoteText(text(kName)) + QStringLiteral(",F_FTYPE=")
+                                      + quoteText(text(kType)),
+                                  QString(), fileOf(fileKey))
+                    < 0)
+                    return save->failCall();
+                const qint16 uploaded = fs.SaveFile(fileKey, copyPath, m_mainForm);
+                if (uploaded != 0)
+                    return save->fail(uploaded == 2 ? Refused : Failed);
+            }
+            if (server.Update(kTable, client::GetSetList(ds), QString(), kKey + u'=' + quoteText(text(kKey))) < 0)
+                return save->failCall();
+            break;
+        }
+        default:
+            break;
+        }
+        return save->commit();
+    });
+    if (answer == Saved) {
+        if (status == Enum_EditStatus::E_AddNew || status == Enum_EditStatus::E_Copy) {
+            if (ClsFields* f = fieldOf(ds, QStringLiteral("F_SHAREABLE")))
+                (void)f->SetValue(Variant::fromInteger(IsPublic ? 1 : 0), 0);
+            readBackStamps(ds, kTable, kKey, text(kKey));
+        }
+        if (rowCopy)
+            dropCopy();
+    }
+    return answer;
+}
+
+} // namespace qv::attachments

@@ -1,0 +1,237 @@
+// Keys and values placed into SQL text are formed by the quoting helpers; the lists of saved fields
+// come from the data source (MdlDataSource), which quotes the values the user typed.
+#include "clsnote.h"
+
+#include "attachmentstexts.h"
+#include "skipdeleteconfirmation.h"
+
+#include "mdldatacenter.h"
+#include "mdldatasource.h"
+#include "messageboxport.h"
+#include "poplaunchers.h"
+#include "proxy/datacenter.h"
+#include "sqlliteral.h"
+
+#include <exception>
+
+namespace qv::attachments {
+
+using datasource::ClsFields;
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+using datasource::Enum_EditStatus;
+using accounts::Failed;
+using accounts::Refused;
+using accounts::Saved;
+using sqlliteral::quoteText;
+
+namespace {
+
+const QString kTable = QStringLiteral("TBLNOTE");
+const QString kKey = QStringLiteral("F_NOTEID");
+
+HostedRows::Kind noteKind()
+{
+    return {kTable,
+            kKey,
+            QStringLiteral("PublicNotes"),
+            QStringLiteral("PersonalNotes"),
+            QStringLiteral("EventNoteRecordset_DataSourceInitUser"),
+            {{1, QStringLiteral("F_OPPID"), 105}, {2, QStringLiteral("F_ACCID"), 205}, {3, QStringLiteral("F_CNTCTID"), 305}}};
+}
+
+} // namespace
+
+class ClsNote::Events : public datasource::ClsRecordsetListener {
+public:
+    explicit Events(ClsNote& owner) : m_owner(owner) {}
+    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void NewRecordAfter() override { m_owner.stampLoginName(); }
+    void CopyRecordAfter() override { m_owner.stampLoginName(); }
+    void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
+    void SystemTime(double& sysTime) override { m_owner.systemTime(sysTime); }
+    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveNoteToDB()); }
+
+private:
+    ClsNote& m_owner;
+};
+
+ClsNote::ClsNote(bool isPublic) : HostedRows(noteKind()), NoteRecordset(m_list), m_events(std::make_unique<Events>(*this))
+{
+    IsPublic = isPublic;
+    m_list.addListener(m_events.get());
+}
+
+ClsNote::~ClsNote()
+{
+    MyCloseRecordset();
+    m_list.removeListener(m_events.get());
+}
+
+void ClsNote::deleteRecordBefore(bool& cancel)
+{
+    if (SkipDeleteConfirmation::isSet())
+        return;
+    // 4 (Yes, No) + 32 (question icon).
+    if (ui::messageBoxPort()->showStyle(AttachmentsTexts::text(AttachmentsTexts::DeleteQuestion), 36,
+                                        AttachmentsTexts::text(AttachmentsTexts::Delete))
+        != ui::MessageAnswer::Yes)
+        cancel = true;
+}
+
+void ClsNote::systemTime(double& sysTime)
+{
+    client::MdlDataCenter* dc = session();
+    if (!dc)
+        return;
+    const Result<double> day = dc->GetSysDateTime().toDate();
+    if (day.ok())
+        sysTime = day.value();
+}
+
+qint32 ClsNote::m_SaveNoteToDB()
+{
+    auto save = SaveTransaction::open(QStringLiteral("m_SaveNoteToDB"));
+    if (!save)
+        return Failed;
+    ClsRecordset& ds = m_list;
+    proxy::DataCenter& server = save->server();
+    QString stored;
+    const qint32 answer = save->run([&]() -> qint32 {
+        switch (ds.EditStatus()) {
+        case Enum_EditStatus::E_AddNew:
+        case Enum_EditStatus::E_Copy: {
+            const QString host = hostKey();
+            if (host.isEmpty())
+                return save->fail(Failed);
+            const Result<QString> made = server.NewGUID();
+            if (!made.ok())
+                return save->fail(Failed);
+            const QString key = made.value();
+            // The creator is the server's to write: the signed-in user.
+            if (insertRow(server, kTable, QStringLiteral("F_NOTEID,F_HOSTRECID,F_SHAREABLE"),
+                          quoteText(key) + u',' + quoteText(host) + (IsPublic ? QStringLiteral(",1") : QStringLiteral(",0")),
+                          client::GetFieldsList(ds), client::GetValuesList(ds), key)
+                < 0)
+                return save->failCall();
+            // A key that cannot be written back would leave a stored note the list cannot find:
+            // nothing is kept, and the new note stays for another try.
+            ClsFields* id = fieldOf(ds, kKey);
+            if (!id || id->SetValue(Variant::fromString(key), 0))
+                return save->fail(Failed);
+            stored = key;
+            break;
+        }
+        case Enum_EditStatus::E_Delete:
+        case Enum_EditStatus::E_ModifyDelete:
+            if (server.DeleteEx(kTable, kKey + u'=' + quoteText(ds.GetDeleteValue(kKey).displayText())) < 0)
+                return save->failCall();
+            break;
+        case Enum_EditStatus::E_Modify: {
+            const QString key = valueOf(ds, kKey).displayText();
+            if (server.Update(kTable, client::GetSetList(ds), QString(), kKey + u'=' + quoteText(key)) < 0)
+                return save->failCall();
+            stored = key;
+            break;
+        }
+        default:
+            break;
+        }
+        return save->commit();
+    });
+    if (answer == Saved && !stored.isEmpty()) {
+        // What the server wrote itself: the shared flag and the creator, and the stamps.
+        if (ClsFields* f = fieldOf(ds, QStringLiteral("F_SHAREABLE")); f && ds.EditStatus() != Enum_EditStatus::E_Modify)
+            (void)f->SetValue(Variant::fromInteger(IsPublic ? 1 : 0), 0);
+        readBackStamps(ds, kTable, kKey, stored);
+    }
+    return answer;
+}
+
+void ClsNote::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    try {
+        if (fieldName == QLatin1String("F_NOTETYPE")) {
+            const QString types = QStringLiteral("Select F_NOTETYPE from TPCNOTETYPE where F_UID=") + QString::number(userId())
+                + QStringLiteral(" or F_UID=-1");
+            (void)screens::ShowPopListText(form, screens::popRectOf(rect), &m_list, fieldName, valueOf(m_list, fieldName),
+                                           types, fieldName);
+        } else if (fieldName == QLatin1String("F_NOTE")) {
+            (void)screens::ShowPopText(form, screens::popRectOf(rect), &m_list, fieldName, valueOf(m_list, fieldName));
+        }
+    } catch (const std::exception& e) {
+        reportException(QStringLiteral("ButtonEvents"), e);
+    }
+}
+
+qint16 ClsNote::DragIn(ClsRecordset& source)
+{
+    const SkipDeleteConfirmation::Guard skipping;
+    try {
+        if (source.EditStatus() == Enum_EditStatus::E_Nothing || source.Rows() == 0)
+            return 0;
+        // The rows from the last selected one up, so that taking one out leaves the others' numbers.
+        QList<qint32> rows;
+        const bool several = source.SelectState() != datasource::Enum_SelectState::S_None;
+        if (several) {
+            for (qint32 row = source.Rows(); row >= 1; --row) {
+                if (source.GetSelectRow(row))
+                    rows << row;
+            }
+        } else {
+            rows << source.AbsolutePosition();
+        }
+        if (rows.isEmpty())
+            return 0;
+        // Several rows become the mover's own personal notes; a single one keeps its creator.
+        const QString setList = IsPublic ? QStringLiteral("F_SHAREABLE=1")
+            : several                    ? QStringLiteral("F_SHAREABLE=0,F_CREATORID=") + QString::number(userId())
+                                         : QStringLiteral("F_SHAREABLE=0");
+        // All chosen rows move or none: the updates are one transaction, and the lists change only
+        // once it committed.
+        auto move = SaveTransaction::open(AttachmentsTexts::text(AttachmentsTexts::Error));
+        if (!move)
+            return -1;
+        const qint32 written = move->run([&]() -> qint32 {
+            for (qint32 row : rows) {
+                const QString key = valueOf(source, kKey, row).displayText();
+                if (key.isEmpty())
+                    return move->fail(Failed);
+                if (move->server().Update(kTable, setList, QString(), kKey + u'=' + quoteText(key)) < 0)
+                    return move->failCall();
+            }
+            return move->commit();
+        });
+        if (written != Saved)
+            return -1;
+        const bool adds = m_list.EditStatus() != Enum_EditStatus::E_Query;
+        for (qint32 row : rows) {
+            if (adds)
+                (void)m_list.NewRecord();
+            if (adds && m_list.EditStatus() == Enum_EditStatus::E_AddNew) {
+                m_list.setEditStatus(Enum_EditStatus::E_Default);
+                for (qint32 position = 1; position <= m_list.Count() && position <= source.Count(); ++position)
+                    (void)m_list.fieldAt(position)->SetValue(source.fieldAt(position)->GetValue(row), 0);
+                // What the update wrote, so that the row shows what is stored.
+                if (ClsFields* f = fieldOf(m_list, QStringLiteral("F_SHAREABLE")))
+                    (void)f->SetValue(Variant::fromInteger(IsPublic ? 1 : 0), 0);
+                if (several && !IsPublic) {
+                    if (ClsFields* f = fieldOf(m_list, QStringLiteral("F_CREATORID")))
+                        (void)f->SetValue(Variant::fromLong(userId()), 0);
+                    stampLoginName();
+                }
+                m_list.setEditStatus(Enum_EditStatus::E_Default);
+            }
+            source.setAbsolutePosition(row);
+            (void)source.DeleteRecord();
+            source.setEditStatus(Enum_EditStatus::E_Default);
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        reportException(AttachmentsTexts::text(AttachmentsTexts::Error), e);
+        return -1;
+    }
+}
+
+} // namespace qv::attachments

@@ -1,0 +1,166 @@
+// The host's events reach the list through a small listener; the host kinds are the Kind's table.
+#include "hostedrows.h"
+
+#include "mdldatacenter.h"
+
+#include <exception>
+
+namespace qv::attachments {
+
+using datasource::ClsRecordset;
+using datasource::Enum_EditStatus;
+
+// The host moved (or its rows changed): the rows of the record now current are fetched; a host
+// that goes away is forgotten.
+class HostedRows::HostEvents : public datasource::ClsRecordsetListener {
+public:
+    explicit HostEvents(HostedRows& owner) : m_owner(owner) {}
+    void RecordPointerChange() override { (void)m_owner.MyOpenRecordset(m_owner.State); }
+    void dataSourceDestroyed(ClsRecordset* source) override
+    {
+        if (m_owner.m_host == source)
+            m_owner.m_host = nullptr;
+        for (auto it = m_owner.m_hosts.begin(); it != m_owner.m_hosts.end();) {
+            if (it.value() == source)
+                it = m_owner.m_hosts.erase(it);
+            else
+                ++it;
+        }
+    }
+
+private:
+    HostedRows& m_owner;
+};
+
+HostedRows::HostedRows(Kind kind) : m_kind(std::move(kind)), m_hostEvents(std::make_unique<HostEvents>(*this))
+{
+    IDValue = Variant::fromString(QString());
+}
+
+HostedRows::~HostedRows()
+{
+    attachHost(nullptr);
+}
+
+const QList<accounts::RecordController::Scope>& HostedRows::scopes() const
+{
+    static const QList<Scope> none;
+    return none;
+}
+
+void HostedRows::setHost(qint32 kind, ClsRecordset* host)
+{
+    if (host)
+        m_hosts.insert(kind, host);
+    else
+        m_hosts.remove(kind);
+    if (kind == State)
+        attachHost(host);
+}
+
+const HostedRows::HostKind* HostedRows::hostKind(qint32 kind) const
+{
+    for (const HostKind& h : m_kind.hosts) {
+        if (h.kind == kind)
+            return &h;
+    }
+    return nullptr;
+}
+
+void HostedRows::attachHost(ClsRecordset* host)
+{
+    if (m_host == host)
+        return;
+    if (m_host)
+        m_host->removeListener(m_hostEvents.get());
+    m_host = host;
+    if (m_host)
+        m_host->addListener(m_hostEvents.get());
+}
+
+qint16 HostedRows::MyOpenRecordset(std::optional<qint32> kind)
+{
+    try {
+        const qint32 openMode = kind.value_or(State);
+        if (openMode != State || State == 0) {
+            State = openMode;
+            const HostKind* h = hostKind(openMode);
+            attachHost(h ? m_hosts.value(openMode, nullptr) : nullptr);
+            m_hostKeyColumn = h ? h->keyColumn : QString();
+            m_listId = h ? h->listId : 0;
+            if (prepare(m_list, viewName()))
+                return -1;
+            m_list.FieldsInforName = viewName();
+            (void)initScreenQuery(m_list);
+        }
+        opening();
+        m_list.DefaultCondition = IsPublic ? QStringLiteral("F_SHAREABLE=1")
+                                           : QStringLiteral("F_SHAREABLE=0 and F_CREATORID=") + QString::number(userId());
+        m_list.UserOpenMode = datasource::Enum_UserMode::U_User;
+        (void)m_list.InitDataSource();
+        (void)landOn(m_list, m_kind.keyColumn, IDValue);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void HostedRows::MyCloseRecordset()
+{
+    (void)m_list.CloseDataSource();
+    attachHost(nullptr);
+    closeWork();
+    m_hostKeyColumn.clear();
+    m_listId = 0;
+    IDValue = Variant::fromString(QString());
+    State = 0;
+}
+
+Variant HostedRows::GetValue() const
+{
+    return currentKey(const_cast<ClsRecordset&>(m_list), m_kind.keyColumn);
+}
+
+ClsRecordset* HostedRows::dataSource(int index) const
+{
+    return index == 0 ? const_cast<ClsRecordset*>(&m_list) : nullptr;
+}
+
+QString HostedRows::hostKey() const
+{
+    if (!m_host || m_hostKeyColumn.isEmpty())
+        return {};
+    return currentKey(*m_host, m_hostKeyColumn).displayText();
+}
+
+qint32 HostedRows::userId()
+{
+    const client::MdlDataCenter* dc = session();
+    return dc ? dc->UserID : -1;
+}
+
+QString HostedRows::loginName()
+{
+    const client::MdlDataCenter* dc = session();
+    return dc ? dc->UserLoginName : QString();
+}
+
+void HostedRows::fetchRows(const QString& condition, const QString& orderBy)
+{
+    const QString host = hostKey();
+    if (host.isEmpty() || m_listId == 0) {
+        // No record to show the rows of: the list is handed none, and nothing is read.
+        closeWork();
+        m_list.SFRecordset = Recordset();
+        return;
+    }
+    (void)fetchList(m_list, m_listId, condition, orderBy, host, m_kind.fetchSource);
+}
+
+void HostedRows::stampLoginName()
+{
+    if (datasource::ClsFields* f = fieldOf(m_list, QStringLiteral("CREATOR_LOGINNAME")))
+        (void)f->SetValue(Variant::fromString(loginName()), 0);
+}
+
+} // namespace qv::attachments
