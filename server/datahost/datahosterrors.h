@@ -72,6 +72,8 @@ inline constexpr DataHostError RequesterNotYou{0x800402F4u, 5756};
 inline constexpr DataHostError BrowseNotAllowed{0x80040310u, 5784};
 // A quota row of a member the user does not manage, or his own figures while they are not open to him.
 inline constexpr DataHostError QuotaNotManaged{0x80040311u, 5785};
+// A forecast snapshot (or its values) of a member who is neither the user nor one he manages.
+inline constexpr DataHostError ForecastNotManaged{0x80040318u, 5792};
 // A password an administrator gave is changed before the session does anything else.
 inline constexpr DataHostError PasswordMustChange{0x800402CBu, 5715};
 // Combined documents: the bookkeeping of open trees and the deletion of their hosts.
