@@ -8,6 +8,7 @@
 #include "accountshook.h"
 #include "opportunitieshook.h"
 #include "expenseshook.h"
+#include "forecastshook.h"
 #include "salesmethodshook.h"
 #include "mainwindowhook.h"
 #include "runninginstance.h"
@@ -121,6 +122,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     client::registerOpportunityControllers();
     client::registerExpenseControllers();
     client::registerSalesMethodControllers();
+    client::registerForecastControllers();
     client::ClientStartUp startUp(location::localDatabasePath(QStringLiteral(QUORVEL_LOCALDB_FILE)), host.value(),
                                   std::move(ports));
     currencyPicker.setViewFields(&startUp.ViewFields());

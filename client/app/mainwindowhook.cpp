@@ -6,6 +6,7 @@
 #include "accountshook.h"
 #include "opportunitieshook.h"
 #include "expenseshook.h"
+#include "forecastshook.h"
 #include "salesmethodshook.h"
 #include "clientnavigation.h"
 #include "clientstartup.h"
@@ -73,6 +74,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     installOpportunities(startUp);
     installExpenses(startUp);
     installSalesMethods(startUp);
+    installForecasts(startUp);
     // The file store works through the session in this client's private folder; the screens delete
     // its working copy as they close.
     files::MdlFile& fileStore = files::MdlFile::instance();
@@ -89,6 +91,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
         uninstallOpportunities();
         uninstallExpenses();
         uninstallSalesMethods();
+        uninstallForecasts();
         uninstallAccounts();
         popups::uninstallPopups();
         screens::MdlProcessForm::setDataCenter(nullptr);
@@ -113,6 +116,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
         uninstallOpportunities();
         uninstallExpenses();
         uninstallSalesMethods();
+        uninstallForecasts();
         uninstallAccounts();
         popups::uninstallPopups();
         screens::MdlProcessForm::setDataCenter(nullptr);

@@ -79,11 +79,11 @@ bool ClsForcastsChat::inWindow(qint32 row) const
            && day <= m_windowEnd;
 }
 
-bool ClsForcastsChat::MyOpenRecordset()
+qint16 ClsForcastsChat::MyOpenRecordset(std::optional<qint32>)
 {
     try {
         if (!m_forecasts)
-            return true;
+            return -1;
         const qint32 kind = m_forecasts->StatIntervalType;
         const qint32 destination = m_forecasts->DestinationType;
         if (FSChart) {
@@ -136,9 +136,9 @@ bool ClsForcastsChat::MyOpenRecordset()
         ForcastChatRecordset.UserOpenMode = datasource::Enum_UserMode::U_User;
         Refresh();
         State = 1;
-        return false;
+        return 0;
     } catch (const std::exception&) {
-        return true;
+        return -1;
     }
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "clsrecordset.h"
+#include "entitycontroller.h"
 #include "variant.h"
 #include "othersetup.h"
 
@@ -21,10 +22,10 @@ namespace qv::forecasts {
 
 class ClsForcasts;
 
-class ClsForcastsChat {
+class ClsForcastsChat : public client::EntityController {
 public:
     explicit ClsForcastsChat(ClsForcasts* forecasts = nullptr);
-    ~ClsForcastsChat();
+    ~ClsForcastsChat() override;
     ClsForcastsChat(const ClsForcastsChat&) = delete;
     ClsForcastsChat& operator=(const ClsForcastsChat&) = delete;
 
@@ -35,15 +36,19 @@ public:
     // Rebuilds the rows from the statistics without reading anything again.
     void Refresh();
     void MyCloseRecordset();
-    // false when opened, true after an error.
-    [[nodiscard]] bool MyOpenRecordset();
+    // 0 when opened (State 1), -1 after an error.
+    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
+    void closeRecordsets() override { MyCloseRecordset(); }
+    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override
+    {
+        return index == 0 ? const_cast<datasource::ClsRecordset*>(&ForcastChatRecordset) : nullptr;
+    }
     // Back to the grid: hides the chart, shows the statistics grid and gives it the focus.
     void SwitchCommand();
 
     datasource::ClsRecordset ForcastChatRecordset;
     charts::ForecastChart* FSChart = nullptr;
     bool flgChartFromTree = false;
-    qint32 State = 0;
 
     [[nodiscard]] QDate windowStart() const { return m_windowStart; }
     [[nodiscard]] QDate windowEnd() const { return m_windowEnd; }
