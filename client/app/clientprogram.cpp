@@ -9,6 +9,7 @@
 #include "activitieshook.h"
 #include "opportunitieshook.h"
 #include "expenseshook.h"
+#include "forecastshook.h"
 #include "salesmethodshook.h"
 #include "attachmentshook.h"
 #include "mainwindowhook.h"
@@ -125,6 +126,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     client::registerExpenseControllers();
     client::registerSalesMethodControllers();
     client::registerAttachmentControllers();
+    client::registerForecastControllers();
     client::ClientStartUp startUp(location::localDatabasePath(QStringLiteral(QUORVEL_LOCALDB_FILE)), host.value(),
                                   std::move(ports));
     currencyPicker.setViewFields(&startUp.ViewFields());

@@ -7,6 +7,7 @@
 #include "activitieshook.h"
 #include "opportunitieshook.h"
 #include "expenseshook.h"
+#include "forecastshook.h"
 #include "salesmethodshook.h"
 #include "attachmentshook.h"
 #include "clientnavigation.h"
@@ -80,6 +81,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     installExpenses(startUp);
     installSalesMethods(startUp);
     installAttachments(startUp);
+    installForecasts(startUp);
     // The file store works through the session in this client's private folder; the screens delete
     // its working copy as they close.
     files::MdlFile& fileStore = files::MdlFile::instance();
@@ -100,6 +102,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
         uninstallOpportunities();
         uninstallExpenses();
         uninstallSalesMethods();
+        uninstallForecasts();
         uninstallAccounts();
         popups::uninstallPopups();
         screens::MdlProcessForm::setDataCenter(nullptr);

@@ -35,6 +35,30 @@ const QString kManagedMember = QStringLiteral(
     "OR ( TBLSALEQUOTA.F_UTYPE = 1 AND EXISTS ( SELECT 1 FROM TBLUSER AS U INNER JOIN TBLSLQTAUTH AS A ON A.F_UID = ? "
     "WHERE U.F_UID = TBLSALEQUOTA.F_UID AND U.F_TEAMID <> 0 AND A.F_TEAMID IN ( -1, U.F_TEAMID ) "
     "AND ( A.F_MNGTEAM = 1 OR A.F_MNGALLMEMBER = 1 ) ) ) )");
+const QString kSnapshots = QStringLiteral("TBLOPPFCSTAT");
+const QString kSnapshotValues = QStringLiteral("TBLOFCSITEM");
+
+// The snapshot's member is the session's user (bound four times) or one he manages: the company by
+// the company right's F_MNGTEAM; a team by any company right or its own right's F_MNGTEAM; a user by
+// any company right (a user without a team too, since the company's snapshots take in everyone) or
+// by a right on the user's team.
+const QString kManagedSnapshot = QStringLiteral(
+    "( ( S.F_UTYPE = 1 AND S.F_UID = ? ) "
+    "OR ( S.F_UTYPE = 3 AND EXISTS ( SELECT 1 FROM TBLSLQTAUTH AS A WHERE A.F_UID = ? AND A.F_TEAMID = -1 "
+    "AND A.F_MNGTEAM = 1 ) ) "
+    "OR ( S.F_UTYPE = 2 AND EXISTS ( SELECT 1 FROM TBLSLQTAUTH AS A WHERE A.F_UID = ? AND ( ( A.F_TEAMID = -1 "
+    "AND ( A.F_MNGTEAM = 1 OR A.F_MNGALLMEMBER = 1 ) ) OR ( A.F_TEAMID = S.F_UID AND A.F_MNGTEAM = 1 ) ) ) ) "
+    "OR ( S.F_UTYPE = 1 AND EXISTS ( SELECT 1 FROM TBLUSER AS U INNER JOIN TBLSLQTAUTH AS A ON A.F_UID = ? "
+    "WHERE U.F_UID = S.F_UID AND ( A.F_TEAMID = -1 OR ( U.F_TEAMID <> 0 AND A.F_TEAMID = U.F_TEAMID ) ) "
+    "AND ( A.F_MNGTEAM = 1 OR A.F_MNGALLMEMBER = 1 ) ) ) )");
+
+// Whether a SET list names the member of a snapshot.
+bool namesSnapshotMember(const QString& column)
+{
+    return column.compare(QLatin1String("F_UID"), Qt::CaseInsensitive) == 0
+        || column.compare(QLatin1String("F_UTYPE"), Qt::CaseInsensitive) == 0;
+}
+
 // The quota row is the session's user's own (bound once).
 const QString kOwnRow = QStringLiteral("( TBLSALEQUOTA.F_UTYPE = 1 AND TBLSALEQUOTA.F_UID = ? )");
 
@@ -122,7 +146,7 @@ Status RecordRights::checkCreateRight(const QString& table)
 
 bool RecordRights::checksInserted(const QString& table) const
 {
-    if (table == kQuotas)
+    if (table == kQuotas || table == kSnapshots || table == kSnapshotValues)
         return true;
     if (table == kAddress)
         return !adminrights::ownCompanyAllows(m_session.user(), observa::opNew);
@@ -133,6 +157,8 @@ Status RecordRights::checkInserted(const QString& table, const RowSelection& row
 {
     if (table == kQuotas)
         return checkQuota(observa::opNew, rows, false);
+    if (table == kSnapshots || table == kSnapshotValues)
+        return checkSnapshot(table, rows);
     if (!checksInserted(table))
         return {};
     if (table == kAddress)
@@ -264,6 +290,25 @@ Status RecordRights::checkQuota(qint32 operation, const RowSelection& rows, bool
     return refuseWhen(kQuotas, refused, params, rows, errors::QuotaNotManaged);
 }
 
+Status RecordRights::checkSnapshot(const QString& table, const RowSelection& rows)
+{
+    const Variant user = Variant::fromLong(m_session.uid());
+    const QList<Variant> params{user, user, user, user};
+    if (table == kSnapshots) {
+        QString managed = kManagedSnapshot;
+        managed.replace(QStringLiteral("S."), kSnapshots + u'.');
+        return refuseWhen(table, QStringLiteral("NOT ") + managed, params, rows, errors::ForecastNotManaged);
+    }
+    if (table != kSnapshotValues)
+        return {};
+    // A value goes with its snapshot: it is written when the snapshot's member is.
+    return refuseWhen(table,
+                      QStringLiteral("NOT EXISTS ( SELECT 1 FROM TBLOPPFCSTAT AS S WHERE S.F_OFCSID = TBLOFCSITEM.F_OFCSID "
+                                     "AND ")
+                          + kManagedSnapshot + u')',
+                      params, rows, errors::ForecastNotManaged);
+}
+
 Status RecordRights::checkBriefing(const QString& table, qint32 operation, const RowSelection& rows)
 {
     if (m_session.memberOfAdmins())
@@ -298,6 +343,14 @@ Status RecordRights::checkUpdatable(const QString& table, const observa::TTableI
             return s;
     if (const Status s = checkStageWrite(table, observa::opUpdate); !s.ok())
         return s;
+    if (table == kSnapshots || table == kSnapshotValues) {
+        // A snapshot keeps its member: moving it to another would pass the member's check unseen.
+        if (table == kSnapshots && (!setColumns || std::any_of(setColumns->begin(), setColumns->end(), namesSnapshotMember)))
+            if (const Status s = refuseWhen(table, QStringLiteral("1 = 1"), {}, rows, errors::ForecastNotManaged); !s.ok())
+                return s;
+        if (const Status s = checkSnapshot(table, rows); !s.ok())
+            return s;
+    }
     if (table == kQuotas) {
         const bool figuresOnly = setColumns && !setColumns->isEmpty()
                                  && std::all_of(setColumns->begin(), setColumns->end(), isQuotaFigure);
@@ -395,6 +448,8 @@ Status RecordRights::checkDeletable(const QString& table, const observa::TTableI
     if (table == kQuotas)
         if (const Status s = checkQuota(observa::opDelete, rows, false); !s.ok())
             return s;
+    if (const Status s = checkSnapshot(table, rows); !s.ok())
+        return s;
     const Variant user = Variant::fromLong(m_session.uid());
     const std::optional<Status> decided = adminTableWrite(table, entry, observa::opDelete);
     if (decided && !decided->ok())

@@ -104,6 +104,11 @@ private:
     // row that holds no figure and no flag (a stage added by a user who manages no quota).
     // figuresOnly: the change writes F_QUOTA and F_USERQUOTA and nothing else.
     [[nodiscard]] Status checkQuota(qint32 operation, const RowSelection& rows, bool figuresOnly);
+    // A forecast snapshot (TBLOPPFCSTAT) or one of its values (TBLOFCSITEM, through its snapshot) is
+    // written only for the user himself and the members his TBLSLQTAUTH rights manage (the company
+    // by the company right's F_MNGTEAM; a team by any company right or its own F_MNGTEAM; a user by
+    // any company right or a right on his team). Other tables pass.
+    [[nodiscard]] Status checkSnapshot(const QString& table, const RowSelection& rows);
     // Whether the session's record right of the type allows the operation in the range.
     [[nodiscard]] Result<bool> rightAllows(qint32 type, qint32 range, qint32 operation);
     // The change rights of accounts, contacts and opportunities over the rows.

@@ -36,6 +36,7 @@ const QString kNote = QStringLiteral("TBLNOTE");
 const QString kAttachment = QStringLiteral("TBLATTACHMENT");
 const QString kShareable = QStringLiteral("F_SHAREABLE");
 const QString kCreator = QStringLiteral("F_CREATORID");
+const QString kSnapshots = QStringLiteral("TBLOPPFCSTAT");
 
 // True when value is the literal user id uid (a number, or a text holding one).
 bool isUserLiteral(const sql::Expr* value, qint32 uid)
@@ -352,10 +353,10 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
                 return makeError(errors::RequesterNotYou);
         }
     }
-    // A quota row's figures change by a looser rule than its other columns: the rule is told which
-    // columns the change writes.
+    // A quota row's figures change by a looser rule than its other columns, and a forecast snapshot
+    // keeps its member: the rule is told which columns the change writes.
     QStringList setColumns;
-    if (table == kQuotas) {
+    if (table == kQuotas || table == kSnapshots) {
         auto items = m_session.guard().parseSetList(SetList);
         if (!items.ok())
             return items.error();
@@ -372,7 +373,8 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
     return m_session.writeMatchingRows(
         table, FromSrc, Condition, observa::dcUpdate, {table, SetList, FromSrc, filter},
         [&](const QString& keys) -> Status {
-            const QStringList* written = table == kQuotas ? &setColumns : nullptr;
+            // A quota row's figures and a snapshot's member are judged by the columns written.
+            const QStringList* written = table == kQuotas || table == kSnapshots ? &setColumns : nullptr;
             if (const Status s = m_rights.checkUpdatable(table, entry, {keys, {}}, written); !s.ok())
                 return s;
             if (const Status s = m_rights.checkRowRules(table, entry, observa::opUpdate, keys); !s.ok())

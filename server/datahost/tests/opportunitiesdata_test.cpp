@@ -363,6 +363,9 @@ TEST_F(OpportunitiesDataTest, QuotaViewsListEveryStageForEveryMember)
 
 TEST_F(OpportunitiesDataTest, ForecastSnapshotsShowWhoMadeAndChangedThem)
 {
+    // Both manage team 2's forecasts: Alice through the company, Bob his own team.
+    exec(QStringLiteral("INSERT INTO TBLSLQTAUTH (F_UID, F_TEAMID, F_MNGTEAM, F_MNGALLMEMBER) VALUES (1, -1, 1, 1), "
+                        "(2, 2, 1, 0)"));
     auto alice = loggedIn(QStringLiteral("alice"));
     ASSERT_EQ(alice->Insert(QStringLiteral("TBLOPPFCSTAT"),
                             QStringLiteral("F_OFCSID, F_UID, F_UTYPE, F_OFCSDATATYPE, F_OFCSDURATYPE, F_OFCSDATE, F_REVISION"),

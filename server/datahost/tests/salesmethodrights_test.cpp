@@ -24,6 +24,7 @@ constexpr quint32 kInsertRefused = 0x80040270u;
 constexpr quint32 kUpdateRefused = 0x80040271u;
 constexpr quint32 kDeleteRefused = 0x80040272u;
 constexpr quint32 kQuotaRefused = 0x80040311u;
+constexpr quint32 kForecastRefused = 0x80040318u;
 
 class SalesMethodRightsTest : public ::testing::Test {
 protected:
@@ -215,6 +216,88 @@ TEST_F(SalesMethodRightsTest, QuotaRowsAreWrittenByTheirMembersManagersAndTheirO
                                       "TBLSALEQUOTA ORDER BY F_UTYPE, F_UID, F_SSTAGEIDX")),
         QStringLiteral("1/1/111/13/14/True,1/1/112/<null>/<null>/False,1/2/111/20/21/False,1/3/111/31/<null>/True,"
                        "2/2/111/202/<null>/False,3/-1/111/1000/<null>/False"));
+}
+
+// Forecast snapshots and their values are written by the member himself and by those who manage him,
+// inserts, changes and deletes alike; a snapshot never changes its member.
+TEST_F(SalesMethodRightsTest, ForecastSnapshotsAreWrittenForTheUserAndTheMembersHeManages)
+{
+    exec(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_TEAMID) "
+                        "VALUES (7, 'TESTHOST', 'frank', 'Frank', 0)"));
+    // Bob manages the users of team 2; Erin every member but the company itself.
+    exec(QStringLiteral("INSERT INTO TBLSLQTAUTH (F_UID, F_TEAMID, F_MNGTEAM, F_MNGALLMEMBER) VALUES (2, 2, 0, 1), "
+                        "(6, -1, 0, 1)"));
+    exec(QStringLiteral("INSERT INTO TBLOPPFCSTAT (F_OFCSID, F_UID, F_UTYPE, F_OFCSDATATYPE, F_OFCSDURATYPE, "
+                        "F_OFCSDATE, F_REVISION) VALUES ('U1', 1, 1, 1, 1, '2003-05-20', 1), "
+                        "('U3', 3, 1, 1, 1, '2003-05-20', 1), ('T2', 2, 2, 1, 1, '2003-05-20', 1), "
+                        "('C', -1, 3, 1, 1, '2003-05-20', 1)"));
+    exec(QStringLiteral("INSERT INTO TBLOFCSITEM (F_OFCSID, F_OFCSDURATION, F_REVENUE) VALUES ('U1', 200305, 10), "
+                        "('U3', 200305, 30), ('T2', 200305, 200), ('C', 200305, 1000)"));
+    auto alice = loggedIn(QStringLiteral("alice"));
+    auto bob = loggedIn(QStringLiteral("bob"));
+    auto erin = loggedIn(QStringLiteral("erin"));
+    int made = 0;
+    const auto snapshot = [&made](DataCenter& s, qint32 uid, qint32 kind) {
+        const QString key = QStringLiteral("N%1").arg(++made);
+        return s.Insert(QStringLiteral("TBLOPPFCSTAT"),
+                        QStringLiteral("F_OFCSID, F_UID, F_UTYPE, F_OFCSDATATYPE, F_OFCSDURATYPE, F_OFCSDATE, F_REVISION"),
+                        QStringLiteral("'%1', %2, %3, 1, 1, '2003-05-21', %4").arg(key).arg(uid).arg(kind).arg(made), key);
+    };
+    const auto value = [](DataCenter& s, const char* key) {
+        return s.Insert(QStringLiteral("TBLOFCSITEM"), QStringLiteral("F_OFCSID, F_OFCSDURATION, F_REVENUE"),
+                        QStringLiteral("'%1', 200306, 5").arg(QString::fromLatin1(key)), QString());
+    };
+    const auto revise = [](DataCenter& s, const char* key, const char* setList = "F_REVISION = 7") {
+        return s.Update(QStringLiteral("TBLOPPFCSTAT"), QString::fromLatin1(setList), QString(),
+                        QStringLiteral("F_OFCSID = '%1'").arg(QString::fromLatin1(key)));
+    };
+    const auto drop = [](DataCenter& s, const char* table, const char* key) {
+        return s.Delete(QString::fromLatin1(table), QStringLiteral("F_OFCSID = '%1'").arg(QString::fromLatin1(key)));
+    };
+    struct Case {
+        const char* name;
+        DataCenter* who;
+        std::function<qint32(DataCenter&)> call;
+        quint32 expected;
+    };
+    const Case cases[] = {
+        {"alice: her own snapshot", alice.get(), [&](DataCenter& s) { return snapshot(s, 1, 1); }, 0},
+        {"alice: a user she does not manage", alice.get(), [&](DataCenter& s) { return snapshot(s, 6, 1); },
+         kForecastRefused},
+        {"alice: her team", alice.get(), [&](DataCenter& s) { return snapshot(s, 1, 2); }, kForecastRefused},
+        {"alice: the company", alice.get(), [&](DataCenter& s) { return snapshot(s, -1, 3); }, kForecastRefused},
+        {"alice: a value of another's snapshot", alice.get(), [&](DataCenter& s) { return value(s, "U3"); },
+         kForecastRefused},
+        {"alice: a value of her snapshot", alice.get(), [&](DataCenter& s) { return value(s, "U1"); }, 0},
+        {"alice: revises another's snapshot", alice.get(), [&](DataCenter& s) { return revise(s, "U3"); },
+         kForecastRefused},
+        {"alice: deletes another's values", alice.get(), [&](DataCenter& s) { return drop(s, "TBLOFCSITEM", "U3"); },
+         kForecastRefused},
+        {"alice: deletes another's snapshot", alice.get(), [&](DataCenter& s) { return drop(s, "TBLOPPFCSTAT", "T2"); },
+         kForecastRefused},
+        {"alice: hands her snapshot to another member", alice.get(),
+         [&](DataCenter& s) { return revise(s, "U1", "F_UID = 3"); }, kForecastRefused},
+        {"bob: a user of his team", bob.get(), [&](DataCenter& s) { return snapshot(s, 3, 1); }, 0},
+        {"bob: his team, which he does not manage", bob.get(), [&](DataCenter& s) { return snapshot(s, 2, 2); },
+         kForecastRefused},
+        {"bob: revises a user of his team", bob.get(), [&](DataCenter& s) { return revise(s, "U3"); }, 0},
+        {"bob: a user of another team", bob.get(), [&](DataCenter& s) { return snapshot(s, 1, 1); }, kForecastRefused},
+        {"erin: the company itself", erin.get(), [&](DataCenter& s) { return snapshot(s, -1, 3); }, kForecastRefused},
+        {"erin: a team", erin.get(), [&](DataCenter& s) { return snapshot(s, 2, 2); }, 0},
+        {"erin: a user without a team", erin.get(), [&](DataCenter& s) { return snapshot(s, 7, 1); }, 0},
+        {"erin: deletes a team's values and snapshot", erin.get(),
+         [&](DataCenter& s) { return drop(s, "TBLOFCSITEM", "T2") | drop(s, "TBLOPPFCSTAT", "T2"); }, 0},
+    };
+    for (const Case& c : cases) {
+        const quint32 got = outcome(*c.who, c.call(*c.who));
+        EXPECT_EQ(got, c.expected) << c.name << ": " << c.who->ErrInfo()->Description().toStdString();
+    }
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_OFCSID, F_UID, F_UTYPE, F_REVISION FROM TBLOPPFCSTAT "
+                                            "ORDER BY F_UTYPE, F_UID, F_OFCSID")),
+              QStringLiteral("N1/1/1/1,U1/1/1/1,N5/3/1/5,U3/3/1/7,N10/7/1/10,N9/2/2/9,C/-1/3/1"));
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_OFCSID, F_OFCSDURATION FROM TBLOFCSITEM ORDER BY F_OFCSID, "
+                                            "F_OFCSDURATION")),
+              QStringLiteral("C/200305,U1/200305,U1/200306,U3/200305"));
 }
 
 } // namespace
