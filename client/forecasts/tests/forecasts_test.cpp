@@ -385,7 +385,7 @@ TEST_F(ForecastsTest, RefusedSavesAnswerTwo)
 {
     EXPECT_EQ(ClsForcasts::saveAnswerOf(0x80040200u), 1);
     EXPECT_EQ(ClsForcasts::saveAnswerOf(0x80040201u), 2);
-    EXPECT_EQ(ClsForcasts::saveAnswerOf(0x80040318u), 2);
+    EXPECT_EQ(ClsForcasts::saveAnswerOf(0x80040319u), 2);
     EXPECT_EQ(ClsForcasts::saveAnswerOf(5u), 1);
     // The runner edits alice's record although he manages nobody: the server refuses.
     ASSERT_TRUE(execute(QStringLiteral("DELETE FROM TBLSLQTAUTH WHERE F_UID = 5")));

@@ -24,7 +24,7 @@ constexpr quint32 kInsertRefused = 0x80040270u;
 constexpr quint32 kUpdateRefused = 0x80040271u;
 constexpr quint32 kDeleteRefused = 0x80040272u;
 constexpr quint32 kQuotaRefused = 0x80040311u;
-constexpr quint32 kForecastRefused = 0x80040318u;
+constexpr quint32 kForecastRefused = 0x80040319u;
 
 class SalesMethodRightsTest : public ::testing::Test {
 protected:
