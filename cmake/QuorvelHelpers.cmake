@@ -49,9 +49,32 @@ function(quorvel_add_test)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# quorvel_test_cost(SECONDS s TESTS name...)
+# The tests named take about s seconds, far longer than most. CTest starts the costliest tests
+# first, and a fresh build has no record of past times, so without this a long test discovered
+# last may start last and run on alone while the other cores idle. Works for discovered tests too
+# (the file is read after their discovery).
+function(quorvel_test_cost)
+  cmake_parse_arguments(C "" "SECONDS" "TESTS" ${ARGN})
+  if(NOT QUORVEL_BUILD_TESTS)
+    return()
+  endif()
+  string(MD5 key "${C_TESTS}")
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/quorvel_cost_${key}.cmake)
+  set(text "")
+  foreach(test IN LISTS C_TESTS)
+    string(APPEND text "set_tests_properties([==[${test}]==] PROPERTIES COST ${C_SECONDS})\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
+
 # QUORVEL_LIBFUZZER builds the fuzz targets with clang's libFuzzer (the sanitizer build in CI turns
 # it on); otherwise each target runs under the seeded driver of platform/fuzz.
 option(QUORVEL_LIBFUZZER "Build the fuzz targets with libFuzzer (clang only)" OFF)
+# CI runs the same targets for their full time under libFuzzer and the sanitizers afterwards, so
+# there the seeded driver's run of the ordinary build may be shorter: the corpus still runs whole.
+set(QUORVEL_SEEDED_FUZZ_SECONDS "" CACHE STRING "Seconds of mutated inputs under the seeded driver (empty: each target's own)")
 
 # quorvel_add_fuzz_target(NAME program TEST test SOURCES a.cpp DEPENDS libs INSTRUMENT libs
 #                         CORPUS folder SECONDS s [MAX_LEN bytes])
@@ -93,10 +116,14 @@ function(quorvel_add_fuzz_target)
       -print_final_stats=1 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}- ${work} ${F_CORPUS})
   else()
     target_link_libraries(${F_NAME} PRIVATE Quorvel::FuzzDriver)
+    if(NOT QUORVEL_SEEDED_FUZZ_SECONDS STREQUAL "")
+      set(F_SECONDS ${QUORVEL_SEEDED_FUZZ_SECONDS})
+    endif()
     add_test(NAME ${F_TEST} COMMAND ${F_NAME} ${F_CORPUS} ${F_SECONDS})
   endif()
   math(EXPR limit "${F_SECONDS} * 4 + 160")
-  set_tests_properties(${F_TEST} PROPERTIES TIMEOUT ${limit} LABELS fuzz)
+  # A run of fixed length: started first, it does not hold up the end of the suite.
+  set_tests_properties(${F_TEST} PROPERTIES TIMEOUT ${limit} LABELS fuzz COST ${F_SECONDS})
 endfunction()
 
 # ---------------------------------------------------------------------------------------------------
@@ -159,16 +186,19 @@ function(quorvel_pch_owner name)
   quorvel_warnings(${name})
 endfunction()
 
-# The folders built in unity batches. The house style gives each source file its own names in an
-# anonymous namespace (kSource, small helpers), and two files of a library often pick the same
-# one; the folders below were checked batch by batch. Elsewhere (client/, controls/, libs/,
-# server/datahost, db/, tools/) dozens of files clash, and their libraries change daily, which
-# shifts every later file into another batch: they compile one file at a time.
-set(QUORVEL_UNITY_FOLDERS platform common datasource server/observa server/dbconnect server/proxy bench)
+# Unity batches. Each target's sources go into groups by a hash of their path, so that a new
+# source joins one group and leaves every other group as it was (in CMake's own batches, every
+# source after it would move into another batch and meet new names). The number of groups is a
+# power of two for about QUORVEL_UNITY_SIZE sources each (QUORVEL_TEST_UNITY_SIZE for test
+# programs, whose sources are heavier and change more often); it changes only when a target's
+# sources double or halve.
+set(QUORVEL_UNITY_SIZE 8)
+set(QUORVEL_TEST_UNITY_SIZE 4)
 
-# Sources that keep a name of their own file's (an anonymous-namespace constant or helper such as
-# kSource) which another source of the same library keeps too: in one unity batch the two would
-# clash, so these are compiled alone. A new source that clashes in its batch is added here.
+# Sources that keep a name of their own file's (an anonymous-namespace constant, helper or test
+# fixture) which another source of the same target keeps too: in one unity group the two would
+# clash, so these are compiled alone. A source that clashes in its group is added here (the
+# compiler's "redefinition" and "previous definition" name both).
 set(QUORVEL_UNITY_ALONE
   platform/sql/sqlitedatefunctions.cpp platform/sql/postgresrenderer.cpp
   common/config/scramblingkey.cpp common/config/simpleende.cpp
@@ -176,7 +206,74 @@ set(QUORVEL_UNITY_ALONE
   libs/wordmerge/docx/worddocument.cpp
   controls/columnbar/columnbarlist.cpp
   datasource/clsrecordset.cpp datasource/clsrecordsetrecords.cpp
-  server/observa/tlogfile.cpp)
+  server/observa/tlogfile.cpp
+  client/screens/screennavigator.cpp
+  controls/calendar/calendarviewsurface.cpp controls/calendar/daily.cpp controls/calendar/everyday.cpp
+  controls/calendar/monthweekview.cpp
+  controls/charts/orgtree.cpp controls/charts/pipelinefunnel.cpp
+  controls/sheets/appointmentsheet.cpp controls/sheets/recordsheet.cpp
+  libs/import/clstxtcontact.cpp
+  libs/options/defaultquerystorage.cpp libs/options/frmoptionstartup.cpp libs/options/startupstorage.cpp
+  server/datahost/copyupgrade.cpp
+  platform/value/tests/variant_test.cpp
+  controls/grid/tests/gridcaptionbar_test.cpp controls/grid/tests/gridcommands_test.cpp
+  controls/grid/tests/gridinput_test.cpp
+  controls/toolbar/tests/barthreads_test.cpp
+  libs/userright/tests/mdlprocessoperation_test.cpp
+  controls/columnbar/sflabel.cpp controls/charts/forecastchart.cpp controls/other/productimage.cpp
+  common/config/tests/simpleende_test.cpp
+  controls/calendar/tests/calendarview_test.cpp controls/calendar/tests/monthweek_test.cpp
+  controls/sheets/tests/recordsheet_test.cpp
+  libs/import/tests/frmimport_test.cpp
+  controls/grid/tests/gridkeys_test.cpp controls/grid/tests/gridusercommands_test.cpp
+  client/accounts/frmcompanyaccount.cpp client/queries/frmmainfind.cpp
+  client/queries/tests/screenqueryoperate_test.cpp
+  controls/appearance/frmgetinputmessage.cpp controls/appearance/previewelement.cpp
+  controls/calendar/tests/everyday_test.cpp
+  controls/charts/tests/sourcechart_test.cpp controls/charts/tests/business_test.cpp
+  controls/sheets/tests/recordsheetdata_test.cpp
+  libs/docbundle/tests/tdocbundlenodeview_test.cpp
+  libs/options/tests/startupstorage_test.cpp libs/options/tests/columnstorage_test.cpp
+  libs/options/personalvalues.cpp libs/options/tests/frmoption_test.cpp)
+
+# Puts the target's sources of the source tree into unity groups (see above).
+function(quorvel_unity_groups target size)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  set(members "")
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${path} NORMALIZE inside)
+    cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${path} NORMALIZE generated)
+    if(NOT path MATCHES "\\.cpp$" OR NOT inside OR generated)
+      continue()
+    endif()
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE relative)
+    if(NOT relative IN_LIST QUORVEL_UNITY_ALONE)
+      list(APPEND members ${relative})
+    endif()
+  endforeach()
+  list(LENGTH members count)
+  if(count LESS 2)
+    return()
+  endif()
+  set(groups 1)
+  math(EXPR wanted "(${count} + ${size} - 1) / ${size}")
+  while(groups LESS wanted)
+    math(EXPR groups "${groups} * 2")
+  endwhile()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # GCC takes an included source for a header and warns of every class there that derives from
+  # one of an anonymous namespace (each TEST_F of a fixture kept there); in a source it is no fault.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  foreach(relative IN LISTS members)
+    string(MD5 hash ${relative})
+    string(SUBSTRING ${hash} 0 6 hash)
+    math(EXPR group "0x${hash} % ${groups}")
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/${relative} TARGET_DIRECTORY ${target}
+      PROPERTIES UNITY_GROUP ${target}_${group})
+  endforeach()
+endfunction()
 
 # The test programs' own code (fixtures, expectations, GoogleTest's macros) is compiled with -O1 in
 # the optimised builds: half of the build's compile time goes to it, and -O2 there buys the suite
@@ -231,6 +328,14 @@ function(quorvel_speed_up_targets)
       quorvel_test_optimisation(${t})
     endif()
     get_target_property(warned ${t} QUORVEL_WARNINGS)
+    # Most targets have nothing for moc, and their generated file is one line; reading the
+    # precompiled header (some 200 MB) would take most of a second for each of them.
+    get_target_property(automoc ${t} AUTOMOC)
+    if(QUORVEL_PCH AND warned AND automoc)
+      get_target_property(bindir ${t} BINARY_DIR)
+      set_source_files_properties(${bindir}/${t}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${t}
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
     if(QUORVEL_PCH AND warned)
       get_target_property(fuzz ${t} QUORVEL_FUZZ_INSTRUMENTED)
       if(fuzz AND QUORVEL_LIBFUZZER)
@@ -241,26 +346,12 @@ function(quorvel_speed_up_targets)
         target_precompile_headers(${t} REUSE_FROM quorvel_pch)
       endif()
     endif()
-    # Test sources keep helpers of the same name in their anonymous namespaces; the heavy part of
-    # their compile is their own code, so they stay one file to a compile.
-    get_target_property(dir ${t} SOURCE_DIR)
-    cmake_path(RELATIVE_PATH dir BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE folder)
-    set(unity OFF)
-    foreach(prefix IN LISTS QUORVEL_UNITY_FOLDERS)
-      if(folder STREQUAL prefix OR folder MATCHES "^${prefix}/")
-        set(unity ON)
+    if(QUORVEL_UNITY)
+      if(test)
+        quorvel_unity_groups(${t} ${QUORVEL_TEST_UNITY_SIZE})
+      else()
+        quorvel_unity_groups(${t} ${QUORVEL_UNITY_SIZE})
       endif()
-    endforeach()
-    if(QUORVEL_UNITY AND unity AND NOT test)
-      set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE 8)
-      get_target_property(sources ${t} SOURCES)
-      foreach(source IN LISTS sources)
-        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE path)
-        cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE relative)
-        if(relative IN_LIST QUORVEL_UNITY_ALONE)
-          set_source_files_properties(${path} TARGET_DIRECTORY ${t} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-        endif()
-      endforeach()
     endif()
   endforeach()
 endfunction()
