@@ -234,7 +234,11 @@ set(QUORVEL_UNITY_ALONE
   controls/sheets/tests/recordsheetdata_test.cpp
   libs/docbundle/tests/tdocbundlenodeview_test.cpp
   libs/options/tests/startupstorage_test.cpp libs/options/tests/columnstorage_test.cpp
-  libs/options/personalvalues.cpp libs/options/tests/frmoption_test.cpp)
+  libs/options/personalvalues.cpp libs/options/tests/frmoption_test.cpp
+  client/forecasts/clsforcastschat.cpp client/salesmethods/clssalesstages.cpp
+  client/activities/controllers/clscalendaractivitylist.cpp client/expenses/clsexpenseitems.cpp
+  client/expenses/clschildcontact.cpp client/files/filetransfer.cpp client/attachments/clsattachment.cpp
+  client/expenses/tests/clsexpenseitems_test.cpp)
 
 # Puts the target's sources of the source tree into unity groups (see above).
 function(quorvel_unity_groups target size)
