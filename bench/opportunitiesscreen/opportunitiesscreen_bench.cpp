@@ -112,34 +112,6 @@ Status seed(db::Connection& db)
     return {};
 }
 
-qint64 rawRead(sqlite3* db, const QByteArray& sql, qint64& checksum)
-{
-    qint64 rows = 0;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "raw prepare: %s\n", sqlite3_errmsg(db));
-        return -1;
-    }
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER: checksum += sqlite3_column_int64(stmt, c); break;
-            case SQLITE_FLOAT: checksum += qint64(sqlite3_column_double(stmt, c)); break;
-            case SQLITE_TEXT:
-                checksum += sqlite3_column_text(stmt, c)[0];
-                checksum += sqlite3_column_bytes(stmt, c);
-                break;
-            case SQLITE_BLOB: checksum += sqlite3_column_bytes(stmt, c); break;
-            default: break;
-            }
-        }
-    }
-    sqlite3_finalize(stmt);
-    return rows;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -198,7 +170,11 @@ int main(int argc, char** argv)
     qint64 rows = 0;
     qint64 checksum = 0;
     for (int r = 0; r < rounds; ++r) {
-        rawTimes.push_back(millis([&] { rows = rawRead(bench.raw(), sql, checksum); }));
+        rawTimes.push_back(millis([&] {
+            const bench::RawRead read = bench::rawRead(bench.raw(), sql);
+            rows = read.rows;
+            checksum += read.checksum;
+        }));
         qint32 listed = 0;
         screenTimes.push_back(millis([&] {
             accounts::FrmAccountsList form(kind, &controller);
