@@ -21,7 +21,7 @@ const QStringList &ClientRules::serverOnlyTables()
                                     QStringLiteral("SYSSCHEMAVERSION"), QStringLiteral("SYSTBLLOGUPLOAD"),
                                     QStringLiteral("TEMPDATAHOST"),     QStringLiteral("TEMPCDOPENING"),
                                     QStringLiteral("SYSTBLREADSCOPE"),  QStringLiteral("SYSTBLQUERYRANGE"),
-                                    QStringLiteral("SYSTBLNOTICE")};
+                                    QStringLiteral("SYSTBLNOTICE"),     QStringLiteral("SYSTBLLOGINFAIL")};
     return tables;
 }
 
@@ -29,7 +29,7 @@ const QStringList &ClientRules::unreadableTables()
 {
     static const QStringList tables{QStringLiteral("SYSTBLLOGUPLOAD"), QStringLiteral("TEMPDATAHOST"),
                                     QStringLiteral("TEMPCDOPENING"), QStringLiteral("TEMPCDSTATUS"),
-                                    QStringLiteral("SYSTBLNOTICE")};
+                                    QStringLiteral("SYSTBLNOTICE"), QStringLiteral("SYSTBLLOGINFAIL")};
     return tables;
 }
 

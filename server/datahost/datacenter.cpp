@@ -68,7 +68,7 @@ Status DataCenter::ready() const
         return notLoggedInError();
     if (m_mustChangePassword)
         return makeError(errors::PasswordMustChange);
-    return {};
+    return m_context.mayServe();
 }
 
 qint32 DataCenter::read(const std::function<Status()>& work, bool passwordCall)
@@ -104,6 +104,8 @@ qint32 DataCenter::write(const std::function<Status()>& work)
 {
     m_errInfo->CaptureError();
     Status done = ready();
+    if (done.ok())
+        done = m_context.mayWrite();
     // Once a write of the client's transaction failed, nothing more may join it.
     if (done.ok() && m_context.m_aborted)
         done = makeError(errors::TransactionAborted);
@@ -148,13 +150,14 @@ Status DataCenter::loginSteps(const QString& loginName, const QString& password)
     if (!resolved.ok())
         return resolved.error();
     Account account = resolved.value();
-    // A network caller always gives a password: one held back is refused before any work.
+    if (const Status s = openSessionConnection(); !s.ok())
+        return s;
+    // A network caller always gives a password: one held back (the counts are in the database) is
+    // refused before the password is looked at.
     if (m_caller.isNetwork()) {
         if (const Status s = throttled(account.login); !s.ok())
             return s;
     }
-    if (const Status s = openSessionConnection(); !s.ok())
-        return s;
     // The password is checked before the token is taken: a slow or wrong password never holds up
     // the log-ins of others.
     if (const Status s = checkPassword(account, password); !s.ok())
@@ -269,11 +272,13 @@ Status DataCenter::checkPassword(Account& account, const QString& password)
     const bool matches = hash.isEmpty() ? (!m_caller.isNetwork() && password.isEmpty())
                                         : PasswordHash::verify(hash, password);
     if (!matches) {
-        throttle.failed(account.login, m_caller.peer);
         ++m_passwordTries;
+        if (const Status s = throttle.failed(account.login, m_caller.peer, m_context.m_connection.get()); !s.ok())
+            return s;
         return makeError(m_passwordTries >= kMaxPasswordTries ? errors::TooManyTries : errors::WrongPassword);
     }
-    throttle.succeeded(account.login);
+    if (const Status s = throttle.succeeded(account.login, m_context.m_connection.get()); !s.ok())
+        return s;
     if (m_caller.isNetwork() && account.domain.isEmpty()) {
         // Bind the login to the domain of the row that was checked.
         account.domain = found.value(0, 0).displayText();
@@ -284,7 +289,10 @@ Status DataCenter::checkPassword(Account& account, const QString& password)
 
 Status DataCenter::throttled(const QString& login) const
 {
-    const LoginThrottle::Decision decision = LoginThrottle::instance().check(login, m_caller.peer);
+    const LoginThrottle::Decision decision =
+        LoginThrottle::instance().check(login, m_caller.peer, m_context.m_connection.get());
+    if (decision.verdict == LoginThrottle::Verdict::Failed)
+        return decision.error;
     if (decision.verdict == LoginThrottle::Verdict::Locked)
         return makeError(errors::LoginLocked);
     if (decision.verdict == LoginThrottle::Verdict::Delayed) {
@@ -454,6 +462,8 @@ qint32 DataCenter::BeginTrans()
     return read([this]() -> Status {
         if (m_context.m_aborted)
             return makeError(errors::TransactionAborted);
+        if (const Status s = m_context.mayWrite(); !s.ok())
+            return s;
         if (!m_context.m_inTransaction) {
             if (const Status s = m_context.sessionStatement(QStringLiteral("BEGIN TRANSACTION")); !s.ok())
                 return s;
@@ -469,6 +479,10 @@ qint32 DataCenter::CommitTrans()
     return read([this]() -> Status {
         if (m_context.m_aborted)
             return makeError(errors::TransactionAborted);
+        // What the transaction wrote waits: the client may commit once the server has registered
+        // again, or roll back.
+        if (const Status s = m_context.mayWrite(); !s.ok())
+            return s;
         if (m_context.m_inTransaction) {
             if (const Status s = m_context.sessionStatement(QStringLiteral("IF @@TRANCOUNT > 0 COMMIT TRANSACTION")); !s.ok()) {
                 // A commit that did not happen leaves nothing open behind the client's back.

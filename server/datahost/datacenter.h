@@ -197,6 +197,7 @@ public:
     void setTransactionIdleLimit(int milliseconds) { m_idleLimitMs = qMax(0, milliseconds); }
     // The registration of the data server the session runs in: what it counts is counted under it.
     void setServerId(qint32 id) { m_context.m_serverId = id; }
+    void setServerHealth(std::shared_ptr<const ServerHealth> health) { m_context.m_health = std::move(health); }
     [[nodiscard]] int transactionIdleLimit() const { return m_idleLimitMs; }
     // True while a client transaction is open and not aborted: the one the idle limit applies to.
     [[nodiscard]] bool clientTransactionOpen() const { return m_context.clientTransactionOpen(); }

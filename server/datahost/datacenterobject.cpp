@@ -29,7 +29,8 @@ DataCenterObject::~DataCenterObject() = default;
 
 Result<std::shared_ptr<rpc::RemoteObject>> DataCenterObject::create(const rpc::ConnectionInfo& connection,
                                                                      DataCenter::ObservatorProvider observator,
-                                                                     int transactionIdleMs, qint32 serverId)
+                                                                     int transactionIdleMs, qint32 serverId,
+                                                                     std::shared_ptr<const ServerHealth> health)
 {
     CallerIdentity caller = CallerIdentity::network();
     if (connection.transport == rpc::Transport::Local) {
@@ -45,6 +46,7 @@ Result<std::shared_ptr<rpc::RemoteObject>> DataCenterObject::create(const rpc::C
     auto session = std::make_unique<DataCenter>(caller, std::move(observator));
     session->setTransactionIdleLimit(transactionIdleMs);
     session->setServerId(serverId);
+    session->setServerHealth(std::move(health));
     return std::shared_ptr<rpc::RemoteObject>(std::make_shared<DataCenterObject>(std::move(session)));
 }
 

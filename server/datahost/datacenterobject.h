@@ -39,7 +39,8 @@ public:
     [[nodiscard]] static Result<std::shared_ptr<rpc::RemoteObject>> create(const rpc::ConnectionInfo& connection,
                                                                            DataCenter::ObservatorProvider observator,
                                                                            int transactionIdleMs = 0,
-                                                                           qint32 serverId = 0);
+                                                                           qint32 serverId = 0,
+                                                                           std::shared_ptr<const ServerHealth> health = {});
 
     [[nodiscard]] rpc::Answer invoke(const QString& method, rpc::Arguments& args, rpc::CallContext& context) override;
     void connectionClosed() override;

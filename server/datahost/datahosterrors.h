@@ -77,6 +77,10 @@ inline constexpr DataHostError PersonalMoveNotOwner{0x800402EBu, 5797};
 inline constexpr DataHostError BrowseNotAllowed{0x80040310u, 5784};
 // A quota row of a member the user does not manage, or his own figures while they are not open to him.
 inline constexpr DataHostError QuotaNotManaged{0x80040311u, 5785};
+// The server lost its connection to the database it is registered in: no writes until it has
+// registered again; or it could not register again and serves no more.
+inline constexpr DataHostError RegistrationLost{0x80040380u, 5880};
+inline constexpr DataHostError RegistrationEnded{0x80040381u, 5881};
 // Notifications: a recipient that is no active user, a text that is empty or too long, a sender
 // over his rate.
 inline constexpr DataHostError NotificationRecipientUnknown{0x80040330u, 5790};

@@ -38,6 +38,9 @@ namespace qv::datahost {
 struct DataHostLimits {
     rpc::ServerLimits transport;
     int transactionIdleMs = 20000;
+    // How often a server registered in a database server's database makes sure its registration's
+    // connection still answers, and, once it was lost, tries to register again.
+    int registrationProbeMs = 1000;
 };
 
 struct DataHostOptions {

@@ -12,6 +12,7 @@
 #include "postgresentry.h"
 #endif
 #include "db/connection.h"
+#include "db/dberrors.h"
 #include "observatorproxy.h"
 #include "tconninfo.h"
 #include "tobservator.h"
@@ -23,12 +24,12 @@
 namespace qv::datahost {
 
 DataHostServer::DataHostServer(DataCenter::ObservatorProvider observator, const DataHostLimits& limits)
-    : m_server(limits.transport), m_observator(observator)
+    : m_server(limits.transport), m_observator(observator), m_probeMs(qMax(10, limits.registrationProbeMs))
 {
     const int idleMs = limits.transactionIdleMs;
     m_server.registerClass(QString::fromLatin1(DataCenterObject::kClassId),
                            [this, observator, idleMs](const rpc::ConnectionInfo& connection) {
-                               auto made = DataCenterObject::create(connection, observator, idleMs, serverId());
+                               auto made = DataCenterObject::create(connection, observator, idleMs, serverId(), m_health);
                                if (made.ok())
                                    ++m_sessions;
                                return made;
@@ -144,7 +145,68 @@ Status DataHostServer::enrolOnDatabaseServer()
     if (auto options = server::PostgresOptions(entry, databaseName); options.ok())
         m_servedDatabase = server::DescribePostgres(options.value());
 #endif
-    return enrol(std::move(connection));
+    if (const Status s = enrol(std::move(connection)); !s.ok())
+        return s;
+    startWatch(entry);
+    return {};
+}
+
+void DataHostServer::startWatch(const server::ConnectionEntry& entry)
+{
+    stopWatch();
+    m_watchStop = false;
+    m_watch = std::thread([this, entry] {
+        std::unique_lock lock(m_watchMutex);
+        while (!m_watchStop) {
+            m_watchWake.wait_for(lock, std::chrono::milliseconds(m_probeMs), [this] { return m_watchStop; });
+            if (m_watchStop || m_health->ended.load())
+                break;
+            lock.unlock();
+            watchOnce(entry);
+            lock.lock();
+        }
+    });
+}
+
+void DataHostServer::stopWatch()
+{
+    {
+        const std::lock_guard lock(m_watchMutex);
+        m_watchStop = true;
+    }
+    m_watchWake.notify_all();
+    if (m_watch.joinable())
+        m_watch.join();
+}
+
+void DataHostServer::watchOnce(const server::ConnectionEntry& entry)
+{
+    if (!m_registration)
+        return;
+    if (!m_health->lost.load()) {
+        const Status answered = m_registration->probe();
+        if (answered.ok())
+            return;
+        // Another server starting now would take the lock for gone: no write may count on it.
+        m_health->lost.store(true);
+        qWarning("DataHost: lost the connection of registration %d (%s); writes are refused until it registers "
+                 "again",
+                 int(m_registration->id()), qPrintable(answered.error().description));
+    }
+    std::unique_ptr<db::Database> connection;
+    QString databaseName;
+    if (const Status s = server::ConnectDatabase(connection, entry, 1, databaseName); !s.ok())
+        return; // still away: the next round tries again
+    if (const Status s = m_registration->reEnrol(std::move(connection)); !s.ok()) {
+        if (s.error().number == db::err::NotFound) {
+            m_health->ended.store(true);
+            qWarning("DataHost: could not register again (%s); the sessions are served no more",
+                     qPrintable(s.error().description));
+        }
+        return;
+    }
+    m_health->lost.store(false);
+    qInfo("DataHost: registration %d is held again; writes are taken", int(m_registration->id()));
 }
 
 Status DataHostServer::enrol(std::unique_ptr<db::Database> connection)
@@ -159,6 +221,7 @@ Status DataHostServer::enrol(std::unique_ptr<db::Database> connection)
 
 void DataHostServer::close()
 {
+    stopWatch();
     m_server.close();
     m_registration.reset();
     m_lock.reset();

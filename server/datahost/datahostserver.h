@@ -6,9 +6,11 @@
 // signals; tests run the same object in-process.
 #pragma once
 
+#include "databaseconnection.h"
 #include "databaselock.h"
 #include "datacenter.h"
 #include "datahostoptions.h"
+#include "serverhealth.h"
 #include "serverregistration.h"
 
 #include "rpcserver.h"
@@ -16,8 +18,11 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace qv::datahost {
 
@@ -54,11 +59,18 @@ public:
     [[nodiscard]] int sessionCount() const { return m_sessions.load(); }
     // The most payload bytes the transport held in frames at once.
     [[nodiscard]] qint64 peakBytesInFlight() const { return m_server.peakBytesInFlight(); }
+    // Whether the server may write: false from the moment its registration's connection is lost until
+    // it has registered again (tests and the log).
+    [[nodiscard]] bool writable() const { return !m_health->lost.load() && !m_health->ended.load(); }
     // Called (on a worker thread) each time the last open session has closed.
     void setIdleHandler(std::function<void()> handler) { m_onIdle = std::move(handler); }
 
 private:
     [[nodiscard]] Status enrolOnDatabaseServer();
+    // The watch of the registration (a thread of its own while registered on a database server).
+    void startWatch(const server::ConnectionEntry& entry);
+    void stopWatch();
+    void watchOnce(const server::ConnectionEntry& entry);
 
     rpc::RpcServer m_server;
     DataCenter::ObservatorProvider m_observator;
@@ -68,6 +80,12 @@ private:
     QString m_servedDatabase;
     std::atomic<int> m_sessions{0};
     std::function<void()> m_onIdle;
+    std::shared_ptr<ServerHealth> m_health = std::make_shared<ServerHealth>();
+    int m_probeMs = 1000;
+    std::thread m_watch;
+    std::mutex m_watchMutex;
+    std::condition_variable m_watchWake;
+    bool m_watchStop = false;
 };
 
 } // namespace qv::datahost

@@ -1,5 +1,7 @@
-// LoginThrottle: the process-wide memory of failed password checks, so that guessing gains nothing
-// from new connections. Failures are counted per account (the login name, whatever its letter case)
+// LoginThrottle: the count of failed password checks, so that guessing gains nothing from new
+// connections. A data server keeps the counts in its database (SYSTBLLOGINFAIL, the store given to
+// each call), so that every server of one database spends one budget and a restart forgets nothing;
+// without a store (tests of the rule itself) they live in this object's memory. Failures are counted per account (the login name, whatever its letter case)
 // and per peer (a network address, or a local user id). After a few free failures each further one
 // makes that account and that peer wait, twice as long each time up to a ceiling, before their next
 // check; an account that keeps failing is locked until an administrator unlocks it. A success clears
@@ -9,6 +11,9 @@
 // they run outside the data server's access token, which a wrong password therefore never holds.
 #pragma once
 
+#include "errorinfo.h"
+#include "result.h"
+
 #include <QElapsedTimer>
 #include <QString>
 
@@ -16,6 +21,10 @@
 #include <list>
 #include <map>
 #include <mutex>
+
+namespace qv::db {
+class Database;
+}
 
 namespace qv::datahost {
 
@@ -33,10 +42,12 @@ public:
         int checkWaitMs = 10000;     // how long a check waits for its turn before the server is busy
     };
 
-    enum class Verdict { Allowed, Delayed, Locked };
+    // Failed: the store could not be read (the reason in error); the check must not go on.
+    enum class Verdict { Allowed, Delayed, Locked, Failed };
     struct Decision {
         Verdict verdict = Verdict::Allowed;
         qint64 waitMs = 0; // Delayed: how long still
+        ErrorInfo error;
     };
 
     // The data server's one throttle.
@@ -47,15 +58,16 @@ public:
     void setPolicy(const Policy& policy);
     [[nodiscard]] Policy policy() const;
 
-    // Before a password check.
-    [[nodiscard]] Decision check(const QString& account, const QString& peer);
-    void failed(const QString& account, const QString& peer);
-    void succeeded(const QString& account);
+    // Before a password check. store: the server's database (null: this object's memory).
+    [[nodiscard]] Decision check(const QString& account, const QString& peer, db::Database* store = nullptr);
+    // After a wrong password; a store that cannot be written answers its error.
+    Status failed(const QString& account, const QString& peer, db::Database* store = nullptr);
+    Status succeeded(const QString& account, db::Database* store = nullptr);
     // An administrator's unlock: the account's count and lock go; true when there was either.
-    bool unlock(const QString& account);
+    Result<bool> unlock(const QString& account, db::Database* store = nullptr);
     // An administrator's lifting of a peer's wait: its count goes; true when there was one.
-    bool unlockPeer(const QString& peer);
-    [[nodiscard]] bool isLocked(const QString& account) const;
+    Result<bool> unlockPeer(const QString& peer, db::Database* store = nullptr);
+    [[nodiscard]] bool isLocked(const QString& account, db::Database* store = nullptr) const;
     // Forgets everything (tests).
     void clear();
 
@@ -84,6 +96,9 @@ private:
     [[nodiscard]] qint64 now() const { return m_clock.elapsed(); }
     [[nodiscard]] qint64 delayAfter(int failures, int free) const;
     void record(std::map<QString, Entry>& entries, const QString& key, int free, bool mayLock);
+    // The same rule on the store's rows.
+    [[nodiscard]] Status recordStored(db::Database& store, const QString& kind, const QString& key, int free,
+                                      bool mayLock, const Policy& policy) const;
     void trim(std::map<QString, Entry>& entries);
 
     mutable std::mutex m_mutex;

@@ -134,6 +134,38 @@ Result<std::unique_ptr<ServerRegistration>> ServerRegistration::enrol(std::uniqu
     return std::unique_ptr<ServerRegistration>(new ServerRegistration(std::move(connection), id));
 }
 
+Status ServerRegistration::probe()
+{
+    auto answered = m_connection->queryValue(QStringLiteral("SELECT 1"));
+    return answered.ok() ? Status() : Status(answered.error());
+}
+
+Status ServerRegistration::reEnrol(std::unique_ptr<db::Database> connection)
+{
+    const Status done = underRegistryLock(*connection, [&]() -> Status {
+        auto rows = connection->queryValue(QStringLiteral("SELECT COUNT(*) FROM TEMPDATAHOST WHERE F_SERVERID = ?1"),
+                                           {Variant::fromLong(m_id)});
+        if (!rows.ok())
+            return rows.error();
+        if (rows.value().toLong().valueOr(0) != 1)
+            return db::layerError(db::err::NotFound,
+                                  QStringLiteral("Another data server took back this server's registration %1.").arg(m_id));
+        if (!onPostgres(*connection))
+            return {};
+        auto taken = connection->queryValue(QStringLiteral("SELECT pg_try_advisory_lock(?1, ?2)"), lockKey(m_id));
+        if (!taken.ok())
+            return taken.error();
+        if (!taken.value().toBoolean().valueOr(false))
+            return db::layerError(db::err::NotFound,
+                                  QStringLiteral("The lock of registration %1 is held elsewhere.").arg(m_id));
+        return {};
+    });
+    if (!done.ok())
+        return done;
+    m_connection = std::move(connection);
+    return {};
+}
+
 ServerRegistration::~ServerRegistration()
 {
     // The sessions have released their openings when they ended; what one could not is taken back

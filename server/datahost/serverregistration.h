@@ -32,6 +32,12 @@ public:
     ServerRegistration& operator=(const ServerRegistration&) = delete;
 
     [[nodiscard]] qint32 id() const { return m_id; }
+    // Whether the registration's connection still answers (its lock lives as long as it does).
+    [[nodiscard]] Status probe();
+    // After its connection was lost: takes the registration up again on connection, under the same
+    // id, when its row is still there (no server swept it meanwhile); takes back nothing of anyone.
+    // Fails, keeping the old connection, when the row is gone or the lock is held elsewhere.
+    [[nodiscard]] Status reEnrol(std::unique_ptr<db::Database> connection);
 
     // Takes back the openings counted by servers other than self that no longer live, and removes
     // their registrations; answers their ids (0 stands for openings counted outside any server).

@@ -92,10 +92,32 @@ void SessionContext::rollback(bool clientAsked)
     m_aborted = false;
 }
 
+Status SessionContext::mayWrite() const
+{
+    if (const Status s = mayServe(); !s.ok())
+        return s;
+    if (m_health && m_health->lost.load())
+        return makeError(errors::RegistrationLost);
+    return {};
+}
+
+Status SessionContext::mayServe() const
+{
+    if (m_health && m_health->ended.load())
+        return makeError(errors::RegistrationEnded);
+    return {};
+}
+
 MethodTransaction::MethodTransaction(SessionContext& session)
     : m_session(session)
     , m_own(!session.m_inTransaction)
 {
+    // Writes of the client's transaction are refused as well as the call's own.
+    m_status = m_session.mayWrite();
+    if (!m_status.ok()) {
+        m_own = false;
+        return;
+    }
     if (!m_own)
         return; // the client's transaction is open: the call joins it and commits nothing itself
     m_status = m_session.sessionStatement(QStringLiteral("BEGIN TRANSACTION"));

@@ -8,6 +8,8 @@
 // read it. It is used by one thread at a time, like the session.
 #pragma once
 
+#include "serverhealth.h"
+
 #include "db/readauthorizer.h"
 #include "sql/renderer.h"
 
@@ -77,6 +79,10 @@ public:
     }
     // The registration of the data server the session runs in (ServerRegistration); 0 outside one.
     [[nodiscard]] qint32 serverId() const { return m_serverId; }
+    // Refuses while the server has lost its registration (or ended it); success otherwise.
+    [[nodiscard]] Status mayWrite() const;
+    // Refuses once the server could not register again.
+    [[nodiscard]] Status mayServe() const;
 
     // ---- the shared transaction
     [[nodiscard]] bool inTransaction() const { return m_inTransaction; }
@@ -181,6 +187,7 @@ private:
     std::vector<std::function<void()>> m_afterCommit;
 
     qint32 m_serverId = 0;
+    std::shared_ptr<const ServerHealth> m_health;
     bool m_inTransaction = false;
     bool m_methodTransaction = false;
     bool m_aborted = false;

@@ -252,14 +252,15 @@ qint32 SysUsers::UnlockLogin(qint32 UID)
                                   {Variant::fromLong(UID)});
         if (!login.ok())
             return login.error();
-        LoginThrottle::instance().unlock(login.value().displayText());
+        if (auto unlocked = LoginThrottle::instance().unlock(login.value().displayText(), &c); !unlocked.ok())
+            return unlocked.error();
         return {};
     });
 }
 
 qint32 SysUsers::UnlockAddress(const QString& Address)
 {
-    return m_frame.read([&](db::Database&) -> Status {
+    return m_frame.read([&](db::Database& c) -> Status {
         if (const Status s = adminrights::maintainAccounts(m_frame.adminModules()); !s.ok())
             return s;
         const QHostAddress address(Address.trimmed());
@@ -272,7 +273,8 @@ qint32 SysUsers::UnlockAddress(const QString& Address)
         if (isV4)
             forms << QHostAddress(v4).toString() << QHostAddress(v4).toString().prepend(QStringLiteral("::ffff:"));
         for (const QString& form : forms)
-            LoginThrottle::instance().unlockPeer(CallerIdentity::networkPeer(form));
+            if (auto lifted = LoginThrottle::instance().unlockPeer(CallerIdentity::networkPeer(form), &c); !lifted.ok())
+                return lifted.error();
         return {};
     });
 }

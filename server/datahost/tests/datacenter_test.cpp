@@ -189,7 +189,11 @@ TEST_F(DataCenterTest, FailedLoginsCountAcrossSessionsUntilAnAdministratorUnlock
         EXPECT_EQ(s->Login(QStringLiteral("carol"), QStringLiteral("guess %1").arg(i)), -1);
         QThread::msleep(3);
     }
-    EXPECT_TRUE(throttle.isLocked(QStringLiteral("CAROL")));
+    // The counts are the database's, where every server of it reads them.
+    auto store = m_fixture.connect();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(throttle.isLocked(QStringLiteral("CAROL"), store.get()));
+    EXPECT_FALSE(throttle.isLocked(QStringLiteral("CAROL"))) << "nothing is kept in the process";
     CallerIdentity office = CallerIdentity::network();
     office.peer = QStringLiteral("tls 192.0.2.8");
     auto right = session(office);
@@ -201,7 +205,7 @@ TEST_F(DataCenterTest, FailedLoginsCountAcrossSessionsUntilAnAdministratorUnlock
     EXPECT_EQ(other->Login(QStringLiteral("alice"), QStringLiteral("x")), -1);
     EXPECT_EQ(quint32(number(*other)), 0x800402BCu);
 
-    EXPECT_TRUE(throttle.unlock(QStringLiteral("carol")));
+    EXPECT_TRUE(throttle.unlock(QStringLiteral("carol"), store.get()).value());
     auto again = session(office);
     EXPECT_EQ(again->Login(QStringLiteral("carol"), kCarolPassword), 0) << why(*again);
 }
@@ -233,7 +237,7 @@ TEST(LoginThrottle, DelaysGrowLocksHoldAndSuccessClears)
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.account) + " " + s.peer);
-        t.failed(QString::fromLatin1(s.account), QString::fromLatin1(s.peer));
+        ASSERT_TRUE(t.failed(QString::fromLatin1(s.account), QString::fromLatin1(s.peer)).ok());
         const auto d = t.check(QString::fromLatin1(s.account), QString::fromLatin1(s.peer));
         EXPECT_EQ(d.verdict, s.next);
         EXPECT_GE(d.waitMs, s.minWait);
@@ -242,10 +246,10 @@ TEST(LoginThrottle, DelaysGrowLocksHoldAndSuccessClears)
     // bob from another peer only counts his own single failure.
     EXPECT_EQ(t.check(QStringLiteral("bob"), QStringLiteral("p2")).verdict, V::Allowed);
     // Success clears the account, never a lock (that takes an administrator).
-    t.succeeded(QStringLiteral("bob"));
+    ASSERT_TRUE(t.succeeded(QStringLiteral("bob")).ok());
     EXPECT_FALSE(t.isLocked(QStringLiteral("bob")));
     EXPECT_TRUE(t.isLocked(QStringLiteral("ann")));
-    EXPECT_TRUE(t.unlock(QStringLiteral("ANN")));
+    EXPECT_TRUE(t.unlock(QStringLiteral("ANN")).value());
     EXPECT_EQ(t.check(QStringLiteral("ann"), QStringLiteral("p2")).verdict, V::Allowed);
 
     // Only concurrentChecks password checks run at once; the next waits and then gives up.

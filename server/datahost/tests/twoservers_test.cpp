@@ -21,7 +21,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSet>
+#include <QThread>
 
 #include <array>
 #include <atomic>
@@ -328,6 +330,126 @@ TEST_F(TwoServersTest, FiftySessionsOnTwoServersLoseAndDoubleNothing)
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TEMPCDOPENING")), QStringLiteral("0"));
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_HOEDITINGCOUNT || '/' || F_COEDITINGCOUNT FROM TEMPCDSTATUS")),
               QStringLiteral("0/0"));
+}
+
+// A server whose registration's connection is cut stops taking writes, with the reason, while no new
+// connection can reach the database; once one can, it registers again under its id, and the other
+// server's open counts are as they were.
+TEST_F(TwoServersTest, AServerThatLosesItsRegistrationRefusesWritesUntilItRegistersAgain)
+{
+    const auto connect = [&](int n) {
+        auto client = std::make_shared<rpc::RpcClient>();
+        EXPECT_TRUE(client->connectLocal(m_servers[n]->socketPath()).ok());
+        auto made = proxy::DataCenter::create(client);
+        EXPECT_TRUE(made.ok());
+        auto s = std::move(made).value();
+        EXPECT_EQ(s->Login(), 0) << s->ErrInfo().Description().toStdString();
+        return s;
+    };
+    auto onA = connect(0);
+    auto onB = connect(1);
+    auto document = onB->DocBundle();
+    ASSERT_EQ(document->LogOpening(kContractType, kContract), 0) << onB->ErrInfo().Description().toStdString();
+    const QString countsOfB = QStringLiteral("SELECT (SELECT COALESCE(SUM(F_COUNT), 0) FROM TEMPCDOPENING WHERE F_SERVERID = %1) "
+                                             "|| '/' || (SELECT F_HOEDITINGCOUNT FROM TEMPCDSTATUS WHERE F_HOSTRECID = '%2')")
+                                  .arg(m_servers[1]->serverId())
+                                  .arg(kContract);
+    ASSERT_EQ(m_fixture.scalar(countsOfB), QStringLiteral("1/1"));
+    const qint32 idA = m_servers[0]->serverId();
+    const QString database = m_fixture.scalar(QStringLiteral("SELECT current_database()"));
+    const auto insert = [](proxy::DataCenter& s, const QString& name) {
+        return s.Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID"),
+                        QStringLiteral("'%1', '%1', 5").arg(name));
+    };
+    const auto waitFor = [](const std::function<bool()>& condition) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!condition() && waited.elapsed() < 10000)
+            QThread::msleep(20);
+        return condition();
+    };
+
+    // No new connection may reach the database, and A's registration connection is cut. The
+    // database's own connections are refused from another database of the server.
+    auto admin = m_fixture.connect();
+    ASSERT_TRUE(admin);
+    auto maintenance = pg::PgConnection::open(pg::testing::PgTestServer::shared()->options(QStringLiteral("postgres")));
+    ASSERT_TRUE(maintenance.ok()) << maintenance.error().description.toStdString();
+    const auto allow = [&](bool yes) {
+        return maintenance.value()->executeScript(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                                                      .arg(database, yes ? QStringLiteral("true") : QStringLiteral("false")));
+    };
+    const Status closed = allow(false);
+    ASSERT_TRUE(closed.ok()) << closed.error().description.toStdString();
+    const auto reopen = qScopeGuard([&] {
+        (void)allow(true);
+    });
+    auto cut = admin->queryValue(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_locks WHERE locktype = "
+                                                "'advisory' AND classid = 1364608072 AND objid = %1 AND granted")
+                                     .arg(idA));
+    ASSERT_TRUE(cut.ok()) << cut.error().description.toStdString();
+    ASSERT_EQ(cut.value().toLong().valueOr(0), 1);
+    ASSERT_TRUE(waitFor([&] { return !m_servers[0]->writable(); }));
+    EXPECT_EQ(insert(*onA, QStringLiteral("while lost")), -1);
+    EXPECT_EQ(quint32(onA->ErrInfo().Number()), 0x80040380u) << onA->ErrInfo().Description().toStdString();
+    EXPECT_EQ(onA->BeginTrans(), -1);
+    EXPECT_EQ(insert(*onB, QStringLiteral("on B")), 0) << "the other server writes on";
+
+    // The database takes connections again: A registers again under the same id.
+    ASSERT_TRUE(allow(true).ok());
+    ASSERT_TRUE(waitFor([&] { return m_servers[0]->writable(); }));
+    EXPECT_EQ(m_servers[0]->serverId(), idA);
+    EXPECT_EQ(insert(*onA, QStringLiteral("again")), 0) << onA->ErrInfo().Description().toStdString();
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY WHERE F_ACTNAME = 'while lost'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(m_fixture.scalar(countsOfB), QStringLiteral("1/1")) << "B's openings are B's still";
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TEMPDATAHOST")), QStringLiteral("2"));
+    EXPECT_EQ(document->LogReleasing(), 0);
+}
+
+// A server whose registration was taken back by another while it was away serves no more: every
+// call answers why, rather than counting under a registration nobody keeps.
+TEST_F(TwoServersTest, AServerThatCannotRegisterAgainServesNoMore)
+{
+    auto client = std::make_shared<rpc::RpcClient>();
+    ASSERT_TRUE(client->connectLocal(m_servers[0]->socketPath()).ok());
+    auto made = proxy::DataCenter::create(client);
+    ASSERT_TRUE(made.ok());
+    auto onA = std::move(made).value();
+    ASSERT_EQ(onA->Login(), 0);
+    const qint32 idA = m_servers[0]->serverId();
+    const QString database = m_fixture.scalar(QStringLiteral("SELECT current_database()"));
+    auto admin = m_fixture.connect();
+    ASSERT_TRUE(admin);
+    auto maintenance = pg::PgConnection::open(pg::testing::PgTestServer::shared()->options(QStringLiteral("postgres")));
+    ASSERT_TRUE(maintenance.ok());
+    const auto allow = [&](bool yes) {
+        return maintenance.value()->executeScript(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                                                      .arg(database, yes ? QStringLiteral("true") : QStringLiteral("false")));
+    };
+    ASSERT_TRUE(allow(false).ok());
+    const auto reopen = qScopeGuard([&] { (void)allow(true); });
+    ASSERT_TRUE(admin->queryValue(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_locks WHERE locktype = "
+                                                 "'advisory' AND classid = 1364608072 AND objid = %1 AND granted")
+                                      .arg(idA))
+                    .ok());
+    QElapsedTimer waited;
+    waited.start();
+    while (m_servers[0]->writable() && waited.elapsed() < 10000)
+        QThread::msleep(20);
+    ASSERT_FALSE(m_servers[0]->writable());
+    // A server that started meanwhile took the registration for gone.
+    ASSERT_TRUE(admin->execute(QStringLiteral("DELETE FROM TEMPDATAHOST WHERE F_SERVERID = %1").arg(idA)).ok());
+    ASSERT_TRUE(allow(true).ok());
+    Recordset rs;
+    waited.restart();
+    while (waited.elapsed() < 10000 && quint32(onA->ErrInfo().Number()) != 0x80040381u) {
+        (void)onA->OpenRecordsetByString(rs, QStringLiteral("SELECT F_UID FROM TBLUSER"));
+        QThread::msleep(20);
+    }
+    EXPECT_EQ(onA->OpenRecordsetByString(rs, QStringLiteral("SELECT F_UID FROM TBLUSER")), -1);
+    EXPECT_EQ(quint32(onA->ErrInfo().Number()), 0x80040381u) << onA->ErrInfo().Description().toStdString();
+    EXPECT_FALSE(m_servers[0]->writable());
 }
 
 } // namespace
