@@ -7,17 +7,23 @@
 #include "attachmentstexts.h"
 #include "skipdeleteconfirmation.h"
 
+#include "clsfileprocess.h"
 #include "errorreporter.h"
+#include "filestexts.h"
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
 #include "mdlfile.h"
+#include "localfiles.h"
 #include "mdlprocessformat.h"
 #include "messageboxport.h"
+#include "poplaunchers.h"
 #include "proxy/datacenter.h"
 #include "proxy/longdatafield.h"
 #include "sqlliteral.h"
+
+#include <QFileInfo>
 
 #include <exception>
 
@@ -41,6 +47,19 @@ const QString kFileKey = QStringLiteral("F_FILEID");
 const QString kName = QStringLiteral("FILE__NAME");
 const QString kType = QStringLiteral("FILE__TYPE");
 const QString kSize = QStringLiteral("FILE__SIZE");
+const QString kDescription = QStringLiteral("F_ATTDESCRIPT");
+
+// Sets a flag of the controller for one operation and clears it on every way out.
+class FlagGuard {
+public:
+    explicit FlagGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~FlagGuard() { m_flag = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& m_flag;
+};
 
 HostedRows::Kind attachmentKind()
 {
@@ -97,7 +116,8 @@ private:
 };
 
 ClsAttachment::ClsAttachment(bool isPublic)
-    : HostedRows(attachmentKind()), AttachmentRecordset(m_list), m_events(std::make_unique<Events>(*this))
+    : HostedRows(attachmentKind()), AttachmentRecordset(m_list), m_events(std::make_unique<Events>(*this)),
+      m_self(std::make_shared<ClsAttachment*>(this))
 {
     IsPublic = isPublic;
     m_list.addListener(m_events.get());
@@ -167,6 +187,9 @@ void ClsAttachment::newRecordBefore(bool& cancel)
 
 void ClsAttachment::newRecordAfter()
 {
+    // A row moved in from the other list brings its own values.
+    if (m_moving)
+        return;
     files::MdlFile& fs = store();
     const QString pending = !fs.DroppedFile.isEmpty()                        ? fs.DroppedFile
         : InsertWithoutDialog && !fs.TempFile().isEmpty() && holdsRowCopy() ? fs.TempFile()
@@ -374,10 +397,310 @@ qint32 ClsAttachment::m_SaveAttachmentToDB()
                 (void)f->SetValue(Variant::fromInteger(IsPublic ? 1 : 0), 0);
             readBackStamps(ds, kTable, kKey, text(kKey));
         }
+        // The picked file was this new row's; the next new row asks again.
+        if (status == Enum_EditStatus::E_AddNew || status == Enum_EditStatus::E_Copy)
+            fs.PickedFile.clear();
         if (rowCopy)
             dropCopy();
     }
     return answer;
+}
+
+bool ClsAttachment::allowsChanges()
+{
+    return m_list.EditModify && !m_list.Locked() && !isQueryOrNothing(m_list) && m_list.Rows() > 0 && m_list.GetEdit(0);
+}
+
+void ClsAttachment::markChanged()
+{
+    if (m_list.EditStatus() != Enum_EditStatus::E_Default || !allowsChanges())
+        return;
+    // A change of the name to itself: the row becomes E_Modify with its values kept for an undo.
+    (void)m_list.Modify(kName, valueOf(m_list, kName));
+}
+
+qint16 ClsAttachment::AddFile(const QString& path)
+{
+    files::MdlFile& fs = store();
+    const FlagGuard inserting(InsertWithoutDialog);
+    // The dropped file is this call's alone: a row refused or failed must not take it later.
+    struct Forget {
+        files::MdlFile& fs;
+        ~Forget() { fs.DroppedFile.clear(); }
+    } forget{fs};
+    try {
+        if (m_list.UpdateRecord() != Enum_EditRecord::E_Succeed)
+            return -1;
+        const ClsRecordset* host = hostRecordset();
+        if (path.isEmpty() || !QFileInfo(path).isFile() || m_list.EditStatus() == Enum_EditStatus::E_Query || !host
+            || host->EditStatus() == Enum_EditStatus::E_Query || hostKey().isEmpty())
+            return 0;
+        if (fs.FileIsInUse(path) != 0)
+            return -1;
+        fs.DroppedFile = path;
+        (void)m_list.NewRecord();
+        if (m_list.EditStatus() != Enum_EditStatus::E_AddNew)
+            return -1;
+        if (m_list.UpdateRecord() == Enum_EditRecord::E_Succeed)
+            return 0;
+        // No half-added row stays (a refusal by the server has undone it already).
+        if (m_list.EditStatus() == Enum_EditStatus::E_AddNew)
+            (void)m_list.UndoRecord();
+        return -1;
+    } catch (const std::exception& e) {
+        reportException(QStringLiteral("AddFile"), e);
+        return -1;
+    }
+}
+
+qint16 ClsAttachment::AddFiles(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        if (AddFile(path) != 0)
+            return -1;
+    }
+    return 0;
+}
+
+bool ClsAttachment::moveRow(ClsRecordset& source, qint32 row, const QString& setList)
+{
+    client::MdlDataCenter* dc = session();
+    const QString key = valueOf(source, kKey, row).displayText();
+    if (!dc || key.isEmpty())
+        return false;
+    if (dc->DataCenter().Update(kTable, setList, QString(), kKey + u'=' + quoteText(key)) < 0)
+        return false;
+    // The row as it stands, until the list is read again.
+    if (m_list.EditStatus() != Enum_EditStatus::E_Query) {
+        (void)m_list.NewRecord();
+        if (m_list.EditStatus() == Enum_EditStatus::E_AddNew) {
+            m_list.setEditStatus(Enum_EditStatus::E_Default);
+            for (qint32 position = 1; position <= m_list.Count() && position <= source.Count(); ++position)
+                (void)m_list.fieldAt(position)->SetValue(source.fieldAt(position)->GetValue(row), 0);
+            m_list.setEditStatus(Enum_EditStatus::E_Default);
+        }
+    }
+    // Out of the source without a question and without a deletion on the server.
+    source.setAbsolutePosition(row);
+    (void)source.DeleteRecord();
+    source.setEditStatus(Enum_EditStatus::E_Default);
+    return true;
+}
+
+qint16 ClsAttachment::DragIn(ClsRecordset& source)
+{
+    const SkipDeleteConfirmation::Guard skipping;
+    const FlagGuard inserting(InsertWithoutDialog);
+    const FlagGuard moving(m_moving);
+    try {
+        if (isQueryOrNothing(source) || source.Rows() == 0)
+            return 0;
+        const bool several = source.SelectState() == datasource::Enum_SelectState::S_Multi;
+        // Several rows become the mover's own personal attachments; a single one keeps its creator
+        // (the server refuses that for another user's row unless the mover owns the record).
+        const QString setList = IsPublic ? QStringLiteral("F_SHAREABLE=1")
+            : several                    ? QStringLiteral("F_SHAREABLE=0,F_CREATORID=") + QString::number(userId())
+                                         : QStringLiteral("F_SHAREABLE=0");
+        bool failed = false;
+        if (several) {
+            // From the last row up, so that taking one out leaves the others' numbers.
+            for (qint32 row = source.Rows(); row >= 1; --row) {
+                if (row > source.Rows() || !source.GetSelectRow(row))
+                    continue;
+                source.setAbsolutePosition(row);
+                if (!moveRow(source, row, setList)) {
+                    failed = true;
+                    break;
+                }
+                (void)m_list.RefreshDataSource();
+            }
+            if (!failed)
+                (void)source.RefreshDataSource();
+        } else {
+            failed = !moveRow(source, source.AbsolutePosition(), setList);
+            if (!failed) {
+                (void)source.RefreshDataSource();
+                (void)m_list.RefreshDataSource();
+            }
+        }
+        if (failed) {
+            if (client::MdlDataCenter* dc = session())
+                dc->ShowDCenterError(AttachmentsTexts::text(AttachmentsTexts::Error));
+            return -1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        reportException(AttachmentsTexts::text(AttachmentsTexts::Error), e);
+        return -1;
+    }
+}
+
+void ClsAttachment::newDocumentRecord(qint16 (files::MdlFile::*make)())
+{
+    files::MdlFile& fs = store();
+    try {
+        const ClsRecordset* host = hostRecordset();
+        if (m_list.EditStatus() == Enum_EditStatus::E_Query || !host || host->EditStatus() == Enum_EditStatus::E_Query
+            || host->Rows() == 0 || hostKey().isEmpty())
+            return;
+        if (m_list.UpdateRecord() != Enum_EditRecord::E_Succeed)
+            return;
+        if ((fs.*make)() != 0)
+            return;
+        const QString blank = fs.TempFile();
+        {
+            const FlagGuard inserting(InsertWithoutDialog);
+            (void)m_list.NewRecord();
+        }
+        if (m_list.EditStatus() != Enum_EditStatus::E_AddNew) {
+            // No row took the blank (a locked list): it goes, and nothing opens.
+            QString unused = blank;
+            (void)fs.DeleteTempFile(unused);
+            return;
+        }
+        if (fs.TempFile().isEmpty())
+            fs.setTempFile(blank);
+        // A failed opening is reported; the row keeps its blank for the list's next save.
+        (void)openCopy(blank, QString());
+    } catch (const std::exception& e) {
+        reportException(QStringLiteral("NewRecord"), e);
+    }
+}
+
+qint16 ClsAttachment::NewWordRecord()
+{
+    newDocumentRecord(&files::MdlFile::NewWordDocument);
+    return 0;
+}
+
+qint16 ClsAttachment::NewExcelRecord()
+{
+    newDocumentRecord(&files::MdlFile::NewExcelDocument);
+    return 0;
+}
+
+qint16 ClsAttachment::NewPowerPointRecord()
+{
+    newDocumentRecord(&files::MdlFile::NewPowerPointDocument);
+    return 0;
+}
+
+qint16 ClsAttachment::openCopy(const QString& path, const QString& key)
+{
+    // The session outlives neither this controller nor the copy's record for the row.
+    const std::weak_ptr<ClsAttachment*> self = m_self;
+    auto changed = [self, key] {
+        const std::shared_ptr<ClsAttachment*> owner = self.lock();
+        if (!owner || key.isEmpty())
+            return;
+        ClsAttachment& list = **owner;
+        if (!list.store().isCopyOf(kOwner, list.viewName(), key) || list.m_list.Rows() == 0
+            || valueOf(list.m_list, kKey).displayText() != key)
+            return;
+        list.markChanged();
+    };
+    return store().FileOpener().FileOpen(path, m_mainForm, std::move(changed)) >= 0 ? 0 : -1;
+}
+
+qint16 ClsAttachment::JumpEvents()
+{
+    files::MdlFile& fs = store();
+    QString fresh; // the copy made for this opening
+    const auto fail = [&](bool reportSession) -> qint16 {
+        if (reportSession) {
+            if (client::MdlDataCenter* dc = session())
+                dc->ShowDCenterError(AttachmentsTexts::text(AttachmentsTexts::Error));
+        }
+        if (!fresh.isEmpty())
+            (void)files::removeFile(fresh);
+        if (holdsRowCopy())
+            dropCopy();
+        return -1;
+    };
+    try {
+        if (isQueryOrNothing(m_list) || m_list.Rows() == 0)
+            return fail(false);
+        switch (m_list.EditStatus()) {
+        case Enum_EditStatus::E_AddNew:
+        case Enum_EditStatus::E_Copy:
+            break;
+        case Enum_EditStatus::E_Default:
+            if (allowsChanges())
+                markChanged();
+            else if (mayDropCopy())
+                dropCopy(); // only shown: a fresh copy each time
+            fs.PickedFile.clear();
+            break;
+        case Enum_EditStatus::E_Modify:
+            fs.PickedFile.clear();
+            break;
+        case Enum_EditStatus::E_Delete:
+        case Enum_EditStatus::E_ModifyDelete:
+        case Enum_EditStatus::E_AddNewDelete:
+        case Enum_EditStatus::E_CopyDelete:
+            // The deletion is saved first; the row then current is the one opened.
+            if (m_list.UpdateRecord() != Enum_EditRecord::E_Succeed || m_list.Rows() == 0)
+                return fail(true);
+            markChanged();
+            break;
+        default:
+            return fail(false);
+        }
+        const QString key = valueOf(m_list, kKey).displayText();
+        QString path;
+        if (holdsRowCopy()) {
+            path = fs.TempFile();
+            if (fs.FileIsInUse(path) != 0)
+                return -1;
+        } else {
+            // Another row's copy of this list goes; another list's stays its list's.
+            if (!fs.TempFile().isEmpty() && mayDropCopy())
+                dropCopy();
+            if (fs.GetTempFileName(valueOf(m_list, kName).displayText(), valueOf(m_list, kType).displayText(), fresh) != 0) {
+                qint32 number = 75;
+                QString text = QStringLiteral("Path/File access error: ") + fs.TempFolder;
+                dialogs::ErrorReporter::instance().ShowErrMessage(AttachmentsTexts::text(AttachmentsTexts::Error), number, text);
+                return fail(false);
+            }
+            if (fs.PickedFile.isEmpty()) {
+                if (fs.FileIsInUse(fresh) != 0) {
+                    (void)files::removeFile(fresh);
+                    return -1;
+                }
+                QString target = fresh;
+                if (fs.LoadFile(valueOf(m_list, kFileKey).displayText(), target, m_mainForm) != 0)
+                    return fail(false);
+            } else {
+                // The picked file itself never goes out: its copy does.
+                const Status copied = files::copyIntoNewFile(fs.PickedFile, fresh);
+                if (!copied.ok()) {
+                    qint32 number = qint32(copied.error().number);
+                    QString text = files::filesText(files::TxtCannotCopy).arg(fs.PickedFile, copied.error().description);
+                    dialogs::ErrorReporter::instance().ShowErrMessage(AttachmentsTexts::text(AttachmentsTexts::Error), number, text);
+                    return fail(false);
+                }
+            }
+            path = fresh;
+        }
+        if (openCopy(path, key) != 0)
+            return fail(false);
+        if (!fresh.isEmpty())
+            fs.setTempFile(fresh, kOwner, viewName(), key);
+        return 0;
+    } catch (const std::exception& e) {
+        reportException(AttachmentsTexts::text(AttachmentsTexts::Error), e);
+        return fail(false);
+    }
+}
+
+void ClsAttachment::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    try {
+        if (fieldName == kDescription)
+            (void)screens::ShowPopText(form, screens::popRectOf(rect), &m_list, fieldName, valueOf(m_list, fieldName));
+    } catch (const std::exception& e) {
+        reportException(QStringLiteral("ButtonEvents"), e);
+    }
 }
 
 } // namespace qv::attachments

@@ -11,6 +11,14 @@
 // The working copy (MdlFile's one slot) counts for a row only when it was made for that row of this
 // list (owner kOwner, list viewName(), row its key), or for a new row when it is a new document
 // nobody took yet: another list's copy is never uploaded, refused for or deleted here.
+//
+// Files come in by a drop (AddFile: a new row saved at once), by a move from the other list of the
+// same record (DragIn: only the attachment row's visibility changes), as a new blank Word, Excel or
+// PowerPoint document, and go out to the desktop's program by the jump (JumpEvents: a downloaded copy
+// under a fresh name, the working copy again, or a copy of the picked file, never the picked file
+// itself). A copy opened for a row has an edit session (MdlFile::FileOpener): when its content
+// changes, a row that may be changed and is not pending yet becomes changed, so that the list's
+// next save stores the copy back; a list that allows no changes only shows the copy.
 #pragma once
 
 #include "hostedrows.h"
@@ -42,6 +50,32 @@ public:
     // by the server (the edit is undone).
     [[nodiscard]] qint32 m_SaveAttachmentToDB();
 
+    // A file dropped on the list: the pending change saved first, then a new row from the file,
+    // saved at once (undone when the save fails). 0 done or nothing to do (no such file, the list
+    // or its host in query mode or without a record), -1 failed. MdlFile::DroppedFile is empty
+    // afterwards, whichever way it ends.
+    [[nodiscard]] qint16 AddFile(const QString& path);
+    // The files of one drop in their order, each saved before the next; stops at the first that
+    // fails. 0, or -1 after a failure.
+    [[nodiscard]] qint16 AddFiles(const QStringList& paths);
+    // Moves the rows dragged from source (the other instance's list of the same record) into this
+    // list: the selected rows (into the personal list they become the signed-in user's), else the
+    // current one (its creator kept). Each row is one update on the server; the rows leave source
+    // without a question and without a deletion, and both lists are read again. 0, or -1 after the
+    // server's refusal (reported; the rows moved before it stay moved).
+    [[nodiscard]] qint16 DragIn(datasource::ClsRecordset& source);
+    // A new row holding a new blank document, opened in the desktop's program; the list's next save
+    // stores it. Nothing happens while the list or the host is in query mode, the host has no rows
+    // or the pending change cannot be saved. Always 0.
+    qint16 NewWordRecord();
+    qint16 NewExcelRecord();
+    qint16 NewPowerPointRecord();
+    // Opens the current row's file in the desktop's program (see above). 0 opened, -1 failed
+    // (reported; a working copy made for it is removed).
+    [[nodiscard]] qint16 JumpEvents();
+    // The field button: F_ATTDESCRIPT opens the multi-line text pop-up beside the cell.
+    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
+
 protected:
     void opening() override;
 
@@ -61,12 +95,27 @@ private:
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
     void deleteRecordBefore(bool& cancel);
     void undoRecordAfter();
+    // Whether the current row may be changed now (the list's right, its lock, the row's flag).
+    [[nodiscard]] bool allowsChanges();
+    // Makes the current, unchanged row changed (E_Modify) when it may be changed.
+    void markChanged();
+    // New row of a blank document made by make.
+    void newDocumentRecord(qint16 (files::MdlFile::*make)());
+    // The working copy path opened for the row keyed key; 0, or -1 after a report.
+    [[nodiscard]] qint16 openCopy(const QString& path, const QString& key);
+    // Moves one row of source (its key) by setList: the server's update, the local row, source's
+    // row taken out. False after the server's refusal.
+    [[nodiscard]] bool moveRow(datasource::ClsRecordset& source, qint32 row, const QString& setList);
 
     // The steps of the save; each answers 0 or the exit's answer after the rollback.
     class Save;
     std::unique_ptr<Events> m_events;
     files::MdlFile* m_store = nullptr;
     QWidget* m_mainForm = nullptr;
+    // Set while DragIn makes the local rows: a new row takes no file then.
+    bool m_moving = false;
+    // The edit sessions' way back to this controller; gone with it.
+    std::shared_ptr<ClsAttachment*> m_self;
 };
 
 } // namespace qv::attachments

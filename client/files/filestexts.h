@@ -18,6 +18,8 @@ enum FilesText : int {
     TxtCloseAndRetry = 750,
     TxtFileNotFound = 3003,
     TxtNoPrivateFolder = 3004,
+    TxtNoProgram = 5840,
+    TxtCannotCopy = 5841,
 };
 
 // Text id ("" for an id the table does not hold).

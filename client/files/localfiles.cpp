@@ -133,6 +133,49 @@ InUse fileInUse(const QString& path)
     return InUse::Free;
 }
 
+Status copyIntoNewFile(const QString& source, const QString& target)
+{
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0)
+        return systemError(errno, source);
+    const int out = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (out < 0) {
+        const int code = errno;
+        ::close(in);
+        return systemError(code, target);
+    }
+    Status copied;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            copied = systemError(errno, source);
+            break;
+        }
+        ssize_t written = 0;
+        while (written < got) {
+            const ssize_t n = ::write(out, buffer + written, size_t(got - written));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                copied = systemError(n < 0 ? errno : ENOSPC, target);
+                break;
+            }
+            written += n;
+        }
+        if (!copied.ok())
+            break;
+    }
+    ::close(in);
+    if (::close(out) != 0 && copied.ok())
+        copied = systemError(errno, target);
+    return copied;
+}
+
 bool removeFile(const QString& path)
 {
     const QByteArray encoded = QFile::encodeName(path);

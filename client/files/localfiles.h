@@ -29,6 +29,10 @@ namespace qv::files {
 enum class InUse { Free, LockFile, OpenByProcess, NotARegularFile };
 [[nodiscard]] InUse fileInUse(const QString& path);
 
+// Copies the content of source into target, a file a unique name has just made (never through a
+// link, on either side), in pieces. The error names the system's reason.
+[[nodiscard]] Status copyIntoNewFile(const QString& source, const QString& target);
+
 // Removes the file or link at path (a link itself, never its target). True when nothing is left.
 bool removeFile(const QString& path);
 

@@ -1,5 +1,6 @@
 #include "mdlfile.h"
 
+#include "clsfileprocess.h"
 #include "filestexts.h"
 #include "localfiles.h"
 
@@ -76,7 +77,7 @@ QString QtOpenFileDialog::getOpenFileName(QWidget* parent, const QString& folder
     return dialog.selectedFiles().constFirst();
 }
 
-MdlFile::MdlFile() : m_dialog(std::make_shared<QtOpenFileDialog>()) {}
+MdlFile::MdlFile() : m_dialog(std::make_shared<QtOpenFileDialog>()), m_opener(std::make_unique<ClsFileProcess>()) {}
 
 MdlFile::~MdlFile() = default;
 
@@ -257,6 +258,9 @@ qint16 MdlFile::DeleteTempFile(QString& Path)
     }
     const bool deleted = deleteAsking(target);
     Path.clear();
+    // A copy left in place is no longer the working copy: nothing watches it for a row.
+    if (deleted || isCopy)
+        m_opener->endSession(target);
     if (isCopy)
         setTempFile(QString());
     return deleted ? 0 : -1;

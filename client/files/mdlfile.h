@@ -4,7 +4,8 @@
 // list and the shared opener of files. Its operations move a local file into a stored file's row
 // (TBLFILE.F_FDATA) and back through the session's FileField with the one block loop, make unique
 // working names, test whether a file is in use, delete the working copy (asking while it is in
-// use), show the open dialogs and make new empty documents. It is the screens' file module too.
+// use), show the open dialogs and make new empty documents, and it holds the opener of files in the
+// desktop's programs (ClsFileProcess). It is the screens' file module too.
 //
 // Results keep the system's numbers: 0 for success; SaveFile 1 failed, 2 refused by the server;
 // the others -1. Truth answers are -1 for true and 0 for false. Every operation reports its own
@@ -36,6 +37,8 @@ class LongDataField;
 }
 
 namespace qv::files {
+
+class ClsFileProcess;
 
 // The open dialog as the file store asks for it: a file that exists, or an empty text when the
 // user cancelled. Tests answer it instead of a window.
@@ -95,8 +98,9 @@ public:
     QString TempFolder;
     QString PickedFile;
     QString DroppedFile;
-    // The shared opener of files in their programs (made and released by the main window).
-    QPointer<QObject> FileOpener;
+    // The shared opener of files in the desktop's programs, with the edit sessions of the files it
+    // opened. Deleting the working copy ends its session.
+    [[nodiscard]] ClsFileProcess& FileOpener() const { return *m_opener; }
 
     // The working copy's path (empty when there is none) and its record.
     [[nodiscard]] const QString& TempFile() const { return m_copy.path; }
@@ -149,6 +153,7 @@ private:
     PrivateFolder m_folder;
     QString m_requestedBase;
     WorkingCopy m_copy;
+    std::unique_ptr<ClsFileProcess> m_opener;
 };
 
 } // namespace qv::files

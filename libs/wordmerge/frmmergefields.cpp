@@ -8,6 +8,7 @@
 // again.
 #include "frmmergefields.h"
 
+#include "filewatch.h"
 #include "mergegroupinsert.h"
 #include "mergeicons.h"
 #include "templatepreview.h"
@@ -19,15 +20,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -53,7 +51,8 @@ bool isChinese()
 } // namespace
 
 FrmMergeFields::FrmMergeFields(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_watch(std::make_unique<FileWatch>())
 {
     setWindowTitle(QStringLiteral("Merge Fields"));
     m_tree = new QTreeWidget(this);
@@ -231,10 +230,7 @@ void FrmMergeFields::Unload()
         return;
     m_loaded = false;
     // The template closes first, as when its program closed it; then the window unloads.
-    if (m_watcher) {
-        delete m_watcher;
-        m_watcher = nullptr;
-    }
+    m_watch->stop();
     m_preview->showDocument(nullptr);
     m_file.close();
     hide();
@@ -393,27 +389,14 @@ void FrmMergeFields::InsertGroupFields()
 
 void FrmMergeFields::watchFile()
 {
-    if (!m_watcher) {
-        m_watcher = new QFileSystemWatcher(this);
-        // Another program may write the file in place or rename a new one over it; the folder's
-        // notice covers the second, and the file is watched again after each.
-        const auto changed = [this] { QTimer::singleShot(150, this, [this] { templateChanged(); }); };
-        connect(m_watcher, &QFileSystemWatcher::fileChanged, this, changed);
-        connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, changed);
-    }
-    const QString path = m_file.path();
-    if (!m_watcher->files().contains(path) && QFileInfo::exists(path))
-        m_watcher->addPath(path);
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!m_watcher->directories().contains(folder))
-        m_watcher->addPath(folder);
+    // Another program may write the file in place or rename a new one over it (FileWatch).
+    m_watch->watch(m_file.path(), [this] { templateChanged(); });
 }
 
 void FrmMergeFields::templateChanged()
 {
     if (!m_loaded || !m_file.isOpen())
         return;
-    watchFile();
     (void)reloadIfChanged();
 }
 

@@ -21,7 +21,6 @@
 #include <memory>
 
 class QAction;
-class QFileSystemWatcher;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -30,6 +29,7 @@ class QTreeWidgetItem;
 
 namespace qv::wordmerge {
 
+class FileWatch;
 class TemplatePreview;
 
 // The window's events, numbered 1 to 6 in this order.
@@ -114,7 +114,7 @@ private:
     QMenu* m_menu = nullptr;
     QAction* m_insertField = nullptr;
     QAction* m_insertGroup = nullptr;
-    QFileSystemWatcher* m_watcher = nullptr;
+    std::unique_ptr<FileWatch> m_watch;
 };
 
 } // namespace qv::wordmerge

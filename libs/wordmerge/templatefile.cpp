@@ -2,6 +2,8 @@
 // hashes the bytes it writes, so no change by another program can slip in between unseen.
 #include "templatefile.h"
 
+#include "filewatch.h"
+
 #include "docxpackage.h"
 #include "worddocument.h"
 
@@ -23,8 +25,7 @@ QByteArray hashOf(const QByteArray& bytes)
 
 QByteArray TemplateFile::contentHash(const QString& path)
 {
-    const Result<QByteArray> bytes = docx::DocxPackage::readFile(path, docx::DocxPackage::Limits{});
-    return bytes.ok() ? hashOf(bytes.value()) : QByteArray();
+    return FileWatch::contentHash(path);
 }
 
 Status TemplateFile::open(const QString& path)

@@ -35,7 +35,7 @@ public:
     // Forgets the document (the edit session ends).
     void close();
 
-    // SHA-256 of the file's bytes, read in pieces; empty when it cannot be read.
+    // SHA-256 of the file's bytes, read in pieces; empty when it cannot be read (FileWatch's).
     [[nodiscard]] static QByteArray contentHash(const QString& path);
 
 private:

@@ -2,19 +2,31 @@
 // the host and a file store of the test's own: which rows each list shows, the lock of a host row
 // that cannot be changed, a new row from the open dialog stored with its file, the name check, the
 // copy with a file of its own, the deletion with its file row, the working copy held open, and the
-// failures that keep nothing.
+// failures that keep nothing. Then files in and out, with a recording opener in place of the
+// desktop: dropped files, moves between the two lists, new blank documents, opening a stored, a new
+// or a picked file, the edit session's changes and the description's pop-up.
 #include "clsattachment.h"
 
 #include "accountsfixture.h"
 #include "filestesting.h"
+#include "skipdeleteconfirmation.h"
 
 #include "clsaccount.h"
 #include "clsfields.h"
+#include "clsfileprocess.h"
 #include "frmloadsavefile.h"
 #include "docbundle/longdatafield.h"
 #include "mdlfile.h"
+#include "mdlprocessform.h"
+#include "mdlwordprocess.h"
+#include "popupregistration.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QPushButton>
+#include <QTest>
+
+#include <cstdio>
 
 namespace qv::attachments::test {
 namespace {
@@ -29,6 +41,7 @@ using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 using files::testing::HoldingProcess;
 using files::testing::pattern;
+using files::testing::readFile;
 using files::testing::writeFile;
 
 // The open dialog answers the files queued, then cancels; it counts how often it was shown.
@@ -350,6 +363,393 @@ TEST_F(AttachmentsTest, AFailedSaveWritesNothing)
     // The same row, uploaded in full, is stored.
     ASSERT_EQ(pub.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
     EXPECT_EQ(storedBytes(value(pub, "F_FILEID")), pattern(40960, 2));
+}
+
+// ---- files in and out --------------------------------------------------------------------------
+
+// Saves as most programs do: a new file beside the copy, renamed over it.
+void renameOver(const QString& path, const QByteArray& bytes)
+{
+    const QString next = path + QStringLiteral(".saving");
+    writeFile(next, bytes);
+    ASSERT_EQ(std::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()), 0);
+}
+
+class AttachmentFilesTest : public AttachmentsTest {
+protected:
+    void SetUp() override
+    {
+        AttachmentsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        wordmerge::setDesktopOpener([this](const QString& path) {
+            opened << path;
+            return accept;
+        });
+    }
+    void TearDown() override
+    {
+        wordmerge::setDesktopOpener(nullptr);
+        m_store.FileOpener().endAll();
+        AttachmentsTest::TearDown();
+    }
+    // The edit sessions' notices (a short pause after each change): until done() or the time is up,
+    // then a little longer for late ones.
+    static void settle(const std::function<bool()>& done, int ms = 3000)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!done() && !deadline.hasExpired())
+            QTest::qWait(20);
+        QTest::qWait(3 * 150);
+    }
+    // "id:shareable:creator" of the account's attachments as the database holds them.
+    QString stored()
+    {
+        return scalar(QStringLiteral("SELECT COALESCE(group_concat(F_ATTCHID || ':' || F_SHAREABLE || ':' || F_CREATORID, ','), '') "
+                                     "FROM ( SELECT * FROM TBLATTACHMENT WHERE F_HOSTRECID = '%1' ORDER BY F_ATTCHID ) AS A")
+                          .arg(m_account));
+    }
+    static QStringList sorted(QStringList values)
+    {
+        values.sort();
+        return values;
+    }
+    static void select(ClsRecordset& ds, const QList<qint32>& rows)
+    {
+        (void)ds.SysSetMutliSelectRows(true, rows.first());
+        for (qint32 row : rows.mid(1))
+            (void)ds.SysSetMutliSelectRows(true, row, datasource::Enum_SelectRow::Ctrl);
+        ASSERT_EQ(ds.SelectState(), datasource::Enum_SelectState::S_Multi);
+    }
+    QString inWorkingFolder(const QString& name) const { return QDir(m_store.TempFolder).filePath(name); }
+    QString fileRow(const QString& attachment, const char* columns)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM TBLFILE JOIN TBLATTACHMENT ON TBLATTACHMENT.F_FILEID = TBLFILE.F_FILEID "
+                                     "WHERE F_ATTCHID = '%2'")
+                          .arg(QLatin1String(columns), attachment));
+    }
+
+    QStringList opened;
+    bool accept = true;
+};
+
+TEST_F(AttachmentFilesTest, DroppedFilesBecomeRowsSavedOneByOne)
+{
+    open();
+    ClsRecordset& own = m_personal.AttachmentRecordset;
+    const QString first = local(QStringLiteral("Brief.pdf"), pattern(5000, 1));
+    ASSERT_EQ(m_personal.AddFile(first), 0) << shown.join(u'\n').toStdString();
+    // Saved before the next file comes.
+    EXPECT_EQ(own.EditStatus(), Enum_EditStatus::E_Default);
+    EXPECT_EQ(count("TBLATTACHMENT"), QStringLiteral("1"));
+    EXPECT_TRUE(m_store.DroppedFile.isEmpty());
+
+    // One drop of three files, one of them gone meanwhile: skipped without a word.
+    const QStringList drop{local(QStringLiteral("Plan.docx"), "plan"), m_dir.filePath(QStringLiteral("Gone.txt")),
+                           local(QStringLiteral("Price list.xlsx"), pattern(70000, 3))};
+    ASSERT_EQ(m_personal.AddFiles(drop), 0) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+    EXPECT_EQ(sorted(column(own, "FILE__NAME")), (QStringList{"Brief", "Plan", "Price list"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_SHAREABLE || ':' || F_CREATORID || ':' || F_FNAME || '.' || F_FTYPE || ':' "
+                                    "|| F_FSIZE, ',') FROM ( SELECT * FROM TBLATTACHMENT JOIN TBLFILE ON TBLFILE.F_FILEID = "
+                                    "TBLATTACHMENT.F_FILEID ORDER BY F_FNAME ) AS A")),
+              QStringLiteral("0:5:Brief.pdf:5000,0:5:Plan.docx:4,0:5:Price list.xlsx:70000"));
+    for (qint32 row = 1; row <= own.Rows(); ++row) {
+        const QString name = RecordController::valueOf(own, QStringLiteral("FILE__NAME"), row).displayText();
+        if (name == QLatin1String("Price list")) {
+            EXPECT_EQ(storedBytes(RecordController::valueOf(own, QStringLiteral("F_FILEID"), row).displayText()), pattern(70000, 3));
+        }
+    }
+    EXPECT_EQ(m_public.AttachmentRecordset.Rows(), 0);
+
+    // The host in query mode: nothing.
+    const QString more = local(QStringLiteral("More.txt"), "more");
+    ASSERT_FALSE(m_accounts.AccountRecordset.NewQuery());
+    EXPECT_EQ(m_personal.AddFile(more), 0);
+    EXPECT_EQ(count("TBLATTACHMENT"), QStringLiteral("3"));
+    EXPECT_TRUE(m_store.DroppedFile.isEmpty());
+    ASSERT_FALSE(m_accounts.AccountRecordset.CancelQuery());
+}
+
+TEST_F(AttachmentFilesTest, ALockedListRefusesTheDropAndForgetsTheFile)
+{
+    open();
+    ClsRecordset& pub = m_public.AttachmentRecordset;
+    m_accounts.AccountRecordset.setLocked(true);
+    ASSERT_TRUE(pub.Locked());
+    EXPECT_EQ(m_public.AddFile(local(QStringLiteral("Dropped.txt"), "dropped")), -1);
+    EXPECT_TRUE(m_store.DroppedFile.isEmpty());
+    EXPECT_EQ(pub.Rows(), 0);
+    EXPECT_FALSE(m_public.InsertWithoutDialog);
+    m_accounts.AccountRecordset.setLocked(false);
+
+    // The next new row takes the file picked for it, not the one dropped before.
+    m_dialog->answers << local(QStringLiteral("Picked.txt"), "picked");
+    ASSERT_FALSE(pub.NewRecord());
+    EXPECT_EQ(value(pub, "FILE__NAME"), QStringLiteral("Picked"));
+    ASSERT_EQ(pub.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(storedBytes(value(pub, "F_FILEID")), QByteArray("picked"));
+    EXPECT_EQ(count("TBLATTACHMENT"), QStringLiteral("1"));
+}
+
+TEST_F(AttachmentFilesTest, SelectedRowsDraggedToThePersonalListBecomeTheMoversWithoutAQuestion)
+{
+    for (const char* id : {"a-1", "a-2", "a-3"})
+        addAttachment(QLatin1String(id), true, kAlice, QStringLiteral("Alices"), "a");
+    open();
+    ClsRecordset& pub = m_public.AttachmentRecordset;
+    ClsRecordset& own = m_personal.AttachmentRecordset;
+    ASSERT_EQ(sorted(column(pub)), (QStringList{"a-1", "a-2", "a-3"}));
+    const qint32 keep = qint32(column(pub).indexOf(QStringLiteral("a-2"))) + 1;
+    QList<qint32> rows;
+    for (qint32 row = 1; row <= 3; ++row) {
+        if (row != keep)
+            rows << row;
+    }
+    select(pub, rows);
+
+    EXPECT_EQ(m_personal.DragIn(pub), 0) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(m_boxes->records().isEmpty()) << "a move asks nothing";
+    EXPECT_FALSE(SkipDeleteConfirmation::isSet());
+    EXPECT_FALSE(m_personal.InsertWithoutDialog);
+    EXPECT_EQ(stored(), QStringLiteral("a-1:0:5,a-2:1:1,a-3:0:5"));
+    // Both lists read again: what the server holds.
+    EXPECT_EQ(column(pub), QStringList{QStringLiteral("a-2")});
+    EXPECT_EQ(sorted(column(own)), (QStringList{"a-1", "a-3"}));
+    EXPECT_EQ(column(own, "CREATOR_LOGINNAME"), QStringList(2, m_dc->UserLoginName));
+    EXPECT_EQ(own.EditStatus(), Enum_EditStatus::E_Default);
+    EXPECT_EQ(pub.EditStatus(), Enum_EditStatus::E_Default);
+    // The file rows stay as they were, and neither list has anything left to save.
+    EXPECT_EQ(count("TBLFILE"), QStringLiteral("3"));
+    EXPECT_EQ(pub.UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_EQ(own.UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_EQ(stored(), QStringLiteral("a-1:0:5,a-2:1:1,a-3:0:5"));
+}
+
+TEST_F(AttachmentFilesTest, TheCurrentRowAloneKeepsItsCreatorAndAnotherUsersMovesOnlyForTheOwner)
+{
+    addAttachment(QStringLiteral("a-own"), true, kRunner, QStringLiteral("Own"), "o");
+    addAttachment(QStringLiteral("a-alice"), true, kAlice, QStringLiteral("Alices"), "a");
+    open();
+    ClsRecordset& pub = m_public.AttachmentRecordset;
+    ClsRecordset& own = m_personal.AttachmentRecordset;
+    // Only F_SHAREABLE changes: the own row comes into the personal list, Alice's becomes hers.
+    for (const QString& id : {QStringLiteral("a-own"), QStringLiteral("a-alice")}) {
+        pub.setAbsolutePosition(qint32(column(pub).indexOf(id)) + 1);
+        ASSERT_EQ(value(pub, "F_ATTCHID"), id);
+        EXPECT_EQ(m_personal.DragIn(pub), 0) << shown.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(stored(), QStringLiteral("a-alice:0:1,a-own:0:5"));
+    EXPECT_EQ(pub.Rows(), 0);
+    EXPECT_EQ(column(own), QStringList{QStringLiteral("a-own")});
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+
+    // Back to the public list.
+    EXPECT_EQ(m_public.DragIn(own), 0) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("a-alice:0:1,a-own:1:5"));
+    EXPECT_EQ(column(pub), QStringList{QStringLiteral("a-own")});
+    EXPECT_EQ(own.Rows(), 0);
+
+    // Another user's attachment of a record the runner only shares: refused, nothing moves.
+    const QString alices = addAccount(QStringLiteral("Alice's"), kAlice);
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('%1', 5, 0)").arg(alices)));
+    m_account = alices;
+    addAttachment(QStringLiteral("b-alice"), true, kAlice, QStringLiteral("Alices"), "b");
+    open();
+    ASSERT_EQ(column(pub), QStringList{QStringLiteral("b-alice")});
+    shown.clear();
+    EXPECT_EQ(m_personal.DragIn(pub), -1);
+    EXPECT_FALSE(SkipDeleteConfirmation::isSet());
+    EXPECT_EQ(stored(), QStringLiteral("b-alice:1:1"));
+    EXPECT_EQ(column(pub), QStringList{QStringLiteral("b-alice")});
+    EXPECT_EQ(own.Rows(), 0);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.last().contains(QLatin1String("Only the owner of the record"))) << shown.last().toStdString();
+}
+
+TEST_F(AttachmentFilesTest, ANewWordRowOpensItsBlankAndStoresWhatTheProgramSaved)
+{
+    open();
+    ClsRecordset& pub = m_public.AttachmentRecordset;
+    // A file of that name is there already: the new one is numbered.
+    writeFile(inWorkingFolder(QStringLiteral("New Documents.docx")), "somebody's");
+    EXPECT_EQ(m_public.NewWordRecord(), 0);
+    const QString blank = m_store.TempFile();
+    EXPECT_EQ(blank, inWorkingFolder(QStringLiteral("New Documents1.docx")));
+    EXPECT_EQ(opened, QStringList{blank});
+    ASSERT_EQ(pub.EditStatus(), Enum_EditStatus::E_AddNew);
+    EXPECT_EQ(value(pub, "FILE__NAME"), QStringLiteral("New Documents1"));
+    EXPECT_EQ(value(pub, "FILE__TYPE"), QStringLiteral("docx"));
+    EXPECT_EQ(value(pub, "CREATOR_LOGINNAME"), m_dc->UserLoginName);
+    EXPECT_FALSE(m_public.InsertWithoutDialog);
+    EXPECT_EQ(m_dialog->shown, 0);
+    ASSERT_NE(m_store.FileOpener().session(blank), nullptr);
+
+    // The program saves and still holds the document: the list's save is refused with 502.
+    const QByteArray saved = pattern(12000, 5);
+    renameOver(blank, saved);
+    {
+        files::testing::HoldingProcess word(blank);
+        EXPECT_NE(pub.UpdateRecord(), Enum_EditRecord::E_Succeed);
+        EXPECT_TRUE(reported(QStringLiteral("File is in used!"))) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(pub.EditStatus(), Enum_EditStatus::E_AddNew);
+        EXPECT_EQ(count("TBLFILE"), QStringLiteral("0"));
+    }
+    // Released: the content it saved is stored, and the blank and its session go.
+    ASSERT_EQ(pub.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    const QString key = value(pub, "F_ATTCHID");
+    EXPECT_EQ(storedBytes(value(pub, "F_FILEID")), saved);
+    EXPECT_EQ(fileRow(key, "F_FNAME || '.' || F_FTYPE || ':' || F_FSIZE"), QStringLiteral("New Documents1.docx:12000"));
+    EXPECT_FALSE(QFile::exists(blank));
+    EXPECT_TRUE(m_store.TempFile().isEmpty());
+    EXPECT_EQ(m_store.FileOpener().sessionCount(), 0);
+
+    // Excel's and PowerPoint's blanks alike; a list in query mode makes none.
+    EXPECT_EQ(m_public.NewExcelRecord(), 0);
+    EXPECT_EQ(value(pub, "FILE__TYPE"), QStringLiteral("xlsx"));
+    (void)pub.UndoRecord();
+    ASSERT_FALSE(pub.NewQuery());
+    opened.clear();
+    EXPECT_EQ(m_public.NewPowerPointRecord(), 0);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_FALSE(pub.CancelQuery());
+}
+
+TEST_F(AttachmentFilesTest, AStoredAttachmentOpensAsAFreshCopyAndItsEditsAreStoredBack)
+{
+    addAttachment(QStringLiteral("a-1"), true, kRunner, QStringLiteral("Offer"), "first");
+    open();
+    ClsRecordset& pub = m_public.AttachmentRecordset;
+    writeFile(inWorkingFolder(QStringLiteral("Offer.txt")), "another offer");
+    ASSERT_EQ(m_public.JumpEvents(), 0) << shown.join(u'\n').toStdString();
+    const QString copy = inWorkingFolder(QStringLiteral("Offer1.txt"));
+    EXPECT_EQ(opened, QStringList{copy});
+    EXPECT_EQ(readFile(copy), QByteArray("first"));
+    EXPECT_TRUE(m_store.isCopyOf(ClsAttachment::kOwner, m_public.viewName(), QStringLiteral("a-1")));
+    EXPECT_EQ(m_store.TempFile(), copy);
+    // The list allows changes: the row is changed at once, for the next save to store the copy.
+    EXPECT_EQ(pub.EditStatus(), Enum_EditStatus::E_Modify);
+
+    const QByteArray edited = pattern(30000, 7);
+    renameOver(copy, edited);
+    settle([] { return false; }, 300);
+    EXPECT_EQ(pub.EditStatus(), Enum_EditStatus::E_Modify);
+    ASSERT_EQ(pub.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(storedBytes(QStringLiteral("f-a-1")), edited);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_FSIZE FROM TBLFILE WHERE F_FILEID = 'f-a-1'")), QStringLiteral("30000"));
+    EXPECT_EQ(value(pub, "FILE__SIZE"), QStringLiteral("30000"));
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_EQ(m_store.FileOpener().sessionCount(), 0);
+}
+
+TEST_F(AttachmentFilesTest, TheEditSessionChangesAnUnchangedRowOnlyForOtherContentAndOnlyWhereChangesAreAllowed)
+{
+    addAttachment(QStringLiteral("a-1"), true, kRunner, QStringLiteral("Offer"), "first");
+    open();
+    ClsRecordset& pub = m_public.AttachmentRecordset;
+    ASSERT_EQ(m_public.JumpEvents(), 0) << shown.join(u'\n').toStdString();
+    const QString copy = m_store.TempFile();
+    ASSERT_NE(m_store.FileOpener().session(copy), nullptr);
+    // The row's change settled another way while the copy stays out (its session goes on).
+    pub.setEditStatus(Enum_EditStatus::E_Default);
+
+    // The same bytes saved again: nothing.
+    renameOver(copy, "first");
+    settle([&] { return pub.EditStatus() != Enum_EditStatus::E_Default; }, 800);
+    EXPECT_EQ(pub.EditStatus(), Enum_EditStatus::E_Default);
+    // Other content renamed over the copy: the row is changed, and its save stores the copy.
+    renameOver(copy, "second");
+    settle([&] { return pub.EditStatus() == Enum_EditStatus::E_Modify; });
+    EXPECT_EQ(pub.EditStatus(), Enum_EditStatus::E_Modify);
+    ASSERT_EQ(pub.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(storedBytes(QStringLiteral("f-a-1")), QByteArray("second"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_FSIZE FROM TBLFILE WHERE F_FILEID = 'f-a-1'")), QStringLiteral("6"));
+
+    // A list that allows no changes shows a copy and never stores one.
+    pub.EditModify = false;
+    opened.clear();
+    ASSERT_EQ(m_public.JumpEvents(), 0) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    const QString viewed = opened.first();
+    EXPECT_EQ(readFile(viewed), QByteArray("second"));
+    EXPECT_EQ(pub.EditStatus(), Enum_EditStatus::E_Default);
+    renameOver(viewed, "changed while viewing");
+    settle([] { return false; }, 800);
+    EXPECT_EQ(pub.EditStatus(), Enum_EditStatus::E_Default);
+    EXPECT_EQ(pub.UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_EQ(storedBytes(QStringLiteral("f-a-1")), QByteArray("second"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_FSIZE FROM TBLFILE WHERE F_FILEID = 'f-a-1'")), QStringLiteral("6"));
+    // Opening it again shows a fresh copy of what is stored (the viewed one went first).
+    opened.clear();
+    ASSERT_EQ(m_public.JumpEvents(), 0);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(readFile(opened.first()), QByteArray("second"));
+    EXPECT_EQ(QDir(m_store.TempFolder).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Offer.txt")});
+
+    // Deleting the copy ends its session.
+    const QString last = opened.first();
+    ASSERT_NE(m_store.FileOpener().session(last), nullptr);
+    ASSERT_TRUE(QFile::remove(last));
+    settle([&] { return m_store.FileOpener().session(last) == nullptr; });
+    EXPECT_EQ(m_store.FileOpener().session(last), nullptr);
+}
+
+TEST_F(AttachmentFilesTest, APickedFileOpensAsACopyAndAFailedOpeningLeavesNoCopy)
+{
+    open();
+    ClsRecordset& pub = m_public.AttachmentRecordset;
+    const QString picked = local(QStringLiteral("Contract.txt"), "as picked");
+    m_dialog->answers << picked;
+    ASSERT_FALSE(pub.NewRecord());
+    ASSERT_EQ(m_public.JumpEvents(), 0) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    const QString copy = opened.first();
+    EXPECT_NE(copy, picked);
+    EXPECT_EQ(copy, inWorkingFolder(QStringLiteral("Contract.txt")));
+    EXPECT_EQ(readFile(copy), QByteArray("as picked"));
+    // What the program saved in the copy is stored; the picked file is left as it was.
+    writeFile(copy, "signed copy");
+    ASSERT_EQ(pub.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(storedBytes(value(pub, "F_FILEID")), QByteArray("signed copy"));
+    EXPECT_EQ(fileRow(value(pub, "F_ATTCHID"), "F_FSIZE"), QStringLiteral("11"));
+    EXPECT_EQ(readFile(picked), QByteArray("as picked"));
+    EXPECT_TRUE(m_store.PickedFile.isEmpty());
+    EXPECT_FALSE(QFile::exists(copy));
+
+    // No program takes the download: reported, and the copy made for it is gone.
+    accept = false;
+    shown.clear();
+    opened.clear();
+    EXPECT_EQ(m_public.JumpEvents(), -1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_FALSE(QFile::exists(opened.first()));
+    EXPECT_TRUE(m_store.TempFile().isEmpty());
+    EXPECT_EQ(m_store.FileOpener().sessionCount(), 0);
+    EXPECT_TRUE(reported(QStringLiteral("No program of the desktop opens"))) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(QDir(m_store.TempFolder).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+}
+
+TEST_F(AttachmentFilesTest, TheDescriptionButtonOpensTheTextPopUp)
+{
+    addAttachment(QStringLiteral("a-1"), true, kRunner, QStringLiteral("Offer"), "first");
+    open();
+    popups::installPopups(m_dc.get(), s_titles, s_fields);
+    controls::Rect rect{1500, 1500, 4500, 1800};
+    m_public.ButtonEvents(QStringLiteral("FILE__NAME"), rect, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(screens::MdlProcessForm::PopFrms().isEmpty());
+    m_public.ButtonEvents(QStringLiteral("F_ATTDESCRIPT"), rect, nullptr);
+    QApplication::processEvents();
+    const QList<QWidget*> pops = screens::MdlProcessForm::PopFrms();
+    ASSERT_EQ(pops.size(), 1);
+    EXPECT_EQ(QString::fromLatin1(pops.first()->metaObject()->className()).section(QStringLiteral("::"), -1),
+              QStringLiteral("FrmPopText"));
+    for (QWidget* form : pops)
+        form->close();
+    QApplication::processEvents();
+    screens::MdlProcessForm::resetForTests();
+    popups::uninstallPopups();
 }
 
 } // namespace
