@@ -2,7 +2,7 @@
 // a test). A 50 MB file (text of varied line lengths mixed with runs of random bytes, as office
 // documents are) goes up into a TBLFILE row and back down into a local file:
 //   store     MdlFile::SaveFile through a running DataHost over its local socket, 4,096-byte blocks
-//   fetch     MdlFile::LoadFile of the same row into a fresh working name
+//   fetch     MdlFile::LoadFile of the same row into a fresh working name, 64 blocks per call
 //   raw up    the same file read in 4,096-byte blocks into sqlite3_blob_write on a zeroblob row of
 //             its own database (WAL, one transaction)
 //   raw down  sqlite3_blob_read of that row in 4,096-byte blocks into a local file
@@ -208,7 +208,8 @@ int main(int argc, char** argv)
             std::printf("   %.2fx raw", m / median(base));
         std::printf("\n");
     };
-    std::printf("file store, %.0f MB in blocks of %d bytes, median of %d rounds\n", mb, kBlock, rounds);
+    std::printf("file store, %.0f MB in blocks of %d bytes (%d per download call), median of %d rounds\n", mb, kBlock,
+                proxy::LongDataField::kMaxLoadBlockSize / kBlock, rounds);
     line("raw up", rawUp, {});
     line("store", up, rawUp);
     line("raw down", rawDown, {});

@@ -4,6 +4,8 @@
 // percentage changes only when it differs from the one before; the upload reads Abort before each
 // full block (the last, shorter block goes without), the download before each block; after each
 // test the event loop turns once so the window repaints and its Cancel button can be pressed.
+// A download asks the server for many blocks per call (the round trips, not the bytes, were its
+// cost); the loop still tests and counts block by block, so the window's rules stay as they are.
 // Without a window nothing is shown and the event loop is left alone: no window disables anything,
 // so a turn could start a second transfer on the session's one FileField.
 //
@@ -47,6 +49,8 @@ namespace qv::files {
 namespace {
 
 constexpr qint32 kBlockSize = docbundle::kTransferBlockSize;
+constexpr qint32 kLoadCallSize = docbundle::kMaxLoadCallSize;
+static_assert(kLoadCallSize == proxy::LongDataField::kMaxLoadBlockSize, "the server hands out this much per call");
 const QString kFileTable = QStringLiteral("TBLFILE");
 const QString kDataColumn = QStringLiteral("F_FDATA");
 // "File not found." of the file store, as a component error.
@@ -460,7 +464,7 @@ qint16 MdlFile::LoadFile(const QString& FileID, QString& Path, QWidget* ParentFo
         server = session.ErrInfo().error();
         return fail();
     }
-    const qint32 total = field->InitLoading(kFileTable, key, kDataColumn, kBlockSize);
+    const qint32 total = field->InitLoading(kFileTable, key, kDataColumn, kLoadCallSize);
     if (total < 0) {
         server = session.ErrInfo().error();
         return fail();
@@ -500,7 +504,7 @@ qint16 MdlFile::LoadFile(const QString& FileID, QString& Path, QWidget* ParentFo
             return false;
         };
         hooks.progressed = [&](const docbundle::BlockStep& step) { received = step.blocks; };
-        const docbundle::BlockRun run = docbundle::receiveBlocks(*blocks, total, partial.device(), hooks);
+        const docbundle::BlockRun run = docbundle::receiveBlocks(*blocks, total, partial.device(), hooks, kLoadCallSize);
         switch (run.end) {
         case docbundle::BlockEnd::Done:
             break;

@@ -320,12 +320,13 @@ QList<PlaceRow> buildRows()
         r.thread = threaded(Act, QStringLiteral("F_ACTNAME"));
     }
 
-    // Forecasts: recorded, but no screen and no right of their own.
+    // Forecasts: recorded as they open, since no screen of theirs closes; no right of their own.
     {
         PlaceRow& r = b.add(QStringLiteral("Forecasts"), QStringLiteral("Forecasts"), QString(), 0, 0);
         HistoryColumns h = recorded(GL, Fcst, QStringLiteral("F_CREATTIME"), {}, {}, Fcst);
         h.keyControllers[0] = Fcst;
         r.history = h;
+        r.recordedOnOpening = true;
     }
 
     // Calendar.

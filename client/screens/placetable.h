@@ -95,6 +95,8 @@ struct PlaceRow {
 
     // History; nullopt: a place that is not recorded.
     std::optional<HistoryColumns> history;
+    // A place no screen shows has no unload to record it: it is recorded as it opens instead.
+    bool recordedOnOpening = false;
 
     // Restoring: the controllers prepared, in order (none: only the selection).
     QList<PreparedController> prepare;

@@ -253,6 +253,11 @@ qint16 ScreenNavigator::ShowChildFrm(const QString& titleName, const QString& li
         main.menu().SelectMenuItem(menuName);
         (void)main.menu().DisplayReports(titleName, listName);
 
+        // A place without a screen enters the history now, as a screen's place does when it closes;
+        // one the history bar brought back is there already. An error has been shown.
+        if (row && row->recordedOnOpening && mode != shell::NavHistory)
+            (void)AddHistoryItem(nullptr);
+
         toolbar::BarThreads& threads = *main.barThreads();
         if (mode == shell::NavThread) {
             threads.removeLast();

@@ -4,7 +4,8 @@
 // line; OpenColumnBarItem, GoToHistoryPlace and GoToThreadPlace are the roads from the column bar
 // and the two bars, committing or undoing the navigation kind; RestorePlace prepares the place's
 // controllers with its stored keys and scope and selects it in the column bar; AddHistoryItem
-// records the place a closing screen leaves. Every place rule comes from the PlaceTable.
+// records the place a closing screen leaves (a place without a screen, such as Forecasts, is
+// recorded by ShowChildFrm as it opens). Every place rule comes from the PlaceTable.
 //
 // Screens are made from the ScreenRegistry, one instance per kind, as children of the main window's
 // screen area; an unloaded screen is deleted and made again at its next opening.

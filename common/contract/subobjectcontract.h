@@ -9,8 +9,11 @@
 namespace qv::contract::filefield {
 
 inline constexpr qint32 kBlockSize = 4096;
+// The largest block size a load may ask for: one Load then carries up to 64 blocks of kBlockSize,
+// so a download of a large file needs few round trips.
+inline constexpr qint32 kMaxLoadBlockSize = 64 * kBlockSize;
 
-// Table, record id, field, block size; answers the value's size in bytes.
+// Table, record id, field, block size (at most kMaxLoadBlockSize); answers the value's size in bytes.
 using InitLoading = Method<"InitLoading", Count, Text, Text, Text, Opt<NumberDefault<kBlockSize>>>;
 // The next block (out); answers its size.
 using Load = Method<"Load", Count, VariantRef>;

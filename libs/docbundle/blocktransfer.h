@@ -1,10 +1,13 @@
 // The one block loop of every file transfer through a LongDataField (combined documents, the tree
 // and product-image library, the attachments): the bytes move in blocks of kTransferBlockSize.
 // Before each block the caller's abort test is asked; after each block its progress callback is
-// told what has moved, which is where a host lets its message loop run. A block that the server
-// sends empty, shorter than a full block before the end, or longer than a block or than what is
-// left of the announced length is refused here, so no caller has to. Only one block is held in
-// memory at a time.
+// told what has moved, which is where a host lets its message loop run. A load may hand over
+// several blocks in one call (the block size the caller's InitLoading asked for, a whole number of
+// blocks): the loop then walks the call's bytes block by block, so the abort test and the progress
+// keep their per-block rhythm while the round trips become fewer. A call's answer that is empty,
+// shorter than asked before the end, or longer than asked or than what is left of the announced
+// length is refused before any of it is written, so no caller has to. Only one call's bytes are
+// held in memory at a time.
 //
 // The loop neither begins nor ends the server's transfer: the caller has had InitLoading (which
 // gave the total) or InitSaving answered, and afterwards calls SubmitSaving, or AbortLoading /
@@ -26,6 +29,8 @@ class QIODevice;
 namespace qv::docbundle {
 
 inline constexpr qint32 kTransferBlockSize = 4096;
+// The most bytes a download asks the data server for in one call: 64 blocks.
+inline constexpr qint32 kMaxLoadCallSize = 64 * kTransferBlockSize;
 
 // What has moved when a block has.
 struct BlockStep {
@@ -56,8 +61,10 @@ struct BlockRun {
     ErrorInfo error;  // for BadBlock
 };
 
-// Loads total bytes of a loading the server has begun into sink.
-[[nodiscard]] BlockRun receiveBlocks(LongDataField& field, qint64 total, QIODevice& sink, const BlockHooks& hooks = {});
+// Loads total bytes of a loading the server has begun into sink; each Load answers callSize bytes
+// (what InitLoading asked for: a whole number of blocks, at most kMaxLoadCallSize) but the last.
+[[nodiscard]] BlockRun receiveBlocks(LongDataField& field, qint64 total, QIODevice& sink, const BlockHooks& hooks = {},
+                                     qint32 callSize = kTransferBlockSize);
 // Saves size bytes read from source into a saving the server has begun.
 [[nodiscard]] BlockRun sendBlocks(LongDataField& field, QIODevice& source, qint64 size, const BlockHooks& hooks = {});
 

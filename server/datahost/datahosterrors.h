@@ -64,6 +64,8 @@ inline constexpr DataHostError ServerManagedTable{0x800402C3u, 5707};
 // A stored-file block whose count the buffer does not hold; a stored file its records keep from the user.
 inline constexpr DataHostError BadBlock{0x800402C4u, 5708};
 inline constexpr DataHostError FileNotReadable{0x800402C5u, 5709};
+// A load asking for more bytes per block than one answer carries.
+inline constexpr DataHostError LoadBlockTooLarge{0x80040378u, 5870};
 // A write that would touch another user's personal rows (private notes and attachments, T_P* rows).
 inline constexpr DataHostError OthersPersonalRows{0x800402F8u, 5760};
 // An expense report written for another requester than the session's user.

@@ -12,6 +12,7 @@ namespace ff = contract::filefield;
 namespace sn = contract::serialno;
 
 static_assert(ff::kBlockSize == LongDataField::kBlockSize, "the contract's default block is the mover's");
+static_assert(ff::kMaxLoadBlockSize == LongDataField::kMaxLoadBlockSize, "the contract's largest load is the mover's");
 
 rpc::Answer LongDataFieldObject::invoke(const QString& method, rpc::Arguments& args, rpc::CallContext& context)
 {

@@ -136,6 +136,8 @@ qint32 LongDataField::InitLoading(const QString& TableName, const QString& Recor
         }
         if (const Status s = target(TableName, RecordID, FieldName); !s.ok())
             return s.error();
+        if (BlockSize > kMaxLoadBlockSize)
+            return makeError(errors::LoadBlockTooLarge);
         if (const Status s = checkHosts(m_recordId, false); !s.ok())
             return s.error();
         auto rows = m_session.m_context.connection().query(QStringLiteral("SELECT ") + m_field + QStringLiteral(" FROM ") + m_table

@@ -31,6 +31,9 @@ class DataCenter;
 class LongDataField {
 public:
     static constexpr qint32 kBlockSize = 4096;
+    // The most bytes one Load hands out: the value is in memory already, but one answer stays small
+    // beside the transport's frame limit.
+    static constexpr qint32 kMaxLoadBlockSize = 64 * kBlockSize;
     // The only column whose value moves in blocks, and its table.
     static constexpr const char kFileTable[] = "TBLFILE";
     static constexpr const char kFileColumn[] = "F_FDATA";
@@ -38,10 +41,11 @@ public:
     explicit LongDataField(DataCenter& session);
 
     // Reads the value and answers its size in bytes (0 for a null or empty value: nothing to load).
-    // A block size of 0 or below stands for the default.
+    // A block size of 0 or below stands for the default; one above kMaxLoadBlockSize is refused.
     [[nodiscard]] qint32 InitLoading(const QString& TableName, const QString& RecordID, const QString& FieldName,
                                      qint32 BlockSize = kBlockSize);
-    // The next block into Buffer (a byte array); answers its size.
+    // The next block (of the block size InitLoading took, the last one shorter) into Buffer (a byte
+    // array); answers its size.
     [[nodiscard]] qint32 Load(Variant& Buffer);
     [[nodiscard]] bool IsLoading() const { return m_loading; }
     qint32 AbortLoading();

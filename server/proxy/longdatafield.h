@@ -17,10 +17,13 @@ namespace qv::proxy {
 class LongDataField {
 public:
     static constexpr qint32 kBlockSize = contract::filefield::kBlockSize;
+    // The largest block size InitLoading may ask for.
+    static constexpr qint32 kMaxLoadBlockSize = contract::filefield::kMaxLoadBlockSize;
 
     explicit LongDataField(RemoteMember member) : m_member(std::move(member)) {}
 
-    // Starts reading the column of the row; answers its size in bytes (0: nothing to load).
+    // Starts reading the column of the row, BlockSize bytes per Load (at most kMaxLoadBlockSize);
+    // answers its size in bytes (0: nothing to load).
     [[nodiscard]] qint32 InitLoading(const QString& TableName, const QString& RecordID, const QString& FieldName,
                                      qint32 BlockSize = kBlockSize);
     // The next block into Buffer; answers its size. Buffer is left as it was on failure.

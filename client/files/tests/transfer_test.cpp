@@ -80,12 +80,13 @@ QStringList percents(int from, int to)
     return out;
 }
 
-// Counts the blocks the loop moves and, when told, spoils the n-th block a download receives.
+// Records the blocks the loop saves and the answers of the loads and, when told, spoils every
+// answer a download receives.
 class BlockSpy final : public docbundle::LongDataField {
 public:
     enum class Spoil { None, Short, Empty, Overlong };
-    BlockSpy(std::unique_ptr<docbundle::LongDataField> inner, QList<qint32>& saved, Spoil spoil)
-        : m_inner(std::move(inner)), m_saved(saved), m_spoil(spoil)
+    BlockSpy(std::unique_ptr<docbundle::LongDataField> inner, QList<qint32>& saved, QList<qint32>& loaded, Spoil spoil)
+        : m_inner(std::move(inner)), m_saved(saved), m_loaded(loaded), m_spoil(spoil)
     {
     }
     qint32 InitLoading(const QString& t, const QString& r, const QString& f, qint32 b) override
@@ -95,6 +96,7 @@ public:
     qint32 Load(QByteArray& buffer) override
     {
         const qint32 n = m_inner->Load(buffer);
+        m_loaded << n;
         if (n < 0 || m_spoil == Spoil::None)
             return n;
         switch (m_spoil) {
@@ -126,6 +128,7 @@ public:
 private:
     std::unique_ptr<docbundle::LongDataField> m_inner;
     QList<qint32>& m_saved;
+    QList<qint32>& m_loaded;
     Spoil m_spoil;
 };
 
@@ -146,7 +149,7 @@ protected:
     void spoilBlocks(BlockSpy::Spoil spoil)
     {
         m_store.setFileFieldWrapper([this, spoil](std::unique_ptr<docbundle::LongDataField> inner) {
-            return std::make_unique<BlockSpy>(std::move(inner), m_savedBlocks, spoil);
+            return std::make_unique<BlockSpy>(std::move(inner), m_savedBlocks, m_loadedCalls, spoil);
         });
     }
     void storeRow(const QVariant& type, const QByteArray& data, const QString& key = kKey)
@@ -190,6 +193,7 @@ protected:
     QTemporaryDir m_dir;
     QWidget m_form;
     QList<qint32> m_savedBlocks;
+    QList<qint32> m_loadedCalls;
     std::shared_ptr<ui::RecordingMessageBoxPort> m_port = std::make_shared<ui::RecordingMessageBoxPort>();
     ui::ScopedMessageBoxPort m_scopedPort{m_port};
     ReportedBoxes m_reported;
@@ -265,7 +269,8 @@ TEST_F(FileTransferTest, AHundredBlocksShowEveryPercentThenCompleted)
     QString target = freshName();
     WindowWatch load;
     ASSERT_EQ(m_store.LoadFile(kKey, target, &m_form), 0);
-    EXPECT_EQ(load.samples, percents(0, 99));
+    EXPECT_EQ(load.samples, percents(0, 99)) << "one percent a block, though a call carries 64 blocks";
+    EXPECT_EQ(m_loadedCalls, (QList<qint32>{262144, 147456}));
     EXPECT_EQ(load.caption, QStringLiteral("Loading"));
     EXPECT_EQ(readFile(target), pattern(409600, 1));
 }

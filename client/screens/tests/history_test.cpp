@@ -157,6 +157,43 @@ TEST_F(HistoryTest, WhichPlacesAreRecorded)
     }
 }
 
+TEST_F(HistoryTest, ForecastsHaveNoScreenSoTheyAreRecordedAsTheyOpen)
+{
+    const QString caption = window->columns().getDisplayTitleName(QStringLiteral("Forecasts")) + u' '
+                            + window->columns().getDisplayListName(QStringLiteral("Forecasts"), QStringLiteral("Forecasts"));
+    struct Case {
+        const char* name;
+        const char* group;
+        const char* list;
+        int kind;
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"from the column bar", "Forecasts", "Forecasts", NavColumnBar, true},
+        {"from a menu", "Forecasts", "Forecasts", NavMenu, true},
+        {"from the thread bar", "Forecasts", "Forecasts", NavThread, true},
+        {"brought back by the history bar", "Forecasts", "Forecasts", NavHistory, false},
+        {"a list the table does not know", "Forecasts", "Charts", NavColumnBar, false},
+        {"a place whose screen records it when it closes", "Accounts", "Products", NavColumnBar, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nav().NavigationKind = c.kind;
+        nav().LastNavigationKind = NavColumnBar;
+        const int before = window->barHistory()->count();
+        ASSERT_EQ(navigator->ShowChildFrm(QString::fromLatin1(c.group), QString::fromLatin1(c.list)), 0);
+        EXPECT_EQ(window->activeScreen(), nullptr);
+        ASSERT_EQ(window->barHistory()->count(), before + (c.recorded ? 1 : 0));
+        if (!c.recorded)
+            continue;
+        window->barHistory()->pickListItem(1);
+        EXPECT_EQ(window->barHistory()->list()->itemText(0), caption);
+        EXPECT_EQ(reader.place.titleColumnName, QStringLiteral("Forecasts"));
+        EXPECT_EQ(reader.place.listColumnName, QStringLiteral("Forecasts"));
+    }
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 class RestoreTest : public NavigatorTest {
 protected:
     void SetUp() override

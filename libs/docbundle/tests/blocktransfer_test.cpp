@@ -1,5 +1,6 @@
 // The one block loop of every file transfer: blocks of 4,096 with the abort test before and the
-// progress callback after each, and blocks of a wrong length refused, against a scripted field.
+// progress callback after each, loads carrying several blocks walked the same way, and blocks of a
+// wrong length refused, against a scripted field.
 #include "docbundle/blocktransfer.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,54 @@ TEST(BlockTransfer, ReceivesInBlocksAndRefusesBlocksOfAWrongLengthOnce)
         EXPECT_EQ(run.bytes, c.bytes);
         EXPECT_EQ(bytes.size(), c.bytes) << "nothing of a refused block is written";
         EXPECT_EQ(run.error.number != 0, c.end == BlockEnd::BadBlock);
+    }
+}
+
+TEST(BlockTransfer, ALoadOfSeveralBlocksIsWalkedBlockByBlockAndRefusedWhole)
+{
+    constexpr qint32 kCall = 3 * kTransferBlockSize;
+    struct Case {
+        const char* name;
+        qint64 total;
+        QList<qint32> lengths;
+        int abortAt; // the n-th abort test answers true (0: never)
+        BlockEnd end;
+        qint64 bytes;
+        qint64 loads; // Load calls made
+    };
+    const Case cases[] = {
+        {"two full calls and a short last one", 30000, {kCall, kCall, 5424}, 0, BlockEnd::Done, 30000, 3},
+        {"one call shorter than a block", 100, {100}, 0, BlockEnd::Done, 100, 1},
+        {"aborted inside the first call", 30000, {kCall}, 2, BlockEnd::Aborted, 4096, 1},
+        {"aborted before the second call", 30000, {kCall, kCall}, 4, BlockEnd::Aborted, kCall, 1},
+        {"a call of a single block before the end", 30000, {kCall, 4096}, 0, BlockEnd::BadBlock, kCall, 2},
+        {"a call longer than asked", 30000, {kCall + 1}, 0, BlockEnd::BadBlock, 0, 1},
+        {"a call past the announced length", 20000, {kCall, kCall}, 0, BlockEnd::BadBlock, kCall, 2},
+        {"an empty call", 30000, {0}, 0, BlockEnd::BadBlock, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedField field;
+        field.lengths = c.lengths;
+        QByteArray bytes;
+        QBuffer sink(&bytes);
+        ASSERT_TRUE(sink.open(QIODevice::WriteOnly));
+        int asked = 0;
+        QList<qint32> steps;
+        BlockHooks hooks;
+        hooks.aborted = [&] { return ++asked == c.abortAt; };
+        hooks.progressed = [&](const BlockStep& s) { steps << s.length; };
+        const BlockRun run = receiveBlocks(field, c.total, sink, hooks, kCall);
+        EXPECT_EQ(run.end, c.end);
+        EXPECT_EQ(run.bytes, c.bytes);
+        EXPECT_EQ(bytes.size(), c.bytes) << "nothing of a refused call is written";
+        EXPECT_EQ(qint64(c.lengths.size() - field.lengths.size()), c.loads);
+        for (int i = 0; i < steps.size(); ++i)
+            EXPECT_TRUE(steps[i] == kTransferBlockSize || (i == steps.size() - 1 && run.bytes == c.total))
+                << "block " << i << " of " << steps[i] << " bytes";
+        if (c.end == BlockEnd::Done) {
+            EXPECT_EQ(asked, int((c.total + kTransferBlockSize - 1) / kTransferBlockSize)) << "one test a block";
+        }
     }
 }
 

@@ -28,6 +28,7 @@ constexpr quint32 kBadBlock = 0x800402C4u;
 constexpr quint32 kUpdateRefused = 0x80040271u;
 constexpr quint32 kLocked = 0x800402A5u;
 constexpr quint32 kNotReadable = 0x800402C5u;
+constexpr quint32 kLoadBlockTooLarge = 0x80040378u;
 
 QByteArray pattern(int size, char seed)
 {
@@ -106,6 +107,33 @@ TEST_F(LongDataFieldTest, TenThousandBytesLoadInBlocksOf4096)
     Variant after;
     EXPECT_EQ(f.Load(after), -1);
     EXPECT_EQ(number(*s), kNotLoading);
+}
+
+TEST_F(LongDataFieldTest, ALoadHandsOutUpToSixtyFourBlocksPerCallAndNoMore)
+{
+    auto s = loggedIn(QStringLiteral("alice"));
+    const QByteArray bytes = pattern(600000, 'm');
+    store(*s, QStringLiteral("F1"), bytes);
+    LongDataField& f = s->FileField();
+    EXPECT_EQ(f.InitLoading(QStringLiteral("TBLFILE"), QStringLiteral("F1"), QStringLiteral("F_FDATA"),
+                            LongDataField::kMaxLoadBlockSize + 1),
+              -1);
+    EXPECT_EQ(number(*s), kLoadBlockTooLarge);
+    EXPECT_FALSE(f.IsLoading());
+
+    ASSERT_EQ(f.InitLoading(QStringLiteral("TBLFILE"), QStringLiteral("F1"), QStringLiteral("F_FDATA"),
+                            LongDataField::kMaxLoadBlockSize),
+              600000)
+        << why(*s);
+    QByteArray loaded;
+    QList<qint32> sizes;
+    while (f.IsLoading()) {
+        Variant block;
+        sizes << f.Load(block);
+        loaded += block.binary();
+    }
+    EXPECT_EQ(sizes, (QList<qint32>{262144, 262144, 75712}));
+    EXPECT_EQ(loaded, bytes);
 }
 
 TEST_F(LongDataFieldTest, EmptyValueHasNothingToLoad)
