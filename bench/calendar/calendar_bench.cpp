@@ -21,6 +21,7 @@
 
 #include "calendarperiod.h"
 #include "clscalendar.h"
+#include "datevalue.h"
 #include "localdatabase.h"
 #include "mdldatacenter.h"
 #include "popupservices.h"
@@ -41,6 +42,8 @@ constexpr int kSeries = 300;         // the bench user's
 Status seed(db::Connection& db)
 {
     const QStringList statements{
+        // The own company keeps its accounts in a currency, as a client's login expects.
+        QStringLiteral("UPDATE TBLACCOUNT SET F_ACCCURRIDX = (SELECT F_CURRIDX FROM TURCURRENCY WHERE F_CURRCODE = 'EUR')"),
         QStringLiteral("WITH RECURSIVE u(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM u WHERE i < {OWNERS}) "
                        "INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_USURNAME, F_UGIVENNAME, F_TEAMID) "
                        "SELECT i, 'BENCH', 'owner' || i, 'Owner ' || i, 'Surname' || i, 'Given' || i, 1 FROM u"),
