@@ -7,6 +7,7 @@
 #include "frmmaincurrency.h"
 #include "accountshook.h"
 #include "activitieshook.h"
+#include "calendarhook.h"
 #include "opportunitieshook.h"
 #include "expenseshook.h"
 #include "forecastshook.h"
@@ -123,6 +124,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     client::registerAccountControllers();
     client::registerOpportunityControllers();
     client::registerActivityControllers();
+    client::registerCalendarController();
     client::registerExpenseControllers();
     client::registerSalesMethodControllers();
     client::registerAttachmentControllers();

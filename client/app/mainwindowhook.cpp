@@ -5,6 +5,7 @@
 
 #include "accountshook.h"
 #include "activitieshook.h"
+#include "calendarhook.h"
 #include "opportunitieshook.h"
 #include "expenseshook.h"
 #include "forecastshook.h"
@@ -78,6 +79,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     installAccounts(startUp);
     installOpportunities(startUp);
     installActivities(startUp);
+    installCalendar(startUp);
     installExpenses(startUp);
     installSalesMethods(startUp);
     installAttachments(startUp);
@@ -98,6 +100,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     // window fails to load.
     const auto uninstallAll = [uninstallFiles, &startUp] {
         uninstallFiles();
+        uninstallCalendar(startUp);
         uninstallActivities(startUp);
         uninstallOpportunities();
         uninstallExpenses();

@@ -1,0 +1,56 @@
+// The controller is made before the login (the start-up's controller stage) and told about the
+// working day and the agenda list only once the session exists.
+#include "calendarhook.h"
+
+#include "clientstartup.h"
+#include "controllerregistry.h"
+
+#include "clscalendar.h"
+#include "clscalendaractivitylist.h"
+
+namespace qv::client {
+
+namespace {
+
+calendar::ClsCalendar* calendarOf(ClientStartUp& startUp)
+{
+    return dynamic_cast<calendar::ClsCalendar*>(startUp.controller(QStringLiteral("ClsCalendar")));
+}
+
+activities::ClsCalendarActivityList* agendaOf(ClientStartUp& startUp)
+{
+    return dynamic_cast<activities::ClsCalendarActivityList*>(
+        startUp.controller(QStringLiteral("ClsCalendarActivityList")));
+}
+
+} // namespace
+
+void registerCalendarController()
+{
+    ControllerRegistry& registry = ControllerRegistry::instance();
+    if (registry.names().contains(QStringLiteral("ClsCalendar")))
+        return;
+    registry.add(QStringLiteral("ClsCalendar"), []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new calendar::ClsCalendar);
+    });
+}
+
+void installCalendar(ClientStartUp& startUp)
+{
+    calendar::ClsCalendar* cal = calendarOf(startUp);
+    if (!cal)
+        return;
+    cal->setWorkingDefaults(&startUp.OtherSetup());
+    if (activities::ClsCalendarActivityList* agenda = agendaOf(startUp))
+        agenda->HostCalendarRecorset = &cal->agendaHost();
+}
+
+void uninstallCalendar(ClientStartUp& startUp)
+{
+    if (activities::ClsCalendarActivityList* agenda = agendaOf(startUp))
+        agenda->HostCalendarRecorset = nullptr;
+    if (calendar::ClsCalendar* cal = calendarOf(startUp))
+        cal->setWorkingDefaults(nullptr);
+}
+
+} // namespace qv::client

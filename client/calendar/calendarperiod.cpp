@@ -1,0 +1,120 @@
+// Dates are handled as calendar days (QDate) throughout: the period's bounds and the series' days
+// have no time of day, so a series whose end carries a time still counts its last day whole.
+#include "calendarperiod.h"
+
+#include "datevalue.h"
+#include "errorinfo.h"
+#include "repeatrule.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace qv::calendar {
+
+namespace {
+const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
+} // namespace
+
+std::optional<QDate> dayOf(const Variant& value)
+{
+    if (value.isMissing())
+        return std::nullopt;
+    const Result<double> day = value.toDate();
+    if (!day.ok())
+        return std::nullopt;
+    const QDate date = dates::toDate(day.value());
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+bool isFlagSet(const Variant& value)
+{
+    if (value.isMissing())
+        return false;
+    const Result<double> number = value.toDouble();
+    return !number.ok() || number.value() != 0.0;
+}
+
+std::optional<CalendarPeriod> periodOf(qint32 scope, const QDate& date)
+{
+    if (!date.isValid())
+        return std::nullopt;
+    const int weekday = date.dayOfWeek(); // Monday 1 .. Sunday 7
+    switch (scope) {
+    case 1:
+        return CalendarPeriod{date, date.addDays(1)};
+    case 2:
+    case 4:
+        return CalendarPeriod{date.addDays(1 - weekday), date.addDays(8 - weekday)};
+    case 3: {
+        const QDate first(date.year(), date.month(), 1);
+        const QDate last(date.year(), date.month(), date.daysInMonth());
+        return CalendarPeriod{first.addDays(1 - first.dayOfWeek()), last.addDays(8 - last.dayOfWeek())};
+    }
+    case 5: {
+        const QDate first(date.year(), date.month(), 1);
+        return CalendarPeriod{first, first.addMonths(1)};
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+QString fetchCondition(const CalendarPeriod& period, qint32 userId)
+{
+    const QString min = period.first.toString(kDateFormat);
+    const QString max = period.end.toString(kDateFormat);
+    return QStringLiteral("((F_ACTESDATE>='") + min + QStringLiteral(" 0:0:0' and F_ACTESDATE<'") + max
+        + QStringLiteral(" 0:0:0') or (F_ACTNEEDREPT=1 and (F_ACTESDATE<'") + max
+        + QStringLiteral(" 0:0:0' and F_ACTREPTEDATE>='") + min + QStringLiteral(" 0:0:0'))) and F_ACTORID=")
+        + QString::number(userId);
+}
+
+Result<Recordset> expandAppointments(const Recordset& fetched, const CalendarPeriod& period)
+{
+    const int repeats = fetched.fieldIndex(u"F_ACTNEEDREPT");
+    const int day = fetched.fieldIndex(u"F_ACTESDATE");
+    const int code = fetched.fieldIndex(u"F_ACTREPTIDX");
+    const int lastDay = fetched.fieldIndex(u"F_ACTREPTEDATE");
+    const int start = fetched.fieldIndex(u"F_ACTESTIME");
+    const int duration = fetched.fieldIndex(u"ACT_DURATION");
+    if (repeats < 0 || day < 0 || code < 0 || lastDay < 0 || start < 0 || duration < 0)
+        return ErrorInfo::make(err::ItemNotFound, QStringLiteral("The fetch lacks the calendar's columns."));
+
+    Recordset rows(fetched.fields());
+    const int columns = fetched.fieldCount();
+    const int count = fetched.recordCount();
+    rows.reserveRows(count);
+    QList<Variant> values(columns);
+    for (int row = 0; row < count; ++row) {
+        for (int col = 0; col < columns; ++col)
+            values[col] = fetched.value(row, col);
+        if (!isFlagSet(values[repeats])) {
+            if (const Status added = rows.appendRow(values); !added.ok())
+                return added.error();
+            continue;
+        }
+        const std::optional<QDate> first = dayOf(values[day]);
+        const std::optional<QDate> until = dayOf(values[lastDay]);
+        if (!first || !until)
+            continue;
+        // A series whose frequency has no step shows its first day only (when that lies in the period).
+        const QList<QDate> days = repeatrule::seriesOccurrences(values[code], *first, *until, period.first, period.end,
+                                                                repeatrule::WithoutStep::FirstOnly);
+        for (const QDate& date : days) {
+            const Result<double> number = dates::fromDateTime(date, QTime(0, 0));
+            if (!number.ok())
+                return number.error();
+            values[day] = Variant::fromDate(number.value());
+            if (const Status added = rows.appendRow(values); !added.ok())
+                return added.error();
+        }
+    }
+    if (const Status sorted = rows.sort({SortKey{day}, SortKey{start}, SortKey{duration}, SortKey{lastDay}});
+        !sorted.ok())
+        return sorted.error();
+    (void)rows.moveFirst();
+    return rows;
+}
+
+} // namespace qv::calendar
