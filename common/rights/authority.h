@@ -44,6 +44,22 @@ inline constexpr std::int32_t kAdminModuleMask = kModuleSysUserMng | kModuleUser
     return (static_cast<std::uint32_t>(moduleAuth) & static_cast<std::uint32_t>(kAdminModuleMask)) != 0;
 }
 
+// --- operations ----------------------------------------------------------------------------
+// The place of an operation among Browse, New, Update, Delete, Abandon and Lock (the columns of a
+// row of cells); -1 for any other value.
+[[nodiscard]] constexpr int operationColumn(std::int32_t operation)
+{
+    switch (operation) {
+    case opSelect: return 0;
+    case opNew: return 1;
+    case opUpdate: return 2;
+    case opDelete: return 3;
+    case opAbandon: return 4;
+    case opLock: return 5;
+    default: return -1;
+    }
+}
+
 // --- record-authority words ----------------------------------------------------------------
 // Row base of each access range 0..16 and of the extra slot 17 (which stands for no range).
 inline constexpr std::array<std::int32_t, 18> kRowBase = {

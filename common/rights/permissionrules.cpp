@@ -4,6 +4,8 @@
 // type with a Self/Team/All layout, so the Update right is the one the authority editor grants.
 #include "permissionrules.h"
 
+#include "authority.h"
+
 #include <array>
 #include <span>
 
@@ -139,19 +141,6 @@ std::span<const Row> groupOf(std::int32_t erType)
     }
 }
 
-int operationIndex(std::int32_t operation)
-{
-    switch (operation) {
-    case opSelect: return 0;
-    case opNew: return 1;
-    case opUpdate: return 2;
-    case opDelete: return 3;
-    case opAbandon: return 4;
-    case opLock: return 5;
-    default: return -1;
-    }
-}
-
 TPermissionStatus answer(const Cell& cell, std::int32_t sumAuth)
 {
     switch (cell.kind) {
@@ -181,7 +170,7 @@ Decision decide(std::int32_t erType, std::int32_t range, std::int32_t operation,
     for (const Row& row : group) {
         if (row.range != range)
             continue;
-        const int index = operationIndex(operation);
+        const int index = authority::operationColumn(operation);
         return {answer(index < 0 ? row.other : row.ops[static_cast<std::size_t>(index)], sumAuth), Fault::None};
     }
     return {psUnknown, Fault::ImproperRange};

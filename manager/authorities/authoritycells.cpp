@@ -5,6 +5,7 @@
 #include "clsfields.h"
 #include "clsrecordset.h"
 
+#include "authority.h"
 #include "authorityenums.h"
 
 #include <array>
@@ -51,19 +52,6 @@ bool contains(std::initializer_list<std::int32_t> values, std::int32_t value)
     return false;
 }
 
-int column(std::int32_t operation)
-{
-    switch (operation) {
-    case opSelect: return 0;
-    case opNew: return 1;
-    case opUpdate: return 2;
-    case opDelete: return 3;
-    case opAbandon: return 4;
-    case opLock: return 5;
-    default: return -1;
-    }
-}
-
 QString nameOf(Fixed state)
 {
     switch (state) {
@@ -90,7 +78,7 @@ QString fixedCellState(std::int32_t recordType, std::int32_t scope, std::int32_t
             || recordType == ertProposal || recordType == ertExpense;
         return QString::fromLatin1(audited ? kUnknown : kNoOperation);
     }
-    const int col = column(operation);
+    const int col = authority::operationColumn(operation);
     if (col < 0)
         return {};
     for (const FixedRow& row : kFixedStates)

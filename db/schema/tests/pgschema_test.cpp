@@ -241,7 +241,8 @@ QString expectedType(const QString &declared, bool caseInsensitive, bool identit
                                : QStringLiteral("character varying(%1)").arg(m.captured(2));
     static const QMap<QString, QString> plain = {
         {QStringLiteral("INT"), QStringLiteral("integer")},         {QStringLiteral("INTEGER"), QStringLiteral("integer")},
-        {QStringLiteral("SMALLINT"), QStringLiteral("smallint")},   {QStringLiteral("BIT"), QStringLiteral("qv_bit")},
+        {QStringLiteral("SMALLINT"), QStringLiteral("smallint")},   {QStringLiteral("BIGINT"), QStringLiteral("bigint")},
+        {QStringLiteral("BIT"), QStringLiteral("qv_bit")},
         {QStringLiteral("TINYINT"), QStringLiteral("qv_tinyint")},  {QStringLiteral("DATE"), QStringLiteral("date")},
         {QStringLiteral("DATETIME"), QStringLiteral("timestamp(3) without time zone")},
         {QStringLiteral("MONEY"), QStringLiteral("numeric(19,4)")}, {QStringLiteral("BLOB"), QStringLiteral("bytea")},

@@ -5,9 +5,14 @@
 // under its server. Afterwards the database itself is counted: every write that succeeded is there
 // exactly once, no number was handed out twice, the access lists agree with the rows that sharing
 // keeps beside them, and the open counts are every session's, split by server, until they release.
-// QUORVEL_TWO_SERVERS_WRITES sets the writes per session (1,000 by default).
+// QUORVEL_TWO_SERVERS_WRITES sets the writes per session (1,000 by default). The servers also share
+// one budget of failed log-ins, and one that loses its registration's connection stops writing.
+#include "datacenter.h"
 #include "datahostfixture.h"
 #include "datahostserver.h"
+#include "loginthrottle.h"
+#include "managingcenter.h"
+#include "sysusers.h"
 
 #include "pgtestserver.h"
 #include "rpcclient.h"
@@ -21,7 +26,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 
@@ -36,6 +40,7 @@
 namespace {
 
 using namespace qv;
+using namespace qv::datahost;
 using namespace qv::datahost::test;
 
 constexpr int kSessions = 50;
@@ -118,10 +123,62 @@ protected:
     }
     void TearDown() override
     {
+        if (m_maintenance)
+            (void)allowConnections(true);
         for (auto& server : m_servers) {
             if (server)
                 server->close();
         }
+    }
+    // A logged-in session through server n's socket.
+    std::unique_ptr<proxy::DataCenter> sessionOn(int n)
+    {
+        auto client = std::make_shared<rpc::RpcClient>();
+        EXPECT_TRUE(client->connectLocal(m_servers[n]->socketPath()).ok());
+        auto made = proxy::DataCenter::create(client);
+        EXPECT_TRUE(made.ok());
+        if (!made.ok())
+            return nullptr;
+        auto s = std::move(made).value();
+        EXPECT_EQ(s->Login(), 0) << s->ErrInfo().Description().toStdString();
+        return s;
+    }
+    // Whether the database takes new connections, set from another database of its server (a
+    // database's own connections may not refuse it).
+    Status allowConnections(bool yes)
+    {
+        if (!m_maintenance) {
+            auto opened = pg::PgConnection::open(pg::testing::PgTestServer::shared()->options(QStringLiteral("postgres")));
+            if (!opened.ok())
+                return opened.error();
+            m_maintenance = std::move(opened).value();
+            m_database = m_fixture.scalar(QStringLiteral("SELECT current_database()"));
+        }
+        return m_maintenance->executeScript(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                                                .arg(m_database, yes ? QStringLiteral("true") : QStringLiteral("false")));
+    }
+    // Cuts server n's registration connection while no new connection can reach the database, and
+    // waits until the server has noticed.
+    void cutRegistration(int n)
+    {
+        auto admin = m_fixture.connect();
+        ASSERT_TRUE(admin);
+        const Status closed = allowConnections(false);
+        ASSERT_TRUE(closed.ok()) << closed.error().description.toStdString();
+        auto cut = admin->queryValue(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_locks WHERE locktype = "
+                                                    "'advisory' AND classid = 1364608072 AND objid = %1 AND granted")
+                                         .arg(m_servers[n]->serverId()));
+        ASSERT_TRUE(cut.ok()) << cut.error().description.toStdString();
+        ASSERT_EQ(cut.value().toLong().valueOr(0), 1);
+        ASSERT_TRUE(waitFor([&] { return !m_servers[n]->writable(); }));
+    }
+    static bool waitFor(const std::function<bool()>& condition)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!condition() && waited.elapsed() < 10000)
+            QThread::msleep(20);
+        return condition();
     }
     static void seed(db::Database& c, const QString& id, const QString& name)
     {
@@ -261,6 +318,8 @@ protected:
 
     DataHostFixture m_fixture;
     std::array<std::unique_ptr<datahost::DataHostServer>, 2> m_servers;
+    std::unique_ptr<pg::PgConnection> m_maintenance;
+    QString m_database;
 };
 
 TEST_F(TwoServersTest, FiftySessionsOnTwoServersLoseAndDoubleNothing)
@@ -337,17 +396,9 @@ TEST_F(TwoServersTest, FiftySessionsOnTwoServersLoseAndDoubleNothing)
 // server's open counts are as they were.
 TEST_F(TwoServersTest, AServerThatLosesItsRegistrationRefusesWritesUntilItRegistersAgain)
 {
-    const auto connect = [&](int n) {
-        auto client = std::make_shared<rpc::RpcClient>();
-        EXPECT_TRUE(client->connectLocal(m_servers[n]->socketPath()).ok());
-        auto made = proxy::DataCenter::create(client);
-        EXPECT_TRUE(made.ok());
-        auto s = std::move(made).value();
-        EXPECT_EQ(s->Login(), 0) << s->ErrInfo().Description().toStdString();
-        return s;
-    };
-    auto onA = connect(0);
-    auto onB = connect(1);
+    auto onA = sessionOn(0);
+    auto onB = sessionOn(1);
+    ASSERT_TRUE(onA && onB);
     auto document = onB->DocBundle();
     ASSERT_EQ(document->LogOpening(kContractType, kContract), 0) << onB->ErrInfo().Description().toStdString();
     const QString countsOfB = QStringLiteral("SELECT (SELECT COALESCE(SUM(F_COUNT), 0) FROM TEMPCDOPENING WHERE F_SERVERID = %1) "
@@ -356,47 +407,19 @@ TEST_F(TwoServersTest, AServerThatLosesItsRegistrationRefusesWritesUntilItRegist
                                   .arg(kContract);
     ASSERT_EQ(m_fixture.scalar(countsOfB), QStringLiteral("1/1"));
     const qint32 idA = m_servers[0]->serverId();
-    const QString database = m_fixture.scalar(QStringLiteral("SELECT current_database()"));
     const auto insert = [](proxy::DataCenter& s, const QString& name) {
         return s.Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID"),
                         QStringLiteral("'%1', '%1', 5").arg(name));
     };
-    const auto waitFor = [](const std::function<bool()>& condition) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!condition() && waited.elapsed() < 10000)
-            QThread::msleep(20);
-        return condition();
-    };
 
-    // No new connection may reach the database, and A's registration connection is cut. The
-    // database's own connections are refused from another database of the server.
-    auto admin = m_fixture.connect();
-    ASSERT_TRUE(admin);
-    auto maintenance = pg::PgConnection::open(pg::testing::PgTestServer::shared()->options(QStringLiteral("postgres")));
-    ASSERT_TRUE(maintenance.ok()) << maintenance.error().description.toStdString();
-    const auto allow = [&](bool yes) {
-        return maintenance.value()->executeScript(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
-                                                      .arg(database, yes ? QStringLiteral("true") : QStringLiteral("false")));
-    };
-    const Status closed = allow(false);
-    ASSERT_TRUE(closed.ok()) << closed.error().description.toStdString();
-    const auto reopen = qScopeGuard([&] {
-        (void)allow(true);
-    });
-    auto cut = admin->queryValue(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_locks WHERE locktype = "
-                                                "'advisory' AND classid = 1364608072 AND objid = %1 AND granted")
-                                     .arg(idA));
-    ASSERT_TRUE(cut.ok()) << cut.error().description.toStdString();
-    ASSERT_EQ(cut.value().toLong().valueOr(0), 1);
-    ASSERT_TRUE(waitFor([&] { return !m_servers[0]->writable(); }));
+    ASSERT_NO_FATAL_FAILURE(cutRegistration(0));
     EXPECT_EQ(insert(*onA, QStringLiteral("while lost")), -1);
     EXPECT_EQ(quint32(onA->ErrInfo().Number()), 0x80040380u) << onA->ErrInfo().Description().toStdString();
     EXPECT_EQ(onA->BeginTrans(), -1);
     EXPECT_EQ(insert(*onB, QStringLiteral("on B")), 0) << "the other server writes on";
 
     // The database takes connections again: A registers again under the same id.
-    ASSERT_TRUE(allow(true).ok());
+    ASSERT_TRUE(allowConnections(true).ok());
     ASSERT_TRUE(waitFor([&] { return m_servers[0]->writable(); }));
     EXPECT_EQ(m_servers[0]->serverId(), idA);
     EXPECT_EQ(insert(*onA, QStringLiteral("again")), 0) << onA->ErrInfo().Description().toStdString();
@@ -411,45 +434,106 @@ TEST_F(TwoServersTest, AServerThatLosesItsRegistrationRefusesWritesUntilItRegist
 // call answers why, rather than counting under a registration nobody keeps.
 TEST_F(TwoServersTest, AServerThatCannotRegisterAgainServesNoMore)
 {
-    auto client = std::make_shared<rpc::RpcClient>();
-    ASSERT_TRUE(client->connectLocal(m_servers[0]->socketPath()).ok());
-    auto made = proxy::DataCenter::create(client);
-    ASSERT_TRUE(made.ok());
-    auto onA = std::move(made).value();
-    ASSERT_EQ(onA->Login(), 0);
-    const qint32 idA = m_servers[0]->serverId();
-    const QString database = m_fixture.scalar(QStringLiteral("SELECT current_database()"));
+    auto onA = sessionOn(0);
+    ASSERT_TRUE(onA);
     auto admin = m_fixture.connect();
     ASSERT_TRUE(admin);
-    auto maintenance = pg::PgConnection::open(pg::testing::PgTestServer::shared()->options(QStringLiteral("postgres")));
-    ASSERT_TRUE(maintenance.ok());
-    const auto allow = [&](bool yes) {
-        return maintenance.value()->executeScript(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
-                                                      .arg(database, yes ? QStringLiteral("true") : QStringLiteral("false")));
-    };
-    ASSERT_TRUE(allow(false).ok());
-    const auto reopen = qScopeGuard([&] { (void)allow(true); });
-    ASSERT_TRUE(admin->queryValue(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_locks WHERE locktype = "
-                                                 "'advisory' AND classid = 1364608072 AND objid = %1 AND granted")
-                                      .arg(idA))
-                    .ok());
-    QElapsedTimer waited;
-    waited.start();
-    while (m_servers[0]->writable() && waited.elapsed() < 10000)
-        QThread::msleep(20);
-    ASSERT_FALSE(m_servers[0]->writable());
+    ASSERT_NO_FATAL_FAILURE(cutRegistration(0));
     // A server that started meanwhile took the registration for gone.
-    ASSERT_TRUE(admin->execute(QStringLiteral("DELETE FROM TEMPDATAHOST WHERE F_SERVERID = %1").arg(idA)).ok());
-    ASSERT_TRUE(allow(true).ok());
+    ASSERT_TRUE(admin->execute(QStringLiteral("DELETE FROM TEMPDATAHOST WHERE F_SERVERID = %1").arg(m_servers[0]->serverId())).ok());
+    ASSERT_TRUE(allowConnections(true).ok());
     Recordset rs;
-    waited.restart();
-    while (waited.elapsed() < 10000 && quint32(onA->ErrInfo().Number()) != 0x80040381u) {
-        (void)onA->OpenRecordsetByString(rs, QStringLiteral("SELECT F_UID FROM TBLUSER"));
-        QThread::msleep(20);
-    }
-    EXPECT_EQ(onA->OpenRecordsetByString(rs, QStringLiteral("SELECT F_UID FROM TBLUSER")), -1);
-    EXPECT_EQ(quint32(onA->ErrInfo().Number()), 0x80040381u) << onA->ErrInfo().Description().toStdString();
+    const auto refused = [&] {
+        return onA->OpenRecordsetByString(rs, QStringLiteral("SELECT F_UID FROM TBLUSER")) == -1
+            && quint32(onA->ErrInfo().Number()) == 0x80040381u;
+    };
+    EXPECT_TRUE(waitFor(refused)) << onA->ErrInfo().Description().toStdString();
     EXPECT_FALSE(m_servers[0]->writable());
+}
+
+// Failed log-ins are the database's: two state objects over the one database, as two data servers
+// would hold, each with its own process memory wiped between calls. Ten wrong passwords split five
+// and five over the two lock the account on both; the lock outlives a restart of both; an
+// administrator's unlock through one lets the right password in through the other.
+constexpr qint32 kEveryAdminRight = 0x40000000 | 0x2000000 | 0x1000000;
+constexpr quint32 kWrongPassword = 0x800402BCu;
+constexpr quint32 kLoginLocked = 0x8004030Cu;
+
+class SharedLoginsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QV_REQUIRE_PG_SERVER(server);
+        (void)server;
+        ASSERT_EQ(m_fixture.backend(), db::Backend::Postgres);
+        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
+        ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = 1").arg(kEveryAdminRight)));
+        LoginThrottle::Policy policy;
+        policy.baseDelayMs = 1;
+        policy.maxDelayMs = 1;
+        policy.lockAfter = 10;
+        LoginThrottle::instance().setPolicy(policy);
+        restart();
+    }
+    void TearDown() override
+    {
+        LoginThrottle::instance().setPolicy({});
+        LoginThrottle::instance().clear();
+    }
+    // Both servers start again with nothing in memory.
+    void restart()
+    {
+        for (auto& server : m_servers)
+            server = m_fixture.makeObservator();
+        LoginThrottle::instance().clear();
+    }
+    // One log-in from the network through server n, in a process that remembers nothing.
+    quint32 login(int n, const QString& password)
+    {
+        LoginThrottle::instance().clear();
+        CallerIdentity caller = CallerIdentity::network();
+        caller.peer = QStringLiteral("tls 192.0.2.%1").arg(10 + n);
+        auto observator = m_servers[n];
+        DataCenter session(caller, [observator] { return observator; });
+        const qint32 done = session.Login(QStringLiteral("carol"), password);
+        if (done == 0) {
+            (void)session.Logout();
+            return 0;
+        }
+        return quint32(session.ErrInfo()->Number());
+    }
+
+    DataHostFixture m_fixture;
+    std::array<std::shared_ptr<observa::TObservator>, 2> m_servers;
+};
+
+TEST_F(SharedLoginsTest, OneBudgetOverTwoServersThatOutlivesTheirRestart)
+{
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(login(i % 2, QStringLiteral("guess %1").arg(i)), kWrongPassword);
+        QThread::msleep(3); // past the millisecond's wait
+    }
+    // The tenth failure, the sixth on server 1, locks the account on both.
+    EXPECT_EQ(login(1, QStringLiteral("guess 9")), kWrongPassword);
+    EXPECT_EQ(login(0, kCarolPassword), kLoginLocked);
+    EXPECT_EQ(login(1, kCarolPassword), kLoginLocked);
+
+    restart();
+    EXPECT_EQ(login(0, kCarolPassword), kLoginLocked) << "a restart lifts no lock";
+    EXPECT_EQ(login(1, kCarolPassword), kLoginLocked);
+
+    // The administrator unlocks through server 0; server 1 lets carol in.
+    auto observator = m_servers[0];
+    ManagingCenter admin(CallerIdentity{CallerIdentity::Kind::Local, kDomain, QStringLiteral("alice")},
+                         [observator] { return observator; });
+    ASSERT_EQ(admin.Login(), 0) << admin.ErrInfo()->Description().toStdString();
+    auto users = admin.Users();
+    ASSERT_TRUE(users);
+    ASSERT_EQ(users->UnlockLogin(kCarol), 0) << admin.ErrInfo()->Description().toStdString();
+    EXPECT_EQ(login(1, kCarolPassword), 0u);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSTBLLOGINFAIL WHERE F_KIND = 'A'")),
+              QStringLiteral("0"));
 }
 
 } // namespace
