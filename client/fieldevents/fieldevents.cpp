@@ -206,7 +206,8 @@ QWidget* FieldEvents::load(const Event& event, const Opener& o) const
     case Popup::PickNew:
         // The picker starts a new record holding the typed text in textField, when one is named.
         return screens::LoadPopPickNew(parent, event.at, ds, o.keyField, key, QString::number(o.list), pairs,
-                                       o.textField, o.textField.isEmpty() ? Variant() : Variant::fromString(event.text));
+                                       o.textField,
+                                       o.textField.isEmpty() ? Variant() : Variant::fromString(event.text));
     case Popup::PickOrNew:
         if (popups::havePermission(2, 1, 2))
             return screens::LoadPopPickNew(parent, event.at, ds, o.keyField, key, QString::number(o.list), pairs,
@@ -228,7 +229,8 @@ void FieldEvents::text(const Event& event, bool& cancel, controls::User& user, Q
         for (const EmptyRule& r : m_empties) {
             if (r.field != event.field)
                 continue;
-            if ((!r.onlyIfSet.isEmpty() && !hasValue(ds, r.onlyIfSet)) || (!r.unlessSet.isEmpty() && hasValue(ds, r.unlessSet)))
+            if ((!r.onlyIfSet.isEmpty() && !hasValue(ds, r.onlyIfSet))
+                || (!r.unlessSet.isEmpty() && hasValue(ds, r.unlessSet)))
                 continue;
             for (const QString& name : r.nulls)
                 setValue(ds, name, Variant::null());

@@ -154,8 +154,9 @@ public:
     bool button(const Event& event) const;
     // Typed text: nothing in query mode or without a record. An empty text empties the field's
     // empty-text list; other text is looked up, the first row found written, or the not-found
-    // pop-up loaded into frm (between its opener's prepare and nullsAfter) with user.Handled set. A failed read ends the event, reported under
-    // "TextEvents" (the session's refusal was shown by the read).
+    // pop-up loaded into frm (between its opener's prepare and nullsAfter) with user.Handled set.
+    // A failed read ends the event, reported under "TextEvents" (a list read has shown the
+    // session's refusal itself; a table read's is shown here).
     void text(const Event& event, bool& cancel, controls::User& user, QWidget*& frm) const;
 
     // The pairs of a list that apply to the record's current values, as the pop-ups take them.

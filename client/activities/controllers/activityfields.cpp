@@ -148,7 +148,9 @@ Opener contactPicker(const ActivityFieldKind& kind)
     o.list = 3;
     o.pairs = kind.contactPicks;
     o.textField = QStringLiteral("F_SURNAME");
-    o.prepare = [](const Event& e) { popups::PickConditions::instance().PickContactAccountID = ActivityFields::accountFilter(e); };
+    o.prepare = [](const Event& e) {
+        popups::PickConditions::instance().PickContactAccountID = ActivityFields::accountFilter(e);
+    };
     return o;
 }
 
@@ -176,7 +178,8 @@ Match withinAccount()
     return {kAccount, Match::From::FieldTextIfSet, kAccount};
 }
 
-LookupRule lookup(const char* field, qint32 listId, const char* table, QList<Match> match, Pairs writes, Opener notFound)
+LookupRule lookup(const char* field, qint32 listId, const char* table, QList<Match> match, Pairs writes,
+                  Opener notFound)
 {
     LookupRule r;
     r.field = QLatin1String(field);
@@ -261,10 +264,10 @@ FieldEvents ActivityFields::build(const ActivityFieldKind& kind)
     };
     empties << kind.contactEmptied << kind.moreEmpties;
 
-    LookupRule stage = lookup("STAGE_NAME", 0, "VW_SALESTAGE",
-                              {{QStringLiteral("F_SMETHODIDX"), Match::From::Field, QStringLiteral("OPP_SMETHODIDX")},
-                               typed("F_SSTAGENAME")},
-                              {{"F_STAGEIDX", "F_SSTAGEIDX", {}}}, stagesAtText);
+    LookupRule stage = lookup(
+        "STAGE_NAME", 0, "VW_SALESTAGE",
+        {{QStringLiteral("F_SMETHODIDX"), Match::From::Field, QStringLiteral("OPP_SMETHODIDX")}, typed("F_SSTAGENAME")},
+        {{"F_STAGEIDX", "F_SSTAGEIDX", {}}}, stagesAtText);
     // A stage cannot stand without the opportunity's method.
     stage.needs = names({"OPP_SMETHODIDX"});
     stage.nulls = names({"F_STAGEIDX", "STAGE_NAME"});
@@ -309,8 +312,8 @@ ActivityFieldKind ActivityFields::kindOf(Table table)
     kind.contactWrites = agenda ? Pairs{id, given, account, accountName, mail, phone}
                                 : Pairs{id, given, mail, phone, account, accountName};
     kind.contactPicks = {surname, given, mail, phone, account, accountName};
-    kind.contactEmptied = {
-        {QStringLiteral("CONTACT_SURNAME"), names({"F_CNTCTID", "CONTACT_GIVENNAME", "CONTACT_EMAIL", "CONTACT_OFFICEFAX"})}};
+    kind.contactEmptied = {{QStringLiteral("CONTACT_SURNAME"),
+                            names({"F_CNTCTID", "CONTACT_GIVENNAME", "CONTACT_EMAIL", "CONTACT_OFFICEFAX"})}};
     if (agenda) {
         // The agenda's list: a contact without an opportunity took its account with it.
         EmptyRule alsoAccount{QStringLiteral("CONTACT_SURNAME"), names({"F_ACCID", "ACC_SNAME"})};
@@ -320,12 +323,21 @@ ActivityFieldKind ActivityFields::kindOf(Table table)
     kind.durationStart = durationOfUser;
     addListRows(kind);
     if (agenda) {
-        kind.moreButtons << ButtonRule{QStringLiteral("F_ACTPRIORITY"), When::Always, {},
-                                       textList("TUCACTPRIORITY", "F_ACTPRIORITY"), {}}
-                         << ButtonRule{QStringLiteral("ACTOR_LOGINNAME"), When::Always, {},
-                                       userPicker("F_ACTORID", "ACTOR_LOGINNAME"), {}}
-                         << ButtonRule{QStringLiteral("CREATOR_LOGINNAME"), When::Always, {},
-                                       userPicker("F_CREATORID", "CREATOR_LOGINNAME"), {}};
+        kind.moreButtons << ButtonRule{QStringLiteral("F_ACTPRIORITY"),
+                                       When::Always,
+                                       {},
+                                       textList("TUCACTPRIORITY", "F_ACTPRIORITY"),
+                                       {}}
+                         << ButtonRule{QStringLiteral("ACTOR_LOGINNAME"),
+                                       When::Always,
+                                       {},
+                                       userPicker("F_ACTORID", "ACTOR_LOGINNAME"),
+                                       {}}
+                         << ButtonRule{QStringLiteral("CREATOR_LOGINNAME"),
+                                       When::Always,
+                                       {},
+                                       userPicker("F_CREATORID", "CREATOR_LOGINNAME"),
+                                       {}};
     }
     return kind;
 }

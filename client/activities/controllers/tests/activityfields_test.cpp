@@ -59,14 +59,16 @@ protected:
         ActivitiesTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (const char* pop : {"FrmPopPick", "FrmPopPickNew", "FrmPopText", "FrmPopDateTime", "FrmPopListID",
-                                "FrmPopListText"})
+        for (const char* pop :
+             {"FrmPopPick", "FrmPopPickNew", "FrmPopText", "FrmPopDateTime", "FrmPopListID", "FrmPopListText"})
             recordPop(QLatin1String(pop));
         popups::setPopupRights(&m_rights);
-        ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLSALEMETHOD (F_SMETHODIDX, F_SMETHODNAME, F_ISPRIMARY) VALUES "
-                                           "(1, 'Solution selling', 1), (2, 'Quick sale', 0)")));
-        ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLSALESTAGE (F_SSTAGEIDX, F_SMETHODIDX, F_SSTAGEORDER, F_SSTAGENAME) "
-                                           "VALUES (11, 1, 1, 'Qualify'), (12, 1, 2, 'Propose'), (21, 2, 1, 'Close')")));
+        ASSERT_TRUE(
+            execute(QStringLiteral("INSERT INTO TBLSALEMETHOD (F_SMETHODIDX, F_SMETHODNAME, F_ISPRIMARY) VALUES "
+                                   "(1, 'Solution selling', 1), (2, 'Quick sale', 0)")));
+        ASSERT_TRUE(
+            execute(QStringLiteral("INSERT INTO TBLSALESTAGE (F_SSTAGEIDX, F_SMETHODIDX, F_SSTAGEORDER, F_SSTAGENAME) "
+                                   "VALUES (11, 1, 1, 'Qualify'), (12, 1, 2, 'Propose'), (21, 2, 1, 'Close')")));
         m_acme = addAccount(QStringLiteral("Acme"), kRunner);
         m_oharas = addAccount(QStringLiteral("O'Hara's"), kRunner);
         m_brienAcme = addContact(QStringLiteral("O'Brien"), m_acme, QStringLiteral("Kate"), QStringLiteral("111"));
@@ -100,9 +102,10 @@ protected:
     QString addContact(const QString& surname, const QString& account, const QString& given, const QString& phone)
     {
         const QString id = QStringLiteral("ct-%1").arg(++m_made);
-        EXPECT_TRUE(execute(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_SURNAME, F_GIVENNAME, F_ACCID, F_EMAIL, "
-                                           "F_OFFICETEL, F_OFFICEFAX) VALUES ('%1', '%2', '%3', '%4', '%3@mail', '%5', 'fax')")
-                                .arg(id, QString(surname).replace(u'\'', QStringLiteral("''")), given, account, phone)));
+        EXPECT_TRUE(
+            execute(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_SURNAME, F_GIVENNAME, F_ACCID, F_EMAIL, "
+                                   "F_OFFICETEL, F_OFFICEFAX) VALUES ('%1', '%2', '%3', '%4', '%3@mail', '%5', 'fax')")
+                        .arg(id, QString(surname).replace(u'\'', QStringLiteral("''")), given, account, phone)));
         EXPECT_TRUE(execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('%1', %2, 1)")
                                 .arg(id)
                                 .arg(kRunner)));
@@ -142,7 +145,8 @@ protected:
     {
         ClsFields* f = RecordController::fieldOf(ds, QLatin1String(name));
         ASSERT_NE(f, nullptr) << name;
-        EXPECT_FALSE(f->SetValue(value == QLatin1String(kNull) ? Variant::null() : Variant::fromString(value), 0)) << name;
+        EXPECT_FALSE(f->SetValue(value == QLatin1String(kNull) ? Variant::null() : Variant::fromString(value), 0))
+            << name;
     }
     // The field's value as text, kNull when it holds none.
     static QString value(ClsRecordset& ds, const char* name)
@@ -285,8 +289,11 @@ TEST_F(ActivityFieldsTest, ANameNotFoundHandsBackItsPickerOrListWithTheAccountFi
     for (const Target& t : targets()) {
         SCOPED_TRACE(t.name);
         // An unknown account: the stage columns go at once, the opportunity stays.
-        const Values staged{{"F_OPPID", m_dealAcme}, {"OPP_NAME", "Deal"}, {"OPP_SMETHODIDX", "1"},
-                            {"F_STAGEIDX", "12"}, {"STAGE_NAME", "Propose"}};
+        const Values staged{{"F_OPPID", m_dealAcme},
+                            {"OPP_NAME", "Deal"},
+                            {"OPP_SMETHODIDX", "1"},
+                            {"F_STAGEIDX", "12"},
+                            {"STAGE_NAME", "Propose"}};
         fresh(t, staged);
         typed(t, "ACC_SNAME", QStringLiteral("Nobody's"));
         ASSERT_NE(handedBack(), nullptr);
@@ -341,8 +348,8 @@ TEST_F(ActivityFieldsTest, ANameNotFoundHandsBackItsPickerOrListWithTheAccountFi
         typed(t, "CONTACT_SURNAME", QStringLiteral("Only There"));
         EXPECT_NE(handedBack(), nullptr);
         EXPECT_EQ(value(*t.ds, "F_CNTCTID"), kNull);
-        ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLCONTACT SET F_SURNAME = 'O''Brien' WHERE F_CNTCTID = '%1'")
-                                .arg(m_brienOharas)));
+        ASSERT_TRUE(execute(
+            QStringLiteral("UPDATE TBLCONTACT SET F_SURNAME = 'O''Brien' WHERE F_CNTCTID = '%1'").arg(m_brienOharas)));
 
         // An unknown opportunity: within the account, the typed name in a new one.
         fresh(t, {{"F_ACCID", m_acme}});
@@ -403,11 +410,13 @@ TEST_F(ActivityFieldsTest, ANameNotFoundHandsBackItsPickerOrListWithTheAccountFi
 
 TEST_F(ActivityFieldsTest, EmptiedFieldsClearWhatHangsOnThem)
 {
-    const Values full{{"F_ACCID", m_acme},     {"ACC_SNAME", "Acme"},       {"F_OPPID", m_dealAcme},
-                      {"OPP_NAME", "Deal"},    {"OPP_SMETHODIDX", "1"},     {"F_STAGEIDX", "12"},
-                      {"STAGE_NAME", "Propose"}, {"F_CNTCTID", m_brienAcme}, {"CONTACT_GIVENNAME", "Kate"},
-                      {"CONTACT_EMAIL", "k@m"}, {"CONTACT_OFFICEFAX", "111"}, {"F_ACTPRIORITYIDX", "1"},
-                      {"F_ACTSTATUSIDX", "1"}, {"F_ACTORID", "1"}};
+    const Values full{{"F_ACCID", m_acme},           {"ACC_SNAME", "Acme"},
+                      {"F_OPPID", m_dealAcme},       {"OPP_NAME", "Deal"},
+                      {"OPP_SMETHODIDX", "1"},       {"F_STAGEIDX", "12"},
+                      {"STAGE_NAME", "Propose"},     {"F_CNTCTID", m_brienAcme},
+                      {"CONTACT_GIVENNAME", "Kate"}, {"CONTACT_EMAIL", "k@m"},
+                      {"CONTACT_OFFICEFAX", "111"},  {"F_ACTPRIORITYIDX", "1"},
+                      {"F_ACTSTATUSIDX", "1"},       {"F_ACTORID", "1"}};
     struct Case {
         const char* name;
         const char* field;
@@ -416,14 +425,26 @@ TEST_F(ActivityFieldsTest, EmptiedFieldsClearWhatHangsOnThem)
         QStringList clearedOnAgenda; // on the agenda list besides
     };
     const QList<Case> cases{
-        {"the opportunity takes the account and the stage, not the method or the contact", "OPP_NAME", true,
-         {"F_OPPID", "F_ACCID", "ACC_SNAME", "F_STAGEIDX", "STAGE_NAME"}, {}},
-        {"the account takes the opportunity and the stage, not the contact", "ACC_SNAME", true,
-         {"F_ACCID", "F_OPPID", "OPP_NAME", "F_STAGEIDX", "STAGE_NAME"}, {}},
-        {"the contact of an activity with an opportunity", "CONTACT_SURNAME", true,
-         {"F_CNTCTID", "CONTACT_GIVENNAME", "CONTACT_EMAIL", "CONTACT_OFFICEFAX"}, {}},
-        {"the contact of an activity without an opportunity: the agenda list's account too", "CONTACT_SURNAME", false,
-         {"F_CNTCTID", "CONTACT_GIVENNAME", "CONTACT_EMAIL", "CONTACT_OFFICEFAX"}, {"F_ACCID", "ACC_SNAME"}},
+        {"the opportunity takes the account and the stage, not the method or the contact",
+         "OPP_NAME",
+         true,
+         {"F_OPPID", "F_ACCID", "ACC_SNAME", "F_STAGEIDX", "STAGE_NAME"},
+         {}},
+        {"the account takes the opportunity and the stage, not the contact",
+         "ACC_SNAME",
+         true,
+         {"F_ACCID", "F_OPPID", "OPP_NAME", "F_STAGEIDX", "STAGE_NAME"},
+         {}},
+        {"the contact of an activity with an opportunity",
+         "CONTACT_SURNAME",
+         true,
+         {"F_CNTCTID", "CONTACT_GIVENNAME", "CONTACT_EMAIL", "CONTACT_OFFICEFAX"},
+         {}},
+        {"the contact of an activity without an opportunity: the agenda list's account too",
+         "CONTACT_SURNAME",
+         false,
+         {"F_CNTCTID", "CONTACT_GIVENNAME", "CONTACT_EMAIL", "CONTACT_OFFICEFAX"},
+         {"F_ACCID", "ACC_SNAME"}},
         {"the priority", "ACT_PRIORITY", true, {"F_ACTPRIORITYIDX"}, {}},
         {"the status", "ACT_STATUS", true, {"F_ACTSTATUSIDX"}, {}},
         {"the actor", "ACTOR_LOGINNAME", true, {"F_ACTORID"}, {}},
@@ -464,7 +485,8 @@ TEST_F(ActivityFieldsTest, NothingHappensInQueryModeOrWithoutARecord)
             ASSERT_FALSE(t.ds->UndoRecord());
         }
         ASSERT_FALSE(t.ds->NewQuery());
-        for (const auto& [field, text] : {std::pair{"ACC_SNAME", "Nobody"}, {"ACT_STATUS", "Someday"}, {"OPP_NAME", ""}}) {
+        for (const auto& [field, text] :
+             {std::pair{"ACC_SNAME", "Nobody"}, {"ACT_STATUS", "Someday"}, {"OPP_NAME", ""}}) {
             typed(t, field, QLatin1String(text));
             EXPECT_EQ(m_frm, nullptr) << field;
             EXPECT_FALSE(m_handled) << field;
@@ -576,8 +598,12 @@ TEST_F(ActivityFieldsTest, WhatTheButtonsHandTheirPopUps)
         EXPECT_EQ(last()->m_Value.displayText(), own.displayText());
 
         // The account picker empties the stage columns at once, picked or not; the opportunity stays.
-        fresh(t, {{"F_OPPID", m_dealAcme}, {"OPP_NAME", "Deal"}, {"OPP_SMETHODIDX", "1"}, {"F_STAGEIDX", "12"},
-                  {"STAGE_NAME", "Propose"}});
+        fresh(t,
+              {{"F_OPPID", m_dealAcme},
+               {"OPP_NAME", "Deal"},
+               {"OPP_SMETHODIDX", "1"},
+               {"F_STAGEIDX", "12"},
+               {"STAGE_NAME", "Propose"}});
         ASSERT_EQ(pressed(t, "ACC_SNAME"), QStringList{QStringLiteral("FrmPopPickNew")});
         EXPECT_EQ(last()->m_ColumnsName.displayText(), QStringLiteral("2"));
         EXPECT_TRUE(last()->m_TextFieldName.isEmpty());
@@ -606,10 +632,10 @@ TEST_F(ActivityFieldsTest, WhatTheButtonsHandTheirPopUps)
         EXPECT_EQ(conditions.PickContactAccountID, QString());
 
         // The opportunity picker: within the account; a pick always brings account, method and stage.
-        const PopFieldPairList opportunityPairs{{"F_ACCID", "F_ACCID"},           {"ACC_SNAME", "ACC_SNAME"},
-                                                {"OPP_NAME", "F_OPPNAME"},        {"F_OPPID", "F_OPPID"},
-                                                {"OPP_SMETHODIDX", "F_SMETHODIDX"}, {"F_STAGEIDX", "F_SSTAGEIDX"},
-                                                {"STAGE_NAME", "SSTAGE_NAME"}};
+        const PopFieldPairList opportunityPairs{
+            {"F_ACCID", "F_ACCID"},       {"ACC_SNAME", "ACC_SNAME"},         {"OPP_NAME", "F_OPPNAME"},
+            {"F_OPPID", "F_OPPID"},       {"OPP_SMETHODIDX", "F_SMETHODIDX"}, {"F_STAGEIDX", "F_SSTAGEIDX"},
+            {"STAGE_NAME", "SSTAGE_NAME"}};
         for (const QString& account : {m_acme, QString()}) {
             fresh(t, {{"F_ACCID", account.isEmpty() ? QString::fromLatin1(kNull) : account}});
             ASSERT_EQ(pressed(t, "OPP_NAME"), QStringList{QStringLiteral("FrmPopPickNew")});
@@ -666,7 +692,8 @@ TEST_F(ActivityFieldsTest, TheTypeListHoldsTheUsersOwnAndTheSharedTypesOnly)
     rs.close();
     types.sort();
     QStringList expected{QStringLiteral("Mine")};
-    expected << rows(QStringLiteral("SELECT F_ACTTYPE FROM TPCACTTYPE WHERE F_UID = -1")).split(u',', Qt::SkipEmptyParts);
+    expected
+        << rows(QStringLiteral("SELECT F_ACTTYPE FROM TPCACTTYPE WHERE F_UID = -1")).split(u',', Qt::SkipEmptyParts);
     expected.sort();
     EXPECT_EQ(types, expected);
     EXPECT_FALSE(types.contains(QStringLiteral("Alices")));

@@ -64,21 +64,21 @@ protected:
         ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('%1', %2, 1)")
                                 .arg(m_deal)
                                 .arg(kRunner)));
-        ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLOPPFORECAST (F_OPPID, F_UID) VALUES ('%1', %2)")
-                                .arg(m_deal)
-                                .arg(kRunner)));
+        ASSERT_TRUE(execute(
+            QStringLiteral("INSERT INTO TBLOPPFORECAST (F_OPPID, F_UID) VALUES ('%1', %2)").arg(m_deal).arg(kRunner)));
         setup.AppointmentDuration = QTime(0, 45);
         ASSERT_EQ(m_activity.MyOpenRecordset(1), 0);
         ASSERT_FALSE(ds().NewRecord());
-        for (const auto& [field, value] : {std::pair{"F_ACTNAME", "Site visit with the buyers"},
-                                           {"F_ACTTYPE", "Meeting"},
-                                           {"ACC_SNAME", "Acme"}}) {
-            ASSERT_FALSE(RecordController::fieldOf(ds(), QLatin1String(field))->SetValue(S(QString::fromUtf8(value)), 0));
+        for (const auto& [field, value] :
+             {std::pair{"F_ACTNAME", "Site visit with the buyers"}, {"F_ACTTYPE", "Meeting"}, {"ACC_SNAME", "Acme"}}) {
+            ASSERT_FALSE(
+                RecordController::fieldOf(ds(), QLatin1String(field))->SetValue(S(QString::fromUtf8(value)), 0));
         }
         ASSERT_FALSE(RecordController::fieldOf(ds(), QStringLiteral("F_ACCID"))->SetValue(S(m_acme), 0));
 
         m_sheetHost.resize(680, 220);
-        m_sheet = dynamic_cast<sheets::RecordSheet*>(sheets::createSheet(QStringLiteral("ZKPSheets.Activity"), &m_sheetHost));
+        m_sheet =
+            dynamic_cast<sheets::RecordSheet*>(sheets::createSheet(QStringLiteral("ZKPSheets.Activity"), &m_sheetHost));
         ASSERT_NE(m_sheet, nullptr);
         m_sheet->setGeometry(0, 0, 680, 220);
         (void)dialogs::MdlProcessScreenStyle::SetScreenStyle(m_sheet, dialogs::MdlProcessScreenStyle::RecordSheet);
@@ -101,7 +101,7 @@ protected:
     }
     ClsRecordset& ds() { return m_activity.ActivityRecordset; }
     // The pop-up of that kind the field's button opened, owned by the test's main window.
-    template <class Pop>
+    template<class Pop>
     Pop* press(const char* field)
     {
         controls::Rect at{0, 0, 3000, 300};
@@ -123,7 +123,8 @@ protected:
         p.drawPixmap(a.width() + 10, 0, b);
         p.end();
         QDir().mkpath(QStringLiteral(QUORVEL_SCREENSHOT_DIR));
-        EXPECT_TRUE(both.save(QStringLiteral(QUORVEL_SCREENSHOT_DIR) + u'/' + name + suffix() + QStringLiteral(".png")));
+        EXPECT_TRUE(
+            both.save(QStringLiteral(QUORVEL_SCREENSHOT_DIR) + u'/' + name + suffix() + QStringLiteral(".png")));
     }
     static void closeAll()
     {
@@ -173,7 +174,8 @@ TEST_P(ActivityFieldScreensTest, StatusListContactPickerAndDurationEditorBesideT
     EXPECT_EQ(text(ds(), "CONTACT_SURNAME"), QStringLiteral("O'Neil"));
     EXPECT_EQ(text(ds(), "CONTACT_GIVENNAME"), QStringLiteral("Sean"));
     const QString oneil = m_contactIds.value(QStringLiteral("O'Neil"));
-    const QString phone = scalar(QStringLiteral("SELECT F_OFFICETEL FROM TBLCONTACT WHERE F_CNTCTID = '%1'").arg(oneil));
+    const QString phone =
+        scalar(QStringLiteral("SELECT F_OFFICETEL FROM TBLCONTACT WHERE F_CNTCTID = '%1'").arg(oneil));
     ASSERT_NE(phone, scalar(QStringLiteral("SELECT F_OFFICEFAX FROM TBLCONTACT WHERE F_CNTCTID = '%1'").arg(oneil)));
     EXPECT_EQ(text(ds(), "CONTACT_OFFICEFAX"), phone);
     EXPECT_EQ(text(ds(), "F_ACCID"), m_acme);
@@ -191,7 +193,8 @@ TEST_P(ActivityFieldScreensTest, StatusListContactPickerAndDurationEditorBesideT
     // An opportunity picked brings its own account, method and stage (the list keeps to the
     // activity's account; a list without one opens empty until the user finds).
     ASSERT_FALSE(RecordController::fieldOf(ds(), QStringLiteral("F_ACCID"))->SetValue(S(m_other), 0));
-    ASSERT_FALSE(RecordController::fieldOf(ds(), QStringLiteral("ACC_SNAME"))->SetValue(S(QStringLiteral("as typed")), 0));
+    ASSERT_FALSE(
+        RecordController::fieldOf(ds(), QStringLiteral("ACC_SNAME"))->SetValue(S(QStringLiteral("as typed")), 0));
     auto* opportunities = press<popups::FrmPopPickNew>("OPP_NAME");
     ASSERT_NE(opportunities, nullptr);
     ClsRecordset& deals = m_opportunities.OpportunityRecordset;
