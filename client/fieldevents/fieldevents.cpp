@@ -64,6 +64,11 @@ QString conditionOf(const Event& event, const QList<Match>& match)
         case Match::From::Field:
             literal = sqlliteral::sqlLiteral(valueOf(event.ds, m.field), datasource::Enum_FieldType::F_Numeral, QString());
             break;
+        case Match::From::FieldTextIfSet:
+            if (!FieldEvents::hasValue(event.ds, m.field))
+                continue;
+            literal = sqlliteral::quoteText(valueOf(event.ds, m.field).displayText());
+            break;
         }
         terms << m.column + u'=' + literal;
     }
@@ -134,14 +139,27 @@ bool FieldEvents::button(const Event& event) const
     }
     if (rule->before)
         rule->before(event);
-    return open(event, rule->open);
+    const Opener& opener = rule->open;
+    if (opener.prepare)
+        opener.prepare(event);
+    (void)open(event, opener);
+    for (const QString& name : opener.nullsAfter)
+        setValue(ds, name, Variant::null());
+    return true;
+}
+
+Variant FieldEvents::startValue(const Event& event, const Opener& opener)
+{
+    if (opener.startWhenEmpty && !hasValue(event.ds, event.field))
+        return opener.startWhenEmpty(event);
+    return valueOf(event.ds, event.field);
 }
 
 bool FieldEvents::open(const Event& event, const Opener& o) const
 {
     ClsRecordset* ds = &event.ds;
     QWidget* parent = event.parentForm;
-    const Variant value = valueOf(event.ds, event.field);
+    const Variant value = startValue(event, o);
     const screens::PopFieldPairList pairs = pairsFor(event.ds, o.pairs);
     screens::MdlProcessForm::PopFieldPairs = pairs;
     switch (o.popup) {
@@ -185,6 +203,11 @@ QWidget* FieldEvents::load(const Event& event, const Opener& o) const
         return screens::LoadPopListID(parent, event.at, ds, o.keyField, o.nameField,
                                       o.startWithText ? Variant::fromString(event.text) : valueOf(event.ds, o.nameField),
                                       sourceOf(event, o), o.listKey, o.listName);
+    case Popup::PickNew:
+        // The picker starts a new record holding the typed text in textField, when one is named.
+        return screens::LoadPopPickNew(parent, event.at, ds, o.keyField, key, QString::number(o.list), pairs,
+                                       o.textField,
+                                       o.textField.isEmpty() ? Variant() : Variant::fromString(event.text));
     case Popup::PickOrNew:
         if (popups::havePermission(2, 1, 2))
             return screens::LoadPopPickNew(parent, event.at, ds, o.keyField, key, QString::number(o.list), pairs,
@@ -205,6 +228,9 @@ void FieldEvents::text(const Event& event, bool& cancel, controls::User& user, Q
     if (event.text.isEmpty()) {
         for (const EmptyRule& r : m_empties) {
             if (r.field != event.field)
+                continue;
+            if ((!r.onlyIfSet.isEmpty() && !hasValue(ds, r.onlyIfSet))
+                || (!r.unlessSet.isEmpty() && hasValue(ds, r.unlessSet)))
                 continue;
             for (const QString& name : r.nulls)
                 setValue(ds, name, Variant::null());
@@ -231,6 +257,11 @@ void FieldEvents::text(const Event& event, bool& cancel, controls::User& user, Q
                                                               + QStringLiteral(" where ") + condition);
     if (fetched != 0) {
         rs.close();
+        if (rule->listId == 0) {
+            // A table's read shows nothing of its own: its failure would pass unseen.
+            event.session->ShowDCenterError(QStringLiteral("TextEvents"));
+            return;
+        }
         qint32 number = 0;
         QString description;
         dialogs::ErrorReporter::instance().ShowErrMessage(QStringLiteral("TextEvents"), number, description);
@@ -249,7 +280,11 @@ void FieldEvents::text(const Event& event, bool& cancel, controls::User& user, Q
     }
     rs.close();
     // A pop-up that failed to load still makes the control put the field back as it was.
+    if (rule->notFound.prepare)
+        rule->notFound.prepare(event);
     frm = load(event, rule->notFound);
+    for (const QString& name : rule->notFound.nullsAfter)
+        setValue(ds, name, Variant::null());
     user.Handled = true;
 }
 

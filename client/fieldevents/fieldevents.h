@@ -88,6 +88,13 @@ struct Opener {
     QString textField;
     // A source that depends on the record or the user; empty text: source as given.
     std::function<QString(const Event&)> sourceOf;
+    // The value an editor starts at while the field holds none (empty text or null).
+    std::function<Variant(const Event&)> startWhenEmpty = {};
+    // Runs just before the pop-up opens or loads (the one-shot filter of the next pick list).
+    std::function<void(const Event&)> prepare = {};
+    // Emptied right after the pop-up was opened or loaded, whether or not it came up: what the
+    // choice about to be made will decide again.
+    QStringList nullsAfter = {};
 };
 
 enum class When { Always, NotInQuery, InQueryOnly };
@@ -102,15 +109,20 @@ struct ButtonRule {
     std::function<void(const Event&)> before;
 };
 
+// A field's rules run in table order; a rule may hold only while another field holds a value
+// (onlyIfSet) or holds none (unlessSet), as it is when the rule's turn comes.
 struct EmptyRule {
     QString field;
     QStringList nulls;
+    QString onlyIfSet = {};
+    QString unlessSet = {};
 };
 
 // One term of a look-up's condition: column = the typed text, the text without surrounding blanks,
-// or the record's value of field (a number).
+// the record's value of field (a number), or its value as a text literal, the term left out while
+// the field holds no value (a key that narrows the look-up when the record has one).
 struct Match {
-    enum class From { Typed, Trimmed, Field };
+    enum class From { Typed, Trimmed, Field, FieldTextIfSet };
     QString column;
     From from = From::Typed;
     QString field;
@@ -137,12 +149,14 @@ public:
     FieldEvents(QList<ButtonRule> buttons, QList<EmptyRule> empties, QList<LookupRule> lookups);
 
     // The field's button: at E_Nothing nothing; else the first rule of the field whose condition
-    // holds opens its pop-up. Answers whether one was opened (the pop-up's own failure aside).
+    // holds opens its pop-up (its before and the opener's prepare first, the opener's nullsAfter
+    // then). Answers whether one was opened (the pop-up's own failure aside).
     bool button(const Event& event) const;
     // Typed text: nothing in query mode or without a record. An empty text empties the field's
     // empty-text list; other text is looked up, the first row found written, or the not-found
-    // pop-up loaded into frm with user.Handled set. A failed read ends the event, reported under
-    // "TextEvents" (the session's refusal was shown by the read).
+    // pop-up loaded into frm (between its opener's prepare and nullsAfter) with user.Handled set.
+    // A failed read ends the event, reported under "TextEvents" (a list read has shown the
+    // session's refusal itself; a table read's is shown here).
     void text(const Event& event, bool& cancel, controls::User& user, QWidget*& frm) const;
 
     // The pairs of a list that apply to the record's current values, as the pop-ups take them.
@@ -150,6 +164,8 @@ public:
     [[nodiscard]] static bool hasValue(datasource::ClsRecordset& ds, const QString& field);
     // Whether the data source is in query mode.
     [[nodiscard]] static bool inQuery(datasource::ClsRecordset& ds);
+    // The value the opener's editor starts at.
+    [[nodiscard]] static Variant startValue(const Event& event, const Opener& opener);
 
     [[nodiscard]] const ButtonRule* buttonRule(const QString& field, bool query) const;
     [[nodiscard]] const LookupRule* lookupRule(const QString& field) const;

@@ -36,6 +36,15 @@ public:
     // edit stays), 2 refused (the edit is undone).
     [[nodiscard]] qint32 m_SaveActivityToDB();
 
+    // The field editors of the controller's grids and sheets (form: the window that owns the
+    // pop-up; none: the main window), by the controller's table of ActivityFields.
+    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
+    void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
+                    bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
+    // Where the duration editor starts on an activity without a duration: the user's default
+    // appointment duration as a time of day; missing without working defaults.
+    [[nodiscard]] Variant defaultDuration() const;
+
 protected:
     enum class Kind { Activity, AgendaList };
     ActivityController(datasource::ClsRecordset& ds, Kind kind);
