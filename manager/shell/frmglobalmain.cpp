@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 
@@ -101,6 +103,9 @@ frmGlobalMain::~frmGlobalMain()
 
 void frmGlobalMain::buildWindow()
 {
+    // Maximised; where no window manager maximises it, it covers the screen's free area itself.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);

@@ -7,6 +7,7 @@
 #include "owncompanycurrency.h"
 #include "sessionproxies.h"
 
+#include "clsfields.h"
 #include "clsrecordset.h"
 #include "datahostfixture.h"
 #include "datahostserver.h"
@@ -38,11 +39,13 @@ TEST(OwnerCurrencyOnTheServer, PickIsWrittenOnlyWithTheOwnCompanysRight)
         fixture.addCurrentAccount();
         ASSERT_TRUE(fixture.execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = 16777216, F_ISDBO = 0 WHERE F_UID = 5")));
         ASSERT_TRUE(fixture.execute(datahost::test::DataHostFixture::browseEveryRange(QStringLiteral("5"))));
-        if (c.ownCompanyRight)
+        if (c.ownCompanyRight) {
             ASSERT_TRUE(fixture.execute(datahost::test::DataHostFixture::everyRight(QStringLiteral("5"), QStringLiteral("17"))));
+        }
         ASSERT_TRUE(fixture.execute(QStringLiteral("INSERT INTO TURCURRENCY (F_CURRCODE, F_CURRSIGN, F_CURRNAME, F_CURRCOUNTRY) "
-                                                   "VALUES ('EUR', '€', 'Euro', 'Europe')")));
-        const QString index = fixture.scalar(QStringLiteral("SELECT F_CURRIDX FROM TURCURRENCY WHERE F_CURRCODE = 'EUR'"));
+                                                   "VALUES ('QVX', '¤', 'Test money', 'Nowhere')")));
+        const QString index = fixture.scalar(QStringLiteral("SELECT F_CURRIDX FROM TURCURRENCY WHERE F_CURRCODE = 'QVX'"));
+        const QString count = fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TURCURRENCY"));
         auto observator = fixture.makeObservator();
         datahost::DataHostServer server([observator] { return observator; });
         ASSERT_TRUE(fixture.startServer(server).ok());
@@ -59,14 +62,18 @@ TEST(OwnerCurrencyOnTheServer, PickIsWrittenOnlyWithTheOwnCompanysRight)
         port->enqueueAnswer(ui::MessageAnswer::Ok);
         int listed = -1;
         EXPECT_EQ(CheckOwnCompanyCurrency(*session, [&](frmPickCurrency& picker) {
-                      listed = picker.rsPickCurrency().Rows();
+                      datasource::ClsRecordset& rows = picker.rsPickCurrency();
+                      listed = rows.Rows();
+                      for (qint32 row = 1; row <= rows.Rows(); ++row)
+                          if (rows.Item(QStringLiteral("F_CURRCODE"))->GetValue(row).displayText() == u"QVX")
+                              (void)rows.setAbsolutePosition(row);
                       picker.show();
                       picker.UserCommand(QStringLiteral("Pick"));
                   }),
                   0)
             << c.name;
         EXPECT_EQ(port->records().size(), 1) << c.name; // the question
-        EXPECT_EQ(listed, 1) << c.name;
+        EXPECT_EQ(QString::number(listed), count) << c.name;
         const QString stored =
             fixture.scalar(QStringLiteral("SELECT F_ACCCURRIDX FROM TBLACCOUNT WHERE F_ACCID = '%1'").arg(kOwnCompany));
         if (c.ownCompanyRight) {
@@ -79,7 +86,7 @@ TEST(OwnerCurrencyOnTheServer, PickIsWrittenOnlyWithTheOwnCompanysRight)
             ASSERT_EQ(boxes.shown.size(), 1) << c.name;
             EXPECT_EQ(boxes.shown[0].kind, QStringLiteral("error")) << c.name;
             EXPECT_FALSE(boxes.shown[0].description.isEmpty()) << c.name;
-            EXPECT_TRUE(stored.isEmpty()) << c.name << ": " << stored.toStdString();
+            EXPECT_EQ(stored, QStringLiteral("<null>")) << c.name; // still unset
         }
     }
     text::setLanguageOverride(std::nullopt);
