@@ -13,8 +13,11 @@
 #include "grid.h"
 #include "recordset.h"
 #include "sqlliteral.h"
+#include "fontmap.h"
 #include "twipsscale.h"
 #include "updateslock.h"
+
+#include <QFontMetrics>
 
 namespace qv::manager {
 
@@ -103,12 +106,14 @@ void frmPickCurrency::LoadCurrencyStyle()
         field->FieldType = def.type;
         field->IsData = true;
     }
+    // 100 pixels each, wider where a header would be cut in this language's font.
+    const QFontMetrics header(ui::mapFont(m_grid->FontName(), m_grid->FontSize(), true));
     for (const CurrencyField& def : kFields) {
         if (def.caption == 0)
             continue;
         if (const auto title = m_grid->GridTitles().Add(QString::fromLatin1(def.name))) {
             title->DisplayName = AdminTexts::text(def.caption);
-            title->Width = 100;
+            title->Width = qint16(qMax(100, header.horizontalAdvance(title->DisplayName) + 8));
         }
     }
     m_source->UserOpenMode = datasource::Enum_UserMode::U_User;

@@ -119,7 +119,8 @@ void frmGlobalMain::buildWindow()
     coolBar->toggleViewAction()->setVisible(false);
     m_barMain = new toolbar::BarMain(toolbar::BarMain::ButtonSet::SystemManager);
     m_barMain->setObjectName(QStringLiteral("tlbMain"));
-    m_barMain->setMinimumHeight(px(kBandMinHeight));
+    // The bar lays its buttons out itself: the band takes its natural size.
+    m_barMain->setMinimumSize(m_barMain->width(), qMax(m_barMain->height(), px(kBandMinHeight)));
     coolBar->addWidget(m_barMain);
     addToolBar(Qt::TopToolBarArea, coolBar);
 
@@ -200,6 +201,8 @@ qint32 frmGlobalMain::BuildColumnBar()
     m_titleBar->setTitleColumns(m_Columns.get());
     m_listBar->setListColumns(m_Columns.get());
     (void)m_Columns->initColumnBar();
+    // As wide as the widest item caption needs in this language, at least the designed width.
+    m_listBar->resize(qMax(px(kListWidth), m_listBar->captionsWidth()), m_listBar->height());
     return 0;
 }
 
