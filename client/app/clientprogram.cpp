@@ -67,7 +67,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
 
     // Another copy still starting: this one ends without a word; one running: it is asked to show
     // its main window, and this one ends.
-    client::RunningInstance instance(mainTitle);
+    dialogs::RunningInstance instance(mainTitle);
     if (instance.FindRunningInstance() != 0)
         return 0;
 

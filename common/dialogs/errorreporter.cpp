@@ -42,6 +42,12 @@ void ErrorReporter::show(QDialog& box)
         (void)runModal(box);
 }
 
+void ErrorReporter::setWording(Wording wording, const QString& titlePrefix)
+{
+    m_wording = wording;
+    m_titlePrefix = titlePrefix;
+}
+
 void ErrorReporter::ShowErrMessage(const QString& title, qint32& number, QString& description)
 {
     const auto bits = quint32(number);
@@ -65,10 +71,13 @@ void ErrorReporter::ShowErrMessage(const QString& title, qint32& number, QString
         return;
     }
 
+    const bool plain = m_wording == Wording::Plain;
     QString shown = description;
     QString detail;
-    const bool refusal = isDatabaseRefusal(number);
-    if (refusal) {
+    const bool refusal = !plain && isDatabaseRefusal(number);
+    if (plain) {
+        // Every number means what its sender says.
+    } else if (refusal) {
         detail = description;
         shown = DialogTexts::text(5000);
     } else if (number == 70) {
@@ -78,8 +87,8 @@ void ErrorReporter::ShowErrMessage(const QString& title, qint32& number, QString
     } else if (number == 31024) {
         shown = description = DialogTexts::text(3002);
     }
-    const QString caption = DialogTexts::text(100);
-    const QString titleLine = DialogTexts::text(1) + QString::number(number);
+    const QString caption = plain ? title : DialogTexts::text(100);
+    const QString titleLine = (m_titlePrefix.isEmpty() ? DialogTexts::text(1) : m_titlePrefix) + QString::number(number);
 
     if (m_errorBox) {
         m_errorBox->setWindowTitle(caption);

@@ -26,10 +26,20 @@ public:
 
     void setBoxRunner(BoxRunner runner) { m_runner = std::move(runner); }
 
+    // How the boxes are worded. Client (the default): the error box is captioned "Error" (text
+    // 100), a few numbers get the texts below and the database's refusals a detail pane. Plain
+    // (the system manager's): the error box is captioned with the title given too, every number is
+    // shown as it came (after the offset) and there is no detail pane; titlePrefix stands before
+    // the number in the title line (empty: "Error:", text 1).
+    enum class Wording { Client, Plain };
+    void setWording(Wording wording, const QString& titlePrefix = {});
+    [[nodiscard]] Wording wording() const { return m_wording; }
+
     // Shows the message. number: 0 gives the information box titled title (nothing at all when
     // the description is empty too); a component error 0x80040001..0x8004FFFE is first turned into
-    // its offset (written back); 3604 and 3633 show message 5000 with the description as detail;
-    // 70, 53, 806 and 31024 replace the description by their file messages (written back).
+    // its offset (written back); in the client's wording 3604 and 3633 show message 5000 with the
+    // description as detail, and 70, 53, 806 and 31024 replace the description by their file
+    // messages (written back).
     void ShowErrMessage(const QString& title, qint32& number, QString& description);
 
     // The boxes on screen now, or null.
@@ -40,6 +50,8 @@ private:
     void show(QDialog& box);
 
     BoxRunner m_runner;
+    Wording m_wording = Wording::Client;
+    QString m_titlePrefix;
     QPointer<FrmShowErr> m_errorBox;
     QPointer<FrmShowInfor> m_infoBox;
 };

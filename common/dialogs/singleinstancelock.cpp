@@ -1,6 +1,8 @@
 // The name is reduced to plain characters before it becomes part of a file name.
 #include "singleinstancelock.h"
 
+#include "desktopsession.h"
+
 #include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -8,6 +10,11 @@
 namespace qv::dialogs {
 
 SingleInstanceLock::SingleInstanceLock(const QString& name, const QString& directory)
+    : SingleInstanceLock(name, directory, desktopSession())
+{
+}
+
+SingleInstanceLock::SingleInstanceLock(const QString& name, const QString& directory, const QString& session)
 {
     QString folder = directory;
     if (folder.isEmpty())
@@ -16,7 +23,8 @@ SingleInstanceLock::SingleInstanceLock(const QString& name, const QString& direc
         folder = QDir::tempPath();
     QString safe = name;
     safe.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
-    m_fileName = QDir(folder).filePath(QStringLiteral("quorvel-") + safe + QStringLiteral(".lock"));
+    m_fileName = QDir(folder).filePath(QStringLiteral("quorvel-") + safe + desktopSessionSuffix(session)
+                                            + QStringLiteral(".lock"));
     m_lock = std::make_unique<QLockFile>(m_fileName);
     // A running program holds its lock for as long as it likes; only a dead holder makes it stale.
     m_lock->setStaleLockTime(0);

@@ -2,6 +2,8 @@
 // copy of it is starting or running (the client and the system manager use the splash title
 // "FrmSalesStartUp"). It is a lock file in the user's runtime folder: it works on any desktop and
 // display server, and a copy that crashed leaves no lasting lock (the file names a dead process).
+// The lock belongs to one desktop session (desktopsession.h): the same user's programs on another
+// display neither see nor take it.
 #pragma once
 
 #include <QLockFile>
@@ -13,8 +15,10 @@ namespace qv::dialogs {
 
 class SingleInstanceLock {
 public:
-    // The lock called name, in directory (default: the user's runtime folder).
+    // The lock called name, in directory (default: the user's runtime folder), for the desktop
+    // session named (default: the one this program shows its windows in).
     explicit SingleInstanceLock(const QString& name, const QString& directory = {});
+    SingleInstanceLock(const QString& name, const QString& directory, const QString& session);
     ~SingleInstanceLock();
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;

@@ -1,6 +1,7 @@
 // The administration proxies: every member is one call of the contract on its object on the server.
 #include "managingcenter.h"
 
+#include "objectactivator.h"
 #include "rpcclient.h"
 
 namespace qv::proxy {
@@ -15,6 +16,15 @@ Result<std::unique_ptr<ManagingCenter>> ManagingCenter::create(std::shared_ptr<r
     if (!object.ok())
         return object.error();
     return std::make_unique<ManagingCenter>(std::move(client), object.value());
+}
+
+Result<std::unique_ptr<ManagingCenter>> ManagingCenter::create(const rpc::ObjectActivator& activator, const QString& host)
+{
+    auto root = activator.createObject(QString::fromLatin1(kClassId), host);
+    if (!root.ok())
+        return root.error();
+    rpc::RemoteRoot made = std::move(root).value();
+    return std::make_unique<ManagingCenter>(std::move(made.client), made.object);
 }
 
 ManagingCenter::ManagingCenter(std::shared_ptr<rpc::RpcClient> client, rpc::ObjectId object)

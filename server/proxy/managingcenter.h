@@ -16,6 +16,7 @@
 #include <memory>
 
 namespace qv::rpc {
+class ObjectActivator;
 class RpcClient;
 }
 
@@ -26,6 +27,10 @@ public:
     static constexpr const char* kClassId = contract::managingcenter::kClassId;
 
     [[nodiscard]] static Result<std::unique_ptr<ManagingCenter>> create(std::shared_ptr<rpc::RpcClient> client);
+    // Creates the administrator session on the data server of host, on a connection of its own
+    // (as DataCenter::create does).
+    [[nodiscard]] static Result<std::unique_ptr<ManagingCenter>> create(const rpc::ObjectActivator& activator,
+                                                                        const QString& host = {});
     ManagingCenter(std::shared_ptr<rpc::RpcClient> client, rpc::ObjectId object);
 
     [[nodiscard]] ErrorInformation& ErrInfo() { return *m_errInfo; }

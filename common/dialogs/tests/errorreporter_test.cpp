@@ -185,5 +185,31 @@ TEST(FrmShowErrTest, DetailButtonTogglesThePaneAndItsCaption)
     text::setLanguageOverride(std::nullopt);
 }
 
+// The plain wording keeps every number's own text, captions the error box with the caller's
+// title and never opens the detail pane; the client's wording is back once it is set again.
+TEST_F(ErrorReporterTest, PlainWordingShowsEveryNumberAsItCame)
+{
+    ErrorReporter& reporter = ErrorReporter::instance();
+    reporter.setWording(ErrorReporter::Wording::Plain, QStringLiteral("Error"));
+    for (const qint32 sent : {70, 53, 806, 31024, 3604}) {
+        qint32 number = sent;
+        QString description = QStringLiteral("as sent");
+        reporter.ShowErrMessage(QStringLiteral("Caller"), number, description);
+    }
+    reporter.setWording(ErrorReporter::Wording::Client);
+    ASSERT_EQ(m_shown.size(), 5);
+    for (const Shown& s : m_shown) {
+        EXPECT_EQ(s.caption, QStringLiteral("Caller"));
+        EXPECT_TRUE(s.titleLine.startsWith(QStringLiteral("Error")) && !s.titleLine.contains(u':')) << s.titleLine.toStdString();
+        EXPECT_EQ(s.description, QStringLiteral("as sent"));
+        EXPECT_FALSE(s.detailButton);
+    }
+    qint32 number = 70;
+    QString description = QStringLiteral("as sent");
+    reporter.ShowErrMessage(QStringLiteral("Caller"), number, description);
+    EXPECT_EQ(m_shown.last().caption, QStringLiteral("Error"));
+    EXPECT_NE(m_shown.last().description, QStringLiteral("as sent"));
+}
+
 } // namespace
 } // namespace qv::dialogs

@@ -1,6 +1,9 @@
-// One client per user: a copy that finds another starting ends, one that finds another running
-// asks it to show its main window, and the running copy answers only the request it knows.
+// One program per user and desktop session: a copy that finds another starting ends, one that finds
+// another running asks it to show its main window, and the running copy answers only the request it
+// knows; copies in another desktop session are apart.
 #include "runninginstance.h"
+
+#include "desktopsession.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +12,9 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 
-namespace qv::client {
+#include <functional>
+
+namespace qv::dialogs {
 namespace {
 
 const QString kTitle = QStringLiteral("QUORVEL Sales System [Bedrock Edition]");
@@ -62,6 +67,43 @@ TEST_F(RunningInstanceTest, AnotherTitleIsAnotherProgram)
     EXPECT_EQ(chinese.FindRunningInstance(), 0);
 }
 
+TEST_F(RunningInstanceTest, AnotherDesktopSessionOfTheSameUserIsApart)
+{
+    // One folder for both, as without XDG_RUNTIME_DIR.
+    RunningInstance first(kTitle, m_dir.path(), QStringLiteral("x11-:1"));
+    ASSERT_EQ(first.FindRunningInstance(), 0);
+    RunningInstance starting(kTitle, m_dir.path(), QStringLiteral("x11-:2"));
+    EXPECT_EQ(starting.FindRunningInstance(), 0); // not held back by the other session's splash
+    int shown = 0;
+    ASSERT_TRUE(first.listen([&shown] { ++shown; }));
+    first.releaseStartUpLock();
+    ASSERT_TRUE(starting.listen([] {}));
+    starting.releaseStartUpLock();
+    RunningInstance again(kTitle, m_dir.path(), QStringLiteral("x11-:1"));
+    EXPECT_EQ(again.FindRunningInstance(), 1);
+    EXPECT_TRUE(waitFor([&shown] { return shown == 1; })); // its own session's copy was asked
+}
+
+TEST(DesktopSession, OneDisplayIsOneSession)
+{
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray display = qgetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    qputenv("DISPLAY", ":76.0");
+    const QString screenZero = desktopSession();
+    qputenv("DISPLAY", ":76");
+    EXPECT_EQ(desktopSession(), screenZero);
+    qputenv("DISPLAY", ":77");
+    EXPECT_NE(desktopSession(), screenZero);
+    qunsetenv("DISPLAY");
+    EXPECT_EQ(desktopSession(), QString());
+    EXPECT_EQ(desktopSessionSuffix(QString()), QString());
+    qputenv("WAYLAND_DISPLAY", "wayland-0");
+    EXPECT_EQ(desktopSession(), QStringLiteral("wayland-wayland-0"));
+    wayland.isNull() ? qunsetenv("WAYLAND_DISPLAY") : qputenv("WAYLAND_DISPLAY", wayland);
+    display.isNull() ? qunsetenv("DISPLAY") : qputenv("DISPLAY", display);
+}
+
 TEST_F(RunningInstanceTest, OtherRequestsAreIgnored)
 {
     RunningInstance first(kTitle, m_dir.path());
@@ -90,4 +132,4 @@ TEST_F(RunningInstanceTest, StaleSocketOfACrashedClientIsReplaced)
 }
 
 } // namespace
-} // namespace qv::client
+} // namespace qv::dialogs

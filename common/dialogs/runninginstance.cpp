@@ -1,8 +1,9 @@
-// The socket's name is derived from the title, so the English and the Chinese client are two
-// programs, as their windows were. A stale socket file (a client that crashed) is replaced only
+// The socket's name is derived from the title and the session, so the English and the Chinese
+// client are two programs, as their windows were. A stale socket file (a client that crashed) is replaced only
 // while the start-up lock is held, so two starting copies never take it from each other.
 #include "runninginstance.h"
 
+#include "desktopsession.h"
 #include "frmstartup.h"
 
 #include <QCryptographicHash>
@@ -11,7 +12,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
-namespace qv::client {
+namespace qv::dialogs {
 
 namespace {
 
@@ -29,10 +30,17 @@ QString folderOf(const QString& directory)
 } // namespace
 
 RunningInstance::RunningInstance(const QString& mainTitle, const QString& directory)
-    : m_startUpLock(dialogs::FrmStartUp::Caption, directory)
+    : RunningInstance(mainTitle, directory, desktopSession())
+{
+}
+
+RunningInstance::RunningInstance(const QString& mainTitle, const QString& directory, const QString& session)
+    : m_startUpLock(FrmStartUp::Caption, directory, session)
 {
     const QByteArray key = QCryptographicHash::hash(mainTitle.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    m_socketPath = QDir(folderOf(directory)).filePath(QStringLiteral("quorvel-client-%1.socket").arg(QString::fromLatin1(key)));
+    m_socketPath = QDir(folderOf(directory))
+                       .filePath(QStringLiteral("quorvel-instance-%1%2.socket")
+                                     .arg(QString::fromLatin1(key), desktopSessionSuffix(session)));
 }
 
 RunningInstance::~RunningInstance() = default;
@@ -86,4 +94,4 @@ void RunningInstance::releaseStartUpLock()
     m_startUpLock.unlock();
 }
 
-} // namespace qv::client
+} // namespace qv::dialogs

@@ -1,0 +1,20 @@
+// AdminDesk: the system manager. Starts up and runs as long as its main window is loaded; the
+// program ends when the start-up ends without one (another copy, or a failure already shown).
+#include "frmglobalmain.h"
+#include "mdlmain.h"
+
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    qv::manager::MdlMain start(qv::manager::programPorts());
+    auto window = start.Main();
+    if (!window)
+        return 0;
+    QObject::connect(window.get(), &qv::manager::frmGlobalMain::unloaded, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    return app.exec();
+}

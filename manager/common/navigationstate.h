@@ -1,0 +1,32 @@
+// The navigation state the system manager's screens share: one object, owned by the main window
+// and handed to every screen it opens. Later screens read and write these members under these
+// names only (the user filter, the close refusal, the user and role last current, the jump key).
+#pragma once
+
+#include <QtGlobal>
+
+namespace qv::manager {
+
+struct NavigationState {
+    // User filter of every user list: 0 all users, 1 active users only, 2 deactivated users only.
+    qint32 g_UserShowMode = 1;
+    // True when the screen last asked to close refused.
+    bool g_UnloadCancelled = false;
+    // F_UID of the user last current on a user screen; 0 = none.
+    qint32 g_CurrentUserID = 0;
+    // F_RMASK of the role last current on a role screen; 0 = none.
+    qint32 g_CurrentRoleMask = 0;
+    // Key handed to the screen a jump opens (a team id, a role mask); the screen sets it back to 0.
+    qint32 g_JumpKey = 0;
+
+    // What the main window's load sets (the user filter is the menus' to set).
+    void resetAtLoad()
+    {
+        g_UnloadCancelled = false;
+        g_JumpKey = 0;
+        g_CurrentUserID = 0;
+        g_CurrentRoleMask = 0;
+    }
+};
+
+} // namespace qv::manager

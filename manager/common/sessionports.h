@@ -1,0 +1,70 @@
+// What the system manager uses of its two data-server sessions, as small interfaces: the shell and
+// its screens work through them, the program hands in the proxies (sessionproxies.h) and tests hand
+// in fakes. Members keep the data server's names and 0/-1 answers; errInfo() is the session's
+// last error (Number, Source, Description).
+#pragma once
+
+#include "errorinfo.h"
+#include "result.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace qv {
+class Recordset;
+}
+namespace qv::proxy {
+class DataCenter;
+class ManagingCenter;
+}
+
+namespace qv::manager {
+
+// The signed-in user as the data server sees him (g_MyInfo).
+class RightsPort {
+public:
+    virtual ~RightsPort() = default;
+    [[nodiscard]] virtual Result<qint32> ModuleAuthorities() const = 0;
+    // A TPermissionStatus value; 3 (psEnabled) allows.
+    [[nodiscard]] virtual Result<qint32> PermissionOn(qint32 ERType, qint32 AccessRange, qint32 Operation) const = 0;
+};
+
+// A session that logs in and out.
+class SessionPort {
+public:
+    virtual ~SessionPort() = default;
+    [[nodiscard]] virtual qint32 Login() = 0;
+    virtual qint32 Logout() = 0;
+    [[nodiscard]] virtual bool Logined() = 0;
+    [[nodiscard]] virtual ErrorInfo errInfo() = 0;
+};
+
+// The administrator session (g_ManagingCenter).
+class ManagingPort : public SessionPort {
+public:
+    // The proxy behind it, for the administration screens; null in tests.
+    [[nodiscard]] virtual proxy::ManagingCenter* managingCenter() { return nullptr; }
+};
+
+// The data session (g_DataCenter): reads and writes.
+class DataPort : public SessionPort {
+public:
+    [[nodiscard]] virtual qint32 OpenRecordsetByString(Recordset& vRecordset, const QString& vQueryString) = 0;
+    [[nodiscard]] virtual qint32 Update(const QString& TableName, const QString& SetList, const QString& FromSrc,
+                                        const QString& Condition) = 0;
+    // None before Login (the reason in errInfo()).
+    [[nodiscard]] virtual std::shared_ptr<RightsPort> MyInfo() = 0;
+    // The proxy behind it, for the administration screens; null in tests.
+    [[nodiscard]] virtual proxy::DataCenter* dataCenter() { return nullptr; }
+};
+
+// The program-wide session: set once before the main window shows, released when it unloads.
+struct ManagerSession {
+    QString g_ServerName;
+    std::unique_ptr<ManagingPort> g_ManagingCenter;
+    std::unique_ptr<DataPort> g_DataCenter;
+    std::shared_ptr<RightsPort> g_MyInfo;
+};
+
+} // namespace qv::manager

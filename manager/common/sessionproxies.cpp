@@ -1,0 +1,82 @@
+// Each port forwards to its proxy member by member; nothing is kept on this side.
+#include "sessionproxies.h"
+
+#include "proxy/datacenter.h"
+#include "proxy/managingcenter.h"
+#include "proxy/personalinformation.h"
+
+namespace qv::manager {
+
+namespace {
+
+class ProxyRights final : public RightsPort {
+public:
+    explicit ProxyRights(std::shared_ptr<proxy::PersonalInformation> info) : m_info(std::move(info)) {}
+    Result<qint32> ModuleAuthorities() const override { return m_info->ModuleAuthorities(); }
+    Result<qint32> PermissionOn(qint32 ERType, qint32 AccessRange, qint32 Operation) const override
+    {
+        return m_info->PermissionOn(ERType, AccessRange, Operation);
+    }
+
+private:
+    std::shared_ptr<proxy::PersonalInformation> m_info;
+};
+
+class ProxyManaging final : public ManagingPort {
+public:
+    explicit ProxyManaging(std::unique_ptr<proxy::ManagingCenter> center) : m_center(std::move(center)) {}
+    qint32 Login() override { return m_center->Login(); }
+    qint32 Logout() override { return m_center->Logout(); }
+    bool Logined() override { return m_center->Logined(); }
+    ErrorInfo errInfo() override { return m_center->ErrInfo().error(); }
+    proxy::ManagingCenter* managingCenter() override { return m_center.get(); }
+
+private:
+    std::unique_ptr<proxy::ManagingCenter> m_center;
+};
+
+class ProxyData final : public DataPort {
+public:
+    explicit ProxyData(std::unique_ptr<proxy::DataCenter> center) : m_center(std::move(center)) {}
+    qint32 Login() override { return m_center->Login(); }
+    qint32 Logout() override { return m_center->Logout(); }
+    bool Logined() override { return m_center->Logined(); }
+    ErrorInfo errInfo() override { return m_center->ErrInfo().error(); }
+    qint32 OpenRecordsetByString(Recordset& vRecordset, const QString& vQueryString) override
+    {
+        return m_center->OpenRecordsetByString(vRecordset, vQueryString);
+    }
+    qint32 Update(const QString& TableName, const QString& SetList, const QString& FromSrc,
+                  const QString& Condition) override
+    {
+        return m_center->Update(TableName, SetList, FromSrc, Condition);
+    }
+    std::shared_ptr<RightsPort> MyInfo() override
+    {
+        auto info = m_center->MyInfo();
+        return info ? std::make_shared<ProxyRights>(std::move(info)) : nullptr;
+    }
+    proxy::DataCenter* dataCenter() override { return m_center.get(); }
+
+private:
+    std::unique_ptr<proxy::DataCenter> m_center;
+};
+
+} // namespace
+
+std::unique_ptr<ManagingPort> managingPortOver(std::unique_ptr<proxy::ManagingCenter> center)
+{
+    return std::make_unique<ProxyManaging>(std::move(center));
+}
+
+std::unique_ptr<DataPort> dataPortOver(std::unique_ptr<proxy::DataCenter> center)
+{
+    return std::make_unique<ProxyData>(std::move(center));
+}
+
+std::shared_ptr<RightsPort> rightsPortOver(std::shared_ptr<proxy::PersonalInformation> info)
+{
+    return std::make_shared<ProxyRights>(std::move(info));
+}
+
+} // namespace qv::manager
