@@ -16,29 +16,13 @@ using datasource::Enum_EditStatus;
 using datasource::Enum_SelectState;
 using ui::MessageAnswer;
 
-constexpr qint32 kErin = 6;
-
 class ClsExpenseAuditTest : public ExpensesServerTest {
 protected:
     void SetUp() override
     {
-        // Level 1: alice and erin; level 2: bob. The runner's expense reports go to it; the rule
-        // lists are read at the server's first log-in, so this comes before the fixture's.
-        const char* setup[] = {
-            "INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_TEAMID) VALUES (6, 'TESTHOST', 'erin', "
-            "'Erin', 1)",
-            "INSERT INTO TBLAUDITRULE (F_AUDITRULEID, F_ARNAME, F_DESCRIPT) VALUES ('R9', 'Two levels', 'test')",
-            "INSERT INTO TBLARNODE (F_ARNODEID, F_PNODEID, F_NODETYPE, F_NODENAME, F_SEQUENCENO) VALUES "
-            "('R9-S1', 'R9', 65537, 'First', 1), ('R9-S2', 'R9', 65537, 'Final', 2)",
-            "INSERT INTO TBLARNODE (F_ARNODEID, F_PNODEID, F_NODETYPE, F_SEQUENCENO, F_ADTPSNID) VALUES "
-            "('R9-S1-A1', 'R9-S1', 131072, 1, 1), ('R9-S1-A2', 'R9-S1', 131072, 2, 6), "
-            "('R9-S2-A1', 'R9-S2', 131072, 1, 2)",
-            "UPDATE TBLRECAUTH_U SET F_AUDITRULEID = 'R9' WHERE F_UID = 5 AND F_RECTYPEIDX = 16",
-            // The runner keeps the recycle bin too.
-            "UPDATE TBLUSER SET F_AMODULEAUTH = IFNULL(F_AMODULEAUTH, 0) | 65536 WHERE F_UID = 5",
-        };
-        for (const char* sql : setup)
-            ASSERT_TRUE(m_host.execute(QString::fromUtf8(sql))) << sql;
+        layTwoLevelRule();
+        if (HasFatalFailure())
+            return;
         ExpensesServerTest::SetUp();
     }
     void TearDown() override
