@@ -1,6 +1,6 @@
 // The expense report list screens (rows of the accounts' list screen class) and the audit screen
 // over the report controller on a running data server: their rows, registration, layout, bindings,
-// titles, pictures and commands, the rights for new and copy, the command status by screen, focus,
+// titles, pictures and commands (the audit state's coded field on the sheet), the rights for new and copy, the command status by screen, focus,
 // edit status and rows over stand-in controls, the commands carried out, the user commands reaching
 // the audit and the opinions, the focus held while a pop-up is registered, the jump on the report
 // key and screenshots in both languages.
@@ -279,6 +279,9 @@ TEST_F(ExpenseScreensTest, TheListsBindTheirControlsWithTitlesPicturesCommandsAn
     };
     for (const auto& s : screens) {
         auto form = load(s.form);
+        // The sheet shows the audit state's coded field without complaint (its button tells it).
+        EXPECT_TRUE(m_boxes->records().isEmpty()) << s.form;
+        EXPECT_EQ(form->Sheet()->Display_Txt_Value(QStringLiteral("AUDIT_STATUS"), 0).value(), QString()) << s.form;
         EXPECT_EQ(form->Grid1()->GridRecordset(), &ds()) << s.form;
         EXPECT_EQ(form->Sheet()->SheetRecordset(), &ds()) << s.form;
         EXPECT_EQ(ds().Rows(), s.rows) << s.form;
