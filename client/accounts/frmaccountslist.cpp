@@ -21,6 +21,7 @@
 #include "screenregistry.h"
 #include "screenstyle.h"
 #include "sheetfactory.h"
+#include "stringtable.h"
 #include "twipsscale.h"
 #include "updateslock.h"
 
@@ -65,6 +66,7 @@ public:
     void Button(const QString& FieldName, controls::Rect& Rect) override { m_form.Button(FieldName, Rect); }
     void SheetStatusChange() override { m_form.refreshCommands(m_form.m_sheet); }
     void ExitFocus(bool& Cancel) override { Cancel = m_form.refuseLeaving(true); }
+    void UserCommand(const QString& Name) override { m_form.sheetUserCommand(Name); }
 
 private:
     FrmAccountsList& m_form;
@@ -92,6 +94,38 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
                     .lockedLayout = own,
                     .markedColumn = QStringLiteral("F_OPPPRIOR")};
     };
+    const auto expense = [](const char* form, qint32 scope) {
+        const bool own = scope == 1;
+        Kind k{.formName = QLatin1String(form),
+               .scope = scope,
+               .entity = Entity::Expense,
+               .sheet = QStringLiteral("Expense"),
+               .gridTitles = QStringLiteral("Expenses"),
+               .sheetCaptionPoints = 9.75,
+               .designTwips = {8910, 6510},
+               .sheetThird = true,
+               .gridStyle = qint32(own ? controls::GridStyle::CaptionAndButtons : controls::GridStyle::CaptionOnly),
+               .sheetStyle = qint32(own ? controls::SheetStyle::CaptionTabAndButtons
+                                       : scope == 2 ? controls::SheetStyle::NoButtons
+                                                    : controls::SheetStyle::CaptionTab),
+               .readOnly = !own,
+               .sheetSavedFirst = !own,
+               .controllerWords = true,
+               .copyWord = own,
+               .gridWords = {QStringLiteral("Audit")},
+               .sheetWords = {QStringLiteral("Audit")},
+               .commandTexts = QStringLiteral("Expenses"),
+               .auditPictures = true};
+        if (own) {
+            k.gridCommands = {{QStringLiteral("Audit"), 208}};
+            k.gridCommandsPixels = 70;
+        } else if (scope == 3) {
+            k.sheetWords.prepend(QStringLiteral("CopyExpense"));
+            k.gridCommandsPixels = 80;
+            k.sheetCommandsPixels = 80;
+        }
+        return k;
+    };
     static const QList<Kind> table{
         account("FrmAccountsMyAccounts", 1, true),
         account("FrmAccountsMyTeamAccounts", 2, false),
@@ -102,6 +136,9 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         opportunity("FrmOpportunitiesMyOpportunities", 1, true),
         opportunity("FrmOpportunitiesMyTeamOpportunities", 2, false),
         opportunity("FrmOpportunitiesAllOpportunities", 3, false),
+        expense("FrmExpensesMyExpense", 1),
+        expense("FrmExpensesMyTeamExpense", 2),
+        expense("FrmExpensesAllExpense", 3),
     };
     return table;
 }
@@ -123,6 +160,7 @@ void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, 
         case Entity::Account: controller = account; break;
         case Entity::Contact: controller = contact; break;
         case Entity::Opportunity: controller = opportunity; break;
+        case Entity::Expense: continue; // registered on their own
         }
         if (!controller) {
             screens::ScreenRegistry::instance().remove(kind.formName);
@@ -132,6 +170,58 @@ void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, 
             return std::make_unique<FrmAccountsList>(kind, controller);
         });
     }
+}
+
+void FrmAccountsList::registerScreens(Entity entity, RecordController* controller)
+{
+    for (const Kind& kind : kinds()) {
+        if (kind.entity != entity)
+            continue;
+        if (!controller) {
+            screens::ScreenRegistry::instance().remove(kind.formName);
+            continue;
+        }
+        screens::ScreenRegistry::instance().add(kind.formName, [kind, controller] {
+            return std::make_unique<FrmAccountsList>(kind, controller);
+        });
+    }
+}
+
+QPixmap FrmAccountsList::auditStatePicture(qint32 value)
+{
+    const int side = value == 2 ? 12 : 11;
+    if (value < 1 || value > 3)
+        return {};
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (value) {
+    case 1: {
+        // A blue question mark: the report waits for its auditors.
+        p.setPen(QPen(QColor(0, 0, 200), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(2.5, 0.8, 6, 5), 160 * 16, -250 * 16);
+        p.drawLine(QPointF(5.5, 5.8), QPointF(5.5, 7.2));
+        p.setBrush(QColor(0, 0, 200));
+        p.drawEllipse(QPointF(5.5, 9.5), 0.7, 0.7);
+        break;
+    }
+    case 2: {
+        // A green tick: approved.
+        p.setPen(QPen(QColor(0, 150, 0), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF tick[] = {{1.5, 6.5}, {4.5, 9.5}, {10.5, 2.0}};
+        p.drawPolyline(tick, 3);
+        break;
+    }
+    default: {
+        // A dark red cross: rejected.
+        p.setPen(QPen(QColor(150, 0, 0), 2.0, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(2, 2), QPointF(9, 9));
+        p.drawLine(QPointF(9, 2), QPointF(2, 9));
+        break;
+    }
+    }
+    return picture;
 }
 
 QPixmap FrmAccountsList::markPicture()
@@ -158,11 +248,11 @@ FrmAccountsList::FrmAccountsList(const Kind& kind, RecordController* controller,
       m_sheetEvents(std::make_unique<SheetEvents>(*this))
 {
     setWindowTitle(kind.formName);
-    // Designed at 10140 x 7005 twips; the framework fits it to the main window's screen area.
-    resize(ui::twipsToPixels(10140), ui::twipsToPixels(7005));
+    // Designed in twips; the framework fits it to the main window's screen area.
+    resize(ui::twipsToPixels(kind.designTwips.width()), ui::twipsToPixels(kind.designTwips.height()));
     m_grid = new grid::Grid(this);
     m_grid->setObjectName(QStringLiteral("Grid1"));
-    m_grid->setStyle(qint32(controls::GridStyle::CaptionAndButtons));
+    m_grid->setStyle(kind.gridStyle);
     m_grid->setEnableSum(false);
     m_grid->setCaptionFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     m_grid->setFontSize(8.25F);
@@ -171,15 +261,35 @@ FrmAccountsList::FrmAccountsList(const Kind& kind, RecordController* controller,
     m_sheet = qobject_cast<sheets::RecordSheet*>(sheets::createSheet(QStringLiteral("ZKPSheets.") + kind.sheet, this));
     if (m_sheet) {
         m_sheet->setObjectName(kind.sheet + u'1');
-        m_sheet->setStyle(qint32(controls::SheetStyle::CaptionTabAndButtons));
+        m_sheet->setStyle(kind.sheetStyle);
         m_sheet->setCaption(kind.sheet);
         QFont captionFont(QStringLiteral("MS Sans Serif"));
         captionFont.setPointSizeF(kind.sheetCaptionPoints);
         m_sheet->setCaptionFont(captionFont);
         m_sheet->addListener(m_sheetEvents.get());
     }
+    if (kind.readOnly) {
+        m_grid->setEditModify(false);
+        m_grid->setEditDelete(false);
+        m_grid->setEditAddNew(false);
+        m_grid->setEditCopy(false);
+        if (m_sheet) {
+            m_sheet->setEditModify(false);
+            m_sheet->setEditDelete(false);
+            m_sheet->setEditAddNew(false);
+            m_sheet->setEditCopy(false);
+        }
+    }
+    if (kind.controllerWords) {
+        // The expense lists' strip is designed at 840 twips and keeps its width.
+        m_grid->setUserCommandsAutoSize(false);
+        m_grid->setUserCommandsWidth(840);
+    }
+    // Save asks the controls in the order they were added.
+    if (m_sheet && kind.sheetSavedFirst)
+        addContentControl(m_sheet->objectName(), m_sheet, m_sheet);
     addContentControl(QStringLiteral("Grid1"), m_grid, m_grid);
-    if (m_sheet)
+    if (m_sheet && !kind.sheetSavedFirst)
         addContentControl(m_sheet->objectName(), m_sheet, m_sheet);
     layoutControls();
 }
@@ -190,7 +300,8 @@ FrmAccountsList::~FrmAccountsList()
 }
 
 std::optional<FrmAccountsList::Layout> FrmAccountsList::layoutOf(int w, int h, int x, int y,
-                                                                 const std::function<int(int)>& gridHeightReadBack)
+                                                                 const std::function<int(int)>& gridHeightReadBack,
+                                                                 bool sheetThird)
 {
     if (w <= 50 * x || h <= 50 * y)
         return std::nullopt;
@@ -198,7 +309,8 @@ std::optional<FrmAccountsList::Layout> FrmAccountsList::layoutOf(int w, int h, i
     const int gridHeight = (h - 15 * y) * 2 / 3;
     l.grid = QRect(5 * x, 5 * y, w - 10 * x, gridHeight);
     const int readBack = gridHeightReadBack ? gridHeightReadBack(gridHeight) : gridHeight;
-    l.sheet = QRect(5 * x, l.grid.top() + readBack + 5 * y, w - 10 * x, h - 15 * y - readBack);
+    l.sheet = QRect(5 * x, l.grid.top() + readBack + 5 * y, w - 10 * x,
+                    sheetThird ? (h - 15 * y) / 3 : h - 15 * y - readBack);
     return l;
 }
 
@@ -215,7 +327,7 @@ void FrmAccountsList::layoutControls()
         m_grid->setGeometry(5, 5, width() - 10, gridHeight / y);
         (void)x;
         return m_grid->height() * y;
-    });
+    }, m_kind.sheetThird);
     if (!l || !m_sheet)
         return;
     m_sheet->setGeometry(l->sheet.left() / x, l->sheet.top() / y, l->sheet.width() / x, l->sheet.height() / y);
@@ -247,15 +359,37 @@ qv::Status FrmAccountsList::loadStyleAndTitles()
     }
     if (m_sheet && m_sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), m_kind.sheet))
         return qv::ErrorInfo{0, formName(), m_kind.sheet};
+    if (m_kind.auditPictures) {
+        const char* names[] = {"asToBeAudited", "asApproved", "asRejected"};
+        for (qint32 value = 1; value <= 3; ++value)
+            (void)m_grid->GridMultiModePictures().Add(QLatin1String(names[value - 1]), auditStatePicture(value),
+                                                      Variant::fromLong(value));
+    }
     return {};
 }
 
 qv::Status FrmAccountsList::loadData()
 {
     ClsRecordset* source = m_controller ? m_controller->dataSource(0) : nullptr;
+    const ui::TwipsScale scale = ui::TwipsScale::forDevice(this);
+    if (m_kind.gridCommandsPixels > 0)
+        m_grid->setUserCommandsWidth(m_kind.gridCommandsPixels * scale.twipsPerPixelX());
+    if (m_sheet && m_kind.sheetCommandsPixels > 0)
+        m_sheet->setUserCommandsWidth(m_kind.sheetCommandsPixels * scale.twipsPerPixelX());
+    if (!m_kind.gridCommands.isEmpty()) {
+        const text::StringTable texts = text::StringTable::load(m_kind.commandTexts);
+        for (const Command& command : m_kind.gridCommands)
+            (void)m_grid->GridUserCommands().Add(command.name, texts.text(command.text),
+                                                 controls::UserCommandStyle::CaptionBar);
+    }
     if (!source || m_controller->MyOpenRecordset(m_kind.scope) != 0)
         return qv::ErrorInfo{0, formName(), QStringLiteral("MyOpenRecordset")};
-    if (popups::havePermission(qint32(m_kind.entity), m_kind.scope, 2)) {
+    if (m_kind.readOnly) {
+        // Browsing lists: nothing is changed here, whatever the rights.
+        m_grid->setEditModify(false);
+        if (m_sheet)
+            m_sheet->setEditModify(false);
+    } else if (popups::havePermission(qint32(m_kind.entity), m_kind.scope, 2)) {
         m_grid->setEditAddNew(true);
         if (m_sheet)
             m_sheet->setEditAddNew(true);
@@ -307,20 +441,46 @@ int FrmAccountsList::GetControlStatus(const QString& command)
         return 0;
     // Importing creates own records (contacts with their accounts), and synchronising own contacts,
     // whichever scope the screen lists.
-    if (command == QLatin1String("Import") && m_kind.entity != Entity::Opportunity)
+    if (command == QLatin1String("Import") && (isAccount(m_kind) || isContact(m_kind)))
         return popups::havePermission(qint32(m_kind.entity), 1, 2) && (!isContact(m_kind) || popups::havePermission(2, 1, 2))
             ? 1
             : 0;
     if (isContact(m_kind) && command == QLatin1String("Synchronize"))
         return popups::havePermission(3, 1, 2) ? 1 : 0;
+    if (active->widget != m_grid && active->widget != m_sheet)
+        return 0;
+    const controls::ControlStatus own = active->control->GetControlStatus(command);
+    if (own == controls::ControlStatus::U_Err) {
+        if (const std::optional<int> decided = decideControllerWord(command, source))
+            return *decided;
+    }
     // Merging is decided by the grid's selection, never on the sheet.
-    return recordscreens::decide(active->control->GetControlStatus(command), command, source, active->widget == m_grid,
-                                 m_kind.lockWord);
+    return recordscreens::decide(own, command, source, active->widget == m_grid, m_kind.lockWord);
+}
+
+std::optional<int> FrmAccountsList::decideControllerWord(const QString& command, ClsRecordset* source) const
+{
+    if (!m_kind.controllerWords)
+        return std::nullopt;
+    const bool standing = source->EditStatus() != Enum_EditStatus::E_Query && source->Rows() > 0;
+    if (command == QLatin1String("Duplicate"))
+        return m_kind.copyWord && standing ? 1 : 0;
+    if (command == QLatin1String("Discard"))
+        return standing && popups::havePermission(qint32(m_kind.entity), m_kind.scope, 6) ? 1 : 0;
+    return std::nullopt;
 }
 
 void FrmAccountsList::FrmChildCommand(const QString& command)
 {
-    recordscreens::carryOut(activeControl(), boundSource(), command);
+    const Control* active = activeControl();
+    if (!active || !active->control || (active->widget != m_grid && active->widget != m_sheet))
+        return;
+    if (m_kind.controllerWords && m_controller
+        && (command == QLatin1String("Duplicate") || command == QLatin1String("Discard"))) {
+        (void)m_controller->runCommand(command);
+        return;
+    }
+    recordscreens::carryOut(active, boundSource(), command);
 }
 
 std::optional<QUrl> FrmAccountsList::webAddressOf(const QString& text)
@@ -412,8 +572,18 @@ void FrmAccountsList::ChangenSelectedRecordset()
     shell::ChangeSelectedRecords(*m_grid);
 }
 
+void FrmAccountsList::sheetUserCommand(const QString& Name)
+{
+    if (m_controller && m_kind.sheetWords.contains(Name))
+        (void)m_controller->runCommand(Name);
+}
+
 void FrmAccountsList::UserCommand(const QString& Name)
 {
+    if (m_controller && m_kind.gridWords.contains(Name)) {
+        (void)m_controller->runCommand(Name);
+        return;
+    }
     if (!m_kind.shareCommands || !m_controller)
         return;
     if (Name == QLatin1String("ShareToUser"))

@@ -6,15 +6,20 @@
 // screens add the grid commands that share records and hand them over. On the account screens a
 // web-address column opens http and https addresses only, through the desktop's URL handler; on the
 // contact screens an e-mail column opens a new message in the mail program; other jump columns go to
-// the related screen.
+// the related screen. The expense report lists are rows of the same table: the controller carries out
+// their copy, discard and user commands, the team's and all reports are read-only lists, and the grid
+// draws the reports' audit states with three small pictures.
 #pragma once
 
 #include "childform.h"
+#include "controldefs.h"
 #include "gridlistener.h"
 #include "sheetlistener.h"
 
 #include <QPixmap>
 #include <QRect>
+#include <QSize>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -39,7 +44,12 @@ class RecordController;
 class FrmAccountsList : public screens::ChildForm, public grid::GridListener {
     Q_OBJECT
 public:
-    enum class Entity { Opportunity = 1, Account = 2, Contact = 3 }; // also the rights module
+    enum class Entity { Opportunity = 1, Account = 2, Contact = 3, Expense = 10 }; // also the rights module
+    // A user command the screen adds: its name and the number of its text in the kind's string table.
+    struct Command {
+        QString name;
+        int text = 0;
+    };
     struct Kind {
         QString formName;
         qint32 scope = 1;
@@ -51,16 +61,37 @@ public:
         bool lockWord = false;     // "Lock" is one of the selection words the screen decides
         bool lockedLayout = false; // drawing is locked while the controls are laid out
         QString markedColumn = {}; // the Boolean column drawn with the screen's own small mark
+        QSize designTwips = {10140, 7005};
+        bool sheetThird = false; // the sheet's height is a third of what the gaps leave, not the rest
+        qint32 gridStyle = qint32(controls::GridStyle::CaptionAndButtons);
+        qint32 sheetStyle = qint32(controls::SheetStyle::CaptionTabAndButtons);
+        bool readOnly = false;        // nothing is edited on grid or sheet, the create right is not asked
+        bool sheetSavedFirst = false; // Save asks the sheet before the grid
+        // The controller's words: "Duplicate" and "Discard" are carried out by the controller and
+        // decided here (Duplicate only when copyWord); gridWords and sheetWords are the user
+        // commands of grid and sheet the controller answers.
+        bool controllerWords = false;
+        bool copyWord = false;
+        QStringList gridWords = {};
+        QStringList sheetWords = {};
+        QString commandTexts = {}; // the string table of the commands' texts
+        QList<Command> gridCommands = {};
+        qint32 gridCommandsPixels = 0;  // the grid's command strip (0: as designed, sized to fit)
+        qint32 sheetCommandsPixels = 0; // the sheet's
+        bool auditPictures = false;     // the grid's multi-mode pictures of the audit states
     };
     // The nine screens: FrmAccountsMyAccounts (1, with Share and Transfer), FrmAccountsMyTeamAccounts
     // (2), FrmAccountsAllAccounts (3), FrmContactsMyContacts, FrmContactsMyTeamContacts and
     // FrmContactsAllContacts alike, and FrmOpportunitiesMyOpportunities,
-    // FrmOpportunitiesMyTeamOpportunities and FrmOpportunitiesAllOpportunities alike.
+    // FrmOpportunitiesMyTeamOpportunities and FrmOpportunitiesAllOpportunities alike;
+    // FrmExpensesMyExpense (1), FrmExpensesMyTeamExpense (2) and FrmExpensesAllExpense (3).
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
     // Registers the screens' factories over the controllers (not owned); a null controller removes
     // its entity's screens.
     static void registerScreens(ClsAccount* account, ClsContact* contact, RecordController* opportunity = nullptr);
+    // The same for the screens of one entity.
+    static void registerScreens(Entity entity, RecordController* controller);
 
     FrmAccountsList(const Kind& kind, RecordController* controller, QWidget* parent = nullptr);
     ~FrmAccountsList() override;
@@ -78,7 +109,8 @@ public:
         QRect sheet;
     };
     [[nodiscard]] static std::optional<Layout> layoutOf(int w, int h, int x, int y,
-                                                        const std::function<int(int)>& gridHeightReadBack = {});
+                                                        const std::function<int(int)>& gridHeightReadBack = {},
+                                                        bool sheetThird = false);
     // The address a web-address jump opens: http and https as they stand, a bare host with
     // "http://" put before it; nothing for any other scheme, a path or an empty text.
     [[nodiscard]] static std::optional<QUrl> webAddressOf(const QString& text);
@@ -86,9 +118,14 @@ public:
     static void setUrlOpener(std::function<bool(const QUrl&)> opener);
     // The small mark (11 x 11 pixels) drawn for a true value of the kind's marked column.
     [[nodiscard]] static QPixmap markPicture();
+    // The audit states' pictures (multi-mode values 1 to 3): a blue question mark (11 x 11 pixels,
+    // to be audited), a green tick (12 x 12, approved) and a dark red cross (11 x 11, rejected); none
+    // for other values.
+    [[nodiscard]] static QPixmap auditStatePicture(qint32 value);
 
     int GetControlStatus(const QString& command) override;
     void FrmChildCommand(const QString& command) override;
+    [[nodiscard]] const Kind& kind() const { return m_kind; }
 
     // GridListener
     void Jump(const QString& FieldName, const Variant& JumpValue, bool& Cancel) override;
@@ -99,6 +136,8 @@ public:
     void ExitFocus(bool& Cancel) override;
     void ChangenSelectedRecordset() override;
     void UserCommand(const QString& Name) override;
+    // The sheet's UserCommand event.
+    void sheetUserCommand(const QString& Name);
 
 protected:
     qv::Status loadStyleAndTitles() override;
@@ -111,6 +150,8 @@ private:
     class SheetEvents;
     void layoutControls();
     void refreshCommands(QWidget* control);
+    // The expense lists' own decision on an undecided Duplicate or Discard.
+    [[nodiscard]] std::optional<int> decideControllerWord(const QString& command, datasource::ClsRecordset* source) const;
     // The focus may leave a control only while no pop-up is open and its typed value is committed.
     [[nodiscard]] bool refuseLeaving(bool sheet);
     [[nodiscard]] datasource::ClsRecordset* boundSource() const;

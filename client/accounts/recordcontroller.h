@@ -103,6 +103,13 @@ public:
     // users picked, or hand them to one user picked. Controllers without them do nothing.
     virtual void ShareGrant() {}
     virtual void OwnerTransfer() {}
+    // A list screen's word the controller carries out itself (a command or a user command): true
+    // when it took the word. Controllers without such words take none.
+    virtual bool runCommand(const QString& word)
+    {
+        (void)word;
+        return false;
+    }
 
     // The modal user picker (oneRow: exactly one user). The program's default is the add pop-up
     // over "AllMembers"; tests answer it themselves.

@@ -9,6 +9,8 @@
 #include "clschildcontact.h"
 #include "clsexpense.h"
 #include "clsexpenseitems.h"
+#include "frmaccountslist.h"
+#include "frmexpensesauditexpense.h"
 #include "frmpopaudit.h"
 #include "popformregistry.h"
 
@@ -44,10 +46,15 @@ void installExpenses(ClientStartUp& startUp)
     expenses::FrmPopAudit::setSession(startUp.dataCenter());
     screens::PopFormRegistry::registerForm(QStringLiteral("FrmPopAudit"),
                                            [](QWidget* parent) { return new expenses::FrmPopAudit(parent); });
+    // The report lists are rows of the accounts' list screens; the audit screen is the expenses' own.
+    accounts::FrmAccountsList::registerScreens(accounts::FrmAccountsList::Entity::Expense, expense);
+    expenses::FrmExpensesAuditExpense::registerScreen(expense);
 }
 
 void uninstallExpenses()
 {
+    expenses::FrmExpensesAuditExpense::registerScreen(nullptr);
+    accounts::FrmAccountsList::registerScreens(accounts::FrmAccountsList::Entity::Expense, nullptr);
     screens::PopFormRegistry::registerForm(QStringLiteral("FrmPopAudit"), {});
     popups::setChildRowController(popups::ChildController::ChildContact, nullptr);
     expenses::FrmPopAudit::setSession(nullptr);

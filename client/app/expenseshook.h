@@ -1,7 +1,7 @@
 // The expense side in the program: its controllers join the start-up's registry, and once the
 // session is logged in the report controller learns the user's working defaults, the item controller
-// its report host, the item contacts are named to the child-row editor and the audit scheme pop-up to
-// the launchers.
+// its report host, the item contacts are named to the child-row editor, the audit scheme pop-up to
+// the launchers, and the report list screens and the audit screen to the screen registry.
 #pragma once
 
 namespace qv::client {

@@ -4,7 +4,8 @@
 // awaiting the user's audit, the recycle bin) from a table, fills it from the scope's frame, gives
 // new and copied reports their number and working defaults, checks changes and deletions, saves
 // every change in one server transaction and copies reports on the server. ButtonEvents and
-// TextEvents are the report fields' editors (clsexpensefields.cpp).
+// TextEvents are the report fields' editors (clsexpensefields.cpp); the request for audit, the
+// auditors' opinions and the recycle bin are in clsexpenseaudit.cpp.
 //
 // It stands on the accounts' RecordController for the session, the fetch, the landing on a key and
 // the one save-answer rule, so that an expense save answers like every other record save.
@@ -16,7 +17,9 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace qv::expenses {
 
@@ -51,6 +54,37 @@ public:
     // or the server refused a copy. The rows are fetched again after any copy was tried.
     [[nodiscard]] qint32 CopyExpense();
 
+    // The audit and the recycle bin of the current report, or of every selected one. Each answers 0
+    // when it ended normally (nothing to do and a cancel included) and -1 when it stopped on a
+    // failure; what was done for the reports before a stop stays done. The rows are read again.
+    // Audit: the user's own reports go up for audit under his rule; their auditors are notified.
+    [[nodiscard]] qint32 Audit();
+    // The signed-in auditor's opinion with a comment asked for each report (cut to 256 bytes and
+    // the trail's 255 characters); a cancelled comment ends the run there.
+    [[nodiscard]] qint32 AuditOpinionApprove();
+    [[nodiscard]] qint32 AuditOpinionReject();
+    [[nodiscard]] qint32 AbandonToRecycleBinExpense();
+    [[nodiscard]] qint32 RestoreRecycleBinExpense();
+    // After a Yes to text 364.
+    [[nodiscard]] qint32 DeleteRecycleBinExpense();
+    // The chosen reports' keys as SQL literals joined by commas ('a','b'); empty in query mode,
+    // without rows, while closed, or in multi-selection with nothing selected.
+    [[nodiscard]] QString GetSelectedExpenseIDs();
+
+    // Tells the user of a login name text through the server's notification service, without
+    // waiting for it; an empty login name tells nobody.
+    static void NotifyUser(const QString& loginName, const QString& text);
+    // Tests watch or replace the notices and answer the comment box (none: Cancel); none restores
+    // the server's service and the input box over the main window.
+    using Notifier = std::function<void(const QString& loginName, const QString& text)>;
+    void setNotifier(Notifier notifier) { m_notifier = std::move(notifier); }
+    using CommentAsker = std::function<std::optional<QString>(const QString& prompt)>;
+    void setCommentAsker(CommentAsker asker) { m_commentAsker = std::move(asker); }
+
+    // The list screens' words: "Duplicate" and "CopyExpense" copy, "Discard" abandons, "Audit",
+    // "AuditOpinionApprove" and "AuditOpinionReject".
+    bool runCommand(const QString& word) override;
+
     // The report fields' editors (grids, the Expense sheet and the amount pop-ups).
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
     void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
@@ -78,8 +112,20 @@ private:
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
     void systemTime(double& sysTime);
 
+    enum class RecycleStep { Abandon, Recover, Destroy };
+    [[nodiscard]] qint32 recycle(RecycleStep step, int emptyText);
+    [[nodiscard]] qint32 auditOpinion(qint32 opinion);
+    // The chosen rows: the selected ones in multi-selection, else the current one (0).
+    [[nodiscard]] QList<qint32> chosenRows();
+    // Whether the report keyed key is in the frame of listId.
+    [[nodiscard]] static bool ownedByScope(qint32 listId, const QString& key);
+    void notify(const QString& loginName, const QString& text);
+    [[nodiscard]] std::optional<QString> askComment(const QString& prompt);
+
     const client::OtherSetup* m_defaults = nullptr;
     std::unique_ptr<Events> m_events;
+    Notifier m_notifier;
+    CommentAsker m_commentAsker;
 };
 
 } // namespace qv::expenses

@@ -1,5 +1,5 @@
-// The numbered texts of the expense report and item controllers and the audit scheme pop-up, in the
-// language in use.
+// The numbered texts of the expense report and item controllers, the audit scheme pop-up and the
+// expense screens, in the language in use.
 #pragma once
 
 #include <QString>
@@ -10,9 +10,20 @@ class ExpensesTexts {
 public:
     enum Id : int {
         Error = 100,
+        Info = 103,
+        AuditNotice = 122,
         Delete = 205,
+        RequestAudit = 208,
+        Approve = 215,
+        Disapprove = 216,
+        RequestComplete = 221,
+        SelectForAudit = 222,
         DuplicateItem = 223,
         DuplicateComplete = 224,
+        NotAbandoned = 320,
+        NotRestored = 322,
+        NotDeleted = 363,
+        DeleteReportsQuestion = 364,
         DuplicateLost = 365,
         RefreshTotal = 366,
         NoRecordFound = 367,
@@ -33,6 +44,9 @@ public:
         AuditorComment = 2325,
         AuditedState = 2330,
         AuditRecordLost = 2340,
+        AuditTitle = 2342,
+        CommentPrompt = 2343,
+        AuditingRecordGone = 2344,
         NotAllowedToDelete = 5671,
         LockedNotDeleted = 5674,
     };

@@ -29,6 +29,14 @@ void ChildForm::addContentControl(const QString& name, QWidget* widget, controls
     m_controls.append(Control{name, widget, control});
 }
 
+void ChildForm::replaceContentControl(const QString& name, controls::ContentControl* control)
+{
+    for (Control& c : m_controls) {
+        if (c.name == name)
+            c.control = control;
+    }
+}
+
 const ChildForm::Control* ChildForm::activeControl() const
 {
     const QWidget* focus = focusWidget();

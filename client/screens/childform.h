@@ -41,6 +41,9 @@ public:
     // widget itself; neither is owned here (the widget is a child of the form).
     void addContentControl(const QString& name, QWidget* widget, controls::ContentControl* control);
     [[nodiscard]] const QList<Control>& contentControls() const { return m_controls; }
+    // Puts control behind the content control of that name, its widget kept (tests answer the
+    // status words and commands with a stand-in).
+    void replaceContentControl(const QString& name, controls::ContentControl* control);
     // The content control that has the focus, or had it last; nullptr when none has had it.
     [[nodiscard]] const Control* activeControl() const;
 

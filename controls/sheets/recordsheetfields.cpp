@@ -489,6 +489,10 @@ qv::Result<QString> RecordSheet::Display_Txt_Value(const QString& FieldName, qin
         }
         return QStringLiteral("-") + symbol + qv::formatDisplayPicture(magnitude, format.value());
     }
+    case Enum_FieldType::F_MultiMode:
+        // A coded state that lists draw as a picture has no text of its own here; the field's
+        // button shows what it stands for.
+        return QString();
     default:
         reportOnce(QStringLiteral("txt:") + FieldName,
                    QStringLiteral("无法显示'") + field->Name + QStringLiteral("'没有这种数据类型！在Display_Txt_Value中"));

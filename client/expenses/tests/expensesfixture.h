@@ -20,6 +20,7 @@ namespace qv::expenses::test {
 using accounts::test::kAlice;
 using accounts::test::kBob;
 using client::test::kRunner;
+inline constexpr qint32 kErin = 6;
 
 // A pop-up that remembers what the launchers set on it and hides as soon as it is shown.
 class RecordedPop : public screens::PopForm {
@@ -67,6 +68,28 @@ protected:
         m_expense.MyCloseRecordset();
         screens::PopFormRegistry::clear();
         AccountsServerTest::TearDown();
+    }
+
+    // The runner's audit rule of expense reports: level 1 alice and erin (user 6), level 2 bob; and
+    // the recycle bin's right. The rule lists are read at the server's first log-in: call it before
+    // SetUp.
+    void layTwoLevelRule()
+    {
+        const char* setup[] = {
+            "INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_TEAMID) VALUES (6, 'TESTHOST', 'erin', "
+            "'Erin', 1)",
+            "INSERT INTO TBLAUDITRULE (F_AUDITRULEID, F_ARNAME, F_DESCRIPT) VALUES ('R9', 'Two levels', 'test')",
+            "INSERT INTO TBLARNODE (F_ARNODEID, F_PNODEID, F_NODETYPE, F_NODENAME, F_SEQUENCENO) VALUES "
+            "('R9-S1', 'R9', 65537, 'First', 1), ('R9-S2', 'R9', 65537, 'Final', 2)",
+            "INSERT INTO TBLARNODE (F_ARNODEID, F_PNODEID, F_NODETYPE, F_SEQUENCENO, F_ADTPSNID) VALUES "
+            "('R9-S1-A1', 'R9-S1', 131072, 1, 1), ('R9-S1-A2', 'R9-S1', 131072, 2, 6), "
+            "('R9-S2-A1', 'R9-S2', 131072, 1, 2)",
+            "UPDATE TBLRECAUTH_U SET F_AUDITRULEID = 'R9' WHERE F_UID = 5 AND F_RECTYPEIDX = 16",
+            // The runner keeps the recycle bin too.
+            "UPDATE TBLUSER SET F_AMODULEAUTH = IFNULL(F_AMODULEAUTH, 0) | 65536 WHERE F_UID = 5",
+        };
+        for (const char* sql : setup)
+            ASSERT_TRUE(m_host.execute(QString::fromUtf8(sql))) << sql;
     }
 
     // Pop-ups of these names record themselves in opened.

@@ -228,6 +228,44 @@ TEST_F(ScreenOpeningTest, MissingRightShowsTheNoAuthorityPageAndStillFollows)
     EXPECT_FALSE(page->isVisibleTo(window.get()));
 }
 
+TEST_F(ScreenOpeningTest, TheExpenseListsAskTheirScopesRightAndWithoutTheTeamRightShowTheNoAuthorityPage)
+{
+    for (const char* name :
+         {"FrmExpensesMyExpense", "FrmExpensesMyTeamExpense", "FrmExpensesAllExpense", "FrmExpensesAuditExpense"})
+        registerScreen(QString::fromLatin1(name), {QStringLiteral("Grid"), QStringLiteral("Sheet")});
+    rights.denied = {{10, 2}};
+    nav().NavigationKind = NavColumnBar;
+    const struct {
+        const char* list;
+        const char* asked;
+        const char* screen; // none: the no-authority page
+    } cases[] = {
+        {"MyExpenseReports", "10,1,1", "FrmExpensesMyExpense"},
+        {"BrowseMyTeamExpenseReports", "10,2,1", nullptr},
+        {"BrowseAllExpenseReports", "10,3,1", "FrmExpensesAllExpense"},
+        // Every user's own audit list: its scope is granted by the rights themselves.
+        {"ExpenseReportAuditing", "10,7,1", "FrmExpensesAuditExpense"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        rights.asked.clear();
+        EXPECT_EQ(navigator->ShowChildFrm(QStringLiteral("Expenses"), QString::fromLatin1(c.list)), 0);
+        EXPECT_EQ(rights.asked, QStringList{QString::fromLatin1(c.asked)});
+        dialogs::frmNoAuth* page = ScreenProtocol::noAuthPage();
+        if (c.screen) {
+            ASSERT_NE(window->activeScreen(), nullptr);
+            EXPECT_EQ(window->activeScreen()->widget()->objectName(), QString::fromLatin1(c.screen));
+            EXPECT_TRUE(!page || !page->isVisibleTo(window.get()));
+        } else {
+            EXPECT_EQ(window->activeScreen(), nullptr);
+            ASSERT_NE(page, nullptr);
+            EXPECT_TRUE(page->isVisibleTo(window.get()));
+        }
+        ASSERT_EQ(ScreenProtocol::UnloadActiveFrm(), 0);
+    }
+    EXPECT_FALSE(screens.contains(QStringLiteral("FrmExpensesMyTeamExpense")));
+}
+
 TEST_F(ScreenOpeningTest, AFailedRightsReloadIsShownAndAnswersMinusOne)
 {
     rights.loadFails = true;
