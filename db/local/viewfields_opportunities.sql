@@ -7,7 +7,8 @@
 -- never its key, a stamp, an access-list or owner column, the member's forecast (FORE_*: written to
 -- the forecast table by the controller itself) or a joined name. The link columns of an
 -- opportunity's contact (CONTACT_*, INFLUENCE_IDX), the stages and quotas and the forecast values are
--- written by their controllers column by column, so those views save nothing through the flags.
+-- written by their controllers column by column, so those views save nothing through the flags;
+-- so is a linked contact's manager (F_MANAGERID), which the contacts controller always writes itself.
 -- An address list opened for an opportunity marks the opportunity's address locally, so its
 -- F_ISPRIMARY is neither read nor saved there. The three list scopes share their set name
 -- (FieldObject), so a saved query or a history place of one scope fits the others. The view names
@@ -299,7 +300,7 @@ VALUES
     ('OpportunitityContacts', 11, 'F_EMAIL', 3, NULL, NULL, 1, 1, 1, 1, 0, 64, 1, 'E-mail', '电子邮件', NULL, NULL, NULL),
     ('OpportunitityContacts', 12, 'F_ACCID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Account ID', '客户编号', NULL, NULL, NULL),
     ('OpportunitityContacts', 13, 'F_CNTADDRID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Office Address ID', '办公地址编号', NULL, NULL, NULL),
-    ('OpportunitityContacts', 14, 'F_MANAGERID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Manager ID', '上级编号', NULL, NULL, NULL),
+    ('OpportunitityContacts', 14, 'F_MANAGERID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 0, 'Manager ID', '上级编号', NULL, NULL, NULL),
     ('OpportunitityContacts', 15, 'F_TZIDX', 5, NULL, 0, 1, 1, 1, 1, 0, 4, 1, 'Time Zone Index', '时区索引', NULL, NULL, NULL),
     ('OpportunitityContacts', 16, 'F_DCNTCTUNUSED1', 2, 1, NULL, 1, 1, 1, 1, 0, 8, 1, 'User Date', '自定义日期', NULL, NULL, NULL),
     ('OpportunitityContacts', 17, 'F_FCNTCTUNUSED1', 5, NULL, 1, 1, 1, 1, 1, 0, 8, 1, 'User Number 1', '自定义数字1', NULL, NULL, NULL),
