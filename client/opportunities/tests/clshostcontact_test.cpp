@@ -15,6 +15,7 @@
 #include "frmpoppick.h"
 #include "frmpoppicknew.h"
 #include "mdlprocessform.h"
+#include "popform.h"
 #include "poplaunchers.h"
 #include "popupregistration.h"
 #include "userright/datacenterrightsource.h"
@@ -394,9 +395,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* form : screens::MdlProcessForm::PopFrms())
-            form->close();
-        QApplication::processEvents();
+        closePopups();
         screens::MdlProcessForm::resetForTests();
         popups::setPickerController(popups::PickerGroup::Account, nullptr);
         popups::setPopupRights(nullptr);
@@ -416,21 +415,32 @@ protected:
         return frm;
     }
     // The button of field: the name of the pop-up it opened (empty: none).
+    // The class of the pop-up the field's button showed (empty: none). Shown pop-ups are looked for
+    // among the windows, as a form an earlier test left loaded may be shown again unregistered.
     QString press(const char* name)
     {
-        const int before = int(screens::MdlProcessForm::PopFrms().size());
-        controls::Rect rect{};
+        closePopups();
+        controls::Rect rect{1500, 1500, 4500, 1800};
         m_contacts.ButtonEvents(QLatin1String(name), rect, nullptr);
         QApplication::processEvents();
-        const QList<QWidget*> open = screens::MdlProcessForm::PopFrms();
-        if (int(open.size()) <= before)
-            return {};
-        const QString opened = open.last()->objectName().isEmpty() ? QString::fromLatin1(open.last()->metaObject()->className())
-                                                                   : open.last()->objectName();
-        for (QWidget* form : open)
+        QString opened;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && qobject_cast<screens::PopForm*>(w))
+                opened = QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1);
+        }
+        closePopups();
+        return opened;
+    }
+    static void closePopups()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<screens::PopForm*>(w))
+                w->hide();
+        }
+        for (QWidget* form : screens::MdlProcessForm::PopFrms())
             form->close();
         QApplication::processEvents();
-        return opened;
+        screens::MdlProcessForm::resetForTests();
     }
 
     accounts::ClsAccount m_accountPicker;
