@@ -1,9 +1,10 @@
 // A new user's opportunity contacts, through the whole program from an empty QUORVEL_HOME with the
 // real data server program: an account Acme with the contacts Smith and Jones and an opportunity of
-// Acme; the opportunity's key column followed from My Opportunities opens its Contacts tab with the
-// list on the thread bar; the tab's New offers Acme's contacts; Smith and Jones are added, Jones
-// reporting to Smith (typed) with a role; Organization Analysis shows Jones under Smith, and Smith's
-// name opens the contact. The sales database then holds the two links and Jones's manager.
+// Acme; the opportunity's key column followed from My Opportunities opens its Contacts tab; the
+// tab's New offers Acme's contacts; Smith and Jones are added, Jones reporting to Smith (typed) with
+// a role; the key column followed from the account's Opportunities tab opens the Contacts tab with
+// the account on the thread bar; Organization Analysis shows Jones under Smith, and Smith's name
+// opens the contacts. The sales database then holds the two links and Jones's manager.
 #include "clientnavigation.h"
 #include "clientprogram.h"
 #include "frmmaincurrency.h"
@@ -20,6 +21,8 @@
 #include "mdlprocessform.h"
 #include "organization.h"
 #include "recordcontroller.h"
+#include "recordsheet.h"
+#include "screenprotocol.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +56,8 @@ TEST(NewUserOpportunityContactsTest, TheOpportunitysContactsAreAddedFromTheAccou
     ASSERT_TRUE(home.ok());
     QStringList problems;
     QStringList offered;
-    int threadPanels = 0;
+    QStringList threads;
+    QStringList linkedAfterJump;
     int boxes = 0;
     QString jumpedTo;
     ClientProgramHooks hooks;
@@ -106,12 +110,11 @@ TEST(NewUserOpportunityContactsTest, TheOpportunitysContactsAreAddedFromTheAccou
             || !typeInto(*list(), "ACC_SNAME", QStringLiteral("Acme")) || list()->Save() != 0)
             return fail(QStringLiteral("the opportunity was not saved"));
 
-        // Its key column followed: the opportunity's Contacts tab, the list on the thread bar.
+        // Its key column followed: the opportunity's Contacts tab.
         bool cancel = false;
         list()->Jump(QStringLiteral("F_OPPNAME"), Variant::fromString(QStringLiteral("F_OPPID")), cancel);
         if (!tab() || tab()->formName() != QLatin1String("FrmOpportunityContacts"))
-            return fail(QStringLiteral("the jump did not open the opportunity's Contacts tab"));
-        threadPanels = window.barThreads()->panelCount();
+            return fail(QStringLiteral("the jump from My Opportunities did not open the opportunity's Contacts tab"));
         rows = tab()->Grid1()->GridRecordset();
 
         // New offers Acme's contacts; Smith and Jones are added one after the other.
@@ -145,7 +148,27 @@ TEST(NewUserOpportunityContactsTest, TheOpportunitysContactsAreAddedFromTheAccou
             || tab()->Save() != 0)
             return fail(QStringLiteral("Jones's manager and role were not saved"));
 
+        // From the account's Opportunities tab, another group: the thread bar shows where it came from.
+        if (screens::ScreenProtocol::UnloadChildFrm(tab()) != 0)
+            return fail(QStringLiteral("the Contacts tab refused to close"));
+        if (!open("Accounts", "Opportunities") || !tab() || !tab()->Grid1() || !tab()->Grid1()->GridRecordset()
+            || !moveTo(*tab()->Grid1()->GridRecordset(), "F_OPPNAME", QStringLiteral("Pumps")))
+            return fail(QStringLiteral("the account's Opportunities tab does not list Pumps"));
+        bool again = false;
+        tab()->Jump(QStringLiteral("F_OPPNAME"), Variant::fromString(QStringLiteral("F_OPPID")), again);
+        if (!tab() || tab()->formName() != QLatin1String("FrmOpportunityContacts"))
+            return fail(QStringLiteral("the jump from the account's tab did not open the opportunity's Contacts tab"));
+        for (int panel = 1; panel <= window.barThreads()->panelCount(); ++panel)
+            threads << window.barThreads()->panelText(panel);
+        const QString shots = qEnvironmentVariable("QUORVEL_SHOT_DIR");
+        if (!shots.isEmpty())
+            window.grab().save(QDir(shots).filePath(QStringLiteral("newuser_opportunity_contacts.png")));
+        for (qint32 row = 1; row <= tab()->Grid1()->GridRecordset()->Rows(); ++row)
+            linkedAfterJump << value(*tab()->Grid1()->GridRecordset(), "F_SURNAME", row);
+        linkedAfterJump.sort();
         // Organization Analysis: Jones under Smith; Smith's name opens the contact.
+        if (screens::ScreenProtocol::UnloadChildFrm(tab()) != 0)
+            return fail(QStringLiteral("the Contacts tab refused to close again"));
         if (!open("Opportunities", "OrganizationAnalysis") || !tab() || !tab()->Organization1())
             return fail(QStringLiteral("Organization Analysis did not open"));
         charts::Organization* chart = tab()->Organization1();
@@ -160,18 +183,20 @@ TEST(NewUserOpportunityContactsTest, TheOpportunitysContactsAreAddedFromTheAccou
         if (!cancel)
             problems << QStringLiteral("Smith's name did not open the contact");
         jumpedTo = window.navigation().CurrentTitleName;
+
         done();
     };
     EXPECT_EQ(runClientProgram(hooks), 0);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     EXPECT_EQ(offered, (QStringList{QStringLiteral("Jones"), QStringLiteral("Smith")}));
-    // The label, the list the jump came from and the Contacts tab's group.
-    EXPECT_GE(threadPanels, 3);
+    // The label, the account the jump came from and the opportunities.
+    EXPECT_EQ(threads.size(), 3) << threads.join(u'|').toStdString();
+    EXPECT_EQ(linkedAfterJump, (QStringList{QStringLiteral("Jones"), QStringLiteral("Smith")}));
     EXPECT_EQ(boxes, 2);
     EXPECT_EQ(jumpedTo, QStringLiteral("Contacts"));
 
     db::Connection::Options options;
-    options.path = home.path(QStringLiteral("sales.db"));
+    options.path = home.path(QStringLiteral("home/sales.db"));
     options.systemViews = false;
     auto opened = db::Connection::open(options);
     ASSERT_TRUE(opened.ok());
