@@ -34,7 +34,7 @@ struct LastLexed {
     QString text;
     QList<Token> tokens;
 };
-constexpr qsizetype kLastLexedLongest = 64 * 1024; // longer texts are not kept
+constexpr qsizetype kLastLexedLongest = 16 * 1024; // longer texts are not kept (frames are a few KiB)
 constexpr qsizetype kSharedWorthReusing = 256;    // a shorter shared beginning is lexed again
 thread_local LastLexed t_lastLexed[2];
 
