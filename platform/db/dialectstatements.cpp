@@ -83,6 +83,9 @@ Variant variantOf(const sql::BoundValue &value)
 Result<BoundStatement> renderBound(Database &connection, sql::Statement &statement, const sql::RowFilter *rows,
                                    const ReadPolicy *policy = nullptr)
 {
+    // Rendering asks the catalogue for every source it meets; writing the text changes no schema, so
+    // one reading answers them all (one version probe instead of one a look-up).
+    const SchemaCatalogue::OneReading reading(connection.catalogue());
     sql::StatementParameters parameters;
     sql::TranslateOptions options;
     options.catalogue = &connection.dialectCatalogue();
@@ -116,6 +119,7 @@ Result<BoundStatement> translateBound(Database &connection, const QString &text,
 
 Result<QString> DialectStatements::translate(Database &connection, const QString &text, const sql::RowFilter *rows)
 {
+    const SchemaCatalogue::OneReading reading(connection.catalogue());
     sql::TranslateOptions options;
     options.catalogue = &connection.dialectCatalogue();
     options.rowFilter = rows;

@@ -17,6 +17,7 @@ public:
 
     [[nodiscard]] bool hasTable(const QString &name) const override;
     [[nodiscard]] std::optional<QList<sql::ColumnInfo>> columns(const QString &table) const override;
+    [[nodiscard]] std::optional<QList<sql::ScopeColumn>> scopeColumns(const QString &table) const override;
     [[nodiscard]] bool isView(const QString &name) const override;
 
 private:
@@ -27,7 +28,10 @@ private:
     struct Converted {
         QList<ColumnInfo> source;
         QList<sql::ColumnInfo> columns;
+        QList<sql::ScopeColumn> scopeColumns;
     };
+    // The entry of the table as the catalogue reads now; null when there is no such table.
+    [[nodiscard]] const Converted *converted(const QString &table) const;
     const SchemaCatalogue &m_catalogue;
     mutable QHash<QString, Converted> m_converted; // by upper-case table name: at most one entry a table
 };

@@ -62,6 +62,7 @@ const PgCatalogue::Table &PgCatalogue::table(const QString &name) const
             for (int row = 0; row < r.recordCount(); ++row)
                 t.columns.append(sql::ColumnInfo{r.value(row, 0).stringRef(), dialectType(r.value(row, 1).stringRef())});
         }
+        t.scopeColumns = sql::Catalogue::scopeColumnsOf(t.columns).value();
     }
     return *m_tables.insert(key, t);
 }
@@ -77,6 +78,14 @@ std::optional<QList<sql::ColumnInfo>> PgCatalogue::columns(const QString &table)
     if (!t.exists)
         return std::nullopt;
     return t.columns;
+}
+
+std::optional<QList<sql::ScopeColumn>> PgCatalogue::scopeColumns(const QString &table) const
+{
+    const Table &t = this->table(table);
+    if (!t.exists)
+        return std::nullopt;
+    return t.scopeColumns;
 }
 
 bool PgCatalogue::isView(const QString &name) const

@@ -21,6 +21,7 @@ public:
 
     [[nodiscard]] bool hasTable(const QString &name) const override;
     [[nodiscard]] std::optional<QList<sql::ColumnInfo>> columns(const QString &table) const override;
+    [[nodiscard]] std::optional<QList<sql::ScopeColumn>> scopeColumns(const QString &table) const override;
     [[nodiscard]] bool isView(const QString &name) const override;
 
     void forget() { m_tables.clear(); }
@@ -33,6 +34,7 @@ private:
         bool exists = false;
         bool view = false;
         QList<sql::ColumnInfo> columns;
+        QList<sql::ScopeColumn> scopeColumns;
     };
     [[nodiscard]] const Table &table(const QString &name) const;
 

@@ -3,6 +3,8 @@
 // and /* */, which nest as they do in the dialect.
 #include "lexer.h"
 
+#include <algorithm>
+
 namespace qv::sql {
 
 namespace {
@@ -22,6 +24,27 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// The last text a thread lexed under each setting, with its tokens. The same long text comes again
+// and again with another ending (a frame's select source with another master record or condition),
+// so the tokens of the beginning both share are taken as they are and only the rest is lexed. The
+// lexer keeps no state between tokens but its place, and it looks at most two characters past a
+// token's end to decide it, so a token whose end lies more than two characters inside the shared
+// beginning is the same in both texts; lexing resumes right after the last such token.
+struct LastLexed {
+    QString text;
+    QList<Token> tokens;
+};
+constexpr qsizetype kLastLexedLongest = 16 * 1024; // longer texts are not kept (frames are a few KiB)
+constexpr qsizetype kSharedWorthReusing = 256;    // a shorter shared beginning is lexed again
+thread_local LastLexed t_lastLexed[2];
+
+qsizetype sharedBeginning(const QString& a, const QString& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const auto first = a.cbegin();
+    return qsizetype(std::mismatch(first, first + n, b.cbegin()).first - first);
+}
+
 } // namespace
 
 Result<QList<Token>> Lexer::tokenize(const QString& text, Options options)
@@ -29,6 +52,16 @@ Result<QList<Token>> Lexer::tokenize(const QString& text, Options options)
     QList<Token> tokens;
     const int n = int(text.size());
     int i = 0;
+    LastLexed& last = t_lastLexed[options.allowComments ? 1 : 0];
+    if (const qsizetype shared = sharedBeginning(last.text, text); shared >= kSharedWorthReusing) {
+        const auto reusable = std::partition_point(last.tokens.cbegin(), last.tokens.cend(), [shared](const Token& t) {
+            return qsizetype(t.position) + t.length + 2 < shared;
+        });
+        if (reusable != last.tokens.cbegin()) {
+            tokens = last.tokens.first(reusable - last.tokens.cbegin());
+            i = tokens.last().position + tokens.last().length;
+        }
+    }
     auto at = [&](int k) { return k < n ? text.at(k) : QChar(); };
     auto push = [&](TokenKind kind, int start, QString value) {
         Token t;
@@ -225,6 +258,10 @@ Result<QList<Token>> Lexer::tokenize(const QString& text, Options options)
     end.kind = TokenKind::End;
     end.position = n;
     tokens.append(end);
+    if (text.size() <= kLastLexedLongest) {
+        last.text = text;
+        last.tokens = tokens;
+    }
     return tokens;
 }
 

@@ -20,6 +20,19 @@ std::optional<QList<ColumnInfo>> TypeResolver::columns(const QString& table) con
     return cols;
 }
 
+std::optional<QList<ScopeColumn>> TypeResolver::scopeColumns(const QString& table) const
+{
+    if (!m_catalogue)
+        return std::nullopt;
+    const QString key = table.toUpper();
+    auto it = m_scopeColumns.constFind(key);
+    if (it != m_scopeColumns.constEnd())
+        return *it;
+    auto cols = m_catalogue->scopeColumns(table);
+    m_scopeColumns.insert(key, cols);
+    return cols;
+}
+
 ValueType TypeResolver::columnType(const QString& table, const QString& column) const
 {
     const auto cols = columns(table);
@@ -38,13 +51,7 @@ void TypeResolver::addSource(const TableRef& ref, Scope& scope) const
         ScopeSource source;
         source.table = ref.tableName();
         source.exposed = ref.exposedName();
-        if (const auto cols = columns(source.table)) {
-            QList<ScopeColumn> list;
-            list.reserve(cols->size());
-            for (const ColumnInfo& c : *cols)
-                list.append({c.name, c.type()});
-            source.columns = std::move(list);
-        }
+        source.columns = scopeColumns(source.table);
         scope.add(std::move(source));
         return;
     }

@@ -21,11 +21,17 @@ public:
     [[nodiscard]] const Catalogue* catalogue() const { return m_catalogue; }
     // Lets go of the columns read so far, so that a resolver kept across statements asks the
     // catalogue again and sees a schema change.
-    void forget() const { m_columns.clear(); }
+    void forget() const
+    {
+        m_columns.clear();
+        m_scopeColumns.clear();
+    }
     // The columns of a table or view; none when there is no catalogue or the name is unknown.
     [[nodiscard]] std::optional<QList<ColumnInfo>> columns(const QString& table) const;
     // The type of one column of a table; Unknown when it cannot be told.
     [[nodiscard]] ValueType columnType(const QString& table, const QString& column) const;
+    // The columns of a table or view as a scope holds them; none as for columns().
+    [[nodiscard]] std::optional<QList<ScopeColumn>> scopeColumns(const QString& table) const;
 
     // Adds the sources of a FROM list (joins and derived tables included) to `scope`.
     void addSources(const std::vector<TableRefPtr>& from, Scope& scope) const;
@@ -41,6 +47,7 @@ public:
 private:
     const Catalogue* m_catalogue;
     mutable QHash<QString, std::optional<QList<ColumnInfo>>> m_columns;
+    mutable QHash<QString, std::optional<QList<ScopeColumn>>> m_scopeColumns;
 };
 
 } // namespace qv::sql

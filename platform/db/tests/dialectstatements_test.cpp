@@ -102,6 +102,31 @@ TEST_F(DialectStatementsTest, ClientReadsRunUnderThePolicy)
     EXPECT_EQ(denied.error().description, QStringLiteral("Reading TBLNOTE.F_TEXT is not allowed."));
 }
 
+// A statement is written from the catalogue as it reads at that call: a * over a table with a withheld
+// column names the others, and a column added between two reads is among them in the second.
+TEST_F(DialectStatementsTest, EachReadIsWrittenFromTheSchemaAsItIsThen)
+{
+    ReadPolicy policy;
+    policy.denyColumn(QStringLiteral("TBLNOTE"), QStringLiteral("F_TEXT"));
+    const QString text = QStringLiteral("SELECT * FROM TBLNOTE WHERE F_DATE >= '03/16/2003' ORDER BY F_NOTEID");
+    auto before = DialectStatements::queryReadOnly(*c, text, policy);
+    ASSERT_TRUE(before.ok()) << before.error().description.toStdString();
+    EXPECT_EQ(before.value().fieldCount(), 3);
+    EXPECT_EQ(before.value().recordCount(), 2);
+    ASSERT_TRUE(c->executeScript(QStringLiteral("ALTER TABLE TBLNOTE ADD COLUMN F_LATER DATETIME;"
+                                                "UPDATE TBLNOTE SET F_LATER = F_DATE")).ok());
+    auto after = DialectStatements::queryReadOnly(*c, text, policy);
+    ASSERT_TRUE(after.ok()) << after.error().description.toStdString();
+    ASSERT_EQ(after.value().fieldCount(), 4);
+    EXPECT_EQ(after.value().field(3).name, QStringLiteral("F_LATER"));
+    // The new column is known as a date: the literal is compared as one.
+    auto later = DialectStatements::queryReadOnly(
+        *c, QStringLiteral("SELECT F_NOTEID FROM TBLNOTE WHERE F_LATER >= '03/16/2003' ORDER BY F_NOTEID"), policy);
+    ASSERT_TRUE(later.ok()) << later.error().description.toStdString();
+    ASSERT_EQ(later.value().recordCount(), 2);
+    EXPECT_EQ(later.value().value(0, 0), Variant::fromString(QStringLiteral("B")));
+}
+
 // The values of a statement travel as parameters, so the same statement with other values is
 // prepared once, for the server's own statements and for client writes alike.
 TEST_F(DialectStatementsTest, StatementsWithOtherValuesArePreparedOnce)

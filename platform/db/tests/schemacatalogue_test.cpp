@@ -114,6 +114,38 @@ TEST_F(SchemaCatalogueTest, DialectColumnsFollowSchemaChanges)
     EXPECT_FALSE(dialect.columns(QStringLiteral("TBLBYCODE")).has_value());
 }
 
+// The columns as a statement's scope holds them: the names in order with their kinds of value, the
+// same list for every spelling of the name, following a change of the schema.
+TEST_F(SchemaCatalogueTest, ScopeColumnsCarryTheKindsAndFollowSchemaChanges)
+{
+    const sql::Catalogue &dialect = c->dialectCatalogue();
+    const auto kinds = [&](const QString &table) {
+        QStringList out;
+        const auto columns = dialect.scopeColumns(table);
+        if (!columns)
+            return out;
+        for (const sql::ScopeColumn &column : *columns)
+            out << column.name + u':' + QString::number(int(column.type));
+        return out;
+    };
+    const QString text = QString::number(int(sql::ValueType::Text));
+    const QStringList before{QStringLiteral("F_ACCID:") + text, QStringLiteral("F_CODE:") + text,
+                             QStringLiteral("F_NAME:") + text};
+    EXPECT_EQ(kinds(QStringLiteral("TBLACCOUNT")), before);
+    EXPECT_EQ(kinds(QStringLiteral("tblaccount")), before);
+    ASSERT_TRUE(c->executeScript(QStringLiteral("ALTER TABLE TBLACCOUNT ADD COLUMN F_SINCE DATETIME")).ok());
+    EXPECT_EQ(kinds(QStringLiteral("TBLACCOUNT")),
+              before + QStringList{QStringLiteral("F_SINCE:") + QString::number(int(sql::ValueType::Date))});
+    // The kinds are those the declared types give, as the columns themselves tell them.
+    const auto columns = dialect.columns(QStringLiteral("TBLACCOUNT")).value();
+    const auto scoped = dialect.scopeColumns(QStringLiteral("TBLACCOUNT")).value();
+    ASSERT_EQ(columns.size(), scoped.size());
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        EXPECT_EQ(columns.at(i).type(), sql::valueTypeOfDeclared(columns.at(i).declaredType)) << i;
+    ASSERT_TRUE(c->executeScript(QStringLiteral("DROP TABLE TBLBYCODE")).ok());
+    EXPECT_FALSE(dialect.scopeColumns(QStringLiteral("TBLBYCODE")).has_value());
+}
+
 // One reading for a call: the version is asked once in the scope, and a change is seen by the next one.
 TEST_F(SchemaCatalogueTest, OneReadingHoldsForItsScopeOnly)
 {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace qv::sql {
 namespace {
 
@@ -78,6 +80,56 @@ TEST(Lexer, ReportsUnclosedTextsWhereTheyStart)
         ASSERT_FALSE(r.ok()) << c.text;
         EXPECT_EQ(r.error().message.toStdString(), c.message);
         EXPECT_EQ(r.error().position, c.position) << c.text;
+    }
+}
+
+// A text that begins as the one lexed before takes the tokens of the shared beginning from it: every
+// token, place and error must be what lexing the text alone gives, wherever the two texts part (in a
+// number's exponent, a string, a name, a comment's start, an operator) and whether or not comments
+// are allowed.
+TEST(Lexer, ATextThatBeginsAsTheLastOneLexesAsItDoesAlone)
+{
+    QString head = QStringLiteral("SELECT ");
+    for (int c = 0; c < 30; ++c)
+        head += QStringLiteral("T.F_COLUMN%1, ").arg(c);
+    head += QStringLiteral("N'it''s' AS X FROM TBLNOTE AS T WHERE T.F_A = 1");
+    ASSERT_GT(head.size(), 300);
+    const QStringList endings{
+        QStringLiteral(""), QStringLiteral("e5"), QStringLiteral("e+5 AND 1"), QStringLiteral(".5"), QStringLiteral("x"),
+        QStringLiteral("0 -- note\n AND 2"), QStringLiteral(" -- note"), QStringLiteral("-1"), QStringLiteral(" /* a /* b */ */ OR 3"),
+        QStringLiteral(" AND F_B = 'open"), QStringLiteral(" AND F_B = 'x''y'"), QStringLiteral(" AND [F_]]B] <> N'z'"),
+        QStringLiteral(" AND F_B <= 2"), QStringLiteral(" AND F_B !"), QStringLiteral("1 AND F_C = @p"), QStringLiteral(" AND 0x1F = F_D"),
+        QStringLiteral(" /* open"),
+    };
+    const auto same = [](const Result<QList<Token>>& a, const Result<QList<Token>>& b) {
+        if (a.ok() != b.ok())
+            return false;
+        if (!a.ok())
+            return a.error().text() == b.error().text();
+        if (a.value().size() != b.value().size())
+            return false;
+        for (qsizetype k = 0; k < a.value().size(); ++k) {
+            const Token& x = a.value().at(k);
+            const Token& y = b.value().at(k);
+            if (x.kind != y.kind || x.value != y.value || x.position != y.position || x.length != y.length
+                || x.quoted != y.quoted || x.unicode != y.unicode)
+                return false;
+        }
+        return true;
+    };
+    for (const bool comments : {true, false}) {
+        const Lexer::Options options{comments};
+        for (const QString& before : endings) {
+            for (const QString& after : endings) {
+                const QString first = head + before;
+                const QString second = head + after;
+                Result<QList<Token>> alone = Error{QString()};
+                std::thread([&] { alone = Lexer::tokenize(second, options); }).join(); // a thread that lexed nothing yet
+                (void)Lexer::tokenize(first, options);
+                const auto warm = Lexer::tokenize(second, options);
+                EXPECT_TRUE(same(warm, alone)) << comments << " [" << before.toStdString() << "] then [" << after.toStdString() << "]";
+            }
+        }
     }
 }
 
