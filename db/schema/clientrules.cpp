@@ -21,7 +21,8 @@ const QStringList &ClientRules::serverOnlyTables()
                                     QStringLiteral("SYSSCHEMAVERSION"), QStringLiteral("SYSTBLLOGUPLOAD"),
                                     QStringLiteral("TEMPDATAHOST"),     QStringLiteral("TEMPCDOPENING"),
                                     QStringLiteral("SYSTBLREADSCOPE"),  QStringLiteral("SYSTBLQUERYRANGE"),
-                                    QStringLiteral("SYSTBLNOTICE"),     QStringLiteral("SYSTBLLOGINFAIL")};
+                                    QStringLiteral("SYSTBLNOTICE"),     QStringLiteral("SYSTBLLOGINFAIL"),
+                                    QStringLiteral("SYSTBLSTATEVERSION")};
     return tables;
 }
 
@@ -29,7 +30,8 @@ const QStringList &ClientRules::unreadableTables()
 {
     static const QStringList tables{QStringLiteral("SYSTBLLOGUPLOAD"), QStringLiteral("TEMPDATAHOST"),
                                     QStringLiteral("TEMPCDOPENING"), QStringLiteral("TEMPCDSTATUS"),
-                                    QStringLiteral("SYSTBLNOTICE"), QStringLiteral("SYSTBLLOGINFAIL")};
+                                    QStringLiteral("SYSTBLNOTICE"), QStringLiteral("SYSTBLLOGINFAIL"),
+                                    QStringLiteral("SYSTBLSTATEVERSION")};
     return tables;
 }
 

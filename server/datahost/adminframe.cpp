@@ -91,6 +91,13 @@ qint32 AdminFrame::run(bool transaction, const std::function<Status(db::Database
             else if (holders.value().toLong().valueOr(0) == 0)
                 done = makeError(errors::LastSystemAuthority);
         }
+        // Every other data server of the database reloads its users and rights when it sees this.
+        if (done.ok() && transaction) {
+            auto raised = connection->execute(
+                QStringLiteral("UPDATE SYSTBLSTATEVERSION SET F_VERSION = F_VERSION + 1 WHERE F_KEY = 1"));
+            if (!raised.ok())
+                done = raised.error();
+        }
         if (done.ok() && transaction)
             done = connection->commitTransaction();
         if (!done.ok() && connection && connection->transactionCount() > 0)

@@ -19,6 +19,7 @@
 #include "db/dberrors.h"
 #include "db/connection.h"
 #include "logenums.h"
+#include "observaerrors.h"
 #include "observatorproxy.h"
 #include "personalinformation.h"
 #include "tconninfo.h"
@@ -71,9 +72,35 @@ Status DataCenter::ready() const
     return m_context.mayServe();
 }
 
+Status DataCenter::followChanges()
+{
+    if (!Logined() || !m_context.m_observator)
+        return {};
+    // A check that fails leaves the rights as they were loaded; the next call asks again.
+    (void)m_context.m_observator->RefreshIfChanged();
+    if (!m_context.m_user->ISACTIVE()) {
+        if (m_context.m_inTransaction)
+            m_context.rollback(true);
+        return observa::makeError(observa::errors::InactiveUser, observa::kSourceDataServer);
+    }
+    const quint64 generation = m_context.m_observator->rightsGeneration();
+    if (generation != m_scopeGeneration && m_context.m_connection) {
+        auto scope = ReadScope::load(*m_context.m_connection, *m_context.m_user, m_context.m_user->MemberOfAdmins());
+        if (!scope.ok())
+            return scope.error();
+        m_context.m_readScope = std::move(scope).value();
+        m_scopeGeneration = generation;
+    }
+    return {};
+}
+
 qint32 DataCenter::read(const std::function<Status()>& work, bool passwordCall)
 {
     m_errInfo->CaptureError();
+    if (const Status s = followChanges(); !s.ok()) {
+        m_errInfo->CaptureError(s.error());
+        return -1;
+    }
     // A session held to change its given password may still make the calls that change it.
     const Status allowed = passwordCall && Logined() ? Status() : ready();
     const Status done = allowed.ok() ? work() : allowed;
@@ -103,7 +130,9 @@ Status DataCenter::runOwnTransaction(const std::function<Status()>& work)
 qint32 DataCenter::write(const std::function<Status()>& work)
 {
     m_errInfo->CaptureError();
-    Status done = ready();
+    Status done = followChanges();
+    if (done.ok())
+        done = ready();
     if (done.ok())
         done = m_context.mayWrite();
     // Once a write of the client's transaction failed, nothing more may join it.
@@ -184,7 +213,9 @@ Status DataCenter::loginSteps(const QString& loginName, const QString& password)
     // The shared session state is done with: the read scope below reads only this session's
     // connection, and other log-ins need not wait for it.
     m_token.release();
-    // What the user may read is worked out once, from his rights as they are now.
+    // What the user may read is worked out from his rights as they are now, and again after they
+    // change (followChanges).
+    m_scopeGeneration = m_context.m_observator->rightsGeneration();
     auto scope = ReadScope::load(*m_context.m_connection, *m_context.m_user, m_context.m_user->MemberOfAdmins());
     if (!scope.ok())
         return scope.error();

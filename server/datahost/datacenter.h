@@ -221,6 +221,10 @@ private:
     // answers -1. A password call runs for any logged-in user, even one held to change a given
     // password first.
     qint32 read(const std::function<Status()>& work, bool passwordCall = false);
+    // At each call of a logged-in session: takes up changes of users and rights made through any
+    // data server (the state object reloads them), refuses a user made inactive (rolling back his
+    // open transaction) and works out the read scope again after a change of rights.
+    [[nodiscard]] Status followChanges();
     // Logged in and free to work (not held to change a given password first).
     [[nodiscard]] Status ready() const;
     // The frame of a write: as read, and a failure rolls back the write's transaction (the
@@ -267,6 +271,8 @@ private:
     NotificationService m_notifications{m_context};
 
     std::shared_ptr<observa::PersonalInformation> m_myInfo;
+    // The state object's rights generation the read scope was worked out at.
+    quint64 m_scopeGeneration = 0;
     std::unique_ptr<LongDataField> m_fileField;
     std::unique_ptr<SerialNumber> m_serialNo;
     std::unique_ptr<DocBundleCoordinator> m_docBundle;

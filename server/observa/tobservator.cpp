@@ -52,6 +52,7 @@ TObservator::TObservator()
 TObservator::TObservator(Environment environment)
     : m_environment(std::move(environment))
 {
+    m_clock.start();
 }
 
 TObservator::~TObservator()
@@ -134,8 +135,11 @@ Status TObservator::load()
 
     if (const Status s = m_dictionary.load(*m_database); !s.ok())
         return s;
+    // Read before the users: a change made while they load is seen at the next check.
+    m_stateVersion = readStateVersion();
     if (const Status s = m_users.LoadUserListFromDB(*m_database); !s.ok())
         return s;
+    changed();
 
     // The server's sessions act with the server's own identity; callers are identified elsewhere.
     m_needImpersonation = false;
@@ -324,7 +328,9 @@ Status TObservator::UserListAdd(qint32 UID)
     QMutexLocker lock(&m_mutex);
     if (!m_database)
         return noConnection();
-    return m_users.UserListAdd(*m_database, UID);
+    const Status done = m_users.UserListAdd(*m_database, UID);
+    changed();
+    return done;
 }
 
 Status TObservator::UserListModify(qint32 UID)
@@ -332,13 +338,17 @@ Status TObservator::UserListModify(qint32 UID)
     QMutexLocker lock(&m_mutex);
     if (!m_database)
         return noConnection();
-    return m_users.UserListModify(*m_database, UID);
+    const Status done = m_users.UserListModify(*m_database, UID);
+    changed();
+    return done;
 }
 
 Status TObservator::UserListDelete(qint32 UID)
 {
     QMutexLocker lock(&m_mutex);
-    return m_users.UserListDelete(UID);
+    const Status done = m_users.UserListDelete(UID);
+    changed();
+    return done;
 }
 
 Status TObservator::ReloadUserListFromDB()
@@ -346,7 +356,40 @@ Status TObservator::ReloadUserListFromDB()
     QMutexLocker lock(&m_mutex);
     if (!m_database)
         return noConnection();
-    return m_users.ReloadUserListFromDB(*m_database);
+    const Status done = m_users.ReloadUserListFromDB(*m_database);
+    changed();
+    return done;
+}
+
+qint64 TObservator::readStateVersion() const
+{
+    auto rows = m_database->OpenReadOnlyRecordset(
+        QStringLiteral("SELECT F_VERSION FROM SYSTBLSTATEVERSION WHERE F_KEY = 1"));
+    if (!rows.ok() || rows.value().recordCount() != 1)
+        return -1;
+    return rows.value().value(0, 0).toLong().valueOr(-1);
+}
+
+Result<bool> TObservator::RefreshIfChanged()
+{
+    // Most calls pass here without a lock or a read.
+    const qint64 now = m_clock.elapsed();
+    if (now < m_nextStateCheckMs.load())
+        return false;
+    QMutexLocker lock(&m_mutex);
+    if (now < m_nextStateCheckMs.load())
+        return false;
+    m_nextStateCheckMs.store(now + kStateCheckMs);
+    if (!m_loaded || !m_database || m_stateVersion < 0)
+        return false;
+    const qint64 version = readStateVersion();
+    if (version < 0 || version == m_stateVersion)
+        return false;
+    if (const Status s = m_users.ReloadUserListFromDB(*m_database); !s.ok())
+        return s.error();
+    m_stateVersion = version;
+    changed();
+    return true;
 }
 
 Status TObservator::Execute(const QString& CmdStr)

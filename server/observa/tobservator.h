@@ -20,9 +20,11 @@
 #include "tlogfile.h"
 #include "userlist.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -99,6 +101,15 @@ public:
     Status UserListDelete(qint32 UID);
     Status ReloadUserListFromDB();
 
+    // Reloads the users and their rights when the database's state version (SYSTBLSTATEVERSION,
+    // raised by every administration write on any data server) differs from the one they were
+    // loaded at. Asks the database at most every kStateCheckMs; answers whether it reloaded.
+    static constexpr qint64 kStateCheckMs = 500;
+    Result<bool> RefreshIfChanged();
+    // Raised by every change of the users or rights this object holds, so that a session knows to
+    // work out what it may read again.
+    [[nodiscard]] quint64 rightsGeneration() const { return m_generation.load(); }
+
     // Runs a statement on the state object's connection; database errors pass unchanged.
     Status Execute(const QString& CmdStr);
 
@@ -124,7 +135,15 @@ private:
     Status release(bool clearRunningDatabase);
     [[nodiscard]] Status noConnection() const;
 
+    // The state version the users were loaded at; -1 when the database keeps none.
+    [[nodiscard]] qint64 readStateVersion() const;
+    void changed() { ++m_generation; }
+
     mutable QMutex m_mutex;
+    QElapsedTimer m_clock;
+    std::atomic<qint64> m_nextStateCheckMs{0};
+    qint64 m_stateVersion = -1;
+    std::atomic<quint64> m_generation{0};
     Environment m_environment;
     bool m_needImpersonation = false;
     std::shared_ptr<NamedMutex> m_accessMutex;

@@ -14,6 +14,7 @@
 #include "managingcenter.h"
 #include "sysusers.h"
 
+#include "personalinformation.h"
 #include "pgtestserver.h"
 #include "rpcclient.h"
 #include "tobservator.h"
@@ -534,6 +535,59 @@ TEST_F(SharedLoginsTest, OneBudgetOverTwoServersThatOutlivesTheirRestart)
     EXPECT_EQ(login(1, kCarolPassword), 0u);
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSTBLLOGINFAIL WHERE F_KIND = 'A'")),
               QStringLiteral("0"));
+}
+
+// Rights and activity changed through one server hold on the other at its sessions' next call: a
+// browse right taken away hides the rows it reached and PermissionOn says so; a user made inactive
+// is refused at his next call, his open transaction rolled back, and cannot log in on either.
+TEST_F(SharedLoginsTest, ChangesThroughOneServerHoldOnTheOtherAtTheNextCall)
+{
+    constexpr qint32 kAllBrowse = 0x10000;
+    ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = %1 WHERE F_UID = %2 AND "
+                                                 "F_RECTYPEIDX = 1")
+                                      .arg(0x7 | kAllBrowse)
+                                      .arg(kCarol)));
+    ASSERT_TRUE(m_fixture.execute(QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCNAME) VALUES ('X1', 'Alice''s')")));
+    ASSERT_TRUE(m_fixture.execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('X1', 1, 1)")));
+    restart();
+    CallerIdentity caller = CallerIdentity::network();
+    caller.peer = QStringLiteral("tls 192.0.2.30");
+    auto onB = m_servers[1];
+    DataCenter carol(caller, [onB] { return onB; });
+    ASSERT_EQ(carol.Login(QStringLiteral("carol"), kCarolPassword), 0) << carol.ErrInfo()->Description().toStdString();
+    const auto seesX1 = [&] {
+        Recordset rs;
+        if (carol.OpenRecordsetByString(rs, QStringLiteral("SELECT F_ACCID FROM TBLACCOUNT WHERE F_ACCID = 'X1'")) != 0)
+            return -1;
+        return rs.recordCount();
+    };
+    ASSERT_EQ(seesX1(), 1);
+    ASSERT_EQ(carol.MyInfo()->PermissionOn(1, 4, 1).valueOr(observa::psUnknown), observa::psEnabled);
+
+    auto onA = m_servers[0];
+    ManagingCenter admin(CallerIdentity{CallerIdentity::Kind::Local, kDomain, QStringLiteral("alice")},
+                         [onA] { return onA; });
+    ASSERT_EQ(admin.Login(), 0) << admin.ErrInfo()->Description().toStdString();
+    ASSERT_EQ(admin.Users()->SetAdditionalRecordAuthorities(kCarol, 1, 0x7), 0)
+        << admin.ErrInfo()->Description().toStdString();
+    QThread::msleep(observa::TObservator::kStateCheckMs + 100);
+    EXPECT_EQ(seesX1(), 0) << "the next call reads within the new rights";
+    EXPECT_EQ(carol.MyInfo()->PermissionOn(1, 4, 1).valueOr(observa::psUnknown), observa::psDisabled);
+
+    // Made inactive through A while a transaction is open on B.
+    ASSERT_EQ(carol.BeginTrans(), 0);
+    ASSERT_EQ(carol.Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID"),
+                           QStringLiteral("'A1', 'pending', %1").arg(kCarol)),
+              0)
+        << carol.ErrInfo()->Description().toStdString();
+    ASSERT_EQ(admin.Users()->Deactivate(kCarol), 0) << admin.ErrInfo()->Description().toStdString();
+    QThread::msleep(observa::TObservator::kStateCheckMs + 100);
+    EXPECT_EQ(carol.CommitTrans(), -1);
+    EXPECT_EQ(quint32(carol.ErrInfo()->Number()), 0x8004028Au) << carol.ErrInfo()->Description().toStdString();
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY WHERE F_ACTID = 'A1'")), QStringLiteral("0"));
+    EXPECT_EQ(seesX1(), -1);
+    for (int n = 0; n < 2; ++n)
+        EXPECT_EQ(login(n, kCarolPassword), 0x8004028Au) << "server " << n;
 }
 
 } // namespace
