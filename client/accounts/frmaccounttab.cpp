@@ -1,10 +1,10 @@
-// The tab keeps no data of its own: the account and its position are the account controller's, the
-// related rows the related controller's, which fetches them again whenever the account moves.
+// The tab keeps no data of its own: the host record and its position are the host controller's, the
+// related rows the related controller's, which fetches them again whenever the host record moves.
 #include "frmaccounttab.h"
 
 #include "accountstexts.h"
-#include "clsaccount.h"
 #include "clscontact.h"
+#include "recordcontroller.h"
 #include "recordscreens.h"
 
 #include "changeselectedrecords.h"
@@ -13,6 +13,8 @@
 #include "grid.h"
 #include "mdlprocessform.h"
 #include "organization.h"
+#include "pickconditions.h"
+#include "poplaunchers.h"
 #include "popupservices.h"
 #include "recordsheet.h"
 #include "screenports.h"
@@ -38,14 +40,14 @@ public:
               controls::User& User, QWidget*& Frm, qint32& Mode, QWidget*& ParentForm) override
     {
         QWidget* main = screens::MdlProcessForm::mainWindow();
-        if (m_form.m_account)
-            m_form.m_account->TextEvents(main, FieldName, TextValue, Rect, Cancel, User, Frm, Mode);
+        if (m_form.m_host)
+            m_form.m_host->TextEvents(main, FieldName, TextValue, Rect, Cancel, User, Frm, Mode);
         ParentForm = main;
     }
     void Button(const QString& FieldName, controls::Rect& Rect) override
     {
-        if (m_form.m_account)
-            m_form.m_account->ButtonEvents(FieldName, Rect, screens::MdlProcessForm::mainWindow());
+        if (m_form.m_host)
+            m_form.m_host->ButtonEvents(FieldName, Rect, screens::MdlProcessForm::mainWindow());
     }
     void SheetStatusChange() override { m_form.refreshCommands(m_form.m_sheet); }
     void ExitFocus(bool& Cancel) override { Cancel = m_form.refuseLeaving(true); }
@@ -72,13 +74,103 @@ private:
     charts::Organization& m_chart;
 };
 
+namespace {
+
+// The columns the contact picker copies into a new link row: the contact's own columns, on the
+// contacts tab with its owner's (so that the change check has them before the rows are read again).
+QStringList contactColumns(bool withOwner)
+{
+    QStringList columns{QStringLiteral("F_ACCID"),     QStringLiteral("F_CNTADDRID"), QStringLiteral("F_CNTCTID"),
+                        QStringLiteral("F_GIVENNAME"), QStringLiteral("F_JOBTITLE"),  QStringLiteral("F_MANAGERID"),
+                        QStringLiteral("F_PREFIX"),    QStringLiteral("F_SURNAME"),   QStringLiteral("F_TZIDX"),
+                        QStringLiteral("ACC_SNAME")};
+    if (!withOwner) {
+        columns << QStringLiteral("MANAGER_GIVENNAME") << QStringLiteral("MANAGER_SURNAME") << QStringLiteral("F_EMAIL")
+                << QStringLiteral("F_OFFICEFAX") << QStringLiteral("F_OFFICETEL") << QStringLiteral("F_MOBILETEL");
+        return columns;
+    }
+    columns << QStringLiteral("F_EMAIL") << QStringLiteral("F_OFFICEFAX") << QStringLiteral("F_OFFICETEL")
+            << QStringLiteral("F_DCNTCTUNUSED1");
+    for (int i = 1; i <= 3; ++i)
+        columns << QStringLiteral("F_FCNTCTUNUSED%1").arg(i);
+    for (int i = 1; i <= 3; ++i)
+        columns << QStringLiteral("F_SCNTCTUNUSED%1").arg(i);
+    columns << QStringLiteral("F_MOBILETEL");
+    for (int i = 4; i <= 10; ++i)
+        columns << QStringLiteral("F_SCNTCTUNUSED%1").arg(i);
+    columns << QStringLiteral("ACL_UID") << QStringLiteral("PRIM_TEAMID");
+    return columns;
+}
+
+} // namespace
+
+const QList<FrmAccountTab::Host>& FrmAccountTab::hosts()
+{
+    static const QList<Host> table{
+        {.controller = QStringLiteral("ClsAccount"), .sheet = QStringLiteral("Account"), .module = 2,
+         .importWord = true},
+        {.controller = QStringLiteral("ClsOpportunity"), .sheet = QStringLiteral("Opportunity"), .module = 1,
+         .copyWithNew = false, .lockWord = true},
+    };
+    return table;
+}
+
+const FrmAccountTab::Host* FrmAccountTab::hostOf(const QString& controller)
+{
+    for (const Host& host : hosts()) {
+        if (host.controller == controller)
+            return &host;
+    }
+    return nullptr;
+}
+
 const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
 {
-    static const QList<Kind> table{
-        {QStringLiteral("FrmAccountOpportunities"), QStringLiteral("AccountOpportunities"), 1, true, false, true},
-        {QStringLiteral("FrmAccountContacts"), QStringLiteral("AccountContacts"), 3, true, false, false},
-        {QStringLiteral("FrmAccountOrganization"), QStringLiteral("AccountOrganization"), 3, true, true, false},
-    };
+    static const QList<Kind> table = [] {
+        const QString account = QStringLiteral("ClsAccount");
+        const QString opportunity = QStringLiteral("ClsOpportunity");
+        const QString contact = QStringLiteral("ClsContact");
+        const QString linked = QStringLiteral("ClsHostContact");
+        QList<Kind> rows;
+        rows.append({.formName = QStringLiteral("FrmAccountOpportunities"),
+                     .gridTitles = QStringLiteral("AccountOpportunities"),
+                     .gridModule = 1,
+                     .available = true,
+                     .host = account,
+                     .related = opportunity});
+        rows.append({.formName = QStringLiteral("FrmAccountContacts"),
+                     .gridTitles = QStringLiteral("AccountContacts"),
+                     .available = true,
+                     .host = account,
+                     .related = contact});
+        rows.append({.formName = QStringLiteral("FrmAccountOrganization"),
+                     .gridTitles = QStringLiteral("AccountOrganization"),
+                     .available = true,
+                     .chart = true,
+                     .host = account,
+                     .related = contact});
+        rows.append({.formName = QStringLiteral("FrmOpportunityContacts"),
+                     .gridTitles = QStringLiteral("OpportunityContact"),
+                     .available = true,
+                     .host = opportunity,
+                     .related = linked,
+                     .relatedScope = 1,
+                     .gridDeletes = true,
+                     .pickerColumns = contactColumns(true),
+                     .pickerSavesFirst = true,
+                     .pickerOfHostAccount = true});
+        rows.append({.formName = QStringLiteral("FrmOpportunityOrganization"),
+                     .gridTitles = QStringLiteral("OpportunityOrganization"),
+                     .available = true,
+                     .chart = true,
+                     .host = opportunity,
+                     .related = linked,
+                     .relatedScope = 1,
+                     .gridDeletes = true,
+                     .pickerColumns = contactColumns(false),
+                     .chartInfluence = QStringLiteral("INFLUENCE_DESCRIPT")});
+        return rows;
+    }();
     return table;
 }
 
@@ -91,24 +183,29 @@ const FrmAccountTab::Kind* FrmAccountTab::kindOf(const QString& formName)
     return nullptr;
 }
 
-void FrmAccountTab::registerScreens(ClsAccount* account, RecordController* contacts, RecordController* opportunities)
+void FrmAccountTab::registerScreens(const ControllerLookup& lookup)
 {
     for (const Kind& kind : kinds()) {
-        if (!account) {
+        RecordController* host = lookup ? lookup(kind.host) : nullptr;
+        if (!host) {
             screens::ScreenRegistry::instance().remove(kind.formName);
             continue;
         }
-        RecordController* related = kind.available ? (kind.opportunities ? opportunities : contacts) : nullptr;
-        screens::ScreenRegistry::instance().add(kind.formName, [kind, account, related] {
-            return std::make_unique<FrmAccountTab>(kind, account, related);
+        RecordController* related = kind.available ? lookup(kind.related) : nullptr;
+        screens::ScreenRegistry::instance().add(kind.formName, [kind, host, related] {
+            return std::make_unique<FrmAccountTab>(kind, host, related);
         });
     }
 }
 
-FrmAccountTab::FrmAccountTab(const Kind& kind, ClsAccount* account, RecordController* related, QWidget* parent)
-    : screens::ChildForm(kind.formName, parent), m_kind(kind), m_account(account), m_related(related),
+FrmAccountTab::FrmAccountTab(const Kind& kind, RecordController* host, RecordController* related, QWidget* parent)
+    : screens::ChildForm(kind.formName, parent), m_kind(kind), m_host(host), m_related(related),
       m_sheetEvents(std::make_unique<SheetEvents>(*this))
 {
+    if (const Host* h = hostOf(kind.host))
+        m_hostKind = *h;
+    else
+        m_host = nullptr;
     setWindowTitle(kind.formName);
     // Designed at 10140 x 7005 twips; the framework fits it to the main window's screen area.
     resize(ui::twipsToPixels(10140), ui::twipsToPixels(7005));
@@ -120,11 +217,12 @@ FrmAccountTab::FrmAccountTab(const Kind& kind, ClsAccount* account, RecordContro
         layoutControls();
         return;
     }
-    m_sheet = qobject_cast<sheets::RecordSheet*>(sheets::createSheet(QStringLiteral("ZKPSheets.Account"), this));
+    m_sheet = qobject_cast<sheets::RecordSheet*>(
+        sheets::createSheet(QStringLiteral("ZKPSheets.") + m_hostKind.sheet, this));
     if (m_sheet) {
-        m_sheet->setObjectName(QStringLiteral("Account1"));
+        m_sheet->setObjectName(m_hostKind.sheet + u'1');
         m_sheet->setStyle(qint32(controls::SheetStyle::CaptionTabAndButtons));
-        m_sheet->setCaption(QStringLiteral("Account"));
+        m_sheet->setCaption(m_hostKind.sheet);
         m_sheet->addListener(m_sheetEvents.get());
     }
     m_grid = new grid::Grid(this);
@@ -132,7 +230,7 @@ FrmAccountTab::FrmAccountTab(const Kind& kind, ClsAccount* account, RecordContro
     m_grid->setStyle(qint32(controls::GridStyle::CaptionAndButtons));
     m_grid->setEnableSum(false);
     m_grid->setUserCommandsWidth(1200);
-    m_grid->setEditDelete(false);
+    m_grid->setEditDelete(kind.gridDeletes);
     m_grid->addListener(this);
     if (kind.chart) {
         // The chart shows first; the grid waits behind it.
@@ -148,7 +246,7 @@ FrmAccountTab::FrmAccountTab(const Kind& kind, ClsAccount* account, RecordContro
     }
     // The sheet saves before the grid; the chart has nothing to save.
     if (m_sheet)
-        addContentControl(QStringLiteral("Account1"), m_sheet, m_sheet);
+        addContentControl(m_sheet->objectName(), m_sheet, m_sheet);
     if (m_chart)
         addContentControl(QStringLiteral("Organization1"), m_chart, m_chartControl.get());
     addContentControl(QStringLiteral("Grid1"), m_grid, m_grid);
@@ -198,17 +296,18 @@ qv::Status FrmAccountTab::loadStyleAndTitles()
     }
     if (m_chart)
         (void)dialogs::MdlProcessScreenStyle::SetScreenStyle(m_chart, dialogs::MdlProcessScreenStyle::Chart);
-    return recordscreens::styleWithTitles(*this, m_sheet, QStringLiteral("Account"), *m_grid, m_kind.gridTitles);
+    return recordscreens::styleWithTitles(*this, m_sheet, m_hostKind.sheet, *m_grid, m_kind.gridTitles);
 }
 
 qv::Status FrmAccountTab::loadData()
 {
     if (!available())
         return {};
-    if (!m_account || !m_sheet || m_account->MyOpenRecordset(0) != 0)
+    ClsRecordset* hostRecords = m_host->dataSource(0);
+    if (!m_sheet || !hostRecords || m_host->MyOpenRecordset(0) != 0)
         return qv::ErrorInfo{0, formName(), QStringLiteral("MyOpenRecordset")};
     ClsRecordset* related = m_related->dataSource(0);
-    m_sheet->setSheetRecordset(&m_account->AccountRecordset);
+    m_sheet->setSheetRecordset(hostRecords);
     m_grid->setGridRecordset(related);
     if (m_chart) {
         // Each contact under its manager, the surname before the given name.
@@ -218,18 +317,29 @@ qv::Status FrmAccountTab::loadData()
         m_chart->setF_LastName(QStringLiteral("F_GIVENNAME"));
         m_chart->setF_JobTitle(QStringLiteral("F_JOBTITLE"));
         m_chart->setF_WorkPhone(QStringLiteral("F_OFFICETEL"));
+        if (!m_kind.chartInfluence.isEmpty())
+            m_chart->setF_LevelOfInfluence(m_kind.chartInfluence);
         m_chart->setF_MainID(QStringLiteral("F_CNTCTID"));
         m_chart->setF_ParentID(QStringLiteral("F_MANAGERID"));
     }
     m_bound = true;
     // The related rows come with the related controller's opening: the grid is bound already.
-    if (m_related->MyOpenRecordset(5) != 0)
+    if (m_related->MyOpenRecordset(m_kind.relatedScope) != 0)
         return qv::ErrorInfo{0, formName(), QStringLiteral("MyOpenRecordset")};
-    const bool ownAccounts = popups::havePermission(2, 1, 2);
-    m_sheet->setEditAddNew(ownAccounts);
-    m_sheet->setEditCopy(ownAccounts);
+    const bool ownHosts = popups::havePermission(m_hostKind.module, 1, 2);
+    if (m_hostKind.copyWithNew) {
+        m_sheet->setEditAddNew(ownHosts);
+        m_sheet->setEditCopy(ownHosts);
+    } else if (ownHosts) {
+        m_sheet->setEditAddNew(true);
+    } else {
+        m_sheet->setEditAddNew(false);
+        m_sheet->setEditCopy(false);
+    }
     if (!popups::havePermission(m_kind.gridModule, 1, 2)) {
-        m_grid->setEditAddNew(false);
+        // A linked contact is added through the picker, whose New asks the right itself.
+        if (m_kind.pickerColumns.isEmpty())
+            m_grid->setEditAddNew(false);
         m_grid->setEditCopy(false);
     }
     m_sheet->InitDisplay();
@@ -248,8 +358,7 @@ void FrmAccountTab::exitRecordsets()
 {
     if (!available())
         return;
-    if (m_account)
-        m_account->MyExitRecordset();
+    m_host->MyExitRecordset();
     m_related->MyCloseRecordset();
 }
 
@@ -264,9 +373,10 @@ int FrmAccountTab::GetControlStatus(const QString& command)
         return recordscreens::decide(m_grid->GetControlStatus(command), command, m_grid->GridRecordset(), true);
     if (active->widget == m_sheet) {
         // Importing creates own accounts: answered here only while the sheet has the focus.
-        if (command == QLatin1String("Import"))
-            return popups::havePermission(2, 1, 2) ? 1 : 0;
-        return recordscreens::decide(m_sheet->GetControlStatus(command), command, m_sheet->SheetRecordset(), false);
+        if (m_hostKind.importWord && command == QLatin1String("Import"))
+            return popups::havePermission(m_hostKind.module, 1, 2) ? 1 : 0;
+        return recordscreens::decide(m_sheet->GetControlStatus(command), command, m_sheet->SheetRecordset(), false,
+                                     m_hostKind.lockWord);
     }
     if (m_chart && active->widget == m_chart)
         return m_chart->GetControlStatus(command) == charts::U_Yes ? 1 : 0;
@@ -299,6 +409,50 @@ void FrmAccountTab::SwitchCommand()
     // The chart shows only once the grid's current contact is saved.
     if (m_chart && !m_grid->Save())
         showChart(true);
+}
+
+void FrmAccountTab::NewRecord(controls::User& User)
+{
+    if (m_kind.pickerColumns.isEmpty())
+        return;
+    // A link row is only ever one of an existing or a new contact: the picker makes it.
+    User.Handled = true;
+    ClsRecordset* rows = m_bound ? m_grid->GridRecordset() : nullptr;
+    if (!rows)
+        return;
+    if (m_kind.pickerSavesFirst && rows->UpdateRecord() != datasource::Enum_EditRecord::E_Succeed)
+        return;
+    (void)ShowAddContactPicker();
+}
+
+bool FrmAccountTab::ShowAddContactPicker()
+{
+    ClsRecordset* rows = m_bound ? m_grid->GridRecordset() : nullptr;
+    ClsRecordset* hostRecords = m_bound ? m_sheet->SheetRecordset() : nullptr;
+    if (m_kind.pickerColumns.isEmpty() || !rows || !hostRecords)
+        return true;
+    // Links hang on a record: none while the host list is empty or being queried.
+    if (m_host->GetValue().displayText().isEmpty())
+        return true;
+    if (m_kind.pickerOfHostAccount) {
+        const Variant account = RecordController::valueOf(*hostRecords, QStringLiteral("F_ACCID"));
+        popups::PickConditions::instance().PickContactAccountID =
+            account.isMissing() ? QString() : account.displayText();
+    }
+    screens::PopFieldPairList pairs;
+    for (const QString& column : m_kind.pickerColumns)
+        pairs.append({column, column});
+    screens::MdlProcessForm::PopFieldPairs = pairs;
+    QWidget* main = screens::MdlProcessForm::mainWindow();
+    const QString key = QStringLiteral("F_CNTCTID");
+    const QString columns = QStringLiteral("AddContact");
+    if (popups::havePermission(3, 1, 2))
+        (void)screens::ShowPopAddNew(main, screens::PopRect{}, rows, key, key, columns, pairs, QString(), 41, QString(),
+                                     Variant(), false);
+    else
+        (void)screens::ShowPopAdd(main, screens::PopRect{}, rows, key, key, columns, pairs, QString(), 41, QString(),
+                                  Variant(), false, false);
+    return true;
 }
 
 void FrmAccountTab::showChart(bool chart)

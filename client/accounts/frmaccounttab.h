@@ -1,13 +1,18 @@
-// The account detail tabs: one class on the screen base, a row each in its kind table. The account
-// sheet on top shows the account current in the account controller (opened with scope 0, so the
-// list the user came from keeps its scope and record); below it a grid shows the related records of
-// that account through the related controller opened in its account scope (5), which follows the
-// account sheet by itself. Leaving the sheet or the grid saves that control's whole record; the
-// grid never deletes; closing the tab closes the related controller.
+// The detail tabs of a record: one class on the screen base, a row each in its kind table. The
+// host's record sheet on top shows the record current in the host controller (opened with scope 0,
+// so the list the user came from keeps its scope and record: an account, an opportunity); below it a
+// grid shows the related records of that record through the related controller opened in the row's
+// scope, which follows the host's sheet by itself. Leaving the sheet or the grid saves that
+// control's whole record; closing the tab closes the related controller.
 //
-// The organisation tab shows the same related rows as an organisation chart in the grid's place,
+// The organisation tabs show the same related rows as an organisation chart in the grid's place,
 // each contact under its manager; the switch buttons of chart and grid trade places (the grid only
 // once its record is saved), neither reloads the rows.
+//
+// An opportunity's contacts are links: the grid's New never makes a row of its own but opens the
+// contact picker (the contacts tab first saves the pending row and offers the opportunity account's
+// contacts, the organisation tab offers every contact the user may pick), and a removed row is a
+// removed link.
 //
 // A tab whose related controller this client does not have is a row that is off: its place opens a
 // screen that says so.
@@ -16,6 +21,8 @@
 #include "childform.h"
 #include "gridlistener.h"
 #include "recordscreens.h"
+
+#include <functional>
 
 class QLabel;
 
@@ -34,35 +41,58 @@ class RecordSheet;
 
 namespace qv::accounts {
 
-class ClsAccount;
 class RecordController;
 
 class FrmAccountTab : public screens::ChildForm, public grid::GridListener {
     Q_OBJECT
 public:
+    // What the sheet of a host kind is: its control, titles, the module whose own-record create
+    // right switches its New (and Copy), and the command words particular to it.
+    struct Host {
+        QString controller{}; // the host controller's name ("ClsAccount")
+        QString sheet{};      // the sheet kind and the control's name without its "1" ("Account")
+        qint32 module = 2;
+        bool copyWithNew = true; // Copy follows the right like New (else Copy is only ever taken away)
+        bool importWord = false; // "Import" is answered by the module's right while the sheet is focused
+        bool lockWord = false;   // "Lock" is a selection word of the sheet
+    };
     struct Kind {
-        QString formName;
-        QString gridTitles;
+        QString formName{};
+        QString gridTitles{};
         qint32 gridModule = 3; // the module whose own-record create right switches the grid's New and Copy
         bool available = false;
         bool chart = false; // the organisation chart above the (hidden) grid
-        bool opportunities = false; // the grid lists opportunities (else contacts)
+        QString host{};     // the host controller's name, a row of hosts()
+        QString related{};  // the related controller's name
+        qint32 relatedScope = 5;
+        bool gridDeletes = false;
+        // The grid's New opens the contact picker with these columns copied into the new row (none:
+        // the grid adds its rows itself); the contacts tab saves the pending row first and offers the
+        // contacts of the host's account.
+        QStringList pickerColumns{};
+        bool pickerSavesFirst = false;
+        bool pickerOfHostAccount = false;
+        QString chartInfluence{}; // the chart's level-of-influence column
     };
     // FrmAccountOpportunities (the opportunities), FrmAccountContacts, FrmAccountOrganization (the
-    // contacts).
+    // contacts) of an account; FrmOpportunityContacts, FrmOpportunityOrganization (the linked
+    // contacts) of an opportunity.
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
-    // Registers the tabs over the account controller and the related controller of each row (not
-    // owned); a row without its controller gets the screen that says it is not available. Null
-    // account: every tab is removed.
-    static void registerScreens(ClsAccount* account, RecordController* contacts, RecordController* opportunities = nullptr);
+    [[nodiscard]] static const QList<Host>& hosts();
+    [[nodiscard]] static const Host* hostOf(const QString& controller);
+    // Registers every tab over the host and related controllers that lookup names (not owned); a row
+    // without its related controller gets the screen that says it is not available, a row without
+    // its host is not offered. An empty lookup removes every tab.
+    using ControllerLookup = std::function<RecordController*(const QString& name)>;
+    static void registerScreens(const ControllerLookup& lookup);
 
-    // related: the controller of the grid's records; none (or an unavailable kind): the screen only
-    // says that it is not available.
-    FrmAccountTab(const Kind& kind, ClsAccount* account, RecordController* related, QWidget* parent = nullptr);
+    // host: the controller of the sheet's record; related: the controller of the grid's records;
+    // none (or an unavailable kind): the screen only says that it is not available.
+    FrmAccountTab(const Kind& kind, RecordController* host, RecordController* related, QWidget* parent = nullptr);
     ~FrmAccountTab() override;
 
-    [[nodiscard]] sheets::RecordSheet* Account1() const { return m_sheet; }
+    [[nodiscard]] sheets::RecordSheet* Sheet() const { return m_sheet; }
     [[nodiscard]] grid::Grid* Grid1() const { return m_grid; }
     // The organisation tab's chart; none on the other tabs.
     [[nodiscard]] charts::Organization* Organization1() const { return m_chart; }
@@ -87,6 +117,11 @@ public:
     void ExitFocus(bool& Cancel) override;
     void ChangenSelectedRecordset() override;
     void SwitchCommand() override;
+    void NewRecord(controls::User& User) override;
+
+    // The contact picker of the linked-contact tabs (nothing on the other tabs): true, also when it
+    // could not open.
+    bool ShowAddContactPicker();
 
 protected:
     qv::Status loadStyleAndTitles() override;
@@ -105,10 +140,11 @@ private:
     void refreshCommands(QWidget* control);
     // The focus may leave a control only while no pop-up is open and its record is saved.
     [[nodiscard]] bool refuseLeaving(bool sheet);
-    [[nodiscard]] bool available() const { return m_related && m_kind.available; }
+    [[nodiscard]] bool available() const { return m_host && m_related && m_kind.available; }
 
     Kind m_kind;
-    ClsAccount* m_account = nullptr;
+    Host m_hostKind;
+    RecordController* m_host = nullptr;
     RecordController* m_related = nullptr;
     sheets::RecordSheet* m_sheet = nullptr;
     grid::Grid* m_grid = nullptr;

@@ -178,6 +178,12 @@ qint16 RecordController::initScreenQuery(ClsRecordset& ds)
     return queries ? queries->InitScreenQuery(ds) : qint16(0);
 }
 
+bool RecordController::jumpOpening()
+{
+    screens::ScreenQueries* queries = services().queries;
+    return queries && queries->JumpOpening();
+}
+
 bool RecordController::fetchList(ClsRecordset& ds, qint32 listId, const QString& condition, const QString& orderBy,
                                  const QString& masterRecordID, const QString& source)
 {

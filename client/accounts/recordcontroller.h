@@ -120,6 +120,8 @@ protected:
     [[nodiscard]] static bool prepare(datasource::ClsRecordset& ds, const QString& view);
     // Applies the screen's starting query to ds: 0, or -1 when it failed.
     [[nodiscard]] static qint16 initScreenQuery(datasource::ClsRecordset& ds);
+    // Whether a jump is opening the screen now (no starting query then).
+    [[nodiscard]] static bool jumpOpening();
     // Closes the work recordset, fetches the list id's frame into it and hands it to ds. On failure
     // reports under source and leaves ds without new rows; true when it failed.
     bool fetchList(datasource::ClsRecordset& ds, qint32 listId, const QString& condition, const QString& orderBy,

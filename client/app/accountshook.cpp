@@ -74,7 +74,10 @@ void installAccounts(ClientStartUp& startUp)
     // opportunity controller (registered by the opportunity side; none: they are not offered).
     auto* opportunity = dynamic_cast<accounts::RecordController*>(startUp.controller(QStringLiteral("ClsOpportunity")));
     accounts::FrmAccountsList::registerScreens(account, contact, opportunity);
-    accounts::FrmAccountTab::registerScreens(account, contact, opportunity);
+    // The detail tabs of accounts and opportunities name their host and related controllers.
+    accounts::FrmAccountTab::registerScreens([&startUp](const QString& name) {
+        return dynamic_cast<accounts::RecordController*>(startUp.controller(name));
+    });
     auto* company = dynamic_cast<accounts::ClsCompanyAccount*>(startUp.controller(QStringLiteral("clsCompanyAccount")));
     auto* briefing = dynamic_cast<accounts::ClsCompanyBriefing*>(startUp.controller(QStringLiteral("ClsCompanyBriefing")));
     if (briefing)
@@ -87,7 +90,7 @@ void uninstallAccounts()
 {
     accounts::FrmCompanyAccountBriefing::registerScreen(nullptr, nullptr);
     accounts::FrmCompanyAccount::registerScreen(nullptr);
-    accounts::FrmAccountTab::registerScreens(nullptr, nullptr);
+    accounts::FrmAccountTab::registerScreens({});
     accounts::FrmAccountsList::registerScreens(nullptr, nullptr);
     popups::setOwnershipTransfer(nullptr);
     popups::setChildRowController(popups::ChildController::AccountIndustry, nullptr);

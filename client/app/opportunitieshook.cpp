@@ -7,6 +7,7 @@
 
 #include "clsaccount.h"
 #include "clsaddress.h"
+#include "clshostcontact.h"
 #include "clsopportunity.h"
 #include "pickercontrollers.h"
 
@@ -22,6 +23,9 @@ void registerOpportunityControllers()
     };
     registry.add(QStringLiteral("ClsOpportunity"), make);
     registry.add(QStringLiteral("ClsOpportunity.Picker"), make);
+    registry.add(QStringLiteral("ClsHostContact"), []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new opportunities::ClsHostContact);
+    });
 }
 
 void installOpportunities(ClientStartUp& startUp)
@@ -37,6 +41,9 @@ void installOpportunities(ClientStartUp& startUp)
     }
     popups::setPickerController(popups::PickerGroup::Opportunity, picker);
     accounts::ClsAddress::setCallingRecord(1, opportunity ? &opportunity->OpportunityRecordset : nullptr);
+    // An opportunity's contacts follow the opportunity the screens show.
+    if (auto* contacts = dynamic_cast<opportunities::ClsHostContact*>(startUp.controller(QStringLiteral("ClsHostContact"))))
+        contacts->setOpportunityHost(opportunity ? &opportunity->OpportunityRecordset : nullptr);
 }
 
 void uninstallOpportunities()

@@ -117,6 +117,11 @@ qint16 ScreenQueryOperate::GetDefaultQuery(const QString& titleName, const QStri
     return Q::GetDefaultQuery(*m_context.dataCenter, titleName, listName, queryName);
 }
 
+bool ScreenQueryOperate::JumpOpening() const
+{
+    return m_context.navigation && m_context.navigation->NavigationKind == shell::NavJump;
+}
+
 qint16 ScreenQueryOperate::InitScreenQuery(ClsRecordset& ds)
 {
     NavigationState& nav = *m_context.navigation;

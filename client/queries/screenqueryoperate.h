@@ -64,6 +64,7 @@ public:
     void FillBarQuery(const QString& titleName) override;
     [[nodiscard]] qint16 GetDefaultQuery(const QString& titleName, const QString& listName, QString& queryName) override;
     [[nodiscard]] qint16 InitScreenQuery(datasource::ClsRecordset& dataSource) override;
+    [[nodiscard]] bool JumpOpening() const override;
 
     // The query values of a history place into a data source of the same field set: 0, or -1.
     static qint16 ApplyHistoryQueries(const toolbar::ClsHistoryQueries* queries, datasource::ClsRecordset* dataSource);

@@ -45,6 +45,8 @@ public:
     // the Find dialog's criteria) to the list's data source: 0, or -1 after a shown error. Until
     // saved queries exist a list opens without one.
     [[nodiscard]] virtual qint16 InitScreenQuery(datasource::ClsRecordset& dataSource) { return 0; }
+    // Whether the screen being opened is opened by a jump, which brings its own record.
+    [[nodiscard]] virtual bool JumpOpening() const { return false; }
 };
 
 // Following a jump column of a list, chart or calendar view to the screen of the related record:

@@ -237,6 +237,13 @@ void OrgElement::ReDraw()
     }
     const double y = (m_name.rect.top() + nameH + m_job.rect.top()) / 2;
     m_line = QLineF(left, y, right, y);
+    if (!(m_fontSize > 0)) {
+        // A thumbnail keeps no text, and the labels keep their last font's sizes: laid out by them,
+        // the separator would fall below the box. It crosses the box a third of the way down,
+        // within the side margins.
+        const double thumbY = roundTwips(m_rect.height() / 3);
+        m_line = QLineF(roundTwips(5 * m_px), thumbY, std::max(roundTwips(5 * m_px), roundTwips(W - 5 * m_px)), thumbY);
+    }
 }
 
 void OrgElement::move(double left, double top)
@@ -247,7 +254,8 @@ void OrgElement::move(double left, double top)
 void OrgElement::resize(double width, double height)
 {
     m_rect.setSize(QSizeF(width, height));
-    if (width != GetWidth() || height != GetHeight())
+    // A thumbnail's separator follows the box's own size.
+    if (width != GetWidth() || height != GetHeight() || !(m_fontSize > 0))
         ReDraw();
 }
 

@@ -7,7 +7,10 @@
 -- never its key, a stamp, an access-list or owner column, the member's forecast (FORE_*: written to
 -- the forecast table by the controller itself) or a joined name. The link columns of an
 -- opportunity's contact (CONTACT_*, INFLUENCE_IDX), the stages and quotas and the forecast values are
--- written by their controllers column by column, so those views save nothing through the flags.
+-- written by their controllers column by column, so those views save nothing through the flags;
+-- so is a linked contact's manager (F_MANAGERID), which the contacts controller always writes itself.
+-- A linked contact's key is editable (and shown by no grid) because the contact picker writes the
+-- picked key into the new row as an edit.
 -- An address list opened for an opportunity marks the opportunity's address locally, so its
 -- F_ISPRIMARY is neither read nor saved there. The three list scopes share their set name
 -- (FieldObject), so a saved query or a history place of one scope fits the others. The view names
@@ -286,7 +289,7 @@ VALUES
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
 VALUES
-    ('OpportunitityContacts', 1, 'F_CNTCTID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Contact ID', '联系人编号', 'OpportunitityContacts', 'F_SURNAME', 0),
+    ('OpportunitityContacts', 1, 'F_CNTCTID', 3, NULL, NULL, 1, 1, 1, 0, 0, 36, 0, 'Contact ID', '联系人编号', 'OpportunitityContacts', 'F_SURNAME', 0),
     ('OpportunitityContacts', 2, 'F_SURNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 16, 1, 'Last Name', '姓', NULL, NULL, NULL),
     ('OpportunitityContacts', 3, 'F_GIVENNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 16, 1, 'First Name', '名', NULL, NULL, NULL),
     ('OpportunitityContacts', 4, 'F_PREFIX', 3, NULL, NULL, 1, 1, 1, 1, 0, 8, 1, 'Mr/Ms', '称谓', NULL, NULL, NULL),
@@ -299,7 +302,7 @@ VALUES
     ('OpportunitityContacts', 11, 'F_EMAIL', 3, NULL, NULL, 1, 1, 1, 1, 0, 64, 1, 'E-mail', '电子邮件', NULL, NULL, NULL),
     ('OpportunitityContacts', 12, 'F_ACCID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Account ID', '客户编号', NULL, NULL, NULL),
     ('OpportunitityContacts', 13, 'F_CNTADDRID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Office Address ID', '办公地址编号', NULL, NULL, NULL),
-    ('OpportunitityContacts', 14, 'F_MANAGERID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Manager ID', '上级编号', NULL, NULL, NULL),
+    ('OpportunitityContacts', 14, 'F_MANAGERID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 0, 'Manager ID', '上级编号', NULL, NULL, NULL),
     ('OpportunitityContacts', 15, 'F_TZIDX', 5, NULL, 0, 1, 1, 1, 1, 0, 4, 1, 'Time Zone Index', '时区索引', NULL, NULL, NULL),
     ('OpportunitityContacts', 16, 'F_DCNTCTUNUSED1', 2, 1, NULL, 1, 1, 1, 1, 0, 8, 1, 'User Date', '自定义日期', NULL, NULL, NULL),
     ('OpportunitityContacts', 17, 'F_FCNTCTUNUSED1', 5, NULL, 1, 1, 1, 1, 1, 0, 8, 1, 'User Number 1', '自定义数字1', NULL, NULL, NULL),

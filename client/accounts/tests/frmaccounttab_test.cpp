@@ -105,14 +105,14 @@ TEST_P(ContactScreensTest, TheContactsTabFollowsTheAccountSheet)
     FrmAccountTab tab(*FrmAccountTab::kindOf(QStringLiteral("FrmAccountContacts")), &m_account, &m_contact);
     show(tab);
     grab(tab, QStringLiteral("account-contacts-tab") + suffix());
-    EXPECT_EQ(tab.Account1()->SheetRecordset(), &m_account.AccountRecordset);
+    EXPECT_EQ(tab.Sheet()->SheetRecordset(), &m_account.AccountRecordset);
     EXPECT_EQ(tab.Grid1()->GridRecordset(), &m_contact.ContactRecordset);
     EXPECT_EQ(m_account.State, 1);
     EXPECT_EQ(m_contact.State, 5);
     EXPECT_EQ(surnames().join(u','), QStringLiteral("Adams,Baker"));
     // Rights: the sheet by own accounts (2, 1, 2), the grid by own contacts (3, 1, 2); no deletion.
-    EXPECT_TRUE(tab.Account1()->EditAddNew());
-    EXPECT_TRUE(tab.Account1()->EditCopy());
+    EXPECT_TRUE(tab.Sheet()->EditAddNew());
+    EXPECT_TRUE(tab.Sheet()->EditCopy());
     EXPECT_FALSE(tab.Grid1()->EditAddNew());
     EXPECT_FALSE(tab.Grid1()->EditCopy());
     EXPECT_FALSE(tab.Grid1()->EditDelete());
@@ -129,7 +129,7 @@ TEST_P(ContactScreensTest, TheContactsTabFollowsTheAccountSheet)
 
     // "Import" is answered from the account right only while the sheet has the focus.
     tab.activateWindow();
-    tab.Account1()->setFocus();
+    tab.Sheet()->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(tab.ActiveControlName(), QStringLiteral("Account1"));
     EXPECT_EQ(tab.GetControlStatus(QStringLiteral("Import")), 1);

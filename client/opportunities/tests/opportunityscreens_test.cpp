@@ -146,7 +146,7 @@ TEST_F(OpportunityScreensTest, TheScreensAreRegisteredOverTheControllerAndRemove
 {
     screens::ScreenRegistry& registry = screens::ScreenRegistry::instance();
     FrmAccountsList::registerScreens(nullptr, nullptr, &m_opportunity);
-    FrmAccountTab::registerScreens(nullptr, nullptr, nullptr);
+    FrmAccountTab::registerScreens({});
     for (const char* name :
          {"FrmOpportunitiesMyOpportunities", "FrmOpportunitiesMyTeamOpportunities", "FrmOpportunitiesAllOpportunities"}) {
         const screens::ScreenRegistry::Factory make = registry.factory(QLatin1String(name));
@@ -461,7 +461,11 @@ protected:
 
 TEST_F(AccountOpportunitiesTest, TheTabListsTheAccountsOpportunitiesNewOnesTakeTheAccountAndNothingIsDeleted)
 {
-    FrmAccountTab::registerScreens(&m_account, nullptr, &m_opportunity);
+    FrmAccountTab::registerScreens([this](const QString& name) -> RecordController* {
+        if (name == QLatin1String("ClsAccount"))
+            return &m_account;
+        return name == QLatin1String("ClsOpportunity") ? &m_opportunity : nullptr;
+    });
     const screens::ScreenRegistry::Factory make =
         screens::ScreenRegistry::instance().factory(QStringLiteral("FrmAccountOpportunities"));
     ASSERT_TRUE(make);
@@ -471,7 +475,7 @@ TEST_F(AccountOpportunitiesTest, TheTabListsTheAccountsOpportunitiesNewOnesTakeT
         ASSERT_NE(tab, nullptr);
         EXPECT_EQ(tab->notAvailableLabel(), nullptr);
     }
-    FrmAccountTab::registerScreens(nullptr, nullptr);
+    FrmAccountTab::registerScreens({});
 
     auto tab = loadTab();
     ASSERT_EQ(tab->notAvailableLabel(), nullptr);

@@ -128,6 +128,16 @@ TEST(OrgElementTest, LabelsAreCentredAndTheSeparatorSpansTheWidestText)
     EXPECT_DOUBLE_EQ(box.separator().x2(), std::nearbyint(job.rect.left() + job.rect.width()));
     EXPECT_DOUBLE_EQ(box.separator().y1(), (name.rect.top() + name.rect.height() + job.rect.top()) / 2);
 
+    // A thumbnail box shows its separator inside its frame, within the side margins.
+    box.setFontSize(0);
+    box.resize(box.GetWidth(), box.GetHeight());
+    EXPECT_DOUBLE_EQ(box.separator().x1(), 75);
+    EXPECT_DOUBLE_EQ(box.separator().x2(), box.GetWidth() - 75);
+    EXPECT_GT(box.separator().y1(), 0);
+    EXPECT_LT(box.separator().y1(), box.GetHeight() - 15);
+    box.setFontSize(8);
+    box.resize(4000, box.GetHeight());
+
     // A resize to the natural size lays nothing out again; any other size re-centres.
     const double before = name.rect.left();
     box.resize(box.GetWidth(), box.GetHeight());

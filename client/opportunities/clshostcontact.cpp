@@ -1,0 +1,360 @@
+// The contacts data source's events and those of the host opportunity list reach the controller
+// through two small listeners. Every key and value placed into SQL text is formed by the quoting
+// helpers of common/sqlliteral.
+#include "clshostcontact.h"
+
+#include "clscontact.h"
+
+#include "clsfields.h"
+#include "mdldatacenter.h"
+#include "mdldatasource.h"
+#include "mdlprocessform.h"
+#include "proxy/datacenter.h"
+#include "sqlliteral.h"
+#include "userright/mdlprocessoperation.h"
+
+#include <exception>
+
+namespace qv::opportunities {
+
+using accounts::Failed;
+using accounts::Saved;
+using datasource::ClsFields;
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+using datasource::Enum_EditStatus;
+using sqlliteral::quoteText;
+
+namespace {
+
+const QString kContactTable = QStringLiteral("TBLCONTACT");
+const QString kLinkTable = QStringLiteral("TBLOPPVSCNTCT");
+const QString kContactKey = QStringLiteral("F_CNTCTID");
+const QString kOpportunityKey = QStringLiteral("F_OPPID");
+const QString kContactsSource = QStringLiteral("EventContactRecordset_DataSourceInitUser");
+
+bool filled(const Variant& v)
+{
+    return !v.isMissing() && !(v.isString() && v.stringRef().isEmpty());
+}
+
+QString textOrNull(const Variant& v)
+{
+    return filled(v) ? quoteText(v.displayText()) : QStringLiteral("Null");
+}
+
+QString numberOrNull(const Variant& v)
+{
+    return filled(v) ? sqlliteral::sqlLiteral(v, datasource::Enum_FieldType::F_Numeral, QString())
+                      : QStringLiteral("Null");
+}
+
+// Any value but an empty one or 0 marks the contact as contacted.
+QString contactedFlag(const Variant& v)
+{
+    if (!filled(v))
+        return QStringLiteral("0");
+    const Result<double> number = v.toDouble();
+    return number.ok() && number.value() == 0.0 ? QStringLiteral("0") : QStringLiteral("1");
+}
+
+const userright::MdlProcessOperation* rightsChecks()
+{
+    const accounts::AccountServices& s = accounts::accountServices();
+    return s.operations ? s.operations : screens::MdlProcessForm::operations();
+}
+
+} // namespace
+
+class ClsHostContact::Events : public datasource::ClsRecordsetListener {
+public:
+    explicit Events(ClsHostContact& owner) : m_owner(owner) {}
+    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void UpdateRecordBefore(bool& cancel) override { m_owner.updateRecordBefore(cancel); }
+    void DeleteRecordBefore(bool& cancel) override
+    {
+        if (!confirmDelete())
+            cancel = true;
+    }
+    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveContactToDB()); }
+
+private:
+    ClsHostContact& m_owner;
+};
+
+// The host opportunity moved: the contacts of the opportunity now current are read again.
+class ClsHostContact::HostEvents : public datasource::ClsRecordsetListener {
+public:
+    explicit HostEvents(ClsHostContact& owner) : m_owner(owner) {}
+    void RecordPointerChange() override
+    {
+        if (m_owner.State != 0)
+            (void)m_owner.MyOpenRecordset(m_owner.State);
+    }
+    void dataSourceDestroyed(ClsRecordset* source) override
+    {
+        if (m_owner.m_host == source)
+            m_owner.attachHost(nullptr);
+        if (m_owner.m_opportunityHost == source)
+            m_owner.m_opportunityHost = nullptr;
+    }
+
+private:
+    ClsHostContact& m_owner;
+};
+
+ClsHostContact::ClsHostContact(QObject* parent)
+    : QObject(parent), m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this))
+{
+    ContactRecordset.addListener(m_events.get());
+}
+
+ClsHostContact::~ClsHostContact()
+{
+    MyCloseRecordset();
+    ContactRecordset.removeListener(m_events.get());
+}
+
+const QList<accounts::RecordController::Scope>& ClsHostContact::scopes() const
+{
+    static const QList<Scope> table{{1, QStringLiteral("OpportunitityContacts"), true, 107}};
+    return table;
+}
+
+void ClsHostContact::setOpportunityHost(ClsRecordset* opportunities)
+{
+    if (m_host && m_host == m_opportunityHost)
+        attachHost(opportunities);
+    m_opportunityHost = opportunities;
+}
+
+void ClsHostContact::attachHost(ClsRecordset* host)
+{
+    if (m_host == host)
+        return;
+    if (m_host)
+        m_host->removeListener(m_hostEvents.get());
+    m_host = host;
+    if (m_host)
+        m_host->addListener(m_hostEvents.get());
+    m_hostKeyField = m_host ? kOpportunityKey : QString();
+}
+
+qint16 ClsHostContact::MyOpenRecordset(std::optional<qint32> scope)
+{
+    try {
+        const qint32 openMode = scope.value_or(0) == 0 ? 1 : *scope;
+        const Scope* s = scopeOf(openMode);
+        if (!s)
+            return -1;
+        if (openMode != State) {
+            // The mode counts as open only once its definitions were read.
+            if (prepare(ContactRecordset, s->fields))
+                return -1;
+            State = openMode;
+            attachHost(m_opportunityHost);
+            // A jump brings its own record: the screen's starting query would hide it.
+            if (s->startingQuery && !jumpOpening())
+                (void)initScreenQuery(ContactRecordset);
+        }
+        ContactRecordset.UserOpenMode = datasource::Enum_UserMode::U_User;
+        (void)ContactRecordset.InitDataSource();
+        (void)landOn(ContactRecordset, kContactKey, IDValue);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void ClsHostContact::MyCloseRecordset()
+{
+    (void)ContactRecordset.CloseDataSource();
+    attachHost(nullptr);
+    closeWork();
+    IDValue = Variant::fromString(QString());
+    State = 0;
+}
+
+void ClsHostContact::MyExitRecordset()
+{
+    IDValue = GetValue();
+    closeWork();
+}
+
+Variant ClsHostContact::GetValue() const
+{
+    return currentKey(const_cast<ClsRecordset&>(ContactRecordset), kContactKey);
+}
+
+ClsRecordset* ClsHostContact::dataSource(int index) const
+{
+    return index == 0 ? &const_cast<ClsHostContact*>(this)->ContactRecordset : nullptr;
+}
+
+QString ClsHostContact::opportunityKey() const
+{
+    if (!m_host || isQueryOrNothing(*m_host) || m_host->Rows() == 0)
+        return {};
+    const Variant key = valueOf(*m_host, kOpportunityKey);
+    return filled(key) ? key.displayText() : QString();
+}
+
+void ClsHostContact::fetchRows(const QString& condition, const QString& orderBy)
+{
+    try {
+        const Scope* s = scopeOf(State);
+        if (!s)
+            return;
+        const QString opportunity = opportunityKey();
+        if (opportunity.isEmpty()) {
+            // No opportunity to list the contacts of: no rows, and nothing asked of the server.
+            closeWork();
+            ContactRecordset.SFRecordset = Recordset();
+            return;
+        }
+        (void)fetchList(ContactRecordset, s->listId, condition, orderBy, opportunity, kContactsSource);
+    } catch (const std::exception&) {
+        if (client::MdlDataCenter* dc = session())
+            dc->ShowDCenterError(kContactsSource);
+    }
+}
+
+void ClsHostContact::updateRecordBefore(bool& cancel)
+{
+    if (ContactRecordset.EditStatus() != Enum_EditStatus::E_Modify)
+        return;
+    const bool refused = refusesChange(ContactRecordset, 3);
+    cancel = refused;
+    CanUpdate = !refused;
+}
+
+bool ClsHostContact::mayChangeAddedContact()
+{
+    const userright::MdlProcessOperation* operations = rightsChecks();
+    if (!operations)
+        return true;
+    Result<qint32> owner = valueOf(ContactRecordset, QStringLiteral("ACL_UID")).toLong();
+    Result<qint32> team = valueOf(ContactRecordset, QStringLiteral("PRIM_TEAMID")).toLong();
+    if (!owner.ok() || !team.ok()) {
+        // A row added without its owner columns: the contact's owner and his team as the server
+        // has them; a contact the user cannot read has no owner the rights could accept.
+        owner = Result<qint32>(-1);
+        team = Result<qint32>(-1);
+        client::MdlDataCenter* dc = session();
+        Recordset rs;
+        const QString key = valueOf(ContactRecordset, kContactKey).displayText();
+        if (dc && dc->DCenterOpenRecordsetByID(rs, 3, kContactKey + u'=' + quoteText(key)) == 0 && rs.isOpen()
+            && rs.recordCount() > 0) {
+            (void)rs.moveFirst();
+            owner = rs.value(QStringLiteral("PRIM_ID")).toLong();
+            team = rs.value(QStringLiteral("PRIM_TEAMID")).toLong();
+        }
+        rs.close();
+    }
+    return operations->UpdateValidity(3, owner.ok() ? owner.value() : -1, team.ok() ? team.value() : -1, -1) == 0;
+}
+
+qint32 ClsHostContact::m_SaveContactToDB()
+{
+    auto save = SaveTransaction::open(QStringLiteral("m_SaveContactToDB"));
+    if (!save)
+        return Failed;
+    proxy::DataCenter& server = save->server();
+    ClsRecordset& ds = ContactRecordset;
+    const Enum_EditStatus status = ds.EditStatus();
+    const bool added = status == Enum_EditStatus::E_AddNew && ds.Tag == QLatin1String("AddRecord");
+    // Any other new row (the picker's New, a copy) is a new contact; a new row the picker did not
+    // tag is one too, so that nothing typed is reported saved and then lost.
+    const bool created = (status == Enum_EditStatus::E_AddNew && !added) || status == Enum_EditStatus::E_Copy;
+    const QString opportunity = opportunityKey();
+    if ((added || created || status == Enum_EditStatus::E_Modify || status == Enum_EditStatus::E_Delete
+         || status == Enum_EditStatus::E_ModifyDelete)
+        && opportunity.isEmpty()) {
+        // A link needs its opportunity: nothing is written and the row stays for another try.
+        return Failed;
+    }
+    const Variant manager = valueOf(ds, QStringLiteral("F_MANAGERID"));
+    const auto linkValues = [&](const QString& contact) {
+        return quoteText(opportunity) + u',' + quoteText(contact) + u','
+            + contactedFlag(valueOf(ds, QStringLiteral("CONTACT_CONTACTED"))) + u','
+            + textOrNull(valueOf(ds, QStringLiteral("CONTACT_ROLE"))) + u','
+            + textOrNull(valueOf(ds, QStringLiteral("CONTACT_COMMENT"))) + u','
+            + numberOrNull(valueOf(ds, QStringLiteral("INFLUENCE_IDX")));
+    };
+    const auto insertLink = [&](const QString& contact) {
+        return server.Insert(kLinkTable,
+                             m_hostKeyField + QStringLiteral(",F_CNTCTID,F_CONTACTED,F_CNTCTROLE,F_COMMENT,F_INFIDX"),
+                             linkValues(contact), QString());
+    };
+    const auto updateContact = [&](const QString& contact) {
+        const QString managerSet = QStringLiteral("F_MANAGERID=") + textOrNull(manager);
+        const QString setList = client::GetSetList(ds);
+        return server.Update(kContactTable, setList.isEmpty() ? managerSet : setList + u',' + managerSet, QString(),
+                             kContactKey + u'=' + quoteText(contact));
+    };
+    const auto linkCondition = [&](const QString& contact) {
+        return QStringLiteral("F_CNTCTID=") + quoteText(contact) + QStringLiteral(" and F_OPPID=")
+            + quoteText(opportunity);
+    };
+    return save->run([&]() -> qint32 {
+        if (added) {
+            const QString contact = valueOf(ds, kContactKey).displayText();
+            if (insertLink(contact) < 0)
+                return save->failCall();
+            // The link is the user's to make; the contact's own columns only when he may change it
+            // (the check has said why not).
+            if (mayChangeAddedContact() && updateContact(contact) < 0)
+                return save->failCall();
+        } else if (created) {
+            const Result<QString> made = server.NewGUID();
+            if (!made.ok())
+                return save->fail(Failed);
+            const QString key = made.value();
+            const QString fields = client::GetFieldsList(ds);
+            const QString values = client::GetValuesList(ds);
+            if (server.Insert(kContactTable,
+                              kContactKey + (fields.isEmpty() ? QString() : u',' + fields) + QStringLiteral(",F_MANAGERID"),
+                              quoteText(key) + (fields.isEmpty() ? QString() : u',' + values) + u',' + textOrNull(manager),
+                              key)
+                < 0)
+                return save->failCall();
+            if (insertLink(key) < 0)
+                return save->failCall();
+            // A key that cannot be written back would leave a stored contact the list cannot find:
+            // nothing is kept, and the row stays for another try.
+            client::MdlDataCenter& dc = save->session();
+            const std::pair<const char*, Variant> written[] = {{"F_CNTCTID", Variant::fromString(key)},
+                                                               {"ACL_UID", Variant::fromLong(dc.UserID)},
+                                                               {"PRIM_TEAMID", dc.UserTeamID}};
+            for (const auto& [name, value] : written) {
+                ClsFields* f = fieldOf(ds, QLatin1String(name));
+                if (!f || f->SetValue(value, 0))
+                    return save->fail(Failed);
+            }
+        } else if (status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete) {
+            // Only the link goes: the contact stays for its account and other opportunities.
+            if (server.Delete(kLinkTable, linkCondition(ds.GetDeleteValue(kContactKey).displayText())) < 0)
+                return save->failCall();
+        } else if (status == Enum_EditStatus::E_Modify) {
+            const QString contact = valueOf(ds, kContactKey).displayText();
+            if (updateContact(contact) < 0)
+                return save->failCall();
+            const QString set = QStringLiteral("F_CONTACTED=")
+                + contactedFlag(valueOf(ds, QStringLiteral("CONTACT_CONTACTED"))) + QStringLiteral(",F_CNTCTROLE=")
+                + textOrNull(valueOf(ds, QStringLiteral("CONTACT_ROLE"))) + QStringLiteral(",F_COMMENT=")
+                + textOrNull(valueOf(ds, QStringLiteral("CONTACT_COMMENT"))) + QStringLiteral(",F_INFIDX=")
+                + numberOrNull(valueOf(ds, QStringLiteral("INFLUENCE_IDX")));
+            if (server.Update(kLinkTable, set, QString(), linkCondition(contact)) < 0)
+                return save->failCall();
+        }
+        return save->commit();
+    });
+}
+
+qint16 ClsHostContact::SendEmail(const QString& emailString)
+{
+    return accounts::ClsContact::SendEmail(emailString) ? qint16(-1) : qint16(0);
+}
+
+} // namespace qv::opportunities

@@ -1,0 +1,184 @@
+// The fields' editors of an opportunity's contacts as tables of the shared field-event engine. Every
+// listed button opens in query mode too. A typed account short name is looked up exactly as typed,
+// blanks included, and a found account changes only the key (the contact's address stays); a typed
+// manager surname is looked up among the user's own contacts, and only when none matches does the
+// picker over all the contacts he may pick come back.
+#include "clshostcontact.h"
+
+#include "fieldevents.h"
+#include "mdldatacenter.h"
+#include "mdlprocessform.h"
+
+#include <exception>
+
+namespace qv::opportunities {
+
+using fieldevents::ButtonRule;
+using fieldevents::EmptyRule;
+using fieldevents::Event;
+using fieldevents::LookupRule;
+using fieldevents::Match;
+using fieldevents::Opener;
+using fieldevents::Pairs;
+using fieldevents::Popup;
+using fieldevents::When;
+
+// Apart from the opportunity fields' helpers of the same names.
+namespace hostcontactfields {
+namespace {
+
+Pairs accountPairs()
+{
+    return {{"ACC_SNAME", "F_ACCSNAME", {}}};
+}
+
+Pairs managerPairs()
+{
+    return {{"MANAGER_SURNAME", "F_SURNAME", {}}, {"MANAGER_GIVENNAME", "F_GIVENNAME", {}}};
+}
+
+Opener plain(Popup popup)
+{
+    Opener o;
+    o.popup = popup;
+    return o;
+}
+
+Opener textList(const char* source, const char* column)
+{
+    Opener o = plain(Popup::ListText);
+    o.source = QLatin1String(source);
+    o.listName = QLatin1String(column);
+    return o;
+}
+
+// The roles the user keeps and those offered to every user (-1).
+Opener roleList()
+{
+    Opener o = textList("", "F_ROLE");
+    o.sourceOf = [](const Event& e) {
+        const qint32 user = e.session ? e.session->UserID : -1;
+        return QStringLiteral("select F_ROLE from TPCOPPCNTCTROLE where F_UID=%1 or F_UID=-1").arg(QString::number(user));
+    };
+    return o;
+}
+
+Opener influenceList()
+{
+    Opener o = plain(Popup::ListID);
+    o.keyField = QStringLiteral("INFLUENCE_IDX");
+    o.nameField = QStringLiteral("INFLUENCE_DESCRIPT");
+    o.source = QStringLiteral("TURINFLUENCE");
+    o.listKey = QStringLiteral("F_INFIDX");
+    o.listName = QStringLiteral("F_INFLUENCE");
+    return o;
+}
+
+// The manager among every contact the user may pick (server list 3).
+Opener managerPicker()
+{
+    Opener o = plain(Popup::Pick);
+    o.keyField = QStringLiteral("F_MANAGERID");
+    o.listKey = QStringLiteral("F_CNTCTID");
+    o.listName = QStringLiteral("PickManager");
+    o.list = 3;
+    o.pairs = managerPairs();
+    return o;
+}
+
+QStringList names(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* n : list)
+        out << QLatin1String(n);
+    return out;
+}
+
+// The tables hold no state of their own: a rule reaches the controller through the event.
+const fieldevents::FieldEvents& contactFields()
+{
+    static const fieldevents::FieldEvents events = [] {
+        Opener accountPicker = plain(Popup::PickNew);
+        accountPicker.keyField = QStringLiteral("F_ACCID");
+        accountPicker.list = 2;
+        accountPicker.pairs = accountPairs();
+
+        QList<ButtonRule> buttons{
+            {"CONTACT_ROLE", When::Always, {}, roleList(), {}},
+            {"F_PREFIX", When::Always, {}, textList("TUCNAMEPREFIX", "F_PREFIX"), {}},
+            {"CONTACT_COMMENT", When::Always, {}, plain(Popup::Text), {}},
+            {"ACC_SNAME", When::Always, {}, accountPicker, {}},
+            {"INFLUENCE_DESCRIPT", When::Always, {}, influenceList(), {}},
+            {"MANAGER_SURNAME", When::Always, {}, managerPicker(), {}},
+            {"F_BIRTHDAY", When::Always, {}, plain(Popup::DateTime), {}},
+            {"F_ANNUAL", When::Always, {}, plain(Popup::DateTime), {}},
+            {"F_DCNTCTUNUSED1", When::Always, {}, plain(Popup::DateTime), {}},
+        };
+        QList<EmptyRule> empties{
+            {QStringLiteral("ACC_SNAME"), names({"F_ACCID", "F_CNTADDRID"})},
+            {QStringLiteral("INFLUENCE_DESCRIPT"), names({"INFLUENCE_IDX"})},
+            {QStringLiteral("MANAGER_SURNAME"), names({"F_MANAGERID", "MANAGER_GIVENNAME"})},
+        };
+
+        Opener accountNotFound = plain(Popup::PickOrNew);
+        accountNotFound.keyField = QStringLiteral("F_ACCID");
+        accountNotFound.list = 2;
+        accountNotFound.listKey = QStringLiteral("F_ACCID");
+        accountNotFound.listName = QStringLiteral("PickAccount");
+        accountNotFound.textField = QStringLiteral("F_ACCSNAME");
+        accountNotFound.pairs = accountPairs();
+        LookupRule account;
+        account.field = QStringLiteral("ACC_SNAME");
+        account.listId = 2;
+        account.match = {{QStringLiteral("F_ACCSNAME"), Match::From::Typed, {}}};
+        account.writes = {{"F_ACCID", "F_ACCID", {}}};
+        account.notFound = accountNotFound;
+
+        LookupRule influence;
+        influence.field = QStringLiteral("INFLUENCE_DESCRIPT");
+        influence.table = QStringLiteral("TURINFLUENCE");
+        influence.match = {{QStringLiteral("F_INFLUENCE"), Match::From::Typed, {}}};
+        influence.writes = {{"INFLUENCE_IDX", "F_INFIDX", {}}};
+        influence.notFound = influenceList();
+
+        LookupRule manager;
+        manager.field = QStringLiteral("MANAGER_SURNAME");
+        manager.listId = 301;
+        manager.match = {{QStringLiteral("F_SURNAME"), Match::From::Typed, {}}};
+        manager.writes = {{"F_MANAGERID", "F_CNTCTID", {}}, {"MANAGER_GIVENNAME", "F_GIVENNAME", {}}};
+        manager.notFound = managerPicker();
+
+        return fieldevents::FieldEvents(std::move(buttons), std::move(empties), {account, influence, manager});
+    }();
+    return events;
+}
+
+} // namespace
+} // namespace hostcontactfields
+
+void ClsHostContact::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    try {
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        (void)hostcontactfields::contactFields().button(
+            {ContactRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("ButtonEvents"), ex);
+    }
+}
+
+void ClsHostContact::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
+                                bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
+{
+    (void)mode;
+    try {
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        hostcontactfields::contactFields().text(
+            {ContactRecordset, fieldName, textValue, parent, screens::popRectOf(rect), this, session()}, cancel, user,
+            frm);
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("TextEvents"), ex);
+    }
+}
+
+} // namespace qv::opportunities
