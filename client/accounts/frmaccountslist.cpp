@@ -92,6 +92,18 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
                     .lockedLayout = own,
                     .markedColumn = QStringLiteral("F_OPPPRIOR")};
     };
+    const auto activity = [](const char* form, qint32 scope, bool readOnly) {
+        return Kind{.formName = QLatin1String(form),
+                    .scope = scope,
+                    .entity = Entity::Activity,
+                    .sheet = QStringLiteral("Activity"),
+                    .gridTitles = QStringLiteral("Activities"),
+                    .sheetCaptionPoints = 9.75,
+                    .readOnly = readOnly,
+                    .createRight = false,
+                    .synchronizeWord = true,
+                    .gridPictures = QStringLiteral("Activity")};
+    };
     static const QList<Kind> table{
         account("FrmAccountsMyAccounts", 1, true),
         account("FrmAccountsMyTeamAccounts", 2, false),
@@ -102,6 +114,10 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         opportunity("FrmOpportunitiesMyOpportunities", 1, true),
         opportunity("FrmOpportunitiesMyTeamOpportunities", 2, false),
         opportunity("FrmOpportunitiesAllOpportunities", 3, false),
+        activity("FrmActivitiesMyToDoList", 1, false),
+        activity("FrmActivitiesMyAssignedActivities", 2, true),
+        activity("FrmActivitiesMyTeamActivities", 3, false),
+        activity("FrmActivitiesAllActivities", 4, false),
     };
     return table;
 }
@@ -115,7 +131,8 @@ const FrmAccountsList::Kind* FrmAccountsList::kindOf(const QString& formName)
     return nullptr;
 }
 
-void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, RecordController* opportunity)
+void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, RecordController* opportunity,
+                                      RecordController* activity)
 {
     for (const Kind& kind : kinds()) {
         RecordController* controller = nullptr;
@@ -123,6 +140,7 @@ void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, 
         case Entity::Account: controller = account; break;
         case Entity::Contact: controller = contact; break;
         case Entity::Opportunity: controller = opportunity; break;
+        case Entity::Activity: controller = activity; break;
         }
         if (!controller) {
             screens::ScreenRegistry::instance().remove(kind.formName);
@@ -245,6 +263,7 @@ qv::Status FrmAccountsList::loadStyleAndTitles()
         if (const auto title = m_grid->GridTitles().Item(Variant::fromString(m_kind.markedColumn)))
             title->BooleanPicture = markPicture();
     }
+    recordscreens::giveGridPictures(m_kind.gridPictures, *m_grid);
     if (m_sheet && m_sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), m_kind.sheet))
         return qv::ErrorInfo{0, formName(), m_kind.sheet};
     return {};
@@ -255,7 +274,18 @@ qv::Status FrmAccountsList::loadData()
     ClsRecordset* source = m_controller ? m_controller->dataSource(0) : nullptr;
     if (!source || m_controller->MyOpenRecordset(m_kind.scope) != 0)
         return qv::ErrorInfo{0, formName(), QStringLiteral("MyOpenRecordset")};
-    if (popups::havePermission(qint32(m_kind.entity), m_kind.scope, 2)) {
+    if (m_kind.readOnly) {
+        m_grid->setEditModify(false);
+        m_grid->setEditAddNew(false);
+        m_grid->setEditCopy(false);
+        if (m_sheet) {
+            m_sheet->setEditModify(false);
+            m_sheet->setEditAddNew(false);
+            m_sheet->setEditCopy(false);
+        }
+    } else if (!m_kind.createRight) {
+        // The controller's own checks and the server decide what may be added.
+    } else if (popups::havePermission(qint32(m_kind.entity), m_kind.scope, 2)) {
         m_grid->setEditAddNew(true);
         if (m_sheet)
             m_sheet->setEditAddNew(true);
@@ -307,12 +337,15 @@ int FrmAccountsList::GetControlStatus(const QString& command)
         return 0;
     // Importing creates own records (contacts with their accounts), and synchronising own contacts,
     // whichever scope the screen lists.
-    if (command == QLatin1String("Import") && m_kind.entity != Entity::Opportunity)
+    if (command == QLatin1String("Import") && (isAccount(m_kind) || isContact(m_kind)))
         return popups::havePermission(qint32(m_kind.entity), 1, 2) && (!isContact(m_kind) || popups::havePermission(2, 1, 2))
             ? 1
             : 0;
     if (isContact(m_kind) && command == QLatin1String("Synchronize"))
         return popups::havePermission(3, 1, 2) ? 1 : 0;
+    if (m_kind.synchronizeWord && command == QLatin1String("Synchronize")
+        && (active->widget == m_grid || active->widget == m_sheet))
+        return 1;
     // Merging is decided by the grid's selection, never on the sheet.
     return recordscreens::decide(active->control->GetControlStatus(command), command, source, active->widget == m_grid,
                                  m_kind.lockWord);

@@ -39,7 +39,7 @@ class RecordController;
 class FrmAccountsList : public screens::ChildForm, public grid::GridListener {
     Q_OBJECT
 public:
-    enum class Entity { Opportunity = 1, Account = 2, Contact = 3 }; // also the rights module
+    enum class Entity { Opportunity = 1, Account = 2, Contact = 3, Activity = 4 }; // also the rights module
     struct Kind {
         QString formName;
         qint32 scope = 1;
@@ -51,16 +51,23 @@ public:
         bool lockWord = false;     // "Lock" is one of the selection words the screen decides
         bool lockedLayout = false; // drawing is locked while the controls are laid out
         QString markedColumn = {}; // the Boolean column drawn with the screen's own small mark
+        bool readOnly = false;     // neither grid nor sheet changes or adds records
+        bool createRight = true;   // New and Copy follow the user's create right in the screen's scope
+        bool synchronizeWord = false; // "Synchronize" is on whenever the grid or the sheet has the focus
+        QString gridPictures = {}; // the pictures key the grid's marks come by (recordscreens)
     };
     // The nine screens: FrmAccountsMyAccounts (1, with Share and Transfer), FrmAccountsMyTeamAccounts
     // (2), FrmAccountsAllAccounts (3), FrmContactsMyContacts, FrmContactsMyTeamContacts and
-    // FrmContactsAllContacts alike, and FrmOpportunitiesMyOpportunities,
-    // FrmOpportunitiesMyTeamOpportunities and FrmOpportunitiesAllOpportunities alike.
+    // FrmContactsAllContacts alike, FrmOpportunitiesMyOpportunities,
+    // FrmOpportunitiesMyTeamOpportunities and FrmOpportunitiesAllOpportunities alike, and the
+    // activity lists FrmActivitiesMyToDoList (1), FrmActivitiesMyAssignedActivities (2, read-only),
+    // FrmActivitiesMyTeamActivities (3) and FrmActivitiesAllActivities (4).
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
     // Registers the screens' factories over the controllers (not owned); a null controller removes
     // its entity's screens.
-    static void registerScreens(ClsAccount* account, ClsContact* contact, RecordController* opportunity = nullptr);
+    static void registerScreens(ClsAccount* account, ClsContact* contact, RecordController* opportunity = nullptr,
+                                RecordController* activity = nullptr);
 
     FrmAccountsList(const Kind& kind, RecordController* controller, QWidget* parent = nullptr);
     ~FrmAccountsList() override;
