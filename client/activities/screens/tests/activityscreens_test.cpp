@@ -255,6 +255,33 @@ TEST_P(ActivityScreensTest, TheListsShowTheirScopesAndTheAssignedListChangesNoth
     EXPECT_EQ(keys(m_activity.ActivityRecordset), (QStringList{m_call, m_visit, m_quote, m_handed}));
 }
 
+TEST_P(ActivityScreensTest, CompletingAnActivityOnTheListSetsItsRatioAndCompletionTimeAndStoresThem)
+{
+    auto todo = list("FrmActivitiesMyToDoList");
+    goTo(m_activity.ActivityRecordset, m_visit);
+    ClsRecordset& ds = m_activity.ActivityRecordset;
+    const QString completed = rows(QStringLiteral("SELECT F_ACTSTATUS FROM TURACTSTATUS WHERE F_ACTSTATUSIDX = 2"));
+    ASSERT_FALSE(completed.isEmpty());
+    // Typed into the status column as the grid stores it, then resolved by the controller.
+    ASSERT_TRUE(type(ds, "ACT_STATUS", S(completed)));
+    controls::Rect rect{1500, 1500, 4500, 1800};
+    bool cancel = false;
+    controls::User user;
+    QWidget* frm = nullptr;
+    qint32 mode = 0;
+    QWidget* parent = nullptr;
+    todo->Text(QStringLiteral("ACT_STATUS"), completed, rect, cancel, user, frm, mode, parent);
+    EXPECT_FALSE(user.Handled);
+    EXPECT_EQ(text(ds, "F_ACTSTATUSIDX"), QStringLiteral("2"));
+    EXPECT_EQ(text(ds, "F_CMPLTRATIO"), QStringLiteral("1"));
+    EXPECT_FALSE(text(ds, "F_ACTCMPLTTIME").isEmpty());
+    ASSERT_EQ(todo->Save(), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_ACTSTATUSIDX, F_CMPLTRATIO, F_ACTCMPLTTIME IS NOT NULL FROM TBLACTIVITY "
+                                   "WHERE F_ACTID = '%1'")
+                        .arg(m_visit)),
+              QStringLiteral("2/1/1"));
+}
+
 TEST_P(ActivityScreensTest, TheListsCommandStatusFollowsTheFocusedControl)
 {
     auto todo = list("FrmActivitiesMyToDoList");
