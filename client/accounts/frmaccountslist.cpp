@@ -126,6 +126,18 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         }
         return k;
     };
+    const auto activity = [](const char* form, qint32 scope, bool readOnly) {
+        return Kind{.formName = QLatin1String(form),
+                    .scope = scope,
+                    .entity = Entity::Activity,
+                    .sheet = QStringLiteral("Activity"),
+                    .gridTitles = QStringLiteral("Activities"),
+                    .sheetCaptionPoints = 9.75,
+                    .readOnly = readOnly,
+                    .createRight = false,
+                    .synchronizeWord = true,
+                    .gridPictures = QStringLiteral("Activity")};
+    };
     static const QList<Kind> table{
         account("FrmAccountsMyAccounts", 1, true),
         account("FrmAccountsMyTeamAccounts", 2, false),
@@ -139,6 +151,10 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         expense("FrmExpensesMyExpense", 1),
         expense("FrmExpensesMyTeamExpense", 2),
         expense("FrmExpensesAllExpense", 3),
+        activity("FrmActivitiesMyToDoList", 1, false),
+        activity("FrmActivitiesMyAssignedActivities", 2, true),
+        activity("FrmActivitiesMyTeamActivities", 3, false),
+        activity("FrmActivitiesAllActivities", 4, false),
     };
     return table;
 }
@@ -152,7 +168,8 @@ const FrmAccountsList::Kind* FrmAccountsList::kindOf(const QString& formName)
     return nullptr;
 }
 
-void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, RecordController* opportunity)
+void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, RecordController* opportunity,
+                                      RecordController* activity)
 {
     for (const Kind& kind : kinds()) {
         RecordController* controller = nullptr;
@@ -160,6 +177,7 @@ void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, 
         case Entity::Account: controller = account; break;
         case Entity::Contact: controller = contact; break;
         case Entity::Opportunity: controller = opportunity; break;
+        case Entity::Activity: controller = activity; break;
         case Entity::Expense: continue; // registered on their own
         }
         if (!controller) {
@@ -357,6 +375,7 @@ qv::Status FrmAccountsList::loadStyleAndTitles()
         if (const auto title = m_grid->GridTitles().Item(Variant::fromString(m_kind.markedColumn)))
             title->BooleanPicture = markPicture();
     }
+    recordscreens::giveGridPictures(m_kind.gridPictures, *m_grid);
     if (m_sheet && m_sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), m_kind.sheet))
         return qv::ErrorInfo{0, formName(), m_kind.sheet};
     if (m_kind.auditPictures) {
@@ -385,10 +404,17 @@ qv::Status FrmAccountsList::loadData()
     if (!source || m_controller->MyOpenRecordset(m_kind.scope) != 0)
         return qv::ErrorInfo{0, formName(), QStringLiteral("MyOpenRecordset")};
     if (m_kind.readOnly) {
-        // Browsing lists: nothing is changed here, whatever the rights.
+        // Browsing lists: nothing is changed, added or copied here, whatever the rights.
         m_grid->setEditModify(false);
-        if (m_sheet)
+        m_grid->setEditAddNew(false);
+        m_grid->setEditCopy(false);
+        if (m_sheet) {
             m_sheet->setEditModify(false);
+            m_sheet->setEditAddNew(false);
+            m_sheet->setEditCopy(false);
+        }
+    } else if (!m_kind.createRight) {
+        // The controller's own checks and the server decide what may be added.
     } else if (popups::havePermission(qint32(m_kind.entity), m_kind.scope, 2)) {
         m_grid->setEditAddNew(true);
         if (m_sheet)
@@ -447,6 +473,9 @@ int FrmAccountsList::GetControlStatus(const QString& command)
             : 0;
     if (isContact(m_kind) && command == QLatin1String("Synchronize"))
         return popups::havePermission(3, 1, 2) ? 1 : 0;
+    if (m_kind.synchronizeWord && command == QLatin1String("Synchronize")
+        && (active->widget == m_grid || active->widget == m_sheet))
+        return 1;
     if (active->widget != m_grid && active->widget != m_sheet)
         return 0;
     const controls::ControlStatus own = active->control->GetControlStatus(command);

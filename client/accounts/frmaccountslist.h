@@ -44,7 +44,7 @@ class RecordController;
 class FrmAccountsList : public screens::ChildForm, public grid::GridListener {
     Q_OBJECT
 public:
-    enum class Entity { Opportunity = 1, Account = 2, Contact = 3, Expense = 10 }; // also the rights module
+    enum class Entity { Opportunity = 1, Account = 2, Contact = 3, Activity = 4, Expense = 10 }; // also the rights module
     // A user command the screen adds: its name and the number of its text in the kind's string table.
     struct Command {
         QString name;
@@ -65,7 +65,10 @@ public:
         bool sheetThird = false; // the sheet's height is a third of what the gaps leave, not the rest
         qint32 gridStyle = qint32(controls::GridStyle::CaptionAndButtons);
         qint32 sheetStyle = qint32(controls::SheetStyle::CaptionTabAndButtons);
-        bool readOnly = false;        // nothing is edited on grid or sheet, the create right is not asked
+        bool readOnly = false;        // nothing is edited, added or copied on grid or sheet
+        bool createRight = true;      // New and Copy follow the user's create right in the screen's scope
+        bool synchronizeWord = false; // "Synchronize" is on whenever the grid or the sheet has the focus
+        QString gridPictures = {};    // the pictures key the grid's marks come by (recordscreens)
         bool sheetSavedFirst = false; // Save asks the sheet before the grid
         // The controller's words: "Duplicate" and "Discard" are carried out by the controller and
         // decided here (Duplicate only when copyWord); gridWords and sheetWords are the user
@@ -84,12 +87,15 @@ public:
     // (2), FrmAccountsAllAccounts (3), FrmContactsMyContacts, FrmContactsMyTeamContacts and
     // FrmContactsAllContacts alike, and FrmOpportunitiesMyOpportunities,
     // FrmOpportunitiesMyTeamOpportunities and FrmOpportunitiesAllOpportunities alike;
-    // FrmExpensesMyExpense (1), FrmExpensesMyTeamExpense (2) and FrmExpensesAllExpense (3).
+    // FrmExpensesMyExpense (1), FrmExpensesMyTeamExpense (2) and FrmExpensesAllExpense (3); the
+    // activity lists FrmActivitiesMyToDoList (1), FrmActivitiesMyAssignedActivities (2, read-only),
+    // FrmActivitiesMyTeamActivities (3) and FrmActivitiesAllActivities (4).
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
     // Registers the screens' factories over the controllers (not owned); a null controller removes
     // its entity's screens.
-    static void registerScreens(ClsAccount* account, ClsContact* contact, RecordController* opportunity = nullptr);
+    static void registerScreens(ClsAccount* account, ClsContact* contact, RecordController* opportunity = nullptr,
+                                RecordController* activity = nullptr);
     // The same for the screens of one entity.
     static void registerScreens(Entity entity, RecordController* controller);
 

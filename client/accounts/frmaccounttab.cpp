@@ -111,6 +111,8 @@ const QList<FrmAccountTab::Host>& FrmAccountTab::hosts()
          .importWord = true},
         {.controller = QStringLiteral("ClsOpportunity"), .sheet = QStringLiteral("Opportunity"), .module = 1,
          .copyWithNew = false, .lockWord = true},
+        {.controller = QStringLiteral("ClsContact"), .sheet = QStringLiteral("Contact"), .module = 3,
+         .copyWithNew = false, .importWord = true, .importNeedsAccounts = true, .synchronizeByRight = true},
     };
     return table;
 }
@@ -169,6 +171,23 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                      .gridDeletes = true,
                      .pickerColumns = contactColumns(false),
                      .chartInfluence = QStringLiteral("INFLUENCE_DESCRIPT")});
+        // A record's activities, listed in the activity controller's scope of that host kind.
+        const QString activity = QStringLiteral("ClsActivity");
+        for (const auto& [form, titles, host, scope, synchronize] :
+             {std::tuple{"FrmOpportunityActivities", "OpportunityActivities", opportunity, 5, true},
+              std::tuple{"FrmAccountActivities", "AccountActivities", account, 6, false},
+              std::tuple{"FrmContactActivities", "ContactActivities", contact, 7, true}}) {
+            rows.append({.formName = QString::fromLatin1(form),
+                         .gridTitles = QString::fromLatin1(titles),
+                         .gridModule = 4,
+                         .available = true,
+                         .host = host,
+                         .related = activity,
+                         .relatedScope = scope,
+                         .gridDeletes = true,
+                         .gridSynchronize = synchronize,
+                         .gridPictures = QStringLiteral("Activity")});
+        }
         return rows;
     }();
     return table;
@@ -296,7 +315,11 @@ qv::Status FrmAccountTab::loadStyleAndTitles()
     }
     if (m_chart)
         (void)dialogs::MdlProcessScreenStyle::SetScreenStyle(m_chart, dialogs::MdlProcessScreenStyle::Chart);
-    return recordscreens::styleWithTitles(*this, m_sheet, m_hostKind.sheet, *m_grid, m_kind.gridTitles);
+    if (qv::Status titles = recordscreens::styleWithTitles(*this, m_sheet, m_hostKind.sheet, *m_grid, m_kind.gridTitles);
+        !titles)
+        return titles;
+    recordscreens::giveGridPictures(m_kind.gridPictures, *m_grid);
+    return {};
 }
 
 qv::Status FrmAccountTab::loadData()
@@ -369,11 +392,20 @@ int FrmAccountTab::GetControlStatus(const QString& command)
     const Control* active = activeControl();
     if (!active || !active->control)
         return 0;
-    if (active->widget == m_grid)
+    if (active->widget == m_grid) {
+        if (m_kind.gridSynchronize && command == QLatin1String("Synchronize"))
+            return 1;
         return recordscreens::decide(m_grid->GetControlStatus(command), command, m_grid->GridRecordset(), true);
+    }
     if (active->widget == m_sheet) {
-        // Importing creates own accounts: answered here only while the sheet has the focus.
+        // Importing creates own records of the host kind (contacts with their accounts), and
+        // synchronising own contacts: answered here only while the sheet has the focus.
         if (m_hostKind.importWord && command == QLatin1String("Import"))
+            return popups::havePermission(m_hostKind.module, 1, 2)
+                        && (!m_hostKind.importNeedsAccounts || popups::havePermission(2, 1, 2))
+                ? 1
+                : 0;
+        if (m_hostKind.synchronizeByRight && command == QLatin1String("Synchronize"))
             return popups::havePermission(m_hostKind.module, 1, 2) ? 1 : 0;
         return recordscreens::decide(m_sheet->GetControlStatus(command), command, m_sheet->SheetRecordset(), false,
                                      m_hostKind.lockWord);

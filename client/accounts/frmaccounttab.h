@@ -55,6 +55,8 @@ public:
         bool copyWithNew = true; // Copy follows the right like New (else Copy is only ever taken away)
         bool importWord = false; // "Import" is answered by the module's right while the sheet is focused
         bool lockWord = false;   // "Lock" is a selection word of the sheet
+        bool importNeedsAccounts = false; // "Import" also needs the right to create own accounts
+        bool synchronizeByRight = false;  // "Synchronize" on the sheet by the module's create right
     };
     struct Kind {
         QString formName{};
@@ -73,10 +75,13 @@ public:
         bool pickerSavesFirst = false;
         bool pickerOfHostAccount = false;
         QString chartInfluence{}; // the chart's level-of-influence column
+        bool gridSynchronize = false; // "Synchronize" is on whenever the grid has the focus
+        QString gridPictures{};       // the pictures key the grid's marks come by (recordscreens)
     };
     // FrmAccountOpportunities (the opportunities), FrmAccountContacts, FrmAccountOrganization (the
     // contacts) of an account; FrmOpportunityContacts, FrmOpportunityOrganization (the linked
-    // contacts) of an opportunity.
+    // contacts) of an opportunity; FrmOpportunityActivities, FrmAccountActivities and
+    // FrmContactActivities (the activities of an opportunity, an account, a contact).
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
     [[nodiscard]] static const QList<Host>& hosts();

@@ -12,6 +12,8 @@
 #include "screenstyle.h"
 #include "twipsscale.h"
 
+#include <QHash>
+
 namespace qv::accounts::recordscreens {
 
 using datasource::Enum_EditStatus;
@@ -74,6 +76,32 @@ qv::Status styleWithTitles(screens::ChildForm& form, sheets::RecordSheet* sheet,
     if (grid.GridTitles().ReadTitlesInformation(popups::viewTitles(), gridTitles))
         return qv::ErrorInfo{0, form.formName(), gridTitles};
     return {};
+}
+
+namespace {
+
+QHash<QString, GridPictures>& gridPictures()
+{
+    static QHash<QString, GridPictures> pictures;
+    return pictures;
+}
+
+} // namespace
+
+void setGridPictures(const QString& key, GridPictures pictures)
+{
+    if (pictures)
+        gridPictures().insert(key, std::move(pictures));
+    else
+        gridPictures().remove(key);
+}
+
+void giveGridPictures(const QString& key, grid::Grid& grid)
+{
+    if (key.isEmpty())
+        return;
+    if (const auto found = gridPictures().constFind(key); found != gridPictures().constEnd())
+        found.value()(grid);
 }
 
 void unbind(grid::Grid* grid, sheets::RecordSheet* sheet)

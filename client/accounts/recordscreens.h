@@ -42,6 +42,11 @@ void refreshCommands(const screens::ChildForm& form, QWidget* control);
 // and the grid's: the error names the titles that could not be read.
 [[nodiscard]] qv::Status styleWithTitles(screens::ChildForm& form, sheets::RecordSheet* sheet,
                                          const QString& sheetTitles, grid::Grid& grid, const QString& gridTitles);
+// The marks a grid of some screens draws (Boolean and multi-mode pictures), given by the side that
+// owns their records under a key; a key nobody gave, or an empty one, gives nothing.
+using GridPictures = std::function<void(grid::Grid&)>;
+void setGridPictures(const QString& key, GridPictures pictures);
+void giveGridPictures(const QString& key, grid::Grid& grid);
 // Takes the controls there are off their data sources.
 void unbind(grid::Grid* grid, sheets::RecordSheet* sheet);
 

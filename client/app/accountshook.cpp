@@ -73,7 +73,9 @@ void installAccounts(ClientStartUp& startUp)
     // The opportunity screens are rows of the same list and tab classes, over the screens'
     // opportunity controller (registered by the opportunity side; none: they are not offered).
     auto* opportunity = dynamic_cast<accounts::RecordController*>(startUp.controller(QStringLiteral("ClsOpportunity")));
-    accounts::FrmAccountsList::registerScreens(account, contact, opportunity);
+    // The activity lists likewise, over the activity controller.
+    auto* activity = dynamic_cast<accounts::RecordController*>(startUp.controller(QStringLiteral("ClsActivity")));
+    accounts::FrmAccountsList::registerScreens(account, contact, opportunity, activity);
     // The detail tabs of accounts and opportunities name their host and related controllers.
     accounts::FrmAccountTab::registerScreens([&startUp](const QString& name) {
         return dynamic_cast<accounts::RecordController*>(startUp.controller(name));

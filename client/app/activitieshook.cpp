@@ -6,6 +6,7 @@
 #include "controllerregistry.h"
 
 #include "clsaccount.h"
+#include "activityscreens.h"
 #include "clsactivity.h"
 #include "clscalendaractivitylist.h"
 #include "clscontact.h"
@@ -56,10 +57,12 @@ void installActivities(ClientStartUp& startUp)
     }
     if (activities::ClsCalendarActivityList* agenda = agendaListOf(startUp))
         agenda->setWorkingDefaults(&startUp.OtherSetup());
+    activities::installActivityScreens();
 }
 
 void uninstallActivities(ClientStartUp& startUp)
 {
+    activities::installActivityScreens(false);
     if (activities::ClsActivity* activity = activityOf(startUp)) {
         for (qint32 scope = 5; scope <= 7; ++scope)
             activity->setHost(scope, nullptr);

@@ -76,6 +76,7 @@ public:
     void ModifyAfter() override { m_owner.modifyAfter(); }
     void NewRecordAfter() override { m_owner.newRecordAfter(); }
     void SystemTime(double& sysTime) override { m_owner.systemTime(sysTime); }
+    void ValueChange(qint32 row, qint32 col) override { m_owner.valueChange(row, col); }
     void UserUpdateRecord(datasource::Enum_EditRecord& answer) override
     {
         answer = datasource::Enum_EditRecord(m_owner.m_SaveActivityToDB());
@@ -85,9 +86,46 @@ private:
     ActivityController& m_owner;
 };
 
+// The rules' port over whichever session the controllers work in at the time of each call.
+class ActivityController::RulesPort : public ActivityRulesPort {
+public:
+    qint16 DCenterOpenRecordsetByString(Recordset& rs, const QString& Text) override
+    {
+        client::MdlDataCenter* dc = session();
+        return dc ? dc->DCenterOpenRecordsetByString(rs, Text) : qint16(-1);
+    }
+    Variant GetSysDateTime() override
+    {
+        client::MdlDataCenter* dc = session();
+        return dc ? dc->GetSysDateTime() : Variant();
+    }
+    void ShowDCenterError(const QString& Name, const ErrorInfo& local) override
+    {
+        if (client::MdlDataCenter* dc = session())
+            dc->ShowDCenterError(Name, local);
+    }
+    void ShowErrMessage(const QString& Title, qint32 Number, const QString& Description) override
+    {
+        if (client::MdlDataCenter* dc = session())
+            SessionRulesPort(*dc).ShowErrMessage(Title, Number, Description);
+    }
+    qint32 UserID() const override { return userId(); }
+};
+
 ActivityController::ActivityController(ClsRecordset& ds, Kind kind)
-    : m_ds(ds), m_kind(kind), m_events(std::make_unique<Events>(*this))
+    : m_ds(ds), m_kind(kind), m_events(std::make_unique<Events>(*this)), m_rulesPort(std::make_unique<RulesPort>())
 {
+}
+
+void ActivityController::valueChange(qint32 row, qint32 col)
+{
+    if (m_kind != Kind::Activity || !session())
+        return;
+    if (!m_valueRules || (m_rulesSetup != m_setup && !m_valueRules->running())) {
+        m_valueRules = std::make_unique<ValueRules>(m_ds, *m_rulesPort, setup(), ValueRuleSet::activity());
+        m_rulesSetup = m_setup;
+    }
+    (void)m_valueRules->ValueChange(row, col);
 }
 
 ActivityController::~ActivityController() = default;

@@ -14,6 +14,7 @@
 #include "recordcontroller.h"
 
 #include "othersetup.h"
+#include "valuerules.h"
 #include "workamounts.h"
 
 #include <memory>
@@ -68,6 +69,9 @@ protected:
     void modifyAfter();
     void newRecordAfter();
     void systemTime(double& sysTime);
+    // The value rules of the activity controller's rows (state, completion, due, times, alarm);
+    // the agenda list's rules are its own.
+    void valueChange(qint32 row, qint32 col);
     // Both work amounts as text in every row, typed up to 255 characters.
     void formatWorkAmounts();
 
@@ -96,6 +100,12 @@ private:
     Kind m_kind;
     const client::OtherSetup* m_setup = nullptr;
     std::unique_ptr<Events> m_events;
+    class RulesPort;
+    std::unique_ptr<RulesPort> m_rulesPort;
+    // Made at the first change, again when the working day in use is another (the rules keep it by
+    // reference); one instance, so that its re-entry guard sees the rules' own writes.
+    std::unique_ptr<ValueRules> m_valueRules;
+    const client::OtherSetup* m_rulesSetup = nullptr;
 };
 
 } // namespace qv::activities

@@ -592,6 +592,9 @@ TEST_F(ActivityFieldsTest, WhatTheButtonsHandTheirPopUps)
         EXPECT_EQ(last()->m_Value.displayText(),
                   Variant::fromDate(dates::fromDateTime(QDate(), QTime(0, 45)).value()).displayText());
         EXPECT_FALSE(last()->m_Value.isMissing());
+        // A duration needs a start time (the value rules empty it without one).
+        ASSERT_FALSE(RecordController::fieldOf(*t.ds, QStringLiteral("F_ACTESTIME"))
+                         ->SetValue(Variant::fromDate(dates::fromDateTime(QDate(), QTime(9, 0)).value()), 0));
         const Variant own = Variant::fromDate(dates::fromDateTime(QDate(), QTime(1, 30)).value());
         ASSERT_FALSE(RecordController::fieldOf(*t.ds, QStringLiteral("ACT_DURATION"))->SetValue(own, 0));
         ASSERT_EQ(pressed(t, "ACT_DURATION"), QStringList{QStringLiteral("FrmPopDateTime")});
