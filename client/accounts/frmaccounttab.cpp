@@ -34,6 +34,11 @@ namespace qv::accounts {
 
 using datasource::ClsRecordset;
 
+namespace {
+// The opening's error when a screen unloads itself during its load ("Object was unloaded").
+constexpr quint32 kUnloadedWhileLoading = 364;
+} // namespace
+
 class FrmAccountTab::SheetEvents : public sheets::SheetListener {
 public:
     explicit SheetEvents(FrmAccountTab& form) : m_form(form) {}
@@ -321,7 +326,7 @@ qv::Status FrmAccountTab::loadStyleAndTitles()
         if (titled.ok()) {
             (void)dialogs::MdlProcessScreenStyle::SetScreenStyle(m_grid2, dialogs::MdlProcessScreenStyle::ScreenGrid);
             if (m_grid2->GridTitles().ReadTitlesInformation(popups::viewTitles(), m_kind.personalTitles))
-                titled = qv::ErrorInfo{0, formName(), m_kind.personalTitles};
+                titled = qv::ErrorInfo::make(qv::err::ItemNotFound, m_kind.personalTitles, formName());
         }
         return titled.ok() ? titled : failedLoad(titled);
     }
@@ -333,19 +338,25 @@ qv::Status FrmAccountTab::failedLoad(const qv::Status& failure)
     m_loadFailed = true;
     if (keepsFailedLoad())
         return {};
+    // What failed has shown its own message; the opening fails as for a screen that unloaded itself
+    // while it loaded (364), naming the step.
+    const qv::ErrorInfo& step = failure.error();
+    const qv::Status unloadedItself = qv::ErrorInfo::make(kUnloadedWhileLoading, step.description, step.source);
     // Unloads itself as a close would; the opening then fails with the step's error.
     bool cancel = false;
     Form_QueryUnload(cancel);
     if (!cancel)
         Form_Unload();
-    return failure;
+    return unloadedItself;
 }
 
 qv::Status FrmAccountTab::loadTwoLists()
 {
     if (m_loadFailed)
         return {};
-    const auto failed = [this](const QString& step) { return failedLoad(qv::ErrorInfo{0, formName(), step}); };
+    const auto failed = [this](const QString& step) {
+        return failedLoad(qv::ErrorInfo::make(kUnloadedWhileLoading, step, formName()));
+    };
     try {
         if (!m_account || !m_sheet || m_account->MyOpenRecordset(0) != 0)
             return failed(QStringLiteral("MyOpenRecordset"));
@@ -364,7 +375,7 @@ qv::Status FrmAccountTab::loadTwoLists()
         }
         m_sheet->InitDisplay();
     } catch (const std::exception& e) {
-        return failedLoad(qv::ErrorInfo{0, formName(), QString::fromUtf8(e.what())});
+        return failedLoad(qv::ErrorInfo::make(kUnloadedWhileLoading, QString::fromUtf8(e.what()), formName()));
     }
     return {};
 }

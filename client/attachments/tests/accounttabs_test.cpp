@@ -194,6 +194,7 @@ struct ExposedAttachments : FrmAccountAttachments {
 TEST_P(AccountTabsTest, TheAttachmentsTabBindsOffersAndAnswersByFocus)
 {
     addAttachment(QStringLiteral("a-pub"), true, kAlice);
+    addAttachment(QStringLiteral("a-pub2"), true, kRunner);
     addAttachment(QStringLiteral("a-own"), false, kRunner);
     ExposedAttachments tab(&m_account, &m_publicFiles, &m_personalFiles);
     // No focus and nothing bound yet: every word is off.
@@ -203,7 +204,7 @@ TEST_P(AccountTabsTest, TheAttachmentsTabBindsOffersAndAnswersByFocus)
     EXPECT_EQ(tab.Account1()->SheetRecordset(), &m_account.AccountRecordset);
     EXPECT_EQ(tab.Grid1()->GridRecordset(), &m_publicFiles.AttachmentRecordset);
     EXPECT_EQ(tab.Grid2()->GridRecordset(), &m_personalFiles.AttachmentRecordset);
-    EXPECT_EQ(m_publicFiles.AttachmentRecordset.Rows(), 1);
+    EXPECT_EQ(m_publicFiles.AttachmentRecordset.Rows(), 2);
     EXPECT_EQ(m_personalFiles.AttachmentRecordset.Rows(), 1);
     const bool zh = GetParam() == text::Language::Chinese;
     for (grid::Grid* g : {tab.Grid1(), tab.Grid2()}) {
@@ -245,6 +246,17 @@ TEST_P(AccountTabsTest, TheAttachmentsTabBindsOffersAndAnswersByFocus)
         EXPECT_EQ(tab.GetControlStatus(QLatin1String(c.word)), c.answer) << c.control << ' ' << c.word << ' ' << c.denied;
     }
     m_rights.denied.clear();
+    // "Merge Records" for a grid with rows to merge, never for the sheet.
+    ClsRecordset& pub = m_publicFiles.AttachmentRecordset;
+    ASSERT_EQ(pub.Rows(), 2);
+    focus(tab, tab.Grid1());
+    EXPECT_EQ(tab.GetControlStatus(QStringLiteral("Merge Records")), 0);
+    (void)pub.SysSetMutliSelectRows(true, 1);
+    (void)pub.SysSetMutliSelectRows(true, 2, datasource::Enum_SelectRow::Ctrl);
+    ASSERT_EQ(pub.SelectState(), datasource::Enum_SelectState::S_Multi);
+    EXPECT_EQ(tab.GetControlStatus(QStringLiteral("Merge Records")), 1);
+    focus(tab, tab.Account1());
+    EXPECT_EQ(tab.GetControlStatus(QStringLiteral("Merge Records")), 0);
     // "Select All" is off in query mode.
     focus(tab, tab.Grid1());
     ASSERT_FALSE(m_publicFiles.AttachmentRecordset.NewQuery());
@@ -391,6 +403,39 @@ TEST_P(AccountTabsTest, TheNotesTabMovesNotesOfTheOtherGridAndIgnoresFiles)
     EXPECT_EQ(stored("TBLNOTE", "F_NOTEID"), QStringLiteral("n-1:0:5,n-2:0:5"));
     (void)m_personalNotes.NoteRecordset.UndoRecord();
     tab.Form_Unload();
+}
+
+TEST_P(AccountTabsTest, ANotesTabThatCannotLoadUnloadsItselfAndTheAttachmentsTabStays)
+{
+    if (GetParam() == text::Language::Chinese)
+        GTEST_SKIP() << "one language is enough for the failures";
+    // Titles the client could not read: the first titles step fails.
+    const Recordset& titles = popups::viewTitles();
+    const Recordset none;
+    popups::setViewTitles(&none);
+
+    FrmAccountNotes notesTab(&m_account, &m_publicNotes, &m_personalNotes);
+    int unloads = 0;
+    notesTab.unloaded = [&](screens::ChildForm*) { ++unloads; };
+    const qv::Status loaded = notesTab.Load();
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(notesTab.Account1()->SheetRecordset(), nullptr);
+    EXPECT_EQ(m_publicNotes.State, 0);
+
+    // The attachments tab stays as far as it got: nothing bound, every word off.
+    FrmAccountAttachments filesTab(&m_account, &m_publicFiles, &m_personalFiles);
+    int fileUnloads = 0;
+    filesTab.unloaded = [&](screens::ChildForm*) { ++fileUnloads; };
+    const qv::Status kept = filesTab.Load();
+    popups::setViewTitles(&titles);
+    EXPECT_TRUE(kept.ok());
+    EXPECT_EQ(fileUnloads, 0);
+    EXPECT_EQ(filesTab.Grid1()->GridRecordset(), nullptr);
+    filesTab.show();
+    focus(filesTab, filesTab.Account1());
+    EXPECT_EQ(filesTab.GetControlStatus(QStringLiteral("Import")), 0);
+    EXPECT_EQ(m_publicFiles.State, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AccountTabsTest, testing::Values(text::Language::English, text::Language::Chinese));
