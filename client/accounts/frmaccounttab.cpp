@@ -25,13 +25,21 @@
 #include "twipsscale.h"
 
 #include "contentcontrol.h"
+#include "errorreporter.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QResizeEvent>
 
 namespace qv::accounts {
 
 using datasource::ClsRecordset;
+
+namespace {
+// The opening's error when a screen unloads itself during its load ("Object was unloaded").
+constexpr quint32 kUnloadedWhileLoading = 364;
+} // namespace
 
 class FrmAccountTab::SheetEvents : public sheets::SheetListener {
 public:
@@ -72,6 +80,42 @@ public:
 
 private:
     charts::Organization& m_chart;
+};
+
+// The events of one grid of a two-list tab, told apart by the list they come from.
+class FrmAccountTab::ListEvents : public grid::GridListener {
+public:
+    ListEvents(FrmAccountTab& form, int list) : m_form(form), m_list(list) {}
+    void Jump(const QString& FieldName, const Variant& JumpValue, bool& Cancel) override
+    {
+        m_form.listJump(m_list, FieldName, JumpValue, Cancel);
+    }
+    void Button(const QString& FieldName, controls::Rect& Rect) override
+    {
+        if (RecordController* c = m_form.listController(m_list))
+            c->ButtonEvents(FieldName, Rect, screens::MdlProcessForm::mainWindow());
+    }
+    void GridStatusChange() override { m_form.refreshCommands(m_form.listGrid(m_list)); }
+    void ExitFocus(bool& Cancel) override
+    {
+        // Only moves inside the screen are held: another window taking the focus (the progress of a
+        // transfer the grid's own save runs) must not make the grid save again or pull it back.
+        if (m_form.focusLeavesWindow())
+            return;
+        if (!screens::MdlProcessForm::PopFrms().isEmpty())
+            Cancel = true;
+        else
+            Cancel = m_form.listGrid(m_list)->Save();
+    }
+    void ChangenSelectedRecordset() override { shell::ChangeSelectedRecords(*m_form.listGrid(m_list)); }
+    void OLEStartDrag(QMimeData*&, qint32&) override { m_form.m_dragMarker[m_list] = QStringLiteral("Drag"); }
+    void OLECompleteDrag(qint32&) override { m_form.m_dragMarker[m_list].clear(); }
+    void OLEDragDrop(const QMimeData*& Data, qint32& Effect) override { m_form.dropOn(m_list, Data, Effect); }
+    void UserCommand(const QString& Name) override { m_form.listUserCommand(m_list, Name); }
+
+private:
+    FrmAccountTab& m_form;
+    int m_list;
 };
 
 namespace {
@@ -188,6 +232,22 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                          .gridSynchronize = synchronize,
                          .gridPictures = QStringLiteral("Activity")});
         }
+        // The account's public and personal attachments and notes: rows dragged from the other grid
+        // and files from outside; rows only for notes.
+        rows.append({.formName = QStringLiteral("FrmAccountAttachments"),
+                     .gridTitles = QStringLiteral("PublicAttachments"),
+                     .gridModule = 2,
+                     .available = true,
+                     .host = account,
+                     .personalTitles = QStringLiteral("PrivateAttachments"),
+                     .dragInMode = 3});
+        rows.append({.formName = QStringLiteral("FrmAccountNotes"),
+                     .gridTitles = QStringLiteral("PublicNotes"),
+                     .gridModule = 2,
+                     .available = true,
+                     .host = account,
+                     .personalTitles = QStringLiteral("PrivateNotes"),
+                     .dragInMode = 1});
         return rows;
     }();
     return table;
@@ -205,6 +265,8 @@ const FrmAccountTab::Kind* FrmAccountTab::kindOf(const QString& formName)
 void FrmAccountTab::registerScreens(const ControllerLookup& lookup)
 {
     for (const Kind& kind : kinds()) {
+        if (kind.twoLists())
+            continue;
         RecordController* host = lookup ? lookup(kind.host) : nullptr;
         if (!host) {
             screens::ScreenRegistry::instance().remove(kind.formName);
@@ -218,8 +280,14 @@ void FrmAccountTab::registerScreens(const ControllerLookup& lookup)
 }
 
 FrmAccountTab::FrmAccountTab(const Kind& kind, RecordController* host, RecordController* related, QWidget* parent)
-    : screens::ChildForm(kind.formName, parent), m_kind(kind), m_host(host), m_related(related),
-      m_sheetEvents(std::make_unique<SheetEvents>(*this))
+    : FrmAccountTab(kind, host, related, nullptr, parent)
+{
+}
+
+FrmAccountTab::FrmAccountTab(const Kind& kind, RecordController* host, RecordController* publicList,
+                             RecordController* personalList, QWidget* parent)
+    : screens::ChildForm(kind.formName, parent), m_kind(kind), m_host(host), m_related(publicList),
+      m_personal(kind.twoLists() ? personalList : nullptr), m_sheetEvents(std::make_unique<SheetEvents>(*this))
 {
     if (const Host* h = hostOf(kind.host))
         m_hostKind = *h;
@@ -243,6 +311,11 @@ FrmAccountTab::FrmAccountTab(const Kind& kind, RecordController* host, RecordCon
         m_sheet->setStyle(qint32(controls::SheetStyle::CaptionTabAndButtons));
         m_sheet->setCaption(m_hostKind.sheet);
         m_sheet->addListener(m_sheetEvents.get());
+    }
+    if (kind.twoLists()) {
+        makeGrids();
+        layoutControls();
+        return;
     }
     m_grid = new grid::Grid(this);
     m_grid->setObjectName(QStringLiteral("Grid1"));
@@ -272,9 +345,53 @@ FrmAccountTab::FrmAccountTab(const Kind& kind, RecordController* host, RecordCon
     layoutControls();
 }
 
+void FrmAccountTab::makeGrids()
+{
+    for (int list = 0; list < 2; ++list) {
+        auto* g = new grid::Grid(this);
+        g->setObjectName(list == 0 ? QStringLiteral("Grid1") : QStringLiteral("Grid2"));
+        g->setStyle(qint32(controls::GridStyle::CaptionAndButtons));
+        g->setDragOutMode(1);
+        g->setDragInMode(m_kind.dragInMode);
+        g->setEnableSum(false);
+        QFont caption(QStringLiteral("MS Sans Serif"));
+        caption.setPointSizeF(8.25);
+        g->setCaptionFont(caption);
+        g->setFontSize(8.25F);
+        g->setUserCommandsWidth(1200);
+        g->setUserCommandsFontSize(8.25F);
+        m_listEvents[list] = std::make_unique<ListEvents>(*this, list);
+        g->addListener(m_listEvents[list].get());
+        (list == 0 ? m_grid : m_grid2) = g;
+    }
+    // Saved in this order: the sheet, the public list, the personal list.
+    if (m_sheet)
+        addContentControl(QStringLiteral("Account1"), m_sheet, m_sheet);
+    addContentControl(QStringLiteral("Grid1"), m_grid, m_grid);
+    addContentControl(QStringLiteral("Grid2"), m_grid2, m_grid2);
+}
+
 FrmAccountTab::~FrmAccountTab()
 {
     unbindData();
+    for (int list = 0; list < 2; ++list) {
+        if (m_listEvents[list] && listGrid(list))
+            listGrid(list)->removeListener(m_listEvents[list].get());
+    }
+}
+
+std::optional<FrmAccountTab::TwoListLayout> FrmAccountTab::twoListLayoutOf(double w, double h, double x, double y,
+                                                                           const recordscreens::SheetReadBack& sheetReadBack)
+{
+    if (w <= 50 * x || h <= 50 * y)
+        return std::nullopt;
+    TwoListLayout l;
+    l.sheet = QRectF(5 * x, 5 * y, w - 10 * x, (h - 15 * y) / 3);
+    const QRectF placed = sheetReadBack ? sheetReadBack(l.sheet) : l.sheet;
+    const double top = placed.top() + placed.height() + 5 * y;
+    l.grid1 = QRectF(5 * x, top, (w - 15 * x) / 2, 2 * (h - 15 * y) / 3);
+    l.grid2 = QRectF(l.grid1.left() + l.grid1.width() + 5 * x, top, (w - 15 * x) / 2, 2 * (h - 15 * y) / 3);
+    return l;
 }
 
 std::optional<FrmAccountTab::Layout> FrmAccountTab::layoutOf(double w, double h, double x, double y,
@@ -293,6 +410,22 @@ void FrmAccountTab::layoutControls()
 {
     if (m_notAvailable) {
         m_notAvailable->setGeometry(rect().adjusted(5, 5, -5, -5));
+        return;
+    }
+    if (m_grid2) {
+        const ui::TwipsScale scale = ui::TwipsScale::forDevice(this);
+        const double x = scale.twipsPerPixelX();
+        const double y = scale.twipsPerPixelY();
+        const auto l = twoListLayoutOf(width() * x, height() * y, x, y, [&](const QRectF& planned) {
+            if (!m_sheet)
+                return planned;
+            m_sheet->setGeometry(recordscreens::pixelsOf(planned, x, y));
+            return QRectF(m_sheet->x() * x, m_sheet->y() * y, m_sheet->width() * x, m_sheet->height() * y);
+        });
+        if (l) {
+            m_grid->setGeometry(recordscreens::pixelsOf(l->grid1, x, y));
+            m_grid2->setGeometry(recordscreens::pixelsOf(l->grid2, x, y));
+        }
         return;
     }
     recordscreens::placeSheetAbove(*this, m_sheet, *m_grid, &layoutOf);
@@ -315,6 +448,15 @@ qv::Status FrmAccountTab::loadStyleAndTitles()
     }
     if (m_chart)
         (void)dialogs::MdlProcessScreenStyle::SetScreenStyle(m_chart, dialogs::MdlProcessScreenStyle::Chart);
+    if (m_grid2) {
+        qv::Status titled = recordscreens::styleWithTitles(*this, m_sheet, m_hostKind.sheet, *m_grid, m_kind.gridTitles);
+        if (titled.ok()) {
+            (void)dialogs::MdlProcessScreenStyle::SetScreenStyle(m_grid2, dialogs::MdlProcessScreenStyle::ScreenGrid);
+            if (m_grid2->GridTitles().ReadTitlesInformation(popups::viewTitles(), m_kind.personalTitles))
+                titled = qv::ErrorInfo::make(qv::err::ItemNotFound, m_kind.personalTitles, formName());
+        }
+        return titled.ok() ? titled : failedLoad(titled);
+    }
     if (qv::Status titles = recordscreens::styleWithTitles(*this, m_sheet, m_hostKind.sheet, *m_grid, m_kind.gridTitles);
         !titles)
         return titles;
@@ -322,10 +464,60 @@ qv::Status FrmAccountTab::loadStyleAndTitles()
     return {};
 }
 
+qv::Status FrmAccountTab::failedLoad(const qv::Status& failure)
+{
+    m_loadFailed = true;
+    if (keepsFailedLoad())
+        return {};
+    // What failed has shown its own message; the opening fails as for a screen that unloaded itself
+    // while it loaded (364), naming the step.
+    const qv::ErrorInfo& step = failure.error();
+    const qv::Status unloadedItself = qv::ErrorInfo::make(kUnloadedWhileLoading, step.description, step.source);
+    // Unloads itself as a close would; the opening then fails with the step's error.
+    bool cancel = false;
+    Form_QueryUnload(cancel);
+    if (!cancel)
+        Form_Unload();
+    return unloadedItself;
+}
+
+qv::Status FrmAccountTab::loadTwoLists()
+{
+    if (m_loadFailed)
+        return {};
+    const auto failed = [this](const QString& step) {
+        return failedLoad(qv::ErrorInfo::make(kUnloadedWhileLoading, step, formName()));
+    };
+    try {
+        ClsRecordset* hostRecords = m_host ? m_host->dataSource(0) : nullptr;
+        if (!m_sheet || !hostRecords || m_host->MyOpenRecordset(0) != 0)
+            return failed(QStringLiteral("MyOpenRecordset"));
+        m_sheet->setSheetRecordset(hostRecords);
+        m_grid->setGridRecordset(m_related->dataSource(0));
+        m_grid2->setGridRecordset(m_personal->dataSource(0));
+        m_bound = true;
+        addListCommands();
+        if (m_related->MyOpenRecordset(2) != 0 || m_personal->MyOpenRecordset(2) != 0)
+            return failed(QStringLiteral("MyOpenRecordset"));
+        if (popups::havePermission(2, 1, 2)) {
+            m_sheet->setEditAddNew(true);
+        } else {
+            m_sheet->setEditAddNew(false);
+            m_sheet->setEditCopy(false);
+        }
+        m_sheet->InitDisplay();
+    } catch (const std::exception& e) {
+        return failedLoad(qv::ErrorInfo::make(kUnloadedWhileLoading, QString::fromUtf8(e.what()), formName()));
+    }
+    return {};
+}
+
 qv::Status FrmAccountTab::loadData()
 {
     if (!available())
         return {};
+    if (m_grid2)
+        return loadTwoLists();
     ClsRecordset* hostRecords = m_host->dataSource(0);
     if (!m_sheet || !hostRecords || m_host->MyOpenRecordset(0) != 0)
         return qv::ErrorInfo{0, formName(), QStringLiteral("MyOpenRecordset")};
@@ -373,6 +565,10 @@ void FrmAccountTab::unbindData()
 {
     if (m_chart)
         m_chart->setChartRecordset(nullptr);
+    if (m_grid2) {
+        m_grid->setGridRecordset(nullptr);
+        m_grid2->setGridRecordset(nullptr);
+    }
     recordscreens::unbind(m_grid, m_sheet);
     m_bound = false;
 }
@@ -383,19 +579,24 @@ void FrmAccountTab::exitRecordsets()
         return;
     m_host->MyExitRecordset();
     m_related->MyCloseRecordset();
+    if (m_personal)
+        m_personal->MyCloseRecordset();
 }
 
 int FrmAccountTab::GetControlStatus(const QString& command)
 {
-    if (!m_bound || !m_sheet || !m_sheet->SheetRecordset() || !m_grid->GridRecordset())
+    if (!m_bound || !m_sheet || !m_sheet->SheetRecordset() || !m_grid->GridRecordset()
+        || (m_grid2 && !m_grid2->GridRecordset()))
         return 0;
     const Control* active = activeControl();
     if (!active || !active->control)
         return 0;
-    if (active->widget == m_grid) {
-        if (m_kind.gridSynchronize && command == QLatin1String("Synchronize"))
-            return 1;
-        return recordscreens::decide(m_grid->GetControlStatus(command), command, m_grid->GridRecordset(), true);
+    for (grid::Grid* g : {m_grid, m_grid2}) {
+        if (g && active->widget == g) {
+            if (m_kind.gridSynchronize && command == QLatin1String("Synchronize"))
+                return 1;
+            return recordscreens::decide(g->GetControlStatus(command), command, g->GridRecordset(), true);
+        }
     }
     if (active->widget == m_sheet) {
         // Importing creates own records of the host kind (contacts with their accounts), and
@@ -422,10 +623,70 @@ void FrmAccountTab::FrmChildCommand(const QString& command)
         return;
     if (active->widget == m_grid)
         recordscreens::carryOut(active, m_grid->GridRecordset(), command);
+    else if (m_grid2 && active->widget == m_grid2)
+        recordscreens::carryOut(active, m_grid2->GridRecordset(), command);
     else if (active->widget == m_sheet)
         recordscreens::carryOut(active, m_sheet->SheetRecordset(), command);
     else if (m_chart && active->widget == m_chart)
         (void)m_chart->ControlCommand(command);
+}
+
+void FrmAccountTab::listJump(int, const QString&, const Variant&, bool&)
+{
+}
+
+void FrmAccountTab::listUserCommand(int, const QString&)
+{
+}
+
+void FrmAccountTab::listDrop(int, const QMimeData*, qint32)
+{
+}
+
+bool FrmAccountTab::carriesRowsOf(int other, const QMimeData* Data, qint32 Effect) const
+{
+    const grid::Grid* source = listGrid(other);
+    if (!source || Effect != 1 || m_dragMarker[other & 1] != QLatin1String("Drag"))
+        return false;
+    const std::optional<qint32> handle = grid::Grid::dragSourceHandle(Data);
+    return handle && *handle == source->hwnd();
+}
+
+void FrmAccountTab::dropOn(int list, const QMimeData* Data, qint32 Effect)
+{
+    // A grid taking rows and files hands a drop that offers text (not its own rows) and files on
+    // twice; the screen answers the drop once, or the files of the drop would be added twice.
+    if (Data && Data == m_secondHandOn) {
+        m_secondHandOn = nullptr;
+        return;
+    }
+    m_secondHandOn = nullptr;
+    grid::Grid* target = listGrid(list);
+    if (!Data || !target || !m_bound)
+        return;
+    if (target->DragInMode() == 3 && Data->hasUrls()) {
+        const std::optional<qint32> rows = grid::Grid::dragSourceHandle(Data);
+        const bool text = Data->hasFormat(QStringLiteral("text/plain")) || rows;
+        if (text && !(rows && *rows == target->hwnd()))
+            m_secondHandOn = Data;
+    }
+    try {
+        listDrop(list, Data, Effect);
+    } catch (const std::exception& e) {
+        reportFailure(&e);
+    }
+}
+
+void FrmAccountTab::reportFailure(const std::exception* pending)
+{
+    // The controllers show their own failures; what is left is an unexpected one.
+    if (!pending)
+        return;
+    qint32 number = 0;
+    QString description = QString::fromUtf8(pending->what());
+    if (description.isEmpty())
+        return;
+    dialogs::ErrorReporter::instance().ShowErrMessage(AccountsTexts::text(AccountsTexts::Error), number, description);
 }
 
 void FrmAccountTab::chartJump(const QString& FieldName, const Variant& JumpValue, bool& Cancel)
@@ -544,8 +805,16 @@ void FrmAccountTab::GridStatusChange()
     refreshCommands(m_grid);
 }
 
+bool FrmAccountTab::focusLeavesWindow() const
+{
+    const QWidget* now = QApplication::focusWidget();
+    return now && now->window() != window();
+}
+
 bool FrmAccountTab::refuseLeaving(bool sheet)
 {
+    if (focusLeavesWindow())
+        return false;
     if (!screens::MdlProcessForm::PopFrms().isEmpty())
         return true;
     return sheet ? (m_sheet && m_sheet->Save()) : m_grid->Save();

@@ -16,15 +16,23 @@
 //
 // A tab whose related controller this client does not have is a row that is off: its place opens a
 // screen that says so.
+//
+// The two-list tabs (notes, attachments) put two grids side by side below the sheet: the account's
+// public rows (Grid1) and the signed-in user's personal ones (Grid2), each through its own instance
+// of the related controller opened for the current account (host 2). A row dragged out of one grid
+// and dropped on the other is recognised by the grid's private drag type naming the other grid, a
+// copy effect and that grid's drag marker; what a drop does is the screen kind's (its subclass).
 #pragma once
 
 #include "childform.h"
 #include "gridlistener.h"
 #include "recordscreens.h"
 
+#include <exception>
 #include <functional>
 
 class QLabel;
+class QMimeData;
 
 namespace qv::charts {
 class Organization;
@@ -77,11 +85,17 @@ public:
         QString chartInfluence{}; // the chart's level-of-influence column
         bool gridSynchronize = false; // "Synchronize" is on whenever the grid has the focus
         QString gridPictures{};       // the pictures key the grid's marks come by (recordscreens)
+        // Two lists: Grid2 shows the personal rows under these titles; the rows' screens are made
+        // by the side that owns their controllers, never by registerScreens.
+        QString personalTitles{};
+        qint32 dragInMode = 0;
+        [[nodiscard]] bool twoLists() const { return !personalTitles.isEmpty(); }
     };
     // FrmAccountOpportunities (the opportunities), FrmAccountContacts, FrmAccountOrganization (the
     // contacts) of an account; FrmOpportunityContacts, FrmOpportunityOrganization (the linked
     // contacts) of an opportunity; FrmOpportunityActivities, FrmAccountActivities and
-    // FrmContactActivities (the activities of an opportunity, an account, a contact).
+    // FrmContactActivities (the activities of an opportunity, an account, a contact);
+    // FrmAccountAttachments, FrmAccountNotes (two lists).
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
     [[nodiscard]] static const QList<Host>& hosts();
@@ -95,10 +109,18 @@ public:
     // host: the controller of the sheet's record; related: the controller of the grid's records;
     // none (or an unavailable kind): the screen only says that it is not available.
     FrmAccountTab(const Kind& kind, RecordController* host, RecordController* related, QWidget* parent = nullptr);
+    // A two-list tab over the public and the personal instance of its list controller (not owned).
+    FrmAccountTab(const Kind& kind, RecordController* host, RecordController* publicList,
+                  RecordController* personalList, QWidget* parent = nullptr);
     ~FrmAccountTab() override;
 
     [[nodiscard]] sheets::RecordSheet* Sheet() const { return m_sheet; }
     [[nodiscard]] grid::Grid* Grid1() const { return m_grid; }
+    // The personal list of a two-list tab; none on the other tabs.
+    [[nodiscard]] grid::Grid* Grid2() const { return m_grid2; }
+    // The drag marker of a two-list tab's grid (0 Grid1, 1 Grid2): "Drag" while a drag started in it
+    // runs, else empty.
+    [[nodiscard]] QString dragMarker(int list) const { return m_dragMarker[list & 1]; }
     // The organisation tab's chart; none on the other tabs.
     [[nodiscard]] charts::Organization* Organization1() const { return m_chart; }
     [[nodiscard]] QLabel* notAvailableLabel() const { return m_notAvailable; }
@@ -109,6 +131,14 @@ public:
     using Layout = recordscreens::SheetAbove;
     [[nodiscard]] static std::optional<Layout> layoutOf(double w, double h, double x, double y,
                                                         const recordscreens::SheetReadBack& sheetReadBack = {});
+    // The same for the two-list tabs: the grids share the width below the sheet, Grid2 after Grid1.
+    struct TwoListLayout {
+        QRectF sheet;
+        QRectF grid1;
+        QRectF grid2;
+    };
+    [[nodiscard]] static std::optional<TwoListLayout> twoListLayoutOf(double w, double h, double x, double y,
+                                                                      const recordscreens::SheetReadBack& sheetReadBack = {});
 
     int GetControlStatus(const QString& command) override;
     void FrmChildCommand(const QString& command) override;
@@ -129,6 +159,24 @@ public:
     bool ShowAddContactPicker();
 
 protected:
+    // The screen kind's part of a two-list tab. list: 0 Grid1 (public), 1 Grid2 (personal).
+    // Step 7 of the load, after binding and before the lists open.
+    virtual void addListCommands() {}
+    virtual void listJump(int list, const QString& FieldName, const Variant& JumpValue, bool& Cancel);
+    virtual void listUserCommand(int list, const QString& Name);
+    // A drop the grid handed on, once per drop.
+    virtual void listDrop(int list, const QMimeData* Data, qint32 Effect);
+    // A failed load step: true keeps the screen as far as it got; false (the default) unloads it
+    // and lets the opening fail.
+    [[nodiscard]] virtual bool keepsFailedLoad() const { return false; }
+    // Whether Data carries rows dragged out of the other grid of list: the private drag type names
+    // that grid, the effect is copy and that grid's drag is running.
+    [[nodiscard]] bool carriesRowsOf(int other, const QMimeData* Data, qint32 Effect) const;
+    [[nodiscard]] grid::Grid* listGrid(int list) const { return list == 0 ? m_grid : m_grid2; }
+    [[nodiscard]] RecordController* listController(int list) const { return list == 0 ? m_related : m_personal; }
+    // A failed step of an event handler: only an unexpected failure is still unreported.
+    static void reportFailure(const std::exception* pending);
+
     qv::Status loadStyleAndTitles() override;
     qv::Status loadData() override;
     void unbindData() override;
@@ -138,6 +186,11 @@ protected:
 private:
     class SheetEvents;
     class ChartControl;
+    class ListEvents;
+    void makeGrids();
+    [[nodiscard]] qv::Status loadTwoLists();
+    [[nodiscard]] qv::Status failedLoad(const qv::Status& failure);
+    void dropOn(int list, const QMimeData* Data, qint32 Effect);
     void layoutControls();
     // The chart's events: a name followed to the contact's screen, the switch to the grid.
     void chartJump(const QString& FieldName, const Variant& JumpValue, bool& Cancel);
@@ -145,7 +198,13 @@ private:
     void refreshCommands(QWidget* control);
     // The focus may leave a control only while no pop-up is open and its record is saved.
     [[nodiscard]] bool refuseLeaving(bool sheet);
-    [[nodiscard]] bool available() const { return m_host && m_related && m_kind.available; }
+    // Whether the focus went to another window (a transfer's progress, a message box): such a move
+    // is not held, or the control would save again inside its own save and pull the focus back.
+    [[nodiscard]] bool focusLeavesWindow() const;
+    [[nodiscard]] bool available() const
+    {
+        return m_host && m_related && m_kind.available && (!m_kind.twoLists() || m_personal);
+    }
 
     Kind m_kind;
     Host m_hostKind;
@@ -154,6 +213,13 @@ private:
     sheets::RecordSheet* m_sheet = nullptr;
     grid::Grid* m_grid = nullptr;
     charts::Organization* m_chart = nullptr;
+    RecordController* m_personal = nullptr;
+    grid::Grid* m_grid2 = nullptr;
+    QString m_dragMarker[2];
+    std::unique_ptr<ListEvents> m_listEvents[2];
+    // The second hand-on of a drop carrying both text and files (see dropOn).
+    const QMimeData* m_secondHandOn = nullptr;
+    bool m_loadFailed = false;
     QLabel* m_notAvailable = nullptr;
     std::unique_ptr<SheetEvents> m_sheetEvents;
     std::unique_ptr<ChartControl> m_chartControl;

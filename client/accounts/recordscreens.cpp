@@ -71,10 +71,11 @@ qv::Status styleWithTitles(screens::ChildForm& form, sheets::RecordSheet* sheet,
     if (sheet)
         (void)Style::SetScreenStyle(sheet, Style::RecordSheet);
     (void)Style::SetScreenStyle(&grid, Style::ScreenGrid);
+    // A number of its own: an error numbered 0 would read as success.
     if (sheet && sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), sheetTitles))
-        return qv::ErrorInfo{0, form.formName(), sheetTitles};
+        return qv::ErrorInfo::make(qv::err::ItemNotFound, sheetTitles, form.formName());
     if (grid.GridTitles().ReadTitlesInformation(popups::viewTitles(), gridTitles))
-        return qv::ErrorInfo{0, form.formName(), gridTitles};
+        return qv::ErrorInfo::make(qv::err::ItemNotFound, gridTitles, form.formName());
     return {};
 }
 

@@ -6,8 +6,11 @@
 #include "clientstartup.h"
 #include "controllerregistry.h"
 
+#include "clsaccount.h"
 #include "clsattachment.h"
 #include "clsnote.h"
+#include "frmaccountattachments.h"
+#include "frmaccountnotes.h"
 
 namespace qv::client {
 
@@ -68,6 +71,14 @@ void registerAttachmentControllers()
 void installAttachments(ClientStartUp& startUp)
 {
     nameHosts(startUp, true);
+    // The account's notes and attachments tabs, over the shared account controller.
+    auto* account = dynamic_cast<accounts::ClsAccount*>(startUp.controller(QStringLiteral("ClsAccount")));
+    attachments::FrmAccountNotes::registerScreen(
+        account, dynamic_cast<attachments::ClsNote*>(startUp.controller(instances().at(0))),
+        dynamic_cast<attachments::ClsNote*>(startUp.controller(instances().at(1))));
+    attachments::FrmAccountAttachments::registerScreen(
+        account, dynamic_cast<attachments::ClsAttachment*>(startUp.controller(instances().at(2))),
+        dynamic_cast<attachments::ClsAttachment*>(startUp.controller(instances().at(3))));
 }
 
 void setAttachmentsWindow(ClientStartUp& startUp, QWidget* window)
@@ -80,6 +91,8 @@ void setAttachmentsWindow(ClientStartUp& startUp, QWidget* window)
 
 void uninstallAttachments(ClientStartUp& startUp)
 {
+    attachments::FrmAccountAttachments::registerScreen(nullptr, nullptr, nullptr);
+    attachments::FrmAccountNotes::registerScreen(nullptr, nullptr, nullptr);
     setAttachmentsWindow(startUp, nullptr);
     nameHosts(startUp, false);
 }

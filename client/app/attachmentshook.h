@@ -13,7 +13,8 @@ class ClientStartUp;
 // Adds "ClsNote.Public", "ClsNote.Personal", "ClsAttachment.Public" and "ClsAttachment.Personal"
 // to the start-up's registry (once per program).
 void registerAttachmentControllers();
-// Names the host lists of startUp's controllers to the notes and attachments controllers.
+// Names the host lists of startUp's controllers to the notes and attachments controllers and
+// registers the account's notes and attachments tabs over them.
 void installAttachments(ClientStartUp& startUp);
 // The main window (null: none) the attachments' open dialog and transfers show over.
 void setAttachmentsWindow(ClientStartUp& startUp, QWidget* window);

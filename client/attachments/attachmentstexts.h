@@ -11,6 +11,9 @@ public:
         Error = 100,
         Delete = 205,
         DeleteQuestion = 384,
+        NewWord = 507,
+        NewExcel = 508,
+        NewPowerPoint = 509,
         BadFileName = 511,
     };
     [[nodiscard]] static QString text(int id);

@@ -1,5 +1,6 @@
 -- Column titles of the notes and attachments grids of a record, both languages: the public list and
 -- the personal one (PrivateNotes, PrivateAttachments) side by side on the record's tabs.
+-- The file name is the link that opens the attachment.
 
 INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
                         EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)
@@ -12,13 +13,13 @@ VALUES
     ('PrivateNotes', 2, 'F_NOTE', 'Private Notes', '私人备注', 2, 260, 'Note', '备注', NULL, NULL),
     ('PrivateNotes', 3, 'CREATOR_LOGINNAME', 'Private Notes', '私人备注', 3, 80, 'Creator', '创建人', NULL, NULL),
     ('PrivateNotes', 4, 'F_CREATTIME', 'Private Notes', '私人备注', 4, 120, 'Created', '创建时间', NULL, NULL),
-    ('PublicAttachments', 1, 'FILE__NAME', 'Public Attachments', '公开附件', 1, 160, 'File Name', '文件名', NULL, NULL),
+    ('PublicAttachments', 1, 'FILE__NAME', 'Public Attachments', '公开附件', 1, 160, 'File Name', '文件名', NULL, 'FILE__NAME'),
     ('PublicAttachments', 2, 'FILE__TYPE', 'Public Attachments', '公开附件', 2, 60, 'File Type', '文件类型', NULL, NULL),
     ('PublicAttachments', 3, 'FILE__SIZE', 'Public Attachments', '公开附件', 3, 70, 'Size', '大小', NULL, NULL),
     ('PublicAttachments', 4, 'F_ATTDESCRIPT', 'Public Attachments', '公开附件', 4, 200, 'Description', '描述', NULL, NULL),
     ('PublicAttachments', 5, 'CREATOR_LOGINNAME', 'Public Attachments', '公开附件', 5, 80, 'Creator', '创建人', NULL, NULL),
     ('PublicAttachments', 6, 'F_CREATTIME', 'Public Attachments', '公开附件', 6, 120, 'Created', '创建时间', NULL, NULL),
-    ('PrivateAttachments', 1, 'FILE__NAME', 'Private Attachments', '私人附件', 1, 160, 'File Name', '文件名', NULL, NULL),
+    ('PrivateAttachments', 1, 'FILE__NAME', 'Private Attachments', '私人附件', 1, 160, 'File Name', '文件名', NULL, 'FILE__NAME'),
     ('PrivateAttachments', 2, 'FILE__TYPE', 'Private Attachments', '私人附件', 2, 60, 'File Type', '文件类型', NULL, NULL),
     ('PrivateAttachments', 3, 'FILE__SIZE', 'Private Attachments', '私人附件', 3, 70, 'Size', '大小', NULL, NULL),
     ('PrivateAttachments', 4, 'F_ATTDESCRIPT', 'Private Attachments', '私人附件', 4, 200, 'Description', '描述', NULL, NULL),

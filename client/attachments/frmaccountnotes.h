@@ -1,0 +1,28 @@
+// The notes tab of an account: the account sheet above its public notes (Grid1) and the signed-in
+// user's personal ones (Grid2). Notes dragged from one grid onto the other change lists; nothing
+// else is dropped on them. A failed load unloads the tab, so its opening fails.
+#pragma once
+
+#include "frmaccounttab.h"
+
+namespace qv::attachments {
+
+class ClsNote;
+
+class FrmAccountNotes : public accounts::FrmAccountTab {
+    Q_OBJECT
+public:
+    // Registers the tab over the account controller and the two note lists (not owned); any of
+    // them null: the tab is removed.
+    static void registerScreen(accounts::RecordController* account, ClsNote* publicList, ClsNote* personalList);
+
+    FrmAccountNotes(accounts::RecordController* account, ClsNote* publicList, ClsNote* personalList, QWidget* parent = nullptr);
+
+protected:
+    void listDrop(int list, const QMimeData* Data, qint32 Effect) override;
+
+private:
+    ClsNote* m_lists[2] = {nullptr, nullptr};
+};
+
+} // namespace qv::attachments
