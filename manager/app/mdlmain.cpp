@@ -61,10 +61,7 @@ void MdlMain::fail(const ErrorInfo& error, ManagerSession& session, std::unique_
         MdlProcess::ReportError(error.source, qint32(error.number), error.description);
 }
 
-namespace {
-
-// The change-password dialog's port over the data session: the server checks the old password
-// and stores the new one.
+// The server checks the old password and stores the new one; the dialog never sees a stored hash.
 std::unique_ptr<dialogs::LoginPort> loginPortOver(proxy::DataCenter& dc)
 {
     return std::make_unique<dialogs::ServerLoginPort>(dialogs::ServerLoginPort::Calls{
@@ -76,7 +73,6 @@ std::unique_ptr<dialogs::LoginPort> loginPortOver(proxy::DataCenter& dc)
     });
 }
 
-// Whether the signed-in user's password is asked at start-up (F_VALIDITYPSWD); asked when unknown.
 bool askPasswordAtLogin(proxy::DataCenter& dc)
 {
     const auto info = dc.MyInfo();
@@ -90,8 +86,6 @@ bool askPasswordAtLogin(proxy::DataCenter& dc)
     const Result<bool> asks = rs.value(0).toBoolean();
     return !asks.ok() || asks.value();
 }
-
-} // namespace
 
 std::unique_ptr<frmGlobalMain> MdlMain::Main()
 {
