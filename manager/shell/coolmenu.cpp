@@ -76,7 +76,7 @@ bool CoolMenu::Install(const menu::MenuImageList* images, bool colorEmbossed)
             continue;
         const int index = GetButtonIndex(entry.name);
         entry.action->setIcon(index >= 0 ? m_images->icon(index) : QIcon());
-        // The picture belongs to the drawn cell, never to the menu bar's captions.
+        // Shown in the drawn cell even where the desktop hides menu icons.
         entry.action->setIconVisibleInMenu(true);
     }
     m_installed = true;
