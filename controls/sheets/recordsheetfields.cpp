@@ -2,6 +2,7 @@
 // (kept as doubles, so resizing never accumulates rounding), shown from the bound data source and
 // saved back into it. Fields bind by exact name each time a record is shown.
 #include "recordsheet.h"
+#include "sheetfactory.h"
 
 #include "mdlsheets.h"
 #include "sfcheck.h"
@@ -96,6 +97,9 @@ void RecordSheet::applyLayout(const SheetLayout& design)
     if (!design.CaptionFontName.isEmpty())
         m_captionFont = qv::ui::mapFont(design.CaptionFontName, design.CaptionFontSize, design.CaptionFontBold);
     m_departures = design.Departures;
+    // The kind stays known whatever name the host gives the sheet (sheetfactory.h).
+    if (!design.Name.isEmpty())
+        setProperty(kSheetKindProperty, design.Name);
     m_captionSaveDefault = design.CaptionSaveDefault;
     QPushButton* userCommand = m_userCommands.first();
     userCommand->setText(design.UserCommandCaption);

@@ -16,15 +16,19 @@ QWidget* createSheet(const QString& progId, QWidget* parent)
     if (!progId.startsWith(kLibrary))
         return nullptr;
     const QString kind = progId.mid(kLibrary.size());
-    if (kind == QLatin1String("Currency"))
-        return new CurrencySheet(parent);
-    if (kind == QLatin1String("Appointment"))
-        return new AppointmentSheet(parent);
-    if (!SheetLayout::kindNames().contains(kind))
-        return nullptr;
-    auto* sheet = new RecordSheet(parent);
-    sheet->applyLayout(SheetLayout::forKind(kind));
-    sheet->setObjectName(kind);
+    QWidget* sheet = nullptr;
+    if (kind == QLatin1String("Currency")) {
+        sheet = new CurrencySheet(parent);
+    } else if (kind == QLatin1String("Appointment")) {
+        sheet = new AppointmentSheet(parent);
+    } else if (SheetLayout::kindNames().contains(kind)) {
+        auto* record = new RecordSheet(parent);
+        record->applyLayout(SheetLayout::forKind(kind));
+        record->setObjectName(kind);
+        sheet = record;
+    }
+    if (sheet)
+        sheet->setProperty(kSheetKindProperty, kind);
     return sheet;
 }
 

@@ -10,6 +10,10 @@ class QWidget;
 
 namespace qv::sheets {
 
+// The property every sheet made here carries its kind's name in ("UserInfo"), whatever name the
+// host later gives it; hosts route commands by it.
+inline constexpr char kSheetKindProperty[] = "sheetKind";
+
 // A new sheet of the kind, owned by parent (or by the caller without one); nullptr for an
 // identifier the library does not offer.
 [[nodiscard]] QWidget* createSheet(const QString& progId, QWidget* parent = nullptr);

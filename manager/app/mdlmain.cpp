@@ -13,9 +13,12 @@
 #include "objectactivator.h"
 #include "proxy/datacenter.h"
 #include "proxy/managingcenter.h"
+#include "proxy/personalinformation.h"
 #include "runninginstance.h"
+#include "serverloginport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -56,6 +59,32 @@ void MdlMain::fail(const ErrorInfo& error, ManagerSession& session, std::unique_
     window.reset();
     if (error.number != 0)
         MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+}
+
+// The server checks the old password and stores the new one; the dialog never sees a stored hash.
+std::unique_ptr<dialogs::LoginPort> loginPortOver(proxy::DataCenter& dc)
+{
+    return std::make_unique<dialogs::ServerLoginPort>(dialogs::ServerLoginPort::Calls{
+        [&dc](const QString& password) { return dc.Login(QString(), password); },
+        [&dc](const QString& oldPassword, const std::optional<QString>& newPassword, bool ask) {
+            return dc.ChangeLoginSettings(oldPassword, newPassword, ask);
+        },
+        [&dc] { return dc.ErrInfo().error(); },
+    });
+}
+
+bool askPasswordAtLogin(proxy::DataCenter& dc)
+{
+    const auto info = dc.MyInfo();
+    const Result<qint32> uid = info ? info->UID() : Result<qint32>(ErrorInfo{});
+    if (!info || !uid.ok())
+        return true;
+    Recordset rs;
+    if (dc.OpenRecordsetByString(rs, QStringLiteral("SELECT F_VALIDITYPSWD FROM TBLUSER WHERE F_UID=%1").arg(uid.value())) < 0
+        || rs.recordCount() == 0)
+        return true;
+    const Result<bool> asks = rs.value(0).toBoolean();
+    return !asks.ok() || asks.value();
 }
 
 std::unique_ptr<frmGlobalMain> MdlMain::Main()
@@ -129,8 +158,12 @@ std::unique_ptr<frmGlobalMain> MdlMain::Main()
     (void)CheckOwnCompanyCurrency(*session.g_DataCenter, m_ports.runPicker);
 
     showStatus(QStringLiteral("Initializing the main window ..."), QStringLiteral("正在初始化主窗体 ..."));
-    // Help opens in the browser; the help file's place comes with the help commands.
     window = std::make_unique<frmGlobalMain>(std::move(session));
+    // The help is a folder of HTML pages beside the program, opened in the desktop's browser.
+    window->setHelpFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help")));
+    if (window->session().g_DataCenter)
+        if (proxy::DataCenter* dc = window->session().g_DataCenter->dataCenter())
+            window->setLoginPort(loginPortOver(*dc), askPasswordAtLogin(*dc));
     window->show();
     m_splash.reset();
     frmGlobalMain* shown = window.get();

@@ -20,7 +20,12 @@
 
 namespace qv::dialogs {
 class FrmStartUp;
+class LoginPort;
 class RunningInstance;
+}
+
+namespace qv::proxy {
+class DataCenter;
 }
 
 namespace qv::manager {
@@ -67,6 +72,11 @@ private:
     QStringList m_statusLines;
     int m_splashLoads = 0;
 };
+
+// The change-password dialog's port over the data session (the session must outlive it).
+[[nodiscard]] std::unique_ptr<dialogs::LoginPort> loginPortOver(proxy::DataCenter& dc);
+// Whether the signed-in user's password is asked at start-up (F_VALIDITYPSWD); asked when unknown.
+[[nodiscard]] bool askPasswordAtLogin(proxy::DataCenter& dc);
 
 // The ports of the program itself: the installation's locator and the user's data server.
 [[nodiscard]] MdlMain::Ports programPorts();

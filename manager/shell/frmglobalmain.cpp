@@ -3,21 +3,38 @@
 // drags its edge, and the window then keeps it at most a third of its own width.
 #include "frmglobalmain.h"
 
+#include "adminmenuimages.h"
 #include "admintexts.h"
+#include "coolmenu.h"
+#include "mainmenus.h"
 #include "mdlprocess.h"
+#include "screencommands.h"
 #include "screengating.h"
 
 #include "barmain.h"
 #include "columnbarlist.h"
 #include "columnbartitle.h"
+#include "contentcontrol.h"
+#include "clsrecordset.h"
+#include "dialogabout.h"
+#include "frmchangepwd.h"
 #include "frmnoauth.h"
+#include "loginport.h"
+#include "messageboxport.h"
+#include "modalrun.h"
 #include "twipsscale.h"
 #include "updateslock.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
@@ -56,6 +73,97 @@ const std::vector<ColumnGroup>& columnGroups()
 void report(const ErrorInfo& error)
 {
     MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+}
+
+// The command word of each Edit and Goto item.
+const std::map<QString, QString>& itemWords()
+{
+    static const std::map<QString, QString> words = {
+        {QStringLiteral("mnu_Undo"), QStringLiteral("Undo")},
+        {QStringLiteral("mnu_Redo"), QStringLiteral("Redo")},
+        {QStringLiteral("mnu_Cut"), QStringLiteral("Cut")},
+        {QStringLiteral("mnu_Copy"), QStringLiteral("Copy")},
+        {QStringLiteral("mnu_Paste"), QStringLiteral("Paste")},
+        {QStringLiteral("mnu_Clear"), QStringLiteral("Delete")},
+        {QStringLiteral("mnu_AddNewRecord"), QStringLiteral("Add New Record")},
+        {QStringLiteral("mnu_DelRecord"), QStringLiteral("Delete Record")},
+        {QStringLiteral("mnu_CopyRecord"), QStringLiteral("Copy Record")},
+        {QStringLiteral("mnu_CancelOP"), QStringLiteral("Cancel Record")},
+        {QStringLiteral("mnu_PrevRecord"), QStringLiteral("Previous Record")},
+        {QStringLiteral("mnu_NextRecord"), QStringLiteral("Next Record")},
+        {QStringLiteral("mnu_FirstRecord"), QStringLiteral("First Record")},
+        {QStringLiteral("mnu_LastRecord"), QStringLiteral("Last Record")},
+    };
+    return words;
+}
+
+// The toolbar keys that pass their own word on, as the Edit and Goto items do.
+const QStringList& toolbarWords()
+{
+    static const QStringList keys = {
+        QStringLiteral("Add New Record"), QStringLiteral("Copy Record"), QStringLiteral("Delete Record"),
+        QStringLiteral("First Record"), QStringLiteral("Previous Record"), QStringLiteral("Next Record"),
+        QStringLiteral("Last Record"), QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"),
+        QStringLiteral("Undo"), QStringLiteral("Redo"),
+    };
+    return keys;
+}
+
+// The sortable lists and the column each sorts by.
+const std::map<QString, QString>& sortFields()
+{
+    static const std::map<QString, QString> fields = {
+        {QStringLiteral("gridUserList"), QStringLiteral("F_ULOGINNAME")},
+        {QStringLiteral("gridUserRoleList"), QStringLiteral("F_RNAME")},
+        {QStringLiteral("gridUserAuditList"), QStringLiteral("F_RECTYPEIDX")},
+        {QStringLiteral("GridDepartment"), QStringLiteral("F_TEAMNAME")},
+        {QStringLiteral("GridDepartmentMember"), QStringLiteral("F_ULOGINNAME")},
+        {QStringLiteral("gridRoleList"), QStringLiteral("F_RNAME")},
+        {QStringLiteral("gridRoleUserList"), QStringLiteral("F_ULOGINNAME")},
+    };
+    return fields;
+}
+
+// The rows of the command state: the word asked, the menu item and the toolbar key it sets.
+struct StateRow {
+    const char* word;
+    const char* menuItem; // null: the toolbar only
+    bool toolbar;
+};
+constexpr StateRow kStateRows[] = {
+    {"Undo", "mnu_Undo", true},
+    {"Redo", "mnu_Redo", true},
+    {"Cut", "mnu_Cut", true},
+    {"Copy", "mnu_Copy", true},
+    {"Paste", "mnu_Paste", true},
+    {"Add New Record", "mnu_AddNewRecord", true},
+    {"Delete Record", "mnu_DelRecord", true},
+    {"Copy Record", "mnu_CopyRecord", true},
+    {"Cancel Record", "mnu_CancelOP", false},
+    {"First Record", "mnu_FirstRecord", true},
+    {"Last Record", "mnu_LastRecord", true},
+    {"Next Record", "mnu_NextRecord", true},
+    {"Previous Record", "mnu_PrevRecord", true},
+    {"Sort Ascending", nullptr, true},
+    {"Sort Descending", nullptr, true},
+};
+
+// The kind a control is routed by: "Grid", the sheet's kind (the one createSheet made it as, in
+// its "sheetKind" property) or the control's own type name.
+QString routingKind(controls::ContentControl& control)
+{
+    const QString type = control.controlTypeName();
+    if (type == QLatin1String("Sheet"))
+        if (const auto* widget = dynamic_cast<const QObject*>(&control))
+            return widget->property("sheetKind").toString();
+    return type;
+}
+
+// Only list grids and the user and own-company sheets take the window's commands.
+bool takesCommands(controls::ContentControl& control)
+{
+    const QString kind = routingKind(control);
+    return kind == QLatin1String("Grid") || kind == QLatin1String("UserInfo") || kind == QLatin1String("CompanyAccount");
 }
 
 } // namespace
@@ -153,20 +261,61 @@ qint32 frmGlobalMain::FirstShow()
 
 qint32 frmGlobalMain::InitMenus()
 {
-    // The menu bar with its commands comes with the main-window commands; the screen items and the
-    // user filter items are here already, because choosing a screen marks its item.
-    QStringList names = ScreenGating::menuItems();
-    names << QStringLiteral("mnu_AllUsers") << QStringLiteral("mnu_ActiveUsers") << QStringLiteral("mnu_DeactiveUsers");
-    for (const QString& name : names) {
-        if (m_menuItems.count(name) != 0)
-            continue;
-        auto* action = new QAction(this);
-        action->setObjectName(name);
-        action->setCheckable(true);
-        m_menuItems[name] = action;
+    // Built once: the window's load builds its menus before it first shows.
+    if (m_coolMenu != nullptr)
+        return 0;
+    m_coolMenu = new CoolMenu(this);
+    m_images = std::make_unique<menu::MenuImageList>(adminMenuImages());
+    std::map<QString, QMenu*> menus;
+    for (const MainMenuRow& row : MainMenus::rows()) {
+        const QString caption = row.textId != 0 ? AdminTexts::text(row.textId) : QString();
+        QMenu* parent = row.parent.isEmpty() ? nullptr : menus[row.parent];
+        switch (row.kind) {
+        case MainMenuRow::Kind::Menu:
+        case MainMenuRow::Kind::SubMenu: {
+            QMenu* menu = nullptr;
+            if (row.name == MainMenus::auditPopup())
+                menu = new QMenu(this);
+            else if (parent != nullptr)
+                menu = parent->addMenu(caption);
+            else
+                menu = menuBar()->addMenu(caption);
+            menu->setObjectName(row.name);
+            menu->menuAction()->setObjectName(row.name);
+            menus[row.name] = menu;
+            m_coolMenu->addEntry(row.name, menu->menuAction(), row.textId);
+            m_coolMenu->addPopup(menu, row.kind == MainMenuRow::Kind::Menu && row.name != MainMenus::auditPopup());
+            if (row.name == MainMenus::auditPopup())
+                m_auditPopup = menu;
+            break;
+        }
+        case MainMenuRow::Kind::Separator: {
+            QAction* separator = parent->addSeparator();
+            separator->setObjectName(row.name);
+            m_coolMenu->addEntry(row.name, separator);
+            break;
+        }
+        case MainMenuRow::Kind::Item: {
+            QAction* action = parent->addAction(caption);
+            action->setObjectName(row.name);
+            if (!row.shortcut.isEmpty())
+                action->setShortcut(QKeySequence(row.shortcut, QKeySequence::PortableText));
+            m_coolMenu->addEntry(row.name, action, row.textId);
+            connect(action, &QAction::triggered, this, [this, name = row.name] { menuChosen(name); });
+            break;
+        }
+        }
     }
-    m_menuItems[QStringLiteral("mnu_ActiveUsers")]->setChecked(true);
+    // The screen items bear the check mark of the open screen, the filter items the filter's.
+    QStringList checkable = ScreenGating::menuItems();
+    checkable << QStringLiteral("mnu_AllUsers") << QStringLiteral("mnu_ActiveUsers") << QStringLiteral("mnu_DeactiveUsers");
+    for (const QString& name : checkable)
+        if (QAction* action = menuItem(name))
+            action->setCheckable(true);
+    (void)m_coolMenu->Install(m_images.get(), true);
+    m_coolMenu->MenuCheck(QStringLiteral("mnu_ActiveUsers"), true);
     m_navigation.g_UserShowMode = 1;
+    connect(m_barMain, &toolbar::BarMain::buttonClick, this, &frmGlobalMain::tlbMain_ButtonClick);
     return 0;
 }
 
@@ -256,8 +405,7 @@ int frmGlobalMain::ScaleHeight() const
 
 QAction* frmGlobalMain::menuItem(const QString& name) const
 {
-    const auto found = m_menuItems.find(name);
-    return found == m_menuItems.end() ? nullptr : found->second;
+    return m_coolMenu ? m_coolMenu->entry(name) : nullptr;
 }
 
 void frmGlobalMain::UncheckScreenMenus()
@@ -383,6 +531,214 @@ void frmGlobalMain::closeEvent(QCloseEvent* event)
     m_session.g_ManagingCenter.reset();
     event->accept();
     emit unloaded();
+}
+
+controls::ContentControl* frmGlobalMain::ActiveControl() const
+{
+    if (!m_activeScreen)
+        return nullptr;
+    for (QWidget* widget = m_activeScreen->focusWidget(); widget && widget != m_activeScreen;
+         widget = widget->parentWidget()) {
+        if (auto* control = dynamic_cast<controls::ContentControl*>(widget))
+            return control;
+    }
+    return nullptr;
+}
+
+void frmGlobalMain::menuChosen(const QString& name)
+{
+    if (const auto word = itemWords().find(name); word != itemWords().end()) {
+        SendCommand(word->second);
+        return;
+    }
+    for (const GatingRow& row : ScreenGating::table()) {
+        if (row.menuItem == name) {
+            if (m_Columns)
+                (void)m_Columns->selectColumnbar(row.title, row.item, false);
+            return;
+        }
+    }
+    if (name == QLatin1String("mnu_AllUsers"))
+        SetUserFilter(0);
+    else if (name == QLatin1String("mnu_ActiveUsers"))
+        SetUserFilter(1);
+    else if (name == QLatin1String("mnu_DeactiveUsers"))
+        SetUserFilter(2);
+    else if (name == QLatin1String("Mnu_ChangePWD"))
+        Mnu_ChangePWD_Click();
+    else if (name == QLatin1String("Mnu_Exit"))
+        close();
+    else if (name == QLatin1String("mnu_Index"))
+        (void)ShowHelpTopic();
+    else if (name == QLatin1String("mnu_About"))
+        mnu_About_Click();
+    else if (name.startsWith(QLatin1String("Mnu_")) && name.endsWith(QLatin1String("AuditNode")))
+        auditNodeCommand(name);
+}
+
+void frmGlobalMain::SendCommand(const QString& word)
+{
+    controls::ContentControl* control = ActiveControl();
+    if (control && takesCommands(*control))
+        (void)control->ControlCommand(word);
+}
+
+void frmGlobalMain::tlbMain_ButtonClick(const QString& key)
+{
+    if (toolbarWords().contains(key))
+        SendCommand(key);
+    else if (key == QLatin1String("Sort Ascending"))
+        SortActiveList(true);
+    else if (key == QLatin1String("Sort Descending"))
+        SortActiveList(false);
+    else if (key == QLatin1String("Refresh"))
+        RefreshActiveControl();
+    else if (key == QLatin1String("Help"))
+        (void)ShowHelpTopic();
+}
+
+void frmGlobalMain::SortActiveList(bool ascending)
+{
+    controls::ContentControl* control = ActiveControl();
+    if (!control || control->controlTypeName() != QLatin1String("Grid"))
+        return;
+    auto* grid = dynamic_cast<QWidget*>(control);
+    const auto field = grid ? sortFields().find(grid->objectName()) : sortFields().end();
+    datasource::ClsRecordset* rows = control->boundRecordset();
+    if (field == sortFields().end() || !rows)
+        return;
+    rows->OrderByField1 = field->second;
+    (void)control->ControlCommand(ascending ? QStringLiteral("Sort Ascending") : QStringLiteral("Sort Descending"));
+    if (auto* screen = dynamic_cast<SeekAfterSortScreen*>(m_activeScreen.data()))
+        screen->SeekAfterSort(grid);
+}
+
+void frmGlobalMain::RefreshActiveControl()
+{
+    controls::ContentControl* control = ActiveControl();
+    if (!control || !takesCommands(*control))
+        return;
+    datasource::ClsRecordset* rows = control->boundRecordset();
+    if (!rows)
+        return;
+    // A record that cannot be saved stays on the screen as typed.
+    if (control->Save())
+        return;
+    (void)rows->RefreshDataSource();
+}
+
+void frmGlobalMain::SetUserFilter(qint32 mode)
+{
+    static const char* const items[] = {"mnu_AllUsers", "mnu_ActiveUsers", "mnu_DeactiveUsers"};
+    if (mode < 0 || mode > 2)
+        return;
+    for (const char* item : items)
+        m_coolMenu->MenuCheck(QString::fromLatin1(item), false);
+    m_coolMenu->MenuCheck(QString::fromLatin1(items[mode]), true);
+    m_navigation.g_UserShowMode = mode;
+    if (!m_Columns)
+        return;
+    const QString title = m_Columns->getTitleName();
+    const bool listsUsers = title == QLatin1String("tltUserManage") || title == QLatin1String("tltDMManage")
+                            || (title == QLatin1String("tltRoleManage") && m_Columns->getListName() == QLatin1String("lstRoleUser"));
+    if (!listsUsers)
+        return;
+    if (auto* screen = dynamic_cast<UserShowRefreshScreen*>(m_activeScreen.data()))
+        screen->UserShowRefresh();
+}
+
+void frmGlobalMain::auditNodeCommand(const QString& name)
+{
+    auto* screen = dynamic_cast<AuditNodeScreen*>(m_activeScreen.data());
+    if (!m_activeScreen)
+        return;
+    if (name == QLatin1String("Mnu_DeleteAuditNode")) {
+        ui::MessageBoxRequest question;
+        question.title = AdminTexts::text(2200);
+        question.text = AdminTexts::text(145);
+        question.buttons = ui::MessageButtons::OkCancel;
+        question.icon = ui::MessageIcon::Question;
+        if (ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok || !screen)
+            return;
+        screen->Mnu_DeleteAuditNode_Click();
+        return;
+    }
+    if (!screen)
+        return;
+    if (name == QLatin1String("Mnu_AddAuditNode"))
+        screen->Mnu_AddAuditNode_Click();
+    else if (name == QLatin1String("Mnu_AddChildAuditNode"))
+        screen->Mnu_AddChildAuditNode_Click();
+    else if (name == QLatin1String("Mnu_RenameAuditNode"))
+        screen->Mnu_RenameAuditNode_Click();
+}
+
+void frmGlobalMain::setLoginPort(std::unique_ptr<dialogs::LoginPort> port, bool askAtStartUp)
+{
+    m_loginPort = std::move(port);
+    m_askPasswordAtStartUp = askAtStartUp;
+}
+
+void frmGlobalMain::runDialog(QDialog& dialog)
+{
+    if (m_runDialog)
+        m_runDialog(dialog);
+    else
+        (void)dialogs::runModal(dialog);
+}
+
+void frmGlobalMain::Mnu_ChangePWD_Click()
+{
+    if (!m_loginPort)
+        return;
+    dialogs::FrmChangePWD dialog(*m_loginPort, m_askPasswordAtStartUp, this);
+    runDialog(dialog);
+    if (dialog.saved())
+        m_askPasswordAtStartUp = dialog.askAtStartUp();
+}
+
+void frmGlobalMain::mnu_About_Click()
+{
+    const dialogs::ProgramVersion version{QUORVEL_VERSION_MAJOR, QUORVEL_VERSION_MINOR, QUORVEL_VERSION_PATCH};
+    dialogs::DialogAbout about(version, QString(), this, AdminTexts::text(2200));
+    runDialog(about);
+}
+
+qint16 frmGlobalMain::ShowHelpTopic()
+{
+    if (!m_activeScreen)
+        return 0;
+    const auto* screen = dynamic_cast<const HelpContextScreen*>(m_activeScreen.data());
+    const qint32 context = screen ? screen->HelpContextID() : 0;
+    setCursor(Qt::WaitCursor);
+    const QDir folder(m_helpFolder);
+    const QString page = folder.filePath(context > 0 ? QStringLiteral("%1.html").arg(context) : QStringLiteral("index.html"));
+    bool shown = false;
+    // No help installed, or no page for that context: nothing is shown.
+    if (!m_helpFolder.isEmpty() && QFileInfo::exists(folder.filePath(QStringLiteral("index.html")))
+        && QFileInfo(page).isFile()) {
+        const QUrl url = QUrl::fromLocalFile(page);
+        shown = m_openUrl ? m_openUrl(url) : QDesktopServices::openUrl(url);
+    }
+    unsetCursor();
+    return shown ? 0 : -1;
+}
+
+void frmGlobalMain::UpdateCommandState(controls::ContentControl* control)
+{
+    if (!m_activeScreen || !control || ActiveControl() != control)
+        return;
+    for (const StateRow& row : kStateRows) {
+        const QString word = QString::fromLatin1(row.word);
+        // Only a plain yes enables; "undecided" disables like no.
+        const bool enabled = control->GetControlStatus(word) == controls::ControlStatus::U_Yes;
+        if (row.menuItem)
+            m_coolMenu->MenuEnable(QString::fromLatin1(row.menuItem), enabled);
+        if (row.toolbar)
+            m_barMain->setButtonEnabled(word, enabled);
+    }
+    m_barMain->setButtonEnabled(QStringLiteral("Refresh"), true);
+    m_barMain->setButtonEnabled(QStringLiteral("Help"), true);
 }
 
 } // namespace qv::manager

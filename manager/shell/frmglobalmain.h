@@ -8,6 +8,12 @@
 //
 // The window owns the session (released, without Logout, when it unloads), the navigation state
 // the screens share and the enumeration-table cache, and hands them to the screens it opens.
+//
+// Its menus (MainMenus) and toolbar carry command words to the grid or sheet that has the focus on
+// the open screen, select screens, set the user filter, sort and refresh the focused list, run the
+// audit tree's node operations and open the change-password dialog, the about box and the help;
+// UpdateCommandState sets the Edit and Goto items and the toolbar buttons from what the focused
+// control can do. The pop-ups are drawn with pictures by CoolMenu.
 #pragma once
 
 #include "enumtableinfo.h"
@@ -20,12 +26,15 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QUrl>
 
 #include <functional>
 #include <map>
 #include <memory>
 
 class QAction;
+class QDialog;
+class QMenu;
 
 namespace qv::columnbar {
 class ColumnBarList;
@@ -34,9 +43,19 @@ class ColumnBarTitle;
 namespace qv::toolbar {
 class BarMain;
 }
+namespace qv::controls {
+class ContentControl;
+}
+namespace qv::dialogs {
+class LoginPort;
+}
+namespace qv::menu {
+class MenuImageList;
+}
 
 namespace qv::manager {
 
+class CoolMenu;
 class frmGlobalMain;
 
 // What a screen is handed when the main window opens it.
@@ -80,6 +99,48 @@ public:
     void mnu_DMMbr_Click();
     void mnu_RoleAuth_Click();
 
+    // ---- commands
+    // Passes a command word to the focused grid or "UserInfo" / "CompanyAccount" sheet of the open
+    // screen; nothing without a screen or for any other control.
+    void SendCommand(const QString& word);
+    // A toolbar button's key (compared exactly; an unknown key does nothing).
+    void tlbMain_ButtonClick(const QString& key);
+    // Sorts the focused grid when it is one of the seven sortable lists, then lets the screen seek.
+    void SortActiveList(bool ascending);
+    // Saves the focused grid's or sheet's change, then reads its data source again; a failed save
+    // keeps what was typed and reads nothing.
+    void RefreshActiveControl();
+    // The user filter: 0 all users, 1 active users, 2 deactivated users.
+    void SetUserFilter(qint32 mode);
+    // The change-password dialog over the login port (nothing without one).
+    void Mnu_ChangePWD_Click();
+    void mnu_About_Click();
+    // Opens the help page of the open screen in the desktop's browser: 0 when done or nothing to
+    // show, -1 when the help is not installed or the page could not be opened.
+    qint16 ShowHelpTopic();
+    // Sets the Edit and Goto items and the toolbar buttons from the control's status answers when
+    // it is the focused control of the open screen; the screens call it on every status change.
+    void UpdateCommandState(controls::ContentControl* control);
+    // The focused grid or sheet of the open screen (its ContentControl holding the focus), or null.
+    [[nodiscard]] controls::ContentControl* ActiveControl() const;
+
+    [[nodiscard]] CoolMenu& coolMenu() const { return *m_coolMenu; }
+    // The hidden pop-up the audit rule screen shows over its tree.
+    [[nodiscard]] QMenu* auditPopup() const { return m_auditPopup; }
+    [[nodiscard]] const menu::MenuImageList& menuImages() const { return *m_images; }
+
+    // ---- what the program hands in
+    // The port of the change-password dialog and whether the password is asked at start-up now.
+    void setLoginPort(std::unique_ptr<dialogs::LoginPort> port, bool askAtStartUp);
+    [[nodiscard]] bool askPasswordAtStartUp() const { return m_askPasswordAtStartUp; }
+    // The installed help: a folder of HTML pages, "index.html" its default page and "<n>.html" the
+    // page of context n.
+    void setHelpFolder(const QString& folder) { m_helpFolder = folder; }
+    // How a page reaches the desktop's browser (default QDesktopServices::openUrl).
+    void setUrlOpener(std::function<bool(const QUrl&)> opener) { m_openUrl = std::move(opener); }
+    // How the modal dialogs run (default dialogs::runModal); tests drive them instead.
+    void setDialogRunner(std::function<void(QDialog&)> runner) { m_runDialog = std::move(runner); }
+
     // Asks every open window to close in the fixed order; true when one refused.
     [[nodiscard]] bool UnloadAllScreens();
 
@@ -97,8 +158,7 @@ public:
     // The client area's size in twips.
     [[nodiscard]] int ScaleWidth() const;
     [[nodiscard]] int ScaleHeight() const;
-    // The menu item of that name (the ten screen items, mnu_AllUsers, mnu_ActiveUsers,
-    // mnu_DeactiveUsers), or null.
+    // The menu entry of that name (a menu, a pop-up, an item or a separator), or null.
     [[nodiscard]] QAction* menuItem(const QString& name) const;
     // Whether the session was released (the window unloaded).
     [[nodiscard]] bool sessionReleased() const { return !m_session.g_DataCenter && !m_session.g_ManagingCenter; }
@@ -115,6 +175,9 @@ protected:
 private:
     void buildWindow();
     [[nodiscard]] qint32 InitMenus();
+    void menuChosen(const QString& name);
+    void auditNodeCommand(const QString& name);
+    void runDialog(QDialog& dialog);
     [[nodiscard]] qint32 BuildColumnBar();
     void UncheckScreenMenus();
     void openScreen(const QString& title, const QString& item);
@@ -140,7 +203,14 @@ private:
     QWidget* m_central = nullptr;
     QWidget* m_clientArea = nullptr;
     QPointer<QWidget> m_activeScreen;
-    std::map<QString, QAction*> m_menuItems;
+    CoolMenu* m_coolMenu = nullptr;
+    std::unique_ptr<menu::MenuImageList> m_images;
+    QMenu* m_auditPopup = nullptr;
+    std::unique_ptr<dialogs::LoginPort> m_loginPort;
+    bool m_askPasswordAtStartUp = false;
+    QString m_helpFolder;
+    std::function<bool(const QUrl&)> m_openUrl;
+    std::function<void(QDialog&)> m_runDialog;
     bool m_firstActivationPending = true;
     bool m_firstShowFailed = false;
 };

@@ -91,6 +91,11 @@ TEST(SheetKinds, EveryKindIsMadeByItsIdentifierAndStandsAtItsDesignedPlaces)
     ASSERT_EQ(SheetLayout::kindNames().size(), qsizetype(std::size(kKinds)));
     EXPECT_EQ(qv::sheets::createSheet(QStringLiteral("ZKPSheets.Nothing")), nullptr);
     EXPECT_EQ(qv::sheets::createSheet(QStringLiteral("zkpsheets.account")), nullptr);
+    for (const char* kind : {"Currency", "Appointment"}) {
+        std::unique_ptr<QWidget> made(qv::sheets::createSheet(QStringLiteral("ZKPSheets.") + QString::fromLatin1(kind)));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->property(qv::sheets::kSheetKindProperty).toString(), QString::fromLatin1(kind));
+    }
     for (const KindCase& k : kKinds) {
         SCOPED_TRACE(k.kind);
         const QString kind = QString::fromLatin1(k.kind);
@@ -98,6 +103,9 @@ TEST(SheetKinds, EveryKindIsMadeByItsIdentifierAndStandsAtItsDesignedPlaces)
         auto sheet = makeKind(kind);
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->Caption(), QString::fromLatin1(k.caption));
+        // The kind stays readable whatever name the host gives the sheet.
+        sheet->setObjectName(QStringLiteral("renamed"));
+        EXPECT_EQ(sheet->property(qv::sheets::kSheetKindProperty).toString(), kind);
         EXPECT_EQ(sheet->textFields().size(), k.texts);
         EXPECT_EQ(sheet->checkFields().size(), k.checks);
         EXPECT_EQ(sheet->fieldButtons().size(), k.buttons);

@@ -11,9 +11,17 @@
 
 #include <QStringList>
 
+#include <ostream>
+
 #include <functional>
 #include <map>
 #include <memory>
+
+// Texts print as text in the tests' failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace qv::manager::testing {
 
