@@ -32,12 +32,13 @@
 #include <vector>
 
 #include "../framebench.h"
+#include "../listscreenbench.h"
 
 using namespace qv;
 
 namespace {
 
-using qv::bench::median;
+using qv::bench::ListScreenBench;
 using qv::bench::fail;
 using qv::bench::millis;
 
@@ -126,82 +127,17 @@ int main(int argc, char** argv)
     std::printf("seeded %d opportunities in the user's list on %d accounts in %.1f s\n", kOpportunities, kAccounts,
                 bench.seedSeconds());
 
-    // The client's field and title definitions as the build made them.
-    const QString base = QStringLiteral(QUORVEL_LOCALDB_FILE);
-    auto fields = localdb::readViewFields(base);
-    if (!fields.ok())
-        return fail("view fields", fields.error().description);
-    db::Connection::Options baseOptions;
-    baseOptions.path = base;
-    baseOptions.readOnly = true;
-    baseOptions.systemViews = false;
-    auto baseConn = db::Connection::open(baseOptions);
-    if (!baseConn.ok())
-        return fail("local database", baseConn.error().description);
-    auto titles = baseConn.value()->query(QStringLiteral("SELECT * FROM ViewTitles ORDER BY ColumnName, Ordinal"));
-    if (!titles.ok())
-        return fail("view titles", titles.error().description);
-    popups::setViewFields(&fields.value());
-    popups::setViewTitles(&titles.value());
-
-    if (const int failed = bench.serve(false))
+    ListScreenBench screen;
+    if (const int failed = screen.start(bench))
         return failed;
-    auto made = bench.connect();
-    if (!made)
-        return 1;
-    client::MdlDataCenter session(std::move(made));
-    if (session.DCenterLogin() != 0)
-        return fail("login", session.ServerStageError().description);
-    accounts::AccountServices services;
-    services.dataCenter = &session;
-    accounts::setAccountServices(services);
-
-    // The frame's SELECT as DataHost runs it for this user.
-    const auto frame = bench.frame(QStringLiteral("OpportunityMyOpportunity"));
-    if (!frame)
+    const QByteArray sql = screen.frameSql(bench, QStringLiteral("OpportunityMyOpportunity"));
+    if (sql.isEmpty())
         return fail("frame");
-    const Result<qint32> team = session.UserTeamID.toLong();
-    const QByteArray sql = bench.sqlOf(*frame, {}, {}, session.UserID, team.ok() ? team.value() : 0);
-
     opportunities::ClsOpportunity controller;
-    const accounts::FrmAccountsList::Kind kind =
-        *accounts::FrmAccountsList::kindOf(QStringLiteral("FrmOpportunitiesMyOpportunities"));
-    std::vector<double> rawTimes, screenTimes;
-    qint64 rows = 0;
-    qint64 checksum = 0;
-    for (int r = 0; r < rounds; ++r) {
-        rawTimes.push_back(millis([&] {
-            const bench::RawRead read = bench::rawRead(bench.raw(), sql);
-            rows = read.rows;
-            checksum += read.checksum;
-        }));
-        qint32 listed = 0;
-        screenTimes.push_back(millis([&] {
-            accounts::FrmAccountsList form(kind, &controller);
-            form.resize(1024, 700);
-            if (!form.Load().ok())
-                std::exit(fail("screen load"));
-            form.show();
-            const QPixmap painted = form.grab();
-            listed = controller.OpportunityRecordset.Rows();
-            if (painted.isNull())
-                std::exit(fail("first paint"));
-            form.Form_Unload();
-        }));
-        controller.MyCloseRecordset();
-        if (listed != rows) {
-            std::fprintf(stderr, "the screen listed %d rows, raw %lld\n", listed, static_cast<long long>(rows));
-            return 1;
-        }
-    }
-    const double rawMs = median(rawTimes), screenMs = median(screenTimes);
-    std::printf("rounds %d (medians)\n\n%-12s %8s %10s %10s %7s\n", rounds, "list", "rows", "raw ms", "screen ms",
-                "ratio");
-    std::printf("%-16s %8lld %10.1f %10.1f %6.2fx   (checksum %lld)\n", "MyOpportunities", static_cast<long long>(rows),
-                rawMs, screenMs, screenMs / rawMs, static_cast<long long>(checksum % 1000));
-    accounts::setAccountServices({});
-    popups::setViewFields(nullptr);
-    popups::setViewTitles(nullptr);
-    (void)session.DCenterLogout();
+    const accounts::FrmAccountsList::Kind kind = *accounts::FrmAccountsList::kindOf(QStringLiteral("FrmOpportunitiesMyOpportunities"));
+    ListScreenBench::Figures figures;
+    if (screen.time(bench, sql, rounds, kind, controller, [&] { return controller.OpportunityRecordset.Rows(); }, figures) != 0)
+        return 1;
+    ListScreenBench::print(rounds, "MyOpportunities", figures);
     return 0;
 }
