@@ -5,10 +5,12 @@
 #include "screenstyle.h"
 #include "twipsscale.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 
 namespace qv::calendar {
 
@@ -24,14 +26,27 @@ FrmCalendarDelete::FrmCalendarDelete(QWidget* parent)
     m_caption = new QLabel(this);
     m_caption->setObjectName(QStringLiteral("Lbl_Caption"));
     m_caption->setWordWrap(true);
-    m_caption->setAttribute(Qt::WA_TranslucentBackground);
     place(m_caption, 225, 135, 4380, 465);
-    m_one = new QRadioButton(this);
-    m_one->setObjectName(QStringLiteral("Opt_One"));
-    place(m_one, 585, 765, 3930, 465);
-    m_all = new QRadioButton(this);
-    m_all->setObjectName(QStringLiteral("Opt_All"));
-    place(m_all, 585, 1395, 3930, 465);
+    // An option's text wraps: the button carries the indicator and a word-wrapped label beside it
+    // the text (its mnemonic and clicks reach the button); the label may use the free height below
+    // the button's place, up to the next control.
+    const auto option = [&](QRadioButton*& button, QLabel*& text, const char* name, int y) {
+        button = new QRadioButton(this);
+        button->setObjectName(QLatin1String(name));
+        place(button, 585, y, 3930, 465);
+        text = new QLabel(this);
+        text->setObjectName(QLatin1String(name) + QStringLiteral("_Text"));
+        text->setWordWrap(true);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        text->setBuddy(button);
+        const int indicator = button->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button) + 6;
+        const int extra = s.toPixelsY(600) - button->height();
+        text->setGeometry(button->x() + indicator, button->y() - extra / 2, button->width() - indicator,
+                          button->height() + extra);
+        text->installEventFilter(this);
+    };
+    option(m_one, m_oneText, "Opt_One", 765);
+    option(m_all, m_allText, "Opt_All", 1395);
     m_ok = new QPushButton(this);
     m_ok->setObjectName(QStringLiteral("Cmd_Ok"));
     place(m_ok, 2250, 2070, 1185, 330);
@@ -56,11 +71,13 @@ FrmCalendarDelete::FrmCalendarDelete(QWidget* parent)
         p.setColor(QPalette::Window, palette().color(QPalette::Window));
         option->setPalette(p);
     }
+    // The question sits on the window's ground.
+    m_caption->setAutoFillBackground(false);
     using T = CalendarScreensTexts;
     setWindowTitle(T::text(T::DeleteTitle));
     m_caption->setText(T::text(T::DeleteQuestion));
-    m_one->setText(T::text(T::DeleteThisOne));
-    m_all->setText(T::text(T::DeleteThisAndLater));
+    m_oneText->setText(T::text(T::DeleteThisOne));
+    m_allText->setText(T::text(T::DeleteThisAndLater));
     m_ok->setText(T::text(T::Ok));
     m_cancel->setText(T::text(T::Cancel));
     m_one->setChecked(true);
@@ -70,6 +87,17 @@ FrmCalendarDelete::FrmCalendarDelete(QWidget* parent)
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
+}
+
+bool FrmCalendarDelete::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && (watched == m_oneText || watched == m_allText)) {
+        QRadioButton* button = watched == m_oneText ? m_one : m_all;
+        button->setFocus();
+        button->click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FrmCalendarDelete::okClicked()

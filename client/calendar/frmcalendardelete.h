@@ -26,8 +26,14 @@ public:
     [[nodiscard]] QLabel* Lbl_Caption() const { return m_caption; }
     [[nodiscard]] QRadioButton* Opt_One() const { return m_one; }
     [[nodiscard]] QRadioButton* Opt_All() const { return m_all; }
+    // The options' texts (word-wrapped beside their buttons).
+    [[nodiscard]] QLabel* Opt_One_Text() const { return m_oneText; }
+    [[nodiscard]] QLabel* Opt_All_Text() const { return m_allText; }
     [[nodiscard]] QPushButton* Cmd_Ok() const { return m_ok; }
     [[nodiscard]] QPushButton* Cmd_Cancel() const { return m_cancel; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void okClicked();
@@ -35,6 +41,8 @@ private:
     QLabel* m_caption = nullptr;
     QRadioButton* m_one = nullptr;
     QRadioButton* m_all = nullptr;
+    QLabel* m_oneText = nullptr;
+    QLabel* m_allText = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
 };

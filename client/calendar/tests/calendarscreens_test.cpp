@@ -309,7 +309,11 @@ TEST_F(CalendarScreensTest, TheDeleteQuestionAnswersOnlyThisOneOnEnterAndNothing
     } cases[] = {
         {"Enter", [](FrmCalendarDelete& d) { QTest::keyClick(&d, Qt::Key_Return); },
          activities::RepeatDeletePort::kThisOccurrence},
-        {"the second option", [](FrmCalendarDelete& d) { d.Opt_All()->setChecked(true); d.Cmd_Ok()->click(); },
+        {"the second option by its text",
+         [](FrmCalendarDelete& d) {
+             QTest::mouseClick(d.Opt_All_Text(), Qt::LeftButton);
+             d.Cmd_Ok()->click();
+         },
          activities::RepeatDeletePort::kThisAndLater},
         {"Cancel", [](FrmCalendarDelete& d) { d.Cmd_Cancel()->click(); }, activities::RepeatDeletePort::kCancelled},
         {"the close box", [](FrmCalendarDelete& d) { d.close(); }, activities::RepeatDeletePort::kCancelled},
@@ -320,7 +324,8 @@ TEST_F(CalendarScreensTest, TheDeleteQuestionAnswersOnlyThisOneOnEnterAndNothing
         EXPECT_EQ(dialog.DeleteMode, activities::RepeatDeletePort::kCancelled);
         EXPECT_TRUE(dialog.Opt_One()->isChecked());
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Delete Appointment"));
-        EXPECT_TRUE(dialog.Opt_All()->text().endsWith(QStringLiteral("?\"")));
+        EXPECT_TRUE(dialog.Opt_All_Text()->text().endsWith(QStringLiteral("?\"")));
+        EXPECT_TRUE(dialog.Opt_All_Text()->wordWrap());
         dialog.show();
         activate(&dialog);
         c.act(dialog);
