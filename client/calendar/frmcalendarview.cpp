@@ -102,8 +102,10 @@ FrmCalendarView::FrmCalendarView(Kind kind, ClsCalendar* calendar, QWidget* pare
 
 FrmCalendarView::~FrmCalendarView()
 {
+    // The controller may be gone already (shut-down): only the view lets go of its data source.
     m_view->setListener(nullptr);
-    unbindData();
+    if (m_view->CalendarRecordset())
+        m_view->setCalendarRecordset(nullptr);
 }
 
 std::optional<QRectF> FrmCalendarView::layoutOf(double w, double h, double x, double y)
