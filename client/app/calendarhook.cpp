@@ -7,6 +7,9 @@
 
 #include "clscalendar.h"
 #include "clscalendaractivitylist.h"
+#include "frmcalendardelete.h"
+#include "frmcalendarview.h"
+#include "frmpopappointment.h"
 
 namespace qv::client {
 
@@ -15,6 +18,13 @@ namespace {
 calendar::ClsCalendar* calendarOf(ClientStartUp& startUp)
 {
     return dynamic_cast<calendar::ClsCalendar*>(startUp.controller(QStringLiteral("ClsCalendar")));
+}
+
+// The repeat-delete question of the program's calendar.
+calendar::CalendarDeleteQuestion& deleteQuestion()
+{
+    static calendar::CalendarDeleteQuestion question;
+    return question;
 }
 
 activities::ClsCalendarActivityList* agendaOf(ClientStartUp& startUp)
@@ -41,6 +51,9 @@ void installCalendar(ClientStartUp& startUp)
     if (!cal)
         return;
     cal->setWorkingDefaults(&startUp.OtherSetup());
+    cal->setRepeatDeletePort(&deleteQuestion());
+    calendar::FrmPopAppointment::registerForm();
+    calendar::FrmCalendarView::registerScreens(cal);
     if (activities::ClsCalendarActivityList* agenda = agendaOf(startUp))
         agenda->HostCalendarRecorset = &cal->agendaHost();
 }
@@ -49,8 +62,12 @@ void uninstallCalendar(ClientStartUp& startUp)
 {
     if (activities::ClsCalendarActivityList* agenda = agendaOf(startUp))
         agenda->HostCalendarRecorset = nullptr;
-    if (calendar::ClsCalendar* cal = calendarOf(startUp))
+    calendar::FrmCalendarView::registerScreens(nullptr);
+    calendar::FrmPopAppointment::registerForm(false);
+    if (calendar::ClsCalendar* cal = calendarOf(startUp)) {
         cal->setWorkingDefaults(nullptr);
+        cal->setRepeatDeletePort(nullptr);
+    }
 }
 
 } // namespace qv::client

@@ -1,5 +1,6 @@
 // The calendar in the program: its controller joins the start-up's registry, and once the session
-// is logged in it takes the user's working day and the daily agenda's activity list follows its
+// is logged in it takes the user's working day and the repeat-delete question, its week and month
+// screens and the appointment pop-up are named, and the daily agenda's activity list follows its
 // shown user and day.
 #pragma once
 

@@ -253,6 +253,7 @@ void ClsCalendar::SetUserID(qint32 New_UserID)
 
 void ClsCalendar::setShownUserId(const QString& userId)
 {
+    RememberedUserId = userId;
     bool ok = false;
     const qint32 id = userId.toInt(&ok);
     if (ok)

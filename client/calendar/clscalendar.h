@@ -94,6 +94,17 @@ public:
     [[nodiscard]] qint32 GetUserID() const override;
     void setShownUserId(const QString& userId) override;
 
+    // The field editors of the appointment's views and pop-up (form: the window that owns the
+    // pop-up; none: the main window), by the appointment table of ActivityFields.
+    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
+    void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
+                    bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
+
+    // The id (as text) of the user whose calendar a calendar screen showed last, client-wide: the
+    // calendar screens read it when they load and set it when the user picks another calendar, the
+    // history navigation through setShownUserId.
+    QString RememberedUserId;
+
     // The daily agenda's activity list follows the shown user and day through this.
     [[nodiscard]] activities::HostCalendar& agendaHost();
 

@@ -42,8 +42,11 @@ QRect listGridRect(const Metrics& m, QSize view, const QRect& caption, int users
 {
     const int b = m.border;
     const int width = std::max(0, view.width() - 2 * b * m.px);
-    const int height = std::max(0, view.height() - (7 * b * m.py + usersListHeight));
-    return QRect(b * m.px, caption.top() + caption.height(), width, height);
+    // Below the header's second row (user list, date picker, Today), where the day cells start, so
+    // that the grid's own caption strip stays clear of it.
+    const int top = caption.top() + caption.height() + 3 * b * m.py + usersListHeight + 3 * b * m.py;
+    const int height = std::max(0, view.height() - top - 3 * b * m.py);
+    return QRect(b * m.px, top, width, height);
 }
 
 DayGrid monthGrid(const Metrics& m, QSize view, int captionHeight, int usersListHeight, int weekLabelHeight, int days)

@@ -47,7 +47,8 @@ struct HeaderBand {
 
 [[nodiscard]] HeaderBand headerBand(const Metrics& m, const HeaderInput& in);
 
-// The list grid: under the caption row, over the second header row, one border in from the sides.
+// The list grid: under the second header row, where the day cells start, one border in from the
+// sides and three from the bottom.
 // Sizes that come out negative on a very small view are 0.
 [[nodiscard]] QRect listGridRect(const Metrics& m, QSize view, const QRect& caption, int usersListHeight);
 

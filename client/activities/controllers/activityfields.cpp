@@ -295,8 +295,46 @@ FieldEvents ActivityFields::build(const ActivityFieldKind& kind)
     return FieldEvents(std::move(buttons), std::move(empties), std::move(lookups));
 }
 
+namespace {
+
+// An appointment: its own dates and repeat end, a duration editor at half an hour, the repeat
+// frequency by name, no status, priority or actor; an emptied contact takes the opportunity along.
+ActivityFieldKind appointmentKind()
+{
+    ActivityFieldKind kind;
+    kind.dateFields =
+        names({"F_ACTESDATE", "F_ACTESTIME", "F_ACTEETIME", "F_ACTPSTIME", "F_ACTPETIME", "F_ACTREPTEDATE"});
+    const Pair surname{QStringLiteral("CONTACT_SURNAME"), QStringLiteral("F_SURNAME"), {}};
+    const Pair id{QStringLiteral("F_CNTCTID"), QStringLiteral("F_CNTCTID"), {}};
+    const Pair given{QStringLiteral("CONTACT_GIVENNAME"), QStringLiteral("F_GIVENNAME"), {}};
+    const Pair account{kAccount, kAccount, kAccount};
+    const Pair accountName{QStringLiteral("ACC_SNAME"), QStringLiteral("ACC_SNAME"), kAccount};
+    kind.contactWrites = {id, given, account, accountName};
+    kind.contactPicks = {surname, given, account, accountName};
+    EmptyRule contact{QStringLiteral("CONTACT_SURNAME"), names({"F_CNTCTID", "CONTACT_GIVENNAME"})};
+    EmptyRule opportunity{QStringLiteral("CONTACT_SURNAME"), names({"F_OPPID", "OPP_NAME"})};
+    opportunity.onlyIfSet = QStringLiteral("F_OPPID");
+    kind.contactEmptied = {contact, opportunity};
+    kind.durationStart = [](const Event&) {
+        const Result<double> half = dates::fromDateTime(QDate(), QTime(0, 30));
+        return half.ok() ? Variant::fromDate(half.value()) : Variant();
+    };
+    // The frequencies in their code order.
+    const Opener frequencies = keyList("F_ACTREPTIDX", "FR_NAME", "select * from TURREPTFRQNCY order by F_REPTIDX",
+                                       "F_REPTIDX", "F_REPTNAME");
+    kind.moreButtons << ButtonRule{QStringLiteral("FR_NAME"), When::Always, {}, frequencies, {}};
+    kind.moreEmpties << EmptyRule{QStringLiteral("FR_NAME"), names({"F_ACTREPTIDX"})};
+    kind.moreLookups << lookup("FR_NAME", 0, "TURREPTFRQNCY", {typed("F_REPTNAME")},
+                               {{"F_ACTREPTIDX", "F_REPTIDX", {}}}, frequencies);
+    return kind;
+}
+
+} // namespace
+
 ActivityFieldKind ActivityFields::kindOf(Table table)
 {
+    if (table == Table::Appointment)
+        return appointmentKind();
     const bool agenda = table == Table::AgendaList;
     ActivityFieldKind kind;
     kind.dateFields = names({"F_ACTESDATE", "F_ACTESTIME", "F_ACTPSTIME", "F_ACTPETIME", "F_ACTSTARTTIME",
@@ -347,6 +385,9 @@ const FieldEvents& ActivityFields::of(Table table)
     // The tables hold no state of their own: a rule reaches the controller through the event.
     static const FieldEvents activity = build(kindOf(Table::Activity));
     static const FieldEvents agenda = build(kindOf(Table::AgendaList));
+    static const FieldEvents appointment = build(kindOf(Table::Appointment));
+    if (table == Table::Appointment)
+        return appointment;
     return table == Table::AgendaList ? agenda : activity;
 }
 

@@ -3,8 +3,8 @@
 // and completion lists, the account, contact and opportunity pickers with their account filters,
 // the stages of the record's sales method) are built once from what sets one record kind apart: its
 // date fields, what a contact writes and maps and what an emptied contact empties, where the
-// duration editor starts, and the rows only that kind has. The activity lists and the agenda's
-// list are two kinds; an appointment is built the same way from its own.
+// duration editor starts, and the rows only that kind has. The activity lists, the agenda's list and
+// the calendar's appointments are the three kinds.
 #pragma once
 
 #include "fieldevents.h"
@@ -36,7 +36,7 @@ struct ActivityFieldKind {
 
 class ActivityFields {
 public:
-    enum class Table { Activity, AgendaList };
+    enum class Table { Activity, AgendaList, Appointment };
 
     // The tables of an activity controller (built once).
     [[nodiscard]] static const fieldevents::FieldEvents& of(Table table);

@@ -101,9 +101,13 @@ TEST(CalendarLayoutTest, HeaderBandAndListGrid)
     EXPECT_EQ(band.todayButton, QPoint(5460, 465));
     EXPECT_EQ(band.datePicker, QPoint(3825, 465));
 
-    EXPECT_EQ(listGridRect(m, in.view, band.caption, 315), QRect(30, 375, 5940, 3475));
+    // The grid starts under the second header row, clear of the user list and the date picker.
+    const QRect grid = listGridRect(m, in.view, band.caption, 315);
+    EXPECT_EQ(grid, QRect(30, 375 + 90 + 315 + 90, 5940, 4000 - 870 - 90));
+    EXPECT_GT(grid.top(), band.usersList.y() + in.usersList.height());
+    EXPECT_GT(grid.top(), band.datePicker.y() + in.datePicker.height());
     // A very small view gives an empty grid, not a negative one.
-    EXPECT_EQ(listGridRect(m, QSize(40, 300), band.caption, 315), QRect(30, 375, 0, 0));
+    EXPECT_EQ(listGridRect(m, QSize(40, 300), band.caption, 315), QRect(30, 870, 0, 0));
     // A one-pixel border leaves half a pixel at the frame's edges.
     EXPECT_EQ(headerBand(Metrics{15, 15, 1}, in).frame, QRectF(7.5, 7.5, 5992.5, 3992.5));
 }

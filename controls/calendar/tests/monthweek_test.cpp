@@ -246,8 +246,12 @@ TEST_F(MonthWeekTest, ListModeHeaderAndGridPlaces)
     EXPECT_TRUE(view.Grid1()->isVisibleTo(&view));
     EXPECT_EQ(grid.left() * 15, 30);
     EXPECT_EQ(grid.width() * 15, 5940);
-    EXPECT_NEAR(grid.height() * 15, 3475, 15);
-    EXPECT_EQ(grid.top() * 15, view.Lbl_Caption().rect.bottom() + 1);
+    // Under the second header row: the grid's caption strip is not covered by the user list, the
+    // date picker or the Today button.
+    for (const QWidget* row : {static_cast<QWidget*>(view.Cbo_UsersList()), static_cast<QWidget*>(view.DTP_Mydate()),
+                               static_cast<QWidget*>(view.Cmd_ToDay())})
+        EXPECT_GE(grid.top(), row->geometry().bottom() + 1) << row->objectName().toStdString();
+    EXPECT_NEAR(grid.bottom() * 15, 4000 - 90, 15);
     for (int k = 1; k <= 7; ++k)
         EXPECT_FALSE(view.cell(k)->Visible()) << k;
     EXPECT_EQ(view.Grid1()->Color_Title(), view.Color_Title());
