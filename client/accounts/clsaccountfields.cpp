@@ -23,6 +23,8 @@ using fieldevents::Match;
 using fieldevents::Opener;
 using fieldevents::Pairs;
 using fieldevents::Popup;
+using fieldevents::plain;
+using fieldevents::textList;
 using fieldevents::When;
 
 namespace {
@@ -51,15 +53,6 @@ Opener childRows(qint32 kind, const char* keyField, Pairs pairs)
     return o;
 }
 
-Opener textList(const char* table, const char* column)
-{
-    Opener o;
-    o.popup = Popup::ListText;
-    o.source = QLatin1String(table);
-    o.listName = QLatin1String(column);
-    return o;
-}
-
 // Personal lists: the user's own values and those kept for everybody (-1), with their language, so
 // that only those of the language in use are offered.
 Opener personalList(const char* table, const char* column)
@@ -70,13 +63,6 @@ Opener personalList(const char* table, const char* column)
         return QStringLiteral("Select %1, F_LANGUAGE from %2 where F_UID=%3 or F_UID=-1")
             .arg(QLatin1String(column), QLatin1String(table), QString::number(user));
     };
-    return o;
-}
-
-Opener plain(Popup popup)
-{
-    Opener o;
-    o.popup = popup;
     return o;
 }
 

@@ -25,32 +25,14 @@ using fieldevents::Match;
 using fieldevents::Opener;
 using fieldevents::Pairs;
 using fieldevents::Popup;
+using fieldevents::plain;
+using fieldevents::keyList;
 using fieldevents::When;
 using sqlliteral::quoteText;
 
 namespace {
 
 const QString kOpportunity = QStringLiteral("OPP_NAME");
-
-Opener plain(Popup popup)
-{
-    Opener o;
-    o.popup = popup;
-    return o;
-}
-
-Opener keyList(const char* keyField, const char* nameField, const char* source, const char* listKey,
-               const char* listName, bool startWithText = false)
-{
-    Opener o = plain(Popup::ListID);
-    o.keyField = QLatin1String(keyField);
-    o.nameField = QLatin1String(nameField);
-    o.source = QLatin1String(source);
-    o.listKey = QLatin1String(listKey);
-    o.listName = QLatin1String(listName);
-    o.startWithText = startWithText;
-    return o;
-}
 
 Opener typeList(bool startWithText = false)
 {

@@ -288,4 +288,32 @@ void FieldEvents::text(const Event& event, bool& cancel, controls::User& user, Q
     user.Handled = true;
 }
 
+Opener plain(Popup popup)
+{
+    Opener o;
+    o.popup = popup;
+    return o;
+}
+
+Opener textList(const char* source, const char* column)
+{
+    Opener o = plain(Popup::ListText);
+    o.source = QLatin1String(source);
+    o.listName = QLatin1String(column);
+    return o;
+}
+
+Opener keyList(const char* keyField, const char* nameField, const char* source, const char* listKey,
+               const char* listName, bool startWithText)
+{
+    Opener o = plain(Popup::ListID);
+    o.keyField = QLatin1String(keyField);
+    o.nameField = QLatin1String(nameField);
+    o.source = QLatin1String(source);
+    o.listKey = QLatin1String(listKey);
+    o.listName = QLatin1String(listName);
+    o.startWithText = startWithText;
+    return o;
+}
+
 } // namespace qv::fieldevents

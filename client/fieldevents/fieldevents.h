@@ -97,6 +97,13 @@ struct Opener {
     QStringList nullsAfter = {};
 };
 
+// The openers most rows are made of: a pop-up on its own, a list of one column's texts of a
+// source, and a list of keys shown by their names (startWithText: it starts at the typed text).
+[[nodiscard]] Opener plain(Popup popup);
+[[nodiscard]] Opener textList(const char* source, const char* column);
+[[nodiscard]] Opener keyList(const char* keyField, const char* nameField, const char* source, const char* listKey,
+                             const char* listName, bool startWithText = false);
+
 enum class When { Always, NotInQuery, InQueryOnly };
 
 struct ButtonRule {

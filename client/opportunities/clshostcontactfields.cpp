@@ -21,6 +21,8 @@ using fieldevents::Match;
 using fieldevents::Opener;
 using fieldevents::Pairs;
 using fieldevents::Popup;
+using fieldevents::plain;
+using fieldevents::textList;
 using fieldevents::When;
 
 // Apart from the opportunity fields' helpers of the same names.
@@ -35,21 +37,6 @@ Pairs accountPairs()
 Pairs managerPairs()
 {
     return {{"MANAGER_SURNAME", "F_SURNAME", {}}, {"MANAGER_GIVENNAME", "F_GIVENNAME", {}}};
-}
-
-Opener plain(Popup popup)
-{
-    Opener o;
-    o.popup = popup;
-    return o;
-}
-
-Opener textList(const char* source, const char* column)
-{
-    Opener o = plain(Popup::ListText);
-    o.source = QLatin1String(source);
-    o.listName = QLatin1String(column);
-    return o;
 }
 
 // The roles the user keeps and those offered to every user (-1).

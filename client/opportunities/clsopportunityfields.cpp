@@ -23,6 +23,9 @@ using fieldevents::Match;
 using fieldevents::Opener;
 using fieldevents::Pairs;
 using fieldevents::Popup;
+using fieldevents::plain;
+using fieldevents::textList;
+using fieldevents::keyList;
 using fieldevents::When;
 
 namespace {
@@ -59,33 +62,6 @@ Pairs currencyPairs()
 Pairs forecastCurrencyPairs()
 {
     return {{"FORE_CURR_CODE", "F_CURRCODE", {}}, {"FORE_CURR_SIGN", "F_CURRSIGN", {}}};
-}
-
-Opener plain(Popup popup)
-{
-    Opener o;
-    o.popup = popup;
-    return o;
-}
-
-Opener textList(const char* source, const char* column)
-{
-    Opener o = plain(Popup::ListText);
-    o.source = QLatin1String(source);
-    o.listName = QLatin1String(column);
-    return o;
-}
-
-Opener keyList(const char* keyField, const char* nameField, const char* source, const char* listKey,
-               const char* listName)
-{
-    Opener o = plain(Popup::ListID);
-    o.keyField = QLatin1String(keyField);
-    o.nameField = QLatin1String(nameField);
-    o.source = QLatin1String(source);
-    o.listKey = QLatin1String(listKey);
-    o.listName = QLatin1String(listName);
-    return o;
 }
 
 // The stages of the record's sales method, in their order.

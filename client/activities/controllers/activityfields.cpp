@@ -26,6 +26,9 @@ using fieldevents::Opener;
 using fieldevents::Pair;
 using fieldevents::Pairs;
 using fieldevents::Popup;
+using fieldevents::plain;
+using fieldevents::textList;
+using fieldevents::keyList;
 using fieldevents::When;
 
 namespace {
@@ -38,33 +41,6 @@ QStringList names(std::initializer_list<const char*> list)
     for (const char* n : list)
         out << QLatin1String(n);
     return out;
-}
-
-Opener plain(Popup popup)
-{
-    Opener o;
-    o.popup = popup;
-    return o;
-}
-
-Opener textList(const char* source, const char* column)
-{
-    Opener o = plain(Popup::ListText);
-    o.source = QLatin1String(source);
-    o.listName = QLatin1String(column);
-    return o;
-}
-
-Opener keyList(const char* keyField, const char* nameField, const char* source, const char* listKey,
-               const char* listName)
-{
-    Opener o = plain(Popup::ListID);
-    o.keyField = QLatin1String(keyField);
-    o.nameField = QLatin1String(nameField);
-    o.source = QLatin1String(source);
-    o.listKey = QLatin1String(listKey);
-    o.listName = QLatin1String(listName);
-    return o;
 }
 
 Opener statusList()
