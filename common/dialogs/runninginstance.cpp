@@ -37,10 +37,11 @@ RunningInstance::RunningInstance(const QString& mainTitle, const QString& direct
 RunningInstance::RunningInstance(const QString& mainTitle, const QString& directory, const QString& session)
     : m_startUpLock(FrmStartUp::Caption, directory, session)
 {
-    const QByteArray key = QCryptographicHash::hash(mainTitle.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    m_socketPath = QDir(folderOf(directory))
-                       .filePath(QStringLiteral("quorvel-instance-%1%2.socket")
-                                     .arg(QString::fromLatin1(key), desktopSessionSuffix(session)));
+    // Title and session make one short key: a socket's whole path must fit in about 107 bytes, and
+    // the runtime folder may already take much of that.
+    const QByteArray key =
+        QCryptographicHash::hash(mainTitle.toUtf8() + '\n' + session.toUtf8(), QCryptographicHash::Sha256).toHex().left(20);
+    m_socketPath = QDir(folderOf(directory)).filePath(QStringLiteral("quorvel-%1.socket").arg(QString::fromLatin1(key)));
 }
 
 RunningInstance::~RunningInstance() = default;

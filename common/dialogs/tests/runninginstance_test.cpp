@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 
@@ -82,6 +83,20 @@ TEST_F(RunningInstanceTest, AnotherDesktopSessionOfTheSameUserIsApart)
     RunningInstance again(kTitle, m_dir.path(), QStringLiteral("x11-:1"));
     EXPECT_EQ(again.FindRunningInstance(), 1);
     EXPECT_TRUE(waitFor([&shown] { return shown == 1; })); // its own session's copy was asked
+}
+
+// A runtime folder of 58 or 59 characters still leaves room for the socket's name within the 107
+// bytes a socket's path may have (the name once took 53 of them).
+TEST_F(RunningInstanceTest, ADeepRuntimeFolderStillListens)
+{
+    QString deep = m_dir.path();
+    ASSERT_LT(deep.size(), 58);
+    while (deep.size() < 58)
+        deep += QStringLiteral("/r");
+    ASSERT_TRUE(QDir().mkpath(deep));
+    RunningInstance first(kTitle, deep, QStringLiteral("wayland-wayland-0"));
+    ASSERT_EQ(first.FindRunningInstance(), 0);
+    EXPECT_TRUE(first.listen([] {}));
 }
 
 TEST(DesktopSession, OneDisplayIsOneSession)
