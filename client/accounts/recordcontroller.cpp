@@ -158,6 +158,16 @@ client::MdlDataCenter* RecordController::session()
     return services().dataCenter;
 }
 
+void RecordController::serverTime(double& sysTime)
+{
+    client::MdlDataCenter* dc = session();
+    if (!dc)
+        return;
+    const Result<double> now = dc->GetSysDateTime().toDate();
+    if (now.ok())
+        sysTime = now.value();
+}
+
 quint32 RecordController::sessionErrorNumber()
 {
     client::MdlDataCenter* dc = session();

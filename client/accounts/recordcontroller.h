@@ -121,6 +121,9 @@ protected:
     [[nodiscard]] const Scope* scopeOf(qint32 code) const;
 
     [[nodiscard]] static client::MdlDataCenter* session();
+    // The server's clock as a day number, for a data source's SystemTime event; sysTime stays as
+    // it is when the server cannot be asked.
+    static void serverTime(double& sysTime);
     // The last error number of the session as an unsigned 32-bit value.
     [[nodiscard]] static quint32 sessionErrorNumber();
     // Reads the definitions view into ds and sets owner-supplied rows: true when the read failed.

@@ -50,7 +50,7 @@ public:
     void NewRecordAfter() override { m_owner.stampLoginName(); }
     void CopyRecordAfter() override { m_owner.stampLoginName(); }
     void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
-    void SystemTime(double& sysTime) override { m_owner.systemTime(sysTime); }
+    void SystemTime(double& sysTime) override { accounts::RecordController::serverTime(sysTime); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveNoteToDB()); }
 
 private:
@@ -78,16 +78,6 @@ void ClsNote::deleteRecordBefore(bool& cancel)
                                         AttachmentsTexts::text(AttachmentsTexts::Delete))
         != ui::MessageAnswer::Yes)
         cancel = true;
-}
-
-void ClsNote::systemTime(double& sysTime)
-{
-    client::MdlDataCenter* dc = session();
-    if (!dc)
-        return;
-    const Result<double> day = dc->GetSysDateTime().toDate();
-    if (day.ok())
-        sysTime = day.value();
 }
 
 qint32 ClsNote::m_SaveNoteToDB()

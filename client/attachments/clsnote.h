@@ -34,7 +34,6 @@ private:
     class Events;
     friend class Events;
     void deleteRecordBefore(bool& cancel);
-    void systemTime(double& sysTime);
 
     std::unique_ptr<Events> m_events;
 };

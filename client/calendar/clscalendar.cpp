@@ -100,7 +100,7 @@ public:
     void UndoRecordAfter() override { m_owner.m_SetRepeatFieldsEdit(); }
     void DeleteRecordAfter() override { m_owner.deleteRecordAfter(); }
     void UpdateRecordAfter() override { m_owner.updateRecordAfter(); }
-    void SystemTime(double& sysTime) override { m_owner.systemTime(sysTime); }
+    void SystemTime(double& sysTime) override { accounts::RecordController::serverTime(sysTime); }
     void DeleteRecordBefore(bool& cancel) override
     {
         if (m_owner.m_checks)
@@ -456,16 +456,6 @@ void ClsCalendar::updateRecordAfter()
 {
     // The occurrences of a changed, shortened or split series are built again from the server.
     (void)CalendarRecordset.RefreshDataSource();
-}
-
-void ClsCalendar::systemTime(double& sysTime)
-{
-    client::MdlDataCenter* dc = session();
-    if (!dc)
-        return;
-    const Result<double> now = dc->GetSysDateTime().toDouble();
-    if (now.ok())
-        sysTime = now.value();
 }
 
 } // namespace qv::calendar

@@ -138,7 +138,6 @@ private:
     void newRecordAfter();
     void deleteRecordAfter();
     void updateRecordAfter();
-    void systemTime(double& sysTime);
     void m_SetRepeatFieldsEdit();
     void m_DisplayWorkLoads();
 

@@ -50,7 +50,7 @@ public:
     void CopyRecordBefore(bool& cancel) override { m_owner.numberRecord(cancel); }
     void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
-    void SystemTime(double& sysTime) override { m_owner.systemTime(sysTime); }
+    void SystemTime(double& sysTime) override { accounts::RecordController::serverTime(sysTime); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveExpensesToDB()); }
 
 private:
@@ -248,16 +248,6 @@ void ClsExpense::modifyBefore(const QString& fieldName, const Variant& value, bo
     } catch (const std::exception&) {
         cancel = true;
     }
-}
-
-void ClsExpense::systemTime(double& sysTime)
-{
-    client::MdlDataCenter* dc = session();
-    if (!dc)
-        return;
-    const Result<double> day = dc->GetSysDateTime().toDate();
-    if (day.ok())
-        sysTime = day.value();
 }
 
 qint32 ClsExpense::m_SaveExpensesToDB()

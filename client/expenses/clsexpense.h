@@ -110,7 +110,6 @@ private:
     void numberRecord(bool& cancel);
     void deleteRecordBefore(bool& cancel);
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
-    void systemTime(double& sysTime);
 
     enum class RecycleStep { Abandon, Recover, Destroy };
     [[nodiscard]] qint32 recycle(RecycleStep step, int emptyText);

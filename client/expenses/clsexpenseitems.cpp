@@ -70,7 +70,7 @@ public:
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void ModifyAfter() override { m_owner.modifyAfter(); }
     void RecordPointerChange() override { m_owner.lockHotelType(); }
-    void SystemTime(double& sysTime) override { m_owner.systemTime(sysTime); }
+    void SystemTime(double& sysTime) override { accounts::RecordController::serverTime(sysTime); }
     void UserUpdateRecord(Enum_EditRecord& answer) override
     {
         answer = Enum_EditRecord(m_owner.m_SaveExpenseItemsToDB());
@@ -343,16 +343,6 @@ void ClsExpenseItems::hostValueChange(qint32 col)
     ClsRecordset& ds = ExpenseItemsRecordset;
     for (qint32 row = 1; row <= ds.Rows(); ++row)
         setField(ds, QStringLiteral("EPCURR_SIGN"), sign, row);
-}
-
-void ClsExpenseItems::systemTime(double& sysTime)
-{
-    client::MdlDataCenter* dc = session();
-    if (!dc)
-        return;
-    const Result<double> day = dc->GetSysDateTime().toDate();
-    if (day.ok())
-        sysTime = day.value();
 }
 
 qint32 ClsExpenseItems::m_SaveExpenseItemsToDB()

@@ -93,7 +93,6 @@ private:
     void modifyAfter();
     void lockHotelType();
     void hostValueChange(qint32 col);
-    void systemTime(double& sysTime);
     void buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form);
     void textEvents(QWidget* form, const QString& fieldName, const QString& textValue, const controls::Rect& rect,
                     bool& cancel, controls::User& user, QWidget*& frm);

@@ -68,7 +68,7 @@ public:
     void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
     void NewRecordAfter() override { m_owner.newRecordAfter(false); }
     void CopyRecordAfter() override { m_owner.newRecordAfter(true); }
-    void SystemTime(double& sysTime) override { m_owner.systemTime(sysTime); }
+    void SystemTime(double& sysTime) override { accounts::RecordController::serverTime(sysTime); }
     void ValueChange(qint32, qint32 col) override { m_owner.valueChange(col); }
     void UpdateRecordBefore(bool& cancel) override { m_owner.updateRecordBefore(cancel); }
     void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
@@ -388,16 +388,6 @@ void ClsOpportunity::valueChange(qint32 col)
         setField(ds, QStringLiteral("F_SSTAGEIDX"), Variant::null());
         setField(ds, QStringLiteral("SSTAGE_NAME"), Variant::null());
     }
-}
-
-void ClsOpportunity::systemTime(double& sysTime)
-{
-    client::MdlDataCenter* dc = session();
-    if (!dc)
-        return;
-    const Result<double> now = dc->GetSysDateTime().toDouble();
-    if (now.ok())
-        sysTime = now.value();
 }
 
 void ClsOpportunity::updateRecordBefore(bool& cancel)

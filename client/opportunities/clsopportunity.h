@@ -90,7 +90,6 @@ private:
     void fetchRows(const QString& condition, const QString& orderBy);
     void newRecordAfter(bool copy);
     void valueChange(qint32 col);
-    void systemTime(double& sysTime);
     void updateRecordBefore(bool& cancel);
     void deleteRecordBefore(bool& cancel);
     void buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form);

@@ -75,7 +75,7 @@ public:
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void ModifyAfter() override { m_owner.modifyAfter(); }
     void NewRecordAfter() override { m_owner.newRecordAfter(); }
-    void SystemTime(double& sysTime) override { m_owner.systemTime(sysTime); }
+    void SystemTime(double& sysTime) override { accounts::RecordController::serverTime(sysTime); }
     void ValueChange(qint32 row, qint32 col) override { m_owner.valueChange(row, col); }
     void UserUpdateRecord(datasource::Enum_EditRecord& answer) override
     {
@@ -339,16 +339,6 @@ void ActivityController::newRecordAfter()
         }
     }
     priority.close();
-}
-
-void ActivityController::systemTime(double& sysTime)
-{
-    client::MdlDataCenter* dc = session();
-    if (!dc)
-        return;
-    const Result<double> now = dc->GetSysDateTime().toDouble();
-    if (now.ok())
-        sysTime = now.value();
 }
 
 void ActivityController::formatWorkAmounts()

@@ -68,7 +68,6 @@ protected:
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
     void modifyAfter();
     void newRecordAfter();
-    void systemTime(double& sysTime);
     // The value rules of the activity controller's rows (state, completion, due, times, alarm);
     // the agenda list's rules are its own.
     void valueChange(qint32 row, qint32 col);
