@@ -99,6 +99,14 @@ public:
     void setAnsiNulls(bool on) { m_ansiNulls = on; }
     [[nodiscard]] bool ansiNulls() const { return m_ansiNulls; }
 
+    // ---- notices between the connections of one database (PostgreSQL's LISTEN and NOTIFY; an SQLite
+    // file has one server, so nobody there needs telling: NotSupported)
+    // Listens from now on to `channel`, a name of lower-case letters, digits and '_'.
+    [[nodiscard]] virtual Status listen(const QString &channel);
+    // Waits at most timeoutMs for a notice on a channel listened to and takes every notice pending;
+    // answers whether any came. Fails when the connection is lost.
+    [[nodiscard]] virtual Result<bool> awaitNotification(int timeoutMs);
+
 protected:
     Database() = default;
     Database(const Database &) = delete;

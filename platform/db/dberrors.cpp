@@ -2,6 +2,8 @@
 // administrator needs to see, and it carries no bound values.
 #include "dberrors.h"
 
+#include "database.h"
+
 #include <sqlite3.h>
 
 namespace qv::db {
@@ -29,6 +31,21 @@ int engineCode(const ErrorInfo &error)
     if (error.number >= err::EngineBase && error.number < err::EngineBase + 0x4000u)
         return int(error.number - err::EngineBase);
     return -1;
+}
+
+} // namespace qv::db
+
+namespace qv::db {
+
+// Only PostgreSQL's connections pass notices between servers.
+Status Database::listen(const QString &)
+{
+    return layerError(err::NotSupported, QStringLiteral("This database passes no notices between its connections."));
+}
+
+Result<bool> Database::awaitNotification(int)
+{
+    return layerError(err::NotSupported, QStringLiteral("This database passes no notices between its connections."));
 }
 
 } // namespace qv::db

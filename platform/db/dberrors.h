@@ -22,6 +22,7 @@ inline constexpr quint32 NotFound = 0x80046005u;        // the object or row the
 inline constexpr quint32 SchemaMismatch = 0x80046006u;  // the database's schema does not fit the program
 inline constexpr quint32 ReadOnly = 0x80046007u;        // a write where only reading is allowed
 inline constexpr quint32 Overflow = 0x80046008u;        // a number that does not fit where it must go
+inline constexpr quint32 NotSupported = 0x80046009u;    // the back-end has no such facility
 } // namespace err
 
 // Source of the errors that SQLite reports.

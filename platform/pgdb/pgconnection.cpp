@@ -12,7 +12,11 @@
 #include "db/dberrors.h"
 #include "sql/postgresrenderer.h"
 
+#include <QRegularExpression>
+
 #include <libpq-fe.h>
+
+#include <poll.h>
 
 #include <algorithm>
 #include <climits>
@@ -719,6 +723,51 @@ Status PgConnection::simple(const char *command)
     if (PQresultStatus(r.result) != PGRES_COMMAND_OK)
         return resultError(r.result);
     return {};
+}
+
+Status PgConnection::listen(const QString &channel)
+{
+    if (Status s = checkUsable(); !s.ok())
+        return s;
+    // The channel goes into the statement as a name: only a plain one is taken.
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
+    if (!plain.match(channel).hasMatch())
+        return db::layerError(db::err::BadArgument, QStringLiteral("\"%1\" is no channel name.").arg(channel));
+    return simple(QByteArray("LISTEN " + channel.toLatin1()).constData());
+}
+
+Result<bool> PgConnection::awaitNotification(int timeoutMs)
+{
+    if (Status s = checkUsable(); !s.ok())
+        return s.error();
+    const auto takePending = [this] {
+        bool any = false;
+        while (PGnotify *notice = PQnotifies(m_conn)) {
+            any = true;
+            PQfreemem(notice);
+        }
+        return any;
+    };
+    const auto lost = [this] {
+        return ErrorInfo::make(err::ConnectionFailure, QStringLiteral("The connection to the database server was lost."),
+                               EngineSource);
+    };
+    if (PQconsumeInput(m_conn) == 0)
+        return lost();
+    if (takePending())
+        return true;
+    pollfd socket{PQsocket(m_conn), POLLIN, 0};
+    if (socket.fd < 0)
+        return lost();
+    const int ready = ::poll(&socket, 1, qMax(0, timeoutMs));
+    if (ready < 0)
+        return errno == EINTR ? Result<bool>(false) : Result<bool>(lost());
+    if (ready == 0)
+        return false;
+    // A closed socket is readable too: consuming tells it from a notice.
+    if (PQconsumeInput(m_conn) == 0 || PQstatus(m_conn) != CONNECTION_OK)
+        return lost();
+    return takePending();
 }
 
 void PgConnection::forgetTransaction()

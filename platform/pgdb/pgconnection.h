@@ -130,6 +130,10 @@ public:
     void setAnswerLimit(qint64 bytes) override { m_answerLimit = bytes < 0 ? 0 : bytes; }
     [[nodiscard]] qint64 answerLimit() const override { return m_answerLimit; }
 
+    // ---- notices: LISTEN on a channel, and waiting on the connection's socket for them
+    [[nodiscard]] Status listen(const QString &channel) override;
+    [[nodiscard]] Result<bool> awaitNotification(int timeoutMs) override;
+
     // The statements prepared on the server for this connection now.
     [[nodiscard]] int preparedCount() const { return int(m_prepared.size()); }
 

@@ -2,6 +2,7 @@
 #include "connectiondatabase.h"
 
 #include "databaseconnection.h"
+#include "db/database.h"
 #include "tconninfo.h"
 
 namespace qv::observa {
@@ -39,6 +40,16 @@ Result<Recordset> ConnectionDatabase::OpenReadOnlyRecordset(const QString& Selec
     if (!read.ok())
         return read.error();
     return recordset;
+}
+
+Status ConnectionDatabase::Listen(const QString& channel)
+{
+    return m_connection->listen(channel);
+}
+
+Result<bool> ConnectionDatabase::AwaitNotification(int timeoutMs)
+{
+    return m_connection->awaitNotification(timeoutMs);
 }
 
 } // namespace qv::observa

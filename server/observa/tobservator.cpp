@@ -11,10 +11,15 @@
 #include "db/dberrors.h"
 #include "tconninfo.h"
 #include "tglobalsettings.h"
+#ifdef QUORVEL_HAS_POSTGRES
+#include "postgresentry.h"
+#endif
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+
+#include <chrono>
 
 namespace qv::observa {
 namespace {
@@ -41,6 +46,16 @@ TObservator::Environment TObservator::defaultEnvironment()
     };
     env.makeConnInfo = [] { return std::make_shared<config::TConnInfo>(QString::fromLatin1(kSourceMonitor)); };
     env.openDatabase = [](const config::TConnInfo& entry) { return ConnectionDatabase::open(entry); };
+    env.openListener = [](const config::TConnInfo& entry) -> Result<std::unique_ptr<ObservaDatabase>> {
+        // Only a database server has other servers to hear from.
+#ifdef QUORVEL_HAS_POSTGRES
+        if (server::IsPostgresEntry(server::ConnectionEntry::from(entry)))
+            return ConnectionDatabase::open(entry);
+#else
+        (void)entry;
+#endif
+        return db::layerError(db::err::NotSupported, QStringLiteral("An embedded database has one server."));
+    };
     return env;
 }
 
@@ -148,6 +163,7 @@ Status TObservator::load()
         return s;
     m_loaded = true;
     m_everLoaded = true;
+    startListener();
     return {};
 }
 
@@ -166,6 +182,7 @@ Status TObservator::release(bool clearRunningDatabase)
             first = s;
     };
 
+    stopListener();
     m_users.clear();
     m_dictionary.clear();
     m_database.reset();
@@ -374,22 +391,81 @@ Result<bool> TObservator::RefreshIfChanged()
 {
     // Most calls pass here without a lock or a read.
     const qint64 now = m_clock.elapsed();
-    if (now < m_nextStateCheckMs.load())
+    const bool notified = m_stateNotified.exchange(false);
+    if (!notified && now < m_nextStateCheckMs.load())
         return false;
     QMutexLocker lock(&m_mutex);
-    if (now < m_nextStateCheckMs.load())
+    if (!notified && now < m_nextStateCheckMs.load())
         return false;
-    m_nextStateCheckMs.store(now + kStateCheckMs);
+    m_nextStateCheckMs.store(now + (m_listening.load() ? kListenedStateCheckMs : kStateCheckMs));
     if (!m_loaded || !m_database || m_stateVersion < 0)
         return false;
     const qint64 version = readStateVersion();
     if (version < 0 || version == m_stateVersion)
         return false;
-    if (const Status s = m_users.ReloadUserListFromDB(*m_database); !s.ok())
+    if (const Status s = m_users.ReloadUserListFromDB(*m_database); !s.ok()) {
+        m_stateNotified.store(true); // the next call tries again
         return s.error();
+    }
     m_stateVersion = version;
     changed();
     return true;
+}
+
+void TObservator::startListener()
+{
+    if (!m_environment.openListener || m_stateVersion < 0 || m_listener.joinable())
+        return;
+    m_listenerStop.store(false);
+    m_listener = std::thread([this, entry = m_connInfo] { listen(entry); });
+}
+
+void TObservator::stopListener()
+{
+    m_listenerStop.store(true);
+    if (m_listener.joinable())
+        m_listener.join();
+    m_listening.store(false);
+}
+
+void TObservator::listen(std::shared_ptr<config::TConnInfo> entry)
+{
+    static constexpr int kWaitMs = 200;   // how soon a stop is seen
+    static constexpr int kRetryMs = 1000; // how often a lost listener tries again
+    const auto pause = [this](int ms) {
+        for (int waited = 0; waited < ms && !m_listenerStop.load(); waited += kWaitMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kWaitMs));
+    };
+    std::unique_ptr<ObservaDatabase> connection;
+    while (!m_listenerStop.load()) {
+        if (!connection) {
+            auto opened = m_environment.openListener(*entry);
+            Status listening = opened.ok() ? opened.value()->Listen(QString::fromLatin1(kStateChannel)) : opened.error();
+            if (!listening.ok()) {
+                if (listening.error().number == db::err::NotSupported)
+                    return;
+                pause(kRetryMs);
+                continue;
+            }
+            connection = std::move(opened).value();
+            m_listening.store(true);
+            // What changed while nobody listened is read at the next call.
+            m_stateNotified.store(true);
+            qCInfo(lcObservator) << "Listening for changes of users and rights made through other data servers.";
+        }
+        auto heard = connection->AwaitNotification(kWaitMs);
+        if (!heard.ok()) {
+            connection.reset();
+            m_listening.store(false);
+            m_stateNotified.store(true);
+            qCWarning(lcObservator) << "The connection listening for other data servers' changes was lost:"
+                                    << heard.error().description << "- reading the state number instead";
+            pause(kRetryMs);
+            continue;
+        }
+        if (heard.value())
+            m_stateNotified.store(true);
+    }
 }
 
 Status TObservator::Execute(const QString& CmdStr)

@@ -27,6 +27,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace qv::config {
 class TConnInfo;
@@ -43,7 +44,12 @@ public:
         std::function<std::shared_ptr<config::TGlobalSettings>()> makeSettings;
         std::function<std::shared_ptr<config::TConnInfo>()> makeConnInfo;
         std::function<Result<std::unique_ptr<ObservaDatabase>>(const config::TConnInfo&)> openDatabase;
+        // The connection that listens for other servers' changes (see RefreshIfChanged); empty, or a
+        // failure with db::err::NotSupported: the database tells nobody, and the number is read.
+        std::function<Result<std::unique_ptr<ObservaDatabase>>(const config::TConnInfo&)> openListener;
     };
+    // The channel the schema's trigger on SYSTBLSTATEVERSION tells its changes on.
+    static constexpr const char* kStateChannel = "qv_state";
     [[nodiscard]] static Environment defaultEnvironment();
     // The operation log file of a connection entry: its "LogFile" value, a relative name taken
     // beside the entry's database file.
@@ -103,9 +109,14 @@ public:
 
     // Reloads the users and their rights when the database's state version (SYSTBLSTATEVERSION,
     // raised by every administration write on any data server) differs from the one they were
-    // loaded at. Asks the database at most every kStateCheckMs; answers whether it reloaded.
+    // loaded at; answers whether it reloaded. While a listener connection hears the database's
+    // notices, the number is read once a notice came (and every kListenedStateCheckMs, in case a
+    // connection died unheard); without one, at most every kStateCheckMs.
     static constexpr qint64 kStateCheckMs = 500;
+    static constexpr qint64 kListenedStateCheckMs = 10000;
     Result<bool> RefreshIfChanged();
+    // Whether the listener connection hears the database's notices now.
+    [[nodiscard]] bool listening() const { return m_listening.load(); }
     // Raised by every change of the users or rights this object holds, so that a session knows to
     // work out what it may read again.
     [[nodiscard]] quint64 rightsGeneration() const { return m_generation.load(); }
@@ -138,12 +149,21 @@ private:
     // The state version the users were loaded at; -1 when the database keeps none.
     [[nodiscard]] qint64 readStateVersion() const;
     void changed() { ++m_generation; }
+    // The listener runs on a thread of its own with a connection of its own, and touches nothing
+    // under the lock (an unload joins it while holding the lock).
+    void startListener();
+    void stopListener();
+    void listen(std::shared_ptr<config::TConnInfo> entry);
 
     mutable QMutex m_mutex;
     QElapsedTimer m_clock;
     std::atomic<qint64> m_nextStateCheckMs{0};
     qint64 m_stateVersion = -1;
     std::atomic<quint64> m_generation{0};
+    std::thread m_listener;
+    std::atomic<bool> m_listenerStop{false};
+    std::atomic<bool> m_listening{false};
+    std::atomic<bool> m_stateNotified{false};
     Environment m_environment;
     bool m_needImpersonation = false;
     std::shared_ptr<NamedMutex> m_accessMutex;

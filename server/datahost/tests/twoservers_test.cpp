@@ -89,6 +89,44 @@ struct Tally {
     }
 };
 
+bool waitFor(const std::function<bool()>& condition)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition() && waited.elapsed() < 10000)
+        QThread::msleep(20);
+    return condition();
+}
+
+// Whether the test's database takes new connections, switched through the private server's
+// maintenance database; a test that closed it opens it again when it ends.
+class ConnectionGate {
+public:
+    explicit ConnectionGate(DataHostFixture& fixture) : m_fixture(fixture) {}
+    Status allow(bool yes)
+    {
+        if (!m_maintenance) {
+            auto opened = pg::PgConnection::open(pg::testing::PgTestServer::shared()->options(QStringLiteral("postgres")));
+            if (!opened.ok())
+                return opened.error();
+            m_maintenance = std::move(opened).value();
+            m_database = m_fixture.scalar(QStringLiteral("SELECT current_database()"));
+        }
+        return m_maintenance->executeScript(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                                                .arg(m_database, yes ? QStringLiteral("true") : QStringLiteral("false")));
+    }
+    void reopen()
+    {
+        if (m_maintenance)
+            (void)allow(true);
+    }
+
+private:
+    DataHostFixture& m_fixture;
+    std::unique_ptr<pg::PgConnection> m_maintenance;
+    QString m_database;
+};
+
 class TwoServersTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -124,8 +162,7 @@ protected:
     }
     void TearDown() override
     {
-        if (m_maintenance)
-            (void)allowConnections(true);
+        m_gate.reopen();
         for (auto& server : m_servers) {
             if (server)
                 server->close();
@@ -146,18 +183,7 @@ protected:
     }
     // Whether the database takes new connections, set from another database of its server (a
     // database's own connections may not refuse it).
-    Status allowConnections(bool yes)
-    {
-        if (!m_maintenance) {
-            auto opened = pg::PgConnection::open(pg::testing::PgTestServer::shared()->options(QStringLiteral("postgres")));
-            if (!opened.ok())
-                return opened.error();
-            m_maintenance = std::move(opened).value();
-            m_database = m_fixture.scalar(QStringLiteral("SELECT current_database()"));
-        }
-        return m_maintenance->executeScript(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
-                                                .arg(m_database, yes ? QStringLiteral("true") : QStringLiteral("false")));
-    }
+    Status allowConnections(bool yes) { return m_gate.allow(yes); }
     // Cuts server n's registration connection while no new connection can reach the database, and
     // waits until the server has noticed.
     void cutRegistration(int n)
@@ -172,14 +198,6 @@ protected:
         ASSERT_TRUE(cut.ok()) << cut.error().description.toStdString();
         ASSERT_EQ(cut.value().toLong().valueOr(0), 1);
         ASSERT_TRUE(waitFor([&] { return !m_servers[n]->writable(); }));
-    }
-    static bool waitFor(const std::function<bool()>& condition)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!condition() && waited.elapsed() < 10000)
-            QThread::msleep(20);
-        return condition();
     }
     static void seed(db::Database& c, const QString& id, const QString& name)
     {
@@ -319,8 +337,7 @@ protected:
 
     DataHostFixture m_fixture;
     std::array<std::unique_ptr<datahost::DataHostServer>, 2> m_servers;
-    std::unique_ptr<pg::PgConnection> m_maintenance;
-    QString m_database;
+    ConnectionGate m_gate{m_fixture};
 };
 
 TEST_F(TwoServersTest, FiftySessionsOnTwoServersLoseAndDoubleNothing)
@@ -478,6 +495,7 @@ protected:
     }
     void TearDown() override
     {
+        m_gate.reopen();
         LoginThrottle::instance().setPolicy({});
         LoginThrottle::instance().clear();
     }
@@ -504,8 +522,29 @@ protected:
         return quint32(session.ErrInfo()->Number());
     }
 
+    // Carol may browse every account; alice owns X1, which carol reaches only through that right.
+    void giveCarolEveryAccount()
+    {
+        ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = %1 WHERE F_UID = %2 AND "
+                                                     "F_RECTYPEIDX = 1")
+                                          .arg(0x7 | kAllBrowse)
+                                          .arg(kCarol)));
+        ASSERT_TRUE(m_fixture.execute(QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCNAME) VALUES ('X1', 'Alice''s')")));
+        ASSERT_TRUE(m_fixture.execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('X1', 1, 1)")));
+        restart();
+    }
+    static int seesX1(DataCenter& session)
+    {
+        Recordset rs;
+        if (session.OpenRecordsetByString(rs, QStringLiteral("SELECT F_ACCID FROM TBLACCOUNT WHERE F_ACCID = 'X1'")) != 0)
+            return -1;
+        return rs.recordCount();
+    }
+    static constexpr qint32 kAllBrowse = 0x10000;
+
     DataHostFixture m_fixture;
     std::array<std::shared_ptr<observa::TObservator>, 2> m_servers;
+    ConnectionGate m_gate{m_fixture};
 };
 
 TEST_F(SharedLoginsTest, OneBudgetOverTwoServersThatOutlivesTheirRestart)
@@ -542,25 +581,13 @@ TEST_F(SharedLoginsTest, OneBudgetOverTwoServersThatOutlivesTheirRestart)
 // is refused at his next call, his open transaction rolled back, and cannot log in on either.
 TEST_F(SharedLoginsTest, ChangesThroughOneServerHoldOnTheOtherAtTheNextCall)
 {
-    constexpr qint32 kAllBrowse = 0x10000;
-    ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = %1 WHERE F_UID = %2 AND "
-                                                 "F_RECTYPEIDX = 1")
-                                      .arg(0x7 | kAllBrowse)
-                                      .arg(kCarol)));
-    ASSERT_TRUE(m_fixture.execute(QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCNAME) VALUES ('X1', 'Alice''s')")));
-    ASSERT_TRUE(m_fixture.execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('X1', 1, 1)")));
-    restart();
+    ASSERT_NO_FATAL_FAILURE(giveCarolEveryAccount());
     CallerIdentity caller = CallerIdentity::network();
     caller.peer = QStringLiteral("tls 192.0.2.30");
     auto onB = m_servers[1];
     DataCenter carol(caller, [onB] { return onB; });
     ASSERT_EQ(carol.Login(QStringLiteral("carol"), kCarolPassword), 0) << carol.ErrInfo()->Description().toStdString();
-    const auto seesX1 = [&] {
-        Recordset rs;
-        if (carol.OpenRecordsetByString(rs, QStringLiteral("SELECT F_ACCID FROM TBLACCOUNT WHERE F_ACCID = 'X1'")) != 0)
-            return -1;
-        return rs.recordCount();
-    };
+    const auto seesX1 = [&] { return SharedLoginsTest::seesX1(carol); };
     ASSERT_EQ(seesX1(), 1);
     ASSERT_EQ(carol.MyInfo()->PermissionOn(1, 4, 1).valueOr(observa::psUnknown), observa::psEnabled);
 
@@ -588,6 +615,54 @@ TEST_F(SharedLoginsTest, ChangesThroughOneServerHoldOnTheOtherAtTheNextCall)
     EXPECT_EQ(seesX1(), -1);
     for (int n = 0; n < 2; ++n)
         EXPECT_EQ(login(n, kCarolPassword), 0x8004028Au) << "server " << n;
+}
+
+// While a server listens, another server's change reaches it by the database's notice, well before
+// its ten-second look at the state number; with its listener cut and no new connection to be had,
+// it reads the number again at every half second, and it listens again once it can.
+TEST_F(SharedLoginsTest, ANoticeCarriesAChangeAtOnceAndTheNumberServesWhileNoticesAreCut)
+{
+    ASSERT_NO_FATAL_FAILURE(giveCarolEveryAccount());
+    CallerIdentity caller = CallerIdentity::network();
+    caller.peer = QStringLiteral("tls 192.0.2.31");
+    auto onB = m_servers[1];
+    DataCenter carol(caller, [onB] { return onB; });
+    ASSERT_EQ(carol.Login(QStringLiteral("carol"), kCarolPassword), 0) << carol.ErrInfo()->Description().toStdString();
+    ASSERT_TRUE(waitFor([&] { return onB->listening(); }));
+    ASSERT_EQ(seesX1(carol), 1); // this call takes up the start's own look at the number
+
+    auto onA = m_servers[0];
+    ManagingCenter admin(CallerIdentity{CallerIdentity::Kind::Local, kDomain, QStringLiteral("alice")},
+                         [onA] { return onA; });
+    ASSERT_EQ(admin.Login(), 0) << admin.ErrInfo()->Description().toStdString();
+    QElapsedTimer taken;
+    taken.start();
+    ASSERT_EQ(admin.Users()->SetAdditionalRecordAuthorities(kCarol, 1, 0x7), 0)
+        << admin.ErrInfo()->Description().toStdString();
+    EXPECT_TRUE(waitFor([&] { return seesX1(carol) == 0; }));
+    EXPECT_LT(taken.elapsed(), observa::TObservator::kListenedStateCheckMs / 2) << "carried by the notice";
+
+    // The listeners' connections end while the database takes no new ones.
+    auto raw = m_fixture.connect();
+    ASSERT_TRUE(raw);
+    ASSERT_TRUE(m_gate.allow(false).ok());
+    auto cut = raw->queryValue(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE "
+                                              "datname = current_database() AND query = 'LISTEN qv_state'"));
+    ASSERT_TRUE(cut.ok()) << cut.error().description.toStdString();
+    EXPECT_GE(cut.value().toLong().valueOr(0), 1);
+    ASSERT_TRUE(waitFor([&] { return !onB->listening(); }));
+    ASSERT_EQ(seesX1(carol), 0);
+    // A change nobody hears of: the right given back, the number raised, as another server would.
+    ASSERT_TRUE(raw->execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = %1 WHERE F_UID = %2 AND F_RECTYPEIDX = 1")
+                                 .arg(0x7 | kAllBrowse)
+                                 .arg(kCarol))
+                    .ok());
+    ASSERT_TRUE(raw->execute(QStringLiteral("UPDATE SYSTBLSTATEVERSION SET F_VERSION = F_VERSION + 1 WHERE F_KEY = 1")).ok());
+    QThread::msleep(observa::TObservator::kStateCheckMs + 100);
+    EXPECT_EQ(seesX1(carol), 1) << "read from the number";
+
+    ASSERT_TRUE(m_gate.allow(true).ok());
+    EXPECT_TRUE(waitFor([&] { return onB->listening(); })) << "listens again";
 }
 
 } // namespace
