@@ -128,7 +128,10 @@ frmAudit::frmAudit(AuditDataPort& dataCenter, NavigationState& navigation, QMenu
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* delegate = new LabelEditDelegate(*this, m_tree);
     m_tree->setItemDelegate(delegate);
-    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { m_editing = false; });
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] {
+        m_editing = false;
+        m_editedItem = nullptr;
+    });
     m_tree->viewport()->installEventFilter(this);
     (void)m_images.Add(kClosed, folderPicture(false));
     (void)m_images.Add(kOpened, folderPicture(true));
@@ -191,20 +194,30 @@ other::TreeNode frmAudit::addNode(const QString& parentKey, const QString& key, 
     return added.value();
 }
 
+void frmAudit::showOpened(const other::TreeNode& node)
+{
+    // The node that showed the opened picture goes back to the closed one, found again by key:
+    // it may have been removed since.
+    if (m_openedKey.compare(node.Key(), Qt::CaseInsensitive) != 0 && !m_openedKey.isEmpty()) {
+        auto before = m_nodes.Item(m_openedKey);
+        if (before.ok())
+            (void)before.value().setImage(kClosed);
+    }
+    (void)node.setImage(kOpened);
+    m_openedKey = node.Key();
+}
+
 void frmAudit::selectNode(const other::TreeNode& node)
 {
     if (node.isNull())
         return;
-    const other::TreeNode before = selectedNode();
-    if (!before.isNull())
-        (void)before.setImage(kClosed);
     m_selecting = true;
     // Selecting a node opens its parents so that it is visible.
     for (other::TreeNode up = node.Parent(); !up.isNull(); up = up.Parent())
         up.setExpanded(true);
     m_tree->setCurrentItem(node.item());
     m_selecting = false;
-    (void)node.setImage(kOpened);
+    showOpened(node);
 }
 
 void frmAudit::LoadAuditTree()
@@ -213,6 +226,8 @@ void frmAudit::LoadAuditTree()
     font.setPointSize(AdminTexts::isChinese() ? 9 : 8);
     m_tree->setFont(font);
     m_selecting = true;
+    m_editedItem = nullptr;
+    m_openedKey.clear();
     m_nodes.Clear();
     m_selecting = false;
     const other::TreeNode root = addNode({}, kRootKey, AdminTexts::text(3500), kRootNode);
@@ -261,7 +276,7 @@ void frmAudit::NodeClick(const other::TreeNode& node)
         if (node.item() != m_tree->currentItem())
             selectNode(node);
         else
-            (void)node.setImage(kOpened);
+            showOpened(node);
         m_selectedKey = node.Key();
         m_gridMode = node.Tag().toInt();
         if (m_hooks.ShowAuditGrid)
@@ -471,6 +486,7 @@ void frmAudit::startLabelEdit(const other::TreeNode& node)
     if (cancel)
         return;
     node.item()->setFlags(node.item()->flags() | Qt::ItemIsEditable);
+    m_editedItem = node.item();
     m_tree->editItem(node.item());
     m_editing = true;
 }
@@ -486,7 +502,8 @@ void frmAudit::BeforeLabelEdit(bool& cancel)
 
 void frmAudit::AfterLabelEdit(bool& cancel, const QString& newString)
 {
-    const other::TreeNode node = selectedNode();
+    // The edited node: a click that ended the edit may already have moved the selection.
+    const other::TreeNode node = m_editedItem ? m_nodes.nodeOf(m_editedItem) : selectedNode();
     if (node.isNull())
         return;
     const qint32 type = node.Tag().toInt();
@@ -544,6 +561,7 @@ void frmAudit::Mnu_DeleteAuditNode_Click()
     else if (place > 0)
         next = siblings.at(place - 1);
     m_selecting = true;
+    m_editedItem = nullptr;
     (void)m_nodes.Remove(node.Key());
     m_selecting = false;
     selectNode(next);

@@ -128,6 +128,8 @@ protected:
 private:
     void Form_Unload();
     void selectNode(const other::TreeNode& node);
+    // The selected node shows the opened picture, every other node the closed one.
+    void showOpened(const other::TreeNode& node);
     void startLabelEdit(const other::TreeNode& node);
     void enablePopupItems(qint32 nodeType);
     [[nodiscard]] other::TreeNode addNode(const QString& parentKey, const QString& key, const QString& text,
@@ -153,6 +155,8 @@ private:
     bool m_mouseDown = false;
     bool m_selecting = false;
     bool m_editing = false;
+    QTreeWidgetItem* m_editedItem = nullptr;
+    QString m_openedKey;
 };
 
 // Stores a new level, last under its rule, in one transaction of its own (or of the caller's, when

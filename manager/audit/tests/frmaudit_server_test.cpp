@@ -32,6 +32,8 @@ using testing::BoxRecorder;
 
 constexpr qint32 kRunner = 5;
 constexpr qint32 kAuditRuleRight = 0x100;
+// The data server's refusal of a rule write without that right.
+constexpr quint32 kNoAuditRuleRight = 0x8004028Bu;
 
 // Passes every call on; the Delete numbered failDeleteAt (from 1) fails as the server's would.
 class FailingPort : public AuditDataPort {
@@ -273,6 +275,12 @@ TEST_F(AuditScreenTest, MenuItemsFollowTheClickedNodeAndADismissedMenuStaysHidde
     EXPECT_FALSE(m_menu.isVisible());
     EXPECT_EQ(screen.gridMode(), kRuleNode);
     EXPECT_FALSE(screen.gridRecType()->isVisible());
+    // Only the selected node shows the opened picture, however it was selected.
+    for (qint32 i = 1; i <= screen.nodes().Count(); ++i) {
+        const other::TreeNode node = screen.nodes().Item(i).value();
+        EXPECT_EQ(node.Image(), node == screen.selectedNode() ? QStringLiteral("picOpened") : QStringLiteral("picClosed"))
+            << node.Key().toStdString();
+    }
 }
 
 TEST_F(AuditScreenTest, NewLevelsAreNumberedLast)
@@ -527,10 +535,12 @@ TEST_F(AuditScreenTest, RuleWritesWithoutTheAuditRuleRightAreRefused)
     EXPECT_LT(session->Insert(QStringLiteral("TBLAUDITRULE"), QStringLiteral("F_AUDITRULEID, F_ARNAME, F_DESCRIPT"),
                               QStringLiteral("'X1', 'Mine', ''"), QStringLiteral("X1")),
               0);
-    EXPECT_NE(session->errInfo().number, 0u);
-    EXPECT_FALSE(session->errInfo().description.isEmpty());
+    const ErrorInfo inserted = session->errInfo();
+    EXPECT_EQ(inserted.number, kNoAuditRuleRight);
+    EXPECT_FALSE(inserted.description.isEmpty());
     EXPECT_LT(session->Delete(QStringLiteral("TBLARNODE"), QStringLiteral("F_ARNODEID = 'R1-L1'")), 0);
-    EXPECT_NE(session->errInfo().number, 0u);
+    EXPECT_EQ(session->errInfo().number, kNoAuditRuleRight);
+    EXPECT_EQ(session->errInfo().description, inserted.description);
     EXPECT_EQ(scalar(rows), before);
 }
 
