@@ -1,7 +1,10 @@
 // The audit of documents: RequestAuditing submits a record to the audit rule that applies to it,
 // copying the rule's steps and auditors into the record's trail (TBLAOPNODE); Audit records one
-// auditor's opinion and decides the auditor's step: one rejection rejects the record, approval by
-// every auditor of the step approves it.
+// auditor's opinion and decides the step whose turn it is. The steps decide in the order of their
+// F_SEQUENCENO: only the auditors of the first step that has not approved yet may give an opinion
+// (any other auditor of the record is refused as an incorrect parameter); one rejection there
+// rejects the record, approval by all its auditors hands the record to the next step, and the
+// last step's approval approves it. A step without auditors has nobody to wait for and is passed.
 //
 // Both methods check the call itself (table, opinion, comment) first and then do everything that
 // depends on the record inside the method transaction: its status, the submitter, the owner's rule,
@@ -181,21 +184,46 @@ Status markSubmitted(db::Database& c, const observa::TTableInfo& entry, const QS
                {idValue(recordId), Variant::fromLong(user), idValue(ruleId)});
 }
 
-struct AuditorNode {
-    QString nodeId;
-    QString stepId;
-};
+// F_NODETYPE of a step node.
+constexpr qint32 kStepNode = 65537;
 
-Result<QList<AuditorNode>> auditorNodes(db::Database& c, const QString& recordId, qint32 user)
+// The step whose auditors decide now: the first step, by F_SEQUENCENO, that has auditors and has
+// not approved yet. Empty when none waits (every step approved).
+Result<QString> currentStep(db::Database& c, const QString& recordId)
 {
-    auto rows = c.query(QStringLiteral("SELECT F_ARNODEID, F_PNODEID FROM TBLAOPNODE "
-                                       "WHERE F_RECID = ?1 AND F_NODETYPE = ?2 AND F_ADTPSNID = ?3"),
-                        {idValue(recordId), Variant::fromLong(kAuditorNode), Variant::fromLong(user)});
+    auto rows = c.query(QStringLiteral("SELECT S.F_ARNODEID FROM TBLAOPNODE AS S "
+                                       "WHERE S.F_RECID = ?1 AND S.F_NODETYPE = ?2 AND S.F_AUDITOPIDX <> 1 "
+                                       "AND EXISTS ( SELECT 1 FROM TBLAOPNODE AS A WHERE A.F_RECID = S.F_RECID "
+                                       "AND A.F_PNODEID = S.F_ARNODEID AND A.F_NODETYPE = ?3 ) "
+                                       "ORDER BY S.F_SEQUENCENO, S.F_ARNODEID"),
+                        {idValue(recordId), Variant::fromLong(kStepNode), Variant::fromLong(kAuditorNode)});
     if (!rows.ok())
         return rows.error();
-    QList<AuditorNode> nodes;
+    if (rows.value().recordCount() == 0)
+        return QString();
+    return rows.value().value(0, 0).displayText();
+}
+
+// Whether a step with auditors follows the one that just approved, so that the record waits on.
+Result<bool> laterStepWaits(db::Database& c, const QString& recordId)
+{
+    auto next = currentStep(c, recordId);
+    if (!next.ok())
+        return next.error();
+    return !next.value().isEmpty();
+}
+
+// The session user's auditor nodes in one step of the record's trail.
+Result<QStringList> auditorNodes(db::Database& c, const QString& recordId, const QString& stepId, qint32 user)
+{
+    auto rows = c.query(QStringLiteral("SELECT F_ARNODEID FROM TBLAOPNODE "
+                                       "WHERE F_RECID = ?1 AND F_PNODEID = ?2 AND F_NODETYPE = ?3 AND F_ADTPSNID = ?4"),
+                        {idValue(recordId), idValue(stepId), Variant::fromLong(kAuditorNode), Variant::fromLong(user)});
+    if (!rows.ok())
+        return rows.error();
+    QStringList nodes;
     for (int row = 0; row < rows.value().recordCount(); ++row)
-        nodes.append({rows.value().value(row, 0).displayText(), rows.value().value(row, 1).displayText()});
+        nodes.append(rows.value().value(row, 0).displayText());
     return nodes;
 }
 
@@ -336,31 +364,48 @@ Status AuditService::audit(const QString& TableName, const QString& RecordID, qi
         return makeError(errors::RecordDisapproved);
     if (status.value() != asToBeAudited)
         return makeError(errors::NotSubmitted);
-    // Only users named as auditors of the record may audit it.
-    auto nodes = auditorNodes(c, RecordID, m_session.uid());
+    // Only the auditors of the step whose turn it is may give an opinion: an auditor of a later
+    // step waits until the steps before his have approved, one of an approved step has decided.
+    auto step = currentStep(c, RecordID);
+    if (!step.ok())
+        return step.error();
+    if (step.value().isEmpty())
+        return makeError(errors::IncorrectParameters);
+    auto nodes = auditorNodes(c, RecordID, step.value(), m_session.uid());
     if (!nodes.ok())
         return nodes.error();
     if (nodes.value().isEmpty())
         return makeError(errors::IncorrectParameters);
 
-    for (const AuditorNode& node : nodes.value()) {
-        if (const Status s = recordOpinion(c, RecordID, node.nodeId, Opinion, Comment); !s.ok())
+    for (const QString& node : nodes.value()) {
+        if (const Status s = recordOpinion(c, RecordID, node, Opinion, Comment); !s.ok())
             return s;
-        auto decision = stepDecision(c, RecordID, node.stepId);
-        if (!decision.ok())
-            return decision.error();
-        if (!decision.value())
-            continue;
-        const qint32 next = *decision.value();
-        if (const Status s = recordOpinion(c, RecordID, node.stepId, next == asApproved ? aoApprove : aoReject,
+    }
+    auto decision = stepDecision(c, RecordID, step.value());
+    if (!decision.ok())
+        return decision.error();
+    if (decision.value()) {
+        const qint32 reached = *decision.value();
+        if (const Status s = recordOpinion(c, RecordID, step.value(), reached == asApproved ? aoApprove : aoReject,
                                            std::nullopt);
             !s.ok())
             return s;
-        if (const Status s = setRecordStatus(c, entry, RecordID, next); !s.ok())
-            return s;
-        if (entry.ATTCDNODE) {
-            if (const Status s = m_session.docBundle().SetHostLocked(entry.EntityID, RecordID, next == asApproved); !s.ok())
+        // An approved step hands the record to the next one; the last one's approval approves it.
+        bool decided = true;
+        if (reached == asApproved) {
+            auto waits = laterStepWaits(c, RecordID);
+            if (!waits.ok())
+                return waits.error();
+            decided = !waits.value();
+        }
+        if (decided) {
+            if (const Status s = setRecordStatus(c, entry, RecordID, reached); !s.ok())
                 return s;
+            if (entry.ATTCDNODE) {
+                if (const Status s = m_session.docBundle().SetHostLocked(entry.EntityID, RecordID, reached == asApproved);
+                    !s.ok())
+                    return s;
+            }
         }
     }
     if (const Status s = transaction.commit(); !s.ok())

@@ -2,9 +2,10 @@
 // record that is not submitted or was rejected to the audit rule of its owner (the requester's own
 // rule for an expense report, the creator's for a price list) and replaces its audit trail; audit
 // records the session user's opinion (0 none, 1 approve, 2 reject, a comment of at most 255
-// characters) on each of his nodes in the trail and decides his step: one rejection rejects the
-// record, approval by all the step's auditors approves it. Each runs as one transaction on the
-// record's current state.
+// characters) in the step whose turn it is, the first by F_SEQUENCENO not yet approved, and decides
+// it: one rejection rejects the record, approval by all the step's auditors passes the record to
+// the next step or, after the last, approves it. An auditor of a later step is refused until the
+// steps before his have approved. Each runs as one transaction on the record's current state.
 #pragma once
 
 #include "result.h"

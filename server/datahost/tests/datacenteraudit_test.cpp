@@ -1,5 +1,5 @@
 // The audit of documents in-process: submission to the rule of the right user with a fresh trail,
-// approval in one and in two steps, rejection and resubmission, every refusal with its number and
+// approval in one step and in several steps decided in their order, rejection and resubmission, every refusal with its number and
 // nothing written, opinions that are no opinion, two auditors and two submitters at once, the
 // combined document's lock and the delete guard on records that wait for or passed their audit.
 #include "datacenter.h"
@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -184,21 +187,96 @@ TEST_F(AuditTest, OneStepIsApprovedWhenAllItsAuditorsApprove)
     EXPECT_FALSE(m_bob->InTransaction());
 }
 
-TEST_F(AuditTest, TwoStepRuleIsApprovedByTheFirstStepWhoseAuditorsAllApprove)
+// Bob's two-step rule: bob and carol in step 1, erin in step 2. The steps decide in their order.
+TEST_F(AuditTest, TwoStepRuleIsDecidedStepByStepInOrder)
 {
-    // Bob's rule applies to the quotation he owns: two steps.
-    quotation(kQuote, kBob);
-    ASSERT_EQ(m_bob->RequestAuditing(kQuotes, kQuote), 0) << why(*m_bob);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TBLAOPNODE WHERE F_RECID = '%1'"), QStringLiteral("5"));
+    struct Opinion {
+        const char* auditor; // "bob", "carol" or "erin"
+        qint32 opinion;
+        quint32 refused; // 0: taken
+        const char* status; // the record's F_AUDITSTIDX afterwards
+        const char* steps;  // "step 1 opinion/revision | step 2 opinion/revision" afterwards
+    };
+    struct Case {
+        const char* name;
+        std::vector<Opinion> opinions;
+    };
+    const Case cases[] = {
+        {"a later step waits for the first",
+         {{"erin", 1, kIncorrectParameters, "1", "0/- 0/-"}, {"bob", 1, 0, "1", "0/- 0/-"},
+          {"erin", 1, kIncorrectParameters, "1", "0/- 0/-"}, {"carol", 1, 0, "1", "1/1 0/-"},
+          {"erin", 1, 0, "2", "1/1 1/1"}}},
+        {"the second step rejects",
+         {{"bob", 1, 0, "1", "0/- 0/-"}, {"carol", 1, 0, "1", "1/1 0/-"}, {"erin", 2, 0, "3", "1/1 2/1"}}},
+        {"the first step rejects before the second is asked",
+         {{"bob", 2, 0, "3", "2/1 0/-"}, {"erin", 1, kDisapproved, "3", "2/1 0/-"}}},
+        {"an auditor of an approved step has decided",
+         {{"bob", 1, 0, "1", "0/- 0/-"}, {"carol", 1, 0, "1", "1/1 0/-"},
+          {"bob", 2, kIncorrectParameters, "1", "1/1 0/-"}, {"erin", 0, 0, "1", "1/1 0/-"}}},
+    };
     auto erin = loggedIn(QStringLiteral("erin"));
-    ASSERT_EQ(m_carol->Audit(kQuotes, kQuote, 1), 0) << why(*m_carol);
-    ASSERT_EQ(erin->Audit(kQuotes, kQuote, 0), 0) << why(*erin);
-    EXPECT_EQ(status(), QStringLiteral("1"));
-    EXPECT_EQ(node("R2-S2"), QStringLiteral("0/-"));
+    const std::map<std::string, DataCenter*> auditors{
+        {"bob", m_bob.get()}, {"carol", m_carol.get()}, {"erin", erin.get()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM TBLAOPNODE");
+        sql("DELETE FROM TBLACL");
+        sql("DELETE FROM TBLQTLIST");
+        quotation(kQuote, kBob);
+        ASSERT_EQ(m_bob->RequestAuditing(kQuotes, kQuote), 0) << why(*m_bob);
+        ASSERT_EQ(scalar("SELECT COUNT(*) FROM TBLAOPNODE WHERE F_RECID = '%1'"), QStringLiteral("5"));
+        for (const Opinion& o : c.opinions) {
+            SCOPED_TRACE(std::string(o.auditor) + " " + std::to_string(o.opinion));
+            DataCenter* s = auditors.at(o.auditor);
+            if (o.refused) {
+                EXPECT_EQ(s->Audit(kQuotes, kQuote, o.opinion), -1);
+                EXPECT_EQ(number(*s), o.refused) << why(*s);
+            } else {
+                EXPECT_EQ(s->Audit(kQuotes, kQuote, o.opinion), 0) << why(*s);
+            }
+            EXPECT_EQ(status(), QString::fromLatin1(o.status));
+            EXPECT_EQ(node("R2-S1") + u' ' + node("R2-S2"), QString::fromLatin1(o.steps));
+        }
+    }
+}
+
+TEST_F(AuditTest, ResubmissionStartsAgainAtTheFirstStep)
+{
+    quotation(kQuote, kBob);
+    auto erin = loggedIn(QStringLiteral("erin"));
+    ASSERT_EQ(m_bob->RequestAuditing(kQuotes, kQuote), 0) << why(*m_bob);
     ASSERT_EQ(m_bob->Audit(kQuotes, kQuote, 1), 0) << why(*m_bob);
+    ASSERT_EQ(m_carol->Audit(kQuotes, kQuote, 1), 0) << why(*m_carol);
+    ASSERT_EQ(erin->Audit(kQuotes, kQuote, 2), 0) << why(*erin);
+    ASSERT_EQ(status(), QStringLiteral("3"));
+
+    ASSERT_EQ(m_bob->RequestAuditing(kQuotes, kQuote), 0) << why(*m_bob);
+    EXPECT_EQ(erin->Audit(kQuotes, kQuote, 1), -1);
+    EXPECT_EQ(number(*erin), kIncorrectParameters);
+    EXPECT_EQ(node("R2-S1") + u' ' + node("R2-S2"), QStringLiteral("0/- 0/-"));
+    ASSERT_EQ(m_bob->Audit(kQuotes, kQuote, 1), 0) << why(*m_bob);
+    ASSERT_EQ(m_carol->Audit(kQuotes, kQuote, 1), 0) << why(*m_carol);
+    ASSERT_EQ(erin->Audit(kQuotes, kQuote, 1), 0) << why(*erin);
     EXPECT_EQ(status(), QStringLiteral("2"));
-    EXPECT_EQ(node("R2-S1"), QStringLiteral("1/1"));
-    EXPECT_EQ(node("R2-S2"), QStringLiteral("0/-"));
+}
+
+// The order is F_SEQUENCENO's, not the order the steps were written in; a step without auditors
+// has nobody to wait for.
+TEST_F(AuditTest, StepsDecideInTheOrderOfTheirNumbers)
+{
+    rule("R4", "Reversed", {{kErin}, {}, {kCarol}});
+    sql("UPDATE TBLARNODE SET F_SEQUENCENO = 4 - F_SEQUENCENO WHERE F_PNODEID = 'R4'");
+    assignRule(kBob, observa::ertQuotation, "R4");
+    ASSERT_TRUE(m_observator->UserListModify(kBob).ok());
+    quotation(kQuote, kBob);
+    auto erin = loggedIn(QStringLiteral("erin"));
+    ASSERT_EQ(m_bob->RequestAuditing(kQuotes, kQuote), 0) << why(*m_bob);
+    EXPECT_EQ(erin->Audit(kQuotes, kQuote, 1), -1);
+    EXPECT_EQ(number(*erin), kIncorrectParameters);
+    ASSERT_EQ(m_carol->Audit(kQuotes, kQuote, 1), 0) << why(*m_carol);
+    EXPECT_EQ(status(), QStringLiteral("1"));
+    ASSERT_EQ(erin->Audit(kQuotes, kQuote, 1), 0) << why(*erin);
+    EXPECT_EQ(status(), QStringLiteral("2"));
 }
 
 TEST_F(AuditTest, OneRejectionRejectsAndResubmissionStartsAFreshTrail)
@@ -284,7 +362,16 @@ TEST_F(AuditTest, RefusedSubmissionsWriteNothing)
 
 TEST_F(AuditTest, RulesWithoutAuditorsOrWithoutTheirRowAreNotDefined)
 {
-    for (const char* ruleId : {"R3", "ORPHAN", "NO-SUCH-RULE"}) {
+    // A rule without its row cannot be carried at all: the rule a user carries is a key to the rule.
+    for (const char* ruleId : {"ORPHAN", "NO-SUCH-RULE"}) {
+        SCOPED_TRACE(ruleId);
+        EXPECT_FALSE(m_db->execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_AUDITRULEID = ?1 WHERE F_UID = 2"),
+                                   {Variant::fromString(QString::fromLatin1(ruleId))})
+                         .ok());
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM TBLRECAUTH_U WHERE F_AUDITRULEID = '%1'", QString::fromLatin1(ruleId)),
+                  QStringLiteral("0"));
+    }
+    for (const char* ruleId : {"R3"}) {
         SCOPED_TRACE(ruleId);
         const QString id = kQuote.left(30) + QString::fromLatin1(ruleId).left(6);
         sql("INSERT INTO TBLQTLIST (F_QTLID) VALUES (?1)", {Variant::fromString(id)});
@@ -305,6 +392,9 @@ TEST_F(AuditTest, DeletingARuleOrAStepTakesTheNodesUnderItAlong)
     EXPECT_EQ(scalar("SELECT group_concat(F_ARNODEID, ' ') FROM (SELECT F_ARNODEID FROM TBLARNODE "
                      "WHERE F_ARNODEID LIKE 'R2%' ORDER BY 1) AS T"),
               QStringLiteral("R2-S1 R2-S1-A1 R2-S1-A2"));
+    // A rule that a user carries is referenced and stays; once nobody carries it, it goes.
+    EXPECT_FALSE(m_db->execute(QStringLiteral("DELETE FROM TBLAUDITRULE WHERE F_AUDITRULEID = 'R2'")).ok());
+    sql("UPDATE TBLRECAUTH_U SET F_AUDITRULEID = NULL WHERE F_AUDITRULEID = 'R2'");
     sql("DELETE FROM TBLAUDITRULE WHERE F_AUDITRULEID = 'R2'");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM TBLARNODE WHERE F_ARNODEID LIKE 'R2%'"), QStringLiteral("0"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM TBLARNODE WHERE F_ARNODEID LIKE 'R1%'"), QStringLiteral("3"));
