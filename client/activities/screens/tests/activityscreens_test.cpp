@@ -319,6 +319,15 @@ TEST_P(ActivityScreensTest, AssignOnTheGridSavesTheGridFirstAndAssignsTheCurrent
     todo->UserCommand(QStringLiteral("Nothing"));
     EXPECT_EQ(asked, QList<bool>());
     EXPECT_EQ(takeShown(), QString());
+    // A pending edit the grid cannot save (the description may not be empty): nothing more.
+    goTo(m_activity.ActivityRecordset, m_visit);
+    ASSERT_TRUE(type(m_activity.ActivityRecordset, "F_ACTNAME", S(QString())));
+    m_boxes->clear();
+    todo->UserCommand(QStringLiteral("TransferedToUser"));
+    EXPECT_EQ(asked, QList<bool>());
+    EXPECT_EQ(m_boxes->records().size(), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_ACTORID, F_ACTNAME FROM TBLACTIVITY WHERE F_ACTID = '%1'").arg(m_visit)),
+              QStringLiteral("5/Visit Acme"));
 }
 
 TEST_P(ActivityScreensTest, CompletingAnActivityOnTheListSetsItsRatioAndCompletionTimeAndStoresThem)
