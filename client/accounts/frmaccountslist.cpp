@@ -127,7 +127,7 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         return k;
     };
     const auto activity = [](const char* form, qint32 scope, bool readOnly) {
-        return Kind{.formName = QLatin1String(form),
+        Kind k{.formName = QLatin1String(form),
                     .scope = scope,
                     .entity = Entity::Activity,
                     .sheet = QStringLiteral("Activity"),
@@ -137,6 +137,15 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
                     .createRight = false,
                     .synchronizeWord = true,
                     .gridPictures = QStringLiteral("Activity")};
+        if (!readOnly) {
+            // Assign and Transfer on every list but the activities one assigned.
+            k.gridWords = {QStringLiteral("AssignedToUser"), QStringLiteral("TransferedToUser")};
+            k.commandTexts = QStringLiteral("ActivityControllers");
+            k.gridCommands = {{QStringLiteral("AssignedToUser"), 256}, {QStringLiteral("TransferedToUser"), 257}};
+            k.gridCommandsPixels = 60; // 900 twips
+            k.gridWordsSaveGrid = true;
+        }
+        return k;
     };
     static const QList<Kind> table{
         account("FrmAccountsMyAccounts", 1, true),
@@ -610,6 +619,8 @@ void FrmAccountsList::sheetUserCommand(const QString& Name)
 void FrmAccountsList::UserCommand(const QString& Name)
 {
     if (m_controller && m_kind.gridWords.contains(Name)) {
+        if (m_kind.gridWordsSaveGrid && m_grid->Save())
+            return;
         (void)m_controller->runCommand(Name);
         return;
     }

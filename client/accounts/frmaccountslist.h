@@ -82,6 +82,7 @@ public:
         qint32 gridCommandsPixels = 0;  // the grid's command strip (0: as designed, sized to fit)
         qint32 sheetCommandsPixels = 0; // the sheet's
         bool auditPictures = false;     // the grid's multi-mode pictures of the audit states
+        bool gridWordsSaveGrid = false; // a grid word reaches the controller only once the grid saved
     };
     // The nine screens: FrmAccountsMyAccounts (1, with Share and Transfer), FrmAccountsMyTeamAccounts
     // (2), FrmAccountsAllAccounts (3), FrmContactsMyContacts, FrmContactsMyTeamContacts and

@@ -22,6 +22,7 @@
 #include "screenstyle.h"
 #include "sheetfactory.h"
 #include "sheetlistener.h"
+#include "stringtable.h"
 #include "twipsscale.h"
 
 #include "contentcontrol.h"
@@ -230,7 +231,8 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                          .relatedScope = scope,
                          .gridDeletes = true,
                          .gridSynchronize = synchronize,
-                         .gridPictures = QStringLiteral("Activity")});
+                         .gridPictures = QStringLiteral("Activity"),
+                         .assignCommands = true});
         }
         // The account's public and personal attachments and notes: rows dragged from the other grid
         // and files from outside; rows only for notes.
@@ -541,6 +543,13 @@ qv::Status FrmAccountTab::loadData()
     // The related rows come with the related controller's opening: the grid is bound already.
     if (m_related->MyOpenRecordset(m_kind.relatedScope) != 0)
         return qv::ErrorInfo{0, formName(), QStringLiteral("MyOpenRecordset")};
+    if (m_kind.assignCommands && m_host->State == 1) {
+        const text::StringTable texts = text::StringTable::load(QStringLiteral("ActivityControllers"));
+        m_grid->setUserCommandsWidth(900);
+        for (const auto& [name, number] : {std::pair{"AssignedToUser", 256}, std::pair{"TransferedToUser", 257}})
+            (void)m_grid->GridUserCommands().Add(QLatin1String(name), texts.text(number),
+                                                 controls::UserCommandStyle::CaptionBar);
+    }
     const bool ownHosts = popups::havePermission(m_hostKind.module, 1, 2);
     if (m_hostKind.copyWithNew) {
         m_sheet->setEditAddNew(ownHosts);
@@ -637,6 +646,13 @@ void FrmAccountTab::listJump(int, const QString&, const Variant&, bool&)
 
 void FrmAccountTab::listUserCommand(int, const QString&)
 {
+}
+
+void FrmAccountTab::UserCommand(const QString& Name)
+{
+    if (!m_kind.assignCommands || !m_related || m_grid->Save())
+        return;
+    (void)m_related->runCommand(Name);
 }
 
 void FrmAccountTab::listDrop(int, const QMimeData*, qint32)

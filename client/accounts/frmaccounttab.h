@@ -85,6 +85,9 @@ public:
         QString chartInfluence{}; // the chart's level-of-influence column
         bool gridSynchronize = false; // "Synchronize" is on whenever the grid has the focus
         QString gridPictures{};       // the pictures key the grid's marks come by (recordscreens)
+        // "AssignedToUser" and "TransferedToUser" on the grid while the host lists the user's own
+        // records (its State 1), carried out by the related controller once the grid saved.
+        bool assignCommands = false;
         // Two lists: Grid2 shows the personal rows under these titles; the rows' screens are made
         // by the side that owns their controllers, never by registerScreens.
         QString personalTitles{};
@@ -153,6 +156,7 @@ public:
     void ChangenSelectedRecordset() override;
     void SwitchCommand() override;
     void NewRecord(controls::User& User) override;
+    void UserCommand(const QString& Name) override;
 
     // The contact picker of the linked-contact tabs (nothing on the other tabs): true, also when it
     // could not open.

@@ -447,6 +447,13 @@ QList<popups::PickedUser> RecordController::pickSharingUsers(ClsRecordset& ds, b
     return popups::pickUsers(screens::MdlProcessForm::mainWindow(), oneRow, false);
 }
 
+QList<popups::PickedUser> RecordController::pickUsers(bool oneRow, bool withLoginName)
+{
+    if (m_userPicker)
+        return m_userPicker(oneRow);
+    return popups::pickUsers(screens::MdlProcessForm::mainWindow(), oneRow, withLoginName);
+}
+
 void RecordController::shareRecords(ClsRecordset& ds, const QString& tableName, const QString& keyField,
                                     const QList<popups::PickedUser>& users)
 {

@@ -226,6 +226,9 @@ protected:
     enum class Refetch { Always, AfterAMove };
     static void transferRecords(datasource::ClsRecordset& ds, const QString& tableName, const QString& keyField,
                                 const popups::PickedUser& user, Refetch refetch = Refetch::Always);
+    // The users picked in the modal user picker (the tests' own picker when one is set); none when
+    // it closed without adding.
+    [[nodiscard]] QList<popups::PickedUser> pickUsers(bool oneRow, bool withLoginName);
 
 private:
     Recordset m_work;

@@ -13,10 +13,12 @@
 
 #include "recordcontroller.h"
 
+#include "activityassignment.h"
 #include "othersetup.h"
 #include "valuerules.h"
 #include "workamounts.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,6 +47,20 @@ public:
     // Where the duration editor starts on an activity without a duration: the user's default
     // appointment duration as a time of day; missing without working defaults.
     [[nodiscard]] Variant defaultDuration() const;
+
+    // Assigns the current activity to the users picked ("Assign"), or hands it over to the user
+    // picked ("Transfer"), by the controller's AssignmentPolicy: the list's pending row saved, the
+    // activity read afresh and checked (unlocked, the user's own), every write in one server
+    // transaction made only while the activity is still as read, the list fetched again and the
+    // receiving user told after the commit. 0 done or nothing to do (nobody picked, handed to
+    // oneself), -1 refused or failed (after its message; nothing written).
+    qint32 AssignedToUser();
+    qint32 TransferedToUser();
+    // "AssignedToUser" and "TransferedToUser" run the two operations.
+    bool runCommand(const QString& word) override;
+    // Called once the fresh read's checks passed, before the first write (tests change the row
+    // there); none by default.
+    void setBeforeWrite(std::function<void()> hook) { m_beforeWrite = std::move(hook); }
 
 protected:
     enum class Kind { Activity, AgendaList };
@@ -83,6 +99,8 @@ protected:
 
 private:
     class Events;
+    [[nodiscard]] AssignmentPolicy assignmentPolicy() const;
+    qint32 passOn(bool assign);
     [[nodiscard]] WorkAmounts workAmounts(ActivityRulesPort& port) const;
     // True when the rule refused (after its message).
     [[nodiscard]] bool refusesValue(const QString& name, const Variant& value, ActivityRulesPort& port);
@@ -105,6 +123,7 @@ private:
     // reference); one instance, so that its re-entry guard sees the rules' own writes.
     std::unique_ptr<ValueRules> m_valueRules;
     const client::OtherSetup* m_rulesSetup = nullptr;
+    std::function<void()> m_beforeWrite;
 };
 
 } // namespace qv::activities

@@ -8,9 +8,18 @@ namespace qv::activities {
 class ActivityControllerTexts {
 public:
     enum Id : int {
+        Error = 100,
+        TaskAssigned = 117,
+        TaskHandedOver = 118,
+        Assign = 256,
+        Transfer = 257,
         NoQueryOnField = 330,
         RecordAssigned = 331,
         CannotModify = 332,
+        AssignGone = 333,
+        CannotAssign = 334,
+        TransferGone = 338,
+        CannotTransfer = 339,
         NoQueryOnFieldAgenda = 379,
     };
     [[nodiscard]] static QString text(int id);

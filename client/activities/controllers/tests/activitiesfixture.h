@@ -44,6 +44,8 @@ public:
 
 class ActivitiesTest : public accounts::test::AccountsServerTest {
 protected:
+    // overTls: the server also takes sessions of other users over TLS.
+    explicit ActivitiesTest(bool overTls = false) : AccountsServerTest(overTls) {}
     void SetUp() override
     {
         ASSERT_TRUE(execute(datahost::test::DataHostFixture::everyRight(QString::number(kRunner),

@@ -14,6 +14,7 @@
 #include "clssalesteam.h"
 #include "frmaccountslist.h"
 #include "frmaccounttab.h"
+#include "frmpopadd.h"
 
 #include "clsgridmultimodepictures.h"
 #include "clsgridtitles.h"
@@ -253,6 +254,80 @@ TEST_P(ActivityScreensTest, TheListsShowTheirScopesAndTheAssignedListChangesNoth
     auto all = list("FrmActivitiesAllActivities");
     EXPECT_EQ(m_activity.State, 4);
     EXPECT_EQ(keys(m_activity.ActivityRecordset), (QStringList{m_call, m_visit, m_quote, m_handed}));
+}
+
+TEST_P(ActivityScreensTest, TheListsAndTheOwnTabsOfferAssignAndTransferOnTheGrid)
+{
+    const bool chinese = GetParam() == text::Language::Chinese;
+    const QStringList captions = chinese ? QStringList{QStringLiteral("指派"), QStringLiteral("移交")}
+                                         : QStringList{QStringLiteral("Assign"), QStringLiteral("Transfer")};
+    const auto commandsOf = [](grid::Grid& g) {
+        QStringList names;
+        for (const char* name : {"AssignedToUser", "TransferedToUser"}) {
+            const auto command = g.GridUserCommands().Item(Variant::fromString(QLatin1String(name)));
+            if (command.ok())
+                names << command.value()->DisplayName();
+        }
+        return names;
+    };
+    for (const char* form : {"FrmActivitiesMyToDoList", "FrmActivitiesMyTeamActivities", "FrmActivitiesAllActivities"}) {
+        auto screen = list(form);
+        EXPECT_EQ(commandsOf(*screen->Grid1()), captions) << form;
+        EXPECT_EQ(screen->Grid1()->UserCommandsWidth(), 900) << form;
+        screen->Form_Unload();
+    }
+    {
+        // The host lists the user's own accounts: the tab offers both.
+        m_account.IDValue = S(m_acme);
+        auto own = tab("FrmAccountActivities", &m_account);
+        ASSERT_EQ(m_account.State, 1);
+        EXPECT_EQ(commandsOf(*own->Grid1()), captions);
+        EXPECT_EQ(own->Grid1()->UserCommandsWidth(), 900);
+        own->Form_Unload();
+    }
+    // The host in another scope (the team's accounts): no commands.
+    ASSERT_EQ(m_account.MyOpenRecordset(2), 0);
+    auto team = tab("FrmAccountActivities", &m_account);
+    EXPECT_EQ(m_account.State, 2);
+    EXPECT_EQ(team->Grid1()->GridUserCommands().Count(), 0);
+}
+
+TEST_P(ActivityScreensTest, AssignOnTheGridSavesTheGridFirstAndAssignsTheCurrentActivity)
+{
+    auto todo = list("FrmActivitiesMyToDoList");
+    goTo(m_activity.ActivityRecordset, m_call);
+    QList<bool> asked;
+    m_activity.setUserPicker([&](bool oneRow) {
+        asked << oneRow;
+        return QList<popups::PickedUser>{{Variant::fromLong(kAlice), S(QStringLiteral("alice"))}};
+    });
+    // A pending edit is saved with the command.
+    ASSERT_TRUE(type(m_activity.ActivityRecordset, "F_ACTCOMMENT", S(QStringLiteral("Before handing on"))));
+    todo->UserCommand(QStringLiteral("AssignedToUser"));
+    EXPECT_EQ(asked, QList<bool>{true});
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_ACTORID, F_ACTASSTYPEIDX, F_ACTASSPSNID, F_ACTCOMMENT FROM TBLACTIVITY "
+                                  "WHERE F_ACTID = '%1'")
+                       .arg(m_call)),
+              QStringLiteral("1/3/5/Before handing on"));
+    EXPECT_FALSE(keys(m_activity.ActivityRecordset).contains(m_call));
+    // Transfer hands the current one over; an unknown word does nothing.
+    goTo(m_activity.ActivityRecordset, m_quote);
+    todo->UserCommand(QStringLiteral("TransferedToUser"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_ACTORID, F_ACTASSTYPEIDX FROM TBLACTIVITY WHERE F_ACTID = '%1'").arg(m_quote)),
+              QStringLiteral("1/2"));
+    asked.clear();
+    todo->UserCommand(QStringLiteral("Nothing"));
+    EXPECT_EQ(asked, QList<bool>());
+    EXPECT_EQ(takeShown(), QString());
+    // A pending edit the grid cannot save (the description may not be empty): nothing more.
+    goTo(m_activity.ActivityRecordset, m_visit);
+    ASSERT_TRUE(type(m_activity.ActivityRecordset, "F_ACTNAME", S(QString())));
+    m_boxes->clear();
+    todo->UserCommand(QStringLiteral("TransferedToUser"));
+    EXPECT_EQ(asked, QList<bool>());
+    EXPECT_EQ(m_boxes->records().size(), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_ACTORID, F_ACTNAME FROM TBLACTIVITY WHERE F_ACTID = '%1'").arg(m_visit)),
+              QStringLiteral("5/Visit Acme"));
 }
 
 TEST_P(ActivityScreensTest, CompletingAnActivityOnTheListSetsItsRatioAndCompletionTimeAndStoresThem)
