@@ -103,8 +103,9 @@ FrmExpenseItemHotels::FrmExpenseItemHotels(ClsExpense* expense, ClsExpenseItems*
         QFont captionFont(QStringLiteral("MS Sans Serif"));
         captionFont.setPointSizeF(9.75);
         m_item->setCaptionFont(captionFont);
-        // The item is changed here, never added, copied or deleted.
-        m_item->setStyle(qint32(controls::SheetStyle::NoButtons));
+        // The item is changed here, never added, copied or deleted: no record buttons, but the strip
+        // that holds the Total command (a sheet without a frame style places no user commands).
+        m_item->setStyle(qint32(controls::SheetStyle::CaptionTab));
         m_item->setEditDelete(false);
         m_item->setEditAddNew(false);
         m_item->setEditCopy(false);
@@ -115,6 +116,7 @@ FrmExpenseItemHotels::FrmExpenseItemHotels(ClsExpense* expense, ClsExpenseItems*
     m_grid->setStyle(qint32(controls::GridStyle::CaptionAndButtons));
     m_grid->setCaptionFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     m_grid->setFontSize(8.25F);
+    m_grid->setUserCommandsAutoSize(true);
     m_grid->setUserCommandsWidth(840);
     m_grid->setUserCommandsFontSize(8.25F);
     m_grid->addListener(this);

@@ -127,6 +127,7 @@ FrmExpenseItems::FrmExpenseItems(ClsExpense* expense, ClsExpenseItems* items, QW
     m_grid->setEnableSum(false);
     m_grid->setCaptionFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     m_grid->setFontSize(8.25F);
+    m_grid->setUserCommandsAutoSize(true);
     m_grid->setUserCommandsWidth(840);
     m_grid->setUserCommandsFontSize(8.25F);
     m_grid->addListener(this);
