@@ -2,10 +2,15 @@
 // of a hotel type (and again for another item, with its lock), the night dates kept within the
 // item's dates, what a new or copied night takes from its item, a new night saved with its contacts
 // (and nothing of it, reported once, after a failure), the item's total read back after its nights
-// were saved, and the item's currency shown in every night.
+// were saved, the item's currency shown in every night, and the night fields' editors.
 #include "expenseitemsfixture.h"
 
 #include "clsexpenseitemhotels.h"
+
+#include "pickconditions.h"
+#include "popupservices.h"
+
+#include <QApplication>
 
 namespace qv::expenses::test {
 namespace {
@@ -311,6 +316,86 @@ TEST_F(ClsExpenseItemHotelsTest, TheItemsCurrencySignIsEveryNights)
         EXPECT_EQ(night("EPICURR_SIGN", row), QStringLiteral("£"));
         EXPECT_EQ(night("EPICURR_CODE", row), QStringLiteral("GBP"));
     }
+}
+
+TEST_F(ClsExpenseItemHotelsTest, TheNightFieldsOpenTheirEditorsTheAmountsAndContactsOnlyOutsideQueryMode)
+{
+    recordPops({QStringLiteral("FrmPopPickNew"), QStringLiteral("FrmPopText"), QStringLiteral("FrmPopDateTime"),
+                QStringLiteral("FrmPopCurrency"), QStringLiteral("FrmPopNewDelete"), QStringLiteral("FrmPopPick")});
+    accounts::test::FakeRights rights;
+    popups::setPopupRights(&rights);
+    const QString account = addAccount(QStringLiteral("O'Hara Inn"), kRunner);
+    const QString hotel = typedItem(kHotelType);
+    addNight(hotel, 80);
+    openNights(hotel);
+    QWidget parent;
+    controls::Rect rect{1000, 1000, 3000, 1300};
+    const auto click = [&](const char* field) {
+        QApplication::processEvents();
+        opened.clear();
+        m_nights.ButtonEvents(QLatin1String(field), rect, &parent);
+    };
+    const struct {
+        const char* field;
+        const char* opens;
+        const char* titles; // the currency pop-up's titles, the contacts' kind
+        bool inQuery;
+    } cases[] = {
+        {"F_HEPIDATE", "FrmPopDateTime", "", true},
+        {"F_ROOMRATE", "FrmPopCurrency", "ExpenseItemHotelRoomRate", false},
+        {"F_ROOMTAX", "FrmPopCurrency", "ExpenseItemHotelRoomTax", false},
+        {"F_OTHERTAX", "FrmPopCurrency", "ExpenseItemHotelOtherTaxes", false},
+        {"F_BUSINESSPHN", "FrmPopCurrency", "ExpenseItemHotelBusinessPhone", false},
+        {"F_PERSONALPHN", "FrmPopCurrency", "ExpenseItemHotelPersonalPhone", false},
+        {"F_BREAKFAST", "FrmPopCurrency", "ExpenseItemHotelBreakfast", false},
+        {"F_LUNCH", "FrmPopCurrency", "ExpenseItemHotelLunch", false},
+        {"F_DINNER", "FrmPopCurrency", "ExpenseItemHotelDinner", false},
+        {"F_MISC", "FrmPopCurrency", "ExpenseItemHotelMisc", false},
+        {"F_HEPIMEMO", "FrmPopText", "", true},
+        {"ACC_SNAME", "FrmPopPickNew", "", true},
+        {"OPP_NAME", "FrmPopPickNew", "", true},
+        {"M_CONTACT_SURNAME", "FrmPopNewDelete", "10", false},
+        {"F_ORGCHARGENO", "", "", false},
+    };
+    for (const bool query : {false, true}) {
+        if (query) {
+            ASSERT_FALSE(nights().NewQuery());
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.field) + (query ? " in query mode" : ""));
+            click(c.field);
+            const bool opens = *c.opens && (!query || c.inQuery);
+            EXPECT_EQ(opened, opens ? QStringList{QLatin1String(c.opens)} : QStringList());
+            if (opens && *c.titles) {
+                EXPECT_EQ(pops.last()->m_ColumnsName.displayText(), QLatin1String(c.titles));
+            }
+        }
+    }
+    (void)nights().CancelQuery();
+
+    // The night's account narrows the opportunities and the contacts.
+    ASSERT_FALSE(nights().Modify(QStringLiteral("F_ACCID"), Variant::fromString(account)));
+    click("OPP_NAME");
+    EXPECT_EQ(popups::PickConditions::instance().PickOpportunityAccountID, account);
+    click("M_CONTACT_SURNAME");
+    EXPECT_EQ(popups::PickConditions::instance().PickContactAccountID, account);
+    popups::PickConditions::instance().clear();
+
+    // Typed text: an account found by its name (quote doubled), an emptied opportunity empties the account.
+    bool cancel = false;
+    controls::User user;
+    qint32 mode = 0;
+    QWidget* frm = nullptr;
+    ASSERT_FALSE(nights().Modify(QStringLiteral("F_ACCID"), Variant::null()));
+    m_nights.TextEvents(&parent, QStringLiteral("ACC_SNAME"), QStringLiteral("O'Hara Inn"), rect, cancel, user, frm, mode);
+    EXPECT_EQ(night("F_ACCID"), account);
+    EXPECT_EQ(frm, nullptr);
+    m_nights.TextEvents(&parent, QStringLiteral("OPP_NAME"), QString(), rect, cancel, user, frm, mode);
+    for (const char* name : {"F_OPPID", "OPP_NAME", "F_ACCID", "ACC_SNAME"})
+        EXPECT_TRUE(night(name).isEmpty()) << name;
+    (void)nights().UndoRecord();
+    popups::setPopupRights(nullptr);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
 }
 
 } // namespace
