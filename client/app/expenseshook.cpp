@@ -8,8 +8,11 @@
 #include "childrowkinds.h"
 #include "clschildcontact.h"
 #include "clsexpense.h"
+#include "clsexpenseitemhotels.h"
 #include "clsexpenseitems.h"
 #include "frmaccountslist.h"
+#include "frmexpenseitemhotels.h"
+#include "frmexpenseitems.h"
 #include "frmexpensesauditexpense.h"
 #include "frmpopaudit.h"
 #include "popformregistry.h"
@@ -27,6 +30,9 @@ void registerExpenseControllers()
     registry.add(QStringLiteral("ClsExpenseItems"), []() -> Result<std::unique_ptr<EntityController>> {
         return std::unique_ptr<EntityController>(new expenses::ClsExpenseItems);
     });
+    registry.add(QStringLiteral("ClsExpenseItemHotels"), []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new expenses::ClsExpenseItemHotels);
+    });
     registry.add(QStringLiteral("ClsChildContact"), []() -> Result<std::unique_ptr<EntityController>> {
         return std::unique_ptr<EntityController>(new expenses::ClsChildContact);
     });
@@ -38,8 +44,14 @@ void installExpenses(ClientStartUp& startUp)
     if (expense)
         expense->setWorkingDefaults(&startUp.OtherSetup());
     // The items follow the report the expense screens show.
-    if (auto* items = dynamic_cast<expenses::ClsExpenseItems*>(startUp.controller(QStringLiteral("ClsExpenseItems"))))
+    auto* items = dynamic_cast<expenses::ClsExpenseItems*>(startUp.controller(QStringLiteral("ClsExpenseItems")));
+    if (items)
         items->setReportHost(expense ? &expense->ExpensesRecordset : nullptr);
+    // The nights follow the item the item screens show.
+    auto* nights =
+        dynamic_cast<expenses::ClsExpenseItemHotels*>(startUp.controller(QStringLiteral("ClsExpenseItemHotels")));
+    if (nights)
+        nights->setItemHost(items ? &items->ExpenseItemsRecordset : nullptr);
     popups::setChildRowController(
         popups::ChildController::ChildContact,
         dynamic_cast<expenses::ClsChildContact*>(startUp.controller(QStringLiteral("ClsChildContact"))));
@@ -49,10 +61,14 @@ void installExpenses(ClientStartUp& startUp)
     // The report lists are rows of the accounts' list screens; the audit screen is the expenses' own.
     accounts::FrmAccountsList::registerScreens(accounts::FrmAccountsList::Entity::Expense, expense);
     expenses::FrmExpensesAuditExpense::registerScreen(expense);
+    expenses::FrmExpenseItems::registerScreen(expense, items);
+    expenses::FrmExpenseItemHotels::registerScreen(expense, items, nights);
 }
 
 void uninstallExpenses()
 {
+    expenses::FrmExpenseItemHotels::registerScreen(nullptr, nullptr, nullptr);
+    expenses::FrmExpenseItems::registerScreen(nullptr, nullptr);
     expenses::FrmExpensesAuditExpense::registerScreen(nullptr);
     accounts::FrmAccountsList::registerScreens(accounts::FrmAccountsList::Entity::Expense, nullptr);
     screens::PopFormRegistry::registerForm(QStringLiteral("FrmPopAudit"), {});

@@ -1,7 +1,8 @@
-// The item fields' editors as tables of the shared field-event engine. The opportunity's look-up is
+// The item fields' and the nights' editors as tables of the shared field-event engine. The opportunity's look-up is
 // the one rule the engine cannot hold: it is narrowed to the item's account (a key text) only when
 // the item has one, and its picker takes the same account as its one-shot filter, so it is written
 // out here beside the tables.
+#include "clsexpenseitemhotels.h"
 #include "clsexpenseitems.h"
 
 #include "errorreporter.h"
@@ -170,6 +171,72 @@ const fieldevents::FieldEvents& itemFields()
     return events;
 }
 
+// The nights: nine amounts in the currency pop-up (each under its own titles), the date and memo
+// editors, the account and opportunity pickers and the night's contacts.
+const fieldevents::FieldEvents& nightFields()
+{
+    static const fieldevents::FieldEvents events = [] {
+        const auto amount = [](const char* field, const char* titles) {
+            Opener o = plain(Popup::Currency);
+            o.source = QLatin1String(titles);
+            return ButtonRule{QLatin1String(field), When::NotInQuery, {}, o, {}};
+        };
+        Opener contacts = plain(Popup::NewDelete);
+        contacts.list = 10;
+        contacts.keyField = QStringLiteral("M_CONTACT_ID");
+        contacts.pairs = {{"M_CONTACT_SURNAME", "F_SURNAME", {}}, {"M_CONTACT_GIVENNAME", "F_GIVENNAME", {}}};
+
+        QList<ButtonRule> buttons{
+            {"F_HEPIDATE", When::Always, {}, plain(Popup::DateTime), {}},
+            amount("F_ROOMRATE", "ExpenseItemHotelRoomRate"),
+            amount("F_ROOMTAX", "ExpenseItemHotelRoomTax"),
+            amount("F_OTHERTAX", "ExpenseItemHotelOtherTaxes"),
+            amount("F_BUSINESSPHN", "ExpenseItemHotelBusinessPhone"),
+            amount("F_PERSONALPHN", "ExpenseItemHotelPersonalPhone"),
+            amount("F_BREAKFAST", "ExpenseItemHotelBreakfast"),
+            amount("F_LUNCH", "ExpenseItemHotelLunch"),
+            amount("F_DINNER", "ExpenseItemHotelDinner"),
+            amount("F_MISC", "ExpenseItemHotelMisc"),
+            {"F_HEPIMEMO", When::Always, {}, plain(Popup::Text), {}},
+            {"ACC_SNAME", When::Always, {}, pickNew("F_ACCID", 2, {{"ACC_SNAME", "F_ACCSNAME", {}}}), {}},
+            {"OPP_NAME",
+             When::Always,
+             {},
+             pickNew("F_OPPID", 1,
+                     {{"F_ACCID", "F_ACCID", {}},
+                      {"ACC_SNAME", "ACC_SNAME", {}},
+                      {"OPP_NAME", "F_OPPNAME", {}},
+                      {"F_OPPID", "F_OPPID", {}}}),
+             [](const Event& e) { popups::PickConditions::instance().PickOpportunityAccountID = accountOf(e); }},
+            {"M_CONTACT_SURNAME",
+             When::NotInQuery,
+             {},
+             contacts,
+             [](const Event& e) {
+                 const QString account = accountOf(e);
+                 if (!account.isEmpty())
+                     popups::PickConditions::instance().PickContactAccountID = account;
+             }},
+        };
+        QList<EmptyRule> empties{
+            {QStringLiteral("ACC_SNAME"), names({"F_ACCID", "ACC_SNAME"})},
+            {kOpportunity, names({"F_OPPID", "OPP_NAME", "F_ACCID", "ACC_SNAME"})},
+        };
+        Opener accountNotFound = plain(Popup::PickOrNew);
+        accountNotFound.keyField = QStringLiteral("F_ACCID");
+        accountNotFound.list = 2;
+        accountNotFound.listKey = QStringLiteral("F_ACCID");
+        accountNotFound.listName = QStringLiteral("PickAccount");
+        accountNotFound.textField = QStringLiteral("F_ACCSNAME");
+        accountNotFound.pairs = {{"ACC_SNAME", "F_ACCSNAME", {}}};
+        QList<LookupRule> lookups{
+            lookup("ACC_SNAME", 2, "", "F_ACCSNAME", {{"F_ACCID", "F_ACCID", {}}}, accountNotFound),
+        };
+        return fieldevents::FieldEvents(std::move(buttons), std::move(empties), std::move(lookups));
+    }();
+    return events;
+}
+
 void reportTextEvents()
 {
     qint32 number = 0;
@@ -261,6 +328,61 @@ void ClsExpenseItems::ButtonEvents(const QString& FieldName, const controls::Rec
 void ClsExpenseItems::TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue,
                                  const controls::Rect& Rect, bool& Cancel, controls::User& User, QWidget*& Frm,
                                  qint32& Mode)
+{
+    (void)Mode;
+    textEvents(Form, FieldName, TextValue, Rect, Cancel, User, Frm);
+}
+
+void ClsExpenseItemHotels::buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form)
+{
+    try {
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        (void)nightFields().button(
+            {ExpenseItemHotels, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("ButtonEvents"), ex);
+    }
+}
+
+void ClsExpenseItemHotels::textEvents(QWidget* form, const QString& fieldName, const QString& textValue,
+                                      const controls::Rect& rect, bool& cancel, controls::User& user, QWidget*& frm)
+{
+    try {
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        const Event event{ExpenseItemHotels, fieldName, textValue, parent, screens::popRectOf(rect), this, session()};
+        // The opportunity's look-up is narrowed to the night's account as an item's is.
+        if (fieldName == kOpportunity && !textValue.isEmpty()) {
+            if (!isQueryOrNothing(ExpenseItemHotels) && event.session)
+                opportunityTyped(event, user, frm);
+            return;
+        }
+        nightFields().text(event, cancel, user, frm);
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("TextEvents"), ex);
+    }
+}
+
+void ClsExpenseItemHotels::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    buttonEvents(fieldName, rect, form);
+}
+
+void ClsExpenseItemHotels::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue,
+                                      controls::Rect& rect, bool& cancel, controls::User& user, QWidget*& frm,
+                                      qint32& mode)
+{
+    (void)mode;
+    textEvents(form, fieldName, textValue, rect, cancel, user, frm);
+}
+
+void ClsExpenseItemHotels::ButtonEvents(const QString& FieldName, const controls::Rect& Rect, QWidget* ParentForm)
+{
+    buttonEvents(FieldName, Rect, ParentForm);
+}
+
+void ClsExpenseItemHotels::TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue,
+                                      const controls::Rect& Rect, bool& Cancel, controls::User& User, QWidget*& Frm,
+                                      qint32& Mode)
 {
     (void)Mode;
     textEvents(Form, FieldName, TextValue, Rect, Cancel, User, Frm);

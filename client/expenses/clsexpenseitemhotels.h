@@ -1,0 +1,107 @@
+// ClsExpenseItemHotels: the controller of the nights of the current expense item when its type is a
+// hotel type, one instance from start-up to shut-down. It owns the nights data source and the
+// contacts chosen for a night not yet stored, follows the items data source of the item controller
+// (another item reads its nights again; another item currency is shown in every night), gives new
+// nights the item's key, charge number, account and opportunity, keeps every night within the item's
+// dates, saves a night with its contacts in one server transaction and reads the item's total back
+// from the database after its nights were saved. ButtonEvents and TextEvents are the night fields'
+// editors, also for the currency pop-up's own sheet.
+#pragma once
+
+#include "childrowkinds.h"
+#include "currencysheetport.h"
+#include "recordcontroller.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace qv::expenses {
+
+class ClsExpenseItemHotels : public QObject,
+                             public accounts::RecordController,
+                             public popups::ChildRowParent,
+                             public popups::PopupEventsHandler {
+    Q_OBJECT
+public:
+    explicit ClsExpenseItemHotels(QObject* parent = nullptr);
+    ~ClsExpenseItemHotels() override;
+
+    // The nights of the current item (their events are handled here).
+    datasource::ClsRecordset ExpenseItemHotels;
+    // The contacts of the night being created or copied, stored with it.
+    datasource::ClsRecordset ContactsRecordset;
+
+    // The items data source whose current item's nights are listed (the item controller's); not
+    // owned, none: no nights. Followed from the next opening on.
+    void setItemHost(datasource::ClsRecordset* items);
+    // The host column whose value is the master record ("F_EPIID" while open, else empty).
+    [[nodiscard]] const QString& HostKeyField() const { return m_hostKeyField; }
+
+    // EntityController. MyOpenRecordset reads the definitions once per open cycle, locks the nights
+    // while the item cannot be changed, reads the nights of a stored hotel item and lands on IDValue:
+    // 0, or -1 when the definitions or the starting query could not be read or an error occurred.
+    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
+    // Remembers the current night in IDValue and releases the server rows; the data sources stay.
+    void MyExitRecordset() override;
+    // The current night's F_HEPITEMID; an empty text without rows, in query mode or while closed.
+    [[nodiscard]] Variant GetValue() const override;
+    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
+    void closeRecordsets() override { MyCloseRecordset(); }
+    // Closes both data sources, lets the host go and forgets the remembered night.
+    void MyCloseRecordset() override;
+
+    // The night fields' editors (the nights grid), form: the window that owns the pop-up.
+    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
+    void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
+                    bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
+    // PopupEventsHandler: the same editors for the currency pop-up's sheet.
+    void ButtonEvents(const QString& FieldName, const controls::Rect& Rect, QWidget* ParentForm) override;
+    void TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue, const controls::Rect& Rect,
+                    bool& Cancel, controls::User& User, QWidget*& Frm, qint32& Mode) override;
+
+    // ChildRowParent: "ExpenseItemHotels" and "ContactsRecordset".
+    [[nodiscard]] datasource::ClsRecordset* memberDataSource(const QString& name) override;
+
+    // The save of the current night by the data source's edit status, a new night with its contacts:
+    // 0 saved, 1 failed (the edit stays), 2 refused by the server (the edit is undone).
+    [[nodiscard]] qint32 m_SaveExpenseItemHotelsToDB();
+    // Inserts the contacts of the night nightID just inserted, the main one (else the current row)
+    // primary and the others not, inside the night's transaction: 0, 1 or 2 as above. It neither
+    // reports nor rolls back: the caller does both, once.
+    [[nodiscard]] qint32 m_SaveContactsRecordsetToDB(datasource::ClsRecordset& contacts, const QString& nightID);
+
+    // Saves the current night, then the item, and copies the item's total from the database into
+    // it: false when done or when there was no item, true when a save, the read or finding the item
+    // failed (text 367 under 366 for an item not found); a failure rolls back what is open and reads
+    // the items again.
+    bool UpdateTotal();
+
+protected:
+    [[nodiscard]] const QList<Scope>& scopes() const override;
+
+private:
+    class Events;
+    class HostEvents;
+    friend class Events;
+    friend class HostEvents;
+
+    void attachHost(datasource::ClsRecordset* host);
+    void fetchRows(const QString& condition, const QString& orderBy);
+    void presetNew();
+    void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
+    void hostValueChange(qint32 col);
+    void buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form);
+    void textEvents(QWidget* form, const QString& fieldName, const QString& textValue, const controls::Rect& rect,
+                    bool& cancel, controls::User& user, QWidget*& frm);
+
+    std::unique_ptr<Events> m_events;
+    std::unique_ptr<HostEvents> m_hostEvents;
+    std::unique_ptr<accounts::LocalListEvents> m_contactEvents;
+    datasource::ClsRecordset* m_items = nullptr;
+    datasource::ClsRecordset* m_host = nullptr;
+    QString m_hostKeyField;
+    bool m_opened = false;
+};
+
+} // namespace qv::expenses
