@@ -134,8 +134,8 @@ TEST_F(UsersOnTheServer, AChangeIsStoredAndTheServersStampsComeBack)
     BoxRecorder boxes;
     EXPECT_EQ(m_rs->UpdateRecord(), Enum_EditRecord::E_Succeed);
     EXPECT_TRUE(boxes.shown.isEmpty());
-    EXPECT_EQ(user(kBob, "F_OFFICETEL, F_UJOBTITLE, substr(F_BIRTHDAY, 1, 10)"),
-              QStringLiteral("555-0101/O'Brien's aide/1980-03-05"));
+    EXPECT_EQ(user(kBob, "F_OFFICETEL, F_UJOBTITLE"), QStringLiteral("555-0101/O'Brien's aide"));
+    EXPECT_TRUE(user(kBob, "F_BIRTHDAY").startsWith(QStringLiteral("1980-03-05"))) << user(kBob, "F_BIRTHDAY").toStdString();
     // The row shows what the server keeps: the modifier and the count it raised.
     EXPECT_EQ(m_rs->Item(QStringLiteral("F_MDFCOUNT"))->GetValue(0).displayText(), user(kBob, "F_MDFCOUNT"));
     EXPECT_NE(user(kBob, "F_MDFCOUNT"), countBefore);
