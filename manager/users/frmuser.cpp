@@ -6,6 +6,8 @@
 
 #include "admintexts.h"
 #include "frmglobalmain.h"
+#include "frmpopdate.h"
+#include "poplaunchers.h"
 #include "navigationstate.h"
 #include "sessionports.h"
 
@@ -222,6 +224,20 @@ void frmUser::resizeEvent(QResizeEvent* event)
     m_sheet->setGeometry(kMargin, kMargin, w - 2 * kMargin, sheetHeight);
     const int gridTop = kMargin + sheetHeight + kMargin;
     m_grid->setGeometry(kMargin, gridTop, w - 2 * kMargin, h - 3 * kMargin - sheetHeight);
+}
+
+void frmUser::Button(const QString& FieldName, controls::Rect& Rect)
+{
+    const datasource::ClsFields* field = rsSaleUserList()->Item(FieldName);
+    if (field == nullptr || field->FieldType != datasource::Enum_FieldType::F_Date || !field->Edit)
+        return;
+    // Shown without an owner and placed by the caller's rule; it frees itself when it closes.
+    auto* popup = new frmPopDate;
+    popup->rsParent = rsSaleUserList();
+    popup->FieldName = FieldName;
+    placePopDate(popup, screens::popRectOf(Rect));
+    popup->show();
+    popup->activateWindow();
 }
 
 void frmUser::GridStatusChange()

@@ -29,7 +29,7 @@ namespace qv::manager::users {
 class frmUser final : public QWidget,
                       public UserShowRefreshScreen,
                       public UserBlockHost,
-                      private grid::GridListener,
+                      public grid::GridListener,
                       private sheets::SheetListener {
     Q_OBJECT
 public:
@@ -55,6 +55,8 @@ protected:
 
 private:
     // GridListener / SheetListener
+    // A date cell's button opens the month calendar beside it.
+    void Button(const QString& FieldName, controls::Rect& Rect) override;
     void GridStatusChange() override;
     void SheetStatusChange() override;
 

@@ -10,10 +10,13 @@
 #include "clsgridusercommands.h"
 #include "clssheetstitles.h"
 #include "frmglobalmain.h"
+#include "frmpopdate.h"
+#include "sqlliteral.h"
 #include "grid.h"
 #include "language.h"
 #include "recordsheet.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QResizeEvent>
 
@@ -27,6 +30,15 @@ using manager::testing::FakeData;
 using manager::testing::FakeManaging;
 using testing::RecordingAdmin;
 using testing::UserRow;
+
+// The month calendar shown as a window of its own, if one is.
+frmPopDate* findTopLevelCalendar()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* popup = qobject_cast<frmPopDate*>(w); popup && popup->isVisible())
+            return popup;
+    return nullptr;
+}
 
 const QString kActiveUsers = QStringLiteral("Select * From VW_USER Where F_ISACTIVE=1  Order By F_ULOGINNAME ASC");
 
@@ -235,6 +247,25 @@ TEST_F(FrmUserTest, TheSheetTakesAThirdAndASmallScreenIsLeftAlone)
     EXPECT_EQ(s->gridUserList()->geometry(), QRect(5, 110, 605, 200));
     resize(50, 300);
     EXPECT_EQ(s->sheetUserText()->geometry(), QRect(5, 5, 605, 100));
+}
+
+TEST_F(FrmUserTest, ADateButtonOpensTheCalendarThatWritesTheDayIntoTheRow)
+{
+    open(0x1000000);
+    auto s = screen();
+    controls::Rect pressed{1500, 1500, 1740, 1740};
+    auto& listener = static_cast<grid::GridListener&>(*s);
+    listener.Button(QStringLiteral("F_OFFICETEL"), pressed); // no pop-up for a text cell
+    EXPECT_TRUE(findTopLevelCalendar() == nullptr);
+    listener.Button(QStringLiteral("F_BIRTHDAY"), pressed);
+    frmPopDate* popup = findTopLevelCalendar();
+    ASSERT_TRUE(popup != nullptr);
+    EXPECT_EQ(popup->rsParent, s->rsSaleUserList());
+    EXPECT_EQ(popup->FieldName, QStringLiteral("F_BIRTHDAY"));
+    popup->dayClicked(QDate(2003, 3, 5));
+    const Variant stored = s->rsSaleUserList()->Item(QStringLiteral("F_BIRTHDAY"))->GetValue(0);
+    EXPECT_EQ(sqlliteral::formatDateValue(stored, QStringLiteral("mm/dd/yyyy")), QStringLiteral("03/05/2003"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(FrmUserTest, TheMainWindowOpensItFromTheUsersItem)
