@@ -6,6 +6,7 @@
 #include "adminmenuimages.h"
 #include "admintexts.h"
 #include "coolmenu.h"
+#include "globalproperty.h"
 #include "mainmenus.h"
 #include "mdlprocess.h"
 #include "screencommands.h"
@@ -20,6 +21,7 @@
 #include "frmchangepwd.h"
 #include "frmnoauth.h"
 #include "loginport.h"
+#include "mdlprocessform.h"
 #include "messageboxport.h"
 #include "modalrun.h"
 #include "twipsscale.h"
@@ -195,6 +197,11 @@ frmGlobalMain::frmGlobalMain(ManagerSession session, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmGlobalMain"));
     buildWindow();
+    // The in-cell pop-ups are owned by this window, centred on its screen without an anchor and
+    // read their lists through its data session.
+    screens::MdlProcessForm::setMainWindow(this);
+    GlobalProperty::GetTwipsPerPixel();
+    GlobalProperty::installPopups(m_session.g_DataCenter.get());
     m_navigation.resetAtLoad();
     m_firstActivationPending = true;
     m_firstShowFailed = FirstShow() != 0;
@@ -202,6 +209,10 @@ frmGlobalMain::frmGlobalMain(ManagerSession session, QWidget* parent)
 
 frmGlobalMain::~frmGlobalMain()
 {
+    if (screens::MdlProcessForm::mainWindow() == this) {
+        screens::MdlProcessForm::setMainWindow(nullptr);
+        GlobalProperty::uninstallPopups();
+    }
     if (m_Columns)
         m_Columns->removeListener(this);
     // The controls let go of the model before it goes.
@@ -526,6 +537,7 @@ void frmGlobalMain::closeEvent(QCloseEvent* event)
         return;
     }
     // Releasing the server objects ends their sessions; Logout is not called.
+    GlobalProperty::uninstallPopups();
     m_session.g_MyInfo.reset();
     m_session.g_DataCenter.reset();
     m_session.g_ManagingCenter.reset();

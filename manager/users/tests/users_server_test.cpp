@@ -1,0 +1,186 @@
+// The user save against a data server in the test's process, through the program's proxies: a
+// change reaches TBLUSER and the server's stamps come back into the row; a signed-in user without
+// the system-user right has the same Update refused, one without the user-rights right the
+// Deactivate, each with the server's own text, and the row reads back as it was.
+#include "usertestsupport.h"
+
+#include "sessionproxies.h"
+
+#include "datahostfixture.h"
+#include "datahostserver.h"
+#include "language.h"
+#include "proxy/datacenter.h"
+#include "proxy/managingcenter.h"
+#include "rpcclient.h"
+#include "tobservator.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::manager::users {
+namespace {
+
+using datasource::Enum_EditRecord;
+using datahost::test::DataHostFixture;
+using datahost::test::kBob;
+using manager::testing::BoxRecorder;
+
+constexpr qint32 kRunner = 5;
+constexpr qint32 kSysAuth = 0x40000000;
+
+class UsersOnTheServer : public ::testing::Test, private datasource::ClsRecordsetListener {
+protected:
+    void SetUp() override
+    {
+        text::setLanguageOverride(text::Language::English);
+        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
+        m_fixture.addCurrentAccount();
+        ASSERT_TRUE(m_fixture.execute(DataHostFixture::everyRight(QString::number(kRunner))));
+        // Alice keeps the system authority that an administration write leaves with someone.
+        ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = 1").arg(kSysAuth)));
+        m_observator = m_fixture.makeObservator();
+        m_server = std::make_unique<datahost::DataHostServer>([o = m_observator] { return o; });
+        ASSERT_TRUE(m_fixture.startServer(*m_server).ok());
+    }
+    void TearDown() override
+    {
+        if (m_rs)
+            m_rs->removeListener(this);
+        if (m_server)
+            m_server->close();
+        text::setLanguageOverride(std::nullopt);
+    }
+
+    // The runner's module word, as the server holds it at once.
+    void setModules(qint32 modules)
+    {
+        ASSERT_TRUE(m_fixture.execute(
+            QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1, F_RMODULEAUTH = 0, F_ISDBO = 0 WHERE F_UID = %2")
+                .arg(modules)
+                .arg(kRunner)));
+        if (m_observator->isLoaded()) {
+            ASSERT_TRUE(m_observator->UserListModify(kRunner).ok());
+        }
+    }
+    std::shared_ptr<rpc::RpcClient> connection()
+    {
+        auto client = std::make_shared<rpc::RpcClient>();
+        EXPECT_TRUE(client->connectLocal(m_server->socketPath()).ok());
+        return client;
+    }
+    // Both sessions signed in, the users list read into a data source of the block's fields.
+    void signIn()
+    {
+        auto data = proxy::DataCenter::create(connection());
+        ASSERT_TRUE(data.ok());
+        m_data = dataPortOver(std::move(data).value());
+        ASSERT_EQ(m_data->Login(), 0) << m_data->errInfo().description.toStdString();
+        auto managing = proxy::ManagingCenter::create(connection());
+        ASSERT_TRUE(managing.ok());
+        m_managing = std::move(managing).value();
+        ASSERT_EQ(m_managing->Login(), 0) << m_managing->ErrInfo().Description().toStdString();
+        m_admin = userAdminPortOver(*m_managing);
+        m_rs = std::make_unique<datasource::ClsRecordset>();
+        DefineUserFields(*m_rs);
+        m_rs->addListener(this);
+        ASSERT_FALSE(m_rs->InitDataSource());
+        ASSERT_GT(m_rs->Rows(), 0);
+    }
+    void moveTo(qint32 uid)
+    {
+        for (qint32 row = 1; row <= m_rs->Rows(); ++row)
+            if (m_rs->Item(QStringLiteral("F_UID"))->GetValue(row).toLong().value() == uid)
+                m_rs->setAbsolutePosition(row);
+    }
+    QString user(qint32 uid, const char* columns)
+    {
+        return m_fixture.rows(QStringLiteral("SELECT %1 FROM TBLUSER WHERE F_UID = %2").arg(QString::fromLatin1(columns)).arg(uid));
+    }
+
+    DataHostFixture m_fixture;
+    std::shared_ptr<observa::TObservator> m_observator;
+    std::unique_ptr<datahost::DataHostServer> m_server;
+    std::unique_ptr<DataPort> m_data;
+    std::unique_ptr<proxy::ManagingCenter> m_managing;
+    std::unique_ptr<UserAdminPort> m_admin;
+    std::unique_ptr<datasource::ClsRecordset> m_rs;
+    NavigationState m_navigation;
+    // The options of the screens without the Windows-account check on a change: the fixture's
+    // users are no accounts of this machine.
+    UserSaveOptions m_options = UserSaveOptions::userAudit(nullptr);
+
+private:
+    void DataSourceInitUser(const QString& c, const QString& o) override
+    {
+        Recordset rows;
+        ASSERT_EQ(m_data->OpenRecordsetByString(rows, QueryUserListText(0, c, o)), 0)
+            << m_data->errInfo().description.toStdString();
+        m_rs->SFRecordset = std::move(rows);
+    }
+    void UserUpdateRecord(Enum_EditRecord& answer) override
+    {
+        answer = Enum_EditRecord(TransactUserRecord(UserSaveContext{*m_rs, *m_admin, *m_data, m_navigation}, m_options));
+    }
+};
+
+TEST_F(UsersOnTheServer, AChangeIsStoredAndTheServersStampsComeBack)
+{
+    setModules(0x1000000 | 0x2000000);
+    signIn();
+    moveTo(kBob);
+    const QString countBefore = user(kBob, "F_MDFCOUNT");
+    ASSERT_FALSE(m_rs->Modify(QStringLiteral("F_OFFICETEL"), Variant::fromString(QStringLiteral("555-0101"))));
+    ASSERT_FALSE(m_rs->Modify(QStringLiteral("F_UJOBTITLE"), Variant::fromString(QStringLiteral("O'Brien's aide"))));
+    ASSERT_FALSE(m_rs->Modify(QStringLiteral("F_BIRTHDAY"), testing::day(1980, 3, 5)));
+    BoxRecorder boxes;
+    EXPECT_EQ(m_rs->UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(user(kBob, "F_OFFICETEL, F_UJOBTITLE"), QStringLiteral("555-0101/O'Brien's aide"));
+    EXPECT_TRUE(user(kBob, "F_BIRTHDAY").startsWith(QStringLiteral("1980-03-05"))) << user(kBob, "F_BIRTHDAY").toStdString();
+    // The row shows what the server keeps: the modifier and the count it raised.
+    EXPECT_EQ(m_rs->Item(QStringLiteral("F_MDFCOUNT"))->GetValue(0).displayText(), user(kBob, "F_MDFCOUNT"));
+    EXPECT_NE(user(kBob, "F_MDFCOUNT"), countBefore);
+    EXPECT_FALSE(m_rs->Item(QStringLiteral("MRMPSN_LOGINNAME"))->GetValue(0).isMissing());
+    EXPECT_FALSE(m_rs->Item(QStringLiteral("F_MRMTIME"))->GetValue(0).isMissing());
+}
+
+TEST_F(UsersOnTheServer, WithoutTheSystemUserRightTheUpdateIsRefusedWithTheServersText)
+{
+    setModules(0x2000000);
+    signIn();
+    moveTo(kBob);
+    const QString before = user(kBob, "F_OFFICETEL, F_UJOBTITLE, F_MDFCOUNT");
+    ASSERT_FALSE(m_rs->Modify(QStringLiteral("F_OFFICETEL"), Variant::fromString(QStringLiteral("555-0101"))));
+    BoxRecorder boxes;
+    EXPECT_EQ(m_rs->UpdateRecord(), Enum_EditRecord::E_Defeat);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    const ErrorInfo refused = m_managing->ErrInfo().error();
+    EXPECT_TRUE(refused.isError());
+    EXPECT_FALSE(refused.description.isEmpty());
+    EXPECT_EQ(boxes.shown[0].description, refused.description);
+    EXPECT_EQ(boxes.shown[0].caption, refused.source);
+    EXPECT_EQ(user(kBob, "F_OFFICETEL, F_UJOBTITLE, F_MDFCOUNT"), before);
+
+    // The same call sent straight through the port: refused the same way.
+    auto users = m_admin->Users();
+    ASSERT_TRUE(users);
+    EXPECT_LT(users->Update(kBob, QStringLiteral("F_OFFICETEL = '1'")), 0);
+    EXPECT_EQ(m_admin->errInfo().description, refused.description);
+    EXPECT_EQ(user(kBob, "F_OFFICETEL, F_UJOBTITLE, F_MDFCOUNT"), before);
+}
+
+TEST_F(UsersOnTheServer, WithoutTheUserRightsRightDeactivateIsRefusedWithTheServersText)
+{
+    setModules(0x1000000);
+    signIn();
+    const QString before = user(kBob, "F_ISACTIVE, F_MDFCOUNT");
+    auto users = m_admin->Users();
+    ASSERT_TRUE(users);
+    EXPECT_LT(users->Deactivate(kBob), 0);
+    const ErrorInfo refused = m_admin->errInfo();
+    EXPECT_TRUE(refused.isError());
+    EXPECT_FALSE(refused.description.isEmpty());
+    EXPECT_EQ(user(kBob, "F_ISACTIVE, F_MDFCOUNT"), before);
+}
+
+} // namespace
+} // namespace qv::manager::users

@@ -1,0 +1,42 @@
+// What the user save uses of the administrator session: the Windows-account status and a SysUsers
+// object asked afresh for every call, as small interfaces over the proxies (useradminproxy.h) and
+// over recording fakes in tests. Answers are the data server's 0/-1 (UserStatus: 0 or an error
+// number); errInfo() is the administrator session's last error.
+#pragma once
+
+#include "errorinfo.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace qv::proxy {
+class ManagingCenter;
+}
+
+namespace qv::manager::users {
+
+class SysUsersPort {
+public:
+    virtual ~SysUsersPort() = default;
+    [[nodiscard]] virtual qint32 Add(qint32& UID, const QString& NTDomain, const QString& LoginName) = 0;
+    [[nodiscard]] virtual qint32 Update(qint32 UID, const QString& SetList) = 0;
+    [[nodiscard]] virtual qint32 Rename(qint32 UID, const QString& NTDomain, const QString& LoginName) = 0;
+    [[nodiscard]] virtual qint32 Activate(qint32 UID) = 0;
+    [[nodiscard]] virtual qint32 Deactivate(qint32 UID) = 0;
+    [[nodiscard]] virtual qint32 Delete(qint32 UID) = 0;
+};
+
+class UserAdminPort {
+public:
+    virtual ~UserAdminPort() = default;
+    [[nodiscard]] virtual qint32 UserStatus(const QString& DomainName, const QString& UserName, bool& Disabled) = 0;
+    // A fresh users object; none when the server refused (the reason in errInfo()).
+    [[nodiscard]] virtual std::shared_ptr<SysUsersPort> Users() = 0;
+    [[nodiscard]] virtual ErrorInfo errInfo() = 0;
+};
+
+// The port over the program's administrator session (not owned; it outlives the port).
+[[nodiscard]] std::unique_ptr<UserAdminPort> userAdminPortOver(proxy::ManagingCenter& center);
+
+} // namespace qv::manager::users

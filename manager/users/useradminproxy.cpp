@@ -1,0 +1,57 @@
+// Each call forwards to the proxy; the users object is taken anew each time, as the server hands a
+// new one per request and keeps nothing of an older one.
+#include "useradmin.h"
+
+#include "proxy/managingcenter.h"
+#include "proxy/sysusers.h"
+
+namespace qv::manager::users {
+
+namespace {
+
+class ProxySysUsers final : public SysUsersPort {
+public:
+    explicit ProxySysUsers(std::shared_ptr<proxy::SysUsers> users) : m_users(std::move(users)) {}
+    qint32 Add(qint32& UID, const QString& NTDomain, const QString& LoginName) override
+    {
+        return m_users->Add(UID, NTDomain, LoginName);
+    }
+    qint32 Update(qint32 UID, const QString& SetList) override { return m_users->Update(UID, SetList); }
+    qint32 Rename(qint32 UID, const QString& NTDomain, const QString& LoginName) override
+    {
+        return m_users->Rename(UID, NTDomain, LoginName);
+    }
+    qint32 Activate(qint32 UID) override { return m_users->Activate(UID); }
+    qint32 Deactivate(qint32 UID) override { return m_users->Deactivate(UID); }
+    qint32 Delete(qint32 UID) override { return m_users->Delete(UID); }
+
+private:
+    std::shared_ptr<proxy::SysUsers> m_users;
+};
+
+class ProxyUserAdmin final : public UserAdminPort {
+public:
+    explicit ProxyUserAdmin(proxy::ManagingCenter& center) : m_center(center) {}
+    qint32 UserStatus(const QString& DomainName, const QString& UserName, bool& Disabled) override
+    {
+        return m_center.UserStatus(DomainName, UserName, Disabled);
+    }
+    std::shared_ptr<SysUsersPort> Users() override
+    {
+        auto users = m_center.Users();
+        return users ? std::make_shared<ProxySysUsers>(std::move(users)) : nullptr;
+    }
+    ErrorInfo errInfo() override { return m_center.ErrInfo().error(); }
+
+private:
+    proxy::ManagingCenter& m_center;
+};
+
+} // namespace
+
+std::unique_ptr<UserAdminPort> userAdminPortOver(proxy::ManagingCenter& center)
+{
+    return std::make_unique<ProxyUserAdmin>(center);
+}
+
+} // namespace qv::manager::users
