@@ -13,13 +13,16 @@
 #include "clssalesteam.h"
 #include "frmaccounttab.h"
 
+#include "controllerregistry.h"
 #include "frmpopadd.h"
 #include "grid.h"
 #include "mdlprocessform.h"
 #include "pickconditions.h"
 #include "popform.h"
 #include "popupregistration.h"
+#include "opportunitieshook.h"
 #include "recordsheet.h"
+#include "screenregistry.h"
 
 #include <QApplication>
 
@@ -42,6 +45,45 @@ TEST(ContactOpportunitiesLayoutTest, TheSheetTakesAThirdAndTheGridTheRestWithFiv
     EXPECT_FALSE(FrmAccountTab::layoutOf(750, 7005, 15, 15).has_value());
     EXPECT_FALSE(FrmAccountTab::layoutOf(10140, 750, 15, 15).has_value());
     EXPECT_TRUE(FrmAccountTab::layoutOf(765, 765, 15, 15).has_value());
+}
+
+// The place "Contacts"/"Opportunities" opens the tab by its form name over the controllers the
+// program makes under the names the place and the closing order use.
+TEST(ContactOpportunitiesRegistrationTest, TheTabIsMadeOverTheContactAndItsOpportunitiesControllers)
+{
+    client::registerOpportunityControllers();
+    EXPECT_TRUE(client::ControllerRegistry::instance().names().contains(QStringLiteral("ClsHostOpportunity")));
+
+    accounts::ClsContact contact;
+    ClsHostOpportunity linked;
+    const auto registerOver = [&](bool withOpportunities) {
+        FrmAccountTab::registerScreens([&](const QString& name) -> RecordController* {
+            if (name == QLatin1String("ClsContact"))
+                return &contact;
+            if (withOpportunities && name == QLatin1String("ClsHostOpportunity"))
+                return &linked;
+            return nullptr;
+        });
+    };
+    registerOver(true);
+    screens::ScreenRegistry::Factory factory =
+        screens::ScreenRegistry::instance().factory(QStringLiteral("FrmContactOpportunities"));
+    ASSERT_TRUE(factory);
+    std::unique_ptr<screens::ChildForm> form = factory();
+    auto* tab = qobject_cast<FrmAccountTab*>(form.get());
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->notAvailableLabel(), nullptr);
+    ASSERT_NE(tab->Sheet(), nullptr);
+    EXPECT_EQ(tab->Sheet()->objectName(), QStringLiteral("Contact1"));
+    form.reset();
+    // Without the opportunities controller the place says that the screen is not available.
+    registerOver(false);
+    form = screens::ScreenRegistry::instance().factory(QStringLiteral("FrmContactOpportunities"))();
+    tab = qobject_cast<FrmAccountTab*>(form.get());
+    ASSERT_NE(tab, nullptr);
+    EXPECT_NE(tab->notAvailableLabel(), nullptr);
+    form.reset();
+    FrmAccountTab::registerScreens({});
 }
 
 class ContactOpportunitiesTest : public accounts::test::ScreensTest<OpportunitiesTest> {
