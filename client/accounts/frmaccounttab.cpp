@@ -759,8 +759,9 @@ bool FrmAccountTab::ShowAddContactPicker()
     if (m_kind.pickerOfHostAccount) {
         const Variant account = RecordController::valueOf(*hostRecords, QStringLiteral("F_ACCID"));
         popups::PickConditions& presets = popups::PickConditions::instance();
-        (m_kind.pickerKey == QLatin1String("F_OPPID") ? presets.PickOpportunityAccountID : presets.PickContactAccountID) =
-            account.isMissing() ? QString() : account.displayText();
+        QString& preset = m_kind.pickerKey == QLatin1String("F_OPPID") ? presets.PickOpportunityAccountID
+                                                                        : presets.PickContactAccountID;
+        preset = account.isMissing() ? QString() : account.displayText();
     }
     screens::PopFieldPairList pairs;
     for (const QString& column : m_kind.pickerColumns)

@@ -101,8 +101,9 @@ public:
     };
     // FrmAccountOpportunities (the opportunities), FrmAccountContacts, FrmAccountOrganization (the
     // contacts) of an account; FrmOpportunityContacts, FrmOpportunityOrganization (the linked
-    // contacts) of an opportunity; FrmContactOpportunities (the linked opportunities) of a contact; FrmOpportunityActivities, FrmAccountActivities and
-    // FrmContactActivities (the activities of an opportunity, an account, a contact);
+    // contacts) of an opportunity; FrmContactOpportunities (the linked opportunities) of a contact;
+    // FrmOpportunityActivities, FrmAccountActivities and FrmContactActivities (the activities of an
+    // opportunity, an account, a contact);
     // FrmAccountAttachments, FrmAccountNotes (two lists).
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);

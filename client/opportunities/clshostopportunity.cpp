@@ -324,7 +324,8 @@ qint32 ClsHostOpportunity::m_SaveContactToDB()
         // Nothing of the opportunity's own is saved from this row: there is nothing to write.
         if (setList.isEmpty())
             return qint32(0);
-        return server.Update(kLinkedOpportunityTable, setList, QString(), kLinkedOpportunityKey + u'=' + quoteText(key));
+        return server.Update(kLinkedOpportunityTable, setList, QString(),
+                             kLinkedOpportunityKey + u'=' + quoteText(key));
     };
     const auto insertLink = [&](const QString& key) {
         return server.Insert(kContactLinkTable, m_hostKeyField + QStringLiteral(",F_OPPID"),
@@ -346,8 +347,8 @@ qint32 ClsHostOpportunity::m_SaveContactToDB()
             if (!made.ok())
                 return save->fail(Failed);
             const QString key = made.value();
-            if (insertRow(server, kLinkedOpportunityTable, kLinkedOpportunityKey, quoteText(key), client::GetFieldsList(ds),
-                          client::GetValuesList(ds), key)
+            if (insertRow(server, kLinkedOpportunityTable, kLinkedOpportunityKey, quoteText(key),
+                          client::GetFieldsList(ds), client::GetValuesList(ds), key)
                 < 0)
                 return save->failCall();
             if (updateForecast(key) < 0 || insertLink(key) < 0)
@@ -366,8 +367,9 @@ qint32 ClsHostOpportunity::m_SaveContactToDB()
         } else if (unlinked) {
             // Only the link goes: the opportunity and its forecasts stay for their other lists.
             const QString key = ds.GetDeleteValue(kLinkedOpportunityKey).displayText();
-            if (server.Delete(kContactLinkTable, kLinkedOpportunityKey + u'=' + quoteText(key) + QStringLiteral(" And ")
-                                              + m_hostKeyField + u'=' + quoteText(contact))
+            if (server.Delete(kContactLinkTable,
+                              kLinkedOpportunityKey + u'=' + quoteText(key) + QStringLiteral(" And ") + m_hostKeyField
+                                  + u'=' + quoteText(contact))
                 < 0)
                 return save->failCall();
         } else if (status == Enum_EditStatus::E_Modify) {

@@ -21,8 +21,8 @@ using fieldevents::LookupRule;
 using fieldevents::Match;
 using fieldevents::Opener;
 using fieldevents::Pairs;
-using fieldevents::Popup;
 using fieldevents::plain;
+using fieldevents::Popup;
 using fieldevents::textList;
 using fieldevents::When;
 
@@ -103,8 +103,11 @@ const fieldevents::FieldEvents& opportunityFields()
         QList<ButtonRule> buttons{
             {"ACC_SNAME", When::Always, {}, accountPicker, {}},
             {"FORE_REVENUE", When::Always, {}, revenue, {}},
-            {"SMETHOD_NAME", When::Always, {},
-             keyList("F_SMETHODIDX", "SMETHOD_NAME", "VW_SALEMETHOD", "F_SMETHODIDX", "F_SMETHODNAME"), {}},
+            {"SMETHOD_NAME",
+             When::Always,
+             {},
+             keyList("F_SMETHODIDX", "SMETHOD_NAME", "VW_SALEMETHOD", "F_SMETHODIDX", "F_SMETHODNAME"),
+             {}},
             {"SSTAGE_NAME", When::NotInQuery, {QStringLiteral("F_SMETHODIDX")}, stageList(false), {}},
             {"F_OPPDESCRIPT", When::Always, {}, plain(Popup::Text), {}},
             {"FORE_PROBABILITY", When::Always, {}, textList("PROB", "PROB"), {}},
@@ -133,7 +136,8 @@ const fieldevents::FieldEvents& opportunityFields()
         accountNotFound.listName = QStringLiteral("PickAccount");
         accountNotFound.textField = QStringLiteral("F_ACCSNAME");
         accountNotFound.pairs = accountPairs();
-        LookupRule account = lookup("ACC_SNAME", "", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}}, accountNotFound);
+        LookupRule account =
+            lookup("ACC_SNAME", "", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}}, accountNotFound);
         account.listId = 2;
 
         QList<LookupRule> lookups{

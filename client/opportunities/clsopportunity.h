@@ -73,7 +73,8 @@ public:
     // contact's opportunities.
     enum class EmptySignal { Off, On };
     // The SET list of the signed-in user's forecast row from the current opportunity.
-    [[nodiscard]] static QString forecastSetList(datasource::ClsRecordset& ds, EmptySignal emptySignal = EmptySignal::Off);
+    [[nodiscard]] static QString forecastSetList(datasource::ClsRecordset& ds,
+                                                 EmptySignal emptySignal = EmptySignal::Off);
 
     // The seven forecast fields that the team, all and account lists show read-only.
     [[nodiscard]] static const QStringList& forecastFields();

@@ -53,19 +53,22 @@ protected:
         if (HasFatalFailure())
             return;
         m_acme = addAccount(QStringLiteral("Acme"), kRunner);
-        ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_ACCID, F_SURNAME, F_GIVENNAME, F_EMAIL) "
-                                           "VALUES ('c1', '%1', 'Smith', 'Sam', 'sam@acme.example'), "
-                                           "('c2', '%1', 'Jones', 'Jo', NULL), ('c3', NULL, 'Loner', 'Lu', NULL)")
-                                .arg(m_acme)));
+        ASSERT_TRUE(
+            execute(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_ACCID, F_SURNAME, F_GIVENNAME, F_EMAIL) "
+                                   "VALUES ('c1', '%1', 'Smith', 'Sam', 'sam@acme.example'), "
+                                   "('c2', '%1', 'Jones', 'Jo', NULL), ('c3', NULL, 'Loner', 'Lu', NULL)")
+                        .arg(m_acme)));
         ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('c1', %1, 1), "
                                            "('c2', %1, 1), ('c3', %1, 1)")
                                 .arg(kRunner)));
         m_pumps = addOpportunity(QStringLiteral("Pumps"), kRunner, m_acme);
         m_valves = addOpportunity(QStringLiteral("Valves"), kRunner, m_acme);
-        ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLOPPFORECAST SET F_OFCPRBBLT = 30, F_OFCREVENUE = 1200, F_OFCSIGNAL = 1 "
-                                           "WHERE F_OPPID = '%1'")
-                                .arg(m_pumps)));
-        ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLOPPVSCNTCT (F_OPPID, F_CNTCTID) VALUES ('%1', 'c1')").arg(m_pumps)));
+        ASSERT_TRUE(
+            execute(QStringLiteral("UPDATE TBLOPPFORECAST SET F_OFCPRBBLT = 30, F_OFCREVENUE = 1200, F_OFCSIGNAL = 1 "
+                                   "WHERE F_OPPID = '%1'")
+                        .arg(m_pumps)));
+        ASSERT_TRUE(
+            execute(QStringLiteral("INSERT INTO TBLOPPVSCNTCT (F_OPPID, F_CNTCTID) VALUES ('%1', 'c1')").arg(m_pumps)));
         m_linked.setContactHost(&m_contact.ContactRecordset);
     }
     void TearDown() override
@@ -81,7 +84,8 @@ protected:
     {
         m_contact.IDValue = Variant::fromString(contact);
         ASSERT_EQ(m_contact.MyOpenRecordset(1), 0);
-        ASSERT_EQ(RecordController::valueOf(m_contact.ContactRecordset, QStringLiteral("F_CNTCTID")).displayText(), contact);
+        ASSERT_EQ(RecordController::valueOf(m_contact.ContactRecordset, QStringLiteral("F_CNTCTID")).displayText(),
+                  contact);
         ASSERT_EQ(m_linked.MyOpenRecordset(1), 0);
     }
     void moveContactTo(const QString& contact)
@@ -157,8 +161,8 @@ TEST_F(HostOpportunityTest, TheOpportunitiesFollowTheCurrentContactAndLandOnTheR
     EXPECT_EQ(names(), QStringList{QStringLiteral("Pumps")});
     // The user's own forecast comes with the row, shown but not editable here.
     EXPECT_EQ(cell("FORE_PROBABILITY"), QStringLiteral("30"));
-    for (const char* name : {"FORE_REVENUE", "FORE_PROBABILITY", "FORE_SIGNAL", "FORE_CURR_CODE", "FORE_CURR_EXRATE",
-                             "FORE_CURR_IDX"})
+    for (const char* name :
+         {"FORE_REVENUE", "FORE_PROBABILITY", "FORE_SIGNAL", "FORE_CURR_CODE", "FORE_CURR_EXRATE", "FORE_CURR_IDX"})
         EXPECT_FALSE(RecordController::fieldOf(rowsOf(), QLatin1String(name))->Edit) << name;
     EXPECT_TRUE(RecordController::fieldOf(rowsOf(), QStringLiteral("F_OPPNAME"))->Edit);
     EXPECT_EQ(m_linked.GetValue().displayText(), m_pumps);
@@ -171,12 +175,13 @@ TEST_F(HostOpportunityTest, TheOpportunitiesFollowTheCurrentContactAndLandOnTheR
     EXPECT_EQ(names(), QStringList{QStringLiteral("Pumps")});
 
     // IDValue lands on its opportunity; one not linked leaves the row where loading put it.
-    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLOPPVSCNTCT (F_OPPID, F_CNTCTID) VALUES ('%1', 'c1')").arg(m_valves)));
+    ASSERT_TRUE(
+        execute(QStringLiteral("INSERT INTO TBLOPPVSCNTCT (F_OPPID, F_CNTCTID) VALUES ('%1', 'c1')").arg(m_valves)));
     const struct {
         QString key;
         QString lands;
-    } landings[] = {{m_valves, QStringLiteral("Valves")}, {m_pumps, QStringLiteral("Pumps")},
-                    {QStringLiteral("opp-none"), {}}};
+    } landings[] = {
+        {m_valves, QStringLiteral("Valves")}, {m_pumps, QStringLiteral("Pumps")}, {QStringLiteral("opp-none"), {}}};
     for (const auto& l : landings) {
         SCOPED_TRACE(l.key.toStdString());
         m_linked.IDValue = Variant::fromString(l.key);
@@ -210,7 +215,8 @@ TEST_F(HostOpportunityTest, WithoutACurrentContactTheServerIsNotAsked)
         std::function<void()> make;
     } cases[] = {
         {"contact list in query mode", [this] { ASSERT_FALSE(m_contact.ContactRecordset.NewQuery()); }},
-        {"contact list without rows", [this] {
+        {"contact list without rows",
+         [this] {
              ASSERT_FALSE(m_contact.ContactRecordset.CancelQuery());
              m_contact.ContactRecordset.DefaultCondition = QStringLiteral("1 = 0");
              ASSERT_EQ(m_contact.MyOpenRecordset(1), 0);
@@ -265,8 +271,9 @@ TEST_F(HostOpportunityTest, NewRowsTakeTheOwnCompanysCurrencyAndThePrimaryMethod
 TEST_F(HostOpportunityTest, ANewOpportunityIsWrittenBeforeTheForecastAndTheLink)
 {
     ASSERT_TRUE(execute(QStringLiteral("CREATE TABLE write_log (n INTEGER PRIMARY KEY AUTOINCREMENT, what TEXT)")));
-    ASSERT_TRUE(execute(QStringLiteral("CREATE TRIGGER log_opportunity AFTER INSERT ON TBLOPPORTUNITY BEGIN INSERT INTO "
-                                       "write_log (what) VALUES ('opportunity'); END")));
+    ASSERT_TRUE(
+        execute(QStringLiteral("CREATE TRIGGER log_opportunity AFTER INSERT ON TBLOPPORTUNITY BEGIN INSERT INTO "
+                               "write_log (what) VALUES ('opportunity'); END")));
     ASSERT_TRUE(execute(QStringLiteral("CREATE TRIGGER log_forecast AFTER UPDATE ON TBLOPPFORECAST BEGIN INSERT INTO "
                                        "write_log (what) VALUES ('forecast'); END")));
     ASSERT_TRUE(execute(QStringLiteral("CREATE TRIGGER log_link AFTER INSERT ON TBLOPPVSCNTCT BEGIN INSERT INTO "
@@ -280,7 +287,8 @@ TEST_F(HostOpportunityTest, ANewOpportunityIsWrittenBeforeTheForecastAndTheLink)
     put("FORE_REVENUE", Variant::fromDouble(2500));
     put("FORE_SIGNAL", Variant::null());
     ASSERT_EQ(ds.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u';').toStdString();
-    EXPECT_EQ(rows(QStringLiteral("SELECT what FROM write_log ORDER BY n")), QStringLiteral("opportunity,forecast,link"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT what FROM write_log ORDER BY n")),
+              QStringLiteral("opportunity,forecast,link"));
     const QString key = cell("F_OPPID");
     ASSERT_FALSE(key.isEmpty());
     EXPECT_EQ(cell("ACL_UID"), QString::number(kRunner));
@@ -288,11 +296,12 @@ TEST_F(HostOpportunityTest, ANewOpportunityIsWrittenBeforeTheForecastAndTheLink)
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_OPPNAME FROM TBLOPPORTUNITY WHERE F_OPPID = '%1'").arg(key)),
               QStringLiteral("O'Brien's boilers"));
     // An empty signal is written as on.
-    EXPECT_EQ(rows(QStringLiteral("SELECT F_OFCPRBBLT, F_OFCREVENUE, F_OFCSIGNAL FROM TBLOPPFORECAST WHERE F_OPPID = '%1' "
-                                  "AND F_UID = %2")
-                       .arg(key)
-                       .arg(kRunner)),
-              QStringLiteral("40/2500/True"));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT F_OFCPRBBLT, F_OFCREVENUE, F_OFCSIGNAL FROM TBLOPPFORECAST WHERE F_OPPID = '%1' "
+                            "AND F_UID = %2")
+                 .arg(key)
+                 .arg(kRunner)),
+        QStringLiteral("40/2500/True"));
     EXPECT_EQ(links(), QStringLiteral("O'Brien's boilers,Pumps"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_UID FROM TBLACL WHERE F_RECID = '%1' AND F_ISPRIMARY = 1").arg(key)),
               QString::number(kRunner));
@@ -314,8 +323,9 @@ TEST_F(HostOpportunityTest, ANewOpportunityIsWrittenBeforeTheForecastAndTheLink)
 TEST_F(HostOpportunityTest, AFailedStepTakesTheNewOpportunityBackAndAnswersByTheServersNumber)
 {
     openOn(QStringLiteral("c1"));
-    ASSERT_TRUE(m_host.fixture().refuseWrites(QStringLiteral("no_links"), QStringLiteral("TBLOPPVSCNTCT"),
-                                              QStringLiteral("INSERT"), QStringLiteral("no links today"))
+    ASSERT_TRUE(m_host.fixture()
+                    .refuseWrites(QStringLiteral("no_links"), QStringLiteral("TBLOPPVSCNTCT"), QStringLiteral("INSERT"),
+                                  QStringLiteral("no links today"))
                     .ok());
     const QString before = scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY"));
     ClsRecordset& ds = rowsOf();
@@ -353,7 +363,8 @@ TEST_F(HostOpportunityTest, AFailedStepTakesTheNewOpportunityBackAndAnswersByThe
 
 TEST_F(HostOpportunityTest, DeletingARowRemovesOnlyItsLink)
 {
-    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLOPPVSCNTCT (F_OPPID, F_CNTCTID) VALUES ('%1', 'c2')").arg(m_pumps)));
+    ASSERT_TRUE(
+        execute(QStringLiteral("INSERT INTO TBLOPPVSCNTCT (F_OPPID, F_CNTCTID) VALUES ('%1', 'c2')").arg(m_pumps)));
     openOn(QStringLiteral("c1"));
     ClsRecordset& ds = rowsOf();
     m_boxes->enqueueAnswer(MessageAnswer::No);
@@ -380,8 +391,9 @@ TEST_F(HostOpportunityTest, AChangeWritesTheForecastThenTheOpportunity)
     ASSERT_TRUE(execute(QStringLiteral("CREATE TABLE write_log (n INTEGER PRIMARY KEY AUTOINCREMENT, what TEXT)")));
     ASSERT_TRUE(execute(QStringLiteral("CREATE TRIGGER log_forecast AFTER UPDATE ON TBLOPPFORECAST BEGIN INSERT INTO "
                                        "write_log (what) VALUES ('forecast'); END")));
-    ASSERT_TRUE(execute(QStringLiteral("CREATE TRIGGER log_opportunity AFTER UPDATE ON TBLOPPORTUNITY BEGIN INSERT INTO "
-                                       "write_log (what) VALUES ('opportunity'); END")));
+    ASSERT_TRUE(
+        execute(QStringLiteral("CREATE TRIGGER log_opportunity AFTER UPDATE ON TBLOPPORTUNITY BEGIN INSERT INTO "
+                               "write_log (what) VALUES ('opportunity'); END")));
     openOn(QStringLiteral("c1"));
     ASSERT_FALSE(rowsOf().Modify(QStringLiteral("F_OPPNAME"), Variant::fromString(QStringLiteral("Big pumps"))));
     put("FORE_SIGNAL", Variant::fromLong(0));
@@ -393,11 +405,12 @@ TEST_F(HostOpportunityTest, AChangeWritesTheForecastThenTheOpportunity)
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_OPPNAME FROM TBLOPPORTUNITY WHERE F_OPPID = '%1'").arg(m_pumps)),
               QStringLiteral("Big pumps"));
     // A signal of 0 stays off; the other forecast values go back as they were read.
-    EXPECT_EQ(rows(QStringLiteral("SELECT F_OFCPRBBLT, F_OFCREVENUE, F_OFCSIGNAL FROM TBLOPPFORECAST WHERE F_OPPID = '%1' "
-                                  "AND F_UID = %2")
-                       .arg(m_pumps)
-                       .arg(kRunner)),
-              QStringLiteral("30/1200/False"));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT F_OFCPRBBLT, F_OFCREVENUE, F_OFCSIGNAL FROM TBLOPPFORECAST WHERE F_OPPID = '%1' "
+                            "AND F_UID = %2")
+                 .arg(m_pumps)
+                 .arg(kRunner)),
+        QStringLiteral("30/1200/False"));
 }
 
 // Whether a linked opportunity and the user's forecast of it are rewritten: by the row's own owner
@@ -427,8 +440,9 @@ TEST_F(HostOpportunityTest, ALinkedOpportunityIsRewrittenOnlyWhereTheUserMayChan
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(execute(QStringLiteral("DELETE FROM TBLOPPVSCNTCT WHERE F_OPPID <> '%1'").arg(m_pumps)));
-        ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLOPPORTUNITY SET F_OPPDESCRIPT = 'Old' WHERE F_OPPID IN ('%1', '%2')")
-                                .arg(m_valves, bobs)));
+        ASSERT_TRUE(
+            execute(QStringLiteral("UPDATE TBLOPPORTUNITY SET F_OPPDESCRIPT = 'Old' WHERE F_OPPID IN ('%1', '%2')")
+                        .arg(m_valves, bobs)));
         ASSERT_EQ(m_linked.MyOpenRecordset(1), 0);
         m_port.shown.clear();
         addExisting(c.key, QStringLiteral("Picked"), c.owner, c.team);
@@ -440,8 +454,9 @@ TEST_F(HostOpportunityTest, ALinkedOpportunityIsRewrittenOnlyWhereTheUserMayChan
         EXPECT_EQ(scalar(QStringLiteral("SELECT F_OPPDESCRIPT FROM TBLOPPORTUNITY WHERE F_OPPID = '%1'").arg(c.key)),
                   c.written ? QStringLiteral("New") : QStringLiteral("Old"));
         EXPECT_EQ(m_port.shown,
-                  c.written ? QStringList()
-                            : QStringList{QStringLiteral("Error|640|You are not allowed to update record(s) in table.")});
+                  c.written
+                      ? QStringList()
+                      : QStringList{QStringLiteral("Error|640|You are not allowed to update record(s) in table.")});
     }
 }
 
@@ -513,15 +528,16 @@ protected:
 
 TEST_F(HostOpportunityFieldsTest, TheButtonsOpenTheirEditorsAndTheStageOnlyUnderAMethod)
 {
-    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLOPPORTUNITY SET F_SMETHODIDX = 1 WHERE F_OPPID = '%1'").arg(m_pumps)));
+    ASSERT_TRUE(
+        execute(QStringLiteral("UPDATE TBLOPPORTUNITY SET F_SMETHODIDX = 1 WHERE F_OPPID = '%1'").arg(m_pumps)));
     ASSERT_EQ(m_linked.MyOpenRecordset(1), 0);
     const struct {
         const char* field;
         const char* popup;
     } cases[] = {
-        {"ACC_SNAME", "FrmPopPickNew"},       {"FORE_REVENUE", "FrmPopCurrency"}, {"SMETHOD_NAME", "FrmPopListID"},
-        {"SSTAGE_NAME", "FrmPopListID"},      {"F_OPPDESCRIPT", "FrmPopText"},    {"FORE_PROBABILITY", "FrmPopListText"},
-        {"F_OPPCLSDATE", "FrmPopDateTime"},   {"FORE_CURR_CODE", "FrmPopPick"},   {"F_OPPNAME", ""},
+        {"ACC_SNAME", "FrmPopPickNew"},     {"FORE_REVENUE", "FrmPopCurrency"}, {"SMETHOD_NAME", "FrmPopListID"},
+        {"SSTAGE_NAME", "FrmPopListID"},    {"F_OPPDESCRIPT", "FrmPopText"},    {"FORE_PROBABILITY", "FrmPopListText"},
+        {"F_OPPCLSDATE", "FrmPopDateTime"}, {"FORE_CURR_CODE", "FrmPopPick"},   {"F_OPPNAME", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(press(c.field), QLatin1String(c.popup)) << c.field;

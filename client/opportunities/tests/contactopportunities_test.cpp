@@ -97,18 +97,21 @@ protected:
         installPopups(m_address, m_team);
         m_acme = addAccount(QStringLiteral("Acme"), kRunner);
         const QString bright = addAccount(QStringLiteral("Bright Foods"), kRunner);
-        ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_ACCID, F_SURNAME, F_GIVENNAME, F_EMAIL) "
-                                           "VALUES ('c1', '%1', 'Smith', 'Sam', 'sam@acme.example'), "
-                                           "('c3', NULL, 'Loner', 'Lu', NULL)")
-                                .arg(m_acme)));
+        ASSERT_TRUE(
+            execute(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_ACCID, F_SURNAME, F_GIVENNAME, F_EMAIL) "
+                                   "VALUES ('c1', '%1', 'Smith', 'Sam', 'sam@acme.example'), "
+                                   "('c3', NULL, 'Loner', 'Lu', NULL)")
+                        .arg(m_acme)));
         ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('c1', %1, 1), "
                                            "('c3', %1, 1)")
                                 .arg(kRunner)));
         m_pumps = addOpportunity(QStringLiteral("Pumps"), kRunner, m_acme);
         m_valves = addOpportunity(QStringLiteral("Valves"), kRunner, m_acme);
         (void)addOpportunity(QStringLiteral("Bakery ovens"), kRunner, bright);
-        ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLOPPFORECAST SET F_OFCPRBBLT = 60 WHERE F_OPPID = '%1'").arg(m_valves)));
-        ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLOPPVSCNTCT (F_OPPID, F_CNTCTID) VALUES ('%1', 'c1')").arg(m_pumps)));
+        ASSERT_TRUE(
+            execute(QStringLiteral("UPDATE TBLOPPFORECAST SET F_OFCPRBBLT = 60 WHERE F_OPPID = '%1'").arg(m_valves)));
+        ASSERT_TRUE(
+            execute(QStringLiteral("INSERT INTO TBLOPPVSCNTCT (F_OPPID, F_CNTCTID) VALUES ('%1', 'c1')").arg(m_pumps)));
         m_linked.setContactHost(&m_contact.ContactRecordset);
         m_contact.IDValue = Variant::fromString(QStringLiteral("c1"));
         ASSERT_EQ(m_contact.MyOpenRecordset(1), 0);
@@ -315,7 +318,8 @@ TEST_P(ContactOpportunitiesTest, WithoutTheCreateRightsTheGridKeepsNewAndThePick
         EXPECT_TRUE(tab->Grid1()->EditAddNew());
         popups::FrmPopAdd* picker = pressNew(*tab);
         ASSERT_NE(picker, nullptr);
-        EXPECT_EQ(picker->Grid1()->GridUserCommands().Item(Variant::fromString(QStringLiteral("New"))).ok(), c.pickerNew);
+        EXPECT_EQ(picker->Grid1()->GridUserCommands().Item(Variant::fromString(QStringLiteral("New"))).ok(),
+                  c.pickerNew);
         EXPECT_EQ(m_linked.OpportunityRecordset.Rows(), 1);
         closePopups();
         tab->Form_Unload();
@@ -327,10 +331,12 @@ TEST_P(ContactOpportunitiesTest, APendingRowThatCannotBeSavedOpensNoPicker)
 {
     auto tab = load();
     ASSERT_NE(tab, nullptr);
-    ASSERT_TRUE(m_host.fixture().refuseWrites(QStringLiteral("frozen"), QStringLiteral("TBLOPPORTUNITY"),
-                                              QStringLiteral("UPDATE"), QStringLiteral("opportunities are frozen"))
+    ASSERT_TRUE(m_host.fixture()
+                    .refuseWrites(QStringLiteral("frozen"), QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("UPDATE"),
+                                  QStringLiteral("opportunities are frozen"))
                     .ok());
-    ASSERT_FALSE(m_linked.OpportunityRecordset.Modify(QStringLiteral("F_OPPNAME"), Variant::fromString(QStringLiteral("X"))));
+    ASSERT_FALSE(
+        m_linked.OpportunityRecordset.Modify(QStringLiteral("F_OPPNAME"), Variant::fromString(QStringLiteral("X"))));
     EXPECT_EQ(pressNew(*tab), nullptr);
     EXPECT_EQ(m_linked.OpportunityRecordset.Rows(), 1);
     ASSERT_FALSE(m_linked.OpportunityRecordset.UndoRecord());
