@@ -147,6 +147,20 @@ QStringList contactColumns(bool withOwner)
     return columns;
 }
 
+// The columns the opportunity picker copies into a new link row: the opportunity's own, the user's
+// forecast of it and its owner's (so that the rights of a link decide by them).
+QStringList opportunityColumns()
+{
+    QStringList columns;
+    for (const char* name : {"F_OPPNAME", "F_ACCID", "ACC_SNAME", "F_OPPDESCRIPT", "FORE_CURR_IDX", "FORE_CURR_SIGN",
+                             "FORE_CURR_CODE", "FORE_REVENUE", "FORE_CURR_EXRATE", "FORE_PROBABILITY", "FORE_SIGNAL",
+                             "F_SSTAGEIDX", "SSTAGE_NAME", "F_OPPCLSDATE", "F_OPPPRIOR", "F_CLUESRCIDX", "F_OPPADDRID",
+                             "F_OPPCURRIDX", "F_CREATTIME", "F_OCLSRDESCRIPT", "FORE_TIME", "F_SMETHODIDX",
+                             "SMETHOD_NAME", "F_OPPUSERDEFINE", "ACL_UID", "PRIM_TEAMID"})
+        columns << QLatin1String(name);
+    return columns;
+}
+
 } // namespace
 
 const QList<FrmAccountTab::Host>& FrmAccountTab::hosts()
@@ -216,6 +230,21 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                      .gridDeletes = true,
                      .pickerColumns = contactColumns(false),
                      .chartInfluence = QStringLiteral("INFLUENCE_DESCRIPT")});
+        rows.append({.formName = QStringLiteral("FrmContactOpportunities"),
+                     .gridTitles = QStringLiteral("ContactOpportunity"),
+                     .gridModule = 1,
+                     .available = true,
+                     .host = contact,
+                     .related = QStringLiteral("ClsHostOpportunity"),
+                     .relatedScope = 1,
+                     .gridDeletes = true,
+                     .pickerColumns = opportunityColumns(),
+                     .pickerSavesFirst = true,
+                     .pickerOfHostAccount = true,
+                     .pickerKey = QStringLiteral("F_OPPID"),
+                     .pickerTitles = QStringLiteral("AddOpportunity"),
+                     .pickerList = 42,
+                     .pickerModule = 1});
         // A record's activities, listed in the activity controller's scope of that host kind.
         const QString activity = QStringLiteral("ClsActivity");
         for (const auto& [form, titles, host, scope, synchronize] :
@@ -745,22 +774,24 @@ bool FrmAccountTab::ShowAddContactPicker()
         return true;
     if (m_kind.pickerOfHostAccount) {
         const Variant account = RecordController::valueOf(*hostRecords, QStringLiteral("F_ACCID"));
-        popups::PickConditions::instance().PickContactAccountID =
-            account.isMissing() ? QString() : account.displayText();
+        popups::PickConditions& presets = popups::PickConditions::instance();
+        QString& preset = m_kind.pickerKey == QLatin1String("F_OPPID") ? presets.PickOpportunityAccountID
+                                                                        : presets.PickContactAccountID;
+        preset = account.isMissing() ? QString() : account.displayText();
     }
     screens::PopFieldPairList pairs;
     for (const QString& column : m_kind.pickerColumns)
         pairs.append({column, column});
     screens::MdlProcessForm::PopFieldPairs = pairs;
     QWidget* main = screens::MdlProcessForm::mainWindow();
-    const QString key = QStringLiteral("F_CNTCTID");
-    const QString columns = QStringLiteral("AddContact");
-    if (popups::havePermission(3, 1, 2))
-        (void)screens::ShowPopAddNew(main, screens::PopRect{}, rows, key, key, columns, pairs, QString(), 41, QString(),
-                                     Variant(), false);
+    const QString& key = m_kind.pickerKey;
+    const QString& columns = m_kind.pickerTitles;
+    if (popups::havePermission(m_kind.pickerModule, 1, 2))
+        (void)screens::ShowPopAddNew(main, screens::PopRect{}, rows, key, key, columns, pairs, QString(),
+                                     m_kind.pickerList, QString(), Variant(), false);
     else
-        (void)screens::ShowPopAdd(main, screens::PopRect{}, rows, key, key, columns, pairs, QString(), 41, QString(),
-                                  Variant(), false, false);
+        (void)screens::ShowPopAdd(main, screens::PopRect{}, rows, key, key, columns, pairs, QString(),
+                                  m_kind.pickerList, QString(), Variant(), false, false);
     return true;
 }
 

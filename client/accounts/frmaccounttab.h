@@ -12,7 +12,8 @@
 // An opportunity's contacts are links: the grid's New never makes a row of its own but opens the
 // contact picker (the contacts tab first saves the pending row and offers the opportunity account's
 // contacts, the organisation tab offers every contact the user may pick), and a removed row is a
-// removed link.
+// removed link. A contact's opportunities are links the same way, picked from the opportunities
+// available to the user, first those of the contact's account.
 //
 // A tab whose related controller this client does not have is a row that is off: its place opens a
 // screen that says so.
@@ -82,6 +83,13 @@ public:
         QStringList pickerColumns{};
         bool pickerSavesFirst = false;
         bool pickerOfHostAccount = false;
+        // What the picker lists: its key column, its columns, its server list and the module whose
+        // own-record create right gives it a New (the contacts' picker unless a row says otherwise;
+        // the opportunities' picker takes the host's account as the opportunity account's preset).
+        QString pickerKey = QStringLiteral("F_CNTCTID");
+        QString pickerTitles = QStringLiteral("AddContact");
+        qint32 pickerList = 41;
+        qint32 pickerModule = 3;
         QString chartInfluence{}; // the chart's level-of-influence column
         bool gridSynchronize = false; // "Synchronize" is on whenever the grid has the focus
         QString gridPictures{};       // the pictures key the grid's marks come by (recordscreens)
@@ -96,8 +104,9 @@ public:
     };
     // FrmAccountOpportunities (the opportunities), FrmAccountContacts, FrmAccountOrganization (the
     // contacts) of an account; FrmOpportunityContacts, FrmOpportunityOrganization (the linked
-    // contacts) of an opportunity; FrmOpportunityActivities, FrmAccountActivities and
-    // FrmContactActivities (the activities of an opportunity, an account, a contact);
+    // contacts) of an opportunity; FrmContactOpportunities (the linked opportunities) of a contact;
+    // FrmOpportunityActivities, FrmAccountActivities and FrmContactActivities (the activities of an
+    // opportunity, an account, a contact);
     // FrmAccountAttachments, FrmAccountNotes (two lists).
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
@@ -158,8 +167,8 @@ public:
     void NewRecord(controls::User& User) override;
     void UserCommand(const QString& Name) override;
 
-    // The contact picker of the linked-contact tabs (nothing on the other tabs): true, also when it
-    // could not open.
+    // The picker of the linked-record tabs (nothing on the other tabs): true, also when it could not
+    // open.
     bool ShowAddContactPicker();
 
 protected:

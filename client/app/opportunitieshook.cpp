@@ -7,7 +7,9 @@
 
 #include "clsaccount.h"
 #include "clsaddress.h"
+#include "clscontact.h"
 #include "clshostcontact.h"
+#include "clshostopportunity.h"
 #include "clsopportunity.h"
 #include "pickercontrollers.h"
 
@@ -25,6 +27,9 @@ void registerOpportunityControllers()
     registry.add(QStringLiteral("ClsOpportunity.Picker"), make);
     registry.add(QStringLiteral("ClsHostContact"), []() -> Result<std::unique_ptr<EntityController>> {
         return std::unique_ptr<EntityController>(new opportunities::ClsHostContact);
+    });
+    registry.add(QStringLiteral("ClsHostOpportunity"), []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new opportunities::ClsHostOpportunity);
     });
 }
 
@@ -44,6 +49,11 @@ void installOpportunities(ClientStartUp& startUp)
     // An opportunity's contacts follow the opportunity the screens show.
     if (auto* contacts = dynamic_cast<opportunities::ClsHostContact*>(startUp.controller(QStringLiteral("ClsHostContact"))))
         contacts->setOpportunityHost(opportunity ? &opportunity->OpportunityRecordset : nullptr);
+    // A contact's opportunities follow the contact the screens show.
+    auto* contact = dynamic_cast<accounts::ClsContact*>(startUp.controller(QStringLiteral("ClsContact")));
+    if (auto* linked =
+            dynamic_cast<opportunities::ClsHostOpportunity*>(startUp.controller(QStringLiteral("ClsHostOpportunity"))))
+        linked->setContactHost(contact ? &contact->ContactRecordset : nullptr);
 }
 
 void uninstallOpportunities()

@@ -402,12 +402,14 @@ void ClsOpportunity::deleteRecordBefore(bool& cancel)
         cancel = true;
 }
 
-QString ClsOpportunity::forecastSetList(ClsRecordset& ds)
+QString ClsOpportunity::forecastSetList(ClsRecordset& ds, EmptySignal emptySignal)
 {
     const auto number = [&ds](const char* field) {
         return sqlliteral::sqlLiteral(valueOf(ds, QLatin1String(field)), Enum_FieldType::F_Numeral, QString());
     };
-    return QStringLiteral("F_OFCSIGNAL=") + (isSet(valueOf(ds, QStringLiteral("FORE_SIGNAL"))) ? u'1' : u'0')
+    const Variant signal = valueOf(ds, QStringLiteral("FORE_SIGNAL"));
+    const bool on = present(signal) ? isSet(signal) : emptySignal == EmptySignal::On;
+    return QStringLiteral("F_OFCSIGNAL=") + (on ? u'1' : u'0')
         + QStringLiteral(",F_OFCTIME=")
         + sqlliteral::sqlLiteral(valueOf(ds, QStringLiteral("FORE_TIME")), Enum_FieldType::F_Date,
                                  QStringLiteral("mm/dd/yyyy hh:nn:ss"))

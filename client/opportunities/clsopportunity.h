@@ -69,8 +69,12 @@ public:
     void ResetSalesTeamToUser(datasource::ClsRecordset& team);
     // The current opportunity's forecast into the signed-in user's row of team (none: nothing).
     void CopyForecastToUserMember(datasource::ClsRecordset& team);
+    // How an empty or Null FORE_SIGNAL is written: off (0) in the opportunity lists, on (1) in a
+    // contact's opportunities.
+    enum class EmptySignal { Off, On };
     // The SET list of the signed-in user's forecast row from the current opportunity.
-    [[nodiscard]] static QString forecastSetList(datasource::ClsRecordset& ds);
+    [[nodiscard]] static QString forecastSetList(datasource::ClsRecordset& ds,
+                                                 EmptySignal emptySignal = EmptySignal::Off);
 
     // The seven forecast fields that the team, all and account lists show read-only.
     [[nodiscard]] static const QStringList& forecastFields();

@@ -9,8 +9,8 @@
 -- opportunity's contact (CONTACT_*, INFLUENCE_IDX), the stages and quotas and the forecast values are
 -- written by their controllers column by column, so those views save nothing through the flags;
 -- so is a linked contact's manager (F_MANAGERID), which the contacts controller always writes itself.
--- A linked contact's key is editable (and shown by no grid) because the contact picker writes the
--- picked key into the new row as an edit.
+-- A linked contact's key, and a contact's linked opportunity's, is editable (and shown by no grid)
+-- because the picker writes the picked key into the new row as an edit.
 -- An address list opened for an opportunity marks the opportunity's address locally, so its
 -- F_ISPRIMARY is neither read nor saved there. The three list scopes share their set name
 -- (FieldObject), so a saved query or a history place of one scope fits the others. The view names
@@ -246,12 +246,28 @@ VALUES
     ('AddOpportunity', 9, 'F_OPPCLSDATE', 2, 2, NULL, 1, 1, 0, 0, 0, 8, 0, 'Close Date', '结束日期', NULL, NULL, NULL),
     ('AddOpportunity', 10, 'FORE_REVENUE', 4, NULL, NULL, 1, 1, 0, 0, 0, 8, 0, 'Revenue', '收入', NULL, NULL, NULL),
     ('AddOpportunity', 11, 'FORE_CURR_SIGN', 3, NULL, NULL, 1, 1, 0, 0, 0, 8, 0, 'Forecast Currency Sign', '预测货币符号', NULL, NULL, NULL),
-    ('AddOpportunity', 12, 'PRIM_LOGINNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Sales Team', '销售小组', NULL, NULL, NULL);
+    ('AddOpportunity', 12, 'PRIM_LOGINNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Sales Team', '销售小组', NULL, NULL, NULL),
+    ('AddOpportunity', 13, 'F_OPPDESCRIPT', 3, NULL, NULL, 1, 1, 0, 0, 0, 0, 0, 'Description', '描述', NULL, NULL, NULL),
+    ('AddOpportunity', 14, 'F_OPPPRIOR', 1, NULL, NULL, 1, 1, 0, 0, 0, 1, 0, 'Priority', '优先', NULL, NULL, NULL),
+    ('AddOpportunity', 15, 'F_CLUESRCIDX', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Source Index', '来源索引', NULL, NULL, NULL),
+    ('AddOpportunity', 16, 'F_OPPADDRID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Address ID', '地址编号', NULL, NULL, NULL),
+    ('AddOpportunity', 17, 'F_OPPCURRIDX', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Currency Index', '货币索引', NULL, NULL, NULL),
+    ('AddOpportunity', 18, 'F_CREATTIME', 2, 1, NULL, 1, 1, 0, 0, 0, 8, 0, 'Created', '创建时间', NULL, NULL, NULL),
+    ('AddOpportunity', 19, 'F_OCLSRDESCRIPT', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Close Reason', '结束原因', NULL, NULL, NULL),
+    ('AddOpportunity', 20, 'F_OPPUSERDEFINE', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'User Defined', '自定义', NULL, NULL, NULL),
+    ('AddOpportunity', 21, 'FORE_PROBABILITY', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Prob%', '概率%', NULL, NULL, NULL),
+    ('AddOpportunity', 22, 'FORE_SIGNAL', 1, NULL, NULL, 1, 1, 0, 0, 0, 1, 0, 'Forecast', '预测', NULL, NULL, NULL),
+    ('AddOpportunity', 23, 'FORE_TIME', 2, 2, NULL, 1, 1, 0, 0, 0, 8, 0, 'Forecast Date', '预测日期', NULL, NULL, NULL),
+    ('AddOpportunity', 24, 'FORE_CURR_IDX', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Forecast Currency Index', '预测货币索引', NULL, NULL, NULL),
+    ('AddOpportunity', 25, 'FORE_CURR_CODE', 3, NULL, NULL, 1, 1, 0, 0, 0, 16, 0, 'Forecast Currency', '预测货币', NULL, NULL, NULL),
+    ('AddOpportunity', 26, 'FORE_CURR_EXRATE', 5, NULL, 1, 1, 1, 0, 0, 0, 8, 0, 'Exchange Rate', '汇率', NULL, NULL, NULL),
+    ('AddOpportunity', 27, 'ACL_UID', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Member ID', '成员编号', NULL, NULL, NULL),
+    ('AddOpportunity', 28, 'PRIM_TEAMID', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Owner Team', '负责人部门', NULL, NULL, NULL);
 
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
 VALUES
-    ('ContactOpportunitities', 1, 'F_OPPID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Opportunity ID', '商机编号', 'ContactOpportunitities', 'F_OPPNAME', 0),
+    ('ContactOpportunitities', 1, 'F_OPPID', 3, NULL, NULL, 1, 1, 1, 0, 0, 36, 0, 'Opportunity ID', '商机编号', 'ContactOpportunitities', 'F_OPPNAME', 0),
     ('ContactOpportunitities', 2, 'F_CNTCTID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Contact ID', '联系人编号', NULL, NULL, NULL),
     ('ContactOpportunitities', 3, 'F_OPPNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 128, 1, 'Opportunity', '商机', NULL, NULL, NULL),
     ('ContactOpportunitities', 4, 'F_OPPDESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 0, 1, 'Description', '描述', NULL, NULL, NULL),

@@ -1,0 +1,389 @@
+// The opportunities data source's events and those of the host contact list reach the controller
+// through two small listeners. Every key and value placed into SQL text is formed by the quoting
+// helpers of common/sqlliteral.
+#include "clshostopportunity.h"
+
+#include "clscontact.h"
+#include "clsopportunity.h"
+
+#include "clsfields.h"
+#include "datahelpers.h"
+#include "mdldatacenter.h"
+#include "mdldatasource.h"
+#include "mdlprocessform.h"
+#include "proxy/datacenter.h"
+#include "sqlliteral.h"
+#include "userright/mdlprocessoperation.h"
+
+#include <exception>
+
+namespace qv::opportunities {
+
+using accounts::Failed;
+using datasource::ClsFields;
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+using datasource::Enum_EditStatus;
+using sqlliteral::quoteText;
+
+namespace {
+
+const QString kLinkedOpportunityTable = QStringLiteral("TBLOPPORTUNITY");
+const QString kContactLinkTable = QStringLiteral("TBLOPPVSCNTCT");
+const QString kHostContactKey = QStringLiteral("F_CNTCTID");
+const QString kLinkedOpportunityKey = QStringLiteral("F_OPPID");
+const QString kLinkedRowsSource = QStringLiteral("EventOpportunityRecordset_DataSourceInitUser");
+
+bool hasText(const Variant& v)
+{
+    return !v.isMissing() && !(v.isString() && v.stringRef().isEmpty());
+}
+
+void setNewRowDefault(ClsRecordset& ds, const QString& name, const Variant& value)
+{
+    if (ClsFields* f = accounts::RecordController::fieldOf(ds, name))
+        f->DefaultValue = value;
+}
+
+const userright::MdlProcessOperation* linkRightsChecks()
+{
+    const accounts::AccountServices& s = accounts::accountServices();
+    return s.operations ? s.operations : screens::MdlProcessForm::operations();
+}
+
+// The user's forecast of a row is shown beside the opportunity but changed in the opportunity's
+// own screens only.
+const QStringList& readOnlyForecast()
+{
+    static const QStringList fields{QStringLiteral("FORE_REVENUE"),     QStringLiteral("FORE_PROBABILITY"),
+                                    QStringLiteral("FORE_SIGNAL"),      QStringLiteral("FORE_CURR_CODE"),
+                                    QStringLiteral("FORE_CURR_EXRATE"), QStringLiteral("FORE_CURR_IDX")};
+    return fields;
+}
+
+} // namespace
+
+class ClsHostOpportunity::Events : public datasource::ClsRecordsetListener {
+public:
+    explicit Events(ClsHostOpportunity& owner) : m_owner(owner) {}
+    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
+    void SystemTime(double& sysTime) override { accounts::RecordController::serverTime(sysTime); }
+    void ValueChange(qint32, qint32 col) override { m_owner.valueChange(col); }
+    void UpdateRecordBefore(bool& cancel) override { m_owner.updateRecordBefore(cancel); }
+    void DeleteRecordBefore(bool& cancel) override
+    {
+        if (!confirmDelete())
+            cancel = true;
+    }
+    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveContactToDB()); }
+
+private:
+    ClsHostOpportunity& m_owner;
+};
+
+// The host contact moved: the opportunities of the contact now current are read again.
+class ClsHostOpportunity::HostEvents : public datasource::ClsRecordsetListener {
+public:
+    explicit HostEvents(ClsHostOpportunity& owner) : m_owner(owner) {}
+    void RecordPointerChange() override
+    {
+        if (m_owner.State != 0)
+            (void)m_owner.MyOpenRecordset(m_owner.State);
+    }
+    void dataSourceDestroyed(ClsRecordset* source) override
+    {
+        if (m_owner.m_host == source)
+            m_owner.attachHost(nullptr);
+        if (m_owner.m_contactHost == source)
+            m_owner.m_contactHost = nullptr;
+    }
+
+private:
+    ClsHostOpportunity& m_owner;
+};
+
+ClsHostOpportunity::ClsHostOpportunity(QObject* parent)
+    : QObject(parent), m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this))
+{
+    OpportunityRecordset.addListener(m_events.get());
+}
+
+ClsHostOpportunity::~ClsHostOpportunity()
+{
+    MyCloseRecordset();
+    OpportunityRecordset.removeListener(m_events.get());
+}
+
+const QList<accounts::RecordController::Scope>& ClsHostOpportunity::scopes() const
+{
+    static const QList<Scope> table{{1, QStringLiteral("ContactOpportunitities"), true, 308}};
+    return table;
+}
+
+void ClsHostOpportunity::setContactHost(ClsRecordset* contacts)
+{
+    if (m_host && m_host == m_contactHost)
+        attachHost(contacts);
+    m_contactHost = contacts;
+}
+
+void ClsHostOpportunity::attachHost(ClsRecordset* host)
+{
+    if (m_host == host)
+        return;
+    if (m_host)
+        m_host->removeListener(m_hostEvents.get());
+    m_host = host;
+    if (m_host)
+        m_host->addListener(m_hostEvents.get());
+    m_hostKeyField = m_host ? kHostContactKey : QString();
+}
+
+qint16 ClsHostOpportunity::MyOpenRecordset(std::optional<qint32> scope)
+{
+    try {
+        const qint32 openMode = scope.value_or(0) == 0 ? 1 : *scope;
+        const Scope* s = scopeOf(openMode);
+        if (!s)
+            return -1;
+        if (openMode != State) {
+            // The mode counts as open only once its definitions were read.
+            if (prepare(OpportunityRecordset, s->fields))
+                return -1;
+            for (const QString& name : readOnlyForecast()) {
+                if (ClsFields* f = fieldOf(OpportunityRecordset, name))
+                    f->Edit = false;
+            }
+            State = openMode;
+            attachHost(m_contactHost);
+            // A jump brings its own record: the screen's starting query would hide it.
+            if (s->startingQuery && !jumpOpening())
+                (void)initScreenQuery(OpportunityRecordset);
+        }
+        OpportunityRecordset.UserOpenMode = datasource::Enum_UserMode::U_User;
+        setNewRecordDefaults();
+        (void)OpportunityRecordset.InitDataSource();
+        (void)landOn(OpportunityRecordset, kLinkedOpportunityKey, IDValue);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void ClsHostOpportunity::setNewRecordDefaults()
+{
+    ClsRecordset& ds = OpportunityRecordset;
+    client::MdlDataCenter* dc = session();
+    if (dc) {
+        const Variant index = Variant::fromLong(dc->SelfCurrencyIndex);
+        setNewRowDefault(ds, QStringLiteral("FORE_CURR_IDX"), index);
+        setNewRowDefault(ds, QStringLiteral("F_OPPCURRIDX"), index);
+        setNewRowDefault(ds, QStringLiteral("FORE_CURR_SIGN"), Variant::fromString(dc->SelfCurrencySign));
+        setNewRowDefault(ds, QStringLiteral("FORE_CURR_CODE"), Variant::fromString(dc->SelfCurrencyCode));
+    }
+    // Without a primary method both stay Null.
+    Variant method = Variant::null();
+    Variant name = Variant::null();
+    if (dc)
+        (void)client::GetPrimarySalesMethod(*dc, method, name);
+    setNewRowDefault(ds, QStringLiteral("F_SMETHODIDX"), method);
+    setNewRowDefault(ds, QStringLiteral("SMETHOD_NAME"), name);
+}
+
+void ClsHostOpportunity::MyCloseRecordset()
+{
+    (void)OpportunityRecordset.CloseDataSource();
+    attachHost(nullptr);
+    closeWork();
+    IDValue = Variant::fromString(QString());
+    State = 0;
+}
+
+void ClsHostOpportunity::MyExitRecordset()
+{
+    IDValue = GetValue();
+    closeWork();
+}
+
+Variant ClsHostOpportunity::GetValue() const
+{
+    return currentKey(const_cast<ClsRecordset&>(OpportunityRecordset), kLinkedOpportunityKey);
+}
+
+ClsRecordset* ClsHostOpportunity::dataSource(int index) const
+{
+    return index == 0 ? &const_cast<ClsHostOpportunity*>(this)->OpportunityRecordset : nullptr;
+}
+
+QString ClsHostOpportunity::contactKey() const
+{
+    if (!m_host || isQueryOrNothing(*m_host) || m_host->Rows() == 0)
+        return {};
+    const Variant key = valueOf(*m_host, kHostContactKey);
+    return hasText(key) ? key.displayText() : QString();
+}
+
+void ClsHostOpportunity::fetchRows(const QString& condition, const QString& orderBy)
+{
+    try {
+        const Scope* s = scopeOf(State);
+        if (!s)
+            return;
+        const QString contact = contactKey();
+        if (contact.isEmpty()) {
+            // No contact to list the opportunities of: no rows, and nothing asked of the server.
+            closeWork();
+            OpportunityRecordset.SFRecordset = Recordset();
+            return;
+        }
+        (void)fetchList(OpportunityRecordset, s->listId, condition, orderBy, contact, kLinkedRowsSource);
+    } catch (const std::exception&) {
+        if (client::MdlDataCenter* dc = session())
+            dc->ShowDCenterError(kLinkedRowsSource);
+    }
+}
+
+void ClsHostOpportunity::valueChange(qint32 col)
+{
+    ClsRecordset& ds = OpportunityRecordset;
+    if (isQueryOrNothing(ds))
+        return;
+    const ClsFields* changed = ds.fieldAt(col);
+    // A stage belongs to one method.
+    if (!changed || changed->Name.compare(QLatin1String("F_SMETHODIDX"), Qt::CaseInsensitive) != 0)
+        return;
+    for (const char* name : {"F_SSTAGEIDX", "SSTAGE_NAME"}) {
+        if (ClsFields* f = fieldOf(ds, QLatin1String(name)))
+            (void)f->SetValue(Variant::null(), 0);
+    }
+}
+
+void ClsHostOpportunity::updateRecordBefore(bool& cancel)
+{
+    if (OpportunityRecordset.EditStatus() != Enum_EditStatus::E_Modify)
+        return;
+    const bool refused = refusesChange(OpportunityRecordset, 1);
+    cancel = refused;
+    CanUpdate = !refused;
+}
+
+bool ClsHostOpportunity::mayChangeLinkedOpportunity()
+{
+    const userright::MdlProcessOperation* operations = linkRightsChecks();
+    if (!operations)
+        return true;
+    Result<qint32> owner = valueOf(OpportunityRecordset, QStringLiteral("ACL_UID")).toLong();
+    Result<qint32> team = valueOf(OpportunityRecordset, QStringLiteral("PRIM_TEAMID")).toLong();
+    if (!owner.ok() || !team.ok()) {
+        // A row linked without its owner columns: the opportunity's primary owner and his team as
+        // the server has them; one the user cannot read has no owner the rights could accept.
+        owner = Result<qint32>(-1);
+        team = Result<qint32>(-1);
+        client::MdlDataCenter* dc = session();
+        Recordset rs;
+        const QString key = valueOf(OpportunityRecordset, kLinkedOpportunityKey).displayText();
+        if (dc && dc->DCenterOpenRecordsetByID(rs, 1, kLinkedOpportunityKey + u'=' + quoteText(key)) == 0 && rs.isOpen()
+            && rs.recordCount() > 0) {
+            (void)rs.moveFirst();
+            owner = rs.value(QStringLiteral("PRIM_ID")).toLong();
+            team = rs.value(QStringLiteral("PRIM_TEAMID")).toLong();
+        }
+        rs.close();
+    }
+    return operations->UpdateValidity(1, owner.ok() ? owner.value() : -1, team.ok() ? team.value() : -1, -1) == 0;
+}
+
+qint32 ClsHostOpportunity::m_SaveContactToDB()
+{
+    auto save = SaveTransaction::open(QStringLiteral("m_SaveContactToDB"));
+    if (!save)
+        return Failed;
+    proxy::DataCenter& server = save->server();
+    ClsRecordset& ds = OpportunityRecordset;
+    const Enum_EditStatus status = ds.EditStatus();
+    const bool linked = status == Enum_EditStatus::E_AddNew && ds.Tag == QLatin1String("AddRecord");
+    // The picker's New and a copy make a new opportunity; so does a new row the picker did not
+    // tag, so that nothing typed is reported saved and then lost.
+    const bool created = (status == Enum_EditStatus::E_AddNew && !linked) || status == Enum_EditStatus::E_Copy;
+    const bool unlinked = status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete;
+    const QString contact = contactKey();
+    if ((linked || created || unlinked || status == Enum_EditStatus::E_Modify) && contact.isEmpty()) {
+        // A link needs its contact: nothing is written and the row stays for another try.
+        return Failed;
+    }
+    const qint32 me = save->session().UserID;
+    const auto updateForecast = [&](const QString& key) {
+        return server.Update(QStringLiteral("TBLOPPFORECAST"),
+                             ClsOpportunity::forecastSetList(ds, ClsOpportunity::EmptySignal::On), QString(),
+                             kLinkedOpportunityKey + u'=' + quoteText(key) + QStringLiteral(" and F_UID=")
+                                 + QString::number(me));
+    };
+    const auto updateOpportunity = [&](const QString& key) {
+        const QString setList = client::GetSetList(ds);
+        // Nothing of the opportunity's own is saved from this row: there is nothing to write.
+        if (setList.isEmpty())
+            return qint32(0);
+        return server.Update(kLinkedOpportunityTable, setList, QString(),
+                             kLinkedOpportunityKey + u'=' + quoteText(key));
+    };
+    const auto insertLink = [&](const QString& key) {
+        return server.Insert(kContactLinkTable, m_hostKeyField + QStringLiteral(",F_OPPID"),
+                             quoteText(contact) + u',' + quoteText(key), QString());
+    };
+    return save->run([&]() -> qint32 {
+        if (linked) {
+            const QString key = valueOf(ds, kLinkedOpportunityKey).displayText();
+            if (insertLink(key) < 0)
+                return save->failCall();
+            // The link is the user's to make; the opportunity and his forecast of it only when he
+            // may change that opportunity (the check has said why not).
+            if (mayChangeLinkedOpportunity()) {
+                if (updateForecast(key) < 0 || updateOpportunity(key) < 0)
+                    return save->failCall();
+            }
+        } else if (created) {
+            const Result<QString> made = server.NewGUID();
+            if (!made.ok())
+                return save->fail(Failed);
+            const QString key = made.value();
+            if (insertRow(server, kLinkedOpportunityTable, kLinkedOpportunityKey, quoteText(key),
+                          client::GetFieldsList(ds), client::GetValuesList(ds), key)
+                < 0)
+                return save->failCall();
+            if (updateForecast(key) < 0 || insertLink(key) < 0)
+                return save->failCall();
+            // A key that cannot be written back would leave a stored opportunity the list cannot
+            // find: nothing is kept, and the row stays for another try.
+            client::MdlDataCenter& dc = save->session();
+            const std::pair<const char*, Variant> written[] = {{"F_OPPID", Variant::fromString(key)},
+                                                               {"ACL_UID", Variant::fromLong(dc.UserID)},
+                                                               {"PRIM_TEAMID", dc.UserTeamID}};
+            for (const auto& [name, value] : written) {
+                ClsFields* f = fieldOf(ds, QLatin1String(name));
+                if (!f || f->SetValue(value, 0))
+                    return save->fail(Failed);
+            }
+        } else if (unlinked) {
+            // Only the link goes: the opportunity and its forecasts stay for their other lists.
+            const QString key = ds.GetDeleteValue(kLinkedOpportunityKey).displayText();
+            if (server.Delete(kContactLinkTable,
+                              kLinkedOpportunityKey + u'=' + quoteText(key) + QStringLiteral(" And ") + m_hostKeyField
+                                  + u'=' + quoteText(contact))
+                < 0)
+                return save->failCall();
+        } else if (status == Enum_EditStatus::E_Modify) {
+            const QString key = valueOf(ds, kLinkedOpportunityKey).displayText();
+            if (updateForecast(key) < 0 || updateOpportunity(key) < 0)
+                return save->failCall();
+        }
+        return save->commit();
+    });
+}
+
+qint16 ClsHostOpportunity::SendEmail(const QString& emailString)
+{
+    return accounts::ClsContact::SendEmail(emailString) ? qint16(-1) : qint16(0);
+}
+
+} // namespace qv::opportunities

@@ -1,0 +1,103 @@
+// ClsHostOpportunity: the controller of the opportunities linked to the contact that is current in
+// the contact controller (one instance, "ClsHostOpportunity", for the whole run). A row is an
+// opportunity with the signed-in user's own forecast of it (shown, not edited in the grid); the
+// rows follow every move of the contact list. A save links a picked opportunity to the contact,
+// creates a new opportunity together with the user's forecast and its link, removes a link without
+// touching the opportunity, or changes an opportunity and the user's forecast of it, each in one
+// server transaction. ButtonEvents and TextEvents are the fields' editors of the contact's
+// opportunities grid.
+//
+// The host is the contact controller's data source, named by the program (not owned); without one
+// the list stays empty.
+#pragma once
+
+#include "currencysheetport.h"
+#include "recordcontroller.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace qv::opportunities {
+
+class ClsHostOpportunity : public QObject, public accounts::RecordController, public popups::PopupEventsHandler {
+    Q_OBJECT
+public:
+    explicit ClsHostOpportunity(QObject* parent = nullptr);
+    ~ClsHostOpportunity() override;
+
+    datasource::ClsRecordset OpportunityRecordset;
+
+    // The outcome of the last change check of a modified row (true: the user may change the
+    // opportunity); false until one ran. It decides nothing about a linked row, which is checked
+    // by its own owner.
+    bool CanUpdate = false;
+
+    // The contact list whose current contact's opportunities are shown (not owned).
+    void setContactHost(datasource::ClsRecordset* contacts);
+    // The host followed now: the contact list while open, none while closed.
+    [[nodiscard]] datasource::ClsRecordset* hostRecordset() const { return m_host; }
+    // "F_CNTCTID" while open, empty while closed.
+    [[nodiscard]] const QString& HostKeyField() const { return m_hostKeyField; }
+
+    // EntityController. Mode 1 (0 counts as 1) lists the current contact's opportunities and lands
+    // on IDValue; the field definitions are read, the forecast columns made read-only and the
+    // starting query applied only when the mode changes (the query not while a jump opens the
+    // screen). A failed read of the definitions leaves State as it was. 0, or -1 on failure.
+    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
+    void MyExitRecordset() override;
+    // The current opportunity's key; an empty text without one.
+    [[nodiscard]] Variant GetValue() const override;
+    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
+    void closeRecordsets() override { MyCloseRecordset(); }
+    // Closes the data source, lets the host go, forgets IDValue; State 0.
+    void MyCloseRecordset() override;
+
+    // The field editors of the grid (form: the window that owns the pop-up).
+    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
+    void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
+                    bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
+    // PopupEventsHandler: the same editors for the revenue pop-up's sheet, owned by the pop-up.
+    void ButtonEvents(const QString& FieldName, const controls::Rect& Rect, QWidget* ParentForm) override;
+    void TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue, const controls::Rect& Rect,
+                    bool& Cancel, controls::User& User, QWidget*& Frm, qint32& Mode) override;
+
+    // A new message to the address in the desktop's mail program (the contacts' rule): 0 when the
+    // program took it, -1 when it was refused or failed (reported).
+    [[nodiscard]] static qint16 SendEmail(const QString& emailString);
+
+    // The save of the current row by its edit status and Tag: 0 saved, 1 failed (the edit stays), 2
+    // refused by the server (the edit is undone).
+    [[nodiscard]] qint32 m_SaveContactToDB();
+
+protected:
+    [[nodiscard]] const QList<Scope>& scopes() const override;
+
+private:
+    class Events;
+    class HostEvents;
+    friend class Events;
+    friend class HostEvents;
+
+    void attachHost(datasource::ClsRecordset* host);
+    void setNewRecordDefaults();
+    void fetchRows(const QString& condition, const QString& orderBy);
+    void valueChange(qint32 col);
+    void updateRecordBefore(bool& cancel);
+    void buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form);
+    void textEvents(QWidget* form, const QString& fieldName, const QString& textValue, const controls::Rect& rect,
+                    bool& cancel, controls::User& user, QWidget*& frm);
+    // The current contact's key; empty without one.
+    [[nodiscard]] QString contactKey() const;
+    // Whether the user may change the linked opportunity, by the row's owner columns or, when the
+    // row has none, by the opportunity's primary owner as the server has it (a refusal is shown).
+    [[nodiscard]] bool mayChangeLinkedOpportunity();
+
+    std::unique_ptr<Events> m_events;
+    std::unique_ptr<HostEvents> m_hostEvents;
+    datasource::ClsRecordset* m_contactHost = nullptr;
+    datasource::ClsRecordset* m_host = nullptr;
+    QString m_hostKeyField;
+};
+
+} // namespace qv::opportunities

@@ -1,0 +1,212 @@
+// The fields' editors of a contact's opportunities as tables of the shared field-event engine. Every
+// listed button but the stage's opens in query mode too; typed text is looked up exactly as typed.
+// A found account changes only the key; the forecast currency's code, key and sign go together, as
+// its picker writes them.
+#include "clshostopportunity.h"
+
+#include "fieldevents.h"
+#include "mdldatacenter.h"
+#include "mdlprocessform.h"
+#include "sqlliteral.h"
+
+#include <exception>
+
+namespace qv::opportunities {
+
+using fieldevents::ButtonRule;
+using fieldevents::EmptyRule;
+using fieldevents::Event;
+using fieldevents::keyList;
+using fieldevents::LookupRule;
+using fieldevents::Match;
+using fieldevents::Opener;
+using fieldevents::Pairs;
+using fieldevents::plain;
+using fieldevents::Popup;
+using fieldevents::textList;
+using fieldevents::When;
+
+// Apart from the opportunity fields' helpers of the same names.
+namespace hostopportunityfields {
+namespace {
+
+Pairs accountPairs()
+{
+    return {{"ACC_SNAME", "F_ACCSNAME", {}}};
+}
+
+Pairs forecastCurrencyPairs()
+{
+    return {{"FORE_CURR_CODE", "F_CURRCODE", {}}, {"FORE_CURR_SIGN", "F_CURRSIGN", {}}};
+}
+
+// The stages of the row's sales method, in their order.
+Opener stageList(bool startWithText)
+{
+    Opener o = keyList("F_SSTAGEIDX", "SSTAGE_NAME", "", "F_SSTAGEIDX", "F_SSTAGENAME", startWithText);
+    o.sourceOf = [](const Event& e) {
+        const Variant method = accounts::RecordController::valueOf(e.ds, QStringLiteral("F_SMETHODIDX"));
+        return QStringLiteral("select * from VW_SALESTAGE where F_SMETHODIDX=")
+            + sqlliteral::sqlLiteral(method, datasource::Enum_FieldType::F_Numeral, QString())
+            + QStringLiteral(" order by F_SSTAGEORDER");
+    };
+    return o;
+}
+
+Opener forecastCurrencyPicker()
+{
+    Opener o = plain(Popup::Pick);
+    o.keyField = QStringLiteral("FORE_CURR_IDX");
+    o.listKey = QStringLiteral("F_CURRIDX");
+    o.listName = QStringLiteral("PickCurrency");
+    o.source = QStringLiteral("TURCURRENCY");
+    o.pairs = forecastCurrencyPairs();
+    return o;
+}
+
+QStringList names(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* n : list)
+        out << QLatin1String(n);
+    return out;
+}
+
+LookupRule lookup(const char* field, const char* table, QList<Match> match, Pairs writes, Opener notFound)
+{
+    LookupRule r;
+    r.field = QLatin1String(field);
+    r.table = QLatin1String(table);
+    r.match = std::move(match);
+    r.writes = std::move(writes);
+    r.notFound = std::move(notFound);
+    return r;
+}
+
+Match typed(const char* column)
+{
+    return {QLatin1String(column), Match::From::Typed, {}};
+}
+
+// The tables hold no state of their own: a rule reaches the controller through the event.
+const fieldevents::FieldEvents& opportunityFields()
+{
+    static const fieldevents::FieldEvents events = [] {
+        Opener accountPicker = plain(Popup::PickNew);
+        accountPicker.keyField = QStringLiteral("F_ACCID");
+        accountPicker.list = 2;
+        accountPicker.pairs = accountPairs();
+
+        Opener revenue = plain(Popup::Currency);
+        revenue.source = QStringLiteral("OpportunityRevenue");
+
+        QList<ButtonRule> buttons{
+            {"ACC_SNAME", When::Always, {}, accountPicker, {}},
+            {"FORE_REVENUE", When::Always, {}, revenue, {}},
+            {"SMETHOD_NAME",
+             When::Always,
+             {},
+             keyList("F_SMETHODIDX", "SMETHOD_NAME", "VW_SALEMETHOD", "F_SMETHODIDX", "F_SMETHODNAME"),
+             {}},
+            {"SSTAGE_NAME", When::NotInQuery, {QStringLiteral("F_SMETHODIDX")}, stageList(false), {}},
+            {"F_OPPDESCRIPT", When::Always, {}, plain(Popup::Text), {}},
+            {"FORE_PROBABILITY", When::Always, {}, textList("PROB", "PROB"), {}},
+            {"F_OPPCLSDATE", When::Always, {}, plain(Popup::DateTime), {}},
+            {"FORE_CURR_CODE", When::Always, {}, forecastCurrencyPicker(), {}},
+        };
+        QList<EmptyRule> empties{
+            {QStringLiteral("SSTAGE_NAME"), names({"F_SSTAGEIDX"})},
+            {QStringLiteral("SMETHOD_NAME"), names({"F_SMETHODIDX"})},
+            {QStringLiteral("ACC_SNAME"), names({"F_ACCID", "F_OPPADDRID"})},
+            {QStringLiteral("FORE_CURR_CODE"), names({"FORE_CURR_IDX"})},
+        };
+
+        LookupRule stage = lookup("SSTAGE_NAME", "VW_SALESTAGE",
+                                  {{QStringLiteral("F_SMETHODIDX"), Match::From::Field, QStringLiteral("F_SMETHODIDX")},
+                                   typed("F_SSTAGENAME")},
+                                  {{"F_SSTAGEIDX", "F_SSTAGEIDX", {}}}, stageList(true));
+        // A stage cannot stand without a method.
+        stage.needs = names({"F_SMETHODIDX"});
+        stage.nulls = names({"F_SSTAGEIDX", "SSTAGE_NAME"});
+
+        Opener accountNotFound = plain(Popup::PickOrNew);
+        accountNotFound.keyField = QStringLiteral("F_ACCID");
+        accountNotFound.list = 2;
+        accountNotFound.listKey = QStringLiteral("F_ACCID");
+        accountNotFound.listName = QStringLiteral("PickAccount");
+        accountNotFound.textField = QStringLiteral("F_ACCSNAME");
+        accountNotFound.pairs = accountPairs();
+        LookupRule account =
+            lookup("ACC_SNAME", "", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}}, accountNotFound);
+        account.listId = 2;
+
+        QList<LookupRule> lookups{
+            lookup("SMETHOD_NAME", "VW_SALEMETHOD", {typed("F_SMETHODNAME")}, {{"F_SMETHODIDX", "F_SMETHODIDX", {}}},
+                   keyList("F_SMETHODIDX", "SMETHOD_NAME", "VW_SALEMETHOD", "F_SMETHODIDX", "F_SMETHODNAME", true)),
+            stage,
+            account,
+            lookup("FORE_CURR_CODE", "TURCURRENCY", {typed("F_CURRCODE")},
+                   {{"FORE_CURR_CODE", "F_CURRCODE", {}},
+                    {"FORE_CURR_IDX", "F_CURRIDX", {}},
+                    {"FORE_CURR_SIGN", "F_CURRSIGN", {}}},
+                   forecastCurrencyPicker()),
+        };
+        return fieldevents::FieldEvents(std::move(buttons), std::move(empties), std::move(lookups));
+    }();
+    return events;
+}
+
+} // namespace
+} // namespace hostopportunityfields
+
+void ClsHostOpportunity::buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form)
+{
+    try {
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        (void)hostopportunityfields::opportunityFields().button(
+            {OpportunityRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("ButtonEvents"), ex);
+    }
+}
+
+void ClsHostOpportunity::textEvents(QWidget* form, const QString& fieldName, const QString& textValue,
+                                    const controls::Rect& rect, bool& cancel, controls::User& user, QWidget*& frm)
+{
+    try {
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        hostopportunityfields::opportunityFields().text(
+            {OpportunityRecordset, fieldName, textValue, parent, screens::popRectOf(rect), this, session()}, cancel,
+            user, frm);
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("TextEvents"), ex);
+    }
+}
+
+void ClsHostOpportunity::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    buttonEvents(fieldName, rect, form);
+}
+
+void ClsHostOpportunity::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue,
+                                    controls::Rect& rect, bool& cancel, controls::User& user, QWidget*& frm,
+                                    qint32& mode)
+{
+    (void)mode;
+    textEvents(form, fieldName, textValue, rect, cancel, user, frm);
+}
+
+void ClsHostOpportunity::ButtonEvents(const QString& FieldName, const controls::Rect& Rect, QWidget* ParentForm)
+{
+    buttonEvents(FieldName, Rect, ParentForm);
+}
+
+void ClsHostOpportunity::TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue,
+                                    const controls::Rect& Rect, bool& Cancel, controls::User& User, QWidget*& Frm,
+                                    qint32& Mode)
+{
+    (void)Mode;
+    textEvents(Form, FieldName, TextValue, Rect, Cancel, User, Frm);
+}
+
+} // namespace qv::opportunities
