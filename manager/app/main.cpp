@@ -1,5 +1,6 @@
 // AdminDesk: the system manager. Starts up and runs as long as its main window is loaded; the
 // program ends when the start-up ends without one (another copy, or a failure already shown).
+#include "frmenumsystbl.h"
 #include "frmglobalmain.h"
 #include "mdlmain.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    qv::manager::frmEnumSysTbl::registerScreen();
     qv::manager::MdlMain start(qv::manager::programPorts());
     auto window = start.Main();
     if (!window)

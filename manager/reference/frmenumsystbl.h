@@ -40,7 +40,7 @@ class RightsPort;
 struct NavigationState;
 struct ScreenContext;
 
-class frmEnumSysTbl : public QWidget, private grid::GridListener {
+class frmEnumSysTbl : public QWidget, public grid::GridListener {
     Q_OBJECT
 public:
     // The text-list pop-up of a cell (the shell's grey list): owner window, the cell's rectangle in
@@ -84,6 +84,11 @@ public:
     };
     [[nodiscard]] static Layout layoutOf(int w, int h, int px, int py);
 
+    // GridListener: the help columns' buttons, the command state, and leaving the grid (Validate).
+    void Button(const QString& FieldName, controls::Rect& Rect) override;
+    void GridStatusChange() override;
+    void ExitFocus(bool& Cancel) override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -91,10 +96,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // GridListener
-    void Button(const QString& FieldName, controls::Rect& Rect) override;
-    void GridStatusChange() override;
-    void ExitFocus(bool& Cancel) override;
 
     void LoadEnumTree();
     void InitGridFont();
