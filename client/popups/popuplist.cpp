@@ -133,7 +133,7 @@ void PopupList::fillLines()
             m_otherValues.append(stored.isMissing() ? QString() : lineTextOf(stored));
         }
         const Variant value = listed >= 0 ? m_rows.value(listed) : Variant();
-        if (value.isMissing())
+        if (!listsValue(value))
             continue;
         auto* item = new QListWidgetItem(lineTextOf(value), m_list);
         item->setData(kRowRole, row);
@@ -181,6 +181,11 @@ bool PopupList::writeSelected()
     if (!written)
         takeFocus();
     return written;
+}
+
+bool PopupList::listsValue(const Variant& value) const
+{
+    return !value.isMissing();
 }
 
 bool PopupList::writeText(const QString& s)

@@ -53,13 +53,16 @@ protected:
     void unloadForm() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Whether a source value gets a line: present values do.
+    [[nodiscard]] virtual bool listsValue(const Variant& value) const;
+    // Writes the text line s into the field; true when it was taken.
+    virtual bool writeText(const QString& s);
 
 private:
     [[nodiscard]] datasource::ClsFields* field() const;
     [[nodiscard]] bool queryState() const;
     void fillLines();
     void preselect();
-    bool writeText(const QString& s);
     bool writeID(const QString& s, int sourceRow);
     bool writeOtherText(int sourceRow);
     void writeAndClose();
