@@ -8,6 +8,7 @@
 #include "clsenumsystbl.h"
 #include "enumstatements.h"
 #include "frmglobalmain.h"
+#include "globalproperty.h"
 #include "navigationstate.h"
 #include "referenceport.h"
 
@@ -71,6 +72,14 @@ void frmEnumSysTbl::registerScreen()
     ScreenFactories::add(QStringLiteral("frmEnumSysTbl"), [](const ScreenContext& context) -> QWidget* {
         if (!context.session.g_DataCenter)
             return nullptr;
+        // The grey list reads its rows over the same session.
+        GlobalProperty::installPopups(context.session.g_DataCenter.get());
+        if (!listPopup())
+            listPopup() = [](QWidget* owner, const QRect& rect, datasource::ClsRecordset* source, const QString& field,
+                             const Variant& value, const QString& list, const QString& column) -> qint32 {
+                const screens::PopRect anchor{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+                return GlobalProperty::ShowPopListTextGray(owner, anchor, source, field, value, list, column);
+            };
         std::shared_ptr<ReferenceDataPort> port = referencePortOver(*context.session.g_DataCenter);
         frmGlobalMain* main = &context.main;
         return new frmEnumSysTbl(port, context.session.g_MyInfo, context.enumTables, context.navigation, main,
