@@ -242,10 +242,16 @@ void frmEnumSysTbl::currentNodeChanged(QTreeWidgetItem* now, QTreeWidgetItem* be
     const bool refused = m_leaveRefused || SaveGrid();
     m_leaveRefused = false;
     if (refused) {
-        m_switching = true;
-        m_tree->setCurrentItem(m_currentNode);
-        m_switching = false;
-        m_grid->setFocus();
+        const auto stay = [this] {
+            m_switching = true;
+            m_tree->setCurrentItem(m_currentNode);
+            m_switching = false;
+            m_grid->setFocus();
+        };
+        stay();
+        // A mouse press selects the clicked node after this handler: the node is put back once more
+        // when the press is done.
+        QMetaObject::invokeMethod(this, stay, Qt::QueuedConnection);
         return;
     }
     Q_UNUSED(before);
