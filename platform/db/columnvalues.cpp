@@ -162,7 +162,7 @@ namespace {
 
 // SQLite hands texts out as stored, which need not be well-formed UTF-8; such a text is mended
 // the way QString reads it (replacement characters), as every other reader of the value sees it.
-bool appendTextCell(Column &cells, const char *data, int size)
+bool appendTextCell(ColumnFiller &cells, const char *data, int size)
 {
     if (isValidUtf8(data, size))
         return cells.appendText(data, size);
@@ -170,9 +170,9 @@ bool appendTextCell(Column &cells, const char *data, int size)
     return cells.appendText(mended.constData(), mended.size());
 }
 
-bool appendStored(sqlite3_stmt *stmt, int column, int storage, Column &cells)
+bool appendStored(sqlite3_stmt *stmt, int column, const StoredCell &cell, ColumnFiller &cells)
 {
-    switch (storage) {
+    switch (cell.storage) {
     case SQLITE_INTEGER: {
         const qint64 value = sqlite3_column_int64(stmt, column);
         if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
@@ -185,11 +185,9 @@ bool appendStored(sqlite3_stmt *stmt, int column, int storage, Column &cells)
         cells.appendDouble(sqlite3_column_double(stmt, column));
         return true;
     case SQLITE_TEXT:
-        return appendTextCell(cells, reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
-                              sqlite3_column_bytes(stmt, column));
+        return appendTextCell(cells, cell.data, cell.size);
     case SQLITE_BLOB:
-        return cells.appendBinary(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
-                                  sqlite3_column_bytes(stmt, column));
+        return cells.appendBinary(cell.data, cell.size);
     default:
         cells.appendNull();
         return true;
@@ -203,8 +201,9 @@ double storedNumber(sqlite3_stmt *stmt, int column, int storage)
 
 } // namespace
 
-bool appendCell(sqlite3_stmt *stmt, int column, int storage, VarType type, Column &cells)
+bool appendCell(sqlite3_stmt *stmt, int column, const StoredCell &cell, VarType type, ColumnFiller &cells)
 {
+    const int storage = cell.storage;
     if (storage == SQLITE_NULL) {
         cells.appendNull();
         return true;
@@ -213,17 +212,17 @@ bool appendCell(sqlite3_stmt *stmt, int column, int storage, VarType type, Colum
     switch (type) {
     case VarType::Empty:
     case VarType::Long:
-        return appendStored(stmt, column, storage, cells);
+        return appendStored(stmt, column, cell, cells);
     case VarType::Single:
     case VarType::Double:
         if (number) {
             cells.appendDouble(storedNumber(stmt, column, storage));
             return true;
         }
-        return appendStored(stmt, column, storage, cells);
+        return appendStored(stmt, column, cell, cells);
     case VarType::String:
         if (storage == SQLITE_TEXT || storage == SQLITE_BLOB)
-            return appendStored(stmt, column, storage, cells);
+            return appendStored(stmt, column, cell, cells);
         break;
     case VarType::Byte:
     case VarType::Integer:
@@ -246,21 +245,20 @@ bool appendCell(sqlite3_stmt *stmt, int column, int storage, VarType type, Colum
             cells.appendBoolean(storedNumber(stmt, column, storage) != 0);
             return true;
         }
-        return appendStored(stmt, column, storage, cells);
+        return appendStored(stmt, column, cell, cells);
     case VarType::Currency:
         if (number) {
             const auto money = Currency::fromDouble(storedNumber(stmt, column, storage));
             if (money.ok())
                 cells.appendCurrency(money.value().scaled());
             else
-                (void)appendStored(stmt, column, storage, cells);
+                (void)appendStored(stmt, column, cell, cells);
             return true;
         }
         break;
     case VarType::Date:
         if (storage == SQLITE_TEXT) {
-            const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-            const auto day = dates::fromIsoUtf8(QByteArrayView(data, sqlite3_column_bytes(stmt, column)));
+            const auto day = dates::fromIsoUtf8(QByteArrayView(cell.data, cell.size));
             if (day.ok()) {
                 cells.appendDate(day.value());
                 return true;
@@ -270,7 +268,7 @@ bool appendCell(sqlite3_stmt *stmt, int column, int storage, VarType type, Colum
             if (dates::isValidDay(day))
                 cells.appendDate(day);
             else
-                (void)appendStored(stmt, column, storage, cells);
+                (void)appendStored(stmt, column, cell, cells);
             return true;
         }
         break;

@@ -119,6 +119,17 @@ public:
         m_size += count;
     }
     void insert(const T* pos, T value) { insert(pos, &value, &value + 1); }
+    // Appends [first, last), which must not lie in this buffer.
+    void append(const T* first, const T* last)
+    {
+        const std::size_t count = std::size_t(last - first);
+        if (count == 0)
+            return;
+        if (m_size + count > m_capacity)
+            grow(m_size + count);
+        std::memcpy(static_cast<void*>(m_data + m_size), first, count * sizeof(T));
+        m_size += count;
+    }
     void erase(const T* pos)
     {
         const std::size_t at = std::size_t(pos - m_data);

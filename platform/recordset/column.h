@@ -79,6 +79,7 @@ public:
 
 private:
     friend class ColumnWire;
+    friend class ColumnFiller;
     QSharedDataPointer<detail::ColumnData> m_d;
 };
 
