@@ -170,11 +170,11 @@ bool appendTextCell(ColumnFiller &cells, const char *data, int size)
     return cells.appendText(mended.constData(), mended.size());
 }
 
-bool appendStored(sqlite3_stmt *stmt, int column, const StoredCell &cell, ColumnFiller &cells)
+bool appendStored(const StoredCell &cell, ColumnFiller &cells)
 {
     switch (cell.storage) {
     case SQLITE_INTEGER: {
-        const qint64 value = sqlite3_column_int64(stmt, column);
+        const qint64 value = sqlite3_value_int64(cell.value);
         if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
             cells.appendLong(qint32(value));
         else
@@ -182,7 +182,7 @@ bool appendStored(sqlite3_stmt *stmt, int column, const StoredCell &cell, Column
         return true;
     }
     case SQLITE_FLOAT:
-        cells.appendDouble(sqlite3_column_double(stmt, column));
+        cells.appendDouble(sqlite3_value_double(cell.value));
         return true;
     case SQLITE_TEXT:
         return appendTextCell(cells, cell.data, cell.size);
@@ -194,9 +194,9 @@ bool appendStored(sqlite3_stmt *stmt, int column, const StoredCell &cell, Column
     }
 }
 
-double storedNumber(sqlite3_stmt *stmt, int column, int storage)
+double storedNumber(const StoredCell &cell)
 {
-    return storage == SQLITE_INTEGER ? double(sqlite3_column_int64(stmt, column)) : sqlite3_column_double(stmt, column);
+    return cell.storage == SQLITE_INTEGER ? double(sqlite3_value_int64(cell.value)) : sqlite3_value_double(cell.value);
 }
 
 } // namespace
@@ -212,23 +212,23 @@ bool appendCell(sqlite3_stmt *stmt, int column, const StoredCell &cell, VarType 
     switch (type) {
     case VarType::Empty:
     case VarType::Long:
-        return appendStored(stmt, column, cell, cells);
+        return appendStored(cell, cells);
     case VarType::Single:
     case VarType::Double:
         if (number) {
-            cells.appendDouble(storedNumber(stmt, column, storage));
+            cells.appendDouble(storedNumber(cell));
             return true;
         }
-        return appendStored(stmt, column, cell, cells);
+        return appendStored(cell, cells);
     case VarType::String:
         if (storage == SQLITE_TEXT || storage == SQLITE_BLOB)
-            return appendStored(stmt, column, cell, cells);
+            return appendStored(cell, cells);
         break;
     case VarType::Byte:
     case VarType::Integer:
         // Whole numbers of the column's range, as the general way below makes them.
         if (storage == SQLITE_INTEGER) {
-            const qint64 value = sqlite3_column_int64(stmt, column);
+            const qint64 value = sqlite3_value_int64(cell.value);
             if (type == VarType::Byte && value >= 0 && value <= 255) {
                 cells.appendByte(quint8(value));
                 return true;
@@ -242,17 +242,17 @@ bool appendCell(sqlite3_stmt *stmt, int column, const StoredCell &cell, VarType 
         break;
     case VarType::Boolean:
         if (number) {
-            cells.appendBoolean(storedNumber(stmt, column, storage) != 0);
+            cells.appendBoolean(storedNumber(cell) != 0);
             return true;
         }
-        return appendStored(stmt, column, cell, cells);
+        return appendStored(cell, cells);
     case VarType::Currency:
         if (number) {
-            const auto money = Currency::fromDouble(storedNumber(stmt, column, storage));
+            const auto money = Currency::fromDouble(storedNumber(cell));
             if (money.ok())
                 cells.appendCurrency(money.value().scaled());
             else
-                (void)appendStored(stmt, column, cell, cells);
+                (void)appendStored(cell, cells);
             return true;
         }
         break;
@@ -264,11 +264,11 @@ bool appendCell(sqlite3_stmt *stmt, int column, const StoredCell &cell, VarType 
                 return true;
             }
         } else if (number) {
-            const double day = storedNumber(stmt, column, storage);
+            const double day = storedNumber(cell);
             if (dates::isValidDay(day))
                 cells.appendDate(day);
             else
-                (void)appendStored(stmt, column, cell, cells);
+                (void)appendStored(cell, cells);
             return true;
         }
         break;

@@ -14,6 +14,7 @@
 #include <QString>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace qv::db {
 
@@ -39,9 +40,13 @@ struct DeclaredType {
 // number column, for instance) is handed out as stored rather than lost.
 [[nodiscard]] Variant typedValue(const Variant &stored, VarType type);
 
-// A result column's current cell as the caller has already asked for it: its sqlite3_column_type
-// and, for a text or blob, its bytes (sqlite3_column_text or _blob, then sqlite3_column_bytes).
+// A result column's current cell as the caller has already asked for it: its value
+// (sqlite3_column_value, read at once, before the next step), its sqlite3_value_type and, for a text
+// or blob, its bytes (sqlite3_value_text or _blob, then sqlite3_value_bytes). Reading the cell through
+// its value asks the statement once a cell instead of once for each part; the connections are opened
+// without SQLite's mutexes, so the value's being unprotected makes no difference.
 struct StoredCell {
+    sqlite3_value *value = nullptr;
     int storage = 0;
     const char *data = nullptr;
     int size = 0;

@@ -504,12 +504,13 @@ Result<Recordset> Connection::readAll(PreparedStatement &statement)
             // What the answer carries for a cell: its kind byte and word, and its text or bytes. Only
             // texts and bytes are measured: asking a number for its bytes would print it.
             StoredCell cell;
-            cell.storage = sqlite3_column_type(stmt, c);
+            cell.value = sqlite3_column_value(stmt, c);
+            cell.storage = sqlite3_value_type(cell.value);
             if (cell.storage == SQLITE_TEXT || cell.storage == SQLITE_BLOB) {
                 // The bytes are asked for after the text or blob itself, as SQLite advises, and once.
-                cell.data = cell.storage == SQLITE_TEXT ? reinterpret_cast<const char *>(sqlite3_column_text(stmt, c))
-                                                        : static_cast<const char *>(sqlite3_column_blob(stmt, c));
-                cell.size = sqlite3_column_bytes(stmt, c);
+                cell.data = cell.storage == SQLITE_TEXT ? reinterpret_cast<const char *>(sqlite3_value_text(cell.value))
+                                                        : static_cast<const char *>(sqlite3_value_blob(cell.value));
+                cell.size = sqlite3_value_bytes(cell.value);
             }
             held += kCellWireBytes + cell.size;
             if (!appendCell(stmt, c, cell, types[size_t(c)], fillers[size_t(c)])) {

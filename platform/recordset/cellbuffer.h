@@ -178,7 +178,8 @@ public:
     }
 
 private:
-    void grow(std::size_t need) { setCapacity(std::max({need, m_capacity * 2, std::size_t(16)})); }
+    // Out of line: the appends that call it stay small enough to be inlined into a loader's loop.
+    [[gnu::noinline]] void grow(std::size_t need) { setCapacity(std::max({need, m_capacity * 2, std::size_t(16)})); }
     void setCapacity(std::size_t count)
     {
         if (m_lender) {

@@ -30,7 +30,7 @@ public:
     [[nodiscard]] bool append(const Variant& value) { return m_column->append(value); }
 
 private:
-    void push(quint8 kind, quint64 word)
+    [[gnu::always_inline]] void push(quint8 kind, quint64 word)
     {
         m_d->kinds.push_back(kind);
         m_d->words.push_back(word);
