@@ -119,17 +119,6 @@ public:
         m_size += count;
     }
     void insert(const T* pos, T value) { insert(pos, &value, &value + 1); }
-    // Appends [first, last), which must not lie in this buffer.
-    void append(const T* first, const T* last)
-    {
-        const std::size_t count = std::size_t(last - first);
-        if (count == 0)
-            return;
-        if (m_size + count > m_capacity)
-            grow(m_size + count);
-        std::memcpy(static_cast<void*>(m_data + m_size), first, count * sizeof(T));
-        m_size += count;
-    }
     void erase(const T* pos)
     {
         const std::size_t at = std::size_t(pos - m_data);
@@ -178,8 +167,7 @@ public:
     }
 
 private:
-    // Out of line: the appends that call it stay small enough to be inlined into a loader's loop.
-    [[gnu::noinline]] void grow(std::size_t need) { setCapacity(std::max({need, m_capacity * 2, std::size_t(16)})); }
+    void grow(std::size_t need) { setCapacity(std::max({need, m_capacity * 2, std::size_t(16)})); }
     void setCapacity(std::size_t count)
     {
         if (m_lender) {

@@ -52,7 +52,7 @@ bool storeBytes(ColumnData& d, QByteArrayView bytes, quint64& word)
     const qsizetype at = qsizetype(d.text.size());
     if (bytes.size() > Column::MaxTextBytes - at)
         return false;
-    d.text.append(bytes.begin(), bytes.end());
+    d.text.insert(d.text.end(), bytes.begin(), bytes.end());
     word = textWord(quint64(at), quint64(bytes.size()));
     return true;
 }

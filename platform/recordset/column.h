@@ -79,7 +79,6 @@ public:
 
 private:
     friend class ColumnWire;
-    friend class ColumnFiller;
     QSharedDataPointer<detail::ColumnData> m_d;
 };
 

@@ -11,9 +11,16 @@
 
 namespace qv {
 
+// Reaches the storage of columns for the recordset's wire code and the filler below.
+class ColumnWire {
+public:
+    static const detail::ColumnData& data(const Column& column) { return *column.m_d; }
+    static detail::ColumnData& data(Column& column) { return *column.m_d; }
+};
+
 class ColumnFiller {
 public:
-    explicit ColumnFiller(Column& column) : m_column(&column), m_d(column.m_d.data()) {}
+    explicit ColumnFiller(Column& column) : m_column(&column), m_d(&ColumnWire::data(column)) {}
 
     void appendNull() { push(detail::KindNull, 0); }
     void appendByte(quint8 value) { push(detail::KindByte, value); }
@@ -40,7 +47,7 @@ private:
         const qsizetype at = qsizetype(m_d->text.size());
         if (size > Column::MaxTextBytes - at)
             return false;
-        m_d->text.append(data, data + size);
+        m_d->text.insert(m_d->text.end(), data, data + size);
         push(kind, detail::textWord(quint64(at), quint64(size)));
         return true;
     }
