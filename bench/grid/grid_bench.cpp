@@ -8,7 +8,10 @@
 //   - a move of the current record inside the screen (marks only) against a full redisplay of that
 //     screen: at most 0.2 times;
 //   - paging through all 100,000 rows one screen at a time: the mean page of the last 1% of the
-//     pages against the first 1%: at most 1.2 times.
+//     pages against the first 1%: at most 1.2 times;
+//   - one screen painted with texts of real, varied lengths in its text fields (names, addresses,
+//     descriptions, most of them cut at the column's width) against the same screen with short
+//     texts that fit: at most 1.2 times.
 // The data source lives in memory: the figures are the grid's own work, no database is read.
 #include "gridpreviewdata.h"
 
@@ -104,6 +107,56 @@ std::pair<PageFigures, PageFigures> measurePage(Table& small, Table& large, doub
     return {{median(action[0]), median(painted[0])}, {median(action[1]), median(painted[1])}};
 }
 
+// A text of real length for a cell: names, addresses and descriptions of 5 to about 240 characters,
+// some in Chinese, varied by row and field.
+QString realText(qint32 row, int field)
+{
+    const int kind = (row * 7 + field * 3) % 5;
+    switch (kind) {
+    case 0: return QStringLiteral("Customer company %1").arg(row * 37 % 100003);
+    case 1: return QStringLiteral("%1 Long Street, Building %2, Pudong District, Shanghai 2000%3").arg(row).arg(field).arg(row % 90);
+    case 2: return QStringLiteral("上海市浦东新区世纪大道%1号 客户公司").arg(row % 997);
+    case 3: return QStringLiteral("Ann");
+    default:
+        return QStringLiteral("A description written by the account's owner about the visit of %1, the offer, "
+                              "the next steps agreed with the buyer and the dates of the delivery; ").arg(row)
+               .repeated(1 + row % 2);
+    }
+}
+
+// The first screen painted, its text fields holding short texts and then texts of real length, in turns.
+std::pair<double, double> measureTexts(Table& t, qint32 perScreen, int rounds)
+{
+    showPage(t, 1);
+    std::vector<ClsFields*> texts;
+    for (int k = 1; k <= kFields; ++k) {
+        ClsFields* f = t.rs.Item(QStringLiteral("F_%1").arg(k, 2, 10, QLatin1Char('0')));
+        if (f && f->FieldType == Enum_FieldType::F_Text)
+            texts.push_back(f);
+    }
+    const qint32 last = std::min(t.rs.Rows(), perScreen + 1);
+    const auto fill = [&](bool real) {
+        for (size_t k = 0; k < texts.size(); ++k) {
+            for (qint32 r = 1; r <= last; ++r)
+                (void)texts[k]->SetValue(Variant::fromString(real ? realText(r, int(k)) : QStringLiteral("Text %1").arg(r)), r);
+        }
+    };
+    std::vector<double> shortTimes, longTimes;
+    for (int i = 0; i <= rounds; ++i) {
+        for (int real = 0; real < 2; ++real) {
+            fill(real == 1);
+            t.grid->Action(0);
+            const double p = timed([&] {
+                t.grid->Action(0);
+                (void)t.grid->grab();
+            });
+            if (i > 0)
+                (real ? longTimes : shortTimes).push_back(p);
+        }
+    }
+    return {median(shortTimes), median(longTimes)};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -173,6 +226,11 @@ int main(int argc, char** argv)
     ok = ok && pageRatio <= 1.2;
     std::printf("paging 100k rows: first 1%% %.3f ms/page, last 1%% %.3f ms/page, ratio %.2f (limit 1.2)\n",
                 median(firstShares), median(lastShares), pageRatio);
+    const auto [shortTexts, realTexts] = measureTexts(*small, perScreen, rounds);
+    const double textRatio = realTexts / shortTexts;
+    ok = ok && textRatio <= 1.2;
+    std::printf("screen painted with texts of real length: %.3f ms, short texts %.3f ms, ratio %.2f (limit 1.2)\n",
+                realTexts, shortTexts, textRatio);
     std::printf("\n%s\n", ok ? "all within their limits" : "SOME FIGURE IS OUT OF ITS LIMIT");
     return ok ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace qv::grid {
 
@@ -99,16 +100,28 @@ QString cutToWidth(const QString& text, const QFontMetrics& metrics, int twipsPe
     // Most cells fit: one measure instead of one per prefix.
     if (qint64(metrics.horizontalAdvance(text)) * twipsPerPixel <= width)
         return text;
-    // Measured by code points so that a character outside the basic plane is never split.
-    qsizetype previousEnd = 0;
+    // Cut at code points so that a character outside the basic plane is never split.
+    std::vector<qsizetype> ends;
+    ends.reserve(size_t(text.size()));
     for (qsizetype end = 0; end < text.size();) {
         end += text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate() ? 2 : 1;
-        const qint64 measured = qint64(metrics.horizontalAdvance(text.left(end))) * twipsPerPixel;
-        if (measured > width)
-            return text.left(previousEnd == 0 ? end : previousEnd);
-        previousEnd = end;
+        ends.push_back(end);
     }
-    return text;
+    // The first prefix wider than the width, found by halving (a prefix is never narrower than a
+    // shorter one): a long text costs a few measures, not one for each of its characters. The whole
+    // text is wider, so there is one.
+    const auto wider = [&](size_t i) { return qint64(metrics.horizontalAdvance(text.left(ends[i]))) * twipsPerPixel > width; };
+    size_t low = 0;
+    size_t high = ends.size() - 1;
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (wider(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    // Everything before that prefix's last character; the first character even when it is too wide.
+    return text.left(low == 0 ? ends[0] : ends[low - 1]);
 }
 
 qv::Result<QString> cellDisplayText(datasource::ClsRecordset* dataSource, const ClsGridTitles& titles,

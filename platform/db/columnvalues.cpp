@@ -162,7 +162,7 @@ namespace {
 
 // SQLite hands texts out as stored, which need not be well-formed UTF-8; such a text is mended
 // the way QString reads it (replacement characters), as every other reader of the value sees it.
-bool appendTextCell(Column &cells, const char *data, int size)
+bool appendTextCell(ColumnFiller &cells, const char *data, int size)
 {
     if (isValidUtf8(data, size))
         return cells.appendText(data, size);
@@ -170,11 +170,11 @@ bool appendTextCell(Column &cells, const char *data, int size)
     return cells.appendText(mended.constData(), mended.size());
 }
 
-bool appendStored(sqlite3_stmt *stmt, int column, int storage, Column &cells)
+bool appendStored(const StoredCell &cell, ColumnFiller &cells)
 {
-    switch (storage) {
+    switch (cell.storage) {
     case SQLITE_INTEGER: {
-        const qint64 value = sqlite3_column_int64(stmt, column);
+        const qint64 value = sqlite3_value_int64(cell.value);
         if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
             cells.appendLong(qint32(value));
         else
@@ -182,29 +182,28 @@ bool appendStored(sqlite3_stmt *stmt, int column, int storage, Column &cells)
         return true;
     }
     case SQLITE_FLOAT:
-        cells.appendDouble(sqlite3_column_double(stmt, column));
+        cells.appendDouble(sqlite3_value_double(cell.value));
         return true;
     case SQLITE_TEXT:
-        return appendTextCell(cells, reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
-                              sqlite3_column_bytes(stmt, column));
+        return appendTextCell(cells, cell.data, cell.size);
     case SQLITE_BLOB:
-        return cells.appendBinary(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
-                                  sqlite3_column_bytes(stmt, column));
+        return cells.appendBinary(cell.data, cell.size);
     default:
         cells.appendNull();
         return true;
     }
 }
 
-double storedNumber(sqlite3_stmt *stmt, int column, int storage)
+double storedNumber(const StoredCell &cell)
 {
-    return storage == SQLITE_INTEGER ? double(sqlite3_column_int64(stmt, column)) : sqlite3_column_double(stmt, column);
+    return cell.storage == SQLITE_INTEGER ? double(sqlite3_value_int64(cell.value)) : sqlite3_value_double(cell.value);
 }
 
 } // namespace
 
-bool appendCell(sqlite3_stmt *stmt, int column, int storage, VarType type, Column &cells)
+bool appendCell(sqlite3_stmt *stmt, int column, const StoredCell &cell, VarType type, ColumnFiller &cells)
 {
+    const int storage = cell.storage;
     if (storage == SQLITE_NULL) {
         cells.appendNull();
         return true;
@@ -213,23 +212,23 @@ bool appendCell(sqlite3_stmt *stmt, int column, int storage, VarType type, Colum
     switch (type) {
     case VarType::Empty:
     case VarType::Long:
-        return appendStored(stmt, column, storage, cells);
+        return appendStored(cell, cells);
     case VarType::Single:
     case VarType::Double:
         if (number) {
-            cells.appendDouble(storedNumber(stmt, column, storage));
+            cells.appendDouble(storedNumber(cell));
             return true;
         }
-        return appendStored(stmt, column, storage, cells);
+        return appendStored(cell, cells);
     case VarType::String:
         if (storage == SQLITE_TEXT || storage == SQLITE_BLOB)
-            return appendStored(stmt, column, storage, cells);
+            return appendStored(cell, cells);
         break;
     case VarType::Byte:
     case VarType::Integer:
         // Whole numbers of the column's range, as the general way below makes them.
         if (storage == SQLITE_INTEGER) {
-            const qint64 value = sqlite3_column_int64(stmt, column);
+            const qint64 value = sqlite3_value_int64(cell.value);
             if (type == VarType::Byte && value >= 0 && value <= 255) {
                 cells.appendByte(quint8(value));
                 return true;
@@ -243,34 +242,33 @@ bool appendCell(sqlite3_stmt *stmt, int column, int storage, VarType type, Colum
         break;
     case VarType::Boolean:
         if (number) {
-            cells.appendBoolean(storedNumber(stmt, column, storage) != 0);
+            cells.appendBoolean(storedNumber(cell) != 0);
             return true;
         }
-        return appendStored(stmt, column, storage, cells);
+        return appendStored(cell, cells);
     case VarType::Currency:
         if (number) {
-            const auto money = Currency::fromDouble(storedNumber(stmt, column, storage));
+            const auto money = Currency::fromDouble(storedNumber(cell));
             if (money.ok())
                 cells.appendCurrency(money.value().scaled());
             else
-                (void)appendStored(stmt, column, storage, cells);
+                (void)appendStored(cell, cells);
             return true;
         }
         break;
     case VarType::Date:
         if (storage == SQLITE_TEXT) {
-            const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-            const auto day = dates::fromIsoUtf8(QByteArrayView(data, sqlite3_column_bytes(stmt, column)));
+            const auto day = dates::fromIsoUtf8(QByteArrayView(cell.data, cell.size));
             if (day.ok()) {
                 cells.appendDate(day.value());
                 return true;
             }
         } else if (number) {
-            const double day = storedNumber(stmt, column, storage);
+            const double day = storedNumber(cell);
             if (dates::isValidDay(day))
                 cells.appendDate(day);
             else
-                (void)appendStored(stmt, column, storage, cells);
+                (void)appendStored(cell, cells);
             return true;
         }
         break;

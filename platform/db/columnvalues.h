@@ -5,6 +5,7 @@
 #pragma once
 
 #include "recordset/column.h"
+#include "recordset/columnfiller.h"
 #include "value/errorinfo.h"
 #include "value/result.h"
 #include "value/variant.h"
@@ -13,6 +14,7 @@
 #include <QString>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace qv::db {
 
@@ -38,10 +40,21 @@ struct DeclaredType {
 // number column, for instance) is handed out as stored rather than lost.
 [[nodiscard]] Variant typedValue(const Variant &stored, VarType type);
 
+// A result column's current cell as the caller has already asked for it: its value
+// (sqlite3_column_value, read at once, before the next step), its sqlite3_value_type and, for a text
+// or blob, its bytes (sqlite3_value_text or _blob, then sqlite3_value_bytes). Reading the cell through
+// its value asks the statement once a cell instead of once for each part; the connections are opened
+// without SQLite's mutexes, so the value's being unprotected makes no difference.
+struct StoredCell {
+    sqlite3_value *value = nullptr;
+    int storage = 0;
+    const char *data = nullptr;
+    int size = 0;
+};
+
 // Appends a result column's current cell to column, read as the declared type the way
 // typedValue(storedValue(...)) reads it, but without a Variant for the common kinds (numbers,
-// texts, dates and money in columns of their own type). storage is the cell's sqlite3_column_type,
-// which the caller has already asked for. False when the column's texts are full.
-[[nodiscard]] bool appendCell(sqlite3_stmt *stmt, int column, int storage, VarType type, Column &cells);
+// texts, dates and money in columns of their own type). False when the column's texts are full.
+[[nodiscard]] bool appendCell(sqlite3_stmt *stmt, int column, const StoredCell &cell, VarType type, ColumnFiller &cells);
 
 } // namespace qv::db

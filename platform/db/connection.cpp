@@ -486,6 +486,13 @@ Result<Recordset> Connection::readAll(PreparedStatement &statement)
     // Cells go straight from the statement into typed columns. A column without a declared type
     // takes its type from its values, so it is held as stored first and converted at the end.
     std::vector<Column> cells(static_cast<size_t>(columnCount));
+    std::vector<ColumnFiller> fillers;
+    fillers.reserve(cells.size());
+    for (Column &column : cells)
+        fillers.emplace_back(column);
+    std::vector<VarType> types(static_cast<size_t>(columnCount));
+    for (int c = 0; c < columnCount; ++c)
+        types[size_t(c)] = columns.at(c).declared.type;
     qint64 held = 0;
     int rowCount = 0;
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
@@ -496,10 +503,17 @@ Result<Recordset> Connection::readAll(PreparedStatement &statement)
         for (int c = 0; c < columnCount; ++c) {
             // What the answer carries for a cell: its kind byte and word, and its text or bytes. Only
             // texts and bytes are measured: asking a number for its bytes would print it.
-            const int storage = sqlite3_column_type(stmt, c);
-            held += kCellWireBytes
-                    + (storage == SQLITE_TEXT || storage == SQLITE_BLOB ? sqlite3_column_bytes(stmt, c) : 0);
-            if (!appendCell(stmt, c, storage, columns.at(c).declared.type, cells[size_t(c)])) {
+            StoredCell cell;
+            cell.value = sqlite3_column_value(stmt, c);
+            cell.storage = sqlite3_value_type(cell.value);
+            if (cell.storage == SQLITE_TEXT || cell.storage == SQLITE_BLOB) {
+                // The bytes are asked for after the text or blob itself, as SQLite advises, and once.
+                cell.data = cell.storage == SQLITE_TEXT ? reinterpret_cast<const char *>(sqlite3_value_text(cell.value))
+                                                        : static_cast<const char *>(sqlite3_value_blob(cell.value));
+                cell.size = sqlite3_value_bytes(cell.value);
+            }
+            held += kCellWireBytes + cell.size;
+            if (!appendCell(stmt, c, cell, types[size_t(c)], fillers[size_t(c)])) {
                 sqlite3_reset(stmt);
                 return layerError(err::BadArgument,
                                   QStringLiteral("The texts of column %1 are larger than a recordset holds.")

@@ -22,6 +22,7 @@
 #include "recordset.h"
 #include "recordsetpieces.h"
 #include "columndata.h"
+#include "columnfiller.h"
 #include "recordsetdata.h"
 #include "wirebuffer.h"
 
@@ -32,13 +33,6 @@
 #include <cstring>
 
 namespace qv {
-
-// Reaches the storage of columns for the wire code.
-class ColumnWire {
-public:
-    static const detail::ColumnData& data(const Column& column) { return *column.m_d; }
-    static detail::ColumnData& data(Column& column) { return *column.m_d; }
-};
 
 namespace {
 

@@ -140,6 +140,35 @@ TEST_F(CellText, CutToTheWidthByTheStrictTest)
         EXPECT_EQ(cell("F_NOTE", c.width), c.expected) << c.name;
 }
 
+// Long texts of mixed scripts, cut at every width: the longest prefix that fits, by whole code points.
+TEST_F(CellText, LongTextsCutToTheLongestPrefixThatFits)
+{
+    const QFontMetrics metrics(font);
+    const QString texts[] = {
+        QStringLiteral("A description written by the account's owner, with a street address, 12 Long Street"),
+        QStringLiteral("上海市浦东新区世纪大道一百号 客户公司的名称比较长"),
+        QString::fromUtf8("Emoji \xF0\x9F\x98\x80 and math \xF0\x9D\x90\x80\xF0\x9D\x90\x81 letters \xF0\x9F\x98\x80\xF0\x9F\x98\x80 end"),
+    };
+    for (const QString& value : texts) {
+        const qint32 full = twipsOf(value);
+        for (qint32 width = -1; width <= full + kTwipsPerPixel; width += 7) {
+            // The rule stated plainly: grow by code points while the prefix still fits.
+            qsizetype fit = 0;
+            for (qsizetype end = 0; end < value.size();) {
+                end += value.at(end).isHighSurrogate() ? 2 : 1;
+                if (qint64(metrics.horizontalAdvance(value.left(end))) * kTwipsPerPixel > width)
+                    break;
+                fit = end;
+            }
+            if (fit == 0)
+                fit = value.at(0).isHighSurrogate() ? 2 : 1;
+            const QString cut = cutToWidth(value, metrics, kTwipsPerPixel, width);
+            ASSERT_EQ(cut, value.left(fit)) << value.toStdString() << " at " << width;
+            EXPECT_FALSE(cut.back().isHighSurrogate());
+        }
+    }
+}
+
 TEST_F(CellText, MissingPiecesAreTheCallersError)
 {
     Boxes boxes;
