@@ -94,13 +94,8 @@ const QList<RecordController::Scope>& ClsContact::scopes() const
 
 void ClsContact::attachHost(ClsRecordset* host)
 {
-    if (m_host == host)
+    if (!followHost(m_host, host, m_hostEvents.get()))
         return;
-    if (m_host)
-        m_host->removeListener(m_hostEvents.get());
-    m_host = host;
-    if (m_host)
-        m_host->addListener(m_hostEvents.get());
 }
 
 bool ClsContact::prepareScope(qint32 scope)

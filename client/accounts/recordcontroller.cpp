@@ -158,6 +158,19 @@ client::MdlDataCenter* RecordController::session()
     return services().dataCenter;
 }
 
+bool RecordController::followHost(datasource::ClsRecordset*& current, datasource::ClsRecordset* host,
+                                  datasource::ClsRecordsetListener* listener)
+{
+    if (current == host)
+        return false;
+    if (current)
+        current->removeListener(listener);
+    current = host;
+    if (current)
+        current->addListener(listener);
+    return true;
+}
+
 void RecordController::serverTime(double& sysTime)
 {
     client::MdlDataCenter* dc = session();

@@ -124,6 +124,10 @@ protected:
     // The server's clock as a day number, for a data source's SystemTime event; sysTime stays as
     // it is when the server cannot be asked.
     static void serverTime(double& sysTime);
+    // Moves listener from the host recordset followed so far (current) to host; false when current
+    // was host already, so the caller has nothing to set up again.
+    static bool followHost(datasource::ClsRecordset*& current, datasource::ClsRecordset* host,
+                           datasource::ClsRecordsetListener* listener);
     // The last error number of the session as an unsigned 32-bit value.
     [[nodiscard]] static quint32 sessionErrorNumber();
     // Reads the definitions view into ds and sets owner-supplied rows: true when the read failed.

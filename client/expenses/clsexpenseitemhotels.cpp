@@ -126,13 +126,8 @@ void ClsExpenseItemHotels::setItemHost(ClsRecordset* items)
 
 void ClsExpenseItemHotels::attachHost(ClsRecordset* host)
 {
-    if (m_host == host)
+    if (!followHost(m_host, host, m_hostEvents.get()))
         return;
-    if (m_host)
-        m_host->removeListener(m_hostEvents.get());
-    m_host = host;
-    if (m_host)
-        m_host->addListener(m_hostEvents.get());
     m_hostKeyField = m_host ? kItemKey : QString();
 }
 

@@ -130,13 +130,8 @@ void ClsExpenseItems::setReportHost(ClsRecordset* reports)
 
 void ClsExpenseItems::attachHost(ClsRecordset* host)
 {
-    if (m_host == host)
+    if (!followHost(m_host, host, m_hostEvents.get()))
         return;
-    if (m_host)
-        m_host->removeListener(m_hostEvents.get());
-    m_host = host;
-    if (m_host)
-        m_host->addListener(m_hostEvents.get());
     m_hostKeyField = m_host ? kReportKey : QString();
 }
 
