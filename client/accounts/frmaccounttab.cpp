@@ -60,6 +60,7 @@ public:
     }
     void SheetStatusChange() override { m_form.refreshCommands(m_form.m_sheet); }
     void ExitFocus(bool& Cancel) override { Cancel = m_form.refuseLeaving(true); }
+    void UserCommand(const QString& Name) override { m_form.sheetUserCommand(Name); }
 
 private:
     FrmAccountTab& m_form;
@@ -172,6 +173,8 @@ const QList<FrmAccountTab::Host>& FrmAccountTab::hosts()
          .copyWithNew = false, .lockWord = true},
         {.controller = QStringLiteral("ClsContact"), .sheet = QStringLiteral("Contact"), .module = 3,
          .copyWithNew = false, .importWord = true, .importNeedsAccounts = true, .synchronizeByRight = true},
+        {.controller = QStringLiteral("ClsActivity"), .sheet = QStringLiteral("Activity"), .module = 4,
+         .copyWithNew = false, .synchronizeWord = true, .sheetCommands = true, .sheetLeavesWithPopup = true},
     };
     return table;
 }
@@ -279,6 +282,28 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                      .host = account,
                      .personalTitles = QStringLiteral("PrivateNotes"),
                      .dragInMode = 1});
+        // The same two lists for an opportunity, a contact and (attachments only) an activity. Only
+        // the opportunity's note screen keeps the selection words on at edit status 99.
+        const QRect framed(90, 90, 9960, 2085);
+        const QRect opportunitySheet(75, 75, 9945, 2085);
+        for (const auto& [form, host, kind, sheet, caption, notes, atNothing] :
+             {std::tuple{"FrmOpportunityAttachments", opportunity, 1, opportunitySheet, false, false, false},
+              std::tuple{"FrmContactAttachments", contact, 3, framed, true, false, false},
+              std::tuple{"FrmActivityAttachments", activity, 4, framed, true, false, false},
+              std::tuple{"FrmOpportunityNotes", opportunity, 1, opportunitySheet, false, true, true},
+              std::tuple{"FrmContactNotes", contact, 3, QRect(135, 90, 9960, 2085), true, true, false}}) {
+            rows.append({.formName = QString::fromLatin1(form),
+                         .gridTitles = notes ? QStringLiteral("PublicNotes") : QStringLiteral("PublicAttachments"),
+                         .gridModule = kind,
+                         .available = true,
+                         .host = host,
+                         .personalTitles = notes ? QStringLiteral("PrivateNotes") : QStringLiteral("PrivateAttachments"),
+                         .dragInMode = notes ? 1 : 3,
+                         .listHostKind = kind,
+                         .selectionAtNothing = atNothing,
+                         .sheetDesign = sheet,
+                         .sheetCaption = caption});
+        }
         return rows;
     }();
     return table;
@@ -340,7 +365,12 @@ FrmAccountTab::FrmAccountTab(const Kind& kind, RecordController* host, RecordCon
     if (m_sheet) {
         m_sheet->setObjectName(m_hostKind.sheet + u'1');
         m_sheet->setStyle(qint32(controls::SheetStyle::CaptionTabAndButtons));
-        m_sheet->setCaption(m_hostKind.sheet);
+        if (kind.sheetCaption)
+            m_sheet->setCaption(m_hostKind.sheet);
+        if (!kind.sheetDesign.isEmpty())
+            m_sheet->setGeometry(ui::twipsToPixels(kind.sheetDesign.x()), ui::twipsToPixels(kind.sheetDesign.y()),
+                                 ui::twipsToPixels(kind.sheetDesign.width()),
+                                 ui::twipsToPixels(kind.sheetDesign.height()));
         m_sheet->addListener(m_sheetEvents.get());
     }
     if (kind.twoLists()) {
@@ -397,7 +427,7 @@ void FrmAccountTab::makeGrids()
     }
     // Saved in this order: the sheet, the public list, the personal list.
     if (m_sheet)
-        addContentControl(QStringLiteral("Account1"), m_sheet, m_sheet);
+        addContentControl(m_sheet->objectName(), m_sheet, m_sheet);
     addContentControl(QStringLiteral("Grid1"), m_grid, m_grid);
     addContentControl(QStringLiteral("Grid2"), m_grid2, m_grid2);
 }
@@ -528,9 +558,18 @@ qv::Status FrmAccountTab::loadTwoLists()
         m_grid2->setGridRecordset(m_personal->dataSource(0));
         m_bound = true;
         addListCommands();
-        if (m_related->MyOpenRecordset(2) != 0 || m_personal->MyOpenRecordset(2) != 0)
+        if (m_related->MyOpenRecordset(m_kind.listHostKind) != 0 || m_personal->MyOpenRecordset(m_kind.listHostKind) != 0)
             return failed(QStringLiteral("MyOpenRecordset"));
-        if (popups::havePermission(2, 1, 2)) {
+        if (m_hostKind.sheetCommands) {
+            // Only the user's own records are assigned or handed over.
+            if (m_host->State == 1) {
+                const text::StringTable texts = text::StringTable::load(QStringLiteral("ActivityControllers"));
+                m_sheet->setUserCommandsWidth(900);
+                for (const auto& [name, number] :
+                     {std::pair{"AssignedToUser", 256}, std::pair{"TransferedToUser", 257}})
+                    (void)m_sheet->SheetUserCommands().Add(QLatin1String(name), texts.text(number));
+            }
+        } else if (popups::havePermission(m_hostKind.module, 1, 2)) {
             m_sheet->setEditAddNew(true);
         } else {
             m_sheet->setEditAddNew(false);
@@ -633,7 +672,8 @@ int FrmAccountTab::GetControlStatus(const QString& command)
         if (g && active->widget == g) {
             if (m_kind.gridSynchronize && command == QLatin1String("Synchronize"))
                 return 1;
-            return recordscreens::decide(g->GetControlStatus(command), command, g->GridRecordset(), true);
+            return recordscreens::decide(g->GetControlStatus(command), command, g->GridRecordset(), true, false,
+                                         m_kind.selectionAtNothing);
         }
     }
     if (active->widget == m_sheet) {
@@ -646,8 +686,10 @@ int FrmAccountTab::GetControlStatus(const QString& command)
                 : 0;
         if (m_hostKind.synchronizeByRight && command == QLatin1String("Synchronize"))
             return popups::havePermission(m_hostKind.module, 1, 2) ? 1 : 0;
+        if (m_hostKind.synchronizeWord && command == QLatin1String("Synchronize"))
+            return 1;
         return recordscreens::decide(m_sheet->GetControlStatus(command), command, m_sheet->SheetRecordset(), false,
-                                     m_hostKind.lockWord);
+                                     m_hostKind.lockWord, m_kind.selectionAtNothing);
     }
     if (m_chart && active->widget == m_chart)
         return m_chart->GetControlStatus(command) == charts::U_Yes ? 1 : 0;
@@ -686,6 +728,13 @@ void FrmAccountTab::UserCommand(const QString& Name)
 
 void FrmAccountTab::listDrop(int, const QMimeData*, qint32)
 {
+}
+
+void FrmAccountTab::sheetUserCommand(const QString& Name)
+{
+    if (!m_hostKind.sheetCommands || !m_bound || !m_grid2 || m_grid->Save())
+        return;
+    (void)m_host->runCommand(Name);
 }
 
 bool FrmAccountTab::carriesRowsOf(int other, const QMimeData* Data, qint32 Effect) const
@@ -863,7 +912,7 @@ bool FrmAccountTab::refuseLeaving(bool sheet)
     if (focusLeavesWindow())
         return false;
     if (!screens::MdlProcessForm::PopFrms().isEmpty())
-        return true;
+        return !(sheet && m_hostKind.sheetLeavesWithPopup);
     return sheet ? (m_sheet && m_sheet->Save()) : m_grid->Save();
 }
 

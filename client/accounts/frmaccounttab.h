@@ -29,6 +29,8 @@
 #include "gridlistener.h"
 #include "recordscreens.h"
 
+#include <QRect>
+
 #include <exception>
 #include <functional>
 
@@ -66,6 +68,13 @@ public:
         bool lockWord = false;   // "Lock" is a selection word of the sheet
         bool importNeedsAccounts = false; // "Import" also needs the right to create own accounts
         bool synchronizeByRight = false;  // "Synchronize" on the sheet by the module's create right
+        bool synchronizeWord = false;     // "Synchronize" is on whenever the sheet has the focus
+        // The two-list tabs: "AssignedToUser" and "TransferedToUser" on the sheet while the host
+        // lists the user's own records (its State 1), carried out by the host once Grid1 saved; no
+        // create right switches the sheet's New.
+        bool sheetCommands = false;
+        // While a pop-up is open the focus leaves the sheet without saving it (else it stays).
+        bool sheetLeavesWithPopup = false;
     };
     struct Kind {
         QString formName{};
@@ -100,6 +109,12 @@ public:
         // by the side that owns their controllers, never by registerScreens.
         QString personalTitles{};
         qint32 dragInMode = 0;
+        qint32 listHostKind = 2; // the host kind the two lists open with (1 opportunity, 2 account, 3 contact, 4 activity)
+        // "Select All", "Invert Selection" (and the sheet's "Lock") stay on at edit status 99.
+        bool selectionAtNothing = false;
+        // The sheet's place at design (twips; empty: where the layout puts it) and its caption.
+        QRect sheetDesign{};
+        bool sheetCaption = true;
         [[nodiscard]] bool twoLists() const { return !personalTitles.isEmpty(); }
     };
     // FrmAccountOpportunities (the opportunities), FrmAccountContacts, FrmAccountOrganization (the
@@ -107,7 +122,8 @@ public:
     // contacts) of an opportunity; FrmContactOpportunities (the linked opportunities) of a contact;
     // FrmOpportunityActivities, FrmAccountActivities and FrmContactActivities (the activities of an
     // opportunity, an account, a contact);
-    // FrmAccountAttachments, FrmAccountNotes (two lists).
+    // FrmAccountAttachments, FrmAccountNotes, FrmOpportunityAttachments, FrmOpportunityNotes,
+    // FrmContactAttachments, FrmContactNotes, FrmActivityAttachments (two lists).
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
     [[nodiscard]] static const QList<Host>& hosts();
@@ -211,6 +227,8 @@ private:
     void refreshCommands(QWidget* control);
     // The focus may leave a control only while no pop-up is open and its record is saved.
     [[nodiscard]] bool refuseLeaving(bool sheet);
+    // The sheet's user command: the host's own command once Grid1 saved.
+    void sheetUserCommand(const QString& Name);
     // Whether the focus went to another window (a transfer's progress, a message box): such a move
     // is not held, or the control would save again inside its own save and pull the focus back.
     [[nodiscard]] bool focusLeavesWindow() const;

@@ -19,7 +19,7 @@ namespace qv::accounts::recordscreens {
 using datasource::Enum_EditStatus;
 
 int decide(controls::ControlStatus status, const QString& command, datasource::ClsRecordset* source, bool mergeable,
-           bool lockWord)
+           bool lockWord, bool selectionAtNothing)
 {
     switch (status) {
     case controls::ControlStatus::U_No: return 0;
@@ -32,7 +32,7 @@ int decide(controls::ControlStatus status, const QString& command, datasource::C
     if (command == QLatin1String("Select All") || command == QLatin1String("Invert Selection")
         || (lockWord && command == QLatin1String("Lock"))) {
         const Enum_EditStatus edit = source ? source->EditStatus() : Enum_EditStatus::E_Nothing;
-        return edit == Enum_EditStatus::E_Query || edit == Enum_EditStatus::E_Nothing ? 0 : 1;
+        return edit == Enum_EditStatus::E_Query || (edit == Enum_EditStatus::E_Nothing && !selectionAtNothing) ? 0 : 1;
     }
     if (command == QLatin1String("Merge Records"))
         return mergeable ? 1 : 0;

@@ -30,9 +30,10 @@ namespace qv::accounts::recordscreens {
 // The answer (0 or 1) to command given the focused control's own answer: yes and no stand; when
 // the control leaves the word to the screen, the query words are on, the selection words are on
 // unless source is in query mode or holds nothing, "Merge Records" is mergeable, any other word off.
-// lockWord: "Lock" is a selection word too.
+// lockWord: "Lock" is a selection word too; selectionAtNothing: the selection words stay on while
+// source holds nothing (only query mode takes them off).
 [[nodiscard]] int decide(controls::ControlStatus status, const QString& command, datasource::ClsRecordset* source,
-                         bool mergeable, bool lockWord = false);
+                         bool mergeable, bool lockWord = false, bool selectionAtNothing = false);
 // "Select All" and "Invert Selection" on source, any other word to the focused control.
 void carryOut(const screens::ChildForm::Control* active, datasource::ClsRecordset* source, const QString& command);
 // Asks the main window for every command's state again when control is the focused one.

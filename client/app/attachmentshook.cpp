@@ -7,6 +7,7 @@
 #include "controllerregistry.h"
 
 #include "clsaccount.h"
+#include "recordcontroller.h"
 #include "clsattachment.h"
 #include "clsnote.h"
 #include "frmaccountattachments.h"
@@ -79,6 +80,23 @@ void installAttachments(ClientStartUp& startUp)
     attachments::FrmAccountAttachments::registerScreen(
         account, dynamic_cast<attachments::ClsAttachment*>(startUp.controller(instances().at(2))),
         dynamic_cast<attachments::ClsAttachment*>(startUp.controller(instances().at(3))));
+    // The same tabs of the other hosts; a host the program does not make has no tab.
+    for (const auto& [form, hostName, notes] :
+         {std::tuple{"FrmOpportunityAttachments", "ClsOpportunity", false},
+          std::tuple{"FrmContactAttachments", "ClsContact", false},
+          std::tuple{"FrmActivityAttachments", "ClsActivity", false},
+          std::tuple{"FrmOpportunityNotes", "ClsOpportunity", true}, std::tuple{"FrmContactNotes", "ClsContact", true}}) {
+        auto* host = dynamic_cast<accounts::RecordController*>(startUp.controller(QLatin1String(hostName)));
+        if (notes)
+            attachments::FrmAccountNotes::registerScreen(
+                QLatin1String(form), host, dynamic_cast<attachments::ClsNote*>(startUp.controller(instances().at(0))),
+                dynamic_cast<attachments::ClsNote*>(startUp.controller(instances().at(1))));
+        else
+            attachments::FrmAccountAttachments::registerScreen(
+                QLatin1String(form), host,
+                dynamic_cast<attachments::ClsAttachment*>(startUp.controller(instances().at(2))),
+                dynamic_cast<attachments::ClsAttachment*>(startUp.controller(instances().at(3))));
+    }
 }
 
 void setAttachmentsWindow(ClientStartUp& startUp, QWidget* window)
@@ -93,6 +111,10 @@ void uninstallAttachments(ClientStartUp& startUp)
 {
     attachments::FrmAccountAttachments::registerScreen(nullptr, nullptr, nullptr);
     attachments::FrmAccountNotes::registerScreen(nullptr, nullptr, nullptr);
+    for (const char* form : {"FrmOpportunityAttachments", "FrmContactAttachments", "FrmActivityAttachments"})
+        attachments::FrmAccountAttachments::registerScreen(QLatin1String(form), nullptr, nullptr, nullptr);
+    for (const char* form : {"FrmOpportunityNotes", "FrmContactNotes"})
+        attachments::FrmAccountNotes::registerScreen(QLatin1String(form), nullptr, nullptr, nullptr);
     setAttachmentsWindow(startUp, nullptr);
     nameHosts(startUp, false);
 }

@@ -17,20 +17,30 @@ namespace qv::attachments {
 void FrmAccountAttachments::registerScreen(accounts::RecordController* account, ClsAttachment* publicList,
                                            ClsAttachment* personalList)
 {
-    const QString name = QStringLiteral("FrmAccountAttachments");
-    if (!account || !publicList || !personalList) {
-        screens::ScreenRegistry::instance().remove(name);
+    registerScreen(QStringLiteral("FrmAccountAttachments"), account, publicList, personalList);
+}
+
+void FrmAccountAttachments::registerScreen(const QString& formName, accounts::RecordController* host,
+                                           ClsAttachment* publicList, ClsAttachment* personalList)
+{
+    if (!host || !publicList || !personalList || !kindOf(formName)) {
+        screens::ScreenRegistry::instance().remove(formName);
         return;
     }
-    screens::ScreenRegistry::instance().add(name, [account, publicList, personalList] {
-        return std::make_unique<FrmAccountAttachments>(account, publicList, personalList);
+    screens::ScreenRegistry::instance().add(formName, [formName, host, publicList, personalList] {
+        return std::make_unique<FrmAccountAttachments>(formName, host, publicList, personalList);
     });
 }
 
 FrmAccountAttachments::FrmAccountAttachments(accounts::RecordController* account, ClsAttachment* publicList,
                                              ClsAttachment* personalList, QWidget* parent)
-    : accounts::FrmAccountTab(*kindOf(QStringLiteral("FrmAccountAttachments")), account, publicList, personalList,
-                              parent),
+    : FrmAccountAttachments(QStringLiteral("FrmAccountAttachments"), account, publicList, personalList, parent)
+{
+}
+
+FrmAccountAttachments::FrmAccountAttachments(const QString& formName, accounts::RecordController* host,
+                                             ClsAttachment* publicList, ClsAttachment* personalList, QWidget* parent)
+    : accounts::FrmAccountTab(*kindOf(formName), host, publicList, personalList, parent),
       m_lists{publicList, personalList}
 {
     for (int list = 0; list < 2; ++list) {

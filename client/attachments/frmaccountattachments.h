@@ -1,4 +1,5 @@
-// The attachments tab of an account: the account sheet above its public attachments (Grid1) and the
+// The attachments tab of a record (an account, an opportunity, a contact, an activity; a row each of
+// the two-list tab's kinds): the host's sheet above its public attachments (Grid1) and the
 // signed-in user's personal ones (Grid2). Each grid offers a new Word, Excel or PowerPoint document,
 // opens an attachment by its link, and takes rows dragged from the other grid (they change lists)
 // and files dropped from outside (each becomes an attachment of the list it was dropped on, in the
@@ -17,9 +18,14 @@ public:
     // Registers the tab over the account controller and the two attachment lists (not owned); any
     // of them null: the tab is removed.
     static void registerScreen(accounts::RecordController* account, ClsAttachment* publicList, ClsAttachment* personalList);
+    // The same for the tab formName (a two-list kind of attachments) over its host controller.
+    static void registerScreen(const QString& formName, accounts::RecordController* host, ClsAttachment* publicList,
+                               ClsAttachment* personalList);
 
     FrmAccountAttachments(accounts::RecordController* account, ClsAttachment* publicList, ClsAttachment* personalList,
                           QWidget* parent = nullptr);
+    FrmAccountAttachments(const QString& formName, accounts::RecordController* host, ClsAttachment* publicList,
+                          ClsAttachment* personalList, QWidget* parent = nullptr);
 
 protected:
     void addListCommands() override;

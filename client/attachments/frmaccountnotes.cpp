@@ -9,19 +9,30 @@ namespace qv::attachments {
 
 void FrmAccountNotes::registerScreen(accounts::RecordController* account, ClsNote* publicList, ClsNote* personalList)
 {
-    const QString name = QStringLiteral("FrmAccountNotes");
-    if (!account || !publicList || !personalList) {
-        screens::ScreenRegistry::instance().remove(name);
+    registerScreen(QStringLiteral("FrmAccountNotes"), account, publicList, personalList);
+}
+
+void FrmAccountNotes::registerScreen(const QString& formName, accounts::RecordController* host, ClsNote* publicList,
+                                     ClsNote* personalList)
+{
+    if (!host || !publicList || !personalList || !kindOf(formName)) {
+        screens::ScreenRegistry::instance().remove(formName);
         return;
     }
-    screens::ScreenRegistry::instance().add(name, [account, publicList, personalList] {
-        return std::make_unique<FrmAccountNotes>(account, publicList, personalList);
+    screens::ScreenRegistry::instance().add(formName, [formName, host, publicList, personalList] {
+        return std::make_unique<FrmAccountNotes>(formName, host, publicList, personalList);
     });
 }
 
 FrmAccountNotes::FrmAccountNotes(accounts::RecordController* account, ClsNote* publicList, ClsNote* personalList,
                                  QWidget* parent)
-    : accounts::FrmAccountTab(*kindOf(QStringLiteral("FrmAccountNotes")), account, publicList, personalList, parent),
+    : FrmAccountNotes(QStringLiteral("FrmAccountNotes"), account, publicList, personalList, parent)
+{
+}
+
+FrmAccountNotes::FrmAccountNotes(const QString& formName, accounts::RecordController* host, ClsNote* publicList,
+                                 ClsNote* personalList, QWidget* parent)
+    : accounts::FrmAccountTab(*kindOf(formName), host, publicList, personalList, parent),
       m_lists{publicList, personalList}
 {
 }
