@@ -47,6 +47,8 @@ struct GridRegistry {
     QList<Grid*> windows;
     QPointer<Grid> active;
     qint32 nextHandle = 1;
+    // A grid that kept the focus is taking it back now: the grid it leaves lets it go unasked.
+    bool reclaiming = false;
 };
 
 GridRegistry& registry()
@@ -853,9 +855,16 @@ void Grid::enterFocus()
 
 bool Grid::exitFocus()
 {
+    auto& reg = registry();
+    // Two grids that both keep the focus would pull it from each other without end: the one the
+    // focus went to gives it back to the one that kept it.
+    if (reg.reclaiming)
+        return leaveFocus(false);
     if (leaveFocus())
         return true;
+    reg.reclaiming = true;
     m_surface->setFocus();
+    reg.reclaiming = false;
     return false;
 }
 
@@ -864,12 +873,15 @@ void Grid::SysExitFocus()
     (void)leaveFocus();
 }
 
-// The inactive look, the registry and the editor's commit; False when the host kept the focus.
-bool Grid::leaveFocus()
+// The inactive look, the registry and the editor's commit; False when the host kept the focus (the
+// host is not asked when the focus is being taken back by a grid that kept it).
+bool Grid::leaveFocus(bool ask)
 {
     bool cancel = false;
-    for (GridListener* l : QList<GridListener*>(m_listeners))
-        l->ExitFocus(cancel);
+    if (ask) {
+        for (GridListener* l : QList<GridListener*>(m_listeners))
+            l->ExitFocus(cancel);
+    }
     if (cancel)
         return false;
     m_state.HasFocus = false;
@@ -917,7 +929,9 @@ bool Grid::ownsWidget(const QWidget* widget) const
 void Grid::onFocusChanged(QWidget* old, QWidget* now)
 {
     const bool wasInside = old != nullptr && ownsWidget(old);
-    const bool isInside = now != nullptr && ownsWidget(now);
+    // A change already undone (another grid took the focus back while this news was on its way)
+    // enters nothing.
+    const bool isInside = now != nullptr && ownsWidget(now) && QApplication::focusWidget() == now;
     if (wasInside && !isInside)
         cancelHeaderDrag();
     if (isInside && !m_state.HasFocus)

@@ -509,7 +509,7 @@ private:
     void editorDoubleClick();
     [[nodiscard]] bool ownsWidget(const QWidget* widget) const;
     void onFocusChanged(QWidget* old, QWidget* now);
-    bool leaveFocus();
+    bool leaveFocus(bool ask = true);
     void GetWindowIndex();
 
     // painting

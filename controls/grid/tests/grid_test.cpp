@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QLocale>
 #include <QScrollBar>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -381,6 +382,44 @@ TEST_F(GridFixture, FocusCaptionColoursCancelAndActiveGrid)
     EXPECT_TRUE(grid->exitFocus());
     EXPECT_EQ(Grid::ActiveGrid(), nullptr);
     grid->removeListener(&rec);
+}
+
+// Two grids of one window that both keep the focus (a pop-up open beside each, say): the focus
+// moved from the first to the second goes back to the first, once, instead of each grid pulling it
+// from the other until the stack runs out.
+TEST(GridFocus, TwoGridsThatBothKeepTheFocusLeaveItWithTheFirst)
+{
+    // Either grid may hear of the change first: made in both orders.
+    for (const bool firstMadeFirst : {true, false}) {
+        SCOPED_TRACE(firstMadeFirst);
+        QWidget window;
+        Grid* second = firstMadeFirst ? nullptr : new Grid(&window);
+        auto* first = new Grid(&window);
+        if (!second)
+            second = new Grid(&window);
+        first->setGeometry(0, 0, 200, 150);
+        second->setGeometry(0, 160, 200, 150);
+        Recorder keepsFirst, keepsSecond;
+        first->addListener(&keepsFirst);
+        second->addListener(&keepsSecond);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        first->Picture1()->setFocus();
+        ASSERT_TRUE(first->HasFocus());
+        keepsFirst.cancelExit = keepsSecond.cancelExit = true;
+        keepsFirst.events.clear();
+        keepsSecond.events.clear();
+
+        second->Picture1()->setFocus();
+        EXPECT_TRUE(first->HasFocus());
+        EXPECT_FALSE(second->HasFocus());
+        EXPECT_TRUE(first->Picture1()->hasFocus());
+        EXPECT_EQ(keepsFirst.events.count(QStringLiteral("ExitFocus")), 1);
+        EXPECT_EQ(keepsSecond.events.count(QStringLiteral("ExitFocus")), 0) << "the second gave the focus back unasked";
+        first->removeListener(&keepsFirst);
+        second->removeListener(&keepsSecond);
+    }
 }
 
 TEST_F(GridFixture, ResizeBelowMinimumLaysOutOnlyTheCaptionBand)
