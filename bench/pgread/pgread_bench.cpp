@@ -172,10 +172,12 @@ qint64 postgresRawForm(PGconn *conn, const QByteArray &sql, int format)
 // The two result forms by kind of column, on the 100,000-row table (see the opening comment).
 int compareForms(PGconn *raw, const schema::testing::TemporaryPgDatabase &database, int rounds)
 {
-    auto binaryOpened = pg::PgConnection::open(database.options());
-    pg::ConnectOptions textOnly = database.options();
-    textOnly.binaryResults = false;
-    auto textOpened = pg::PgConnection::open(textOnly);
+    // Each kind in each form, whichever the connections' default would choose for it.
+    pg::ConnectOptions options = database.options();
+    options.resultForm = pg::ConnectOptions::ResultForm::Binary;
+    auto binaryOpened = pg::PgConnection::open(options);
+    options.resultForm = pg::ConnectOptions::ResultForm::Text;
+    auto textOpened = pg::PgConnection::open(options);
     if (!binaryOpened.ok() || !textOpened.ok())
         return fail("PostgreSQL connection", (binaryOpened.ok() ? textOpened.error() : binaryOpened.error()).description);
     pg::PgConnection &binary = *binaryOpened.value();

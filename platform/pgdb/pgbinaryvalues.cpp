@@ -77,13 +77,15 @@ bool numericMoney(const Numeric &n, qint64 &scaled)
         return false;
     const bool negative = n.sign == kNumericNegative;
     const quint64 largest = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
+    // 922337203685477.5808 is 922|3372|0368|5477.5808: a larger first digit at 10,000^3, or any at a
+    // higher power, is past the range (and checked so, the sum below stays within 64 bits).
+    if (n.weight > 3 || (n.weight == 3 && n.digit(0) > 922))
+        return false;
     quint64 magnitude = 0;
-    for (int power = n.weight; power >= -1; --power) {
-        const quint64 d = quint64(n.digit(n.weight - power));
-        if (magnitude > (largest - d) / kNumericDigitBase)
-            return false;
-        magnitude = magnitude * kNumericDigitBase + d;
-    }
+    for (int power = n.weight; power >= -1; --power)
+        magnitude = magnitude * kNumericDigitBase + quint64(n.digit(n.weight - power));
+    if (magnitude > largest)
+        return false;
     for (int i = n.weight + 2 > 0 ? n.weight + 2 : 0; i < n.ndigits; ++i) {
         if (n.digit(i) != 0)
             return false;
@@ -307,6 +309,24 @@ bool readsInBinary(unsigned typeOid)
         return true;
     default:
         return false;
+    }
+}
+
+int binaryGain(unsigned typeOid)
+{
+    // From pgread_bench's table of the forms by kind of column (100,000 rows, the statement layer):
+    // timestamp(3) about 0.7 of its text form's time, float8 0.9, texts, integers and numeric(19,4)
+    // 1.05 to 1.1.
+    switch (typeOid) {
+    case oid::Date:
+    case oid::Time:
+    case oid::Timestamp:
+    case oid::Bytea:
+        return 6;
+    case oid::Float8:
+        return 1;
+    default:
+        return -1;
     }
 }
 

@@ -18,6 +18,13 @@ namespace qv::pg {
 // Whether results of the built-in type `typeOid` read in binary form here.
 [[nodiscard]] bool readsInBinary(unsigned typeOid);
 
+// How much cheaper a column of the type reads in binary form than in text form, in rough units of
+// what a text column costs more (negative: dearer). The server makes a buffer for each value it sends
+// in binary form, which costs more than it saves for texts, small whole numbers and money, and less
+// than it saves for dates and times (whose texts it formats and the reader parses), for float8 and for
+// bytea (twice its bytes in hex). A statement takes the binary form when its columns' sum is above 0.
+[[nodiscard]] int binaryGain(unsigned typeOid);
+
 enum class BinaryCell {
     Appended,
     TextsFull, // the column's texts are full (as appendTextCell's false)

@@ -193,7 +193,7 @@ Result<std::unique_ptr<PgConnection>> PgConnection::open(const ConnectOptions &o
     connection->m_cacheSize = options.statementCacheSize < 1 ? 1 : options.statementCacheSize;
     connection->m_clientRole = options.clientRole;
     connection->m_clientWriteRole = options.clientWriteRole;
-    connection->m_binaryResults = options.binaryResults;
+    connection->m_resultForm = options.resultForm;
     connection->m_dialectCatalogue = std::make_unique<PgCatalogue>(*connection);
     connection->m_catalogue = std::make_unique<PgSchemaCatalogue>(*connection);
     if (Status s = connection->applySettings(); !s.ok())
@@ -349,11 +349,13 @@ bool PgConnection::resultsInBinary(Prepared &statement)
         ResultGuard r(PQdescribePrepared(m_conn, statement.name.constData()));
         const int count = PQresultStatus(r.result) == PGRES_COMMAND_OK ? PQnfields(r.result) : 0;
         bool binary = count > 0;
+        int gain = 0;
         for (int c = 0; c < count && binary; ++c) {
             const unsigned type = PQftype(r.result, c);
             binary = readsInBinary(type) || sentAsText(type);
+            gain += binaryGain(type);
         }
-        if (binary)
+        if (binary && (gain > 0 || m_resultForm == ConnectOptions::ResultForm::Binary))
             statement.results = Prepared::Form::Binary;
     }
     return statement.results == Prepared::Form::Binary;
@@ -461,7 +463,7 @@ Result<Recordset> PgConnection::query(const QString &sql, const QList<Variant> &
     auto statement = prepared(sql, bound.value());
     if (!statement.ok())
         return statement.error();
-    const bool binary = m_binaryResults && resultsInBinary(*statement.value());
+    const bool binary = m_resultForm != ConnectOptions::ResultForm::Text && resultsInBinary(*statement.value());
     m_lastResultsInBinary = binary;
     if (Status s = send(statement.value()->name, bound.value(), true, binary); !s.ok())
         return s.error();

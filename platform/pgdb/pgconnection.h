@@ -11,7 +11,8 @@
 // field types follow the columns' types (pgvalues.h; the schema's domains qv_bit and qv_tinyint read
 // as Boolean and Byte, as BIT and TINYINT do on SQLite), read row by row so that a read past the answer
 // limit stops at once. A statement whose result columns all have a binary reader (pgbinaryvalues.h)
-// has its results sent in binary form, into the same cells as in text form; the others in text form. Transactions count levels as the SQLite back-end's do (only the outermost
+// and read cheaper in binary form on the whole has its results sent so, into the same cells as in
+// text form; the others in text form. Transactions count levels as the SQLite back-end's do (only the outermost
 // reaches the server); a statement that fails inside a transaction leaves it aborted, and every
 // statement then fails with TransactionAborted until rollbackTransaction(). A connection is used by one
 // thread at a time.
@@ -54,8 +55,11 @@ struct ConnectOptions {
     // The role client writes run under (SET LOCAL ROLE for the client's statement alone), one that may
     // change only the tables clients write and no secret column; empty: under the login's own role.
     QString clientWriteRole;
-    // False: every result comes in text form (to compare the two forms).
-    bool binaryResults = true;
+    // Which results come in libpq's binary form: none; those of statements whose columns read
+    // cheaper so on the whole (binaryGain); or every statement whose columns all have a binary reader
+    // (the last two to compare the forms).
+    enum class ResultForm { Text, Cheaper, Binary };
+    ResultForm resultForm = ResultForm::Cheaper;
 };
 
 // The TLS modes libpq knows; an entry naming another is refused before anything is sent.
@@ -163,7 +167,8 @@ private:
     // The prepared statement for a text and parameter types, prepared now when not yet cached.
     [[nodiscard]] Result<Prepared *> prepared(const QString &sql, const Bound &bound);
     // Whether the statement's results come in binary form: every column's type has a binary reader
-    // (asked of the server once per statement).
+    // and, unless every such statement takes it, the form is cheaper for its columns (their types
+    // asked of the server once per statement).
     [[nodiscard]] bool resultsInBinary(Prepared &statement);
     // Whether a type the readers do not know is sent as its text (citext), asked once per type.
     [[nodiscard]] bool sentAsText(unsigned type);
@@ -194,7 +199,7 @@ private:
     bool m_settingsChangedInTransaction = false;
     qint64 m_answerLimit = 0;
     int m_cacheSize = 64;
-    bool m_binaryResults = true;
+    ConnectOptions::ResultForm m_resultForm = ConnectOptions::ResultForm::Cheaper;
     bool m_lastResultsInBinary = false;
     quint64 m_nextStatement = 0;
     std::unordered_map<QString, Prepared> m_prepared;

@@ -36,12 +36,16 @@ protected:
                                   .arg(name.value());
         ASSERT_TRUE(admin.value()->executeScript(setup).ok());
         ConnectOptions options = server->options(name.value());
+        options.resultForm = ConnectOptions::ResultForm::Binary;
         auto binary = PgConnection::open(options);
-        options.binaryResults = false;
+        options.resultForm = ConnectOptions::ResultForm::Text;
         auto text = PgConnection::open(options);
-        ASSERT_TRUE(binary.ok() && text.ok());
+        options.resultForm = ConnectOptions::ResultForm::Cheaper;
+        auto cheaper = PgConnection::open(options);
+        ASSERT_TRUE(binary.ok() && text.ok() && cheaper.ok());
         m_binary = std::move(binary).value();
         m_text = std::move(text).value();
+        m_cheaper = std::move(cheaper).value();
     }
 
     void run(const QString &sql)
@@ -50,15 +54,15 @@ protected:
         ASSERT_TRUE(s.ok()) << sql.toStdString() << ": " << s.error().description.toStdString();
     }
 
-    // Reads sql through both connections and compares the answers; `binary`: whether the binary
-    // connection is to take the binary form for it.
-    void expectSameReads(const QString &sql, bool binary, const std::string &what)
+    // Reads sql through `reader` and the text-only connection and compares the answers; `binary`:
+    // whether the reader is to take the binary form for it.
+    void expectSameReads(PgConnection &reader, const QString &sql, bool binary, const std::string &what)
     {
-        auto fromBinary = m_binary->query(sql);
+        auto fromBinary = reader.query(sql);
         auto fromText = m_text->query(sql);
         ASSERT_TRUE(fromBinary.ok()) << what << ": " << fromBinary.error().description.toStdString();
         ASSERT_TRUE(fromText.ok()) << what << ": " << fromText.error().description.toStdString();
-        EXPECT_EQ(m_binary->lastResultsInBinary(), binary) << what;
+        EXPECT_EQ(reader.lastResultsInBinary(), binary) << what;
         EXPECT_FALSE(m_text->lastResultsInBinary()) << what;
         const Recordset &b = fromBinary.value();
         const Recordset &t = fromText.value();
@@ -96,6 +100,7 @@ protected:
 
     std::unique_ptr<PgConnection> m_binary;
     std::unique_ptr<PgConnection> m_text;
+    std::unique_ptr<PgConnection> m_cheaper;
 };
 
 } // namespace
@@ -176,31 +181,39 @@ TEST_F(PgBinaryValuesTest, EdgeValuesOfEveryTypeReadTheSameInBothForms)
         run(QStringLiteral("CREATE TABLE %1 (id serial PRIMARY KEY, v %2); INSERT INTO %1 (v) VALUES %3")
                 .arg(table, QString::fromLatin1(c.type), rows.join(u',')));
         const std::string what = std::string(c.type) + " (" + table.toStdString() + ")";
-        expectSameReads(QStringLiteral("SELECT v FROM %1 ORDER BY id").arg(table), c.binary, what + " as declared");
-        expectSameReads(QStringLiteral("SELECT CASE WHEN id > 0 THEN v END AS v FROM %1 ORDER BY id").arg(table),
+        expectSameReads(*m_binary, QStringLiteral("SELECT v FROM %1 ORDER BY id").arg(table), c.binary,
+                        what + " as declared");
+        expectSameReads(*m_binary, QStringLiteral("SELECT CASE WHEN id > 0 THEN v END AS v FROM %1 ORDER BY id").arg(table),
                         c.binary, what + " computed");
     }
 }
 
-TEST_F(PgBinaryValuesTest, AStatementTakesTheBinaryFormOnlyWhenAllItsColumnsHaveIt)
+TEST_F(PgBinaryValuesTest, AStatementTakesTheBinaryFormWhenAllItsColumnsHaveItAndItIsCheaper)
 {
-    run(QStringLiteral("CREATE TABLE m (id integer, amount numeric(19,4), at timestamp, ratio real, note citext); "
-                       "INSERT INTO m VALUES (1, 12.5, '2003-03-15 13:45:10', 0.1, 'A'), (2, NULL, NULL, NULL, NULL)"));
+    run(QStringLiteral("CREATE TABLE m (id integer, amount numeric(19,4), at timestamp, ratio real, note citext, "
+                       "rate double precision, data bytea); "
+                       "INSERT INTO m VALUES (1, 12.5, '2003-03-15 13:45:10', 0.1, 'A', 0.5, '\\x01'), "
+                       "(2, NULL, NULL, NULL, NULL, NULL, NULL)"));
     struct Case {
         const char *sql;
-        bool binary;
+        bool readable; // every column has a binary reader
+        bool cheaper;  // and the binary form is cheaper for them on the whole
     };
     const Case cases[] = {
-        {"SELECT id, amount, at, note FROM m ORDER BY id", true},
-        {"SELECT id, amount, at, ratio FROM m ORDER BY id", false},
-        {"SELECT count(*) AS n, sum(amount) AS total, max(at) AS last FROM m", true},
-        {"SELECT id, ratio::float8 AS ratio FROM m ORDER BY id", true},
-        {"SELECT id, at::timestamptz AS at FROM m ORDER BY id", false},
+        {"SELECT id, amount, at, note FROM m ORDER BY id", true, true},
+        {"SELECT id, amount, at, ratio FROM m ORDER BY id", false, false},
+        {"SELECT count(*) AS n, sum(amount) AS total, max(at) AS last FROM m", true, true},
+        {"SELECT id, amount, note FROM m ORDER BY id", true, false},
+        {"SELECT rate FROM m ORDER BY id", true, true},
+        {"SELECT id, rate FROM m ORDER BY id", true, false},
+        {"SELECT id, data FROM m ORDER BY id", true, true},
+        {"SELECT id, at::timestamptz AS at FROM m ORDER BY id", false, false},
     };
     for (const Case &c : cases) {
-        expectSameReads(QString::fromLatin1(c.sql), c.binary, c.sql);
+        expectSameReads(*m_binary, QString::fromLatin1(c.sql), c.readable, c.sql);
+        expectSameReads(*m_cheaper, QString::fromLatin1(c.sql), c.cheaper, std::string(c.sql) + " by default");
         // The second read takes the form decided at the first.
-        expectSameReads(QString::fromLatin1(c.sql), c.binary, std::string(c.sql) + " again");
+        expectSameReads(*m_cheaper, QString::fromLatin1(c.sql), c.cheaper, std::string(c.sql) + " again");
     }
     // A statement without rows reads the same empty answer either way.
     ASSERT_TRUE(m_binary->query(QStringLiteral("UPDATE m SET id = id WHERE false")).ok());
