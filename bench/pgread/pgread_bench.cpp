@@ -10,7 +10,11 @@
 //   open      a 20-field data source opened on those rows, the owner fetching them through DataHost
 // on the read benchmark's table (20 columns: 6 texts of real length, 4 whole numbers, 2 doubles,
 // 3 money, 3 dates, a flag, a lock column, about 5% Null) with 10,000 and 100,000 rows, and the
-// 100,000-row query ordered by F_NAME, F_ID. PostgreSQL is a private server on a Unix socket started
+// 100,000-row query ordered by F_NAME, F_ID. A second table sets PostgreSQL's two result forms side by
+// side on the 100,000 rows, by kind of column (the texts, the whole numbers, ... and all 20): libpq's
+// PQexecParams asking for text and for binary results, and the statement layer's query() on a
+// connection that reads text only and on one that takes the binary form (as DataHost's do).
+// PostgreSQL is a private server on a Unix socket started
 // for the run (as `postgres` when run as root) whose database has the whole server schema; its DataHost
 // logs in by peer authentication as the data server does. SQLite is the data server's own first start
 // in a temporary folder.
@@ -142,6 +146,94 @@ qint64 postgresRaw(PGconn *conn, const QByteArray &sql)
     }
     PQclear(r);
     return checksum;
+}
+
+// libpq reading a statement's results in one form (0 text, 1 binary) over every cell, as postgresRaw.
+qint64 postgresRawForm(PGconn *conn, const QByteArray &sql, int format)
+{
+    PGresult *r = PQexecParams(conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, format);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        PQclear(r);
+        return -1;
+    }
+    qint64 checksum = 0;
+    const int rows = PQntuples(r);
+    const int columns = PQnfields(r);
+    for (int row = 0; row < rows; ++row) {
+        for (int c = 0; c < columns; ++c) {
+            if (!PQgetisnull(r, row, c))
+                checksum += PQgetlength(r, row, c) + PQgetvalue(r, row, c)[0];
+        }
+    }
+    PQclear(r);
+    return checksum;
+}
+
+// The two result forms by kind of column, on the 100,000-row table (see the opening comment).
+int compareForms(PGconn *raw, const schema::testing::TemporaryPgDatabase &database, int rounds)
+{
+    // Each kind in each form, whichever the connections' default would choose for it.
+    pg::ConnectOptions options = database.options();
+    options.resultForm = pg::ConnectOptions::ResultForm::Binary;
+    auto binaryOpened = pg::PgConnection::open(options);
+    options.resultForm = pg::ConnectOptions::ResultForm::Text;
+    auto textOpened = pg::PgConnection::open(options);
+    if (!binaryOpened.ok() || !textOpened.ok())
+        return fail("PostgreSQL connection", (binaryOpened.ok() ? textOpened.error() : binaryOpened.error()).description);
+    pg::PgConnection &binary = *binaryOpened.value();
+    pg::PgConnection &text = *textOpened.value();
+    QStringList all;
+    for (const auto &column : bench::kReadColumns)
+        all << QString::fromLatin1(column[0]);
+    struct Kind {
+        const char *name;
+        QString columns;
+    };
+    const Kind kinds[] = {
+        {"6 texts (varchar)", QStringLiteral("F_ID, F_NAME, F_CITY, F_PHONE, F_MAIL, F_NOTE")},
+        {"6 whole numbers (integer, smallint, qv_bit)", QStringLiteral("F_QTY, F_RANK, F_TYPE, F_STATE, F_FLAG, F_LOCKED")},
+        {"2 doubles (double precision)", QStringLiteral("F_RATE, F_SHARE")},
+        {"3 money (numeric(19,4))", QStringLiteral("F_PRICE, F_COST, F_TOTAL")},
+        {"3 dates (timestamp(3))", QStringLiteral("F_CREATED, F_DUE, F_DONE")},
+        {"all 20", all.join(QStringLiteral(", "))},
+    };
+    constexpr int rows = 100000;
+    std::printf("\nPostgreSQL's result forms, %d rows (medians of %d rounds)\n\n", rows, rounds);
+    std::printf("| columns | raw text ms | raw binary ms | layer text ms | layer binary ms | raw binary / text | "
+                "layer binary / text |\n|---|---|---|---|---|---|---|\n");
+    for (const Kind &kind : kinds) {
+        const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(kind.columns, bench::readTableName(rows));
+        const QByteArray utf8 = sql.toUtf8();
+        std::vector<double> times[4];
+        // The ratios are the medians of each round's own (the load of a busy machine drifts between
+        // rounds more than between two reads of one), and the form read first alternates by round.
+        std::vector<double> rawRatios;
+        std::vector<double> layerRatios;
+        pg::PgConnection *layers[] = {&text, &binary};
+        for (int round = 0; round < rounds; ++round) {
+            for (int i = 0; i < 2; ++i) {
+                const int format = round % 2 == 0 ? i : 1 - i;
+                times[format].push_back(millis([&] {
+                    if (postgresRawForm(raw, utf8, format) < 0)
+                        std::exit(fail("raw read", sql));
+                }));
+            }
+            for (int i = 0; i < 2; ++i) {
+                const int form = round % 2 == 0 ? i : 1 - i;
+                times[2 + form].push_back(millis([&] {
+                    auto rs = layers[form]->query(sql);
+                    if (!rs.ok() || rs.value().recordCount() != rows || layers[form]->lastResultsInBinary() != (form == 1))
+                        std::exit(fail("layer read", rs.ok() ? sql : rs.error().description));
+                }));
+            }
+            rawRatios.push_back(times[1].back() / times[0].back());
+            layerRatios.push_back(times[3].back() / times[2].back());
+        }
+        std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f |\n", kind.name, median(times[0]), median(times[1]),
+                    median(times[2]), median(times[3]), median(rawRatios), median(layerRatios));
+        std::fflush(stdout);
+    }
+    return 0;
 }
 
 // One back-end as the benchmark drives it: its raw read, its statement layer, and a DataHost serving
@@ -283,8 +375,9 @@ int main(int argc, char **argv)
         return fail("PostgreSQL DataHost", s.error().description);
 
     std::printf("rounds %d (medians); 20 columns; each back-end against its own raw read\n\n", rounds);
+    // "by round": the median of each round's own ratio, which a load drifting between rounds moves less.
     std::printf("| query | rows | back-end | raw ms | layer ms | datahost ms | open ms | layer / raw | datahost / raw | "
-                "open / raw |\n|---|---|---|---|---|---|---|---|---|---|\n");
+                "open / raw | datahost / raw by round |\n|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const int rows : sizes) {
         for (const bool ordered : {false, true}) {
             if (ordered && rows != 100000)
@@ -332,16 +425,22 @@ int main(int argc, char **argv)
             for (Backend *b : {&sqlite, &postgres}) {
                 const double base = median(b->times[0]);
                 datahost[k++] = median(b->times[2]);
-                std::printf("| %s | %d | %s | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f | %.2f |\n",
+                std::vector<double> byRound;
+                for (int round = 0; round < rounds; ++round)
+                    byRound.push_back(b->times[2][size_t(round)] / b->times[0][size_t(round)]);
+                std::printf("| %s | %d | %s | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f | %.2f | %.2f |\n",
                             ordered ? "ORDER BY F_NAME, F_ID" : "whole table", rows, b->name, base,
                             median(b->times[1]), median(b->times[2]), median(b->times[3]),
-                            median(b->times[1]) / base, median(b->times[2]) / base, median(b->times[3]) / base);
+                            median(b->times[1]) / base, median(b->times[2]) / base, median(b->times[3]) / base,
+                            median(byRound));
             }
-            std::printf("|  |  | PostgreSQL / SQLite through DataHost |  |  | %.2f |  |  |  |  |\n",
+            std::printf("|  |  | PostgreSQL / SQLite through DataHost |  |  | %.2f |  |  |  |  |  |\n",
                         datahost[1] / datahost[0]);
             std::fflush(stdout);
         }
     }
+    // The forms' differences are small next to the machine's drift: more rounds than the main table.
+    const int compared = compareForms(raw, pgDatabase, std::max(rounds, 15));
     PQfinish(raw);
-    return 0;
+    return compared;
 }

@@ -4,6 +4,7 @@
 // because a cancel would abort the caller's transaction.
 #include "pgconnection.h"
 
+#include "pgbinaryvalues.h"
 #include "pgcatalogue.h"
 #include "pgerrors.h"
 #include "pgschemacatalogue.h"
@@ -192,6 +193,7 @@ Result<std::unique_ptr<PgConnection>> PgConnection::open(const ConnectOptions &o
     connection->m_cacheSize = options.statementCacheSize < 1 ? 1 : options.statementCacheSize;
     connection->m_clientRole = options.clientRole;
     connection->m_clientWriteRole = options.clientWriteRole;
+    connection->m_resultForm = options.resultForm;
     connection->m_dialectCatalogue = std::make_unique<PgCatalogue>(*connection);
     connection->m_catalogue = std::make_unique<PgSchemaCatalogue>(*connection);
     if (Status s = connection->applySettings(); !s.ok())
@@ -258,9 +260,12 @@ Status PgConnection::applySettings()
     const QByteArray statement = settingMs(qint64(m_commandTimeoutSeconds) * 1000).toLatin1();
     const QByteArray lock = settingMs(m_lockTimeoutMs).toLatin1();
     const char *values[] = {statement.constData(), lock.constData()};
+    // Floats in their shortest exact digits and bytea in hex: the text form then reads into the same
+    // values as the binary form (and as they are stored), whatever the database's defaults say.
     ResultGuard r(PQexecParams(m_conn,
                                "SELECT set_config('DateStyle', 'ISO, MDY', false), "
                                "set_config('standard_conforming_strings', 'on', false), "
+                               "set_config('extra_float_digits', '1', false), set_config('bytea_output', 'hex', false), "
                                "set_config('statement_timeout', $1, false), set_config('lock_timeout', $2, false)",
                                2, nullptr, values, nullptr, nullptr, 0));
     if (PQresultStatus(r.result) != PGRES_TUPLES_OK)
@@ -306,7 +311,7 @@ Result<PgConnection::Bound> PgConnection::bind(const QList<Variant> &parameters)
     return bound;
 }
 
-Result<QByteArray> PgConnection::prepared(const QString &sql, const Bound &bound)
+Result<PgConnection::Prepared *> PgConnection::prepared(const QString &sql, const Bound &bound)
 {
     QString key = sql;
     key += QChar(1);
@@ -314,7 +319,7 @@ Result<QByteArray> PgConnection::prepared(const QString &sql, const Bound &bound
         key += QString::number(type) + u',';
     if (auto found = m_prepared.find(key); found != m_prepared.end()) {
         m_ages.splice(m_ages.begin(), m_ages, found->second.age);
-        return found->second.name;
+        return &found->second;
     }
     const QByteArray name = "qv_s" + QByteArray::number(++m_nextStatement);
     const QByteArray text = positionalParameters(sql).toUtf8();
@@ -332,11 +337,55 @@ Result<QByteArray> PgConnection::prepared(const QString &sql, const Bound &bound
         m_ages.pop_back();
     }
     m_ages.push_front(key);
-    m_prepared.emplace(key, Prepared{name, m_ages.begin()});
-    return name;
+    return &m_prepared.emplace(key, Prepared{name, m_ages.begin()}).first->second;
 }
 
-Status PgConnection::send(const QByteArray &name, const Bound &bound, bool rowByRow)
+bool PgConnection::resultsInBinary(Prepared &statement)
+{
+    if (statement.results == Prepared::Form::Unknown) {
+        // A statement's result columns keep their types for its life (the server refuses to run it
+        // once a change of a table would alter them).
+        statement.results = Prepared::Form::Text;
+        ResultGuard r(PQdescribePrepared(m_conn, statement.name.constData()));
+        const int count = PQresultStatus(r.result) == PGRES_COMMAND_OK ? PQnfields(r.result) : 0;
+        bool binary = count > 0;
+        int gain = 0;
+        for (int c = 0; c < count && binary; ++c) {
+            const unsigned type = PQftype(r.result, c);
+            binary = readsInBinary(type) || sentAsText(type);
+            gain += binaryGain(type);
+        }
+        if (binary && (gain > 0 || m_resultForm == ConnectOptions::ResultForm::Binary))
+            statement.results = Prepared::Form::Binary;
+    }
+    return statement.results == Prepared::Form::Binary;
+}
+
+bool PgConnection::sentAsText(unsigned type)
+{
+    // The built-in types are known; below the first number of an object made later, no other is.
+    constexpr unsigned kFirstNormalObject = 16384;
+    if (type < kFirstNormalObject)
+        return false;
+    if (const auto known = m_sentAsText.find(type); known != m_sentAsText.end())
+        return known->second;
+    // A type whose send and output functions are the server's own for text (citext's are).
+    const QByteArray number = QByteArray::number(type);
+    const char *values[] = {number.constData()};
+    ResultGuard r(PQexecParams(m_conn,
+                               "SELECT s.prosrc = 'textsend' AND sl.lanname = 'internal' AND o.prosrc = 'textout' "
+                               "AND ol.lanname = 'internal' FROM pg_type t "
+                               "JOIN pg_proc s ON s.oid = t.typsend JOIN pg_language sl ON sl.oid = s.prolang "
+                               "JOIN pg_proc o ON o.oid = t.typoutput JOIN pg_language ol ON ol.oid = o.prolang "
+                               "WHERE t.oid = $1::oid AND t.typtype = 'b'",
+                               1, nullptr, values, nullptr, nullptr, 0));
+    const bool text = PQresultStatus(r.result) == PGRES_TUPLES_OK && PQntuples(r.result) == 1
+                      && PQgetvalue(r.result, 0, 0)[0] == 't';
+    m_sentAsText.emplace(type, text);
+    return text;
+}
+
+Status PgConnection::send(const QByteArray &name, const Bound &bound, bool rowByRow, bool binary)
 {
     std::vector<const char *> values;
     values.reserve(size_t(bound.values.size()));
@@ -344,7 +393,7 @@ Status PgConnection::send(const QByteArray &name, const Bound &bound, bool rowBy
         values.push_back(bound.nulls.at(i) ? nullptr : bound.values.at(i).constData());
     if (!PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), values.empty() ? nullptr : values.data(),
                              bound.lengths.isEmpty() ? nullptr : bound.lengths.constData(),
-                             bound.formats.isEmpty() ? nullptr : bound.formats.constData(), 0))
+                             bound.formats.isEmpty() ? nullptr : bound.formats.constData(), binary ? 1 : 0))
         return connectionError(m_conn);
     if (rowByRow)
         PQsetSingleRowMode(m_conn);
@@ -364,10 +413,10 @@ Result<qint64> PgConnection::execute(const QString &sql, const QList<Variant> &p
     auto bound = bind(parameters);
     if (!bound.ok())
         return bound.error();
-    auto name = prepared(sql, bound.value());
-    if (!name.ok())
-        return name.error();
-    if (Status s = send(name.value(), bound.value(), false); !s.ok())
+    auto statement = prepared(sql, bound.value());
+    if (!statement.ok())
+        return statement.error();
+    if (Status s = send(statement.value()->name, bound.value(), false); !s.ok())
         return s.error();
     qint64 changed = 0;
     ErrorInfo failure;
@@ -395,6 +444,7 @@ Status PgConnection::executeScript(const QString &sql)
     m_prepared.clear();
     m_ages.clear();
     m_tableColumns.clear();
+    m_sentAsText.clear();
     const QByteArray text = sql.toUtf8();
     ResultGuard r(PQexec(m_conn, text.constData()));
     const ExecStatusType status = PQresultStatus(r.result);
@@ -410,15 +460,17 @@ Result<Recordset> PgConnection::query(const QString &sql, const QList<Variant> &
     auto bound = bind(parameters);
     if (!bound.ok())
         return bound.error();
-    auto name = prepared(sql, bound.value());
-    if (!name.ok())
-        return name.error();
-    if (Status s = send(name.value(), bound.value(), true); !s.ok())
+    auto statement = prepared(sql, bound.value());
+    if (!statement.ok())
+        return statement.error();
+    const bool binary = m_resultForm != ConnectOptions::ResultForm::Text && resultsInBinary(*statement.value());
+    m_lastResultsInBinary = binary;
+    if (Status s = send(statement.value()->name, bound.value(), true, binary); !s.ok())
         return s.error();
-    return readRows();
+    return readRows(binary);
 }
 
-Result<Recordset> PgConnection::readRows()
+Result<Recordset> PgConnection::readRows(bool binary)
 {
     struct ResultColumn {
         QString name;
@@ -490,10 +542,24 @@ Result<Recordset> PgConnection::readRows()
                     }
                     const int size = PQgetlength(r, row, c);
                     held += kCellWireBytes + size;
-                    if (!appendTextCell(PQgetvalue(r, row, c), size, columns.at(c).typeOid, columns.at(c).type, column)) {
+                    const ResultColumn &info = columns.at(c);
+                    const BinaryCell read =
+                        binary ? appendBinaryCell(PQgetvalue(r, row, c), size, info.typeOid, info.type, column)
+                        : appendTextCell(PQgetvalue(r, row, c), size, info.typeOid, info.type, column)
+                            ? BinaryCell::Appended
+                            : BinaryCell::TextsFull;
+                    if (read == BinaryCell::TextsFull) {
                         stop(db::layerError(db::err::BadArgument,
                                             QStringLiteral("The texts of column %1 are larger than a recordset holds.")
-                                                .arg(columns.at(c).name)));
+                                                .arg(info.name)));
+                        break;
+                    }
+                    if (read == BinaryCell::Malformed) {
+                        stop(ErrorInfo::make(err::ConnectionFailure,
+                                             QStringLiteral("The database server sent a value of column %1 that is not "
+                                                            "of its type.")
+                                                 .arg(info.name),
+                                             EngineSource));
                         break;
                     }
                 }

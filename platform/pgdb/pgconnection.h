@@ -10,7 +10,9 @@
 // types and kept in a bounded cache. Reads come back as detached, fully loaded Recordsets whose
 // field types follow the columns' types (pgvalues.h; the schema's domains qv_bit and qv_tinyint read
 // as Boolean and Byte, as BIT and TINYINT do on SQLite), read row by row so that a read past the answer
-// limit stops at once. Transactions count levels as the SQLite back-end's do (only the outermost
+// limit stops at once. A statement whose result columns all have a binary reader (pgbinaryvalues.h)
+// and read cheaper in binary form on the whole has its results sent so, into the same cells as in
+// text form; the others in text form. Transactions count levels as the SQLite back-end's do (only the outermost
 // reaches the server); a statement that fails inside a transaction leaves it aborted, and every
 // statement then fails with TransactionAborted until rollbackTransaction(). A connection is used by one
 // thread at a time.
@@ -53,6 +55,11 @@ struct ConnectOptions {
     // The role client writes run under (SET LOCAL ROLE for the client's statement alone), one that may
     // change only the tables clients write and no secret column; empty: under the login's own role.
     QString clientWriteRole;
+    // Which results come in libpq's binary form: none; those of statements whose columns read
+    // cheaper so on the whole (binaryGain); or every statement whose columns all have a binary reader
+    // (the last two to compare the forms).
+    enum class ResultForm { Text, Cheaper, Binary };
+    ResultForm resultForm = ResultForm::Cheaper;
 };
 
 // The TLS modes libpq knows; an entry naming another is refused before anything is sent.
@@ -136,11 +143,15 @@ public:
 
     // The statements prepared on the server for this connection now.
     [[nodiscard]] int preparedCount() const { return int(m_prepared.size()); }
+    // Whether the last read's results came in binary form.
+    [[nodiscard]] bool lastResultsInBinary() const { return m_lastResultsInBinary; }
 
 private:
     struct Prepared {
+        enum class Form { Unknown, Text, Binary };
         QByteArray name;
         std::list<QString>::iterator age;
+        Form results = Form::Unknown; // decided at the first read
     };
     struct Bound {
         QList<QByteArray> values;
@@ -154,9 +165,15 @@ private:
     [[nodiscard]] Status checkUsable() const;
     [[nodiscard]] Result<Bound> bind(const QList<Variant> &parameters) const;
     // The prepared statement for a text and parameter types, prepared now when not yet cached.
-    [[nodiscard]] Result<QByteArray> prepared(const QString &sql, const Bound &bound);
-    [[nodiscard]] Status send(const QByteArray &name, const Bound &bound, bool rowByRow);
-    [[nodiscard]] Result<Recordset> readRows();
+    [[nodiscard]] Result<Prepared *> prepared(const QString &sql, const Bound &bound);
+    // Whether the statement's results come in binary form: every column's type has a binary reader
+    // and, unless every such statement takes it, the form is cheaper for its columns (their types
+    // asked of the server once per statement).
+    [[nodiscard]] bool resultsInBinary(Prepared &statement);
+    // Whether a type the readers do not know is sent as its text (citext), asked once per type.
+    [[nodiscard]] bool sentAsText(unsigned type);
+    [[nodiscard]] Status send(const QByteArray &name, const Bound &bound, bool rowByRow, bool binary = false);
+    [[nodiscard]] Result<Recordset> readRows(bool binary);
     [[nodiscard]] Status applySettings();
     [[nodiscard]] Status simple(const char *command);
     // `role` quoted as a name; empty when it cannot be.
@@ -182,6 +199,8 @@ private:
     bool m_settingsChangedInTransaction = false;
     qint64 m_answerLimit = 0;
     int m_cacheSize = 64;
+    ConnectOptions::ResultForm m_resultForm = ConnectOptions::ResultForm::Cheaper;
+    bool m_lastResultsInBinary = false;
     quint64 m_nextStatement = 0;
     std::unordered_map<QString, Prepared> m_prepared;
     std::list<QString> m_ages; // most recently used first
@@ -193,6 +212,7 @@ private:
         int size = 0; // a case-insensitive text's declared length (its domain's); 0: the result's own
     };
     std::unordered_map<unsigned, QList<TableColumn>> m_tableColumns;
+    std::unordered_map<unsigned, bool> m_sentAsText;
 };
 
 } // namespace qv::pg

@@ -131,8 +131,25 @@ Result<qint64> exactMoney(QByteArrayView text)
         return ErrorInfo::make(qv::err::TypeMismatch);
     for (; places < 4; ++places)
         fraction *= 10;
-    const qint64 scaled = whole * Currency::Scale + fraction;
-    return negative ? -scaled : scaled;
+    // The whole part's bound leaves room for a fraction that would not fit: checked on the magnitude,
+    // which may reach 2^63 when negative.
+    const quint64 magnitude = quint64(whole) * quint64(Currency::Scale) + quint64(fraction);
+    const quint64 largest = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
+    if (magnitude > largest)
+        return ErrorInfo::make(qv::err::Overflow);
+    return negative ? qint64(quint64(0) - magnitude) : qint64(magnitude);
+}
+
+void appendWholeNumber(qint64 n, unsigned typeOid, const ColumnType &type, Column &cells)
+{
+    if (typeOid == oid::Int2)
+        cells.appendInteger(qint16(n));
+    else if (typeOid == oid::Int4
+             || (type.settle == ColumnType::Settle::WholeNumbers && n >= std::numeric_limits<qint32>::min()
+                 && n <= std::numeric_limits<qint32>::max()))
+        cells.appendLong(qint32(n));
+    else
+        cells.appendDouble(double(n));
 }
 
 bool appendTextCell(const char *data, int size, unsigned typeOid, const ColumnType &type, Column &cells)
@@ -148,14 +165,7 @@ bool appendTextCell(const char *data, int size, unsigned typeOid, const ColumnTy
         qint64 n = 0;
         if (!wholeNumber(text, n))
             break;
-        if (typeOid == oid::Int2)
-            return cells.append(Variant::fromInteger(qint16(n)));
-        if (typeOid == oid::Int4 || (type.settle == ColumnType::Settle::WholeNumbers
-                                     && n >= std::numeric_limits<qint32>::min()
-                                     && n <= std::numeric_limits<qint32>::max()))
-            cells.appendLong(qint32(n));
-        else
-            cells.appendDouble(double(n));
+        appendWholeNumber(n, typeOid, type, cells);
         return true;
     }
     case oid::Float4:

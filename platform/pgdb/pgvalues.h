@@ -1,6 +1,7 @@
-// How values cross between PostgreSQL and Variant. Results are read in text form: the server's type of
-// each column (and its modifier: varchar(n), numeric(p,s)) decides the Variant type it reads as, so
-// that a column reads as the same field type and defined size as the SQLite back-end gives the same
+// How values cross between PostgreSQL and Variant. Results are read in text form here
+// (pgbinaryvalues.h reads the binary form into the same cells): the server's type of each column
+// (and its modifier: varchar(n), numeric(p,s)) decides the Variant type it reads as, so that a
+// column reads as the same field type and defined size as the SQLite back-end gives the same
 // declared column: smallint as Integer, integer as Long, bigint and floats as Double, numeric(p,4)
 // (the system's money) as Currency read exactly from its decimal text, timestamp/date/time as Date,
 // texts as String with their declared length, bytea as Binary, uuid as upper-case String.
@@ -59,6 +60,11 @@ struct ColumnType {
 // rather than lost. False when the column's texts are full.
 [[nodiscard]] bool appendTextCell(const char *data, int size, unsigned typeOid, const ColumnType &type,
                                   Column &cells);
+
+// Appends a whole number read from a column of type `typeOid` (smallint, integer or bigint) as the
+// column's type and settling take it: smallint as Integer, integer as Long, bigint as Double unless
+// it is a computed column's whole number within 32 bits.
+void appendWholeNumber(qint64 n, unsigned typeOid, const ColumnType &type, Column &cells);
 
 // After all rows: the field type of a computed column from its values, converting the cells when the
 // first guess does not hold for all (a sum with more than four decimal places becomes Double).

@@ -1,4 +1,5 @@
 // The value rules without a server: exact money texts, column types, parameters.
+#include "pgdb/pgbinaryvalues.h"
 #include "pgdb/pgvalues.h"
 
 #include "value/currency.h"
@@ -26,6 +27,10 @@ TEST(PgValues, MoneyTextsReadExactlyOrFail)
         {"1.23450000", true, 12345},      // trailing zeros past four places are exact
         {"1.23456", false, 0},            // a fifth place is not money
         {"922337203685478", false, 0},    // too large
+        {"922337203685477.5808", false, 0}, // the whole part fits, the fraction does not
+        {"922337203685477.9999", false, 0},
+        {"-922337203685477.5808", true, std::numeric_limits<qint64>::min()},
+        {"-922337203685477.5809", false, 0},
         {"NaN", false, 0},
         {"", false, 0},
         {"1.2.3", false, 0},
@@ -104,4 +109,37 @@ TEST(PgValues, ParametersCarryTheirTypeAndExactText)
     const auto bytes = toParameter(Variant::fromBinary(QByteArray("a\0b", 3))).value();
     EXPECT_TRUE(bytes.binary);
     EXPECT_EQ(bytes.value.size(), 3);
+}
+
+TEST(PgValues, BinaryValuesOfTheWrongShapeAreRefusedAndNothingIsAppended)
+{
+    struct Case {
+        const char *what;
+        unsigned oid;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"boolean of two bytes", oid::Bool, QByteArray(2, '\1')},
+        {"smallint of four bytes", oid::Int2, QByteArray(4, '\0')},
+        {"integer of two bytes", oid::Int4, QByteArray(2, '\0')},
+        {"bigint of four bytes", oid::Int8, QByteArray(4, '\0')},
+        {"float8 of four bytes", oid::Float8, QByteArray(4, '\0')},
+        {"date of eight bytes", oid::Date, QByteArray(8, '\0')},
+        {"time before midnight", oid::Time, QByteArray("\xff\xff\xff\xff\xff\xff\xff\xff", 8)},
+        {"timestamp of four bytes", oid::Timestamp, QByteArray(4, '\0')},
+        {"uuid of fifteen bytes", oid::Uuid, QByteArray(15, '\0')},
+        {"numeric without its header", oid::Numeric, QByteArray(6, '\0')},
+        // one digit announced, none sent
+        {"numeric short of its digits", oid::Numeric, QByteArray("\0\1\0\0\0\0\0\0", 8)},
+        // the digit 10000
+        {"numeric digit past its base", oid::Numeric, QByteArray("\0\1\0\0\0\0\0\0\x27\x10", 10)},
+        {"numeric of an unknown sign", oid::Numeric, QByteArray("\0\0\0\0\x80\0\0\0", 8)},
+    };
+    for (const Case &c : cases) {
+        Column cells;
+        const ColumnType type = columnType(c.oid, -1, false);
+        EXPECT_EQ(appendBinaryCell(c.bytes.constData(), int(c.bytes.size()), c.oid, type, cells), BinaryCell::Malformed)
+            << c.what;
+        EXPECT_EQ(cells.size(), 0) << c.what;
+    }
 }
