@@ -617,6 +617,25 @@ TEST_F(SharedLoginsTest, ChangesThroughOneServerHoldOnTheOtherAtTheNextCall)
         EXPECT_EQ(login(n, kCarolPassword), 0x8004028Au) << "server " << n;
 }
 
+// A password changed through one server is the one that opens a session on the other, and the old
+// one no longer does.
+TEST_F(SharedLoginsTest, APasswordChangedThroughOneServerHoldsOnTheOther)
+{
+    const QString changed = QStringLiteral("Changed-on-A 2026!");
+    {
+        auto onA = m_servers[0];
+        CallerIdentity caller = CallerIdentity::network();
+        caller.peer = QStringLiteral("tls 192.0.2.40");
+        DataCenter carol(caller, [onA] { return onA; });
+        ASSERT_EQ(carol.Login(QStringLiteral("carol"), kCarolPassword), 0) << carol.ErrInfo()->Description().toStdString();
+        ASSERT_EQ(carol.ChangePassword(kCarolPassword, changed), 0) << carol.ErrInfo()->Description().toStdString();
+        (void)carol.Logout();
+    }
+    EXPECT_EQ(login(1, changed), 0u);
+    EXPECT_EQ(login(1, kCarolPassword), kWrongPassword);
+    EXPECT_EQ(login(0, changed), 0u);
+}
+
 // While a server listens, another server's change reaches it by the database's notice, well before
 // its ten-second look at the state number; with its listener cut and no new connection to be had,
 // it reads the number again at every half second, and it listens again once it can.
