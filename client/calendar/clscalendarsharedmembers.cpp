@@ -2,6 +2,7 @@
 // goes into SQL text only as a number read from the row.
 #include "clscalendarsharedmembers.h"
 
+#include "clsfields.h"
 #include "mdldatacenter.h"
 #include "poplaunchers.h"
 #include "proxy/datacenter.h"
@@ -46,6 +47,12 @@ public:
     {
         answer = Enum_EditRecord(m_owner.m_SaveCalendarSharedMembersToDB());
     }
+    // Whether the new row came from the picker is known when it is made: a later pick that the
+    // picker refuses (a member listed already) clears its marker while this row is still pending.
+    void NewRecordAfter() override
+    {
+        m_owner.m_newRowPicked = m_owner.CalendarSharedMembersRecordset.Tag == QLatin1String("AddRecord");
+    }
 
 private:
     ClsCalendarSharedMembers& m_owner;
@@ -80,6 +87,9 @@ qint16 ClsCalendarSharedMembers::MyOpenRecordset(std::optional<qint32>)
         State = 0;
         if (prepare(CalendarSharedMembersRecordset, kView))
             return -1;
+        // The picker writes a chosen member's key; the grid shows no column of it to type into.
+        if (datasource::ClsFields* key = fieldOf(CalendarSharedMembersRecordset, kKey))
+            key->Edit = true;
         (void)initScreenQuery(CalendarSharedMembersRecordset);
         (void)CalendarSharedMembersRecordset.InitDataSource();
         if (!IDValue.isMissing() && !IDValue.displayText().isEmpty())
@@ -148,7 +158,8 @@ qint32 ClsCalendarSharedMembers::m_SaveCalendarSharedMembersToDB()
 {
     ClsRecordset& ds = CalendarSharedMembersRecordset;
     const Enum_EditStatus status = ds.EditStatus();
-    const bool picked = ds.Tag == QLatin1String("AddRecord") && status == Enum_EditStatus::E_AddNew;
+    const bool picked =
+        status == Enum_EditStatus::E_AddNew && (m_newRowPicked || ds.Tag == QLatin1String("AddRecord"));
     const bool removed = status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete;
     // A changed row (its duty text) and a new row that did not come from the picker are no share.
     if (!picked && !removed)

@@ -46,6 +46,8 @@ private:
     void fetchRows(const QString& condition, const QString& orderBy);
 
     std::unique_ptr<Events> m_events;
+    // The pending new row was added by the picker.
+    bool m_newRowPicked = false;
 };
 
 } // namespace qv::calendar

@@ -330,12 +330,8 @@ protected:
     {
         members().Tag = QStringLiteral("AddRecord");
         EXPECT_FALSE(members().NewRecord());
-        // The picker writes the key it copies: not a column the user types.
-        ClsFields* key = RecordController::fieldOf(members(), QStringLiteral("F_UID"));
-        EXPECT_NE(key, nullptr);
-        if (key) {
-            EXPECT_FALSE(key->SetValue(Variant::fromLong(uid)));
-        }
+        // As the picker writes the chosen key.
+        EXPECT_FALSE(members().Modify(QStringLiteral("F_UID"), Variant::fromLong(uid)));
         return members().UpdateRecord();
     }
     QString shares() { return rows(QStringLiteral("SELECT F_OWNERID, F_SHARERID FROM TBLCLNDSHARE ORDER BY 1, 2")); }
@@ -385,6 +381,18 @@ TEST_F(SharedMembersTest, APickedUserIsSharedWithAndARemovedOneNoLonger)
     EXPECT_EQ(members().UpdateRecord(), Enum_EditRecord::E_Succeed);
     EXPECT_EQ(shares(), QStringLiteral("%1/%2").arg(kRunner).arg(kAlice));
     EXPECT_EQ(members().Rows(), 1);
+}
+
+TEST_F(SharedMembersTest, APickedRowIsSharedAfterALaterRefusedPickClearedThePickersMark)
+{
+    ASSERT_EQ(m_members.MyOpenRecordset(), 0);
+    members().Tag = QStringLiteral("AddRecord");
+    ASSERT_FALSE(members().NewRecord());
+    ASSERT_FALSE(members().Modify(QStringLiteral("F_UID"), Variant::fromLong(kBob)));
+    // The picker refused a second pick of the same user and cleared its mark.
+    members().Tag.clear();
+    EXPECT_EQ(members().UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_EQ(shares(), QStringLiteral("%1/%2").arg(kRunner).arg(kBob));
 }
 
 TEST_F(SharedMembersTest, AnInsertTheServerRefusesIsRolledBackAndAnsweredAsRefused)
