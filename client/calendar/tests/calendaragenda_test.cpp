@@ -126,6 +126,30 @@ TEST_F(CalendarAgendaTest, OpeningShowsTheDayBesideItsActivitiesWithTheirCommand
     EXPECT_EQ(agenda.contactGrid()->GridRecordset(), nullptr);
 }
 
+TEST_F(CalendarAgendaTest, AnotherDayOrUserReopensTheCalendarAndTheList)
+{
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLCLNDSHARE (F_OWNERID, F_SHARERID) VALUES (%1, %2)")
+                            .arg(kAlice)
+                            .arg(kRunner)));
+    addActivity(QStringLiteral("June"));
+    addAppointment(QStringLiteral("July"), kRunner, {QStringLiteral("F_ACTESDATE='2026-07-01 00:00:00'")});
+    FrmCalendarDailyAgenda& agenda = open();
+    ASSERT_EQ(list().Rows(), 1);
+    agenda.view()->setCalendarDate(dates::fromDateTime(QDate(2026, 7, 1), QTime()).value());
+    agenda.viewEvents().DateChange();
+    EXPECT_EQ(dates::toDate(m_cal.CalendarDate().toDate().value()), QDate(2026, 7, 1));
+    ASSERT_EQ(list().Rows(), 1);
+    EXPECT_EQ(text(list(), "F_ACTNAME"), QStringLiteral("July"));
+    EXPECT_EQ(day(ds(), 1), QStringLiteral("2026-07-01"));
+    // Another user's calendar: his list, and he is remembered.
+    ASSERT_EQ(m_cal.UserCount, 2);
+    const qint32 other = m_cal.GetUserID(0).toInt() == kRunner ? 1 : 0;
+    agenda.viewEvents().ListClick(QString(), other);
+    EXPECT_EQ(m_cal.GetUserID(), kAlice);
+    EXPECT_EQ(m_cal.RememberedUserId, m_cal.GetUserID(other));
+    EXPECT_EQ(list().Rows(), 0);
+}
+
 TEST_F(CalendarAgendaTest, AnActivityDroppedOnASlotTakesTheDayAndTimesAndLeavesTheList)
 {
     const QString call = addActivity(QStringLiteral("Call"));
@@ -186,6 +210,18 @@ TEST_F(CalendarAgendaTest, AContactDroppedOnASlotBecomesASavedAppointmentWithHim
               QStringLiteral("Smith John/Appointment/c-smith/2026-06-04/09:00:00/10:00:00/%1").arg(kRunner));
     EXPECT_EQ(ds().EditStatus(), Enum_EditStatus::E_Default);
     EXPECT_EQ(takeShown(), QString());
+    const qint32 shownRows = ds().Rows();
+
+    // An appointment the server will not store does not stay behind as a pending row of the day.
+    ASSERT_TRUE(m_host.fixture()
+                    .refuseWrites(QStringLiteral("no_new"), QStringLiteral("TBLACTIVITY"), QStringLiteral("INSERT"),
+                                  QStringLiteral("full"))
+                    .ok());
+    EXPECT_FALSE(drop(*m_screen->contactGrid(), timeOf(11), timeOf(12)));
+    EXPECT_NE(takeShown(), QString());
+    EXPECT_EQ(ds().EditStatus(), Enum_EditStatus::E_Default);
+    EXPECT_EQ(ds().Rows(), shownRows);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), QStringLiteral("1"));
 }
 
 TEST_F(CalendarAgendaTest, DropsThatAreNoDragOfTheGridsOrHaveNoContactChangeNothing)
@@ -381,6 +417,12 @@ TEST_F(SharedMembersTest, APickedUserIsSharedWithAndARemovedOneNoLonger)
     EXPECT_EQ(members().UpdateRecord(), Enum_EditRecord::E_Succeed);
     EXPECT_EQ(shares(), QStringLiteral("%1/%2").arg(kRunner).arg(kAlice));
     EXPECT_EQ(members().Rows(), 1);
+
+    // Another owner's share is the server's to refuse, whoever asks for it.
+    EXPECT_LT(m_dc->DataCenter().Insert(QStringLiteral("TBLCLNDSHARE"), QStringLiteral("F_OWNERID,F_SHARERID"),
+                                        QStringLiteral("%1,%2").arg(kBob).arg(kRunner), QString()),
+              0);
+    EXPECT_EQ(shares(), QStringLiteral("%1/%2").arg(kRunner).arg(kAlice));
 }
 
 TEST_F(SharedMembersTest, APickedRowIsSharedAfterALaterRefusedPickClearedThePickersMark)
