@@ -238,7 +238,9 @@ set(QUORVEL_UNITY_ALONE
   client/forecasts/clsforcastschat.cpp client/salesmethods/clssalesstages.cpp
   client/activities/controllers/clscalendaractivitylist.cpp client/expenses/clsexpenseitems.cpp
   client/expenses/clschildcontact.cpp client/files/filetransfer.cpp client/attachments/clsattachment.cpp
-  client/expenses/tests/clsexpenseitems_test.cpp)
+  client/expenses/tests/clsexpenseitems_test.cpp
+  client/calendar/clscalendarsharedmembers.cpp client/calendar/frmcalendardailyagenda.cpp
+  client/calendar/frmcalendarsharedmembers.cpp)
 
 # Puts the target's sources of the source tree into unity groups (see above).
 function(quorvel_unity_groups target size)

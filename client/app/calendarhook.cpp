@@ -7,6 +7,10 @@
 
 #include "clscalendar.h"
 #include "clscalendaractivitylist.h"
+#include "clscalendarsharedmembers.h"
+#include "clscontact.h"
+#include "frmcalendardailyagenda.h"
+#include "frmcalendarsharedmembers.h"
 #include "frmcalendardelete.h"
 #include "frmcalendarview.h"
 #include "frmpopappointment.h"
@@ -33,6 +37,12 @@ activities::ClsCalendarActivityList* agendaOf(ClientStartUp& startUp)
         startUp.controller(QStringLiteral("ClsCalendarActivityList")));
 }
 
+calendar::ClsCalendarSharedMembers* membersOf(ClientStartUp& startUp)
+{
+    return dynamic_cast<calendar::ClsCalendarSharedMembers*>(
+        startUp.controller(QStringLiteral("ClsCalendarSharedMembers")));
+}
+
 } // namespace
 
 void registerCalendarController()
@@ -42,6 +52,9 @@ void registerCalendarController()
         return;
     registry.add(QStringLiteral("ClsCalendar"), []() -> Result<std::unique_ptr<EntityController>> {
         return std::unique_ptr<EntityController>(new calendar::ClsCalendar);
+    });
+    registry.add(QStringLiteral("ClsCalendarSharedMembers"), []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new calendar::ClsCalendarSharedMembers);
     });
 }
 
@@ -54,14 +67,20 @@ void installCalendar(ClientStartUp& startUp)
     cal->setRepeatDeletePort(&deleteQuestion());
     calendar::FrmPopAppointment::registerForm();
     calendar::FrmCalendarView::registerScreens(cal);
-    if (activities::ClsCalendarActivityList* agenda = agendaOf(startUp))
+    activities::ClsCalendarActivityList* agenda = agendaOf(startUp);
+    if (agenda)
         agenda->HostCalendarRecorset = &cal->agendaHost();
+    calendar::FrmCalendarDailyAgenda::registerScreen(
+        cal, agenda, dynamic_cast<accounts::ClsContact*>(startUp.controller(QStringLiteral("ClsContact"))));
+    calendar::FrmCalendarSharedMembers::registerScreen(membersOf(startUp));
 }
 
 void uninstallCalendar(ClientStartUp& startUp)
 {
     if (activities::ClsCalendarActivityList* agenda = agendaOf(startUp))
         agenda->HostCalendarRecorset = nullptr;
+    calendar::FrmCalendarSharedMembers::registerScreen(nullptr);
+    calendar::FrmCalendarDailyAgenda::registerScreen(nullptr, nullptr, nullptr);
     calendar::FrmCalendarView::registerScreens(nullptr);
     calendar::FrmPopAppointment::registerForm(false);
     if (calendar::ClsCalendar* cal = calendarOf(startUp)) {

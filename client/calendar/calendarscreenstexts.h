@@ -9,6 +9,10 @@ namespace qv::calendar {
 class CalendarScreensTexts {
 public:
     enum Id : int {
+        Assign = 256,
+        Transfer = 257,
+        AppointmentType = 261,
+        DailyCaption = 263,
         WeeklyCaption = 247,
         MonthlyCaption = 248,
         DeleteTitle = 271,

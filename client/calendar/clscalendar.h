@@ -59,6 +59,8 @@ public:
     // The user's working day and new-appointment defaults; not owned, none: a day of no length
     // starting at midnight. The appointment rules are made again for it.
     void setWorkingDefaults(const client::OtherSetup* setup);
+    // The working day in use (an empty one without defaults).
+    [[nodiscard]] const client::OtherSetup& workingDefaults() const { return setup(); }
     // The repeat-delete question; not owned, none: a repeating appointment is not deleted.
     void setRepeatDeletePort(activities::RepeatDeletePort* port);
 

@@ -176,6 +176,8 @@ void ActivityController::insertAssignment(QString&, QString&) const {}
 
 void ActivityController::deleteRecordBefore(bool& cancel)
 {
+    if (m_takingOut)
+        return;
     if (!CanDeleteActivity(m_ds, userId())) {
         inform(RT::text(RT::CannotDelete));
         cancel = true;

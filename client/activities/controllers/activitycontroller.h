@@ -96,6 +96,8 @@ protected:
     void setDefault(const QString& name, const Variant& value);
 
     static const QString kKey;
+    // Rows taken out of the list that are no deletion (the delete checks and question are skipped).
+    bool m_takingOut = false;
 
 private:
     class Events;

@@ -5,6 +5,12 @@
 #include "clsfields.h"
 #include "datevalue.h"
 #include "mdldatacenter.h"
+#include "proxy/datacenter.h"
+#include "sqlliteral.h"
+
+#include <QList>
+
+#include <utility>
 
 #include <exception>
 
@@ -120,6 +126,68 @@ void ClsCalendarActivityList::afterFetch()
         setDefault(QStringLiteral("CREATOR_LOGINNAME"), Variant::fromString(dc->UserLoginName));
     }
     formatWorkAmounts();
+}
+
+qint16 ClsCalendarActivityList::DragOut(double startTime, double endStartTime)
+{
+    using datasource::Enum_EditStatus;
+    ClsRecordset& ds = CalendarActivityListRecordset;
+    if (!HostCalendarRecorset || ds.Rows() == 0 || isQueryOrNothing(ds))
+        return -1;
+    auto save = SaveTransaction::open(QStringLiteral("DragOut"));
+    if (!save)
+        return -1;
+    // The rows, last first, so that the numbers still to be visited stay valid while rows go.
+    QList<qint32> moved;
+    if (ds.SelectState() != datasource::Enum_SelectState::S_None) {
+        for (qint32 n = ds.Rows(); n >= 1; --n) {
+            if (ds.GetSelectRow(n))
+                moved << n;
+        }
+    } else {
+        moved << ds.AbsolutePosition();
+    }
+    if (moved.isEmpty())
+        return 0;
+    const QString start = sqlliteral::formatDateValue(Variant::fromDate(startTime), QStringLiteral("hh:nn:ss"));
+    const QString end = sqlliteral::formatDateValue(Variant::fromDate(endStartTime), QStringLiteral("hh:nn:ss"));
+    if (start.isEmpty() || end.isEmpty())
+        return -1;
+    const qint32 answer = save->run([&]() -> qint32 {
+        proxy::DataCenter& server = save->server();
+        for (const qint32 n : moved) {
+            const QString day =
+                sqlliteral::formatDateValue(HostCalendarRecorset->CalendarDate(), QStringLiteral("mm/dd/yyyy"));
+            const QString key = valueOf(ds, kKey, n).displayText();
+            if (day.isEmpty() || key.isEmpty())
+                return save->fail(accounts::Failed);
+            const QString set = QStringLiteral("F_ACTESDATE=") + sqlliteral::quoteText(day)
+                + QStringLiteral(",F_ACTESTIME=") + sqlliteral::quoteText(start) + QStringLiteral(",F_ACTEETIME=")
+                + sqlliteral::quoteText(end);
+            if (server.Update(QStringLiteral("TBLACTIVITY"), set, QString(), kKey + u'=' + sqlliteral::quoteText(key))
+                < 0)
+                return save->failCall();
+        }
+        return save->commit();
+    });
+    if (answer != accounts::Saved)
+        return -1;
+    // Stored: the rows leave the list; the dropped pending delete never reaches the server, and
+    // no delete question is asked for what is no deletion.
+    const bool mayDelete = std::exchange(ds.EditDelete, true);
+    m_takingOut = true;
+    for (const qint32 n : moved) {
+        if (n < 1 || n > ds.Rows())
+            continue;
+        ds.setAbsolutePosition(n);
+        if (ds.AbsolutePosition() != n)
+            continue;
+        if (!ds.DeleteRecord())
+            ds.setEditStatus(Enum_EditStatus::E_Default);
+    }
+    m_takingOut = false;
+    ds.EditDelete = mayDelete;
+    return 0;
 }
 
 void ClsCalendarActivityList::insertAssignment(QString& columns, QString& values) const

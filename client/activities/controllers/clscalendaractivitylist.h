@@ -34,6 +34,12 @@ public:
     void closeRecordsets() override { MyCloseRecordset(); }
     void MyCloseRecordset() override;
 
+    // Schedules the dragged activities (the selected rows, else the current one) on the shown day
+    // from start to end (times of day): every row written in one server transaction, then taken
+    // out of the list without a delete on the server. Nothing leaves the list unless the commit
+    // succeeded. 0 done, -1 failed (after its message; nothing changed).
+    [[nodiscard]] qint16 DragOut(double startTime, double endStartTime);
+
 protected:
     [[nodiscard]] const QList<Scope>& scopes() const override;
     void fetchRows(const QString& condition, const QString& orderBy) override;
