@@ -269,7 +269,7 @@ TEST_F(AccountsOnTheServer, SeveralPickedAccountsBecomeUsersWithTheirDescription
     m_block->AddUsersFromWindowsAccounts();
     EXPECT_TRUE(boxes.shown.isEmpty());
     const QString domain = datahost::SystemAccounts::localDomain();
-    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_NTDOMAIN, F_ULOGINNAME, F_UDUTY, F_UDUTY IS NULL FROM TBLUSER "
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_NTDOMAIN, F_ULOGINNAME, F_UDUTY, CASE WHEN F_UDUTY IS NULL THEN 1 ELSE 0 END FROM TBLUSER "
                                             "WHERE F_ULOGINNAME IN ('ohara', 'nodesc', 'third') ORDER BY F_UID")),
               QStringLiteral("%1/ohara/O'Hara's desk/0,%1/nodesc//0,%1/third/Stock room/0").arg(domain));
     EXPECT_EQ(count().toInt(), before + 3);
