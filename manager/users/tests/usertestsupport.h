@@ -66,6 +66,22 @@ struct RecordingAdmin final : UserAdminPort {
         Disabled = disabled;
         return status;
     }
+    qint32 Domains(QList<NTDomain>& vDomains) override
+    {
+        log << QStringLiteral("Domains");
+        if (domainsAnswer == 0)
+            vDomains = domains;
+        return domainsAnswer;
+    }
+    qint32 DomainUsers(const QString& DomainName, bool IsLocal, QList<NTAccount>& vDomainUsers) override
+    {
+        log << QStringLiteral("DomainUsers(%1, %2)").arg(DomainName).arg(IsLocal);
+        if (domainUsersAnswer == 0) {
+            const auto found = accounts.find(DomainName);
+            vDomainUsers = found == accounts.end() ? QList<NTAccount>{} : found->second;
+        }
+        return domainUsersAnswer;
+    }
     std::shared_ptr<SysUsersPort> Users() override
     {
         ++usersAsked;
@@ -75,10 +91,14 @@ struct RecordingAdmin final : UserAdminPort {
 
     qint32 answer(const QString& member)
     {
+        const int call = ++calls[member];
+        const auto at = failOnCall.find(member);
+        const bool failsHere = at != failOnCall.end() && at->second == call;
         const auto found = failing.find(member);
-        if (found == failing.end() || found->second == 0)
+        if (!failsHere && (found == failing.end() || found->second == 0))
             return 0;
-        --found->second;
+        if (!failsHere)
+            --found->second;
         error = ErrorInfo{0x800403D0u, QStringLiteral("SysUsers.") + member, QStringLiteral("refused ") + member};
         return -1;
     }
@@ -89,8 +109,16 @@ struct RecordingAdmin final : UserAdminPort {
     bool disabled = false;
     qint32 newUid = 42;
     int usersAsked = 0;
+    // The machine accounts: the domains, each domain's accounts, and the two calls' answers.
+    QList<NTDomain> domains;
+    std::map<QString, QList<NTAccount>> accounts;
+    qint32 domainsAnswer = 0;
+    qint32 domainUsersAnswer = 0;
     // How many of the next calls of a member fail.
     std::map<QString, int> failing;
+    // The one call of a member (counted from 1) that fails, and the calls made so far.
+    std::map<QString, int> failOnCall;
+    std::map<QString, int> calls;
     ErrorInfo error;
 };
 
