@@ -2,6 +2,7 @@
 // program ends when the start-up ends without one (another copy, or a failure already shown).
 #include "frmaudit.h"
 #include "frmglobalmain.h"
+#include "frmmycompany.h"
 #include "frmuser.h"
 #include "mdlmain.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     qv::manager::users::registerUserScreens();
     qv::manager::audit::registerAuditScreen();
+    qv::manager::company::registerCompanyScreen();
     qv::manager::MdlMain start(qv::manager::programPorts());
     auto window = start.Main();
     if (!window)
