@@ -33,7 +33,7 @@ namespace qv::manager::company {
 
 class frmPickAddress;
 
-class frmMyCompany final : public QWidget, private sheets::SheetListener, private datasource::ClsRecordsetListener {
+class frmMyCompany final : public QWidget, public sheets::SheetListener, private datasource::ClsRecordsetListener {
     Q_OBJECT
 public:
     explicit frmMyCompany(const ScreenContext& context);
