@@ -3,6 +3,7 @@
 #include "frmaudit.h"
 #include "frmenumsystbl.h"
 #include "frmglobalmain.h"
+#include "frmmycompany.h"
 #include "frmuser.h"
 #include "mdlmain.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     qv::manager::users::registerUserScreens();
     qv::manager::audit::registerAuditScreen();
     qv::manager::frmEnumSysTbl::registerScreen();
+    qv::manager::company::registerCompanyScreen();
     qv::manager::MdlMain start(qv::manager::programPorts());
     auto window = start.Main();
     if (!window)

@@ -55,6 +55,24 @@ public:
                                         const QString& Condition) = 0;
     // None before Login (the reason in errInfo()).
     [[nodiscard]] virtual std::shared_ptr<RightsPort> MyInfo() = 0;
+    // Row writes and the session's transaction, for the screens that add and delete rows. A
+    // session without them (a stand-in that leaves them out) refuses each call with -1.
+    [[nodiscard]] virtual qint32 Insert(const QString& TableName, const QString& FieldsList, const QString& ValuesList,
+                                        const QString& GUID)
+    {
+        (void)TableName, (void)FieldsList, (void)ValuesList, (void)GUID;
+        return -1;
+    }
+    [[nodiscard]] virtual qint32 Delete(const QString& TableName, const QString& Condition)
+    {
+        (void)TableName, (void)Condition;
+        return -1;
+    }
+    // A new key (a GUID text); empty when the session could not make one.
+    [[nodiscard]] virtual QString NewGUID() { return {}; }
+    [[nodiscard]] virtual qint32 BeginTrans() { return -1; }
+    [[nodiscard]] virtual qint32 CommitTrans() { return -1; }
+    virtual qint32 RollbackTrans() { return -1; }
     // The proxy behind it, for the administration screens; null in tests.
     [[nodiscard]] virtual proxy::DataCenter* dataCenter() { return nullptr; }
 };

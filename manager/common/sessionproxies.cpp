@@ -56,6 +56,23 @@ public:
         auto info = m_center->MyInfo();
         return info ? std::make_shared<ProxyRights>(std::move(info)) : nullptr;
     }
+    qint32 Insert(const QString& TableName, const QString& FieldsList, const QString& ValuesList,
+                  const QString& GUID) override
+    {
+        return m_center->Insert(TableName, FieldsList, ValuesList, GUID);
+    }
+    qint32 Delete(const QString& TableName, const QString& Condition) override
+    {
+        return m_center->Delete(TableName, Condition);
+    }
+    QString NewGUID() override
+    {
+        auto key = m_center->NewGUID();
+        return key.ok() ? key.value() : QString();
+    }
+    qint32 BeginTrans() override { return m_center->BeginTrans(); }
+    qint32 CommitTrans() override { return m_center->CommitTrans(); }
+    qint32 RollbackTrans() override { return m_center->RollbackTrans(); }
     proxy::DataCenter* dataCenter() override { return m_center.get(); }
 
 private:
