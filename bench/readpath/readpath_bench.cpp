@@ -11,7 +11,8 @@
 // rows to show the cost grows linearly. Also: the memory one held 100k x 20 recordset takes
 // against the size of its data as text, a call that does nothing against a socketpair ping-pong
 // between two threads, and inserts through DataHost in one transaction against the same two
-// statements per row (insert, creator stamp) prepared once in raw SQLite.
+// statements per row (insert, creator stamp) prepared once in raw SQLite, and one such insert call
+// against a socketpair round trip plus those raw statements.
 // Also the client's decoding of a 400,000-row frame, copied against read in place.
 // Usage: readpath_bench [rounds] [read linear memory decode call insert]   (default 7 rounds and every part;
 // naming parts runs only those, for profiling one of them; everything lives in a temporary folder)
@@ -399,7 +400,10 @@ int main(int argc, char** argv)
         constexpr int inserts = 5000;
         // Also the processor time of an insert (both ends of the call, or the raw statements): on a
         // busy machine it tells the work apart from the time spent waiting to be woken.
-        std::vector<double> remote, rawTimes, remoteCpu, rawCpu;
+        std::vector<double> remote, rawTimes, remoteCpu, rawCpu, callRatios;
+        // The limit of one insert call: a round trip of the socketpair floor and the raw statements of
+        // one row, taken in the same round.
+        SocketpairFloor pingPong;
         sqlite3* writer = nullptr;
         if (sqlite3_open_v2(file.value().toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             return fail("raw writer");
@@ -445,6 +449,10 @@ int main(int argc, char** argv)
                 sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
             }));
             rawCpu.push_back((processCpuUs() - cpuBefore) / inserts);
+            const double floorUs = pingPong.round(2000);
+            if (floorUs <= 0)
+                return fail("socketpair");
+            callRatios.push_back(remote.back() * 1000.0 / inserts / (floorUs + rawTimes.back() * 1000.0 / inserts));
         }
         sqlite3_close(writer);
         const double dhRate = inserts / (median(remote) / 1000.0);
@@ -454,6 +462,11 @@ int main(int argc, char** argv)
                     inserts, dhRate, rawRate, dhRate / rawRate);
         std::printf("processor time an insert: DataHost (both ends) %.1f us, raw %.1f us; ratio %.2f\n",
                     median(remoteCpu), median(rawCpu), median(rawCpu) / median(remoteCpu));
+        std::printf("one insert call / (socketpair round trip + the raw insert): %.2f (median of the rounds' own ratios:",
+                    median(callRatios));
+        for (double ratio : callRatios)
+            std::printf(" %.2f", ratio);
+        std::printf(")\n");
     }
 
     session.Logout();

@@ -53,6 +53,10 @@ Result<QList<Token>> Lexer::tokenize(const QString& text, Options options)
     const int n = int(text.size());
     int i = 0;
     LastLexed& last = t_lastLexed[options.allowComments ? 1 : 0];
+    // A client's piece is often lexed twice in a row (screened, then parsed): the same text again
+    // under the same setting gives the same tokens.
+    if (!text.isEmpty() && text.size() == last.text.size() && text == last.text)
+        return last.tokens;
     if (const qsizetype shared = sharedBeginning(last.text, text); shared >= kSharedWorthReusing) {
         const auto reusable = std::partition_point(last.tokens.cbegin(), last.tokens.cend(), [shared](const Token& t) {
             return qsizetype(t.position) + t.length + 2 < shared;

@@ -133,5 +133,40 @@ TEST(Lexer, ATextThatBeginsAsTheLastOneLexesAsItDoesAlone)
     }
 }
 
+// The same text lexed again (a client's piece is screened, then parsed) answers what it answered the
+// first time under each setting, short texts included; a text refused under one setting is not taken
+// for the other's.
+TEST(Lexer, TheSameTextAgainLexesAsItDidTheFirstTime)
+{
+    const QStringList texts{QStringLiteral("'DH-1-2', 'inserted', 1"), QStringLiteral("x -- note"),
+                            QStringLiteral("F_A /* c */ + 1"), QStringLiteral("'open"), QStringLiteral("1")};
+    for (const QString& text : texts) {
+        for (const bool comments : {true, false}) {
+            const Lexer::Options options{comments};
+            Result<QList<Token>> alone = Error{QString()};
+            std::thread([&] { alone = Lexer::tokenize(text, options); }).join();
+            const auto first = Lexer::tokenize(text, options);
+            const auto again = Lexer::tokenize(text, options);
+            const auto other = Lexer::tokenize(text, Lexer::Options{!comments});
+            for (const auto* r : {&first, &again}) {
+                ASSERT_EQ(r->ok(), alone.ok()) << text.toStdString();
+                if (!alone.ok()) {
+                    EXPECT_EQ(r->error().text(), alone.error().text());
+                    continue;
+                }
+                ASSERT_EQ(r->value().size(), alone.value().size()) << text.toStdString();
+                for (qsizetype k = 0; k < alone.value().size(); ++k) {
+                    EXPECT_EQ(r->value().at(k).kind, alone.value().at(k).kind);
+                    EXPECT_EQ(r->value().at(k).value, alone.value().at(k).value);
+                    EXPECT_EQ(r->value().at(k).position, alone.value().at(k).position);
+                }
+            }
+            Result<QList<Token>> otherAlone = Error{QString()};
+            std::thread([&] { otherAlone = Lexer::tokenize(text, Lexer::Options{!comments}); }).join();
+            EXPECT_EQ(other.ok(), otherAlone.ok()) << text.toStdString() << " " << comments;
+        }
+    }
+}
+
 } // namespace
 } // namespace qv::sql
