@@ -55,8 +55,10 @@ protected:
 
 private:
     // GridListener / SheetListener
-    // A date cell's button opens the month calendar beside it.
+    // The login's button opens the machine-account picker centred on the main window; a date
+    // cell's button opens the month calendar beside it.
     void Button(const QString& FieldName, controls::Rect& Rect) override;
+    void PickAccount();
     void GridStatusChange() override;
     void SheetStatusChange() override;
 

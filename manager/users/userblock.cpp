@@ -15,6 +15,8 @@
 #include "recordset.h"
 #include "recordsheet.h"
 
+#include <memory>
+
 namespace qv::manager::users {
 
 namespace {
@@ -46,6 +48,17 @@ bool isInactive(const Variant& v)
 {
     const Result<qint32> n = v.toLong();
     return n.ok() && n.value() == 0;
+}
+
+// The text of a picked account's value for the administration calls: empty when Empty, Null or
+// empty, else the value with every apostrophe doubled.
+QString pickedText(datasource::ClsRecordset& rows, const char* field, qint32 row)
+{
+    datasource::ClsFields* column = rows.Item(QString::fromLatin1(field));
+    const Variant value = column ? column->GetValue(row) : Variant();
+    if (value.isMissing())
+        return QString();
+    return value.displayText().replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 
 } // namespace
@@ -147,6 +160,40 @@ qint32 UserBlock::TransactUserRecord()
 {
     return users::TransactUserRecord(UserSaveContext{*m_rs, m_session.admin, m_session.data, m_session.navigation},
                                      m_options);
+}
+
+void UserBlock::AddUsersFromWindowsAccounts()
+{
+    // The picker's rows are held here for the run, whatever the pick result is set to meanwhile.
+    const std::shared_ptr<datasource::ClsRecordset> picked = m_session.navigation.g_PickedRows;
+    if (picked) {
+        const auto failed = [this] { report(m_session.admin.errInfo()); };
+        const qint32 rows = picked->Rows();
+        for (qint32 row = 1; row <= rows; ++row) {
+            if (!picked->GetSelectRow(row))
+                continue;
+            const QString domain = pickedText(*picked, "DomainName", row);
+            const QString login = pickedText(*picked, "LoginName", row);
+            const std::shared_ptr<SysUsersPort> users = m_session.admin.Users();
+            qint32 uid = 0;
+            if (!users || users->Add(uid, domain, login) < 0) {
+                failed();
+                break;
+            }
+            const QString setList =
+                QStringLiteral("F_UDUTY = '") + pickedText(*picked, "Description", row) + QStringLiteral("'");
+            if (users->Update(uid, setList) != 0) {
+                failed();
+                break;
+            }
+        }
+    }
+    if (!m_rs)
+        return;
+    // The new row the picker was opened from is dropped, never saved.
+    m_rs->setEditStatus(datasource::Enum_EditStatus::E_Nothing);
+    QueryUserList(QString(), QString());
+    (void)m_rs->RefreshDataSource();
 }
 
 void UserBlock::UserShowRefresh()

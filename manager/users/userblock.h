@@ -75,6 +75,11 @@ public:
     // Moves to the row of g_CurrentUserID; no match keeps the position.
     void PositionOnCurrentUser();
     [[nodiscard]] qint32 TransactUserRecord();
+    // Makes a user of every row chosen in the navigation state's g_PickedRows (a machine-account
+    // picker's rows: DomainName, LoginName, Description) with SysUsers.Add and its description as
+    // duty with Update; the first refusal ends the run and is shown. Then, whatever happened, the
+    // pending new row is dropped unsaved and the list is read again under the filter in force.
+    void AddUsersFromWindowsAccounts();
     // Saves what the host holds, then reads the list again under the filter in force.
     void UserShowRefresh();
 
