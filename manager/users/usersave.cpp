@@ -269,7 +269,7 @@ private:
         auto sysUsers = users(stop);
         if (!sysUsers || !serverCall(sysUsers->Update(uid, list) != 0, stop))
             return false;
-        if (!readBack(uid, m_o.readBackAfterAdd, stop))
+        if (!m_o.readBackAfterAdd.isEmpty() && !readBack(uid, m_o.readBackAfterAdd, stop))
             return false;
         if (m_o.tracksCurrentUser)
             m_c.navigation.g_CurrentUserID = uid;
