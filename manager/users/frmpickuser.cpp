@@ -270,6 +270,8 @@ bool frmPickUser::Pick()
     if (rsParent == nullptr || !m_rs)
         return false;
     m_written.clear();
+    if ((m_Style == kPickTeamHead || m_Style == kPickLeader) && !saveNewRow())
+        return false;
     m_parentStatusBefore = rsParent->EditStatus();
     switch (m_Style) {
     case kPickTeamHead:
@@ -284,6 +286,29 @@ bool frmPickUser::Pick()
     default:
         return false;
     }
+}
+
+bool frmPickUser::saveNewRow()
+{
+    // A user made in the picker and not yet saved has no number to pick: he is saved first and
+    // stays the current row after the list is read again.
+    if (m_rs->EditStatus() != Enum_EditStatus::E_AddNew)
+        return true;
+    m_newUserId = -1;
+    if (m_grid->Save())
+        return false;
+    if (m_newUserId <= 0)
+        return true;
+    const datasource::ClsFields* uid = m_rs->Item(QStringLiteral("F_UID"));
+    for (qint32 row = 1; uid && row <= m_rs->Rows(); ++row) {
+        const Result<qint32> id = uid->GetValue(row).toLong();
+        if (id.ok() && id.value() == m_newUserId) {
+            m_rs->setAbsolutePosition(row);
+            return true;
+        }
+    }
+    // Not listed under the filter: no other user is picked in his place.
+    return false;
 }
 
 bool frmPickUser::pickHead()
@@ -436,8 +461,10 @@ void frmPickUser::PickAccount()
 
 qint32 frmPickUser::TransactUserRecord()
 {
+    UserSaveOptions options = UserSaveOptions::userPicker();
+    options.pendingNewUserId = &m_newUserId;
     return users::TransactUserRecord(UserSaveContext{*m_rs, m_session.admin, m_session.data, m_session.navigation},
-                                     UserSaveOptions::userPicker());
+                                     options);
 }
 
 void frmPickUser::UserCommand(const QString& Name)

@@ -122,6 +122,8 @@ private:
 
     void Load();
     void loadStyle(qint32 style);
+    // Styles 0 and 5: a new row is saved before it is picked; false when it could not be.
+    bool saveNewRow();
     bool pickHead();
     bool pickMembers();
     bool pickLeader();
@@ -150,6 +152,7 @@ private:
     // Shared: after a pick of several the list lives on in the pick result.
     std::shared_ptr<datasource::ClsRecordset> m_rs;
     QList<Written> m_written;
+    qint32 m_newUserId = -1; // the user the last save added (-1 none)
     datasource::Enum_EditStatus m_parentStatusBefore{};
 };
 

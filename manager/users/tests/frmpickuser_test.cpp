@@ -604,6 +604,36 @@ TEST_F(FrmPickUserNewTest, OneAccountIsSavedThroughThePickersOwnSave)
     EXPECT_FALSE(navigation.g_PickSeveral);
 }
 
+TEST_F(FrmPickUserNewTest, ANewUserPickedAsLeaderIsSavedFirstAndPickedByHisNumber)
+{
+    Opener opener({5});
+    auto p = picker(kPickLeader, &opener.rs);
+    p->UserCommand(QStringLiteral("New"));
+    onAccountPicker = [](frmPickNTUser& nt) {
+        nt.rsPickNTUsers()->setAbsolutePosition(3);
+        EXPECT_TRUE(nt.Pick());
+    };
+    button(*p);
+    // The list read again after the save holds him (the server's Add answered 42).
+    data.reads[kAllUsers] = listRows(kThree + QList<Listed>{{42, QStringLiteral("zoe"), QStringLiteral("HOST"), QString(), QString(), QStringLiteral("Accounts")}});
+    EXPECT_TRUE(p->Pick());
+    EXPECT_EQ(admin.log.filter(QStringLiteral("Add(")), QStringList{QStringLiteral("Add(HOST, zoe)")});
+    EXPECT_EQ(opener.value("F_LEADERID").toLong().value(), 42);
+    EXPECT_EQ(opener.value("LEADER_LOGINNAME").displayText(), QStringLiteral("zoe"));
+
+    // Saved but not listed again (another filter): nobody else is picked in his place.
+    data.reads[kAllUsers] = listRows(kThree);
+    Opener other({5});
+    auto q = picker(kPickLeader, &other.rs);
+    q->UserCommand(QStringLiteral("New"));
+    button(*q);
+    q->show();
+    EXPECT_FALSE(q->Pick());
+    EXPECT_TRUE(q->isVisible());
+    EXPECT_TRUE(other.value("F_LEADERID").isMissing());
+    q->hide();
+}
+
 TEST_F(FrmPickUserNewTest, ANewRowWithoutDomainOrWithADisabledAccount)
 {
     {
