@@ -1,11 +1,15 @@
 // The user save against a data server in the test's process, through the program's proxies: a
 // change reaches TBLUSER and the server's stamps come back into the row; a signed-in user without
 // the system-user right has the same Update refused, one without the user-rights right the
-// Deactivate, each with the server's own text, and the row reads back as it was.
+// Deactivate, each with the server's own text, and the row reads back as it was. Machine accounts
+// picked several at once from a server started on account files become users, and without the
+// system-user right the server refuses the first of them.
 #include "usertestsupport.h"
 
+#include "frmpickntuser.h"
 #include "frmpickuser.h"
 #include "sessionproxies.h"
+#include "userblock.h"
 
 #include "clsgridusercommands.h"
 #include "grid.h"
@@ -15,8 +19,13 @@
 #include "language.h"
 #include "proxy/datacenter.h"
 #include "proxy/managingcenter.h"
+#include "recordsheet.h"
 #include "rpcclient.h"
+#include "sheetfactory.h"
 #include "tobservator.h"
+
+#include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +195,111 @@ TEST_F(UsersOnTheServer, WithoutTheUserRightsRightDeactivateIsRefusedWithTheServ
     EXPECT_EQ(user(kBob, "F_ISACTIVE, F_MDFCOUNT"), before);
 }
 
+// The users screen's block and the machine-account picker over a server whose accounts come from
+// files: several picked accounts become users with their descriptions as duty.
+class AccountsOnTheServer : public UsersOnTheServer, public UserBlockHost {
+protected:
+    void SetUp() override
+    {
+        UsersOnTheServer::SetUp();
+        if (HasFatalFailure())
+            return;
+        QFile passwd(m_fixture.home() + QStringLiteral("/passwd"));
+        ASSERT_TRUE(passwd.open(QIODevice::WriteOnly));
+        passwd.write("root:x:0:0:root:/root:/bin/bash\n"
+                     "ohara:x:1000:1000:Ode O'Hara,O'Hara's desk:/home/ohara:/bin/bash\n"
+                     "nodesc:x:1001:1001:No Description:/home/nodesc:/bin/bash\n"
+                     "third:x:1002:1002:Third One,Stock room:/home/third:/bin/bash\n");
+        passwd.close();
+        m_server->close();
+        m_server = std::make_unique<datahost::DataHostServer>([o = m_observator] { return o; });
+        datahost::DataHostOptions options;
+        options.socketPath = m_fixture.home() + QStringLiteral("/run/datahost.socket");
+        options.passwdFile = passwd.fileName();
+        ASSERT_TRUE(m_server->start(options, m_fixture.databasePath()).ok());
+    }
+    void TearDown() override
+    {
+        m_block.reset();
+        delete m_sheet;
+        UsersOnTheServer::TearDown();
+    }
+    // Signed in, the block over the users, a new row started (where the rights let the screen
+    // start one), the picker's accounts all chosen.
+    void pickAllOnANewRow(bool newRow = true)
+    {
+        signIn();
+        m_rights = m_data->MyInfo();
+        m_sheet = dynamic_cast<sheets::RecordSheet*>(sheets::createSheet(QStringLiteral("ZKPSheets.UserInfo")));
+        ASSERT_TRUE(m_sheet != nullptr);
+        m_navigation.g_UserShowMode = 0;
+        m_block = std::make_unique<UserBlock>(UserBlockSession{*m_data, *m_admin, m_rights.get(), m_navigation}, *this,
+                                              *m_sheet, UserSaveOptions::usersScreen());
+        m_block->InitUserBlock();
+        if (newRow) {
+            ASSERT_FALSE(m_block->rsSaleUserList()->NewRecord());
+        }
+        frmPickNTUser picker(*m_admin, m_navigation);
+        picker.rsParent = m_block->rsSaleUserList();
+        picker.MultiSelect = true;
+        picker.Load();
+        picker.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picker.rsPickNTUsers() != nullptr; }, 5000));
+        datasource::ClsRecordset& rows = *picker.rsPickNTUsers();
+        ASSERT_EQ(rows.Rows(), 3);
+        for (qint32 row = 1; row <= 3; ++row)
+            (void)rows.SysSetMutliSelectRows(true, row,
+                                             row == 1 ? datasource::Enum_SelectRow::None : datasource::Enum_SelectRow::Ctrl);
+        ASSERT_TRUE(picker.Pick());
+        ASSERT_TRUE(m_navigation.g_PickSeveral);
+    }
+    QString count() { return m_fixture.rows(QStringLiteral("SELECT COUNT(*) FROM TBLUSER")); }
+
+    std::shared_ptr<RightsPort> m_rights;
+    sheets::RecordSheet* m_sheet = nullptr;
+    std::unique_ptr<UserBlock> m_block;
+
+private:
+    bool SaveActiveControl() override { return false; }
+};
+
+TEST_F(AccountsOnTheServer, SeveralPickedAccountsBecomeUsersWithTheirDescriptionsAsDuty)
+{
+    setModules(0x1000000 | 0x2000000);
+    pickAllOnANewRow();
+    ASSERT_FALSE(HasFatalFailure());
+    const qint32 before = count().toInt();
+    BoxRecorder boxes;
+    m_block->AddUsersFromWindowsAccounts();
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    const QString domain = datahost::SystemAccounts::localDomain();
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_NTDOMAIN, F_ULOGINNAME, F_UDUTY, CASE WHEN F_UDUTY IS NULL THEN 1 ELSE 0 END FROM TBLUSER "
+                                            "WHERE F_ULOGINNAME IN ('ohara', 'nodesc', 'third') ORDER BY F_UID")),
+              QStringLiteral("%1/ohara/O'Hara's desk/0,%1/nodesc//0,%1/third/Stock room/0").arg(domain));
+    EXPECT_EQ(count().toInt(), before + 3);
+    // The list was read again: the new row is gone, the three users are there.
+    datasource::ClsRecordset& rs = *m_block->rsSaleUserList();
+    EXPECT_NE(rs.EditStatus(), datasource::Enum_EditStatus::E_AddNew);
+    EXPECT_EQ(rs.Rows(), before + 3);
+}
+
+TEST_F(AccountsOnTheServer, WithoutTheSystemUserRightAddIsRefusedWithTheServersText)
+{
+    // The screen offers no new row without the right; the server refuses the call all the same.
+    setModules(0x2000000);
+    pickAllOnANewRow(false);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString before = count();
+    BoxRecorder boxes;
+    m_block->AddUsersFromWindowsAccounts();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    const ErrorInfo refused = m_managing->ErrInfo().error();
+    EXPECT_TRUE(refused.isError());
+    EXPECT_FALSE(refused.description.isEmpty());
+    EXPECT_EQ(boxes.shown[0].description, refused.description);
+    EXPECT_EQ(boxes.shown[0].caption, refused.source);
+    EXPECT_EQ(count(), before);
+    EXPECT_EQ(m_block->rsSaleUserList()->Rows(), before.toInt());
 // The leader cell's picker over the server-backed list: the leader picked for Bob and saved.
 class LeaderOnTheServer : public UsersOnTheServer {
 protected:

@@ -91,10 +91,14 @@ struct RecordingAdmin final : UserAdminPort {
 
     qint32 answer(const QString& member)
     {
+        const int call = ++calls[member];
+        const auto at = failOnCall.find(member);
+        const bool failsHere = at != failOnCall.end() && at->second == call;
         const auto found = failing.find(member);
-        if (found == failing.end() || found->second == 0)
+        if (!failsHere && (found == failing.end() || found->second == 0))
             return 0;
-        --found->second;
+        if (!failsHere)
+            --found->second;
         error = ErrorInfo{0x800403D0u, QStringLiteral("SysUsers.") + member, QStringLiteral("refused ") + member};
         return -1;
     }
@@ -112,6 +116,9 @@ struct RecordingAdmin final : UserAdminPort {
     qint32 domainUsersAnswer = 0;
     // How many of the next calls of a member fail.
     std::map<QString, int> failing;
+    // The one call of a member (counted from 1) that fails, and the calls made so far.
+    std::map<QString, int> failOnCall;
+    std::map<QString, int> calls;
     ErrorInfo error;
 };
 
