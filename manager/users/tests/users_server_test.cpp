@@ -300,6 +300,8 @@ TEST_F(AccountsOnTheServer, WithoutTheSystemUserRightAddIsRefusedWithTheServersT
     EXPECT_EQ(boxes.shown[0].caption, refused.source);
     EXPECT_EQ(count(), before);
     EXPECT_EQ(m_block->rsSaleUserList()->Rows(), before.toInt());
+}
+
 // The leader cell's picker over the server-backed list: the leader picked for Bob and saved.
 class LeaderOnTheServer : public UsersOnTheServer {
 protected:
