@@ -3,6 +3,7 @@
 #include "frmuser.h"
 
 #include "frmpickntuser.h"
+#include "frmpickuser.h"
 #include "useradmin.h"
 
 #include "admintexts.h"
@@ -237,6 +238,10 @@ void frmUser::Button(const QString& FieldName, controls::Rect& Rect)
         PickAccount();
         return;
     }
+    if (FieldName.compare(QLatin1String("LEADER_LOGINNAME"), Qt::CaseInsensitive) == 0) {
+        PickLeader();
+        return;
+    }
     const datasource::ClsFields* field = rsSaleUserList()->Item(FieldName);
     if (field == nullptr || field->FieldType != datasource::Enum_FieldType::F_Date || !field->Edit)
         return;
@@ -275,6 +280,30 @@ void frmUser::PickAccount()
     else if (m_navigation.g_PickSeveral)
         m_block->AddUsersFromWindowsAccounts();
     // One account: already written into the row, saved later like any edit.
+}
+
+void frmUser::PickLeader()
+{
+    datasource::ClsRecordset* rs = rsSaleUserList();
+    if (rs == nullptr)
+        return;
+    QWidget* main = m_main ? static_cast<QWidget*>(m_main) : window();
+    PickUserSession session{m_block->session().data, *m_admin, m_block->session().rights, m_navigation, {}, main};
+    if (m_main)
+        session.runDialog = [this](QDialog& dialog) { m_main->runDialog(dialog); };
+    frmPickUser picker(session, main);
+    picker.rsParent = rs;
+    picker.LoadLeaderStyle();
+    if (main != nullptr) {
+        const QRect frame = main->frameGeometry();
+        picker.move(frame.left() + (frame.width() - picker.width()) / 2,
+                    frame.top() + (frame.height() - picker.height()) / 2);
+    }
+    if (m_main)
+        m_main->runDialog(picker);
+    else
+        (void)dialogs::runModal(picker);
+    // The picker has written the leader into the current row; the opener reads nothing.
 }
 
 void frmUser::GridStatusChange()

@@ -162,19 +162,20 @@ qint32 UserBlock::TransactUserRecord()
                                      m_options);
 }
 
-void UserBlock::AddUsersFromWindowsAccounts()
+void AddUsersFromAccounts(NavigationState& navigation, UserAdminPort& admin, datasource::ClsRecordset* host,
+                          const std::function<void()>& hostQuery)
 {
     // The picker's rows are held here for the run, whatever the pick result is set to meanwhile.
-    const std::shared_ptr<datasource::ClsRecordset> picked = m_session.navigation.g_PickedRows;
+    const std::shared_ptr<datasource::ClsRecordset> picked = navigation.g_PickedRows;
     if (picked) {
-        const auto failed = [this] { report(m_session.admin.errInfo()); };
+        const auto failed = [&admin] { report(admin.errInfo()); };
         const qint32 rows = picked->Rows();
         for (qint32 row = 1; row <= rows; ++row) {
             if (!picked->GetSelectRow(row))
                 continue;
             const QString domain = pickedText(*picked, "DomainName", row);
             const QString login = pickedText(*picked, "LoginName", row);
-            const std::shared_ptr<SysUsersPort> users = m_session.admin.Users();
+            const std::shared_ptr<SysUsersPort> users = admin.Users();
             qint32 uid = 0;
             if (!users || users->Add(uid, domain, login) < 0) {
                 failed();
@@ -188,12 +189,18 @@ void UserBlock::AddUsersFromWindowsAccounts()
             }
         }
     }
-    if (!m_rs)
+    if (host == nullptr)
         return;
     // The new row the picker was opened from is dropped, never saved.
-    m_rs->setEditStatus(datasource::Enum_EditStatus::E_Nothing);
-    QueryUserList(QString(), QString());
-    (void)m_rs->RefreshDataSource();
+    host->setEditStatus(datasource::Enum_EditStatus::E_Nothing);
+    if (hostQuery)
+        hostQuery();
+    (void)host->RefreshDataSource();
+}
+
+void UserBlock::AddUsersFromWindowsAccounts()
+{
+    AddUsersFromAccounts(m_session.navigation, m_session.admin, m_rs.get(), [this] { QueryUserList(QString(), QString()); });
 }
 
 void UserBlock::UserShowRefresh()

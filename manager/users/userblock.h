@@ -54,6 +54,12 @@ public:
     [[nodiscard]] virtual bool SaveActiveControl() = 0;
 };
 
+// The run behind AddUsersFromWindowsAccounts for any host: every chosen row of g_PickedRows made a
+// user (its description as duty), the first refusal shown and the end of the run; then the host's
+// pending new row dropped unsaved, the host's own query run and its rows read again.
+void AddUsersFromAccounts(NavigationState& navigation, UserAdminPort& admin, datasource::ClsRecordset* host,
+                          const std::function<void()>& hostQuery);
+
 class UserBlock final : private datasource::ClsRecordsetListener {
 public:
     UserBlock(UserBlockSession session, UserBlockHost& host, sheets::RecordSheet& sheet, UserSaveOptions options);
@@ -86,6 +92,7 @@ public:
     [[nodiscard]] datasource::ClsRecordset* rsSaleUserList() const { return m_rs.get(); }
     [[nodiscard]] sheets::RecordSheet& sheetUserText() const { return m_sheet; }
     [[nodiscard]] const UserSaveOptions& saveOptions() const { return m_options; }
+    [[nodiscard]] const UserBlockSession& session() const { return m_session; }
 
 private:
     // ClsRecordsetListener

@@ -10,6 +10,7 @@
 #include "clsgridusercommands.h"
 #include "clssheetstitles.h"
 #include "frmglobalmain.h"
+#include "frmpickuser.h"
 #include "frmpopdate.h"
 #include "sqlliteral.h"
 #include "grid.h"
@@ -266,6 +267,32 @@ TEST_F(FrmUserTest, ADateButtonOpensTheCalendarThatWritesTheDayIntoTheRow)
     const Variant stored = s->rsSaleUserList()->Item(QStringLiteral("F_BIRTHDAY"))->GetValue(0);
     EXPECT_EQ(sqlliteral::formatDateValue(stored, QStringLiteral("mm/dd/yyyy")), QStringLiteral("03/05/2003"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(FrmUserTest, TheLeaderCellOpensTheLeaderPickerCentredOnTheMainWindow)
+{
+    open(0x1000000);
+    m_data->reads[QueryPickUsersText(1)] = testing::userRows({{6, QStringLiteral("DOM"), QStringLiteral("bert")}});
+    auto s = screen();
+    m_main->move(100, 80);
+    int shown = 0;
+    m_main->setDialogRunner([&](QDialog& dialog) {
+        auto* picker = qobject_cast<frmPickUser*>(&dialog);
+        ASSERT_TRUE(picker != nullptr);
+        ++shown;
+        EXPECT_EQ(picker->style(), kPickLeader);
+        EXPECT_EQ(picker->rsParent, s->rsSaleUserList());
+        const QRect main = m_main->frameGeometry();
+        EXPECT_EQ(picker->pos(), QPoint(main.left() + (main.width() - picker->width()) / 2,
+                                        main.top() + (main.height() - picker->height()) / 2));
+        EXPECT_TRUE(picker->Pick());
+    });
+    controls::Rect pressed{1500, 1500, 1740, 1740};
+    static_cast<grid::GridListener&>(*s).Button(QStringLiteral("LEADER_LOGINNAME"), pressed);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(s->rsSaleUserList()->Item(QStringLiteral("F_LEADERID"))->GetValue(0).toLong().value(), 6);
+    EXPECT_EQ(s->rsSaleUserList()->Item(QStringLiteral("LEADER_LOGINNAME"))->GetValue(0).displayText(), QStringLiteral("bert"));
+    EXPECT_EQ(s->rsSaleUserList()->EditStatus(), datasource::Enum_EditStatus::E_Modify);
 }
 
 TEST_F(FrmUserTest, TheMainWindowOpensItFromTheUsersItem)

@@ -7,8 +7,12 @@
 #include "usertestsupport.h"
 
 #include "frmpickntuser.h"
+#include "frmpickuser.h"
 #include "sessionproxies.h"
 #include "userblock.h"
+
+#include "clsgridusercommands.h"
+#include "grid.h"
 
 #include "datahostfixture.h"
 #include "datahostserver.h"
@@ -296,6 +300,86 @@ TEST_F(AccountsOnTheServer, WithoutTheSystemUserRightAddIsRefusedWithTheServersT
     EXPECT_EQ(boxes.shown[0].caption, refused.source);
     EXPECT_EQ(count(), before);
     EXPECT_EQ(m_block->rsSaleUserList()->Rows(), before.toInt());
+}
+
+// The leader cell's picker over the server-backed list: the leader picked for Bob and saved.
+class LeaderOnTheServer : public UsersOnTheServer {
+protected:
+    std::unique_ptr<frmPickUser> leaderPicker()
+    {
+        m_rights = m_data->MyInfo();
+        auto picker = std::make_unique<frmPickUser>(PickUserSession{*m_data, *m_admin, m_rights.get(), m_navigation, {}, nullptr});
+        picker->rsParent = m_rs.get();
+        picker->LoadLeaderStyle();
+        return picker;
+    }
+    // Moves the picker's list to the user of that login.
+    static void pickerTo(frmPickUser& picker, const QString& login)
+    {
+        datasource::ClsRecordset* list = picker.rsSalePick();
+        for (qint32 row = 1; row <= list->Rows(); ++row)
+            if (list->Item(QStringLiteral("F_ULOGINNAME"))->GetValue(row).displayText() == login)
+                list->setAbsolutePosition(row);
+    }
+    [[nodiscard]] static QStringList commands(frmPickUser& picker)
+    {
+        QStringList names;
+        const auto& all = picker.gridNewUser()->GridUserCommands();
+        for (qint32 i = 1; i <= all.Count(); ++i)
+            names << all.Item(Variant::fromLong(i)).value()->Name();
+        return names;
+    }
+    std::shared_ptr<RightsPort> m_rights;
+};
+
+TEST_F(LeaderOnTheServer, APickedLeaderIsStoredAndTheViewShowsHim)
+{
+    setModules(0x1000000 | 0x2000000);
+    signIn();
+    moveTo(kBob);
+    auto picker = leaderPicker();
+    EXPECT_EQ(commands(*picker), QStringList({QStringLiteral("Pick"), QStringLiteral("New"), QStringLiteral("Close")}));
+    // User 0 is never listed.
+    for (qint32 row = 1; row <= picker->rsSalePick()->Rows(); ++row)
+        EXPECT_GT(picker->rsSalePick()->Item(QStringLiteral("F_UID"))->GetValue(row).toLong().value(), 0);
+    const QString alice = m_fixture.rows(QStringLiteral("SELECT F_ULOGINNAME FROM TBLUSER WHERE F_UID = 1"));
+    pickerTo(*picker, alice);
+    ASSERT_TRUE(picker->Pick());
+    EXPECT_EQ(m_rs->EditStatus(), datasource::Enum_EditStatus::E_Modify);
+    BoxRecorder boxes;
+    EXPECT_EQ(m_rs->UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(user(kBob, "F_LEADERID"), QStringLiteral("1"));
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT LEADER_LOGINNAME FROM VW_USER WHERE F_UID = %1").arg(kBob)), alice);
+}
+
+TEST_F(LeaderOnTheServer, WithoutUserManagementTheLeaderAndANewUserAreRefused)
+{
+    setModules(0x2000000);
+    signIn();
+    moveTo(kBob);
+    const QString before = user(kBob, "F_LEADERID, F_MDFCOUNT");
+    const QString usersBefore = m_fixture.rows(QStringLiteral("SELECT COUNT(*) FROM TBLUSER"));
+    auto picker = leaderPicker();
+    EXPECT_EQ(commands(*picker), QStringList({QStringLiteral("Pick"), QStringLiteral("Close")}));
+    pickerTo(*picker, m_fixture.rows(QStringLiteral("SELECT F_ULOGINNAME FROM TBLUSER WHERE F_UID = 1")));
+    ASSERT_TRUE(picker->Pick());
+    BoxRecorder boxes;
+    EXPECT_EQ(m_rs->UpdateRecord(), Enum_EditRecord::E_Defeat);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    const ErrorInfo refused = m_admin->errInfo();
+    EXPECT_TRUE(refused.isError());
+    EXPECT_EQ(boxes.shown[0].description, refused.description);
+    EXPECT_EQ(user(kBob, "F_LEADERID, F_MDFCOUNT"), before);
+
+    // SysUsers.Add sent anyway: refused, no user made.
+    auto users = m_admin->Users();
+    ASSERT_TRUE(users);
+    qint32 uid = 0;
+    EXPECT_LT(users->Add(uid, QStringLiteral("HOST"), QStringLiteral("newcomer")), 0);
+    EXPECT_TRUE(m_admin->errInfo().isError());
+    EXPECT_FALSE(m_admin->errInfo().description.isEmpty());
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT COUNT(*) FROM TBLUSER")), usersBefore);
 }
 
 } // namespace
