@@ -215,6 +215,7 @@ set(QUORVEL_UNITY_ALONE
   libs/import/clstxtcontact.cpp
   libs/options/defaultquerystorage.cpp libs/options/frmoptionstartup.cpp libs/options/startupstorage.cpp
   server/datahost/copyupgrade.cpp
+  manager/users/frmpickuser.cpp
   platform/value/tests/variant_test.cpp
   controls/grid/tests/gridcaptionbar_test.cpp controls/grid/tests/gridcommands_test.cpp
   controls/grid/tests/gridinput_test.cpp

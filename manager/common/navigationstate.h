@@ -5,6 +5,12 @@
 
 #include <QtGlobal>
 
+#include <memory>
+
+namespace qv::datasource {
+class ClsRecordset;
+}
+
 namespace qv::manager {
 
 struct NavigationState {
@@ -18,6 +24,14 @@ struct NavigationState {
     qint32 g_CurrentRoleMask = 0;
     // Key handed to the screen a jump opens (a team id, a role mask); the screen sets it back to 0.
     qint32 g_JumpKey = 0;
+
+    // The result of the last picker dialog, for its opener: the picker's rows after a pick of
+    // several (their GetSelectRow marks the chosen ones; none otherwise), whether a pick was
+    // completed, whether the dialog closed without one, and whether several rows were chosen.
+    std::shared_ptr<datasource::ClsRecordset> g_PickedRows;
+    bool g_PickDone = false;
+    bool g_PickCancelled = false;
+    bool g_PickSeveral = false;
 
     // What the main window's load sets (the user filter is the menus' to set).
     void resetAtLoad()

@@ -140,6 +140,8 @@ public:
     void setUrlOpener(std::function<bool(const QUrl&)> opener) { m_openUrl = std::move(opener); }
     // How the modal dialogs run (default dialogs::runModal); tests drive them instead.
     void setDialogRunner(std::function<void(QDialog&)> runner) { m_runDialog = std::move(runner); }
+    // Runs a dialog modally through that runner (screens use it for their pickers).
+    void runDialog(QDialog& dialog);
 
     // Asks every open window to close in the fixed order; true when one refused.
     [[nodiscard]] bool UnloadAllScreens();
@@ -177,7 +179,6 @@ private:
     [[nodiscard]] qint32 InitMenus();
     void menuChosen(const QString& name);
     void auditNodeCommand(const QString& name);
-    void runDialog(QDialog& dialog);
     [[nodiscard]] qint32 BuildColumnBar();
     void UncheckScreenMenus();
     void openScreen(const QString& title, const QString& item);

@@ -2,6 +2,8 @@
 // set-up, between the fields and the sheet, so both show the first read.
 #include "frmuser.h"
 
+#include "frmpickntuser.h"
+#include "frmpickuser.h"
 #include "useradmin.h"
 
 #include "admintexts.h"
@@ -19,6 +21,8 @@
 #include "recordsheet.h"
 #include "sheetfactory.h"
 #include "updateslock.h"
+
+#include "modalrun.h"
 
 #include <QCloseEvent>
 
@@ -53,6 +57,8 @@ constexpr int kSmallest = 50;
 class NoUserAdmin final : public UserAdminPort {
 public:
     qint32 UserStatus(const QString&, const QString&, bool&) override { return -1; }
+    qint32 Domains(QList<NTDomain>&) override { return -1; }
+    qint32 DomainUsers(const QString&, bool, QList<NTAccount>&) override { return -1; }
     std::shared_ptr<SysUsersPort> Users() override { return nullptr; }
     ErrorInfo errInfo() override
     {
@@ -228,6 +234,14 @@ void frmUser::resizeEvent(QResizeEvent* event)
 
 void frmUser::Button(const QString& FieldName, controls::Rect& Rect)
 {
+    if (FieldName.compare(QLatin1String("F_ULOGINNAME"), Qt::CaseInsensitive) == 0) {
+        PickAccount();
+        return;
+    }
+    if (FieldName.compare(QLatin1String("LEADER_LOGINNAME"), Qt::CaseInsensitive) == 0) {
+        PickLeader();
+        return;
+    }
     const datasource::ClsFields* field = rsSaleUserList()->Item(FieldName);
     if (field == nullptr || field->FieldType != datasource::Enum_FieldType::F_Date || !field->Edit)
         return;
@@ -238,6 +252,58 @@ void frmUser::Button(const QString& FieldName, controls::Rect& Rect)
     placePopDate(popup, screens::popRectOf(Rect));
     popup->show();
     popup->activateWindow();
+}
+
+void frmUser::PickAccount()
+{
+    datasource::ClsRecordset* rs = rsSaleUserList();
+    if (rs == nullptr)
+        return;
+    {
+        frmPickNTUser picker(*m_admin, m_navigation, m_main ? static_cast<QWidget*>(m_main) : window());
+        picker.rsParent = rs;
+        // Several accounts only for a new row: they become users of their own.
+        picker.MultiSelect = rs->EditStatus() == datasource::Enum_EditStatus::E_AddNew;
+        picker.Load();
+        if (const QWidget* main = m_main ? static_cast<QWidget*>(m_main) : window()) {
+            const QRect frame = main->frameGeometry();
+            picker.move(frame.left() + (frame.width() - picker.width()) / 2,
+                        frame.top() + (frame.height() - picker.height()) / 2);
+        }
+        if (m_main)
+            m_main->runDialog(picker);
+        else
+            (void)dialogs::runModal(picker);
+    }
+    if (!m_navigation.g_PickDone)
+        (void)rs->UndoRecord();
+    else if (m_navigation.g_PickSeveral)
+        m_block->AddUsersFromWindowsAccounts();
+    // One account: already written into the row, saved later like any edit.
+}
+
+void frmUser::PickLeader()
+{
+    datasource::ClsRecordset* rs = rsSaleUserList();
+    if (rs == nullptr)
+        return;
+    QWidget* main = m_main ? static_cast<QWidget*>(m_main) : window();
+    PickUserSession session{m_block->session().data, *m_admin, m_block->session().rights, m_navigation, {}, main};
+    if (m_main)
+        session.runDialog = [this](QDialog& dialog) { m_main->runDialog(dialog); };
+    frmPickUser picker(session, main);
+    picker.rsParent = rs;
+    picker.LoadLeaderStyle();
+    if (main != nullptr) {
+        const QRect frame = main->frameGeometry();
+        picker.move(frame.left() + (frame.width() - picker.width()) / 2,
+                    frame.top() + (frame.height() - picker.height()) / 2);
+    }
+    if (m_main)
+        m_main->runDialog(picker);
+    else
+        (void)dialogs::runModal(picker);
+    // The picker has written the leader into the current row; the opener reads nothing.
 }
 
 void frmUser::GridStatusChange()

@@ -55,8 +55,12 @@ protected:
 
 private:
     // GridListener / SheetListener
-    // A date cell's button opens the month calendar beside it.
+    // The login's button opens the machine-account picker and the leader's the user picker, both
+    // centred on the main window; a date cell's button opens the month calendar beside it.
     void Button(const QString& FieldName, controls::Rect& Rect) override;
+    void PickAccount();
+    // The leader cell's button: the user picker in its leader style, centred on the main window.
+    void PickLeader();
     void GridStatusChange() override;
     void SheetStatusChange() override;
 

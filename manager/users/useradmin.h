@@ -1,10 +1,13 @@
-// What the user save uses of the administrator session: the Windows-account status and a SysUsers
-// object asked afresh for every call, as small interfaces over the proxies (useradminproxy.h) and
+// What the user save uses of the administrator session: the machine-account status and lists and a
+// SysUsers object asked afresh for every call, as small interfaces over the proxies (useradminproxy.h) and
 // over recording fakes in tests. Answers are the data server's 0/-1 (UserStatus: 0 or an error
 // number); errInfo() is the administrator session's last error.
 #pragma once
 
 #include "errorinfo.h"
+#include "variant.h"
+
+#include <QList>
 
 #include <QString>
 
@@ -27,9 +30,25 @@ public:
     [[nodiscard]] virtual qint32 Delete(qint32 UID) = 0;
 };
 
+// One domain of the server's machine accounts, and one account of a domain as the server lists it
+// (any value may come back Null).
+struct NTDomain {
+    QString DomainName;
+    bool IsLocal = false;
+};
+struct NTAccount {
+    Variant DomainName;
+    Variant LoginName;
+    Variant FullName;
+    Variant Description;
+};
+
 class UserAdminPort {
 public:
     virtual ~UserAdminPort() = default;
+    // The domains and a domain's accounts, in the server's order; 0 or the failure's answer.
+    [[nodiscard]] virtual qint32 Domains(QList<NTDomain>& vDomains) = 0;
+    [[nodiscard]] virtual qint32 DomainUsers(const QString& DomainName, bool IsLocal, QList<NTAccount>& vDomainUsers) = 0;
     [[nodiscard]] virtual qint32 UserStatus(const QString& DomainName, const QString& UserName, bool& Disabled) = 0;
     // A fresh users object; none when the server refused (the reason in errInfo()).
     [[nodiscard]] virtual std::shared_ptr<SysUsersPort> Users() = 0;

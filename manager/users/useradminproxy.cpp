@@ -5,6 +5,8 @@
 #include "proxy/managingcenter.h"
 #include "proxy/sysusers.h"
 
+#include "recordset.h"
+
 namespace qv::manager::users {
 
 namespace {
@@ -35,6 +37,29 @@ public:
     qint32 UserStatus(const QString& DomainName, const QString& UserName, bool& Disabled) override
     {
         return m_center.UserStatus(DomainName, UserName, Disabled);
+    }
+    qint32 Domains(QList<NTDomain>& vDomains) override
+    {
+        Recordset rows;
+        const qint32 answer = m_center.Domains(rows);
+        if (answer != 0)
+            return answer;
+        vDomains.clear();
+        for (int row = 0; row < rows.recordCount(); ++row)
+            vDomains << NTDomain{rows.value(row, 0).toString().valueOr(QString()),
+                                 rows.value(row, 1).toBoolean().valueOr(false)};
+        return 0;
+    }
+    qint32 DomainUsers(const QString& DomainName, bool IsLocal, QList<NTAccount>& vDomainUsers) override
+    {
+        Recordset rows;
+        const qint32 answer = m_center.DomainUsers(DomainName, IsLocal, rows);
+        if (answer != 0)
+            return answer;
+        vDomainUsers.clear();
+        for (int row = 0; row < rows.recordCount(); ++row)
+            vDomainUsers << NTAccount{rows.value(row, 0), rows.value(row, 1), rows.value(row, 2), rows.value(row, 3)};
+        return 0;
     }
     std::shared_ptr<SysUsersPort> Users() override
     {

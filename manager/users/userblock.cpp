@@ -15,6 +15,8 @@
 #include "recordset.h"
 #include "recordsheet.h"
 
+#include <memory>
+
 namespace qv::manager::users {
 
 namespace {
@@ -46,6 +48,17 @@ bool isInactive(const Variant& v)
 {
     const Result<qint32> n = v.toLong();
     return n.ok() && n.value() == 0;
+}
+
+// The text of a picked account's value for the administration calls: empty when Empty, Null or
+// empty, else the value with every apostrophe doubled.
+QString pickedText(datasource::ClsRecordset& rows, const char* field, qint32 row)
+{
+    datasource::ClsFields* column = rows.Item(QString::fromLatin1(field));
+    const Variant value = column ? column->GetValue(row) : Variant();
+    if (value.isMissing())
+        return QString();
+    return value.displayText().replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 
 } // namespace
@@ -147,6 +160,47 @@ qint32 UserBlock::TransactUserRecord()
 {
     return users::TransactUserRecord(UserSaveContext{*m_rs, m_session.admin, m_session.data, m_session.navigation},
                                      m_options);
+}
+
+void AddUsersFromAccounts(NavigationState& navigation, UserAdminPort& admin, datasource::ClsRecordset* host,
+                          const std::function<void()>& hostQuery)
+{
+    // The picker's rows are held here for the run, whatever the pick result is set to meanwhile.
+    const std::shared_ptr<datasource::ClsRecordset> picked = navigation.g_PickedRows;
+    if (picked) {
+        const auto failed = [&admin] { report(admin.errInfo()); };
+        const qint32 rows = picked->Rows();
+        for (qint32 row = 1; row <= rows; ++row) {
+            if (!picked->GetSelectRow(row))
+                continue;
+            const QString domain = pickedText(*picked, "DomainName", row);
+            const QString login = pickedText(*picked, "LoginName", row);
+            const std::shared_ptr<SysUsersPort> users = admin.Users();
+            qint32 uid = 0;
+            if (!users || users->Add(uid, domain, login) < 0) {
+                failed();
+                break;
+            }
+            const QString setList =
+                QStringLiteral("F_UDUTY = '") + pickedText(*picked, "Description", row) + QStringLiteral("'");
+            if (users->Update(uid, setList) != 0) {
+                failed();
+                break;
+            }
+        }
+    }
+    if (host == nullptr)
+        return;
+    // The new row the picker was opened from is dropped, never saved.
+    host->setEditStatus(datasource::Enum_EditStatus::E_Nothing);
+    if (hostQuery)
+        hostQuery();
+    (void)host->RefreshDataSource();
+}
+
+void UserBlock::AddUsersFromWindowsAccounts()
+{
+    AddUsersFromAccounts(m_session.navigation, m_session.admin, m_rs.get(), [this] { QueryUserList(QString(), QString()); });
 }
 
 void UserBlock::UserShowRefresh()

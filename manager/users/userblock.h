@@ -54,6 +54,12 @@ public:
     [[nodiscard]] virtual bool SaveActiveControl() = 0;
 };
 
+// The run behind AddUsersFromWindowsAccounts for any host: every chosen row of g_PickedRows made a
+// user (its description as duty), the first refusal shown and the end of the run; then the host's
+// pending new row dropped unsaved, the host's own query run and its rows read again.
+void AddUsersFromAccounts(NavigationState& navigation, UserAdminPort& admin, datasource::ClsRecordset* host,
+                          const std::function<void()>& hostQuery);
+
 class UserBlock final : private datasource::ClsRecordsetListener {
 public:
     UserBlock(UserBlockSession session, UserBlockHost& host, sheets::RecordSheet& sheet, UserSaveOptions options);
@@ -75,12 +81,18 @@ public:
     // Moves to the row of g_CurrentUserID; no match keeps the position.
     void PositionOnCurrentUser();
     [[nodiscard]] qint32 TransactUserRecord();
+    // Makes a user of every row chosen in the navigation state's g_PickedRows (a machine-account
+    // picker's rows: DomainName, LoginName, Description) with SysUsers.Add and its description as
+    // duty with Update; the first refusal ends the run and is shown. Then, whatever happened, the
+    // pending new row is dropped unsaved and the list is read again under the filter in force.
+    void AddUsersFromWindowsAccounts();
     // Saves what the host holds, then reads the list again under the filter in force.
     void UserShowRefresh();
 
     [[nodiscard]] datasource::ClsRecordset* rsSaleUserList() const { return m_rs.get(); }
     [[nodiscard]] sheets::RecordSheet& sheetUserText() const { return m_sheet; }
     [[nodiscard]] const UserSaveOptions& saveOptions() const { return m_options; }
+    [[nodiscard]] const UserBlockSession& session() const { return m_session; }
 
 private:
     // ClsRecordsetListener

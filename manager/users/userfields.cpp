@@ -161,6 +161,22 @@ Result<QString> UserSetList(const UserValue& value)
     return list;
 }
 
+Result<QString> PickUserSetList(const UserValue& value)
+{
+    struct Item {
+        const char* column;
+        const char* missing;
+    };
+    static constexpr Item kItems[] = {{"F_USURNAME", "''"}, {"F_UGIVENNAME", "''"}, {"F_UPREFIX", "NULL"},
+                                      {"F_UJOBTITLE", "NULL"}, {"F_UDUTY", "NULL"}};
+    QString list;
+    for (const Item& def : kItems) {
+        const Variant v = value(QString::fromLatin1(def.column));
+        list += item(def.column, v.isMissing() ? QString::fromLatin1(def.missing) : sqlliteral::quoteText(v.displayText()));
+    }
+    return list;
+}
+
 QString UserReadBackText(qint32 uid)
 {
     return QStringLiteral("Select F_UROLES, F_RMODULEAUTH, F_AMODULEAUTH, F_TEAMID, F_ISACTIVE, MRMPSN_LOGINNAME, "

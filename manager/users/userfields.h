@@ -46,6 +46,10 @@ using UserValue = std::function<Variant(const QString& field)>;
 // sqlliteral; a date that is no date fails (nothing half-built is answered).
 [[nodiscard]] Result<QString> UserSetList(const UserValue& value);
 
+// The user picker's SET list: surname and given name ('' when missing), prefix, job title and duty
+// (NULL when missing), texts with their apostrophes doubled, each followed by ", ".
+[[nodiscard]] Result<QString> PickUserSetList(const UserValue& value);
+
 // The read-back of a saved user's server-kept columns.
 [[nodiscard]] QString UserReadBackText(qint32 uid);
 

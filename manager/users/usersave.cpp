@@ -95,7 +95,8 @@ private:
     // The SET list of the current row; false with the error to show.
     bool setList(QString& list, Stop& stop) const
     {
-        const Result<QString> built = UserSetList([this](const QString& name) { return value(name); });
+        const UserValue read = [this](const QString& name) { return value(name); };
+        const Result<QString> built = m_o.setList ? m_o.setList(read) : UserSetList(read);
         if (!built.ok()) {
             stop.error = built.error();
             return false;
@@ -162,6 +163,8 @@ private:
         QString list;
         if (!setList(list, stop))
             return false;
+        if (m_o.updateOnlyOnChange)
+            return updateOnly(list, stop);
         const Variant domain = value(QStringLiteral("F_NTDOMAIN"));
         const Variant login = value(QStringLiteral("F_ULOGINNAME"));
         for (const auto& [v, text] : {std::pair{domain, 5000}, std::pair{login, 5001}}) {
@@ -216,6 +219,19 @@ private:
         return true;
     }
 
+    bool updateOnly(QString list, Stop& stop)
+    {
+        const Variant uidValue = value(QStringLiteral("F_UID"));
+        if (uidValue.isMissing())
+            return true;
+        qint32 uid = 0;
+        if (!number(uidValue, uid, stop))
+            return false;
+        list.chop(2);
+        auto sysUsers = users(stop);
+        return sysUsers && serverCall(sysUsers->Update(uid, list) != 0, stop);
+    }
+
     bool add(Stop& stop)
     {
         QString list;
@@ -253,9 +269,10 @@ private:
         auto sysUsers = users(stop);
         if (!sysUsers || !serverCall(sysUsers->Update(uid, list) != 0, stop))
             return false;
-        if (!readBack(uid, m_o.readBackAfterAdd, stop))
+        if (!m_o.readBackAfterAdd.isEmpty() && !readBack(uid, m_o.readBackAfterAdd, stop))
             return false;
-        m_c.navigation.g_CurrentUserID = uid;
+        if (m_o.tracksCurrentUser)
+            m_c.navigation.g_CurrentUserID = uid;
         if (m_o.pendingNewUserId)
             *m_o.pendingNewUserId = uid;
         return true;
@@ -332,6 +349,15 @@ UserSaveOptions UserSaveOptions::userAudit(qint32* pendingNewUserId)
     UserSaveOptions o;
     o.readBackAfterAdd = stampColumns();
     o.pendingNewUserId = pendingNewUserId;
+    return o;
+}
+
+UserSaveOptions UserSaveOptions::userPicker()
+{
+    UserSaveOptions o;
+    o.setList = PickUserSetList;
+    o.updateOnlyOnChange = true;
+    o.tracksCurrentUser = false;
     return o;
 }
 

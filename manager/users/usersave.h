@@ -12,8 +12,12 @@
 // second save of that row after a failed Update continues with Update and the read-back.
 #pragma once
 
+#include "userfields.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace qv::datasource {
 class ClsRecordset;
@@ -41,6 +45,13 @@ struct UserSaveOptions {
     // The host's id of the user just added (-1 for none), set after an add; null when the host
     // keeps none.
     qint32* pendingNewUserId = nullptr;
+    // The SET list the save sends (each item followed by ", "); none: the block's full list.
+    std::function<Result<QString>(const UserValue&)> setList;
+    // A change sends its Update alone: no domain or login check, no rename, no activation and no
+    // read-back.
+    bool updateOnlyOnChange = false;
+    // An add makes the new user the one last current (g_CurrentUserID).
+    bool tracksCurrentUser = true;
 
     // The seven columns a change puts back.
     [[nodiscard]] static QStringList stampColumns();
@@ -52,6 +63,9 @@ struct UserSaveOptions {
     [[nodiscard]] static UserSaveOptions userAuthorities(qint32* pendingNewUserId);
     // The user audit screen: the account check for an add only.
     [[nodiscard]] static UserSaveOptions userAudit(qint32* pendingNewUserId);
+    // The user picker's list: its five-column SET list, the account check on an add, nothing read
+    // back.
+    [[nodiscard]] static UserSaveOptions userPicker();
 };
 
 struct UserSaveContext {

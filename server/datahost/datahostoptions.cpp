@@ -19,7 +19,8 @@ QString DataHostOptions::usage()
         "usage: DataHost [--database FILE] [--entry NAME] [--create] [--socket PATH]\n"
         "                [--tcp-port N --tls-cert FILE --tls-key FILE [--listen ADDRESS]] [--exit-when-idle]\n"
         "                [--transaction-idle-timeout SECONDS]\n"
-        "                [--prepare-only] [--system] [--socket-group NAME] [--administrator LOGIN]");
+        "                [--prepare-only] [--system] [--socket-group NAME] [--administrator LOGIN]\n"
+        "                [--passwd-file FILE [--shadow-file FILE]]");
 }
 
 DataHostLimits DataHostOptions::limits() const
@@ -61,6 +62,12 @@ Result<DataHostOptions> DataHostOptions::parse(const QStringList& arguments)
         } else if (a == QStringLiteral("--administrator")) {
             if (!value(o.administrator))
                 return bad(QStringLiteral("--administrator needs a login name."));
+        } else if (a == QStringLiteral("--passwd-file")) {
+            if (!value(o.passwdFile))
+                return bad(QStringLiteral("--passwd-file needs a file."));
+        } else if (a == QStringLiteral("--shadow-file")) {
+            if (!value(o.shadowFile))
+                return bad(QStringLiteral("--shadow-file needs a file."));
         } else if (a == QStringLiteral("--database")) {
             if (!value(o.databaseFile))
                 return bad(QStringLiteral("--database needs a file."));
@@ -98,6 +105,10 @@ Result<DataHostOptions> DataHostOptions::parse(const QStringList& arguments)
     const bool tls = o.tcpPort != 0 || !o.tlsCertificate.isEmpty() || !o.tlsKey.isEmpty();
     if (tls && (o.tcpPort == 0 || o.tlsCertificate.isEmpty() || o.tlsKey.isEmpty()))
         return bad(QStringLiteral("Network clients need --tcp-port, --tls-cert and --tls-key together."));
+    if (!o.shadowFile.isEmpty() && o.passwdFile.isEmpty())
+        return bad(QStringLiteral("--shadow-file needs --passwd-file."));
+    if (!o.passwdFile.isEmpty() && qEnvironmentVariable("QUORVEL_TEST_RUN") != QStringLiteral("1"))
+        return bad(QStringLiteral("--passwd-file and --shadow-file are for test runs only (QUORVEL_TEST_RUN=1)."));
     return o;
 }
 

@@ -4,6 +4,7 @@
 //            [--tcp-port N --tls-cert FILE --tls-key FILE [--listen ADDRESS]] [--exit-when-idle]
 //            [--transaction-idle-timeout SECONDS]
 //            [--prepare-only] [--system] [--socket-group NAME] [--administrator LOGIN]
+//            [--passwd-file FILE [--shadow-file FILE]]
 //
 // --database runs that SQLite file under the connection entry NAME ("Embedded" by default) and
 // makes it the default entry; --entry alone makes an existing entry the default; without either
@@ -22,6 +23,10 @@
 // the system's (/run/quorvel/datahost.socket). --socket-group lets the members of that group open
 // the local socket. --administrator names the account of the first administrator of a new
 // database (default: the account that runs the program).
+// --passwd-file (with --shadow-file for locks and expiries) makes the machine accounts that the
+// administrators list and check those of files in the system's passwd and shadow formats instead of
+// the machine's own: a seam for tests and demonstrations, refused unless the environment variable
+// QUORVEL_TEST_RUN is 1, so that no installed server lists made-up accounts.
 #pragma once
 
 #include "result.h"
@@ -58,6 +63,8 @@ struct DataHostOptions {
     bool system = false;
     QString socketGroup;
     QString administrator;
+    QString passwdFile;
+    QString shadowFile;
     bool registrationOnly = false; // "RegServer" on the command line: nothing to serve
     bool help = false;
 

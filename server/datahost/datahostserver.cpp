@@ -19,6 +19,8 @@
 #include "localsocketpath.h"
 #include "rpcerrors.h"
 
+#include <QDate>
+
 #include <grp.h>
 
 namespace qv::datahost {
@@ -37,7 +39,7 @@ DataHostServer::DataHostServer(DataCenter::ObservatorProvider observator, const 
     // The administrators' session counts as a session of its connection too.
     m_server.registerClass(QString::fromLatin1(ManagingCenterObject::kClassId),
                            [this, observator](const rpc::ConnectionInfo& connection) {
-                               auto made = ManagingCenterObject::create(connection, observator);
+                               auto made = ManagingCenterObject::create(connection, observator, m_accounts);
                                if (made.ok())
                                    ++m_sessions;
                                return made;
@@ -59,6 +61,18 @@ DataHostServer::~DataHostServer()
 
 Status DataHostServer::start(const DataHostOptions& options, const QString& databaseFile)
 {
+    if (!options.passwdFile.isEmpty()) {
+        // Read once here so that an unreadable file stops the start; each listing reads them anew.
+        const QString passwd = options.passwdFile;
+        const QString shadow = options.shadowFile;
+        const auto first = SystemAccounts::fromFiles(passwd, shadow, QDate::currentDate());
+        if (!first.ok())
+            return first.error();
+        m_accounts = [passwd, shadow] {
+            auto read = SystemAccounts::fromFiles(passwd, shadow, QDate::currentDate());
+            return read.ok() ? read.value() : QList<SystemAccount>{};
+        };
+    }
     if (!databaseFile.isEmpty()) {
         m_servedDatabase = databaseFile;
         if (!m_lock || m_lock->databaseFile() != databaseFile) {

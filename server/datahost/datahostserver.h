@@ -10,6 +10,7 @@
 #include "databaselock.h"
 #include "datacenter.h"
 #include "datahostoptions.h"
+#include "managingcenter.h"
 #include "serverhealth.h"
 #include "serverregistration.h"
 
@@ -74,6 +75,8 @@ private:
 
     rpc::RpcServer m_server;
     DataCenter::ObservatorProvider m_observator;
+    // The machine accounts the administrators' sessions list; none: the machine's own.
+    ManagingCenter::AccountSource m_accounts;
     std::unique_ptr<DatabaseLock> m_lock;
     std::unique_ptr<ServerRegistration> m_registration;
     QString m_socketPath;

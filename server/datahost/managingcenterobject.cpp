@@ -39,7 +39,8 @@ ManagingCenterObject::ManagingCenterObject(std::unique_ptr<ManagingCenter> sessi
 ManagingCenterObject::~ManagingCenterObject() = default;
 
 Result<std::shared_ptr<rpc::RemoteObject>> ManagingCenterObject::create(const rpc::ConnectionInfo& connection,
-                                                                         DataCenter::ObservatorProvider observator)
+                                                                         DataCenter::ObservatorProvider observator,
+                                                                         ManagingCenter::AccountSource accounts)
 {
     // A local caller is the account the socket names; a network caller (TLS) logs in with his password.
     CallerIdentity caller = CallerIdentity::network();
@@ -54,7 +55,7 @@ Result<std::shared_ptr<rpc::RemoteObject>> ManagingCenterObject::create(const rp
         caller.peer = CallerIdentity::networkPeer(connection.peerAddress);
     }
     return std::shared_ptr<rpc::RemoteObject>(
-        std::make_shared<ManagingCenterObject>(std::make_unique<ManagingCenter>(caller, std::move(observator))));
+        std::make_shared<ManagingCenterObject>(std::make_unique<ManagingCenter>(caller, std::move(observator), std::move(accounts))));
 }
 
 void ManagingCenterObject::connectionClosed()

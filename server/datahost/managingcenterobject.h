@@ -29,7 +29,8 @@ public:
     ~ManagingCenterObject() override;
 
     [[nodiscard]] static Result<std::shared_ptr<rpc::RemoteObject>> create(const rpc::ConnectionInfo& connection,
-                                                                           DataCenter::ObservatorProvider observator);
+                                                                           DataCenter::ObservatorProvider observator,
+                                                                           ManagingCenter::AccountSource accounts = {});
 
     [[nodiscard]] rpc::Answer invoke(const QString& method, rpc::Arguments& args, rpc::CallContext& context) override;
     void connectionClosed() override;

@@ -66,6 +66,22 @@ struct RecordingAdmin final : UserAdminPort {
         Disabled = disabled;
         return status;
     }
+    qint32 Domains(QList<NTDomain>& vDomains) override
+    {
+        log << QStringLiteral("Domains");
+        if (domainsAnswer == 0)
+            vDomains = domains;
+        return domainsAnswer;
+    }
+    qint32 DomainUsers(const QString& DomainName, bool IsLocal, QList<NTAccount>& vDomainUsers) override
+    {
+        log << QStringLiteral("DomainUsers(%1, %2)").arg(DomainName).arg(IsLocal);
+        if (domainUsersAnswer == 0) {
+            const auto found = accounts.find(DomainName);
+            vDomainUsers = found == accounts.end() ? QList<NTAccount>{} : found->second;
+        }
+        return domainUsersAnswer;
+    }
     std::shared_ptr<SysUsersPort> Users() override
     {
         ++usersAsked;
@@ -89,6 +105,11 @@ struct RecordingAdmin final : UserAdminPort {
     bool disabled = false;
     qint32 newUid = 42;
     int usersAsked = 0;
+    // The machine accounts: the domains, each domain's accounts, and the two calls' answers.
+    QList<NTDomain> domains;
+    std::map<QString, QList<NTAccount>> accounts;
+    qint32 domainsAnswer = 0;
+    qint32 domainUsersAnswer = 0;
     // How many of the next calls of a member fail.
     std::map<QString, int> failing;
     ErrorInfo error;

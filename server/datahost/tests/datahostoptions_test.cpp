@@ -55,4 +55,46 @@ TEST(DataHostOptionsTest, RefusesWhatItCannotUse)
     }
 }
 
+// The account files are a test seam: only a run that says it is a test may use them.
+TEST(DataHostOptionsTest, AccountFilesOnlyInATestRun)
+{
+    const QByteArray before = qgetenv("QUORVEL_TEST_RUN");
+    const bool had = qEnvironmentVariableIsSet("QUORVEL_TEST_RUN");
+    const QStringList both{QStringLiteral("--passwd-file"), QStringLiteral("/t/passwd"), QStringLiteral("--shadow-file"),
+                           QStringLiteral("/t/shadow")};
+    struct Case {
+        const char* name;
+        const char* variable; // nullptr: unset
+        QStringList args;
+        bool accepted;
+    };
+    const std::vector<Case> cases{
+        {"no variable", nullptr, both, false},
+        {"variable not 1", "yes", both, false},
+        {"test run", "1", both, true},
+        {"shadow alone", "1", {QStringLiteral("--shadow-file"), QStringLiteral("/t/shadow")}, false},
+        {"file missing", "1", {QStringLiteral("--passwd-file")}, false},
+        {"no files, no variable", nullptr, {QStringLiteral("--create")}, true},
+    };
+    for (const Case& c : cases) {
+        if (c.variable)
+            qputenv("QUORVEL_TEST_RUN", c.variable);
+        else
+            qunsetenv("QUORVEL_TEST_RUN");
+        const auto o = DataHostOptions::parse(c.args);
+        EXPECT_EQ(o.ok(), c.accepted) << c.name;
+        if (o.ok() && c.accepted && c.args == both) {
+            EXPECT_EQ(o.value().passwdFile, QStringLiteral("/t/passwd"));
+            EXPECT_EQ(o.value().shadowFile, QStringLiteral("/t/shadow"));
+        }
+        if (!o.ok() && c.variable == nullptr) {
+            EXPECT_TRUE(o.error().description.contains(QStringLiteral("QUORVEL_TEST_RUN"))) << c.name;
+        }
+    }
+    if (had)
+        qputenv("QUORVEL_TEST_RUN", before);
+    else
+        qunsetenv("QUORVEL_TEST_RUN");
+}
+
 } // namespace

@@ -14,6 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QHostInfo>
+#include <QTemporaryDir>
 #include <QStandardPaths>
 
 namespace {
@@ -140,6 +144,89 @@ TEST_F(AdminEndToEndTest, SessionDuplicatesAContractThroughItsProxy)
               QStringLiteral("Deal"));
     EXPECT_EQ(s.UpdateEx(observa::ertContract, QString(), QStringLiteral("1")), -1);
     EXPECT_EQ(quint32(s.ErrInfo().Number()), 0x800402D0u);
+}
+
+// The server started on account files lists and checks their accounts, not the machine's.
+TEST_F(AdminEndToEndTest, ServerStartedOnAccountFilesListsAndChecksThem)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& text) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    // Days since 1970 for the expiry column: one day passed, one far ahead.
+    const qint64 today = QDate(1970, 1, 1).daysTo(QDate::currentDate());
+    write("passwd", "root:x:0:0:root:/root:/bin/bash\n"
+                    "sys:x:999:999:System,below the first user:/:/bin/bash\n"
+                    "ann:x:1000:1000:Ann Lee,Front desk:/home/ann:/bin/bash\n"
+                    "ben:x:1001:1001:Ben Ode,Locked:/home/ben:/bin/bash\n"
+                    "cy:x:1002:1002:Cy Ray,Expired:/home/cy:/bin/bash\n"
+                    "dee:x:1003:1003:Dee Fu,Expires later:/home/dee:/bin/bash\n"
+                    "svc:x:1004:1004:service:/srv:/usr/sbin/nologin\n"
+                    "nobody:x:65534:65534:nobody:/nonexistent:/bin/sh\n");
+    write("shadow", "ann:$y$hash:19000:0:99999:7:::\n"
+                    "ben:!$y$hash:19000:0:99999:7:::\n"
+                    "cy:$y$hash:19000:0:99999:7::" + QByteArray::number(today - 1) + ":\n"
+                    "dee:$y$hash:19000:0:99999:7::" + QByteArray::number(today + 400) + ":\n");
+    m_server->close();
+    m_server = std::make_unique<datahost::DataHostServer>([observator = m_fixture.makeObservator()] { return observator; });
+    datahost::DataHostOptions options;
+    options.socketPath = m_fixture.home() + QStringLiteral("/run/datahost.socket");
+    options.passwdFile = dir.filePath(QStringLiteral("passwd"));
+    options.shadowFile = dir.filePath(QStringLiteral("shadow"));
+    ASSERT_TRUE(m_server->start(options, m_fixture.databasePath()).ok());
+    m_client = std::make_shared<rpc::RpcClient>();
+    ASSERT_TRUE(m_client->connectLocal(m_server->socketPath()).ok());
+
+    auto made = proxy::ManagingCenter::create(m_client);
+    ASSERT_TRUE(made.ok()) << made.error().description.toStdString();
+    auto& mc = *made.value();
+    ASSERT_EQ(mc.Login(), 0) << mc.ErrInfo().Description().toStdString();
+    Recordset domains;
+    ASSERT_EQ(mc.Domains(domains), 0);
+    ASSERT_EQ(domains.recordCount(), 1);
+    const QString domain = domains.value(0, 0).toString().valueOr(QString());
+    EXPECT_EQ(domain, QHostInfo::localHostName().section(u'.', 0, 0).toUpper());
+
+    Recordset accounts;
+    ASSERT_EQ(mc.DomainUsers(domain, true, accounts), 0);
+    QStringList listed;
+    for (int row = 0; row < accounts.recordCount(); ++row) {
+        EXPECT_EQ(accounts.value(row, 0).toString().valueOr(QString()), domain);
+        listed << accounts.value(row, 1).toString().valueOr(QString());
+    }
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("ann"), QStringLiteral("ben"), QStringLiteral("cy"),
+                                   QStringLiteral("dee")}));
+    EXPECT_EQ(accounts.value(0, 3).toString().valueOr(QString()), QStringLiteral("Front desk"));
+
+    struct Case {
+        const char* login;
+        qint32 answer;
+        bool disabled;
+    };
+    for (const Case& c : {Case{"ann", 0, false}, Case{"ben", 0, true}, Case{"cy", 0, true}, Case{"dee", 0, false},
+                          Case{"svc", -1, false}, Case{"sys", -1, false}, Case{"nobody", -1, false}}) {
+        bool disabled = false;
+        EXPECT_EQ(mc.UserStatus(domain, QString::fromLatin1(c.login), disabled), c.answer) << c.login;
+        if (c.answer == 0) {
+            EXPECT_EQ(disabled, c.disabled) << c.login;
+        }
+    }
+    EXPECT_EQ(mc.Logout(), 0);
+}
+
+// An account file that cannot be read stops the start.
+TEST_F(AdminEndToEndTest, ServerRefusesToStartOnAMissingAccountFile)
+{
+    m_server->close();
+    m_server = std::make_unique<datahost::DataHostServer>([observator = m_fixture.makeObservator()] { return observator; });
+    datahost::DataHostOptions options;
+    options.socketPath = m_fixture.home() + QStringLiteral("/run/datahost.socket");
+    options.passwdFile = m_fixture.home() + QStringLiteral("/no-such-passwd");
+    const Status started = m_server->start(options, m_fixture.databasePath());
+    ASSERT_FALSE(started.ok());
+    EXPECT_TRUE(started.error().description.contains(QStringLiteral("no-such-passwd")));
 }
 
 } // namespace
