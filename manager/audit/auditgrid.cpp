@@ -404,7 +404,8 @@ void AuditGrid::GridStatusChange()
 
 void AuditGrid::ExitFocus(bool& Cancel)
 {
-    if (m_screen)
+    // The picker taking the focus must not store the new row before the picked user is in it.
+    if (m_screen && !m_picking)
         Cancel = m_screen->SaveAuditGrids() != 0;
 }
 
@@ -489,6 +490,7 @@ void AuditGrid::pickAuditors()
     nav.g_PickSeveral = false;
     nav.g_PickCancelled = true;
     nav.g_PickedRows.reset();
+    m_picking = true;
     if (m_session.pickAuditors) {
         m_session.pickAuditors(*rs);
     } else if (m_session.pickerData != nullptr && m_session.admin) {
@@ -508,6 +510,7 @@ void AuditGrid::pickAuditors()
         else
             (void)dialogs::runModal(picker);
     }
+    m_picking = false;
     if (rs != m_rs.get())
         return; // the grid was rebuilt meanwhile
     if (!nav.g_PickDone)

@@ -139,6 +139,7 @@ private:
     // Data sources replaced while one of their own events was running; freed at the next rebuild.
     std::vector<std::unique_ptr<datasource::ClsRecordset>> m_retired;
     int m_eventDepth = 0;
+    bool m_picking = false;
 };
 
 // A new auditor of a level, numbered last under it, in one transaction of its own (each statement

@@ -289,6 +289,9 @@ protected:
     void pickUsers(const QList<qint32>& uids)
     {
         m_pick = [this, uids](ClsRecordset& parent) {
+            // The picker takes the focus from the grid first, as the real dialog does.
+            bool cancel = false;
+            m_grid->ExitFocus(cancel);
             if (uids.size() == 1) {
                 (void)parent.Item(QStringLiteral("F_UID"))->SetValue(Variant::fromLong(uids.first()));
                 (void)parent.Item(QStringLiteral("F_ULOGINNAME"))->SetValue(Variant::fromString(QStringLiteral("user%1").arg(uids.first())));
