@@ -855,11 +855,19 @@ Enum_EditRecord AuditGrid::deleteRecord()
         // An auditor is never referenced: no reference check.
         if (dc.BeginTrans() < 0)
             return failed({dc.errInfo()});
+        // The grid is not read again after a deletion, so its numbers may be old: the gap is closed
+        // at the number the row holds now.
+        Recordset now;
+        if (dc.OpenRecordsetByString(now, QStringLiteral("Select F_SEQUENCENO From TBLARNODE Where F_ARNODEID = ")
+                                              + sqlText(id.displayText()))
+            < 0)
+            return failed({dc.errInfo()});
+        const qint32 number = now.recordCount() > 0 ? now.value(0, 0).toLong().valueOr(0) : place.toLong().valueOr(0);
         if (dc.Delete(QStringLiteral("TBLARNODE"), QStringLiteral("F_ARNODEID = ") + sqlText(id.displayText())) < 0)
             return failed({dc.errInfo()});
         if (dc.Update(QStringLiteral("TBLARNODE"), QStringLiteral("F_SEQUENCENO = F_SEQUENCENO -1"), QString(),
                       QStringLiteral("F_PNODEID = ") + sqlText(screen.selectedNodeKey())
-                          + QStringLiteral(" And F_SEQUENCENO > ") + QString::number(place.toLong().valueOr(0)))
+                          + QStringLiteral(" And F_SEQUENCENO > ") + QString::number(number))
             < 0)
             return failed({dc.errInfo()});
         if (dc.CommitTrans() < 0)

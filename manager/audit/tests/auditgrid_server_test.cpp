@@ -597,6 +597,11 @@ TEST_F(AuditGridTest, SavesWriteWhatTheRowHolds)
     EXPECT_EQ(auditors(QStringLiteral("R1-L1")), QStringLiteral("22:1 24:2"));
     for (const QString& write : m_watch->writes())
         EXPECT_FALSE(write.startsWith(QLatin1String("RecordReferenced"))) << write.toStdString();
+    // The grid still shows the old numbers; the next deletion closes the gap all the same.
+    moveTo("F_ULOGINNAME", QStringLiteral("user22"));
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Ok);
+    rs().DeleteRecord();
+    EXPECT_EQ(auditors(QStringLiteral("R1-L1")), QStringLiteral("24:1"));
 
     // The second of three levels deleted: the later ones move down, other rules untouched.
     sql(QStringLiteral("UPDATE TBLARNODE SET F_SEQUENCENO = 3 WHERE F_ARNODEID = 'R1-L3'"));
