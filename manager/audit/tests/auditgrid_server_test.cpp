@@ -696,8 +696,9 @@ TEST_F(AuditGridTest, TheServerRefusesAnAuditorsRecordWithoutUserManagement)
     const QString before = scalar(QStringLiteral("SELECT F_USURNAME FROM TBLUSER WHERE F_UID = 21"));
     // The cell is locked here; the server is asked directly all the same.
     auto users = m_admin->Users();
-    if (users)
+    if (users) {
         EXPECT_NE(users->Update(21, QStringLiteral("F_USURNAME = 'Changed'")), 0);
+    }
     // Refused, with the server's text.
     EXPECT_FALSE(m_admin->errInfo().description.isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_USURNAME FROM TBLUSER WHERE F_UID = 21")), before);
