@@ -3,6 +3,8 @@
 #include "frmaudit.h"
 
 #include "auditdataport.h"
+#include "auditgrid.h"
+#include "useradmin.h"
 
 #include "admintexts.h"
 #include "frmglobalmain.h"
@@ -15,6 +17,7 @@
 
 #include <QAbstractItemModel>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QCursor>
 #include <QHeaderView>
 #include <QMenu>
@@ -426,7 +429,7 @@ qint32 frmAudit::TransactAuditRecordWhenPopMenuAddClick(qint32 nodeType, const Q
 }
 
 Result<QString> storeNewLevel(AuditDataPort& dataCenter, const QString& ruleKey, const QString& name,
-                              const QString& description)
+                              const QString& description, bool emptyAsNull, qint32* sequenceOut)
 {
     // The numbers order the levels, so two levels of one rule must never share one: the highest
     // number is read and the level inserted in one transaction, which first writes the rule's row
@@ -461,12 +464,14 @@ Result<QString> storeNewLevel(AuditDataPort& dataCenter, const QString& ruleKey,
                           quoted(key.value()) + QStringLiteral(", ") + quoted(ruleKey) + QStringLiteral(", ")
                               + QString::number(kLevelNodeType) + QStringLiteral(", ") + quoted(name)
                               + QStringLiteral(", ") + QString::number(sequence + 1) + QStringLiteral(", ")
-                              + quoted(description),
+                              + (emptyAsNull && description.isEmpty() ? QStringLiteral("NULL") : quoted(description)),
                           key.value())
         < 0)
         return fail();
     if (own && dataCenter.CommitTrans() < 0)
         return fail();
+    if (sequenceOut != nullptr)
+        *sequenceOut = sequence + 1;
     return key.value();
 }
 
@@ -635,6 +640,33 @@ qint32 frmAudit::TransactAuditRecordWhenPopMenuDeleteClick(qint32 nodeType, cons
     return 0;
 }
 
+void frmAudit::removeNodeAndSelectNeighbour(const QString& key)
+{
+    auto found = m_nodes.Item(key);
+    if (!found.ok() || found.value().isNull())
+        return;
+    const other::TreeNode node = found.value();
+    const other::TreeNode parent = node.Parent();
+    other::TreeNode next = parent;
+    if (!parent.isNull()) {
+        const QList<other::TreeNode> siblings = parent.Children();
+        const qsizetype place = siblings.indexOf(node);
+        if (place + 1 < siblings.size())
+            next = siblings.at(place + 1);
+        else if (place > 0)
+            next = siblings.at(place - 1);
+    }
+    m_selecting = true;
+    if (m_editedItem == node.item())
+        m_editedItem = nullptr;
+    if (!next.isNull())
+        selectNode(next);
+    (void)m_nodes.Remove(key);
+    m_selecting = false;
+    if (!next.isNull())
+        NodeClick(next);
+}
+
 // ---- layout and closing
 
 void frmAudit::ArrangeAuditGrids(bool upperOnly)
@@ -710,7 +742,18 @@ void registerAuditScreen()
         proxy::DataCenter* session = context.session.g_DataCenter ? context.session.g_DataCenter->dataCenter() : nullptr;
         if (session == nullptr)
             return nullptr;
-        return new frmAudit(auditPortOver(*session), context.navigation, context.main.auditPopup(), context.clientArea);
+        AuditGridSession grid(context.navigation);
+        grid.rights = context.session.g_MyInfo.get();
+        if (proxy::ManagingCenter* center =
+                context.session.g_ManagingCenter ? context.session.g_ManagingCenter->managingCenter() : nullptr)
+            grid.admin = users::userAdminPortOver(*center);
+        grid.pickerData = context.session.g_DataCenter.get();
+        frmGlobalMain* main = &context.main;
+        grid.mainWindow = main;
+        grid.runDialog = [main](QDialog& dialog) { main->runDialog(dialog); };
+        grid.commandState = [main](grid::Grid* control) { main->UpdateCommandState(control); };
+        return new frmAudit(auditPortOver(*session), context.navigation, context.main.auditPopup(), context.clientArea,
+                            AuditGrid::hooksOf(std::make_shared<AuditGrid>(std::move(grid))));
     });
 }
 

@@ -115,6 +115,10 @@ public:
     QString m_LastSavedKey;
     QString m_LastDeletedKey;
 
+    // Removes the node of that key, selecting its next sibling, else its previous one, else its
+    // parent, and runs the node click for it; nothing when no node has that key.
+    void removeNodeAndSelectNeighbour(const QString& key);
+
     // The selected node (null when the tree is empty).
     [[nodiscard]] other::TreeNode selectedNode() const;
     // Whether a label is being edited in place.
@@ -160,12 +164,14 @@ private:
 };
 
 // Stores a new level, last under its rule, in one transaction of its own (or of the caller's, when
-// one is open): its key, or the server's error.
+// one is open): its key (and its number in sequence, when given), or the server's error. An empty
+// description is written as NULL when emptyAsNull, else as an empty text.
 [[nodiscard]] Result<QString> storeNewLevel(AuditDataPort& dataCenter, const QString& ruleKey, const QString& name,
-                                            const QString& description);
+                                            const QString& description, bool emptyAsNull = false,
+                                            qint32* sequence = nullptr);
 
 // Registers frmAudit with the main window's screen factories: opened over the session's DataCenter
-// proxy, with the main window's Mnu_Audit as its pop-up menu.
+// proxy, with the main window's Mnu_Audit as its pop-up menu and the rule, level and auditor grid.
 void registerAuditScreen();
 
 } // namespace qv::manager::audit
