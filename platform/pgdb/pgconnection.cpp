@@ -814,7 +814,7 @@ Result<bool> PgConnection::awaitNotification(int timeoutMs)
         }
         return any;
     };
-    const auto lost = [this] {
+    const auto lost = [] {
         return ErrorInfo::make(err::ConnectionFailure, QStringLiteral("The connection to the database server was lost."),
                                EngineSource);
     };
