@@ -391,7 +391,8 @@ Result<bool> TObservator::RefreshIfChanged()
 {
     // Most calls pass here without a lock or a read.
     const qint64 now = m_clock.elapsed();
-    const bool notified = m_stateNotified.exchange(false);
+    // Read before taking it: most calls find no notice, and a read keeps the line shared.
+    const bool notified = m_stateNotified.load(std::memory_order_relaxed) && m_stateNotified.exchange(false);
     if (!notified && now < m_nextStateCheckMs.load())
         return false;
     QMutexLocker lock(&m_mutex);
