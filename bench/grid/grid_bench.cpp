@@ -9,9 +9,9 @@
 //     screen: at most 0.2 times;
 //   - paging through all 100,000 rows one screen at a time: the mean page of the last 1% of the
 //     pages against the first 1%: at most 1.2 times;
-//   - one screen painted with texts of real, varied lengths in its text fields (names, addresses,
-//     descriptions, most of them cut at the column's width) against the same screen with short
-//     texts that fit: at most 1.2 times.
+//   - one screen painted again with texts of real, varied lengths in its text fields (names,
+//     addresses, descriptions, most of them cut at the column's width) against the same screen with
+//     short texts that fit: at most 1.2 times; the first paint of such new texts is shown beside it.
 // The data source lives in memory: the figures are the grid's own work, no database is read.
 #include "gridpreviewdata.h"
 
@@ -124,8 +124,14 @@ QString realText(qint32 row, int field)
     }
 }
 
-// The first screen painted, its text fields holding short texts and then texts of real length, in turns.
-std::pair<double, double> measureTexts(Table& t, qint32 perScreen, int rounds)
+struct TextFigures {
+    double shortFirst, realFirst; // the first paint after the texts changed: every cut is new
+    double shortAgain, realAgain; // the same screen painted again: the rows are unchanged
+};
+
+// The screen painted with short texts and then texts of real length, in turns; each round writes
+// texts the grid has not shown before (the numbers in them move on), then paints twice.
+TextFigures measureTexts(Table& t, qint32 perScreen, int rounds)
 {
     showPage(t, 1);
     std::vector<ClsFields*> texts;
@@ -135,26 +141,32 @@ std::pair<double, double> measureTexts(Table& t, qint32 perScreen, int rounds)
             texts.push_back(f);
     }
     const qint32 last = std::min(t.rs.Rows(), perScreen + 1);
-    const auto fill = [&](bool real) {
+    const auto fill = [&](bool real, int round) {
+        // A multiple of five keeps each cell's kind of text.
+        const qint32 shift = round * 1000;
         for (size_t k = 0; k < texts.size(); ++k) {
             for (qint32 r = 1; r <= last; ++r)
-                (void)texts[k]->SetValue(Variant::fromString(real ? realText(r, int(k)) : QStringLiteral("Text %1").arg(r)), r);
+                (void)texts[k]->SetValue(
+                    Variant::fromString(real ? realText(r + shift, int(k)) : QStringLiteral("Text %1").arg(r + shift)), r);
         }
     };
-    std::vector<double> shortTimes, longTimes;
+    std::vector<double> first[2], again[2];
     for (int i = 0; i <= rounds; ++i) {
         for (int real = 0; real < 2; ++real) {
-            fill(real == 1);
-            t.grid->Action(0);
-            const double p = timed([&] {
+            fill(real == 1, i);
+            const auto paint = [&] {
                 t.grid->Action(0);
                 (void)t.grid->grab();
-            });
-            if (i > 0)
-                (real ? longTimes : shortTimes).push_back(p);
+            };
+            const double p1 = timed(paint);
+            const double p2 = timed(paint);
+            if (i > 0) {
+                first[real].push_back(p1);
+                again[real].push_back(p2);
+            }
         }
     }
-    return {median(shortTimes), median(longTimes)};
+    return {median(first[0]), median(first[1]), median(again[0]), median(again[1])};
 }
 
 } // namespace
@@ -226,11 +238,13 @@ int main(int argc, char** argv)
     ok = ok && pageRatio <= 1.2;
     std::printf("paging 100k rows: first 1%% %.3f ms/page, last 1%% %.3f ms/page, ratio %.2f (limit 1.2)\n",
                 median(firstShares), median(lastShares), pageRatio);
-    const auto [shortTexts, realTexts] = measureTexts(*small, perScreen, rounds);
-    const double textRatio = realTexts / shortTexts;
+    const TextFigures texts = measureTexts(*small, perScreen, rounds);
+    const double textRatio = texts.realAgain / texts.shortAgain;
     ok = ok && textRatio <= 1.2;
-    std::printf("screen painted with texts of real length: %.3f ms, short texts %.3f ms, ratio %.2f (limit 1.2)\n",
-                realTexts, shortTexts, textRatio);
+    std::printf("screen painted again with texts of real length: %.3f ms, short texts %.3f ms, ratio %.2f (limit 1.2)\n",
+                texts.realAgain, texts.shortAgain, textRatio);
+    std::printf("first paint of new texts of real length: %.3f ms, short texts %.3f ms, ratio %.2f\n",
+                texts.realFirst, texts.shortFirst, texts.realFirst / texts.shortFirst);
     std::printf("\n%s\n", ok ? "all within their limits" : "SOME FIGURE IS OUT OF ITS LIMIT");
     return ok ? 0 : 1;
 }

@@ -8,6 +8,9 @@
 #include "fontmap.h"
 #include "messageboxport.h"
 
+#include <QTextLayout>
+
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -124,9 +127,95 @@ QString cutToWidth(const QString& text, const QFontMetrics& metrics, int twipsPe
     return text.left(low == 0 ? ends[0] : ends[low - 1]);
 }
 
+namespace {
+
+// Right-to-left text has no monotonic cursor positions; it keeps the prefix measures.
+bool hasRightToLeft(QStringView text)
+{
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString cutToWidth(const QString& text, const QFont& font, int twipsPerPixel, qint32 width)
+{
+    const QFontMetrics metrics(font);
+    // How far the text can reach: twice the characters of an average width that fill the column,
+    // so the layout below shapes a short reach of a long description, not all of it.
+    const qint64 average = std::max(1, metrics.averageCharWidth());
+    const qint64 reach = std::max<qint64>(0, width) / std::max(1, twipsPerPixel) / average * 2 + 8;
+    if (reach >= text.size() || hasRightToLeft(QStringView(text).left(reach)))
+        return cutToWidth(text, metrics, twipsPerPixel, width);
+    qsizetype span = reach;
+    if (text.at(span - 1).isHighSurrogate())
+        ++span;
+    QTextLayout layout(text.left(span), font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid() || qint64(std::ceil(line.naturalTextWidth())) * twipsPerPixel <= width)
+        return cutToWidth(text, metrics, twipsPerPixel, width); // narrow characters: the reach fits
+    std::vector<qsizetype> ends;
+    ends.reserve(size_t(span));
+    for (qsizetype end = 0; end < span;) {
+        end += text.at(end).isHighSurrogate() && end + 1 < span && text.at(end + 1).isLowSurrogate() ? 2 : 1;
+        ends.push_back(end);
+    }
+    // The first prefix the layout places beyond the width.
+    const auto laidWider = [&](size_t i) {
+        return qint64(qRound(line.cursorToX(int(ends[i])))) * twipsPerPixel > width;
+    };
+    size_t low = 0;
+    size_t high = ends.size() - 1;
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (laidWider(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    // Confirmed with the measures the prefix rule uses: the layout's positions can differ from a
+    // prefix's own measure by a rounding or a kerning pair at the cut.
+    const auto wider = [&](size_t i) {
+        return i >= ends.size() || qint64(metrics.horizontalAdvance(text.left(ends[i]))) * twipsPerPixel > width;
+    };
+    while (low > 0 && wider(low - 1))
+        --low;
+    while (low + 1 < ends.size() && !wider(low))
+        ++low;
+    if (!wider(low))
+        return cutToWidth(text, metrics, twipsPerPixel, width);
+    return text.left(low == 0 ? ends[0] : ends[low - 1]);
+}
+
+QString CutCache::cut(const QString& text, const QFont& font, int twipsPerPixel, qint32 width)
+{
+    // A few screens of cells; more means the texts changed under the grid.
+    if (m_cuts.size() > 8192)
+        m_cuts.clear();
+    Key key{text, font.key(), width, twipsPerPixel};
+    if (const auto found = m_cuts.constFind(key); found != m_cuts.cend())
+        return *found;
+    QString cut = cutToWidth(text, font, twipsPerPixel, width);
+    m_cuts.insert(std::move(key), cut);
+    return cut;
+}
+
 qv::Result<QString> cellDisplayText(datasource::ClsRecordset* dataSource, const ClsGridTitles& titles,
                                     const QString& FieldName, qint32 Width, qint32 Row, const QFont& cellFont,
-                                    int twipsPerPixel)
+                                    int twipsPerPixel, CutCache* cuts)
 {
     const auto text = valueText(dataSource, titles, FieldName, Row, Form::Cell);
     if (!text.ok())
@@ -134,7 +223,8 @@ qv::Result<QString> cellDisplayText(datasource::ClsRecordset* dataSource, const 
     // Picture types are drawn, not written; nothing to show as text.
     if (!text.value() || text.value()->isEmpty())
         return QString();
-    return cutToWidth(*text.value(), QFontMetrics(cellFont), twipsPerPixel, Width);
+    return cuts ? cuts->cut(*text.value(), cellFont, twipsPerPixel, Width)
+                : cutToWidth(*text.value(), cellFont, twipsPerPixel, Width);
 }
 
 qv::Result<QString> editorDisplayText(datasource::ClsRecordset* dataSource, const ClsGridTitles& titles,

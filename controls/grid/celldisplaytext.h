@@ -14,6 +14,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QString>
 
 namespace qv::grid {
@@ -25,11 +26,36 @@ namespace qv::grid {
 // first character; the whole text when it fits. Nothing is added to a cut text.
 [[nodiscard]] QString cutToWidth(const QString& text, const QFontMetrics& metrics, int twipsPerPixel, qint32 width);
 
+// The same cut in font: a long text is shaped once, as far as it can reach the width, and the cut
+// is searched on that layout, then confirmed with two measures of the prefixes around it.
+[[nodiscard]] QString cutToWidth(const QString& text, const QFont& font, int twipsPerPixel, qint32 width);
+
+// The cuts of a grid's visible cells, kept between repaints: a row painted again with the same
+// texts in the same widths measures nothing. More texts than a few screens hold start it afresh.
+class CutCache {
+public:
+    [[nodiscard]] QString cut(const QString& text, const QFont& font, int twipsPerPixel, qint32 width);
+
+private:
+    struct Key {
+        QString text;
+        QString font;
+        qint32 width;
+        int twipsPerPixel;
+        friend bool operator==(const Key&, const Key&) = default;
+        friend size_t qHash(const Key& k, size_t seed = 0) noexcept
+        {
+            return qHashMulti(seed, k.text, k.font, k.width, k.twipsPerPixel);
+        }
+    };
+    QHash<Key, QString> m_cuts;
+};
+
 // The cell's text of FieldName in record Row (0 in query mode), cut to Width twips. No data source,
 // no such field, or no title for a formatted field is the caller's error (91).
 [[nodiscard]] qv::Result<QString> cellDisplayText(datasource::ClsRecordset* dataSource, const ClsGridTitles& titles,
                                                   const QString& FieldName, qint32 Width, qint32 Row,
-                                                  const QFont& cellFont, int twipsPerPixel);
+                                                  const QFont& cellFont, int twipsPerPixel, CutCache* cuts = nullptr);
 
 // The editor's text of FieldName in record Row (0: the current record), uncut. A field of a type
 // with no text form (Boolean, lock, multi-mode) shows a message and gives "".

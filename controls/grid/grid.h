@@ -11,6 +11,7 @@
 // them in a key-value map under their saved names, so screens can declare grids as data.
 #pragma once
 
+#include "celldisplaytext.h"
 #include "clschangenselectedfields.h"
 #include "clsgridmultimodepictures.h"
 #include "clsgridtitles.h"
@@ -632,6 +633,8 @@ private:
     quint64 m_zCounter = 0;
     quint32 m_shpCaptionColor = 0x8000000Au;
     quint32 m_titleBandColor = 0x00993300u;
+    // The visible cells' cuts, kept between repaints of the same texts.
+    CutCache m_cuts;
     bool m_shpCaptionVisible = true;
     bool m_settingBars = false;
     qint32 m_editorUndoState = 0;

@@ -341,7 +341,7 @@ void Grid::Display_Cell_Value(qint32 Index, const ShownColumn& column, qint32 Ro
 
     const Enum_FieldType type = field->FieldType;
     auto text = [&](qint32 row) {
-        const auto t = cellDisplayText(m_recordset, GridTitles(), field->Name, label.Rect.width(), row, label.Font, PX);
+        const auto t = cellDisplayText(m_recordset, GridTitles(), field->Name, label.Rect.width(), row, label.Font, PX, &m_cuts);
         return t ? t.value() : QString();
     };
     if (isPictureType(type)) {

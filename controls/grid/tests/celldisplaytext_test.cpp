@@ -148,7 +148,9 @@ TEST_F(CellText, LongTextsCutToTheLongestPrefixThatFits)
         QStringLiteral("A description written by the account's owner, with a street address, 12 Long Street"),
         QStringLiteral("上海市浦东新区世纪大道一百号 客户公司的名称比较长"),
         QString::fromUtf8("Emoji \xF0\x9F\x98\x80 and math \xF0\x9D\x90\x80\xF0\x9D\x90\x81 letters \xF0\x9F\x98\x80\xF0\x9F\x98\x80 end"),
+        QString::fromUtf8("Order \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 42 for the buyer in Haifa, delivered by sea"),
     };
+    CutCache cuts;
     for (const QString& value : texts) {
         const qint32 full = twipsOf(value);
         for (qint32 width = -1; width <= full + kTwipsPerPixel; width += 7) {
@@ -164,6 +166,10 @@ TEST_F(CellText, LongTextsCutToTheLongestPrefixThatFits)
                 fit = value.at(0).isHighSurrogate() ? 2 : 1;
             const QString cut = cutToWidth(value, metrics, kTwipsPerPixel, width);
             ASSERT_EQ(cut, value.left(fit)) << value.toStdString() << " at " << width;
+            // The cut searched on one layout, and the same again from the repaint cache.
+            ASSERT_EQ(cutToWidth(value, font, kTwipsPerPixel, width), cut) << value.toStdString() << " at " << width;
+            ASSERT_EQ(cuts.cut(value, font, kTwipsPerPixel, width), cut) << value.toStdString() << " at " << width;
+            ASSERT_EQ(cuts.cut(value, font, kTwipsPerPixel, width), cut) << value.toStdString() << " at " << width;
             EXPECT_FALSE(cut.back().isHighSurrogate());
         }
     }
