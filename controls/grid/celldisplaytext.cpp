@@ -203,7 +203,7 @@ QString cutToWidth(const QString& text, const QFont& font, int twipsPerPixel, qi
 QString CutCache::cut(const QString& text, const QFont& font, int twipsPerPixel, qint32 width)
 {
     // A few screens of cells; more means the texts changed under the grid.
-    if (m_cuts.size() > 8192)
+    if (m_cuts.size() > 2048)
         m_cuts.clear();
     Key key{text, font.key(), width, twipsPerPixel};
     if (const auto found = m_cuts.constFind(key); found != m_cuts.cend())
