@@ -330,10 +330,9 @@ Result<PreparedStatement> Connection::acquireClient(const QString &sql, const Re
             return PreparedStatement::prepare(m_db, sql);
         m_clientPolicies.push_back(policy);
     }
-    QString key = QChar(1) + QStringLiteral("client %1 ").arg(tag);
+    QString key = QStringLiteral("client %1 ").arg(tag);
     if (target)
         key += QString::number(int(target->action)) + u' ' + target->table.toUpper();
-    key += QChar(1) + sql;
     return m_cache->acquire(key, sql);
 }
 

@@ -52,7 +52,7 @@ private:
 
     sqlite3_stmt *m_stmt = nullptr;
     QString m_sql;
-    QString m_key; // what the cache keeps it under (the text unless the cache was told otherwise)
+    QString m_key; // the tag the cache keeps it under beside its text (empty for the text alone)
     StatementCache *m_owner = nullptr;
     std::shared_ptr<const ResultDescription> m_description;
 };

@@ -18,19 +18,19 @@ StatementCache::~StatementCache()
 
 Result<PreparedStatement> StatementCache::acquire(const QString &sql)
 {
-    return acquire(sql, sql);
+    return acquire(QString(), sql);
 }
 
-Result<PreparedStatement> StatementCache::acquire(const QString &key, const QString &sql)
+Result<PreparedStatement> StatementCache::acquire(const QString &tag, const QString &sql)
 {
-    auto it = m_idle.find(key);
+    auto it = m_idle.find(Key{tag, sql});
     if (it != m_idle.end()) {
         sqlite3_stmt *stmt = it->stmt;
         auto description = std::move(it->description);
         m_idle.erase(it);
         ++m_hits;
         PreparedStatement lease(stmt, sql, this);
-        lease.m_key = key;
+        lease.m_key = tag;
         lease.m_description = std::move(description);
         return lease;
     }
@@ -39,7 +39,7 @@ Result<PreparedStatement> StatementCache::acquire(const QString &key, const QStr
         return prepared.error();
     PreparedStatement lease = std::move(prepared).value();
     lease.m_owner = this;
-    lease.m_key = key;
+    lease.m_key = tag;
     return lease;
 }
 
@@ -50,17 +50,19 @@ void StatementCache::clear()
     m_idle.clear();
 }
 
-void StatementCache::giveBack(sqlite3_stmt *stmt, const QString &sql, std::shared_ptr<const ResultDescription> description)
+void StatementCache::giveBack(sqlite3_stmt *stmt, const QString &tag, const QString &sql,
+                              std::shared_ptr<const ResultDescription> description)
 {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (m_capacity == 0 || m_idle.contains(sql)) {
+    Key key{tag, sql};
+    if (m_capacity == 0 || m_idle.contains(key)) {
         sqlite3_finalize(stmt);
         return;
     }
     if (m_idle.size() >= m_capacity)
         evictOldest();
-    m_idle.insert(sql, Entry{stmt, ++m_clock, std::move(description)});
+    m_idle.insert(std::move(key), Entry{stmt, ++m_clock, std::move(description)});
 }
 
 void StatementCache::evictOldest()

@@ -2,8 +2,8 @@
 // and again (look-ups, stamps, probes) are compiled once. A statement in use is leased out; asking for
 // the same text meanwhile prepares a second copy. The least recently used idle statements are finalized
 // beyond the capacity. SQLite consults an authorizer when it prepares, so a statement prepared under one
-// is kept under a key that names what it was authorized for (Connection builds it), never under its
-// bare text.
+// is kept under its text and a tag that names what it was authorized for (Connection builds it), never
+// under its bare text.
 #pragma once
 
 #include "preparedstatement.h"
@@ -28,8 +28,9 @@ public:
 
     // A prepared statement for the text, from the cache when an idle one is there.
     [[nodiscard]] Result<PreparedStatement> acquire(const QString &sql);
-    // The same, kept under `key` instead of the text.
-    [[nodiscard]] Result<PreparedStatement> acquire(const QString &key, const QString &sql);
+    // The same, kept under the text and `tag` (what it was prepared for); the text is not copied
+    // into the key.
+    [[nodiscard]] Result<PreparedStatement> acquire(const QString &tag, const QString &sql);
     // Finalizes every idle statement (leased ones are finalized when they come back).
     void clear();
 
@@ -40,7 +41,8 @@ public:
 
 private:
     friend class PreparedStatement;
-    void giveBack(sqlite3_stmt *stmt, const QString &sql, std::shared_ptr<const ResultDescription> description);
+    void giveBack(sqlite3_stmt *stmt, const QString &tag, const QString &sql,
+                  std::shared_ptr<const ResultDescription> description);
     void evictOldest();
 
     struct Entry {
@@ -49,9 +51,16 @@ private:
         std::shared_ptr<const ResultDescription> description;
     };
 
+    struct Key {
+        QString tag;
+        QString sql;
+        friend bool operator==(const Key &, const Key &) = default;
+        friend size_t qHash(const Key &k, size_t seed = 0) noexcept { return qHashMulti(seed, k.tag, k.sql); }
+    };
+
     sqlite3 *m_db;
     int m_capacity;
-    QHash<QString, Entry> m_idle;
+    QHash<Key, Entry> m_idle;
     quint64 m_clock = 0;
     qint64 m_hits = 0;
 };
