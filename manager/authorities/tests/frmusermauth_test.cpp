@@ -9,13 +9,17 @@
 #include "moduleauthorityport.h"
 
 #include "clsrecordset.h"
+#include "columnbarlist.h"
+#include "screengating.h"
 #include "frmglobalmain.h"
 #include "grid.h"
 #include "language.h"
 #include "recordsheet.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -430,6 +434,91 @@ TEST_F(FrmUserMAuthTest, ANewRowEmptiesTheGridsAndTheAddedUserBringsBothMasks)
     EXPECT_EQ(m_main->navigation().g_CurrentUserID, m_admin->newUid);
     EXPECT_EQ(m_screen->PendingNewUserID(), -1);
     EXPECT_EQ(cellsOf(m_screen->moduleGrid()).value(0), QStringLiteral("RoleCheckedUserUnChecked"));
+}
+
+// The screen as the main window opens it from the column bar, over the registered factory (its
+// administrator session is a stand-in without a proxy, so every module save is refused).
+class UserMAuthGatingTest : public FrmUserMAuthTest {
+protected:
+    void SetUp() override
+    {
+        FrmUserMAuthTest::SetUp();
+        registerUserAuthorityScreen();
+    }
+    void TearDown() override
+    {
+        m_main.reset();
+        ScreenFactories::remove(QStringLiteral("frmUserMAuth"));
+        FrmUserMAuthTest::TearDown();
+    }
+    void window(qint32 modules)
+    {
+        auto data = std::make_unique<FakeData>(m_log);
+        data->rights->modules = modules;
+        data->reads[kActiveUsers] = usersWithMasks(kThree);
+        for (const MaskedUser& u : kThree)
+            data->reads[users::UserReadBackText(u.row.uid)] = users::testing::readBackRow(1, true, 4);
+        ManagerSession session;
+        session.g_MyInfo = data->rights;
+        session.g_DataCenter = std::move(data);
+        session.g_ManagingCenter = std::make_unique<FakeManaging>(QStringLiteral("ManagingCenter"), m_log);
+        m_main = std::make_unique<frmGlobalMain>(std::move(session));
+        m_main->resize(1200, 800);
+    }
+    frmUserMAuth* choose(const char* item)
+    {
+        EXPECT_FALSE(m_main->columns().selectColumnbar(QStringLiteral("tltUserManage"), QString::fromLatin1(item)));
+        return qobject_cast<frmUserMAuth*>(m_main->ActiveForm());
+    }
+};
+
+TEST_F(UserMAuthGatingTest, TheModuleWordDecidesWhatOpensAndTheMenuItemIsCheckedEitherWay)
+{
+    struct Case {
+        qint32 modules;
+        bool opens;
+        bool sheet;
+        bool active;
+    };
+    for (const Case& c : {Case{0x1000000, true, true, false}, Case{0x2000000, true, false, true},
+                          Case{0x40000000, true, false, false}, Case{0x100, false, false, false}, Case{0, false, false, false}}) {
+        window(c.modules);
+        frmUserMAuth* screen = choose("lstUserRight");
+        EXPECT_EQ(screen != nullptr, c.opens) << std::hex << c.modules;
+        EXPECT_EQ(m_main->ActiveForm()->objectName(), c.opens ? QStringLiteral("frmUserMAuth") : QStringLiteral("frmNoAuth"));
+        EXPECT_TRUE(m_main->menuItem(QStringLiteral("mnu_UserRight"))->isChecked());
+        if (screen == nullptr)
+            continue;
+        EXPECT_EQ(screen->sheetUserText()->EditModify(), c.sheet);
+        EXPECT_EQ(screen->rsSaleUserList()->Item(QStringLiteral("F_ISACTIVE"))->Edit, c.active);
+        EXPECT_EQ(screen->geometry(), m_main->clientArea()->rect());
+    }
+}
+
+TEST_F(UserMAuthGatingTest, AModuleSaveThatFailsKeepsTheScreenTheColumnBarAndTheMainWindow)
+{
+    window(0x40000000);
+    frmUserMAuth* screen = choose("lstUserRight");
+    ASSERT_NE(screen, nullptr);
+    datasource::ClsRecordset* rs = screen->moduleGrid().dataSource();
+    ASSERT_FALSE(rs->Modify(QStringLiteral("F_AuditRuleMng"), Variant::fromString("RoleUnCheckedUserChecked"), 0));
+    // Another item of the column bar.
+    EXPECT_EQ(choose("lstUser"), screen);
+    EXPECT_EQ(m_main->columns().getListName(), QStringLiteral("lstUserRight"));
+    EXPECT_TRUE(m_main->navigation().g_UnloadCancelled);
+    // The main window's close.
+    EXPECT_FALSE(m_main->close());
+    EXPECT_EQ(m_main->ActiveForm(), screen);
+    ASSERT_FALSE(m_boxes.shown.isEmpty());
+    EXPECT_EQ(m_boxes.shown.last().description, QStringLiteral("No administrator session."));
+    // Undone, the screen lets go.
+    (void)rs->UndoRecord();
+    EXPECT_NE(rs->EditStatus(), datasource::Enum_EditStatus::E_Modify);
+    const QPointer<QWidget> closed = screen;
+    (void)choose("lstUser");
+    EXPECT_EQ(m_main->columns().getListName(), QStringLiteral("lstUser"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
 }
 
 } // namespace
