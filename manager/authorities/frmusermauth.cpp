@@ -116,7 +116,7 @@ void DefineModuleMaskFields(datasource::ClsRecordset& rs)
     }
 }
 
-qint32 asked(DataPort& data)
+qint32 administratorModulesOf(DataPort& data)
 {
     const std::shared_ptr<RightsPort> me = data.MyInfo();
     if (!me)
@@ -243,15 +243,15 @@ frmUserMAuth::~frmUserMAuth()
 void frmUserMAuth::Form_Load()
 {
     DataPort& data = m_block->session().data;
-    // 1 (the module bits) comes with the module grid's unit, which needs the list.
-    // 2: the record types, once per process.
+    // The record types, once per process (the module bits come with the module grid's unit,
+    // which needs the list).
     if (!g_RecordTypesLoaded()) {
         DataPortReader reader(data);
         (void)ensureRecordTypesLoaded(reader, report);
     }
-    // 3: the sheet and the list, opened on row 1 without a move.
+    // The sheet and the list, opened on row 1 without a move.
     InitUserSheet();
-    // 4: the module grid.
+    // The module grid.
     ModuleAuthorityGrid::Hooks hooks;
     hooks.savePendingEdits = [this] { return SavePendingEdits(); };
     hooks.commandState = [this](grid::Grid& grid) {
@@ -263,7 +263,7 @@ void frmUserMAuth::Form_Load()
                                                      data, *m_modulePort, std::move(hooks));
     m_module->InitModuleAuthorityBits();
     m_module->InitGrid();
-    // 5, 6: the record grid and the quota grid, when their units are there.
+    // The record grid and the quota grid, when their units are there.
     m_commands = std::make_unique<LowerGridCommands>(*this);
     m_gridAAuth->addListener(m_commands.get());
     m_gridQuota->addListener(m_commands.get());
@@ -275,10 +275,10 @@ void frmUserMAuth::Form_Load()
         m_quota = m_quotaFactory(*this, *m_gridQuota);
     if (m_quota)
         m_quota->SetUp();
-    // 7: the remembered user; a match on row 1 moves nothing.
+    // The remembered user; a match on row 1 moves nothing.
     rsSaleUserList()->addListener(this);
     PositionOnCurrentUser();
-    // 8 to 10.
+    // No user added yet; the captions; the quota grid waits for its swap.
     m_pendingNewUserId = -1;
     m_sheet->setCaption(AdminTexts::text(900));
     m_gridMAuth->setCaption(AdminTexts::text(903));
@@ -302,7 +302,7 @@ void frmUserMAuth::PositionOnCurrentUser()
 
 void frmUserMAuth::SetEditSwitches()
 {
-    const qint32 modules = asked(m_block->session().data);
+    const qint32 modules = administratorModulesOf(m_block->session().data);
     const bool manage = (modules & kUserManage) != 0;
     const bool rights = (modules & kUserRightManage) != 0;
     m_sheet->setEditAddNew(manage);

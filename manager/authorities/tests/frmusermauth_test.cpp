@@ -508,6 +508,11 @@ TEST_F(FrmUserMAuthTest, MovingUndoingAndSavingTheUserFollowTheCurrentUser)
     EXPECT_EQ(m_main->navigation().g_CurrentUserID, 42);
     EXPECT_EQ(m_units, (QStringList{"record.Reload", "quota.Reload"}));
     EXPECT_EQ(cellsOf(m_screen->moduleGrid()).value(0), QStringLiteral("RoleUnCheckedUserChecked"));
+    // An undone change of the user row reloads the grids.
+    m_units.clear();
+    ASSERT_FALSE(m_screen->rsSaleUserList()->Modify(QStringLiteral("F_UDUTY"), Variant::fromString("Sales"), 0));
+    ASSERT_FALSE(m_screen->rsSaleUserList()->UndoRecord());
+    EXPECT_EQ(m_units, (QStringList{"record.Reload", "quota.Reload"}));
     // A letter-case change of the login renames on this screen, without an account check.
     m_units.clear();
     ASSERT_FALSE(m_screen->rsSaleUserList()->Modify(QStringLiteral("F_ULOGINNAME"), Variant::fromString("Bert"), 0));
