@@ -5,8 +5,10 @@
 #include "userquotagrid.h"
 
 #include "frmpickdepartment.h"
+#include "frmusermauth.h"
 
 #include "admintexts.h"
+#include "frmglobalmain.h"
 #include "mdlprocess.h"
 #include "navigationstate.h"
 #include "sessionports.h"
@@ -332,11 +334,11 @@ void UserQuotaGrid::pickTeam()
 
 void UserQuotaGrid::ShowUserAAuth()
 {
-    if (m_host.SavePendingEdits())
+    QWidget* other = m_host.gridUserAAuth();
+    if (other == nullptr || m_host.SavePendingEdits())
         return;
     m_grid.hide();
-    if (QWidget* other = m_host.gridUserAAuth())
-        other->show();
+    other->show();
 }
 
 bool UserQuotaGrid::ShowInPlaceOf(QWidget& other)
@@ -394,6 +396,45 @@ void UserQuotaGrid::DeleteRecordBefore(bool& Cancel)
 void UserQuotaGrid::UserUpdateRecord(Enum_EditRecord& Update_Succeed)
 {
     Update_Succeed = Enum_EditRecord(TransactUserQuotaRecord());
+}
+
+namespace {
+
+// The grid as the user authorities screen holds it: the screen's user list, save test and grid
+// swap, its sessions and its main window.
+class QuotaOnScreen final : public LowerGrid, private UserQuotaHost {
+public:
+    QuotaOnScreen(frmUserMAuth& screen, grid::Grid& grid) : m_screen(screen), m_unit(sessionOf(screen), *this, grid) {}
+    void SetUp() override { m_unit.InitUserQuotaGrid(); }
+    [[nodiscard]] datasource::ClsRecordset* DataSource() const override { return m_unit.rsSaleUserQuota(); }
+
+private:
+    static UserQuotaSession sessionOf(frmUserMAuth& screen)
+    {
+        UserQuotaSession session(screen.dataCenter(), screen.navigation());
+        session.rights = screen.block().session().rights;
+        if (frmGlobalMain* main = screen.mainWindow()) {
+            session.mainWindow = main;
+            session.runDialog = [main](QDialog& dialog) { main->runDialog(dialog); };
+            session.commandState = [main](grid::Grid* grid) { main->UpdateCommandState(grid); };
+        }
+        return session;
+    }
+    datasource::ClsRecordset* rsSaleUserList() override { return m_screen.rsSaleUserList(); }
+    bool SavePendingEdits() override { return m_screen.SavePendingEdits(); }
+    QWidget* gridUserAAuth() override { return nullptr; }
+
+    frmUserMAuth& m_screen;
+    UserQuotaGrid m_unit;
+};
+
+} // namespace
+
+void plugUserQuotaGrid()
+{
+    frmUserMAuth::plugQuotaGrid([](frmUserMAuth& screen, grid::Grid& grid) -> std::unique_ptr<LowerGrid> {
+        return std::make_unique<QuotaOnScreen>(screen, grid);
+    });
 }
 
 } // namespace qv::manager::authorities

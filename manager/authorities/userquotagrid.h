@@ -77,7 +77,8 @@ public:
     [[nodiscard]] virtual datasource::ClsRecordset* rsSaleUserList() = 0;
     // True when a pending change somewhere on the screen could not be saved.
     [[nodiscard]] virtual bool SavePendingEdits() = 0;
-    // The record grid whose place the quota grid takes (none: nothing to show instead).
+    // The record grid whose place the quota grid takes; none: the screen swaps the two grids
+    // itself on "ShowUserAAuth" and the grid leaves that command to it.
     [[nodiscard]] virtual QWidget* gridUserAAuth() = 0;
 };
 
@@ -100,8 +101,9 @@ public:
     void FollowCurrentUser();
     // The save of the pending row; an Enum_EditRecord value.
     [[nodiscard]] qint32 TransactUserQuotaRecord();
-    // "ShowUserAAuth": after a good save test, this grid hidden and the record grid shown. The
-    // record grid's "ShowUserQuota" calls ShowInPlaceOf with itself.
+    // "ShowUserAAuth": after a good save test, this grid hidden and the record grid shown (nothing
+    // when the host has no record grid to give). The record grid's "ShowUserQuota" may call
+    // ShowInPlaceOf with itself.
     void ShowUserAAuth();
     // After a good save test, hides other and shows this grid; false when the test failed.
     bool ShowInPlaceOf(QWidget& other);
@@ -135,5 +137,9 @@ private:
     // True while the team picker is open: the focus it takes must not save the row it fills.
     bool m_picking = false;
 };
+
+// Plugs the quota grid into every user authorities screen made from now on (the program calls it
+// at start-up).
+void plugUserQuotaGrid();
 
 } // namespace qv::manager::authorities
