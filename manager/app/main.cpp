@@ -5,6 +5,7 @@
 #include "frmglobalmain.h"
 #include "frmmycompany.h"
 #include "frmuser.h"
+#include "frmusermauth.h"
 #include "mdlmain.h"
 
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     qv::manager::audit::registerAuditScreen();
     qv::manager::frmEnumSysTbl::registerScreen();
     qv::manager::company::registerCompanyScreen();
+    qv::manager::authorities::registerUserAuthorityScreen();
     qv::manager::MdlMain start(qv::manager::programPorts());
     auto window = start.Main();
     if (!window)

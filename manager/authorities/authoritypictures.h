@@ -1,6 +1,5 @@
-// The cell pictures of the authority grids, drawn in code: 11 by 11 pixels on a transparent
-// ground, boxes with a grey frame, blue ticks for what is granted, the marks of the fixed states in
-// a greyish violet. Each is registered under its state name, which is also the cell's value.
+// The pictures of the authority cells, by state name (authoritycells.h): 11 x 11 with a transparent
+// background, kept as resources of this folder (pictures/, drawn by pictures/draw.py).
 #pragma once
 
 #include <QPixmap>
@@ -8,8 +7,7 @@
 
 namespace qv::manager::authorities {
 
-// The picture of a state name (authoritycells.h); an empty picture of the same size for the states
-// that show nothing and for any other text.
+// The picture of a state; a null pixmap for a name that has none.
 [[nodiscard]] QPixmap authorityStatePicture(const QString& state);
 
 } // namespace qv::manager::authorities

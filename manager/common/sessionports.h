@@ -28,6 +28,11 @@ public:
     [[nodiscard]] virtual Result<qint32> ModuleAuthorities() const = 0;
     // A TPermissionStatus value; 3 (psEnabled) allows.
     [[nodiscard]] virtual Result<qint32> PermissionOn(qint32 ERType, qint32 AccessRange, qint32 Operation) const = 0;
+    // The user's F_UID; a stand-in that does not know it answers an error.
+    [[nodiscard]] virtual Result<qint32> UID() const
+    {
+        return ErrorInfo{quint32(-1), QStringLiteral("PersonalInformation"), QStringLiteral("No user id.")};
+    }
 };
 
 // A session that logs in and out.

@@ -13,6 +13,7 @@ class ProxyRights final : public RightsPort {
 public:
     explicit ProxyRights(std::shared_ptr<proxy::PersonalInformation> info) : m_info(std::move(info)) {}
     Result<qint32> ModuleAuthorities() const override { return m_info->ModuleAuthorities(); }
+    Result<qint32> UID() const override { return m_info->UID(); }
     Result<qint32> PermissionOn(qint32 ERType, qint32 AccessRange, qint32 Operation) const override
     {
         return m_info->PermissionOn(ERType, AccessRange, Operation);

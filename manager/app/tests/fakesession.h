@@ -28,8 +28,10 @@ namespace qv::manager::testing {
 struct FakeRights final : RightsPort {
     qint32 modules = 0;
     qint32 ownCompany = 3; // the answer of PermissionOn(17, 16, 1)
+    qint32 uid = 0;
     mutable QStringList* log = nullptr;
     Result<qint32> ModuleAuthorities() const override { return modules; }
+    Result<qint32> UID() const override { return uid; }
     Result<qint32> PermissionOn(qint32 ERType, qint32 AccessRange, qint32 Operation) const override
     {
         if (log)
