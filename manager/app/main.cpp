@@ -7,6 +7,7 @@
 #include "frmuser.h"
 #include "frmusermauth.h"
 #include "mdlmain.h"
+#include "recordauthgrid.h"
 
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     qv::manager::frmEnumSysTbl::registerScreen();
     qv::manager::company::registerCompanyScreen();
     qv::manager::authorities::registerUserAuthorityScreen();
+    qv::manager::authorities::registerUserRecordAuthGrid();
     qv::manager::MdlMain start(qv::manager::programPorts());
     auto window = start.Main();
     if (!window)

@@ -38,7 +38,7 @@ using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 namespace auth = qv::observa::authority;
 
-constexpr qint32 kUserRightMng = auth::kModuleUserRightMng;
+constexpr qint32 kRecordRightsModule = auth::kModuleUserRightMng;
 constexpr qint32 kTypes = 25;
 // ertCorrespondence: never shown under ALL.
 constexpr qint32 kCorrespondence = 20;
@@ -51,12 +51,12 @@ enum Text : int {
     CreateTitle = 508,
     BrowseTitle = 509,
     AbandonTitle = 511,
-    UserGridCaption = 904,
+    UserGridCaption = 904, // the manager's table
     RoleGridCaption = 911,
     ScopeMyself = 2600,
     ScopeTeam = 2601,
     ScopeAll = 2602,
-    ScopeCaption = 2700,
+    ScopeCaption = 2700, // the manager's table
 };
 
 // The operation fields with their bits, in the order of the data source (F_Audit stands for none).
@@ -278,9 +278,9 @@ void RecordAuthGrid::InitAAuthGrid()
         const auto held = m_host.rights->ModuleAuthorities();
         modules = held.ok() ? held.value() : 0;
     }
-    g->setEditModify((modules & kUserRightMng) != 0);
-    g->setCaption(AuthorityTexts::text(m_twin == AuthTwin::User ? UserGridCaption : RoleGridCaption));
-    g->setListCaption(AuthorityTexts::text(ScopeCaption));
+    g->setEditModify((modules & kRecordRightsModule) != 0);
+    g->setCaption(m_twin == AuthTwin::User ? AdminTexts::text(UserGridCaption) : AuthorityTexts::text(RoleGridCaption));
+    g->setListCaption(AdminTexts::text(ScopeCaption));
     g->ListCommandClear();
     for (const QString& scope : scopeTexts())
         g->ListCommandAdd(scope);
@@ -538,7 +538,7 @@ void RecordAuthGrid::ExitFocus(bool& Cancel)
 
 void RecordAuthGrid::UserCommand(const QString& Name)
 {
-    if (m_twin != AuthTwin::User || Name != QLatin1String("ShowUserQuota"))
+    if (m_twin != AuthTwin::User || Name != QLatin1String("ShowUserQuota") || !m_host.showUserQuota)
         return;
     if (m_host.savePendingEdits && m_host.savePendingEdits())
         return;

@@ -77,7 +77,8 @@ struct RecordAuthGridHost {
     std::function<Variant()> owner;
     // The screen's save-all test (SavePendingEdits): true when something could not be saved.
     std::function<bool()> savePendingEdits;
-    // User twin: hides this grid and shows the quota grid (asked after the save-all test passed).
+    // User twin: hides this grid and shows the quota grid (asked after the save-all test passed);
+    // none: the screen answers the command itself.
     std::function<void()> showUserQuota;
     // Tells the shell that the grid's command state may have changed.
     std::function<void(grid::Grid*)> commandState;
@@ -155,5 +156,8 @@ private:
     // Set while the data source refreshes after a save, so that the refresh is not asked again.
     bool m_refreshing = false;
 };
+
+// Plugs the user twin into every user authorities screen made afterwards (the program calls it once).
+void registerUserRecordAuthGrid();
 
 } // namespace qv::manager::authorities
