@@ -8,6 +8,7 @@
 #include "frmusermauth.h"
 #include "userquotagrid.h"
 #include "mdlmain.h"
+#include "recordauthgrid.h"
 
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     qv::manager::frmEnumSysTbl::registerScreen();
     qv::manager::company::registerCompanyScreen();
     qv::manager::authorities::registerUserAuthorityScreen();
+    qv::manager::authorities::registerUserRecordAuthGrid();
     qv::manager::authorities::plugUserQuotaGrid();
     qv::manager::MdlMain start(qv::manager::programPorts());
     auto window = start.Main();
