@@ -24,17 +24,17 @@ using datasource::Enum_EditStatus;
 
 namespace {
 
-constexpr int kPickerWidth = 7320;
-constexpr int kPickerHeight = 3360;
+constexpr int kTeamPickerWidth = 7320;
+constexpr int kTeamPickerHeight = 3360;
 
-struct ListColumn {
+struct TeamColumn {
     const char* name;
     int text;
     qint16 width;
 };
-constexpr ListColumn kColumns[] = {{"TeamName", 316, 150}, {"TeamDescription", 317, 400}};
+constexpr TeamColumn kTeamColumns[] = {{"TeamName", 316, 150}, {"TeamDescription", 317, 400}};
 
-QString textOf(const Variant& value)
+QString teamText(const Variant& value)
 {
     return value.isMissing() ? QString() : value.displayText();
 }
@@ -66,7 +66,7 @@ frmPickDepartment::frmPickDepartment(DataPort& data, NavigationState& navigation
     setObjectName(QStringLiteral("frmPickDepartment"));
     // A fixed dialog frame without minimise and maximise.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(ui::twipsToPixels(kPickerWidth), ui::twipsToPixels(kPickerHeight));
+    setFixedSize(ui::twipsToPixels(kTeamPickerWidth), ui::twipsToPixels(kTeamPickerHeight));
     m_grid = new grid::Grid(this);
     m_grid->setObjectName(QStringLiteral("gridDepartment"));
     m_grid->setEnableSum(false);
@@ -148,7 +148,7 @@ void frmPickDepartment::LoadUserQuotaStyle()
             field->FieldType = type;
     m_rs->addListener(this);
 
-    for (const ListColumn& column : kColumns) {
+    for (const TeamColumn& column : kTeamColumns) {
         if (const auto title = m_grid->GridTitles().Add(QString::fromLatin1(column.name))) {
             title->DisplayName = AdminTexts::text(column.text);
             title->Width = column.width;
@@ -180,8 +180,8 @@ void frmPickDepartment::QueryPickTeamRS(const QString& orderBy)
     const int name = teams.fieldIndex(u"TeamName");
     const int description = teams.fieldIndex(u"TeamDescription");
     for (int row = 0; added.ok() && row < teams.recordCount(); ++row)
-        added = rows.appendRow({teams.value(row, id), Variant::fromString(textOf(teams.value(row, name))),
-                                Variant::fromString(textOf(teams.value(row, description)))});
+        added = rows.appendRow({teams.value(row, id), Variant::fromString(teamText(teams.value(row, name))),
+                                Variant::fromString(teamText(teams.value(row, description)))});
     teams.close();
     if (!added.ok()) {
         MdlProcess::ReportError(QStringLiteral("QueryPickTeamRS"), qint32(added.error().number),

@@ -34,14 +34,14 @@ using datasource::Enum_EditStatus;
 
 namespace {
 
-const QString kTable = QStringLiteral("TBLSLQTAUTH");
-const QString kTeamID = QStringLiteral("TeamID");
-const QString kTeamName = QStringLiteral("TeamName");
-const QString kMngTeam = QStringLiteral("MngTeam");
-const QString kMngTeamFC = QStringLiteral("MngTeamFC");
+const QString kQuotaTable = QStringLiteral("TBLSLQTAUTH");
+const QString kQuotaTeamID = QStringLiteral("TeamID");
+const QString kQuotaTeamName = QStringLiteral("TeamName");
+const QString kQuotaMngTeam = QStringLiteral("MngTeam");
+const QString kQuotaMngTeamFC = QStringLiteral("MngTeamFC");
 
 // The stamps a write puts back into the user list, in order.
-constexpr const char* kStamps[] = {"MRMPSN_LOGINNAME", "F_MRMTIME", "F_MDFCOUNT", "CREATOR_LOGINNAME", "F_CREATTIME"};
+constexpr const char* kQuotaStamps[] = {"MRMPSN_LOGINNAME", "F_MRMTIME", "F_MDFCOUNT", "CREATOR_LOGINNAME", "F_CREATTIME"};
 
 void showQuotaError(const ErrorInfo& error)
 {
@@ -54,7 +54,7 @@ int quotaColumnSize(const Recordset& rows, const QString& name)
     return at < 0 ? 0 : rows.field(at).definedSize;
 }
 
-QString condition(qint32 uid, qint32 team)
+QString quotaCondition(qint32 uid, qint32 team)
 {
     return QStringLiteral("F_UID=%1 And F_TEAMID=%2").arg(uid).arg(team);
 }
@@ -124,10 +124,10 @@ void UserQuotaGrid::InitUserQuotaGrid()
 void UserQuotaGrid::DefineUserQuotaFields()
 {
     const std::pair<const QString*, datasource::Enum_FieldType> fields[] = {
-        {&kTeamID, datasource::Enum_FieldType::F_Numeral},
-        {&kTeamName, datasource::Enum_FieldType::F_Text},
-        {&kMngTeam, datasource::Enum_FieldType::F_Boolean},
-        {&kMngTeamFC, datasource::Enum_FieldType::F_Boolean}};
+        {&kQuotaTeamID, datasource::Enum_FieldType::F_Numeral},
+        {&kQuotaTeamName, datasource::Enum_FieldType::F_Text},
+        {&kQuotaMngTeam, datasource::Enum_FieldType::F_Boolean},
+        {&kQuotaMngTeamFC, datasource::Enum_FieldType::F_Boolean}};
     for (const auto& [name, type] : fields) {
         datasource::ClsFields* field = m_rs->Add(*name);
         if (field == nullptr)
@@ -135,7 +135,7 @@ void UserQuotaGrid::DefineUserQuotaFields()
         field->FieldType = type;
         field->NumType = datasource::Enum_NumType::N_Integer;
         field->EnableNull = true;
-        field->Edit = name != &kTeamName;
+        field->Edit = name != &kQuotaTeamName;
     }
 }
 
@@ -156,7 +156,7 @@ void UserQuotaGrid::LoadUserQuotaGridStyle()
     commands.Clear();
     (void)commands.Add(QStringLiteral("ShowUserAAuth"), AdminTexts::text(211), controls::UserCommandStyle::CaptionBar);
 
-    const std::tuple<const QString*, int, qint16> titles[] = {{&kTeamName, 206, 100}, {&kMngTeam, 207, 250}};
+    const std::tuple<const QString*, int, qint16> titles[] = {{&kQuotaTeamName, 206, 100}, {&kQuotaMngTeam, 207, 250}};
     for (const auto& [name, text, width] : titles) {
         if (const auto title = m_grid.GridTitles().Add(*name)) {
             title->DisplayName = AdminTexts::text(text);
@@ -198,14 +198,14 @@ void UserQuotaGrid::QueryUserQuotaRS()
         m_rs->SFRecordset = Recordset();
         return;
     }
-    Recordset rows({FieldInfo{kTeamID, VarType::Long, quotaColumnSize(stored, kTeamID), true},
-                    FieldInfo{kTeamName, VarType::String, quotaColumnSize(stored, kTeamName), true},
-                    FieldInfo{kMngTeam, VarType::Boolean, 2, true},
-                    FieldInfo{kMngTeamFC, VarType::Boolean, 2, true}});
-    const int team = stored.fieldIndex(kTeamID);
-    const int name = stored.fieldIndex(kTeamName);
-    const int quota = stored.fieldIndex(kMngTeam);
-    const int forecast = stored.fieldIndex(kMngTeamFC);
+    Recordset rows({FieldInfo{kQuotaTeamID, VarType::Long, quotaColumnSize(stored, kQuotaTeamID), true},
+                    FieldInfo{kQuotaTeamName, VarType::String, quotaColumnSize(stored, kQuotaTeamName), true},
+                    FieldInfo{kQuotaMngTeam, VarType::Boolean, 2, true},
+                    FieldInfo{kQuotaMngTeamFC, VarType::Boolean, 2, true}});
+    const int team = stored.fieldIndex(kQuotaTeamID);
+    const int name = stored.fieldIndex(kQuotaTeamName);
+    const int quota = stored.fieldIndex(kQuotaMngTeam);
+    const int forecast = stored.fieldIndex(kQuotaMngTeamFC);
     Status added;
     for (int row = 0; added.ok() && row < stored.recordCount(); ++row) {
         const Variant id = stored.value(row, team);
@@ -239,10 +239,10 @@ qint32 UserQuotaGrid::TransactUserQuotaRecord()
         return qint32(Enum_EditRecord::E_Succeed);
     const Enum_EditStatus status = m_rs->EditStatus();
     const bool deleting = status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete;
-    const int q = QuotaFlagSet(m_rs->Item(kMngTeam)->GetValue(0)) ? 1 : 0;
-    const int f = QuotaFlagSet(m_rs->Item(kMngTeamFC)->GetValue(0)) ? 1 : 0;
+    const int q = QuotaFlagSet(m_rs->Item(kQuotaMngTeam)->GetValue(0)) ? 1 : 0;
+    const int f = QuotaFlagSet(m_rs->Item(kQuotaMngTeamFC)->GetValue(0)) ? 1 : 0;
     qint32 uid = 0;
-    const Variant teamValue = deleting ? m_rs->GetDeleteValue(kTeamID) : m_rs->Item(kTeamID)->GetValue(0);
+    const Variant teamValue = deleting ? m_rs->GetDeleteValue(kQuotaTeamID) : m_rs->Item(kQuotaTeamID)->GetValue(0);
     if (!currentUser(uid) || teamValue.isMissing())
         return qint32(Enum_EditRecord::E_Succeed);
     const Result<qint32> team = teamValue.toLong();
@@ -253,17 +253,17 @@ qint32 UserQuotaGrid::TransactUserQuotaRecord()
     qint32 answer = 0;
     switch (status) {
     case Enum_EditStatus::E_AddNew:
-        answer = data.Insert(kTable, QStringLiteral("F_UID,F_TEAMID,F_MNGTEAM,F_MNGALLMEMBER,F_MNGTEAMFC,F_MNGALLMBFC"),
+        answer = data.Insert(kQuotaTable, QStringLiteral("F_UID,F_TEAMID,F_MNGTEAM,F_MNGALLMEMBER,F_MNGTEAMFC,F_MNGALLMBFC"),
                              QStringLiteral("%1,%2,%3,%3,%4,%4").arg(uid).arg(team.value()).arg(q).arg(f), QString());
         break;
     case Enum_EditStatus::E_Modify:
-        answer = data.Update(kTable,
+        answer = data.Update(kQuotaTable,
                              QStringLiteral("F_MNGTEAM=%1,F_MNGALLMEMBER=%1,F_MNGTEAMFC=%2,F_MNGALLMBFC=%2").arg(q).arg(f),
-                             QString(), condition(uid, team.value()));
+                             QString(), quotaCondition(uid, team.value()));
         break;
     case Enum_EditStatus::E_Delete:
     case Enum_EditStatus::E_ModifyDelete:
-        answer = data.Delete(kTable, condition(uid, team.value()));
+        answer = data.Delete(kQuotaTable, quotaCondition(uid, team.value()));
         break;
     default:
         return qint32(Enum_EditRecord::E_Succeed);
@@ -287,7 +287,7 @@ void UserQuotaGrid::refreshStamps(qint32 uid)
     datasource::ClsRecordset* list = m_host.rsSaleUserList();
     if (list == nullptr || stamps.recordCount() < 1)
         return;
-    for (const char* name : kStamps) {
+    for (const char* name : kQuotaStamps) {
         const Variant value = stamps.value(QString::fromLatin1(name));
         if (value.isMissing())
             continue;
