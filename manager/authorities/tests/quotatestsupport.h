@@ -42,7 +42,7 @@ struct QuotaData final : manager::testing::FakeSession<DataPort> {
     {
         return write(QStringLiteral("Delete %1 | %2").arg(TableName, Condition));
     }
-    std::shared_ptr<RightsPort> MyInfo() override { return nullptr; }
+    std::shared_ptr<RightsPort> MyInfo() override { return rights; }
 
     // The writes only, in order.
     [[nodiscard]] QStringList writes() const
@@ -56,6 +56,7 @@ struct QuotaData final : manager::testing::FakeSession<DataPort> {
 
     std::map<QString, Recordset> reads;
     std::set<QString> failingReads;
+    std::shared_ptr<manager::testing::FakeRights> rights = std::make_shared<manager::testing::FakeRights>();
     qint32 writeAnswer = 0;
 
 private:
