@@ -341,15 +341,6 @@ void UserQuotaGrid::ShowUserAAuth()
     other->show();
 }
 
-bool UserQuotaGrid::ShowInPlaceOf(QWidget& other)
-{
-    if (m_host.SavePendingEdits())
-        return false;
-    other.hide();
-    m_grid.show();
-    return true;
-}
-
 void UserQuotaGrid::UserCommand(const QString& Name)
 {
     if (Name == QLatin1String("ShowUserAAuth"))

@@ -102,11 +102,8 @@ public:
     // The save of the pending row; an Enum_EditRecord value.
     [[nodiscard]] qint32 TransactUserQuotaRecord();
     // "ShowUserAAuth": after a good save test, this grid hidden and the record grid shown (nothing
-    // when the host has no record grid to give). The record grid's "ShowUserQuota" may call
-    // ShowInPlaceOf with itself.
+    // when the host has no record grid to give: the screen swaps them itself).
     void ShowUserAAuth();
-    // After a good save test, hides other and shows this grid; false when the test failed.
-    bool ShowInPlaceOf(QWidget& other);
 
     [[nodiscard]] grid::Grid& gridUserQuota() const { return m_grid; }
     [[nodiscard]] datasource::ClsRecordset* rsSaleUserQuota() const { return m_rs.get(); }
