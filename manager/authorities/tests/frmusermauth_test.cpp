@@ -9,13 +9,17 @@
 #include "moduleauthorityport.h"
 
 #include "clsrecordset.h"
+#include "columnbarlist.h"
+#include "screengating.h"
 #include "frmglobalmain.h"
 #include "grid.h"
 #include "language.h"
 #include "recordsheet.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -49,12 +53,15 @@ struct RecordingModules final : ModuleAuthorityPort {
     qint32 SetModuleAuthorities(qint32 RoleMask, qint32 value) override
     {
         log << QStringLiteral("SetModule(%1, 0x%2)").arg(RoleMask).arg(value, 0, 16);
-        return refuse ? -1 : 0;
+        if (refuse)
+            return -1;
+        roles[RoleMask] = value;
+        return 0;
     }
     qint32 GetModuleAuthorities(qint32 RoleMask, qint32& Value) override
     {
         log << QStringLiteral("GetModule(%1)").arg(RoleMask);
-        Value = 0;
+        Value = roles[RoleMask];
         return 0;
     }
     ErrorInfo errInfo() override
@@ -64,6 +71,7 @@ struct RecordingModules final : ModuleAuthorityPort {
     }
     QStringList log;
     std::map<qint32, qint32> stored;
+    std::map<qint32, qint32> roles;
     bool refuse = false;
 };
 
@@ -204,13 +212,12 @@ protected:
     {
         return m_screen->rsSaleUserList()->Item(QStringLiteral("F_UID"))->GetValue(0).toLong().valueOr(-1);
     }
-    // A click's value written into a module cell, as the grid writes what the click rule gave.
+    // The type action on a module cell (the space key on the current cell, as a click does).
     void click(int column)
     {
-        const char* name = moduleAuthorityTable()[std::size_t(column)].column;
-        datasource::ClsRecordset* rs = m_screen->moduleGrid().dataSource();
-        const QString now = rs->Item(QString::fromLatin1(name))->GetValue(0).displayText();
-        (void)rs->Modify(QString::fromLatin1(name), Variant::fromString(clickedModuleState(now)), 0);
+        grid::Grid* grid = m_screen->gridUserMAuth();
+        grid->layoutState().CurrentColumn = column + 1;
+        (void)grid->ProcessKeyDown(32, 0);
     }
 
     QStringList m_log;
@@ -248,7 +255,103 @@ TEST_F(FrmUserMAuthTest, TheRightsSwitchTheSheetTheActiveFieldAndTheModuleColumn
         datasource::ClsRecordset* rs = m_screen->moduleGrid().dataSource();
         EXPECT_EQ(rs->Item(QStringLiteral("F_SysAuthMng"))->Edit, c.sysAuth);
         EXPECT_EQ(rs->Item(QStringLiteral("F_RecordHandover"))->Edit, c.grid);
+        // A click changes only what the rights let through.
+        const QStringList before = cellsOf(m_screen->moduleGrid());
+        click(0);
+        click(4);
+        const QStringList after = cellsOf(m_screen->moduleGrid());
+        EXPECT_EQ(after.value(0) != before.value(0), c.grid) << std::hex << c.modules;
+        EXPECT_EQ(after.value(4) != before.value(4), c.sysAuth) << std::hex << c.modules;
+        EXPECT_EQ(after.mid(1, 3), before.mid(1, 3));
     }
+}
+
+TEST_F(FrmUserMAuthTest, AUserWithoutMasksShowsEmptyCellsThatNoClickChanges)
+{
+    QList<MaskedUser> users = kThree;
+    open(0x40000000, users);
+    datasource::ClsRecordset* list = m_screen->rsSaleUserList();
+    ASSERT_FALSE(list->Item(QStringLiteral("F_AMODULEAUTH"))->SetValue(Variant::null()));
+    m_screen->moduleGrid().Reload();
+    EXPECT_EQ(cellsOf(m_screen->moduleGrid()), QStringList(5, QString()));
+    click(0);
+    EXPECT_EQ(cellsOf(m_screen->moduleGrid()).value(0), QString());
+    EXPECT_FALSE(m_screen->SavePendingEdits());
+    EXPECT_TRUE(m_modules->log.isEmpty());
+}
+
+TEST_F(FrmUserMAuthTest, TheFilterRefreshSavesThenReadsTheListAndTheGridsAgain)
+{
+    m_recordHasSource = true;
+    open(0x40000000, kThree);
+    click(2);
+    m_units.clear();
+    m_log.clear();
+    m_screen->UserShowRefresh();
+    EXPECT_EQ(m_modules->log.value(0), QStringLiteral("SetAdditional(5, 0x0)"));
+    EXPECT_EQ(m_log.count(QStringLiteral("read ") + kActiveUsers), 1);
+    EXPECT_EQ(m_screen->moduleGrid().dataSource()->Rows(), 1);
+}
+
+// The role twin over a role list of its own: one role's bit per cell, the role's word saved.
+TEST(RoleModuleAuthorityGrid, ShowsFlipsAndSavesTheRolesWord)
+{
+    text::setLanguageOverride(text::Language::English);
+    QStringList log;
+    FakeData data(log);
+    data.rights->modules = 0x40000000;
+    QList<FieldInfo> fields;
+    for (const char* n : {"F_RMASK", "F_RMODULEAUTH", "F_MDFCOUNT"})
+        fields << FieldInfo{QString::fromLatin1(n), VarType::Long, 4, true};
+    for (const char* n : {"MRMPSN_LOGINNAME", "CREATOR_LOGINNAME"})
+        fields << FieldInfo{QString::fromLatin1(n), VarType::String, 64, true};
+    Recordset roles(fields);
+    (void)roles.appendRow({Variant::fromLong(8), Variant::fromLong(0x10110), Variant::fromLong(1), Variant::null(), Variant::null()});
+    (void)roles.appendRow({Variant::fromLong(16), Variant::null(), Variant::fromLong(1), Variant::null(), Variant::null()});
+    data.reads[QStringLiteral("Select CREATOR_LOGINNAME, F_CREATTIME, MRMPSN_LOGINNAME, F_MRMTIME, F_MDFCOUNT From VW_ROLE "
+                              "Where F_RMASK = 8")] =
+        manager::testing::rowsOf({QStringLiteral("MRMPSN_LOGINNAME"), QStringLiteral("F_MDFCOUNT")}, {{QStringLiteral("admin"), QStringLiteral("2")}});
+    datasource::ClsRecordset list;
+    for (const FieldInfo& f : fields)
+        list.Add(f.name)->Edit = true;
+    struct Rows final : datasource::ClsRecordsetListener {
+        datasource::ClsRecordset* rs = nullptr;
+        Recordset rows;
+        void DataSourceInitUser(const QString&, const QString&) override { rs->SFRecordset = rows; }
+    } owner;
+    owner.rs = &list;
+    owner.rows = roles;
+    list.addListener(&owner);
+    (void)list.InitDataSource();
+    ASSERT_EQ(list.Rows(), 2);
+    grid::Grid widget;
+    RecordingModules port;
+    ModuleAuthorityGrid grid(ModuleAuthorityGrid::Twin::Role, widget, list, data, port, {});
+    grid.InitModuleAuthorityBits();
+    grid.InitGrid();
+    EXPECT_EQ(cellsOf(grid), (QStringList{"RoleChecked", "RoleChecked", "RoleUnChecked", "RoleUnChecked", "RoleUnChecked"}));
+    widget.layoutState().CurrentColumn = 3;
+    (void)widget.ProcessKeyDown(32, 0);
+    EXPECT_EQ(cellsOf(grid).value(2), QStringLiteral("RoleChecked"));
+    EXPECT_FALSE(widget.Save());
+    // The bits outside the five (0x10000) stay.
+    EXPECT_EQ(port.log, (QStringList{"SetModule(8, 0x1010110)", "GetModule(8)"}));
+    EXPECT_EQ(list.Item(QStringLiteral("MRMPSN_LOGINNAME"))->GetValue(0).displayText(), QStringLiteral("admin"));
+    EXPECT_EQ(list.Item(QStringLiteral("F_RMODULEAUTH"))->GetValue(0).toLong().valueOr(0), 0x1010110);
+    // Two clicks on one cell: nothing written, nothing read.
+    port.log.clear();
+    log.clear();
+    (void)widget.ProcessKeyDown(32, 0);
+    (void)widget.ProcessKeyDown(32, 0);
+    EXPECT_FALSE(widget.Save());
+    EXPECT_TRUE(port.log.isEmpty());
+    EXPECT_TRUE(log.isEmpty());
+    // A role without a stored word shows five unchecked cells.
+    list.setAbsolutePosition(2);
+    grid.Reload();
+    EXPECT_EQ(cellsOf(grid), QStringList(5, QStringLiteral("RoleUnChecked")));
+    list.removeListener(&owner);
+    text::setLanguageOverride(std::nullopt);
 }
 
 TEST_F(FrmUserMAuthTest, OpensOnTheRememberedUserWhenListedElseOnRowOne)
@@ -430,6 +533,91 @@ TEST_F(FrmUserMAuthTest, ANewRowEmptiesTheGridsAndTheAddedUserBringsBothMasks)
     EXPECT_EQ(m_main->navigation().g_CurrentUserID, m_admin->newUid);
     EXPECT_EQ(m_screen->PendingNewUserID(), -1);
     EXPECT_EQ(cellsOf(m_screen->moduleGrid()).value(0), QStringLiteral("RoleCheckedUserUnChecked"));
+}
+
+// The screen as the main window opens it from the column bar, over the registered factory (its
+// administrator session is a stand-in without a proxy, so every module save is refused).
+class UserMAuthGatingTest : public FrmUserMAuthTest {
+protected:
+    void SetUp() override
+    {
+        FrmUserMAuthTest::SetUp();
+        registerUserAuthorityScreen();
+    }
+    void TearDown() override
+    {
+        m_main.reset();
+        ScreenFactories::remove(QStringLiteral("frmUserMAuth"));
+        FrmUserMAuthTest::TearDown();
+    }
+    void window(qint32 modules)
+    {
+        auto data = std::make_unique<FakeData>(m_log);
+        data->rights->modules = modules;
+        data->reads[kActiveUsers] = usersWithMasks(kThree);
+        for (const MaskedUser& u : kThree)
+            data->reads[users::UserReadBackText(u.row.uid)] = users::testing::readBackRow(1, true, 4);
+        ManagerSession session;
+        session.g_MyInfo = data->rights;
+        session.g_DataCenter = std::move(data);
+        session.g_ManagingCenter = std::make_unique<FakeManaging>(QStringLiteral("ManagingCenter"), m_log);
+        m_main = std::make_unique<frmGlobalMain>(std::move(session));
+        m_main->resize(1200, 800);
+    }
+    frmUserMAuth* choose(const char* item)
+    {
+        EXPECT_FALSE(m_main->columns().selectColumnbar(QStringLiteral("tltUserManage"), QString::fromLatin1(item)));
+        return qobject_cast<frmUserMAuth*>(m_main->ActiveForm());
+    }
+};
+
+TEST_F(UserMAuthGatingTest, TheModuleWordDecidesWhatOpensAndTheMenuItemIsCheckedEitherWay)
+{
+    struct Case {
+        qint32 modules;
+        bool opens;
+        bool sheet;
+        bool active;
+    };
+    for (const Case& c : {Case{0x1000000, true, true, false}, Case{0x2000000, true, false, true},
+                          Case{0x40000000, true, false, false}, Case{0x100, false, false, false}, Case{0, false, false, false}}) {
+        window(c.modules);
+        frmUserMAuth* screen = choose("lstUserRight");
+        EXPECT_EQ(screen != nullptr, c.opens) << std::hex << c.modules;
+        EXPECT_EQ(m_main->ActiveForm()->objectName(), c.opens ? QStringLiteral("frmUserMAuth") : QStringLiteral("frmNoAuth"));
+        EXPECT_TRUE(m_main->menuItem(QStringLiteral("mnu_UserRight"))->isChecked());
+        if (screen == nullptr)
+            continue;
+        EXPECT_EQ(screen->sheetUserText()->EditModify(), c.sheet);
+        EXPECT_EQ(screen->rsSaleUserList()->Item(QStringLiteral("F_ISACTIVE"))->Edit, c.active);
+        EXPECT_EQ(screen->geometry(), m_main->clientArea()->rect());
+    }
+}
+
+TEST_F(UserMAuthGatingTest, AModuleSaveThatFailsKeepsTheScreenTheColumnBarAndTheMainWindow)
+{
+    window(0x40000000);
+    frmUserMAuth* screen = choose("lstUserRight");
+    ASSERT_NE(screen, nullptr);
+    datasource::ClsRecordset* rs = screen->moduleGrid().dataSource();
+    ASSERT_FALSE(rs->Modify(QStringLiteral("F_AuditRuleMng"), Variant::fromString("RoleUnCheckedUserChecked"), 0));
+    // Another item of the column bar.
+    EXPECT_EQ(choose("lstUser"), screen);
+    EXPECT_EQ(m_main->columns().getListName(), QStringLiteral("lstUserRight"));
+    EXPECT_TRUE(m_main->navigation().g_UnloadCancelled);
+    // The main window's close.
+    EXPECT_FALSE(m_main->close());
+    EXPECT_EQ(m_main->ActiveForm(), screen);
+    ASSERT_FALSE(m_boxes.shown.isEmpty());
+    EXPECT_EQ(m_boxes.shown.last().description, QStringLiteral("No administrator session."));
+    // Undone, the screen lets go.
+    (void)rs->UndoRecord();
+    EXPECT_NE(rs->EditStatus(), datasource::Enum_EditStatus::E_Modify);
+    const QPointer<QWidget> closed = screen;
+    (void)choose("lstUser");
+    EXPECT_EQ(m_main->columns().getListName(), QStringLiteral("lstUser"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
 }
 
 } // namespace
