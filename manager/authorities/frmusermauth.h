@@ -17,6 +17,8 @@
 // the rest, and its own Validate and list choice call SavePendingEdits.
 #pragma once
 
+#include "moduleauthorityport.h"
+#include "useradmin.h"
 #include "userblock.h"
 
 #include "clsrecordsetlistener.h"
@@ -42,7 +44,6 @@ struct ScreenContext;
 namespace qv::manager::authorities {
 
 class ModuleAuthorityGrid;
-class ModuleAuthorityPort;
 class frmUserMAuth;
 
 // The record authority grid's or the quota grid's unit on this screen.
