@@ -2,11 +2,15 @@
 // own session ports and writer: two cells granted in addition under "Team " are stored in the
 // user's F_ARECAUTH and allowed by the server's rights check, and taken back; an administrator whose
 // server-side rights lack the authority right is refused with the server's text and nothing changes.
+// Then the user twin plugged into the user authorities screen over the program's sessions: it
+// follows the user list, is asked by the screen's save-all test and writes through the main
+// window's administrator session.
 #include "recordauthgrid.h"
 
 #include "../../app/tests/fakesession.h"
 
 #include "datacenterreader.h"
+#include "frmusermauth.h"
 #include "recordtypetable.h"
 
 #include "authorityenums.h"
@@ -16,6 +20,7 @@
 #include "clsrecordset.h"
 #include "datahostfixture.h"
 #include "datahostserver.h"
+#include "frmglobalmain.h"
 #include "grid.h"
 #include "language.h"
 #include "proxy/datacenter.h"
@@ -241,6 +246,147 @@ TEST_F(RecordAuthGridServerTest, AWriteWithoutTheAuthorityRightIsRefusedWithTheS
     EXPECT_FALSE(m_boxes.shown.front().description.isEmpty());
     EXPECT_EQ(stored(2, 0), QStringLiteral("7"));
     EXPECT_EQ(rs().EditStatus(), datasource::Enum_EditStatus::E_Modify);
+}
+
+// ---- on the user authorities screen
+
+class UserScreenRecordGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        text::setLanguageOverride(text::Language::English);
+        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
+        m_fixture.addCurrentAccount();
+        exec(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = 1").arg(kSysAuth));
+        exec(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1, F_RMODULEAUTH = 0, F_UROLES = 0, F_ISACTIVE = 1 "
+                            "WHERE F_UID = %2")
+                 .arg(kUserRights | kUserMng)
+                 .arg(kRunner));
+        exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_RRECAUTH = 0, F_ARECAUTH = 0 WHERE F_UID = %1").arg(kRunner));
+        // Bob: Browse in every range through his roles, Update in his own range in addition.
+        exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_RRECAUTH = 65793, F_ARECAUTH = 4 WHERE F_UID = %1 AND "
+                            "F_RECTYPEIDX = 1")
+                 .arg(kBob));
+        m_observator = m_fixture.makeObservator();
+        m_server = std::make_unique<DataHostServer>([o = m_observator] { return o; });
+        ASSERT_TRUE(m_fixture.startServer(*m_server).ok());
+        registerUserRecordAuthGrid();
+    }
+    void TearDown() override
+    {
+        m_screen.reset();
+        m_main.reset();
+        frmUserMAuth::plugRecordGrid({});
+        if (m_server)
+            m_server->close();
+        text::setLanguageOverride(std::nullopt);
+    }
+    void exec(const QString& statement) { ASSERT_TRUE(m_fixture.execute(statement)) << statement.toStdString(); }
+    std::shared_ptr<rpc::RpcClient> connection()
+    {
+        auto client = std::make_shared<rpc::RpcClient>();
+        EXPECT_TRUE(client->connectLocal(m_server->socketPath()).ok());
+        return client;
+    }
+    void open()
+    {
+        auto data = proxy::DataCenter::create(connection());
+        ASSERT_TRUE(data.ok());
+        auto dataPort = dataPortOver(std::move(data).value());
+        ASSERT_EQ(dataPort->Login(), 0) << dataPort->errInfo().description.toStdString();
+        auto managing = proxy::ManagingCenter::create(connection());
+        ASSERT_TRUE(managing.ok());
+        auto managingPort = managingPortOver(std::move(managing).value());
+        ASSERT_EQ(managingPort->Login(), 0);
+        ManagerSession session;
+        session.g_MyInfo = dataPort->MyInfo();
+        session.g_DataCenter = std::move(dataPort);
+        session.g_ManagingCenter = std::move(managingPort);
+        m_main = std::make_unique<frmGlobalMain>(std::move(session));
+        m_main->resize(1300, 900);
+        m_main->navigation().g_UserShowMode = 0;
+        m_main->navigation().g_CurrentUserID = kBob;
+        ScreenContext context{*m_main, m_main->session(), m_main->navigation(), m_main->enumTables(), m_main->clientArea()};
+        m_screen = std::make_unique<frmUserMAuth>(context);
+        // The record grid's data source comes with its first scope choice, after the load.
+        ASSERT_TRUE(m_screen->recordGrid());
+        EXPECT_FALSE(m_screen->recordGrid()->DataSource());
+        settle();
+        ASSERT_TRUE(m_screen->recordGrid()->DataSource());
+    }
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QTest::qWait(5);
+            QApplication::processEvents();
+        }
+    }
+    datasource::ClsRecordset& rs() { return *m_screen->recordGrid()->DataSource(); }
+    QString account(const char* field)
+    {
+        for (qint32 r = 1; r <= rs().Rows(); ++r)
+            if (rs().Item(QStringLiteral("F_RecordType"))->GetValue(r).displayText() == u"Account")
+                return rs().Item(QString::fromLatin1(field))->GetValue(r).displayText();
+        return QStringLiteral("(no row)");
+    }
+    // The type action on the cell (the space key on the current cell, as a click does).
+    void clickAccount(const char* field)
+    {
+        grid::Grid* g = m_screen->gridUserAAuth();
+        if (rs().AbsolutePosition() != 1)
+            rs().setAbsolutePosition(1);
+        ASSERT_EQ(rs().Item(QStringLiteral("F_RecordType"))->GetValue(0).displayText(), QStringLiteral("Account"));
+        auto& state = g->layoutState();
+        const qint32 column = qint32(state.DisplayColumns.indexOf(QString::fromLatin1(field))) + 1;
+        ASSERT_GT(column, 0);
+        state.CurrentColumn = column;
+        (void)g->ProcessKeyDown(32, 0);
+    }
+    QString bobsWord()
+    {
+        return m_fixture.scalar(
+            QStringLiteral("SELECT F_ARECAUTH FROM TBLRECAUTH_U WHERE F_UID = %1 AND F_RECTYPEIDX = 1").arg(kBob));
+    }
+
+    BoxRecorder m_boxes;
+    DataHostFixture m_fixture;
+    std::shared_ptr<observa::TObservator> m_observator;
+    std::unique_ptr<DataHostServer> m_server;
+    std::unique_ptr<frmGlobalMain> m_main;
+    std::unique_ptr<frmUserMAuth> m_screen;
+};
+
+TEST_F(UserScreenRecordGridTest, TheGridFollowsTheUserListAndSavesThroughTheScreensSessions)
+{
+    open();
+    EXPECT_EQ(m_screen->gridUserAAuth()->Cmb_List()->currentText(), QStringLiteral("Myself "));
+    EXPECT_EQ(account("F_Browse"), QStringLiteral("RoleCheckedUserUnChecked"));
+    EXPECT_EQ(account("F_Update"), QStringLiteral("RoleUnCheckedUserChecked"));
+    EXPECT_TRUE(m_screen->gridUserAAuth()->EditModify());
+
+    // Update granted in addition in Bob's own range is taken back by the screen's save-all test.
+    clickAccount("F_Update");
+    EXPECT_EQ(account("F_Update"), QStringLiteral("RoleUnCheckedUserUnChecked"));
+    EXPECT_FALSE(m_screen->SavePendingEdits());
+    EXPECT_TRUE(m_boxes.shown.isEmpty()) << m_boxes.shown.value(0).description.toStdString();
+    EXPECT_EQ(bobsWord(), QStringLiteral("0"));
+    EXPECT_EQ(account("F_Update"), QStringLiteral("RoleUnCheckedUserUnChecked"));
+
+    // Another user: his rows, none of Bob's bits.
+    datasource::ClsRecordset* list = m_screen->rsSaleUserList();
+    qint32 runnerRow = 0;
+    for (qint32 r = 1; r <= list->Rows(); ++r)
+        if (list->Item(QStringLiteral("F_UID"))->GetValue(r).toLong().valueOr(0) == kRunner)
+            runnerRow = r;
+    ASSERT_GT(runnerRow, 0);
+    list->setAbsolutePosition(runnerRow);
+    EXPECT_EQ(m_main->navigation().g_CurrentUserID, kRunner);
+    EXPECT_EQ(account("F_Browse"), QStringLiteral("RoleUnCheckedUserUnChecked"));
+    EXPECT_EQ(account("F_Update"), QStringLiteral("RoleUnCheckedUserUnChecked"));
+
+    // The swap to the quota grid is the screen's.
+    m_screen->gridUserAAuth()->UserCommandClick(QStringLiteral("ShowUserQuota"));
+    EXPECT_FALSE(m_screen->gridUserAAuth()->isVisibleTo(m_screen.get()));
 }
 
 } // namespace
