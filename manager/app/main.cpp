@@ -6,7 +6,9 @@
 #include "frmmycompany.h"
 #include "frmuser.h"
 #include "frmusermauth.h"
+#include "userquotagrid.h"
 #include "mdlmain.h"
+#include "recordauthgrid.h"
 
 
 #include <QApplication>
@@ -20,6 +22,8 @@ int main(int argc, char** argv)
     qv::manager::frmEnumSysTbl::registerScreen();
     qv::manager::company::registerCompanyScreen();
     qv::manager::authorities::registerUserAuthorityScreen();
+    qv::manager::authorities::registerUserRecordAuthGrid();
+    qv::manager::authorities::plugUserQuotaGrid();
     qv::manager::MdlMain start(qv::manager::programPorts());
     auto window = start.Main();
     if (!window)
