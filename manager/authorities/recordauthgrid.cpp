@@ -506,7 +506,8 @@ void RecordAuthGrid::DataSourceRefreshUser(const QString&, const QString&)
 
 void RecordAuthGrid::MultiModeFieldChange(qint32, qint32, Variant& Value)
 {
-    if (Value.isMissing())
+    // The space key reaches here also without the editing right: the state stays.
+    if (Value.isMissing() || (m_host.grid && !m_host.grid->EditModify()))
         return;
     const QString state = Value.displayText();
     const QString next = toggledState(state);

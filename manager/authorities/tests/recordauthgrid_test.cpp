@@ -390,6 +390,10 @@ TEST_F(RecordAuthGridTest, WithoutTheAuthorityRightNoClickChangesAnything)
     click(QStringLiteral("Account"), "F_Browse");
     EXPECT_EQ(cell(QStringLiteral("Account"), "F_Browse"), QStringLiteral("RoleCheckedUserUnChecked"));
     EXPECT_EQ(rs().EditStatus(), Enum_EditStatus::E_Default);
+    // The space key on the cell neither.
+    (void)grid->ProcessKeyDown(32, 0);
+    EXPECT_EQ(cell(QStringLiteral("Account"), "F_Browse"), QStringLiteral("RoleCheckedUserUnChecked"));
+    EXPECT_EQ(rs().EditStatus(), Enum_EditStatus::E_Default);
     EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
