@@ -125,6 +125,18 @@ public:
             m_owner.m_session.commandState(m_isUsers ? m_owner.m_usersGrid : m_owner.m_recTypeGrid);
     }
     void ExitFocus(bool& Cancel) override { m_owner.exitFocus(Cancel); }
+    void EnterFocus() override
+    {
+        // A pop-up list or the picker takes the focus from a grid before its change is made, and
+        // gives it back to no grid: the other grid's change is stored when this one is entered.
+        ClsRecordset* other = m_isUsers ? m_owner.m_recTypes.get() : m_owner.m_users.get();
+        if (other == nullptr || m_owner.m_picking)
+            return;
+        const Enum_EditStatus status = other->EditStatus();
+        if (status == Enum_EditStatus::E_Modify || status == Enum_EditStatus::E_AddNew
+            || status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete)
+            (void)other->UpdateRecord();
+    }
 
     // ClsRecordsetListener
     void DataSourceInitUser(const QString& c, const QString& o) override { query(c, o); }
@@ -583,7 +595,10 @@ void AuditAssignGrids::pickUsers()
         (void)rs->UndoRecord();
     else if (nav.g_PickSeveral)
         AddMultiAuditAssignUserRecords();
-    // One user: written into the new row, which is stored like any new row.
+    else
+        // One user, written into the new row: stored at once, as several are. The focus comes
+        // back from the picker to no grid, so no leaving of the grid would store it.
+        (void)rs->UpdateRecord();
 }
 
 void AuditAssignGrids::AddMultiAuditAssignUserRecords()

@@ -693,14 +693,14 @@ TEST_F(AssignGridsTest, AssigningUsersReplacesTheirRuleForTheType)
     EXPECT_EQ(column(users(), "F_ULOGINNAME"), QStringLiteral("user21 user22 user23"));
     EXPECT_NE(users().EditStatus(), Enum_EditStatus::E_AddNew);
 
-    // One: stored as the new row's save.
+    // One: the new row stored at once.
     pickUsers({24});
     m_watch->log.clear();
     ASSERT_FALSE(users().NewRecord());
-    EXPECT_EQ(users().EditStatus(), Enum_EditStatus::E_AddNew);
-    EXPECT_TRUE(writes("SetAuditRule").isEmpty());
-    EXPECT_EQ(users().UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_NE(users().EditStatus(), Enum_EditStatus::E_AddNew);
     EXPECT_EQ(writes("SetAuditRule"), QStringList{"SetAuditRule:24:12:R1"});
+    EXPECT_EQ(users().UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_EQ(writes("SetAuditRule").size(), 1);
     EXPECT_EQ(carried(QStringLiteral("R1")), QStringLiteral("21:12 22:12 23:12 24:12"));
 
     // Closed without a pick: the row taken back, nothing sent.
