@@ -13,6 +13,7 @@
 #include "clsrecordset.h"
 #include "datahostfixture.h"
 #include "datahostserver.h"
+#include "frmpickauditrule.h"
 #include "frmpickuser.h"
 #include "grid.h"
 #include "language.h"
@@ -24,11 +25,13 @@
 #include "recordset.h"
 #include "rpcclient.h"
 #include "sessionproxies.h"
+#include "tree.h"
 #include "useradmin.h"
 
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QTreeWidget>
 
 namespace qv::manager::audit {
 namespace {
@@ -851,6 +854,103 @@ TEST_F(AssignGridsTest, TheServerRefusesRuleWritesWithoutTheRuleRightAndOtherCol
         EXPECT_FALSE(session.ErrInfo().Description().isEmpty());
         EXPECT_EQ(scalar(state), before);
     }
+}
+
+// The audit rule picker over the same server: what it lists, the tree of the rule under the
+// cursor, and the pick into the opener's row.
+TEST_F(AssignGridsTest, ThePickerListsUsableRulesShowsTheirTreeAndWritesAllThreeValues)
+{
+    start();
+    std::unique_ptr<DataPort> data = dataPortOver(connect());
+    BoxRecorder boxes;
+    // The opener's row.
+    ClsRecordset parent;
+    parent.UserOpenMode = datasource::Enum_UserMode::U_User;
+    for (const char* name : {"F_RECTYPENAME", "F_ARNAME", "F_DESCRIPT", "F_AUDITRULEID", "F_RECTYPEIDX"}) {
+        auto* field = parent.Add(QString::fromLatin1(name));
+        field->IsData = true;
+        field->EnableNull = true;
+        field->FieldType = datasource::Enum_FieldType::F_Text;
+    }
+    m_supplier = std::make_unique<RowsSupplier>();
+    m_supplier->target = &parent;
+    Recordset row(QList<FieldInfo>{{QStringLiteral("F_RECTYPENAME"), VarType::String, 50, true},
+                                   {QStringLiteral("F_ARNAME"), VarType::String, 64, true},
+                                   {QStringLiteral("F_DESCRIPT"), VarType::String, 255, true},
+                                   {QStringLiteral("F_AUDITRULEID"), VarType::String, 36, true},
+                                   {QStringLiteral("F_RECTYPEIDX"), VarType::Long, 4, true}});
+    (void)row.appendRow({Variant::fromString(QStringLiteral("Expense")), Variant::null(), Variant::null(), Variant::null(),
+                         Variant::fromLong(kExpense)});
+    (void)row.moveFirst();
+    m_supplier->rows = std::move(row);
+    parent.addListener(m_supplier.get());
+    (void)parent.InitDataSource();
+    ASSERT_EQ(parent.Rows(), 1);
+
+    // No usable rule: an empty list, the tree under its caption, Pick refused with 1900.
+    rule(QStringLiteral("R0"), {{}, {}});
+    {
+        frmPickAuditRule picker({*data, m_navigation});
+        picker.rsParent = &parent;
+        picker.LoadAuditRuleStyle();
+        EXPECT_EQ(picker.windowTitle(), QStringLiteral("Pick Audit Rule"));
+        EXPECT_EQ(picker.rsPickAudit()->Rows(), 0);
+        EXPECT_EQ(picker.tvAuditRule()->Caption(), QStringLiteral("Audit Rule"));
+        EXPECT_EQ(picker.tvAuditRule()->TreeNodes().Count(), 0);
+        picker.UserCommand(QStringLiteral("Pick"));
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown.at(0).caption, QStringLiteral("gridAuditRule_UserCommand"));
+        EXPECT_EQ(boxes.shown.at(0).description,
+                  QStringLiteral("No record can be picked ,please create new record and pick it !"));
+        EXPECT_EQ(picker.result(), int(QDialog::Rejected));
+        // The close box cancels.
+        picker.reject();
+        EXPECT_TRUE(m_navigation.g_PickCancelled);
+        EXPECT_FALSE(m_navigation.g_PickDone);
+    }
+
+    // Level 1 with two auditors, level 2 with none: both levels, the second auditor selected.
+    rule(QStringLiteral("R1"), {{21, 22}, {}});
+    sql(QStringLiteral("UPDATE TBLUSER SET F_ULOGINNAME = 'jdoe', F_USURNAME = 'Doe', F_UGIVENNAME = 'John' WHERE F_UID = 21"));
+    frmPickAuditRule picker({*data, m_navigation});
+    picker.rsParent = &parent;
+    picker.LoadAuditRuleStyle();
+    EXPECT_EQ(frmPickAuditRule::pickAuditText().count(QStringLiteral("\r\n")), 8);
+    ASSERT_EQ(picker.rsPickAudit()->Rows(), 1);
+    other::TreeNodes& nodes = picker.tvAuditRule()->TreeNodes();
+    EXPECT_EQ(picker.tvAuditRule()->Caption(), QStringLiteral("Rule R1"));
+    ASSERT_EQ(nodes.Count(), 5);
+    auto top = nodes.Item(QStringLiteral("R1"));
+    ASSERT_TRUE(top.ok());
+    QStringList levels;
+    for (const auto& level : top.value().Children())
+        levels << level.Text();
+    EXPECT_EQ(levels, (QStringList{"Level 1", "Level 2"}));
+    QStringList auditors;
+    for (const auto& auditor : top.value().Children().first().Children())
+        auditors << auditor.Text();
+    EXPECT_EQ(auditors, (QStringList{"jdoe(Doe John)", "user22(Sur22 Given22)"}));
+    EXPECT_EQ(picker.tvAuditRule()->TreeView()->currentItem(), nodes.Item(QStringLiteral("R1-L1-A2")).value().item());
+
+    // Pick: the three values, the unchanged row now E_Modify, an empty description as ''.
+    picker.DblClick();
+    EXPECT_EQ(picker.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(m_navigation.g_PickDone);
+    EXPECT_FALSE(m_navigation.g_PickCancelled);
+    EXPECT_EQ(parent.Item(QStringLiteral("F_AUDITRULEID"))->GetValue(0).displayText(), QStringLiteral("R1"));
+    EXPECT_EQ(parent.Item(QStringLiteral("F_ARNAME"))->GetValue(0).displayText(), QStringLiteral("Rule R1"));
+    const Variant description = parent.Item(QStringLiteral("F_DESCRIPT"))->GetValue(0);
+    EXPECT_TRUE(description.isString());
+    EXPECT_EQ(description.displayText(), QString());
+    EXPECT_EQ(parent.EditStatus(), Enum_EditStatus::E_Modify);
+    // A new row keeps E_AddNew.
+    parent.setEditStatus(Enum_EditStatus::E_AddNew);
+    frmPickAuditRule again({*data, m_navigation});
+    again.rsParent = &parent;
+    again.LoadAuditRuleStyle();
+    again.UserCommand(QStringLiteral("Pick"));
+    EXPECT_EQ(parent.EditStatus(), Enum_EditStatus::E_AddNew);
+    parent.removeListener(m_supplier.get());
 }
 
 } // namespace
