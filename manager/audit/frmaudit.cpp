@@ -5,6 +5,7 @@
 #include "assigngrids.h"
 #include "auditdataport.h"
 #include "auditgrid.h"
+#include "frmuseraudit.h"
 #include "useradmin.h"
 
 #include "admintexts.h"
@@ -769,6 +770,8 @@ void registerAuditScreen()
         return new frmAudit(auditPortOver(*session), context.navigation, context.main.auditPopup(), context.clientArea,
                             std::move(hooks));
     });
+    // The user audit screen comes with it: both are the audit rules' screens.
+    registerUserAuditScreen();
 }
 
 } // namespace qv::manager::audit

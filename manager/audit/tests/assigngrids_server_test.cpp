@@ -1,7 +1,8 @@
-// The audit rule screen's record-type and user grids against a data server in the test's process:
-// what they list and send, the checks before a new row, the type list, the moves and clearings of a
-// type's users in one transaction (and the next submission under the moved rule), assigning one or
-// several users, the users' own cells by right, and the server's refusals.
+// The audit screens against a data server in the test's process: the audit rule screen's record-type
+// and user grids (what they list and send, the checks before a new row, the type list, the moves and
+// clearings of a type's users in one transaction and the next submission under the moved rule,
+// assigning users, the users' own cells by right, the server's refusals), the audit rule picker and
+// the user audit screen.
 #include "assigngrids.h"
 #include "auditdataport.h"
 #include "auditgrid.h"
@@ -15,6 +16,7 @@
 #include "datahostserver.h"
 #include "frmpickauditrule.h"
 #include "frmpickuser.h"
+#include "frmuseraudit.h"
 #include "grid.h"
 #include "language.h"
 #include "messageboxport.h"
@@ -48,6 +50,7 @@ constexpr qint32 kUserRight = 0x1000000;
 constexpr qint32 kQuotation = 12;
 constexpr qint32 kContract = 13;
 constexpr qint32 kExpense = 16;
+constexpr qint32 kProposalType = 14;
 
 // Passes every call on, logging the writes; the Update numbered failUpdateAt (from 1) fails as the
 // server's would.
@@ -133,7 +136,8 @@ public:
             qint32 SetAuditRule(qint32 id, qint32 type, const QString& rule) override
             {
                 owner->m_log << QStringLiteral("SetAuditRule:%1:%2:").arg(id).arg(type) + rule;
-                if (++owner->m_sets == owner->failSetAt) {
+                ++owner->m_sets;
+                if (owner->m_sets == owner->failSetAt || owner->failSets.contains(owner->m_sets)) {
                     owner->m_failed = true;
                     return -1;
                 }
@@ -150,12 +154,15 @@ public:
     }
     ErrorInfo errInfo() override
     {
-        if (m_failed)
+        if (m_failed) {
+            m_failed = false;
             return ErrorInfo{0x800403FEu, QStringLiteral("SysUsers"), QStringLiteral("injected refusal")};
+        }
         return m_inner.errInfo();
     }
 
     int failSetAt = 0;
+    QList<int> failSets;
 
 private:
     users::UserAdminPort& m_inner;
@@ -951,6 +958,144 @@ TEST_F(AssignGridsTest, ThePickerListsUsableRulesShowsTheirTreeAndWritesAllThree
     again.UserCommand(QStringLiteral("Pick"));
     EXPECT_EQ(parent.EditStatus(), Enum_EditStatus::E_AddNew);
     parent.removeListener(m_supplier.get());
+}
+
+// The user audit screen: the user it opens on, the rows it lists, the rule picked and stored at
+// once and again on leaving, the refusal that keeps the row, and the pending row saved for its own
+// user after the user list moved.
+TEST_F(AssignGridsTest, TheUserAuditScreenListsAUsersAuditableTypesAndStoresThePickedRule)
+{
+    rule(QStringLiteral("R1"), {{21}});
+    carry(QStringLiteral("R1"), kExpense, {22});
+    // User 23 keeps rows only for types that are not auditable.
+    sql(QStringLiteral("DELETE FROM TBLRECAUTH_U WHERE F_UID = 23 AND F_RECTYPEIDX IN (8, 12, 13, 14, 16)"));
+    start();
+    std::unique_ptr<DataPort> data = dataPortOver(connect());
+    BoxRecorder boxes;
+    const auto openScreen = [&] {
+        UserAuditSession session{*data, *m_admin, &m_rights, m_navigation, nullptr, {}, {}, {}, {}};
+        session.pickRule = [&](ClsRecordset& rs) {
+            if (!m_pick)
+                return;
+            m_pick(rs);
+        };
+        auto screen = std::make_unique<frmUserAudit>(std::move(session));
+        screen->resize(900, 600);
+        screen->show();
+        return screen;
+    };
+    const auto current = [](ClsRecordset& rs, const char* field) {
+        return rs.Item(QString::fromLatin1(field))->GetValue(0).displayText();
+    };
+    const auto names = [](ClsRecordset& rs) {
+        QStringList values;
+        for (qint32 r = 1; r <= rs.Rows(); ++r)
+            values << rs.Item(QStringLiteral("F_RECTYPENAME"))->GetValue(r).displayText() + u':'
+                    + rs.Item(QStringLiteral("F_ARNAME"))->GetValue(r).displayText();
+        return values;
+    };
+
+    // Opens on the remembered user: his auditable types ascending, the rule by outer join.
+    m_navigation.g_CurrentUserID = 22;
+    auto screen = openScreen();
+    ClsRecordset& users = *screen->rsSaleUserList();
+    ClsRecordset& rows = *screen->rsSaleUserAuditList();
+    EXPECT_EQ(current(users, "F_UID"), QStringLiteral("22"));
+    EXPECT_EQ(names(rows), (QStringList{"Price List:", "Quotation:", "Contract:", "Proposal:", "Expense:Rule R1"}));
+    EXPECT_EQ(screen->gridUserAuditList()->Caption(), QStringLiteral("Audit Rule"));
+    QStringList titles;
+    for (const auto& title : screen->gridUserAuditList()->GridTitles().NewEnum())
+        titles << title->DisplayName + u'/' + QString::number(title->Width);
+    EXPECT_EQ(titles, (QStringList{"Aduit Projects/200", "Audit Rule/200", "Description/200"}));
+    EXPECT_FALSE(screen->gridUserAuditList()->EditModify());
+    EXPECT_TRUE(frmUserAudit::userAuditText(22, {}).endsWith(QLatin1String("Where a.F_UID = 22 Order By b.F_RECTYPEIDX ASC")));
+    EXPECT_TRUE(frmUserAudit::userAuditText(22, QStringLiteral("F_ARNAME Desc")).endsWith(QLatin1String(" Order By F_ARNAME Desc")));
+
+    // A user without auditable rows: none; moving on follows him and remembers him.
+    for (qint32 r = 1; r <= users.Rows(); ++r)
+        if (users.Item(QStringLiteral("F_UID"))->GetValue(r).displayText() == QLatin1String("23"))
+            users.setAbsolutePosition(r);
+    EXPECT_EQ(m_navigation.g_CurrentUserID, 23);
+    EXPECT_EQ(rows.Rows(), 0);
+    // Back on 22; after a sort the remembered type is current again; one no row has leaves it.
+    for (qint32 r = 1; r <= users.Rows(); ++r)
+        if (users.Item(QStringLiteral("F_UID"))->GetValue(r).displayText() == QLatin1String("22"))
+            users.setAbsolutePosition(r);
+    moveTo(rows, "F_RECTYPEIDX", QString::number(kProposalType));
+    EXPECT_EQ(screen->rememberedRecType(), kProposalType);
+    rows.OrderByField1 = QStringLiteral("F_RECTYPENAME");
+    rows.OrderByAscending1 = datasource::Enum_Ascending::Descending;
+    ASSERT_FALSE(rows.RefreshDataSource());
+    EXPECT_EQ(names(rows).first(), QStringLiteral("Quotation:"));
+    screen->SeekAfterSort(nullptr);
+    EXPECT_EQ(current(rows, "F_RECTYPEIDX"), QString::number(kProposalType));
+    rows.OrderByField1.clear();
+    ASSERT_FALSE(rows.RefreshDataSource());
+
+    // Picking sends SetAuditRule at once, leaving the grid the same call again; one state stored.
+    moveTo(rows, "F_RECTYPEIDX", QString::number(kContract));
+    m_pick = [&](ClsRecordset& rs) {
+        frmPickAuditRule picker({*data, m_navigation});
+        picker.rsParent = &rs;
+        picker.LoadAuditRuleStyle();
+        picker.UserCommand(QStringLiteral("Pick"));
+    };
+    m_watch->log.clear();
+    screen->PickAuditRule();
+    EXPECT_EQ(writes("SetAuditRule"), QStringList{"SetAuditRule:22:13:R1"});
+    EXPECT_EQ(current(rows, "F_ARNAME"), QStringLiteral("Rule R1"));
+    EXPECT_EQ(rows.EditStatus(), Enum_EditStatus::E_Modify);
+    EXPECT_EQ(screen->SaveSheetAndGrid(), 0);
+    EXPECT_EQ(writes("SetAuditRule"), (QStringList{"SetAuditRule:22:13:R1", "SetAuditRule:22:13:R1"}));
+    EXPECT_EQ(carried(QStringLiteral("R1")), QStringLiteral("22:13 22:16"));
+    // Cancelling sends nothing.
+    m_pick = nullptr;
+    m_watch->log.clear();
+    screen->PickAuditRule();
+    EXPECT_TRUE(writes("SetAuditRule").isEmpty());
+
+    // Refused: the server's box, the row kept changed, the grid's save and the close refused.
+    m_pick = [&](ClsRecordset& rs) {
+        frmPickAuditRule picker({*data, m_navigation});
+        picker.rsParent = &rs;
+        picker.LoadAuditRuleStyle();
+        picker.UserCommand(QStringLiteral("Pick"));
+    };
+    moveTo(rows, "F_RECTYPEIDX", QString::number(kQuotation));
+    m_watch->log.clear();
+    m_admin->failSets = {3, 4, 5};
+    // The count runs on from the calls above (two), so the next three are refused.
+    screen->PickAuditRule();
+    ASSERT_FALSE(boxes.shown.isEmpty());
+    EXPECT_EQ(boxes.shown.last().description, QStringLiteral("injected refusal"));
+    EXPECT_EQ(rows.EditStatus(), Enum_EditStatus::E_Modify);
+    EXPECT_EQ(screen->SaveSheetAndGrid(), -1);
+    screen->close();
+    EXPECT_TRUE(m_navigation.g_UnloadCancelled);
+    EXPECT_TRUE(screen->isVisible());
+
+    // With the row pending, a filter change that leaves user 22 out saves it for user 22.
+    sql(QStringLiteral("UPDATE TBLUSER SET F_ISACTIVE = 0 WHERE F_UID = 21"));
+    m_navigation.g_UserShowMode = 2;
+    m_watch->log.clear();
+    screen->UserShowRefresh();
+    EXPECT_EQ(current(users, "F_UID"), QStringLiteral("21"));
+    EXPECT_EQ(screen->listedUser(), 21);
+    EXPECT_EQ(writes("SetAuditRule").last(), QStringLiteral("SetAuditRule:22:12:R1"));
+    EXPECT_EQ(carried(QStringLiteral("R1")), QStringLiteral("22:12 22:13 22:16"));
+    screen.reset();
+    m_navigation.g_UserShowMode = 0;
+
+    // Opening with a remembered user whom the filter hides: the list's first user.
+    m_navigation.g_UserShowMode = 2;
+    m_navigation.g_CurrentUserID = 22;
+    screen = openScreen();
+    ClsRecordset& hidden = *screen->rsSaleUserList();
+    ASSERT_GT(hidden.Rows(), 0);
+    EXPECT_EQ(hidden.AbsolutePosition(), 1);
+    EXPECT_NE(current(hidden, "F_UID"), QStringLiteral("22"));
+    screen.reset();
+    m_navigation.g_UserShowMode = 0;
 }
 
 } // namespace
