@@ -3,9 +3,12 @@
 #include "frmuseraudit.h"
 
 #include "frmpickauditrule.h"
+#include "frmpickntuser.h"
+#include "frmpickuser.h"
 
 #include "admintexts.h"
 #include "frmglobalmain.h"
+#include "frmpopdate.h"
 #include "mdlprocess.h"
 #include "navigationstate.h"
 #include "proxy/managingcenter.h"
@@ -18,6 +21,7 @@
 #include "clsrecordset.h"
 #include "grid.h"
 #include "modalrun.h"
+#include "poplaunchers.h"
 #include "recordset.h"
 #include "recordsheet.h"
 #include "sheetfactory.h"
@@ -343,10 +347,66 @@ void frmUserAudit::SeekAfterSort(QWidget*)
 
 // ---- events
 
-void frmUserAudit::Button(const QString& FieldName, controls::Rect&)
+void frmUserAudit::Button(const QString& FieldName, controls::Rect& Rect)
 {
-    if (FieldName.compare(QLatin1String("F_ARNAME"), Qt::CaseInsensitive) == 0)
+    if (FieldName.compare(QLatin1String("F_ARNAME"), Qt::CaseInsensitive) == 0) {
         PickAuditRule();
+        return;
+    }
+    // The sheet's cells: the user block's pop-ups.
+    ClsRecordset* users = rsSaleUserList();
+    if (users == nullptr)
+        return;
+    QWidget* main = m_session.mainWindow ? m_session.mainWindow : window();
+    const auto centred = [main](QDialog& dialog) {
+        if (main != nullptr) {
+            const QRect frame = main->frameGeometry();
+            dialog.move(frame.left() + (frame.width() - dialog.width()) / 2,
+                        frame.top() + (frame.height() - dialog.height()) / 2);
+        }
+    };
+    const auto run = [this](QDialog& dialog) {
+        if (m_session.runDialog)
+            m_session.runDialog(dialog);
+        else
+            (void)dialogs::runModal(dialog);
+    };
+    if (FieldName.compare(QLatin1String("F_ULOGINNAME"), Qt::CaseInsensitive) == 0) {
+        {
+            users::frmPickNTUser picker(m_session.admin, m_session.navigation, main);
+            picker.rsParent = users;
+            // Several accounts only for a new row: they become users of their own.
+            picker.MultiSelect = users->EditStatus() == Enum_EditStatus::E_AddNew;
+            picker.Load();
+            centred(picker);
+            run(picker);
+        }
+        if (!m_session.navigation.g_PickDone)
+            (void)users->UndoRecord();
+        else if (m_session.navigation.g_PickSeveral)
+            m_block->AddUsersFromWindowsAccounts();
+        return;
+    }
+    if (FieldName.compare(QLatin1String("LEADER_LOGINNAME"), Qt::CaseInsensitive) == 0) {
+        users::PickUserSession session{m_session.data, m_session.admin, m_session.rights, m_session.navigation,
+                                       m_session.runDialog, main};
+        users::frmPickUser picker(session, main);
+        picker.rsParent = users;
+        picker.LoadLeaderStyle();
+        centred(picker);
+        run(picker);
+        return;
+    }
+    const ClsFields* field = users->Item(FieldName);
+    if (field == nullptr || field->FieldType != Enum_FieldType::F_Date || !field->Edit)
+        return;
+    // Shown without an owner and placed by the caller's rule; it frees itself when it closes.
+    auto* popup = new frmPopDate;
+    popup->rsParent = users;
+    popup->FieldName = FieldName;
+    placePopDate(popup, screens::popRectOf(Rect));
+    popup->show();
+    popup->activateWindow();
 }
 
 void frmUserAudit::GridStatusChange()

@@ -117,7 +117,11 @@ public:
     LoggingAdmin(users::UserAdminPort& inner, QStringList& log) : m_inner(inner), m_log(log) {}
     qint32 Domains(QList<users::NTDomain>& d) override { return m_inner.Domains(d); }
     qint32 DomainUsers(const QString& n, bool l, QList<users::NTAccount>& u) override { return m_inner.DomainUsers(n, l, u); }
-    qint32 UserStatus(const QString& d, const QString& u, bool& x) override { return m_inner.UserStatus(d, u, x); }
+    qint32 UserStatus(const QString& d, const QString& u, bool& x) override
+    {
+        m_log << QStringLiteral("UserStatus:") + d + u'\\' + u;
+        return m_inner.UserStatus(d, u, x);
+    }
     std::shared_ptr<users::SysUsersPort> Users() override
     {
         struct Logged final : users::SysUsersPort {
@@ -129,7 +133,11 @@ public:
                 owner->m_log << QStringLiteral("SysUsers.Update:%1:").arg(id) + set;
                 return inner->Update(id, set);
             }
-            qint32 Rename(qint32 id, const QString& d, const QString& n) override { return inner->Rename(id, d, n); }
+            qint32 Rename(qint32 id, const QString& d, const QString& n) override
+            {
+                owner->m_log << QStringLiteral("Rename:%1:").arg(id) + d + u':' + n;
+                return inner->Rename(id, d, n);
+            }
             qint32 Activate(qint32 id) override { return inner->Activate(id); }
             qint32 Deactivate(qint32 id) override { return inner->Deactivate(id); }
             qint32 Delete(qint32 id) override { return inner->Delete(id); }
@@ -1096,6 +1104,28 @@ TEST_F(AssignGridsTest, TheUserAuditScreenListsAUsersAuditableTypesAndStoresTheP
     EXPECT_NE(current(hidden, "F_UID"), QStringLiteral("22"));
     screen.reset();
     m_navigation.g_UserShowMode = 0;
+
+    // The user save here renames a changed login without asking about the account.
+    m_navigation.g_CurrentUserID = 24;
+    screen = openScreen();
+    ClsRecordset& list = *screen->rsSaleUserList();
+    ASSERT_EQ(current(list, "F_UID"), QStringLiteral("24"));
+    EXPECT_EQ(screen->listedUser(), 24);
+    m_watch->log.clear();
+    ASSERT_FALSE(list.Modify(QStringLiteral("F_ULOGINNAME"), Variant::fromString(QStringLiteral("user24b"))));
+    EXPECT_EQ(list.UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_TRUE(writes("UserStatus").isEmpty()) << m_watch->log.join(u'\n').toStdString();
+    EXPECT_EQ(writes("Rename"), QStringList{"Rename:24:HOST:user24b"});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_ULOGINNAME FROM TBLUSER WHERE F_UID = 24")), QStringLiteral("user24b"));
+    // A new user empties the grid; taking him back shows the rows again.
+    const qint32 shown = screen->rsSaleUserAuditList()->Rows();
+    ASSERT_GT(shown, 0);
+    ASSERT_FALSE(list.NewRecord());
+    EXPECT_EQ(screen->rsSaleUserAuditList()->Rows(), 0);
+    EXPECT_EQ(screen->listedUser(), 0);
+    (void)list.UndoRecord();
+    EXPECT_EQ(screen->rsSaleUserAuditList()->Rows(), shown);
+    screen.reset();
 }
 
 } // namespace
