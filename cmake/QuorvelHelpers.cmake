@@ -241,7 +241,8 @@ set(QUORVEL_UNITY_ALONE
   client/expenses/clschildcontact.cpp client/files/filetransfer.cpp client/attachments/clsattachment.cpp
   client/expenses/tests/clsexpenseitems_test.cpp
   client/calendar/clscalendarsharedmembers.cpp client/calendar/frmcalendardailyagenda.cpp
-  client/calendar/frmcalendarsharedmembers.cpp)
+  client/calendar/frmcalendarsharedmembers.cpp
+  manager/audit/assigngrids.cpp)
 
 # Puts the target's sources of the source tree into unity groups (see above).
 function(quorvel_unity_groups target size)

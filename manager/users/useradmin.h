@@ -28,6 +28,13 @@ public:
     [[nodiscard]] virtual qint32 Activate(qint32 UID) = 0;
     [[nodiscard]] virtual qint32 Deactivate(qint32 UID) = 0;
     [[nodiscard]] virtual qint32 Delete(qint32 UID) = 0;
+    // The audit rule of the user for a record type; an empty id removes it. A users object that
+    // leaves it out (a stand-in) refuses with -1.
+    [[nodiscard]] virtual qint32 SetAuditRule(qint32 UID, qint32 ERType, const QString& NewAuditRoleID)
+    {
+        (void)UID, (void)ERType, (void)NewAuditRoleID;
+        return -1;
+    }
 };
 
 // One domain of the server's machine accounts, and one account of a domain as the server lists it

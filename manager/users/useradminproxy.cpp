@@ -26,6 +26,10 @@ public:
     qint32 Activate(qint32 UID) override { return m_users->Activate(UID); }
     qint32 Deactivate(qint32 UID) override { return m_users->Deactivate(UID); }
     qint32 Delete(qint32 UID) override { return m_users->Delete(UID); }
+    qint32 SetAuditRule(qint32 UID, qint32 ERType, const QString& NewAuditRoleID) override
+    {
+        return m_users->SetAuditRule(UID, ERType, NewAuditRoleID);
+    }
 
 private:
     std::shared_ptr<proxy::SysUsers> m_users;
