@@ -49,7 +49,8 @@ class KeysOffForStep
 public:
     explicit KeysOffForStep(db::Connection &connection) : m_connection(connection)
     {
-        m_status = m_connection.executeScript(QStringLiteral("PRAGMA foreign_keys = OFF; PRAGMA legacy_alter_table = ON;"));
+        m_status =
+            m_connection.executeScript(QStringLiteral("PRAGMA foreign_keys = OFF; PRAGMA legacy_alter_table = ON;"));
     }
     ~KeysOffForStep()
     {

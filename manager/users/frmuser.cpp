@@ -114,8 +114,8 @@ public:
                          const QString& ViewByString, const QString& ViewByFieldIDName,
                          const QString& ViewByFieldName) override
     {
-        return GlobalProperty::ShowPopListID(parentForm, anchor, dataSource, FieldIDName, FieldName, Value, ViewByString,
-                                             ViewByFieldIDName, ViewByFieldName);
+        return GlobalProperty::ShowPopListID(parentForm, anchor, dataSource, FieldIDName, FieldName, Value,
+                                             ViewByString, ViewByFieldIDName, ViewByFieldName);
     }
     qint16 ShowPopListText(QWidget* parentForm, const screens::PopRect& anchor, datasource::ClsRecordset* dataSource,
                            const QString& FieldName, const Variant& Value, const QString& ViewByString,
@@ -149,7 +149,7 @@ void reportUserError(const ErrorInfo& error)
 void reportNoPopup(const QString& field)
 {
     reportUserError(ErrorInfo{0xFFFFFFFFu, QStringLiteral("frmUser"),
-                     QStringLiteral("The pop-up of the field %1 could not be opened.").arg(field)});
+                              QStringLiteral("The pop-up of the field %1 could not be opened.").arg(field)});
 }
 
 // The user id a value holds, when it holds one.
@@ -197,8 +197,11 @@ private:
 };
 
 frmUser::frmUser(const ScreenContext& context, std::unique_ptr<UserAdminPort> admin)
-    : QWidget(context.clientArea), m_main(&context.main), m_navigation(context.navigation),
-      m_data(context.session.g_DataCenter.get()), m_admin(admin ? std::move(admin) : adminOf(context.session)),
+    : QWidget(context.clientArea),
+      m_main(&context.main),
+      m_navigation(context.navigation),
+      m_data(context.session.g_DataCenter.get()),
+      m_admin(admin ? std::move(admin) : adminOf(context.session)),
       m_popups(std::make_unique<GlobalPopups>())
 {
     setObjectName(QStringLiteral("frmUser"));

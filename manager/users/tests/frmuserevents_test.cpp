@@ -69,20 +69,23 @@ struct RecordingPopups final : UserPopups {
         EXPECT_EQ(a, anchor);
         EXPECT_EQ(ds, source);
     }
-    qint16 ShowPopListID(QWidget* p, const screens::PopRect& a, datasource::ClsRecordset* ds, const QString& FieldIDName,
-                         const QString& FieldName, const Variant& Value, const QString& ViewByString,
-                         const QString& ViewByFieldIDName, const QString& ViewByFieldName) override
+    qint16 ShowPopListID(QWidget* p, const screens::PopRect& a, datasource::ClsRecordset* ds,
+                         const QString& FieldIDName, const QString& FieldName, const Variant& Value,
+                         const QString& ViewByString, const QString& ViewByFieldIDName,
+                         const QString& ViewByFieldName) override
     {
         check(p, a, ds);
         log << QStringLiteral("ShowPopListID(%1, %2, %3, %4, %5, %6)")
                    .arg(FieldIDName, FieldName, shownValue(Value), ViewByString, ViewByFieldIDName, ViewByFieldName);
         return answer;
     }
-    qint16 ShowPopListText(QWidget* p, const screens::PopRect& a, datasource::ClsRecordset* ds, const QString& FieldName,
-                           const Variant& Value, const QString& ViewByString, const QString& ViewByFieldName) override
+    qint16 ShowPopListText(QWidget* p, const screens::PopRect& a, datasource::ClsRecordset* ds,
+                           const QString& FieldName, const Variant& Value, const QString& ViewByString,
+                           const QString& ViewByFieldName) override
     {
         check(p, a, ds);
-        log << QStringLiteral("ShowPopListText(%1, %2, %3, %4)").arg(FieldName, shownValue(Value), ViewByString, ViewByFieldName);
+        log << QStringLiteral("ShowPopListText(%1, %2, %3, %4)")
+                   .arg(FieldName, shownValue(Value), ViewByString, ViewByFieldName);
         return answer;
     }
     bool ShowPopText(QWidget* p, const screens::PopRect& a, datasource::ClsRecordset* ds, const QString& FieldName,
@@ -158,7 +161,8 @@ protected:
         });
         auto admin = std::make_unique<RecordingAdmin>();
         m_admin = admin.get();
-        ScreenContext context{*m_main, m_main->session(), m_main->navigation(), m_main->enumTables(), m_main->clientArea()};
+        ScreenContext context{*m_main, m_main->session(), m_main->navigation(), m_main->enumTables(),
+                              m_main->clientArea()};
         m_screen = std::make_unique<frmUser>(context, std::move(admin));
         auto popups = std::make_unique<RecordingPopups>(m_popupLog);
         popups->parent = m_main.get();
@@ -194,9 +198,9 @@ protected:
 
 TEST_F(FrmUserEventsTest, FieldButtonsOpenTheirPopupsByFieldAndControl)
 {
-    const QString team = QStringLiteral(
-        "ShowPopListID(F_TEAMID, TEAM_NAME, 'Sales', Select F_TEAMID, F_TEAMNAME As TEAM_NAME From TblTeam Where F_TEAMID > 0, "
-        "F_TEAMID, TEAM_NAME)");
+    const QString team = QStringLiteral("ShowPopListID(F_TEAMID, TEAM_NAME, 'Sales', Select F_TEAMID, F_TEAMNAME As "
+                                        "TEAM_NAME From TblTeam Where F_TEAMID > 0, "
+                                        "F_TEAMID, TEAM_NAME)");
     const QString prefix =
         QStringLiteral("ShowPopListText(F_UPREFIX, <null>, Select DISTINCT F_PREFIX From TUCNAMEPREFIX, F_PREFIX)");
     struct Case {
@@ -369,7 +373,8 @@ TEST_F(FrmUserEventsTest, TheDeletionGuardAsksThenAsksTheServer)
             ASSERT_EQ(info.shown.size(), 1);
             EXPECT_EQ(info.shown[0].kind, QStringLiteral("information"));
             EXPECT_EQ(info.shown[0].caption, QStringLiteral("Info"));
-            EXPECT_EQ(info.shown[0].description, QStringLiteral("Sorry. You can not delete the referenced user record."));
+            EXPECT_EQ(info.shown[0].description,
+                      QStringLiteral("Sorry. You can not delete the referenced user record."));
         } else {
             EXPECT_TRUE(info.shown.isEmpty());
         }
@@ -390,7 +395,8 @@ TEST_F(FrmUserEventsTest, ATypedLeaderIsRefusedAndAClearedOneClearsTheLeader)
     m_data->reads[UserReadBackText(6)] = testing::readBackRow(2, true, 4);
     EXPECT_EQ(rs().UpdateRecord(), datasource::Enum_EditRecord::E_Succeed);
     ASSERT_FALSE(m_admin->setLists.isEmpty());
-    EXPECT_TRUE(m_admin->setLists.last().contains(QStringLiteral("F_LEADERID = NULL, "))) << m_admin->setLists.last().toStdString();
+    EXPECT_TRUE(m_admin->setLists.last().contains(QStringLiteral("F_LEADERID = NULL, ")))
+        << m_admin->setLists.last().toStdString();
 }
 
 TEST_F(FrmUserEventsTest, ASavedUserLeavesTheActiveListOnlyAndASortKeepsTheCurrentUser)
@@ -486,10 +492,13 @@ TEST_F(FrmUserEventsTest, TheTakeOverDialogOffersOkOnlyWithBothListsChosen)
     dialog.Form_Activate();
     QStringList types;
     for (int i = 0; i < dialog.ComboEntityRecordType->count(); ++i)
-        types << QStringLiteral("%1=%2").arg(dialog.ComboEntityRecordType->itemText(i)).arg(dialog.ComboEntityRecordType->itemData(i).toInt());
-    EXPECT_EQ(types, (QStringList{QStringLiteral("All=0"), QStringLiteral("Accounts=1"), QStringLiteral("Contacts=2"),
-                                  QStringLiteral("Opportunities=3"), QStringLiteral("Activities=4"),
-                                  QStringLiteral("Calendars=6"), QStringLiteral("Correspondences=20")}));
+        types << QStringLiteral("%1=%2")
+                     .arg(dialog.ComboEntityRecordType->itemText(i))
+                     .arg(dialog.ComboEntityRecordType->itemData(i).toInt());
+    EXPECT_EQ(types,
+              (QStringList{QStringLiteral("All=0"), QStringLiteral("Accounts=1"), QStringLiteral("Contacts=2"),
+                           QStringLiteral("Opportunities=3"), QStringLiteral("Activities=4"),
+                           QStringLiteral("Calendars=6"), QStringLiteral("Correspondences=20")}));
     EXPECT_EQ(dialog.ComboEntityRecordType->currentIndex(), -1);
     EXPECT_FALSE(dialog.CmdOK->isEnabled());
     dialog.ComboEntityRecordType->setCurrentIndex(2);
@@ -517,8 +526,9 @@ TEST_F(FrmUserEventsTest, TheTakeOverDialogOffersOkOnlyWithBothListsChosen)
     // Centred on its owner.
     dialog.centreOnOwner();
     const QRect frame = owner.frameGeometry();
-    EXPECT_EQ(dialog.pos(), QPoint(frame.left() + (frame.width() - dialog.width()) / 2,
-                                   frame.top() + (frame.height() - dialog.height()) / 2));
+    EXPECT_EQ(dialog.pos(),
+              QPoint(frame.left() + (frame.width() - dialog.width()) / 2,
+                     frame.top() + (frame.height() - dialog.height()) / 2));
     EXPECT_EQ(takeOverUserLabel(QStringLiteral("jdoe"), {}, {}), QStringLiteral("jdoe -  "));
     EXPECT_EQ(takeOverUserLabel({}, QStringLiteral("Alm"), {}), QStringLiteral(" - Alm "));
 }
@@ -535,7 +545,9 @@ TEST_F(FrmUserEventsTest, TakeOverHandsOverTypeByTypeAndStopsAtTheFirstRefusal)
     };
     const auto call = [](int type, int to) { return QStringLiteral("HandOver(%1, 7, %2)").arg(type).arg(to); };
     const Case cases[] = {
-        {"all six types, in list order", 0, 1,
+        {"all six types, in list order",
+         0,
+         1,
          0,
          {call(1, 6), call(2, 6), call(3, 6), call(4, 6), call(6, 6), call(20, 6)},
          false},
@@ -556,9 +568,12 @@ TEST_F(FrmUserEventsTest, TakeOverHandsOverTypeByTypeAndStopsAtTheFirstRefusal)
             EXPECT_EQ(take->TextFromUser->text(), QStringLiteral("jdoe -  "));
             QStringList targets;
             for (int i = 0; i < take->ComboToUser->count(); ++i)
-                targets << QStringLiteral("%1=%2").arg(take->ComboToUser->itemText(i)).arg(take->ComboToUser->itemData(i).toInt());
-            EXPECT_EQ(targets, (QStringList{QStringLiteral("anna - Alm Anna=5"), QStringLiteral("bert -  =6"),
-                                            QStringLiteral("jdoe -  =7")}));
+                targets << QStringLiteral("%1=%2")
+                               .arg(take->ComboToUser->itemText(i))
+                               .arg(take->ComboToUser->itemData(i).toInt());
+            EXPECT_EQ(targets,
+                      (QStringList{QStringLiteral("anna - Alm Anna=5"), QStringLiteral("bert -  =6"),
+                                   QStringLiteral("jdoe -  =7")}));
             take->Form_Activate();
             EXPECT_FALSE(take->CmdOK->isEnabled());
             take->ComboEntityRecordType->setCurrentIndex(c.type);

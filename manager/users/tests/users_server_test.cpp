@@ -424,7 +424,8 @@ protected:
                 m_runDialog(dialog);
         });
         m_scopedBoxes = std::make_unique<ui::ScopedMessageBoxPort>(m_boxes);
-        ScreenContext context{*m_main, m_main->session(), m_main->navigation(), m_main->enumTables(), m_main->clientArea()};
+        ScreenContext context{*m_main, m_main->session(), m_main->navigation(), m_main->enumTables(),
+                              m_main->clientArea()};
         m_screen = std::make_unique<frmUser>(context);
         return *m_screen;
     }
@@ -468,13 +469,15 @@ protected:
                                 "INSERT INTO TBLCONTACT (F_CNTCTID) VALUES ('CON-1')",
                                 "INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('CON-1', 2, 1)",
                                 "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID) VALUES ('ACT-1', 'Call', 2)"})
-            ASSERT_TRUE(m_fixture.execute(QString::fromLatin1(sql))) << sql << m_fixture.error().description.toStdString();
+            ASSERT_TRUE(m_fixture.execute(QString::fromLatin1(sql)))
+                << sql << m_fixture.error().description.toStdString();
     }
     QString owners()
     {
         return m_fixture.rows(QStringLiteral("SELECT F_RECID, F_UID FROM TBLACL WHERE F_ISPRIMARY = 1 AND F_RECID IN "
                                              "('ACC-1', 'CON-1') ORDER BY F_RECID"))
-            + QLatin1Char(';') + m_fixture.rows(QStringLiteral("SELECT F_ACTORID FROM TBLACTIVITY WHERE F_ACTID = 'ACT-1'"));
+            + QLatin1Char(';')
+            + m_fixture.rows(QStringLiteral("SELECT F_ACTORID FROM TBLACTIVITY WHERE F_ACTID = 'ACT-1'"));
     }
 
     std::shared_ptr<ui::RecordingMessageBoxPort> m_boxes = std::make_shared<ui::RecordingMessageBoxPort>();
@@ -495,7 +498,8 @@ TEST_F(UsersScreenOnTheServer, AUserWithOnlyHisOwnRowsIsDeletedAndAReferencedOne
     EXPECT_TRUE(deleteThroughTheScreen(10));
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_UID = 10")), QStringLiteral("0"));
-    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT COUNT(*) FROM TBLRECAUTH_U WHERE F_UID = 10")), QStringLiteral("0"));
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT COUNT(*) FROM TBLRECAUTH_U WHERE F_UID = 10")),
+              QStringLiteral("0"));
 
     struct Case {
         const char* what;
@@ -503,7 +507,8 @@ TEST_F(UsersScreenOnTheServer, AUserWithOnlyHisOwnRowsIsDeletedAndAReferencedOne
         const char* undo;
     };
     const Case cases[] = {
-        {"on an access list", "INSERT INTO TBLACL (F_RECID, F_UID) VALUES ('R-9', 11)", "DELETE FROM TBLACL WHERE F_RECID = 'R-9'"},
+        {"on an access list", "INSERT INTO TBLACL (F_RECID, F_UID) VALUES ('R-9', 11)",
+         "DELETE FROM TBLACL WHERE F_RECID = 'R-9'"},
         {"a team's head", "UPDATE TBLTEAM SET F_TEAMHEADID = 11 WHERE F_TEAMID = 2",
          "UPDATE TBLTEAM SET F_TEAMHEADID = NULL WHERE F_TEAMID = 2"},
         {"another user's leader", "UPDATE TBLUSER SET F_LEADERID = 11 WHERE F_UID = 2",
@@ -558,8 +563,8 @@ TEST_F(UsersScreenOnTheServer, WithoutTheirRightsHandOverClearingAndDeletingAreR
         quint32 number;
     };
     const Case cases[] = {
-        {"hand-over without 0x10", 0x1000000 | 0x2000000,
-         [](SysUsersPort& u) { return u.HandOver(1, kBob, 3); }, 0x8004028Du},
+        {"hand-over without 0x10", 0x1000000 | 0x2000000, [](SysUsersPort& u) { return u.HandOver(1, kBob, 3); },
+         0x8004028Du},
         {"clearing without any administration right", 0x10,
          [](SysUsersPort& u) { return u.Update(3, QStringLiteral("F_ULOGINPSWD=Null")); }, 0x80040316u},
         {"deleting without user management", 0x2000000 | 0x10, [](SysUsersPort& u) { return u.Delete(4); },
@@ -567,7 +572,8 @@ TEST_F(UsersScreenOnTheServer, WithoutTheirRightsHandOverClearingAndDeletingAreR
     };
     bobsRecords();
     const QString before = owners();
-    const QString users = m_fixture.rows(QStringLiteral("SELECT F_UID, F_ULOGINPSWD, F_MDFCOUNT FROM TBLUSER ORDER BY F_UID"));
+    const QString users =
+        m_fixture.rows(QStringLiteral("SELECT F_UID, F_ULOGINPSWD, F_MDFCOUNT FROM TBLUSER ORDER BY F_UID"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         setModules(c.modules);
@@ -579,7 +585,8 @@ TEST_F(UsersScreenOnTheServer, WithoutTheirRightsHandOverClearingAndDeletingAreR
         EXPECT_EQ(refused.number, c.number);
         EXPECT_FALSE(refused.description.isEmpty());
         EXPECT_EQ(owners(), before);
-        EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_UID, F_ULOGINPSWD, F_MDFCOUNT FROM TBLUSER ORDER BY F_UID")), users);
+        EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_UID, F_ULOGINPSWD, F_MDFCOUNT FROM TBLUSER ORDER BY F_UID")),
+                  users);
     }
 }
 

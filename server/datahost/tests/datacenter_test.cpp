@@ -737,7 +737,8 @@ TEST_F(DataCenterTest, AUserIsReferencedOnlyByRowsThatOutliveHim)
     auto alice = loggedIn(QStringLiteral("alice"));
     const QString bob = QString::number(kBob);
     // Bob's own rows (his authority words, one per record type) go with him.
-    ASSERT_GT(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLRECAUTH_U WHERE F_UID = %1").arg(bob)).toInt(), 0);
+    ASSERT_GT(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLRECAUTH_U WHERE F_UID = %1").arg(bob)).toInt(),
+              0);
     EXPECT_EQ(alice->RecordReferenced(QStringLiteral("TBLUSER"), bob), 0) << why(*alice);
 
     struct Case {
@@ -747,8 +748,8 @@ TEST_F(DataCenterTest, AUserIsReferencedOnlyByRowsThatOutliveHim)
         qint32 expected;
     };
     const Case cases[] = {
-        {"on an access list", "INSERT INTO TBLACL (F_RECID, F_UID) VALUES ('R1', 2)", "DELETE FROM TBLACL WHERE F_RECID = 'R1'",
-         1},
+        {"on an access list", "INSERT INTO TBLACL (F_RECID, F_UID) VALUES ('R1', 2)",
+         "DELETE FROM TBLACL WHERE F_RECID = 'R1'", 1},
         {"a team's head", "UPDATE TBLTEAM SET F_TEAMHEADID = 2 WHERE F_TEAMID = 1",
          "UPDATE TBLTEAM SET F_TEAMHEADID = NULL WHERE F_TEAMID = 1", 1},
         {"another user's leader", "UPDATE TBLUSER SET F_LEADERID = 2 WHERE F_UID = 3",
@@ -765,7 +766,8 @@ TEST_F(DataCenterTest, AUserIsReferencedOnlyByRowsThatOutliveHim)
     }
     // A leader is a user: one that names nobody is refused.
     EXPECT_FALSE(m_fixture.execute(QStringLiteral("UPDATE TBLUSER SET F_LEADERID = 99 WHERE F_UID = 3")));
-    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_LEADERID FROM TBLUSER WHERE F_UID = 3")), QStringLiteral("<null>"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_LEADERID FROM TBLUSER WHERE F_UID = 3")),
+              QStringLiteral("<null>"));
 }
 
 TEST_F(DataCenterTest, ClientTransactionsCommitOnceAndAbortOnAFailedWrite)
