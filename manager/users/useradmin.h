@@ -35,6 +35,13 @@ public:
         (void)UID, (void)ERType, (void)NewAuditRoleID;
         return -1;
     }
+    // Hands every record of the record type ERType that FromUser holds over to ToUser; 0 or a
+    // negative failure. A users object that cannot hand over refuses with -1.
+    [[nodiscard]] virtual qint32 HandOver(qint32 ERType, qint32 FromUser, qint32 ToUser)
+    {
+        (void)ERType, (void)FromUser, (void)ToUser;
+        return -1;
+    }
 };
 
 // One domain of the server's machine accounts, and one account of a domain as the server lists it

@@ -30,6 +30,10 @@ public:
     {
         return m_users->SetAuditRule(UID, ERType, NewAuditRoleID);
     }
+    qint32 HandOver(qint32 ERType, qint32 FromUser, qint32 ToUser) override
+    {
+        return m_users->HandOver(ERType, FromUser, ToUser);
+    }
 
 private:
     std::shared_ptr<proxy::SysUsers> m_users;
