@@ -5,6 +5,7 @@
 #include "frmglobalmain.h"
 #include "frmmycompany.h"
 #include "frmuser.h"
+#include "frmuserrole.h"
 #include "mdlmain.h"
 
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     qv::manager::users::registerUserScreens();
+    qv::manager::org::registerUserRoleScreen();
     qv::manager::audit::registerAuditScreen();
     qv::manager::frmEnumSysTbl::registerScreen();
     qv::manager::company::registerCompanyScreen();
