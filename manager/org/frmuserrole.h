@@ -14,6 +14,7 @@
 // save keeps the screen open (g_UnloadCancelled) or the focus where it was.
 #pragma once
 
+#include "useradmin.h"
 #include "userblock.h"
 
 #include "clsrecordsetlistener.h"
