@@ -173,6 +173,9 @@ public:
     void NewRecordBefore(bool& Cancel) override { settle(Cancel); }
     void DeleteRecordBefore(bool& Cancel) override { settle(Cancel); }
     void MoveRecordAfter() override { m.followUser(); }
+    // A refresh (the filter, a query, the users made from accounts) may put another user in place
+    // without a move.
+    void DataSourceRefresh() override { m.followUser(); }
     void NewRecordAfter() override
     {
         // A new user has no roles until he is saved.
@@ -223,8 +226,14 @@ public:
         question.buttons = ui::MessageButtons::OkCancel;
         if (ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok)
             Cancel = true;
+        else
+            m.notePendingOwner();
     }
-    void NewRecordAfter() override { m.PickRoles(); }
+    void NewRecordAfter() override
+    {
+        m.notePendingOwner();
+        m.PickRoles();
+    }
     void RecordPointerChange() override
     {
         if (m_reading) {
@@ -433,10 +442,41 @@ void frmUserRole::afterUserSave()
     m_NewUserID = -1;
 }
 
-qint32 frmUserRole::TransactUserRoleRecord()
+void frmUserRole::notePendingOwner()
 {
     qint32 uid = 0;
-    if (!wholeNumber(currentValue(rsSaleUserList(), "F_UID"), uid))
+    m_pendingOwner = wholeNumber(currentValue(rsSaleUserList(), "F_UID"), uid) ? uid : 0;
+}
+
+qint32 frmUserRole::userRow(qint32 uid)
+{
+    datasource::ClsRecordset* users = rsSaleUserList();
+    const datasource::ClsFields* field = users->Item(QStringLiteral("F_UID"));
+    qint32 id = 0;
+    if (field == nullptr || users->Rows() <= 0)
+        return 0;
+    if (wholeNumber(field->GetValue(0), id) && id == uid)
+        return users->AbsolutePosition();
+    for (qint32 row = 1; row <= users->Rows(); ++row)
+        if (wholeNumber(field->GetValue(row), id) && id == uid)
+            return row;
+    return 0;
+}
+
+qint32 frmUserRole::TransactUserRoleRecord()
+{
+    // The change belongs to the user whose roles were shown when it was made; the list may have
+    // been moved to another since (a refresh by the filter).
+    const qint32 answer = writeRoleChange(m_pendingOwner);
+    if (answer != kPending)
+        m_pendingOwner = 0;
+    return answer;
+}
+
+qint32 frmUserRole::writeRoleChange(qint32 owner)
+{
+    qint32 uid = owner;
+    if (uid <= 0 && !wholeNumber(currentValue(rsSaleUserList(), "F_UID"), uid))
         return kSaved;
     const Enum_EditStatus status = m_roleList->EditStatus();
     qint32 role = 0;
@@ -457,9 +497,12 @@ qint32 frmUserRole::TransactUserRoleRecord()
         report(m_roles->adminErrInfo());
         return kPending;
     }
-    // The mask the server now holds, whatever other bits changed meanwhile.
+    // The mask the server now holds, whatever other bits changed meanwhile, into that user's row.
+    const qint32 row = userRow(uid);
+    if (row <= 0)
+        return kSaved; // no longer listed: nothing to show it in
     datasource::ClsFields* roles = rsSaleUserList()->Item(QStringLiteral("F_UROLES"));
-    if (roles == nullptr || roles->SetValue(Variant::fromLong(mask)))
+    if (roles == nullptr || roles->SetValue(Variant::fromLong(mask), row))
         return kUndone; // the data source has said why
     Recordset stamps;
     DataPort& data = m_block->session().data;
@@ -473,7 +516,7 @@ qint32 frmUserRole::TransactUserRoleRecord()
         if (read.isMissing())
             continue;
         datasource::ClsFields* field = rsSaleUserList()->Item(QString::fromLatin1(name));
-        if (field == nullptr || field->SetValue(read)) {
+        if (field == nullptr || field->SetValue(read, row)) {
             stamps.close();
             return kUndone;
         }

@@ -106,6 +106,10 @@ private:
     void followUser();
     void afterUserSave();
     void rolePointerChanged();
+    // The user a role change now made belongs to (the current user), and the row of a user.
+    void notePendingOwner();
+    [[nodiscard]] qint32 userRow(qint32 uid);
+    [[nodiscard]] qint32 writeRoleChange(qint32 owner);
     void PickAccount();
     void GridStatusChange() override;
     void SheetStatusChange() override;
@@ -121,6 +125,8 @@ private:
     qint32 m_CurrentRoleMask = 0;
     // A picker is open: the focus it takes saves nothing half-filled.
     bool m_picking = false;
+    // F_UID of the user the pending role change was made for; 0: the current user.
+    qint32 m_pendingOwner = 0;
     std::unique_ptr<users::UserBlock> m_block;
     std::unique_ptr<UserListEvents> m_userEvents;
     std::unique_ptr<RoleListEvents> m_roleEvents;

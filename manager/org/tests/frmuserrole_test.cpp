@@ -427,12 +427,15 @@ TEST_F(UserRoleTest, NoUserOrNoRoleSendsNothingAndARefusalKeepsTheRowPending)
     ASSERT_FALSE(roles->UndoRecord());
 
     // No user id: nothing is sent either.
+    ASSERT_FALSE(s.rsSaleUserList()->Item(QStringLiteral("F_UID"))->SetValue(Variant::null()));
     m_boxes->enqueueAnswers({ui::MessageAnswer::Ok});
     ASSERT_FALSE(roles->DeleteRecord());
-    ASSERT_FALSE(s.rsSaleUserList()->Item(QStringLiteral("F_UID"))->SetValue(Variant::null()));
     EXPECT_EQ(s.TransactUserRoleRecord(), 0);
     EXPECT_TRUE(m_roles->roleCalls().isEmpty());
+    ASSERT_FALSE(roles->UndoRecord());
     ASSERT_FALSE(s.rsSaleUserList()->Item(QStringLiteral("F_UID"))->SetValue(Variant::fromLong(5)));
+    m_boxes->enqueueAnswers({ui::MessageAnswer::Ok});
+    ASSERT_FALSE(roles->DeleteRecord());
 
     // The server refuses: its words are shown and the removal stays pending.
     BoxRecorder boxes;
@@ -506,6 +509,40 @@ TEST_F(UserRoleTest, APendingRoleIsSavedForItsUserBeforeTheListLeavesHim)
     ASSERT_FALSE(s.rsSaleUserRoleList()->DeleteRecord());
     ASSERT_FALSE(s.rsSaleUserList()->NewRecord());
     EXPECT_EQ(m_roles->roleCalls().mid(3), (QStringList{QStringLiteral("RemoveFromRole(6, 1)"), QStringLiteral("GetRolesMask(6)")}));
+}
+
+TEST_F(UserRoleTest, ARemovalPendingWhenTheFilterTakesTheUserAwayIsWrittenForHim)
+{
+    open(0x3000000);
+    frmUserRole& s = screen();
+    m_boxes->enqueueAnswers({ui::MessageAnswer::Ok});
+    ASSERT_FALSE(s.rsSaleUserRoleList()->DeleteRecord()); // anna's Buyers
+    ASSERT_FALSE(s.rsSaleUserList()->Modify(QStringLiteral("F_ISACTIVE"), Variant::fromBoolean(false)));
+    m_data->reads[users::UserReadBackText(5)] = users::testing::readBackRow(1, false, 4);
+    m_data->reads[kActiveUsers] = usersWithRoles({kUsers[1], kUsers[2]});
+    EXPECT_EQ(s.SaveScreen(), 0);
+    EXPECT_EQ(m_roles->roleCalls(), (QStringList{QStringLiteral("RemoveFromRole(5, 2)"), QStringLiteral("GetRolesMask(5)")}));
+    EXPECT_EQ(m_roles->masks[5], 4);
+    EXPECT_EQ(m_roles->masks[6], 1);
+    EXPECT_EQ(userValue("F_ULOGINNAME"), QStringLiteral("bert"));
+    EXPECT_EQ(userValue("F_UROLES"), QStringLiteral("1"));
+    EXPECT_EQ(roleNames(), QStringList{QStringLiteral("Sales")});
+}
+
+TEST_F(UserRoleTest, UsersMadeFromAccountsLeaveTheRoleListWorking)
+{
+    open(0x3000000);
+    frmUserRole& s = screen();
+    ASSERT_FALSE(s.rsSaleUserList()->NewRecord());
+    EXPECT_FALSE(s.rsSaleUserRoleList()->SFRecordset.isOpen());
+    // The accounts' users made, the list read again: it stands on a user whose roles show and
+    // can be added to.
+    s.block().AddUsersFromWindowsAccounts();
+    EXPECT_EQ(userValue("F_ULOGINNAME"), QStringLiteral("anna"));
+    EXPECT_EQ(roleNames(), (QStringList{QStringLiteral("Buyers"), QStringLiteral("Auditors")}));
+    whenPicking([](frmPickRole& p) { p.reject(); });
+    ASSERT_FALSE(s.rsSaleUserRoleList()->NewRecord());
+    EXPECT_EQ(m_pickersShown, 1);
 }
 
 TEST_F(UserRoleTest, AClosedPickerRemovesTheBlankRow)
