@@ -14,6 +14,7 @@
 #include "clsgridusercommands.h"
 #include "frmglobalmain.h"
 #include "grid.h"
+#include "popform.h"
 #include "language.h"
 #include "recordingmessageboxport.h"
 #include "recordsheet.h"
@@ -543,6 +544,41 @@ TEST_F(UserRoleTest, UsersMadeFromAccountsLeaveTheRoleListWorking)
     whenPicking([](frmPickRole& p) { p.reject(); });
     ASSERT_FALSE(s.rsSaleUserRoleList()->NewRecord());
     EXPECT_EQ(m_pickersShown, 1);
+}
+
+TEST_F(UserRoleTest, TheFilterChangedReadsTheUsersAndTheirRolesAgain)
+{
+    open(0x3000000);
+    frmUserRole& s = screen();
+    m_data->reads[users::QueryUserListText(0, QString(), QString())] =
+        usersWithRoles({{{4, QStringLiteral("DOM"), QStringLiteral("abel")}, 8}, kUsers[0]});
+    m_main->navigation().g_UserShowMode = 0;
+    s.UserShowRefresh();
+    EXPECT_EQ(userValue("F_ULOGINNAME"), QStringLiteral("abel"));
+    EXPECT_EQ(roleNames(), QStringList{QStringLiteral("Clerks")});
+}
+
+TEST_F(UserRoleTest, TheDescriptionButtonShowsTheRolesTextEmptyWhenItHasNone)
+{
+    open(0x2000000);
+    frmUserRole& s = screen();
+    const auto shownText = [&]() -> QString {
+        for (screens::PopForm* form : m_main->findChildren<screens::PopForm*>())
+            if (form->isVisible() && form->m_FieldName == QLatin1String("F_RDESCRIPT"))
+                return form->m_Value.isMissing() ? QStringLiteral("<missing>") : form->m_Value.displayText();
+        return QStringLiteral("<none>");
+    };
+    controls::Rect pressed{1500, 1500, 1740, 1740};
+    s.Button(QStringLiteral("F_RNAME"), pressed);
+    EXPECT_EQ(shownText(), QStringLiteral("<none>"));
+    s.Button(QStringLiteral("F_RDESCRIPT"), pressed); // Buyers: "buys"
+    EXPECT_EQ(shownText(), QStringLiteral("buys"));
+    for (screens::PopForm* form : m_main->findChildren<screens::PopForm*>())
+        form->close();
+    QCoreApplication::processEvents();
+    s.rsSaleUserRoleList()->setAbsolutePosition(2); // Auditors: none
+    s.Button(QStringLiteral("F_RDESCRIPT"), pressed);
+    EXPECT_EQ(shownText(), QString());
 }
 
 TEST_F(UserRoleTest, AClosedPickerRemovesTheBlankRow)
