@@ -15,6 +15,7 @@
 #include "mdlprocess.h"
 #include "navigationstate.h"
 #include "poplaunchers.h"
+#include "proxy/datacenter.h"
 #include "sessionports.h"
 
 #include "clsgridtitles.h"
@@ -171,7 +172,12 @@ public:
     // leaves him (a refusal keeps him current), never written to the next one.
     void MoveRecordBefore(bool& Cancel) override { settle(Cancel); }
     void NewRecordBefore(bool& Cancel) override { settle(Cancel); }
-    void DeleteRecordBefore(bool& Cancel) override { settle(Cancel); }
+    void DeleteRecordBefore(bool& Cancel) override
+    {
+        settle(Cancel);
+        if (!Cancel)
+            m.confirmUserDeletion(Cancel);
+    }
     void MoveRecordAfter() override { m.followUser(); }
     // A refresh (the filter, a query, the users made from accounts) may put another user in place
     // without a move.
@@ -419,6 +425,32 @@ void frmUserRole::rolePointerChanged()
     qint32 mask = 0;
     if (m_roleList && m_roleList->Rows() > 0 && wholeNumber(currentValue(m_roleList.get(), "F_RMASK"), mask))
         m_CurrentRoleMask = mask;
+}
+
+void frmUserRole::confirmUserDeletion(bool& Cancel)
+{
+    datasource::ClsRecordset* users = rsSaleUserList();
+    if (users == nullptr || users->Rows() <= 0)
+        return;
+    ui::MessageBoxRequest question;
+    question.title = AdminTexts::text(2200);
+    question.text = AdminTexts::text(145);
+    question.icon = ui::MessageIcon::Question;
+    question.buttons = ui::MessageButtons::OkCancel;
+    if (ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok) {
+        Cancel = true;
+        return;
+    }
+    qint32 uid = 0;
+    if (!wholeNumber(currentValue(users, "F_UID"), uid))
+        return; // an unsaved row goes without asking the server
+    // A server that cannot tell (-1, or no session) refuses as well as a reference does.
+    proxy::DataCenter* center = m_block->session().data.dataCenter();
+    const qint32 referenced = center ? center->RecordReferenced(QStringLiteral("TBLUSER"), QString::number(uid)) : -1;
+    if (referenced != 0) {
+        Cancel = true;
+        MdlProcess::ReportError(AdminTexts::text(2), 0, AdminTexts::text(6000));
+    }
 }
 
 void frmUserRole::afterUserSave()
