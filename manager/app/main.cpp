@@ -6,10 +6,10 @@
 #include "frmmycompany.h"
 #include "frmuser.h"
 #include "frmusermauth.h"
-#include "userquotagrid.h"
+#include "frmuserrole.h"
 #include "mdlmain.h"
 #include "recordauthgrid.h"
-
+#include "userquotagrid.h"
 
 #include <QApplication>
 
@@ -18,6 +18,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     qv::manager::users::registerUserScreens();
+    qv::manager::org::registerUserRoleScreen();
     qv::manager::audit::registerAuditScreen();
     qv::manager::frmEnumSysTbl::registerScreen();
     qv::manager::company::registerCompanyScreen();
