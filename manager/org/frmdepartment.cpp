@@ -32,6 +32,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <utility>
+
 namespace qv::manager::org {
 
 using datasource::Enum_EditRecord;
@@ -117,7 +119,12 @@ class frmDepartment::TeamEvents final : public datasource::ClsRecordsetListener 
 public:
     explicit TeamEvents(frmDepartment& screen) : m(screen) {}
     void DataSourceInitUser(const QString& c, const QString& o) override { m.QueryDMRS(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m.QueryDMRS(c, o); }
+    void DataSourceRefreshUser(const QString& c, const QString& o) override
+    {
+        m.m_teamsReread = true;
+        m.QueryDMRS(c, o);
+    }
+    void MoveRecordBefore(bool&) override { m.m_teamsReread = false; }
     void DeleteRecordBefore(bool& Cancel) override { m.teamDeleteBefore(Cancel); }
     void NewRecordAfter() override { m.teamNewAfter(); }
     void RecordPointerChange() override { m.teamPointerChange(); }
@@ -136,7 +143,12 @@ class frmDepartment::MemberEvents final : public datasource::ClsRecordsetListene
 public:
     explicit MemberEvents(frmDepartment& screen) : m(screen) {}
     void DataSourceInitUser(const QString& c, const QString& o) override { m.QueryDMMbrRS(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m.QueryDMMbrRS(c, o); }
+    void DataSourceRefreshUser(const QString& c, const QString& o) override
+    {
+        m.m_membersReread = true;
+        m.QueryDMMbrRS(c, o);
+    }
+    void MoveRecordBefore(bool&) override { m.m_membersReread = false; }
     void DeleteRecordBefore(bool& Cancel) override { m.memberDeleteBefore(Cancel); }
     void NewRecordAfter() override { m.PickMembers(); }
     void RecordPointerChange() override { m.memberPointerChange(); }
@@ -478,13 +490,17 @@ void frmDepartment::UserShowRefresh()
 
 void frmDepartment::teamPointerChange()
 {
+    // The row a reading again leaves current is no choice of the user's: the team he chose stays
+    // the one a sort brings back.
+    const bool reread = std::exchange(m_teamsReread, false);
     qint32 id = 0;
-    if (currentId(m_rsTeams.get(), "F_TEAMID", id))
+    if (!reread && currentId(m_rsTeams.get(), "F_TEAMID", id))
         m_CurrentTeamID = id;
     if (!m_rsMembers)
         return; // the member list is not set up yet
     QueryDMMbrRS(QString(), QString());
     (void)m_rsMembers->RefreshDataSource();
+    m_membersReread = false; // another team's members: the first is the current one
     if (currentId(m_rsMembers.get(), "F_UID", id))
         m_CurrentUserID = id;
 }
@@ -500,8 +516,10 @@ void frmDepartment::teamUpdateAfter()
     // A new team stays the current row wherever the list now places it.
     const qint32 wanted = m_NewTeamID;
     m_NewTeamID = -1;
-    if (const qint32 row = rowOf(*m_rsTeams, "F_TEAMID", wanted); row > 0)
+    if (const qint32 row = rowOf(*m_rsTeams, "F_TEAMID", wanted); row > 0) {
         m_rsTeams->setAbsolutePosition(row);
+        m_CurrentTeamID = wanted; // also when the row was current already
+    }
 }
 
 void frmDepartment::teamNewAfter()
@@ -534,6 +552,8 @@ void frmDepartment::teamDeleteBefore(bool& Cancel)
 
 void frmDepartment::memberPointerChange()
 {
+    if (std::exchange(m_membersReread, false))
+        return; // as for the teams
     qint32 id = 0;
     if (currentId(m_rsMembers.get(), "F_UID", id))
         m_CurrentUserID = id;

@@ -148,6 +148,10 @@ private:
     // While a picker holds the focus the grids are not saved on leaving (the new row waits for
     // the pick).
     bool m_picking = false;
+    // Set while a list is read again (a sort, a refresh) until the row it leaves current is shown:
+    // that row does not replace the team or member last chosen.
+    bool m_teamsReread = false;
+    bool m_membersReread = false;
 };
 
 // Puts the teams screen into the main window's screen table (window name "frmDepartment").
