@@ -3,7 +3,7 @@
 #include "dialectcases.h"
 #include "testdatabase.h"
 
-#include "postgresrenderer.h"
+#include "sql/postgresrenderer.h"
 
 #include <gtest/gtest.h>
 
