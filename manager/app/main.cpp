@@ -1,6 +1,7 @@
 // AdminDesk: the system manager. Starts up and runs as long as its main window is loaded; the
 // program ends when the start-up ends without one (another copy, or a failure already shown).
 #include "frmaudit.h"
+#include "frmdepartment.h"
 #include "frmenumsystbl.h"
 #include "frmglobalmain.h"
 #include "frmmycompany.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     qv::manager::audit::registerAuditScreen();
     qv::manager::frmEnumSysTbl::registerScreen();
     qv::manager::company::registerCompanyScreen();
+    qv::manager::org::registerDepartmentScreen();
     qv::manager::authorities::registerUserAuthorityScreen();
     qv::manager::authorities::registerUserRecordAuthGrid();
     qv::manager::authorities::plugUserQuotaGrid();
