@@ -4,6 +4,7 @@
 #include "frmenumsystbl.h"
 #include "frmglobalmain.h"
 #include "frmmycompany.h"
+#include "frmroleuser.h"
 #include "frmuser.h"
 #include "mdlmain.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     qv::manager::audit::registerAuditScreen();
     qv::manager::frmEnumSysTbl::registerScreen();
     qv::manager::company::registerCompanyScreen();
+    qv::manager::org::registerRoleUserScreen();
     qv::manager::MdlMain start(qv::manager::programPorts());
     auto window = start.Main();
     if (!window)
