@@ -102,6 +102,7 @@ public:
     }
     void GridStatusChange() override { m_screen.gridStatusChange(m_grid); }
     void ExitFocus(bool& Cancel) override { m_screen.gridExitFocus(Cancel); }
+    void EnterFocus() override { m_screen.gridEnterFocus(m_grid); }
 
 private:
     frmRoleUser& m_screen;
@@ -498,6 +499,20 @@ void frmRoleUser::gridExitFocus(bool& Cancel)
     if (now != nullptr && now->window() != window())
         return;
     Cancel = SaveScreen();
+}
+
+void frmRoleUser::gridEnterFocus(grid::Grid* grid)
+{
+    // The other list may still hold a change when its focus went to a box first (a delete
+    // question): it is saved now, and keeps the focus when it cannot be.
+    grid::Grid* other = grid == m_gridRoles ? m_gridMembers : m_gridRoles;
+    if (m_picking || m_entering)
+        return;
+    m_entering = true;
+    const bool refused = other->Save();
+    m_entering = false;
+    if (refused)
+        other->setFocus();
 }
 
 void frmRoleUser::UserShowRefresh()

@@ -140,6 +140,8 @@ private:
     // A grid's focus leaving it: Cancel when the screen cannot be saved. The focus moving to a
     // window of its own (a pop-up, a picker, a box) saves nothing.
     void gridExitFocus(bool& Cancel);
+    // A grid took the focus: the other list's pending change is saved first.
+    void gridEnterFocus(grid::Grid* grid);
     void showPopup(const QString& routine, const controls::Rect& Rect, const QString& field, const Variant& value,
                    const QString& list);
     [[nodiscard]] QWidget* mainWindow() const;
@@ -155,6 +157,7 @@ private:
     std::unique_ptr<GridEvents> m_memberEvents;
     qint32 m_CurrentUserID = 0;
     bool m_picking = false;
+    bool m_entering = false;
 };
 
 // Puts the roles screen into the main window's screen table (window name "frmRoleUser").
