@@ -162,10 +162,11 @@ protected:
         ASSERT_TRUE(m_fixture.execute(DataHostFixture::everyRight(QString::number(kRunner))));
         // Alice keeps the system authority that an administration write leaves with someone.
         ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = 1").arg(kSysAuth)));
-        // A user of a team that is gone holds the first role too (user 0 cannot exist here).
+        // A user whose team matches no team row holds the first role too (no user 0 can exist, and
+        // a team id is a key: only a user without a team id matches none).
         ASSERT_TRUE(m_fixture.execute(QStringLiteral(
             "INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_TEAMID) VALUES "
-            "(6, 'TESTHOST', 'ghost', 'Ghost', 99)")));
+            "(6, 'TESTHOST', 'ghost', 'Ghost', NULL)")));
         ASSERT_TRUE(m_fixture.execute(QStringLiteral("INSERT INTO TBLROLE (F_RMASK, F_RNAME, F_RDESCRIPT) VALUES "
                                                      "(4, 'Managers', NULL), (1, 'Sales', 'Front desk'), "
                                                      "(2, 'Support', NULL)")));
@@ -444,9 +445,15 @@ TEST_F(RolesOnTheServer, DeletingARoleNamesItsMembersAndNoBringsItBack)
     EXPECT_EQ(roles().UpdateRecord(), Enum_EditRecord::E_Succeed);
     ASSERT_EQ(m_boxes->records().size(), 2);
     EXPECT_EQ(m_boxes->records()[0].request.text, QStringLiteral("Are you sure you want to delete this record ?"));
-    EXPECT_EQ(m_boxes->records()[1].request.text,
-              QStringLiteral("The specified role include these members :\r\nalice, bob, dave, ghost\r\n\r\n"
-                             "Are you sure you want to delete this role ?"));
+    // The names come in the order the server reads them (no order is asked for).
+    const QStringList question = m_boxes->records()[1].request.text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(question.size(), 4);
+    EXPECT_EQ(question[0], QStringLiteral("The specified role include these members :"));
+    QStringList names = question[1].split(QStringLiteral(", "));
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"alice", "bob", "dave", "ghost"}));
+    EXPECT_EQ(question[2], QString());
+    EXPECT_EQ(question[3], QStringLiteral("Are you sure you want to delete this role ?"));
     EXPECT_EQ(m_boxes->records()[1].request.buttons, ui::MessageButtons::YesNo);
     EXPECT_EQ(column(roles(), "F_RNAME"), (QStringList{"Sales", "Support", "Managers"}));
     EXPECT_TRUE(m_roles->log.isEmpty());
