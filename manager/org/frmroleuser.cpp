@@ -363,7 +363,7 @@ void frmRoleUser::pickMembers()
             (void)dialogs::runModal(picker);
     }
     m_picking = false;
-    if (nav.g_PickCancelled || !nav.g_PickDone)
+    if (nav.g_PickCancelled)
         (void)rs->UndoRecord();
     else if (nav.g_PickSeveral)
         AddPickedRoleUsers();

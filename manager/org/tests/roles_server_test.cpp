@@ -235,6 +235,10 @@ protected:
     }
     void pick(ClsRecordset& rs)
     {
+        if (m_pickHook) {
+            m_pickHook(rs);
+            return;
+        }
         if (m_picks.isEmpty())
             return; // closed without a pick
         users::PickUserSession session{*m_data, *m_users, m_rights.get(), m_navigation, {}, nullptr};
@@ -294,6 +298,7 @@ protected:
     std::unique_ptr<ui::ScopedMessageBoxPort> m_scopedBoxes;
     BoxRecorder m_errors;
     QStringList m_picks;
+    std::function<void(ClsRecordset&)> m_pickHook;
     QStringList m_popups;
     std::unique_ptr<frmRoleUser> m_screen;
 };
@@ -567,6 +572,41 @@ TEST_F(RolesOnTheServer, SeveralPickedJoinAtOnceAndARemovalClearsThatBitOnly)
     EXPECT_EQ(members().Rows(), 2);
     EXPECT_TRUE(m_roles->log.isEmpty());
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+}
+
+TEST_F(RolesOnTheServer, AMemberRowOfAMachineAccountBecomesAUserOnceAndJoinsTheRole)
+{
+    open(kUsers | kRights);
+    moveToRole(kSupport);
+    // The picker's "New" row handed over as a machine account, not as a picked user.
+    m_pickHook = [this](ClsRecordset& rs) {
+        ASSERT_FALSE(rs.Item(QStringLiteral("F_NTDOMAIN"))->SetValue(Variant::fromString(QStringLiteral("TESTHOST"))));
+        ASSERT_FALSE(rs.Item(QStringLiteral("F_ULOGINNAME"))->SetValue(Variant::fromString(QStringLiteral("newbie"))));
+        m_navigation.g_PickDone = false;
+        m_navigation.g_PickCancelled = false;
+    };
+    // The pick result is read as the picker left it; the row's own save follows.
+    ASSERT_FALSE(members().NewRecord());
+    m_navigation.g_PickDone = false;
+    ASSERT_TRUE(members().EditStatus() == Enum_EditStatus::E_AddNew);
+    ASSERT_TRUE(m_fixture.refuseWrites(QStringLiteral("no_newbie"), QStringLiteral("TBLUSER"), QStringLiteral("UPDATE"),
+                                       QStringLiteral("not now"), QStringLiteral("NEW.F_ULOGINNAME = 'newbie'"))
+                    .ok());
+    EXPECT_EQ(members().UpdateRecord(), Enum_EditRecord::E_Defeat);
+    EXPECT_EQ(members().EditStatus(), Enum_EditStatus::E_AddNew);
+    ASSERT_FALSE(value(members(), "F_UID").isMissing());
+    const qint32 uid = value(members(), "F_UID").toLong().value();
+    ASSERT_TRUE(m_fixture.dropRefusal(QStringLiteral("no_newbie"), QStringLiteral("TBLUSER")).ok());
+    m_errors.shown.clear();
+    ASSERT_EQ(members().UpdateRecord(), Enum_EditRecord::E_Succeed) << errors().join(u'\n').toStdString();
+    EXPECT_EQ(m_roles->log.filter(QStringLiteral("Users.Add")), QStringList{"Users.Add(TESTHOST, newbie)"});
+    EXPECT_EQ(m_roles->log.last(), QStringLiteral("AddToRole(%1, 2)").arg(uid));
+    EXPECT_TRUE(m_roles->log.contains(QStringLiteral("Users.Update(%1, F_USURNAME = '', F_UGIVENNAME = '', F_UPREFIX = NULL, "
+                                                     "F_UJOBTITLE = NULL, F_UDUTY = NULL, F_TEAMID = 1, "
+                                                     "F_MDFCOUNT = F_MDFCOUNT - 1)")
+                                          .arg(uid)));
+    EXPECT_EQ(db(QStringLiteral("SELECT COUNT(*), MAX(F_UROLES), MAX(F_TEAMID) FROM TBLUSER WHERE F_ULOGINNAME = 'newbie'")),
+              QStringLiteral("1/2/1"));
 }
 
 TEST_F(RolesOnTheServer, ChangingAMemberWritesHisFieldsButNeverHisLogin)
