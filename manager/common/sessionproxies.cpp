@@ -65,6 +65,10 @@ public:
     {
         return m_center->Delete(TableName, Condition);
     }
+    qint32 RecordReferenced(const QString& TableName, const QString& RecordID) override
+    {
+        return m_center->RecordReferenced(TableName, RecordID);
+    }
     QString NewGUID() override
     {
         auto key = m_center->NewGUID();

@@ -24,7 +24,6 @@
 #include "twipsscale.h"
 #include "updateslock.h"
 
-#include "proxy/datacenter.h"
 #include "proxy/managingcenter.h"
 
 #include <QCloseEvent>
@@ -182,6 +181,9 @@ public:
         if (m.LeaveRefused())
             Cancel = true;
     }
+    // The other list may hold a change made while a box had the focus (a deletion asked about):
+    // it is saved now, as leaving that list would have saved it.
+    void EnterFocus() override { m.otherListPending(m_teams); }
 
 private:
     frmDepartment& m;
@@ -423,6 +425,20 @@ qint32 frmDepartment::SaveScreen()
     if (m_teamGrid->Save())
         return -1;
     return m_memberGrid->Save() ? -1 : 0;
+}
+
+void frmDepartment::otherListPending(bool enteringTeams)
+{
+    if (m_picking)
+        return;
+    datasource::ClsRecordset* other = enteringTeams ? m_rsMembers.get() : m_rsTeams.get();
+    if (other == nullptr)
+        return;
+    const Enum_EditStatus status = other->EditStatus();
+    if (status == Enum_EditStatus::E_Nothing || status == Enum_EditStatus::E_Default)
+        return;
+    if (SaveScreen() != 0)
+        (enteringTeams ? m_memberGrid : m_teamGrid)->setFocus(); // back where the change waits
 }
 
 bool frmDepartment::LeaveRefused()
@@ -687,10 +703,7 @@ void registerDepartmentScreen()
         auto admin = std::shared_ptr<users::UserAdminPort>(users::userAdminPortOver(*center));
         frmGlobalMain* main = &context.main;
         DepartmentSession session{*data, *admin, context.session.g_MyInfo.get(), context.navigation, {}, main, {}, {}, {}, {}};
-        session.referenced = [data](const QString& table, const QString& id) -> qint32 {
-            proxy::DataCenter* proxy = data->dataCenter();
-            return proxy ? proxy->RecordReferenced(table, id) : -1;
-        };
+        session.referenced = [data](const QString& table, const QString& id) { return data->RecordReferenced(table, id); };
         session.runDialog = [main](QDialog& dialog) { main->runDialog(dialog); };
         session.commandState = [main](grid::Grid* grid) { main->UpdateCommandState(grid); };
         auto* screen = new frmDepartment(std::move(session), context.clientArea);

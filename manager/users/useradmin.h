@@ -28,6 +28,13 @@ public:
     [[nodiscard]] virtual qint32 Activate(qint32 UID) = 0;
     [[nodiscard]] virtual qint32 Deactivate(qint32 UID) = 0;
     [[nodiscard]] virtual qint32 Delete(qint32 UID) = 0;
+    // Hands every record of the record type ERType that FromUser holds over to ToUser; 0 or a
+    // negative failure. A users object that cannot hand over refuses with -1.
+    [[nodiscard]] virtual qint32 HandOver(qint32 ERType, qint32 FromUser, qint32 ToUser)
+    {
+        (void)ERType, (void)FromUser, (void)ToUser;
+        return -1;
+    }
 };
 
 // One domain of the server's machine accounts, and one account of a domain as the server lists it

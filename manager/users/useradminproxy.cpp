@@ -26,6 +26,10 @@ public:
     qint32 Activate(qint32 UID) override { return m_users->Activate(UID); }
     qint32 Deactivate(qint32 UID) override { return m_users->Deactivate(UID); }
     qint32 Delete(qint32 UID) override { return m_users->Delete(UID); }
+    qint32 HandOver(qint32 ERType, qint32 FromUser, qint32 ToUser) override
+    {
+        return m_users->HandOver(ERType, FromUser, ToUser);
+    }
 
 private:
     std::shared_ptr<proxy::SysUsers> m_users;
