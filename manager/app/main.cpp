@@ -5,6 +5,7 @@
 #include "frmenumsystbl.h"
 #include "frmglobalmain.h"
 #include "frmmycompany.h"
+#include "frmroleuser.h"
 #include "frmuser.h"
 #include "frmusermauth.h"
 #include "frmuserrole.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     qv::manager::frmEnumSysTbl::registerScreen();
     qv::manager::company::registerCompanyScreen();
     qv::manager::org::registerDepartmentScreen();
+    qv::manager::org::registerRoleUserScreen();
     qv::manager::authorities::registerUserAuthorityScreen();
     qv::manager::authorities::registerUserRecordAuthGrid();
     qv::manager::authorities::plugUserQuotaGrid();
