@@ -11,6 +11,7 @@
 #include "frmpopdate.h"
 #include "mdlprocess.h"
 #include "navigationstate.h"
+#include "pickerrun.h"
 #include "proxy/managingcenter.h"
 #include "sessionports.h"
 #include "useradmin.h"
@@ -299,15 +300,7 @@ void frmUserAudit::PickAuditRule()
         frmPickAuditRule picker({m_session.data, nav}, main);
         picker.rsParent = m_rs.get();
         picker.LoadAuditRuleStyle();
-        if (main != nullptr) {
-            const QRect frame = main->frameGeometry();
-            picker.move(frame.left() + (frame.width() - picker.width()) / 2,
-                        frame.top() + (frame.height() - picker.height()) / 2);
-        }
-        if (m_session.runDialog)
-            m_session.runDialog(picker);
-        else
-            (void)dialogs::runModal(picker);
+        runCentred(picker, main, m_session.runDialog);
     }
     if (!nav.g_PickCancelled)
         (void)TransactUserAuditRecord();
@@ -359,11 +352,7 @@ void frmUserAudit::Button(const QString& FieldName, controls::Rect& Rect)
         return;
     QWidget* main = m_session.mainWindow ? m_session.mainWindow : window();
     const auto centred = [main](QDialog& dialog) {
-        if (main != nullptr) {
-            const QRect frame = main->frameGeometry();
-            dialog.move(frame.left() + (frame.width() - dialog.width()) / 2,
-                        frame.top() + (frame.height() - dialog.height()) / 2);
-        }
+        centreOnWindow(dialog, main);
     };
     const auto run = [this](QDialog& dialog) {
         if (m_session.runDialog)

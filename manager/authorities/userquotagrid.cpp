@@ -11,6 +11,7 @@
 #include "frmglobalmain.h"
 #include "mdlprocess.h"
 #include "navigationstate.h"
+#include "pickerrun.h"
 #include "sessionports.h"
 
 #include "userblock.h"
@@ -303,10 +304,7 @@ void UserQuotaGrid::pickTeam()
 {
     datasource::ClsRecordset* rs = m_rs.get();
     NavigationState& nav = m_session.navigation;
-    nav.g_PickDone = false;
-    nav.g_PickSeveral = false;
-    nav.g_PickCancelled = true;
-    nav.g_PickedRows.reset();
+    nav.startPick();
     m_picking = true;
     if (m_session.pickTeam) {
         m_session.pickTeam(*rs);
@@ -315,15 +313,7 @@ void UserQuotaGrid::pickTeam()
         frmPickDepartment picker(m_session.data, nav, main);
         picker.rsParent = rs;
         picker.LoadUserQuotaStyle();
-        if (main != nullptr) {
-            const QRect frame = main->frameGeometry();
-            picker.move(frame.left() + (frame.width() - picker.width()) / 2,
-                        frame.top() + (frame.height() - picker.height()) / 2);
-        }
-        if (m_session.runDialog)
-            m_session.runDialog(picker);
-        else
-            (void)dialogs::runModal(picker);
+        runCentred(picker, main, m_session.runDialog);
     }
     m_picking = false;
     if (rs != m_rs.get())

@@ -5,6 +5,7 @@
 #include "teammembers.h"
 
 #include "frmpickuser.h"
+#include "pickerrun.h"
 #include "useradmin.h"
 
 #include "admintexts.h"
@@ -607,11 +608,7 @@ void frmDepartment::PickMembers()
         users::frmPickUser picker(session, main);
         picker.rsParent = rs;
         picker.LoadDMMbrStyle();
-        if (main != nullptr) {
-            const QRect frame = main->frameGeometry();
-            picker.move(frame.left() + (frame.width() - picker.width()) / 2,
-                        frame.top() + (frame.height() - picker.height()) / 2);
-        }
+        centreOnWindow(picker, main);
         runDialog(picker);
     }
     m_picking = false;

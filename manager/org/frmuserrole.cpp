@@ -4,6 +4,7 @@
 #include "frmuserrole.h"
 
 #include "frmpickrole.h"
+#include "pickerrun.h"
 #include "userroleport.h"
 
 #include "frmpickntuser.h"
@@ -610,11 +611,7 @@ void frmUserRole::PickRoles()
         frmPickRole picker(*m_roles, m_navigation, main);
         picker.rsParent = rs;
         picker.LoadRoleUserStyle();
-        if (main != nullptr) {
-            const QRect frame = main->frameGeometry();
-            picker.move(frame.left() + (frame.width() - picker.width()) / 2,
-                        frame.top() + (frame.height() - picker.height()) / 2);
-        }
+        centreOnWindow(picker, main);
         if (m_main)
             m_main->runDialog(picker);
         else
@@ -718,11 +715,7 @@ void frmUserRole::PickAccount()
         // Several accounts only for a new row: they become users of their own.
         picker.MultiSelect = rs->EditStatus() == Enum_EditStatus::E_AddNew;
         picker.Load();
-        if (main != nullptr) {
-            const QRect frame = main->frameGeometry();
-            picker.move(frame.left() + (frame.width() - picker.width()) / 2,
-                        frame.top() + (frame.height() - picker.height()) / 2);
-        }
+        centreOnWindow(picker, main);
         if (m_main)
             m_main->runDialog(picker);
         else

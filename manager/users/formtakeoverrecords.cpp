@@ -3,6 +3,7 @@
 #include "formtakeoverrecords.h"
 
 #include "admintexts.h"
+#include "pickerrun.h"
 
 #include "twipsscale.h"
 
@@ -146,8 +147,7 @@ void FormTakeOverRecords::centreOnOwner()
     const QWidget* owner = parentWidget();
     if (owner == nullptr)
         return;
-    const QRect frame = owner->window()->frameGeometry();
-    move(frame.left() + (frame.width() - width()) / 2, frame.top() + (frame.height() - height()) / 2);
+    centreOnWindow(*this, owner->window());
 }
 
 void FormTakeOverRecords::showEvent(QShowEvent* event)

@@ -5,6 +5,7 @@
 #include "formtakeoverrecords.h"
 #include "frmpickntuser.h"
 #include "frmpickuser.h"
+#include "pickerrun.h"
 #include "useradmin.h"
 
 #include "admintexts.h"
@@ -426,11 +427,7 @@ void frmUser::PickAccount()
         // Several accounts only for a new row: they become users of their own.
         picker.MultiSelect = rs->EditStatus() == datasource::Enum_EditStatus::E_AddNew;
         picker.Load();
-        if (const QWidget* main = mainWindow()) {
-            const QRect frame = main->frameGeometry();
-            picker.move(frame.left() + (frame.width() - picker.width()) / 2,
-                        frame.top() + (frame.height() - picker.height()) / 2);
-        }
+        centreOnWindow(picker, mainWindow());
         if (m_main)
             m_main->runDialog(picker);
         else
@@ -455,11 +452,7 @@ void frmUser::PickLeader()
     frmPickUser picker(session, main);
     picker.rsParent = rs;
     picker.LoadLeaderStyle();
-    if (main != nullptr) {
-        const QRect frame = main->frameGeometry();
-        picker.move(frame.left() + (frame.width() - picker.width()) / 2,
-                    frame.top() + (frame.height() - picker.height()) / 2);
-    }
+    centreOnWindow(picker, main);
     if (m_main)
         m_main->runDialog(picker);
     else
