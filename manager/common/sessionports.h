@@ -90,6 +90,9 @@ public:
     [[nodiscard]] virtual proxy::DataCenter* dataCenter() { return nullptr; }
 };
 
+// A data session that is not there (a screen made without one): every read fails with that reason.
+[[nodiscard]] DataPort& noDataSession();
+
 // The program-wide session: set once before the main window shows, released when it unloads.
 struct ManagerSession {
     QString g_ServerName;

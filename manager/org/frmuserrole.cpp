@@ -99,46 +99,14 @@ bool wholeNumber(const Variant& v, qint32& out)
     return true;
 }
 
-// An administrator session that is not there: every call fails with that reason.
-class NoUserAdmin final : public users::UserAdminPort {
-public:
-    qint32 UserStatus(const QString&, const QString&, bool&) override { return -1; }
-    qint32 Domains(QList<users::NTDomain>&) override { return -1; }
-    qint32 DomainUsers(const QString&, bool, QList<users::NTAccount>&) override { return -1; }
-    std::shared_ptr<users::SysUsersPort> Users() override { return nullptr; }
-    ErrorInfo errInfo() override
-    {
-        return ErrorInfo{quint32(-1), QStringLiteral("ManagingCenter"), QStringLiteral("No administrator session.")};
-    }
-};
-
-// A data session that is not there: every read fails.
-class NoData final : public DataPort {
-public:
-    qint32 Login() override { return -1; }
-    qint32 Logout() override { return 0; }
-    bool Logined() override { return false; }
-    ErrorInfo errInfo() override
-    {
-        return ErrorInfo{quint32(-1), QStringLiteral("DataCenter"), QStringLiteral("No data session.")};
-    }
-    qint32 OpenRecordsetByString(Recordset&, const QString&) override { return -1; }
-    qint32 Update(const QString&, const QString&, const QString&, const QString&) override { return -1; }
-    std::shared_ptr<RightsPort> MyInfo() override { return nullptr; }
-};
-
 DataPort& dataOf(ManagerSession& session)
 {
-    static NoData none;
-    return session.g_DataCenter ? *session.g_DataCenter : none;
+    return session.g_DataCenter ? *session.g_DataCenter : noDataSession();
 }
 
 std::unique_ptr<users::UserAdminPort> adminOf(ManagerSession& session)
 {
-    proxy::ManagingCenter* center = session.g_ManagingCenter ? session.g_ManagingCenter->managingCenter() : nullptr;
-    if (center != nullptr)
-        return users::userAdminPortOver(*center);
-    return std::make_unique<NoUserAdmin>();
+    return users::userAdminPortOrNone(session.g_ManagingCenter ? session.g_ManagingCenter->managingCenter() : nullptr);
 }
 
 std::unique_ptr<RolePort> rolesOf(ManagerSession& session)

@@ -5,7 +5,6 @@
 #include "formtakeoverrecords.h"
 #include "frmpickntuser.h"
 #include "frmpickuser.h"
-#include "pickerrun.h"
 #include "useradmin.h"
 
 #include "admintexts.h"
@@ -15,6 +14,7 @@
 #include "mdlprocess.h"
 #include "poplaunchers.h"
 #include "navigationstate.h"
+#include "pickerrun.h"
 #include "sessionports.h"
 
 #include "messageboxport.h"
@@ -65,46 +65,9 @@ constexpr qint32 kDesignUserCommandsWidth = 840;
 constexpr int kMargin = 5;
 constexpr int kSmallest = 50;
 
-// An administrator session that is not there: every call fails with that reason.
-class NoUserAdmin final : public UserAdminPort {
-public:
-    qint32 UserStatus(const QString&, const QString&, bool&) override { return -1; }
-    qint32 Domains(QList<NTDomain>&) override { return -1; }
-    qint32 DomainUsers(const QString&, bool, QList<NTAccount>&) override { return -1; }
-    std::shared_ptr<SysUsersPort> Users() override { return nullptr; }
-    ErrorInfo errInfo() override
-    {
-        return ErrorInfo{quint32(-1), QStringLiteral("ManagingCenter"), QStringLiteral("No administrator session.")};
-    }
-};
-
-// A data session that is not there (a screen made without one): every read fails.
-class NoData final : public DataPort {
-public:
-    qint32 Login() override { return -1; }
-    qint32 Logout() override { return 0; }
-    bool Logined() override { return false; }
-    ErrorInfo errInfo() override
-    {
-        return ErrorInfo{quint32(-1), QStringLiteral("DataCenter"), QStringLiteral("No data session.")};
-    }
-    qint32 OpenRecordsetByString(Recordset&, const QString&) override { return -1; }
-    qint32 Update(const QString&, const QString&, const QString&, const QString&) override { return -1; }
-    std::shared_ptr<RightsPort> MyInfo() override { return nullptr; }
-};
-
-DataPort& noDataSession()
-{
-    static NoData none;
-    return none;
-}
-
 std::unique_ptr<UserAdminPort> adminOf(ManagerSession& session)
 {
-    proxy::ManagingCenter* center = session.g_ManagingCenter ? session.g_ManagingCenter->managingCenter() : nullptr;
-    if (center != nullptr)
-        return userAdminPortOver(*center);
-    return std::make_unique<NoUserAdmin>();
+    return userAdminPortOrNone(session.g_ManagingCenter ? session.g_ManagingCenter->managingCenter() : nullptr);
 }
 
 // The pop-ups of GlobalProperty.

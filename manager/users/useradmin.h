@@ -71,5 +71,8 @@ public:
 
 // The port over the program's administrator session (not owned; it outlives the port).
 [[nodiscard]] std::unique_ptr<UserAdminPort> userAdminPortOver(proxy::ManagingCenter& center);
+// The same over a managing center that may not be there: without one every call fails with that
+// reason (a screen made without an administrator session).
+[[nodiscard]] std::unique_ptr<UserAdminPort> userAdminPortOrNone(proxy::ManagingCenter* center);
 
 } // namespace qv::manager::users

@@ -80,11 +80,31 @@ private:
     proxy::ManagingCenter& m_center;
 };
 
+// An administrator session that is not there: every call fails with that reason.
+class NoUserAdmin final : public UserAdminPort {
+public:
+    qint32 UserStatus(const QString&, const QString&, bool&) override { return -1; }
+    qint32 Domains(QList<NTDomain>&) override { return -1; }
+    qint32 DomainUsers(const QString&, bool, QList<NTAccount>&) override { return -1; }
+    std::shared_ptr<SysUsersPort> Users() override { return nullptr; }
+    ErrorInfo errInfo() override
+    {
+        return ErrorInfo{quint32(-1), QStringLiteral("ManagingCenter"), QStringLiteral("No administrator session.")};
+    }
+};
+
 } // namespace
 
 std::unique_ptr<UserAdminPort> userAdminPortOver(proxy::ManagingCenter& center)
 {
     return std::make_unique<ProxyUserAdmin>(center);
+}
+
+std::unique_ptr<UserAdminPort> userAdminPortOrNone(proxy::ManagingCenter* center)
+{
+    if (center != nullptr)
+        return userAdminPortOver(*center);
+    return std::make_unique<NoUserAdmin>();
 }
 
 } // namespace qv::manager::users
