@@ -414,12 +414,14 @@ TEST_F(AdminRightsTest, OnlyTheSystemAuthorityGrantsOrRevokesIt)
 // by his own word or by his role's, or written straight into the rows with the state number raised
 // as another server raises it. His next administration call through this server decides on the
 // rights as they stand then, with no data session in between: taken away, the write is refused and
-// changes nothing; given back, the next write passes.
+// changes nothing; given back, the next write passes. So does his activity.
 TEST_F(AdminRightsTest, RightsChangedElsewhereDecideTheNextAdministrationCall)
 {
     constexpr qint32 kRole = 8;
     constexpr qint32 kOthers = kEveryModule & ~kUserRights;
     sql(QStringLiteral("INSERT INTO TBLROLE (F_RMASK, F_RNAME, F_RMODULEAUTH) VALUES (%1, 'rights', %2)").arg(kRole).arg(kUserRights));
+    // Alice administers through the other server.
+    sql(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = %2").arg(kSysAuth | kUserRights).arg(kAlice));
     auto other = m_fixture.makeObservator();
     datahost::ManagingCenter elsewhere(CallerIdentity{CallerIdentity::Kind::Local, kDomain, QStringLiteral("alice")},
                                        [other] { return other; });
@@ -484,6 +486,19 @@ TEST_F(AdminRightsTest, RightsChangedElsewhereDecideTheNextAdministrationCall)
         EXPECT_EQ(records(), std::to_string(written));
         EXPECT_EQ(mc->Logout(), 0);
     }
+
+    // Made inactive through the other server, he is refused as a data session would refuse him;
+    // made active again, he writes again.
+    auto mc = managingCenter();
+    ASSERT_TRUE(mc);
+    ASSERT_EQ(mc->Login(), 0) << mc->ErrInfo().Description().toStdString();
+    ASSERT_EQ(elsewhere.Users()->Deactivate(kRunner), 0) << elsewhere.ErrInfo()->Description().toStdString();
+    EXPECT_EQ(mc->Users()->SetAdditionalRecordAuthorities(kBob, 1, written ^ 0x100), -1) << "inactive";
+    EXPECT_EQ(quint32(mc->ErrInfo().Number()), kInactiveUser) << mc->ErrInfo().Description().toStdString();
+    EXPECT_EQ(records(), std::to_string(written));
+    ASSERT_EQ(elsewhere.Users()->Activate(kRunner), 0) << elsewhere.ErrInfo()->Description().toStdString();
+    EXPECT_EQ(mc->Users()->SetAdditionalRecordAuthorities(kBob, 1, written ^ 0x100), 0) << mc->ErrInfo().Description().toStdString();
+    EXPECT_EQ(records(), std::to_string(written ^ 0x100));
 }
 
 // Over TLS the managing center asks the password as the data session does (wrong tries counted and
