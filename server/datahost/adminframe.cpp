@@ -4,6 +4,7 @@
 #include "authority.h"
 #include "databaseconnection.h"
 #include "db/database.h"
+#include "observaerrors.h"
 #include "tconninfo.h"
 #include "tdbuser.h"
 #include "tglobalsettings.h"
@@ -27,15 +28,35 @@ qint32 AdminFrame::adminModules() const
 {
     if (!m_context.admin || !m_context.observator)
         return 0;
-    // The session state's copy is kept in step by every write, so it is the current word.
+    // The session state's copy is kept in step by this server's writes and, at the start of each
+    // call, by the state version (followChanges), so it is the current word.
     auto fresh = m_context.observator->DBUserRefByID(m_context.admin->UID());
     return fresh.ok() && fresh.value() ? fresh.value()->MODULEAUTH() : 0;
+}
+
+Status AdminFrame::followChanges() const
+{
+    if (!m_context.admin)
+        return makeError(errors::NotManagingCenterLogined);
+    if (!m_context.observator)
+        return {};
+    // Another data server's change is known only by the state version, which the data sessions
+    // look at now and then: each administration call looks at once, so that it decides on the
+    // rights as they stand.
+    if (auto refreshed = m_context.observator->RefreshNow(); !refreshed.ok())
+        return refreshed.error();
+    auto fresh = m_context.observator->DBUserRefByID(m_context.admin->UID());
+    if (fresh.ok() && fresh.value() && !fresh.value()->ISACTIVE())
+        return observa::makeError(observa::errors::InactiveUser, observa::kSourceDataServer);
+    return {};
 }
 
 qint32 AdminFrame::plain(const std::function<Status()>& work)
 {
     m_context.errInfo->CaptureError();
-    const Status done = m_context.admin ? work() : Status(makeError(errors::NotManagingCenterLogined));
+    Status done = followChanges();
+    if (done.ok())
+        done = work();
     if (!done.ok()) {
         m_context.errInfo->CaptureError(done.error());
         return -1;

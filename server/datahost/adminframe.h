@@ -2,7 +2,9 @@
 // opens its own connection, runs the work in one transaction and, before committing, checks that
 // an active user still holds the system-authority right; a failure rolls everything back. The
 // connection and the token never outlive the call. Rights are those of the signed-in administrator
-// as the session state knows them at the moment of the call.
+// as the session state knows them at the moment of the call, after it has followed every change of
+// the users that the database's state version tells of (another data server's too); an
+// administrator made inactive meanwhile is refused.
 #pragma once
 
 #include "accesstoken.h"
@@ -52,6 +54,9 @@ public:
 
 private:
     qint32 run(bool transaction, const std::function<Status(db::Database&)>& work);
+    // Brings the session state up to the database's state version and refuses an administrator who
+    // is no longer signed in or active.
+    [[nodiscard]] Status followChanges() const;
 
     AdminContext m_context;
     AccessToken m_token;

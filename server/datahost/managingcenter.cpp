@@ -83,6 +83,9 @@ qint32 ManagingCenter::Login(const QString& LoginName, const QString& Password)
             return makeError(errors::MutexNotOpened);
         if (const Status s = m_observator->Initialize(); !s.ok())
             return s;
+        // What another data server changed since the users were loaded decides the sign-in too.
+        if (auto refreshed = m_observator->RefreshNow(); !refreshed.ok())
+            return refreshed.error();
         AccessToken token;
         if (const Status s = token.open(); !s.ok())
             return s;

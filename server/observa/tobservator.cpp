@@ -399,6 +399,17 @@ Result<bool> TObservator::RefreshIfChanged()
     if (!notified && now < m_nextStateCheckMs.load())
         return false;
     m_nextStateCheckMs.store(now + (m_listening.load() ? kListenedStateCheckMs : kStateCheckMs));
+    return refreshLocked();
+}
+
+Result<bool> TObservator::RefreshNow()
+{
+    QMutexLocker lock(&m_mutex);
+    return refreshLocked();
+}
+
+Result<bool> TObservator::refreshLocked()
+{
     if (!m_loaded || !m_database || m_stateVersion < 0)
         return false;
     const qint64 version = readStateVersion();

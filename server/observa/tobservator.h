@@ -115,6 +115,10 @@ public:
     static constexpr qint64 kStateCheckMs = 500;
     static constexpr qint64 kListenedStateCheckMs = 10000;
     Result<bool> RefreshIfChanged();
+    // The same at once, whatever the wait or the notices: the administration calls decide on the
+    // rights as every data server has written them. A reload that fails is answered, the users left
+    // as they were.
+    Result<bool> RefreshNow();
     // Whether the listener connection hears the database's notices now.
     [[nodiscard]] bool listening() const { return m_listening.load(); }
     // Raised by every change of the users or rights this object holds, so that a session knows to
@@ -148,6 +152,8 @@ private:
 
     // The state version the users were loaded at; -1 when the database keeps none.
     [[nodiscard]] qint64 readStateVersion() const;
+    // Reloads the users when the state version moved; under the lock.
+    Result<bool> refreshLocked();
     void changed() { ++m_generation; }
     // The listener runs on a thread of its own with a connection of its own, and touches nothing
     // under the lock (an unload joins it while holding the lock).

@@ -6,6 +6,9 @@
 #include "datahostfixture.h"
 #include "datahosterrors.h"
 #include "datahostserver.h"
+#include "managingcenter.h"
+#include "sysroles.h"
+#include "sysusers.h"
 
 #include "authorityenums.h"
 #include "db/connection.h"
@@ -434,6 +437,98 @@ TEST_F(AdminRightsTest, OnlyTheSystemAuthorityGrantsOrRevokesIt)
     EXPECT_EQ(word(1), QString::number(kSysAuth));
     // What is not guarded, user rights change.
     EXPECT_EQ(mc->Users()->SetAdditionalModuleAuthorities(3, kUserRights | 0x20), 0) << mc->ErrInfo().Description().toStdString();
+}
+
+// The administrator's rights changed where this server's copy does not follow them on its own:
+// through another data server of the database (a state object of its own, as that server holds),
+// by his own word or by his role's, or written straight into the rows with the state number raised
+// as another server raises it. His next administration call through this server decides on the
+// rights as they stand then, with no data session in between: taken away, the write is refused and
+// changes nothing; given back, the next write passes. So does his activity.
+TEST_F(AdminRightsTest, RightsChangedElsewhereDecideTheNextAdministrationCall)
+{
+    constexpr qint32 kRole = 8;
+    constexpr qint32 kOthers = kEveryModule & ~kUserRights;
+    sql(QStringLiteral("INSERT INTO TBLROLE (F_RMASK, F_RNAME, F_RMODULEAUTH) VALUES (%1, 'rights', %2)").arg(kRole).arg(kUserRights));
+    // Alice administers through the other server.
+    sql(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = %2").arg(kSysAuth | kUserRights).arg(kAlice));
+    auto other = m_fixture.makeObservator();
+    datahost::ManagingCenter elsewhere(CallerIdentity{CallerIdentity::Kind::Local, kDomain, QStringLiteral("alice")},
+                                       [other] { return other; });
+    ASSERT_EQ(elsewhere.Login(), 0) << elsewhere.ErrInfo()->Description().toStdString();
+    const auto ownWord = [&](qint32 word) {
+        return elsewhere.Users()->SetAdditionalModuleAuthorities(kRunner, word) == 0;
+    };
+    const auto roleWord = [&](qint32 word) {
+        return elsewhere.Roles()->SetModuleAuthorities(kRole, word) == 0;
+    };
+    const auto byHand = [&](qint32 word) {
+        auto c = m_fixture.connect();
+        return c && c->execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = %2").arg(word).arg(kRunner)).ok()
+               && c->execute(QStringLiteral("UPDATE SYSTBLSTATEVERSION SET F_VERSION = F_VERSION + 1 WHERE F_KEY = 1")).ok();
+    };
+    struct Case {
+        const char* name;
+        bool throughRole; // the runner holds the right by his role, not by his own word
+        std::function<bool(qint32)> set;
+    };
+    const Case cases[] = {
+        {"his own word through another server", false, ownWord},
+        {"his role's word through another server", true, roleWord},
+        {"his own word in the rows, the number raised", false, byHand},
+    };
+    const auto records = [&] {
+        return scalar(QStringLiteral("SELECT F_ARECAUTH FROM TBLRECAUTH_U WHERE F_UID = %1 AND F_RECTYPEIDX = 1").arg(kBob))
+            .toStdString();
+    };
+    qint32 written = 0x7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The runner holds the right as the case gives it, and this server's copy knows it.
+        sql(QStringLiteral("UPDATE TBLROLE SET F_RMODULEAUTH = %1 WHERE F_RMASK = %2").arg(kUserRights).arg(kRole));
+        sql(QStringLiteral("UPDATE TBLUSER SET F_UROLES = %1, F_RMODULEAUTH = %2, F_AMODULEAUTH = %3 WHERE F_UID = %4")
+                .arg(c.throughRole ? kRole : 0)
+                .arg(c.throughRole ? kUserRights : 0)
+                .arg(c.throughRole ? kOthers : kEveryModule)
+                .arg(kRunner));
+        if (m_observator->isLoaded()) {
+            ASSERT_TRUE(m_observator->UserListModify(kRunner).ok());
+        }
+        auto mc = managingCenter();
+        ASSERT_TRUE(mc);
+        ASSERT_EQ(mc->Login(), 0) << mc->ErrInfo().Description().toStdString();
+        written ^= 0x100;
+        ASSERT_EQ(mc->Users()->SetAdditionalRecordAuthorities(kBob, 1, written), 0) << mc->ErrInfo().Description().toStdString();
+        ASSERT_EQ(records(), std::to_string(written));
+
+        ASSERT_TRUE(c.set(c.throughRole ? 0 : kOthers)) << elsewhere.ErrInfo()->Description().toStdString();
+        qint32 word = -1;
+        EXPECT_EQ(mc->Users()->GetModuleAuthorities(kRunner, word), 0) << mc->ErrInfo().Description().toStdString();
+        EXPECT_EQ(word, kOthers) << "the word read is the one written elsewhere";
+        EXPECT_EQ(mc->Users()->SetAdditionalRecordAuthorities(kBob, 1, written ^ 0x100), -1) << "taken away";
+        EXPECT_EQ(quint32(mc->ErrInfo().Number()), errors::NoAuthorityRight.number) << mc->ErrInfo().Description().toStdString();
+        EXPECT_EQ(records(), std::to_string(written));
+
+        ASSERT_TRUE(c.set(c.throughRole ? kUserRights : kEveryModule)) << elsewhere.ErrInfo()->Description().toStdString();
+        written ^= 0x100;
+        EXPECT_EQ(mc->Users()->SetAdditionalRecordAuthorities(kBob, 1, written), 0)
+            << "given back: " << mc->ErrInfo().Description().toStdString();
+        EXPECT_EQ(records(), std::to_string(written));
+        EXPECT_EQ(mc->Logout(), 0);
+    }
+
+    // Made inactive through the other server, he is refused as a data session would refuse him;
+    // made active again, he writes again.
+    auto mc = managingCenter();
+    ASSERT_TRUE(mc);
+    ASSERT_EQ(mc->Login(), 0) << mc->ErrInfo().Description().toStdString();
+    ASSERT_EQ(elsewhere.Users()->Deactivate(kRunner), 0) << elsewhere.ErrInfo()->Description().toStdString();
+    EXPECT_EQ(mc->Users()->SetAdditionalRecordAuthorities(kBob, 1, written ^ 0x100), -1) << "inactive";
+    EXPECT_EQ(quint32(mc->ErrInfo().Number()), kInactiveUser) << mc->ErrInfo().Description().toStdString();
+    EXPECT_EQ(records(), std::to_string(written));
+    ASSERT_EQ(elsewhere.Users()->Activate(kRunner), 0) << elsewhere.ErrInfo()->Description().toStdString();
+    EXPECT_EQ(mc->Users()->SetAdditionalRecordAuthorities(kBob, 1, written ^ 0x100), 0) << mc->ErrInfo().Description().toStdString();
+    EXPECT_EQ(records(), std::to_string(written ^ 0x100));
 }
 
 // Over TLS the managing center asks the password as the data session does (wrong tries counted and
