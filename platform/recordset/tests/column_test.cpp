@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -191,6 +193,23 @@ TEST(CellBufferTest, AFreedLargeBufferIsKeptAndTakenByTheNextWithItsCells)
         ASSERT_TRUE(holds(b, 10, 2));
     }
     EXPECT_LE(qv::detail::keptCellBytes(), qv::detail::cellKeptTotal);
+}
+
+TEST(CellBufferTest, AppendsRunsAcrossGrowthAndCopiesBorrowedCellsOut)
+{
+    using qv::detail::CellBuffer;
+    const std::string lent = "borrowed cells";
+    auto lender = std::make_shared<std::string>(lent);
+    CellBuffer<char> b;
+    b.borrow(lender->data(), lender->size(), lender);
+    b.append(nullptr, 0);
+    EXPECT_TRUE(b.borrowed());
+    const std::string run(3000, 'x'); // past the first few capacities in one step
+    b.append(run.data(), run.size());
+    b.append("!", 1);
+    EXPECT_FALSE(b.borrowed());
+    EXPECT_EQ(std::string(b.begin(), b.end()), lent + run + "!");
+    EXPECT_EQ(*lender, lent);
 }
 
 TEST(ColumnTest, TellsWellFormedUtf8)
