@@ -48,6 +48,28 @@ TEST(ColumnTest, KeepsEveryKindExactly)
     EXPECT_EQ(column.value(column.size()), Variant());
 }
 
+TEST(ColumnTest, ReadsNumbersOfCellsAsTheirVariantsConvert)
+{
+    Column column;
+    for (const Variant& v : kValues)
+        ASSERT_TRUE(column.append(v));
+    for (qsizetype row = 0; row < column.size(); ++row) {
+        const Variant v = column.value(row);
+        SCOPED_TRACE(row);
+        const bool whole = v.type() == qv::VarType::Boolean || v.type() == qv::VarType::Byte
+            || v.type() == qv::VarType::Integer || v.type() == qv::VarType::Long;
+        EXPECT_EQ(column.wholeAt(row), whole ? std::optional<qint64>(v.toLong().value()) : std::nullopt);
+        EXPECT_EQ(column.dateAt(row),
+                  v.type() == qv::VarType::Date ? std::optional<double>(v.toDate().value()) : std::nullopt);
+        EXPECT_EQ(column.scaledCurrencyAt(row), v.type() == qv::VarType::Currency
+                                                    ? std::optional<qint64>(v.toCurrency().value().scaled())
+                                                    : std::nullopt);
+    }
+    EXPECT_EQ(column.wholeAt(-1), std::nullopt);
+    EXPECT_EQ(column.dateAt(column.size()), std::nullopt);
+    EXPECT_EQ(column.scaledCurrencyAt(column.size()), std::nullopt);
+}
+
 TEST(ColumnTest, EditsKeepTextsRightThroughPacking)
 {
     // Enough rewriting to pass the packing threshold several times; a plain list is the reference.
