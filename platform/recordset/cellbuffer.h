@@ -23,8 +23,10 @@ namespace qv::detail {
 // Keeps borrowed cells alive (a frame's bytes, say) while a buffer reads them.
 using CellLender = std::shared_ptr<const void>;
 
-// Buffers of this many bytes or more are mappings of their own.
-inline constexpr std::size_t cellKeptBytes = 512 * 1024;
+// Buffers of this many bytes or more are mappings of their own. Low enough that a large read's
+// arrays leave the heap early: each heap step of their growth left its freed block behind in the
+// heap (which the programs do not trim), about 5 MB for a 100,000 x 20 read.
+inline constexpr std::size_t cellKeptBytes = 64 * 1024;
 // Freed mappings kept for reuse, at most, in all.
 inline constexpr std::size_t cellKeptTotal = 256u * 1024 * 1024;
 
