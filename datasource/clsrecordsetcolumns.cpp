@@ -50,6 +50,16 @@ qv::Result<bool> ClsRecordset::isOffValue(const qv::Variant& value) const
     return number.value() == 0;
 }
 
+bool ClsRecordset::isOffStored(const ClsFields& field, qint32 row) const
+{
+    // Whole numbers and truth values, the usual lock values, are read without a Variant.
+    if (row >= 1) {
+        if (const std::optional<qint64> whole = field.storedRows().wholeAt(row - 1))
+            return *whole == 0;
+    }
+    return isOffValue(field.storedValue(row)).valueOr(false);
+}
+
 bool ClsRecordset::recomputeDependants(qint32 Row, qint32 Col, QStringList& stack)
 {
     const ClsFields* changed = fieldAt(Col);
@@ -132,7 +142,21 @@ qv::Status ClsRecordset::SumColumn(qint32 Col)
     double floating = 0;
     bool any = false;
     const qint32 rows = std::min(Rows(), field->storeUpperBound());
+    const qv::Column& stored = field->storedRows();
     for (qint32 row = 1; row <= rows; ++row) {
+        // Whole numbers and amounts are added from the column's cells; other kinds as Variants.
+        if (const std::optional<qint64> whole = stored.wholeAt(row - 1)) {
+            any = true;
+            integral += *whole;
+            continue;
+        }
+        if (const std::optional<qint64> scaled = stored.scaledCurrencyAt(row - 1)) {
+            any = true;
+            if (kind == SumKind::Integral)
+                kind = SumKind::Currency;
+            amount += qv::Currency::fromScaled(*scaled);
+            continue;
+        }
         const qv::Variant& value = field->storedValue(row);
         if (value.isMissing())
             continue;

@@ -65,17 +65,25 @@ qv::Result<qv::Column> cutDates(const qv::Column& source, Enum_DateType dateType
                 (void)result.append(source.value(r));
             continue;
         }
-        const qv::Variant value = source.value(r);
-        const qv::Result<double> day = value.toDate();
-        if (!day.ok()) {
-            qv::ErrorInfo error = day.error();
-            error.description = dsText(121).arg(fieldName).arg(r + 1).arg(value.displayText());
-            return error;
+        // A date cell is read as its day; only other kinds are read through a Variant.
+        const std::optional<double> stored = source.dateAt(r);
+        double day = 0;
+        if (stored) {
+            day = *stored;
+        } else {
+            const qv::Variant value = source.value(r);
+            const qv::Result<double> read = value.toDate();
+            if (!read.ok()) {
+                qv::ErrorInfo error = read.error();
+                error.description = dsText(121).arg(fieldName).arg(r + 1).arg(value.displayText());
+                return error;
+            }
+            day = read.value();
         }
-        const qv::Result<double> cut = MdlProcess::cutDateToType(day.value(), dateType);
+        const qv::Result<double> cut = MdlProcess::cutDateToType(day, dateType);
         if (!cut.ok())
             return cut.error();
-        const bool same = value.type() == qv::VarType::Date && cut.value() == day.value();
+        const bool same = stored && cut.value() == day;
         if (!same && !copying) {
             copying = true;
             result.reserve(source.size());
@@ -200,7 +208,7 @@ qv::Status ClsRecordset::readRows(const qv::Recordset& rows, Reading reading)
         m_flagArraysExist = true;
         const ClsFields* lock = lockField();
         for (qint32 row = 1; row <= count; ++row)
-            m_rowEditable[size_t(row)] = !lock || isOffValue(lock->storedValue(row)).valueOr(false);
+            m_rowEditable[size_t(row)] = !lock || isOffStored(*lock, row);
         if (count == 0) {
             for (const auto& owned : m_fields)
                 owned->SumValue = qv::Variant::null();

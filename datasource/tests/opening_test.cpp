@@ -351,6 +351,34 @@ TEST_F(OpeningTest, CloseForgetsEverythingAndTheSourceOpensAgain)
 namespace qv::datasource {
 namespace {
 
+TEST_F(OpeningTest, LoadedCellsOfOtherKindsReadAsTheirValuesDo)
+{
+    // A lock value that is text, a date stored as a day number, whole numbers in a summed column:
+    // the load reads each as its value reads, beside the usual kinds.
+    ASSERT_TRUE(connection
+                    ->executeScript(QStringLiteral(
+                        "UPDATE TBLEXPENSE SET F_LOCKED = 'locked', F_DATE = 45367.75 WHERE F_EXPID = 'E2';"
+                        "UPDATE TBLEXPENSE SET F_LOCKED = -1 WHERE F_EXPID = 'E4';"))
+                    .ok());
+    ClsFields* count = rs.Add(QStringLiteral("F_COUNT"));
+    count->FieldType = Enum_FieldType::F_Numeral;
+    count->IsSum = true;
+    owner.onFetch = [this](const QString&, const QString&) {
+        auto rows = connection->query(QStringLiteral(
+            "SELECT *, CASE F_EXPID WHEN 'E1' THEN 2 WHEN 'E3' THEN 5 END AS F_COUNT FROM TBLEXPENSE ORDER BY F_EXPID"));
+        ASSERT_TRUE(rows.ok()) << rows.error().description.toStdString();
+        rs.SFRecordset = std::move(rows).value();
+    };
+    ASSERT_FALSE(rs.InitDataSource());
+    ASSERT_EQ(rs.Rows(), 4);
+    EXPECT_EQ((QList<bool>{rs.GetEdit(1), rs.GetEdit(2), rs.GetEdit(3), rs.GetEdit(4)}),
+              (QList<bool>{true, false, false, false}));
+    EXPECT_EQ(rs.Item(QStringLiteral("F_DATE"))->GetValue(2), Variant::fromDate(45367));
+    EXPECT_EQ(rs.Item(QStringLiteral("F_DATE"))->GetValue(3), day(2024, 3, 16));
+    EXPECT_EQ(count->SumValue, Variant::fromLong(7));
+    EXPECT_EQ(rs.Item(QStringLiteral("F_AMOUNT"))->SumValue, Variant::fromCurrency(qv::Currency::fromScaled(3547500)));
+}
+
 TEST_F(OpeningTest, ComputedFieldsFollowTheLoadedRowsWithOneReport)
 {
     ClsFields* doubled = rs.Add(QStringLiteral("F_DOUBLE"));

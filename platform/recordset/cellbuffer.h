@@ -23,8 +23,10 @@ namespace qv::detail {
 // Keeps borrowed cells alive (a frame's bytes, say) while a buffer reads them.
 using CellLender = std::shared_ptr<const void>;
 
-// Buffers of this many bytes or more are mappings of their own.
-inline constexpr std::size_t cellKeptBytes = 512 * 1024;
+// Buffers of this many bytes or more are mappings of their own. Low enough that a large read's
+// arrays leave the heap early: each heap step of their growth left its freed block behind in the
+// heap (which the programs do not trim), about 5 MB for a 100,000 x 20 read.
+inline constexpr std::size_t cellKeptBytes = 64 * 1024;
 // Freed mappings kept for reuse, at most, in all.
 inline constexpr std::size_t cellKeptTotal = 256u * 1024 * 1024;
 
@@ -97,12 +99,23 @@ public:
         if (count > m_capacity)
             setCapacity(count);
     }
-    // A borrowed buffer is always full, so its first push copies it out.
-    void push_back(T value)
+    // A borrowed buffer is always full, so its first push copies it out. Inline with the growth
+    // kept apart: a large read pushes millions of cells, and the call was a good part of each.
+    [[gnu::always_inline]] void push_back(T value)
     {
-        if (m_size == m_capacity)
+        if (m_size == m_capacity) [[unlikely]]
             grow(m_size + 1);
         m_data[m_size++] = value;
+    }
+    // Appends count cells at first, which must not lie in this buffer (a borrowed buffer is full,
+    // so any cells copy it out first).
+    [[gnu::always_inline]] void append(const T* first, std::size_t count)
+    {
+        if (m_size + count > m_capacity) [[unlikely]]
+            grow(m_size + count);
+        if (count > 0)
+            std::memcpy(static_cast<void*>(m_data + m_size), first, count * sizeof(T));
+        m_size += count;
     }
     // Inserts [first, last), which must not lie in this buffer, before pos.
     void insert(const T* pos, const T* first, const T* last)
@@ -167,7 +180,7 @@ public:
     }
 
 private:
-    void grow(std::size_t need) { setCapacity(std::max({need, m_capacity * 2, std::size_t(16)})); }
+    [[gnu::noinline]] void grow(std::size_t need) { setCapacity(std::max({need, m_capacity * 2, std::size_t(16)})); }
     void setCapacity(std::size_t count)
     {
         if (m_lender) {

@@ -159,6 +159,37 @@ Variant Column::value(qsizetype row) const
     }
 }
 
+std::optional<double> Column::dateAt(qsizetype row) const
+{
+    const ColumnData& d = *m_d;
+    if (row < 0 || row >= size() || d.kinds[size_t(row)] != KindDate)
+        return std::nullopt;
+    return std::bit_cast<double>(d.words[size_t(row)]);
+}
+
+std::optional<qint64> Column::wholeAt(qsizetype row) const
+{
+    const ColumnData& d = *m_d;
+    if (row < 0 || row >= size())
+        return std::nullopt;
+    const quint64 word = d.words[size_t(row)];
+    switch (d.kinds[size_t(row)]) {
+    case KindBoolean: return word != 0 ? -1 : 0;
+    case KindByte: return qint64(quint8(word));
+    case KindInteger: return qint64(qint16(qint64(word)));
+    case KindLong: return qint64(qint32(qint64(word)));
+    default: return std::nullopt;
+    }
+}
+
+std::optional<qint64> Column::scaledCurrencyAt(qsizetype row) const
+{
+    const ColumnData& d = *m_d;
+    if (row < 0 || row >= size() || d.kinds[size_t(row)] != KindCurrency)
+        return std::nullopt;
+    return qint64(d.words[size_t(row)]);
+}
+
 bool Column::set(qsizetype row, const Variant& value)
 {
     if (row < 0 || row >= size())

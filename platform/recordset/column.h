@@ -13,6 +13,7 @@
 #include <QByteArrayView>
 #include <QSharedDataPointer>
 
+#include <optional>
 #include <vector>
 
 namespace qv {
@@ -40,6 +41,12 @@ public:
     [[nodiscard]] bool isMissing(qsizetype row) const;
     // The cell as a Variant (rows outside the column answer Empty).
     [[nodiscard]] Variant value(qsizetype row) const;
+    // A cell's number without a Variant, for work over many cells: the day of a Date cell, the
+    // value of a Boolean (True -1, as Variant converts it), Byte, Integer or Long cell, the scaled
+    // amount of a Currency cell; nullopt for a cell of any other kind (or a row outside the column).
+    [[nodiscard]] std::optional<double> dateAt(qsizetype row) const;
+    [[nodiscard]] std::optional<qint64> wholeAt(qsizetype row) const;
+    [[nodiscard]] std::optional<qint64> scaledCurrencyAt(qsizetype row) const;
     // The UTF-8 bytes of a String cell or the bytes of a Binary cell; empty for other kinds.
     [[nodiscard]] QByteArrayView bytes(qsizetype row) const;
 

@@ -47,7 +47,7 @@ private:
         const qsizetype at = qsizetype(m_d->text.size());
         if (size > Column::MaxTextBytes - at)
             return false;
-        m_d->text.insert(m_d->text.end(), data, data + size);
+        m_d->text.append(data, std::size_t(size));
         push(kind, detail::textWord(quint64(at), quint64(size)));
         return true;
     }

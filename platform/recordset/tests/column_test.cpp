@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -44,6 +46,28 @@ TEST(ColumnTest, KeepsEveryKindExactly)
     EXPECT_FALSE(column.isMissing(2));
     EXPECT_EQ(column.value(-1), Variant());
     EXPECT_EQ(column.value(column.size()), Variant());
+}
+
+TEST(ColumnTest, ReadsNumbersOfCellsAsTheirVariantsConvert)
+{
+    Column column;
+    for (const Variant& v : kValues)
+        ASSERT_TRUE(column.append(v));
+    for (qsizetype row = 0; row < column.size(); ++row) {
+        const Variant v = column.value(row);
+        SCOPED_TRACE(row);
+        const bool whole = v.type() == qv::VarType::Boolean || v.type() == qv::VarType::Byte
+            || v.type() == qv::VarType::Integer || v.type() == qv::VarType::Long;
+        EXPECT_EQ(column.wholeAt(row), whole ? std::optional<qint64>(v.toLong().value()) : std::nullopt);
+        EXPECT_EQ(column.dateAt(row),
+                  v.type() == qv::VarType::Date ? std::optional<double>(v.toDate().value()) : std::nullopt);
+        EXPECT_EQ(column.scaledCurrencyAt(row), v.type() == qv::VarType::Currency
+                                                    ? std::optional<qint64>(v.toCurrency().value().scaled())
+                                                    : std::nullopt);
+    }
+    EXPECT_EQ(column.wholeAt(-1), std::nullopt);
+    EXPECT_EQ(column.dateAt(column.size()), std::nullopt);
+    EXPECT_EQ(column.scaledCurrencyAt(column.size()), std::nullopt);
 }
 
 TEST(ColumnTest, EditsKeepTextsRightThroughPacking)
@@ -191,6 +215,23 @@ TEST(CellBufferTest, AFreedLargeBufferIsKeptAndTakenByTheNextWithItsCells)
         ASSERT_TRUE(holds(b, 10, 2));
     }
     EXPECT_LE(qv::detail::keptCellBytes(), qv::detail::cellKeptTotal);
+}
+
+TEST(CellBufferTest, AppendsRunsAcrossGrowthAndCopiesBorrowedCellsOut)
+{
+    using qv::detail::CellBuffer;
+    const std::string lent = "borrowed cells";
+    auto lender = std::make_shared<std::string>(lent);
+    CellBuffer<char> b;
+    b.borrow(lender->data(), lender->size(), lender);
+    b.append(nullptr, 0);
+    EXPECT_TRUE(b.borrowed());
+    const std::string run(3000, 'x'); // past the first few capacities in one step
+    b.append(run.data(), run.size());
+    b.append("!", 1);
+    EXPECT_FALSE(b.borrowed());
+    EXPECT_EQ(std::string(b.begin(), b.end()), lent + run + "!");
+    EXPECT_EQ(*lender, lent);
 }
 
 TEST(ColumnTest, TellsWellFormedUtf8)
