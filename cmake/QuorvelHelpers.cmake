@@ -216,6 +216,7 @@ set(QUORVEL_UNITY_ALONE
   libs/options/defaultquerystorage.cpp libs/options/frmoptionstartup.cpp libs/options/startupstorage.cpp
   server/datahost/copyupgrade.cpp
   manager/users/frmpickuser.cpp
+  manager/org/frmroleuser.cpp manager/org/roleblock.cpp manager/org/rolemembersave.cpp
   platform/value/tests/variant_test.cpp
   controls/grid/tests/gridcaptionbar_test.cpp controls/grid/tests/gridcommands_test.cpp
   controls/grid/tests/gridinput_test.cpp

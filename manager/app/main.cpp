@@ -1,9 +1,11 @@
 // AdminDesk: the system manager. Starts up and runs as long as its main window is loaded; the
 // program ends when the start-up ends without one (another copy, or a failure already shown).
 #include "frmaudit.h"
+#include "frmdepartment.h"
 #include "frmenumsystbl.h"
 #include "frmglobalmain.h"
 #include "frmmycompany.h"
+#include "frmroleuser.h"
 #include "frmuser.h"
 #include "frmusermauth.h"
 #include "mdlmain.h"
@@ -20,6 +22,8 @@ int main(int argc, char** argv)
     qv::manager::frmEnumSysTbl::registerScreen();
     qv::manager::company::registerCompanyScreen();
     qv::manager::authorities::registerUserAuthorityScreen();
+    qv::manager::org::registerDepartmentScreen();
+    qv::manager::org::registerRoleUserScreen();
     qv::manager::MdlMain start(qv::manager::programPorts());
     auto window = start.Main();
     if (!window)

@@ -134,7 +134,7 @@ Result<std::shared_ptr<SchemaCatalogue::Snapshot>> SqliteCatalogue::read() const
             return stepError(m_db, sql);
     }
     for (const TableInfo &table : std::as_const(fresh->tables)) {
-        const QString sql = QStringLiteral("SELECT cid, name, type, \"notnull\", pk FROM pragma_table_info(%1)")
+        const QString sql = QStringLiteral("SELECT cid, name, type, \"notnull\", pk, dflt_value FROM pragma_table_info(%1)")
                                 .arg(quoted(table.name));
         auto stmt = PreparedStatement::prepare(m_db, sql);
         if (!stmt.ok())
@@ -148,6 +148,7 @@ Result<std::shared_ptr<SchemaCatalogue::Snapshot>> SqliteCatalogue::read() const
             column.declaredType = text(stmt.value().handle(), 2);
             column.keyPosition = sqlite3_column_int(stmt.value().handle(), 4);
             column.nullable = sqlite3_column_int(stmt.value().handle(), 3) == 0 && column.keyPosition == 0;
+            column.defaultText = text(stmt.value().handle(), 5);
             columns.append(column);
         }
         if (rc != SQLITE_DONE)

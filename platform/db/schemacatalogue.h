@@ -35,6 +35,7 @@ struct ColumnInfo {
     QString declaredType;   // as declared, e.g. "VARCHAR(36)"; empty when none
     bool nullable = true;   // false for NOT NULL and for key columns
     int keyPosition = 0;    // place in the primary key, 1-based; 0 when not part of it
+    QString defaultText;    // the declared default as SQLite holds it; empty when none
     bool operator==(const ColumnInfo &) const = default;
 };
 

@@ -19,8 +19,11 @@ const SqlCatalogue::Converted *SqlCatalogue::converted(const QString &table) con
         return &entry;
     QList<sql::ColumnInfo> columns;
     columns.reserve(source.size());
-    for (const ColumnInfo &column : source)
-        columns.append(sql::ColumnInfo{column.name, column.declaredType});
+    for (const ColumnInfo &column : source) {
+        sql::ColumnInfo converted{column.name, column.declaredType};
+        converted.defaultText = column.defaultText;
+        columns.append(std::move(converted));
+    }
     auto scoped = sql::Catalogue::scopeColumnsOf(columns);
     entry = Converted{source, columns, std::move(scoped).value()};
     return &entry;

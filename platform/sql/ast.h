@@ -62,6 +62,7 @@ struct Expr {
         Cast,         // CAST(args[0] AS type)
         Convert,      // CONVERT(type, args[0] [, args[1] = style])
         DatePart,     // a date part keyword given to DATEADD, DATEDIFF, DATEPART, DATENAME (text)
+        Default,      // DEFAULT: only as the whole value of a SET item (the column's declared default)
     };
 
     Kind kind = Kind::Null;

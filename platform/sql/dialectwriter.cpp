@@ -369,6 +369,8 @@ Result<QString> DialectWriter::exprAt(const Expr& e, const Scope& scope)
         return conversion(e, scope);
     case Expr::Kind::DatePart:
         return Error{QStringLiteral("'%1' is only allowed as the date part of a date function").arg(e.text), e.position};
+    case Expr::Kind::Default:
+        return Error{QStringLiteral("DEFAULT is only allowed as the value of a SET item"), e.position};
     }
     return Error{QStringLiteral("Unsupported expression"), e.position};
 }

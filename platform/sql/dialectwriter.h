@@ -77,6 +77,9 @@ protected:
     // @@ROWCOUNT, @@IDENTITY and other system values (upper case).
     [[nodiscard]] virtual Result<QString> systemValue(const Expr& e, const QString& upper) const = 0;
     [[nodiscard]] virtual QString binaryLiteral(const QString& hexDigits) const = 0;
+    // The value of `SET column = DEFAULT` in an update of table: the column's declared default.
+    [[nodiscard]] virtual Result<QString> columnDefault(const QString& table, const QString& column,
+                                                        int position) const = 0;
     // The alias a sub-select in FROM needs ("" where the database needs none).
     [[nodiscard]] virtual QString derivedAlias(const QString& alias) const = 0;
     // The column that names a row of a table uniquely for UPDATE and DELETE with joined sources.

@@ -335,6 +335,11 @@ Result<QString> DialectWriter::setItems(const std::vector<SetItem>& items, const
 {
     QStringList out;
     for (const SetItem& item : items) {
+        if (item.value->kind == Expr::Kind::Default) {
+            QV_TRY(fallback, columnDefault(table, item.column(), item.position));
+            out << name(item.column()) + QStringLiteral(" = ") + fallback;
+            continue;
+        }
         const ValueType type = m_types.columnType(table, item.column());
         QV_TRY(value, assigned(*item.value, type, scope));
         out << name(item.column()) + QStringLiteral(" = ") + value;
@@ -449,6 +454,11 @@ Result<QString> DialectWriter::update(const UpdateStatement& s)
     values << name(named->exposedName()) + u'.' + rowIdentity() + QStringLiteral(" AS qv_rid");
     for (size_t i = 0; i < s.sets.size(); ++i) {
         const SetItem& item = s.sets[i];
+        if (item.value->kind == Expr::Kind::Default) {
+            QV_TRY(fallback, columnDefault(table, item.column(), item.position));
+            assignments << name(item.column()) + QStringLiteral(" = ") + fallback;
+            continue;
+        }
         const ValueType type = m_types.columnType(table, item.column());
         QV_TRY(value, assigned(*item.value, type, scope));
         values << QStringLiteral("%1 AS qv_v%2").arg(value).arg(i);

@@ -825,8 +825,18 @@ Result<std::vector<SetItem>> Impl::parseSetList()
         if (!peek().isOperator(u"="))
             return unexpected(QStringLiteral("'='"));
         ++m_pos;
-        if (atWord(u"DEFAULT"))
-            return Error{QStringLiteral("SET ... = DEFAULT is not supported"), peek().position};
+        if (atWord(u"DEFAULT")) {
+            // The column's own default, and nothing else: DEFAULT inside an expression means nothing.
+            const int position = peek().position;
+            ++m_pos;
+            if (peek().kind != TokenKind::Comma && peek().kind != TokenKind::End)
+                return Error{QStringLiteral("DEFAULT stands alone as the value of a SET item"), position};
+            item.value = Expr::make(Expr::Kind::Default, position);
+            items.push_back(std::move(item));
+            if (!accept(TokenKind::Comma))
+                return items;
+            continue;
+        }
         auto value = parseExpr();
         if (!value)
             return value.error();

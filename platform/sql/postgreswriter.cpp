@@ -332,4 +332,9 @@ QString PostgresWriter::rowIdentity() const
     return QStringLiteral("ctid");
 }
 
+Result<QString> PostgresWriter::columnDefault(const QString&, const QString&, int) const
+{
+    return QStringLiteral("DEFAULT");
+}
+
 } // namespace qv::sql::detail

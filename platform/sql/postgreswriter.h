@@ -26,6 +26,8 @@ protected:
     [[nodiscard]] QString orderDirection(bool descending) const override;
     [[nodiscard]] QString derivedAlias(const QString& alias) const override;
     [[nodiscard]] QString rowIdentity() const override;
+    [[nodiscard]] Result<QString> columnDefault(const QString& table, const QString& column,
+                                                int position) const override;
 
 private:
     [[nodiscard]] Result<QString> dateToText(const QString& value, int style, const Expr& e);

@@ -182,4 +182,16 @@ Result<QString> SqliteWriter::conversion(const Expr& e, const Scope& scope)
     return Error{QStringLiteral("Unknown data type '%1'").arg(t), e.position};
 }
 
+Result<QString> SqliteWriter::columnDefault(const QString& table, const QString& column, int position) const
+{
+    // SQLite has no DEFAULT in an update: the column's declared default is written in its place
+    // (the schema's own text, already SQLite's), NULL when it declares none.
+    if (const auto columns = m_types.columns(table)) {
+        for (const ColumnInfo& c : *columns)
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+                return c.defaultText.isEmpty() ? QStringLiteral("NULL") : u'(' + c.defaultText + u')';
+    }
+    return Error{QStringLiteral("Unknown column '%1' has no default").arg(column), position};
+}
+
 } // namespace qv::sql::detail

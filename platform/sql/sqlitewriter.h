@@ -25,6 +25,8 @@ protected:
     [[nodiscard]] QString binaryLiteral(const QString& hexDigits) const override;
     [[nodiscard]] QString derivedAlias(const QString& alias) const override;
     [[nodiscard]] QString rowIdentity() const override;
+    [[nodiscard]] Result<QString> columnDefault(const QString& table, const QString& column,
+                                                int position) const override;
 };
 
 } // namespace qv::sql::detail

@@ -135,6 +135,7 @@ ValueType TypeResolver::typeOf(const Expr& e, const Scope& scope) const
     case Expr::Kind::Star:
     case Expr::Kind::Variable:
     case Expr::Kind::DatePart:
+    case Expr::Kind::Default:
         return ValueType::Unknown;
     case Expr::Kind::Unary:
         return e.op == u"NOT" ? ValueType::Boolean : ValueType::Number;
