@@ -217,6 +217,7 @@ set(QUORVEL_UNITY_ALONE
   server/datahost/copyupgrade.cpp
   manager/users/frmpickuser.cpp
   manager/org/frmroleuser.cpp manager/org/roleblock.cpp manager/org/rolemembersave.cpp
+  manager/org/frmuserrole.cpp manager/org/frmpickrole.cpp
   platform/value/tests/variant_test.cpp
   controls/grid/tests/gridcaptionbar_test.cpp controls/grid/tests/gridcommands_test.cpp
   controls/grid/tests/gridinput_test.cpp

@@ -8,6 +8,7 @@
 #include "frmroleuser.h"
 #include "frmuser.h"
 #include "frmusermauth.h"
+#include "frmuserrole.h"
 #include "mdlmain.h"
 
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     qv::manager::users::registerUserScreens();
+    qv::manager::org::registerUserRoleScreen();
     qv::manager::audit::registerAuditScreen();
     qv::manager::frmEnumSysTbl::registerScreen();
     qv::manager::company::registerCompanyScreen();
