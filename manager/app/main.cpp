@@ -10,6 +10,7 @@
 #include "frmusermauth.h"
 #include "frmuserrole.h"
 #include "mdlmain.h"
+#include "recordauthgrid.h"
 
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     qv::manager::frmEnumSysTbl::registerScreen();
     qv::manager::company::registerCompanyScreen();
     qv::manager::authorities::registerUserAuthorityScreen();
+    qv::manager::authorities::registerUserRecordAuthGrid();
     qv::manager::org::registerDepartmentScreen();
     qv::manager::org::registerRoleUserScreen();
     qv::manager::MdlMain start(qv::manager::programPorts());

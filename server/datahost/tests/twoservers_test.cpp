@@ -12,6 +12,7 @@
 #include "datahostserver.h"
 #include "loginthrottle.h"
 #include "managingcenter.h"
+#include "sysroles.h"
 #include "sysusers.h"
 
 #include "personalinformation.h"
@@ -615,6 +616,38 @@ TEST_F(SharedLoginsTest, ChangesThroughOneServerHoldOnTheOtherAtTheNextCall)
     EXPECT_EQ(seesX1(), -1);
     for (int n = 0; n < 2; ++n)
         EXPECT_EQ(login(n, kCarolPassword), 0x8004028Au) << "server " << n;
+}
+
+// A role's record word set through one server holds for the role's members on the other at their
+// next call: carol, a member, browses every account once the role grants it and no more once the
+// role's word is taken back.
+TEST_F(SharedLoginsTest, ARoleWordSetThroughOneServerHoldsForItsMembersOnTheOther)
+{
+    ASSERT_NO_FATAL_FAILURE(giveCarolEveryAccount());
+    ASSERT_TRUE(m_fixture.execute(QStringLiteral("INSERT INTO TBLROLE (F_RMASK, F_RNAME) VALUES (8, 'sellers')")));
+    ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE TBLUSER SET F_UROLES = 8 WHERE F_UID = %1").arg(kCarol)));
+    ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_RRECAUTH = 0, F_ARECAUTH = 7 WHERE F_UID = %1 "
+                                                 "AND F_RECTYPEIDX = 1")
+                                      .arg(kCarol)));
+    restart();
+    CallerIdentity caller = CallerIdentity::network();
+    caller.peer = QStringLiteral("tls 192.0.2.31");
+    auto onB = m_servers[1];
+    DataCenter carol(caller, [onB] { return onB; });
+    ASSERT_EQ(carol.Login(QStringLiteral("carol"), kCarolPassword), 0) << carol.ErrInfo()->Description().toStdString();
+    ASSERT_EQ(seesX1(carol), 0);
+
+    auto onA = m_servers[0];
+    ManagingCenter admin(CallerIdentity{CallerIdentity::Kind::Local, kDomain, QStringLiteral("alice")},
+                         [onA] { return onA; });
+    ASSERT_EQ(admin.Login(), 0) << admin.ErrInfo()->Description().toStdString();
+    for (const auto& [word, sees, permission] :
+         {std::tuple{kAllBrowse, 1, observa::psEnabled}, std::tuple{0, 0, observa::psDisabled}}) {
+        ASSERT_EQ(admin.Roles()->SetRecordAuthorities(8, 1, word), 0) << admin.ErrInfo()->Description().toStdString();
+        QThread::msleep(observa::TObservator::kStateCheckMs + 100);
+        EXPECT_EQ(seesX1(carol), sees) << "role word " << word;
+        EXPECT_EQ(carol.MyInfo()->PermissionOn(1, 4, 1).valueOr(observa::psUnknown), permission) << "role word " << word;
+    }
 }
 
 // A password changed through one server is the one that opens a session on the other, and the old
