@@ -5,6 +5,7 @@
 #include "frmenumsystbl.h"
 #include "frmglobalmain.h"
 #include "frmmycompany.h"
+#include "frmrolemauth.h"
 #include "frmroleuser.h"
 #include "frmuser.h"
 #include "frmusermauth.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     qv::manager::authorities::registerUserRecordAuthGrid();
     qv::manager::org::registerDepartmentScreen();
     qv::manager::org::registerRoleUserScreen();
+    qv::manager::authorities::registerRoleAuthorityScreen();
     qv::manager::MdlMain start(qv::manager::programPorts());
     auto window = start.Main();
     if (!window)
