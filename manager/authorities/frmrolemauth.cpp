@@ -25,6 +25,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPointer>
+
+#include <utility>
 
 namespace qv::manager::authorities {
 
@@ -73,6 +76,18 @@ void reportRoleScreenError(const QString& source, std::int32_t number, const QSt
     MdlProcess::ReportError(source, number, description);
 }
 
+// Marks a save as running for as long as it lives.
+class SaveRun {
+public:
+    explicit SaveRun(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~SaveRun() { m_flag = false; }
+    SaveRun(const SaveRun&) = delete;
+    SaveRun& operator=(const SaveRun&) = delete;
+
+private:
+    bool& m_flag;
+};
+
 } // namespace
 
 // The role list grid's events the screen answers itself (the block answers its cell button).
@@ -100,6 +115,32 @@ public:
 
 private:
     frmRoleMAuth& m_screen;
+};
+
+// A grid below the role list took the focus: a role change still pending (its focus went to a
+// question first, the delete question among them) is saved now, and the list keeps the focus when
+// it cannot be.
+class frmRoleMAuth::LowerGridEvents final : public grid::GridListener {
+public:
+    LowerGridEvents(frmRoleMAuth& screen, grid::Grid* grid) : m_screen(screen), m_grid(grid) { m_grid->addListener(this); }
+    ~LowerGridEvents() override { m_grid->removeListener(this); }
+    LowerGridEvents(const LowerGridEvents&) = delete;
+    LowerGridEvents& operator=(const LowerGridEvents&) = delete;
+
+    void EnterFocus() override
+    {
+        if (m_entering)
+            return;
+        m_entering = true;
+        if (m_screen.saveRoleList())
+            m_screen.m_gridRoles->setFocus();
+        m_entering = false;
+    }
+
+private:
+    frmRoleMAuth& m_screen;
+    grid::Grid* m_grid;
+    bool m_entering = false;
 };
 
 frmRoleMAuth::frmRoleMAuth(Session session, QWidget* parent) : QWidget(parent), m_session(session)
@@ -135,7 +176,11 @@ frmRoleMAuth::frmRoleMAuth(Session session, QWidget* parent) : QWidget(parent), 
 frmRoleMAuth::~frmRoleMAuth()
 {
     // Form_Unload: the role list, the module grid's data source, the record grid's, in this order.
+    if (m_roles && rsSaleRoleList())
+        rsSaleRoleList()->removeListener(this);
     m_roleEvents.reset();
+    m_moduleEvents.reset();
+    m_recordEvents.reset();
     m_roles.reset();
     m_module.reset();
     m_record.reset();
@@ -161,6 +206,7 @@ void frmRoleMAuth::Form_Load()
                                 m_session.navigation, mainWindow(), {}};
     m_roles = std::make_unique<org::RoleBlock>(roles, *this, org::RoleBlockOptions::roleAuthorities());
     m_roles->InitRoleList(*m_gridRoles);
+    rsSaleRoleList()->addListener(this);
     // The module grid's role twin, built for the role now current.
     ModuleAuthorityGrid::Hooks hooks;
     hooks.savePendingEdits = [this] { return SavePendingEdits(); };
@@ -204,6 +250,8 @@ void frmRoleMAuth::Form_Load()
     m_gridRoles->InitDisplay();
     m_gridMAuth->InitDisplay();
     m_roleEvents = std::make_unique<RoleListEvents>(*this);
+    m_moduleEvents = std::make_unique<LowerGridEvents>(*this, m_gridMAuth);
+    m_recordEvents = std::make_unique<LowerGridEvents>(*this, m_gridAAuth);
 }
 
 void frmRoleMAuth::PositionOnRole()
@@ -223,6 +271,11 @@ bool frmRoleMAuth::SavePendingEdits()
 {
     if (m_closedAtLoad)
         return false;
+    // A question a save asks takes the focus, and the grid it leaves asks again: that nested ask
+    // lets the focus go, the save running gives the answer.
+    if (m_saving)
+        return false;
+    const SaveRun run(m_saving);
     if (m_gridRoles->Save())
         return true;
     if (m_gridMAuth->Save())
@@ -230,10 +283,18 @@ bool frmRoleMAuth::SavePendingEdits()
     return m_gridAAuth->Save();
 }
 
+bool frmRoleMAuth::saveRoleList()
+{
+    if (m_saving || m_closedAtLoad)
+        return false;
+    const SaveRun run(m_saving);
+    return m_gridRoles->Save();
+}
+
 void frmRoleMAuth::SeekAfterSort(QWidget*)
 {
-    if (m_roles && ShownRoleMask() != 0)
-        (void)m_roles->SeekRole(ShownRoleMask());
+    if (m_roles && m_shownRoleMask != 0)
+        (void)m_roles->SeekRole(m_shownRoleMask);
 }
 
 void frmRoleMAuth::reloadGrids()
@@ -248,8 +309,33 @@ void frmRoleMAuth::reloadGrids()
 
 void frmRoleMAuth::RoleListPointerChange()
 {
-    // The block has noted the role now shown.
     reloadGrids();
+    const bool reread = std::exchange(m_reread, false);
+    if (!reread && rsSaleRoleList() != nullptr && rsSaleRoleList()->Rows() > 0 && m_roles->currentMask() != 0)
+        m_shownRoleMask = m_roles->currentMask();
+}
+
+void frmRoleMAuth::DataSourceRefresh()
+{
+    m_reread = true;
+}
+
+void frmRoleMAuth::DeleteRecordAfter()
+{
+    // The delete question took the focus, and closing it may hand the focus to a grid below before
+    // the row was taken out: that grid's entry found nothing to save. The deletion is then saved
+    // once the delete is done, so its members question comes at once.
+    QMetaObject::invokeMethod(
+        this,
+        [guard = QPointer<frmRoleMAuth>(this)] {
+            if (!guard || !guard->m_roles)
+                return;
+            const QWidget* now = QApplication::focusWidget();
+            const bool inList = now != nullptr && (now == guard->m_gridRoles || guard->m_gridRoles->isAncestorOf(now));
+            if (!inList && (now == nullptr || now->window() == guard->window()))
+                (void)guard->saveRoleList();
+        },
+        Qt::QueuedConnection);
 }
 
 void frmRoleMAuth::RoleListNewRecord()

@@ -17,6 +17,7 @@
 
 #include "roleblock.h"
 
+#include "clsrecordsetlistener.h"
 #include "screencommands.h"
 
 #include <QWidget>
@@ -45,7 +46,10 @@ class ModuleAuthorityPort;
 class RecordAuthGrid;
 class RecordAuthorityWriter;
 
-class frmRoleMAuth final : public QWidget, public SeekAfterSortScreen, public org::RoleBlockHost {
+class frmRoleMAuth final : public QWidget,
+                           public SeekAfterSortScreen,
+                           public org::RoleBlockHost,
+                           private datasource::ClsRecordsetListener {
     Q_OBJECT
 public:
     // The sessions the screen works through; everything outlives the screen.
@@ -81,8 +85,9 @@ public:
     [[nodiscard]] grid::Grid* gridRoleAAuth() const { return m_gridAAuth; }
     [[nodiscard]] ModuleAuthorityGrid& moduleGrid() const { return *m_module; }
     [[nodiscard]] RecordAuthGrid& recordGrid() const { return *m_record; }
-    // The role the grids were last built for; 0 for none.
-    [[nodiscard]] qint32 ShownRoleMask() const { return m_roles->CurrentRoleMask(); }
+    // The role last made current in the list; 0 for none. A re-read of the list (the grid's sort
+    // reads it again and stands on row 1) leaves it, so that the sort can return to it.
+    [[nodiscard]] qint32 ShownRoleMask() const { return m_shownRoleMask; }
     // The role just added, until the list has moved to it; 0 for none.
     [[nodiscard]] qint32 PendingNewRoleMask() const { return m_roles->NewRoleMask(); }
 
@@ -92,10 +97,13 @@ protected:
 
 private:
     class RoleListEvents;
+    class LowerGridEvents;
 
     void Form_Load();
     void PositionOnRole();
     void reloadGrids();
+    // The role list's own pending change saved (not while another save runs); True when refused.
+    bool saveRoleList();
     [[nodiscard]] QWidget* mainWindow() const;
 
     // RoleBlockHost
@@ -103,6 +111,9 @@ private:
     void RoleListNewRecord() override;
     void RoleListUndone() override;
     void RoleListSaved() override;
+    // ClsRecordsetListener (rsSaleRoleList): the list was read again; a row was deleted.
+    void DataSourceRefresh() override;
+    void DeleteRecordAfter() override;
 
     std::vector<std::shared_ptr<void>> m_kept; // first: freed after everything that uses it
     Session m_session;
@@ -113,7 +124,12 @@ private:
     std::unique_ptr<ModuleAuthorityGrid> m_module;
     std::unique_ptr<RecordAuthGrid> m_record;
     std::unique_ptr<RoleListEvents> m_roleEvents;
+    std::unique_ptr<LowerGridEvents> m_moduleEvents;
+    std::unique_ptr<LowerGridEvents> m_recordEvents;
     bool m_closedAtLoad = false;
+    qint32 m_shownRoleMask = 0;
+    bool m_reread = false;
+    bool m_saving = false;
 };
 
 // Puts the screen into the main window's screen table (window name "frmRoleMAuth").
