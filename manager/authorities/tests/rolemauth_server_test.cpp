@@ -591,6 +591,42 @@ TEST_F(RoleAuthOnTheServer, AModuleSaveThatFailsHoldsTheScreenAndTheRecordGridIs
     EXPECT_FALSE(m_navigation.g_UnloadCancelled);
 }
 
+// The screen as the main window opens it from the column bar or the user roles screen's jump,
+// over the registered factory and the program's proxies.
+TEST_F(RoleAuthOnTheServer, TheModuleWordDecidesWhatOpensAndAJumpOpensOnItsRole)
+{
+    registerRoleAuthorityScreen();
+    struct Case {
+        qint32 modules;
+        bool opens;
+    };
+    for (const Case& c : {Case{kRights, true}, Case{kSysAuth, true}, Case{kUsers, false}, Case{0x110, false}}) {
+        SCOPED_TRACE(c.modules);
+        signIn(c.modules);
+        ManagerSession session;
+        session.g_MyInfo = m_rights;
+        session.g_DataCenter = std::move(m_data);
+        session.g_ManagingCenter = managingPortOver(std::move(m_managing));
+        frmGlobalMain main(std::move(session));
+        main.resize(1200, 800);
+        main.navigation().g_CurrentRoleMask = kManagers;
+        main.navigation().g_JumpKey = kSupport;
+        main.mnu_RoleAuth_Click();
+        settle();
+        ASSERT_NE(main.ActiveForm(), nullptr);
+        EXPECT_EQ(main.ActiveForm()->objectName(), c.opens ? QStringLiteral("frmRoleMAuth") : QStringLiteral("frmNoAuth"));
+        EXPECT_TRUE(main.menuItem(QStringLiteral("mnu_RoleAuth"))->isChecked());
+        auto* screen = qobject_cast<frmRoleMAuth*>(main.ActiveForm());
+        if (screen == nullptr)
+            continue;
+        EXPECT_EQ(value(*screen->rsSaleRoleList(), "F_RMASK").toLong().valueOr(0), kSupport);
+        EXPECT_EQ(main.navigation().g_JumpKey, 0);
+        EXPECT_EQ(screen->geometry(), main.clientArea()->rect());
+    }
+    ScreenFactories::remove(QStringLiteral("frmRoleMAuth"));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+}
+
 // The user authorities screen and then this one: the record types are read once.
 TEST_F(RoleAuthOnTheServer, TheRecordTypesAreReadOnceForBothAuthorityScreens)
 {
