@@ -627,6 +627,39 @@ TEST_F(RoleAuthOnTheServer, TheModuleWordDecidesWhatOpensAndAJumpOpensOnItsRole)
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
 }
 
+// A module save the server refuses (the role went meanwhile) keeps the screen, the column bar's
+// item and the main window, with the server's own words shown.
+TEST_F(RoleAuthOnTheServer, ARefusedModuleSaveKeepsTheMainWindowAndTheColumnBar)
+{
+    registerRoleAuthorityScreen();
+    signIn(kRights | kSysAuth);
+    ManagerSession session;
+    session.g_MyInfo = m_rights;
+    session.g_DataCenter = std::move(m_data);
+    session.g_ManagingCenter = managingPortOver(std::move(m_managing));
+    frmGlobalMain main(std::move(session));
+    main.resize(1200, 800);
+    EXPECT_FALSE(main.columns().selectColumnbar(QStringLiteral("tltRoleManage"), QStringLiteral("lstRoleAuth")));
+    settle();
+    auto* screen = qobject_cast<frmRoleMAuth*>(main.ActiveForm());
+    ASSERT_NE(screen, nullptr);
+    ClsRecordset* cells = screen->moduleGrid().dataSource();
+    ASSERT_FALSE(cells->Modify(QStringLiteral("F_AuditRuleMng"), Variant::fromString(QStringLiteral("RoleChecked")), 0));
+    ASSERT_TRUE(m_fixture.execute(QStringLiteral("DELETE FROM TBLROLE WHERE F_RMASK = 1")));
+    EXPECT_FALSE(main.close());
+    EXPECT_EQ(main.ActiveForm(), screen);
+    EXPECT_EQ(main.columns().getListName(), QStringLiteral("lstRoleAuth"));
+    ASSERT_FALSE(m_errors.shown.isEmpty());
+    EXPECT_FALSE(m_errors.shown.last().description.isEmpty());
+    (void)main.columns().selectColumnbar(QStringLiteral("tltRoleManage"), QStringLiteral("lstRoleUser"));
+    EXPECT_EQ(main.columns().getListName(), QStringLiteral("lstRoleAuth"));
+    EXPECT_TRUE(main.navigation().g_UnloadCancelled);
+    (void)cells->UndoRecord();
+    (void)main.columns().selectColumnbar(QStringLiteral("tltRoleManage"), QStringLiteral("lstRoleUser"));
+    EXPECT_EQ(main.columns().getListName(), QStringLiteral("lstRoleUser"));
+    ScreenFactories::remove(QStringLiteral("frmRoleMAuth"));
+}
+
 // The user authorities screen and then this one: the record types are read once.
 TEST_F(RoleAuthOnTheServer, TheRecordTypesAreReadOnceForBothAuthorityScreens)
 {
