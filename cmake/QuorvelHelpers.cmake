@@ -216,8 +216,8 @@ set(QUORVEL_UNITY_ALONE
   libs/options/defaultquerystorage.cpp libs/options/frmoptionstartup.cpp libs/options/startupstorage.cpp
   server/datahost/copyupgrade.cpp
   manager/users/frmpickuser.cpp
-  manager/org/frmroleuser.cpp manager/org/roleblock.cpp manager/org/rolemembersave.cpp
   manager/org/frmuserrole.cpp manager/org/frmpickrole.cpp
+  manager/org/frmroleuser.cpp manager/org/roleblock.cpp manager/org/rolemembersave.cpp
   platform/value/tests/variant_test.cpp
   controls/grid/tests/gridcaptionbar_test.cpp controls/grid/tests/gridcommands_test.cpp
   controls/grid/tests/gridinput_test.cpp
@@ -243,7 +243,8 @@ set(QUORVEL_UNITY_ALONE
   client/expenses/clschildcontact.cpp client/files/filetransfer.cpp client/attachments/clsattachment.cpp
   client/expenses/tests/clsexpenseitems_test.cpp
   client/calendar/clscalendarsharedmembers.cpp client/calendar/frmcalendardailyagenda.cpp
-  client/calendar/frmcalendarsharedmembers.cpp)
+  client/calendar/frmcalendarsharedmembers.cpp
+  manager/audit/assigngrids.cpp)
 
 # Puts the target's sources of the source tree into unity groups (see above).
 function(quorvel_unity_groups target size)

@@ -41,14 +41,21 @@ ErrorInfo mismatch(const QString &text)
 // definition asks: a table built again beside the old one replaces it without the old one's rows
 // being deleted by the drop (with their children by ON DELETE CASCADE). The keys hold again before the
 // step commits (foreign_key_check), and enforcement is back on when the step ends, whatever it did.
+// The rename that puts the new table in the old one's place leaves the views and triggers that
+// name the table as they are (legacy_alter_table): they read the new table by that name, and they
+// could not be checked while the table is away.
 class KeysOffForStep
 {
 public:
     explicit KeysOffForStep(db::Connection &connection) : m_connection(connection)
     {
-        m_status = m_connection.executeScript(QStringLiteral("PRAGMA foreign_keys = OFF;"));
+        m_status =
+            m_connection.executeScript(QStringLiteral("PRAGMA foreign_keys = OFF; PRAGMA legacy_alter_table = ON;"));
     }
-    ~KeysOffForStep() { (void)m_connection.executeScript(QStringLiteral("PRAGMA foreign_keys = ON;")); }
+    ~KeysOffForStep()
+    {
+        (void)m_connection.executeScript(QStringLiteral("PRAGMA legacy_alter_table = OFF; PRAGMA foreign_keys = ON;"));
+    }
     KeysOffForStep(const KeysOffForStep &) = delete;
     KeysOffForStep &operator=(const KeysOffForStep &) = delete;
     [[nodiscard]] const Status &status() const { return m_status; }

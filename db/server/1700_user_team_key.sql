@@ -1,18 +1,20 @@
 -- A user's team (TBLUSER.F_TEAMID) becomes a key to the team (TBLTEAM), so that the data server
 -- reports a team its users name as referenced and its deletion is refused, and no user can name a
 -- team that does not exist. An id that names no team was no team at all; it becomes 0 ("no team",
--- the column's default) first.
+-- the column's default) first. The key has no ON DELETE action: a team keeps its members until
+-- they are moved out.
 --
--- SQLite adds no key to a table that exists: the table is built again beside the old one, filled
--- from it, and takes its place. The views and the other tables' keys name TBLUSER and are left as
--- written (the rename is told not to check or rewrite them, which it would refuse while TBLUSER is
--- gone); the index and the trigger on TBLUSER go with the old table and are made again after it.
+-- SQLite adds no key to a table that exists: the table is built again beside the old one, as the
+-- step that keyed the leader (1690) built it, filled from it, and takes its place with its indexes
+-- (the leader's key and index stay); the triggers are made again after it, as there.
 
 UPDATE TBLUSER SET F_TEAMID = 0
 WHERE F_TEAMID IS NOT NULL
   AND NOT EXISTS (SELECT 1 FROM TBLTEAM AS T WHERE T.F_TEAMID = TBLUSER.F_TEAMID);
 
-PRAGMA legacy_alter_table = ON;
+DROP TRIGGER TR_TBLUSER_RECAUTH;
+
+DROP TRIGGER TR_SYSTBLRECTYPE_RECAUTH;
 
 CREATE TABLE TBLUSER_KEYED (
     F_UID            INT          NOT NULL PRIMARY KEY CHECK (F_UID > 0),
@@ -30,7 +32,7 @@ CREATE TABLE TBLUSER_KEYED (
     F_RMODULEAUTH    INT          NOT NULL DEFAULT 0,
     F_AMODULEAUTH    INT          NOT NULL DEFAULT 0,
     F_TEAMID         INT          NULL DEFAULT 0 REFERENCES TBLTEAM (F_TEAMID),
-    F_LEADERID       INT          NULL,
+    F_LEADERID       INT          NULL REFERENCES TBLUSER (F_UID),
     F_USURNAME       VARCHAR(32)  NOT NULL DEFAULT '' COLLATE NOCASE,
     F_UGIVENNAME     VARCHAR(32)  NOT NULL DEFAULT '' COLLATE NOCASE,
     F_NICKNAME       VARCHAR(32)  NULL COLLATE NOCASE,
@@ -56,15 +58,27 @@ CREATE TABLE TBLUSER_KEYED (
     F_PSWDMUSTCHANGE BIT          NOT NULL DEFAULT 0
 );
 
-INSERT INTO TBLUSER_KEYED SELECT * FROM TBLUSER;
+INSERT INTO TBLUSER_KEYED (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_ULOGINPSWD, F_VALIDITYPSWD, F_ISACTIVE,
+       F_ISDBO, F_ISNTLOGIN, F_ISSQLLOGIN, F_UNAME, F_UCODE, F_UROLES, F_RMODULEAUTH, F_AMODULEAUTH,
+       F_TEAMID, F_LEADERID, F_USURNAME, F_UGIVENNAME, F_NICKNAME, F_UPREFIX, F_OFFICETEL, F_OFFICEFAX,
+       F_MOBILETEL, F_HOMETEL, F_EMAIL, F_ADDRESS, F_SPOUSENAME, F_UNO, F_UJOBTITLE, F_UDUTY, F_BIRTHDAY,
+       F_ANNUAL, F_EMPLOYEDTIME, F_CREATORID, F_CREATTIME, F_MRMPSNID, F_MRMTIME, F_MDFCOUNT,
+       F_PSWDMUSTCHANGE)
+SELECT F_UID, F_NTDOMAIN, F_ULOGINNAME, F_ULOGINPSWD, F_VALIDITYPSWD, F_ISACTIVE, F_ISDBO, F_ISNTLOGIN,
+       F_ISSQLLOGIN, F_UNAME, F_UCODE, F_UROLES, F_RMODULEAUTH, F_AMODULEAUTH, F_TEAMID, F_LEADERID,
+       F_USURNAME, F_UGIVENNAME, F_NICKNAME, F_UPREFIX, F_OFFICETEL, F_OFFICEFAX, F_MOBILETEL, F_HOMETEL,
+       F_EMAIL, F_ADDRESS, F_SPOUSENAME, F_UNO, F_UJOBTITLE, F_UDUTY, F_BIRTHDAY, F_ANNUAL, F_EMPLOYEDTIME,
+       F_CREATORID, F_CREATTIME, F_MRMPSNID, F_MRMTIME, F_MDFCOUNT, F_PSWDMUSTCHANGE
+FROM TBLUSER
+ORDER BY F_UID;
 
 DROP TABLE TBLUSER;
 
 ALTER TABLE TBLUSER_KEYED RENAME TO TBLUSER;
 
-PRAGMA legacy_alter_table = OFF;
-
 CREATE UNIQUE INDEX UX_TBLUSER_LOGIN ON TBLUSER (F_NTDOMAIN, F_ULOGINNAME);
+
+CREATE INDEX IX_TBLUSER_LEADER ON TBLUSER (F_LEADERID);
 
 CREATE INDEX IX_TBLUSER_TEAM ON TBLUSER (F_TEAMID);
 
@@ -72,4 +86,12 @@ CREATE TRIGGER TR_TBLUSER_RECAUTH AFTER INSERT ON TBLUSER
 BEGIN
     INSERT OR IGNORE INTO TBLRECAUTH_U (F_UID, F_RECTYPEIDX)
         SELECT NEW.F_UID, F_RECTYPEIDX FROM SYSTBLRECTYPE;
+END;
+
+CREATE TRIGGER TR_SYSTBLRECTYPE_RECAUTH AFTER INSERT ON SYSTBLRECTYPE
+BEGIN
+    INSERT OR IGNORE INTO TBLRECAUTH_U (F_UID, F_RECTYPEIDX)
+        SELECT F_UID, NEW.F_RECTYPEIDX FROM TBLUSER;
+    INSERT OR IGNORE INTO TBLRECAUTH_R (F_RMASK, F_RECTYPEIDX)
+        SELECT F_RMASK, NEW.F_RECTYPEIDX FROM TBLROLE;
 END;

@@ -12,7 +12,7 @@
 #include "frmuserrole.h"
 #include "mdlmain.h"
 #include "recordauthgrid.h"
-
+#include "userquotagrid.h"
 
 #include <QApplication>
 
@@ -25,10 +25,11 @@ int main(int argc, char** argv)
     qv::manager::audit::registerAuditScreen();
     qv::manager::frmEnumSysTbl::registerScreen();
     qv::manager::company::registerCompanyScreen();
-    qv::manager::authorities::registerUserAuthorityScreen();
-    qv::manager::authorities::registerUserRecordAuthGrid();
     qv::manager::org::registerDepartmentScreen();
     qv::manager::org::registerRoleUserScreen();
+    qv::manager::authorities::registerUserAuthorityScreen();
+    qv::manager::authorities::registerUserRecordAuthGrid();
+    qv::manager::authorities::plugUserQuotaGrid();
     qv::manager::authorities::registerRoleAuthorityScreen();
     qv::manager::MdlMain start(qv::manager::programPorts());
     auto window = start.Main();

@@ -9,6 +9,7 @@
 #include "globalproperty.h"
 #include "mdlprocess.h"
 #include "navigationstate.h"
+#include "pickerrun.h"
 #include "poplaunchers.h"
 #include "screengating.h"
 #include "sessionports.h"
@@ -486,10 +487,7 @@ void AuditGrid::pickAuditors()
 {
     datasource::ClsRecordset* rs = m_rs.get();
     NavigationState& nav = m_session.navigation;
-    nav.g_PickDone = false;
-    nav.g_PickSeveral = false;
-    nav.g_PickCancelled = true;
-    nav.g_PickedRows.reset();
+    nav.startPick();
     m_picking = true;
     if (m_session.pickAuditors) {
         m_session.pickAuditors(*rs);
@@ -500,15 +498,7 @@ void AuditGrid::pickAuditors()
         users::frmPickUser picker(session, main);
         picker.rsParent = rs;
         picker.LoadAuditUserStyle();
-        if (main != nullptr) {
-            const QRect frame = main->frameGeometry();
-            picker.move(frame.left() + (frame.width() - picker.width()) / 2,
-                        frame.top() + (frame.height() - picker.height()) / 2);
-        }
-        if (m_session.runDialog)
-            m_session.runDialog(picker);
-        else
-            (void)dialogs::runModal(picker);
+        runCentred(picker, main, m_session.runDialog);
     }
     m_picking = false;
     if (rs != m_rs.get())

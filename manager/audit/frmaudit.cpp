@@ -2,8 +2,10 @@
 // screen's own refusals with number -1 (0 for the information boxes), a source and a text.
 #include "frmaudit.h"
 
+#include "assigngrids.h"
 #include "auditdataport.h"
 #include "auditgrid.h"
+#include "frmuseraudit.h"
 #include "useradmin.h"
 
 #include "admintexts.h"
@@ -165,6 +167,8 @@ frmAudit::frmAudit(AuditDataPort& dataCenter, NavigationState& navigation, QMenu
     m_gridAudit->setCaption(selectedNode().isNull() ? QString() : selectedNode().Text());
     m_gridRecType->setCaption(AdminTexts::text(3300));
     m_gridAuditAssignUsers->setCaption(AdminTexts::text(3400));
+    if (m_hooks.InitLowerGrids)
+        m_hooks.InitLowerGrids(*this);
 }
 
 frmAudit::~frmAudit() = default;
@@ -752,9 +756,22 @@ void registerAuditScreen()
         grid.mainWindow = main;
         grid.runDialog = [main](QDialog& dialog) { main->runDialog(dialog); };
         grid.commandState = [main](grid::Grid* control) { main->UpdateCommandState(control); };
+        AssignGridsSession lowerSession(context.navigation);
+        lowerSession.rights = grid.rights;
+        lowerSession.admin = grid.admin;
+        lowerSession.pickerData = grid.pickerData;
+        lowerSession.mainWindow = main;
+        lowerSession.runDialog = grid.runDialog;
+        lowerSession.commandState = grid.commandState;
+        auto lower = std::make_shared<AuditAssignGrids>(std::move(lowerSession));
+        grid.lowerGridsFollow = [lower](frmAudit&) { lower->ReloadLowerGrids(); };
+        frmAudit::GridHooks hooks = AuditGrid::hooksOf(std::make_shared<AuditGrid>(std::move(grid)));
+        AuditAssignGrids::plugInto(hooks, lower);
         return new frmAudit(auditPortOver(*session), context.navigation, context.main.auditPopup(), context.clientArea,
-                            AuditGrid::hooksOf(std::make_shared<AuditGrid>(std::move(grid))));
+                            std::move(hooks));
     });
+    // The user audit screen comes with it: both are the audit rules' screens.
+    registerUserAuditScreen();
 }
 
 } // namespace qv::manager::audit

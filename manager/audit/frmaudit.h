@@ -57,6 +57,8 @@ public:
         std::function<void(frmAudit&)> QueryLowerGrids;
         // Adds a new auditor row to gridAudit (the selected node is a level).
         std::function<void(frmAudit&)> NewAuditorRow;
+        // Sets up and reads the two lower grids once, after the load's first node selection.
+        std::function<void(frmAudit&)> InitLowerGrids;
     };
 
     // Loads the screen (Form_Load). popup is the main window's Mnu_Audit (null: no menu is shown);

@@ -43,40 +43,6 @@ LowerGridFactory& pluggedQuotaGrid()
     return factory;
 }
 
-// An administrator session that is not there: every call fails with that reason.
-class NoUserAdmin final : public users::UserAdminPort {
-public:
-    qint32 UserStatus(const QString&, const QString&, bool&) override { return -1; }
-    qint32 Domains(QList<users::NTDomain>&) override { return -1; }
-    qint32 DomainUsers(const QString&, bool, QList<users::NTAccount>&) override { return -1; }
-    std::shared_ptr<users::SysUsersPort> Users() override { return nullptr; }
-    ErrorInfo errInfo() override
-    {
-        return ErrorInfo{quint32(-1), QStringLiteral("ManagingCenter"), QStringLiteral("No administrator session.")};
-    }
-};
-
-// A data session that is not there: every read fails.
-class NoData final : public DataPort {
-public:
-    qint32 Login() override { return -1; }
-    qint32 Logout() override { return 0; }
-    bool Logined() override { return false; }
-    ErrorInfo errInfo() override
-    {
-        return ErrorInfo{quint32(-1), QStringLiteral("DataCenter"), QStringLiteral("No data session.")};
-    }
-    qint32 OpenRecordsetByString(Recordset&, const QString&) override { return -1; }
-    qint32 Update(const QString&, const QString&, const QString&, const QString&) override { return -1; }
-    std::shared_ptr<RightsPort> MyInfo() override { return nullptr; }
-};
-
-DataPort& noDataSession()
-{
-    static NoData none;
-    return none;
-}
-
 // The record-type table's reads through the data session.
 class DataPortReader final : public RecordTypeReader {
 public:
@@ -190,7 +156,7 @@ frmUserMAuth::frmUserMAuth(const ScreenContext& context, Ports ports)
 
     proxy::ManagingCenter* center = managingCenterOf(context.session);
     if (!m_admin)
-        m_admin = center ? users::userAdminPortOver(*center) : std::make_unique<NoUserAdmin>();
+        m_admin = users::userAdminPortOrNone(center);
     if (!m_modulePort)
         m_modulePort = moduleAuthorityPortOver(center);
 

@@ -33,6 +33,15 @@ struct NavigationState {
     bool g_PickCancelled = false;
     bool g_PickSeveral = false;
 
+    // Before a picker opens: no pick yet, and a close without one is a cancellation.
+    void startPick()
+    {
+        g_PickDone = false;
+        g_PickSeveral = false;
+        g_PickCancelled = true;
+        g_PickedRows.reset();
+    }
+
     // What the main window's load sets (the user filter is the menus' to set).
     void resetAtLoad()
     {

@@ -73,6 +73,14 @@ public:
         (void)TableName, (void)Condition;
         return -1;
     }
+    // 0 when no other record refers to the record RecordID of TableName (rows that go with it do
+    // not count), any other answer when one does; -1 when the server could not tell (the reason in
+    // errInfo()). A session without it refuses with -1.
+    [[nodiscard]] virtual qint32 RecordReferenced(const QString& TableName, const QString& RecordID)
+    {
+        (void)TableName, (void)RecordID;
+        return -1;
+    }
     // A new key (a GUID text); empty when the session could not make one.
     [[nodiscard]] virtual QString NewGUID() { return {}; }
     [[nodiscard]] virtual qint32 BeginTrans() { return -1; }
@@ -81,6 +89,9 @@ public:
     // The proxy behind it, for the administration screens; null in tests.
     [[nodiscard]] virtual proxy::DataCenter* dataCenter() { return nullptr; }
 };
+
+// A data session that is not there (a screen made without one): every read fails with that reason.
+[[nodiscard]] DataPort& noDataSession();
 
 // The program-wide session: set once before the main window shows, released when it unloads.
 struct ManagerSession {

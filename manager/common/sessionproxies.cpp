@@ -66,6 +66,10 @@ public:
     {
         return m_center->Delete(TableName, Condition);
     }
+    qint32 RecordReferenced(const QString& TableName, const QString& RecordID) override
+    {
+        return m_center->RecordReferenced(TableName, RecordID);
+    }
     QString NewGUID() override
     {
         auto key = m_center->NewGUID();
@@ -80,7 +84,28 @@ private:
     std::unique_ptr<proxy::DataCenter> m_center;
 };
 
+// A data session that is not there: every call fails.
+class NoData final : public DataPort {
+public:
+    qint32 Login() override { return -1; }
+    qint32 Logout() override { return 0; }
+    bool Logined() override { return false; }
+    ErrorInfo errInfo() override
+    {
+        return ErrorInfo{quint32(-1), QStringLiteral("DataCenter"), QStringLiteral("No data session.")};
+    }
+    qint32 OpenRecordsetByString(Recordset&, const QString&) override { return -1; }
+    qint32 Update(const QString&, const QString&, const QString&, const QString&) override { return -1; }
+    std::shared_ptr<RightsPort> MyInfo() override { return nullptr; }
+};
+
 } // namespace
+
+DataPort& noDataSession()
+{
+    static NoData none;
+    return none;
+}
 
 std::unique_ptr<ManagingPort> managingPortOver(std::unique_ptr<proxy::ManagingCenter> center)
 {

@@ -70,26 +70,10 @@ const CompanyField kFields[] = {
 // The stamps read back after a save, in their order.
 const char* const kStamps[] = {"MRMPSN_LOGINNAME", "F_MRMTIME", "F_MDFCOUNT", "CREATOR_LOGINNAME", "F_CREATTIME"};
 
-// A data session that is not there: every call fails.
-class NoData final : public DataPort {
-public:
-    qint32 Login() override { return -1; }
-    qint32 Logout() override { return 0; }
-    bool Logined() override { return false; }
-    ErrorInfo errInfo() override
-    {
-        return ErrorInfo{quint32(-1), QStringLiteral("DataCenter"), QStringLiteral("No data session.")};
-    }
-    qint32 OpenRecordsetByString(Recordset&, const QString&) override { return -1; }
-    qint32 Update(const QString&, const QString&, const QString&, const QString&) override { return -1; }
-    std::shared_ptr<RightsPort> MyInfo() override { return nullptr; }
-};
-
 DataPort& dataOf(const ScreenContext& context)
 {
-    static NoData none;
     DataPort* data = context.session.g_DataCenter.get();
-    return data ? *data : none;
+    return data ? *data : noDataSession();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "teammembers.h"
 
 #include "frmpickuser.h"
+#include "pickerrun.h"
 #include "useradmin.h"
 
 #include "admintexts.h"
@@ -24,7 +25,6 @@
 #include "twipsscale.h"
 #include "updateslock.h"
 
-#include "proxy/datacenter.h"
 #include "proxy/managingcenter.h"
 
 #include <QCloseEvent>
@@ -182,6 +182,9 @@ public:
         if (m.LeaveRefused())
             Cancel = true;
     }
+    // The other list may hold a change made while a box had the focus (a deletion asked about):
+    // it is saved now, as leaving that list would have saved it.
+    void EnterFocus() override { m.otherListPending(m_teams); }
 
 private:
     frmDepartment& m;
@@ -425,6 +428,20 @@ qint32 frmDepartment::SaveScreen()
     return m_memberGrid->Save() ? -1 : 0;
 }
 
+void frmDepartment::otherListPending(bool enteringTeams)
+{
+    if (m_picking)
+        return;
+    datasource::ClsRecordset* other = enteringTeams ? m_rsMembers.get() : m_rsTeams.get();
+    if (other == nullptr)
+        return;
+    const Enum_EditStatus status = other->EditStatus();
+    if (status == Enum_EditStatus::E_Nothing || status == Enum_EditStatus::E_Default)
+        return;
+    if (SaveScreen() != 0)
+        (enteringTeams ? m_memberGrid : m_teamGrid)->setFocus(); // back where the change waits
+}
+
 bool frmDepartment::LeaveRefused()
 {
     if (m_picking)
@@ -591,11 +608,7 @@ void frmDepartment::PickMembers()
         users::frmPickUser picker(session, main);
         picker.rsParent = rs;
         picker.LoadDMMbrStyle();
-        if (main != nullptr) {
-            const QRect frame = main->frameGeometry();
-            picker.move(frame.left() + (frame.width() - picker.width()) / 2,
-                        frame.top() + (frame.height() - picker.height()) / 2);
-        }
+        centreOnWindow(picker, main);
         runDialog(picker);
     }
     m_picking = false;
@@ -687,10 +700,7 @@ void registerDepartmentScreen()
         auto admin = std::shared_ptr<users::UserAdminPort>(users::userAdminPortOver(*center));
         frmGlobalMain* main = &context.main;
         DepartmentSession session{*data, *admin, context.session.g_MyInfo.get(), context.navigation, {}, main, {}, {}, {}, {}};
-        session.referenced = [data](const QString& table, const QString& id) -> qint32 {
-            proxy::DataCenter* proxy = data->dataCenter();
-            return proxy ? proxy->RecordReferenced(table, id) : -1;
-        };
+        session.referenced = [data](const QString& table, const QString& id) { return data->RecordReferenced(table, id); };
         session.runDialog = [main](QDialog& dialog) { main->runDialog(dialog); };
         session.commandState = [main](grid::Grid* grid) { main->UpdateCommandState(grid); };
         auto* screen = new frmDepartment(std::move(session), context.clientArea);

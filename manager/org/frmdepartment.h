@@ -118,6 +118,7 @@ private:
     void PickHead(const controls::Rect& Rect);
     void PickMembers();
     [[nodiscard]] bool LeaveRefused();
+    void otherListPending(bool enteringTeams);
     [[nodiscard]] Variant currentTeamId() const;
     [[nodiscard]] QWidget* owner();
     void runDialog(QDialog& dialog);

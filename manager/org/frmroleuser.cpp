@@ -2,6 +2,7 @@
 // list is the role block's. Every failed server call is shown with the session's own text.
 #include "frmroleuser.h"
 
+#include "pickerrun.h"
 #include "roleadmin.h"
 #include "rolemembersave.h"
 
@@ -337,10 +338,7 @@ void frmRoleUser::pickMembers()
 {
     datasource::ClsRecordset* rs = m_members.get();
     NavigationState& nav = m_session.navigation;
-    nav.g_PickDone = false;
-    nav.g_PickSeveral = false;
-    nav.g_PickCancelled = true;
-    nav.g_PickedRows.reset();
+    nav.startPick();
     m_picking = true;
     if (m_session.pickMembers) {
         m_session.pickMembers(*rs);
@@ -352,11 +350,7 @@ void frmRoleUser::pickMembers()
         users::frmPickUser picker(session, main);
         picker.rsParent = rs;
         picker.LoadRoleUserStyle();
-        if (main != nullptr) {
-            const QRect frame = main->frameGeometry();
-            picker.move(frame.left() + (frame.width() - picker.width()) / 2,
-                        frame.top() + (frame.height() - picker.height()) / 2);
-        }
+        centreOnWindow(picker, main);
         if (m_session.main)
             m_session.main->runDialog(picker);
         else

@@ -4,6 +4,7 @@
 #include "frmuserrole.h"
 
 #include "frmpickrole.h"
+#include "pickerrun.h"
 #include "userroleport.h"
 
 #include "frmpickntuser.h"
@@ -15,6 +16,7 @@
 #include "mdlprocess.h"
 #include "navigationstate.h"
 #include "poplaunchers.h"
+#include "proxy/datacenter.h"
 #include "sessionports.h"
 
 #include "clsgridtitles.h"
@@ -97,46 +99,14 @@ bool wholeNumber(const Variant& v, qint32& out)
     return true;
 }
 
-// An administrator session that is not there: every call fails with that reason.
-class NoUserAdmin final : public users::UserAdminPort {
-public:
-    qint32 UserStatus(const QString&, const QString&, bool&) override { return -1; }
-    qint32 Domains(QList<users::NTDomain>&) override { return -1; }
-    qint32 DomainUsers(const QString&, bool, QList<users::NTAccount>&) override { return -1; }
-    std::shared_ptr<users::SysUsersPort> Users() override { return nullptr; }
-    ErrorInfo errInfo() override
-    {
-        return ErrorInfo{quint32(-1), QStringLiteral("ManagingCenter"), QStringLiteral("No administrator session.")};
-    }
-};
-
-// A data session that is not there: every read fails.
-class NoData final : public DataPort {
-public:
-    qint32 Login() override { return -1; }
-    qint32 Logout() override { return 0; }
-    bool Logined() override { return false; }
-    ErrorInfo errInfo() override
-    {
-        return ErrorInfo{quint32(-1), QStringLiteral("DataCenter"), QStringLiteral("No data session.")};
-    }
-    qint32 OpenRecordsetByString(Recordset&, const QString&) override { return -1; }
-    qint32 Update(const QString&, const QString&, const QString&, const QString&) override { return -1; }
-    std::shared_ptr<RightsPort> MyInfo() override { return nullptr; }
-};
-
 DataPort& dataOf(ManagerSession& session)
 {
-    static NoData none;
-    return session.g_DataCenter ? *session.g_DataCenter : none;
+    return session.g_DataCenter ? *session.g_DataCenter : noDataSession();
 }
 
 std::unique_ptr<users::UserAdminPort> adminOf(ManagerSession& session)
 {
-    proxy::ManagingCenter* center = session.g_ManagingCenter ? session.g_ManagingCenter->managingCenter() : nullptr;
-    if (center != nullptr)
-        return users::userAdminPortOver(*center);
-    return std::make_unique<NoUserAdmin>();
+    return users::userAdminPortOrNone(session.g_ManagingCenter ? session.g_ManagingCenter->managingCenter() : nullptr);
 }
 
 std::unique_ptr<RolePort> rolesOf(ManagerSession& session)
@@ -171,7 +141,12 @@ public:
     // leaves him (a refusal keeps him current), never written to the next one.
     void MoveRecordBefore(bool& Cancel) override { settle(Cancel); }
     void NewRecordBefore(bool& Cancel) override { settle(Cancel); }
-    void DeleteRecordBefore(bool& Cancel) override { settle(Cancel); }
+    void DeleteRecordBefore(bool& Cancel) override
+    {
+        settle(Cancel);
+        if (!Cancel)
+            m.confirmUserDeletion(Cancel);
+    }
     void MoveRecordAfter() override { m.followUser(); }
     // A refresh (the filter, a query, the users made from accounts) may put another user in place
     // without a move.
@@ -421,6 +396,32 @@ void frmUserRole::rolePointerChanged()
         m_CurrentRoleMask = mask;
 }
 
+void frmUserRole::confirmUserDeletion(bool& Cancel)
+{
+    datasource::ClsRecordset* users = rsSaleUserList();
+    if (users == nullptr || users->Rows() <= 0)
+        return;
+    ui::MessageBoxRequest question;
+    question.title = AdminTexts::text(2200);
+    question.text = AdminTexts::text(145);
+    question.icon = ui::MessageIcon::Question;
+    question.buttons = ui::MessageButtons::OkCancel;
+    if (ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok) {
+        Cancel = true;
+        return;
+    }
+    qint32 uid = 0;
+    if (!wholeNumber(currentValue(users, "F_UID"), uid))
+        return; // an unsaved row goes without asking the server
+    // A server that cannot tell (-1, or no session) refuses as well as a reference does.
+    proxy::DataCenter* center = m_block->session().data.dataCenter();
+    const qint32 referenced = center ? center->RecordReferenced(QStringLiteral("TBLUSER"), QString::number(uid)) : -1;
+    if (referenced != 0) {
+        Cancel = true;
+        MdlProcess::ReportError(AdminTexts::text(2), 0, AdminTexts::text(6000));
+    }
+}
+
 void frmUserRole::afterUserSave()
 {
     reloadRoles();
@@ -578,11 +579,7 @@ void frmUserRole::PickRoles()
         frmPickRole picker(*m_roles, m_navigation, main);
         picker.rsParent = rs;
         picker.LoadRoleUserStyle();
-        if (main != nullptr) {
-            const QRect frame = main->frameGeometry();
-            picker.move(frame.left() + (frame.width() - picker.width()) / 2,
-                        frame.top() + (frame.height() - picker.height()) / 2);
-        }
+        centreOnWindow(picker, main);
         if (m_main)
             m_main->runDialog(picker);
         else
@@ -686,11 +683,7 @@ void frmUserRole::PickAccount()
         // Several accounts only for a new row: they become users of their own.
         picker.MultiSelect = rs->EditStatus() == Enum_EditStatus::E_AddNew;
         picker.Load();
-        if (main != nullptr) {
-            const QRect frame = main->frameGeometry();
-            picker.move(frame.left() + (frame.width() - picker.width()) / 2,
-                        frame.top() + (frame.height() - picker.height()) / 2);
-        }
+        centreOnWindow(picker, main);
         if (m_main)
             m_main->runDialog(picker);
         else

@@ -108,6 +108,9 @@ private:
     void rolePointerChanged();
     // The user a role change now made belongs to (the current user), and the row of a user.
     void notePendingOwner();
+    // The user list's deletion: the question (145), then, for a saved user, the server's answer
+    // whether other records refer to him (6000 refuses).
+    void confirmUserDeletion(bool& Cancel);
     [[nodiscard]] qint32 userRow(qint32 uid);
     [[nodiscard]] qint32 writeRoleChange(qint32 owner);
     void PickAccount();

@@ -4,6 +4,7 @@
 #include "frmpickuser.h"
 
 #include "frmpickntuser.h"
+#include "pickerrun.h"
 #include "userblock.h"
 #include "usersave.h"
 
@@ -441,15 +442,7 @@ void frmPickUser::PickAccount()
         picker.rsParent = m_rs.get();
         picker.Load();
         const QWidget* main = m_session.mainWindow ? m_session.mainWindow : parentWidget();
-        if (main != nullptr) {
-            const QRect frame = main->frameGeometry();
-            picker.move(frame.left() + (frame.width() - picker.width()) / 2,
-                        frame.top() + (frame.height() - picker.height()) / 2);
-        }
-        if (m_session.runDialog)
-            m_session.runDialog(picker);
-        else
-            (void)dialogs::runModal(picker);
+        runCentred(picker, main, m_session.runDialog);
     }
     NavigationState& nav = m_session.navigation;
     if (!nav.g_PickDone)

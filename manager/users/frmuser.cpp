@@ -2,6 +2,7 @@
 // set-up, between the fields and the sheet, so both show the first read.
 #include "frmuser.h"
 
+#include "formtakeoverrecords.h"
 #include "frmpickntuser.h"
 #include "frmpickuser.h"
 #include "useradmin.h"
@@ -9,9 +10,15 @@
 #include "admintexts.h"
 #include "frmglobalmain.h"
 #include "frmpopdate.h"
+#include "globalproperty.h"
+#include "mdlprocess.h"
 #include "poplaunchers.h"
 #include "navigationstate.h"
+#include "pickerrun.h"
 #include "sessionports.h"
+
+#include "messageboxport.h"
+#include "sheetlistener.h"
 
 #include "clsgridtitles.h"
 #include "clsgridusercommands.h"
@@ -24,7 +31,12 @@
 
 #include "modalrun.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <optional>
 
 namespace qv::manager::users {
 
@@ -53,46 +65,71 @@ constexpr qint32 kDesignUserCommandsWidth = 840;
 constexpr int kMargin = 5;
 constexpr int kSmallest = 50;
 
-// An administrator session that is not there: every call fails with that reason.
-class NoUserAdmin final : public UserAdminPort {
-public:
-    qint32 UserStatus(const QString&, const QString&, bool&) override { return -1; }
-    qint32 Domains(QList<NTDomain>&) override { return -1; }
-    qint32 DomainUsers(const QString&, bool, QList<NTAccount>&) override { return -1; }
-    std::shared_ptr<SysUsersPort> Users() override { return nullptr; }
-    ErrorInfo errInfo() override
-    {
-        return ErrorInfo{quint32(-1), QStringLiteral("ManagingCenter"), QStringLiteral("No administrator session.")};
-    }
-};
-
-// A data session that is not there (a screen made without one): every read fails.
-class NoData final : public DataPort {
-public:
-    qint32 Login() override { return -1; }
-    qint32 Logout() override { return 0; }
-    bool Logined() override { return false; }
-    ErrorInfo errInfo() override
-    {
-        return ErrorInfo{quint32(-1), QStringLiteral("DataCenter"), QStringLiteral("No data session.")};
-    }
-    qint32 OpenRecordsetByString(Recordset&, const QString&) override { return -1; }
-    qint32 Update(const QString&, const QString&, const QString&, const QString&) override { return -1; }
-    std::shared_ptr<RightsPort> MyInfo() override { return nullptr; }
-};
-
-DataPort& noDataSession()
-{
-    static NoData none;
-    return none;
-}
-
 std::unique_ptr<UserAdminPort> adminOf(ManagerSession& session)
 {
-    proxy::ManagingCenter* center = session.g_ManagingCenter ? session.g_ManagingCenter->managingCenter() : nullptr;
-    if (center != nullptr)
-        return userAdminPortOver(*center);
-    return std::make_unique<NoUserAdmin>();
+    return userAdminPortOrNone(session.g_ManagingCenter ? session.g_ManagingCenter->managingCenter() : nullptr);
+}
+
+// The pop-ups of GlobalProperty.
+class GlobalPopups final : public UserPopups {
+public:
+    qint16 ShowPopListID(QWidget* parentForm, const screens::PopRect& anchor, datasource::ClsRecordset* dataSource,
+                         const QString& FieldIDName, const QString& FieldName, const Variant& Value,
+                         const QString& ViewByString, const QString& ViewByFieldIDName,
+                         const QString& ViewByFieldName) override
+    {
+        return GlobalProperty::ShowPopListID(parentForm, anchor, dataSource, FieldIDName, FieldName, Value,
+                                             ViewByString, ViewByFieldIDName, ViewByFieldName);
+    }
+    qint16 ShowPopListText(QWidget* parentForm, const screens::PopRect& anchor, datasource::ClsRecordset* dataSource,
+                           const QString& FieldName, const Variant& Value, const QString& ViewByString,
+                           const QString& ViewByFieldName) override
+    {
+        return GlobalProperty::ShowPopListText(parentForm, anchor, dataSource, FieldName, Value, ViewByString,
+                                               ViewByFieldName);
+    }
+    bool ShowPopText(QWidget* parentForm, const screens::PopRect& anchor, datasource::ClsRecordset* dataSource,
+                     const QString& FieldName, const Variant& Value) override
+    {
+        return GlobalProperty::ShowPopText(parentForm, anchor, dataSource, FieldName, Value) != nullptr;
+    }
+};
+
+const QString kTeamSelect = QStringLiteral("Select F_TEAMID, F_TEAMNAME As TEAM_NAME From TblTeam Where F_TEAMID > 0");
+const QString kPrefixSelect = QStringLiteral("Select DISTINCT F_PREFIX From TUCNAMEPREFIX");
+constexpr int kReferencedUser = 6000;
+
+bool is(const QString& name, const char* field)
+{
+    return name.compare(QLatin1String(field), Qt::CaseInsensitive) == 0;
+}
+
+void reportUserError(const ErrorInfo& error)
+{
+    MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+}
+
+// A pop-up that could not be opened (its form is not there).
+void reportNoPopup(const QString& field)
+{
+    reportUserError(ErrorInfo{0xFFFFFFFFu, QStringLiteral("frmUser"),
+                              QStringLiteral("The pop-up of the field %1 could not be opened.").arg(field)});
+}
+
+// The user id a value holds, when it holds one.
+std::optional<qint32> userId(const Variant& value)
+{
+    if (value.isMissing())
+        return std::nullopt;
+    const Result<qint32> id = value.toLong();
+    if (!id.ok())
+        return std::nullopt;
+    return id.value();
+}
+
+QString partText(const Variant& value)
+{
+    return value.isMissing() ? QString() : value.displayText();
 }
 
 // Half to even, as the design's width is scaled.
@@ -107,9 +144,29 @@ qint32 halfAgain(qint32 width)
 
 } // namespace
 
+// The sheet's events, told apart from the grid's (both controls raise events of the same names).
+class frmUser::SheetEvents final : public sheets::SheetListener {
+public:
+    explicit SheetEvents(frmUser& screen) : m_screen(screen) {}
+    void Button(const QString& FieldName, controls::Rect& Rect) override { m_screen.SheetButton(FieldName, Rect); }
+    void SheetStatusChange() override { m_screen.SheetStatusChange(); }
+    void ExitFocus(bool& Cancel) override
+    {
+        if (m_screen.refusesLeaving(*m_screen.m_sheet))
+            Cancel = true;
+    }
+
+private:
+    frmUser& m_screen;
+};
+
 frmUser::frmUser(const ScreenContext& context, std::unique_ptr<UserAdminPort> admin)
-    : QWidget(context.clientArea), m_main(&context.main), m_navigation(context.navigation),
-      m_admin(admin ? std::move(admin) : adminOf(context.session))
+    : QWidget(context.clientArea),
+      m_main(&context.main),
+      m_navigation(context.navigation),
+      m_data(context.session.g_DataCenter.get()),
+      m_admin(admin ? std::move(admin) : adminOf(context.session)),
+      m_popups(std::make_unique<GlobalPopups>())
 {
     setObjectName(QStringLiteral("frmUser"));
     setAutoFillBackground(true);
@@ -143,15 +200,26 @@ frmUser::frmUser(const ScreenContext& context, std::unique_ptr<UserAdminPort> ad
     m_grid->setCaption(AdminTexts::text(901));
     m_grid->InitDisplay();
     m_grid->addListener(this);
-    m_sheet->addListener(this);
+    m_sheetEvents = std::make_unique<SheetEvents>(*this);
+    m_sheet->addListener(m_sheetEvents.get());
+    if (datasource::ClsRecordset* rs = rsSaleUserList())
+        rs->addListener(this);
 }
 
 frmUser::~frmUser()
 {
+    m_takeOver.reset();
+    if (datasource::ClsRecordset* rs = rsSaleUserList())
+        rs->removeListener(this);
     m_grid->removeListener(this);
-    m_sheet->removeListener(this);
+    m_sheet->removeListener(m_sheetEvents.get());
     m_grid->setGridRecordset(nullptr);
     m_block.reset();
+}
+
+void frmUser::setPopups(std::unique_ptr<UserPopups> popups)
+{
+    m_popups = popups ? std::move(popups) : std::make_unique<GlobalPopups>();
 }
 
 void frmUser::SetupUserGrid()
@@ -232,23 +300,80 @@ void frmUser::resizeEvent(QResizeEvent* event)
     m_grid->setGeometry(kMargin, gridTop, w - 2 * kMargin, h - 3 * kMargin - sheetHeight);
 }
 
+QWidget* frmUser::mainWindow()
+{
+    return m_main ? static_cast<QWidget*>(m_main) : window();
+}
+
+Variant frmUser::currentValue(const char* field) const
+{
+    datasource::ClsRecordset* rs = rsSaleUserList();
+    const datasource::ClsFields* column = rs ? rs->Item(QString::fromLatin1(field)) : nullptr;
+    return column ? column->GetValue(0) : Variant();
+}
+
+bool frmUser::SharedButton(const QString& FieldName, const controls::Rect& Rect)
+{
+    datasource::ClsRecordset* rs = rsSaleUserList();
+    if (is(FieldName, "F_ULOGINNAME")) {
+        PickAccount();
+        return true;
+    }
+    if (is(FieldName, "TEAM_NAME")) {
+        if (m_popups->ShowPopListID(mainWindow(), screens::popRectOf(Rect), rs, QStringLiteral("F_TEAMID"),
+                                    QStringLiteral("TEAM_NAME"), currentValue("TEAM_NAME"), kTeamSelect,
+                                    QStringLiteral("F_TEAMID"), QStringLiteral("TEAM_NAME"))
+            < 0)
+            reportNoPopup(FieldName);
+        return true;
+    }
+    if (is(FieldName, "F_UPREFIX")) {
+        if (m_popups->ShowPopListText(mainWindow(), screens::popRectOf(Rect), rs, QStringLiteral("F_UPREFIX"),
+                                      currentValue("F_UPREFIX"), kPrefixSelect, QStringLiteral("F_PREFIX"))
+            < 0)
+            reportNoPopup(FieldName);
+        return true;
+    }
+    return false;
+}
+
 void frmUser::Button(const QString& FieldName, controls::Rect& Rect)
 {
-    if (FieldName.compare(QLatin1String("F_ULOGINNAME"), Qt::CaseInsensitive) == 0) {
-        PickAccount();
+    if (SharedButton(FieldName, Rect))
+        return;
+    if (is(FieldName, "F_UJOBTITLE") || is(FieldName, "F_UDUTY")) {
+        const QString field = is(FieldName, "F_UJOBTITLE") ? QStringLiteral("F_UJOBTITLE") : QStringLiteral("F_UDUTY");
+        const Variant value = currentValue(is(FieldName, "F_UJOBTITLE") ? "F_UJOBTITLE" : "F_UDUTY");
+        const QString text = partText(value);
+        if (!m_popups->ShowPopText(mainWindow(), screens::popRectOf(Rect), rsSaleUserList(), field,
+                                   Variant::fromString(text)))
+            reportNoPopup(FieldName);
         return;
     }
-    if (FieldName.compare(QLatin1String("LEADER_LOGINNAME"), Qt::CaseInsensitive) == 0) {
+    if (is(FieldName, "F_BIRTHDAY") || is(FieldName, "F_ANNUAL") || is(FieldName, "F_EMPLOYEDTIME")) {
+        PopDate(FieldName, Rect);
+        return;
+    }
+    if (is(FieldName, "LEADER_LOGINNAME"))
         PickLeader();
-        return;
-    }
-    const datasource::ClsFields* field = rsSaleUserList()->Item(FieldName);
-    if (field == nullptr || field->FieldType != datasource::Enum_FieldType::F_Date || !field->Edit)
+}
+
+void frmUser::SheetButton(const QString& FieldName, controls::Rect& Rect)
+{
+    // The sheet has no date, text or leader buttons of its own: only the shared ones.
+    (void)SharedButton(FieldName, Rect);
+}
+
+void frmUser::PopDate(const QString& FieldName, const controls::Rect& Rect)
+{
+    datasource::ClsRecordset* rs = rsSaleUserList();
+    const datasource::ClsFields* field = rs ? rs->Item(FieldName) : nullptr;
+    if (field == nullptr || !field->Edit)
         return;
     // Shown without an owner and placed by the caller's rule; it frees itself when it closes.
     auto* popup = new frmPopDate;
-    popup->rsParent = rsSaleUserList();
-    popup->FieldName = FieldName;
+    popup->rsParent = rs;
+    popup->FieldName = field->Name;
     placePopDate(popup, screens::popRectOf(Rect));
     popup->show();
     popup->activateWindow();
@@ -260,16 +385,12 @@ void frmUser::PickAccount()
     if (rs == nullptr)
         return;
     {
-        frmPickNTUser picker(*m_admin, m_navigation, m_main ? static_cast<QWidget*>(m_main) : window());
+        frmPickNTUser picker(*m_admin, m_navigation, mainWindow());
         picker.rsParent = rs;
         // Several accounts only for a new row: they become users of their own.
         picker.MultiSelect = rs->EditStatus() == datasource::Enum_EditStatus::E_AddNew;
         picker.Load();
-        if (const QWidget* main = m_main ? static_cast<QWidget*>(m_main) : window()) {
-            const QRect frame = main->frameGeometry();
-            picker.move(frame.left() + (frame.width() - picker.width()) / 2,
-                        frame.top() + (frame.height() - picker.height()) / 2);
-        }
+        centreOnWindow(picker, mainWindow());
         if (m_main)
             m_main->runDialog(picker);
         else
@@ -287,23 +408,178 @@ void frmUser::PickLeader()
     datasource::ClsRecordset* rs = rsSaleUserList();
     if (rs == nullptr)
         return;
-    QWidget* main = m_main ? static_cast<QWidget*>(m_main) : window();
+    QWidget* main = mainWindow();
     PickUserSession session{m_block->session().data, *m_admin, m_block->session().rights, m_navigation, {}, main};
     if (m_main)
         session.runDialog = [this](QDialog& dialog) { m_main->runDialog(dialog); };
     frmPickUser picker(session, main);
     picker.rsParent = rs;
     picker.LoadLeaderStyle();
-    if (main != nullptr) {
-        const QRect frame = main->frameGeometry();
-        picker.move(frame.left() + (frame.width() - picker.width()) / 2,
-                    frame.top() + (frame.height() - picker.height()) / 2);
-    }
+    centreOnWindow(picker, main);
     if (m_main)
         m_main->runDialog(picker);
     else
         (void)dialogs::runModal(picker);
     // The picker has written the leader into the current row; the opener reads nothing.
+}
+
+void frmUser::Jump(const QString& FieldName, const Variant& JumpValue, bool& Cancel)
+{
+    (void)Cancel;
+    if (!is(FieldName, "TEAM_NAME") || JumpValue.isMissing() || JumpValue.displayText() != QLatin1String("JumpDM"))
+        return;
+    const Variant team = currentValue("F_TEAMID");
+    if (team.isMissing())
+        return;
+    const Result<qint32> id = team.toLong();
+    if (!id.ok()) {
+        reportUserError(id.error());
+        return;
+    }
+    m_navigation.g_JumpKey = id.value();
+    // Selecting the teams item closes this screen (after its save) and opens the teams screen.
+    if (m_main)
+        m_main->mnu_DMMbr_Click();
+}
+
+void frmUser::UserCommand(const QString& Name)
+{
+    if (SaveActiveControl())
+        return;
+    if (Name == QLatin1String("TakeOver")) {
+        TakeOverUserRecords();
+        return;
+    }
+    if (Name == QLatin1String("ClearPassword")) {
+        ui::MessageBoxRequest question;
+        question.title = AdminTexts::text(212);
+        question.text = AdminTexts::text(17);
+        question.buttons = ui::MessageButtons::YesNo;
+        question.icon = ui::MessageIcon::Warning;
+        if (ui::messageBoxPort()->show(question) == ui::MessageAnswer::Yes)
+            ClearLoginPassword();
+    }
+}
+
+void frmUser::ClearLoginPassword()
+{
+    const std::optional<qint32> uid = userId(currentValue("F_UID"));
+    if (!uid)
+        return;
+    const std::shared_ptr<SysUsersPort> users = m_admin->Users();
+    // Any answer but 0 is a failure; the list is not read again either way.
+    if (!users || users->Update(*uid, QStringLiteral("F_ULOGINPSWD=Null")) != 0)
+        reportUserError(m_admin->errInfo());
+}
+
+void frmUser::TakeOverUserRecords()
+{
+    datasource::ClsRecordset* rs = rsSaleUserList();
+    if (rs == nullptr || rs->Rows() < 1)
+        return;
+    const std::optional<qint32> from = userId(currentValue("F_UID"));
+    if (!from)
+        return;
+    if (!m_takeOver)
+        m_takeOver = std::make_unique<FormTakeOverRecords>(mainWindow());
+    FormTakeOverRecords& dialog = *m_takeOver;
+    const auto label = [rs](qint32 row) {
+        const auto part = [rs, row](const char* name) {
+            const datasource::ClsFields* field = rs->Item(QString::fromLatin1(name));
+            return partText(field ? field->GetValue(row) : Variant());
+        };
+        return takeOverUserLabel(part("F_ULOGINNAME"), part("F_USURNAME"), part("F_UGIVENNAME"));
+    };
+    dialog.TextFromUser->setText(label(0));
+    dialog.ComboToUser->clear();
+    const datasource::ClsFields* uidField = rs->Item(QStringLiteral("F_UID"));
+    for (qint32 row = 1; uidField != nullptr && row <= rs->Rows(); ++row) {
+        if (const std::optional<qint32> uid = userId(uidField->GetValue(row)))
+            dialog.ComboToUser->addItem(label(row), *uid);
+    }
+    dialog.ComboToUser->setCurrentIndex(-1);
+    dialog.centreOnOwner();
+    if (m_main)
+        m_main->runDialog(dialog);
+    else
+        (void)dialogs::runModal(dialog);
+    if (dialog.m_ModuleResult != 1)
+        return; // kept loaded, hidden: the next take-over fills it again
+    const qint32 to = dialog.ComboToUser->currentData().toInt();
+    const qint32 chosen = dialog.ComboEntityRecordType->currentData().toInt();
+    QList<qint32> types;
+    if (chosen == 0) {
+        for (int i = 1; i < dialog.ComboEntityRecordType->count(); ++i)
+            types << dialog.ComboEntityRecordType->itemData(i).toInt();
+    } else {
+        types << chosen;
+    }
+    m_takeOver.reset();
+    for (const qint32 type : types) {
+        const std::shared_ptr<SysUsersPort> users = m_admin->Users();
+        if (!users || users->HandOver(type, *from, to) < 0) {
+            reportUserError(m_admin->errInfo());
+            return; // the types after it are not handed over
+        }
+    }
+}
+
+void frmUser::SeekAfterSort(QWidget* grid)
+{
+    (void)grid;
+    datasource::ClsRecordset* rs = rsSaleUserList();
+    const datasource::ClsFields* uid = rs ? rs->Item(QStringLiteral("F_UID")) : nullptr;
+    if (m_SeekUID == 0 || uid == nullptr)
+        return;
+    for (qint32 row = 1; row <= rs->Rows(); ++row) {
+        if (userId(uid->GetValue(row)) == m_SeekUID) {
+            rs->setAbsolutePosition(row);
+            return;
+        }
+    }
+}
+
+void frmUser::DeleteRecordBefore(bool& Cancel)
+{
+    datasource::ClsRecordset* rs = rsSaleUserList();
+    if (rs == nullptr || rs->Rows() <= 0)
+        return;
+    ui::MessageBoxRequest question;
+    question.title = AdminTexts::text(2200);
+    question.text = AdminTexts::text(145);
+    question.buttons = ui::MessageButtons::OkCancel;
+    question.icon = ui::MessageIcon::Question;
+    if (ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok) {
+        Cancel = true;
+        return;
+    }
+    const std::optional<qint32> uid = userId(currentValue("F_UID"));
+    if (!uid)
+        return; // an unsaved row goes without asking the server
+    // -1 (the server could not tell) refuses as well as any other non-zero answer.
+    const qint32 referenced = m_data ? m_data->RecordReferenced(QStringLiteral("TBLUSER"), QString::number(*uid)) : -1;
+    if (referenced != 0) {
+        Cancel = true;
+        MdlProcess::ReportError(AdminTexts::text(2), 0, AdminTexts::text(kReferencedUser));
+        return;
+    }
+    Cancel = false;
+}
+
+void frmUser::ModifyBefore(const QString& FieldName, const Variant& Value, bool& Cancel)
+{
+    // A leader is set through the picker, by number; a typed name is refused, a cleared one taken.
+    if (is(FieldName, "LEADER_LOGINNAME") && Value.isString() && !Value.stringRef().isEmpty())
+        Cancel = true;
+}
+
+void frmUser::RecordPointerChange()
+{
+    datasource::ClsRecordset* rs = rsSaleUserList();
+    if (rs == nullptr || rs->Rows() <= 0)
+        return;
+    if (const std::optional<qint32> uid = userId(currentValue("F_UID")))
+        m_SeekUID = *uid;
 }
 
 void frmUser::GridStatusChange()
@@ -316,6 +592,21 @@ void frmUser::SheetStatusChange()
 {
     if (m_main)
         m_main->UpdateCommandState(m_sheet);
+}
+
+bool frmUser::refusesLeaving(controls::ContentControl& control) const
+{
+    // Focus going to a window of its own (a pop-up, a picker, a box) is no leaving.
+    const QWidget* now = QApplication::focusWidget();
+    if (now != nullptr && now->window() != window())
+        return false;
+    return control.Save();
+}
+
+void frmUser::ExitFocus(bool& Cancel)
+{
+    if (refusesLeaving(*m_grid))
+        Cancel = true;
 }
 
 void registerUserScreens()

@@ -3,20 +3,35 @@
 // two user commands, "TakeOver" and "ClearPassword", are offered by the signed-in user's rights.
 // Closing asks the focused grid or sheet to save; a refused save keeps the screen open and sets
 // g_UnloadCancelled.
+//
+// The field buttons open, by field and control (grid or sheet): the machine-account picker (login),
+// the team list and the name-prefix list (both controls), the text editor for the job title and
+// the duty, the month calendar for the three dates and the user picker for the leader (grid only).
+// A team name jumps to the teams screen on that team. A user that other records refer to is not
+// deleted; the leader cell takes no typed name, only a cleared one. The grid's commands hand a
+// user's records over to another user and clear a user's login password.
 #pragma once
 
 #include "userblock.h"
 
+#include "clsrecordsetlistener.h"
 #include "gridlistener.h"
 #include "screencommands.h"
-#include "sheetlistener.h"
+
+#include "variant.h"
 
 #include <QWidget>
 
 #include <memory>
 
+namespace qv::controls {
+class ContentControl;
+}
 namespace qv::grid {
 class Grid;
+}
+namespace qv::screens {
+struct PopRect;
 }
 
 namespace qv::manager {
@@ -26,16 +41,42 @@ struct ScreenContext;
 
 namespace qv::manager::users {
 
+class FormTakeOverRecords;
+
+// The Show routines the field buttons open their list and text pop-ups with (GlobalProperty's by
+// default); same arguments and answers.
+class UserPopups {
+public:
+    virtual ~UserPopups() = default;
+    [[nodiscard]] virtual qint16 ShowPopListID(QWidget* parentForm, const screens::PopRect& anchor,
+                                               datasource::ClsRecordset* dataSource, const QString& FieldIDName,
+                                               const QString& FieldName, const Variant& Value,
+                                               const QString& ViewByString, const QString& ViewByFieldIDName,
+                                               const QString& ViewByFieldName) = 0;
+    [[nodiscard]] virtual qint16 ShowPopListText(QWidget* parentForm, const screens::PopRect& anchor,
+                                                 datasource::ClsRecordset* dataSource, const QString& FieldName,
+                                                 const Variant& Value, const QString& ViewByString,
+                                                 const QString& ViewByFieldName) = 0;
+    // True when the editor is shown.
+    [[nodiscard]] virtual bool ShowPopText(QWidget* parentForm, const screens::PopRect& anchor,
+                                           datasource::ClsRecordset* dataSource, const QString& FieldName,
+                                           const Variant& Value) = 0;
+};
+
 class frmUser final : public QWidget,
                       public UserShowRefreshScreen,
+                      public SeekAfterSortScreen,
                       public UserBlockHost,
                       public grid::GridListener,
-                      private sheets::SheetListener {
+                      private datasource::ClsRecordsetListener {
     Q_OBJECT
 public:
     // admin: the administrator session's users port; none: the one over the context's session.
     explicit frmUser(const ScreenContext& context, std::unique_ptr<UserAdminPort> admin = nullptr);
     ~frmUser() override;
+
+    // The Show routines the field buttons call (GlobalProperty's until set).
+    void setPopups(std::unique_ptr<UserPopups> popups);
 
     [[nodiscard]] UserBlock& block() const { return *m_block; }
     [[nodiscard]] grid::Grid* gridUserList() const { return m_grid; }
@@ -48,28 +89,68 @@ public:
     [[nodiscard]] bool SaveActiveControl() override;
     // UserShowRefreshScreen
     void UserShowRefresh() override;
+    // SeekAfterSortScreen: back on the user the data source last pointed at (the argument is not
+    // used); no match keeps the position the sort left.
+    void SeekAfterSort(QWidget* grid) override;
+
+    // The "TakeOver" command after the pending edit was saved: the dialog filled with the current
+    // user as the source and every listed user as a target; on OK the records handed over type by
+    // type, the first refusal shown and the end of the run.
+    void TakeOverUserRecords();
+    // "ClearPassword" answered Yes: the current user's login password cleared on the server.
+    void ClearLoginPassword();
+    // The take-over dialog while it is loaded (kept hidden after a Cancel), else null.
+    [[nodiscard]] FormTakeOverRecords* takeOverDialog() const { return m_takeOver.get(); }
+    // F_UID of the row the data source last pointed at (0 none yet).
+    [[nodiscard]] qint32 seekUID() const { return m_SeekUID; }
+
+    // GridListener (public: the grid's events as the screen answers them)
+    void Button(const QString& FieldName, controls::Rect& Rect) override;
+    void Jump(const QString& FieldName, const Variant& JumpValue, bool& Cancel) override;
+    void UserCommand(const QString& Name) override;
+    void GridStatusChange() override;
+    void ExitFocus(bool& Cancel) override;
+    // The sheet's field buttons (its Button event).
+    void SheetButton(const QString& FieldName, controls::Rect& Rect);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // GridListener / SheetListener
+    class SheetEvents;
+    friend class SheetEvents;
+
+    // The buttons both controls share: true when FieldName was one of them.
+    bool SharedButton(const QString& FieldName, const controls::Rect& Rect);
     // The login's button opens the machine-account picker and the leader's the user picker, both
     // centred on the main window; a date cell's button opens the month calendar beside it.
-    void Button(const QString& FieldName, controls::Rect& Rect) override;
     void PickAccount();
     // The leader cell's button: the user picker in its leader style, centred on the main window.
     void PickLeader();
-    void GridStatusChange() override;
-    void SheetStatusChange() override;
+    void PopDate(const QString& FieldName, const controls::Rect& Rect);
+    void SheetStatusChange();
+    // True when the control that loses the focus keeps it (its pending edit could not be saved).
+    bool refusesLeaving(controls::ContentControl& control) const;
+    [[nodiscard]] QWidget* mainWindow();
+    [[nodiscard]] Variant currentValue(const char* field) const;
+
+    // ClsRecordsetListener: the deletion guard, the leader protection and the row last pointed at.
+    void DeleteRecordBefore(bool& Cancel) override;
+    void ModifyBefore(const QString& FieldName, const Variant& Value, bool& Cancel) override;
+    void RecordPointerChange() override;
 
     frmGlobalMain* m_main = nullptr;
     NavigationState& m_navigation;
+    DataPort* m_data = nullptr;
     std::unique_ptr<UserAdminPort> m_admin;
+    std::unique_ptr<UserPopups> m_popups;
     sheets::RecordSheet* m_sheet = nullptr;
     grid::Grid* m_grid = nullptr;
+    std::unique_ptr<SheetEvents> m_sheetEvents;
     std::unique_ptr<UserBlock> m_block;
+    std::unique_ptr<FormTakeOverRecords> m_takeOver;
+    qint32 m_SeekUID = 0;
 };
 
 // Puts the users screen into the main window's screen table (window name "frmUser").

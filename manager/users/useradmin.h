@@ -28,6 +28,20 @@ public:
     [[nodiscard]] virtual qint32 Activate(qint32 UID) = 0;
     [[nodiscard]] virtual qint32 Deactivate(qint32 UID) = 0;
     [[nodiscard]] virtual qint32 Delete(qint32 UID) = 0;
+    // The audit rule of the user for a record type; an empty id removes it. A users object that
+    // leaves it out (a stand-in) refuses with -1.
+    [[nodiscard]] virtual qint32 SetAuditRule(qint32 UID, qint32 ERType, const QString& NewAuditRoleID)
+    {
+        (void)UID, (void)ERType, (void)NewAuditRoleID;
+        return -1;
+    }
+    // Hands every record of the record type ERType that FromUser holds over to ToUser; 0 or a
+    // negative failure. A users object that cannot hand over refuses with -1.
+    [[nodiscard]] virtual qint32 HandOver(qint32 ERType, qint32 FromUser, qint32 ToUser)
+    {
+        (void)ERType, (void)FromUser, (void)ToUser;
+        return -1;
+    }
 };
 
 // One domain of the server's machine accounts, and one account of a domain as the server lists it
@@ -57,5 +71,8 @@ public:
 
 // The port over the program's administrator session (not owned; it outlives the port).
 [[nodiscard]] std::unique_ptr<UserAdminPort> userAdminPortOver(proxy::ManagingCenter& center);
+// The same over a managing center that may not be there: without one every call fails with that
+// reason (a screen made without an administrator session).
+[[nodiscard]] std::unique_ptr<UserAdminPort> userAdminPortOrNone(proxy::ManagingCenter* center);
 
 } // namespace qv::manager::users

@@ -26,6 +26,14 @@ public:
     qint32 Activate(qint32 UID) override { return m_users->Activate(UID); }
     qint32 Deactivate(qint32 UID) override { return m_users->Deactivate(UID); }
     qint32 Delete(qint32 UID) override { return m_users->Delete(UID); }
+    qint32 SetAuditRule(qint32 UID, qint32 ERType, const QString& NewAuditRoleID) override
+    {
+        return m_users->SetAuditRule(UID, ERType, NewAuditRoleID);
+    }
+    qint32 HandOver(qint32 ERType, qint32 FromUser, qint32 ToUser) override
+    {
+        return m_users->HandOver(ERType, FromUser, ToUser);
+    }
 
 private:
     std::shared_ptr<proxy::SysUsers> m_users;
@@ -72,11 +80,31 @@ private:
     proxy::ManagingCenter& m_center;
 };
 
+// An administrator session that is not there: every call fails with that reason.
+class NoUserAdmin final : public UserAdminPort {
+public:
+    qint32 UserStatus(const QString&, const QString&, bool&) override { return -1; }
+    qint32 Domains(QList<NTDomain>&) override { return -1; }
+    qint32 DomainUsers(const QString&, bool, QList<NTAccount>&) override { return -1; }
+    std::shared_ptr<SysUsersPort> Users() override { return nullptr; }
+    ErrorInfo errInfo() override
+    {
+        return ErrorInfo{quint32(-1), QStringLiteral("ManagingCenter"), QStringLiteral("No administrator session.")};
+    }
+};
+
 } // namespace
 
 std::unique_ptr<UserAdminPort> userAdminPortOver(proxy::ManagingCenter& center)
 {
     return std::make_unique<ProxyUserAdmin>(center);
+}
+
+std::unique_ptr<UserAdminPort> userAdminPortOrNone(proxy::ManagingCenter* center)
+{
+    if (center != nullptr)
+        return userAdminPortOver(*center);
+    return std::make_unique<NoUserAdmin>();
 }
 
 } // namespace qv::manager::users

@@ -43,8 +43,9 @@ Result<std::shared_ptr<db::SchemaCatalogue::Snapshot>> PgSchemaCatalogue::read()
 
     auto columns = m_connection.query(QStringLiteral(
         "SELECT upper(c.relname), a.attnum::int, upper(a.attname), format_type(a.atttypid, a.atttypmod), "
-        "  (a.attnotnull OR k.ord IS NOT NULL)::int, COALESCE(k.ord, 0)::int "
+        "  (a.attnotnull OR k.ord IS NOT NULL)::int, COALESCE(k.ord, 0)::int, pg_get_expr(d.adbin, d.adrelid) "
         "FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+        "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
         "LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary "
         "LEFT JOIN LATERAL (SELECT u.ord FROM unnest(i.indkey) WITH ORDINALITY u(attnum, ord) "
         "                   WHERE u.attnum = a.attnum) k ON true "
@@ -64,6 +65,9 @@ Result<std::shared_ptr<db::SchemaCatalogue::Snapshot>> PgSchemaCatalogue::read()
         column.declaredType = PgCatalogue::dialectType(text(c, i, 3));
         column.nullable = number(c, i, 4) == 0;
         column.keyPosition = number(c, i, 5);
+        // PostgreSQL's own text of the default, for the statements written for this database.
+        if (!c.value(i, 6).isMissing())
+            column.defaultText = c.value(i, 6).displayText();
         table->append(column);
     }
 

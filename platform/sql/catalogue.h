@@ -23,10 +23,11 @@ struct ColumnInfo {
     }
     QString name;
     QString declaredType; // as declared (DATETIME, VARCHAR(50), INT ...); may be empty for view columns
-    // The column's declared default as the database holds it (SQLite's own text, e.g. 0 or
-    // datetime('now', 'localtime')); empty when it has none. It comes from the schema, never from
-    // a client, and is what an update's SET column = DEFAULT stores on a database that has no such
-    // clause.
+    // The column's declared default as the database holds it, in the database's own text (on
+    // SQLite e.g. 0 or datetime('now', 'localtime')); empty when it has none. It comes from the
+    // schema, never from a client, and is what an update's SET column = DEFAULT stores where the
+    // statement is written without that clause (the SQLite form, which the data server also sends
+    // to PostgreSQL).
     QString defaultText;
     [[nodiscard]] ValueType type() const { return m_type; }
 

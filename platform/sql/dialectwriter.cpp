@@ -7,8 +7,28 @@
 #include "dialectfunctions.h"
 #include "sqlnumber.h"
 
+#include <optional>
 
 namespace qv::sql::detail {
+
+namespace {
+
+// A 0x literal beside a number is that number, as the dialect converts it: up to four bytes a
+// signed 32-bit value, up to eight a signed 64-bit one; longer ones stay binary.
+std::optional<QString> binaryAsNumber(const Expr& e)
+{
+    if (e.kind != Expr::Kind::BinaryLit || e.text.isEmpty() || e.text.size() > 16)
+        return std::nullopt;
+    bool ok = false;
+    const quint64 bits = e.text.toULongLong(&ok, 16);
+    if (!ok)
+        return std::nullopt;
+    if (e.text.size() <= 8)
+        return QString::number(qint32(quint32(bits)));
+    return QString::number(qint64(bits));
+}
+
+} // namespace
 
 QString DialectWriter::quotedText(const QString& text)
 {
@@ -86,6 +106,10 @@ Result<QString> DialectWriter::dateLiteral(const Expr& e)
 
 Result<QString> DialectWriter::operand(const Expr& e, ValueType otherType, const Expr* other, const Scope& scope)
 {
+    if (otherType == ValueType::Number) {
+        if (const auto number = binaryAsNumber(e))
+            return *number;
+    }
     if (e.kind == Expr::Kind::String) {
         if (otherType == ValueType::Date)
             return dateLiteral(e);
@@ -128,11 +152,22 @@ Result<QString> DialectWriter::comparison(const Expr& e, const Scope& scope)
 
 Result<QString> DialectWriter::arithmetic(const Expr& e, const Scope& scope)
 {
-    QV_TRY(left, expr(*e.args[0], scope));
-    QV_TRY(right, expr(*e.args[1], scope));
+    ValueType lt = m_types.typeOf(*e.args[0], scope);
+    ValueType rt = m_types.typeOf(*e.args[1], scope);
+    // A 0x literal beside a number is taken as a number, and counts as one.
+    const auto side = [&](const Expr& self, ValueType& selfType, ValueType otherType) -> Result<QString> {
+        if (otherType == ValueType::Number) {
+            if (const auto number = binaryAsNumber(self)) {
+                selfType = ValueType::Number;
+                return *number;
+            }
+        }
+        return expr(self, scope);
+    };
+    const ValueType leftBefore = lt;
+    QV_TRY(left, side(*e.args[0], lt, rt));
+    QV_TRY(right, side(*e.args[1], rt, leftBefore));
     if (e.op == u"+" || e.op == u"-") {
-        const ValueType lt = m_types.typeOf(*e.args[0], scope);
-        const ValueType rt = m_types.typeOf(*e.args[1], scope);
         if (e.op == u"+" && lt == ValueType::Text && rt == ValueType::Text)
             return QStringLiteral("(%1 || %2)").arg(left, right);
         if (lt == ValueType::Number && rt == ValueType::Number)

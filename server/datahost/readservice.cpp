@@ -147,10 +147,16 @@ Result<bool> ReadService::recordReferenced(const QString& tableName, const QStri
     for (const db::ReferencingColumn& ref : referencing.value()) {
         if (ref.cascadesDelete)
             continue;
-        // Both names come from the catalogue; the id is bound.
-        auto hit = m_session.exists(QStringLiteral("SELECT 1 FROM ") + ref.table + QStringLiteral(" WHERE ") + ref.column
-                                        + QStringLiteral(" = ?"),
-                                    {Variant::fromString(recordId)});
+        // Every name comes from the catalogue; the id is bound. A row of the same table that names
+        // itself (a user who is his own leader) goes with the record and is no reason to keep it.
+        QString probe = QStringLiteral("SELECT 1 FROM ") + ref.table + QStringLiteral(" WHERE ") + ref.column
+            + QStringLiteral(" = ?");
+        QList<Variant> ids{Variant::fromString(recordId)};
+        if (ref.table.compare(table.TBLNAME, Qt::CaseInsensitive) == 0) {
+            probe += QStringLiteral(" AND ") + table.RecIDField + QStringLiteral(" <> ?");
+            ids << Variant::fromString(recordId);
+        }
+        auto hit = m_session.exists(probe, ids);
         if (!hit.ok())
             return hit.error();
         if (hit.value())

@@ -334,7 +334,7 @@ TEST_P(ServerStageFailure, IsShownOnceAndLogsOut)
 INSTANTIATE_TEST_SUITE_P(
     Faults, ServerStageFailure,
     ::testing::Values(
-        ServerFault{"MissingUserRow", "UPDATE TBLUSER SET F_TEAMID = 77 WHERE F_UID = 5", 8,
+        ServerFault{"MissingUserRow", "UPDATE TBLUSER SET F_TEAMID = NULL WHERE F_UID = 5", 8,
                     "The user's row could not be read."},
         ServerFault{"SchemeValueThatIsNoColour",
                     "INSERT INTO T_PSCREENSTYLE (F_UID, ScreenStyleName, ColorCaption) VALUES (5, 'Default', 'red')", 9,

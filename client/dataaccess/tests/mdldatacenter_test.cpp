@@ -122,8 +122,9 @@ TEST_F(MdlDataCenterTest, NoOwnCompanyFailsTheLogin)
 TEST_F(MdlDataCenterTest, MissingUserRowFailsTheLogin)
 {
     giveCurrency();
-    // The user's team is gone, so the row joined with its team is missing.
-    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLUSER SET F_TEAMID = 77 WHERE F_UID = 5")));
+    // The user names no team (a team its users name cannot be deleted: the team is a key), so the
+    // row joined with its team is missing.
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLUSER SET F_TEAMID = NULL WHERE F_UID = 5")));
     auto dc = facade();
     ASSERT_TRUE(dc);
     EXPECT_EQ(dc->DCenterLogin(), -1);

@@ -92,8 +92,15 @@ struct FakeData final : FakeSession<DataPort> {
         return updateAnswer;
     }
     std::shared_ptr<RightsPort> MyInfo() override { return rights; }
+    qint32 RecordReferenced(const QString& TableName, const QString& RecordID) override
+    {
+        m_log << QStringLiteral("RecordReferenced %1 %2").arg(TableName, RecordID);
+        return referencedAnswer;
+    }
 
     std::map<QString, Recordset> reads;
+    // The answer of RecordReferenced.
+    qint32 referencedAnswer = 0;
     qint32 updateAnswer = 0;
     ErrorInfo updateError;
     std::shared_ptr<FakeRights> rights = std::make_shared<FakeRights>();

@@ -581,6 +581,27 @@ TEST_F(UserRoleTest, TheDescriptionButtonShowsTheRolesTextEmptyWhenItHasNone)
     EXPECT_EQ(shownText(), QString());
 }
 
+TEST_F(UserRoleTest, DeletingAUserAsksFirstAndASessionThatCannotTellRefuses)
+{
+    open(0x3000000);
+    frmUserRole& s = screen();
+    BoxRecorder boxes;
+    m_boxes->enqueueAnswers({ui::MessageAnswer::Cancel, ui::MessageAnswer::Ok});
+    (void)s.rsSaleUserList()->DeleteRecord();
+    ASSERT_EQ(m_boxes->records().size(), 1);
+    EXPECT_EQ(m_boxes->records()[0].request.text, AdminTexts::text(145));
+    EXPECT_EQ(m_boxes->records()[0].request.title, AdminTexts::text(2200));
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    // A stand-in session has no reference check: the deletion is refused with 6000.
+    (void)s.rsSaleUserList()->DeleteRecord();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].description, AdminTexts::text(6000));
+    EXPECT_EQ(s.rsSaleUserList()->Rows(), 3);
+    EXPECT_EQ(userValue("F_ULOGINNAME"), QStringLiteral("anna"));
+    EXPECT_EQ(s.SaveScreen(), 0);
+    EXPECT_TRUE(m_admin->log.isEmpty());
+}
+
 TEST_F(UserRoleTest, AClosedPickerRemovesTheBlankRow)
 {
     open(0x2000000);

@@ -238,6 +238,30 @@ TEST_F(UserRolesOnTheServer, WithoutTheUserRightsRightTheServerRefusesAndTheMask
     EXPECT_EQ(userValue("F_UROLES"), QStringLiteral("1"));
 }
 
+TEST_F(UserRolesOnTheServer, AUserNothingRefersToIsDeletedAfterTheQuestion)
+{
+    m_other = managing();
+    qint32 uid = 0;
+    {
+        auto users = m_other->Users();
+        ASSERT_TRUE(users);
+        ASSERT_EQ(users->Add(uid, datahost::test::kDomain, QStringLiteral("gone")), 0)
+            << m_other->ErrInfo().Description().toStdString();
+    }
+    openOnBob();
+    datasource::ClsRecordset* users = m_screen->rsSaleUserList();
+    for (qint32 row = 1; row <= users->Rows(); ++row)
+        if (users->Item(QStringLiteral("F_UID"))->GetValue(row).toLong().valueOr(0) == uid)
+            users->setAbsolutePosition(row);
+    ASSERT_EQ(userValue("F_UID"), QString::number(uid));
+    BoxRecorder boxes;
+    m_boxes->enqueueAnswers({ui::MessageAnswer::Ok});
+    ASSERT_FALSE(users->DeleteRecord());
+    EXPECT_EQ(m_screen->SaveScreen(), 0);
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.value(0).description.toStdString();
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_UID FROM VW_USER WHERE F_UID = %1").arg(uid)), QString());
+}
+
 TEST_F(UserRolesOnTheServer, TheRoleListFrameTakesTheMaskCondition)
 {
     auto data = proxy::DataCenter::create(connection());

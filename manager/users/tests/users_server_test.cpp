@@ -3,13 +3,21 @@
 // the system-user right has the same Update refused, one without the user-rights right the
 // Deactivate, each with the server's own text, and the row reads back as it was. Machine accounts
 // picked several at once from a server started on account files become users, and without the
-// system-user right the server refuses the first of them.
+// system-user right the server refuses the first of them. The users screen deletes a user with only
+// his own rows and refuses a referenced one, hands every record of a user over and clears a
+// password; without the rights those calls are refused with the server's text.
 #include "usertestsupport.h"
 
+#include "formtakeoverrecords.h"
 #include "frmpickntuser.h"
 #include "frmpickuser.h"
+#include "frmuser.h"
 #include "sessionproxies.h"
 #include "userblock.h"
+
+#include "frmglobalmain.h"
+#include "recordingmessageboxport.h"
+#include "scopedmessageboxport.h"
 
 #include "clsgridusercommands.h"
 #include "grid.h"
@@ -24,7 +32,9 @@
 #include "sheetfactory.h"
 #include "tobservator.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -380,6 +390,204 @@ TEST_F(LeaderOnTheServer, WithoutUserManagementTheLeaderAndANewUserAreRefused)
     EXPECT_TRUE(m_admin->errInfo().isError());
     EXPECT_FALSE(m_admin->errInfo().description.isEmpty());
     EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT COUNT(*) FROM TBLUSER")), usersBefore);
+}
+
+// The users screen over the server: the deletion guard asks the server which users are referenced,
+// the take-over moves owner rows, the password is cleared; without the rights each call is
+// refused with the server's text and the data reads back as it was.
+class UsersScreenOnTheServer : public UsersOnTheServer {
+protected:
+    void TearDown() override
+    {
+        m_screen.reset();
+        m_main.reset();
+        m_scopedBoxes.reset();
+        UsersOnTheServer::TearDown();
+    }
+    // The main window over both sessions of the runner and the users screen in it, listing all users.
+    frmUser& openScreen()
+    {
+        auto data = proxy::DataCenter::create(connection());
+        EXPECT_TRUE(data.ok());
+        auto managing = proxy::ManagingCenter::create(connection());
+        EXPECT_TRUE(managing.ok());
+        ManagerSession session;
+        session.g_DataCenter = dataPortOver(std::move(data).value());
+        EXPECT_EQ(session.g_DataCenter->Login(), 0);
+        session.g_ManagingCenter = managingPortOver(std::move(managing).value());
+        EXPECT_EQ(session.g_ManagingCenter->Login(), 0);
+        session.g_MyInfo = session.g_DataCenter->MyInfo();
+        m_main = std::make_unique<frmGlobalMain>(std::move(session));
+        m_main->navigation().g_UserShowMode = 0;
+        m_main->setDialogRunner([this](QDialog& dialog) {
+            if (m_runDialog)
+                m_runDialog(dialog);
+        });
+        m_scopedBoxes = std::make_unique<ui::ScopedMessageBoxPort>(m_boxes);
+        ScreenContext context{*m_main, m_main->session(), m_main->navigation(), m_main->enumTables(),
+                              m_main->clientArea()};
+        m_screen = std::make_unique<frmUser>(context);
+        return *m_screen;
+    }
+    datasource::ClsRecordset& list() { return *m_screen->rsSaleUserList(); }
+    bool listTo(qint32 uid)
+    {
+        for (qint32 row = 1; row <= list().Rows(); ++row)
+            if (list().Item(QStringLiteral("F_UID"))->GetValue(row).toLong().valueOr(0) == uid) {
+                list().setAbsolutePosition(row);
+                return true;
+            }
+        return false;
+    }
+    // Deletes the user through the screen (answering OK): whether he is gone from the list.
+    bool deleteThroughTheScreen(qint32 uid)
+    {
+        EXPECT_TRUE(listTo(uid));
+        const qint32 rows = list().Rows();
+        m_boxes->enqueueAnswer(ui::MessageAnswer::Ok);
+        (void)list().DeleteRecord();
+        if (list().EditStatus() != datasource::Enum_EditStatus::E_Default)
+            (void)list().UpdateRecord();
+        return list().Rows() == rows - 1;
+    }
+    // A user of his own with only his own rows.
+    void addUser(qint32 uid, const char* login)
+    {
+        ASSERT_TRUE(m_fixture.execute(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME) "
+                                                     "VALUES (%1, 'TESTHOST', '%2', '%2')")
+                                          .arg(uid)
+                                          .arg(QString::fromLatin1(login))));
+        if (m_observator->isLoaded()) {
+            ASSERT_TRUE(m_observator->UserListAdd(uid).ok());
+        }
+    }
+    // An account and a contact held by Bob, and an activity he carries out.
+    void bobsRecords()
+    {
+        for (const char* sql : {"INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('ACC-1', 'Acme')",
+                                "INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('ACC-1', 2, 1)",
+                                "INSERT INTO TBLCONTACT (F_CNTCTID) VALUES ('CON-1')",
+                                "INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('CON-1', 2, 1)",
+                                "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID) VALUES ('ACT-1', 'Call', 2)"})
+            ASSERT_TRUE(m_fixture.execute(QString::fromLatin1(sql)))
+                << sql << m_fixture.error().description.toStdString();
+    }
+    QString owners()
+    {
+        return m_fixture.rows(QStringLiteral("SELECT F_RECID, F_UID FROM TBLACL WHERE F_ISPRIMARY = 1 AND F_RECID IN "
+                                             "('ACC-1', 'CON-1') ORDER BY F_RECID"))
+            + QLatin1Char(';')
+            + m_fixture.rows(QStringLiteral("SELECT F_ACTORID FROM TBLACTIVITY WHERE F_ACTID = 'ACT-1'"));
+    }
+
+    std::shared_ptr<ui::RecordingMessageBoxPort> m_boxes = std::make_shared<ui::RecordingMessageBoxPort>();
+    std::unique_ptr<ui::ScopedMessageBoxPort> m_scopedBoxes;
+    std::function<void(QDialog&)> m_runDialog;
+    std::unique_ptr<frmGlobalMain> m_main;
+    std::unique_ptr<frmUser> m_screen;
+};
+
+TEST_F(UsersScreenOnTheServer, AUserWithOnlyHisOwnRowsIsDeletedAndAReferencedOneIsNot)
+{
+    setModules(0x1000000 | 0x2000000);
+    addUser(10, "leaving");
+    addUser(11, "kept");
+    ASSERT_GT(m_fixture.rows(QStringLiteral("SELECT COUNT(*) FROM TBLRECAUTH_U WHERE F_UID = 10")).toInt(), 0);
+    openScreen();
+    BoxRecorder boxes;
+    EXPECT_TRUE(deleteThroughTheScreen(10));
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_UID = 10")), QStringLiteral("0"));
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT COUNT(*) FROM TBLRECAUTH_U WHERE F_UID = 10")),
+              QStringLiteral("0"));
+
+    struct Case {
+        const char* what;
+        const char* make;
+        const char* undo;
+    };
+    const Case cases[] = {
+        {"on an access list", "INSERT INTO TBLACL (F_RECID, F_UID) VALUES ('R-9', 11)",
+         "DELETE FROM TBLACL WHERE F_RECID = 'R-9'"},
+        {"a team's head", "UPDATE TBLTEAM SET F_TEAMHEADID = 11 WHERE F_TEAMID = 2",
+         "UPDATE TBLTEAM SET F_TEAMHEADID = NULL WHERE F_TEAMID = 2"},
+        {"another user's leader", "UPDATE TBLUSER SET F_LEADERID = 11 WHERE F_UID = 2",
+         "UPDATE TBLUSER SET F_LEADERID = NULL WHERE F_UID = 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(m_fixture.execute(QString::fromLatin1(c.make)));
+        boxes.shown.clear();
+        EXPECT_FALSE(deleteThroughTheScreen(11));
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown[0].description, QStringLiteral("Sorry. You can not delete the referenced user record."));
+        EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_UID = 11")), QStringLiteral("1"));
+        ASSERT_TRUE(m_fixture.execute(QString::fromLatin1(c.undo)));
+    }
+}
+
+TEST_F(UsersScreenOnTheServer, EveryRecordOfOneUserIsTakenOverByAnotherAndAPasswordIsCleared)
+{
+    setModules(0x1000000 | 0x2000000 | 0x10);
+    bobsRecords();
+    ASSERT_FALSE(m_fixture.rows(QStringLiteral("SELECT F_ULOGINPSWD FROM TBLUSER WHERE F_UID = 3")).isEmpty());
+    openScreen();
+    ASSERT_TRUE(listTo(kBob));
+    m_runDialog = [](QDialog& dialog) {
+        auto* take = qobject_cast<FormTakeOverRecords*>(&dialog);
+        ASSERT_TRUE(take != nullptr);
+        take->Form_Activate();
+        take->ComboEntityRecordType->setCurrentIndex(0);
+        take->ComboToUser->setCurrentIndex(take->ComboToUser->findData(3));
+        take->CmdOK->click();
+    };
+    BoxRecorder boxes;
+    m_screen->UserCommand(QStringLiteral("TakeOver"));
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.value(0).description.toStdString();
+    EXPECT_EQ(owners(), QStringLiteral("ACC-1/3,CON-1/3;3"));
+
+    // Carol's password is cleared and no longer asked for.
+    ASSERT_TRUE(listTo(3));
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    m_screen->UserCommand(QStringLiteral("ClearPassword"));
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.value(0).description.toStdString();
+    EXPECT_EQ(user(3, "CASE WHEN F_ULOGINPSWD IS NULL THEN 1 ELSE 0 END, F_VALIDITYPSWD"), QStringLiteral("1/False"));
+}
+
+TEST_F(UsersScreenOnTheServer, WithoutTheirRightsHandOverClearingAndDeletingAreRefusedWithTheServersText)
+{
+    struct Case {
+        const char* what;
+        qint32 modules;
+        std::function<qint32(SysUsersPort&)> call;
+        quint32 number;
+    };
+    const Case cases[] = {
+        {"hand-over without 0x10", 0x1000000 | 0x2000000, [](SysUsersPort& u) { return u.HandOver(1, kBob, 3); },
+         0x8004028Du},
+        {"clearing without any administration right", 0x10,
+         [](SysUsersPort& u) { return u.Update(3, QStringLiteral("F_ULOGINPSWD=Null")); }, 0x80040316u},
+        {"deleting without user management", 0x2000000 | 0x10, [](SysUsersPort& u) { return u.Delete(4); },
+         0x800402D3u},
+    };
+    bobsRecords();
+    const QString before = owners();
+    const QString users =
+        m_fixture.rows(QStringLiteral("SELECT F_UID, F_ULOGINPSWD, F_MDFCOUNT FROM TBLUSER ORDER BY F_UID"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setModules(c.modules);
+        signIn();
+        auto sysUsers = m_admin->Users();
+        ASSERT_TRUE(sysUsers);
+        EXPECT_LT(c.call(*sysUsers), 0);
+        const ErrorInfo refused = m_admin->errInfo();
+        EXPECT_EQ(refused.number, c.number);
+        EXPECT_FALSE(refused.description.isEmpty());
+        EXPECT_EQ(owners(), before);
+        EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_UID, F_ULOGINPSWD, F_MDFCOUNT FROM TBLUSER ORDER BY F_UID")),
+                  users);
+    }
 }
 
 } // namespace

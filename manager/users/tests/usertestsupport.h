@@ -57,6 +57,11 @@ struct RecordingAdmin final : UserAdminPort {
             m.log << QStringLiteral("Delete(%1)").arg(UID);
             return m.answer(QStringLiteral("Delete"));
         }
+        qint32 HandOver(qint32 ERType, qint32 FromUser, qint32 ToUser) override
+        {
+            m.log << QStringLiteral("HandOver(%1, %2, %3)").arg(ERType).arg(FromUser).arg(ToUser);
+            return m.answer(QStringLiteral("HandOver"));
+        }
         RecordingAdmin& m;
     };
 
@@ -137,6 +142,11 @@ struct UserRow {
     qint32 team = 1;
     QString teamName = QStringLiteral("Sales");
     QString given;
+    QString surname;
+    bool noTeam = false;
+    // The leader's number and login name (0: none).
+    qint32 leader = 0;
+    QString leaderName;
 };
 
 inline Recordset userRows(const QList<UserRow>& rows)
@@ -168,11 +178,17 @@ inline Recordset userRows(const QList<UserRow>& rows)
             else if (n == u"F_ISACTIVE")
                 values << Variant::fromBoolean(r.active);
             else if (n == u"F_TEAMID")
-                values << Variant::fromLong(r.team);
+                values << (r.noTeam ? Variant::null() : Variant::fromLong(r.team));
             else if (n == u"TEAM_NAME")
-                values << Variant::fromString(r.teamName);
+                values << (r.noTeam ? Variant::null() : Variant::fromString(r.teamName));
             else if (n == u"F_UGIVENNAME" && !r.given.isEmpty())
                 values << Variant::fromString(r.given);
+            else if (n == u"F_USURNAME" && !r.surname.isEmpty())
+                values << Variant::fromString(r.surname);
+            else if (n == u"F_LEADERID" && r.leader != 0)
+                values << Variant::fromLong(r.leader);
+            else if (n == u"LEADER_LOGINNAME" && r.leader != 0)
+                values << Variant::fromString(r.leaderName);
             else if (n == u"F_MDFCOUNT")
                 values << Variant::fromLong(3);
             else

@@ -56,8 +56,8 @@ TEST_F(SchemaCatalogueTest, DescribesColumns)
     auto columns = c->catalogue().columns(QStringLiteral("tblcontact"));
     ASSERT_TRUE(columns.ok());
     ASSERT_EQ(columns.value().size(), 2);
-    EXPECT_EQ(columns.value().at(0), (ColumnInfo{"F_CNTCTID", 1, "VARCHAR(36)", false, 1}));
-    EXPECT_EQ(columns.value().at(1), (ColumnInfo{"F_ACCID", 2, "VARCHAR(36)", true, 0}));
+    EXPECT_EQ(columns.value().at(0), (ColumnInfo{"F_CNTCTID", 1, "VARCHAR(36)", false, 1, {}}));
+    EXPECT_EQ(columns.value().at(1), (ColumnInfo{"F_ACCID", 2, "VARCHAR(36)", true, 0, {}}));
     EXPECT_EQ(c->catalogue().columns(QStringLiteral("NOPE")).error().number, db::err::NotFound);
     EXPECT_FALSE(c->catalogue().findColumn(QStringLiteral("TBLCONTACT"), QStringLiteral("F_X")).value().has_value());
 }

@@ -128,7 +128,7 @@ TEST_F(PgDatabaseTest, TheCatalogueListsTablesColumnsAndReferences)
     auto columns = catalogue.columns(QStringLiteral("tblpart"));
     ASSERT_TRUE(columns.ok());
     ASSERT_EQ(columns.value().size(), 5);
-    EXPECT_EQ(columns.value().at(0), (db::ColumnInfo{QStringLiteral("F_PARTID"), 1, QStringLiteral("VARCHAR(36)"), false, 1}));
+    EXPECT_EQ(columns.value().at(0), (db::ColumnInfo{QStringLiteral("F_PARTID"), 1, QStringLiteral("VARCHAR(36)"), false, 1, {}}));
     EXPECT_EQ(columns.value().at(3).declaredType, QStringLiteral("MONEY"));
     EXPECT_EQ(columns.value().at(4).declaredType, QStringLiteral("DATETIME"));
     EXPECT_FALSE(columns.value().at(1).nullable);

@@ -45,6 +45,15 @@ inline const DialectCase kCases[] = {
     {"IsNullDateCriterion", {}, "SELECT COUNT(*) FROM TBLNOTE WHERE (not [F_DATE] is null)", "4"},
     {"IsnullReplacementIsADate", {}, "SELECT F_NOTEID FROM TBLNOTE WHERE ISNULL(F_DATE, '01/01/1900') > '03/15/2003'", "N2"},
 
+    // A 0x literal beside a number is that number.
+    {"BinaryLiteralMasksANumber", {}, "SELECT F_NOTEID FROM TBLNOTE WHERE ( F_COUNT & 0x02 ) = 0x02 ORDER BY 1", "N2"},
+    {"BinaryLiteralsOfFourBytes", {},
+     "SELECT F_NOTEID FROM TBLNOTE WHERE (( F_COUNT | 0x7F000000 ) & 0x7F000000 ) = 0x7F000000 AND ( F_COUNT & 0x1 ) = 0x1 "
+     "ORDER BY 1",
+     "N1;N2"},
+    {"BinaryLiteralOnTheLeft", {}, "SELECT 0x1000000 + F_COUNT FROM TBLNOTE WHERE 0x07 = F_COUNT", "16777223"},
+    {"BinaryLiteralOfFourBytesIsSigned", {}, "SELECT F_COUNT & 0xFFFFFFFF FROM TBLNOTE WHERE F_NOTEID = 'N2'", "7"},
+
     // Month arithmetic keeps the day and falls back to the month's last day.
     {"DateAddMonthAtMonthEnd", {}, "SELECT DATEADD(month, 1, '01/31/2003')", "2003-02-28 00:00:00"},
     {"DateAddMonthInLeapYear", {}, "SELECT DATEADD(mm, 1, '01/31/2004')", "2004-02-29 00:00:00"},

@@ -3,6 +3,8 @@
 #include "dialectcases.h"
 #include "testdatabase.h"
 
+#include "sql/postgresrenderer.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -165,6 +167,31 @@ TEST(SqliteDialect, FragmentsUseTheTypesOfTheirScope)
     ASSERT_TRUE(db.exec(QStringLiteral("UPDATE TBLNOTE SET ") + sets.value() + QStringLiteral(" WHERE F_NOTEID = 'N1'")).isEmpty());
     EXPECT_EQ(db.rows(QStringLiteral("SELECT F_DATE, F_TITLE, F_COUNT FROM TBLNOTE WHERE F_NOTEID = 'N1'")).toStdString(),
               "2005-03-02 00:00:00|North's|NULL");
+}
+
+TEST(SqliteDialect, ASetItemOfDefaultStoresTheColumnsDeclaredDefault)
+{
+    TestDatabase db;
+    db.createSampleSchema();
+    SqliteRenderer renderer;
+    TranslateOptions options{&db.catalogue(), nullptr, nullptr};
+    // SQLite has no DEFAULT in an update: the declared default stands in its place, NULL without one.
+    const auto sets = translateSetList(QStringLiteral("F_ISPRIMARY = Default , F_UID = DEFAULT"), QStringLiteral("TBLACL"),
+                                       renderer, options);
+    ASSERT_TRUE(sets.ok()) << sets.error().text().toStdString();
+    EXPECT_EQ(sets.value(), QStringLiteral("F_ISPRIMARY = (0), F_UID = NULL"));
+    ASSERT_TRUE(db.exec(QStringLiteral("UPDATE TBLACL SET ") + sets.value() + QStringLiteral(" WHERE F_RECID = 'N1'")).isEmpty());
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT F_ISPRIMARY, F_UID FROM TBLACL WHERE F_RECID = 'N1'")).toStdString(), "0|NULL");
+    // PostgreSQL has the clause itself.
+    PostgresRenderer postgres;
+    const auto pg = translateSetList(QStringLiteral("F_ISPRIMARY = DEFAULT"), QStringLiteral("TBLACL"), postgres, options);
+    ASSERT_TRUE(pg.ok()) << pg.error().text().toStdString();
+    EXPECT_TRUE(pg.value().endsWith(QStringLiteral(" = DEFAULT"))) << pg.value().toStdString();
+    // DEFAULT is the whole value or nothing.
+    for (const char* text : {"F_ISPRIMARY = DEFAULT + 1", "F_ISPRIMARY = (DEFAULT)", "F_UID = 1 WHERE F_UID = DEFAULT"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(translateSetList(QString::fromLatin1(text), QStringLiteral("TBLACL"), renderer, options).ok());
+    }
 }
 
 TEST(SqliteDialect, BoundValuesLeaveOneTextForEveryValue)

@@ -38,13 +38,17 @@ std::optional<QList<ColumnInfo>> SchemaCatalogue::columns(const QString& table) 
     if (!hasTable(table))
         return std::nullopt;
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(m_db, "SELECT name, type FROM pragma_table_info(?1)", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(m_db, "SELECT name, type, dflt_value FROM pragma_table_info(?1)", -1, &stmt, nullptr);
     const QByteArray n = table.toUtf8();
     sqlite3_bind_text(stmt, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
     QList<ColumnInfo> out;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        out.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))),
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)))});
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ColumnInfo column{QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))),
+                          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)))};
+        if (const auto* fallback = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)))
+            column.defaultText = QString::fromUtf8(fallback);
+        out.append(column);
+    }
     sqlite3_finalize(stmt);
     return out;
 }

@@ -288,6 +288,36 @@ TEST_F(AdminRightsTest, EachAdministrationWriteNeedsItsRight)
     }
 }
 
+TEST_F(AdminRightsTest, ATeamItsUsersNameIsReferencedAndAMemberTakenOutGoesToNoTeam)
+{
+    sql(QStringLiteral("INSERT INTO TBLTEAM (F_TEAMID, F_TEAMNAME) VALUES (7, 'East'), (8, 'Empty')"));
+    sql(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_TEAMID) "
+                       "VALUES (6, 'TESTHOST', 'spare', 'Spare', 7)"));
+    auto mc = managingCenter();
+    ASSERT_TRUE(mc);
+    ASSERT_EQ(mc->Login(), 0) << mc->ErrInfo().Description().toStdString();
+    auto s = session();
+    ASSERT_TRUE(s);
+    // One member is enough; a team nobody names is free to go.
+    EXPECT_EQ(s->RecordReferenced(QStringLiteral("TBLTEAM"), QStringLiteral("7")), 1);
+    EXPECT_EQ(s->RecordReferenced(QStringLiteral("TBLTEAM"), QStringLiteral("8")), 0);
+    // Taken out of the team, the user stays, in the column's default team.
+    EXPECT_EQ(mc->Users()->Update(6, QStringLiteral("F_TEAMID = Default ")), 0) << mc->ErrInfo().Description().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_TEAMID FROM TBLUSER WHERE F_UID = 6")), QStringLiteral("0"));
+    EXPECT_EQ(s->RecordReferenced(QStringLiteral("TBLTEAM"), QStringLiteral("7")), 0);
+    // A team that does not exist is no team to move into; DEFAULT stands only alone, and only
+    // where the list may write.
+    for (const QString& setList : {QStringLiteral("F_TEAMID= 99"), QStringLiteral("F_TEAMID = DEFAULT + 1"),
+                                   QStringLiteral("F_ISDBO = DEFAULT")}) {
+        SCOPED_TRACE(setList.toStdString());
+        EXPECT_LT(mc->Users()->Update(6, setList), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT F_TEAMID FROM TBLUSER WHERE F_UID = 6")), QStringLiteral("0"));
+    }
+    EXPECT_EQ(mc->Users()->Update(6, QStringLiteral("F_TEAMID= 7")), 0);
+    EXPECT_EQ(s->Delete(QStringLiteral("TBLTEAM"), QStringLiteral("F_TEAMID = 8")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLTEAM WHERE F_TEAMID = 8")), QStringLiteral("0"));
+}
+
 TEST_F(AdminRightsTest, WhoSignsInToTheManagingCenter)
 {
     struct Case {

@@ -732,6 +732,44 @@ TEST_F(DataCenterTest, ReportsStatisticsAndReferences)
     EXPECT_EQ(quint32(number(*alice)), 0x80040262u);
 }
 
+TEST_F(DataCenterTest, AUserIsReferencedOnlyByRowsThatOutliveHim)
+{
+    auto alice = loggedIn(QStringLiteral("alice"));
+    const QString bob = QString::number(kBob);
+    // Bob's own rows (his authority words, one per record type) go with him.
+    ASSERT_GT(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLRECAUTH_U WHERE F_UID = %1").arg(bob)).toInt(),
+              0);
+    EXPECT_EQ(alice->RecordReferenced(QStringLiteral("TBLUSER"), bob), 0) << why(*alice);
+
+    struct Case {
+        const char* what;
+        const char* make;
+        const char* undo;
+        qint32 expected;
+    };
+    const Case cases[] = {
+        {"on an access list", "INSERT INTO TBLACL (F_RECID, F_UID) VALUES ('R1', 2)",
+         "DELETE FROM TBLACL WHERE F_RECID = 'R1'", 1},
+        {"a team's head", "UPDATE TBLTEAM SET F_TEAMHEADID = 2 WHERE F_TEAMID = 1",
+         "UPDATE TBLTEAM SET F_TEAMHEADID = NULL WHERE F_TEAMID = 1", 1},
+        {"another user's leader", "UPDATE TBLUSER SET F_LEADERID = 2 WHERE F_UID = 3",
+         "UPDATE TBLUSER SET F_LEADERID = NULL WHERE F_UID = 3", 1},
+        {"his own leader", "UPDATE TBLUSER SET F_LEADERID = 2 WHERE F_UID = 2",
+         "UPDATE TBLUSER SET F_LEADERID = NULL WHERE F_UID = 2", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(m_fixture.execute(QString::fromLatin1(c.make))) << m_fixture.error().description.toStdString();
+        EXPECT_EQ(alice->RecordReferenced(QStringLiteral("TBLUSER"), bob), c.expected) << why(*alice);
+        ASSERT_TRUE(m_fixture.execute(QString::fromLatin1(c.undo))) << m_fixture.error().description.toStdString();
+        EXPECT_EQ(alice->RecordReferenced(QStringLiteral("TBLUSER"), bob), 0) << why(*alice);
+    }
+    // A leader is a user: one that names nobody is refused.
+    EXPECT_FALSE(m_fixture.execute(QStringLiteral("UPDATE TBLUSER SET F_LEADERID = 99 WHERE F_UID = 3")));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_LEADERID FROM TBLUSER WHERE F_UID = 3")),
+              QStringLiteral("<null>"));
+}
+
 TEST_F(DataCenterTest, ClientTransactionsCommitOnceAndAbortOnAFailedWrite)
 {
     auto s = loggedIn(QStringLiteral("alice"));
