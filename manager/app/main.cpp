@@ -5,6 +5,7 @@
 #include "frmenumsystbl.h"
 #include "frmglobalmain.h"
 #include "frmmycompany.h"
+#include "frmrolemauth.h"
 #include "frmroleuser.h"
 #include "frmuser.h"
 #include "frmusermauth.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     qv::manager::authorities::registerUserAuthorityScreen();
     qv::manager::authorities::registerUserRecordAuthGrid();
     qv::manager::authorities::plugUserQuotaGrid();
+    qv::manager::authorities::registerRoleAuthorityScreen();
     qv::manager::MdlMain start(qv::manager::programPorts());
     auto window = start.Main();
     if (!window)

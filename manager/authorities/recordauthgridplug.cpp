@@ -7,6 +7,7 @@
 
 #include "clsfields.h"
 #include "clsrecordset.h"
+#include "grid.h"
 
 namespace qv::manager::authorities {
 namespace {
