@@ -8,10 +8,13 @@
 #include "storedprocedures.h"
 
 #include "value/currency.h"
+#include "sql/datestamp.h"
 #include "sql/parser.h"
 #include "sql/translate.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace qv::db {
 
@@ -79,14 +82,23 @@ Variant variantOf(const sql::BoundValue &value)
     return Variant::fromCurrency(Currency::fromScaled(value.integer * Currency::Scale));
 }
 
-// With a policy, a * over a table with columns the policy keeps from the reader names the others.
-Result<BoundStatement> renderBound(Database &connection, sql::Statement &statement, const sql::RowFilter *rows,
-                                   const ReadPolicy *policy = nullptr)
+QList<Variant> variantsOf(const std::vector<sql::BoundValue> &values)
+{
+    QList<Variant> out;
+    out.reserve(qsizetype(values.size()));
+    for (const sql::BoundValue &value : values)
+        out << variantOf(value);
+    return out;
+}
+
+// The text of a statement with its values as parameters, collected into `parameters`. With a policy,
+// a * over a table with columns the policy keeps from the reader names the others.
+Result<QString> renderText(Database &connection, sql::Statement &statement, const sql::RowFilter *rows,
+                           sql::StatementParameters &parameters, const ReadPolicy *policy = nullptr)
 {
     // Rendering asks the catalogue for every source it meets; writing the text changes no schema, so
     // one reading answers them all (one version probe instead of one a look-up).
     const SchemaCatalogue::OneReading reading(connection.catalogue());
-    sql::StatementParameters parameters;
     sql::TranslateOptions options;
     options.catalogue = &connection.dialectCatalogue();
     options.rowFilter = rows;
@@ -99,11 +111,71 @@ Result<BoundStatement> renderBound(Database &connection, sql::Statement &stateme
     auto rendered = sql::render(statement, connection.renderer(), options);
     if (!rendered.ok())
         return layerError(err::BadArgument, rendered.error().text());
-    BoundStatement out{std::move(rendered).value(), {}};
-    out.parameters.reserve(qsizetype(parameters.values.size()));
-    for (const sql::BoundValue &value : parameters.values)
-        out.parameters << variantOf(value);
-    return out;
+    return std::move(rendered).value();
+}
+
+Result<BoundStatement> renderBound(Database &connection, sql::Statement &statement, const sql::RowFilter *rows,
+                                   const ReadPolicy *policy = nullptr)
+{
+    sql::StatementParameters parameters;
+    auto text = renderText(connection, statement, rows, parameters, policy);
+    if (!text.ok())
+        return text.error();
+    return BoundStatement{std::move(text).value(), variantsOf(parameters.values)};
+}
+
+// A whole number the writer binds (see DialectWriter::numberValue): plain digits, at most 15 of them.
+std::optional<qint64> boundWhole(const QString &literal)
+{
+    if (literal.isEmpty() || literal.size() > 15)
+        return std::nullopt;
+    for (const QChar c : literal) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 number = literal.toLongLong(&ok);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
+// The kept shapes are bounded: all of them are let go when the room is full.
+constexpr qsizetype KeptInsertShapes = 64;
+
+// The key of an INSERT of one row of literals (texts, bindable whole numbers, NULL) into listed
+// columns; none for any other statement, which is written afresh every time.
+std::optional<QString> insertShapeKey(const sql::Statement &statement)
+{
+    if (statement.kind != sql::Statement::Kind::Insert || !statement.insert)
+        return std::nullopt;
+    const sql::InsertStatement &insert = *statement.insert;
+    if (insert.select || insert.defaultValues || insert.rows.size() != 1 || insert.columns.isEmpty()
+        || insert.tableParts.isEmpty())
+        return std::nullopt;
+    const std::vector<sql::ExprPtr> &row = insert.rows.front();
+    if (row.size() != size_t(insert.columns.size()) || row.size() >= size_t(sql::kMaxBoundValues))
+        return std::nullopt;
+    QString kinds;
+    kinds.reserve(qsizetype(row.size()));
+    for (const sql::ExprPtr &value : row) {
+        if (!value)
+            return std::nullopt;
+        switch (value->kind) {
+        case sql::Expr::Kind::String:
+            kinds += u't';
+            break;
+        case sql::Expr::Kind::Null:
+            kinds += u'0';
+            break;
+        case sql::Expr::Kind::Number:
+            if (!boundWhole(value->text))
+                return std::nullopt;
+            kinds += u'n';
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return insert.tableParts.join(QChar(1)) + QChar(2) + insert.columns.join(QChar(1)) + QChar(2) + kinds;
 }
 
 Result<BoundStatement> translateBound(Database &connection, const QString &text, const sql::RowFilter *rows,
@@ -151,10 +223,120 @@ Result<qint64> DialectStatements::executeClient(Database &connection, const QStr
     return connection.executeClient(translated.value().sql, policy, target, translated.value().parameters);
 }
 
+Result<DialectStatements::Written> DialectStatements::writeInsert(Database &connection, sql::Statement &statement,
+                                                                  const sql::RowFilter *rows, InsertTexts &texts)
+{
+    using Binding = InsertTexts::Binding;
+    const auto written = [&]() -> Result<Written> {
+        auto bound = renderBound(connection, statement, rows);
+        if (!bound.ok())
+            return bound.error();
+        return Written{std::move(bound.value().sql), std::move(bound.value().parameters)};
+    };
+    const std::optional<QString> key = insertShapeKey(statement);
+    if (!key)
+        return written();
+    const SchemaCatalogue::OneReading reading(connection.catalogue());
+    const sql::InsertStatement &insert = *statement.insert;
+    const QString table = insert.tableParts.last();
+    const auto against = connection.catalogue().columns(table);
+    if (!against.ok())
+        return written();
+    const std::vector<sql::ExprPtr> &row = insert.rows.front();
+    // The values as the writer binds them: a text into a date column as its stored date (none when
+    // it is no date: the writer then answers why), a whole number as itself, NULL in the text.
+    const auto valuesOf = [&row](const std::vector<Binding> &bindings) -> std::optional<std::vector<sql::BoundValue>> {
+        std::vector<sql::BoundValue> values;
+        values.reserve(row.size());
+        for (size_t i = 0; i < row.size(); ++i) {
+            const QString &text = row[i]->text;
+            switch (bindings[i]) {
+            case Binding::Text:
+                values.push_back(sql::BoundValue{sql::BoundValue::Kind::Text, 0, text});
+                break;
+            case Binding::Date: {
+                if (text.trimmed().isEmpty()) {
+                    values.push_back(sql::BoundValue{sql::BoundValue::Kind::Text, 0, sql::DateStamp(1900, 1, 1).toStored()});
+                    break;
+                }
+                const auto stamp = sql::DateStamp::parse(text);
+                if (!stamp)
+                    return std::nullopt;
+                values.push_back(sql::BoundValue{sql::BoundValue::Kind::Text, 0, stamp->toStored()});
+                break;
+            }
+            case Binding::Integer:
+                values.push_back(sql::BoundValue{sql::BoundValue::Kind::Integer, *boundWhole(text), QString()});
+                break;
+            case Binding::Null:
+                break;
+            }
+        }
+        return values;
+    };
+
+    if (const auto kept = texts.m_kept.constFind(*key); kept != texts.m_kept.constEnd()
+        && kept->renderer == &connection.renderer() && SchemaCatalogue::sameColumns(kept->against, against.value())) {
+        if (auto values = valuesOf(kept->bindings))
+            return Written{kept->sql, variantsOf(*values)};
+        return written();
+    }
+
+    // Written afresh, then kept only when the values bound by the shape's rule are exactly those the
+    // writer bound: the text then holds for every row of the shape.
+    sql::StatementParameters parameters;
+    auto text = renderText(connection, statement, rows, parameters);
+    if (!text.ok())
+        return text.error();
+    std::vector<Binding> bindings;
+    bindings.reserve(row.size());
+    const auto columns = connection.dialectCatalogue().columns(table);
+    for (size_t i = 0; i < row.size(); ++i) {
+        switch (row[i]->kind) {
+        case sql::Expr::Kind::Null:
+            bindings.push_back(Binding::Null);
+            break;
+        case sql::Expr::Kind::Number:
+            bindings.push_back(Binding::Integer);
+            break;
+        default: {
+            bool date = false;
+            if (columns) {
+                for (const sql::ColumnInfo &column : *columns) {
+                    if (column.name.compare(insert.columns.at(qsizetype(i)), Qt::CaseInsensitive) == 0) {
+                        date = column.type() == sql::ValueType::Date;
+                        break;
+                    }
+                }
+            }
+            bindings.push_back(date ? Binding::Date : Binding::Text);
+            break;
+        }
+        }
+    }
+    const auto expected = valuesOf(bindings);
+    const auto same = [](const sql::BoundValue &a, const sql::BoundValue &b) {
+        return a.kind == b.kind && a.integer == b.integer && a.text == b.text;
+    };
+    if (!parameters.hostVariable && expected && expected->size() == parameters.values.size()
+        && std::equal(expected->begin(), expected->end(), parameters.values.begin(), same)) {
+        if (texts.m_kept.size() >= KeptInsertShapes)
+            texts.m_kept.clear();
+        texts.m_kept.insert(*key, InsertTexts::Entry{against.value(), &connection.renderer(), text.value(), std::move(bindings)});
+    }
+    return Written{std::move(text).value(), variantsOf(parameters.values)};
+}
+
 Result<qint64> DialectStatements::executeClient(Database &connection, sql::Statement &statement,
                                                 const ReadPolicy &policy, const WriteTarget &target,
-                                                const sql::RowFilter *rows)
+                                                const sql::RowFilter *rows, InsertTexts *texts)
 {
+    if (texts && statement.kind == sql::Statement::Kind::Insert && statement.insert) {
+        auto written = writeInsert(connection, statement, rows, *texts);
+        if (!written.ok())
+            return written.error();
+        return connection.executeClient(written.value().sql, policy, target, written.value().parameters);
+    }
     auto rendered = renderBound(connection, statement, rows);
     if (!rendered.ok())
         return rendered.error();
@@ -173,10 +355,17 @@ Result<Recordset> DialectStatements::insertClient(Database &connection, const QS
 
 Result<Recordset> DialectStatements::insertClient(Database &connection, sql::Statement &statement,
                                                   const ReadPolicy &policy, const WriteTarget &target,
-                                                  const QStringList &returning, const sql::RowFilter *rows)
+                                                  const QStringList &returning, const sql::RowFilter *rows,
+                                                  InsertTexts *texts)
 {
     if (statement.kind != sql::Statement::Kind::Insert || !statement.insert)
         return layerError(err::BadArgument, QStringLiteral("Not an INSERT statement."));
+    if (texts) {
+        auto written = writeInsert(connection, statement, rows, *texts);
+        if (!written.ok())
+            return written.error();
+        return connection.insertClient(written.value().sql, policy, target, returning, written.value().parameters);
+    }
     auto rendered = renderBound(connection, statement, rows);
     if (!rendered.ok())
         return rendered.error();

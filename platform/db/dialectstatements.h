@@ -12,14 +12,46 @@
 #include "recordset/recordset.h"
 #include "value/result.h"
 
+#include <QHash>
 #include <QString>
 
+#include <vector>
+
 namespace qv::sql {
+class Renderer;
 struct RowFilter;
 struct Statement;
 }
 
 namespace qv::db {
+
+// The back-end's text of client inserts, kept by the shape of their one row: the table, the columns
+// and the kind of each value (text, whole number, NULL). Rows of one shape are the same text with
+// other bound values, so it is written once and each row only binds its own values. An entry holds
+// while the table's columns are the very ones it was written against (SchemaCatalogue::sameColumns)
+// and for the renderer that wrote it. Belongs to the one thread that uses its connection.
+class InsertTexts
+{
+public:
+    InsertTexts() = default;
+    InsertTexts(const InsertTexts &) = delete;
+    InsertTexts &operator=(const InsertTexts &) = delete;
+
+    [[nodiscard]] qsizetype size() const { return m_kept.size(); }
+    void clear() { m_kept.clear(); }
+
+private:
+    friend class DialectStatements;
+    // How each value of the row becomes its parameter (a NULL stays in the text).
+    enum class Binding : char { Text, Date, Integer, Null };
+    struct Entry {
+        QList<ColumnInfo> against;
+        const sql::Renderer *renderer = nullptr;
+        QString sql;
+        std::vector<Binding> bindings;
+    };
+    QHash<QString, Entry> m_kept;
+};
 
 class DialectStatements
 {
@@ -39,9 +71,11 @@ public:
                                                       const ReadPolicy &policy, const WriteTarget &target,
                                                       const sql::RowFilter *rows = nullptr);
     // The same for a write the caller built as a tree from client fragments the guard accepted.
+    // An INSERT of one row of literals takes its text from `texts` when one is given (see InsertTexts).
     [[nodiscard]] static Result<qint64> executeClient(Database &connection, sql::Statement &statement,
                                                       const ReadPolicy &policy, const WriteTarget &target,
-                                                      const sql::RowFilter *rows = nullptr);
+                                                      const sql::RowFilter *rows = nullptr,
+                                                      InsertTexts *texts = nullptr);
     // Runs one INSERT that carries client text as executeClient does, and answers the values of the
     // `returning` columns of the rows it inserted (see Database::insertClient).
     [[nodiscard]] static Result<Recordset> insertClient(Database &connection, const QString &text,
@@ -49,14 +83,23 @@ public:
                                                         const QStringList &returning,
                                                         const sql::RowFilter *rows = nullptr);
     // The same for an INSERT the caller built as a tree from client fragments the guard accepted, so
-    // that their text is not put together and parsed again.
+    // that their text is not put together and parsed again (and, with `texts`, written once a shape).
     [[nodiscard]] static Result<Recordset> insertClient(Database &connection, sql::Statement &statement,
                                                         const ReadPolicy &policy, const WriteTarget &target,
                                                         const QStringList &returning,
-                                                        const sql::RowFilter *rows = nullptr);
+                                                        const sql::RowFilter *rows = nullptr,
+                                                        InsertTexts *texts = nullptr);
     // The back-end's text of one statement of the dialect (what execute and query run).
     [[nodiscard]] static Result<QString> translate(Database &connection, const QString &text,
                                                    const sql::RowFilter *rows = nullptr);
+
+private:
+    struct Written {
+        QString sql;
+        QList<Variant> parameters;
+    };
+    [[nodiscard]] static Result<Written> writeInsert(Database &connection, sql::Statement &statement,
+                                                     const sql::RowFilter *rows, InsertTexts &texts);
 };
 
 } // namespace qv::db

@@ -255,7 +255,8 @@ Result<std::optional<QString>> SessionContext::insertClient(sql::Statement& stat
     if (!namesRows) {
         const sql::RowFilter rows = rowFilter();
         auto done = db::DialectStatements::executeClient(*m_connection, statement, ClientGuard::writePolicy(),
-                                                         {table, db::WriteTarget::Action::Insert}, &rows);
+                                                         {table, db::WriteTarget::Action::Insert}, &rows,
+                                                         &m_insertTexts);
         if (!done.ok())
             return done.error();
         return std::optional<QString>();
@@ -265,7 +266,8 @@ Result<std::optional<QString>> SessionContext::insertClient(sql::Statement& stat
         return key.error();
     const sql::RowFilter rows = rowFilter();
     auto inserted = db::DialectStatements::insertClient(*m_connection, statement, ClientGuard::writePolicy(),
-                                                        {table, db::WriteTarget::Action::Insert}, key.value().columns, &rows);
+                                                        {table, db::WriteTarget::Action::Insert}, key.value().columns, &rows,
+                                                        &m_insertTexts);
     if (!inserted.ok())
         return inserted.error();
     auto named = keyCondition(key.value(), inserted.value());

@@ -10,6 +10,7 @@
 
 #include "serverhealth.h"
 
+#include "db/dialectstatements.h"
 #include "db/readauthorizer.h"
 #include "sql/renderer.h"
 
@@ -178,6 +179,8 @@ private:
     std::unique_ptr<db::Database> m_connection;
     std::unique_ptr<ClientGuard> m_guard;
     std::unique_ptr<ReadScope> m_readScope;
+    // The texts of the client's inserts, written once a shape of row (see db::InsertTexts).
+    db::InsertTexts m_insertTexts;
     // Told of a rollback (whether it was the client's transaction), so that what the session's
     // sub-objects counted in it goes with it.
     std::function<void(bool clientTransaction)> m_rolledBack;

@@ -1,8 +1,10 @@
 // Text in the system's dialect on a connection: session statements change the connection, other
 // statements are translated and run, and their rows come back with the declared types.
 #include "connection.h"
+#include "dberrors.h"
 #include "dialectstatements.h"
 
+#include "sql/parser.h"
 #include "value/datevalue.h"
 
 #include <gtest/gtest.h>
@@ -158,4 +160,91 @@ TEST_F(DialectStatementsTest, StatementsWithOtherValuesArePreparedOnce)
     EXPECT_EQ(rows.value().value(0, 1), Variant::fromString(QStringLiteral("v3")));
     EXPECT_EQ(rows.value().value(0, 2), Variant::fromDate(dates::fromIsoText(QStringLiteral("2003-04-03 00:00:00")).value()));
     EXPECT_EQ(rows.value().value(3, 1), Variant::fromString(QStringLiteral("it's G")));
+}
+
+namespace {
+
+// The stored kind and value of each written column of a row, as SQLite holds them.
+QString storedRow(Connection &c, const QString &key)
+{
+    auto rows = c.query(QStringLiteral("SELECT typeof(F_DATE) || ':' || IFNULL(F_DATE, '') || '|' || typeof(F_TEXT) || ':' "
+                                       "|| IFNULL(F_TEXT, '') || '|' || typeof(F_N) || ':' || IFNULL(F_N, '') FROM TBLNOTE "
+                                       "WHERE F_NOTEID = ?1"),
+                        {Variant::fromString(key)});
+    if (!rows.ok() || rows.value().recordCount() != 1)
+        return QStringLiteral("(no row)");
+    return rows.value().value(0, 0).toString().valueOr(QString());
+}
+
+Result<qint64> insertRow(Connection &c, const QString &key, const QString &values, InsertTexts *texts)
+{
+    auto statement = sql::Parser::statement(
+        QStringLiteral("INSERT INTO TBLNOTE (F_NOTEID, F_DATE, F_TEXT, F_N) VALUES ('%1', %2)").arg(key, values));
+    if (!statement.ok())
+        return layerError(db::err::BadArgument, statement.error().text());
+    return DialectStatements::executeClient(c, statement.value(), ReadPolicy(), {QStringLiteral("TBLNOTE"), WriteTarget::Action::Insert},
+                                            nullptr, texts);
+}
+
+} // namespace
+
+TEST_F(DialectStatementsTest, InsertTextsKeptByShapeStoreWhatAFreshTextStores)
+{
+    struct Case {
+        const char *first;
+        const char *second;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"'03/15/2003 10:00:00', 'a', 5", "'2004-04-01', 'it''s b', 123456789012345", true},
+        {"'', NULL, 7", "'   ', NULL, 0", true},
+        {"NULL, NULL, NULL", "NULL, NULL, NULL", true},
+        {"NULL, 'x', '12'", "NULL, N'y', 'twelve'", true},
+        {"NULL, 'x', 1.5", "NULL, 'y', 2.5", false},
+        {"NULL, 'x', -3", "NULL, 'y', -4", false},
+        {"NULL, 'x', 1234567890123456", "NULL, 'y', 1234567890123457", false},
+        {"NULL, 'a' + 'b', 2", "NULL, 'c' + 'd', 3", false},
+    };
+    int n = 0;
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.first);
+        InsertTexts texts;
+        const QString tag = QString::number(++n);
+        int row = 0;
+        for (const char *values : {each.first, each.second, each.first}) {
+            const QString viaKept = QStringLiteral("K%1-%2").arg(tag).arg(++row), fresh = QStringLiteral("F%1-%2").arg(tag).arg(row);
+            auto kept = insertRow(*c, viaKept, QString::fromUtf8(values), &texts);
+            ASSERT_TRUE(kept.ok()) << kept.error().description.toStdString();
+            ASSERT_TRUE(insertRow(*c, fresh, QString::fromUtf8(values), nullptr).ok());
+            EXPECT_EQ(storedRow(*c, viaKept), storedRow(*c, fresh));
+        }
+        EXPECT_EQ(texts.size(), each.kept ? 1 : 0);
+    }
+    // The numbers go in as numbers, dates as stored dates, an empty date as the dialect's first day.
+    EXPECT_EQ(storedRow(*c, QStringLiteral("K1-2")), QStringLiteral("text:2004-04-01 00:00:00|text:it's b|integer:123456789012345"));
+    EXPECT_EQ(storedRow(*c, QStringLiteral("K2-2")), QStringLiteral("text:1900-01-01 00:00:00|null:|integer:0"));
+}
+
+TEST_F(DialectStatementsTest, AKeptInsertTextFollowsTheTableAndRefusesWhatAFreshTextRefuses)
+{
+    InsertTexts texts;
+    ASSERT_TRUE(insertRow(*c, QStringLiteral("S1"), QStringLiteral("NULL, '03/15/2003', 1"), &texts).ok());
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(storedRow(*c, QStringLiteral("S1")), QStringLiteral("null:|text:03/15/2003|integer:1"));
+
+    // A value that is no date is refused in a date column with the writer's own reason.
+    ASSERT_TRUE(insertRow(*c, QStringLiteral("S0"), QStringLiteral("'03/15/2003', 'x', 1"), &texts).ok());
+    auto keptBad = insertRow(*c, QStringLiteral("S2"), QStringLiteral("'13/45/2003', 'x', 1"), &texts);
+    auto freshBad = insertRow(*c, QStringLiteral("S3"), QStringLiteral("'13/45/2003', 'x', 1"), nullptr);
+    ASSERT_FALSE(keptBad.ok());
+    ASSERT_FALSE(freshBad.ok());
+    EXPECT_EQ(keptBad.error().number, freshBad.error().number);
+    EXPECT_EQ(keptBad.error().description, freshBad.error().description);
+
+    // The text column becomes a date column: the same shape now writes its text as a date.
+    ASSERT_TRUE(c->executeScript(QStringLiteral("DROP TABLE TBLNOTE; CREATE TABLE TBLNOTE (F_NOTEID VARCHAR(36) PRIMARY KEY, "
+                                                "F_DATE DATETIME, F_TEXT DATETIME, F_N INT);"))
+                    .ok());
+    ASSERT_TRUE(insertRow(*c, QStringLiteral("S4"), QStringLiteral("NULL, '03/15/2003', 1"), &texts).ok());
+    EXPECT_EQ(storedRow(*c, QStringLiteral("S4")), QStringLiteral("null:|text:2003-03-15 00:00:00|integer:1"));
 }
