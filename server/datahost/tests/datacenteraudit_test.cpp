@@ -37,9 +37,8 @@ constexpr quint32 kDisapproved = 0x800402A8u;
 constexpr quint32 kAuditedNotDeletable = 0x800402A2u;
 constexpr quint32 kHostLocked = 0x800402B2u;
 
-// Two more auditors beside the fixture's users.
+// Two more users beside the fixture's: erin audits, frank (7) only stands in the user list.
 constexpr qint32 kErin = 6;
-constexpr qint32 kFrank = 7;
 
 const QString kQuote = QStringLiteral("00000000-0000-0000-0000-00000000a0d1");
 const QString kQuotes = QStringLiteral("TBLQTLIST");

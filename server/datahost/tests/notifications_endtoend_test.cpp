@@ -22,7 +22,6 @@ using namespace qv;
 using namespace qv::datahost::test;
 using Notification = proxy::DataCenter::Notification;
 
-constexpr qint32 kRunner = 5;
 constexpr quint32 kRecipientUnknown = 0x80040330u;
 constexpr quint32 kTextNotAcceptable = 0x80040331u;
 constexpr quint32 kRateExceeded = 0x80040332u;
