@@ -36,16 +36,6 @@ using qv::bench::millis;
 using qv::bench::kUsers;
 using qv::bench::seed;
 
-// The picker saves nothing here: an administrator session is not needed.
-class NoAdmin final : public manager::users::UserAdminPort {
-public:
-    qint32 Domains(QList<manager::users::NTDomain>&) override { return -1; }
-    qint32 DomainUsers(const QString&, bool, QList<manager::users::NTAccount>&) override { return -1; }
-    qint32 UserStatus(const QString&, const QString&, bool&) override { return -1; }
-    std::shared_ptr<manager::users::SysUsersPort> Users() override { return nullptr; }
-    ErrorInfo errInfo() override { return ErrorInfo{quint32(-1), QStringLiteral("bench"), QStringLiteral("none")}; }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,7 +57,8 @@ int main(int argc, char** argv)
     if (data->Login() != 0)
         return fail("login", data->errInfo().description);
     const std::shared_ptr<manager::RightsPort> rights = data->MyInfo();
-    NoAdmin admin;
+    // The picker saves nothing here: no administrator session is needed.
+    const auto admin = manager::users::userAdminPortOrNone(nullptr);
     manager::NavigationState navigation;
     navigation.g_UserShowMode = 1;
 
@@ -84,7 +75,7 @@ int main(int argc, char** argv)
         qint32 shown = 0;
         pickerTimes.push_back(millis([&] {
             manager::users::frmPickUser picker(
-                manager::users::PickUserSession{*data, admin, rights.get(), navigation, {}, nullptr});
+                manager::users::PickUserSession{*data, *admin, rights.get(), navigation, {}, nullptr});
             picker.LoadLeaderStyle();
             picker.show();
             const QPixmap painted = picker.grab();
