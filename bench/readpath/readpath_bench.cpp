@@ -246,10 +246,10 @@ int main(int argc, char** argv)
         const qint64 peak = procStatus("VmHWM:");
         const qint64 after = procStatus("VmRSS:");
         std::printf("\nmemory of one held 100,000 x 20 recordset: data as text %.1f MB; cells held %.1f MB (%.2fx); "
-                    "resident growth %.1f MB (%.2fx), peak growth while reading %.1f MB (%.2fx); wire %.1f MB\n",
+                    "resident growth %.1f MB (%.2fx), peak growth while reading %.1f MB (%.2fx); in a frame %.1f MB, in a file %.1f MB\n",
                     asText / 1e6, held.byteSize() / 1e6, double(held.byteSize()) / double(asText), (after - before) / 1e6,
                     double(after - before) / double(asText), (peak - before) / 1e6, double(peak - before) / double(asText),
-                    held.serializedSize() / 1e6);
+                    qv::framedSize(held, 0) / 1e6, held.serializedSize() / 1e6);
     }
 
     auto observator = std::make_shared<observa::TObservator>();

@@ -1,10 +1,13 @@
-// Column storage. Texts are appended to the column's buffer; a changed or removed text leaves its
-// old bytes behind as garbage, and the buffer is packed again once garbage makes up most of it, so
-// edits stay cheap without letting a long-edited column grow without bound.
+// Column storage. Loading and appending keep a column narrow (columndata.h); the first change in
+// place turns it wide. There a changed or removed text leaves its old bytes behind as garbage, and
+// the buffer is packed again once garbage makes up most of it, so edits stay cheap without letting a
+// long-edited column grow without bound.
 #include "column.h"
 #include "columndata.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace qv {
 
@@ -52,7 +55,7 @@ bool storeBytes(ColumnData& d, QByteArrayView bytes, quint64& word)
     const qsizetype at = qsizetype(d.text.size());
     if (bytes.size() > Column::MaxTextBytes - at)
         return false;
-    d.text.insert(d.text.end(), bytes.begin(), bytes.end());
+    d.text.append(bytes.data(), std::size_t(bytes.size()));
     word = textWord(quint64(at), quint64(bytes.size()));
     return true;
 }
@@ -90,7 +93,118 @@ void packWhenWasteful(ColumnData& d)
         pack(d);
 }
 
+// Appends an encoded value; false (nothing stored) when a text would not fit.
+bool appendEncoded(ColumnData& d, const Encoded& e)
+{
+    quint64 word = e.word;
+    if (hasBytes(e.kind) && !storeBytes(d, e.bytes, word))
+        return false;
+    d.append(e.kind, word);
+    return true;
+}
+
+// Appends the bytes of a text or binary cell; false (nothing stored) when they would not fit.
+bool appendBytes(ColumnData& d, quint8 kind, const char* data, qsizetype size)
+{
+    const qsizetype at = qsizetype(d.text.size());
+    if (size > Column::MaxTextBytes - at)
+        return false;
+    d.text.append(data, std::size_t(size));
+    appendCell(d, kind, quint32(at + size), textWord(quint64(at), quint64(size)));
+    return true;
+}
+
 } // namespace
+
+namespace detail {
+
+void ColumnData::append(quint8 kind, quint64 word)
+{
+    if (wide) {
+        kinds.push_back(kind);
+        words.push_back(word);
+        ++count;
+        return;
+    }
+    const bool missing = isMissingKind(kind);
+    if (!missing && valueKind != kNoValueKind && kind != valueKind) {
+        // Two value kinds meet: only the wide layout holds both.
+        widen();
+        append(kind, word);
+        return;
+    }
+    if (kinds.empty() && count > 0 && kind != uniformKind) {
+        // The first cell of another kind: from now on every cell says its kind.
+        kinds.resize(size_t(count));
+        std::memset(kinds.data(), uniformKind, size_t(count));
+    }
+    if (count == 0)
+        uniformKind = kind;
+    if (!missing && valueKind == kNoValueKind) {
+        // The first value: the cells before it (all missing) get their width now, zero (no text
+        // lies before them either).
+        valueKind = kind;
+        width = quint8(narrowWidth(kind));
+        cells.reserve(size_t(std::max(reserved, count + 1)) * width);
+        cells.resize(size_t(count) * width);
+    }
+    if (!kinds.empty())
+        kinds.push_back(kind);
+    if (valueKind != kNoValueKind) {
+        if (hasBytes(valueKind)) {
+            const quint32 end = missing ? (count == 0 ? 0 : textEnd(size_t(count - 1)))
+                                        : quint32(textOffset(word) + textLength(word));
+            cells.append(reinterpret_cast<const char*>(&end), 4);
+        } else {
+            // The word's low bytes are the narrow value (little-endian words, see widenNumber).
+            const quint64 le = qToLittleEndian(word);
+            char bytes[8];
+            std::memcpy(bytes, &le, 8);
+            if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian)
+                std::reverse(bytes, bytes + width);
+            cells.append(bytes, width);
+        }
+    }
+    ++count;
+}
+
+void ColumnData::widen()
+{
+    if (wide)
+        return;
+    CellBuffer<quint64> wideWords;
+    wideWords.reserve(size_t(count));
+    for (qsizetype i = 0; i < count; ++i)
+        wideWords.push_back(wordAt(size_t(i)));
+    if (kinds.empty() && count > 0) {
+        kinds.resize(size_t(count));
+        std::memset(kinds.data(), uniformKind, size_t(count));
+    }
+    words = std::move(wideWords);
+    cells = CellBuffer<char>();
+    wide = true;
+    valueKind = kNoValueKind;
+    width = 0;
+    garbage = 0;
+    packed = true;
+}
+
+void ColumnData::clear()
+{
+    wide = false;
+    uniformKind = KindEmpty;
+    valueKind = kNoValueKind;
+    width = 0;
+    count = 0;
+    kinds = CellBuffer<quint8>();
+    words = CellBuffer<quint64>();
+    cells = CellBuffer<char>();
+    text = CellBuffer<char>();
+    garbage = 0;
+    packed = true;
+}
+
+} // namespace detail
 
 Column::Column() : m_d(new ColumnData) {}
 
@@ -107,27 +221,27 @@ Column::~Column() = default;
 
 qsizetype Column::size() const
 {
-    return qsizetype(m_d->kinds.size());
+    return m_d->count;
 }
 
 VarType Column::typeAt(qsizetype row) const
 {
     if (row < 0 || row >= size())
         return VarType::Empty;
-    return typeOfKind(m_d->kinds[size_t(row)]);
+    return typeOfKind(m_d->kindAt(size_t(row)));
 }
 
 bool Column::isMissing(qsizetype row) const
 {
-    return typeAt(row) == VarType::Empty || typeAt(row) == VarType::Null;
+    return row < 0 || row >= size() || isMissingKind(m_d->kindAt(size_t(row)));
 }
 
 QByteArrayView Column::bytes(qsizetype row) const
 {
     const ColumnData& d = *m_d;
-    if (row < 0 || row >= size() || !hasBytes(d.kinds[size_t(row)]))
+    if (row < 0 || row >= size() || !hasBytes(d.kindAt(size_t(row))))
         return {};
-    const quint64 word = d.words[size_t(row)];
+    const quint64 word = d.wordAt(size_t(row));
     return QByteArrayView(d.text.data() + textOffset(word), textLength(word));
 }
 
@@ -136,8 +250,9 @@ Variant Column::value(qsizetype row) const
     const ColumnData& d = *m_d;
     if (row < 0 || row >= size())
         return {};
-    const quint64 word = d.words[size_t(row)];
-    switch (d.kinds[size_t(row)]) {
+    const quint8 kind = d.kindAt(size_t(row));
+    const quint64 word = d.wordAt(size_t(row));
+    switch (kind) {
     case KindNull: return Variant::null();
     case KindBoolean: return Variant::fromBoolean(word != 0);
     case KindByte: return Variant::fromByte(quint8(word));
@@ -148,13 +263,10 @@ Variant Column::value(qsizetype row) const
     case KindDate: return Variant::fromDate(std::bit_cast<double>(word));
     case KindCurrency: return Variant::fromCurrency(Currency::fromScaled(qint64(word)));
     case KindString: {
-        const QByteArrayView b = bytes(row);
-        return Variant::fromString(QString::fromUtf8(b.data(), b.size()));
+        const char* at = d.text.data() + textOffset(word);
+        return Variant::fromString(QString::fromUtf8(at, textLength(word)));
     }
-    case KindBinary: {
-        const QByteArrayView b = bytes(row);
-        return Variant::fromBinary(b.toByteArray());
-    }
+    case KindBinary: return Variant::fromBinary(QByteArray(d.text.data() + textOffset(word), textLength(word)));
     default: return {};
     }
 }
@@ -162,9 +274,9 @@ Variant Column::value(qsizetype row) const
 std::optional<double> Column::dateAt(qsizetype row) const
 {
     const ColumnData& d = *m_d;
-    if (row < 0 || row >= size() || d.kinds[size_t(row)] != KindDate)
+    if (row < 0 || row >= size() || d.kindAt(size_t(row)) != KindDate)
         return std::nullopt;
-    return std::bit_cast<double>(d.words[size_t(row)]);
+    return std::bit_cast<double>(d.wordAt(size_t(row)));
 }
 
 std::optional<qint64> Column::wholeAt(qsizetype row) const
@@ -172,12 +284,12 @@ std::optional<qint64> Column::wholeAt(qsizetype row) const
     const ColumnData& d = *m_d;
     if (row < 0 || row >= size())
         return std::nullopt;
-    const quint64 word = d.words[size_t(row)];
-    switch (d.kinds[size_t(row)]) {
-    case KindBoolean: return word != 0 ? -1 : 0;
-    case KindByte: return qint64(quint8(word));
-    case KindInteger: return qint64(qint16(qint64(word)));
-    case KindLong: return qint64(qint32(qint64(word)));
+    const quint8 kind = d.kindAt(size_t(row));
+    switch (kind) {
+    case KindBoolean: return d.wordAt(size_t(row)) != 0 ? -1 : 0;
+    case KindByte:
+    case KindInteger:
+    case KindLong: return qint64(d.wordAt(size_t(row))); // sign-extended in the word
     default: return std::nullopt;
     }
 }
@@ -185,9 +297,9 @@ std::optional<qint64> Column::wholeAt(qsizetype row) const
 std::optional<qint64> Column::scaledCurrencyAt(qsizetype row) const
 {
     const ColumnData& d = *m_d;
-    if (row < 0 || row >= size() || d.kinds[size_t(row)] != KindCurrency)
+    if (row < 0 || row >= size() || d.kindAt(size_t(row)) != KindCurrency)
         return std::nullopt;
-    return qint64(d.words[size_t(row)]);
+    return qint64(d.wordAt(size_t(row)));
 }
 
 bool Column::set(qsizetype row, const Variant& value)
@@ -196,6 +308,7 @@ bool Column::set(qsizetype row, const Variant& value)
         return false;
     const Encoded e = encode(value);
     ColumnData& d = *m_d;
+    d.widen();
     quint64 word = e.word;
     if (hasBytes(e.kind) && !storeBytes(d, e.bytes, word))
         return false;
@@ -210,14 +323,7 @@ bool Column::set(qsizetype row, const Variant& value)
 
 bool Column::append(const Variant& value)
 {
-    const Encoded e = encode(value);
-    ColumnData& d = *m_d;
-    quint64 word = e.word;
-    if (hasBytes(e.kind) && !storeBytes(d, e.bytes, word))
-        return false;
-    d.kinds.push_back(e.kind);
-    d.words.push_back(word);
-    return true;
+    return appendEncoded(*m_d, encode(value));
 }
 
 bool Column::insert(qsizetype row, const Variant& value)
@@ -228,6 +334,7 @@ bool Column::insert(qsizetype row, const Variant& value)
         return append(value);
     const Encoded e = encode(value);
     ColumnData& d = *m_d;
+    d.widen();
     quint64 word = e.word;
     if (hasBytes(e.kind)) {
         if (!storeBytes(d, e.bytes, word))
@@ -236,6 +343,7 @@ bool Column::insert(qsizetype row, const Variant& value)
     }
     d.kinds.insert(d.kinds.begin() + row, e.kind);
     d.words.insert(d.words.begin() + row, word);
+    ++d.count;
     return true;
 }
 
@@ -244,9 +352,11 @@ void Column::remove(qsizetype row)
     if (row < 0 || row >= size())
         return;
     ColumnData& d = *m_d;
+    d.widen();
     forget(d, size_t(row));
     d.kinds.erase(d.kinds.begin() + row);
     d.words.erase(d.words.begin() + row);
+    --d.count;
     packWhenWasteful(d);
 }
 
@@ -255,29 +365,34 @@ void Column::resize(qsizetype newSize, const Variant& fill)
     if (newSize < 0)
         newSize = 0;
     ColumnData& d = *m_d;
-    const size_t old = d.kinds.size();
-    if (size_t(newSize) <= old) {
-        for (size_t i = size_t(newSize); i < old; ++i)
-            forget(d, i);
+    const qsizetype old = d.count;
+    if (newSize == 0) {
+        d.clear();
+        return;
+    }
+    if (newSize <= old) {
+        d.widen();
+        for (qsizetype i = newSize; i < old; ++i)
+            forget(d, size_t(i));
         d.kinds.resize(size_t(newSize));
         d.words.resize(size_t(newSize));
-        if (d.kinds.empty()) {
-            d.text.clear();
-            d.garbage = 0;
-            d.packed = true;
-        }
+        d.count = newSize;
         packWhenWasteful(d);
         return;
     }
     const Encoded e = encode(fill);
-    d.kinds.reserve(size_t(newSize));
-    d.words.reserve(size_t(newSize));
-    for (size_t i = old; i < size_t(newSize); ++i) {
-        quint64 word = e.word;
+    if (d.wide) {
+        d.kinds.reserve(size_t(newSize));
+        d.words.reserve(size_t(newSize));
+    } else {
+        d.reserved = std::max(d.reserved, newSize);
+        d.kinds.reserve(d.kinds.empty() ? 0 : size_t(newSize));
+        d.cells.reserve(size_t(newSize) * d.width);
+    }
+    for (qsizetype i = old; i < newSize; ++i) {
         // A fill text that no longer fits leaves Null behind rather than stopping half way.
-        const bool stored = !hasBytes(e.kind) || storeBytes(d, e.bytes, word);
-        d.kinds.push_back(stored ? e.kind : quint8(KindNull));
-        d.words.push_back(stored ? word : 0);
+        if (!appendEncoded(d, e))
+            d.append(KindNull, 0);
     }
 }
 
@@ -285,8 +400,16 @@ void Column::reserve(qsizetype cells, qsizetype textBytes)
 {
     ColumnData& d = *m_d;
     if (cells > 0) {
-        d.kinds.reserve(size_t(cells));
-        d.words.reserve(size_t(cells));
+        if (d.wide) {
+            d.kinds.reserve(size_t(cells));
+            d.words.reserve(size_t(cells));
+        } else {
+            // The width is known once the first value comes.
+            d.reserved = std::max(d.reserved, cells);
+            if (!d.kinds.empty())
+                d.kinds.reserve(size_t(cells));
+            d.cells.reserve(size_t(cells) * d.width);
+        }
     }
     if (textBytes > 0)
         d.text.reserve(size_t(qMin(textBytes, MaxTextBytes)));
@@ -296,92 +419,64 @@ void Column::squeeze()
 {
     const ColumnData& c = *std::as_const(m_d);
     // Only worth a copy when a good part of the storage is spare.
-    const bool spare = c.kinds.capacity() > c.kinds.size() + c.kinds.size() / 8
-        || c.text.capacity() > c.text.size() + c.text.size() / 8;
-    if (!spare)
+    const auto spare = [](const auto& buffer) { return buffer.capacity() > buffer.size() + buffer.size() / 8; };
+    if (!spare(c.kinds) && !spare(c.words) && !spare(c.cells) && !spare(c.text))
         return;
     ColumnData& d = *m_d;
     d.kinds.shrink_to_fit();
     d.words.shrink_to_fit();
+    d.cells.shrink_to_fit();
     d.text.shrink_to_fit();
 }
 
 void Column::appendNull()
 {
-    ColumnData& d = *m_d;
-    d.kinds.push_back(KindNull);
-    d.words.push_back(0);
+    m_d->append(KindNull, 0);
 }
 
 void Column::appendByte(quint8 value)
 {
-    ColumnData& d = *m_d;
-    d.kinds.push_back(KindByte);
-    d.words.push_back(value);
+    appendCell(*m_d, KindByte, value, value);
 }
 
 void Column::appendInteger(qint16 value)
 {
-    ColumnData& d = *m_d;
-    d.kinds.push_back(KindInteger);
-    d.words.push_back(quint64(qint64(value)));
+    appendCell(*m_d, KindInteger, value, quint64(qint64(value)));
 }
 
 void Column::appendLong(qint32 value)
 {
-    ColumnData& d = *m_d;
-    d.kinds.push_back(KindLong);
-    d.words.push_back(quint64(qint64(value)));
+    appendCell(*m_d, KindLong, value, quint64(qint64(value)));
 }
 
 void Column::appendDouble(double value)
 {
-    ColumnData& d = *m_d;
-    d.kinds.push_back(KindDouble);
-    d.words.push_back(std::bit_cast<quint64>(value));
+    appendCell(*m_d, KindDouble, value, std::bit_cast<quint64>(value));
 }
 
 void Column::appendDate(double day)
 {
-    ColumnData& d = *m_d;
-    d.kinds.push_back(KindDate);
-    d.words.push_back(std::bit_cast<quint64>(day));
+    appendCell(*m_d, KindDate, day, std::bit_cast<quint64>(day));
 }
 
 void Column::appendCurrency(qint64 scaled)
 {
-    ColumnData& d = *m_d;
-    d.kinds.push_back(KindCurrency);
-    d.words.push_back(quint64(scaled));
+    appendCell(*m_d, KindCurrency, scaled, quint64(scaled));
 }
 
 void Column::appendBoolean(bool value)
 {
-    ColumnData& d = *m_d;
-    d.kinds.push_back(KindBoolean);
-    d.words.push_back(value ? 1 : 0);
+    appendCell(*m_d, KindBoolean, quint8(value ? 1 : 0), value ? 1 : 0);
 }
 
 bool Column::appendText(const char* utf8, qsizetype size)
 {
-    ColumnData& d = *m_d;
-    quint64 word = 0;
-    if (!storeBytes(d, QByteArrayView(utf8, size), word))
-        return false;
-    d.kinds.push_back(KindString);
-    d.words.push_back(word);
-    return true;
+    return appendBytes(*m_d, KindString, utf8, size);
 }
 
 bool Column::appendBinary(const char* data, qsizetype size)
 {
-    ColumnData& d = *m_d;
-    quint64 word = 0;
-    if (!storeBytes(d, QByteArrayView(data, size), word))
-        return false;
-    d.kinds.push_back(KindBinary);
-    d.words.push_back(word);
-    return true;
+    return appendBytes(*m_d, KindBinary, data, size);
 }
 
 Column Column::picked(const std::vector<int>& rows) const
@@ -389,27 +484,18 @@ Column Column::picked(const std::vector<int>& rows) const
     const ColumnData& s = *m_d;
     Column result;
     ColumnData& d = *result.m_d;
-    d.kinds.reserve(rows.size());
-    d.words.reserve(rows.size());
-    bool anyText = false;
+    d.reserved = qsizetype(rows.size());
+    if (s.text.size() > 0)
+        d.text.reserve(s.text.size() - size_t(s.garbage)); // the source's were within the limit, so these are too
     for (int row : rows) {
-        const quint8 kind = s.kinds[size_t(row)];
-        anyText = anyText || hasBytes(kind);
-        d.kinds.push_back(kind);
-        d.words.push_back(s.words[size_t(row)]);
-    }
-    if (anyText) {
-        // Copy the texts in their new order; the source's were within the limit, so these are too.
-        d.text.reserve(s.text.size() - size_t(s.garbage));
-        for (size_t i = 0; i < d.kinds.size(); ++i) {
-            if (!hasBytes(d.kinds[i]))
-                continue;
-            const qsizetype offset = textOffset(d.words[i]);
-            const qsizetype length = textLength(d.words[i]);
+        const quint8 kind = s.kindAt(size_t(row));
+        quint64 word = s.wordAt(size_t(row));
+        if (hasBytes(kind)) {
             const qsizetype at = qsizetype(d.text.size());
-            d.text.insert(d.text.end(), s.text.begin() + offset, s.text.begin() + offset + length);
-            d.words[i] = textWord(quint64(at), quint64(length));
+            d.text.append(s.text.data() + textOffset(word), size_t(textLength(word)));
+            word = textWord(quint64(at), quint64(textLength(word)));
         }
+        d.append(kind, word);
     }
     return result;
 }
@@ -418,7 +504,7 @@ qsizetype Column::byteSize() const
 {
     const ColumnData& d = *m_d;
     return qsizetype(sizeof(ColumnData) + d.kinds.capacity() + d.words.capacity() * sizeof(quint64)
-                     + d.text.capacity());
+                     + d.cells.capacity() + d.text.capacity());
 }
 
 bool operator==(const Column& a, const Column& b)
@@ -427,21 +513,27 @@ bool operator==(const Column& a, const Column& b)
         return true;
     const ColumnData& x = *a.m_d;
     const ColumnData& y = *b.m_d;
-    if (x.kinds != y.kinds)
+    if (x.count != y.count)
         return false;
-    for (size_t i = 0; i < x.kinds.size(); ++i) {
-        const quint8 kind = x.kinds[i];
+    for (size_t i = 0; i < size_t(x.count); ++i) {
+        const quint8 kind = x.kindAt(i);
+        if (kind != y.kindAt(i))
+            return false;
         if (hasBytes(kind)) {
             if (a.bytes(qsizetype(i)) != b.bytes(qsizetype(i)))
                 return false;
-        } else if (kind == KindDouble || kind == KindDate) {
+            continue;
+        }
+        const quint64 wx = x.wordAt(i);
+        const quint64 wy = y.wordAt(i);
+        if (kind == KindDouble || kind == KindDate) {
             // Compared as numbers, as Variant does (0.0 equals -0.0).
-            if (std::bit_cast<double>(x.words[i]) != std::bit_cast<double>(y.words[i]))
+            if (std::bit_cast<double>(wx) != std::bit_cast<double>(wy))
                 return false;
         } else if (kind == KindSingle) {
-            if (std::bit_cast<float>(quint32(x.words[i])) != std::bit_cast<float>(quint32(y.words[i])))
+            if (std::bit_cast<float>(quint32(wx)) != std::bit_cast<float>(quint32(wy)))
                 return false;
-        } else if (x.words[i] != y.words[i]) {
+        } else if (wx != wy) {
             return false;
         }
     }

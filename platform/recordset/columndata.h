@@ -1,13 +1,30 @@
-// The shared part of a Column. Kinds are one-byte codes (VarType does not fit a byte); words hold
-// each cell's value in one canonical form so that equal cells have equal words: 0 for Empty, Null,
-// False; 1 for True; whole numbers and currency sign-extended; Single as its float bits; Double and
-// Date as their double bits; texts and binaries as offset << 32 | length into text.
+// The shared part of a Column. Kinds are one-byte codes (VarType does not fit a byte). A column is
+// kept in one of two layouts:
+//
+// - Narrow (what loading and appending make): every cell is Null, Empty or of the column's one
+//   value kind. Each cell takes the value kind's own width in `cells` (1 byte for Byte and Boolean,
+//   2 for Integer, 4 for Long and Single, 8 for Double, Date and Currency; texts and binaries 4, the
+//   end of the cell's bytes in `text`, which lie in row order back to back), and `kinds` holds a
+//   byte a cell only once two kinds meet (a Null among values, say); until then every cell is of
+//   `uniformKind`. A missing cell's width holds 0 (or, for texts, the end of the text before it).
+//   A 100,000-row column of whole numbers without Nulls is 400 KB; with Nulls, 500 KB.
+// - Wide (once a column is changed in place, or two value kinds meet): a kind byte and one 8-byte
+//   word per cell, each value in one canonical form so that equal cells have equal words: 0 for
+//   Empty, Null, False; 1 for True; whole numbers and currency sign-extended; Single as its float
+//   bits; Double and Date as their double bits; texts and binaries as offset << 32 | length into
+//   text, with changed texts leaving garbage behind.
+// wordAt() gives any cell's word in the wide form whatever the layout.
 #pragma once
 
 #include "cellbuffer.h"
 #include "vartype.h"
 
 #include <QSharedData>
+#include <QtEndian>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace qv::detail {
 
@@ -25,10 +42,16 @@ enum CellKind : quint8 {
     KindByte = 17,
     KindBinary = 18,
 };
+// A narrow column's value kind before any value has come.
+inline constexpr quint8 kNoValueKind = 0xFF;
 
 [[nodiscard]] constexpr bool isKnownKind(quint8 kind)
 {
     return kind <= KindString || kind == KindBoolean || kind == KindByte || kind == KindBinary;
+}
+[[nodiscard]] constexpr bool isMissingKind(quint8 kind)
+{
+    return kind == KindEmpty || kind == KindNull;
 }
 [[nodiscard]] constexpr bool hasBytes(quint8 kind)
 {
@@ -54,14 +77,112 @@ enum CellKind : quint8 {
 {
     return qsizetype(word & 0xFFFFFFFFu);
 }
+// Bytes a cell of a narrow column whose values are of this kind (0 for none yet).
+[[nodiscard]] constexpr int narrowWidth(quint8 valueKind)
+{
+    switch (valueKind) {
+    case KindBoolean:
+    case KindByte: return 1;
+    case KindInteger: return 2;
+    case KindLong:
+    case KindSingle:
+    case KindString:
+    case KindBinary: return 4;
+    case KindDouble:
+    case KindCurrency:
+    case KindDate: return 8;
+    default: return 0;
+    }
+}
+// A narrow cell of width bytes at p as the wide form's word for a cell of kind (not a text).
+[[nodiscard]] inline quint64 widenNumber(quint8 kind, const char* p)
+{
+    switch (kind) {
+    case KindBoolean:
+    case KindByte: return quint8(*p);
+    case KindInteger: {
+        qint16 v;
+        std::memcpy(&v, p, 2);
+        return quint64(qint64(v));
+    }
+    case KindLong: {
+        qint32 v;
+        std::memcpy(&v, p, 4);
+        return quint64(qint64(v));
+    }
+    case KindSingle: {
+        quint32 v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    default: {
+        quint64 v;
+        std::memcpy(&v, p, 8);
+        return v;
+    }
+    }
+}
 
 class ColumnData : public QSharedData {
 public:
-    CellBuffer<quint8> kinds;
-    CellBuffer<quint64> words;
+    [[nodiscard]] qsizetype size() const { return count; }
+    [[nodiscard]] quint8 kindAt(size_t row) const { return kinds.empty() ? uniformKind : kinds[row]; }
+    // The end of a narrow text column's bytes up to and including row (0 before the first row).
+    [[nodiscard]] quint32 textEnd(size_t row) const
+    {
+        quint32 end;
+        std::memcpy(&end, cells.data() + row * 4, 4);
+        return end;
+    }
+    [[nodiscard]] quint64 wordAt(size_t row) const
+    {
+        if (wide)
+            return words[row];
+        const quint8 kind = kindAt(row);
+        if (isMissingKind(kind))
+            return 0;
+        if (hasBytes(kind)) {
+            const quint32 start = row == 0 ? 0 : textEnd(row - 1);
+            return textWord(start, textEnd(row) - start);
+        }
+        return widenNumber(kind, cells.data() + row * size_t(width));
+    }
+
+    // Appends a cell given in the wide form's word; a text's bytes must already end `text`.
+    void append(quint8 kind, quint64 word);
+    // Into the wide layout (nothing when it is wide already).
+    void widen();
+    // Back to a new, empty column (the reservation hint kept).
+    void clear();
+
+    bool wide = false;
+    quint8 uniformKind = KindEmpty;  // narrow, kinds empty: every cell's kind
+    quint8 valueKind = kNoValueKind; // narrow: the kind of every cell that is not missing
+    quint8 width = 0;                // narrow: narrowWidth(valueKind)
+    qsizetype count = 0;
+    qsizetype reserved = 0; // cells asked for before the value kind, and so the width, was known
+    CellBuffer<quint8> kinds;  // wide: a byte a cell; narrow: empty, or a byte a cell
+    CellBuffer<quint64> words; // wide only
+    CellBuffer<char> cells;    // narrow only: width bytes a cell (none while no value has come)
     CellBuffer<char> text;
-    qsizetype garbage = 0; // text bytes no cell points to any more
+    qsizetype garbage = 0; // wide: text bytes no cell points to any more
     bool packed = true;    // text entries lie in row order, back to back, filling text exactly
 };
+
+// Appends a cell: narrow is its value in the narrow layout's width (a text's end), word its wide
+// form. Inline for the common case, a value of the narrow column's own kind: loaders append
+// millions of cells.
+template<class T>
+[[gnu::always_inline]] inline void appendCell(ColumnData& d, quint8 kind, T narrow, quint64 word)
+{
+    if (d.valueKind == kind) [[likely]] { // never true of a wide column
+        if (!d.kinds.empty())
+            d.kinds.push_back(kind);
+        d.cells.append(reinterpret_cast<const char*>(&narrow), sizeof(T));
+        ++d.count;
+    } else {
+        d.append(kind, word);
+    }
+}
 
 } // namespace qv::detail

@@ -22,14 +22,14 @@ class ColumnFiller {
 public:
     explicit ColumnFiller(Column& column) : m_column(&column), m_d(&ColumnWire::data(column)) {}
 
-    void appendNull() { push(detail::KindNull, 0); }
-    void appendByte(quint8 value) { push(detail::KindByte, value); }
-    void appendInteger(qint16 value) { push(detail::KindInteger, quint64(qint64(value))); }
-    void appendLong(qint32 value) { push(detail::KindLong, quint64(qint64(value))); }
-    void appendDouble(double value) { push(detail::KindDouble, std::bit_cast<quint64>(value)); }
-    void appendDate(double day) { push(detail::KindDate, std::bit_cast<quint64>(day)); }
-    void appendCurrency(qint64 scaled) { push(detail::KindCurrency, quint64(scaled)); }
-    void appendBoolean(bool value) { push(detail::KindBoolean, value ? 1 : 0); }
+    void appendNull() { m_d->append(detail::KindNull, 0); }
+    void appendByte(quint8 value) { detail::appendCell(*m_d, detail::KindByte, value, value); }
+    void appendInteger(qint16 value) { detail::appendCell(*m_d, detail::KindInteger, value, quint64(qint64(value))); }
+    void appendLong(qint32 value) { detail::appendCell(*m_d, detail::KindLong, value, quint64(qint64(value))); }
+    void appendDouble(double value) { detail::appendCell(*m_d, detail::KindDouble, value, std::bit_cast<quint64>(value)); }
+    void appendDate(double day) { detail::appendCell(*m_d, detail::KindDate, day, std::bit_cast<quint64>(day)); }
+    void appendCurrency(qint64 scaled) { detail::appendCell(*m_d, detail::KindCurrency, scaled, quint64(scaled)); }
+    void appendBoolean(bool value) { detail::appendCell(*m_d, detail::KindBoolean, quint8(value ? 1 : 0), value ? 1 : 0); }
     // As Column::appendText: utf8 must be well-formed UTF-8; false (nothing stored) when full.
     [[nodiscard]] bool appendText(const char* utf8, qsizetype size) { return appendBytes(detail::KindString, utf8, size); }
     [[nodiscard]] bool appendBinary(const char* data, qsizetype size) { return appendBytes(detail::KindBinary, data, size); }
@@ -37,18 +37,13 @@ public:
     [[nodiscard]] bool append(const Variant& value) { return m_column->append(value); }
 
 private:
-    [[gnu::always_inline]] void push(quint8 kind, quint64 word)
-    {
-        m_d->kinds.push_back(kind);
-        m_d->words.push_back(word);
-    }
     bool appendBytes(quint8 kind, const char* data, qsizetype size)
     {
         const qsizetype at = qsizetype(m_d->text.size());
         if (size > Column::MaxTextBytes - at)
             return false;
         m_d->text.append(data, std::size_t(size));
-        push(kind, detail::textWord(quint64(at), quint64(size)));
+        detail::appendCell(*m_d, kind, quint32(at + size), detail::textWord(quint64(at), quint64(size)));
         return true;
     }
 

@@ -11,11 +11,15 @@
 
 namespace qv {
 
-// A recordset's bytes as frames carry them (version 3): like serialize()'s, but with each column's words
+// The wire version frames carry: each column in its own layout (recordsetwire.cpp). Version 3, which
+// programs before it read, may still be asked for.
+inline constexpr quint16 kFramedWireVersion = 4;
+
+// A recordset's bytes as frames carry them: like serialize()'s, but with each wide column's words
 // placed at a multiple of 8 in the payload, for a recordset whose first byte lies at `at` in it, so
 // that the reader can keep them where they lie. The exact size, and the bytes written at out.
-[[nodiscard]] qsizetype framedSize(const Recordset& recordset, qsizetype at);
-void writeFramed(const Recordset& recordset, char* out, qsizetype at);
+[[nodiscard]] qsizetype framedSize(const Recordset& recordset, qsizetype at, quint16 version = kFramedWireVersion);
+void writeFramed(const Recordset& recordset, char* out, qsizetype at, quint16 version = kFramedWireVersion);
 
 // Hands writeFramed's bytes to `piece` in order, in runs: a `stable` run lies in the recordset's
 // own storage and stays valid while the recordset (or a copy of it) lives unchanged; any other run is

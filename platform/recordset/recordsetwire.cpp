@@ -1,21 +1,26 @@
 // The recordset wire format (all numbers little-endian):
-//   "QVRS", quint16 version (2 or 3), quint8 flags (bit 0: open), in version 3 a quint8 origin
+//   "QVRS", quint16 version (2, 3 or 4), quint8 flags (bit 0: open), from version 3 a quint8 origin
 //   (where the recordset's first byte lies in the payload that carries it, modulo 8),
 //   quint32 field count, per field: name (quint32 byte count + UTF-8), quint16 type,
 //   qint32 defined size, quint8 nullable,
-//   quint32 row count, then per field its column in bulk:
+//   quint32 row count, then per field its column in bulk. Versions 2 and 3:
 //     the kind of every cell (one byte each: 0 Empty, 1 Null, 2 Integer, 3 Long, 4 Single,
 //     5 Double, 6 Currency, 7 Date, 8 String, 11 Boolean, 17 Byte, 18 Binary),
 //     in version 3 zero bytes up to the next place at a multiple of 8 in the payload,
-//     one 64-bit word per cell (the value in the column storage's canonical form, see
+//     one 64-bit word per cell (the value in the column storage's wide canonical form, see
 //     columndata.h; texts and binaries as offset << 32 | length),
 //     quint64 text size and the column's texts, back to back in row order.
-// Recordsets inside frames travel in version 3: a payload held in memory is read in place, the
-// recordset's columns borrowing the kinds, words and texts where they lie in it, and the zero bytes
-// put the words where an 8-byte number may lie. Bytes of a recordset on their own (serialize())
-// have no payload to be placed in and stay in version 2. Both versions are read.
+//   Version 4 starts each column with its layout byte: 0 wide, then the column as in version 3;
+//   1 narrow (columndata.h), then quint8 value kind (0xFF: none), quint8 kind of every cell (0xFF:
+//   the kinds follow, a byte a cell), the cells in the value kind's width (none without a value
+//   kind; a text's is the end of its bytes), quint64 text size and the texts.
+// Recordsets inside frames travel in version 4: a payload held in memory is read in place, the
+// recordset's columns borrowing their arrays where they lie in it, and the zero bytes put a wide
+// column's words where an 8-byte number may lie (narrow cells are read with memcpy and need no
+// place). Bytes of a recordset on their own (serialize(), which files hold) have no payload to be
+// placed in and stay in version 2. Every version is read.
 // Columns are written and read as whole arrays. The reader checks every size against the bytes that
-// remain before it reserves anything, checks every word against its kind (one canonical form per
+// remain before it reserves anything, checks every cell against its kind (one canonical form per
 // value, so accepted bytes write back the same), requires texts to lie in row order without gaps or
 // overlaps and to be well-formed UTF-8 and the zero bytes to be zero, and refuses trailing bytes:
 // garbage or a cut frame is reported rather than half read.
@@ -29,6 +34,7 @@
 #include <QBuffer>
 #include <QDataStream>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -41,6 +47,8 @@ using namespace detail;
 constexpr char kMagic[4] = {'Q', 'V', 'R', 'S'};
 // Version 3: the origin byte and zero bytes before each column's words.
 constexpr quint16 kPlacedWireVersion = 3;
+// Version 4: each column in its own layout.
+constexpr quint16 kLayoutWireVersion = kFramedWireVersion;
 // The origin given for bytes written in version 2.
 constexpr qsizetype kUnplaced = -1;
 // Smallest encoded size of a field description: empty name, type, size, nullable.
@@ -48,6 +56,11 @@ constexpr qsizetype kMinFieldBytes = 4 + 2 + 4 + 1;
 // Bytes of one column beyond its cells: the text size.
 constexpr qsizetype kColumnOverhead = 8;
 constexpr qsizetype kCellBytes = 1 + 8;
+// Version 4: a narrow column's layout, value kind and kind bytes before its cells.
+constexpr qsizetype kNarrowHead = 3;
+constexpr quint8 kLayoutWide = 0;
+constexpr quint8 kLayoutNarrow = 1;
+constexpr quint8 kKindsFollow = 0xFF;
 // Arrays shorter than this are copied: borrowing them would keep a large payload alive for little.
 constexpr qsizetype kSmallestBorrow = 4096;
 
@@ -94,14 +107,14 @@ private:
 };
 
 // Magic, version, flags, fields and row count: small, so built apart and copied in.
-QByteArray header(bool open, const QList<FieldInfo>& fields, int rowCount, qsizetype origin)
+QByteArray header(bool open, const QList<FieldInfo>& fields, int rowCount, quint16 version, qsizetype origin)
 {
     QByteArray out;
     WireWriter w(out);
     w.putBytes(kMagic, sizeof kMagic);
-    w.put(quint16(origin == kUnplaced ? Recordset::WireVersion : kPlacedWireVersion));
+    w.put(version);
     w.put(quint8(open ? 1 : 0));
-    if (origin != kUnplaced)
+    if (version != Recordset::WireVersion)
         w.put(quint8(origin % 8));
     w.put(quint32(fields.size()));
     for (const FieldInfo& field : fields) {
@@ -115,46 +128,178 @@ QByteArray header(bool open, const QList<FieldInfo>& fields, int rowCount, qsize
     return out;
 }
 
-QByteArray header(const Recordset& recordset, qsizetype origin)
-{
-    return header(recordset.isOpen(), recordset.fields(), recordset.recordCount(), origin);
-}
-
 qsizetype liveTextBytes(const ColumnData& c)
 {
     return qsizetype(c.text.size()) - c.garbage;
 }
 
-// Writes a column at the cursor, whose offset counts from the recordset's first byte.
-void writeColumn(Cursor& out, const ColumnData& c, qsizetype origin)
+// How one column goes out: the version's layout, and whether a narrow column writes its kinds even
+// when every cell has one kind (see WirePlan).
+struct ColumnPlan {
+    quint16 version = Recordset::WireVersion;
+    bool kinds = false;
+};
+
+// In version 4 a narrow column without kinds and cells (all Null, say) takes no bytes a row. The
+// reader refuses more rows than bytes, so that a few bytes cannot announce millions of rows: when no
+// column would take a byte a row, the first writes its kinds.
+struct WirePlan {
+    quint16 version = Recordset::WireVersion;
+    qsizetype origin = kUnplaced;
+    int kindsColumn = -1;
+
+    WirePlan(const Recordset& recordset, quint16 v, qsizetype o) : version(v), origin(o)
+    {
+        if (version != kLayoutWireVersion || recordset.fieldCount() == 0 || recordset.recordCount() == 0)
+            return;
+        for (int i = 0; i < recordset.fieldCount(); ++i) {
+            const ColumnData& c = ColumnWire::data(recordset.column(i));
+            if (c.wide || !c.kinds.empty() || c.valueKind != kNoValueKind)
+                return;
+        }
+        kindsColumn = 0;
+    }
+    [[nodiscard]] ColumnPlan column(int i) const { return {version, i == kindsColumn}; }
+};
+
+[[nodiscard]] bool narrowOnWire(const ColumnData& c, const ColumnPlan& plan)
 {
-    out.putBytes(c.kinds.data(), c.kinds.size());
-    out.putZeros(wordPadding(origin, out.offset()));
-    const bool bulk = c.packed && QSysInfo::ByteOrder == QSysInfo::LittleEndian;
-    if (bulk) {
-        out.putBytes(c.words.data(), c.words.size() * sizeof(quint64));
-    } else {
-        // Texts renumbered in row order as they are written below.
-        quint64 at = 0;
-        for (size_t i = 0; i < c.kinds.size(); ++i) {
-            if (hasBytes(c.kinds[i])) {
-                const quint64 length = quint64(textLength(c.words[i]));
-                out.put(textWord(at, length));
-                at += length;
+    return plan.version == kLayoutWireVersion && !c.wide;
+}
+
+// The bytes a column takes when it starts at offset.
+qsizetype columnSize(const ColumnData& c, const ColumnPlan& plan, qsizetype origin, qsizetype offset)
+{
+    const qsizetype rows = c.count;
+    if (narrowOnWire(c, plan)) {
+        const bool kinds = plan.kinds || !c.kinds.empty();
+        return kNarrowHead + (kinds ? rows : 0) + rows * c.width + kColumnOverhead + qsizetype(c.text.size());
+    }
+    const qsizetype layout = plan.version == kLayoutWireVersion ? 1 : 0;
+    return layout + rows + wordPadding(origin, offset + layout + rows) + rows * 8 + kColumnOverhead + liveTextBytes(c);
+}
+
+// Hands a column's bytes, starting at offset, to give in order; a stable run lies in the column's
+// storage, any other is valid only during the call.
+template<class Emit>
+void emitColumn(const ColumnData& c, const ColumnPlan& plan, qsizetype origin, qsizetype offset, Emit&& give)
+{
+    const qsizetype rows = c.count;
+    const bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+    const auto run = [&](const void* data, qsizetype size, bool stable) {
+        give(QByteArrayView(static_cast<const char*>(data), size), stable);
+    };
+    const quint64 textSize = qToLittleEndian(quint64(liveTextBytes(c)));
+    if (narrowOnWire(c, plan)) {
+        const bool kinds = plan.kinds || !c.kinds.empty();
+        const char head[kNarrowHead] = {char(kLayoutNarrow), char(c.valueKind),
+                                        char(kinds ? kKindsFollow : c.uniformKind)};
+        run(head, kNarrowHead, false);
+        if (kinds && !c.kinds.empty()) {
+            run(c.kinds.data(), rows, true);
+        } else if (kinds) {
+            const QByteArray same(rows, char(c.uniformKind));
+            run(same.constData(), rows, false);
+        }
+        if (c.width > 0) {
+            if (littleEndian || c.width == 1) {
+                run(c.cells.data(), rows * c.width, true);
             } else {
-                out.put(c.words[i]);
+                QByteArray swapped(c.cells.data(), rows * c.width);
+                for (qsizetype i = 0; i < rows; ++i)
+                    std::reverse(swapped.data() + i * c.width, swapped.data() + (i + 1) * c.width);
+                run(swapped.constData(), swapped.size(), false);
             }
         }
-    }
-    out.put(quint64(liveTextBytes(c)));
-    if (c.packed) {
-        out.putBytes(c.text.data(), c.text.size());
+        run(&textSize, sizeof textSize, false);
+        run(c.text.data(), qsizetype(c.text.size()), true);
         return;
     }
-    for (size_t i = 0; i < c.kinds.size(); ++i) {
-        if (hasBytes(c.kinds[i]))
-            out.putBytes(c.text.data() + textOffset(c.words[i]), size_t(textLength(c.words[i])));
+    qsizetype at = offset;
+    if (plan.version == kLayoutWireVersion) {
+        static constexpr char wide = char(kLayoutWide);
+        run(&wide, 1, false);
+        ++at;
     }
+    if (c.wide) {
+        run(c.kinds.data(), rows, true);
+    } else {
+        QByteArray kinds(rows, Qt::Uninitialized);
+        for (qsizetype i = 0; i < rows; ++i)
+            kinds[i] = char(c.kindAt(size_t(i)));
+        run(kinds.constData(), rows, false);
+    }
+    at += rows;
+    static constexpr char zeros[8] = {};
+    if (const qsizetype pad = wordPadding(origin, at); pad > 0)
+        run(zeros, pad, false);
+    if (c.wide && c.packed && littleEndian) {
+        run(c.words.data(), rows * 8, true);
+        run(&textSize, sizeof textSize, false);
+        run(c.text.data(), qsizetype(c.text.size()), true);
+        return;
+    }
+    // Words in their wide form, texts renumbered in row order as they are written below.
+    QByteArray words(rows * 8, Qt::Uninitialized);
+    Cursor out(words.data());
+    quint64 textAt = 0;
+    for (qsizetype i = 0; i < rows; ++i) {
+        const quint64 word = c.wordAt(size_t(i));
+        if (hasBytes(c.kindAt(size_t(i)))) {
+            const quint64 length = quint64(textLength(word));
+            out.put(textWord(textAt, length));
+            textAt += length;
+        } else {
+            out.put(word);
+        }
+    }
+    run(words.constData(), words.size(), false);
+    run(&textSize, sizeof textSize, false);
+    if (c.packed) {
+        run(c.text.data(), qsizetype(c.text.size()), true);
+        return;
+    }
+    // Gathered into one run: a run a cell would make a frame of countless pieces.
+    QByteArray texts(liveTextBytes(c), Qt::Uninitialized);
+    Cursor textOut(texts.data());
+    for (qsizetype i = 0; i < rows; ++i) {
+        if (hasBytes(c.kindAt(size_t(i)))) {
+            const quint64 word = c.wordAt(size_t(i));
+            textOut.putBytes(c.text.data() + textOffset(word), size_t(textLength(word)));
+        }
+    }
+    run(texts.constData(), texts.size(), false);
+}
+
+// Hands a whole recordset's bytes to give (see emitColumn).
+template<class Emit>
+void emitRecordset(const Recordset& recordset, quint16 version, qsizetype origin, Emit&& give)
+{
+    const QByteArray head = header(recordset.isOpen(), recordset.fields(), recordset.recordCount(), version, origin);
+    give(QByteArrayView(head), false);
+    qsizetype offset = head.size();
+    const WirePlan plan(recordset, version, origin);
+    for (int i = 0; i < recordset.fieldCount(); ++i) {
+        const ColumnData& c = ColumnWire::data(recordset.column(i));
+        emitColumn(c, plan.column(i), origin, offset, give);
+        offset += columnSize(c, plan.column(i), origin, offset);
+    }
+}
+
+qsizetype wireSize(const Recordset& recordset, quint16 version, qsizetype origin)
+{
+    qsizetype size = header(recordset.isOpen(), recordset.fields(), recordset.recordCount(), version, origin).size();
+    const WirePlan plan(recordset, version, origin);
+    for (int i = 0; i < recordset.fieldCount(); ++i)
+        size += columnSize(ColumnWire::data(recordset.column(i)), plan.column(i), origin, size);
+    return size;
+}
+
+void writeWire(const Recordset& recordset, char* out, quint16 version, qsizetype origin)
+{
+    Cursor cursor(out);
+    emitRecordset(recordset, version, origin,
+                  [&](QByteArrayView run, bool) { cursor.putBytes(run.data(), size_t(run.size())); });
 }
 
 // Whether a word is the one canonical form of a value of this kind.
@@ -174,8 +319,11 @@ bool canonicalWord(quint8 kind, quint64 word)
 
 // Where a column's arrays lie in the bytes read, checked but not yet taken.
 struct ColumnBytes {
-    const quint8* kinds = nullptr;
-    const char* words = nullptr;
+    bool narrow = false;
+    quint8 valueKind = kNoValueKind;
+    quint8 uniformKind = KindEmpty;
+    const quint8* kinds = nullptr; // null: every cell is of uniformKind (narrow only)
+    const char* words = nullptr;   // wide: 8 bytes a cell; narrow: the width of valueKind a cell
     const char* text = nullptr;
     quint64 textSize = 0;
 };
@@ -192,15 +340,44 @@ void take(CellBuffer<T>& buffer, const char* data, qsizetype count, const CellLe
         buffer.assign(first, first + count); // one pass, without zero-filling the array first
 }
 
-// Reads and checks one column of rowCount cells; the caller has checked that its cells fit in what
-// remains. origin is negative for version 2 (no zero bytes before the words).
-bool readColumn(WireReader& r, qsizetype rowCount, qsizetype origin, ColumnBytes& col, const char*& why)
+bool readTexts(WireReader& r, ColumnBytes& col, const char*& why)
+{
+    if (!r.get(col.textSize)) {
+        why = "truncated column";
+        return false;
+    }
+    if (col.textSize > quint64(r.remaining()) || col.textSize > quint64(Column::MaxTextBytes)
+        || !r.getRaw(col.text, qsizetype(col.textSize))) {
+        why = "truncated texts";
+        return false;
+    }
+    return true;
+}
+
+// Checks a text cell's bytes: in place after the one before (at), within the texts, and UTF-8 for a
+// String.
+bool checkText(const ColumnBytes& col, quint8 kind, quint64 offset, quint64 length, quint64& at, const char*& why)
+{
+    if (offset != at || length > col.textSize - at) {
+        why = "texts out of place";
+        return false;
+    }
+    if (kind == KindString && !isValidUtf8(col.text + at, qsizetype(length))) {
+        why = "malformed UTF-8";
+        return false;
+    }
+    at += length;
+    return true;
+}
+
+// Reads and checks one column of rowCount cells in the wide layout; the caller has checked that
+// its cells fit in what remains. origin is negative for version 2 (no zero bytes before the words).
+bool readWideColumn(WireReader& r, qsizetype rowCount, qsizetype origin, ColumnBytes& col, const char*& why)
 {
     const char* kinds = nullptr;
     const char* padding = nullptr;
     const qsizetype pad = origin < 0 ? 0 : wordPadding(origin, r.offset() + rowCount);
-    if (!r.getRaw(kinds, rowCount) || !r.getRaw(padding, pad) || !r.getRaw(col.words, rowCount * 8)
-        || !r.get(col.textSize)) {
+    if (!r.getRaw(kinds, rowCount) || !r.getRaw(padding, pad) || !r.getRaw(col.words, rowCount * 8)) {
         why = "truncated column";
         return false;
     }
@@ -210,11 +387,8 @@ bool readColumn(WireReader& r, qsizetype rowCount, qsizetype origin, ColumnBytes
             return false;
         }
     }
-    if (col.textSize > quint64(r.remaining()) || col.textSize > quint64(Column::MaxTextBytes)
-        || !r.getRaw(col.text, qsizetype(col.textSize))) {
-        why = "truncated texts";
+    if (!readTexts(r, col, why))
         return false;
-    }
     col.kinds = reinterpret_cast<const quint8*>(kinds);
     quint64 at = 0;
     for (qsizetype i = 0; i < rowCount; ++i) {
@@ -231,17 +405,8 @@ bool readColumn(WireReader& r, qsizetype rowCount, qsizetype origin, ColumnBytes
             }
             continue;
         }
-        const quint64 offset = quint64(textOffset(word));
-        const quint64 length = quint64(textLength(word));
-        if (offset != at || length > col.textSize - at) {
-            why = "texts out of place";
+        if (!checkText(col, kind, quint64(textOffset(word)), quint64(textLength(word)), at, why))
             return false;
-        }
-        if (kind == KindString && !isValidUtf8(col.text + at, qsizetype(length))) {
-            why = "malformed UTF-8";
-            return false;
-        }
-        at += length;
     }
     if (at != col.textSize) {
         why = "texts out of place";
@@ -250,44 +415,135 @@ bool readColumn(WireReader& r, qsizetype rowCount, qsizetype origin, ColumnBytes
     return true;
 }
 
+// Reads and checks one narrow column (version 4, after its layout byte).
+bool readNarrowColumn(WireReader& r, qsizetype rowCount, ColumnBytes& col, const char*& why)
+{
+    col.narrow = true;
+    if (!r.get(col.valueKind) || !r.get(col.uniformKind)) {
+        why = "truncated column";
+        return false;
+    }
+    const bool noValue = col.valueKind == kNoValueKind;
+    if (!noValue && (!isKnownKind(col.valueKind) || isMissingKind(col.valueKind))) {
+        why = "unknown cell kind";
+        return false;
+    }
+    const bool kindsFollow = col.uniformKind == kKindsFollow;
+    // One form for each column: the kind of every cell is that of the values, or a missing kind
+    // when there are none; kinds follow only for rows.
+    if (kindsFollow ? rowCount == 0
+                    : (noValue ? !isMissingKind(col.uniformKind) : col.uniformKind != col.valueKind)) {
+        why = "unknown cell kind";
+        return false;
+    }
+    const qsizetype width = narrowWidth(col.valueKind);
+    const char* kinds = nullptr;
+    if ((kindsFollow && !r.getRaw(kinds, rowCount)) || (width > 0 && rowCount > r.remaining() / width)
+        || !r.getRaw(col.words, rowCount * width)) {
+        why = "truncated column";
+        return false;
+    }
+    if (!readTexts(r, col, why))
+        return false;
+    col.kinds = reinterpret_cast<const quint8*>(kinds);
+    const bool texts = hasBytes(col.valueKind);
+    quint64 at = 0;
+    for (qsizetype i = 0; i < rowCount; ++i) {
+        const quint8 kind = kindsFollow ? col.kinds[i] : col.uniformKind;
+        if (kind != col.valueKind && !isMissingKind(kind)) {
+            why = "unknown cell kind";
+            return false;
+        }
+        if (noValue)
+            continue;
+        const char* cell = col.words + i * width;
+        if (texts) {
+            const quint64 end = qFromLittleEndian<quint32>(cell);
+            if (end < at) {
+                why = "texts out of place";
+                return false;
+            }
+            // A missing cell's end repeats the one before.
+            if (isMissingKind(kind) ? end != at : !checkText(col, kind, at, end - at, at, why)) {
+                why = why ? why : "malformed cell";
+                return false;
+            }
+            continue;
+        }
+        quint64 word = 0;
+        std::memcpy(&word, cell, size_t(width)); // little-endian bytes into the low end
+        word = qFromLittleEndian(word);
+        if (isMissingKind(kind) ? word != 0 : !canonicalWord(kind, width == 8 ? word : widenNumber(kind, cell))) {
+            why = "malformed cell";
+            return false;
+        }
+    }
+    if (at != col.textSize) {
+        why = "texts out of place";
+        return false;
+    }
+    return true;
+}
+
+bool readColumn(WireReader& r, quint16 version, qsizetype rowCount, qsizetype origin, ColumnBytes& col, const char*& why)
+{
+    if (version != kLayoutWireVersion)
+        return readWideColumn(r, rowCount, origin, col, why);
+    quint8 layout = 0;
+    if (!r.get(layout)) {
+        why = "truncated column";
+        return false;
+    }
+    if (layout == kLayoutNarrow)
+        return readNarrowColumn(r, rowCount, col, why);
+    if (layout != kLayoutWide) {
+        why = "unknown column layout";
+        return false;
+    }
+    if (rowCount > r.remaining() / kCellBytes) {
+        why = "truncated column";
+        return false;
+    }
+    return readWideColumn(r, rowCount, origin, col, why);
+}
+
 // Fills a column from checked bytes.
 void fillColumn(Column& column, const ColumnBytes& col, qsizetype rowCount, const CellLender& lender)
 {
     ColumnData& c = ColumnWire::data(column);
-    take(c.kinds, reinterpret_cast<const char*>(col.kinds), rowCount, lender);
-    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-        take(c.words, col.words, rowCount, lender);
+    c.count = rowCount;
+    if (col.narrow) {
+        c.wide = false;
+        c.valueKind = col.valueKind;
+        c.uniformKind = col.kinds ? quint8(KindEmpty) : col.uniformKind;
+        c.width = quint8(narrowWidth(col.valueKind));
+        if (col.kinds)
+            take(c.kinds, reinterpret_cast<const char*>(col.kinds), rowCount, lender);
+        if (QSysInfo::ByteOrder == QSysInfo::LittleEndian || c.width <= 1) {
+            take(c.cells, col.words, rowCount * c.width, lender);
+        } else {
+            c.cells.assign(col.words, col.words + rowCount * c.width);
+            for (qsizetype i = 0; i < rowCount; ++i)
+                std::reverse(c.cells.data() + i * c.width, c.cells.data() + (i + 1) * c.width);
+        }
     } else {
-        c.words.resize(size_t(rowCount));
-        for (qsizetype i = 0; i < rowCount; ++i)
-            c.words[size_t(i)] = qFromLittleEndian<quint64>(col.words + i * 8);
+        c.wide = true;
+        c.valueKind = kNoValueKind;
+        take(c.kinds, reinterpret_cast<const char*>(col.kinds), rowCount, lender);
+        if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            take(c.words, col.words, rowCount, lender);
+        } else {
+            c.words.resize(size_t(rowCount));
+            for (qsizetype i = 0; i < rowCount; ++i)
+                c.words[size_t(i)] = qFromLittleEndian<quint64>(col.words + i * 8);
+        }
     }
     take(c.text, col.text, qsizetype(col.textSize), lender);
     c.garbage = 0;
     c.packed = true;
 }
 
-qsizetype wireSize(const Recordset& recordset, qsizetype origin)
-{
-    qsizetype size = header(recordset, origin).size();
-    const qsizetype rows = recordset.recordCount();
-    for (int i = 0; i < recordset.fieldCount(); ++i) {
-        size += rows;
-        size += wordPadding(origin, size) + rows * 8 + kColumnOverhead + liveTextBytes(ColumnWire::data(recordset.column(i)));
-    }
-    return size;
-}
-
-void writeWire(const Recordset& recordset, char* out, qsizetype origin)
-{
-    const QByteArray head = header(recordset, origin);
-    Cursor cursor(out);
-    cursor.putBytes(head.constData(), size_t(head.size()));
-    for (int i = 0; i < recordset.fieldCount(); ++i)
-        writeColumn(cursor, ColumnWire::data(recordset.column(i)), origin);
-}
-
-// Reads wire bytes of either version; with lenderBytes (the array that owns data) the large columns
+// Reads wire bytes of any version; with lenderBytes (the array that owns data) the large columns
 // borrow their cells where they lie.
 Result<Recordset> readWire(QByteArrayView data, const QByteArray* lenderBytes)
 {
@@ -299,7 +555,7 @@ Result<Recordset> readWire(QByteArrayView data, const QByteArray* lenderBytes)
     quint8 flags = 0;
     if (!r.get(version) || !r.get(flags))
         return badFormat("truncated header");
-    if (version != Recordset::WireVersion && version != kPlacedWireVersion)
+    if (version != Recordset::WireVersion && version != kPlacedWireVersion && version != kLayoutWireVersion)
         return ErrorInfo::make(err::BadFormat,
                                QStringLiteral("The recordset was written in version %1, which this program "
                                               "does not read.")
@@ -307,7 +563,7 @@ Result<Recordset> readWire(QByteArrayView data, const QByteArray* lenderBytes)
     if (flags > 1)
         return badFormat("unknown flags");
     qsizetype origin = kUnplaced;
-    if (version == kPlacedWireVersion) {
+    if (version != Recordset::WireVersion) {
         quint8 place = 0;
         if (!r.get(place))
             return badFormat("truncated header");
@@ -345,17 +601,24 @@ Result<Recordset> readWire(QByteArrayView data, const QByteArray* lenderBytes)
         return badFormat("too many rows");
     if ((flags & 1) == 0 && (fieldCount != 0 || rowCount != 0))
         return badFormat("a closed recordset with content");
-    // Every column takes nine bytes a cell and its text size: nothing is reserved for cells that
-    // are not there.
-    const qint64 columnBytes = qint64(rowCount) * kCellBytes + kColumnOverhead;
-    if (fieldCount > 0 && columnBytes > r.remaining() / qint64(fieldCount))
-        return badFormat("truncated rows");
+    if (version == kLayoutWireVersion) {
+        // A column takes at least its head and text size, and the columns together a byte a row
+        // (see WirePlan): nothing is reserved for cells that are not there.
+        if (fieldCount > 0
+            && (qint64(fieldCount) * (kNarrowHead + kColumnOverhead) > r.remaining() || qint64(rowCount) > r.remaining()))
+            return badFormat("truncated rows");
+    } else {
+        // Every column takes nine bytes a cell and its text size.
+        const qint64 columnBytes = qint64(rowCount) * kCellBytes + kColumnOverhead;
+        if (fieldCount > 0 && columnBytes > r.remaining() / qint64(fieldCount))
+            return badFormat("truncated rows");
+    }
 
     // Every column is checked before any is taken, so refused bytes cost no storage.
     std::vector<ColumnBytes> columns(fieldCount);
     for (ColumnBytes& col : columns) {
         const char* why = nullptr;
-        if (!readColumn(r, qsizetype(rowCount), origin, col, why))
+        if (!readColumn(r, version, qsizetype(rowCount), origin, col, why))
             return badFormat(why);
     }
     if (!r.atEnd())
@@ -375,56 +638,28 @@ Result<Recordset> readWire(QByteArrayView data, const QByteArray* lenderBytes)
 
 qsizetype Recordset::serializedSize() const
 {
-    return wireSize(*this, kUnplaced);
+    return wireSize(*this, WireVersion, kUnplaced);
 }
 
 void Recordset::serializeInto(char* out) const
 {
-    writeWire(*this, out, kUnplaced);
+    writeWire(*this, out, WireVersion, kUnplaced);
 }
 
-qsizetype framedSize(const Recordset& recordset, qsizetype at)
+qsizetype framedSize(const Recordset& recordset, qsizetype at, quint16 version)
 {
-    return wireSize(recordset, at % 8);
+    return wireSize(recordset, version, at % 8);
 }
 
-void writeFramed(const Recordset& recordset, char* out, qsizetype at)
+void writeFramed(const Recordset& recordset, char* out, qsizetype at, quint16 version)
 {
-    writeWire(recordset, out, at % 8);
+    writeWire(recordset, out, version, at % 8);
 }
 
 void serializePieces(const Recordset& recordset, qsizetype at,
                      const std::function<void(QByteArrayView run, bool stable)>& piece)
 {
-    at %= 8;
-    const QByteArray head = header(recordset, at);
-    qsizetype offset = head.size();
-    piece(head, false);
-    static constexpr char zeros[8] = {};
-    for (int i = 0; i < recordset.fieldCount(); ++i) {
-        const ColumnData& c = ColumnWire::data(recordset.column(i));
-        const qsizetype rows = qsizetype(c.kinds.size());
-        const qsizetype pad = wordPadding(at, offset + rows);
-        const qsizetype columnSize = rows + pad + rows * 8 + kColumnOverhead + liveTextBytes(c);
-        if (!c.packed || QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
-            // Words and texts renumbered in row order: written apart, as serialize() would.
-            QByteArray bytes(columnSize, Qt::Uninitialized);
-            Cursor cursor(bytes.data());
-            // The cursor counts from this column; the padding counts from the recordset's start.
-            writeColumn(cursor, c, at + offset);
-            piece(bytes, false);
-            offset += columnSize;
-            continue;
-        }
-        piece(QByteArrayView(reinterpret_cast<const char*>(c.kinds.data()), rows), true);
-        if (pad > 0)
-            piece(QByteArrayView(zeros, pad), false);
-        piece(QByteArrayView(reinterpret_cast<const char*>(c.words.data()), rows * qsizetype(sizeof(quint64))), true);
-        const quint64 textSize = qToLittleEndian(quint64(liveTextBytes(c)));
-        piece(QByteArrayView(reinterpret_cast<const char*>(&textSize), sizeof textSize), false);
-        piece(QByteArrayView(c.text.data(), qsizetype(c.text.size())), true);
-        offset += columnSize;
-    }
+    emitRecordset(recordset, kFramedWireVersion, at % 8, piece);
 }
 
 QByteArray Recordset::serialize() const
@@ -441,7 +676,8 @@ Result<Recordset> Recordset::deserialize(QByteArrayView data)
 
 bool readsInPlace(const Column& column)
 {
-    return ColumnWire::data(column).words.borrowed();
+    const ColumnData& c = ColumnWire::data(column);
+    return c.words.borrowed() || c.cells.borrowed() || c.text.borrowed();
 }
 
 Result<Recordset> deserializeInPlace(const QByteArray& payload, qsizetype at, qsizetype size)

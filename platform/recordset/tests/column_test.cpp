@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -171,6 +172,64 @@ TEST(ColumnTest, ALargeColumnKeepsEveryCellWhileItGrowsShrinksAndIsCopied)
     }
     column.resize(10, Variant());
     EXPECT_EQ(column.value(9), cell(9));
+}
+
+// Appends keep a column in one value kind's own width, with a kind a cell only once two kinds meet;
+// each sequence reads back exactly, and every change in place (which moves the column to a kind
+// and a word a cell) keeps every other cell.
+TEST(ColumnTest, AppendedCellsStayNarrowUntilAChangeAndReadTheSameEitherWay)
+{
+    const auto text = [](int i) { return Variant::fromString(QString(i % 5, QChar(u'a' + i % 26))); };
+    struct Case {
+        const char* name;
+        std::function<Variant(int)> cell;
+        qsizetype maxBytesARow; // a bound on the narrow layout's size, texts apart
+    };
+    const Case cases[] = {
+        {"whole numbers", [](int i) { return Variant::fromLong(i * 7919 - 500000); }, 4},
+        {"whole numbers with Nulls", [](int i) { return i % 9 == 4 ? Variant::null() : Variant::fromLong(-i); }, 5},
+        {"Nulls then dates", [](int i) { return i < 300 ? Variant::null() : Variant::fromDate(45000.5 + i); }, 9},
+        {"flags with Empty", [](int i) { return i % 11 == 0 ? Variant() : Variant::fromBoolean(i % 3 == 0); }, 2},
+        {"small numbers", [](int i) { return Variant::fromInteger(qint16(i - 32000)); }, 2},
+        {"texts with Nulls", [&](int i) { return i % 6 == 1 ? Variant::null() : text(i); }, 5},
+        {"all Null", [](int) { return Variant::null(); }, 0},
+        {"Null and Empty", [](int i) { return i % 2 ? Variant::null() : Variant(); }, 1},
+        {"two value kinds", [&](int i) { return i % 4 == 0 ? Variant::fromLong(i) : text(i); }, 9},
+    };
+    constexpr int rows = 2000;
+    for (const Case& c : cases) {
+        Column column;
+        qsizetype textBytes = 0;
+        for (int i = 0; i < rows; ++i) {
+            const Variant v = c.cell(i);
+            textBytes += v.type() == qv::VarType::String ? v.stringRef().toUtf8().size() : 0;
+            ASSERT_TRUE(column.append(v)) << c.name;
+        }
+        column.squeeze();
+        EXPECT_LE(column.byteSize(), rows * c.maxBytesARow + textBytes + 512) << c.name;
+        for (int i = 0; i < rows; ++i) {
+            ASSERT_EQ(column.value(i), c.cell(i)) << c.name << " row " << i;
+            ASSERT_EQ(column.typeAt(i), c.cell(i).type()) << c.name << " row " << i;
+        }
+        // Changes in place on a copy; the original stays as it was.
+        Column changed = column;
+        ASSERT_TRUE(changed.set(10, Variant::fromString(QStringLiteral("changed"))));
+        ASSERT_TRUE(changed.insert(0, Variant::null()));
+        changed.remove(rows); // the last row
+        ASSERT_TRUE(changed.append(Variant::fromLong(1)));
+        ASSERT_EQ(changed.size(), rows + 1) << c.name;
+        for (int i = 0; i < rows - 1; ++i)
+            ASSERT_EQ(changed.value(i + 1), i == 10 ? Variant::fromString(QStringLiteral("changed")) : c.cell(i)) << c.name << i;
+        EXPECT_EQ(changed.value(rows), Variant::fromLong(1)) << c.name;
+        for (int i = 0; i < rows; ++i)
+            ASSERT_EQ(column.value(i), c.cell(i)) << c.name << " row " << i;
+        // A column made through changes equals one made by appends, cell for cell.
+        Column wide(rows, Variant());
+        for (int i = 0; i < rows; ++i)
+            ASSERT_TRUE(wide.set(i, c.cell(i)));
+        EXPECT_EQ(wide, column) << c.name;
+        EXPECT_EQ(column.picked({5, 3, 1999, 0}), wide.picked({5, 3, 1999, 0})) << c.name;
+    }
 }
 
 TEST(CellBufferTest, AFreedLargeBufferIsKeptAndTakenByTheNextWithItsCells)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -285,10 +286,10 @@ Recordset rowsOf(int n)
 }
 
 // The bytes of a recordset as a frame carries it, starting at `at` in a payload of filler bytes.
-QByteArray framedPayload(const Recordset& rs, qsizetype at)
+QByteArray framedPayload(const Recordset& rs, qsizetype at, quint16 version = qv::kFramedWireVersion)
 {
-    QByteArray payload(at + qv::framedSize(rs, at), '\x5a');
-    qv::writeFramed(rs, payload.data() + at, at);
+    QByteArray payload(at + qv::framedSize(rs, at, version), '\x5a');
+    qv::writeFramed(rs, payload.data() + at, at, version);
     return payload;
 }
 
@@ -340,12 +341,152 @@ TEST(RecordsetWireTest, InPlaceColumnsCopyBeforeTheyChange)
     EXPECT_EQ(framedPayload(second, 0), kept);
 }
 
+// Frames carry each column in its own layout: the value kind's width a cell, and a kind a cell only
+// where kinds mix; a column of several value kinds, or one changed in place, goes as a kind and a
+// word a cell. Every shape reads back exactly, in place, writes back the same bytes, and is still
+// written and read in version 3.
+TEST(RecordsetWireTest, FramesCarryEachColumnInItsOwnLayout)
+{
+    const auto text = [](int i) { return Variant::fromString(QString(i % 9, QChar(u'k' + i % 7))); };
+    struct Case {
+        const char* name;
+        VarType type;
+        std::function<Variant(int)> cell;
+        qsizetype bytesARow; // texts apart
+        bool change = false;
+    };
+    const Case cases[] = {
+        {"whole numbers", VarType::Long, [](int i) { return Variant::fromLong(i * 31 - 9000); }, 4},
+        {"whole numbers with Nulls", VarType::Long, [](int i) { return i % 7 == 2 ? Variant::null() : Variant::fromLong(i); }, 5},
+        {"money", VarType::Currency, [](int i) { return Variant::fromCurrency(qv::Currency::fromScaled(i * 10001ll)); }, 8},
+        {"leading Nulls, then dates", VarType::Date, [](int i) { return i < 40 ? Variant::null() : Variant::fromDate(45000.25 + i); }, 9},
+        {"flags", VarType::Boolean, [](int i) { return Variant::fromBoolean(i % 3 == 0); }, 1},
+        {"small numbers with Empty", VarType::Integer, [](int i) { return i % 5 ? Variant::fromInteger(qint16(-i)) : Variant(); }, 3},
+        {"texts", VarType::String, text, 4},
+        {"texts with Nulls", VarType::String, [&](int i) { return i % 4 == 3 ? Variant::null() : text(i); }, 5},
+        {"all Null", VarType::String, [](int) { return Variant::null(); }, 0},
+        {"two value kinds", VarType::Empty, [&](int i) { return i % 2 ? Variant::fromDouble(i / 7.0) : text(i); }, 9},
+        {"changed in place", VarType::Long, [](int i) { return Variant::fromLong(i); }, 9, true},
+    };
+    const auto build = [](const Case& c, int rows) {
+        // A column of numbers first, so that the case's column, the last in the frame, is not the
+        // only one that says what its rows cost.
+        Recordset rs({{QStringLiteral("K"), VarType::Long, 4, false}, {QStringLiteral("C"), c.type, 40, true}});
+        for (int i = 0; i < rows; ++i) {
+            EXPECT_TRUE(rs.appendRow({Variant::fromLong(i), c.cell(i)}).ok());
+        }
+        if (c.change && rows > 0) {
+            EXPECT_TRUE(rs.setValue(0, 1, c.cell(0)).ok());
+        }
+        return rs;
+    };
+    const auto textBytes = [](const Recordset& rs) {
+        qsizetype bytes = 0;
+        for (int i = 0; i < rs.recordCount(); ++i)
+            bytes += rs.column(1).bytes(i).size();
+        return bytes;
+    };
+    for (const Case& c : cases) {
+        const Recordset small = build(c, 1000);
+        const Recordset large = build(c, 3000);
+        const qsizetype grown = qv::framedSize(large, 0) - qv::framedSize(small, 0) - (textBytes(large) - textBytes(small));
+        EXPECT_EQ(grown / 2000, c.bytesARow + 4) << c.name; // the numbers' 4 a row beside
+        for (const qsizetype at : {0, 5}) {
+            const QByteArray payload = framedPayload(large, at);
+            const qv::Result<Recordset> back = qv::deserializeInPlace(payload, at, payload.size() - at);
+            ASSERT_TRUE(back.ok()) << c.name << ": " << back.error().description.toStdString();
+            EXPECT_EQ(back.value(), large) << c.name;
+            EXPECT_TRUE(qv::readsInPlace(back.value().column(0))) << c.name;
+            for (int i = 0; i < large.recordCount(); i += 97)
+                ASSERT_EQ(back.value().value(i, 1).type(), c.cell(i).type()) << c.name << i;
+            EXPECT_EQ(framedPayload(back.value(), at), payload) << c.name;
+            // Version 3 still goes both ways.
+            const QByteArray old = framedPayload(large, at, 3);
+            ASSERT_EQ(old.mid(at + 4, 2), QByteArray("\x03\x00", 2));
+            const qv::Result<Recordset> oldBack = qv::deserializeInPlace(old, at, old.size() - at);
+            ASSERT_TRUE(oldBack.ok()) << c.name;
+            EXPECT_EQ(oldBack.value(), large) << c.name;
+            EXPECT_EQ(framedPayload(oldBack.value(), at, 3), old) << c.name;
+        }
+    }
+}
+
+// One column of three rows in the narrow layout, its bytes patched where each case says.
+TEST(RecordsetWireTest, RefusesMalformedNarrowColumns)
+{
+    const auto framed = [](VarType type, std::initializer_list<Variant> cells) {
+        Recordset rs({{QStringLiteral("N"), type, 4, true}});
+        for (const Variant& v : cells)
+            EXPECT_TRUE(rs.appendRow({v}).ok());
+        return framedPayload(rs, 0);
+    };
+    // Header: magic, version, flags, origin, field count, the field; row count. Then the column's
+    // layout, value kind and kind byte, the three kinds, the cells.
+    constexpr qsizetype column = 4 + 2 + 1 + 1 + 4 + (4 + 1 + 2 + 4 + 1) + 4;
+    constexpr qsizetype kinds = column + 3;
+    constexpr qsizetype cells = kinds + 3;
+    const QByteArray numbers = framed(VarType::Long, {Variant::fromLong(5), Variant::null(), Variant::fromLong(7)});
+    const QByteArray texts = framed(VarType::String, {Variant::fromString(QStringLiteral("ab")), Variant::null(),
+                                                      Variant::fromString(QStringLiteral("c"))});
+    const QByteArray flag = framed(VarType::Boolean, {Variant::fromBoolean(true)});
+    const QByteArray nulls = framed(VarType::Long, {Variant::null(), Variant::null(), Variant::null()});
+    for (const QByteArray& good : {numbers, texts, flag, nulls})
+        ASSERT_TRUE(qv::deserializeInPlace(good, 0, good.size()).ok());
+    ASSERT_EQ(numbers.at(column), '\x01');
+    ASSERT_EQ(numbers.mid(kinds, 3), QByteArray("\x03\x01\x03", 3));
+    ASSERT_EQ(texts.mid(cells, 12), QByteArray("\x02\0\0\0\x02\0\0\0\x03\0\0\0", 12));
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"unknown layout", patched(numbers, column, QByteArray("\x02", 1))},
+        {"Null as the value kind", patched(numbers, column + 1, QByteArray("\x01", 1))},
+        {"unknown value kind", patched(numbers, column + 1, QByteArray("\x09", 1))},
+        {"one kind for all that is not the values'", patched(numbers, column + 2, QByteArray("\x01", 1))},
+        {"a second value kind among the kinds", patched(numbers, kinds, QByteArray("\x08", 1))},
+        {"Null carrying a value", patched(numbers, cells + 4, QByteArray("\x01", 1))},
+        {"text end going back", patched(texts, cells + 8, QByteArray("\x01", 1))},
+        {"Null with text", patched(texts, cells + 4, QByteArray("\x03", 1))},
+        {"text end past the texts", patched(texts, cells + 8, QByteArray("\x04", 1))},
+        {"malformed UTF-8", patched(texts, cells + 12 + 8, QByteArray("\xc3\x28", 2))},
+        {"truth value 2", patched(flag, column + 3, QByteArray("\x02", 1))},
+        // Columns without a byte a row (written with the kinds here) cannot announce more rows
+        // than the frame has bytes.
+        {"rows beyond the bytes", patched(patched(nulls, column + 2, QByteArray("\x01", 1)), column - 4,
+                                          QByteArray("\x00\x10\x00\x00", 4)).left(column + 3 + 8)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const qv::Result<Recordset> r = qv::deserializeInPlace(bytes, 0, bytes.size());
+        ASSERT_FALSE(r.ok()) << name;
+        EXPECT_EQ(r.error().number, qv::err::BadFormat) << name;
+    }
+    for (const QByteArray& good : {numbers, texts, flag, nulls}) {
+        for (qsizetype cut = 0; cut < good.size(); ++cut)
+            EXPECT_FALSE(qv::deserializeInPlace(good.left(cut), 0, cut).ok()) << cut;
+    }
+    // Damage anywhere: refused, or a recordset that writes back exactly the bytes it came from.
+    const QByteArray good = framedPayload(everyKind(), 0) + framedPayload(rowsOf(30), 0);
+    QRandomGenerator random(20261220);
+    const qsizetype split = framedPayload(everyKind(), 0).size();
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray damaged = good;
+        for (int f = 0, flips = 1 + int(random.bounded(3)); f < flips; ++f)
+            damaged[random.bounded(int(damaged.size()))] = char(random.bounded(256));
+        for (const auto& [at, size] : {std::pair{qsizetype(0), split}, std::pair{split, good.size() - split}}) {
+            const QByteArray one = damaged.mid(at, size);
+            const qv::Result<Recordset> r = qv::deserializeInPlace(one, 0, one.size());
+            if (r.ok()) {
+                EXPECT_EQ(framedPayload(r.value(), 0), one);
+            } else {
+                EXPECT_EQ(r.error().number, qv::err::BadFormat);
+            }
+        }
+    }
+}
+
 // The framed form (version 3) carries an origin byte and zero bytes before each column's words; both
 // are checked, and what a damaged frame would make of them is refused.
 TEST(RecordsetWireTest, RefusesMisplacedFramedColumns)
 {
     const Recordset two = rowsOf(2);
-    const QByteArray good = framedPayload(two, 0);
+    const QByteArray good = framedPayload(two, 0, 3);
     ASSERT_EQ(good.mid(4, 2), QByteArray("\x03\x00", 2));
     ASSERT_TRUE(Recordset::deserialize(good).ok());
     // Header: magic, version, flags, origin, field count, fields S, N, D; row count. The first
@@ -423,7 +564,7 @@ TEST(RecordsetWireTest, PiecesJoinToTheSerializedBytes)
             ASSERT_TRUE(back.ok()) << name << " at " << at;
             EXPECT_EQ(back.value(), original) << name << " at " << at;
             if (QByteArrayView(name) == "large") {
-                EXPECT_EQ(stable, 6) << name; // kinds, words and texts of both columns, not copied
+                EXPECT_EQ(stable, 4) << name; // cells and texts of both columns, not copied
             }
         }
     }
