@@ -415,6 +415,17 @@ bool readWideColumn(WireReader& r, qsizetype rowCount, qsizetype origin, ColumnB
     return true;
 }
 
+// Whether a narrow cell of width bytes (1, 2, 4 or 8) holds zeros only.
+[[gnu::always_inline]] inline bool zeroCell(const char* cell, qsizetype width)
+{
+    switch (width) {
+    case 1: return *cell == 0;
+    case 2: return qFromUnaligned<quint16>(cell) == 0;
+    case 4: return qFromUnaligned<quint32>(cell) == 0;
+    default: return qFromUnaligned<quint64>(cell) == 0;
+    }
+}
+
 // Reads and checks one narrow column (version 4, after its layout byte).
 bool readNarrowColumn(WireReader& r, qsizetype rowCount, ColumnBytes& col, const char*& why)
 {
@@ -447,6 +458,21 @@ bool readNarrowColumn(WireReader& r, qsizetype rowCount, ColumnBytes& col, const
         return false;
     col.kinds = reinterpret_cast<const quint8*>(kinds);
     const bool texts = hasBytes(col.valueKind);
+    // Texts of a String column are checked as one run of UTF-8, and each cell then only for
+    // starting where a character starts: a call a cell cost more than the check itself.
+    const bool strings = col.valueKind == KindString;
+    if (strings && !isValidUtf8(col.text, qsizetype(col.textSize))) {
+        why = "malformed UTF-8";
+        return false;
+    }
+    if (!kindsFollow && !texts && col.valueKind != KindBoolean) {
+        // Every cell a number of the width (or all missing): nothing a cell to check.
+        if (col.textSize != 0) {
+            why = "texts out of place";
+            return false;
+        }
+        return true;
+    }
     quint64 at = 0;
     for (qsizetype i = 0; i < rowCount; ++i) {
         const quint8 kind = kindsFollow ? col.kinds[i] : col.uniformKind;
@@ -464,16 +490,27 @@ bool readNarrowColumn(WireReader& r, qsizetype rowCount, ColumnBytes& col, const
                 return false;
             }
             // A missing cell's end repeats the one before.
-            if (isMissingKind(kind) ? end != at : !checkText(col, kind, at, end - at, at, why)) {
-                why = why ? why : "malformed cell";
+            if (isMissingKind(kind)) {
+                if (end != at) {
+                    why = "malformed cell";
+                    return false;
+                }
+                continue;
+            }
+            if (end - at > col.textSize - at) {
+                why = "texts out of place";
                 return false;
             }
+            if (strings && end > at && (quint8(col.text[at]) & 0xC0) == 0x80) {
+                why = "malformed UTF-8";
+                return false;
+            }
+            at = end;
             continue;
         }
-        quint64 word = 0;
-        std::memcpy(&word, cell, size_t(width)); // little-endian bytes into the low end
-        word = qFromLittleEndian(word);
-        if (isMissingKind(kind) ? word != 0 : !canonicalWord(kind, width == 8 ? word : widenNumber(kind, cell))) {
+        // Numbers: every value of the width is one, but a truth value is 0 or 1 and a missing
+        // cell holds zeros.
+        if (isMissingKind(kind) ? !zeroCell(cell, width) : col.valueKind == KindBoolean && quint8(*cell) > 1) {
             why = "malformed cell";
             return false;
         }
