@@ -429,9 +429,13 @@ TEST(RecordsetWireTest, RefusesMalformedNarrowColumns)
     const QByteArray texts = framed(VarType::String, {Variant::fromString(QStringLiteral("ab")), Variant::null(),
                                                       Variant::fromString(QStringLiteral("c"))});
     const QByteArray flag = framed(VarType::Boolean, {Variant::fromBoolean(true)});
+    // "é" and "x": texts c3 a9 78, ends 2 and 3 (no kinds: both are texts).
+    const QByteArray accent = framed(VarType::String, {Variant::fromString(QString::fromUtf8("é")),
+                                                       Variant::fromString(QStringLiteral("x"))});
     const QByteArray nulls = framed(VarType::Long, {Variant::null(), Variant::null(), Variant::null()});
-    for (const QByteArray& good : {numbers, texts, flag, nulls})
+    for (const QByteArray& good : {numbers, texts, flag, nulls, accent})
         ASSERT_TRUE(qv::deserializeInPlace(good, 0, good.size()).ok());
+    ASSERT_EQ(accent.mid(column + 3, 8), QByteArray("\x02\0\0\0\x03\0\0\0", 8));
     ASSERT_EQ(numbers.at(column), '\x01');
     ASSERT_EQ(numbers.mid(kinds, 3), QByteArray("\x03\x01\x03", 3));
     ASSERT_EQ(texts.mid(cells, 12), QByteArray("\x02\0\0\0\x02\0\0\0\x03\0\0\0", 12));
@@ -447,6 +451,8 @@ TEST(RecordsetWireTest, RefusesMalformedNarrowColumns)
         {"text end past the texts", patched(texts, cells + 8, QByteArray("\x04", 1))},
         {"malformed UTF-8", patched(texts, cells + 12 + 8, QByteArray("\xc3\x28", 2))},
         {"truth value 2", patched(flag, column + 3, QByteArray("\x02", 1))},
+        // Well-formed as a whole, but the second text would start inside the first's character.
+        {"a text cut inside a character", patched(accent, column + 3, QByteArray("\x01", 1))},
         // Columns without a byte a row (written with the kinds here) cannot announce more rows
         // than the frame has bytes.
         {"rows beyond the bytes", patched(patched(nulls, column + 2, QByteArray("\x01", 1)), column - 4,
