@@ -14,6 +14,7 @@
 #include "db/dialectstatements.h"
 #include "proxy/datacenter.h"
 #include "recordingmessageboxport.h"
+#include "recordsetpieces.h"
 #include "rpcclient.h"
 #include "scopedmessageboxport.h"
 #include "sql/sqlitefunctions.h"
@@ -157,9 +158,9 @@ public:
     // The frame's SELECT as DataHost builds it for the user and team (the administrator is user 1
     // in team 1), in the dialect (dialectSql) and translated to SQLite (the return value).
     QByteArray sqlOf(const observa::TFrameInfo& frame, const QString& master = {}, const QString& condition = {},
-                     qint32 uid = 1, qint32 team = 1, QString* dialectSql = nullptr)
+                     qint32 uid = 1, qint32 team = 1, QString* dialectSql = nullptr, const QString& orderBy = {})
     {
-        const QString dialect = datahost::FrameQuery::build(frame, uid, team, master, condition, {}, {});
+        const QString dialect = datahost::FrameQuery::build(frame, uid, team, master, condition, {}, orderBy);
         if (dialectSql)
             *dialectSql = dialect;
         auto translated = db::DialectStatements::translate(*m_local, dialect);
@@ -196,7 +197,7 @@ public:
                 if (m_session->OpenRecordset(rs, name) != 0)
                     std::exit(fail("frame through DataHost", m_session->ErrInfo().error().description));
             }));
-            out.wireBytes = rs.serializedSize();
+            out.wireBytes = framedSize(rs, 0); // what the frame carried
             out.columns = rs.fieldCount();
             if (rs.recordCount() != out.rows) {
                 std::fprintf(stderr, "%s: DataHost answered %d rows, raw %lld\n", qPrintable(name), rs.recordCount(),

@@ -82,14 +82,15 @@ public:
 
     [[nodiscard]] client::MdlDataCenter& session() { return *m_session; }
 
-    // The frame's SELECT as DataHost runs it for the logged-in user; empty when there is no frame.
-    [[nodiscard]] QByteArray frameSql(FrameBench& bench, const QString& frameName)
+    // The frame's SELECT as DataHost runs it for the logged-in user, in the order the screen asks
+    // for (the raw read must sort as the screen's read does); empty when there is no frame.
+    [[nodiscard]] QByteArray frameSql(FrameBench& bench, const QString& frameName, const QString& orderBy = {})
     {
         const auto frame = bench.frame(frameName);
         if (!frame)
             return {};
         const Result<qint32> team = m_session->UserTeamID.toLong();
-        return bench.sqlOf(*frame, {}, {}, m_session->UserID, team.ok() ? team.value() : 0);
+        return bench.sqlOf(*frame, {}, {}, m_session->UserID, team.ok() ? team.value() : 0, nullptr, orderBy);
     }
 
     // Rounds of the raw read and of one opening of the screen of kind over controller; listed

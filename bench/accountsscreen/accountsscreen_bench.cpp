@@ -95,7 +95,8 @@ int main(int argc, char** argv)
     ListScreenBench screen;
     if (const int failed = screen.start(bench))
         return failed;
-    const QByteArray sql = screen.frameSql(bench, QStringLiteral("AccountMyAccount"));
+    // The screen opens its list sorted by the short name (the grid's first column).
+    const QByteArray sql = screen.frameSql(bench, QStringLiteral("AccountMyAccount"), QStringLiteral("F_ACCSNAME Asc"));
     if (sql.isEmpty())
         return fail("frame");
     accounts::ClsAccount controller;
