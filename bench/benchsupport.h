@@ -2,7 +2,9 @@
 // Timing and reporting shared by the benchmark programs.
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
@@ -51,6 +53,65 @@ inline QString mixedRowsFill(const QString& table, int rows)
         "i % 2, CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END FROM n")
         .arg(rows)
         .arg(table);
+}
+
+// The machine's load average over 1, 5 and 15 minutes as the kernel gives it ("?" where it gives
+// none). The machines these run on are shared, so every run says how loaded it was.
+inline QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    const QStringList fields = QString::fromLatin1(file.readLine()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return fields.size() >= 3 ? fields.mid(0, 3).join(QLatin1Char(' ')) : QStringLiteral("?");
+}
+
+// A run's goals: each figure against its limit, both measured in this run, printed at the end as
+// rows of the performance notes' table (figure, bench, limit, now, goal, met, load average at the
+// run's start and end), so that updating the table is copying the rows.
+class GoalReport {
+public:
+    explicit GoalReport(const char* bench) : m_bench(QString::fromLatin1(bench)), m_startLoad(loadAverage())
+    {
+        std::printf("load average at start: %s\n", qPrintable(m_startLoad));
+        std::fflush(stdout);
+    }
+
+    // ratio is figure / limit, which meets the goal when it is at most goal; limit and now say what
+    // was measured (times, sizes).
+    void add(const QString& figure, const QString& limit, const QString& now, double ratio, double goal)
+    {
+        m_rows.push_back({figure, limit, now, ratio, goal});
+    }
+
+    void print() const
+    {
+        const QString endLoad = loadAverage();
+        std::printf("\nload average at start: %s; at end: %s\n", qPrintable(m_startLoad), qPrintable(endLoad));
+        const QString load = m_startLoad.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" - ")
+            + endLoad.section(QLatin1Char(' '), 0, 0);
+        std::printf("goal rows (figure | bench | limit | now | goal | met | load average):\n");
+        for (const Row& row : m_rows)
+            std::printf("| %s | %s | %s | %.2f (%s) | %.2f | %s | %s |\n", qPrintable(row.figure), qPrintable(m_bench),
+                        qPrintable(row.limit), row.ratio, qPrintable(row.now), row.goal,
+                        row.ratio <= row.goal ? "met" : "not met", qPrintable(load));
+        std::fflush(stdout);
+    }
+
+private:
+    struct Row {
+        QString figure, limit, now;
+        double ratio, goal;
+    };
+    QString m_bench;
+    QString m_startLoad;
+    std::vector<Row> m_rows;
+};
+
+// "123.4 ms", as the goal rows give times.
+inline QString msText(double value, int decimals = 1)
+{
+    return QString::number(value, 'f', decimals) + QStringLiteral(" ms");
 }
 
 } // namespace qv::bench

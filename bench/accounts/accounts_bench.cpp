@@ -8,10 +8,13 @@
 //   server    the same SELECT read by the data server's statement layer into a recordset, in process
 //   datahost  the frame opened by name through a running DataHost over its local socket
 // for AccountAllAccount (every account, 100,000 rows) and AccountMyAccount (the user's own, 5,000
-// rows). Figures are medians of the rounds; the ratios are server / raw and datahost / raw.
+// rows). Figures are medians of the rounds; the ratios are server / raw and datahost / raw. The run
+// ends with the goal's row for the performance notes (every account through DataHost against the
+// raw read of the same run, at most 1.3x) and the load average at its start and end.
 // Usage: accounts_bench [rounds [sql]]   (default 7 rounds, at least 5; "sql" prints the SELECTs;
 // everything lives in a temporary folder)
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <cstdio>
 
@@ -72,6 +75,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const bench::BenchArgs args = bench::benchArgs(argc, argv);
+    bench::GoalReport goals("accounts");
     bench::FrameBench bench;
     if (const int failed = bench.prepare(seed))
         return failed;
@@ -87,6 +91,12 @@ int main(int argc, char** argv)
         std::printf("%-22s %8lld %10.1f %10.1f %10.1f %6.2fx %6.2fx   %d columns, %.1f MB on the wire\n", name,
                     static_cast<long long>(f.rows), f.rawMs, f.inProcessMs, f.hostMs, f.inProcessMs / f.rawMs,
                     f.hostMs / f.rawMs, f.columns, double(f.wireBytes) / 1e6);
+        if (QByteArray(name) == "AccountAllAccount")
+            goals.add(QStringLiteral("All Accounts, %1 accounts x %2 columns, through DataHost / raw read")
+                          .arg(QLocale(QLocale::English).toString(f.rows))
+                          .arg(f.columns),
+                      bench::msText(f.rawMs), bench::msText(f.hostMs), f.hostMs / f.rawMs, 1.3);
     }
+    goals.print();
     return 0;
 }

@@ -7,7 +7,8 @@
 //             (the frame through a running DataHost over its local socket, the rows into the data
 //             source), the grid and the sheet are bound and laid out, and the window's first paint
 //             is rendered (offscreen)
-// Figures are medians of the rounds; the ratio is screen / raw (the goal is 3x at most).
+// Figures are medians of the rounds; the ratio is screen / raw (the goal is 1.5x at most). The run
+// ends with the goal's row for the performance notes and the load average at its start and end.
 // Usage: accountsscreen_bench [rounds]   (default 7, at least 5; everything lives in a temporary
 // folder; the local definitions are the build's Base.idb)
 #include "clsaccount.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 7;
+    bench::GoalReport goals("accountsscreen");
     bench::FrameBench bench;
     if (const int failed = bench.prepare(seed))
         return failed;
@@ -105,5 +107,8 @@ int main(int argc, char** argv)
     if (screen.time(bench, sql, rounds, kind, controller, [&] { return controller.AccountRecordset.Rows(); }, figures) != 0)
         return 1;
     ListScreenBench::print(rounds, "MyAccounts", figures);
+    goals.add(QStringLiteral("My Accounts screen open over 100,000 accounts / raw frame read"), bench::msText(figures.rawMs),
+              bench::msText(figures.screenMs), figures.screenMs / figures.rawMs, 1.5);
+    goals.print();
     return 0;
 }

@@ -12,7 +12,8 @@
 //   - one screen painted again with texts of real, varied lengths in its text fields (names,
 //     addresses, descriptions, most of them cut at the column's width) against the same screen with
 //     short texts that fit: at most 1.2 times; the first paint of such new texts is shown beside it.
-// The data source lives in memory: the figures are the grid's own work, no database is read.
+// The data source lives in memory: the figures are the grid's own work, no database is read. The run
+// ends with the goals' rows for the performance notes and the load average at its start and end.
 #include "gridpreviewdata.h"
 
 #include "recordingmessageboxport.h"
@@ -28,6 +29,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "../benchsupport.h"
 
 namespace {
 
@@ -181,6 +184,7 @@ int main(int argc, char** argv)
     // No box may wait for an answer here.
     qv::ui::ScopedMessageBoxPort boxes(std::make_shared<qv::ui::RecordingMessageBoxPort>());
 
+    qv::bench::GoalReport goals("grid");
     std::printf("grid_bench: %d fields, medians of %d rounds, times in ms\n", kFields, rounds);
     bool ok = true;
     auto small = makeTable(1000);
@@ -245,6 +249,9 @@ int main(int argc, char** argv)
                 texts.realAgain, texts.shortAgain, textRatio);
     std::printf("first paint of new texts of real length: %.3f ms, short texts %.3f ms, ratio %.2f\n",
                 texts.realFirst, texts.shortFirst, texts.realFirst / texts.shortFirst);
+    goals.add(QStringLiteral("grid repaint of a page of long, varied texts / of short texts"),
+              qv::bench::msText(texts.shortAgain, 2), qv::bench::msText(texts.realAgain, 2), textRatio, 1.2);
+    goals.print();
     std::printf("\n%s\n", ok ? "all within their limits" : "SOME FIGURE IS OUT OF ITS LIMIT");
     return ok ? 0 : 1;
 }

@@ -14,6 +14,9 @@
 // statements per row (insert, creator stamp) prepared once in raw SQLite, and one such insert call
 // against a socketpair round trip plus those raw statements.
 // Also the client's decoding of a 400,000-row frame, copied against read in place.
+// The memory is measured in a fresh process each round (the program runs itself for it), since a
+// process that has read before reuses the blocks it freed. The run ends with its goals' rows for the
+// performance notes (each figure against its limit from the same run) and the load average.
 // Usage: readpath_bench [rounds] [read linear memory decode call insert]   (default 7 rounds and every part;
 // naming parts runs only those, for profiling one of them; everything lives in a temporary folder)
 #include "clsrecordset.h"
@@ -35,6 +38,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -199,6 +203,60 @@ struct Stages {
     std::vector<double> raw, server, datahost, open, openArrived;
 };
 
+constexpr char kMemoryChild[] = "--memory-child";
+
+// What one held 100,000 x 20 recordset takes, in bytes, measured in this process.
+struct MemoryFigures {
+    double asText = 0, held = 0, resident = 0, peak = 0, wire = 0;
+};
+
+// The memory part's one measure, in a process that has read nothing yet: the database file's
+// table read whole as text by SQLite (the size of its data), then into one held recordset.
+// Prints the figures on one line for the process that started it.
+int memoryChild(const QString& file)
+{
+    db::Connection::Options direct;
+    direct.path = file;
+    auto opened = db::Connection::open(direct);
+    if (!opened.ok())
+        return fail("direct connection", opened.error().description);
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return fail("raw connection");
+    const QString sql = bench::readSelect(100'000, false);
+    const qint64 asText = rawRead(raw, sql.toUtf8(), true).textBytes;
+    sqlite3_close(raw);
+    const qint64 before = procStatus("VmRSS:");
+    resetPeak();
+    auto held = db::DialectStatements::queryReadOnly(*opened.value(), sql, db::ReadPolicy());
+    if (!held.ok() || held.value().recordCount() != 100'000)
+        return fail("held recordset", held.ok() ? QString() : held.error().description);
+    const qint64 peak = procStatus("VmHWM:");
+    const qint64 after = procStatus("VmRSS:");
+    std::printf("%lld %lld %lld %lld %lld\n", static_cast<long long>(asText), static_cast<long long>(held.value().byteSize()),
+                static_cast<long long>(after - before), static_cast<long long>(peak - before),
+                static_cast<long long>(qv::framedSize(held.value(), 0)));
+    return 0;
+}
+
+// Runs the memory part in a fresh process of this program; false after saying why.
+bool memoryRound(const QString& file, MemoryFigures& out)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kMemoryChild), file});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        fail("memory round", QString::fromLocal8Bit(child.readAllStandardError()));
+        return false;
+    }
+    const QList<QByteArray> values = child.readAllStandardOutput().trimmed().split(' ');
+    if (values.size() != 5) {
+        fail("memory round", QStringLiteral("unreadable answer"));
+        return false;
+    }
+    out = {values[0].toDouble(), values[1].toDouble(), values[2].toDouble(), values[3].toDouble(), values[4].toDouble()};
+    return out.asText > 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -206,6 +264,9 @@ int main(int argc, char** argv)
     // As DataHost and the client program do.
     rpc::keepLargeBlocksOnHeap();
     QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == kMemoryChild)
+        return memoryChild(QString::fromLocal8Bit(argv[2]));
+    bench::GoalReport goals("readpath");
     const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 7;
     QList<QByteArray> parts;
     for (int i = 2; i < argc; ++i)
@@ -235,21 +296,30 @@ int main(int argc, char** argv)
         return fail("raw connection");
 
     const auto select = bench::readSelect;
-    // First, while the process has not yet held large blocks: later reads leave freed heap behind
-    // that a new recordset reuses, which would hide its resident growth.
+    // Each round in a process of its own that has not yet held large blocks: a process's later
+    // reads leave freed blocks behind that a new recordset reuses, which would hide its growth.
     if (runs("memory")) {
-        const QString sql = select(100'000, false);
-        const qint64 asText = rawRead(raw, sql.toUtf8(), true).textBytes;
-        const qint64 before = procStatus("VmRSS:");
-        resetPeak();
-        Recordset held = db::DialectStatements::queryReadOnly(local, sql, db::ReadPolicy()).value();
-        const qint64 peak = procStatus("VmHWM:");
-        const qint64 after = procStatus("VmRSS:");
-        std::printf("\nmemory of one held 100,000 x 20 recordset: data as text %.1f MB; cells held %.1f MB (%.2fx); "
-                    "resident growth %.1f MB (%.2fx), peak growth while reading %.1f MB (%.2fx); in a frame %.1f MB, in a file %.1f MB\n",
-                    asText / 1e6, held.byteSize() / 1e6, double(held.byteSize()) / double(asText), (after - before) / 1e6,
-                    double(after - before) / double(asText), (peak - before) / 1e6, double(peak - before) / double(asText),
-                    qv::framedSize(held, 0) / 1e6, held.serializedSize() / 1e6);
+        std::vector<double> asText, held, resident, peak, wire;
+        for (int r = 0; r < rounds; ++r) {
+            MemoryFigures m;
+            if (!memoryRound(file.value(), m))
+                return 1;
+            asText.push_back(m.asText);
+            held.push_back(m.held);
+            resident.push_back(m.resident);
+            peak.push_back(m.peak);
+            wire.push_back(m.wire);
+        }
+        const double text = median(asText);
+        std::printf("\nmemory of one held 100,000 x 20 recordset (medians of %d fresh processes): data as text %.1f MB; "
+                    "cells held %.1f MB (%.2fx); resident growth %.1f MB (%.2fx), peak growth while reading %.1f MB "
+                    "(%.2fx); in a frame %.1f MB\n",
+                    rounds, text / 1e6, median(held) / 1e6, median(held) / text, median(resident) / 1e6,
+                    median(resident) / text, median(peak) / 1e6, median(peak) / text, median(wire) / 1e6);
+        goals.add(QStringLiteral("held 100,000 x 20 recordset (resident growth) / its data as text"),
+                  QStringLiteral("data as text, %1 MB").arg(text / 1e6, 0, 'f', 1),
+                  QStringLiteral("%1 MB; cells held %2x").arg(median(resident) / 1e6, 0, 'f', 1).arg(median(held) / text, 0, 'f', 2),
+                  median(resident) / text, 1.3);
     }
 
     auto observator = std::make_shared<observa::TObservator>();
@@ -314,6 +384,11 @@ int main(int argc, char** argv)
             }
         }
         const double base = median(t.raw);
+        const QString order = ordered ? QStringLiteral(", ORDER BY") : QString();
+        goals.add(QStringLiteral("100,000 x 20 frame through DataHost / raw read") + order, bench::msText(base),
+                  bench::msText(median(t.datahost)), median(t.datahost) / base, 1.15);
+        goals.add(QStringLiteral("data source open through DataHost / raw read") + order, bench::msText(base),
+                  bench::msText(median(t.open)), median(t.open) / base, 1.25);
         std::printf("%-22s %9.1f %9.1f %9.1f %9.1f %9.1f   %.2f  %.2f  %.2f  %.2f\n",
                     ordered ? "with ORDER BY" : "without ORDER BY", base, median(t.server), median(t.datahost),
                     median(t.open), median(t.openArrived), median(t.server) / base, median(t.datahost) / base,
@@ -394,13 +469,16 @@ int main(int argc, char** argv)
             std::printf(" %.2f", ratio);
         std::printf(")\nprocessor time a round trip (both ends): call %.1f us, ping-pong %.1f us; ratio %.2f\n",
                     median(callCpu), median(floorCpu), median(callCpu) / median(floorCpu));
+        goals.add(QStringLiteral("no-op call / socketpair round trip (median of the rounds' ratios)"),
+                  QStringLiteral("%1 us").arg(median(floors), 0, 'f', 1), QStringLiteral("%1 us").arg(median(calls), 0, 'f', 1),
+                  median(ratios), 1.2);
     }
 
     if (runs("insert")) {
         constexpr int inserts = 5000;
         // Also the processor time of an insert (both ends of the call, or the raw statements): on a
         // busy machine it tells the work apart from the time spent waiting to be woken.
-        std::vector<double> remote, rawTimes, remoteCpu, rawCpu, callRatios;
+        std::vector<double> remote, rawTimes, remoteCpu, rawCpu, callRatios, limits;
         // The limit of one insert call: a round trip of the socketpair floor and the raw statements of
         // one row, taken in the same round.
         SocketpairFloor pingPong;
@@ -452,7 +530,8 @@ int main(int argc, char** argv)
             const double floorUs = pingPong.round(2000);
             if (floorUs <= 0)
                 return fail("socketpair");
-            callRatios.push_back(remote.back() * 1000.0 / inserts / (floorUs + rawTimes.back() * 1000.0 / inserts));
+            limits.push_back(floorUs + rawTimes.back() * 1000.0 / inserts);
+            callRatios.push_back(remote.back() * 1000.0 / inserts / limits.back());
         }
         sqlite3_close(writer);
         const double dhRate = inserts / (median(remote) / 1000.0);
@@ -467,10 +546,14 @@ int main(int argc, char** argv)
         for (double ratio : callRatios)
             std::printf(" %.2f", ratio);
         std::printf(")\n");
+        goals.add(QStringLiteral("one insert call / (socketpair round trip + the raw insert) (median of the rounds' ratios)"),
+                  QStringLiteral("%1 us").arg(median(limits), 0, 'f', 1),
+                  QStringLiteral("%1 us").arg(median(remote) * 1000.0 / inserts, 0, 'f', 1), median(callRatios), 1.3);
     }
 
     session.Logout();
     server.close();
     sqlite3_close(raw);
+    goals.print();
     return 0;
 }
