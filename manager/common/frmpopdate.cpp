@@ -1,10 +1,15 @@
 // The calendar's own drop-downs (month menu) are pop-ups of this window: while one is open the
 // window is not active, yet it has not lost the focus to another window, so the close waits for the
-// event loop and looks again.
+// event loop and looks again. The field's date is read when the pop-up is shown, as its caller
+// names the field only after building it.
 #include "frmpopdate.h"
 
+#include "admintexts.h"
+
+#include "clsfields.h"
 #include "clsrecordset.h"
 #include "datevalue.h"
+#include "mdlprocessformat.h"
 #include "twipsscale.h"
 
 #include <QApplication>
@@ -12,9 +17,18 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 
+#include <optional>
+
 namespace qv::manager {
+
+QLocale popDateLocale()
+{
+    return AdminTexts::isChinese() ? QLocale(QLocale::Chinese, QLocale::China)
+                                   : QLocale(QLocale::English, QLocale::UnitedStates);
+}
 
 frmPopDate::frmPopDate(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
@@ -22,6 +36,8 @@ frmPopDate::frmPopDate(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Framele
     setAttribute(Qt::WA_DeleteOnClose);
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("MonthView1"));
+    // Before the size is taken: the names decide the calendar's width.
+    m_calendar->setLocale(popDateLocale());
     m_calendar->setSelectedDate(QDate::currentDate());
     connect(m_calendar, &QCalendarWidget::clicked, this, &frmPopDate::dayClicked);
     fitToCalendar();
@@ -32,6 +48,34 @@ void frmPopDate::fitToCalendar()
     const QSize size = m_calendar->sizeHint();
     m_calendar->setGeometry(0, 0, size.width(), size.height());
     setFixedSize(size);
+}
+
+QDate frmPopDate::openingDate() const
+{
+    const datasource::ClsFields* field = rsParent && !FieldName.isEmpty() ? rsParent->Item(FieldName) : nullptr;
+    const Variant value = field && rsParent->Rows() > 0 ? field->GetValue(0) : Variant();
+    std::optional<double> day;
+    if (value.type() == VarType::Date) {
+        if (const Result<double> d = value.toDate(); d.ok())
+            day = d.value();
+    } else if (value.isString()) {
+        day = datasource::MdlProcess::readDate(value.stringRef());
+    }
+    const QDate date = day ? dates::toDate(*day) : QDate();
+    // A date the calendar cannot show opens it on today like an empty field.
+    if (!date.isValid() || date < m_calendar->minimumDate() || date > m_calendar->maximumDate())
+        return QDate::currentDate();
+    return date;
+}
+
+void frmPopDate::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    const QDate date = openingDate();
+    m_calendar->setSelectedDate(date);
+    m_calendar->setCurrentPage(date.year(), date.month());
 }
 
 void frmPopDate::dayClicked(const QDate& day)

@@ -1,5 +1,6 @@
 // frmPopDate: the borderless month calendar that a date field's button opens. It is always exactly
-// the calendar's size, opens on today, and is placed by its caller (popDatePosition). A day clicked
+// the calendar's size, names months and days in the program's language, opens on the field's date
+// (today while the field holds none) and is placed by its caller (popDatePosition). A day clicked
 // is written into FieldName of rsParent as a date value (never as regional text, so no locale can
 // swap day and month) and closes the pop-up, whether or not the data source took it; without a
 // field name or a data source the click only closes it. It closes without writing when it loses the
@@ -9,6 +10,7 @@
 #include "mdlprocessform.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -33,9 +35,13 @@ public:
     [[nodiscard]] QCalendarWidget* MonthView1() const { return m_calendar; }
     // What a click on day does (the calendar's click lands here).
     void dayClicked(const QDate& day);
+    // The day the calendar marks when it opens: the date FieldName of rsParent holds on the current
+    // row, else today.
+    [[nodiscard]] QDate openingDate() const;
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void fitToCalendar();
@@ -43,6 +49,10 @@ private:
 
     QCalendarWidget* m_calendar = nullptr;
 };
+
+// The locale whose month and day names the calendar shows: the program's language, whatever the
+// desktop's locale.
+[[nodiscard]] QLocale popDateLocale();
 
 // The caller's placement of a pop-up of outer width w and height h (twips) beside anchor on
 // screen (twips): its right edge at the anchor's right edge unless that leaves the screen's left

@@ -13,6 +13,10 @@ class ClsRecordset;
 
 namespace qv::manager {
 
+// The team that holds the users without a team. The teams screen does not list it, so a team jump
+// never goes there (a jump key of 0 is no jump either).
+inline constexpr qint32 kNoTeamId = 0;
+
 struct NavigationState {
     // User filter of every user list: 0 all users, 1 active users only, 2 deactivated users only.
     qint32 g_UserShowMode = 1;

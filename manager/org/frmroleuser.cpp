@@ -436,9 +436,11 @@ void frmRoleUser::MemberJump(const QString& FieldName, const Variant& JumpValue,
         return;
     const ClsFields* team = m_members->Item(QStringLiteral("F_TEAMID"));
     const Variant id = team ? team->GetValue(0) : Variant();
-    if (id.isMissing())
+    const qint32 key = id.isMissing() ? kNoTeamId : id.toLong().valueOr(kNoTeamId);
+    // A member of no team has no team to jump to.
+    if (key == kNoTeamId)
         return;
-    m_session.navigation.g_JumpKey = id.toLong().valueOr(0);
+    m_session.navigation.g_JumpKey = key;
     Cancel = false;
     // The main window closes this screen (saving it first) before it opens the teams screen.
     if (m_session.main)
@@ -487,7 +489,7 @@ void frmRoleUser::gridStatusChange(grid::Grid* grid)
 
 void frmRoleUser::gridExitFocus(bool& Cancel)
 {
-    if (m_picking)
+    if (m_picking || m_entry.givingBack())
         return;
     const QWidget* now = QApplication::focusWidget();
     if (now != nullptr && now->window() != window())
@@ -500,13 +502,9 @@ void frmRoleUser::gridEnterFocus(grid::Grid* grid)
     // The other list may still hold a change when its focus went to a box first (a delete
     // question): it is saved now, and keeps the focus when it cannot be.
     grid::Grid* other = grid == m_gridRoles ? m_gridMembers : m_gridRoles;
-    if (m_picking || m_entering)
+    if (m_picking)
         return;
-    m_entering = true;
-    const bool refused = other->Save();
-    m_entering = false;
-    if (refused)
-        other->setFocus();
+    (void)m_entry.saveOther([other] { return other->Save(); }, *other);
 }
 
 void frmRoleUser::UserShowRefresh()

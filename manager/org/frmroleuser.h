@@ -14,6 +14,8 @@
 
 #include "roleblock.h"
 
+#include "listentry.h"
+
 #include "clsrecordsetlistener.h"
 #include "controldefs.h"
 #include "gridlistener.h"
@@ -157,7 +159,7 @@ private:
     std::unique_ptr<GridEvents> m_memberEvents;
     qint32 m_CurrentUserID = 0;
     bool m_picking = false;
-    bool m_entering = false;
+    ListEntry m_entry;
 };
 
 // Puts the roles screen into the main window's screen table (window name "frmRoleUser").

@@ -155,6 +155,7 @@ public:
         if (m_screen.refusesLeaving(*m_screen.m_sheet))
             Cancel = true;
     }
+    void EnterFocus() override { m_screen.listEntered(*m_screen.m_sheet, *m_screen.m_sheet); }
 
 private:
     frmUser& m_screen;
@@ -436,6 +437,9 @@ void frmUser::Jump(const QString& FieldName, const Variant& JumpValue, bool& Can
         reportUserError(id.error());
         return;
     }
+    // A user of the no-team team has no team to jump to, as one whose team is empty.
+    if (id.value() == kNoTeamId)
+        return;
     m_navigation.g_JumpKey = id.value();
     // Selecting the teams item closes this screen (after its save) and opens the teams screen.
     if (m_main)
@@ -596,6 +600,10 @@ void frmUser::SheetStatusChange()
 
 bool frmUser::refusesLeaving(controls::ContentControl& control) const
 {
+    // The focus given back to where a refused change waits: this control's save would only ask
+    // again.
+    if (m_entry.busy())
+        return false;
     // Focus going to a window of its own (a pop-up, a picker, a box) is no leaving.
     const QWidget* now = QApplication::focusWidget();
     if (now != nullptr && now->window() != window())
@@ -607,6 +615,34 @@ void frmUser::ExitFocus(bool& Cancel)
 {
     if (refusesLeaving(*m_grid))
         Cancel = true;
+}
+
+void frmUser::EnterFocus()
+{
+    listEntered(*m_grid, *m_grid);
+}
+
+void frmUser::listEntered(controls::ContentControl& control, QWidget& widget)
+{
+    controls::ContentControl* before = m_lastList;
+    QWidget* beforeWidget = m_lastListWidget;
+    m_lastList = &control;
+    m_lastListWidget = &widget;
+    // Back in the control the focus left for a pop-up or a picker of its own: the row may be half
+    // made, and is saved when this control is left.
+    if (before == nullptr || before == &control || beforeWidget == nullptr)
+        return;
+    // Leaving the other control saved it already, unless the focus went through another window.
+    const datasource::ClsRecordset* rs = rsSaleUserList();
+    const datasource::Enum_EditStatus status = rs ? rs->EditStatus() : datasource::Enum_EditStatus::E_Nothing;
+    if (status == datasource::Enum_EditStatus::E_Nothing || status == datasource::Enum_EditStatus::E_Default
+        || status == datasource::Enum_EditStatus::E_Query)
+        return;
+    // Both show the same row: the control the change was made in saves it (its editor first).
+    if (m_entry.saveOther([before] { return before->Save(); }, *beforeWidget)) {
+        m_lastList = before;
+        m_lastListWidget = beforeWidget;
+    }
 }
 
 void registerUserScreens()

@@ -2,17 +2,22 @@
 // of every user of the filter. The sheet takes a third of the screen, the grid the rest. The grid's
 // two user commands, "TakeOver" and "ClearPassword", are offered by the signed-in user's rights.
 // Closing asks the focused grid or sheet to save; a refused save keeps the screen open and sets
-// g_UnloadCancelled.
+// g_UnloadCancelled. Leaving the grid or the sheet for the other saves the row's change; so does
+// entering one after the other when the focus went through a window of its own in between (a
+// question, a pop-up), and a refusal gives the focus back to the one the change was made in.
 //
 // The field buttons open, by field and control (grid or sheet): the machine-account picker (login),
 // the team list and the name-prefix list (both controls), the text editor for the job title and
 // the duty, the month calendar for the three dates and the user picker for the leader (grid only).
-// A team name jumps to the teams screen on that team. A user that other records refer to is not
-// deleted; the leader cell takes no typed name, only a cleared one. The grid's commands hand a
-// user's records over to another user and clear a user's login password.
+// A team name jumps to the teams screen on that team (a user of no team jumps nowhere). A user that
+// other records refer to is not deleted; the leader cell takes no typed name, only a cleared one.
+// The grid's commands hand a user's records over to another user and clear a user's login
+// password.
 #pragma once
 
 #include "userblock.h"
+
+#include "listentry.h"
 
 #include "clsrecordsetlistener.h"
 #include "gridlistener.h"
@@ -110,6 +115,7 @@ public:
     void UserCommand(const QString& Name) override;
     void GridStatusChange() override;
     void ExitFocus(bool& Cancel) override;
+    void EnterFocus() override;
     // The sheet's field buttons (its Button event).
     void SheetButton(const QString& FieldName, controls::Rect& Rect);
 
@@ -132,6 +138,9 @@ private:
     void SheetStatusChange();
     // True when the control that loses the focus keeps it (its pending edit could not be saved).
     bool refusesLeaving(controls::ContentControl& control) const;
+    // The grid or the sheet took the focus: when the other one had it last, the change it left is
+    // saved now.
+    void listEntered(controls::ContentControl& control, QWidget& widget);
     [[nodiscard]] QWidget* mainWindow();
     [[nodiscard]] Variant currentValue(const char* field) const;
 
@@ -151,6 +160,10 @@ private:
     std::unique_ptr<UserBlock> m_block;
     std::unique_ptr<FormTakeOverRecords> m_takeOver;
     qint32 m_SeekUID = 0;
+    ListEntry m_entry;
+    // The grid or the sheet, whichever had the focus last (none before the first).
+    controls::ContentControl* m_lastList = nullptr;
+    QWidget* m_lastListWidget = nullptr;
 };
 
 // Puts the users screen into the main window's screen table (window name "frmUser").

@@ -1,4 +1,4 @@
-// The date pop-up: its size and first day, what a day click writes (a date value, the same under
+// The date pop-up: its size, the day it opens on, the language of its names, what a day click writes (a date value, the same under
 // every locale) and when it only closes, a refused date, losing the focus, and the caller's
 // placement near the screen's edges.
 #include "managerpopuptest.h"
@@ -6,9 +6,13 @@
 #include "frmpopdate.h"
 
 #include "clsrecordsetlistener.h"
+#include "language.h"
 
 #include <QCalendarWidget>
 #include <QTableView>
+#include <QToolButton>
+
+#include <memory>
 #include <QtTest/QTest>
 
 namespace qv::manager::test {
@@ -54,6 +58,94 @@ TEST_F(PopDateTest, IsTheCalendarsSizeAndOpensOnToday)
     EXPECT_EQ(popup->MonthView1()->geometry(), QRect(QPoint(0, 0), popup->size()));
     EXPECT_TRUE(popup->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(popup->windowFlags().testFlag(Qt::Tool)) << "not in the task bar";
+}
+
+TEST_F(PopDateTest, OpensOnTheFieldsDateAndOnTodayWithoutOne)
+{
+    const QDate today = QDate::currentDate();
+    struct Case {
+        const char* what;
+        Variant held;
+        QDate marked;
+    };
+    const Case cases[] = {
+        {"a date", Variant::fromDate(dayOf(2003, 3, 5)), QDate(2003, 3, 5)},
+        {"a date with a time", Variant::fromDate(dayOf(1999, 12, 31) + 0.75), QDate(1999, 12, 31)},
+        {"a date as text", Variant::fromString(QStringLiteral("2011-07-09")), QDate(2011, 7, 9)},
+        {"Null", Variant::null(), today},
+        {"empty", Variant(), today},
+        {"a text that is no date", Variant::fromString(QStringLiteral("soon")), today},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store("F_DATE", c.held);
+        QPointer<frmPopDate> popup = open(&ds, "F_DATE");
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->MonthView1()->selectedDate(), c.marked);
+        EXPECT_EQ(popup->MonthView1()->yearShown(), c.marked.year());
+        EXPECT_EQ(popup->MonthView1()->monthShown(), c.marked.month());
+        popup->close();
+        EXPECT_TRUE(closed(popup));
+    }
+    // Without a field or a data source there is nothing to read: today.
+    store("F_DATE", Variant::fromDate(dayOf(2003, 3, 5)));
+    for (const auto& [source, name] : {std::pair<ClsRecordset*, QString>{&ds, QStringLiteral("F_NONE")},
+                                       std::pair<ClsRecordset*, QString>{nullptr, QStringLiteral("F_DATE")}}) {
+        QPointer<frmPopDate> popup = open(source, name);
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->MonthView1()->selectedDate(), today);
+        popup->close();
+        EXPECT_TRUE(closed(popup));
+    }
+}
+
+TEST_F(PopDateTest, NamesMonthsAndDaysInTheProgramsLanguageWhateverTheLocale)
+{
+    struct Case {
+        text::Language language;
+        QLocale names;
+    };
+    const Case cases[] = {
+        {text::Language::Chinese, QLocale(QLocale::Chinese, QLocale::China)},
+        {text::Language::English, QLocale(QLocale::English, QLocale::UnitedStates)},
+    };
+    // The language is the program's, given back whatever happens below.
+    const std::unique_ptr<void, void (*)(void*)> restore(this, [](void*) { text::setLanguageOverride(std::nullopt); });
+    // The desktop's locale is neither language.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    store("F_DATE", Variant::fromDate(dayOf(2003, 3, 5)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names.name().toStdString());
+        text::setLanguageOverride(c.language);
+        QPointer<frmPopDate> popup = open(&ds, "F_DATE");
+        ASSERT_TRUE(popup);
+        QCalendarWidget* calendar = popup->MonthView1();
+        EXPECT_EQ(calendar->locale(), c.names);
+        auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        ASSERT_NE(month, nullptr);
+        EXPECT_EQ(month->text(), c.names.standaloneMonthName(3, QLocale::LongFormat));
+        // The header row names the days as the locale does, whatever day starts its week.
+        auto* view = calendar->findChild<QTableView*>();
+        ASSERT_NE(view, nullptr);
+        QStringList shown;
+        QStringList expected;
+        for (int column = 0; column < view->model()->columnCount(); ++column) {
+            const QString name = view->model()->index(0, column).data().toString();
+            if (name.isEmpty())
+                continue; // the week numbers' corner
+            shown << name;
+            expected << c.names.standaloneDayName(
+                int(calendar->firstDayOfWeek()) + int(expected.size()) > 7
+                    ? int(calendar->firstDayOfWeek()) + int(expected.size()) - 7
+                    : int(calendar->firstDayOfWeek()) + int(expected.size()),
+                QLocale::ShortFormat);
+        }
+        EXPECT_EQ(shown, expected);
+        // The pop-up still fits its calendar in either language.
+        EXPECT_EQ(calendar->geometry(), QRect(QPoint(0, 0), popup->size()));
+        popup->close();
+        EXPECT_TRUE(closed(popup));
+    }
 }
 
 TEST_F(PopDateTest, ADayClickStoresThatDateUnderEveryLocale)

@@ -1,5 +1,5 @@
 // The users screen's answers to its grid, sheet and data source: the field buttons by field and
-// control, the account picker closed without a pick, the team jump, the deletion guard, the leader
+// control, the row's change saved between the grid and the sheet, the account picker closed without a pick, the team jump, the deletion guard, the leader
 // cell, the filter's refresh, the position after a sort, clearing a password and the record
 // take-over with its dialog.
 #include "usertestsupport.h"
@@ -277,6 +277,75 @@ TEST_F(FrmUserEventsTest, AFieldPopupThatCannotOpenIsReported)
     EXPECT_TRUE(errors.shown[0].description.contains(QStringLiteral("TEAM_NAME")));
 }
 
+// The focus moves from the grid or the sheet to a window of its own (a question, a pop-up) while the
+// row holds a change, then comes back to the screen: into the other control the change is saved
+// (given back when the server refuses), into the same one it waits (the row may be half made).
+TEST_F(FrmUserEventsTest, AChangeLeftForAnotherWindowIsSavedWhenTheOtherControlTakesTheFocus)
+{
+    enum class Back { Other, Same };
+    struct Case {
+        const char* what;
+        bool fromGrid;
+        Back back;
+        bool refused;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"grid, then the sheet", true, Back::Other, false, true},
+        {"sheet, then the grid", false, Back::Other, false, true},
+        {"grid, then the grid again", true, Back::Same, false, false},
+        {"sheet, then the sheet again", false, Back::Same, false, false},
+        {"grid, then the sheet, refused", true, Back::Other, true, false},
+        {"sheet, then the grid, refused", false, Back::Other, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxRecorder errors;
+        frmUser& s = open(0x1000000);
+        m_data->reads[UserReadBackText(5)] = testing::readBackRow(1, true, 4);
+        m_main->show();
+        QApplication::setActiveWindow(m_main.get());
+        QWidget* from = c.fromGrid ? static_cast<QWidget*>(s.gridUserList()) : s.sheetUserText();
+        QWidget* other = c.fromGrid ? static_cast<QWidget*>(s.sheetUserText()) : s.gridUserList();
+        QWidget* to = c.back == Back::Other ? other : from;
+        from->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(from->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == from);
+        ASSERT_FALSE(rs().Modify(QStringLiteral("F_UGIVENNAME"), Variant::fromString(QStringLiteral("Ann"))));
+
+        QWidget box;
+        box.setObjectName(QStringLiteral("box"));
+        box.show();
+        QApplication::setActiveWindow(&box);
+        box.setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), &box);
+        EXPECT_TRUE(m_admin->log.filter(QStringLiteral("Update(")).isEmpty()) << "leaving for a window of its own";
+
+        if (c.refused)
+            m_admin->failing[QStringLiteral("Update")] = 1;
+        // Clicked into while the screen's window was not active: the focus lands there directly.
+        to->setFocus();
+        box.hide();
+        QApplication::setActiveWindow(m_main.get());
+        QApplication::processEvents();
+
+        const bool sent = !m_admin->log.filter(QStringLiteral("Update(5)")).isEmpty();
+        EXPECT_EQ(sent, c.saved || c.refused);
+        EXPECT_EQ(rs().EditStatus(), c.saved ? datasource::Enum_EditStatus::E_Default : datasource::Enum_EditStatus::E_Modify);
+        if (!c.saved) {
+            EXPECT_EQ(value("F_UGIVENNAME").displayText(), QStringLiteral("Ann"));
+        }
+        EXPECT_EQ(errors.shown.size(), c.refused ? 1 : 0);
+        // A refusal gives the focus back to where the change was made.
+        QWidget* focused = QApplication::focusWidget();
+        QWidget* holder = c.refused ? from : to;
+        EXPECT_TRUE(focused == holder || holder->isAncestorOf(focused))
+            << (focused ? focused->objectName().toStdString() : std::string("none"));
+        m_main->hide();
+    }
+}
+
 TEST_F(FrmUserEventsTest, ClosingTheAccountPickerWithoutAPickUndoesEveryPendingChangeOfTheRow)
 {
     open(0x1000000);
@@ -298,20 +367,32 @@ TEST_F(FrmUserEventsTest, ClosingTheAccountPickerWithoutAPickUndoesEveryPendingC
 TEST_F(FrmUserEventsTest, TheTeamJumpSelectsTheTeamsItemOnTheUsersTeam)
 {
     registerUserScreens();
-    open(0x1000000);
+    // Dora is in the team that holds the users without one: the teams screen does not list it.
+    QList<UserRow> rows = threeUsers();
+    UserRow dora{8, QStringLiteral("DOM"), QStringLiteral("dora")};
+    dora.team = 0;
+    dora.teamName = QStringLiteral("(No team)");
+    rows << dora;
+    open(0x1000000, rows);
     m_screen.reset();
     EXPECT_FALSE(m_main->columns().selectColumnbar(QStringLiteral("tltUserManage"), QStringLiteral("lstUser")));
     auto* screen = qobject_cast<frmUser*>(m_main->ActiveForm());
     ASSERT_TRUE(screen != nullptr);
     datasource::ClsRecordset& users = *screen->rsSaleUserList();
+    ASSERT_EQ(users.Rows(), 4);
     bool cancel = false;
-    // Another value, another column, and a user without a team: nothing.
+    // Another value, another column, a user without a team and one of the no-team team: nothing.
     users.setAbsolutePosition(2);
     screen->Jump(QStringLiteral("TEAM_NAME"), Variant::fromString(QStringLiteral("JumpX")), cancel);
     screen->Jump(QStringLiteral("F_ULOGINNAME"), Variant::fromString(QStringLiteral("JumpDM")), cancel);
-    users.setAbsolutePosition(3);
-    screen->Jump(QStringLiteral("TEAM_NAME"), Variant::fromString(QStringLiteral("JumpDM")), cancel);
-    EXPECT_EQ(m_main->navigation().g_JumpKey, 0);
+    for (const qint32 row : {3, 4}) {
+        SCOPED_TRACE(row);
+        users.setAbsolutePosition(row);
+        screen->Jump(QStringLiteral("TEAM_NAME"), Variant::fromString(QStringLiteral("JumpDM")), cancel);
+        EXPECT_EQ(m_main->navigation().g_JumpKey, 0);
+        EXPECT_EQ(m_main->columns().getListName(), QStringLiteral("lstUser"));
+        EXPECT_EQ(m_main->ActiveForm(), screen);
+    }
     EXPECT_EQ(m_main->columns().getListName(), QStringLiteral("lstUser"));
     EXPECT_EQ(m_main->ActiveForm(), screen);
     // Bert's team: the key is his team and the teams item is chosen.
