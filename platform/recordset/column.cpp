@@ -5,6 +5,8 @@
 #include "column.h"
 #include "columndata.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -542,7 +544,17 @@ bool operator==(const Column& a, const Column& b)
 
 bool isValidUtf8(const char* data, qsizetype size)
 {
-    return QByteArrayView(data, size).isValidUtf8();
+    // Most texts are short and ASCII: a word at a time first, the full check only from the first
+    // byte past ASCII on (all before it are whole characters). A call a text was a good part of a
+    // large read's cost.
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        if (qFromUnaligned<quint64>(data + i) & 0x8080808080808080ull)
+            break;
+    }
+    for (; i < size && (quint8(data[i]) & 0x80) == 0; ++i) {
+    }
+    return i == size || QByteArrayView(data + i, size - i).isValidUtf8();
 }
 
 } // namespace qv

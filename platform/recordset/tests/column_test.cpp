@@ -303,6 +303,8 @@ TEST(ColumnTest, TellsWellFormedUtf8)
         {QByteArray("\xed\xa0\x80", 3), false},     // surrogate
         {QByteArray("\xf4\x90\x80\x80", 4), false}, // past U+10FFFF
         {QByteArray("abcdefgh\xe4\xb8", 10), false}, // cut at the end
+        {QByteArray("abcdefg\xe4\xb8\xad and on", 17), true}, // a character across the first word's end
+        {QByteArray("abcdefghijklmnopq\xff", 18), false},       // past the whole words, in the tail
     };
     for (const auto& [bytes, valid] : cases)
         EXPECT_EQ(qv::isValidUtf8(bytes.constData(), bytes.size()), valid) << bytes.toHex().toStdString();
