@@ -1,8 +1,9 @@
 // Opening "My Accounts" on a large database, measured in one run against SQLite's own C API (run
 // by hand, not a test): 100,000 accounts of the user running the bench, each with a primary and a
 // second address and a primary industry. Each round:
-//   raw       the own-accounts frame's SELECT as DataHost runs it, stepped with sqlite3_step and
-//             every cell read by its storage class (the baseline)
+//   raw       the own-accounts frame's SELECT as DataHost runs it, in the order the screen asks for
+//             (by the short name), stepped with sqlite3_step and every cell read by its storage
+//             class (the baseline)
 //   screen    the own-accounts screen made afresh and loaded: the account controller opens scope 1
 //             (the frame through a running DataHost over its local socket, the rows into the data
 //             source), the grid and the sheet are bound and laid out, and the window's first paint
@@ -107,7 +108,7 @@ int main(int argc, char** argv)
     if (screen.time(bench, sql, rounds, kind, controller, [&] { return controller.AccountRecordset.Rows(); }, figures) != 0)
         return 1;
     ListScreenBench::print(rounds, "MyAccounts", figures);
-    goals.add(QStringLiteral("My Accounts screen open over 100,000 accounts / raw frame read"), bench::msText(figures.rawMs),
+    goals.add(QStringLiteral("My Accounts screen open over 100,000 accounts / raw frame read in the screen's order"), bench::msText(figures.rawMs),
               bench::msText(figures.screenMs), figures.screenMs / figures.rawMs, 1.5);
     goals.print();
     return 0;
