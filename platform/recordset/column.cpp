@@ -481,11 +481,54 @@ bool Column::appendBinary(const char* data, qsizetype size)
     return appendBytes(*m_d, KindBinary, data, size);
 }
 
+namespace {
+
+// picked() for a narrow column: its cells copied in their width, texts in their new order.
+void pickNarrow(const ColumnData& s, const std::vector<int>& rows, ColumnData& d)
+{
+    const size_t n = rows.size();
+    const size_t width = s.width;
+    d.valueKind = s.valueKind;
+    d.uniformKind = s.uniformKind;
+    d.width = s.width;
+    d.count = qsizetype(n);
+    if (!s.kinds.empty()) {
+        d.kinds.resize(n);
+        quint8* kinds = d.kinds.data();
+        for (size_t i = 0; i < n; ++i)
+            kinds[i] = s.kinds[size_t(rows[i])];
+    }
+    if (width == 0)
+        return;
+    d.cells.resize(n * width);
+    char* out = d.cells.data();
+    if (hasBytes(s.valueKind)) {
+        d.text.reserve(s.text.size());
+        for (size_t i = 0; i < n; ++i) {
+            const size_t row = size_t(rows[i]);
+            const quint32 start = row == 0 ? 0 : s.textEnd(row - 1);
+            d.text.append(s.text.data() + start, s.textEnd(row) - start);
+            const quint32 end = quint32(d.text.size());
+            std::memcpy(out + i * 4, &end, 4);
+        }
+        return;
+    }
+    const char* in = s.cells.data();
+    for (size_t i = 0; i < n; ++i)
+        std::memcpy(out + i * width, in + size_t(rows[i]) * width, width);
+}
+
+} // namespace
+
 Column Column::picked(const std::vector<int>& rows) const
 {
     const ColumnData& s = *m_d;
     Column result;
     ColumnData& d = *result.m_d;
+    if (!s.wide) {
+        pickNarrow(s, rows, d);
+        return result;
+    }
     d.reserved = qsizetype(rows.size());
     if (s.text.size() > 0)
         d.text.reserve(s.text.size() - size_t(s.garbage)); // the source's were within the limit, so these are too
