@@ -934,10 +934,19 @@ void Grid::onFocusChanged(QWidget* old, QWidget* now)
     const bool isInside = now != nullptr && ownsWidget(now) && QApplication::focusWidget() == now;
     if (wasInside && !isInside)
         cancelHeaderDrag();
+    if (isInside && m_deleteBusy)
+        m_leftDuringDelete = false; // back before the deletion is done: the grid was not left
     if (isInside && !m_state.HasFocus)
         enterFocus();
-    else if (wasInside && !isInside && m_state.HasFocus && now != nullptr)
-        (void)exitFocus();
+    else if (wasInside && !isInside && m_state.HasFocus && now != nullptr) {
+        // The deletion's question takes the focus before the row is gone: left now, the grid would
+        // hand its host nothing to save, and the leaving that follows the question is never seen
+        // (the focus comes back to no widget). It is told once the deletion is done.
+        if (m_deleteBusy)
+            m_leftDuringDelete = true;
+        else
+            (void)exitFocus();
+    }
     if (old != nullptr && old == editor() && now != old)
         editorLostFocus();
     if (now != nullptr && now == editor())

@@ -481,6 +481,7 @@ private:
     // commands (gridcommands.cpp)
     enum class RecordCommand { New, Delete, Copy };
     void recordCommand(RecordCommand which);
+    void deleteThroughSource();
     [[nodiscard]] qv::controls::ControlStatus controlStatus(const QString& word);
     bool dialogGate();
     void listCommandTick();
@@ -641,6 +642,9 @@ private:
     QString m_editorTag;             // the column the editor edits
     bool m_settingEditorText = false; // the program, not the user, changes the editor's text
     bool m_lostFocusBusy = false;
+    // A deletion runs (its question may take the focus), and whether the focus left the grid meanwhile.
+    bool m_deleteBusy = false;
+    bool m_leftDuringDelete = false;
     bool m_keyProcBusy = false;      // the keyboard procedure runs
     qint32 m_rowDragState = 0;
 

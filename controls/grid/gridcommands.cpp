@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 namespace qv::grid {
 
 using datasource::Enum_EditRecord;
@@ -217,9 +219,25 @@ void Grid::recordCommand(RecordCommand which)
     // The data source's own events update the grid.
     switch (which) {
     case RecordCommand::New: (void)m_recordset->NewRecord(); break;
-    case RecordCommand::Delete: (void)m_recordset->DeleteRecord(); break;
+    case RecordCommand::Delete: deleteThroughSource(); break;
     case RecordCommand::Copy: (void)m_recordset->CopyRecord(); break;
     }
+}
+
+// The host hears of a leaving during the deletion (its question took the focus) only once the row
+// is gone, so that it saves the deletion as it saves any change of a grid it leaves; a focus that
+// came back into the grid meanwhile left nothing.
+void Grid::deleteThroughSource()
+{
+    const bool nested = std::exchange(m_deleteBusy, true);
+    if (!nested)
+        m_leftDuringDelete = false;
+    (void)m_recordset->DeleteRecord();
+    if (nested)
+        return;
+    m_deleteBusy = false;
+    if (std::exchange(m_leftDuringDelete, false) && m_state.HasFocus && !focusInside())
+        (void)exitFocus();
 }
 
 void Grid::mnuNewRecordClick()

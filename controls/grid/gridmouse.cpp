@@ -128,6 +128,11 @@ void Grid::surfaceMousePress(QMouseEvent* event)
     const qint32 button = buttonBits(event->button());
     const qint32 shift = shiftBits(event->modifiers());
     const SurfaceHit hit = hitAt(at);
+    // The press gave the surface the focus, but a window that was not active (a box just closed)
+    // tells of it only once it is activated, after this click: the grid enters now, so that the
+    // click opens the editor and its cell button as a key would.
+    if (!m_state.HasFocus && !isActiveWindow() && ownsWidget(window()->focusWidget()))
+        enterFocus();
     if (event->buttons() == event->button())
         m_pressed = hit; // the first button down picks the element that gets the moves and the release
     m_dblClicked = false;
