@@ -33,7 +33,8 @@ namespace qv::db {
 namespace {
 
 constexpr int ProgressInterval = 10000; // virtual-machine steps between two looks at the clock
-// A cell on the wire besides its text: one kind byte and one 8-byte word (the answer limit counts these).
+// A cell on the wire besides its text takes at most a kind byte and an 8-byte word (a column in its
+// own layout often less); the answer limit counts the most, so nothing past the limit gets through.
 constexpr qint64 kCellWireBytes = 9;
 
 // A new database is the owner's alone whatever the umask (it holds password hashes); SQLite gives
