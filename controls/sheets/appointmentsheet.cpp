@@ -142,6 +142,7 @@ void AppointmentSheet::buildFields()
         } else {
             auto* text = new SFText(frame);
             text->InitProperties();
+            text->setLockShownUnfocused(true);
             text->setText(QString());
             text->Tag = column;
             text->setBoxFont(layoutFont);

@@ -51,6 +51,8 @@ CurrencySheet::CurrencySheet(QWidget* parent) : RecordSheet(parent)
 
     auto* text = new SFText(this);
     text->InitProperties();
+    // A field the edit state makes read-only looks so before the user tries to type in it.
+    text->setLockShownUnfocused(true);
     text->setBoxFont(layoutFont);
     text->setText(QStringLiteral("Txt_Value"));
     text->setStyle(1);
@@ -126,6 +128,7 @@ bool CurrencySheet::InitDisplay()
 
         auto* text = new SFText(this);
         text->InitProperties();
+        text->setLockShownUnfocused(textModel->lockShownUnfocused());
         text->setBoxFont(textModel->Font());
         text->setStyle(textModel->Style());
         text->setBorderColor(textModel->BorderColor());

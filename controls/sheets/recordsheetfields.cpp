@@ -127,6 +127,8 @@ void RecordSheet::applyLayout(const SheetLayout& design)
         case SheetControlKind::Text: {
             auto* text = new SFText(this);
             text->InitProperties();
+            // A field the edit state makes read-only looks so before the user tries to type in it.
+            text->setLockShownUnfocused(true);
             text->setText(QString());
             text->Tag = c.Tag;
             text->setBoxFont(fieldFont);

@@ -345,7 +345,12 @@ void SFText::setBoxAlignment(int index, qint32 value)
 
 bool SFText::Locked() const
 {
-    return m_active == 0 ? m_box0->isReadOnly() : m_box1->isReadOnly();
+    return boxLocked(m_active);
+}
+
+bool SFText::boxLocked(int index) const
+{
+    return index == 0 ? m_box0->isReadOnly() : m_box1->isReadOnly();
 }
 
 void SFText::setLocked(bool value)
@@ -354,9 +359,21 @@ void SFText::setLocked(bool value)
         m_box0->setReadOnly(value);
     else
         m_box1->setReadOnly(value);
-    const bool focused = QApplication::focusWidget() == box(m_active);
-    applyBackColor(m_active, value && focused ? kActiveBorder : kWindowBackground);
+    applyLockColor(m_active, QApplication::focusWidget() == box(m_active));
     report("Locked");
+}
+
+void SFText::setLockShownUnfocused(bool value)
+{
+    m_lockShownUnfocused = value;
+    for (int index : {0, 1})
+        applyLockColor(index, QApplication::focusWidget() == box(index));
+}
+
+void SFText::applyLockColor(int index, bool focused)
+{
+    const bool shown = boxLocked(index) && (focused || m_lockShownUnfocused);
+    applyBackColor(index, shown ? kActiveBorder : kWindowBackground);
 }
 
 QString SFText::PasswordChar() const { return m_passwordChar[size_t(m_active)]; }
@@ -470,14 +487,9 @@ bool SFText::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (watched == box(index)) {
-            const bool locked = index == 0 ? m_box0->isReadOnly() : m_box1->isReadOnly();
-            applyBackColor(index, locked ? kActiveBorder : kWindowBackground);
-        }
-        break;
     case QEvent::FocusOut:
         if (watched == box(index))
-            applyBackColor(index, kWindowBackground);
+            applyLockColor(index, event->type() == QEvent::FocusIn);
         break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -599,6 +611,9 @@ void SFText::ReadProperties(const qv::controls::PropertyBag& bag)
         m_box0->setReadOnly(locked);
     else
         m_box1->setReadOnly(locked);
+    // A loaded colour stands unless the host has a locked box show its lock.
+    if (locked && m_lockShownUnfocused)
+        applyLockColor(m_active, QApplication::focusWidget() == box(m_active));
     const QString password = bag.ReadProperty(QStringLiteral("PasswordChar"), QString()).toString();
     m_passwordChar[size_t(m_active)] = password;
     if (m_active == 0)

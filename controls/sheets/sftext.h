@@ -1,8 +1,8 @@
 // SFText, the field text box every sheet places for a field it shows as text: two borderless inner
 // boxes, a single-line one (0) and a multi-line one (1), of which the style shows one; a one-pixel
 // frame drawn around it (BorderColor while the field has the focus, sunken or none otherwise); a
-// locked box coloured as the active border while the user is in it; and the inner boxes' events
-// passed on under one numbering through SFTextListener.
+// locked box coloured as the active border while the user is in it (or always, when its host asks:
+// lockShownUnfocused); and the inner boxes' events passed on under one numbering through SFTextListener.
 //
 // Properties are Qt properties under their system names. Those of the active box (colours, font,
 // text, selection, lock, password character) address the box the style shows. Sizes are kept in
@@ -96,6 +96,11 @@ public:
     [[nodiscard]] bool Locked() const;
     // Locks the active box; it turns the active-border colour when it holds the keyboard focus.
     void setLocked(bool value);
+    // Whether a locked box shows the active-border colour also while the user is elsewhere, so that a
+    // box taking no keystrokes looks so before it is entered. A host's choice, never saved; off in a
+    // new control.
+    [[nodiscard]] bool lockShownUnfocused() const { return m_lockShownUnfocused; }
+    void setLockShownUnfocused(bool value);
     [[nodiscard]] QString PasswordChar() const;
     void setPasswordChar(const QString& value);
 
@@ -140,6 +145,9 @@ private:
     void layoutBoxes();
     void applyBackColor(int index, quint32 ole);
     void applyForeColor(int index, quint32 ole);
+    // The background a box's lock gives it, focused meaning the user is in that box.
+    void applyLockColor(int index, bool focused);
+    [[nodiscard]] bool boxLocked(int index) const;
     void onFocusChanged(QWidget* old, QWidget* now);
     void report(const char* name) { emit propertyChanged(QString::fromLatin1(name)); }
     // Box-level reads and writes, for loading into both boxes.
@@ -164,6 +172,7 @@ private:
     qint32 m_active = 0;
     quint32 m_borderColor = kDefaultFrameColor;
     bool m_hasFocus = false;
+    bool m_lockShownUnfocused = false;
     std::array<quint32, 2> m_back{kWindowBackground, kWindowBackground};
     std::array<quint32, 2> m_fore{kWindowText, kWindowText};
     std::array<qint16, 2> m_borderStyle{0, 0};

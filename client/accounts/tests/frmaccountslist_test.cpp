@@ -3,6 +3,7 @@
 // commands, the command status by focused control, a jump to another screen and the controller
 // remembering the account when it unloads). The screen is grabbed to a PNG for a look.
 #include "clsaccount.h"
+#include "clscontact.h"
 #include "frmaccountslist.h"
 
 #include "accountsfixture.h"
@@ -257,6 +258,79 @@ TEST_F(AccountsListTest, ANameTypedOnANewAccountIsSavedWhenTheScreenSavesBeforeT
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCSNAME = 'Typed Ltd'")), QStringLiteral("1"));
     EXPECT_TRUE(m_boxes->records().isEmpty());
     form->Form_Unload();
+}
+
+// On the account and contact screens a box whose field is read-only in the edit state (the parts
+// of the primary or office address, the industry, the sales team) looks locked as soon as a saved
+// or a new record shows, before the user enters it; a box the user may type in does not. Query
+// mode takes criteria in all of them, and leaving it locks the read-only ones again.
+TEST_F(AccountsListTest, FieldsOfOtherRecordsLookReadOnlyBeforeTheyAreEntered)
+{
+    const QString acme = addAccount(QStringLiteral("Acme Tools"), kRunner);
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_ACCID, F_SURNAME) VALUES ('c1', '%1', 'Adams')")
+                            .arg(acme)));
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('c1', %1, 1)").arg(kRunner)));
+    ClsContact contact;
+    contact.setAccountHost(&m_account.AccountRecordset);
+    const auto part = [](const char* prefix, const char* name) { return QLatin1String(prefix) + QLatin1String(name); };
+    const struct {
+        const char* kind;
+        RecordController* controller;
+        datasource::ClsRecordset* rs;
+        const char* prefix;
+        const char* typed;
+    } screens[] = {
+        {"FrmAccountsMyAccounts", &m_account, &m_account.AccountRecordset, "M_ADDR_", "F_ACCSNAME"},
+        {"FrmContactsMyContacts", &contact, &contact.ContactRecordset, "O_ADDR_", "F_SURNAME"},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.kind);
+        const FrmAccountsList::Kind* kind = FrmAccountsList::kindOf(QLatin1String(screen.kind));
+        ASSERT_NE(kind, nullptr);
+        FrmAccountsList form(*kind, screen.controller);
+        showLoaded(form, QSize(900, 620));
+        form.activateWindow();
+        QApplication::processEvents();
+        ASSERT_GT(screen.rs->Rows(), 0);
+        QStringList readOnly;
+        // Every box's lock and colour against its field's edit flag; the ones locked are returned.
+        const auto look = [&](const char* when, bool query) {
+            QStringList locked;
+            for (sheets::SFText* box : form.Sheet()->textFields()) {
+                datasource::ClsFields* field = RecordController::fieldOf(*screen.rs, box->Tag);
+                if (field == nullptr || !box->isVisible())
+                    continue;
+                const bool expected = !query && !field->Edit;
+                EXPECT_EQ(box->Locked(), expected) << when << ' ' << box->Tag.toStdString();
+                EXPECT_EQ(box->BackColor(), expected ? sheets::kActiveBorder : sheets::kWindowBackground)
+                    << when << ' ' << box->Tag.toStdString();
+                if (box->Locked())
+                    locked << box->Tag;
+            }
+            return locked;
+        };
+        readOnly = look("saved record", false);
+        for (const char* name : {"DETAIL", "CITY", "PROVINCE", "POSTALCODE", "COUNTRY", "SITE"})
+            EXPECT_TRUE(readOnly.contains(part(screen.prefix, name))) << name;
+        EXPECT_TRUE(readOnly.contains(QStringLiteral("PRIM_LOGINNAME")));
+        EXPECT_FALSE(readOnly.contains(QLatin1String(screen.typed)));
+
+        ASSERT_FALSE(screen.rs->NewQuery());
+        QApplication::processEvents();
+        ASSERT_EQ(screen.rs->EditStatus(), datasource::Enum_EditStatus::E_Query);
+        EXPECT_TRUE(look("query", true).isEmpty());
+        ASSERT_FALSE(screen.rs->CancelQuery());
+        QApplication::processEvents();
+        EXPECT_EQ(look("query cancelled", false), readOnly);
+
+        form.FrmChildCommand(QStringLiteral("Add New Record"));
+        QApplication::processEvents();
+        ASSERT_EQ(screen.rs->EditStatus(), datasource::Enum_EditStatus::E_AddNew);
+        EXPECT_EQ(look("new", false), readOnly);
+        ASSERT_FALSE(screen.rs->UndoRecord());
+        form.Form_Unload();
+    }
+    EXPECT_TRUE(m_boxes->records().isEmpty());
 }
 
 // My Accounts and the address editor of its current account in the installation's scheme, in both

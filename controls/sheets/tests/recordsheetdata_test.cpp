@@ -642,6 +642,70 @@ TEST_F(AccountSheet, NewFromTheButtonSavesFirstAndFocusesTheFirstFieldOnlyWhenTh
     EXPECT_TRUE(grid->hasFocus());
 }
 
+// A field the edit state makes read-only shows the locked colour from its display on, before the
+// user enters it, and keeps it when the user leaves; an editable one shows the window's. Query mode
+// takes criteria in every field, so all turn the window's colour, and leaving it locks the read-only
+// ones again. The read-only field's button still raises Button.
+TEST_F(AccountSheet, AReadOnlyFieldLooksLockedBeforeItIsEnteredAndNotInQueryMode)
+{
+    ActiveWindow& window = inWindow();
+    auto* outside = new QLineEdit(&window);
+    outside->setGeometry(0, 300, 100, 20);
+    outside->show();
+    outside->setFocus();
+    const QStringList readOnly = {QStringLiteral("M_ADDR_DETAIL"), QStringLiteral("M_ADDR_CITY"),
+                                  QStringLiteral("M_IND_NAME")};
+    for (const QString& name : readOnly)
+        rs.Item(name)->Edit = false;
+    const auto boxOf = [&](const QString& tag) -> qv::sheets::SFText* {
+        for (qv::sheets::SFText* box : sheet->textFields()) {
+            if (box->Tag == tag)
+                return box;
+        }
+        return nullptr;
+    };
+    // The colour of each field's box, read-only or not, as the edit state stands.
+    const auto expectLook = [&](const char* when, bool query) {
+        for (const QString& tag : kAccountColumns) {
+            qv::sheets::SFText* box = boxOf(tag);
+            ASSERT_NE(box, nullptr) << tag.toStdString();
+            const bool locked = !query && readOnly.contains(tag);
+            EXPECT_EQ(box->Locked(), locked) << when << ' ' << tag.toStdString();
+            EXPECT_EQ(box->BackColor(), locked ? qv::sheets::kActiveBorder : qv::sheets::kWindowBackground)
+                << when << ' ' << tag.toStdString();
+        }
+    };
+
+    ASSERT_FALSE(rs.MoveNext());
+    ASSERT_EQ(rs.AbsolutePosition(), 2);
+    expectLook("moved", false);
+
+    // Entered and left, the read-only box keeps its look and takes no keystrokes.
+    qv::sheets::SFText* city = boxOf(QStringLiteral("M_ADDR_CITY"));
+    city->setFocus();
+    QTest::keyClicks(city->singleLineBox(), QStringLiteral("Berlin"));
+    EXPECT_EQ(city->Text(), QStringLiteral("addr 2"));
+    EXPECT_EQ(city->BackColor(), qv::sheets::kActiveBorder);
+    outside->setFocus();
+    expectLook("left", false);
+
+    (void)rs.NewQuery();
+    ASSERT_EQ(rs.EditStatus(), Enum_EditStatus::E_Query);
+    expectLook("query", true);
+    (void)rs.CancelQuery();
+    ASSERT_EQ(rs.EditStatus(), Enum_EditStatus::E_Default);
+    expectLook("query cancelled", false);
+
+    (void)rs.NewRecord();
+    ASSERT_EQ(rs.EditStatus(), Enum_EditStatus::E_AddNew);
+    outside->setFocus();
+    expectLook("new record", false);
+
+    host.log.clear();
+    sheet->fieldButtons().first()->click();
+    EXPECT_EQ(host.log, QStringList{QStringLiteral("Button M_ADDR_DETAIL")});
+}
+
 TEST_F(AccountSheet, FieldButtonRaisesButtonWithItsScreenRectangle)
 {
     sheet->show();

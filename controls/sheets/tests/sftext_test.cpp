@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace sheettest;
@@ -120,6 +122,49 @@ TEST(SFText, ALockedFieldTakesTheActiveBorderColourOnlyWhileTheUserIsInIt)
     EXPECT_EQ(field->BackColor(), qv::sheets::kActiveBorder);
     outside->setFocus();
     EXPECT_EQ(field->BackColor(), qv::sheets::kWindowBackground);
+}
+
+// A host that asks for it has a locked box show its lock wherever the focus is, in either box, and
+// an unlocked one the window colour; the switch itself recolours a box already locked.
+TEST(SFText, ALockShownUnfocusedColoursTheLockedBoxBeforeAndAfterTheUserIsInIt)
+{
+    for (const qint32 style : {0, 2}) {
+        SCOPED_TRACE(style);
+        ActiveWindow window;
+        auto* outside = new QLineEdit(&window);
+        auto* field = new SFText(&window);
+        field->InitProperties();
+        field->setStyle(style);
+        field->show();
+        outside->show();
+        outside->setFocus();
+        EXPECT_FALSE(field->lockShownUnfocused());
+        field->setLocked(true);
+        EXPECT_EQ(field->BackColor(), qv::sheets::kWindowBackground);
+        field->setLockShownUnfocused(true);
+        EXPECT_EQ(field->BackColor(), qv::sheets::kActiveBorder);
+
+        const struct {
+            const char* step;
+            std::function<void()> act;
+            quint32 colour;
+        } steps[] = {
+            {"entered", [&] { field->setFocus(); }, qv::sheets::kActiveBorder},
+            {"left", [&] { outside->setFocus(); }, qv::sheets::kActiveBorder},
+            {"unlocked elsewhere", [&] { field->setLocked(false); }, qv::sheets::kWindowBackground},
+            {"entered unlocked", [&] { field->setFocus(); }, qv::sheets::kWindowBackground},
+            {"locked inside", [&] { field->setLocked(true); }, qv::sheets::kActiveBorder},
+            {"unlocked inside", [&] { field->setLocked(false); }, qv::sheets::kWindowBackground},
+            {"left unlocked", [&] { outside->setFocus(); }, qv::sheets::kWindowBackground},
+            {"locked elsewhere", [&] { field->setLocked(true); }, qv::sheets::kActiveBorder},
+            {"switched off", [&] { field->setLockShownUnfocused(false); }, qv::sheets::kWindowBackground},
+        };
+        for (const auto& s : steps) {
+            s.act();
+            EXPECT_EQ(field->BackColor(), s.colour) << s.step;
+        }
+        EXPECT_TRUE(field->Locked());
+    }
 }
 
 namespace {
