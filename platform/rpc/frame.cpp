@@ -160,8 +160,12 @@ bool FrameReader::takeAhead(const Admission& admit)
 
 std::optional<Frame> FrameReader::next()
 {
-    if (m_readyAt == m_ready.size())
+    if (m_readyAt >= m_ready.size()) {
+        // Also what a reader moved from answers: nothing, whatever its count said.
+        m_ready.clear();
+        m_readyAt = 0;
         return std::nullopt;
+    }
     std::optional<Frame> frame(std::move(m_ready[m_readyAt]));
     if (++m_readyAt == m_ready.size()) {
         m_ready.clear();
