@@ -331,9 +331,18 @@ Result<PreparedStatement> Connection::acquireClient(const QString &sql, const Re
             return PreparedStatement::prepare(m_db, sql);
         m_clientPolicies.push_back(policy);
     }
-    QString key = QStringLiteral("client %1 ").arg(tag);
-    if (target)
-        key += QString::number(int(target->action)) + u' ' + target->table.toUpper();
+    // Made by hand at its size: every client statement asks for it.
+    const QString table = target ? target->table.toUpper() : QString();
+    QString key;
+    key.reserve(12 + table.size() + 8);
+    key += QLatin1String("client ");
+    key += QString::number(tag);
+    key += u' ';
+    if (target) {
+        key += QString::number(int(target->action));
+        key += u' ';
+        key += table;
+    }
     return m_cache->acquire(key, sql);
 }
 

@@ -154,28 +154,46 @@ std::optional<QString> insertShapeKey(const sql::Statement &statement)
     const std::vector<sql::ExprPtr> &row = insert.rows.front();
     if (row.size() != size_t(insert.columns.size()) || row.size() >= size_t(sql::kMaxBoundValues))
         return std::nullopt;
-    QString kinds;
-    kinds.reserve(qsizetype(row.size()));
+    // Table parts, columns and one letter a value's kind, in one string made at its size: every
+    // insert of a client asks for it.
+    qsizetype size = 2 + qsizetype(row.size());
+    for (const QString &part : insert.tableParts)
+        size += part.size() + 1;
+    for (const QString &column : insert.columns)
+        size += column.size() + 1;
+    QString key;
+    key.reserve(size);
+    const auto appendJoined = [&key](const QStringList &names) {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (i > 0)
+                key += QChar(1);
+            key += names.at(i);
+        }
+    };
+    appendJoined(insert.tableParts);
+    key += QChar(2);
+    appendJoined(insert.columns);
+    key += QChar(2);
     for (const sql::ExprPtr &value : row) {
         if (!value)
             return std::nullopt;
         switch (value->kind) {
         case sql::Expr::Kind::String:
-            kinds += u't';
+            key += u't';
             break;
         case sql::Expr::Kind::Null:
-            kinds += u'0';
+            key += u'0';
             break;
         case sql::Expr::Kind::Number:
             if (!boundWhole(value->text))
                 return std::nullopt;
-            kinds += u'n';
+            key += u'n';
             break;
         default:
             return std::nullopt;
         }
     }
-    return insert.tableParts.join(QChar(1)) + QChar(2) + insert.columns.join(QChar(1)) + QChar(2) + kinds;
+    return key;
 }
 
 Result<BoundStatement> translateBound(Database &connection, const QString &text, const sql::RowFilter *rows,

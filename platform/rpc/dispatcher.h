@@ -14,8 +14,11 @@
 #include "callcontext.h"
 #include "rpcerrors.h"
 
-#include <QHash>
 #include <QString>
+#include <QStringView>
+
+#include <cstddef>
+#include <unordered_map>
 
 namespace qv::rpc {
 
@@ -37,20 +40,20 @@ public:
         return add(Entry{name, nullptr, function, minArgs, maxArgs < minArgs ? minArgs : maxArgs});
     }
 
-    [[nodiscard]] bool contains(const QString& name) const { return m_entries.contains(name.toCaseFolded()); }
+    [[nodiscard]] bool contains(const QString& name) const { return m_entries.contains(QStringView(name.toCaseFolded())); }
 
     // Calls the method named by name on object. UnknownName for a name not in the table,
     // BadParamCount for a wrong number of arguments.
     [[nodiscard]] Answer dispatch(T& object, const QString& name, Arguments& args, CallContext& context) const
     {
         // A name as it was declared (what the proxies send) is found without folding it first.
-        auto it = m_declared.constFind(name);
-        if (it == m_declared.constEnd()) {
-            it = m_entries.constFind(name.toCaseFolded());
-            if (it == m_entries.constEnd())
+        auto it = m_declared.find(QStringView(name));
+        if (it == m_declared.end()) {
+            it = m_entries.find(QStringView(name.toCaseFolded()));
+            if (it == m_entries.end())
                 return Answer::failure(makeError(err::UnknownName, QStringLiteral("Unknown method \"%1\".").arg(name)));
         }
-        const Entry& entry = *it;
+        const Entry& entry = it->second;
         if (args.size() < entry.minArgs || args.size() > entry.maxArgs) {
             const QString expected = entry.minArgs == entry.maxArgs
                                          ? QString::number(entry.minArgs)
@@ -73,15 +76,34 @@ private:
     Dispatcher& add(Entry entry)
     {
         const QString folded = entry.name.toCaseFolded();
-        if (const auto replaced = m_entries.constFind(folded); replaced != m_entries.constEnd())
-            m_declared.remove(replaced->name);
-        m_declared.insert(entry.name, entry);
-        m_entries.insert(folded, std::move(entry));
+        if (const auto replaced = m_entries.find(QStringView(folded)); replaced != m_entries.end())
+            m_declared.erase(replaced->second.name);
+        m_declared.insert_or_assign(entry.name, entry);
+        m_entries.insert_or_assign(folded, std::move(entry));
         return *this;
     }
 
-    QHash<QString, Entry> m_entries;  // by the name case-folded
-    QHash<QString, Entry> m_declared; // the same entries by the name as added
+    // Every call looks its name up, so the hash is a plain one over the characters: the keys are the
+    // class's own method names, fixed once the table is built, and a name a client makes up is only
+    // looked up, never added, so no choice of names can lengthen the chains.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(QStringView name) const noexcept
+        {
+            quint64 h = 14695981039346656037ull;
+            for (const QChar c : name)
+                h = (h ^ c.unicode()) * 1099511628211ull;
+            return size_t(h);
+        }
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    };
+    using Table = std::unordered_map<QString, Entry, NameHash, NameEqual>;
+
+    Table m_entries;  // by the name case-folded
+    Table m_declared; // the same entries by the name as added
 };
 
 } // namespace qv::rpc

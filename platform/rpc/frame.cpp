@@ -160,9 +160,18 @@ bool FrameReader::takeAhead(const Admission& admit)
 
 std::optional<Frame> FrameReader::next()
 {
-    if (m_ready.isEmpty())
+    if (m_readyAt >= m_ready.size()) {
+        // Also what a reader moved from answers: nothing, whatever its count said.
+        m_ready.clear();
+        m_readyAt = 0;
         return std::nullopt;
-    return m_ready.takeFirst();
+    }
+    std::optional<Frame> frame(std::move(m_ready[m_readyAt]));
+    if (++m_readyAt == m_ready.size()) {
+        m_ready.clear();
+        m_readyAt = 0;
+    }
+    return frame;
 }
 
 qsizetype FrameReader::consume(const char* data, qsizetype size, const Admission& admit)
@@ -250,7 +259,7 @@ char* FrameReader::payloadRoom(qsizetype want)
 void FrameReader::payloadComplete()
 {
     m_current.payload.truncate(qsizetype(m_length));
-    m_ready.append(std::move(m_current));
+    m_ready.push_back(std::move(m_current));
     m_current = Frame{};
     m_headerFilled = 0;
     m_payloadFilled = 0;

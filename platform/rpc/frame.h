@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QIODevice;
 
@@ -125,7 +126,10 @@ private:
     quint32 m_length = 0;
     Frame m_current;
     qsizetype m_payloadFilled = 0;
-    QList<Frame> m_ready;
+    // Complete frames from m_readyAt on; emptied when all are taken, so that its room is kept for
+    // the next ones rather than given back and asked for again with every frame.
+    std::vector<Frame> m_ready;
+    size_t m_readyAt = 0;
     QByteArray m_ahead; // read at a frame's start; bytes before m_aheadAt are taken
     qsizetype m_aheadAt = 0;
     bool m_drained = false;

@@ -141,10 +141,16 @@ void ServerCore::sendPieces(quint64 connectionId, const QByteArrayView* pieces, 
     }
     size_t next = 0;
     while (next < size_t(parts.size())) {
-        msghdr message{};
-        message.msg_iov = parts.data() + next;
-        message.msg_iovlen = std::min(size_t(parts.size()) - next, kPiecesPerWrite);
-        ssize_t n = ::sendmsg(fd, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+        ssize_t n = 0;
+        if (next + 1 == size_t(parts.size())) {
+            // The last piece (most answers are one) needs no gathering: the kernel copies no vector in.
+            n = ::send(fd, parts[next].iov_base, parts[next].iov_len, MSG_DONTWAIT | MSG_NOSIGNAL);
+        } else {
+            msghdr message{};
+            message.msg_iov = parts.data() + next;
+            message.msg_iovlen = std::min(size_t(parts.size()) - next, kPiecesPerWrite);
+            n = ::sendmsg(fd, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+        }
         if (n > 0) {
             while (n > 0) {
                 iovec& part = parts[next];

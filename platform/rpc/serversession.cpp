@@ -11,6 +11,7 @@
 
 #include <poll.h>
 #include <pthread.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -80,6 +81,8 @@ ServerSession::~ServerSession()
 {
     shutdown();
     join();
+    if (m_waitSet >= 0)
+        ::close(m_waitSet);
     if (m_wakeFd >= 0)
         ::close(m_wakeFd);
 }
@@ -255,18 +258,13 @@ void ServerSession::readOwnFrames(RemoteObject* root, std::optional<std::chrono:
         return;
     // A frame that does not fit the budgets yet is asked about again shortly.
     const bool starved = budget.starved;
-    pollfd waits[2] = {{m_wakeFd, POLLIN, 0}, {m_readFd, short(starved ? 0 : POLLIN), 0}};
     int timeout = -1;
     if (starved)
         timeout = kAdmissionRetryMs;
     else if (idleLimit && !m_broken)
         timeout = int(std::clamp<qint64>(idleLimit->count(), 0, std::numeric_limits<int>::max()));
-    const int ready = ::poll(waits, 2, timeout);
+    const int ready = waitForFrames(starved, timeout);
     m_socketEmptied = false;
-    if (ready > 0 && (waits[0].revents & POLLIN)) {
-        quint64 count = 0;
-        (void)::read(m_wakeFd, &count, sizeof count);
-    }
     if (ready == 0 && !starved && idleLimit && !m_broken && root) {
         try {
             root->idleExpired();
@@ -274,6 +272,47 @@ void ServerSession::readOwnFrames(RemoteObject* root, std::optional<std::chrono:
             qCWarning(lcRpc) << "The idle handler failed for" << m_connection.describe() << ":" << exceptionText();
         }
     }
+}
+
+int ServerSession::waitForFrames(bool starved, int timeoutMs)
+{
+    // Every call waits here once: a set made once costs the kernel less than a poll() that hooks
+    // itself onto both descriptors and off again each time. Without the set, poll() does the same.
+    if (!m_waitSetTried) {
+        m_waitSetTried = true;
+        const int set = ::epoll_create1(EPOLL_CLOEXEC);
+        if (set >= 0) {
+            epoll_event wake{};
+            wake.events = EPOLLIN;
+            wake.data.fd = m_wakeFd;
+            epoll_event socket{};
+            socket.events = EPOLLIN;
+            socket.data.fd = m_readFd;
+            if (::epoll_ctl(set, EPOLL_CTL_ADD, m_wakeFd, &wake) == 0
+                && ::epoll_ctl(set, EPOLL_CTL_ADD, m_readFd, &socket) == 0)
+                m_waitSet = set;
+            else
+                ::close(set);
+        }
+    }
+    int ready = 0;
+    bool woken = false;
+    if (m_waitSet >= 0 && !starved) {
+        epoll_event events[2];
+        ready = ::epoll_wait(m_waitSet, events, 2, timeoutMs);
+        for (int i = 0; i < ready; ++i)
+            woken = woken || events[i].data.fd == m_wakeFd;
+    } else {
+        // Starved, the socket is not waited for (the set always watches it): only a wake or the retry.
+        pollfd waits[2] = {{m_wakeFd, POLLIN, 0}, {m_readFd, short(starved ? 0 : POLLIN), 0}};
+        ready = ::poll(waits, 2, timeoutMs);
+        woken = ready > 0 && (waits[0].revents & POLLIN);
+    }
+    if (woken) {
+        quint64 count = 0;
+        (void)::read(m_wakeFd, &count, sizeof count);
+    }
+    return ready;
 }
 
 void ServerSession::run()
@@ -336,6 +375,9 @@ void ServerSession::run()
         m_core->frameDone(*m_state, length);
     }
     stopReading();
+    if (m_waitSet >= 0)
+        ::close(m_waitSet);
+    m_waitSet = -1;
     {
         // Answers are over; the connection closes once Qt lets go of it too.
         std::lock_guard lock(m_state->writeLock);

@@ -65,6 +65,8 @@ private:
     void readOwnFrames(RemoteObject* root, std::optional<std::chrono::milliseconds> idleLimit);
     // The worker reads no more; what its reader took of the budget goes back.
     void stopReading();
+    // Waits for the wake descriptor or, unless starved, the socket; answers as poll() does.
+    int waitForFrames(bool starved, int timeoutMs);
     void signalWake();
     void handle(const Frame& frame);
     [[nodiscard]] Answer createRoot(const QString& classId);
@@ -91,6 +93,8 @@ private:
     std::optional<FrameReader> m_reader; // set once the worker reads; then touched by the worker only
     int m_wakeFd = -1;                   // an eventfd that ends the worker's wait on the socket
     int m_readFd = -1;                   // the worker's descriptor while it reads
+    int m_waitSet = -1;                  // an epoll set of the two, made once (worker only); -1: poll()
+    bool m_waitSetTried = false;         // the set was asked for (worker only)
     bool m_socketEmptied = false;        // the worker's last read found nothing more (worker only)
 
     // Used by the worker thread only.

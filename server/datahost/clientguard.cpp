@@ -184,7 +184,11 @@ Result<QStringList> ClientGuard::columnList(const QString& text, const QString& 
     constexpr qsizetype KeptLists = 32;
     constexpr qsizetype LongestKept = 2048;
     const auto against = m_schema.columns(table);
-    const QString key = table.toUpper() + QChar(1) + text;
+    QString key;
+    key.reserve(table.size() + 1 + text.size());
+    key += table.toUpper();
+    key += QChar(1);
+    key += text;
     if (against.ok()) {
         const auto kept = m_acceptedColumns.constFind(key);
         if (kept != m_acceptedColumns.constEnd() && db::SchemaCatalogue::sameColumns(kept->against, against.value()))

@@ -48,6 +48,41 @@ TEST(Dispatcher, ASecondEntryReplacesTheFirstWhateverTheCase)
     }
 }
 
+// Every name of a large table reaches its own entry, under any case; names that only share a start,
+// differ in one character or in case of a letter outside ASCII are told apart.
+TEST(Dispatcher, EveryNameOfALargeTableReachesItsOwnEntry)
+{
+    struct Target {
+        virtual ~Target() = default;
+    };
+    const auto answerArgument = [](Target&, Arguments& args, CallContext&) { return Answer::value(args.at(0).variant()); };
+    QStringList names;
+    for (int i = 0; i < 300; ++i)
+        names << QStringLiteral("Method%1").arg(i);
+    names << QStringLiteral("Run") << QStringLiteral("RunAll") << QStringLiteral("Ru") << QStringLiteral("Prüfen")
+          << QStringLiteral("Prufen") << QStringLiteral("Σύνολο");
+    Dispatcher<Target> table;
+    for (const QString& name : names)
+        table.add(name, +answerArgument, 1);
+    Target target;
+    CallContext context;
+    for (const QString& name : names) {
+        for (const QString& spelling : {name, name.toUpper(), name.toLower()}) {
+            Arguments args{Argument(Variant::fromString(name))};
+            const Answer answer = table.dispatch(target, spelling, args, context);
+            ASSERT_FALSE(answer.failed()) << qPrintable(spelling);
+            EXPECT_EQ(answer.result, Variant::fromString(name)) << qPrintable(spelling);
+        }
+    }
+    for (const char* missing : {"Method300", "Method", "R", "RunAl", "Prüfe"}) {
+        Arguments args{Argument(Variant::fromLong(0))};
+        EXPECT_EQ(table.dispatch(target, QString::fromUtf8(missing), args, context).error.number, rpc::err::UnknownName)
+            << missing;
+        EXPECT_FALSE(table.contains(QString::fromUtf8(missing))) << missing;
+    }
+    EXPECT_TRUE(table.contains(QStringLiteral("runall")));
+}
+
 TEST_F(DispatchFixture, RefusesUnknownMethodsAndWrongArgumentCounts)
 {
     struct Case {

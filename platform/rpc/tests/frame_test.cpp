@@ -77,6 +77,37 @@ TEST(FrameReader, ReassemblesFramesSplitAtAnyByte)
 // Reading a socket's descriptor directly: frames split anywhere come out whole, a stream that is
 // not ours fails the reader, and the peer's end (also in the middle of a frame) is reported; the
 // same whether the buffer grows with the bytes or is made at the announced size.
+// Frames taken one at a time while more arrive come out in the order they were sent, each whole,
+// however the taking and the arriving interleave.
+TEST(FrameReader, HandsOutFramesInOrderWhenTakenBetweenArrivals)
+{
+    FrameReader reader;
+    int sent = 0;
+    int taken = 0;
+    const auto send = [&](int count) {
+        for (int i = 0; i < count; ++i, ++sent)
+            reader.append(encodeFrame(MessageKind::Call, QByteArray::number(sent).repeated(sent % 5 + 1)));
+    };
+    const auto take = [&](int most) {
+        for (int i = 0; i < most; ++i) {
+            auto frame = reader.next();
+            if (!frame)
+                return;
+            EXPECT_EQ(frame->payload, QByteArray::number(taken).repeated(taken % 5 + 1));
+            ++taken;
+        }
+    };
+    // {frames sent, frames taken at most}
+    const std::pair<int, int> turns[] = {{3, 1}, {2, 1}, {0, 2}, {1, 10}, {0, 1}, {4, 4}, {5, 2}, {0, 10}};
+    for (const auto& [count, most] : turns) {
+        send(count);
+        take(most);
+    }
+    EXPECT_EQ(taken, sent);
+    EXPECT_FALSE(reader.next());
+    EXPECT_FALSE(reader.midFrame());
+}
+
 TEST(FrameReader, ReadsFramesStraightFromADescriptor)
 {
     struct Case {
