@@ -42,6 +42,9 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -152,18 +155,42 @@ double processCpuUs()
 
 // A small message's round trip between two threads over a socketpair: the floor of any call. The echo
 // thread lives across rounds so that each round of it can be taken next to a round of calls.
+// With waits, each end waits as a call's ends must: the caller polls before it reads (its call's
+// deadline), the echo thread waits in epoll on the socket and an eventfd (the data server's worker
+// also hears notices and shutdown there): the floor of a call with those two waits.
 class SocketpairFloor {
 public:
-    SocketpairFloor()
+    explicit SocketpairFloor(bool withWaits = false) : m_waits(withWaits)
     {
         if (::socketpair(AF_UNIX, SOCK_STREAM, 0, m_fds) != 0) {
             m_fds[0] = m_fds[1] = -1;
             return;
         }
         m_echo = std::thread([this] {
+            const int wake = m_waits ? ::eventfd(0, EFD_NONBLOCK) : -1;
+            const int set = m_waits ? ::epoll_create1(0) : -1;
+            if (m_waits) {
+                epoll_event socket{};
+                socket.events = EPOLLIN;
+                socket.data.fd = m_fds[1];
+                epoll_event notices{};
+                notices.events = EPOLLIN;
+                notices.data.fd = wake;
+                ::epoll_ctl(set, EPOLL_CTL_ADD, m_fds[1], &socket);
+                ::epoll_ctl(set, EPOLL_CTL_ADD, wake, &notices);
+            }
             char in[64];
-            while (::recv(m_fds[1], in, sizeof in, MSG_WAITALL) == sizeof in
-                   && ::write(m_fds[1], in, sizeof in) == sizeof in) {}
+            for (;;) {
+                epoll_event ready[2];
+                if (m_waits && ::epoll_wait(set, ready, 2, 60'000) <= 0)
+                    break;
+                if (::recv(m_fds[1], in, sizeof in, MSG_WAITALL) != sizeof in || ::write(m_fds[1], in, sizeof in) != sizeof in)
+                    break;
+            }
+            if (m_waits) {
+                ::close(set);
+                ::close(wake);
+            }
         });
     }
     ~SocketpairFloor()
@@ -187,14 +214,19 @@ public:
         const double ms = millis([&] {
             char in[64];
             for (int i = 0; i < trips && ok; ++i) {
-                ok = ::write(m_fds[0], message, sizeof message) == sizeof message
-                    && ::recv(m_fds[0], in, sizeof in, MSG_WAITALL) == sizeof in;
+                ok = ::write(m_fds[0], message, sizeof message) == sizeof message;
+                if (ok && m_waits) {
+                    pollfd answer{m_fds[0], POLLIN, 0};
+                    ok = ::poll(&answer, 1, 60'000) == 1;
+                }
+                ok = ok && ::recv(m_fds[0], in, sizeof in, MSG_WAITALL) == sizeof in;
             }
         });
         return ok ? ms * 1000.0 / trips : -1;
     }
 
 private:
+    bool m_waits = false;
     int m_fds[2] = {-1, -1};
     std::thread m_echo;
 };
@@ -440,14 +472,17 @@ int main(int argc, char** argv)
         // time; the ratio is the median of each round's own ratio.
         constexpr int trips = 2000;
         SocketpairFloor pingPong;
+        SocketpairFloor waiting(true);
         // Also the processor time of both ends per round trip: the two threads take turns, so it
         // tells the work of a call apart from the time its threads wait to be woken.
-        std::vector<double> calls, floors, ratios, callCpu, floorCpu;
+        std::vector<double> calls, floors, ratios, callCpu, floorCpu, waitRatios;
         for (int r = 0; r < rounds; ++r) {
+            const double waitingUs = waiting.round(trips);
             double cpuBefore = processCpuUs();
             const double floorUs = pingPong.round(trips);
-            if (floorUs <= 0)
+            if (floorUs <= 0 || waitingUs <= 0)
                 return fail("socketpair");
+            waitRatios.push_back(waitingUs / floorUs);
             floorCpu.push_back((processCpuUs() - cpuBefore) / trips);
             bool ok = true;
             cpuBefore = processCpuUs();
@@ -469,6 +504,10 @@ int main(int argc, char** argv)
             std::printf(" %.2f", ratio);
         std::printf(")\nprocessor time a round trip (both ends): call %.1f us, ping-pong %.1f us; ratio %.2f\n",
                     median(callCpu), median(floorCpu), median(callCpu) / median(floorCpu));
+        std::printf("the ping-pong with a call's two waits (a poll before the caller's read, an epoll wait on the "
+                    "socket and an eventfd before the echo's): %.2f of the plain ping-pong (median of the rounds' "
+                    "own ratios)\n",
+                    median(waitRatios));
         goals.add(QStringLiteral("no-op call / socketpair round trip (median of the rounds' ratios)"),
                   QStringLiteral("%1 us").arg(median(floors), 0, 'f', 1), QStringLiteral("%1 us").arg(median(calls), 0, 'f', 1),
                   median(ratios), 1.2);
