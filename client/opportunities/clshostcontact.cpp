@@ -83,29 +83,9 @@ private:
     ClsHostContact& m_owner;
 };
 
-// The host opportunity moved: the contacts of the opportunity now current are read again.
-class ClsHostContact::HostEvents : public datasource::ClsRecordsetListener {
-public:
-    explicit HostEvents(ClsHostContact& owner) : m_owner(owner) {}
-    void RecordPointerChange() override
-    {
-        if (m_owner.State != 0)
-            (void)m_owner.MyOpenRecordset(m_owner.State);
-    }
-    void dataSourceDestroyed(ClsRecordset* source) override
-    {
-        if (m_owner.m_host == source)
-            m_owner.attachHost(nullptr);
-        if (m_owner.m_opportunityHost == source)
-            m_owner.m_opportunityHost = nullptr;
-    }
-
-private:
-    ClsHostContact& m_owner;
-};
-
 ClsHostContact::ClsHostContact(QObject* parent)
-    : QObject(parent), m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this))
+    : QObject(parent), HostFollowingController(ContactRecordset, kContactKey, kOpportunityKey),
+      m_events(std::make_unique<Events>(*this))
 {
     ContactRecordset.addListener(m_events.get());
 }
@@ -122,86 +102,13 @@ const QList<accounts::RecordController::Scope>& ClsHostContact::scopes() const
     return table;
 }
 
-void ClsHostContact::setOpportunityHost(ClsRecordset* opportunities)
-{
-    if (m_host && m_host == m_opportunityHost)
-        attachHost(opportunities);
-    m_opportunityHost = opportunities;
-}
-
-void ClsHostContact::attachHost(ClsRecordset* host)
-{
-    if (!followHost(m_host, host, m_hostEvents.get()))
-        return;
-    m_hostKeyField = m_host ? kOpportunityKey : QString();
-}
-
-qint16 ClsHostContact::MyOpenRecordset(std::optional<qint32> scope)
-{
-    try {
-        const qint32 openMode = scope.value_or(0) == 0 ? 1 : *scope;
-        const Scope* s = scopeOf(openMode);
-        if (!s)
-            return -1;
-        if (openMode != State) {
-            // The mode counts as open only once its definitions were read.
-            if (prepare(ContactRecordset, s->fields))
-                return -1;
-            State = openMode;
-            attachHost(m_opportunityHost);
-            // A jump brings its own record: the screen's starting query would hide it.
-            if (s->startingQuery && !jumpOpening())
-                (void)initScreenQuery(ContactRecordset);
-        }
-        ContactRecordset.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)ContactRecordset.InitDataSource();
-        (void)landOn(ContactRecordset, kContactKey, IDValue);
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
-void ClsHostContact::MyCloseRecordset()
-{
-    (void)ContactRecordset.CloseDataSource();
-    attachHost(nullptr);
-    closeWork();
-    IDValue = Variant::fromString(QString());
-    State = 0;
-}
-
-void ClsHostContact::MyExitRecordset()
-{
-    IDValue = GetValue();
-    closeWork();
-}
-
-Variant ClsHostContact::GetValue() const
-{
-    return currentKey(const_cast<ClsRecordset&>(ContactRecordset), kContactKey);
-}
-
-ClsRecordset* ClsHostContact::dataSource(int index) const
-{
-    return index == 0 ? &const_cast<ClsHostContact*>(this)->ContactRecordset : nullptr;
-}
-
-QString ClsHostContact::opportunityKey() const
-{
-    if (!m_host || isQueryOrNothing(*m_host) || m_host->Rows() == 0)
-        return {};
-    const Variant key = valueOf(*m_host, kOpportunityKey);
-    return filled(key) ? key.displayText() : QString();
-}
-
 void ClsHostContact::fetchRows(const QString& condition, const QString& orderBy)
 {
     try {
         const Scope* s = scopeOf(State);
         if (!s)
             return;
-        const QString opportunity = opportunityKey();
+        const QString opportunity = hostKey();
         if (opportunity.isEmpty()) {
             // No opportunity to list the contacts of: no rows, and nothing asked of the server.
             closeWork();
@@ -262,7 +169,7 @@ qint32 ClsHostContact::m_SaveContactToDB()
     // Any other new row (the picker's New, a copy) is a new contact; a new row the picker did not
     // tag is one too, so that nothing typed is reported saved and then lost.
     const bool created = (status == Enum_EditStatus::E_AddNew && !added) || status == Enum_EditStatus::E_Copy;
-    const QString opportunity = opportunityKey();
+    const QString opportunity = hostKey();
     if ((added || created || status == Enum_EditStatus::E_Modify || status == Enum_EditStatus::E_Delete
          || status == Enum_EditStatus::E_ModifyDelete)
         && opportunity.isEmpty()) {
@@ -279,7 +186,7 @@ qint32 ClsHostContact::m_SaveContactToDB()
     };
     const auto insertLink = [&](const QString& contact) {
         return server.Insert(kLinkTable,
-                             m_hostKeyField + QStringLiteral(",F_CNTCTID,F_CONTACTED,F_CNTCTROLE,F_COMMENT,F_INFIDX"),
+                             HostKeyField() + QStringLiteral(",F_CNTCTID,F_CONTACTED,F_CNTCTROLE,F_COMMENT,F_INFIDX"),
                              linkValues(contact), QString());
     };
     const auto updateContact = [&](const QString& contact) {

@@ -10,7 +10,7 @@
 // one the list stays empty.
 #pragma once
 
-#include "recordcontroller.h"
+#include "hostfollowing.h"
 
 #include <QObject>
 
@@ -18,7 +18,7 @@
 
 namespace qv::opportunities {
 
-class ClsHostContact : public QObject, public accounts::RecordController {
+class ClsHostContact : public QObject, public HostFollowingController {
     Q_OBJECT
 public:
     explicit ClsHostContact(QObject* parent = nullptr);
@@ -30,25 +30,9 @@ public:
     // contact); false until one ran.
     bool CanUpdate = false;
 
-    // The opportunity list whose current opportunity's contacts are shown (not owned).
-    void setOpportunityHost(datasource::ClsRecordset* opportunities);
-    // The host followed now: the opportunity list while open, none while closed.
-    [[nodiscard]] datasource::ClsRecordset* hostRecordset() const { return m_host; }
-    // "F_OPPID" while open, empty while closed.
-    [[nodiscard]] const QString& HostKeyField() const { return m_hostKeyField; }
-
-    // EntityController. Mode 1 (0 counts as 1) lists the current opportunity's contacts and lands on
-    // IDValue; the field definitions are read and the starting query applied only when the mode
-    // changes, the query not while a jump opens the screen. A failed read of the definitions leaves
-    // State as it was. 0, or -1 on failure.
-    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void MyExitRecordset() override;
-    // The current contact's key; an empty text without one.
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
-    void closeRecordsets() override { MyCloseRecordset(); }
-    // Closes the data source, lets the host go, forgets IDValue; State 0.
-    void MyCloseRecordset() override;
+    // The opportunity list whose current opportunity's contacts are shown (not owned); followed
+    // while open, its key field "F_OPPID" (HostKeyField).
+    void setOpportunityHost(datasource::ClsRecordset* opportunities) { setHost(opportunities); }
 
     // The field editors of the contact grids (form: the window that owns the pop-up).
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
@@ -68,24 +52,15 @@ protected:
 
 private:
     class Events;
-    class HostEvents;
     friend class Events;
-    friend class HostEvents;
 
-    void attachHost(datasource::ClsRecordset* host);
     void fetchRows(const QString& condition, const QString& orderBy);
     void updateRecordBefore(bool& cancel);
-    // The current opportunity's key; empty without one.
-    [[nodiscard]] QString opportunityKey() const;
     // Whether the user may change the added contact's own columns, by the row's owner columns or,
     // when the row has none, by the contact's owner as the server has it (the refusal is shown).
     [[nodiscard]] bool mayChangeAddedContact();
 
     std::unique_ptr<Events> m_events;
-    std::unique_ptr<HostEvents> m_hostEvents;
-    datasource::ClsRecordset* m_opportunityHost = nullptr;
-    datasource::ClsRecordset* m_host = nullptr;
-    QString m_hostKeyField;
 };
 
 } // namespace qv::opportunities

@@ -34,11 +34,6 @@ const QString kHostContactKey = QStringLiteral("F_CNTCTID");
 const QString kLinkedOpportunityKey = QStringLiteral("F_OPPID");
 const QString kLinkedRowsSource = QStringLiteral("EventOpportunityRecordset_DataSourceInitUser");
 
-bool hasText(const Variant& v)
-{
-    return !v.isMissing() && !(v.isString() && v.stringRef().isEmpty());
-}
-
 void setNewRowDefault(ClsRecordset& ds, const QString& name, const Variant& value)
 {
     if (ClsFields* f = accounts::RecordController::fieldOf(ds, name))
@@ -82,29 +77,9 @@ private:
     ClsHostOpportunity& m_owner;
 };
 
-// The host contact moved: the opportunities of the contact now current are read again.
-class ClsHostOpportunity::HostEvents : public datasource::ClsRecordsetListener {
-public:
-    explicit HostEvents(ClsHostOpportunity& owner) : m_owner(owner) {}
-    void RecordPointerChange() override
-    {
-        if (m_owner.State != 0)
-            (void)m_owner.MyOpenRecordset(m_owner.State);
-    }
-    void dataSourceDestroyed(ClsRecordset* source) override
-    {
-        if (m_owner.m_host == source)
-            m_owner.attachHost(nullptr);
-        if (m_owner.m_contactHost == source)
-            m_owner.m_contactHost = nullptr;
-    }
-
-private:
-    ClsHostOpportunity& m_owner;
-};
-
 ClsHostOpportunity::ClsHostOpportunity(QObject* parent)
-    : QObject(parent), m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this))
+    : QObject(parent), HostFollowingController(OpportunityRecordset, kLinkedOpportunityKey, kHostContactKey),
+      m_events(std::make_unique<Events>(*this))
 {
     OpportunityRecordset.addListener(m_events.get());
 }
@@ -121,52 +96,15 @@ const QList<accounts::RecordController::Scope>& ClsHostOpportunity::scopes() con
     return table;
 }
 
-void ClsHostOpportunity::setContactHost(ClsRecordset* contacts)
+void ClsHostOpportunity::modePrepared()
 {
-    if (m_host && m_host == m_contactHost)
-        attachHost(contacts);
-    m_contactHost = contacts;
-}
-
-void ClsHostOpportunity::attachHost(ClsRecordset* host)
-{
-    if (!followHost(m_host, host, m_hostEvents.get()))
-        return;
-    m_hostKeyField = m_host ? kHostContactKey : QString();
-}
-
-qint16 ClsHostOpportunity::MyOpenRecordset(std::optional<qint32> scope)
-{
-    try {
-        const qint32 openMode = scope.value_or(0) == 0 ? 1 : *scope;
-        const Scope* s = scopeOf(openMode);
-        if (!s)
-            return -1;
-        if (openMode != State) {
-            // The mode counts as open only once its definitions were read.
-            if (prepare(OpportunityRecordset, s->fields))
-                return -1;
-            for (const QString& name : readOnlyForecast()) {
-                if (ClsFields* f = fieldOf(OpportunityRecordset, name))
-                    f->Edit = false;
-            }
-            State = openMode;
-            attachHost(m_contactHost);
-            // A jump brings its own record: the screen's starting query would hide it.
-            if (s->startingQuery && !jumpOpening())
-                (void)initScreenQuery(OpportunityRecordset);
-        }
-        OpportunityRecordset.UserOpenMode = datasource::Enum_UserMode::U_User;
-        setNewRecordDefaults();
-        (void)OpportunityRecordset.InitDataSource();
-        (void)landOn(OpportunityRecordset, kLinkedOpportunityKey, IDValue);
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
+    for (const QString& name : readOnlyForecast()) {
+        if (ClsFields* f = fieldOf(OpportunityRecordset, name))
+            f->Edit = false;
     }
 }
 
-void ClsHostOpportunity::setNewRecordDefaults()
+void ClsHostOpportunity::beforeRead()
 {
     ClsRecordset& ds = OpportunityRecordset;
     client::MdlDataCenter* dc = session();
@@ -186,46 +124,13 @@ void ClsHostOpportunity::setNewRecordDefaults()
     setNewRowDefault(ds, QStringLiteral("SMETHOD_NAME"), name);
 }
 
-void ClsHostOpportunity::MyCloseRecordset()
-{
-    (void)OpportunityRecordset.CloseDataSource();
-    attachHost(nullptr);
-    closeWork();
-    IDValue = Variant::fromString(QString());
-    State = 0;
-}
-
-void ClsHostOpportunity::MyExitRecordset()
-{
-    IDValue = GetValue();
-    closeWork();
-}
-
-Variant ClsHostOpportunity::GetValue() const
-{
-    return currentKey(const_cast<ClsRecordset&>(OpportunityRecordset), kLinkedOpportunityKey);
-}
-
-ClsRecordset* ClsHostOpportunity::dataSource(int index) const
-{
-    return index == 0 ? &const_cast<ClsHostOpportunity*>(this)->OpportunityRecordset : nullptr;
-}
-
-QString ClsHostOpportunity::contactKey() const
-{
-    if (!m_host || isQueryOrNothing(*m_host) || m_host->Rows() == 0)
-        return {};
-    const Variant key = valueOf(*m_host, kHostContactKey);
-    return hasText(key) ? key.displayText() : QString();
-}
-
 void ClsHostOpportunity::fetchRows(const QString& condition, const QString& orderBy)
 {
     try {
         const Scope* s = scopeOf(State);
         if (!s)
             return;
-        const QString contact = contactKey();
+        const QString contact = hostKey();
         if (contact.isEmpty()) {
             // No contact to list the opportunities of: no rows, and nothing asked of the server.
             closeWork();
@@ -302,7 +207,7 @@ qint32 ClsHostOpportunity::m_SaveContactToDB()
     // tag, so that nothing typed is reported saved and then lost.
     const bool created = (status == Enum_EditStatus::E_AddNew && !linked) || status == Enum_EditStatus::E_Copy;
     const bool unlinked = status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete;
-    const QString contact = contactKey();
+    const QString contact = hostKey();
     if ((linked || created || unlinked || status == Enum_EditStatus::E_Modify) && contact.isEmpty()) {
         // A link needs its contact: nothing is written and the row stays for another try.
         return Failed;
@@ -323,7 +228,7 @@ qint32 ClsHostOpportunity::m_SaveContactToDB()
                              kLinkedOpportunityKey + u'=' + quoteText(key));
     };
     const auto insertLink = [&](const QString& key) {
-        return server.Insert(kContactLinkTable, m_hostKeyField + QStringLiteral(",F_OPPID"),
+        return server.Insert(kContactLinkTable, HostKeyField() + QStringLiteral(",F_OPPID"),
                              quoteText(contact) + u',' + quoteText(key), QString());
     };
     return save->run([&]() -> qint32 {
@@ -363,7 +268,7 @@ qint32 ClsHostOpportunity::m_SaveContactToDB()
             // Only the link goes: the opportunity and its forecasts stay for their other lists.
             const QString key = ds.GetDeleteValue(kLinkedOpportunityKey).displayText();
             if (server.Delete(kContactLinkTable,
-                              kLinkedOpportunityKey + u'=' + quoteText(key) + QStringLiteral(" And ") + m_hostKeyField
+                              kLinkedOpportunityKey + u'=' + quoteText(key) + QStringLiteral(" And ") + HostKeyField()
                                   + u'=' + quoteText(contact))
                 < 0)
                 return save->failCall();

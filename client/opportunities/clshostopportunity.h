@@ -12,7 +12,7 @@
 #pragma once
 
 #include "currencysheetport.h"
-#include "recordcontroller.h"
+#include "hostfollowing.h"
 
 #include <QObject>
 
@@ -20,7 +20,7 @@
 
 namespace qv::opportunities {
 
-class ClsHostOpportunity : public QObject, public accounts::RecordController, public popups::PopupEventsHandler {
+class ClsHostOpportunity : public QObject, public HostFollowingController, public popups::PopupEventsHandler {
     Q_OBJECT
 public:
     explicit ClsHostOpportunity(QObject* parent = nullptr);
@@ -33,25 +33,10 @@ public:
     // by its own owner.
     bool CanUpdate = false;
 
-    // The contact list whose current contact's opportunities are shown (not owned).
-    void setContactHost(datasource::ClsRecordset* contacts);
-    // The host followed now: the contact list while open, none while closed.
-    [[nodiscard]] datasource::ClsRecordset* hostRecordset() const { return m_host; }
-    // "F_CNTCTID" while open, empty while closed.
-    [[nodiscard]] const QString& HostKeyField() const { return m_hostKeyField; }
-
-    // EntityController. Mode 1 (0 counts as 1) lists the current contact's opportunities and lands
-    // on IDValue; the field definitions are read, the forecast columns made read-only and the
-    // starting query applied only when the mode changes (the query not while a jump opens the
-    // screen). A failed read of the definitions leaves State as it was. 0, or -1 on failure.
-    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void MyExitRecordset() override;
-    // The current opportunity's key; an empty text without one.
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
-    void closeRecordsets() override { MyCloseRecordset(); }
-    // Closes the data source, lets the host go, forgets IDValue; State 0.
-    void MyCloseRecordset() override;
+    // The contact list whose current contact's opportunities are shown (not owned); followed while
+    // open, its key field "F_CNTCTID" (HostKeyField). A newly opened mode makes the forecast columns
+    // read-only, and every read gives new rows the user's currency and primary sales method.
+    void setContactHost(datasource::ClsRecordset* contacts) { setHost(contacts); }
 
     // The field editors of the grid (form: the window that owns the pop-up).
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
@@ -75,29 +60,21 @@ protected:
 
 private:
     class Events;
-    class HostEvents;
     friend class Events;
-    friend class HostEvents;
 
-    void attachHost(datasource::ClsRecordset* host);
-    void setNewRecordDefaults();
+    void modePrepared() override;
+    void beforeRead() override;
     void fetchRows(const QString& condition, const QString& orderBy);
     void valueChange(qint32 col);
     void updateRecordBefore(bool& cancel);
     void buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form);
     void textEvents(QWidget* form, const QString& fieldName, const QString& textValue, const controls::Rect& rect,
                     bool& cancel, controls::User& user, QWidget*& frm);
-    // The current contact's key; empty without one.
-    [[nodiscard]] QString contactKey() const;
     // Whether the user may change the linked opportunity, by the row's owner columns or, when the
     // row has none, by the opportunity's primary owner as the server has it (a refusal is shown).
     [[nodiscard]] bool mayChangeLinkedOpportunity();
 
     std::unique_ptr<Events> m_events;
-    std::unique_ptr<HostEvents> m_hostEvents;
-    datasource::ClsRecordset* m_contactHost = nullptr;
-    datasource::ClsRecordset* m_host = nullptr;
-    QString m_hostKeyField;
 };
 
 } // namespace qv::opportunities
