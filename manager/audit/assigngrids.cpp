@@ -8,6 +8,7 @@
 #include "admintexts.h"
 #include "frmpickuser.h"
 #include "globalproperty.h"
+#include "gridfonts.h"
 #include "mdlprocess.h"
 #include "navigationstate.h"
 #include "pickerrun.h"
@@ -25,7 +26,6 @@
 #include "recordset.h"
 
 #include <QDialog>
-#include <QFont>
 
 namespace qv::manager::audit {
 
@@ -284,15 +284,7 @@ void AuditAssignGrids::initGrid(frmAudit& screen, bool users)
     else
         addFields(kRecTypeFields);
 
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    grid->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    grid->setFontName(font);
-    grid->setFontSize(chinese ? 9 : 8);
-    grid->setPopFormFontName(font);
-    grid->setPopFormFontSize(chinese ? 9 : 8);
-    grid->setUserCommandsFontName(font);
-    grid->setUserCommandsFontSize(chinese ? 9 : 8);
+    applyAdminGridFonts(*grid);
     const auto addTitles = [&](const auto& defs) {
         auto& titles = grid->GridTitles();
         for (const TitleDef& def : defs) {

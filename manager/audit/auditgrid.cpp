@@ -7,6 +7,7 @@
 #include "admintexts.h"
 #include "frmpickuser.h"
 #include "globalproperty.h"
+#include "gridfonts.h"
 #include "mdlprocess.h"
 #include "navigationstate.h"
 #include "pickerrun.h"
@@ -25,7 +26,6 @@
 #include "updateslock.h"
 
 #include <QDialog>
-#include <QFont>
 
 namespace qv::manager::audit {
 
@@ -259,15 +259,7 @@ void AuditGrid::InitAuditFields()
 void AuditGrid::InitAuditTitles()
 {
     grid::Grid* grid = m_grid;
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    grid->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    grid->setFontName(font);
-    grid->setFontSize(chinese ? 9 : 8);
-    grid->setPopFormFontName(font);
-    grid->setPopFormFontSize(chinese ? 9 : 8);
-    grid->setUserCommandsFontName(font);
-    grid->setUserCommandsFontSize(chinese ? 9 : 8);
+    applyAdminGridFonts(*grid);
 
     const TitleDef* begin = nullptr;
     const TitleDef* end = nullptr;

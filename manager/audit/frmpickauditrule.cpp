@@ -3,6 +3,7 @@
 #include "frmpickauditrule.h"
 
 #include "admintexts.h"
+#include "gridfonts.h"
 #include "mdlprocess.h"
 #include "navigationstate.h"
 #include "sessionports.h"
@@ -82,15 +83,8 @@ void frmPickAuditRule::applyFonts()
 {
     const QString font = AdminTexts::fontName();
     const bool chinese = AdminTexts::isChinese();
-    const QFont caption(font, chinese ? 11 : 10);
-    m_grid->setCaptionFont(caption);
-    m_grid->setFontName(font);
-    m_grid->setFontSize(chinese ? 9 : 8);
-    m_grid->setPopFormFontName(font);
-    m_grid->setPopFormFontSize(chinese ? 9 : 8);
-    m_grid->setUserCommandsFontName(font);
-    m_grid->setUserCommandsFontSize(chinese ? 9 : 8);
-    m_tree->setCaptionFont(caption);
+    applyAdminGridFonts(*m_grid);
+    m_tree->setCaptionFont(QFont(font, chinese ? 11 : 10));
     m_tree->setFontName(font);
     m_tree->setFontSize(chinese ? 9 : 8);
 }

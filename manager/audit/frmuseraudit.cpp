@@ -9,6 +9,7 @@
 #include "admintexts.h"
 #include "frmglobalmain.h"
 #include "frmpopdate.h"
+#include "gridfonts.h"
 #include "mdlprocess.h"
 #include "navigationstate.h"
 #include "pickerrun.h"
@@ -30,7 +31,6 @@
 
 #include <QCloseEvent>
 #include <QDialog>
-#include <QFont>
 
 namespace qv::manager::audit {
 
@@ -138,15 +138,7 @@ void frmUserAudit::InitUserAuditGrid()
     }
     m_rs->addListener(this);
 
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    m_grid->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    m_grid->setFontName(font);
-    m_grid->setFontSize(chinese ? 9 : 8);
-    m_grid->setPopFormFontName(font);
-    m_grid->setPopFormFontSize(chinese ? 9 : 8);
-    m_grid->setUserCommandsFontName(font);
-    m_grid->setUserCommandsFontSize(chinese ? 9 : 8);
+    applyAdminGridFonts(*m_grid);
     const std::pair<const char*, int> titles[] = {{"F_RECTYPENAME", 3300}, {"F_ARNAME", 3401}, {"F_DESCRIPT", 3402}};
     for (const auto& [name, text] : titles) {
         const auto title = m_grid->GridTitles().Add(QString::fromLatin1(name));

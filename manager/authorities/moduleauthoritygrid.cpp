@@ -8,6 +8,7 @@
 #include "moduleauthorityport.h"
 
 #include "admintexts.h"
+#include "gridfonts.h"
 #include "mdlprocess.h"
 #include "sessionports.h"
 #include "userfields.h"
@@ -126,15 +127,7 @@ void ModuleAuthorityGrid::InitGrid()
 
 void ModuleAuthorityGrid::loadStyle()
 {
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    m_grid.setCaptionFont(QFont(font, chinese ? 11 : 10));
-    m_grid.setFontName(font);
-    m_grid.setFontSize(chinese ? 9 : 8);
-    m_grid.setPopFormFontName(font);
-    m_grid.setPopFormFontSize(chinese ? 9 : 8);
-    m_grid.setUserCommandsFontName(font);
-    m_grid.setUserCommandsFontSize(chinese ? 9 : 8);
+    applyAdminGridFonts(m_grid);
 
     auto& pictures = m_grid.GridMultiModePictures();
     (void)pictures.Clear();

@@ -7,6 +7,7 @@
 #include "authoritytexts.h"
 
 #include "admintexts.h"
+#include "gridfonts.h"
 #include "mdlprocess.h"
 #include "sessionports.h"
 
@@ -290,15 +291,7 @@ void RecordAuthGrid::InitAAuthGrid()
 void RecordAuthGrid::LoadAAuthStyle()
 {
     grid::Grid* g = m_host.grid;
-    const bool chinese = AdminTexts::isChinese();
-    const QString font = AdminTexts::fontName();
-    g->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    g->setFontName(font);
-    g->setFontSize(chinese ? 9 : 8);
-    g->setPopFormFontName(font);
-    g->setPopFormFontSize(chinese ? 9 : 8);
-    g->setUserCommandsFontName(font);
-    g->setUserCommandsFontSize(chinese ? 9 : 8);
+    applyAdminGridFonts(*g);
     if (m_twin == AuthTwin::User) {
         g->setUserCommandsAutoSize(true);
         (void)g->GridUserCommands().Clear();

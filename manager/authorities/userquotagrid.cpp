@@ -9,6 +9,7 @@
 
 #include "admintexts.h"
 #include "frmglobalmain.h"
+#include "gridfonts.h"
 #include "mdlprocess.h"
 #include "navigationstate.h"
 #include "pickerrun.h"
@@ -142,15 +143,7 @@ void UserQuotaGrid::DefineUserQuotaFields()
 
 void UserQuotaGrid::LoadUserQuotaGridStyle()
 {
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    m_grid.setCaptionFont(QFont(font, chinese ? 11 : 10));
-    m_grid.setFontName(font);
-    m_grid.setFontSize(chinese ? 9 : 8);
-    m_grid.setPopFormFontName(font);
-    m_grid.setPopFormFontSize(chinese ? 9 : 8);
-    m_grid.setUserCommandsFontName(font);
-    m_grid.setUserCommandsFontSize(chinese ? 9 : 8);
+    applyAdminGridFonts(m_grid);
     m_grid.setUserCommandsAutoSize(true);
 
     auto& commands = m_grid.GridUserCommands();
