@@ -110,10 +110,7 @@ ClsRecordset* HostFollowingController::dataSource(int index) const
 
 QString HostFollowingController::hostKey() const
 {
-    if (!m_host || isQueryOrNothing(*m_host) || m_host->Rows() == 0)
-        return {};
-    const Variant key = valueOf(*m_host, m_hostKeyName);
-    return !key.isMissing() && !(key.isString() && key.stringRef().isEmpty()) ? key.displayText() : QString();
+    return m_host ? currentKey(*m_host, m_hostKeyName).displayText() : QString();
 }
 
 } // namespace qv::opportunities
