@@ -9,6 +9,7 @@
 #include "useradmin.h"
 
 #include "admintexts.h"
+#include "gridfonts.h"
 #include "frmglobalmain.h"
 #include "globalproperty.h"
 #include "mdlprocess.h"
@@ -249,19 +250,6 @@ frmDepartment::~frmDepartment()
     m_rsMembers.reset();
 }
 
-void frmDepartment::setGridFonts(grid::Grid* grid)
-{
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    grid->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    grid->setFontName(font);
-    grid->setFontSize(chinese ? 9 : 8);
-    grid->setPopFormFontName(font);
-    grid->setPopFormFontSize(chinese ? 9 : 8);
-    grid->setUserCommandsFontName(font);
-    grid->setUserCommandsFontSize(chinese ? 9 : 8);
-}
-
 void frmDepartment::InitDMList()
 {
     const bool manage = (m_modules & kUserManage) != 0;
@@ -288,7 +276,7 @@ void frmDepartment::InitDMFields()
 
 void frmDepartment::InitDMGrid()
 {
-    setGridFonts(m_teamGrid);
+    setAdminGridFonts(*m_teamGrid);
     auto& titles = m_teamGrid->GridTitles();
     for (const Column& def : kTeamColumns) {
         const auto title = titles.Add(QString::fromLatin1(def.name));
@@ -330,7 +318,7 @@ void frmDepartment::InitDMMbrFields()
 
 void frmDepartment::InitDMMbrGrid()
 {
-    setGridFonts(m_memberGrid);
+    setAdminGridFonts(*m_memberGrid);
     auto& titles = m_memberGrid->GridTitles();
     for (const Column& def : kMemberColumns) {
         const auto title = titles.Add(QString::fromLatin1(def.name));

@@ -10,6 +10,7 @@
 #include "useradmin.h"
 
 #include "admintexts.h"
+#include "gridfonts.h"
 #include "frmglobalmain.h"
 #include "globalproperty.h"
 #include "mdlprocess.h"
@@ -212,15 +213,7 @@ void frmRoleUser::InitRoleUserFields()
 
 void frmRoleUser::InitRoleUserGrid()
 {
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    m_gridMembers->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    m_gridMembers->setFontName(font);
-    m_gridMembers->setFontSize(chinese ? 9 : 8);
-    m_gridMembers->setPopFormFontName(font);
-    m_gridMembers->setPopFormFontSize(chinese ? 9 : 8);
-    m_gridMembers->setUserCommandsFontName(font);
-    m_gridMembers->setUserCommandsFontSize(chinese ? 9 : 8);
+    setAdminGridFonts(*m_gridMembers);
     auto& titles = m_gridMembers->GridTitles();
     for (const MemberTitle& def : kMemberTitles) {
         const auto title = titles.Add(QString::fromLatin1(def.name));

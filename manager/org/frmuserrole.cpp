@@ -11,6 +11,7 @@
 #include "useradmin.h"
 
 #include "admintexts.h"
+#include "gridfonts.h"
 #include "frmglobalmain.h"
 #include "globalproperty.h"
 #include "mdlprocess.h"
@@ -323,15 +324,7 @@ void frmUserRole::InitUserRoleFields()
 
 void frmUserRole::InitUserRoleGrid()
 {
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    m_grid->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    m_grid->setFontName(font);
-    m_grid->setFontSize(chinese ? 9 : 8);
-    m_grid->setPopFormFontName(font);
-    m_grid->setPopFormFontSize(chinese ? 9 : 8);
-    m_grid->setUserCommandsFontName(font);
-    m_grid->setUserCommandsFontSize(chinese ? 9 : 8);
+    setAdminGridFonts(*m_grid);
     auto& titles = m_grid->GridTitles();
     for (const RoleColumn& def : kRoleColumns) {
         const auto title = titles.Add(QString::fromLatin1(def.name));

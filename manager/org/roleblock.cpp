@@ -5,6 +5,7 @@
 #include "roleadmin.h"
 
 #include "admintexts.h"
+#include "gridfonts.h"
 #include "globalproperty.h"
 #include "mdlprocess.h"
 #include "navigationstate.h"
@@ -18,7 +19,6 @@
 #include "messageboxport.h"
 #include "recordset.h"
 
-#include <QFont>
 
 namespace qv::manager::org {
 
@@ -170,15 +170,7 @@ void RoleBlock::LoadRoleListStyle()
     grid::Grid* grid = m_grid;
     if (grid == nullptr)
         return;
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    grid->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    grid->setFontName(font);
-    grid->setFontSize(chinese ? 9 : 8);
-    grid->setPopFormFontName(font);
-    grid->setPopFormFontSize(chinese ? 9 : 8);
-    grid->setUserCommandsFontName(font);
-    grid->setUserCommandsFontSize(chinese ? 9 : 8);
+    setAdminGridFonts(*grid);
     auto& titles = grid->GridTitles();
     for (const TitleDef& def : kTitles) {
         const auto title = titles.Add(QString::fromLatin1(def.name));

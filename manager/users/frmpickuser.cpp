@@ -9,6 +9,7 @@
 #include "usersave.h"
 
 #include "admintexts.h"
+#include "gridfonts.h"
 #include "mdlprocess.h"
 #include "navigationstate.h"
 #include "sessionports.h"
@@ -184,15 +185,7 @@ void frmPickUser::loadStyle(qint32 style)
     // The grid's first use loads the dialog: the opener's users are noted, the result cleared.
     Load();
     const PickUserStyleDef& def = pickUserStyle(style);
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    m_grid->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    m_grid->setFontName(font);
-    m_grid->setFontSize(chinese ? 9 : 8);
-    m_grid->setPopFormFontName(font);
-    m_grid->setPopFormFontSize(chinese ? 9 : 8);
-    m_grid->setUserCommandsFontName(font);
-    m_grid->setUserCommandsFontSize(chinese ? 9 : 8);
+    setAdminGridFonts(*m_grid);
 
     m_Style = def.style;
     setWindowTitle(AdminTexts::text(def.caption));

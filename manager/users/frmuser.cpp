@@ -8,6 +8,7 @@
 #include "useradmin.h"
 
 #include "admintexts.h"
+#include "gridfonts.h"
 #include "frmglobalmain.h"
 #include "frmpopdate.h"
 #include "globalproperty.h"
@@ -225,15 +226,7 @@ void frmUser::setPopups(std::unique_ptr<UserPopups> popups)
 
 void frmUser::SetupUserGrid()
 {
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    m_grid->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    m_grid->setFontName(font);
-    m_grid->setFontSize(chinese ? 9 : 8);
-    m_grid->setPopFormFontName(font);
-    m_grid->setPopFormFontSize(chinese ? 9 : 8);
-    m_grid->setUserCommandsFontName(font);
-    m_grid->setUserCommandsFontSize(chinese ? 9 : 8);
+    setAdminGridFonts(*m_grid);
     m_grid->setUserCommandsWidth(halfAgain(m_grid->UserCommandsWidth()));
 
     const qint32 modules = m_block->moduleAuthorities();
