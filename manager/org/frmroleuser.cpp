@@ -23,7 +23,6 @@
 #include "clsrecordset.h"
 #include "grid.h"
 #include "messageboxport.h"
-#include "modalrun.h"
 #include "recordset.h"
 #include "updateslock.h"
 
@@ -343,11 +342,7 @@ void frmRoleUser::pickMembers()
         users::frmPickUser picker(session, main);
         picker.rsParent = rs;
         picker.LoadRoleUserStyle();
-        centreOnWindow(picker, main);
-        if (m_session.main)
-            m_session.main->runDialog(picker);
-        else
-            (void)dialogs::runModal(picker);
+        runCentred(picker, main, session.runDialog);
     }
     m_picking = false;
     if (nav.g_PickCancelled)
