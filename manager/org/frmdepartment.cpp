@@ -9,6 +9,7 @@
 #include "useradmin.h"
 
 #include "admintexts.h"
+#include "deletequestion.h"
 #include "gridfonts.h"
 #include "frmglobalmain.h"
 #include "globalproperty.h"
@@ -20,7 +21,6 @@
 #include "clsgridtitles.h"
 #include "clsrecordset.h"
 #include "grid.h"
-#include "messageboxport.h"
 #include "modalrun.h"
 #include "recordset.h"
 #include "twipsscale.h"
@@ -101,15 +101,6 @@ bool currentId(datasource::ClsRecordset* rs, const char* field, qint32& id)
         return false;
     id = n.value();
     return true;
-}
-
-bool confirmDelete()
-{
-    ui::MessageBoxRequest question;
-    question.text = AdminTexts::text(145);
-    question.icon = ui::MessageIcon::Question;
-    question.buttons = ui::MessageButtons::OkCancel;
-    return ui::messageBoxPort()->show(question) == ui::MessageAnswer::Ok;
 }
 
 } // namespace
@@ -545,7 +536,7 @@ void frmDepartment::teamUndoAfter()
 
 void frmDepartment::teamDeleteBefore(bool& Cancel)
 {
-    if (!confirmDelete()) {
+    if (!confirmDeletion()) {
         Cancel = true;
         return;
     }
@@ -566,7 +557,7 @@ void frmDepartment::memberPointerChange()
 
 void frmDepartment::memberDeleteBefore(bool& Cancel)
 {
-    if (!confirmDelete())
+    if (!confirmDeletion())
         Cancel = true;
 }
 

@@ -10,6 +10,7 @@
 #include "useradmin.h"
 
 #include "admintexts.h"
+#include "deletequestion.h"
 #include "gridfonts.h"
 #include "frmglobalmain.h"
 #include "globalproperty.h"
@@ -22,7 +23,6 @@
 #include "clsgridtitles.h"
 #include "clsrecordset.h"
 #include "grid.h"
-#include "messageboxport.h"
 #include "recordset.h"
 #include "updateslock.h"
 
@@ -290,11 +290,7 @@ void frmRoleUser::DataSourceRefreshUser(const QString& OutCondition, const QStri
 
 void frmRoleUser::DeleteRecordBefore(bool& Cancel)
 {
-    ui::MessageBoxRequest question;
-    question.text = AdminTexts::text(145);
-    question.icon = ui::MessageIcon::Question;
-    question.buttons = ui::MessageButtons::OkCancel;
-    if (ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok)
+    if (!confirmDeletion())
         Cancel = true;
 }
 

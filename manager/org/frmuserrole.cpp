@@ -11,6 +11,7 @@
 #include "useradmin.h"
 
 #include "admintexts.h"
+#include "deletequestion.h"
 #include "gridfonts.h"
 #include "frmglobalmain.h"
 #include "globalproperty.h"
@@ -24,7 +25,6 @@
 #include "clsrecordset.h"
 #include "controldefs.h"
 #include "grid.h"
-#include "messageboxport.h"
 #include "modalrun.h"
 #include "recordset.h"
 #include "recordsheet.h"
@@ -196,11 +196,7 @@ public:
     }
     void DeleteRecordBefore(bool& Cancel) override
     {
-        ui::MessageBoxRequest question;
-        question.text = AdminTexts::text(145);
-        question.icon = ui::MessageIcon::Question;
-        question.buttons = ui::MessageButtons::OkCancel;
-        if (ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok)
+        if (!confirmDeletion())
             Cancel = true;
         else
             m.notePendingOwner();
@@ -394,12 +390,7 @@ void frmUserRole::confirmUserDeletion(bool& Cancel)
     datasource::ClsRecordset* users = rsSaleUserList();
     if (users == nullptr || users->Rows() <= 0)
         return;
-    ui::MessageBoxRequest question;
-    question.title = AdminTexts::text(2200);
-    question.text = AdminTexts::text(145);
-    question.icon = ui::MessageIcon::Question;
-    question.buttons = ui::MessageButtons::OkCancel;
-    if (ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok) {
+    if (!confirmDeletion(AdminTexts::text(2200))) {
         Cancel = true;
         return;
     }

@@ -5,6 +5,7 @@
 #include "roleadmin.h"
 
 #include "admintexts.h"
+#include "deletequestion.h"
 #include "gridfonts.h"
 #include "globalproperty.h"
 #include "mdlprocess.h"
@@ -248,11 +249,7 @@ void RoleBlock::DataSourceRefreshUser(const QString& OutCondition, const QString
 
 void RoleBlock::DeleteRecordBefore(bool& Cancel)
 {
-    ui::MessageBoxRequest question;
-    question.text = AdminTexts::text(145);
-    question.icon = ui::MessageIcon::Question;
-    question.buttons = ui::MessageButtons::OkCancel;
-    if (ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok)
+    if (!confirmDeletion())
         Cancel = true;
 }
 

@@ -9,6 +9,7 @@
 #include "usersave.h"
 
 #include "admintexts.h"
+#include "deletequestion.h"
 #include "gridfonts.h"
 #include "mdlprocess.h"
 #include "navigationstate.h"
@@ -19,7 +20,6 @@
 #include "clsrecordset.h"
 #include "controldefs.h"
 #include "grid.h"
-#include "messageboxport.h"
 #include "modalrun.h"
 #include "recordset.h"
 #include "twipsscale.h"
@@ -518,11 +518,7 @@ void frmPickUser::DataSourceRefreshUser(const QString&, const QString&)
 
 void frmPickUser::DeleteRecordBefore(bool& Cancel)
 {
-    ui::MessageBoxRequest question;
-    question.text = AdminTexts::text(145);
-    question.icon = ui::MessageIcon::Question;
-    question.buttons = ui::MessageButtons::OkCancel;
-    if (ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok)
+    if (!confirmDeletion())
         Cancel = true;
 }
 

@@ -8,6 +8,7 @@
 #include "useradmin.h"
 
 #include "admintexts.h"
+#include "deletequestion.h"
 #include "gridfonts.h"
 #include "frmglobalmain.h"
 #include "frmpopdate.h"
@@ -541,12 +542,7 @@ void frmUser::DeleteRecordBefore(bool& Cancel)
     datasource::ClsRecordset* rs = rsSaleUserList();
     if (rs == nullptr || rs->Rows() <= 0)
         return;
-    ui::MessageBoxRequest question;
-    question.title = AdminTexts::text(2200);
-    question.text = AdminTexts::text(145);
-    question.buttons = ui::MessageButtons::OkCancel;
-    question.icon = ui::MessageIcon::Question;
-    if (ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok) {
+    if (!confirmDeletion(AdminTexts::text(2200))) {
         Cancel = true;
         return;
     }
