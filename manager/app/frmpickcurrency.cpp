@@ -4,6 +4,7 @@
 #include "frmpickcurrency.h"
 
 #include "admintexts.h"
+#include "gridfonts.h"
 #include "mdlprocess.h"
 #include "sessionports.h"
 
@@ -84,15 +85,7 @@ void frmPickCurrency::LoadCurrencyStyle()
     setWindowTitle(AdminTexts::text(1800));
     m_grid->setCaption(AdminTexts::text(1801));
 
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    m_grid->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    m_grid->setFontName(font);
-    m_grid->setFontSize(chinese ? 9 : 8);
-    m_grid->setPopFormFontName(font);
-    m_grid->setPopFormFontSize(chinese ? 9 : 8);
-    m_grid->setUserCommandsFontName(font);
-    m_grid->setUserCommandsFontSize(chinese ? 9 : 8);
+    applyAdminGridFonts(*m_grid);
 
     auto& commands = m_grid->GridUserCommands();
     if (commands.Count() == 0) {

@@ -6,6 +6,7 @@
 #include "auditdataport.h"
 
 #include "admintexts.h"
+#include "deletequestion.h"
 #include "frmpickuser.h"
 #include "globalproperty.h"
 #include "gridfonts.h"
@@ -494,11 +495,7 @@ void AuditAssignGrids::exitFocus(bool& Cancel)
 
 void AuditAssignGrids::deleteRecordBefore(bool& Cancel)
 {
-    ui::MessageBoxRequest question;
-    question.text = AdminTexts::text(145);
-    question.icon = ui::MessageIcon::Question;
-    question.buttons = ui::MessageButtons::OkCancel;
-    Cancel = ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok;
+    Cancel = !confirmDeletion();
 }
 
 // ---- new rows

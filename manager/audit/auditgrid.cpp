@@ -5,6 +5,7 @@
 #include "auditdataport.h"
 
 #include "admintexts.h"
+#include "deletequestion.h"
 #include "frmpickuser.h"
 #include "globalproperty.h"
 #include "gridfonts.h"
@@ -406,11 +407,7 @@ void AuditGrid::ExitFocus(bool& Cancel)
 
 void AuditGrid::DeleteRecordBefore(bool& Cancel)
 {
-    ui::MessageBoxRequest question;
-    question.text = AdminTexts::text(145);
-    question.icon = ui::MessageIcon::Question;
-    question.buttons = ui::MessageButtons::OkCancel;
-    if (ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok) {
+    if (!confirmDeletion()) {
         Cancel = true;
         return;
     }

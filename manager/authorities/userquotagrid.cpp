@@ -8,6 +8,7 @@
 #include "frmusermauth.h"
 
 #include "admintexts.h"
+#include "deletequestion.h"
 #include "frmglobalmain.h"
 #include "gridfonts.h"
 #include "mdlprocess.h"
@@ -359,11 +360,7 @@ void UserQuotaGrid::NewRecordAfter()
 
 void UserQuotaGrid::DeleteRecordBefore(bool& Cancel)
 {
-    ui::MessageBoxRequest question;
-    question.text = AdminTexts::text(145);
-    question.icon = ui::MessageIcon::Question;
-    question.buttons = ui::MessageButtons::OkCancel;
-    if (ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok)
+    if (!confirmDeletion())
         Cancel = true;
 }
 

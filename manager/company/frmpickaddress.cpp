@@ -5,6 +5,7 @@
 #include "companysave.h"
 
 #include "admintexts.h"
+#include "gridfonts.h"
 #include "mdlprocess.h"
 #include "pickresult.h"
 #include "sessionports.h"
@@ -113,15 +114,7 @@ void frmPickAddress::LoadAddressStyle()
     setWindowTitle(AdminTexts::text(1700));
     m_grid->setCaption(AdminTexts::text(1701));
 
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    m_grid->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    m_grid->setFontName(font);
-    m_grid->setFontSize(chinese ? 9 : 8);
-    m_grid->setPopFormFontName(font);
-    m_grid->setPopFormFontSize(chinese ? 9 : 8);
-    m_grid->setUserCommandsFontName(font);
-    m_grid->setUserCommandsFontSize(chinese ? 9 : 8);
+    applyAdminGridFonts(*m_grid);
 
     auto& commands = m_grid->GridUserCommands();
     if (commands.Count() == 0) {

@@ -9,6 +9,8 @@
 #include "useradmin.h"
 
 #include "admintexts.h"
+#include "deletequestion.h"
+#include "gridfonts.h"
 #include "frmglobalmain.h"
 #include "globalproperty.h"
 #include "mdlprocess.h"
@@ -19,7 +21,6 @@
 #include "clsgridtitles.h"
 #include "clsrecordset.h"
 #include "grid.h"
-#include "messageboxport.h"
 #include "modalrun.h"
 #include "recordset.h"
 #include "twipsscale.h"
@@ -100,15 +101,6 @@ bool currentId(datasource::ClsRecordset* rs, const char* field, qint32& id)
         return false;
     id = n.value();
     return true;
-}
-
-bool confirmDelete()
-{
-    ui::MessageBoxRequest question;
-    question.text = AdminTexts::text(145);
-    question.icon = ui::MessageIcon::Question;
-    question.buttons = ui::MessageButtons::OkCancel;
-    return ui::messageBoxPort()->show(question) == ui::MessageAnswer::Ok;
 }
 
 } // namespace
@@ -249,19 +241,6 @@ frmDepartment::~frmDepartment()
     m_rsMembers.reset();
 }
 
-void frmDepartment::setGridFonts(grid::Grid* grid)
-{
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    grid->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    grid->setFontName(font);
-    grid->setFontSize(chinese ? 9 : 8);
-    grid->setPopFormFontName(font);
-    grid->setPopFormFontSize(chinese ? 9 : 8);
-    grid->setUserCommandsFontName(font);
-    grid->setUserCommandsFontSize(chinese ? 9 : 8);
-}
-
 void frmDepartment::InitDMList()
 {
     const bool manage = (m_modules & kUserManage) != 0;
@@ -288,7 +267,7 @@ void frmDepartment::InitDMFields()
 
 void frmDepartment::InitDMGrid()
 {
-    setGridFonts(m_teamGrid);
+    applyAdminGridFonts(*m_teamGrid);
     auto& titles = m_teamGrid->GridTitles();
     for (const Column& def : kTeamColumns) {
         const auto title = titles.Add(QString::fromLatin1(def.name));
@@ -330,7 +309,7 @@ void frmDepartment::InitDMMbrFields()
 
 void frmDepartment::InitDMMbrGrid()
 {
-    setGridFonts(m_memberGrid);
+    applyAdminGridFonts(*m_memberGrid);
     auto& titles = m_memberGrid->GridTitles();
     for (const Column& def : kMemberColumns) {
         const auto title = titles.Add(QString::fromLatin1(def.name));
@@ -557,7 +536,7 @@ void frmDepartment::teamUndoAfter()
 
 void frmDepartment::teamDeleteBefore(bool& Cancel)
 {
-    if (!confirmDelete()) {
+    if (!confirmDeletion()) {
         Cancel = true;
         return;
     }
@@ -578,7 +557,7 @@ void frmDepartment::memberPointerChange()
 
 void frmDepartment::memberDeleteBefore(bool& Cancel)
 {
-    if (!confirmDelete())
+    if (!confirmDeletion())
         Cancel = true;
 }
 

@@ -113,7 +113,6 @@ private:
     void InitDMMbrList();
     void InitDMMbrFields();
     void InitDMMbrGrid();
-    void setGridFonts(grid::Grid* grid);
     void JumpToTeam();
     void PickHead(const controls::Rect& Rect);
     void PickMembers();

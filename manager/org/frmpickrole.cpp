@@ -5,6 +5,7 @@
 #include "userroleport.h"
 
 #include "admintexts.h"
+#include "gridfonts.h"
 #include "mdlprocess.h"
 #include "navigationstate.h"
 
@@ -111,15 +112,7 @@ void frmPickRole::LoadRoleUserStyle()
     setWindowTitle(AdminTexts::text(1001));
     m_grid->setCaption(AdminTexts::text(908));
 
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    m_grid->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    m_grid->setFontName(font);
-    m_grid->setFontSize(chinese ? 9 : 8);
-    m_grid->setPopFormFontName(font);
-    m_grid->setPopFormFontSize(chinese ? 9 : 8);
-    m_grid->setUserCommandsFontName(font);
-    m_grid->setUserCommandsFontSize(chinese ? 9 : 8);
+    applyAdminGridFonts(*m_grid);
 
     auto& commands = m_grid->GridUserCommands();
     (void)commands.Add(QStringLiteral("Pick"), AdminTexts::text(11), controls::UserCommandStyle::CommandBarLeft);

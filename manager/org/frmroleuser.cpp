@@ -10,6 +10,8 @@
 #include "useradmin.h"
 
 #include "admintexts.h"
+#include "deletequestion.h"
+#include "gridfonts.h"
 #include "frmglobalmain.h"
 #include "globalproperty.h"
 #include "mdlprocess.h"
@@ -21,8 +23,6 @@
 #include "clsgridtitles.h"
 #include "clsrecordset.h"
 #include "grid.h"
-#include "messageboxport.h"
-#include "modalrun.h"
 #include "recordset.h"
 #include "updateslock.h"
 
@@ -212,15 +212,7 @@ void frmRoleUser::InitRoleUserFields()
 
 void frmRoleUser::InitRoleUserGrid()
 {
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    m_gridMembers->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    m_gridMembers->setFontName(font);
-    m_gridMembers->setFontSize(chinese ? 9 : 8);
-    m_gridMembers->setPopFormFontName(font);
-    m_gridMembers->setPopFormFontSize(chinese ? 9 : 8);
-    m_gridMembers->setUserCommandsFontName(font);
-    m_gridMembers->setUserCommandsFontSize(chinese ? 9 : 8);
+    applyAdminGridFonts(*m_gridMembers);
     auto& titles = m_gridMembers->GridTitles();
     for (const MemberTitle& def : kMemberTitles) {
         const auto title = titles.Add(QString::fromLatin1(def.name));
@@ -298,11 +290,7 @@ void frmRoleUser::DataSourceRefreshUser(const QString& OutCondition, const QStri
 
 void frmRoleUser::DeleteRecordBefore(bool& Cancel)
 {
-    ui::MessageBoxRequest question;
-    question.text = AdminTexts::text(145);
-    question.icon = ui::MessageIcon::Question;
-    question.buttons = ui::MessageButtons::OkCancel;
-    if (ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok)
+    if (!confirmDeletion())
         Cancel = true;
 }
 
@@ -350,11 +338,7 @@ void frmRoleUser::pickMembers()
         users::frmPickUser picker(session, main);
         picker.rsParent = rs;
         picker.LoadRoleUserStyle();
-        centreOnWindow(picker, main);
-        if (m_session.main)
-            m_session.main->runDialog(picker);
-        else
-            (void)dialogs::runModal(picker);
+        runCentred(picker, main, session.runDialog);
     }
     m_picking = false;
     if (nav.g_PickCancelled)

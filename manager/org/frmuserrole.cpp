@@ -11,6 +11,8 @@
 #include "useradmin.h"
 
 #include "admintexts.h"
+#include "deletequestion.h"
+#include "gridfonts.h"
 #include "frmglobalmain.h"
 #include "globalproperty.h"
 #include "mdlprocess.h"
@@ -23,7 +25,6 @@
 #include "clsrecordset.h"
 #include "controldefs.h"
 #include "grid.h"
-#include "messageboxport.h"
 #include "modalrun.h"
 #include "recordset.h"
 #include "recordsheet.h"
@@ -195,11 +196,7 @@ public:
     }
     void DeleteRecordBefore(bool& Cancel) override
     {
-        ui::MessageBoxRequest question;
-        question.text = AdminTexts::text(145);
-        question.icon = ui::MessageIcon::Question;
-        question.buttons = ui::MessageButtons::OkCancel;
-        if (ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok)
+        if (!confirmDeletion())
             Cancel = true;
         else
             m.notePendingOwner();
@@ -323,15 +320,7 @@ void frmUserRole::InitUserRoleFields()
 
 void frmUserRole::InitUserRoleGrid()
 {
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    m_grid->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    m_grid->setFontName(font);
-    m_grid->setFontSize(chinese ? 9 : 8);
-    m_grid->setPopFormFontName(font);
-    m_grid->setPopFormFontSize(chinese ? 9 : 8);
-    m_grid->setUserCommandsFontName(font);
-    m_grid->setUserCommandsFontSize(chinese ? 9 : 8);
+    applyAdminGridFonts(*m_grid);
     auto& titles = m_grid->GridTitles();
     for (const RoleColumn& def : kRoleColumns) {
         const auto title = titles.Add(QString::fromLatin1(def.name));
@@ -401,12 +390,7 @@ void frmUserRole::confirmUserDeletion(bool& Cancel)
     datasource::ClsRecordset* users = rsSaleUserList();
     if (users == nullptr || users->Rows() <= 0)
         return;
-    ui::MessageBoxRequest question;
-    question.title = AdminTexts::text(2200);
-    question.text = AdminTexts::text(145);
-    question.icon = ui::MessageIcon::Question;
-    question.buttons = ui::MessageButtons::OkCancel;
-    if (ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok) {
+    if (!confirmDeletion(AdminTexts::text(2200))) {
         Cancel = true;
         return;
     }

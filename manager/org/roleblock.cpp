@@ -5,6 +5,8 @@
 #include "roleadmin.h"
 
 #include "admintexts.h"
+#include "deletequestion.h"
+#include "gridfonts.h"
 #include "globalproperty.h"
 #include "mdlprocess.h"
 #include "navigationstate.h"
@@ -18,7 +20,6 @@
 #include "messageboxport.h"
 #include "recordset.h"
 
-#include <QFont>
 
 namespace qv::manager::org {
 
@@ -170,15 +171,7 @@ void RoleBlock::LoadRoleListStyle()
     grid::Grid* grid = m_grid;
     if (grid == nullptr)
         return;
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    grid->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    grid->setFontName(font);
-    grid->setFontSize(chinese ? 9 : 8);
-    grid->setPopFormFontName(font);
-    grid->setPopFormFontSize(chinese ? 9 : 8);
-    grid->setUserCommandsFontName(font);
-    grid->setUserCommandsFontSize(chinese ? 9 : 8);
+    applyAdminGridFonts(*grid);
     auto& titles = grid->GridTitles();
     for (const TitleDef& def : kTitles) {
         const auto title = titles.Add(QString::fromLatin1(def.name));
@@ -256,11 +249,7 @@ void RoleBlock::DataSourceRefreshUser(const QString& OutCondition, const QString
 
 void RoleBlock::DeleteRecordBefore(bool& Cancel)
 {
-    ui::MessageBoxRequest question;
-    question.text = AdminTexts::text(145);
-    question.icon = ui::MessageIcon::Question;
-    question.buttons = ui::MessageButtons::OkCancel;
-    if (ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok)
+    if (!confirmDeletion())
         Cancel = true;
 }
 

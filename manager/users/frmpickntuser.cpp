@@ -5,6 +5,7 @@
 #include "frmpickntuser.h"
 
 #include "admintexts.h"
+#include "gridfonts.h"
 #include "mdlprocess.h"
 #include "navigationstate.h"
 
@@ -111,15 +112,7 @@ void frmPickNTUser::SetUpPicker()
     m_grid->setCaption(AdminTexts::text(2302));
     m_grid->setListCaption(AdminTexts::text(2301));
 
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    m_grid->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    m_grid->setFontName(font);
-    m_grid->setFontSize(chinese ? 9 : 8);
-    m_grid->setPopFormFontName(font);
-    m_grid->setPopFormFontSize(chinese ? 9 : 8);
-    m_grid->setUserCommandsFontName(font);
-    m_grid->setUserCommandsFontSize(chinese ? 9 : 8);
+    applyAdminGridFonts(*m_grid);
 
     m_grid->ListCommandClear();
     m_NTDomains.clear();

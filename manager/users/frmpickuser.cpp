@@ -9,6 +9,8 @@
 #include "usersave.h"
 
 #include "admintexts.h"
+#include "deletequestion.h"
+#include "gridfonts.h"
 #include "mdlprocess.h"
 #include "navigationstate.h"
 #include "sessionports.h"
@@ -18,7 +20,6 @@
 #include "clsrecordset.h"
 #include "controldefs.h"
 #include "grid.h"
-#include "messageboxport.h"
 #include "modalrun.h"
 #include "recordset.h"
 #include "twipsscale.h"
@@ -184,15 +185,7 @@ void frmPickUser::loadStyle(qint32 style)
     // The grid's first use loads the dialog: the opener's users are noted, the result cleared.
     Load();
     const PickUserStyleDef& def = pickUserStyle(style);
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    m_grid->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    m_grid->setFontName(font);
-    m_grid->setFontSize(chinese ? 9 : 8);
-    m_grid->setPopFormFontName(font);
-    m_grid->setPopFormFontSize(chinese ? 9 : 8);
-    m_grid->setUserCommandsFontName(font);
-    m_grid->setUserCommandsFontSize(chinese ? 9 : 8);
+    applyAdminGridFonts(*m_grid);
 
     m_Style = def.style;
     setWindowTitle(AdminTexts::text(def.caption));
@@ -525,11 +518,7 @@ void frmPickUser::DataSourceRefreshUser(const QString&, const QString&)
 
 void frmPickUser::DeleteRecordBefore(bool& Cancel)
 {
-    ui::MessageBoxRequest question;
-    question.text = AdminTexts::text(145);
-    question.icon = ui::MessageIcon::Question;
-    question.buttons = ui::MessageButtons::OkCancel;
-    if (ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok)
+    if (!confirmDeletion())
         Cancel = true;
 }
 

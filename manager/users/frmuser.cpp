@@ -8,6 +8,8 @@
 #include "useradmin.h"
 
 #include "admintexts.h"
+#include "deletequestion.h"
+#include "gridfonts.h"
 #include "frmglobalmain.h"
 #include "frmpopdate.h"
 #include "globalproperty.h"
@@ -225,15 +227,7 @@ void frmUser::setPopups(std::unique_ptr<UserPopups> popups)
 
 void frmUser::SetupUserGrid()
 {
-    const QString font = AdminTexts::fontName();
-    const bool chinese = AdminTexts::isChinese();
-    m_grid->setCaptionFont(QFont(font, chinese ? 11 : 10));
-    m_grid->setFontName(font);
-    m_grid->setFontSize(chinese ? 9 : 8);
-    m_grid->setPopFormFontName(font);
-    m_grid->setPopFormFontSize(chinese ? 9 : 8);
-    m_grid->setUserCommandsFontName(font);
-    m_grid->setUserCommandsFontSize(chinese ? 9 : 8);
+    applyAdminGridFonts(*m_grid);
     m_grid->setUserCommandsWidth(halfAgain(m_grid->UserCommandsWidth()));
 
     const qint32 modules = m_block->moduleAuthorities();
@@ -548,12 +542,7 @@ void frmUser::DeleteRecordBefore(bool& Cancel)
     datasource::ClsRecordset* rs = rsSaleUserList();
     if (rs == nullptr || rs->Rows() <= 0)
         return;
-    ui::MessageBoxRequest question;
-    question.title = AdminTexts::text(2200);
-    question.text = AdminTexts::text(145);
-    question.buttons = ui::MessageButtons::OkCancel;
-    question.icon = ui::MessageIcon::Question;
-    if (ui::messageBoxPort()->show(question) != ui::MessageAnswer::Ok) {
+    if (!confirmDeletion(AdminTexts::text(2200))) {
         Cancel = true;
         return;
     }

@@ -1,0 +1,11 @@
+// The question every list of the system manager asks before it deletes a row.
+#pragma once
+
+#include <QString>
+
+namespace qv::manager {
+
+// Asks text 145 with OK and Cancel, captioned title (empty: the program's caption); true on OK.
+[[nodiscard]] bool confirmDeletion(const QString& title = QString());
+
+} // namespace qv::manager
