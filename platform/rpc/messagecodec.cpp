@@ -11,7 +11,10 @@
 #include <QDataStream>
 #include <QIODevice>
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -277,28 +280,122 @@ Result<CallRequest> decodeCall(const QByteArray& payload, bool allowRecordsets)
     });
 }
 
+namespace {
+
+// Reads an answer's fields; answers why the payload is not one, or an empty text.
+template<class In>
+QString readAnswer(In& in, quint64& callId, Answer& answer)
+{
+    quint32 count = 0;
+    in >> callId >> answer.result >> count;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        quint32 index = 0;
+        Argument value;
+        in >> index;
+        readArgument(in, value, true);
+        if (index > quint32(std::numeric_limits<int>::max())) {
+            in.setStatus(QDataStream::ReadCorruptData);
+            break;
+        }
+        answer.outArguments.append(OutArgument{int(index), std::move(value)});
+    }
+    in >> answer.error;
+    return checkFinished(in);
+}
+
+// Most answers are one short value, no by-reference values and no error: the call id, the value's
+// type and bytes, a zero count and an error of number 0 with two null texts. Read straight from
+// those bytes; false for anything else, which the general reader takes.
+bool readShortAnswer(const char* data, qsizetype size, quint64& callId, Answer& answer)
+{
+    static constexpr uchar kNoOutsNoError[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+    constexpr qsizetype kFixed = 8 + 2 + qsizetype(sizeof kNoOutsNoError);
+    if (size < kFixed)
+        return false;
+    const auto* p = reinterpret_cast<const uchar*>(data);
+    const VarType type = VarType(qFromBigEndian<quint16>(p + 8));
+    const uchar* value = p + 10;
+    qsizetype width = 0;
+    switch (type) {
+    case VarType::Empty:
+    case VarType::Null: width = 0; break;
+    case VarType::Boolean:
+    case VarType::Byte: width = 1; break;
+    case VarType::Integer: width = 2; break;
+    case VarType::Long: width = 4; break;
+    default: return false;
+    }
+    if (size != kFixed + width || memcmp(value + width, kNoOutsNoError, sizeof kNoOutsNoError) != 0)
+        return false;
+    callId = qFromBigEndian<quint64>(p);
+    switch (type) {
+    case VarType::Null: answer.result = Variant::null(); break;
+    case VarType::Boolean: answer.result = Variant::fromBoolean(*value != 0); break;
+    case VarType::Byte: answer.result = Variant::fromByte(*value); break;
+    case VarType::Integer: answer.result = Variant::fromInteger(qFromBigEndian<qint16>(value)); break;
+    case VarType::Long: answer.result = Variant::fromLong(qFromBigEndian<qint32>(value)); break;
+    default: break; // Empty, as an Answer starts
+    }
+    return true;
+}
+
+} // namespace
+
 Result<AnswerMessage> decodeAnswer(const QByteArray& payload)
 {
     return parse(payload, [](auto& in) -> Result<AnswerMessage> {
         AnswerMessage message;
-        quint32 count = 0;
-        in >> message.callId >> message.answer.result >> count;
-        for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-            quint32 index = 0;
-            Argument value;
-            in >> index;
-            readArgument(in, value, true);
-            if (index > quint32(std::numeric_limits<int>::max())) {
-                in.setStatus(QDataStream::ReadCorruptData);
-                break;
-            }
-            message.answer.outArguments.append(OutArgument{int(index), std::move(value)});
-        }
-        in >> message.answer.error;
-        if (const QString problem = checkFinished(in); !problem.isEmpty())
+        if (const QString problem = readAnswer(in, message.callId, message.answer); !problem.isEmpty())
             return damaged("answer", problem);
         return message;
     });
+}
+
+AnswerInPlace decodeAnswerInPlace(const char* data, qsizetype size, quint64& callId, Answer& answer, ErrorInfo& damage)
+{
+    if (detail::streamCodingForced)
+        return AnswerInPlace::NeedsPayload;
+    if (readShortAnswer(data, size, callId, answer))
+        return AnswerInPlace::Read;
+    ByteReader in(data, size);
+    const QString problem = readAnswer(in, callId, answer);
+    if (in.needsStream())
+        return AnswerInPlace::NeedsPayload;
+    if (!problem.isEmpty()) {
+        damage = damaged("answer", problem);
+        return AnswerInPlace::Damaged;
+    }
+    return AnswerInPlace::Read;
+}
+
+bool writeCallFrame(QByteArray& frame, quint64 callId, ObjectId object, const QString& method, const Arguments& arguments)
+{
+    if (detail::streamCodingForced || (!arguments.isEmpty() && !plain(arguments)))
+        return false;
+    // The fixed part at once (header, call id, object, method name, argument count), the arguments
+    // after it as the in-memory writer appends them.
+    const qsizetype nameLength = method.size();
+    const qsizetype fixed = kFrameHeaderSize + 8 + 4 + 4 + 2 * nameLength + 4;
+    if (frame.capacity() < fixed)
+        frame.reserve(qMax<qsizetype>(fixed, 256));
+    frame.resize(fixed);
+    uchar* at = reinterpret_cast<uchar*>(frame.data()) + kFrameHeaderSize;
+    qToBigEndian<quint64>(callId, at);
+    qToBigEndian<quint32>(object, at + 8);
+    qToBigEndian<quint32>(method.isNull() ? 0xffffffffu : quint32(2 * nameLength), at + 12);
+    // Names are short: a plain loop costs less than the byte swapper's set-up. (constData(), not
+    // utf16(): that one makes a null or borrowed name a string of its own.)
+    const QChar* name = method.constData();
+    for (qsizetype i = 0; i < nameLength; ++i)
+        qToBigEndian<quint16>(name[i].unicode(), at + 16 + 2 * i);
+    qToBigEndian<quint32>(quint32(arguments.size()), at + 16 + 2 * nameLength);
+    if (!arguments.isEmpty()) {
+        ByteWriter out(frame);
+        for (const Argument& argument : arguments)
+            out << argument;
+    }
+    writeFrameHeader(reinterpret_cast<uchar*>(frame.data()), MessageKind::Call, quint32(frame.size() - kFrameHeaderSize));
+    return true;
 }
 
 Result<QString> decodeFault(const QByteArray& payload)

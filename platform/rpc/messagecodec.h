@@ -72,6 +72,19 @@ inline constexpr qsizetype kMaxNoticePayload = 64 * 1024;
 // Also refuses more values than kMaxNoticeValues, a payload over kMaxNoticePayload and recordsets.
 [[nodiscard]] Result<NoticeMessage> decodeNotice(const QByteArray& payload);
 
+// The client's coding of a call and its answer without a buffer of their own, byte for byte and
+// refusal for refusal the same as above.
+// Writes a call's whole frame into frame, whose room is reused from call to call; false (frame
+// then holds nothing useful) when an argument is a recordset, which encodeCallFrame writes.
+[[nodiscard]] bool writeCallFrame(QByteArray& frame, quint64 callId, ObjectId object, const QString& method,
+                                  const Arguments& arguments);
+enum class AnswerInPlace { Read, Damaged, NeedsPayload };
+// Reads an answer payload where it lies (bytes the caller reuses afterwards): Read fills callId and
+// answer; Damaged sets damage to decodeAnswer's refusal; NeedsPayload when the answer carries a
+// recordset, whose values stay in the bytes they were read from: decodeAnswer reads a copy.
+[[nodiscard]] AnswerInPlace decodeAnswerInPlace(const char* data, qsizetype size, quint64& callId, Answer& answer,
+                                                ErrorInfo& damage);
+
 namespace detail {
 // Messages without recordsets are written and read in memory, the others through QDataStream;
 // while this is set on a thread, all of its messages go through QDataStream, so that checks can

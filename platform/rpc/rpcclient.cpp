@@ -7,7 +7,6 @@
 #include "rpcerrors.h"
 #include "rpclog.h"
 
-#include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -16,8 +15,12 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <QtEndian>
+
 #include <cerrno>
+#include <ctime>
 #include <limits>
+#include <utility>
 
 namespace qv::rpc {
 
@@ -42,14 +45,41 @@ void abortSocket(QIODevice* socket)
         tcp->abort();
 }
 
-int remainingMs(const QDeadlineTimer& deadline)
+qint64 steadyNs()
 {
-    return int(qMin<qint64>(deadline.remainingTime(), std::numeric_limits<int>::max()));
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// A call's deadline on the steady clock in nanoseconds; -1 when it has none (a negative time-out).
+qint64 deadlineIn(int ms)
+{
+    return ms < 0 ? -1 : steadyNs() + qint64(ms) * 1'000'000;
+}
+
+bool expired(qint64 deadline)
+{
+    return deadline >= 0 && steadyNs() >= deadline;
+}
+
+// What is left of the deadline for a wait, rounded up to whole milliseconds; -1 waits without end.
+int remainingMs(qint64 deadline)
+{
+    if (deadline < 0)
+        return -1;
+    const qint64 left = qMax<qint64>(deadline - steadyNs(), 0);
+    return int(qMin<qint64>((left + 999'999) / 1'000'000, std::numeric_limits<int>::max()));
 }
 
 } // namespace
 
-RpcClient::RpcClient(quint32 maxPayload) : m_maxPayload(maxPayload), m_reader(maxPayload) {}
+RpcClient::RpcClient(quint32 maxPayload)
+    : m_maxPayload(maxPayload)
+    , m_block(new char[kReadBlock])
+    , m_reader(maxPayload)
+{
+}
 
 RpcClient::~RpcClient()
 {
@@ -61,7 +91,7 @@ Status RpcClient::connectLocal(const QString& socketPath, int timeoutMs)
     std::lock_guard lock(m_mutex);
     if (m_socket)
         abortSocket(m_socket.get());
-    m_socket.reset();
+    dropSocket();
     auto socket = std::make_unique<QLocalSocket>();
     socket->connectToServer(socketPath);
     if (!socket->waitForConnected(timeoutMs))
@@ -76,7 +106,7 @@ Status RpcClient::connectTls(const QString& host, quint16 port, const TlsClientS
     std::lock_guard lock(m_mutex);
     if (m_socket)
         abortSocket(m_socket.get());
-    m_socket.reset();
+    dropSocket();
     m_serverCredentials.reset();
     if (!QSslSocket::supportsSsl())
         return makeError(err::ServerUnavailable, QStringLiteral("TLS is not available on this machine."));
@@ -124,9 +154,23 @@ Status RpcClient::connectTls(const QString& host, quint16 port, const TlsClientS
 Status RpcClient::adopt(std::unique_ptr<QIODevice> socket)
 {
     m_socket = std::move(socket);
+    m_local = qobject_cast<QLocalSocket*>(m_socket.get());
+    m_localFd = m_local ? int(m_local->socketDescriptor()) : -1;
     m_reader = FrameReader(m_maxPayload);
     m_reader.setReserveAnnounced(true);
     return Status::success();
+}
+
+void RpcClient::dropSocket()
+{
+    m_local = nullptr;
+    m_localFd = -1;
+    m_socket.reset();
+}
+
+bool RpcClient::connectedNow() const
+{
+    return m_local ? m_local->state() == QLocalSocket::ConnectedState : socketConnected(m_socket.get());
 }
 
 void RpcClient::disconnectFromServer()
@@ -143,23 +187,24 @@ void RpcClient::disconnectFromServer()
         if (tcp->state() != QAbstractSocket::UnconnectedState)
             tcp->waitForDisconnected(1000);
     }
-    m_socket.reset();
+    dropSocket();
 }
 
 bool RpcClient::isConnected() const
 {
     std::lock_guard lock(m_mutex);
-    return socketConnected(m_socket.get());
+    return connectedNow();
 }
 
 Result<ObjectId> RpcClient::createObject(const QString& classId)
 {
     std::lock_guard lock(m_mutex);
     const quint64 callId = m_nextCallId++;
-    auto answer = exchange(classId, encodeCreateObjectFrame(CreateObjectRequest{callId, classId}), callId);
-    if (!answer.ok())
-        return answer.error();
-    const auto id = answer.value().result.toLong();
+    Answer answer;
+    if (Status done = exchange(classId, encodeCreateObjectFrame(CreateObjectRequest{callId, classId}), callId, answer);
+        !done.ok())
+        return done.error();
+    const auto id = answer.result.toLong();
     if (!id.ok() || id.value() <= 0)
         return makeError(err::InvalidData, QStringLiteral("The server answered no object for \"%1\".").arg(classId));
     return ObjectId(id.value());
@@ -169,18 +214,28 @@ Result<Answer> RpcClient::call(ObjectId object, const QString& method, Arguments
 {
     std::lock_guard lock(m_mutex);
     const quint64 callId = m_nextCallId++;
-    const QByteArray frame = encodeCallFrame(CallRequest{callId, object, method, args});
+    // Calls with recordsets are written through the stream into a frame of their own.
+    QByteArray streamed;
+    if (!writeCallFrame(m_callFrame, callId, object, method, args))
+        streamed = encodeCallFrame(CallRequest{callId, object, method, args});
+    const QByteArray& frame = streamed.isNull() ? m_callFrame : streamed;
     const qint64 payloadSize = frame.size() - kFrameHeaderSize;
-    if (payloadSize > qint64(m_maxPayload))
+    if (payloadSize > qint64(m_maxPayload)) {
+        m_callFrame = QByteArray();
         return makeError(err::Failed, QStringLiteral("The arguments of \"%1\" (%2 bytes) are larger than the "
                                                      "transport's limit of %3 bytes.")
                                           .arg(method)
                                           .arg(payloadSize)
                                           .arg(m_maxPayload));
-    auto answer = exchange(method, frame, callId);
-    if (!answer.ok())
-        return answer;
-    for (const OutArgument& out : answer.value().outArguments) {
+    }
+    Answer answer;
+    const Status done = exchange(method, frame, callId, answer);
+    // A frame of large arguments is not kept for the calls after it.
+    if (m_callFrame.capacity() > kKeptCallFrame)
+        m_callFrame = QByteArray();
+    if (!done.ok())
+        return done.error();
+    for (const OutArgument& out : std::as_const(answer.outArguments)) {
         if (out.index < 0 || out.index >= args.size() || !args.at(out.index).byRef())
             continue; // the server may only fill what the caller passed by reference
         if (out.value.isRecordset())
@@ -197,24 +252,44 @@ Result<Answer> RpcClient::call(ObjectId object, const QString& method, const Arg
     return call(object, method, copy);
 }
 
-Result<Answer> RpcClient::exchange(const QString& what, const QByteArray& frame, quint64 callId)
+Status RpcClient::exchange(const QString& what, const QByteArray& frame, quint64 callId, Answer& answer)
 {
-    if (!socketConnected(m_socket.get()))
+    if (!connectedNow())
         return makeError(err::Disconnected, QStringLiteral("Not connected to the data server."));
-    const QDeadlineTimer deadline(m_callTimeoutMs);
-    if (Status written = writeFrame(frame, deadline); !written.ok())
+    const int fd = localDescriptor();
+    const qint64 deadline = deadlineIn(m_callTimeoutMs);
+    bool writeWaited = false;
+    if (Status written = writeFrame(frame, fd, deadline, writeWaited); !written.ok())
         return written.error();
 
-    // On a local socket the answer is read straight from the descriptor into the frame (after what
-    // Qt may already hold), rather than through Qt's buffer: a large answer is copied once less.
-    // The call was just written, so its answer is waited for before the descriptor is read.
-    const int fd = localDescriptor();
+    // On a local socket the answer is read straight from the descriptor: a short one into the block,
+    // where it is decoded, a long one into its frame (after what Qt may already hold), rather than
+    // through Qt's buffer. Qt reads into its buffer only in the thread's event loop, between calls,
+    // so what it holds is taken once here. The call was just written, so its answer is waited for
+    // before the descriptor is read.
     bool waitFirst = fd >= 0;
+    if (fd >= 0 && m_socket->bytesAvailable() > 0 && !m_reader.readFrom(*m_socket))
+        return lost(err::Disconnected, QStringLiteral("Could not read from the data server (the connection was closed)."));
     for (;;) {
-        if (!m_reader.readFrom(*m_socket) || (fd >= 0 && !waitFirst && !m_reader.readFrom(fd)))
-            return lost(err::Disconnected, QStringLiteral("Could not read from the data server (%1).")
-                                               .arg(fd >= 0 ? QStringLiteral("the connection was closed")
-                                                            : m_socket->errorString()));
+        if (fd < 0) {
+            if (!m_reader.readFrom(*m_socket))
+                return lost(err::Disconnected,
+                            QStringLiteral("Could not read from the data server (%1).").arg(m_socket->errorString()));
+        } else if (!waitFirst) {
+            ErrorInfo failure;
+            const BlockRead read = m_reader.pendingBytes() > 0 ? (m_reader.readFrom(fd) ? BlockRead::Read : BlockRead::Closed)
+                                                               : readBlock(fd, callId, answer, failure);
+            if (read == BlockRead::Answered) {
+                if (answer.failed())
+                    return answer.error;
+                return Status::success();
+            }
+            if (read == BlockRead::Lost)
+                return failure;
+            if (read == BlockRead::Closed)
+                return lost(err::Disconnected,
+                            QStringLiteral("Could not read from the data server (the connection was closed)."));
+        }
         while (auto received = m_reader.next()) {
             switch (received->kind) {
             case MessageKind::Answer: {
@@ -225,10 +300,10 @@ Result<Answer> RpcClient::exchange(const QString& what, const QByteArray& frame,
                     qCDebug(lcRpc) << "Dropping the late answer to call" << message.value().callId;
                     continue;
                 }
-                Answer answer = std::move(message).value().answer;
+                answer = std::move(message).value().answer;
                 if (answer.failed())
                     return answer.error;
-                return answer;
+                return Status::success();
             }
             case MessageKind::Fault: {
                 const auto reason = decodeFault(received->payload);
@@ -247,21 +322,82 @@ Result<Answer> RpcClient::exchange(const QString& what, const QByteArray& frame,
         }
         if (m_reader.failed())
             return lost(err::InvalidData, m_reader.error());
-        if (!socketConnected(m_socket.get()))
+        if (!connectedNow())
             return lost(err::Disconnected, QStringLiteral("The connection to the data server was closed during \"%1\".")
                                                .arg(what));
-        if (deadline.hasExpired())
+        // Before the first wait the deadline is the whole time-out less the moments the write took,
+        // unless the write had to wait for room: the clock is read again only then, or for a later wait.
+        const bool fresh = waitFirst && !writeWaited;
+        if (!fresh && expired(deadline))
             return makeError(err::Timeout, QStringLiteral("The data server did not answer \"%1\" within %2 seconds.")
                                                .arg(what)
                                                .arg(m_callTimeoutMs / 1000.0));
+        const int waitMs = fresh ? m_callTimeoutMs : remainingMs(deadline);
         if (fd >= 0) {
             pollfd ready{fd, POLLIN, 0};
-            (void)::poll(&ready, 1, remainingMs(deadline));
+            (void)::poll(&ready, 1, waitMs);
             waitFirst = false;
         } else {
-            m_socket->waitForReadyRead(remainingMs(deadline));
+            m_socket->waitForReadyRead(waitMs);
         }
     }
+}
+
+RpcClient::BlockRead RpcClient::readBlock(int fd, quint64 callId, Answer& answer, ErrorInfo& failure)
+{
+    ssize_t got = 0;
+    do {
+        got = ::recv(fd, m_block.get(), kReadBlock, MSG_DONTWAIT);
+    } while (got < 0 && errno == EINTR);
+    if (got == 0)
+        return BlockRead::Closed;
+    if (got < 0)
+        return errno == EAGAIN || errno == EWOULDBLOCK ? BlockRead::Read : BlockRead::Closed;
+    const char* at = m_block.get();
+    const char* const end = at + got;
+    // Whole answers are read where they lie; from the first frame that is anything else (a notice,
+    // a frame cut off by the block's end, a stream that is not ours) the bytes go to the frame
+    // reader, which judges them as if it had read them itself.
+    while (end - at >= kFrameHeaderSize) {
+        const auto* header = reinterpret_cast<const uchar*>(at);
+        const quint32 length = qFromBigEndian<quint32>(header + 8);
+        if (qFromBigEndian<quint32>(header) != kFrameMagic || qFromBigEndian<quint16>(header + 4) != kProtocolVersion
+            || qFromBigEndian<quint16>(header + 6) != quint16(MessageKind::Answer) || length > m_maxPayload
+            || qint64(length) > end - at - kFrameHeaderSize)
+            break;
+        const char* payload = at + kFrameHeaderSize;
+        at = payload + length;
+        quint64 answered = 0;
+        switch (decodeAnswerInPlace(payload, qsizetype(length), answered, answer, failure)) {
+        case AnswerInPlace::Read:
+            break;
+        case AnswerInPlace::Damaged:
+            failure = lost(err::InvalidData, failure.description);
+            return BlockRead::Lost;
+        case AnswerInPlace::NeedsPayload: {
+            // Its recordset keeps the bytes it was read from: they get a payload of their own.
+            auto message = decodeAnswer(QByteArray(payload, qsizetype(length)));
+            if (!message.ok()) {
+                failure = lost(err::InvalidData, message.error().description);
+                return BlockRead::Lost;
+            }
+            answered = message.value().callId;
+            answer = std::move(message).value().answer;
+            break;
+        }
+        }
+        if (answered != callId) {
+            qCDebug(lcRpc) << "Dropping the late answer to call" << answered;
+            answer = Answer();
+            continue;
+        }
+        if (at < end)
+            m_reader.append(QByteArray::fromRawData(at, qsizetype(end - at)));
+        return BlockRead::Answered;
+    }
+    if (at < end)
+        m_reader.append(QByteArray::fromRawData(at, qsizetype(end - at)));
+    return BlockRead::Read;
 }
 
 bool RpcClient::keepNotice(const Frame& frame)
@@ -323,13 +459,12 @@ QList<NoticeMessage> RpcClient::pollNotices()
 
 int RpcClient::localDescriptor() const
 {
-    auto* local = qobject_cast<QLocalSocket*>(m_socket.get());
-    return local && local->state() == QLocalSocket::ConnectedState ? int(local->socketDescriptor()) : -1;
+    return m_local && m_local->state() == QLocalSocket::ConnectedState ? m_localFd : -1;
 }
 
-Status RpcClient::writeFrame(const QByteArray& frame, const QDeadlineTimer& timer)
+Status RpcClient::writeFrame(const QByteArray& frame, int fd, qint64 deadline, bool& waited)
 {
-    if (const int fd = localDescriptor(); fd >= 0 && m_socket->bytesToWrite() == 0) {
+    if (fd >= 0 && m_socket->bytesToWrite() == 0) {
         // Straight into the kernel: nothing of ours waits in Qt's buffer before it.
         qsizetype written = 0;
         while (written < frame.size()) {
@@ -343,29 +478,31 @@ Status RpcClient::writeFrame(const QByteArray& frame, const QDeadlineTimer& time
                 continue;
             if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
                 return lost(err::Disconnected, QStringLiteral("The connection to the data server was closed while sending."));
-            if (timer.hasExpired())
+            waited = true;
+            if (expired(deadline))
                 return lost(err::Timeout, QStringLiteral("The data server did not take the call within %1 seconds.")
                                               .arg(m_callTimeoutMs / 1000.0));
             pollfd ready{fd, POLLOUT, 0};
-            (void)::poll(&ready, 1, remainingMs(timer));
+            (void)::poll(&ready, 1, remainingMs(deadline));
         }
         return Status::success();
     }
+    waited = true;
     if (m_socket->write(frame) != frame.size())
         return lost(err::Disconnected, QStringLiteral("Could not send to the data server (%1).").arg(m_socket->errorString()));
     while (m_socket->bytesToWrite() > 0) {
-        if (m_socket->waitForBytesWritten(remainingMs(timer)))
+        if (m_socket->waitForBytesWritten(remainingMs(deadline)))
             continue;
-        if (!socketConnected(m_socket.get()))
+        if (!connectedNow())
             return lost(err::Disconnected, QStringLiteral("The connection to the data server was closed while sending."));
-        if (timer.hasExpired())
+        if (expired(deadline))
             return lost(err::Timeout, QStringLiteral("The data server did not take the call within %1 seconds.")
                                           .arg(m_callTimeoutMs / 1000.0));
     }
     return Status::success();
 }
 
-ErrorInfo RpcClient::lost(quint32 number, const QString& description)
+ErrorInfo RpcClient::lost(quint32 number, QString description)
 {
     qCWarning(lcRpc) << "Connection to the data server lost:" << description;
     if (m_socket)

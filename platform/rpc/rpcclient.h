@@ -14,7 +14,6 @@
 #include "result.h"
 #include "tlsclientsettings.h"
 
-#include <QDeadlineTimer>
 #include <QString>
 
 #include <deque>
@@ -23,6 +22,7 @@
 #include <optional>
 
 class QIODevice;
+class QLocalSocket;
 
 namespace qv::rpc {
 
@@ -71,9 +71,24 @@ public:
 
 private:
     [[nodiscard]] Status adopt(std::unique_ptr<QIODevice> socket);
-    [[nodiscard]] Result<Answer> exchange(const QString& what, const QByteArray& frame, quint64 callId);
-    [[nodiscard]] Status writeFrame(const QByteArray& frame, const QDeadlineTimer& deadline);
-    [[nodiscard]] ErrorInfo lost(quint32 number, const QString& description);
+    void dropSocket();
+    [[nodiscard]] bool connectedNow() const;
+    // Sends a frame and waits for the answer with its call id, which it puts into answer; fails
+    // with the error the answer carries or the transport's.
+    [[nodiscard]] Status exchange(const QString& what, const QByteArray& frame, quint64 callId, Answer& answer);
+    // Writes a frame (straight into fd, a connected local socket's descriptor, unless it is -1) by a
+    // deadline on the steady clock (nanoseconds, -1 for none); waited is set unless the frame went
+    // out at once.
+    [[nodiscard]] Status writeFrame(const QByteArray& frame, int fd, qint64 deadline, bool& waited);
+    enum class BlockRead { Read, Answered, Lost, Closed };
+    // Reads what the local socket holds into the block. An answer to callId that arrived whole is
+    // read where it lies into answer (Answered); the bytes from the first frame that is not such an
+    // answer on go to the frame reader (Read). Lost when the connection was dropped for a damaged
+    // answer (failure says why), Closed when the peer closed it or reading failed.
+    [[nodiscard]] BlockRead readBlock(int fd, quint64 callId, Answer& answer, ErrorInfo& failure);
+    // Closes the connection after a failure. The description is taken by value: it is often the
+    // frame reader's own error, and the reader is reset here.
+    [[nodiscard]] ErrorInfo lost(quint32 number, QString description);
     // Keeps a notice frame's message; false when it is damaged (the connection is then lost).
     bool keepNotice(const Frame& frame);
     // The descriptor of a connected local socket; -1 for TLS or when not connected.
@@ -82,6 +97,15 @@ private:
     const quint32 m_maxPayload;
     mutable std::mutex m_mutex;
     std::unique_ptr<QIODevice> m_socket;
+    // The same socket when it is a local one, and its descriptor (taken once at connection).
+    QLocalSocket* m_local = nullptr;
+    int m_localFd = -1;
+    // The call frames are written into this buffer, kept from call to call while it stays small.
+    QByteArray m_callFrame;
+    static constexpr qsizetype kKeptCallFrame = 64 * 1024;
+    // A short answer is read into this block with its header and decoded where it lies.
+    static constexpr int kReadBlock = 4096;
+    std::unique_ptr<char[]> m_block;
     FrameReader m_reader;
     quint64 m_nextCallId = 1;
     int m_callTimeoutMs = kDefaultCallTimeoutMs;

@@ -79,6 +79,7 @@ class ByteReader {
 public:
     // Reads bytes, which must outlive the reader.
     explicit ByteReader(const QByteArray& bytes) : m_at(bytes.constData()), m_end(bytes.constData() + bytes.size()) {}
+    ByteReader(const char* data, qsizetype size) : m_at(data), m_end(data + size) {}
 
     [[nodiscard]] QDataStream::Status status() const { return m_status; }
     // As QDataStream::setStatus: only the first failure is kept.

@@ -461,3 +461,85 @@ TEST(MessageCodec, CallsWithRecordsetsAreReadThroughTheStream)
     ASSERT_FALSE(beforeLogin.ok());
     EXPECT_TRUE(beforeLogin.error().description.contains(QStringLiteral("recordset before login")));
 }
+
+// The client writes its calls into one kept buffer and reads answers where they lie in its read
+// block: the same bytes as the codec, and for every answer, whole, cut short or damaged, the same
+// outcome as decodeAnswer.
+TEST(MessageCodec, TheClientsKeptBufferCodingIsTheCodecs)
+{
+    const Arguments texts = {Argument(Variant::fromString(QStringLiteral("TBLACTIVITY"))), Argument(Variant::null()),
+                             Argument::ref(Variant::fromString(QStringLiteral("Grüße"))), Argument::ref()};
+    const CallRequest calls[] = {
+        {1, 2, QStringLiteral("Logined"), {}},
+        {0xFFFFFFFFFFull, 0xFFFFFFFFu, QStringLiteral("Insert"), texts},
+        {3, 1, QString(), {Argument(Variant::fromLong(5))}},
+        {4, 1, QStringLiteral("L"), {Argument(Variant::fromBinary(QByteArray(70'000, 'x')))}},
+        {5, 1, QStringLiteral("ChangeLoginSettings"), {}},
+    };
+    // Written one after the other into the same buffer, longer frames before shorter ones.
+    QByteArray kept;
+    for (const CallRequest& call : calls) {
+        ASSERT_TRUE(writeCallFrame(kept, call.callId, call.objectId, call.method, call.arguments));
+        EXPECT_EQ(kept, encodeCallFrame(call)) << call.method.toStdString();
+    }
+    const QByteArray shared = kept;
+    ASSERT_TRUE(writeCallFrame(kept, 6, 1, QStringLiteral("Logout"), {}));
+    EXPECT_EQ(shared, encodeCallFrame(calls[4])) << "a frame handed on keeps its bytes";
+    Recordset rows({{QStringLiteral("F_ID"), VarType::Long, 4, true}});
+    EXPECT_FALSE(writeCallFrame(kept, 7, 1, QStringLiteral("Update"), {Argument::ref(rows)}));
+
+    const AnswerMessage answers[] = {
+        {7, Answer::value(Variant::fromBoolean(true))},
+        {8, Answer::value(Variant::fromBoolean(false))},
+        {9, Answer::value(Variant())},
+        {10, Answer::value(Variant::null())},
+        {11, Answer::value(Variant::fromLong(-70000))},
+        {12, Answer::value(Variant::fromInteger(-7))},
+        {13, Answer::value(Variant::fromByte(200))},
+        {14, Answer::value(Variant::fromDouble(2.5))},
+        {15, Answer::value(Variant::fromString(QStringLiteral("Ünknown")))},
+        {16, Answer{Variant::fromLong(0), {OutArgument{1, Argument::ref(Variant::fromLong(3))}}, {}}},
+        {17, Answer::failure(ErrorInfo{0x80040205u, QString(), QStringLiteral("refused")})},
+        {18, Answer{Variant::fromLong(1), {}, ErrorInfo{0, QStringLiteral(""), QString()}}},
+    };
+    const auto sameOutcome = [](const QByteArray& payload, const char* what, qsizetype at) {
+        const auto expected = decodeAnswer(payload);
+        quint64 callId = 0;
+        Answer answer;
+        ErrorInfo damage;
+        const AnswerInPlace read = decodeAnswerInPlace(payload.constData(), payload.size(), callId, answer, damage);
+        ASSERT_NE(read, AnswerInPlace::NeedsPayload) << what << " at " << at;
+        ASSERT_EQ(read == AnswerInPlace::Read, expected.ok()) << what << " at " << at;
+        if (expected.ok()) {
+            EXPECT_EQ(callId, expected.value().callId) << what << " at " << at;
+            EXPECT_EQ(answer, expected.value().answer) << what << " at " << at;
+        } else {
+            EXPECT_EQ(damage.number, expected.error().number) << what << " at " << at;
+            EXPECT_EQ(damage.description, expected.error().description) << what << " at " << at;
+        }
+    };
+    for (const AnswerMessage& message : answers) {
+        const QByteArray bytes = encodeAnswer(message);
+        sameOutcome(bytes, "whole", bytes.size());
+        for (qsizetype cut = 0; cut < bytes.size(); ++cut)
+            sameOutcome(bytes.left(cut), "cut", cut);
+        sameOutcome(bytes + QByteArrayLiteral("x"), "padded", bytes.size());
+        for (qsizetype at = 0; at < bytes.size(); ++at) {
+            for (const char value : {'\x00', '\x01', '\x7f', '\xff'}) {
+                QByteArray damaged = bytes;
+                damaged[at] = value;
+                sameOutcome(damaged, "damaged", at);
+            }
+        }
+    }
+
+    // An answer with a recordset is left to decodeAnswer, whose recordset keeps its payload.
+    ASSERT_TRUE(rows.appendRow({Variant::fromLong(5)}).ok());
+    const QByteArray withRows =
+        encodeAnswer({19, Answer{Variant::fromLong(0), {OutArgument{0, Argument::ref(rows)}}, {}}});
+    quint64 callId = 0;
+    Answer answer;
+    ErrorInfo damage;
+    EXPECT_EQ(decodeAnswerInPlace(withRows.constData(), withRows.size(), callId, answer, damage),
+              AnswerInPlace::NeedsPayload);
+}

@@ -1,0 +1,264 @@
+// The client's reading of what a server sends around its answers: a server that plays a script of
+// bytes answers each call with frames cut and mixed as a real one may send them (notices before and
+// after the answer, late answers, frames across the end of the client's read block, a frame in two
+// writes), and the client must take exactly its answer and keep every notice in order.
+#include "frame.h"
+#include "messagecodec.h"
+#include "rpcclient.h"
+#include "rpcerrors.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace qv;
+using namespace qv::rpc;
+
+namespace {
+
+// The writes that answer one call, given its id; the server pauses between them.
+using Reply = std::function<QList<QByteArray>(quint64 callId)>;
+
+class ScriptedServer {
+public:
+    ScriptedServer(const QString& path, std::vector<Reply> replies) : m_replies(std::move(replies))
+    {
+        // A QThread: the server's sockets want one for their notifiers.
+        m_thread.reset(QThread::create([this, path] { run(path); }));
+        m_thread->start();
+        while (!m_listening.load() && !m_done.load())
+            QThread::msleep(2);
+    }
+    ~ScriptedServer()
+    {
+        m_stop = true;
+        m_thread->wait();
+    }
+
+private:
+    void run(const QString& path)
+    {
+        QLocalServer server;
+        if (!server.listen(path)) {
+            m_done = true;
+            return;
+        }
+        m_listening = true;
+        if (!server.waitForNewConnection(5000)) {
+            m_done = true;
+            return;
+        }
+        QLocalSocket* socket = server.nextPendingConnection();
+        FrameReader reader;
+        for (const Reply& reply : m_replies) {
+            std::optional<Frame> call;
+            while (!(call = reader.next()) && socket->state() == QLocalSocket::ConnectedState && !m_stop) {
+                socket->waitForReadyRead(50);
+                reader.readFrom(*socket);
+            }
+            if (!call)
+                break;
+            const auto request = decodeCall(call->payload);
+            const QList<QByteArray> writes = reply(request.ok() ? request.value().callId : 0);
+            for (qsizetype i = 0; i < writes.size(); ++i) {
+                if (i > 0)
+                    QThread::msleep(30);
+                socket->write(writes[i]);
+                socket->waitForBytesWritten(2000);
+            }
+        }
+        while (socket->state() == QLocalSocket::ConnectedState && !m_stop)
+            socket->waitForReadyRead(50);
+        m_done = true;
+    }
+
+    std::vector<Reply> m_replies;
+    std::unique_ptr<QThread> m_thread;
+    std::atomic<bool> m_listening{false};
+    std::atomic<bool> m_done{false};
+    std::atomic<bool> m_stop{false};
+};
+
+QByteArray answerFrame(quint64 callId, const Answer& answer)
+{
+    return encodeAnswerFrame(AnswerMessage{callId, answer});
+}
+
+QByteArray noticeFrame(const QString& topic, const QString& text = QStringLiteral("hello"))
+{
+    return encodeNoticeFrame(NoticeMessage{topic, {Variant::fromString(text)}});
+}
+
+// A notice frame of exactly size bytes (even, and large enough for its topic).
+QByteArray noticeFrameOfSize(const QString& topic, qsizetype size)
+{
+    const qsizetype bare = noticeFrame(topic, QString()).size();
+    return noticeFrame(topic, QString((size - bare) / 2, QLatin1Char('n')));
+}
+
+// A late answer (a text) frame of exactly size bytes (even).
+QByteArray lateAnswerOfSize(quint64 callId, qsizetype size)
+{
+    const qsizetype bare = answerFrame(callId, Answer::value(Variant::fromString(QString()))).size();
+    return answerFrame(callId, Answer::value(Variant::fromString(QString((size - bare) / 2, QLatin1Char('x')))));
+}
+
+constexpr qsizetype kClientBlock = 4096; // what the client reads at once
+
+QStringList topics(const QList<NoticeMessage>& notices)
+{
+    QStringList names;
+    for (const NoticeMessage& notice : notices)
+        names << notice.topic;
+    return names;
+}
+
+} // namespace
+
+TEST(ClientReading, TakesItsAnswerFromWhateverSurroundsIt)
+{
+    const Answer yes = Answer::value(Variant::fromBoolean(true));
+    const QByteArray shortAnswer = answerFrame(1, yes);
+    struct Case {
+        const char* name;
+        Reply reply;
+        QStringList notices; // in the order they must come out
+    };
+    const Case cases[] = {
+        {"the answer alone", [&](quint64 id) { return QList<QByteArray>{answerFrame(id, yes)}; }, {}},
+        {"notice, late answer, answer, notice in one write",
+         [&](quint64 id) {
+             return QList<QByteArray>{noticeFrame(QStringLiteral("a")) + answerFrame(id + 100, Answer::value(Variant::fromLong(9)))
+                                      + answerFrame(id, yes) + noticeFrame(QStringLiteral("b"))};
+         },
+         {QStringLiteral("a"), QStringLiteral("b")}},
+        {"late answer, answer, notice",
+         [&](quint64 id) {
+             return QList<QByteArray>{answerFrame(id - 1, Answer::value(Variant::fromBoolean(false))) + answerFrame(id, yes)
+                                      + noticeFrame(QStringLiteral("c"))};
+         },
+         {QStringLiteral("c")}},
+        {"an answer across the end of the read block after a notice",
+         [&](quint64 id) {
+             return QList<QByteArray>{noticeFrameOfSize(QStringLiteral("d"), kClientBlock - 10) + answerFrame(id, yes)};
+         },
+         {QStringLiteral("d")}},
+        {"an answer across the end of the read block after a late answer",
+         [&](quint64 id) { return QList<QByteArray>{lateAnswerOfSize(id + 7, kClientBlock - 20) + answerFrame(id, yes)}; },
+         {}},
+        {"a header alone, then the rest",
+         [&](quint64 id) {
+             const QByteArray frame = answerFrame(id, yes);
+             return QList<QByteArray>{frame.left(5), frame.mid(5, kFrameHeaderSize), frame.mid(5 + kFrameHeaderSize)};
+         },
+         {}},
+        {"a notice alone, then the answer",
+         [&](quint64 id) { return QList<QByteArray>{noticeFrame(QStringLiteral("f")), answerFrame(id, yes)}; },
+         {QStringLiteral("f")}},
+        {"an answer larger than the read block",
+         [&](quint64 id) {
+             return QList<QByteArray>{answerFrame(id, Answer::value(Variant::fromString(QString(5000, QLatin1Char('y')))))};
+         },
+         {}},
+    };
+    ASSERT_EQ(shortAnswer.size(), 39) << "the script's sizes assume an answer of this size";
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/s");
+        // Each case twice: also after a call that left nothing behind.
+        ScriptedServer server(path, {c.reply, c.reply});
+        RpcClient client;
+        ASSERT_TRUE(client.connectLocal(path).ok()) << c.name;
+        for (int round = 0; round < 2; ++round) {
+            const auto answer = client.call(1, QStringLiteral("Logined"));
+            ASSERT_TRUE(answer.ok()) << c.name << ": " << answer.error().description.toStdString();
+            const Variant& result = answer.value().result;
+            EXPECT_TRUE(result == Variant::fromBoolean(true) || result.isString()) << c.name;
+            EXPECT_EQ(topics(client.pollNotices()), c.notices) << c.name << " round " << round;
+        }
+    }
+}
+
+// A recordset in an answer is read from bytes that must outlive the read block the client reuses.
+TEST(ClientReading, ARecordsetFromAShortAnswerOutlivesTheNextCalls)
+{
+    Recordset rows({{QStringLiteral("F_NAME"), VarType::String, 20, true}});
+    ASSERT_TRUE(rows.appendRow({Variant::fromString(QStringLiteral("kept"))}).ok());
+    const Reply withRows = [&](quint64 id) {
+        return QList<QByteArray>{answerFrame(id, Answer{Variant::fromLong(0), {OutArgument{0, Argument::ref(rows)}}, {}})};
+    };
+    const Reply overwrite = [&](quint64 id) {
+        return QList<QByteArray>{answerFrame(id, Answer::value(Variant::fromString(QString(1500, QLatin1Char('z')))))};
+    };
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/s");
+    ScriptedServer server(path, {withRows, overwrite, overwrite});
+    RpcClient client;
+    ASSERT_TRUE(client.connectLocal(path).ok());
+    Arguments args{Argument::ref()};
+    ASSERT_TRUE(client.call(1, QStringLiteral("Open"), args).ok());
+    ASSERT_TRUE(args[0].isRecordset());
+    ASSERT_TRUE(client.call(1, QStringLiteral("Other")).ok());
+    ASSERT_TRUE(client.call(1, QStringLiteral("Other")).ok());
+    EXPECT_EQ(args[0].recordset(), rows);
+}
+
+// What is not an answer the client can take ends the connection with the reason.
+TEST(ClientReading, ADamagedAnswerOrAFaultEndsTheConnection)
+{
+    struct Case {
+        const char* name;
+        Reply reply;
+        quint32 error;
+        const char* reasonPart;
+    };
+    const Case cases[] = {
+        {"an answer with bytes after it",
+         [](quint64 id) {
+             QByteArray payload = encodeAnswer(AnswerMessage{id, Answer::value(Variant::fromBoolean(true))}) + "x";
+             return QList<QByteArray>{encodeFrame(MessageKind::Answer, payload)};
+         },
+         rpc::err::InvalidData, "unexpected bytes"},
+        {"an answer cut short",
+         [](quint64 id) {
+             QByteArray payload = encodeAnswer(AnswerMessage{id, Answer::value(Variant::fromLong(1))});
+             payload.chop(3);
+             return QList<QByteArray>{encodeFrame(MessageKind::Answer, payload)};
+         },
+         rpc::err::InvalidData, "truncated"},
+        {"a fault",
+         [](quint64) { return QList<QByteArray>{encodeFaultFrame(QStringLiteral("shutting down"))}; },
+         rpc::err::Disconnected, "shutting down"},
+        {"a frame of another version",
+         [](quint64 id) {
+             QByteArray frame = encodeAnswerFrame(AnswerMessage{id, Answer::value(Variant::fromBoolean(true))});
+             frame[5] = char(kProtocolVersion + 1);
+             return QList<QByteArray>{frame};
+         },
+         rpc::err::InvalidData, "version"},
+        {"a call from the server",
+         [](quint64 id) { return QList<QByteArray>{encodeCallFrame(CallRequest{id, 1, QStringLiteral("X"), {}})}; },
+         rpc::err::InvalidData, "kind 2"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/s");
+        ScriptedServer server(path, {c.reply});
+        RpcClient client;
+        ASSERT_TRUE(client.connectLocal(path).ok()) << c.name;
+        const auto answer = client.call(1, QStringLiteral("Logined"));
+        ASSERT_FALSE(answer.ok()) << c.name;
+        EXPECT_EQ(answer.error().number, c.error) << c.name;
+        EXPECT_TRUE(answer.error().description.contains(QLatin1String(c.reasonPart)))
+            << c.name << ": " << answer.error().description.toStdString();
+        EXPECT_FALSE(client.isConnected()) << c.name;
+    }
+}
