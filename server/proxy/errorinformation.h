@@ -29,7 +29,12 @@ public:
 
     // Used by the other proxies of the connection: a transport failure to report, or none.
     void setTransportError(const ErrorInfo& error) { m_transportError = error; }
-    void clearTransportError() { m_transportError = {}; }
+    void clearTransportError()
+    {
+        // Every call clears it; most find it clear already.
+        if (m_transportError.isError() || !m_transportError.source.isNull() || !m_transportError.description.isNull())
+            m_transportError = {};
+    }
 
 private:
     // One call of the contract's method on the server object.

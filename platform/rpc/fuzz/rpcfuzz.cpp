@@ -58,8 +58,36 @@ void checkSameAsStream(const QByteArray& payload, Decode decode, const char* wha
     }
 }
 
+// The client reads short answers where they lie in its read block; whatever the bytes, the outcome
+// must be decodeAnswer's (an answer with a recordset is left to decodeAnswer).
+void checkInPlaceAnswer(const QByteArray& payload)
+{
+    quint64 callId = 0;
+    Answer answer;
+    qv::ErrorInfo damage;
+    const auto expected = decodeAnswer(payload);
+    switch (decodeAnswerInPlace(payload.constData(), payload.size(), callId, answer, damage)) {
+    case AnswerInPlace::Read:
+        // Compared by their bytes: a NaN is not equal to itself.
+        if (!expected.ok() || encodeAnswer(AnswerMessage{callId, answer}) != encodeAnswer(expected.value())) {
+            std::fprintf(stderr, "rpcfuzz: an answer read in place differs from decodeAnswer's\n");
+            std::abort();
+        }
+        break;
+    case AnswerInPlace::Damaged:
+        if (expected.ok() || damage.description != expected.error().description) {
+            std::fprintf(stderr, "rpcfuzz: an answer refused in place is not refused alike by decodeAnswer\n");
+            std::abort();
+        }
+        break;
+    case AnswerInPlace::NeedsPayload:
+        break;
+    }
+}
+
 void decodeAll(const QByteArray& payload)
 {
+    checkInPlaceAnswer(payload);
     checkSameAsStream(payload, decodeCreateObject, "create request");
     checkSameAsStream(payload, [](const QByteArray& p) { return decodeCall(p, false); }, "call before login");
     checkSameAsStream(payload, [](const QByteArray& p) { return decodeCall(p, true); }, "call");
@@ -69,8 +97,16 @@ void decodeAll(const QByteArray& payload)
     if (auto m = decodeCreateObject(payload); m.ok())
         checkRoundTrip(m.value(), encodeCreateObject, decodeCreateObject, "create request");
     (void)decodeCall(payload, false);
-    if (auto m = decodeCall(payload, true); m.ok())
+    if (auto m = decodeCall(payload, true); m.ok()) {
         checkRoundTrip(m.value(), encodeCall, [](const QByteArray& p) { return decodeCall(p, true); }, "call");
+        // The client's kept buffer, reused from one input to the next, holds the codec's bytes.
+        static QByteArray kept;
+        const CallRequest& call = m.value();
+        if (writeCallFrame(kept, call.callId, call.objectId, call.method, call.arguments) && kept != encodeCallFrame(call)) {
+            std::fprintf(stderr, "rpcfuzz: a call written into the kept buffer differs from the codec's frame\n");
+            std::abort();
+        }
+    }
     if (auto m = decodeAnswer(payload); m.ok())
         checkRoundTrip(m.value(), encodeAnswer, decodeAnswer, "answer");
     if (auto m = decodeFault(payload); m.ok())
