@@ -331,19 +331,25 @@ Result<PreparedStatement> Connection::acquireClient(const QString &sql, const Re
             return PreparedStatement::prepare(m_db, sql);
         m_clientPolicies.push_back(policy);
     }
-    // Made by hand at its size: every client statement asks for it.
-    const QString table = target ? target->table.toUpper() : QString();
-    QString key;
-    key.reserve(12 + table.size() + 8);
-    key += QLatin1String("client ");
-    key += QString::number(tag);
-    key += u' ';
-    if (target) {
-        key += QString::number(int(target->action));
+    const int action = target ? int(target->action) : -1;
+    const QString &named = target ? target->table : QString();
+    if (!m_lastClientTag || m_lastClientTag->policy != tag || m_lastClientTag->action != action
+        || m_lastClientTag->table != named) {
+        // Made by hand at its size.
+        const QString table = named.toUpper();
+        QString key;
+        key.reserve(12 + table.size() + 8);
+        key += QLatin1String("client ");
+        key += QString::number(tag);
         key += u' ';
-        key += table;
+        if (target) {
+            key += QString::number(action);
+            key += u' ';
+            key += table;
+        }
+        m_lastClientTag = ClientTag{tag, action, named, std::move(key)};
     }
-    return m_cache->acquire(key, sql);
+    return m_cache->acquire(m_lastClientTag->tag, sql);
 }
 
 Result<Recordset> Connection::queryReadOnly(const QString &sql, const ReadPolicy &policy,

@@ -53,6 +53,7 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
     QString m_sql;
     QString m_key; // the tag the cache keeps it under beside its text (empty for the text alone)
+    size_t m_hash = 0; // the cache's hash of tag and text
     StatementCache *m_owner = nullptr;
     std::shared_ptr<const ResultDescription> m_description;
 };

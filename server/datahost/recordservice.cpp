@@ -198,10 +198,7 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
         if (const Status s = m_rights.checkInserted(table, {inserted, {}}); !s.ok())
             return s;
     if (entry.TRACECREATING) {
-        if (const Status s = m_session.run(QStringLiteral("UPDATE ") + entry.TBLNAME + QStringLiteral(" SET F_CREATORID = ? WHERE ")
-                                               + entry.RecIDField + QStringLiteral(" = ?"),
-                                           {user, id});
-            !s.ok())
+        if (const Status s = m_session.run(m_session.creatorStamp(entry.TBLNAME, entry.RecIDField), {user, id}); !s.ok())
             return s;
     }
     if (entry.SHARECTRL) {
