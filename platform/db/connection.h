@@ -130,7 +130,7 @@ private:
     // was prepared for the same text under an equal policy and the same target.
     [[nodiscard]] Result<PreparedStatement> acquireClient(const QString &sql, const ReadPolicy &policy,
                                                           const WriteTarget *target);
-    [[nodiscard]] Status bindAll(const PreparedStatement &statement, const QList<Variant> &parameters);
+    [[nodiscard]] Status bindAll(PreparedStatement &statement, const QList<Variant> &parameters);
     [[nodiscard]] Result<Recordset> readAll(PreparedStatement &statement);
     [[nodiscard]] ErrorInfo stepFailure(int rc);
     void startCommandClock();

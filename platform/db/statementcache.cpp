@@ -74,10 +74,11 @@ void StatementCache::clear()
 }
 
 void StatementCache::giveBack(sqlite3_stmt *stmt, const QString &tag, const QString &sql, size_t hash,
-                              std::shared_ptr<const ResultDescription> description)
+                              bool keepBindings, std::shared_ptr<const ResultDescription> description)
 {
     sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
+    if (!keepBindings)
+        sqlite3_clear_bindings(stmt);
     Key key{tag, sql, hash};
     if (m_capacity == 0 || m_idle.contains(key)) {
         sqlite3_finalize(stmt);

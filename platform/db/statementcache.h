@@ -41,7 +41,7 @@ public:
 
 private:
     friend class PreparedStatement;
-    void giveBack(sqlite3_stmt *stmt, const QString &tag, const QString &sql, size_t hash,
+    void giveBack(sqlite3_stmt *stmt, const QString &tag, const QString &sql, size_t hash, bool keepBindings,
                   std::shared_ptr<const ResultDescription> description);
     void evictOldest();
     // The hash of a tag and text, worked out once a lease: the lease hands it back with the statement,

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 using namespace qv;
@@ -251,6 +252,20 @@ TEST(Connection, FindsKeptStatementsByTheirTextNotTheirStorage)
         const QString borrowed = QString::fromRawData(characters, 8);
         EXPECT_EQ(c->queryValue(borrowed).value().toLong().value(), digit - u'0');
     }
+}
+
+// A statement back in the cache holds no large value of its last use; small ones it may keep, and
+// every use binds its own.
+TEST(Connection, KeptStatementsLetLargeBoundValuesGo)
+{
+    auto c = openMemory();
+    const QString read = QStringLiteral("SELECT length(?1)");
+    ASSERT_TRUE(c->queryValue(read, {Variant::fromString(QStringLiteral("warm"))}).ok());
+    const sqlite3_int64 before = sqlite3_memory_used();
+    EXPECT_EQ(c->queryValue(read, {Variant::fromString(QString(1 << 20, u'x'))}).value().toLong().value(), 1 << 20);
+    EXPECT_LT(sqlite3_memory_used() - before, 256 * 1024);
+    EXPECT_EQ(c->queryValue(read, {Variant::fromString(QStringLiteral("abc"))}).value().toLong().value(), 3);
+    EXPECT_EQ(c->queryValue(read, {Variant()}).value(), Variant::null());
 }
 
 TEST(Connection, ReusesCachedStatements)
