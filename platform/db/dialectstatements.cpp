@@ -124,15 +124,23 @@ Result<BoundStatement> renderBound(Database &connection, sql::Statement &stateme
     return BoundStatement{std::move(text).value(), variantsOf(parameters.values)};
 }
 
-// A whole number the writer binds (see DialectWriter::numberValue): plain digits, at most 15 of them.
-std::optional<qint64> boundWhole(const QString &literal)
+// A whole number the writer binds (see DialectWriter::numberValue): plain digits, at most 15 of them
+// (which always fit in 64 bits).
+bool isBoundWhole(const QString &literal)
 {
     if (literal.isEmpty() || literal.size() > 15)
-        return std::nullopt;
+        return false;
     for (const QChar c : literal) {
         if (c < u'0' || c > u'9')
-            return std::nullopt;
+            return false;
     }
+    return true;
+}
+
+std::optional<qint64> boundWhole(const QString &literal)
+{
+    if (!isBoundWhole(literal))
+        return std::nullopt;
     bool ok = false;
     const qint64 number = literal.toLongLong(&ok);
     return ok ? std::optional<qint64>(number) : std::nullopt;
@@ -167,7 +175,7 @@ std::optional<QString> insertShapeKinds(const sql::Statement &statement)
             kinds += u'0';
             break;
         case sql::Expr::Kind::Number:
-            if (!boundWhole(value->text))
+            if (!isBoundWhole(value->text))
                 return std::nullopt;
             kinds += u'n';
             break;

@@ -77,6 +77,7 @@ std::optional<std::vector<ExprPtr>> plainLiterals(const QString& text)
     const QChar* s = text.constData();
     const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
     std::vector<ExprPtr> values;
+    values.reserve(8);
     qsizetype i = 0;
     for (;;) {
         while (i < n && blank(s[i]))
