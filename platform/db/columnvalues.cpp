@@ -88,6 +88,36 @@ DeclaredType declaredType(const QString &declaration)
     return {VarType::Double, 8};
 }
 
+namespace {
+
+// A text in UTF-8. One of ASCII alone (keys, codes, most names) is written straight into storage that
+// SQLite takes over, rather than into a converted copy that SQLite copies once more.
+int bindText(sqlite3_stmt *stmt, int index, const QString &text)
+{
+    constexpr qsizetype LongestDirect = 1 << 20;
+    const qsizetype n = text.size();
+    if (n > 0 && n <= LongestDirect) {
+        if (auto *bytes = static_cast<char *>(sqlite3_malloc64(sqlite3_uint64(n) + 1))) {
+            const QChar *from = text.constData();
+            char16_t seen = 0;
+            for (qsizetype i = 0; i < n; ++i) {
+                seen |= from[i].unicode();
+                bytes[i] = char(from[i].unicode());
+            }
+            if (seen < 0x80) {
+                bytes[n] = '\0';
+                // SQLite frees the bytes when it is done with them, also when the bind fails.
+                return sqlite3_bind_text64(stmt, index, bytes, sqlite3_uint64(n), sqlite3_free, SQLITE_UTF8);
+            }
+            sqlite3_free(bytes);
+        }
+    }
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
 Status bindValue(sqlite3_stmt *stmt, int index, const Variant &value)
 {
     int rc = SQLITE_OK;
@@ -122,11 +152,9 @@ Status bindValue(sqlite3_stmt *stmt, int index, const Variant &value)
         rc = sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         break;
     }
-    case VarType::String: {
-        const QByteArray utf8 = value.stringRef().toUtf8();
-        rc = sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    case VarType::String:
+        rc = bindText(stmt, index, value.stringRef());
         break;
-    }
     case VarType::Binary: {
         const QByteArray bytes = value.binary();
         rc = sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);

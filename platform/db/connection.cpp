@@ -241,17 +241,27 @@ ErrorInfo Connection::stepFailure(int rc)
     return error;
 }
 
-Status Connection::bindAll(const PreparedStatement &statement, const QList<Variant> &parameters)
+Status Connection::bindAll(PreparedStatement &statement, const QList<Variant> &parameters)
 {
     const int expected = sqlite3_bind_parameter_count(statement.handle());
     if (expected != parameters.size())
         return layerError(err::BadArgument, QStringLiteral("The statement takes %1 parameters but %2 were given.")
                                                 .arg(expected)
                                                 .arg(parameters.size()));
+    // Values of a few KiB in all may stay bound while the statement waits in the cache: every use
+    // binds each of its parameters again. Larger ones are let go when it comes back.
+    constexpr qsizetype KeptBoundChars = 4096;
+    qsizetype chars = 0;
     for (int i = 0; i < parameters.size(); ++i) {
-        if (Status s = bindValue(statement.handle(), i + 1, parameters.at(i)); !s.ok())
+        const Variant &value = parameters.at(i);
+        if (value.type() == VarType::String)
+            chars += value.stringRef().size();
+        else if (value.type() == VarType::Binary)
+            chars += KeptBoundChars + 1;
+        if (Status s = bindValue(statement.handle(), i + 1, value); !s.ok())
             return s;
     }
+    statement.keepBindings(chars <= KeptBoundChars);
     return {};
 }
 
@@ -262,16 +272,17 @@ Result<qint64> Connection::execute(const QString &sql, const QList<Variant> &par
     auto statement = m_cache->acquire(sql);
     if (!statement.ok())
         return statement.error();
-    if (Status s = bindAll(statement.value(), parameters); !s.ok())
+    PreparedStatement prepared = std::move(statement).value();
+    if (Status s = bindAll(prepared, parameters); !s.ok())
         return s.error();
     startCommandClock();
     int rc;
-    while ((rc = sqlite3_step(statement.value().handle())) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(prepared.handle())) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
         return stepFailure(rc);
     // SQLite keeps the count of the last writing statement; a read changed nothing.
-    return statement.value().isReadOnly() ? qint64(0) : qint64(sqlite3_changes64(m_db));
+    return prepared.isReadOnly() ? qint64(0) : qint64(sqlite3_changes64(m_db));
 }
 
 Status Connection::executeScript(const QString &sql)
@@ -331,19 +342,25 @@ Result<PreparedStatement> Connection::acquireClient(const QString &sql, const Re
             return PreparedStatement::prepare(m_db, sql);
         m_clientPolicies.push_back(policy);
     }
-    // Made by hand at its size: every client statement asks for it.
-    const QString table = target ? target->table.toUpper() : QString();
-    QString key;
-    key.reserve(12 + table.size() + 8);
-    key += QLatin1String("client ");
-    key += QString::number(tag);
-    key += u' ';
-    if (target) {
-        key += QString::number(int(target->action));
+    const int action = target ? int(target->action) : -1;
+    const QString &named = target ? target->table : QString();
+    if (!m_lastClientTag || m_lastClientTag->policy != tag || m_lastClientTag->action != action
+        || m_lastClientTag->table != named) {
+        // Made by hand at its size.
+        const QString table = named.toUpper();
+        QString key;
+        key.reserve(12 + table.size() + 8);
+        key += QLatin1String("client ");
+        key += QString::number(tag);
         key += u' ';
-        key += table;
+        if (target) {
+            key += QString::number(action);
+            key += u' ';
+            key += table;
+        }
+        m_lastClientTag = ClientTag{tag, action, named, std::move(key)};
     }
-    return m_cache->acquire(key, sql);
+    return m_cache->acquire(m_lastClientTag->tag, sql);
 }
 
 Result<Recordset> Connection::queryReadOnly(const QString &sql, const ReadPolicy &policy,
@@ -375,11 +392,12 @@ Result<qint64> Connection::executeClient(const QString &sql, const ReadPolicy &p
     auto statement = acquireClient(sql, policy, &target);
     if (!statement.ok())
         return withRefusal(authorizer, statement.error());
-    if (Status s = bindAll(statement.value(), parameters); !s.ok())
+    PreparedStatement prepared = std::move(statement).value();
+    if (Status s = bindAll(prepared, parameters); !s.ok())
         return s.error();
     startCommandClock();
     int rc;
-    while ((rc = sqlite3_step(statement.value().handle())) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(prepared.handle())) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
         return withRefusal(authorizer, stepFailure(rc));
@@ -412,12 +430,13 @@ Result<Recordset> Connection::insertClient(const QString &sql, const ReadPolicy 
         auto statement = acquireClient(sql, policy, &target);
         if (!statement.ok())
             return withRefusal(authorizer, statement.error());
-        if (Status s = bindAll(statement.value(), parameters); !s.ok())
+        PreparedStatement prepared = std::move(statement).value();
+        if (Status s = bindAll(prepared, parameters); !s.ok())
             return s.error();
         startCommandClock();
         sqlite3_update_hook(m_db, &Written::report, &written);
         int rc;
-        while ((rc = sqlite3_step(statement.value().handle())) == SQLITE_ROW) {
+        while ((rc = sqlite3_step(prepared.handle())) == SQLITE_ROW) {
         }
         sqlite3_update_hook(m_db, nullptr, nullptr);
         if (rc != SQLITE_DONE)

@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -129,7 +130,7 @@ private:
     // was prepared for the same text under an equal policy and the same target.
     [[nodiscard]] Result<PreparedStatement> acquireClient(const QString &sql, const ReadPolicy &policy,
                                                           const WriteTarget *target);
-    [[nodiscard]] Status bindAll(const PreparedStatement &statement, const QList<Variant> &parameters);
+    [[nodiscard]] Status bindAll(PreparedStatement &statement, const QList<Variant> &parameters);
     [[nodiscard]] Result<Recordset> readAll(PreparedStatement &statement);
     [[nodiscard]] ErrorInfo stepFailure(int rc);
     void startCommandClock();
@@ -154,6 +155,15 @@ private:
     // The policies client statements were prepared under; a statement's cache key names its policy's
     // place here. Few: the server hands out one read and one write policy.
     std::vector<ReadPolicy> m_clientPolicies;
+    // The cache tag of the last client statement, kept for the next one of the same policy and
+    // target: rows inserted one after the other ask for the same tag each time.
+    struct ClientTag {
+        size_t policy = 0;
+        int action = -1; // -1: a read
+        QString table;   // as the target named it
+        QString tag;
+    };
+    std::optional<ClientTag> m_lastClientTag;
 };
 
 } // namespace qv::db

@@ -124,15 +124,23 @@ Result<BoundStatement> renderBound(Database &connection, sql::Statement &stateme
     return BoundStatement{std::move(text).value(), variantsOf(parameters.values)};
 }
 
-// A whole number the writer binds (see DialectWriter::numberValue): plain digits, at most 15 of them.
-std::optional<qint64> boundWhole(const QString &literal)
+// A whole number the writer binds (see DialectWriter::numberValue): plain digits, at most 15 of them
+// (which always fit in 64 bits).
+bool isBoundWhole(const QString &literal)
 {
     if (literal.isEmpty() || literal.size() > 15)
-        return std::nullopt;
+        return false;
     for (const QChar c : literal) {
         if (c < u'0' || c > u'9')
-            return std::nullopt;
+            return false;
     }
+    return true;
+}
+
+std::optional<qint64> boundWhole(const QString &literal)
+{
+    if (!isBoundWhole(literal))
+        return std::nullopt;
     bool ok = false;
     const qint64 number = literal.toLongLong(&ok);
     return ok ? std::optional<qint64>(number) : std::nullopt;
@@ -141,9 +149,9 @@ std::optional<qint64> boundWhole(const QString &literal)
 // The kept shapes are bounded: all of them are let go when the room is full.
 constexpr qsizetype KeptInsertShapes = 64;
 
-// The key of an INSERT of one row of literals (texts, bindable whole numbers, NULL) into listed
-// columns; none for any other statement, which is written afresh every time.
-std::optional<QString> insertShapeKey(const sql::Statement &statement)
+// The shape of an INSERT of one row of literals (texts, bindable whole numbers, NULL) into listed
+// columns, as one letter a value; none for any other statement, which is written afresh every time.
+std::optional<QString> insertShapeKinds(const sql::Statement &statement)
 {
     if (statement.kind != sql::Statement::Kind::Insert || !statement.insert)
         return std::nullopt;
@@ -154,9 +162,34 @@ std::optional<QString> insertShapeKey(const sql::Statement &statement)
     const std::vector<sql::ExprPtr> &row = insert.rows.front();
     if (row.size() != size_t(insert.columns.size()) || row.size() >= size_t(sql::kMaxBoundValues))
         return std::nullopt;
-    // Table parts, columns and one letter a value's kind, in one string made at its size: every
-    // insert of a client asks for it.
-    qsizetype size = 2 + qsizetype(row.size());
+    QString kinds;
+    kinds.reserve(qsizetype(row.size()));
+    for (const sql::ExprPtr &value : row) {
+        if (!value)
+            return std::nullopt;
+        switch (value->kind) {
+        case sql::Expr::Kind::String:
+            kinds += u't';
+            break;
+        case sql::Expr::Kind::Null:
+            kinds += u'0';
+            break;
+        case sql::Expr::Kind::Number:
+            if (!isBoundWhole(value->text))
+                return std::nullopt;
+            kinds += u'n';
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return kinds;
+}
+
+// The key of a shape: table parts, columns and the kinds, in one string made at its size.
+QString insertShapeKey(const sql::InsertStatement &insert, const QString &kinds)
+{
+    qsizetype size = 2 + kinds.size();
     for (const QString &part : insert.tableParts)
         size += part.size() + 1;
     for (const QString &column : insert.columns)
@@ -174,25 +207,7 @@ std::optional<QString> insertShapeKey(const sql::Statement &statement)
     key += QChar(2);
     appendJoined(insert.columns);
     key += QChar(2);
-    for (const sql::ExprPtr &value : row) {
-        if (!value)
-            return std::nullopt;
-        switch (value->kind) {
-        case sql::Expr::Kind::String:
-            key += u't';
-            break;
-        case sql::Expr::Kind::Null:
-            key += u'0';
-            break;
-        case sql::Expr::Kind::Number:
-            if (!boundWhole(value->text))
-                return std::nullopt;
-            key += u'n';
-            break;
-        default:
-            return std::nullopt;
-        }
-    }
+    key += kinds;
     return key;
 }
 
@@ -251,8 +266,8 @@ Result<DialectStatements::Written> DialectStatements::writeInsert(Database &conn
             return bound.error();
         return Written{std::move(bound.value().sql), std::move(bound.value().parameters)};
     };
-    const std::optional<QString> key = insertShapeKey(statement);
-    if (!key)
+    const std::optional<QString> kinds = insertShapeKinds(statement);
+    if (!kinds)
         return written();
     const SchemaCatalogue::OneReading reading(connection.catalogue());
     const sql::InsertStatement &insert = *statement.insert;
@@ -261,42 +276,56 @@ Result<DialectStatements::Written> DialectStatements::writeInsert(Database &conn
     if (!against.ok())
         return written();
     const std::vector<sql::ExprPtr> &row = insert.rows.front();
-    // The values as the writer binds them: a text into a date column as its stored date (none when
-    // it is no date: the writer then answers why), a whole number as itself, NULL in the text.
-    const auto valuesOf = [&row](const std::vector<Binding> &bindings) -> std::optional<std::vector<sql::BoundValue>> {
-        std::vector<sql::BoundValue> values;
-        values.reserve(row.size());
+    // The values as the writer binds them, handed to `add` in order: a text into a date column as its
+    // stored date (false when it is no date: the writer then answers why), a whole number as itself,
+    // NULL in the text.
+    const auto eachValue = [&row](const std::vector<Binding> &bindings, const auto &add) {
         for (size_t i = 0; i < row.size(); ++i) {
             const QString &text = row[i]->text;
             switch (bindings[i]) {
             case Binding::Text:
-                values.push_back(sql::BoundValue{sql::BoundValue::Kind::Text, 0, text});
+                add(sql::BoundValue{sql::BoundValue::Kind::Text, 0, text});
                 break;
             case Binding::Date: {
                 if (text.trimmed().isEmpty()) {
-                    values.push_back(sql::BoundValue{sql::BoundValue::Kind::Text, 0, sql::DateStamp(1900, 1, 1).toStored()});
+                    add(sql::BoundValue{sql::BoundValue::Kind::Text, 0, sql::DateStamp(1900, 1, 1).toStored()});
                     break;
                 }
                 const auto stamp = sql::DateStamp::parse(text);
                 if (!stamp)
-                    return std::nullopt;
-                values.push_back(sql::BoundValue{sql::BoundValue::Kind::Text, 0, stamp->toStored()});
+                    return false;
+                add(sql::BoundValue{sql::BoundValue::Kind::Text, 0, stamp->toStored()});
                 break;
             }
             case Binding::Integer:
-                values.push_back(sql::BoundValue{sql::BoundValue::Kind::Integer, *boundWhole(text), QString()});
+                add(sql::BoundValue{sql::BoundValue::Kind::Integer, *boundWhole(text), QString()});
                 break;
             case Binding::Null:
                 break;
             }
         }
+        return true;
+    };
+    const auto valuesOf = [&](const std::vector<Binding> &bindings) -> std::optional<std::vector<sql::BoundValue>> {
+        std::vector<sql::BoundValue> values;
+        values.reserve(row.size());
+        if (!eachValue(bindings, [&values](sql::BoundValue value) { values.push_back(std::move(value)); }))
+            return std::nullopt;
         return values;
     };
 
-    if (const auto kept = texts.m_kept.constFind(*key); kept != texts.m_kept.constEnd()
-        && kept->renderer == &connection.renderer() && SchemaCatalogue::sameColumns(kept->against, against.value())) {
-        if (auto values = valuesOf(kept->bindings))
-            return Written{kept->sql, variantsOf(*values)};
+    std::shared_ptr<const InsertTexts::Entry> kept = texts.m_last;
+    if (!kept || kept->kinds != *kinds || kept->tableParts != insert.tableParts || kept->columns != insert.columns) {
+        kept.reset();
+        if (const auto found = texts.m_kept.constFind(insertShapeKey(insert, *kinds)); found != texts.m_kept.constEnd())
+            kept = *found;
+    }
+    if (kept && kept->renderer == &connection.renderer() && SchemaCatalogue::sameColumns(kept->against, against.value())) {
+        texts.m_last = kept;
+        QList<Variant> parameters;
+        parameters.reserve(qsizetype(row.size()));
+        if (eachValue(kept->bindings, [&parameters](const sql::BoundValue &value) { parameters << variantOf(value); }))
+            return Written{kept->sql, std::move(parameters)};
         return written();
     }
 
@@ -339,8 +368,11 @@ Result<DialectStatements::Written> DialectStatements::writeInsert(Database &conn
     if (!parameters.hostVariable && expected && expected->size() == parameters.values.size()
         && std::equal(expected->begin(), expected->end(), parameters.values.begin(), same)) {
         if (texts.m_kept.size() >= KeptInsertShapes)
-            texts.m_kept.clear();
-        texts.m_kept.insert(*key, InsertTexts::Entry{against.value(), &connection.renderer(), text.value(), std::move(bindings)});
+            texts.clear();
+        auto entry = std::make_shared<const InsertTexts::Entry>(InsertTexts::Entry{
+            against.value(), &connection.renderer(), text.value(), std::move(bindings), insert.tableParts, insert.columns, *kinds});
+        texts.m_kept.insert(insertShapeKey(insert, *kinds), entry);
+        texts.m_last = std::move(entry);
     }
     return Written{std::move(text).value(), variantsOf(parameters.values)};
 }

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace qv::sql {
@@ -38,7 +39,11 @@ public:
     InsertTexts &operator=(const InsertTexts &) = delete;
 
     [[nodiscard]] qsizetype size() const { return m_kept.size(); }
-    void clear() { m_kept.clear(); }
+    void clear()
+    {
+        m_kept.clear();
+        m_last.reset();
+    }
 
 private:
     friend class DialectStatements;
@@ -49,8 +54,15 @@ private:
         const sql::Renderer *renderer = nullptr;
         QString sql;
         std::vector<Binding> bindings;
+        // The shape it was kept for: the table's name parts, the columns and a letter a value.
+        QStringList tableParts;
+        QStringList columns;
+        QString kinds;
     };
-    QHash<QString, Entry> m_kept;
+    QHash<QString, std::shared_ptr<const Entry>> m_kept;
+    // The entry the last row used: rows of one shape come one after the other, and are told from
+    // it by their shape without the key being made and looked up.
+    std::shared_ptr<const Entry> m_last;
 };
 
 class DialectStatements

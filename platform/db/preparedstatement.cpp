@@ -25,7 +25,8 @@ bool onlyBlanksAfter(const char *tail)
 
 PreparedStatement::PreparedStatement(PreparedStatement &&other) noexcept
     : m_stmt(std::exchange(other.m_stmt, nullptr)), m_sql(std::move(other.m_sql)), m_key(std::move(other.m_key)),
-      m_owner(std::exchange(other.m_owner, nullptr)), m_description(std::move(other.m_description))
+      m_hash(other.m_hash), m_keepBindings(other.m_keepBindings), m_owner(std::exchange(other.m_owner, nullptr)),
+      m_description(std::move(other.m_description))
 {
 }
 
@@ -36,6 +37,8 @@ PreparedStatement &PreparedStatement::operator=(PreparedStatement &&other) noexc
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_sql = std::move(other.m_sql);
         m_key = std::move(other.m_key);
+        m_hash = other.m_hash;
+        m_keepBindings = other.m_keepBindings;
         m_owner = std::exchange(other.m_owner, nullptr);
         m_description = std::move(other.m_description);
     }
@@ -52,11 +55,12 @@ void PreparedStatement::release()
     if (!m_stmt)
         return;
     if (m_owner)
-        m_owner->giveBack(m_stmt, m_key, m_sql, std::move(m_description));
+        m_owner->giveBack(m_stmt, m_key, m_sql, m_hash, m_keepBindings, std::move(m_description));
     else
         sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
     m_owner = nullptr;
+    m_keepBindings = false;
     m_description.reset();
 }
 

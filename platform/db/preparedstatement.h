@@ -43,6 +43,10 @@ public:
     // is worked out once per preparation of the text; null until a reader describes it.
     [[nodiscard]] const std::shared_ptr<const ResultDescription> &description() const { return m_description; }
     void describe(std::shared_ptr<const ResultDescription> description) { m_description = std::move(description); }
+    // Whether the values bound last may stay bound while the statement waits in its cache (small
+    // ones, where every use binds all the parameters again); they are cleared when it comes back
+    // otherwise.
+    void keepBindings(bool keep) { m_keepBindings = keep; }
 
 private:
     friend class StatementCache;
@@ -53,6 +57,8 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
     QString m_sql;
     QString m_key; // the tag the cache keeps it under beside its text (empty for the text alone)
+    size_t m_hash = 0; // the cache's hash of tag and text
+    bool m_keepBindings = false;
     StatementCache *m_owner = nullptr;
     std::shared_ptr<const ResultDescription> m_description;
 };

@@ -66,6 +66,17 @@ void objectIdFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
     sqlite3_finalize(stmt);
 }
 
+// A name as the snapshot keys it. Most names come upper-cased already and are taken as they are,
+// without a look at the case tables for each character.
+QString upperName(const QString &name)
+{
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'))
+            return name.toUpper();
+    }
+    return name;
+}
+
 } // namespace
 
 SqliteCatalogue::SqliteCatalogue(sqlite3 *db) : m_db(db) {}
@@ -212,7 +223,7 @@ Result<std::optional<TableInfo>> SchemaCatalogue::findTable(const QString &name)
     auto snap = snapshot();
     if (!snap.ok())
         return snap.error();
-    const int index = snap.value()->tableIndex.value(name.toUpper(), -1);
+    const int index = snap.value()->tableIndex.value(upperName(name), -1);
     if (index < 0)
         return std::optional<TableInfo>();
     return std::optional<TableInfo>(snap.value()->tables.at(index));
@@ -223,7 +234,7 @@ Result<QList<ColumnInfo>> SchemaCatalogue::columns(const QString &table) const
     auto snap = snapshot();
     if (!snap.ok())
         return snap.error();
-    const auto it = snap.value()->columns.constFind(table.toUpper());
+    const auto it = snap.value()->columns.constFind(upperName(table));
     if (it == snap.value()->columns.constEnd())
         return layerError(err::NotFound, QStringLiteral("There is no table or view named %1.").arg(table));
     return *it;

@@ -21,9 +21,30 @@ Result<PreparedStatement> StatementCache::acquire(const QString &sql)
     return acquire(QString(), sql);
 }
 
+size_t StatementCache::hashOf(const QString &tag, const QString &sql)
+{
+    // Only texts in storage of their own are kept: a string over someone else's characters
+    // (QString::fromRawData) could see them change under the same address.
+    const auto owned = [](const QString &text) { return text.isEmpty() || text.capacity() > 0; };
+    const auto same = [](const QString &kept, const QString &text) {
+        return kept.size() == text.size() && (text.isEmpty() || kept.constData() == text.constData());
+    };
+    for (const Hashed &kept : m_hashed) {
+        if (kept.valid && same(kept.sql, sql) && same(kept.tag, tag))
+            return kept.hash;
+    }
+    const size_t hash = qHashMulti(QHashSeed::globalSeed(), tag, sql);
+    if (owned(tag) && owned(sql)) {
+        m_hashed[m_nextHashed] = Hashed{tag, sql, hash, true};
+        m_nextHashed = (m_nextHashed + 1) % KeptHashes;
+    }
+    return hash;
+}
+
 Result<PreparedStatement> StatementCache::acquire(const QString &tag, const QString &sql)
 {
-    auto it = m_idle.find(Key{tag, sql});
+    const size_t hash = hashOf(tag, sql);
+    auto it = m_idle.find(Key{tag, sql, hash});
     if (it != m_idle.end()) {
         sqlite3_stmt *stmt = it->stmt;
         auto description = std::move(it->description);
@@ -31,6 +52,7 @@ Result<PreparedStatement> StatementCache::acquire(const QString &tag, const QStr
         ++m_hits;
         PreparedStatement lease(stmt, sql, this);
         lease.m_key = tag;
+        lease.m_hash = hash;
         lease.m_description = std::move(description);
         return lease;
     }
@@ -40,6 +62,7 @@ Result<PreparedStatement> StatementCache::acquire(const QString &tag, const QStr
     PreparedStatement lease = std::move(prepared).value();
     lease.m_owner = this;
     lease.m_key = tag;
+    lease.m_hash = hash;
     return lease;
 }
 
@@ -50,12 +73,13 @@ void StatementCache::clear()
     m_idle.clear();
 }
 
-void StatementCache::giveBack(sqlite3_stmt *stmt, const QString &tag, const QString &sql,
-                              std::shared_ptr<const ResultDescription> description)
+void StatementCache::giveBack(sqlite3_stmt *stmt, const QString &tag, const QString &sql, size_t hash,
+                              bool keepBindings, std::shared_ptr<const ResultDescription> description)
 {
     sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    Key key{tag, sql};
+    if (!keepBindings)
+        sqlite3_clear_bindings(stmt);
+    Key key{tag, sql, hash};
     if (m_capacity == 0 || m_idle.contains(key)) {
         sqlite3_finalize(stmt);
         return;

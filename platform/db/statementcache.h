@@ -41,9 +41,12 @@ public:
 
 private:
     friend class PreparedStatement;
-    void giveBack(sqlite3_stmt *stmt, const QString &tag, const QString &sql,
+    void giveBack(sqlite3_stmt *stmt, const QString &tag, const QString &sql, size_t hash, bool keepBindings,
                   std::shared_ptr<const ResultDescription> description);
     void evictOldest();
+    // The hash of a tag and text, worked out once a lease: the lease hands it back with the statement,
+    // and the texts the server runs again and again (the same string each time) are hashed once.
+    [[nodiscard]] size_t hashOf(const QString &tag, const QString &sql);
 
     struct Entry {
         sqlite3_stmt *stmt = nullptr;
@@ -54,13 +57,28 @@ private:
     struct Key {
         QString tag;
         QString sql;
-        friend bool operator==(const Key &, const Key &) = default;
-        friend size_t qHash(const Key &k, size_t seed = 0) noexcept { return qHashMulti(seed, k.tag, k.sql); }
+        size_t hash = 0; // of tag and sql (hashOf)
+        friend bool operator==(const Key &a, const Key &b) noexcept
+        {
+            return a.hash == b.hash && a.sql == b.sql && a.tag == b.tag;
+        }
+        friend size_t qHash(const Key &k, size_t = 0) noexcept { return k.hash; }
     };
+    // The last texts hashed, held so that their storage stays theirs: a text that shares one's
+    // storage (and size) is that very text, since a shared string is copied before it changes.
+    struct Hashed {
+        QString tag;
+        QString sql;
+        size_t hash = 0;
+        bool valid = false;
+    };
+    static constexpr int KeptHashes = 4;
 
     sqlite3 *m_db;
     int m_capacity;
     QHash<Key, Entry> m_idle;
+    Hashed m_hashed[KeptHashes];
+    int m_nextHashed = 0;
     quint64 m_clock = 0;
     qint64 m_hits = 0;
 };

@@ -8,6 +8,8 @@
 #include "lexer.h"
 #include "parser.h"
 
+#include <optional>
+
 namespace qv::sql {
 
 namespace {
@@ -59,6 +61,75 @@ bool isPredicate(const Expr& e)
         return true;
     default:
         return false;
+    }
+}
+
+// The value list of most inserts: plain literals ('text', N'text', whole numbers written as digits)
+// between commas, read in one pass into the very trees the lexer and the parser make of it (a literal
+// passes every check of the guard). Anything else, and any doubt, is left to them: none then.
+std::optional<std::vector<ExprPtr>> plainLiterals(const QString& text)
+{
+    // Far inside the bounds of a client text and of its tokens.
+    constexpr qsizetype kLongest = 4096;
+    const qsizetype n = text.size();
+    if (n == 0 || n > kLongest)
+        return std::nullopt;
+    const QChar* s = text.constData();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
+    std::vector<ExprPtr> values;
+    values.reserve(8);
+    qsizetype i = 0;
+    for (;;) {
+        while (i < n && blank(s[i]))
+            ++i;
+        if (i == n)
+            return std::nullopt;
+        const qsizetype start = i;
+        const QChar c = s[i];
+        if (c == u'\'' || ((c == u'N' || c == u'n') && i + 1 < n && s[i + 1] == u'\'')) {
+            const bool unicode = c != u'\'';
+            i += unicode ? 2 : 1;
+            const qsizetype from = i;
+            bool doubled = false;
+            for (;;) {
+                if (i == n)
+                    return std::nullopt;
+                if (s[i] == u'\'') {
+                    if (i + 1 < n && s[i + 1] == u'\'') {
+                        doubled = true;
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++i;
+            }
+            ExprPtr value = Expr::make(Expr::Kind::String, int(start));
+            value->text = text.mid(from, i - from);
+            if (doubled)
+                value->text.replace(QStringLiteral("''"), QStringLiteral("'"));
+            value->unicode = unicode;
+            values.push_back(std::move(value));
+            ++i;
+        } else if (c >= u'0' && c <= u'9') {
+            while (i < n && s[i] >= u'0' && s[i] <= u'9')
+                ++i;
+            // A point, an exponent or a letter after the digits is the lexer's to read.
+            if (i < n && !blank(s[i]) && s[i] != u',')
+                return std::nullopt;
+            ExprPtr value = Expr::make(Expr::Kind::Number, int(start));
+            value->text = text.mid(start, i - start);
+            values.push_back(std::move(value));
+        } else {
+            return std::nullopt;
+        }
+        while (i < n && blank(s[i]))
+            ++i;
+        if (i == n)
+            return values;
+        if (s[i] != u',')
+            return std::nullopt;
+        ++i;
     }
 }
 
@@ -492,6 +563,8 @@ Result<QStringList> Guard::columnList(const QString& text, const QString& table)
 
 Result<std::vector<ExprPtr>> Guard::valueList(const QString& text) const
 {
+    if (auto values = plainLiterals(text))
+        return std::move(*values);
     const QString what = QStringLiteral("value list");
     if (auto r = screen(text); !r)
         return framed(what, r.error());

@@ -184,6 +184,9 @@ Result<QStringList> ClientGuard::columnList(const QString& text, const QString& 
     constexpr qsizetype KeptLists = 32;
     constexpr qsizetype LongestKept = 2048;
     const auto against = m_schema.columns(table);
+    if (against.ok() && m_lastAccepted && m_lastAccepted->table == table && m_lastAccepted->text == text
+        && db::SchemaCatalogue::sameColumns(m_lastAccepted->accepted.against, against.value()))
+        return m_lastAccepted->accepted.columns;
     QString key;
     key.reserve(table.size() + 1 + text.size());
     key += table.toUpper();
@@ -191,8 +194,10 @@ Result<QStringList> ClientGuard::columnList(const QString& text, const QString& 
     key += text;
     if (against.ok()) {
         const auto kept = m_acceptedColumns.constFind(key);
-        if (kept != m_acceptedColumns.constEnd() && db::SchemaCatalogue::sameColumns(kept->against, against.value()))
+        if (kept != m_acceptedColumns.constEnd() && db::SchemaCatalogue::sameColumns(kept->against, against.value())) {
+            m_lastAccepted = LastAccepted{table, text, *kept};
             return kept->columns;
+        }
     }
     auto columns = m_guard.columnList(text, table);
     if (!columns.ok())
@@ -204,6 +209,7 @@ Result<QStringList> ClientGuard::columnList(const QString& text, const QString& 
         if (m_acceptedColumns.size() >= KeptLists)
             m_acceptedColumns.clear();
         m_acceptedColumns.insert(key, AcceptedColumns{against.value(), upper});
+        m_lastAccepted = LastAccepted{table, text, AcceptedColumns{against.value(), upper}};
     }
     return upper;
 }

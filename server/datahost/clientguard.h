@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace qv::db {
 class Database;
 }
@@ -86,6 +88,13 @@ private:
     db::SqlCatalogue m_catalogue;
     sql::Guard m_guard;
     mutable QHash<QString, AcceptedColumns> m_acceptedColumns;
+    // The list accepted last, told by its table and text as given without a key made and looked up.
+    struct LastAccepted {
+        QString table;
+        QString text;
+        AcceptedColumns accepted;
+    };
+    mutable std::optional<LastAccepted> m_lastAccepted;
 };
 
 } // namespace qv::datahost

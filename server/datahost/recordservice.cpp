@@ -64,6 +64,17 @@ sql::ExprPtr numberValue(qint32 number)
     return value;
 }
 
+// The upper case of names as QString::toUpper gives it. Names mostly come upper-cased already and are
+// then taken as they are, without a look at the case tables for each character.
+QString upperNames(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'))
+            return text.toUpper();
+    }
+    return text;
+}
+
 // A write asks the catalogue a dozen times (the guard, the rendering, the row key, the row rule): one
 // reading serves the whole call, its version asked once. No write changes the schema.
 struct CallReading {
@@ -89,7 +100,7 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     if (!found.ok())
         return found.error();
     const observa::TTableInfo& entry = *found.value();
-    const QString table = TableName.trimmed().toUpper();
+    const QString table = upperNames(TableName.trimmed());
     // A table decided by a record right is checked on the rows inserted, below; one of the
     // administration's by its rule instead of the flags.
     if (const std::optional<Status> decided = m_rights.adminTableWrite(table, entry, observa::opNew)) {
@@ -104,7 +115,7 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
         return s;
     if (const Status s = m_rights.checkStageWrite(table, observa::opNew); !s.ok())
         return s;
-    QString fields = FieldsList.toUpper();
+    QString fields = upperNames(FieldsList);
     QString values = ValuesList;
     QString recordId = GUID;
 
@@ -140,7 +151,7 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     // The server binds the record key: the id it stamps and lists is the key the row gets.
     const bool needsId = entry.TRACECREATING || entry.SHARECTRL || table == kOpportunity;
     if (!entry.RecIDField.isEmpty()) {
-        const QString keyColumn = entry.RecIDField.toUpper();
+        const QString keyColumn = upperNames(entry.RecIDField);
         const qsizetype keyAt = columnNames.indexOf(keyColumn);
         if (keyAt >= 0) {
             const QString keyValue = keyLiteral(size_t(keyAt) < valueTrees.size() ? valueTrees[size_t(keyAt)].get() : nullptr);
@@ -198,10 +209,7 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
         if (const Status s = m_rights.checkInserted(table, {inserted, {}}); !s.ok())
             return s;
     if (entry.TRACECREATING) {
-        if (const Status s = m_session.run(QStringLiteral("UPDATE ") + entry.TBLNAME + QStringLiteral(" SET F_CREATORID = ? WHERE ")
-                                               + entry.RecIDField + QStringLiteral(" = ?"),
-                                           {user, id});
-            !s.ok())
+        if (const Status s = m_session.run(m_session.creatorStamp(entry.TBLNAME, entry.RecIDField), {user, id}); !s.ok())
             return s;
     }
     if (entry.SHARECTRL) {

@@ -209,6 +209,15 @@ Status SessionContext::requireReadableRow(const QString& table, const QString& k
     return found.value().recordCount() > 0 ? Status() : Status(makeError(errors::RecordNotFound));
 }
 
+const QString& SessionContext::creatorStamp(const QString& table, const QString& keyColumn)
+{
+    if (m_creatorStamp.text.isEmpty() || m_creatorStamp.table != table || m_creatorStamp.keyColumn != keyColumn)
+        m_creatorStamp = CreatorStamp{table, keyColumn,
+                                      QStringLiteral("UPDATE ") + table + QStringLiteral(" SET F_CREATORID = ? WHERE ")
+                                          + keyColumn + QStringLiteral(" = ?")};
+    return m_creatorStamp.text;
+}
+
 Status SessionContext::stampUpdated(const QString& table, const QString& filter, const QList<Variant>& params)
 {
     QList<Variant> bound{Variant::fromLong(uid())};

@@ -113,6 +113,11 @@ public:
     [[nodiscard]] Status requireRow(const QString& table, const QString& keyColumn, const QString& id);
     // The same within the user's read scope: a row he may not read is not there for him.
     [[nodiscard]] Status requireReadableRow(const QString& table, const QString& keyColumn, const QString& id);
+    // The statement that stamps the creator of the row of table whose keyColumn is the second
+    // parameter (the user is the first). Rows are written one after the other into one table, so
+    // the text of the last table is kept: the same string each row is found by the statement cache
+    // without being made and hashed again.
+    [[nodiscard]] const QString& creatorStamp(const QString& table, const QString& keyColumn);
     // Stamps the rows of table that meet filter as changed now by the session's user.
     [[nodiscard]] Status stampUpdated(const QString& table, const QString& filter, const QList<Variant>& params = {});
     // The session's user as the owner in the access list of a new record.
@@ -188,6 +193,12 @@ private:
     std::function<QString(const QString& field)> m_takenNumber;
     std::function<void(const QString& field)> m_numberUsed;
     std::vector<std::function<void()>> m_afterCommit;
+    struct CreatorStamp {
+        QString table;
+        QString keyColumn;
+        QString text;
+    };
+    CreatorStamp m_creatorStamp;
 
     qint32 m_serverId = 0;
     std::shared_ptr<const ServerHealth> m_health;

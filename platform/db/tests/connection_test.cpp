@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 using namespace qv;
@@ -206,6 +207,65 @@ TEST(Connection, BindsDatesAsIsoTextAndReadsThemBack)
               QStringLiteral("1899-12-30 17:05:00"));
     EXPECT_EQ(c->queryValue(QStringLiteral("SELECT M FROM T WHERE B = 1")).value(),
               Variant::fromCurrency(Currency::fromScaled(-15)));
+}
+
+TEST(Connection, BindsTextsAsTheirUtf8)
+{
+    // Texts of ASCII alone, of other characters and of both, one after the other into the same
+    // kept statements: each reads back as itself, as text of its UTF-8 length.
+    auto c = openMemory();
+    ASSERT_TRUE(c->executeScript(QStringLiteral("CREATE TABLE T (N INT, S VARCHAR(100))")).ok());
+    const QString texts[] = {
+        QStringLiteral("DH-1-2"), QString::fromUtf8("caf\xc3\xa9"), QString(), QStringLiteral(""),
+        QString::fromUtf8("\xe4\xb8\xad\xe6\x96\x87 and ASCII"), QString::fromUtf8("\xf0\x9f\x98\x80"),
+        QStringLiteral("tab\tand\nlines\x7f"), QString(QStringLiteral("a\0b").constData(), 3), QString(5000, u'x'),
+        QString(3, QChar(0x80)),
+    };
+    int n = 0;
+    for (const QString &text : texts) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO T VALUES (?1, ?2)"), {Variant::fromLong(n), Variant::fromString(text)}).ok());
+        auto read = c->query(QStringLiteral("SELECT S, typeof(S), length(CAST(S AS BLOB)) FROM T WHERE N = ?1"), {Variant::fromLong(n)});
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(read.value().value(0, 0).displayText(), text);
+        EXPECT_EQ(read.value().value(0, 1).displayText(), QStringLiteral("text"));
+        EXPECT_EQ(read.value().value(0, 2).toLong().value(), text.toUtf8().size());
+        ++n;
+    }
+}
+
+// A text asked for again is the same statement whether it is the same string or another of the same
+// characters; one whose characters changed in place under the same address is the statement it now reads.
+TEST(Connection, FindsKeptStatementsByTheirTextNotTheirStorage)
+{
+    auto c = openMemory();
+    const QString text = QStringLiteral("SELECT 10 + ?1");
+    const qint64 before = c->statementCache().hits();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(c->queryValue(text, {Variant::fromLong(i)}).value().toLong().value(), 10 + i);
+        EXPECT_EQ(c->queryValue(QStringLiteral("SELECT 10 + ") + QStringLiteral("?1"), {Variant::fromLong(i)}).value().toLong().value(), 10 + i);
+    }
+    EXPECT_EQ(c->statementCache().hits() - before, 5);
+    QChar characters[] = {u'S', u'E', u'L', u'E', u'C', u'T', u' ', u'1'};
+    for (const char16_t digit : {u'1', u'2', u'1', u'3'}) {
+        characters[7] = QChar(digit);
+        const QString borrowed = QString::fromRawData(characters, 8);
+        EXPECT_EQ(c->queryValue(borrowed).value().toLong().value(), digit - u'0');
+    }
+}
+
+// A statement back in the cache holds no large value of its last use; small ones it may keep, and
+// every use binds its own.
+TEST(Connection, KeptStatementsLetLargeBoundValuesGo)
+{
+    auto c = openMemory();
+    const QString read = QStringLiteral("SELECT length(?1)");
+    ASSERT_TRUE(c->queryValue(read, {Variant::fromString(QStringLiteral("warm"))}).ok());
+    const sqlite3_int64 before = sqlite3_memory_used();
+    EXPECT_EQ(c->queryValue(read, {Variant::fromString(QString(1 << 20, u'x'))}).value().toLong().value(), 1 << 20);
+    EXPECT_LT(sqlite3_memory_used() - before, 256 * 1024);
+    EXPECT_EQ(c->queryValue(read, {Variant::fromString(QStringLiteral("abc"))}).value().toLong().value(), 3);
+    EXPECT_EQ(c->queryValue(read, {Variant()}).value(), Variant::null());
 }
 
 TEST(Connection, ReusesCachedStatements)

@@ -248,3 +248,32 @@ TEST_F(DialectStatementsTest, AKeptInsertTextFollowsTheTableAndRefusesWhatAFresh
     ASSERT_TRUE(insertRow(*c, QStringLiteral("S4"), QStringLiteral("NULL, '03/15/2003', 1"), &texts).ok());
     EXPECT_EQ(storedRow(*c, QStringLiteral("S4")), QStringLiteral("null:|text:2003-03-15 00:00:00|integer:1"));
 }
+
+TEST_F(DialectStatementsTest, InsertShapesOfTheSameKindsInTurnKeepTheirOwnTexts)
+{
+    // Two shapes whose values are of the same kinds, into other columns, one after the other.
+    InsertTexts texts;
+    const char *const shapes[][2] = {
+        {"F_NOTEID, F_TEXT", "'03/15/2003'"},
+        {"F_NOTEID, F_DATE", "'03/15/2003'"},
+        {"F_NOTEID, F_TEXT", "'plain'"},
+        {"F_NOTEID, F_DATE", "'2004-04-01'"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        int n = 0;
+        for (const auto &shape : shapes) {
+            const QString kept = QStringLiteral("A%1-%2").arg(round).arg(++n), fresh = QStringLiteral("B%1-%2").arg(round).arg(n);
+            for (const auto &[key, cache] : {std::pair{kept, &texts}, std::pair<QString, InsertTexts *>{fresh, nullptr}}) {
+                auto statement = sql::Parser::statement(QStringLiteral("INSERT INTO TBLNOTE (%1) VALUES ('%2', %3)")
+                                                            .arg(QString::fromUtf8(shape[0]), key, QString::fromUtf8(shape[1])));
+                ASSERT_TRUE(statement.ok());
+                auto done = DialectStatements::executeClient(*c, statement.value(), ReadPolicy(),
+                                                             {QStringLiteral("TBLNOTE"), WriteTarget::Action::Insert}, nullptr, cache);
+                ASSERT_TRUE(done.ok()) << done.error().description.toStdString();
+            }
+            EXPECT_EQ(storedRow(*c, kept), storedRow(*c, fresh)) << shape[0];
+        }
+    }
+    EXPECT_EQ(texts.size(), 2);
+    EXPECT_EQ(storedRow(*c, QStringLiteral("A1-4")), QStringLiteral("text:2004-04-01 00:00:00|null:|null:"));
+}

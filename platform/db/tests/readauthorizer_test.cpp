@@ -157,6 +157,25 @@ TEST_F(ReadAuthorizerTest, KeptStatementsServeOnlyTheirOwnPolicyAndTarget)
     EXPECT_EQ(c->queryValue(QStringLiteral("SELECT F_UNAME FROM TBLUSER")).value(), Variant::fromString(QStringLiteral("Bea")));
 }
 
+// The same text written for another table is judged for that table, however the writes alternate.
+TEST_F(ReadAuthorizerTest, KeptClientStatementsServeOnlyTheTableTheyWereJudgedFor)
+{
+    const QString change = QStringLiteral("UPDATE TBLUSER SET F_UNAME = ?1 WHERE F_UID = 1");
+    const db::WriteTarget users{QStringLiteral("TBLUSER"), db::WriteTarget::Action::Update};
+    const db::WriteTarget lowerCase{QStringLiteral("tbluser"), db::WriteTarget::Action::Update};
+    const db::WriteTarget other{QStringLiteral("TBLSECRET"), db::WriteTarget::Action::Update};
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const QString name = QStringLiteral("N%1").arg(round);
+        auto done = c->executeClient(change, policy, round % 2 ? lowerCase : users, {Variant::fromString(name)});
+        ASSERT_TRUE(done.ok()) << done.error().description.toStdString();
+        auto refused = c->executeClient(change, policy, other, {Variant::fromString(QStringLiteral("X"))});
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error().description, QStringLiteral("Changing the table TBLUSER is not allowed here."));
+        EXPECT_EQ(c->queryValue(QStringLiteral("SELECT F_UNAME FROM TBLUSER")).value(), Variant::fromString(name));
+    }
+}
+
 // Kept statements stay compiled across client statements: neither the client's own nor the server's
 // are prepared again while the schema stays as it is.
 TEST_F(ReadAuthorizerTest, ClientStatementsLeaveKeptStatementsCompiled)

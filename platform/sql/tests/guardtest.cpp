@@ -2,6 +2,7 @@
 // refused with a clear error; the conditions the data source's criteria builders write are accepted,
 // translated and answer the right rows.
 #include "sql/guard.h"
+#include "sql/parser.h"
 
 #include "testdatabase.h"
 
@@ -285,6 +286,57 @@ TEST_F(GuardTest, SurvivesArbitraryText)
         }
     }
     EXPECT_GT(accepted, 0);
+}
+
+// The fields of two trees that the server reads or renders, compared all the way down.
+void expectSameTree(const Expr& a, const Expr& b, const std::string& where)
+{
+    EXPECT_EQ(a.kind, b.kind) << where;
+    EXPECT_EQ(a.position, b.position) << where;
+    EXPECT_EQ(a.text, b.text) << where;
+    EXPECT_EQ(a.unicode, b.unicode) << where;
+    EXPECT_EQ(a.op, b.op) << where;
+    EXPECT_EQ(a.name, b.name) << where;
+    EXPECT_EQ(a.parts, b.parts) << where;
+    ASSERT_EQ(a.args.size(), b.args.size()) << where;
+    for (size_t i = 0; i < a.args.size(); ++i) {
+        ASSERT_EQ(bool(a.args[i]), bool(b.args[i])) << where;
+        if (a.args[i])
+            expectSameTree(*a.args[i], *b.args[i], where);
+    }
+}
+
+TEST_F(GuardTest, ValueListsOfLiteralsReadAsTheParserReadsThem)
+{
+    // Lists of plain literals and lists that only look like them: the guard answers each as the
+    // parser does (the same trees, or the parser's error framed as the value list's).
+    const char* const texts[] = {
+        "'a', 'b', 1", " 'DH-1-2' ,'inserted',1 ", "N'x', n'y'", "'O''Hara', '', ''''", "'', 0, 007",
+        "'a',\t\r\n'b'", "'\xc3\xa9t\xc3\xa9', 'caf\xc3\xa9'", "12345678901234567890", "1.5, 'a'", "1e3", ".5", "-1, 'a'",
+        "+1", "0x1F", "'a' + 'b'", "'a'b", "'unclosed", "'x''", "'a',", ",'a'", "1a", "1 2", "'a' 'b'", "NULL, 'a'",
+        "'a'\xc2\xa0", "N 'a'", "Nx'", "1,,2", " ", "(1), 'a'", "'a', GETDATE()", "1, 'a', (2", "'a' COLLATE x",
+    };
+    const Guard guard(m_db.catalogue(), rules());
+    const ParseOptions client{false, false, false};
+    for (const char* raw : texts) {
+        const QString text = QString::fromUtf8(raw);
+        const auto mine = guard.valueList(text);
+        const auto parsed = Parser::expressionList(text, client);
+        if (!parsed.ok()) {
+            ASSERT_FALSE(mine.ok()) << raw;
+            EXPECT_EQ(mine.error().message, QStringLiteral("Invalid value list: ") + parsed.error().message) << raw;
+            EXPECT_EQ(mine.error().position, parsed.error().position) << raw;
+            continue;
+        }
+        if (!mine.ok()) {
+            // Only the guard's own checks refuse what parses (a function it does not know, ...).
+            EXPECT_TRUE(mine.error().message.startsWith(u"Invalid value list: ")) << raw;
+            continue;
+        }
+        ASSERT_EQ(mine.value().size(), parsed.value().size()) << raw;
+        for (size_t i = 0; i < parsed.value().size(); ++i)
+            expectSameTree(*mine.value()[i], *parsed.value()[i], raw);
+    }
 }
 
 } // namespace
