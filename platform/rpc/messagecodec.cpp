@@ -118,6 +118,30 @@ QByteArray build(std::optional<MessageKind> frameKind, bool plain, Write write)
     return bytes;
 }
 
+// Writes an answer frame into a kept buffer: as build(), without making the buffer again when it
+// is not shared and has room.
+template<class Write>
+void buildInto(QByteArray& bytes, MessageKind frameKind, bool plain, Write write)
+{
+    if (!plain || detail::streamCodingForced) {
+        bytes = build(frameKind, plain, write);
+        return;
+    }
+    constexpr qsizetype kRoom = 256; // most messages fit without growing
+    if (bytes.isDetached() && bytes.capacity() >= kRoom) {
+        bytes.resize(kFrameHeaderSize);
+    } else {
+        bytes = QByteArray();
+        bytes.reserve(kRoom);
+        bytes.resize(kFrameHeaderSize);
+    }
+    {
+        ByteWriter out(bytes);
+        write(out);
+    }
+    writeFrameHeader(reinterpret_cast<uchar*>(bytes.data()), frameKind, quint32(bytes.size() - kFrameHeaderSize));
+}
+
 // Reads a payload in memory; one that carries a recordset is read again through the thread's
 // stream, into which the payload is shared, not copied (a recordset read in place keeps it alive).
 template<class Read>
@@ -151,12 +175,29 @@ void writeCall(Out& out, const CallRequest& request)
 }
 
 template<class Out>
+void writeAnswer(Out& out, quint64 callId, const Answer& answer)
+{
+    out << callId << answer.result << quint32(answer.outArguments.size());
+    for (const OutArgument& outArgument : answer.outArguments)
+        out << quint32(outArgument.index) << outArgument.value;
+    out << answer.error;
+}
+
+template<class Out>
 void writeAnswer(Out& out, const AnswerMessage& message)
 {
-    out << message.callId << message.answer.result << quint32(message.answer.outArguments.size());
-    for (const OutArgument& outArgument : message.answer.outArguments)
-        out << quint32(outArgument.index) << outArgument.value;
-    out << message.answer.error;
+    writeAnswer(out, message.callId, message.answer);
+}
+
+// A method name kept from the call before stays as it is when the call names it again.
+void readName(ByteReader& in, QString& name)
+{
+    in.readKeeping(name);
+}
+
+void readName(QDataStream& in, QString& name)
+{
+    in >> name;
 }
 
 bool plain(const Arguments& arguments)
@@ -164,10 +205,15 @@ bool plain(const Arguments& arguments)
     return std::none_of(arguments.cbegin(), arguments.cend(), [](const Argument& a) { return a.isRecordset(); });
 }
 
+bool plain(const Answer& answer)
+{
+    return std::none_of(answer.outArguments.cbegin(), answer.outArguments.cend(),
+                        [](const OutArgument& out) { return out.value.isRecordset(); });
+}
+
 bool plain(const AnswerMessage& message)
 {
-    return std::none_of(message.answer.outArguments.cbegin(), message.answer.outArguments.cend(),
-                        [](const OutArgument& out) { return out.value.isRecordset(); });
+    return plain(message.answer);
 }
 
 bool nameOk(const QString& name)
@@ -212,6 +258,11 @@ QByteArray encodeAnswerFrame(const AnswerMessage& message)
     return build(MessageKind::Answer, plain(message), [&](auto& out) { writeAnswer(out, message); });
 }
 
+void encodeAnswerFrame(quint64 callId, const Answer& answer, QByteArray& frame)
+{
+    buildInto(frame, MessageKind::Answer, plain(answer), [&](auto& out) { writeAnswer(out, callId, answer); });
+}
+
 std::unique_ptr<FramePieces> encodeAnswerFramePieces(const AnswerMessage& message)
 {
     auto frame = std::make_unique<FramePieces>();
@@ -253,10 +304,22 @@ Result<CreateObjectRequest> decodeCreateObject(const QByteArray& payload)
 
 Result<CallRequest> decodeCall(const QByteArray& payload, bool allowRecordsets)
 {
-    return parse(payload, [allowRecordsets](auto& in) -> Result<CallRequest> {
-        CallRequest request;
+    CallRequest request;
+    if (Status decoded = decodeCall(payload, allowRecordsets, request); !decoded.ok())
+        return decoded.error();
+    return request;
+}
+
+Status decodeCall(const QByteArray& payload, bool allowRecordsets, CallRequest& request)
+{
+    return parse(payload, [allowRecordsets, &request](auto& in) -> Status {
+        request.callId = 0;
+        request.objectId = kNoObject;
+        request.arguments.clear();
         quint32 count = 0;
-        in >> request.callId >> request.objectId >> request.method >> count;
+        in >> request.callId >> request.objectId;
+        readName(in, request.method);
+        in >> count;
         // An argument takes at least three bytes (flags and a type); more than the payload can hold,
         // or more than any method takes, is a damaged call.
         if (in.status() == QDataStream::Ok
@@ -273,7 +336,7 @@ Result<CallRequest> decodeCall(const QByteArray& payload, bool allowRecordsets)
             return damaged("call", problem);
         if (!nameOk(request.method))
             return damaged("call", QStringLiteral("the method name is empty or too long"));
-        return request;
+        return {};
     });
 }
 

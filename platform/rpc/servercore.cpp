@@ -87,18 +87,18 @@ ConnectionClosedHandler ServerCore::closedHandler() const
 void ServerCore::send(quint64 connectionId, const QByteArray& frame, const std::shared_ptr<ConnectionState>& state) const
 {
     const QByteArrayView whole(frame);
-    sendPieces(connectionId, &whole, 1, frame.size(), [&frame] { return frame; }, state);
+    sendPieces(connectionId, &whole, 1, frame.size(), &frame, nullptr, state);
 }
 
 void ServerCore::send(quint64 connectionId, const FramePieces& frame, const std::shared_ptr<ConnectionState>& state) const
 {
     const std::vector<QByteArrayView> pieces = frame.pieces();
-    sendPieces(connectionId, pieces.data(), pieces.size(), frame.frameSize(), [&frame] { return frame.flattened(); },
-               state);
+    sendPieces(connectionId, pieces.data(), pieces.size(), frame.frameSize(), nullptr, &frame, state);
 }
 
 void ServerCore::sendPieces(quint64 connectionId, const QByteArrayView* pieces, size_t count, qsizetype size,
-                            const std::function<QByteArray()>& whole, const std::shared_ptr<ConnectionState>& state) const
+                            const QByteArray* whole, const FramePieces* inPieces,
+                            const std::shared_ptr<ConnectionState>& state) const
 {
     int fd = -1;
     {
@@ -120,7 +120,7 @@ void ServerCore::sendPieces(quint64 connectionId, const QByteArrayView* pieces, 
         } else {
             // The I/O thread writes whole frames from its queue; only this path makes the frame whole.
             const bool first = state->outgoing.empty();
-            state->outgoing.push_back(whole());
+            state->outgoing.push_back(whole ? *whole : inPieces->flattened());
             state->outgoingBytes += size;
             if (!first)
                 return; // the I/O thread is already on its way for the frames before this one
