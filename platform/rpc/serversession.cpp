@@ -348,7 +348,7 @@ void ServerSession::run()
         if (m_reader && !m_closing && !m_broken && m_queue.empty()) {
             lock.unlock();
             if (Frame frame; readOwnFrames(root, idleLimit, frame))
-                runFrame(frame);
+                serveFrame(frame);
             continue;
         }
         // A client that does not read its answers gets no more of them: its calls wait here (and
@@ -382,7 +382,7 @@ void ServerSession::run()
         Frame frame = std::move(m_queue.front());
         m_queue.pop_front();
         lock.unlock();
-        runFrame(frame);
+        serveFrame(frame);
     }
     stopReading();
     if (m_waitSet >= 0)
@@ -411,7 +411,7 @@ void ServerSession::run()
     m_core->sessionFinished(m_connection.id);
 }
 
-void ServerSession::runFrame(Frame& frame)
+void ServerSession::serveFrame(Frame& frame)
 {
     const qint64 length = frame.payload.size();
     if (!m_broken)

@@ -72,7 +72,7 @@ private:
     // sets woken when the wake descriptor was signalled.
     int waitForFrames(bool starved, int timeoutMs, bool& woken);
     // Runs one frame taken from the queue or the socket and gives back its share of the budgets.
-    void runFrame(Frame& frame);
+    void serveFrame(Frame& frame);
     void signalWake();
     void handle(const Frame& frame);
     [[nodiscard]] Answer createRoot(const QString& classId);
