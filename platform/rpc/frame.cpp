@@ -171,6 +171,12 @@ bool FrameReader::takeAhead(const Admission& admit)
     return true;
 }
 
+void FrameReader::recycle(QByteArray&& payload)
+{
+    if (payload.isDetached() && payload.capacity() <= kReadAhead && payload.capacity() > m_spare.capacity())
+        m_spare = std::move(payload);
+}
+
 std::optional<Frame> FrameReader::next()
 {
     if (m_readyAt >= m_ready.size()) {
@@ -203,7 +209,15 @@ qsizetype FrameReader::consume(const char* data, qsizetype size, const Admission
                 startPayload();
                 continue;
             }
-            m_ready.push_back(Frame{m_current.version, m_current.kind, QByteArray(data + taken, qsizetype(m_length))});
+            QByteArray payload;
+            if (m_spare.isDetached() && m_spare.capacity() >= qsizetype(m_length)) {
+                payload = std::move(m_spare);
+                payload.resize(qsizetype(m_length));
+                memcpy(payload.data(), data + taken, size_t(m_length));
+            } else {
+                payload = QByteArray(data + taken, qsizetype(m_length));
+            }
+            m_ready.push_back(Frame{m_current.version, m_current.kind, std::move(payload)});
             taken += qsizetype(m_length);
             m_headerFilled = 0;
             m_length = 0;

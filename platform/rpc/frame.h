@@ -110,6 +110,9 @@ public:
     // could still hand on: another read finds nothing until the socket is readable again.
     [[nodiscard]] bool drained() const { return m_drained; }
     [[nodiscard]] std::optional<Frame> next();
+    // Takes back the payload of a frame its owner is done with, to hold a next short frame without
+    // making a buffer for it; kept only when no one else shares it and it is small.
+    void recycle(QByteArray&& payload);
     // True when next() has a frame to hand out.
     [[nodiscard]] bool hasFrames() const { return m_readyAt < m_ready.size(); }
 
@@ -155,6 +158,7 @@ private:
     // the next ones rather than given back and asked for again with every frame.
     std::vector<Frame> m_ready;
     size_t m_readyAt = 0;
+    QByteArray m_spare; // a payload given back, for the next short frame
     QByteArray m_ahead; // read at a frame's start; bytes before m_aheadAt are taken
     qsizetype m_aheadAt = 0;
     bool m_drained = false;

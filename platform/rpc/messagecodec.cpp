@@ -118,10 +118,10 @@ QByteArray build(std::optional<MessageKind> frameKind, bool plain, Write write)
     return bytes;
 }
 
-// Writes an answer frame into a kept buffer: as build(), without making the buffer again when it
-// is not shared and has room.
-template<class Write>
-void buildInto(QByteArray& bytes, MessageKind frameKind, bool plain, Write write)
+// Writes a frame into a kept buffer: as build(), without making the buffer again when it is not
+// shared and has room; writeCommon may put the payload in place itself (answering true).
+template<class WriteCommon, class Write>
+void buildInto(QByteArray& bytes, MessageKind frameKind, bool plain, WriteCommon writeCommon, Write write)
 {
     if (!plain || detail::streamCodingForced) {
         bytes = build(frameKind, plain, write);
@@ -135,7 +135,7 @@ void buildInto(QByteArray& bytes, MessageKind frameKind, bool plain, Write write
         bytes.reserve(kRoom);
         bytes.resize(kFrameHeaderSize);
     }
-    {
+    if (!writeCommon(bytes)) {
         ByteWriter out(bytes);
         write(out);
     }
@@ -181,6 +181,61 @@ void writeAnswer(Out& out, quint64 callId, const Answer& answer)
     for (const OutArgument& outArgument : answer.outArguments)
         out << quint32(outArgument.index) << outArgument.value;
     out << answer.error;
+}
+
+// The answer most calls get, a plain result with no error and nothing by reference, put in place in
+// one step: the same bytes writeAnswer() writes (call id, result as its type number and value, no
+// by-reference arguments, error number 0 and its two empty texts). False for any other answer.
+bool writeCommonAnswer(QByteArray& bytes, quint64 callId, const Answer& answer)
+{
+    const ErrorInfo& error = answer.error;
+    if (!answer.outArguments.isEmpty() || error.number != 0 || !error.source.isEmpty() || !error.description.isEmpty())
+        return false;
+    const Variant& result = answer.result;
+    const VarType type = result.type();
+    qsizetype valueSize = 0;
+    switch (type) {
+    case VarType::Empty:
+    case VarType::Null: break;
+    case VarType::Boolean: valueSize = 1; break;
+    case VarType::Long: valueSize = 4; break;
+    case VarType::String:
+        valueSize = 4 + 2 * result.stringRef().size();
+        if (valueSize > 1024)
+            return false;
+        break;
+    default: return false;
+    }
+    const qsizetype start = bytes.size();
+    bytes.resize(start + 8 + 2 + valueSize + 4 + 4 + 4 + 4);
+    char* at = bytes.data() + start;
+    const auto put = [&at](auto value) {
+        qToBigEndian(value, at);
+        at += sizeof value;
+    };
+    put(callId);
+    put(quint16(type));
+    switch (type) {
+    case VarType::Boolean: put(quint8(result.toBoolean().value() ? 1 : 0)); break;
+    case VarType::Long: put(result.toLong().value()); break;
+    case VarType::String: {
+        const QString& text = result.stringRef();
+        if (text.isNull()) {
+            put(quint32(0xffffffffu));
+        } else {
+            put(quint32(2 * text.size()));
+            qToBigEndian<char16_t>(text.utf16(), text.size(), at);
+            at += 2 * text.size();
+        }
+        break;
+    }
+    default: break;
+    }
+    put(quint32(0)); // by-reference arguments
+    put(quint32(0)); // error number
+    put(quint32(error.source.isNull() ? 0xffffffffu : 0u));
+    put(quint32(error.description.isNull() ? 0xffffffffu : 0u));
+    return true;
 }
 
 template<class Out>
@@ -260,7 +315,9 @@ QByteArray encodeAnswerFrame(const AnswerMessage& message)
 
 void encodeAnswerFrame(quint64 callId, const Answer& answer, QByteArray& frame)
 {
-    buildInto(frame, MessageKind::Answer, plain(answer), [&](auto& out) { writeAnswer(out, callId, answer); });
+    buildInto(
+        frame, MessageKind::Answer, plain(answer), [&](QByteArray& bytes) { return writeCommonAnswer(bytes, callId, answer); },
+        [&](auto& out) { writeAnswer(out, callId, answer); });
 }
 
 std::unique_ptr<FramePieces> encodeAnswerFramePieces(const AnswerMessage& message)

@@ -348,7 +348,7 @@ void ServerSession::run()
         if (m_reader && !m_closing && !m_broken && m_queue.empty()) {
             lock.unlock();
             if (Frame frame; readOwnFrames(root, idleLimit, frame))
-                serveFrame(frame);
+                serveFrame(frame, true);
             continue;
         }
         // A client that does not read its answers gets no more of them: its calls wait here (and
@@ -382,7 +382,7 @@ void ServerSession::run()
         Frame frame = std::move(m_queue.front());
         m_queue.pop_front();
         lock.unlock();
-        serveFrame(frame);
+        serveFrame(frame, false);
     }
     stopReading();
     if (m_waitSet >= 0)
@@ -411,11 +411,14 @@ void ServerSession::run()
     m_core->sessionFinished(m_connection.id);
 }
 
-void ServerSession::serveFrame(Frame& frame)
+void ServerSession::serveFrame(Frame& frame, bool readHere)
 {
     const qint64 length = frame.payload.size();
     if (!m_broken)
         handle(frame);
+    // The reader is the worker's alone once it read this frame (only the worker lets it go).
+    if (readHere && m_reader)
+        m_reader->recycle(std::move(frame.payload));
     frame = Frame{};
     m_core->frameDone(*m_state, length);
 }

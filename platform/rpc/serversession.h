@@ -71,8 +71,9 @@ private:
     // Waits for the wake descriptor or, unless starved, the socket; answers as poll() does, and
     // sets woken when the wake descriptor was signalled.
     int waitForFrames(bool starved, int timeoutMs, bool& woken);
-    // Runs one frame taken from the queue or the socket and gives back its share of the budgets.
-    void serveFrame(Frame& frame);
+    // Runs one frame taken from the queue or the socket and gives back its share of the budgets;
+    // a frame the worker read itself leaves its buffer to the reader for the next one.
+    void serveFrame(Frame& frame, bool readHere);
     void signalWake();
     void handle(const Frame& frame);
     [[nodiscard]] Answer createRoot(const QString& classId);
