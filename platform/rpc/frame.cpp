@@ -177,6 +177,21 @@ void FrameReader::recycle(QByteArray&& payload)
         m_spare = std::move(payload);
 }
 
+bool FrameReader::takeNext(Frame& into)
+{
+    if (m_readyAt >= m_ready.size()) {
+        m_ready.clear();
+        m_readyAt = 0;
+        return false;
+    }
+    into = std::move(m_ready[m_readyAt]);
+    if (++m_readyAt == m_ready.size()) {
+        m_ready.clear();
+        m_readyAt = 0;
+    }
+    return true;
+}
+
 std::optional<Frame> FrameReader::next()
 {
     if (m_readyAt >= m_ready.size()) {

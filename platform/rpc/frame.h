@@ -110,6 +110,8 @@ public:
     // could still hand on: another read finds nothing until the socket is readable again.
     [[nodiscard]] bool drained() const { return m_drained; }
     [[nodiscard]] std::optional<Frame> next();
+    // The same into a frame of the caller's; false (into untouched) when there is none.
+    [[nodiscard]] bool takeNext(Frame& into);
     // Takes back the payload of a frame its owner is done with, to hold a next short frame without
     // making a buffer for it; kept only when no one else shares it and it is small.
     void recycle(QByteArray&& payload);

@@ -128,14 +128,13 @@ void buildInto(QByteArray& bytes, MessageKind frameKind, bool plain, WriteCommon
         return;
     }
     constexpr qsizetype kRoom = 256; // most messages fit without growing
-    if (bytes.isDetached() && bytes.capacity() >= kRoom) {
-        bytes.resize(kFrameHeaderSize);
-    } else {
+    if (!bytes.isDetached() || bytes.capacity() < kRoom) {
         bytes = QByteArray();
         bytes.reserve(kRoom);
-        bytes.resize(kFrameHeaderSize);
     }
+    // writeCommon sizes the frame itself, header and all.
     if (!writeCommon(bytes)) {
+        bytes.resize(kFrameHeaderSize);
         ByteWriter out(bytes);
         write(out);
     }
@@ -183,8 +182,8 @@ void writeAnswer(Out& out, quint64 callId, const Answer& answer)
     out << answer.error;
 }
 
-// The answer most calls get, a plain result with no error and nothing by reference, put in place in
-// one step: the same bytes writeAnswer() writes (call id, result as its type number and value, no
+// The answer most calls get, a plain result with no error and nothing by reference, put in place
+// after the room of the frame header in one step: the same bytes writeAnswer() writes (call id, result as its type number and value, no
 // by-reference arguments, error number 0 and its two empty texts). False for any other answer.
 bool writeCommonAnswer(QByteArray& bytes, quint64 callId, const Answer& answer)
 {
@@ -206,9 +205,8 @@ bool writeCommonAnswer(QByteArray& bytes, quint64 callId, const Answer& answer)
         break;
     default: return false;
     }
-    const qsizetype start = bytes.size();
-    bytes.resize(start + 8 + 2 + valueSize + 4 + 4 + 4 + 4);
-    char* at = bytes.data() + start;
+    bytes.resize(kFrameHeaderSize + 8 + 2 + valueSize + 4 + 4 + 4 + 4);
+    char* at = bytes.data() + kFrameHeaderSize;
     const auto put = [&at](auto value) {
         qToBigEndian(value, at);
         at += sizeof value;

@@ -134,21 +134,32 @@ void ServerCore::sendPieces(quint64 connectionId, const QByteArrayView* pieces, 
     // The answer goes out from this thread, without waking the I/O thread and without a copy: the
     // kernel gathers the pieces. The worker waits for its own client only; a client that went away,
     // or a connection the I/O thread cut meanwhile (it shuts the socket down), ends the wait.
-    QVarLengthArray<iovec, 8> parts;
-    for (size_t i = 0; i < count; ++i) {
-        if (!pieces[i].isEmpty())
-            parts.push_back(iovec{const_cast<char*>(pieces[i].data()), size_t(pieces[i].size())});
+    // A frame of one piece (most answers) needs no list of pieces.
+    QVarLengthArray<iovec, 8> many;
+    iovec one{};
+    iovec* parts = &one;
+    size_t partCount = 0;
+    if (count == 1) {
+        one = iovec{const_cast<char*>(pieces[0].data()), size_t(pieces[0].size())};
+        partCount = one.iov_len > 0 ? 1 : 0;
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            if (!pieces[i].isEmpty())
+                many.push_back(iovec{const_cast<char*>(pieces[i].data()), size_t(pieces[i].size())});
+        }
+        parts = many.data();
+        partCount = size_t(many.size());
     }
     size_t next = 0;
-    while (next < size_t(parts.size())) {
+    while (next < partCount) {
         ssize_t n = 0;
-        if (next + 1 == size_t(parts.size())) {
+        if (next + 1 == partCount) {
             // The last piece (most answers are one) needs no gathering: the kernel copies no vector in.
             n = ::send(fd, parts[next].iov_base, parts[next].iov_len, MSG_DONTWAIT | MSG_NOSIGNAL);
         } else {
             msghdr message{};
-            message.msg_iov = parts.data() + next;
-            message.msg_iovlen = std::min(size_t(parts.size()) - next, kPiecesPerWrite);
+            message.msg_iov = parts + next;
+            message.msg_iovlen = std::min(partCount - next, kPiecesPerWrite);
             n = ::sendmsg(fd, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
         }
         if (n > 0) {
@@ -181,7 +192,7 @@ void ServerCore::sendPieces(quint64 connectionId, const QByteArrayView* pieces, 
     if (state->closed && !state->lastFrame.isEmpty()) {
         // The I/O thread refused the connection while this frame went out: its reason follows a
         // whole frame (best effort, it is small), then the connection ends here.
-        if (next == size_t(parts.size()))
+        if (next == partCount)
             (void)::send(fd, state->lastFrame.constData(), size_t(state->lastFrame.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
         ::shutdown(fd, SHUT_RDWR);
         state->lastFrame.clear();

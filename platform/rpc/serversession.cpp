@@ -104,6 +104,7 @@ bool ServerSession::post(Frame frame)
         if (m_closing)
             return false;
         m_queue.push_back(std::move(frame));
+        m_quiet = false;
     }
     m_wake.notify_one();
     return true;
@@ -116,6 +117,7 @@ bool ServerSession::postNotice(QByteArray frame)
         if (m_closing || m_notices.size() >= kMaxPendingNotices)
             return false;
         m_notices.push_back(std::move(frame));
+        m_quiet = false;
         signalWake();
     }
     m_wake.notify_one();
@@ -133,6 +135,7 @@ void ServerSession::shutdown()
     {
         std::lock_guard lock(m_mutex);
         m_closing = true;
+        m_quiet = false;
         signalWake();
     }
     m_wake.notify_one();
@@ -194,6 +197,7 @@ void ServerSession::stopReading()
         return;
     m_core->release(m_reader->admittedLength());
     m_reader.reset();
+    m_quiet = false;
     m_state->frameSinceMs = -1;
 }
 
@@ -239,13 +243,15 @@ bool ServerSession::readOwnFrames(RemoteObject* root, std::optional<std::chrono:
         bool haveFirst = false;
         if (read) {
             std::lock_guard lock(m_mutex);
-            while (auto frame = reader.next()) {
-                state.queuedBytes += frame->payload.size();
+            Frame frame;
+            while (reader.takeNext(frame)) {
+                state.queuedBytes += frame.payload.size();
                 if (!haveFirst && m_queue.empty() && m_notices.empty() && state.unsentBytes() < budget.connection) {
-                    first = std::move(*frame);
+                    first = std::move(frame);
                     haveFirst = true;
                 } else {
-                    m_queue.push_back(std::move(*frame));
+                    m_queue.push_back(std::move(frame));
+                    m_quiet = false;
                 }
             }
         }
@@ -335,6 +341,11 @@ void ServerSession::run()
     for (;;) {
         RemoteObject* const root = m_rootObject.get();
         const auto idleLimit = root ? root->idleLimit() : std::nullopt;
+        if (m_quiet.load() && !m_broken) {
+            if (Frame frame; readOwnFrames(root, idleLimit, frame))
+                serveFrame(frame, true);
+            continue;
+        }
         std::unique_lock lock(m_mutex);
         if (!m_notices.empty() && !m_closing) {
             // Between calls, so a notice never splits an answer; the worker alone writes.
@@ -346,6 +357,7 @@ void ServerSession::run()
             continue;
         }
         if (m_reader && !m_closing && !m_broken && m_queue.empty()) {
+            m_quiet = true;
             lock.unlock();
             if (Frame frame; readOwnFrames(root, idleLimit, frame))
                 serveFrame(frame, true);
@@ -425,7 +437,10 @@ void ServerSession::serveFrame(Frame& frame, bool readHere)
 
 void ServerSession::updateAuthenticated()
 {
-    m_state->authenticated = m_rootObject && m_rootObject->authenticated();
+    // Stored only when it changed: the I/O thread reads it, and a store is a locked write.
+    const bool now = m_rootObject && m_rootObject->authenticated();
+    if (m_state->authenticated.load() != now)
+        m_state->authenticated = now;
 }
 
 void ServerSession::handle(const Frame& frame)

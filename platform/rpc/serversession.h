@@ -16,6 +16,7 @@
 #include "frame.h"
 #include "messagecodec.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -97,6 +98,10 @@ private:
     std::deque<Frame> m_queue;
     std::deque<QByteArray> m_notices; // notice frames to send, in order
     bool m_closing = false;
+    // Set by the worker (under the mutex) when it reads its own socket and nothing else waits for
+    // it; cleared by whatever gives it more to do (a notice, a queued frame, closing): while set,
+    // the worker goes back to its socket without taking the mutex.
+    std::atomic<bool> m_quiet{false};
     std::optional<FrameReader> m_reader; // set once the worker reads; then touched by the worker only
     int m_wakeFd = -1;                   // an eventfd that ends the worker's wait on the socket
     int m_readFd = -1;                   // the worker's descriptor while it reads
