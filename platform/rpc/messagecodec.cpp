@@ -365,8 +365,40 @@ Result<CallRequest> decodeCall(const QByteArray& payload, bool allowRecordsets)
     return request;
 }
 
+// A call without arguments (the most common kind), read in place: call id, object id, a name of
+// characters and a count of 0 that ends the payload exactly. False for anything else, which the
+// general reader then reads (and judges) as always.
+bool readPlainCall(const QByteArray& payload, CallRequest& request)
+{
+    constexpr qsizetype kFixed = 8 + 4 + 4 + 4; // ids, name length, argument count
+    const qsizetype size = payload.size();
+    if (detail::streamCodingForced || size < kFixed + 2)
+        return false;
+    const char* at = payload.constData();
+    const quint32 nameBytes = qFromBigEndian<quint32>(at + 12);
+    if ((nameBytes & 1) || nameBytes > quint32(2 * kMaxNameLength) || qsizetype(nameBytes) != size - kFixed
+        || qFromBigEndian<quint32>(at + 16 + nameBytes) != 0)
+        return false;
+    request.callId = qFromBigEndian<quint64>(at);
+    request.objectId = qFromBigEndian<quint32>(at + 8);
+    request.arguments.clear();
+    const qsizetype count = qsizetype(nameBytes / 2);
+    const char* name = at + 16;
+    QString& method = request.method;
+    bool same = method.size() == count;
+    for (qsizetype i = 0; same && i < count; ++i)
+        same = qFromBigEndian<char16_t>(name + 2 * i) == method.at(i).unicode();
+    if (!same) {
+        method.resize(count);
+        qFromBigEndian<char16_t>(name, count, method.data());
+    }
+    return true;
+}
+
 Status decodeCall(const QByteArray& payload, bool allowRecordsets, CallRequest& request)
 {
+    if (readPlainCall(payload, request))
+        return {};
     return parse(payload, [allowRecordsets, &request](auto& in) -> Status {
         request.callId = 0;
         request.objectId = kNoObject;

@@ -244,7 +244,7 @@ bool ServerSession::readOwnFrames(RemoteObject* root, std::optional<std::chrono:
         if (read) {
             std::lock_guard lock(m_mutex);
             Frame frame;
-            while (reader.takeNext(frame)) {
+            while (reader.hasFrames() && reader.takeNext(frame)) {
                 state.queuedBytes += frame.payload.size();
                 if (!haveFirst && m_queue.empty() && m_notices.empty() && state.unsentBytes() < budget.connection) {
                     first = std::move(frame);
@@ -513,16 +513,20 @@ Answer ServerSession::invoke(CallRequest& call)
     if (!object)
         return Answer::failure(makeError(err::ObjectNotConnected,
                                          QStringLiteral("There is no object %1 on this connection.").arg(call.objectId)));
-    try {
+    // One answer object from the service to the caller: it is neither moved nor copied on its way.
+    const auto run = [&] {
         Answer answer = object->invoke(call.method, call.arguments, *m_context);
         answer.outArguments.clear();
-        if (answer.failed())
-            return answer;
-        for (int i = 0; i < call.arguments.size(); ++i) {
-            if (call.arguments.at(i).byRef())
-                answer.outArguments.append(OutArgument{i, call.arguments.at(i)});
+        if (!answer.failed()) {
+            for (int i = 0; i < call.arguments.size(); ++i) {
+                if (call.arguments.at(i).byRef())
+                    answer.outArguments.append(OutArgument{i, call.arguments.at(i)});
+            }
         }
         return answer;
+    };
+    try {
+        return run();
     } catch (...) {
         return Answer::failure(
             makeError(err::Exception, QStringLiteral("\"%1\" failed: %2").arg(call.method, exceptionText())));
