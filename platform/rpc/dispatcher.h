@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <atomic>
 #include <cstddef>
 #include <unordered_map>
 
@@ -46,14 +47,19 @@ public:
     // BadParamCount for a wrong number of arguments.
     [[nodiscard]] Answer dispatch(T& object, const QString& name, Arguments& args, CallContext& context) const
     {
-        // A name as it was declared (what the proxies send) is found without folding it first.
-        auto it = m_declared.find(QStringView(name));
-        if (it == m_declared.end()) {
-            it = m_entries.find(QStringView(name.toCaseFolded()));
-            if (it == m_entries.end())
-                return Answer::failure(makeError(err::UnknownName, QStringLiteral("Unknown method \"%1\".").arg(name)));
+        const Entry* found = lastFound(name);
+        if (!found) {
+            // A name as it was declared (what the proxies send) is found without folding it first.
+            auto it = m_declared.find(QStringView(name));
+            if (it == m_declared.end()) {
+                it = m_entries.find(QStringView(name.toCaseFolded()));
+                if (it == m_entries.end())
+                    return Answer::failure(makeError(err::UnknownName, QStringLiteral("Unknown method \"%1\".").arg(name)));
+            }
+            found = &it->second;
+            remember(name, found);
         }
-        const Entry& entry = it->second;
+        const Entry& entry = *found;
         if (args.size() < entry.minArgs || args.size() > entry.maxArgs) {
             const QString expected = entry.minArgs == entry.maxArgs
                                          ? QString::number(entry.minArgs)
@@ -75,6 +81,7 @@ private:
     };
     Dispatcher& add(Entry entry)
     {
+        m_serial = Serial{}; // entries found before may be gone
         const QString folded = entry.name.toCaseFolded();
         if (const auto replaced = m_entries.find(QStringView(folded)); replaced != m_entries.end())
             m_declared.erase(replaced->second.name);
@@ -102,8 +109,58 @@ private:
     };
     using Table = std::unordered_map<QString, Entry, NameHash, NameEqual>;
 
+    // Each table, each copy and each change of one has a number of its own, never used again.
+    struct Serial {
+        quint64 value = next();
+        Serial() = default;
+        Serial(const Serial&) : value(next()) {}
+        Serial& operator=(const Serial&)
+        {
+            value = next();
+            return *this;
+        }
+        static quint64 next()
+        {
+            static std::atomic<quint64> last{0};
+            return ++last;
+        }
+    };
+    // The entry the last look-up on this thread found, with the very text it was asked by: a
+    // connection's worker keeps its call's name when the next call names the same method, so that
+    // call finds its entry again without a look-up. The text is held, so that no other text can
+    // come to lie where it lies; only texts of their own storage are taken (a text over someone
+    // else's bytes could see them change).
+    struct LastFound {
+        quint64 serial = 0;
+        QString name;
+        const Entry* entry = nullptr;
+    };
+    static LastFound& last()
+    {
+        static thread_local LastFound found;
+        return found;
+    }
+    const Entry* lastFound(const QString& name) const
+    {
+        const LastFound& found = last();
+        if (found.serial != m_serial.value || name.isEmpty() || name.constData() != found.name.constData()
+            || name.size() != found.name.size())
+            return nullptr;
+        return found.entry;
+    }
+    void remember(const QString& name, const Entry* entry) const
+    {
+        if (!name.data_ptr().isMutable())
+            return;
+        LastFound& found = last();
+        found.serial = m_serial.value;
+        found.name = name;
+        found.entry = entry;
+    }
+
     Table m_entries;  // by the name case-folded
     Table m_declared; // the same entries by the name as added
+    Serial m_serial;
 };
 
 } // namespace qv::rpc

@@ -105,56 +105,90 @@ bool FrameReader::readFrom(int descriptor, const Admission& admit)
         }
         if (m_drained)
             return true;
-        // At a frame's start a small block, header and all; then the payload: the rest of a short one
-        // at once, of a long one what the socket holds, a read step at most, so that the buffer grows
-        // with what came (a peer whose data this side chose gets the whole buffer at once).
-        const bool inHeader = m_headerFilled < kFrameHeaderSize;
-        qint64 want = inHeader ? kReadAhead : qint64(m_length) - m_payloadFilled;
-        if (!inHeader && !m_reserveAnnounced && want > kShortRest) {
+        if (m_headerFilled < kFrameHeaderSize) {
+            // At a frame's start a small block, header and all, into a buffer of the stack: the
+            // frames whole in it are copied once, each into a payload of its exact size, and only
+            // bytes that must wait for their admission are kept.
+            char block[kReadAhead];
+            const ssize_t got = ::recv(descriptor, block, size_t(kReadAhead), MSG_DONTWAIT);
+            if (got == 0)
+                return false;
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                m_drained = errno == EAGAIN || errno == EWOULDBLOCK;
+                return m_drained;
+            }
+            // A short read took all the socket held: asking again would only find it empty.
+            m_drained = got < kReadAhead;
+            const qsizetype taken = consume(block, qsizetype(got), admit);
+            if (taken < qsizetype(got) && !failed()) {
+                m_ahead = QByteArray(block + taken, qsizetype(got) - taken);
+                m_aheadAt = 0;
+                m_drained = false;
+                return true;
+            }
+            continue;
+        }
+        // Then the payload: the rest of a short one at once, of a long one what the socket holds, a
+        // read step at most, so that the buffer grows with what came (a peer whose data this side
+        // chose gets the whole buffer at once).
+        qint64 want = qint64(m_length) - m_payloadFilled;
+        if (!m_reserveAnnounced && want > kShortRest) {
             int available = 0;
             if (::ioctl(descriptor, FIONREAD, &available) != 0)
                 return false;
             want = qMin(want, qMax<qint64>(qMin<qint64>(available, kReadStep), 1));
         }
-        if (inHeader && m_ahead.size() < kReadAhead)
-            m_ahead.resize(kReadAhead);
-        char* into = inHeader ? m_ahead.data() : payloadRoom(want);
-        const ssize_t got = ::recv(descriptor, into, size_t(want), MSG_DONTWAIT);
+        const ssize_t got = ::recv(descriptor, payloadRoom(want), size_t(want), MSG_DONTWAIT);
         if (got == 0)
             return false;
         if (got < 0) {
             if (errno == EINTR)
                 continue;
             m_drained = errno == EAGAIN || errno == EWOULDBLOCK;
-            if (inHeader)
-                m_ahead.resize(0);
             return m_drained;
         }
-        // A short read took all the socket held: asking again would only find it empty.
         m_drained = got < want;
-        if (inHeader) {
-            m_ahead.truncate(qsizetype(got));
-            m_aheadAt = 0;
-        } else {
-            m_payloadFilled += got;
-            if (m_payloadFilled == qsizetype(m_length))
-                payloadComplete();
-        }
+        m_payloadFilled += got;
+        if (m_payloadFilled == qsizetype(m_length))
+            payloadComplete();
     }
     return true;
 }
 
 bool FrameReader::takeAhead(const Admission& admit)
 {
-    if (m_aheadAt < m_ahead.size()) {
-        m_aheadAt += consume(m_ahead.constData() + m_aheadAt, m_ahead.size() - m_aheadAt, admit);
-        if (m_aheadAt < m_ahead.size() && !failed()) {
-            m_drained = false;
-            return false;
-        }
+    if (m_aheadAt >= m_ahead.size())
+        return true;
+    m_aheadAt += consume(m_ahead.constData() + m_aheadAt, m_ahead.size() - m_aheadAt, admit);
+    if (m_aheadAt < m_ahead.size() && !failed()) {
+        m_drained = false;
+        return false;
     }
-    m_ahead.resize(0); // keeps its room for the next frame
+    m_ahead.resize(0); // keeps its room
     m_aheadAt = 0;
+    return true;
+}
+
+void FrameReader::recycle(QByteArray&& payload)
+{
+    if (payload.isDetached() && payload.capacity() <= kReadAhead && payload.capacity() > m_spare.capacity())
+        m_spare = std::move(payload);
+}
+
+bool FrameReader::takeNext(Frame& into)
+{
+    if (m_readyAt >= m_ready.size()) {
+        m_ready.clear();
+        m_readyAt = 0;
+        return false;
+    }
+    into = std::move(m_ready[m_readyAt]);
+    if (++m_readyAt == m_ready.size()) {
+        m_ready.clear();
+        m_readyAt = 0;
+    }
     return true;
 }
 
@@ -178,7 +212,31 @@ qsizetype FrameReader::consume(const char* data, qsizetype size, const Admission
 {
     qsizetype taken = 0;
     while (taken < size && !failed()) {
-        if (waitingForAdmission()) {
+        if (m_headerFilled == 0 && size - taken >= kFrameHeaderSize) {
+            // A whole header: checked and admitted at once, and a payload that is all there too is
+            // copied once, into its exact size.
+            memcpy(m_header, data + taken, size_t(kFrameHeaderSize));
+            m_headerFilled = kFrameHeaderSize;
+            taken += kFrameHeaderSize;
+            if (!headerComplete() || (admit && !admit(m_length)))
+                break;
+            if (m_length == 0 || size - taken < qsizetype(m_length)) {
+                startPayload();
+                continue;
+            }
+            QByteArray payload;
+            if (m_spare.isDetached() && m_spare.capacity() >= qsizetype(m_length)) {
+                payload = std::move(m_spare);
+                payload.resize(qsizetype(m_length));
+                memcpy(payload.data(), data + taken, size_t(m_length));
+            } else {
+                payload = QByteArray(data + taken, qsizetype(m_length));
+            }
+            m_ready.push_back(Frame{m_current.version, m_current.kind, std::move(payload)});
+            taken += qsizetype(m_length);
+            m_headerFilled = 0;
+            m_length = 0;
+        } else if (waitingForAdmission()) {
             if (admit && !admit(m_length))
                 break;
             startPayload();

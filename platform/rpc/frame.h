@@ -10,8 +10,9 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <functional>
+#include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 class QIODevice;
@@ -48,6 +49,29 @@ struct Frame {
 // Writes the header of a frame whose payload length is known, in the current protocol version.
 void writeFrameHeader(uchar* at, MessageKind kind, quint32 payloadLength);
 
+// A frame reader's admission: answers true when a frame of this payload length may be read now.
+// It refers to the callable it was made from (asked for every frame, it is neither copied nor
+// allocated), so it lives only as long as that: a parameter, never kept.
+class FrameAdmission {
+public:
+    FrameAdmission() = default;
+    template<class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, FrameAdmission> && std::is_invocable_r_v<bool, F&, quint32>)
+    FrameAdmission(F&& admit) // NOLINT(google-explicit-constructor): takes a lambda where one is passed
+        : m_callable(const_cast<void*>(static_cast<const void*>(std::addressof(admit)))),
+          m_call([](void* callable, quint32 length) {
+              return bool((*static_cast<std::remove_reference_t<F>*>(callable))(length));
+          })
+    {
+    }
+    explicit operator bool() const { return m_call != nullptr; }
+    bool operator()(quint32 payloadLength) const { return m_call(m_callable, payloadLength); }
+
+private:
+    void* m_callable = nullptr;
+    bool (*m_call)(void*, quint32) = nullptr;
+};
+
 // Splits a byte stream into frames. Feed it with append() or let it read a socket with readFrom(),
 // then take complete frames with next() until it answers nothing. A payload's buffer grows with
 // the bytes that actually arrive (never by what the header announced), so a peer that announces a
@@ -61,8 +85,7 @@ void writeFrameHeader(uchar* at, MessageKind kind, quint32 payloadLength);
 // agrees; it asks again on the next readFrom().
 class FrameReader {
 public:
-    // Answers true when a frame of this payload length may be read now.
-    using Admission = std::function<bool(quint32 payloadLength)>;
+    using Admission = FrameAdmission;
 
     explicit FrameReader(quint32 maxPayload = kDefaultMaxPayload);
 
@@ -87,6 +110,13 @@ public:
     // could still hand on: another read finds nothing until the socket is readable again.
     [[nodiscard]] bool drained() const { return m_drained; }
     [[nodiscard]] std::optional<Frame> next();
+    // The same into a frame of the caller's; false (into untouched) when there is none.
+    [[nodiscard]] bool takeNext(Frame& into);
+    // Takes back the payload of a frame its owner is done with, to hold a next short frame without
+    // making a buffer for it; kept only when no one else shares it and it is small.
+    void recycle(QByteArray&& payload);
+    // True when next() has a frame to hand out.
+    [[nodiscard]] bool hasFrames() const { return m_readyAt < m_ready.size(); }
 
     [[nodiscard]] bool failed() const { return !m_error.isEmpty(); }
     [[nodiscard]] const QString& error() const { return m_error; }
@@ -130,6 +160,7 @@ private:
     // the next ones rather than given back and asked for again with every frame.
     std::vector<Frame> m_ready;
     size_t m_readyAt = 0;
+    QByteArray m_spare; // a payload given back, for the next short frame
     QByteArray m_ahead; // read at a frame's start; bytes before m_aheadAt are taken
     qsizetype m_aheadAt = 0;
     bool m_drained = false;

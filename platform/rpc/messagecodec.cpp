@@ -121,6 +121,29 @@ QByteArray build(std::optional<MessageKind> frameKind, bool plain, Write write)
     return bytes;
 }
 
+// Writes a frame into a kept buffer: as build(), without making the buffer again when it is not
+// shared and has room; writeCommon may put the payload in place itself (answering true).
+template<class WriteCommon, class Write>
+void buildInto(QByteArray& bytes, MessageKind frameKind, bool plain, WriteCommon writeCommon, Write write)
+{
+    if (!plain || detail::streamCodingForced) {
+        bytes = build(frameKind, plain, write);
+        return;
+    }
+    constexpr qsizetype kRoom = 256; // most messages fit without growing
+    if (!bytes.isDetached() || bytes.capacity() < kRoom) {
+        bytes = QByteArray();
+        bytes.reserve(kRoom);
+    }
+    // writeCommon sizes the frame itself, header and all.
+    if (!writeCommon(bytes)) {
+        bytes.resize(kFrameHeaderSize);
+        ByteWriter out(bytes);
+        write(out);
+    }
+    writeFrameHeader(reinterpret_cast<uchar*>(bytes.data()), frameKind, quint32(bytes.size() - kFrameHeaderSize));
+}
+
 // Reads a payload in memory; one that carries a recordset is read again through the thread's
 // stream, into which the payload is shared, not copied (a recordset read in place keeps it alive).
 template<class Read>
@@ -154,12 +177,83 @@ void writeCall(Out& out, const CallRequest& request)
 }
 
 template<class Out>
+void writeAnswer(Out& out, quint64 callId, const Answer& answer)
+{
+    out << callId << answer.result << quint32(answer.outArguments.size());
+    for (const OutArgument& outArgument : answer.outArguments)
+        out << quint32(outArgument.index) << outArgument.value;
+    out << answer.error;
+}
+
+// The answer most calls get, a plain result with no error and nothing by reference, put in place
+// after the room of the frame header in one step: the same bytes writeAnswer() writes (call id, result as its type number and value, no
+// by-reference arguments, error number 0 and its two empty texts). False for any other answer.
+bool writeCommonAnswer(QByteArray& bytes, quint64 callId, const Answer& answer)
+{
+    const ErrorInfo& error = answer.error;
+    if (!answer.outArguments.isEmpty() || error.number != 0 || !error.source.isEmpty() || !error.description.isEmpty())
+        return false;
+    const Variant& result = answer.result;
+    const VarType type = result.type();
+    qsizetype valueSize = 0;
+    switch (type) {
+    case VarType::Empty:
+    case VarType::Null: break;
+    case VarType::Boolean: valueSize = 1; break;
+    case VarType::Long: valueSize = 4; break;
+    case VarType::String:
+        valueSize = 4 + 2 * result.stringRef().size();
+        if (valueSize > 1024)
+            return false;
+        break;
+    default: return false;
+    }
+    bytes.resize(kFrameHeaderSize + 8 + 2 + valueSize + 4 + 4 + 4 + 4);
+    char* at = bytes.data() + kFrameHeaderSize;
+    const auto put = [&at](auto value) {
+        qToBigEndian(value, at);
+        at += sizeof value;
+    };
+    put(callId);
+    put(quint16(type));
+    switch (type) {
+    case VarType::Boolean: put(quint8(result.toBoolean().value() ? 1 : 0)); break;
+    case VarType::Long: put(result.toLong().value()); break;
+    case VarType::String: {
+        const QString& text = result.stringRef();
+        if (text.isNull()) {
+            put(quint32(0xffffffffu));
+        } else {
+            put(quint32(2 * text.size()));
+            qToBigEndian<char16_t>(text.utf16(), text.size(), at);
+            at += 2 * text.size();
+        }
+        break;
+    }
+    default: break;
+    }
+    put(quint32(0)); // by-reference arguments
+    put(quint32(0)); // error number
+    put(quint32(error.source.isNull() ? 0xffffffffu : 0u));
+    put(quint32(error.description.isNull() ? 0xffffffffu : 0u));
+    return true;
+}
+
+template<class Out>
 void writeAnswer(Out& out, const AnswerMessage& message)
 {
-    out << message.callId << message.answer.result << quint32(message.answer.outArguments.size());
-    for (const OutArgument& outArgument : message.answer.outArguments)
-        out << quint32(outArgument.index) << outArgument.value;
-    out << message.answer.error;
+    writeAnswer(out, message.callId, message.answer);
+}
+
+// A method name kept from the call before stays as it is when the call names it again.
+void readName(ByteReader& in, QString& name)
+{
+    in.readKeeping(name);
+}
+
+void readName(QDataStream& in, QString& name)
+{
+    in >> name;
 }
 
 bool plain(const Arguments& arguments)
@@ -167,10 +261,15 @@ bool plain(const Arguments& arguments)
     return std::none_of(arguments.cbegin(), arguments.cend(), [](const Argument& a) { return a.isRecordset(); });
 }
 
+bool plain(const Answer& answer)
+{
+    return std::none_of(answer.outArguments.cbegin(), answer.outArguments.cend(),
+                        [](const OutArgument& out) { return out.value.isRecordset(); });
+}
+
 bool plain(const AnswerMessage& message)
 {
-    return std::none_of(message.answer.outArguments.cbegin(), message.answer.outArguments.cend(),
-                        [](const OutArgument& out) { return out.value.isRecordset(); });
+    return plain(message.answer);
 }
 
 bool nameOk(const QString& name)
@@ -215,6 +314,13 @@ QByteArray encodeAnswerFrame(const AnswerMessage& message)
     return build(MessageKind::Answer, plain(message), [&](auto& out) { writeAnswer(out, message); });
 }
 
+void encodeAnswerFrame(quint64 callId, const Answer& answer, QByteArray& frame)
+{
+    buildInto(
+        frame, MessageKind::Answer, plain(answer), [&](QByteArray& bytes) { return writeCommonAnswer(bytes, callId, answer); },
+        [&](auto& out) { writeAnswer(out, callId, answer); });
+}
+
 std::unique_ptr<FramePieces> encodeAnswerFramePieces(const AnswerMessage& message)
 {
     auto frame = std::make_unique<FramePieces>();
@@ -256,10 +362,54 @@ Result<CreateObjectRequest> decodeCreateObject(const QByteArray& payload)
 
 Result<CallRequest> decodeCall(const QByteArray& payload, bool allowRecordsets)
 {
-    return parse(payload, [allowRecordsets](auto& in) -> Result<CallRequest> {
-        CallRequest request;
+    CallRequest request;
+    if (Status decoded = decodeCall(payload, allowRecordsets, request); !decoded.ok())
+        return decoded.error();
+    return request;
+}
+
+// A call without arguments (the most common kind), read in place: call id, object id, a name of
+// characters and a count of 0 that ends the payload exactly. False for anything else, which the
+// general reader then reads (and judges) as always.
+bool readPlainCall(const QByteArray& payload, CallRequest& request)
+{
+    constexpr qsizetype kFixed = 8 + 4 + 4 + 4; // ids, name length, argument count
+    const qsizetype size = payload.size();
+    if (detail::streamCodingForced || size < kFixed + 2)
+        return false;
+    const char* at = payload.constData();
+    const quint32 nameBytes = qFromBigEndian<quint32>(at + 12);
+    if ((nameBytes & 1) || nameBytes > quint32(2 * kMaxNameLength) || qsizetype(nameBytes) != size - kFixed
+        || qFromBigEndian<quint32>(at + 16 + nameBytes) != 0)
+        return false;
+    request.callId = qFromBigEndian<quint64>(at);
+    request.objectId = qFromBigEndian<quint32>(at + 8);
+    request.arguments.clear();
+    const qsizetype count = qsizetype(nameBytes / 2);
+    const char* name = at + 16;
+    QString& method = request.method;
+    bool same = method.size() == count;
+    for (qsizetype i = 0; same && i < count; ++i)
+        same = qFromBigEndian<char16_t>(name + 2 * i) == method.at(i).unicode();
+    if (!same) {
+        method.resize(count);
+        qFromBigEndian<char16_t>(name, count, method.data());
+    }
+    return true;
+}
+
+Status decodeCall(const QByteArray& payload, bool allowRecordsets, CallRequest& request)
+{
+    if (readPlainCall(payload, request))
+        return {};
+    return parse(payload, [allowRecordsets, &request](auto& in) -> Status {
+        request.callId = 0;
+        request.objectId = kNoObject;
+        request.arguments.clear();
         quint32 count = 0;
-        in >> request.callId >> request.objectId >> request.method >> count;
+        in >> request.callId >> request.objectId;
+        readName(in, request.method);
+        in >> count;
         // An argument takes at least three bytes (flags and a type); more than the payload can hold,
         // or more than any method takes, is a damaged call.
         if (in.status() == QDataStream::Ok
@@ -276,7 +426,7 @@ Result<CallRequest> decodeCall(const QByteArray& payload, bool allowRecordsets)
             return damaged("call", problem);
         if (!nameOk(request.method))
             return damaged("call", QStringLiteral("the method name is empty or too long"));
-        return request;
+        return {};
     });
 }
 

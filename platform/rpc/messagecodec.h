@@ -62,11 +62,17 @@ inline constexpr qsizetype kMaxNoticePayload = 64 * 1024;
 [[nodiscard]] QByteArray encodeAnswerFrame(const AnswerMessage& message);
 [[nodiscard]] QByteArray encodeFaultFrame(const QString& reason);
 [[nodiscard]] QByteArray encodeNoticeFrame(const NoticeMessage& notice);
+// The same answer frame written into frame, whose room is reused when no one else shares it (a
+// connection's worker keeps one for all its answers).
+void encodeAnswerFrame(quint64 callId, const Answer& answer, QByteArray& frame);
 
 // Each answers InvalidData with the reason when the payload is not a well-formed message.
 [[nodiscard]] Result<CreateObjectRequest> decodeCreateObject(const QByteArray& payload);
 // allowRecordsets false refuses a call that carries a recordset (before login).
 [[nodiscard]] Result<CallRequest> decodeCall(const QByteArray& payload, bool allowRecordsets = true);
+// The same into a request kept from the call before: its method name stays as it is (shared, not
+// made again) when the call names the same method, its argument list keeps its room.
+[[nodiscard]] Status decodeCall(const QByteArray& payload, bool allowRecordsets, CallRequest& into);
 [[nodiscard]] Result<AnswerMessage> decodeAnswer(const QByteArray& payload);
 [[nodiscard]] Result<QString> decodeFault(const QByteArray& payload);
 // Also refuses more values than kMaxNoticeValues, a payload over kMaxNoticePayload and recordsets.

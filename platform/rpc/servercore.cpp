@@ -87,18 +87,18 @@ ConnectionClosedHandler ServerCore::closedHandler() const
 void ServerCore::send(quint64 connectionId, const QByteArray& frame, const std::shared_ptr<ConnectionState>& state) const
 {
     const QByteArrayView whole(frame);
-    sendPieces(connectionId, &whole, 1, frame.size(), [&frame] { return frame; }, state);
+    sendPieces(connectionId, &whole, 1, frame.size(), &frame, nullptr, state);
 }
 
 void ServerCore::send(quint64 connectionId, const FramePieces& frame, const std::shared_ptr<ConnectionState>& state) const
 {
     const std::vector<QByteArrayView> pieces = frame.pieces();
-    sendPieces(connectionId, pieces.data(), pieces.size(), frame.frameSize(), [&frame] { return frame.flattened(); },
-               state);
+    sendPieces(connectionId, pieces.data(), pieces.size(), frame.frameSize(), nullptr, &frame, state);
 }
 
 void ServerCore::sendPieces(quint64 connectionId, const QByteArrayView* pieces, size_t count, qsizetype size,
-                            const std::function<QByteArray()>& whole, const std::shared_ptr<ConnectionState>& state) const
+                            const QByteArray* whole, const FramePieces* inPieces,
+                            const std::shared_ptr<ConnectionState>& state) const
 {
     int fd = -1;
     {
@@ -120,7 +120,7 @@ void ServerCore::sendPieces(quint64 connectionId, const QByteArrayView* pieces, 
         } else {
             // The I/O thread writes whole frames from its queue; only this path makes the frame whole.
             const bool first = state->outgoing.empty();
-            state->outgoing.push_back(whole());
+            state->outgoing.push_back(whole ? *whole : inPieces->flattened());
             state->outgoingBytes += size;
             if (!first)
                 return; // the I/O thread is already on its way for the frames before this one
@@ -134,21 +134,32 @@ void ServerCore::sendPieces(quint64 connectionId, const QByteArrayView* pieces, 
     // The answer goes out from this thread, without waking the I/O thread and without a copy: the
     // kernel gathers the pieces. The worker waits for its own client only; a client that went away,
     // or a connection the I/O thread cut meanwhile (it shuts the socket down), ends the wait.
-    QVarLengthArray<iovec, 8> parts;
-    for (size_t i = 0; i < count; ++i) {
-        if (!pieces[i].isEmpty())
-            parts.push_back(iovec{const_cast<char*>(pieces[i].data()), size_t(pieces[i].size())});
+    // A frame of one piece (most answers) needs no list of pieces.
+    QVarLengthArray<iovec, 8> many;
+    iovec one{};
+    iovec* parts = &one;
+    size_t partCount = 0;
+    if (count == 1) {
+        one = iovec{const_cast<char*>(pieces[0].data()), size_t(pieces[0].size())};
+        partCount = one.iov_len > 0 ? 1 : 0;
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            if (!pieces[i].isEmpty())
+                many.push_back(iovec{const_cast<char*>(pieces[i].data()), size_t(pieces[i].size())});
+        }
+        parts = many.data();
+        partCount = size_t(many.size());
     }
     size_t next = 0;
-    while (next < size_t(parts.size())) {
+    while (next < partCount) {
         ssize_t n = 0;
-        if (next + 1 == size_t(parts.size())) {
+        if (next + 1 == partCount) {
             // The last piece (most answers are one) needs no gathering: the kernel copies no vector in.
             n = ::send(fd, parts[next].iov_base, parts[next].iov_len, MSG_DONTWAIT | MSG_NOSIGNAL);
         } else {
             msghdr message{};
-            message.msg_iov = parts.data() + next;
-            message.msg_iovlen = std::min(size_t(parts.size()) - next, kPiecesPerWrite);
+            message.msg_iov = parts + next;
+            message.msg_iovlen = std::min(partCount - next, kPiecesPerWrite);
             n = ::sendmsg(fd, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
         }
         if (n > 0) {
@@ -181,7 +192,7 @@ void ServerCore::sendPieces(quint64 connectionId, const QByteArrayView* pieces, 
     if (state->closed && !state->lastFrame.isEmpty()) {
         // The I/O thread refused the connection while this frame went out: its reason follows a
         // whole frame (best effort, it is small), then the connection ends here.
-        if (next == size_t(parts.size()))
+        if (next == partCount)
             (void)::send(fd, state->lastFrame.constData(), size_t(state->lastFrame.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
         ::shutdown(fd, SHUT_RDWR);
         state->lastFrame.clear();

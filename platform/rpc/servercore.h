@@ -114,8 +114,10 @@ public:
     [[nodiscard]] std::shared_ptr<ServerSession> takeSession(quint64 connectionId);
 
 private:
+    // The frame is either whole (one piece) or pieces; only a queued frame is made whole.
     void sendPieces(quint64 connectionId, const QByteArrayView* pieces, size_t count, qsizetype size,
-                    const std::function<QByteArray()>& whole, const std::shared_ptr<ConnectionState>& state) const;
+                    const QByteArray* whole, const FramePieces* inPieces,
+                    const std::shared_ptr<ConnectionState>& state) const;
 
     const ServerLimits m_limits;
     std::atomic<qint64> m_inFlight{0};

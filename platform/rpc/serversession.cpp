@@ -25,6 +25,8 @@ namespace {
 
 // How long a worker whose next frame does not fit the budgets waits before it asks again.
 constexpr int kAdmissionRetryMs = 10;
+// The most room of the answer buffer kept between answers.
+constexpr qsizetype kKeptAnswerRoom = 64 * 1024;
 
 qint64 steadyMs()
 {
@@ -102,6 +104,7 @@ bool ServerSession::post(Frame frame)
         if (m_closing)
             return false;
         m_queue.push_back(std::move(frame));
+        m_quiet = false;
     }
     m_wake.notify_one();
     return true;
@@ -114,6 +117,7 @@ bool ServerSession::postNotice(QByteArray frame)
         if (m_closing || m_notices.size() >= kMaxPendingNotices)
             return false;
         m_notices.push_back(std::move(frame));
+        m_quiet = false;
         signalWake();
     }
     m_wake.notify_one();
@@ -131,6 +135,7 @@ void ServerSession::shutdown()
     {
         std::lock_guard lock(m_mutex);
         m_closing = true;
+        m_quiet = false;
         signalWake();
     }
     m_wake.notify_one();
@@ -192,10 +197,11 @@ void ServerSession::stopReading()
         return;
     m_core->release(m_reader->admittedLength());
     m_reader.reset();
+    m_quiet = false;
     m_state->frameSinceMs = -1;
 }
 
-void ServerSession::readOwnFrames(RemoteObject* root, std::optional<std::chrono::milliseconds> idleLimit)
+bool ServerSession::readOwnFrames(RemoteObject* root, std::optional<std::chrono::milliseconds> idleLimit, Frame& first)
 {
     if (m_readFd < 0) {
         std::lock_guard lock(m_state->writeLock);
@@ -204,9 +210,8 @@ void ServerSession::readOwnFrames(RemoteObject* root, std::optional<std::chrono:
     FrameReader& reader = *m_reader;
     ConnectionState& state = *m_state;
     // The limits of the connection's state as it is now (a client that logged out is back to the
-    // small ones).
+    // small ones); only a call changes it, and none runs before this returns.
     reader.setMaxPayload(state.authenticated ? m_core->maxPayload() : m_core->limits().preLoginMaxPayload);
-    // One reference captured: the admission then needs no allocation of its own.
     struct Budget {
         ConnectionState& state;
         ServerCore& core;
@@ -220,61 +225,75 @@ void ServerSession::readOwnFrames(RemoteObject* root, std::optional<std::chrono:
         }
         return true;
     };
-    // A socket the last read emptied is waited on before it is read again: after a call that is
-    // where the next one comes from.
-    bool open = m_readFd >= 0;
-    if (open && !m_socketEmptied) {
-        open = reader.readFrom(m_readFd, admit);
-        m_socketEmptied = reader.drained();
-    }
-    if (reader.midFrame() && !reader.waitingForAdmission()) {
-        if (state.frameSinceMs.load() < 0)
-            state.frameSinceMs = steadyMs();
-    } else {
-        state.frameSinceMs = -1;
-    }
-    bool queued = false;
-    {
-        std::lock_guard lock(m_mutex);
-        while (auto frame = reader.next()) {
-            state.queuedBytes += frame->payload.size();
-            m_queue.push_back(std::move(*frame));
-            queued = true;
+    for (;;) {
+        // A socket the last read emptied is waited on before it is read again: after a call that is
+        // where the next one comes from.
+        bool open = m_readFd >= 0;
+        if (open && !m_socketEmptied) {
+            open = reader.readFrom(m_readFd, admit);
+            m_socketEmptied = reader.drained();
         }
-    }
-    if (reader.failed()) {
-        const QString why = reader.error();
-        stopReading();
-        m_core->closeConnection(m_connection.id, why);
-        return;
-    }
-    if (!open) {
-        // The client went away (or the connection was cut): what it sent before still runs.
-        stopReading();
-        m_core->connectionLost(m_connection.id);
-        return;
-    }
-    if (queued)
-        return;
-    // A frame that does not fit the budgets yet is asked about again shortly.
-    const bool starved = budget.starved;
-    int timeout = -1;
-    if (starved)
-        timeout = kAdmissionRetryMs;
-    else if (idleLimit && !m_broken)
-        timeout = int(std::clamp<qint64>(idleLimit->count(), 0, std::numeric_limits<int>::max()));
-    const int ready = waitForFrames(starved, timeout);
-    m_socketEmptied = false;
-    if (ready == 0 && !starved && idleLimit && !m_broken && root) {
-        try {
-            root->idleExpired();
-        } catch (...) {
-            qCWarning(lcRpc) << "The idle handler failed for" << m_connection.describe() << ":" << exceptionText();
+        if (reader.midFrame() && !reader.waitingForAdmission()) {
+            if (state.frameSinceMs.load() < 0)
+                state.frameSinceMs = steadyMs();
+        } else if (state.frameSinceMs.load() >= 0) {
+            state.frameSinceMs = -1;
         }
+        const bool read = reader.hasFrames();
+        bool haveFirst = false;
+        if (read) {
+            std::lock_guard lock(m_mutex);
+            Frame frame;
+            while (reader.hasFrames() && reader.takeNext(frame)) {
+                state.queuedBytes += frame.payload.size();
+                if (!haveFirst && m_queue.empty() && m_notices.empty() && state.unsentBytes() < budget.connection) {
+                    first = std::move(frame);
+                    haveFirst = true;
+                } else {
+                    m_queue.push_back(std::move(frame));
+                    m_quiet = false;
+                }
+            }
+        }
+        if (reader.failed()) {
+            const QString why = reader.error();
+            stopReading();
+            m_core->closeConnection(m_connection.id, why);
+            return haveFirst;
+        }
+        if (!open) {
+            // The client went away (or the connection was cut): what it sent before still runs.
+            stopReading();
+            m_core->connectionLost(m_connection.id);
+            return haveFirst;
+        }
+        if (read)
+            return haveFirst;
+        // A frame that does not fit the budgets yet is asked about again shortly.
+        const bool starved = budget.starved;
+        int timeout = -1;
+        if (starved)
+            timeout = kAdmissionRetryMs;
+        else if (idleLimit && !m_broken)
+            timeout = int(std::clamp<qint64>(idleLimit->count(), 0, std::numeric_limits<int>::max()));
+        bool woken = false;
+        const int ready = waitForFrames(starved, timeout, woken);
+        m_socketEmptied = false;
+        if (ready == 0 && !starved && idleLimit && !m_broken && root) {
+            try {
+                root->idleExpired();
+            } catch (...) {
+                qCWarning(lcRpc) << "The idle handler failed for" << m_connection.describe() << ":" << exceptionText();
+            }
+        }
+        // Only the socket woke us: its frames are read at once. Anything else goes back to the loop,
+        // which looks at notices, closing and the queue first.
+        if (ready <= 0 || woken || starved)
+            return false;
     }
 }
 
-int ServerSession::waitForFrames(bool starved, int timeoutMs)
+int ServerSession::waitForFrames(bool starved, int timeoutMs, bool& woken)
 {
     // Every call waits here once: a set made once costs the kernel less than a poll() that hooks
     // itself onto both descriptors and off again each time. Without the set, poll() does the same.
@@ -296,7 +315,7 @@ int ServerSession::waitForFrames(bool starved, int timeoutMs)
         }
     }
     int ready = 0;
-    bool woken = false;
+    woken = false;
     if (m_waitSet >= 0 && !starved) {
         epoll_event events[2];
         ready = ::epoll_wait(m_waitSet, events, 2, timeoutMs);
@@ -322,6 +341,11 @@ void ServerSession::run()
     for (;;) {
         RemoteObject* const root = m_rootObject.get();
         const auto idleLimit = root ? root->idleLimit() : std::nullopt;
+        if (m_quiet.load() && !m_broken) {
+            if (Frame frame; readOwnFrames(root, idleLimit, frame))
+                serveFrame(frame, true);
+            continue;
+        }
         std::unique_lock lock(m_mutex);
         if (!m_notices.empty() && !m_closing) {
             // Between calls, so a notice never splits an answer; the worker alone writes.
@@ -333,8 +357,10 @@ void ServerSession::run()
             continue;
         }
         if (m_reader && !m_closing && !m_broken && m_queue.empty()) {
+            m_quiet = true;
             lock.unlock();
-            readOwnFrames(root, idleLimit);
+            if (Frame frame; readOwnFrames(root, idleLimit, frame))
+                serveFrame(frame, true);
             continue;
         }
         // A client that does not read its answers gets no more of them: its calls wait here (and
@@ -368,11 +394,7 @@ void ServerSession::run()
         Frame frame = std::move(m_queue.front());
         m_queue.pop_front();
         lock.unlock();
-        const qint64 length = frame.payload.size();
-        if (!m_broken)
-            handle(frame);
-        frame = Frame{};
-        m_core->frameDone(*m_state, length);
+        serveFrame(frame, false);
     }
     stopReading();
     if (m_waitSet >= 0)
@@ -401,9 +423,24 @@ void ServerSession::run()
     m_core->sessionFinished(m_connection.id);
 }
 
+void ServerSession::serveFrame(Frame& frame, bool readHere)
+{
+    const qint64 length = frame.payload.size();
+    if (!m_broken)
+        handle(frame);
+    // The reader is the worker's alone once it read this frame (only the worker lets it go).
+    if (readHere && m_reader)
+        m_reader->recycle(std::move(frame.payload));
+    frame = Frame{};
+    m_core->frameDone(*m_state, length);
+}
+
 void ServerSession::updateAuthenticated()
 {
-    m_state->authenticated = m_rootObject && m_rootObject->authenticated();
+    // Stored only when it changed: the I/O thread reads it, and a store is a locked write.
+    const bool now = m_rootObject && m_rootObject->authenticated();
+    if (m_state->authenticated.load() != now)
+        m_state->authenticated = now;
 }
 
 void ServerSession::handle(const Frame& frame)
@@ -421,13 +458,13 @@ void ServerSession::handle(const Frame& frame)
     }
     case MessageKind::Call: {
         // Before login a client has no business sending recordsets: none is decoded.
-        auto request = decodeCall(frame.payload, m_state->authenticated.load());
-        if (!request.ok())
-            return breakConnection(request.error().description);
-        CallRequest call = std::move(request).value();
-        Answer answer = invoke(call);
+        if (const Status decoded = decodeCall(frame.payload, m_state->authenticated.load(), m_call); !decoded.ok())
+            return breakConnection(decoded.error().description);
+        Answer answer = invoke(m_call);
+        // What the call's arguments held goes now, not with the next call.
+        m_call.arguments.clear();
         updateAuthenticated();
-        sendAnswer(call.callId, std::move(answer));
+        sendAnswer(m_call.callId, std::move(answer));
         return;
     }
     case MessageKind::Answer:
@@ -466,25 +503,34 @@ Answer ServerSession::createRoot(const QString& classId)
 
 Answer ServerSession::invoke(CallRequest& call)
 {
-    const auto object = m_context->object(call.objectId);
+    // Most calls go to the root object, which the session holds itself: no look-up, no reference.
+    std::shared_ptr<RemoteObject> held;
+    RemoteObject* object = m_rootObject && call.objectId == m_root ? m_rootObject.get() : nullptr;
+    if (!object) {
+        held = m_context->object(call.objectId);
+        object = held.get();
+    }
     if (!object)
         return Answer::failure(makeError(err::ObjectNotConnected,
                                          QStringLiteral("There is no object %1 on this connection.").arg(call.objectId)));
-    Answer answer;
+    // One answer object from the service to the caller: it is neither moved nor copied on its way.
+    const auto run = [&] {
+        Answer answer = object->invoke(call.method, call.arguments, *m_context);
+        answer.outArguments.clear();
+        if (!answer.failed()) {
+            for (int i = 0; i < call.arguments.size(); ++i) {
+                if (call.arguments.at(i).byRef())
+                    answer.outArguments.append(OutArgument{i, call.arguments.at(i)});
+            }
+        }
+        return answer;
+    };
     try {
-        answer = object->invoke(call.method, call.arguments, *m_context);
+        return run();
     } catch (...) {
         return Answer::failure(
             makeError(err::Exception, QStringLiteral("\"%1\" failed: %2").arg(call.method, exceptionText())));
     }
-    answer.outArguments.clear();
-    if (answer.failed())
-        return answer;
-    for (int i = 0; i < call.arguments.size(); ++i) {
-        if (call.arguments.at(i).byRef())
-            answer.outArguments.append(OutArgument{i, call.arguments.at(i)});
-    }
-    return answer;
 }
 
 ErrorInfo ServerSession::tooLarge(qint64 payloadSize) const
@@ -494,17 +540,20 @@ ErrorInfo ServerSession::tooLarge(qint64 payloadSize) const
                                       .arg(m_core->maxPayload()));
 }
 
-void ServerSession::sendAnswer(quint64 callId, Answer answer)
+void ServerSession::sendAnswer(quint64 callId, Answer&& answer)
 {
     // An answer with recordsets goes in pieces, its columns to the kernel from their own storage;
-    // any other is small and is written whole.
+    // any other is small and is written whole, into the buffer the session keeps for them.
     const bool carriesRecordsets = std::any_of(answer.outArguments.cbegin(), answer.outArguments.cend(),
                                                [](const OutArgument& out) { return out.value.isRecordset(); });
     if (!carriesRecordsets) {
-        QByteArray frame = encodeAnswerFrame(AnswerMessage{callId, std::move(answer)});
-        if (frame.size() - kFrameHeaderSize > qint64(m_core->maxPayload()))
-            frame = encodeAnswerFrame(AnswerMessage{callId, Answer::failure(tooLarge(frame.size() - kFrameHeaderSize))});
-        m_core->send(m_connection.id, frame, m_state);
+        encodeAnswerFrame(callId, answer, m_answerFrame);
+        if (m_answerFrame.size() - kFrameHeaderSize > qint64(m_core->maxPayload()))
+            encodeAnswerFrame(callId, Answer::failure(tooLarge(m_answerFrame.size() - kFrameHeaderSize)), m_answerFrame);
+        m_core->send(m_connection.id, m_answerFrame, m_state);
+        // A large answer's room is not kept for the small ones after it.
+        if (m_answerFrame.capacity() > kKeptAnswerRoom)
+            m_answerFrame = QByteArray();
         return;
     }
     const auto frame = encodeAnswerFramePieces(AnswerMessage{callId, std::move(answer)});

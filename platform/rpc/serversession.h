@@ -16,6 +16,7 @@
 #include "frame.h"
 #include "messagecodec.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -60,18 +61,25 @@ public:
 
 private:
     void run();
-    // Reads the frames the socket holds into the queue; when it holds none, waits for the socket, a
-    // wake or the idle limit.
-    void readOwnFrames(RemoteObject* root, std::optional<std::chrono::milliseconds> idleLimit);
+    // Reads the frames the socket holds; when it holds none, waits for the socket, a wake or the idle
+    // limit, and reads again once the socket alone became readable. The first frame read is answered
+    // for the worker to run at once, in first (answering true), when nothing waits before it (no
+    // frame queued, no notice, room for its answer); the others go into the queue.
+    [[nodiscard]] bool readOwnFrames(RemoteObject* root, std::optional<std::chrono::milliseconds> idleLimit,
+                                     Frame& first);
     // The worker reads no more; what its reader took of the budget goes back.
     void stopReading();
-    // Waits for the wake descriptor or, unless starved, the socket; answers as poll() does.
-    int waitForFrames(bool starved, int timeoutMs);
+    // Waits for the wake descriptor or, unless starved, the socket; answers as poll() does, and
+    // sets woken when the wake descriptor was signalled.
+    int waitForFrames(bool starved, int timeoutMs, bool& woken);
+    // Runs one frame taken from the queue or the socket and gives back its share of the budgets;
+    // a frame the worker read itself leaves its buffer to the reader for the next one.
+    void serveFrame(Frame& frame, bool readHere);
     void signalWake();
     void handle(const Frame& frame);
     [[nodiscard]] Answer createRoot(const QString& classId);
     [[nodiscard]] Answer invoke(CallRequest& call);
-    void sendAnswer(quint64 callId, Answer answer);
+    void sendAnswer(quint64 callId, Answer&& answer);
     // The failure sent instead of an answer over the frame limit.
     [[nodiscard]] ErrorInfo tooLarge(qint64 payloadSize) const;
     // A protocol violation: nothing more from this client is run and the connection is closed.
@@ -90,6 +98,10 @@ private:
     std::deque<Frame> m_queue;
     std::deque<QByteArray> m_notices; // notice frames to send, in order
     bool m_closing = false;
+    // Set by the worker (under the mutex) when it reads its own socket and nothing else waits for
+    // it; cleared by whatever gives it more to do (a notice, a queued frame, closing): while set,
+    // the worker goes back to its socket without taking the mutex.
+    std::atomic<bool> m_quiet{false};
     std::optional<FrameReader> m_reader; // set once the worker reads; then touched by the worker only
     int m_wakeFd = -1;                   // an eventfd that ends the worker's wait on the socket
     int m_readFd = -1;                   // the worker's descriptor while it reads
@@ -101,6 +113,8 @@ private:
     std::unique_ptr<CallContext> m_context;
     ObjectId m_root = kNoObject;
     std::shared_ptr<RemoteObject> m_rootObject; // also in the registry; looked at after every call
+    CallRequest m_call;                         // the call being run, kept: its room serves the next
+    QByteArray m_answerFrame;                   // the same for the answers written whole
     bool m_broken = false;
 };
 

@@ -126,6 +126,25 @@ public:
         m_at += bytes;
         return *this;
     }
+    // As >> for a string, but text is left as it is (shared, not made again) when it already holds
+    // the same characters: a name read again and again then costs no allocation.
+    ByteReader& readKeeping(QString& text)
+    {
+        const qsizetype count = text.size();
+        if (m_status == QDataStream::Ok && count > 0 && bytesLeft() >= 4 + 2 * qint64(count)
+            && qFromBigEndian<quint32>(m_at) == quint32(2 * count)) {
+            const char* at = m_at + 4;
+            const QChar* have = text.constData();
+            qsizetype same = 0;
+            while (same < count && qFromBigEndian<char16_t>(at + 2 * same) == have[same].unicode())
+                ++same;
+            if (same == count) {
+                m_at = at + 2 * count;
+                return *this;
+            }
+        }
+        return *this >> text;
+    }
     ByteReader& operator>>(QByteArray& bytes)
     {
         bytes.clear();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace qv;
 using namespace qv::rpc;
 using namespace qv::rpc::test;
@@ -81,6 +83,54 @@ TEST(Dispatcher, EveryNameOfALargeTableReachesItsOwnEntry)
         EXPECT_FALSE(table.contains(QString::fromUtf8(missing))) << missing;
     }
     EXPECT_TRUE(table.contains(QStringLiteral("runall")));
+}
+
+// A worker asks by the same text again and again: each table still answers with its own entry, a
+// table changed since answers with the change, a table made where another was answers for itself,
+// and a text changed in place is looked up as it reads now.
+TEST(Dispatcher, TheSameTextAskedAgainReachesTheEntryOfTheTableAskedNow)
+{
+    struct Target {
+        virtual ~Target() = default;
+    };
+    using Function = Answer (*)(Target&, Arguments&, CallContext&);
+    const Function one = [](Target&, Arguments&, CallContext&) { return Answer::value(Variant::fromLong(1)); };
+    const Function two = [](Target&, Arguments&, CallContext&) { return Answer::value(Variant::fromLong(2)); };
+    const Function three = [](Target&, Arguments&, CallContext&) { return Answer::value(Variant::fromLong(3)); };
+    Target target;
+    CallContext context;
+    const QString name = QString::fromLatin1("Run"); // a text of its own storage, as a decoded call's
+    const auto ask = [&](const Dispatcher<Target>& table, const QString& asked) {
+        Arguments args;
+        const Answer answer = table.dispatch(target, asked, args, context);
+        return answer.failed() ? -1 : answer.result.toLong().valueOr(0);
+    };
+    Dispatcher<Target> first;
+    first.add(QStringLiteral("Run"), one);
+    Dispatcher<Target> second;
+    second.add(QStringLiteral("Run"), two);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(ask(first, name), 1);
+        EXPECT_EQ(ask(first, name), 1);
+        EXPECT_EQ(ask(second, name), 2);
+    }
+    const Dispatcher<Target> copy = first;
+    EXPECT_EQ(ask(copy, name), 1);
+    first.add(QStringLiteral("RUN"), three);
+    EXPECT_EQ(ask(first, name), 3) << "a table changed since answers with the change";
+    EXPECT_EQ(ask(copy, name), 1);
+    for (const Function function : {one, two, three, one}) {
+        // Tables made and dropped in turn, likely where the one before lay.
+        auto made = std::make_unique<Dispatcher<Target>>();
+        made->add(QStringLiteral("Run"), function);
+        EXPECT_EQ(ask(*made, name), function(target, *std::make_unique<Arguments>(), context).result.toLong().value());
+    }
+    QString changing = QString::fromLatin1("Run");
+    EXPECT_EQ(ask(second, changing), 2);
+    changing[0] = QLatin1Char('F');
+    EXPECT_EQ(ask(second, changing), -1) << "the text as it reads now";
+    changing[0] = QLatin1Char('R');
+    EXPECT_EQ(ask(second, changing), 2);
 }
 
 TEST_F(DispatchFixture, RefusesUnknownMethodsAndWrongArgumentCounts)

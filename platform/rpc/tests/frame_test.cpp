@@ -220,6 +220,64 @@ TEST(FrameReader, KeepsAFrameReadAheadUntilItIsAdmitted)
     ::close(fds[1]);
 }
 
+// Many short frames sent at once are read a block at a time: whichever frame a block ends in, and
+// whether its header or its payload is cut, every frame comes out whole and in order, each one is
+// asked about once until it is admitted, and a payload given back to the reader shows none of its
+// old bytes in the frame read into it.
+TEST(FrameReader, ReadsManyShortFramesAcrossItsReadBlocks)
+{
+    QByteArray stream;
+    QList<QByteArray> payloads;
+    for (int i = 0; i < 700; ++i) {
+        // Sizes that put the block ends at every offset of a header and a payload, and empty ones.
+        const QByteArray payload = QByteArray::number(i).repeated((i * 37) % 23) + QByteArray((i * 13) % 11, char('a' + i % 26));
+        payloads << payload;
+        stream += encodeFrame(i % 3 ? MessageKind::Call : MessageKind::CreateObject, payload);
+    }
+    ASSERT_GT(stream.size(), 6 * 4096);
+    for (const bool refuseSome : {false, true}) {
+        SCOPED_TRACE(refuseSome ? "some frames refused once" : "every frame admitted");
+        int fds[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, fds), 0);
+        const int bufferSize = 1 << 20;
+        ::setsockopt(fds[1], SOL_SOCKET, SO_SNDBUF, &bufferSize, sizeof bufferSize);
+        ::setsockopt(fds[0], SOL_SOCKET, SO_RCVBUF, &bufferSize, sizeof bufferSize);
+        ASSERT_EQ(::send(fds[1], stream.constData(), size_t(stream.size()), MSG_NOSIGNAL), stream.size());
+        // Every fifth frame is refused the first time it is asked about.
+        int asked = 0;
+        QList<int> refusedAt;
+        const auto admit = [&](quint32) {
+            const int index = asked++;
+            if (refuseSome && index % 5 == 0 && !refusedAt.contains(index)) {
+                refusedAt << index;
+                return false;
+            }
+            return true;
+        };
+        FrameReader reader;
+        QList<Frame> frames;
+        for (int round = 0; round < 1000 && frames.size() < payloads.size(); ++round) {
+            ASSERT_TRUE(reader.readFrom(fds[0], admit));
+            ASSERT_FALSE(reader.failed()) << reader.error().toStdString();
+            while (auto frame = reader.next()) {
+                // A copy of its own is kept and the payload given back at once, so that the next
+                // frames are read into it.
+                frames << Frame{frame->version, frame->kind, QByteArray(frame->payload.constData(), frame->payload.size())};
+                reader.recycle(std::move(frame->payload));
+            }
+        }
+        ASSERT_EQ(frames.size(), payloads.size());
+        for (int i = 0; i < frames.size(); ++i) {
+            EXPECT_EQ(frames[i].payload, payloads[i]) << "frame " << i;
+            EXPECT_EQ(frames[i].kind, i % 3 ? MessageKind::Call : MessageKind::CreateObject) << "frame " << i;
+        }
+        EXPECT_EQ(asked, payloads.size() + (refuseSome ? int(refusedAt.size()) : 0));
+        EXPECT_EQ(reader.pendingBytes(), 0);
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+}
+
 TEST(FrameReader, RefusesStreamsThatAreNotOurs)
 {
     struct Case {
@@ -445,6 +503,89 @@ TEST(MessageCodec, InMemoryCodingIsTheStreamsCoding)
     EXPECT_EQ(encodeFaultFrame(reason), throughStream([&] { return encodeFaultFrame(reason); }));
     const CreateObjectRequest create{3, QStringLiteral("DataCenter")};
     EXPECT_EQ(encodeCreateObjectFrame(create), throughStream([&] { return encodeCreateObjectFrame(create); }));
+}
+
+// An answer written into a buffer kept from answer to answer is the same frame as one written anew
+// through QDataStream, whatever the buffer held before and whoever else still shares it.
+TEST(MessageCodec, AnswersWrittenIntoAKeptBufferAreTheStreamsFrames)
+{
+    const auto throughStream = [](const AnswerMessage& message) {
+        rpc::detail::streamCodingForced = true;
+        QByteArray frame = encodeAnswerFrame(message);
+        rpc::detail::streamCodingForced = false;
+        return frame;
+    };
+    const QString unicode = QStringLiteral("Grüße \U0001F600");
+    const AnswerMessage answers[] = {
+        {1, Answer::value(Variant())},
+        {2, Answer::value(Variant::null())},
+        {3, Answer::value(Variant::fromBoolean(true))},
+        {4, Answer::value(Variant::fromBoolean(false))},
+        {5, Answer::value(Variant::fromLong(-2147483647 - 1))},
+        {6, Answer::value(Variant::fromLong(70000))},
+        {7, Answer::value(Variant::fromString(QString()))},
+        {8, Answer::value(Variant::fromString(QStringLiteral("")))},
+        {9, Answer::value(Variant::fromString(unicode))},
+        {10, Answer::value(Variant::fromString(QString(5000, QLatin1Char('w'))))},
+        {11, Answer::value(Variant::fromDouble(-2.5))},
+        {12, Answer::value(Variant::fromInteger(-7))},
+        {13, Answer::value(Variant::fromBinary(QByteArrayLiteral("\x00\x01")))},
+        {0xFFFFFFFFFFFFull, Answer{Variant::fromBoolean(true), {}, ErrorInfo{0, QStringLiteral(""), QString()}}},
+        {15, Answer{Variant::fromBoolean(true), {}, ErrorInfo{0, QString(), QStringLiteral("")}}},
+        {16, Answer{Variant::fromBoolean(true), {}, ErrorInfo{0, QStringLiteral("source"), QString()}}},
+        {17, Answer{Variant::fromLong(0), {}, ErrorInfo{0, QString(), QStringLiteral("why")}}},
+        {18, Answer::failure(ErrorInfo{0x80040205u, QStringLiteral("here"), QStringLiteral("Ünknown")})},
+        {19, Answer{Variant::fromLong(-1), {OutArgument{1, Argument::ref(Variant::fromString(QStringLiteral("x")))}}, {}}},
+        {20, Answer{Variant(), {OutArgument{0, Argument::ref(Variant::fromBoolean(false))}}, {}}},
+    };
+    QByteArray kept;
+    for (const bool shared : {false, true}) {
+        // Longest first, so that every shorter answer lands in a buffer that held more.
+        for (auto it = std::rbegin(answers); it != std::rend(answers); ++it) {
+            SCOPED_TRACE(it->callId);
+            // In the second round someone else (a frame queued for sending) still holds the last one.
+            const QByteArray holder = shared ? kept : QByteArray();
+            const QByteArray held(holder.constData(), holder.size());
+            encodeAnswerFrame(it->callId, it->answer, kept);
+            EXPECT_EQ(kept, throughStream(*it));
+            EXPECT_EQ(kept, encodeAnswerFrame(*it));
+            EXPECT_EQ(holder, held) << "a frame shared with another holder is left as it was";
+            const auto decoded = decodeAnswer(kept.mid(kFrameHeaderSize));
+            ASSERT_TRUE(decoded.ok());
+            EXPECT_EQ(decoded.value().answer, it->answer);
+            EXPECT_EQ(decoded.value().callId, it->callId);
+        }
+    }
+}
+
+// A call decoded into the request of the call before keeps the method name only when the new call
+// names the very same method: a name of the same length, a prefix or another case is read anew.
+TEST(MessageCodec, ACallDecodedIntoTheLastRequestReadsItsOwnName)
+{
+    const QString names[] = {QStringLiteral("Logined"), QStringLiteral("Logined"), QStringLiteral("Loginee"),
+                             QStringLiteral("logined"), QStringLiteral("Login"),   QStringLiteral("LoginedX"),
+                             QStringLiteral("Grüße"),   QStringLiteral("Grüße"),   QStringLiteral("Logined")};
+    CallRequest kept;
+    quint64 id = 1;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const CallRequest call{id, ObjectId(id + 1), name, id % 2 ? Arguments{Argument::ref(Variant::fromLong(qint32(id)))} : Arguments{}};
+        const QString before = kept.method;
+        ASSERT_TRUE(decodeCall(encodeCall(call), true, kept).ok());
+        EXPECT_EQ(kept.method, name);
+        EXPECT_EQ(kept.callId, call.callId);
+        EXPECT_EQ(kept.objectId, call.objectId);
+        EXPECT_EQ(kept.arguments, call.arguments);
+        if (before == name) {
+            EXPECT_TRUE(kept.method.isSharedWith(before)) << "the same name is kept as it was";
+        }
+        ++id;
+    }
+    // A damaged call is refused as the one-off decoder refuses it.
+    const QByteArray damaged = encodeCall(CallRequest{1, 2, QStringLiteral("Logined"), {}}).left(12);
+    const Status refused = decodeCall(damaged, true, kept);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().description, decodeCall(damaged).error().description);
 }
 
 // A call that carries a recordset is read through QDataStream (in place); before login it is refused.

@@ -341,6 +341,60 @@ TEST_F(LimitsTest, ALoggedInLocalClientReadByItsWorkerKeepsTheLimits)
     EXPECT_TRUE(waitUntil([&] { return server->bytesInFlight() == 0; }));
 }
 
+// Calls a client sends without waiting, in one write and cut anywhere, to a connection its worker
+// reads itself: each is answered once, in the order sent, with its own value, also around an answer
+// too large for the socket to take at once.
+TEST_F(LimitsTest, AWorkerReadingItsConnectionAnswersCallsSentAtOnceInOrder)
+{
+    start(ServerLimits{});
+    QLocalSocket raw;
+    raw.connectToServer(socketPath);
+    ASSERT_TRUE(raw.waitForConnected(2000));
+    FrameReader reader;
+    raw.write(createFrame() + callFrame(2, QStringLiteral("Login")));
+    ASSERT_TRUE(answered(raw, reader, 2));
+    // The first call after the login hands the reading to the worker.
+    raw.write(callFrame(3, QStringLiteral("Echo"), {Argument(Variant::fromLong(3))}));
+    ASSERT_TRUE(answered(raw, reader, 1));
+    QByteArray calls;
+    QList<QString> expected;
+    for (quint64 id = 10; id < 210; ++id) {
+        if (id == 100) {
+            calls += callFrame(id, QStringLiteral("Big"), {Argument(Variant::fromLong(3'000'000))});
+            expected << QString(3'000'000, QLatin1Char('x'));
+            continue;
+        }
+        const QString text = QString::number(id).repeated(int(id % 40));
+        calls += callFrame(id, QStringLiteral("Echo"), {Argument(Variant::fromString(text))});
+        expected << text;
+    }
+    // Half in one write, the rest in pieces that cut headers and payloads.
+    raw.write(calls.left(calls.size() / 2));
+    raw.flush();
+    for (qsizetype at = calls.size() / 2; at < calls.size(); at += 777) {
+        raw.write(calls.mid(at, 777));
+        raw.flush();
+    }
+    QList<Frame> answers;
+    QElapsedTimer timer;
+    timer.start();
+    while (answers.size() < expected.size() && timer.elapsed() < 10000) {
+        raw.waitForReadyRead(50);
+        reader.append(raw.readAll());
+        while (auto frame = reader.next())
+            answers << *frame;
+    }
+    ASSERT_EQ(answers.size(), expected.size());
+    for (int i = 0; i < answers.size(); ++i) {
+        const auto answer = decodeAnswer(answers[i].payload);
+        ASSERT_TRUE(answer.ok()) << i;
+        EXPECT_EQ(answer.value().callId, quint64(10 + i));
+        EXPECT_FALSE(answer.value().answer.failed()) << i;
+        EXPECT_EQ(answer.value().answer.result.displayText(), expected[i]) << i;
+    }
+    EXPECT_TRUE(waitUntil([&] { return server->bytesInFlight() == 0; }));
+}
+
 TEST_F(LimitsTest, ConnectionsOverTheCapsAreRefusedWithTheReason)
 {
     ServerLimits limits;
