@@ -7,6 +7,8 @@
 #include "rpcclient.h"
 #include "rpcerrors.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
@@ -209,6 +211,53 @@ TEST(ClientReading, ARecordsetFromAShortAnswerOutlivesTheNextCalls)
     ASSERT_TRUE(client.call(1, QStringLiteral("Other")).ok());
     ASSERT_TRUE(client.call(1, QStringLiteral("Other")).ok());
     EXPECT_EQ(args[0].recordset(), rows);
+}
+
+// Bytes that arrive between calls while the thread runs its event loop land in Qt's buffer; the
+// next call takes them before what the descriptor holds, whether they are whole frames or the start
+// of one whose rest comes with the answer.
+TEST(ClientReading, BytesQtReadBetweenCallsComeFirst)
+{
+    const Answer yes = Answer::value(Variant::fromBoolean(true));
+    const QByteArray notice = noticeFrame(QStringLiteral("g"));
+    struct Case {
+        const char* name;
+        QByteArray between;     // sent after the first answer, while the client's event loop runs
+        QByteArray beforeAnswer; // sent with the second answer, just before it
+        QStringList notices;
+    };
+    const Case cases[] = {
+        {"a whole notice", notice, {}, {QStringLiteral("g")}},
+        {"the first bytes of a notice", notice.left(5), notice.mid(5), {QStringLiteral("g")}},
+        {"a notice's header and part of its payload", notice.left(kFrameHeaderSize + 3),
+         notice.mid(kFrameHeaderSize + 3), {QStringLiteral("g")}},
+        {"a late answer and the start of a notice", answerFrame(77, Answer::value(Variant::fromLong(3))) + notice.left(7),
+         notice.mid(7), {QStringLiteral("g")}},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/s");
+        const Reply first = [&](quint64 id) { return QList<QByteArray>{answerFrame(id, yes), c.between}; };
+        const Reply second = [&](quint64 id) { return QList<QByteArray>{c.beforeAnswer + answerFrame(id, yes)}; };
+        const Reply plain = [&](quint64 id) { return QList<QByteArray>{answerFrame(id, yes)}; };
+        ScriptedServer server(path, {first, second, plain});
+        RpcClient client;
+        ASSERT_TRUE(client.connectLocal(path).ok()) << c.name;
+        ASSERT_TRUE(client.call(1, QStringLiteral("Logined")).ok()) << c.name;
+        // The server sends the rest after a pause; the event loop reads it into Qt's buffer.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 200)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const auto answer = client.call(1, QStringLiteral("Logined"));
+        ASSERT_TRUE(answer.ok()) << c.name << ": " << answer.error().description.toStdString();
+        EXPECT_EQ(answer.value().result, Variant::fromBoolean(true)) << c.name;
+        EXPECT_EQ(topics(client.pollNotices()), c.notices) << c.name;
+        // And the call after it reads straight from the descriptor again.
+        const auto after = client.call(1, QStringLiteral("Logined"));
+        ASSERT_TRUE(after.ok()) << c.name << ": " << after.error().description.toStdString();
+        EXPECT_TRUE(client.pollNotices().isEmpty()) << c.name;
+    }
 }
 
 // What is not an answer the client can take ends the connection with the reason.

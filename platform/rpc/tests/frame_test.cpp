@@ -588,6 +588,38 @@ TEST(MessageCodec, ACallDecodedIntoTheLastRequestReadsItsOwnName)
     EXPECT_EQ(refused.error().description, decodeCall(damaged).error().description);
 }
 
+// A kept name is read anew when the next call's differs in any one character, or only in the order
+// of one character's two bytes.
+TEST(MessageCodec, AKeptNameIsReadAnewWhenAnyOfItsCharactersDiffers)
+{
+    const QString swappedA = QString(4, QChar(0x0147));
+    const QString swappedB = QString(4, QChar(0x4701));
+    const struct {
+        QString before;
+        QString next;
+    } cases[] = {
+        {QStringLiteral("OpenFile"), QStringLiteral("OpenFile")},
+        {QStringLiteral("OpenFile"), QStringLiteral("PpenFile")},
+        {QStringLiteral("OpenFile"), QStringLiteral("OpeoFile")},
+        {QStringLiteral("OpenFile"), QStringLiteral("OpenFild")},
+        {QStringLiteral("Logined"), QStringLiteral("Logimed")},
+        {QStringLiteral("Logined"), QStringLiteral("Loginee")},
+        {QStringLiteral("Abc"), QStringLiteral("Abd")},
+        {swappedA, swappedB},
+        {QStringLiteral("Abcd") + swappedA.left(1), QStringLiteral("Abcd") + swappedB.left(1)},
+        {swappedA + QStringLiteral("x"), swappedA + QStringLiteral("x")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.before + QStringLiteral(" -> ") + c.next).toStdString());
+        CallRequest kept;
+        ASSERT_TRUE(decodeCall(encodeCall(CallRequest{1, 2, c.before, {}}), true, kept).ok());
+        ASSERT_EQ(kept.method, c.before);
+        ASSERT_TRUE(decodeCall(encodeCall(CallRequest{2, 2, c.next, {}}), true, kept).ok());
+        EXPECT_EQ(kept.method, c.next);
+        EXPECT_EQ(kept.callId, 2u);
+    }
+}
+
 // A call that carries a recordset is read through QDataStream (in place); before login it is refused.
 TEST(MessageCodec, CallsWithRecordsetsAreReadThroughTheStream)
 {

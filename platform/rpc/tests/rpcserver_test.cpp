@@ -388,6 +388,37 @@ TEST_F(ServerFixture, ManyClientsAtOnceEachGetTheirOwnAnswers)
     EXPECT_TRUE(waitUntil([&] { return server.connectionCount() == 0; }));
 }
 
+// One connection used by several threads at once: their calls take turns, and each gets its own
+// answer and by-reference value.
+TEST_F(ServerFixture, ThreadsSharingAConnectionEachGetTheirOwnAnswers)
+{
+    constexpr int kThreads = 8;
+    constexpr int kCalls = 200;
+    ObjectId root = kNoObject;
+    auto client = connectClient(&root);
+    std::atomic<int> wrong{0};
+    std::atomic<int> failed{0};
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < kCalls; ++i) {
+                    const Variant value = Variant::fromString(QStringLiteral("%1:%2").arg(t).arg(i));
+                    Arguments args{Argument(value), Argument::ref()};
+                    const auto answer = client->call(root, QStringLiteral("Echo"), args);
+                    if (!answer.ok())
+                        ++failed;
+                    else if (answer.value().result != value || args[1].variant() != value)
+                        ++wrong;
+                }
+            });
+        }
+    }
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_TRUE(client->isConnected());
+}
+
 TEST_F(ServerFixture, ATimedOutCallLeavesTheConnectionUsable)
 {
     ObjectId root = kNoObject;
