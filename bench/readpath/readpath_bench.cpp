@@ -10,7 +10,8 @@
 // about 5% Null) with and without ORDER BY, and the DataHost read on 10,000 / 100,000 / 400,000
 // rows to show the cost grows linearly. Also: the memory one held 100k x 20 recordset takes
 // against the size of its data as text, a call that does nothing against a socketpair ping-pong
-// between two threads, and inserts through DataHost in one transaction against the same two
+// between two threads, and inserts of varied activities (subjects of real length, Chinese and accented,
+// six actors, Null assignees and due dates) through DataHost in one transaction against the same two
 // statements per row (insert, creator stamp) prepared once in raw SQLite, and one such insert call
 // against a socketpair round trip plus those raw statements.
 // Also the client's decoding of a 400,000-row frame, copied against read in place.
@@ -42,6 +43,7 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+#include <optional>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <poll.h>
@@ -289,6 +291,54 @@ bool memoryRound(const QString& file, MemoryFigures& out)
     return out.asText > 0;
 }
 
+// One inserted activity as a sales team writes them: subjects of varied length (some with a quote,
+// some in Chinese or with accents), six actors, an assignee and a due date left Null in some rows.
+struct InsertRow {
+    QString id;
+    QString name;
+    int actor = 1;
+    std::optional<int> assignee;
+    QString due; // empty: Null
+};
+
+InsertRow insertRow(const QString& prefix, int round, int i)
+{
+    static const char* const subjects[] = {
+        "Call",
+        "Send the revised quote",
+        "Follow up with O'Brien on the Q3 renewal and the new price list",
+        "给上海客户发送报价",
+        "Besprechung mit Müller & Söhne über die Lieferung",
+        "Demo of the reporting module for the regional managers, with the data of last year's campaign "
+        "and the figures from the trade fair",
+        "Lunch",
+        "客户回访：确认合同条款和付款方式",
+    };
+    InsertRow row;
+    row.id = QStringLiteral("%1-%2-%3").arg(prefix).arg(round).arg(i);
+    row.name = QString::fromUtf8(subjects[i % 8]);
+    if (i % 3 == 0)
+        row.name += QStringLiteral(" #%1").arg(i);
+    row.actor = 1 + i % 6;
+    if (i % 4 != 0)
+        row.assignee = 1 + (i * 7) % 6;
+    if (i % 5 != 0)
+        row.due = QStringLiteral("2026-%1-%2 %3:30:00")
+                      .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                      .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                      .arg(8 + i % 10, 2, 10, QLatin1Char('0'));
+    return row;
+}
+
+// The row as the client writes its value list.
+QString valueList(const InsertRow& row)
+{
+    const auto quoted = [](const QString& text) { return QStringLiteral("N'") + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; };
+    return quoted(row.id) + QStringLiteral(", ") + quoted(row.name) + QStringLiteral(", ") + QString::number(row.actor)
+           + QStringLiteral(", ") + (row.assignee ? QString::number(*row.assignee) : QStringLiteral("NULL"))
+           + QStringLiteral(", ") + (row.due.isEmpty() ? QStringLiteral("NULL") : u'\'' + row.due + u'\'');
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -525,15 +575,25 @@ int main(int argc, char** argv)
         if (sqlite3_open_v2(file.value().toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             return fail("raw writer");
         sqlite3_busy_timeout(writer, 30000);
+        const QString kInsertColumns = QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID, F_ACTASSPSNID, F_ACTESDATE");
         for (int r = 0; r < rounds; ++r) {
+            // Both sides' rows are made before their timing: the same subjects, actors and Nulls.
+            std::vector<QString> values;
+            std::vector<InsertRow> rawRows;
+            std::vector<QByteArray> rawIds, rawNames, rawDues;
+            for (int i = 0; i < inserts; ++i) {
+                values.push_back(valueList(insertRow(QStringLiteral("DH"), r, i)));
+                rawRows.push_back(insertRow(QStringLiteral("RAW"), r, i));
+                rawIds.push_back(rawRows.back().id.toUtf8());
+                rawNames.push_back(rawRows.back().name.toUtf8());
+                rawDues.push_back(rawRows.back().due.toUtf8());
+            }
             double cpuBefore = processCpuUs();
             remote.push_back(millis([&] {
                 if (session.BeginTrans() != 0)
                     std::exit(fail("begin", session.ErrInfo().error().description));
                 for (int i = 0; i < inserts; ++i) {
-                    if (session.Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID"),
-                                       QStringLiteral("'DH-%1-%2', 'inserted', 1").arg(r).arg(i))
-                        != 0)
+                    if (session.Insert(QStringLiteral("TBLACTIVITY"), kInsertColumns, values[size_t(i)]) != 0)
                         std::exit(fail("insert", session.ErrInfo().error().description));
                 }
                 if (session.CommitTrans() != 0)
@@ -545,14 +605,28 @@ int main(int argc, char** argv)
                 sqlite3_stmt* insert = nullptr;
                 sqlite3_stmt* stamp = nullptr;
                 sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-                sqlite3_prepare_v2(writer, "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID) VALUES (?1, ?2, 1)",
+                sqlite3_prepare_v2(writer,
+                                   "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID, F_ACTASSPSNID, F_ACTESDATE) "
+                                   "VALUES (?1, ?2, ?3, ?4, ?5)",
                                    -1, &insert, nullptr);
                 sqlite3_prepare_v2(writer, "UPDATE TBLACTIVITY SET F_CREATORID = 1 WHERE F_ACTID = ?1", -1, &stamp,
                                    nullptr);
                 for (int i = 0; i < inserts; ++i) {
-                    const QByteArray id = QStringLiteral("RAW-%1-%2").arg(r).arg(i).toUtf8();
+                    const InsertRow& row = rawRows[size_t(i)];
+                    const QByteArray& id = rawIds[size_t(i)];
                     sqlite3_bind_text(insert, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_text(insert, 2, "inserted", -1, SQLITE_STATIC);
+                    sqlite3_bind_text(insert, 2, rawNames[size_t(i)].constData(), int(rawNames[size_t(i)].size()),
+                                      SQLITE_TRANSIENT);
+                    sqlite3_bind_int(insert, 3, row.actor);
+                    if (row.assignee)
+                        sqlite3_bind_int(insert, 4, *row.assignee);
+                    else
+                        sqlite3_bind_null(insert, 4);
+                    if (row.due.isEmpty())
+                        sqlite3_bind_null(insert, 5);
+                    else
+                        sqlite3_bind_text(insert, 5, rawDues[size_t(i)].constData(), int(rawDues[size_t(i)].size()),
+                                          SQLITE_TRANSIENT);
                     if (sqlite3_step(insert) != SQLITE_DONE)
                         std::exit(fail("raw insert", QString::fromUtf8(sqlite3_errmsg(writer))));
                     sqlite3_reset(insert);
@@ -572,6 +646,21 @@ int main(int argc, char** argv)
             limits.push_back(floorUs + rawTimes.back() * 1000.0 / inserts);
             callRatios.push_back(remote.back() * 1000.0 / inserts / limits.back());
         }
+        // Both sides must have written the same rows: counts, Nulls, the subjects' lengths and dates.
+        const auto written = [&](const char* prefix) {
+            const QByteArray sql = QByteArray("SELECT count(*), count(F_ACTASSPSNID), count(F_ACTESDATE), sum(length(F_ACTNAME)), "
+                                              "sum(F_ACTORID), sum(F_CREATORID IS NOT NULL) FROM TBLACTIVITY WHERE F_ACTID LIKE '")
+                                   + prefix + "-%'";
+            sqlite3_stmt* stmt = nullptr;
+            QByteArray out;
+            if (sqlite3_prepare_v2(writer, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+                for (int c = 0; c < 6; ++c)
+                    out += QByteArray::number(sqlite3_column_int64(stmt, c)) + ' ';
+            sqlite3_finalize(stmt);
+            return out;
+        };
+        if (written("DH") != written("RAW"))
+            return fail("inserted rows", QString::fromUtf8(written("DH") + "against " + written("RAW")));
         sqlite3_close(writer);
         const double dhRate = inserts / (median(remote) / 1000.0);
         const double rawRate = inserts / (median(rawTimes) / 1000.0);
