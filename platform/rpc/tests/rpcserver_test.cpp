@@ -357,6 +357,22 @@ TEST_F(ServerFixture, ASlowCallHoldsUpOnlyItsOwnConnection)
     EXPECT_EQ(slowAnswer.value().result, Variant::fromString(QStringLiteral("waited")));
 }
 
+// Echo calls with a text of their own each, in and back by reference; counts the calls that failed
+// and those answered with another call's value.
+void echoCalls(RpcClient& client, ObjectId root, const QString& tag, int calls, std::atomic<int>& failed,
+               std::atomic<int>& wrong)
+{
+    for (int i = 0; i < calls; ++i) {
+        const Variant value = Variant::fromString(tag + QString::number(i));
+        Arguments args{Argument(value), Argument::ref()};
+        const auto answer = client.call(root, QStringLiteral("Echo"), args);
+        if (!answer.ok())
+            ++failed;
+        else if (answer.value().result != value || args[1].variant() != value)
+            ++wrong;
+    }
+}
+
 TEST_F(ServerFixture, ManyClientsAtOnceEachGetTheirOwnAnswers)
 {
     constexpr int kClients = 32;
@@ -369,15 +385,7 @@ TEST_F(ServerFixture, ManyClientsAtOnceEachGetTheirOwnAnswers)
             clients.emplace_back([&, c] {
                 ObjectId root = kNoObject;
                 auto client = connectClient(&root);
-                for (int i = 0; i < kCalls; ++i) {
-                    const Variant value = Variant::fromString(QStringLiteral("%1/%2").arg(c).arg(i));
-                    Arguments args{Argument(value), Argument::ref()};
-                    const auto answer = client->call(root, QStringLiteral("Echo"), args);
-                    if (!answer.ok())
-                        ++failed;
-                    else if (answer.value().result != value || args[1].variant() != value)
-                        ++wrong;
-                }
+                echoCalls(*client, root, QStringLiteral("%1/").arg(c), kCalls, failed, wrong);
             });
         }
     }
@@ -402,15 +410,7 @@ TEST_F(ServerFixture, ThreadsSharingAConnectionEachGetTheirOwnAnswers)
         std::vector<std::jthread> threads;
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([&, t] {
-                for (int i = 0; i < kCalls; ++i) {
-                    const Variant value = Variant::fromString(QStringLiteral("%1:%2").arg(t).arg(i));
-                    Arguments args{Argument(value), Argument::ref()};
-                    const auto answer = client->call(root, QStringLiteral("Echo"), args);
-                    if (!answer.ok())
-                        ++failed;
-                    else if (answer.value().result != value || args[1].variant() != value)
-                        ++wrong;
-                }
+                echoCalls(*client, root, QStringLiteral("%1:").arg(t), kCalls, failed, wrong);
             });
         }
     }

@@ -296,6 +296,16 @@ bool answered(QLocalSocket& socket, FrameReader& reader, int count)
     return seen == count;
 }
 
+// Connects a raw socket to path and logs its client in (the root object made, the login answered).
+bool loggedIn(QLocalSocket& raw, FrameReader& reader, const QString& path)
+{
+    raw.connectToServer(path);
+    if (!raw.waitForConnected(2000))
+        return false;
+    raw.write(createFrame() + callFrame(2, QStringLiteral("Login")));
+    return answered(raw, reader, 2);
+}
+
 TEST_F(LimitsTest, ALoggedInLocalClientReadByItsWorkerKeepsTheLimits)
 {
     ServerLimits limits;
@@ -318,11 +328,8 @@ TEST_F(LimitsTest, ALoggedInLocalClientReadByItsWorkerKeepsTheLimits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QLocalSocket raw;
-        raw.connectToServer(socketPath);
-        ASSERT_TRUE(raw.waitForConnected(2000));
         FrameReader reader;
-        raw.write(createFrame() + callFrame(2, QStringLiteral("Login")));
-        ASSERT_TRUE(answered(raw, reader, 2));
+        ASSERT_TRUE(loggedIn(raw, reader, socketPath));
         // The first call after the login hands the reading to the worker; the next one is read by it.
         for (quint64 id : {3, 4}) {
             raw.write(callFrame(id, QStringLiteral("Echo"), {Argument(Variant::fromLong(qint32(id)))}));
@@ -348,11 +355,8 @@ TEST_F(LimitsTest, AWorkerReadingItsConnectionAnswersCallsSentAtOnceInOrder)
 {
     start(ServerLimits{});
     QLocalSocket raw;
-    raw.connectToServer(socketPath);
-    ASSERT_TRUE(raw.waitForConnected(2000));
     FrameReader reader;
-    raw.write(createFrame() + callFrame(2, QStringLiteral("Login")));
-    ASSERT_TRUE(answered(raw, reader, 2));
+    ASSERT_TRUE(loggedIn(raw, reader, socketPath));
     // The first call after the login hands the reading to the worker.
     raw.write(callFrame(3, QStringLiteral("Echo"), {Argument(Variant::fromLong(3))}));
     ASSERT_TRUE(answered(raw, reader, 1));
