@@ -64,7 +64,7 @@ bool isPredicate(const Expr& e)
     }
 }
 
-// The value list of most inserts: plain literals ('text', N'text', whole numbers written as digits)
+// The value list of most inserts: plain literals ('text', N'text', whole numbers written as digits, NULL)
 // between commas, read in one pass into the very trees the lexer and the parser make of it (a literal
 // passes every check of the guard). Anything else, and any doubt, is left to them: none then.
 std::optional<std::vector<ExprPtr>> plainLiterals(const QString& text)
@@ -120,6 +120,10 @@ std::optional<std::vector<ExprPtr>> plainLiterals(const QString& text)
             ExprPtr value = Expr::make(Expr::Kind::Number, int(start));
             value->text = text.mid(start, i - start);
             values.push_back(std::move(value));
+        } else if (i + 4 <= n && QStringView(s + i, 4).compare(u"NULL", Qt::CaseInsensitive) == 0
+                   && (i + 4 == n || blank(s[i + 4]) || s[i + 4] == u',')) {
+            values.push_back(Expr::make(Expr::Kind::Null, int(start)));
+            i += 4;
         } else {
             return std::nullopt;
         }

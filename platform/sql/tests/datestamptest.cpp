@@ -86,6 +86,13 @@ TEST(DateStamp, AddsMonthsKeepingTheDayOrTheMonthEnd)
     EXPECT_EQ(DateStamp(1900, 3, 1).addMsecs(-86400000)->toStored(), u"1900-02-28 00:00:00");
 }
 
+TEST(DateStamp, WritesTheStoredFormAtTheYearsEdges)
+{
+    EXPECT_EQ(DateStamp(1, 1, 1).toStored(), u"0001-01-01 00:00:00");
+    EXPECT_EQ(DateStamp(999, 9, 9, 9, 9, 9).toStored(), u"0999-09-09 09:09:09");
+    EXPECT_EQ(DateStamp(9999, 12, 31, 23, 59, 59).toStored(), u"9999-12-31 23:59:59");
+}
+
 TEST(DateStamp, CountsWeekdaysAndDaysOfYear)
 {
     EXPECT_EQ(DateStamp(2003, 3, 15).dayOfWeek(), 7); // Saturday

@@ -315,6 +315,7 @@ TEST_F(GuardTest, ValueListsOfLiteralsReadAsTheParserReadsThem)
         "'a',\t\r\n'b'", "'\xc3\xa9t\xc3\xa9', 'caf\xc3\xa9'", "12345678901234567890", "1.5, 'a'", "1e3", ".5", "-1, 'a'",
         "+1", "0x1F", "'a' + 'b'", "'a'b", "'unclosed", "'x''", "'a',", ",'a'", "1a", "1 2", "'a' 'b'", "NULL, 'a'",
         "'a'\xc2\xa0", "N 'a'", "Nx'", "1,,2", " ", "(1), 'a'", "'a', GETDATE()", "1, 'a', (2", "'a' COLLATE x",
+        "null,NULL , 'a'", "'a', Null", "NULL", "NULLX, 1", "NULL+1", "NULL(1)", "NULL.x", "NUL", "NULL'a'", "1, NULL,",
     };
     const Guard guard(m_db.catalogue(), rules());
     const ParseOptions client{false, false, false};
