@@ -256,6 +256,17 @@ Result<qint64> DialectStatements::executeClient(Database &connection, const QStr
     return connection.executeClient(translated.value().sql, policy, target, translated.value().parameters);
 }
 
+void InsertTexts::used(std::shared_ptr<const Entry> entry)
+{
+    if (m_recent.front() == entry)
+        return;
+    auto at = std::find(m_recent.begin(), m_recent.end(), entry);
+    if (at == m_recent.end())
+        at = m_recent.end() - 1;
+    std::move_backward(m_recent.begin(), at, at + 1);
+    m_recent.front() = std::move(entry);
+}
+
 Result<DialectStatements::Written> DialectStatements::writeInsert(Database &connection, sql::Statement &statement,
                                                                   const sql::RowFilter *rows, InsertTexts &texts)
 {
@@ -314,14 +325,19 @@ Result<DialectStatements::Written> DialectStatements::writeInsert(Database &conn
         return values;
     };
 
-    std::shared_ptr<const InsertTexts::Entry> kept = texts.m_last;
-    if (!kept || kept->kinds != *kinds || kept->tableParts != insert.tableParts || kept->columns != insert.columns) {
-        kept.reset();
+    std::shared_ptr<const InsertTexts::Entry> kept;
+    for (const auto &recent : texts.m_recent) {
+        if (recent && recent->kinds == *kinds && recent->tableParts == insert.tableParts && recent->columns == insert.columns) {
+            kept = recent;
+            break;
+        }
+    }
+    if (!kept) {
         if (const auto found = texts.m_kept.constFind(insertShapeKey(insert, *kinds)); found != texts.m_kept.constEnd())
             kept = *found;
     }
     if (kept && kept->renderer == &connection.renderer() && SchemaCatalogue::sameColumns(kept->against, against.value())) {
-        texts.m_last = kept;
+        texts.used(kept);
         QList<Variant> parameters;
         parameters.reserve(qsizetype(row.size()));
         if (eachValue(kept->bindings, [&parameters](const sql::BoundValue &value) { parameters << variantOf(value); }))
@@ -372,7 +388,7 @@ Result<DialectStatements::Written> DialectStatements::writeInsert(Database &conn
         auto entry = std::make_shared<const InsertTexts::Entry>(InsertTexts::Entry{
             against.value(), &connection.renderer(), text.value(), std::move(bindings), insert.tableParts, insert.columns, *kinds});
         texts.m_kept.insert(insertShapeKey(insert, *kinds), entry);
-        texts.m_last = std::move(entry);
+        texts.used(std::move(entry));
     }
     return Written{std::move(text).value(), variantsOf(parameters.values)};
 }

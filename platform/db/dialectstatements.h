@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -42,7 +43,7 @@ public:
     void clear()
     {
         m_kept.clear();
-        m_last.reset();
+        m_recent = {};
     }
 
 private:
@@ -60,9 +61,10 @@ private:
         QString kinds;
     };
     QHash<QString, std::shared_ptr<const Entry>> m_kept;
-    // The entry the last row used: rows of one shape come one after the other, and are told from
-    // it by their shape without the key being made and looked up.
-    std::shared_ptr<const Entry> m_last;
+    // The entries the last rows used, the latest first: rows of a few shapes (a Null here or there)
+    // come in turns, and are told from these by their shape without the key being made and looked up.
+    std::array<std::shared_ptr<const Entry>, 4> m_recent;
+    void used(std::shared_ptr<const Entry> entry);
 };
 
 class DialectStatements
