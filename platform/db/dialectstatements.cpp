@@ -151,16 +151,9 @@ constexpr qsizetype KeptInsertShapes = 64;
 
 // The shape of an INSERT of one row of literals (texts, bindable whole numbers, NULL) into listed
 // columns, as one letter a value; none for any other statement, which is written afresh every time.
-std::optional<QString> insertShapeKinds(const sql::Statement &statement)
+std::optional<QString> rowKinds(const QStringList &columns, const std::vector<sql::ExprPtr> &row)
 {
-    if (statement.kind != sql::Statement::Kind::Insert || !statement.insert)
-        return std::nullopt;
-    const sql::InsertStatement &insert = *statement.insert;
-    if (insert.select || insert.defaultValues || insert.rows.size() != 1 || insert.columns.isEmpty()
-        || insert.tableParts.isEmpty())
-        return std::nullopt;
-    const std::vector<sql::ExprPtr> &row = insert.rows.front();
-    if (row.size() != size_t(insert.columns.size()) || row.size() >= size_t(sql::kMaxBoundValues))
+    if (columns.isEmpty() || row.size() != size_t(columns.size()) || row.size() >= size_t(sql::kMaxBoundValues))
         return std::nullopt;
     QString kinds;
     kinds.reserve(qsizetype(row.size()));
@@ -186,13 +179,23 @@ std::optional<QString> insertShapeKinds(const sql::Statement &statement)
     return kinds;
 }
 
+std::optional<QString> insertShapeKinds(const sql::Statement &statement)
+{
+    if (statement.kind != sql::Statement::Kind::Insert || !statement.insert)
+        return std::nullopt;
+    const sql::InsertStatement &insert = *statement.insert;
+    if (insert.select || insert.defaultValues || insert.rows.size() != 1 || insert.tableParts.isEmpty())
+        return std::nullopt;
+    return rowKinds(insert.columns, insert.rows.front());
+}
+
 // The key of a shape: table parts, columns and the kinds, in one string made at its size.
-QString insertShapeKey(const sql::InsertStatement &insert, const QString &kinds)
+QString insertShapeKey(const QStringList &tableParts, const QStringList &columns, const QString &kinds)
 {
     qsizetype size = 2 + kinds.size();
-    for (const QString &part : insert.tableParts)
+    for (const QString &part : tableParts)
         size += part.size() + 1;
-    for (const QString &column : insert.columns)
+    for (const QString &column : columns)
         size += column.size() + 1;
     QString key;
     key.reserve(size);
@@ -203,9 +206,9 @@ QString insertShapeKey(const sql::InsertStatement &insert, const QString &kinds)
             key += names.at(i);
         }
     };
-    appendJoined(insert.tableParts);
+    appendJoined(tableParts);
     key += QChar(2);
-    appendJoined(insert.columns);
+    appendJoined(columns);
     key += QChar(2);
     key += kinds;
     return key;
@@ -267,6 +270,89 @@ void InsertTexts::used(std::shared_ptr<const Entry> entry)
     m_recent.front() = std::move(entry);
 }
 
+namespace {
+
+// The values of a row of literals as the writer binds them, handed to `add` in order: a text into a
+// date column as its stored date (false when it is no date: the writer then answers why), a whole
+// number as itself, NULL in the text.
+template <typename Binding, typename Add>
+bool eachBoundValue(const std::vector<sql::ExprPtr> &row, const std::vector<Binding> &bindings, const Add &add)
+{
+    for (size_t i = 0; i < row.size(); ++i) {
+        const QString &text = row[i]->text;
+        switch (bindings[i]) {
+        case Binding::Text:
+            add(sql::BoundValue{sql::BoundValue::Kind::Text, 0, text});
+            break;
+        case Binding::Date: {
+            if (text.trimmed().isEmpty()) {
+                add(sql::BoundValue{sql::BoundValue::Kind::Text, 0, sql::DateStamp(1900, 1, 1).toStored()});
+                break;
+            }
+            const auto stamp = sql::DateStamp::parse(text);
+            if (!stamp)
+                return false;
+            add(sql::BoundValue{sql::BoundValue::Kind::Text, 0, stamp->toStored()});
+            break;
+        }
+        case Binding::Integer:
+            add(sql::BoundValue{sql::BoundValue::Kind::Integer, *boundWhole(text), QString()});
+            break;
+        case Binding::Null:
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<DialectStatements::Written> DialectStatements::keptWritten(Database &connection, const QStringList &tableParts,
+                                                                         const QStringList &columns,
+                                                                         const std::vector<sql::ExprPtr> &row,
+                                                                         const QString &kinds, const QList<ColumnInfo> &against,
+                                                                         InsertTexts &texts)
+{
+    std::shared_ptr<const InsertTexts::Entry> kept;
+    for (const auto &recent : texts.m_recent) {
+        if (recent && recent->kinds == kinds && recent->tableParts == tableParts && recent->columns == columns) {
+            kept = recent;
+            break;
+        }
+    }
+    if (!kept) {
+        if (const auto found = texts.m_kept.constFind(insertShapeKey(tableParts, columns, kinds)); found != texts.m_kept.constEnd())
+            kept = *found;
+    }
+    if (!kept || kept->renderer != &connection.renderer() || !SchemaCatalogue::sameColumns(kept->against, against))
+        return std::nullopt;
+    QList<Variant> parameters;
+    parameters.reserve(qsizetype(row.size()));
+    if (!eachBoundValue(row, kept->bindings, [&parameters](const sql::BoundValue &value) { parameters << variantOf(value); }))
+        return std::nullopt;
+    texts.used(std::move(kept));
+    return Written{texts.m_recent.front()->sql, std::move(parameters)};
+}
+
+std::optional<Result<qint64>> DialectStatements::executeKeptInsert(Database &connection, const QString &table,
+                                                                   const QStringList &columns,
+                                                                   const std::vector<sql::ExprPtr> &row,
+                                                                   const ReadPolicy &policy, const WriteTarget &target,
+                                                                   InsertTexts &texts)
+{
+    const std::optional<QString> kinds = rowKinds(columns, row);
+    if (!kinds)
+        return std::nullopt;
+    const SchemaCatalogue::OneReading reading(connection.catalogue());
+    const auto against = connection.catalogue().columns(table);
+    if (!against.ok())
+        return std::nullopt;
+    auto written = keptWritten(connection, QStringList{table}, columns, row, *kinds, against.value(), texts);
+    if (!written)
+        return std::nullopt;
+    return connection.executeClient(written->sql, policy, target, written->parameters);
+}
+
 Result<DialectStatements::Written> DialectStatements::writeInsert(Database &connection, sql::Statement &statement,
                                                                   const sql::RowFilter *rows, InsertTexts &texts)
 {
@@ -287,63 +373,15 @@ Result<DialectStatements::Written> DialectStatements::writeInsert(Database &conn
     if (!against.ok())
         return written();
     const std::vector<sql::ExprPtr> &row = insert.rows.front();
-    // The values as the writer binds them, handed to `add` in order: a text into a date column as its
-    // stored date (false when it is no date: the writer then answers why), a whole number as itself,
-    // NULL in the text.
-    const auto eachValue = [&row](const std::vector<Binding> &bindings, const auto &add) {
-        for (size_t i = 0; i < row.size(); ++i) {
-            const QString &text = row[i]->text;
-            switch (bindings[i]) {
-            case Binding::Text:
-                add(sql::BoundValue{sql::BoundValue::Kind::Text, 0, text});
-                break;
-            case Binding::Date: {
-                if (text.trimmed().isEmpty()) {
-                    add(sql::BoundValue{sql::BoundValue::Kind::Text, 0, sql::DateStamp(1900, 1, 1).toStored()});
-                    break;
-                }
-                const auto stamp = sql::DateStamp::parse(text);
-                if (!stamp)
-                    return false;
-                add(sql::BoundValue{sql::BoundValue::Kind::Text, 0, stamp->toStored()});
-                break;
-            }
-            case Binding::Integer:
-                add(sql::BoundValue{sql::BoundValue::Kind::Integer, *boundWhole(text), QString()});
-                break;
-            case Binding::Null:
-                break;
-            }
-        }
-        return true;
-    };
+    if (auto kept = keptWritten(connection, insert.tableParts, insert.columns, row, *kinds, against.value(), texts))
+        return std::move(*kept);
     const auto valuesOf = [&](const std::vector<Binding> &bindings) -> std::optional<std::vector<sql::BoundValue>> {
         std::vector<sql::BoundValue> values;
         values.reserve(row.size());
-        if (!eachValue(bindings, [&values](sql::BoundValue value) { values.push_back(std::move(value)); }))
+        if (!eachBoundValue(row, bindings, [&values](sql::BoundValue value) { values.push_back(std::move(value)); }))
             return std::nullopt;
         return values;
     };
-
-    std::shared_ptr<const InsertTexts::Entry> kept;
-    for (const auto &recent : texts.m_recent) {
-        if (recent && recent->kinds == *kinds && recent->tableParts == insert.tableParts && recent->columns == insert.columns) {
-            kept = recent;
-            break;
-        }
-    }
-    if (!kept) {
-        if (const auto found = texts.m_kept.constFind(insertShapeKey(insert, *kinds)); found != texts.m_kept.constEnd())
-            kept = *found;
-    }
-    if (kept && kept->renderer == &connection.renderer() && SchemaCatalogue::sameColumns(kept->against, against.value())) {
-        texts.used(kept);
-        QList<Variant> parameters;
-        parameters.reserve(qsizetype(row.size()));
-        if (eachValue(kept->bindings, [&parameters](const sql::BoundValue &value) { parameters << variantOf(value); }))
-            return Written{kept->sql, std::move(parameters)};
-        return written();
-    }
 
     // Written afresh, then kept only when the values bound by the shape's rule are exactly those the
     // writer bound: the text then holds for every row of the shape.
@@ -387,7 +425,7 @@ Result<DialectStatements::Written> DialectStatements::writeInsert(Database &conn
             texts.clear();
         auto entry = std::make_shared<const InsertTexts::Entry>(InsertTexts::Entry{
             against.value(), &connection.renderer(), text.value(), std::move(bindings), insert.tableParts, insert.columns, *kinds});
-        texts.m_kept.insert(insertShapeKey(insert, *kinds), entry);
+        texts.m_kept.insert(insertShapeKey(insert.tableParts, insert.columns, *kinds), entry);
         texts.used(std::move(entry));
     }
     return Written{std::move(text).value(), variantsOf(parameters.values)};

@@ -17,12 +17,15 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qv::sql {
 class Renderer;
 struct RowFilter;
 struct Statement;
+struct Expr;
+using ExprPtr = std::unique_ptr<Expr>;
 }
 
 namespace qv::db {
@@ -90,6 +93,14 @@ public:
                                                       const ReadPolicy &policy, const WriteTarget &target,
                                                       const sql::RowFilter *rows = nullptr,
                                                       InsertTexts *texts = nullptr);
+    // Runs an INSERT of one row of literals into the listed columns of `table` from the text kept for
+    // its shape, without a statement tree; none when no text of its shape is kept or a value does not
+    // fit it (the caller then runs the statement's tree through executeClient, which keeps one).
+    [[nodiscard]] static std::optional<Result<qint64>> executeKeptInsert(Database &connection, const QString &table,
+                                                                         const QStringList &columns,
+                                                                         const std::vector<sql::ExprPtr> &row,
+                                                                         const ReadPolicy &policy,
+                                                                         const WriteTarget &target, InsertTexts &texts);
     // Runs one INSERT that carries client text as executeClient does, and answers the values of the
     // `returning` columns of the rows it inserted (see Database::insertClient).
     [[nodiscard]] static Result<Recordset> insertClient(Database &connection, const QString &text,
@@ -114,6 +125,10 @@ private:
     };
     [[nodiscard]] static Result<Written> writeInsert(Database &connection, sql::Statement &statement,
                                                      const sql::RowFilter *rows, InsertTexts &texts);
+    [[nodiscard]] static std::optional<Written> keptWritten(Database &connection, const QStringList &tableParts,
+                                                            const QStringList &columns,
+                                                            const std::vector<sql::ExprPtr> &row, const QString &kinds,
+                                                            const QList<ColumnInfo> &against, InsertTexts &texts);
 };
 
 } // namespace qv::db

@@ -181,7 +181,6 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     MethodTransaction transaction(m_session);
     if (const Status s = transaction.status(); !s.ok())
         return s;
-    sql::Statement statement = ClientGuard::insertStatement(table, columnNames, std::move(valueTrees));
     // A personal row belongs to its writer: the creator of a private note or attachment is the
     // session's user, whatever the table's tracing says.
     const bool stampsWriter =
@@ -189,7 +188,7 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     const bool ruleChecked = m_session.hasRowRule(table);
     const bool rightChecked = m_rights.checksInserted(table);
     // The inserted rows are read back only for the steps that look at them.
-    auto chosen = m_session.insertClient(statement, table, stampsWriter || ruleChecked || rightChecked);
+    auto chosen = m_session.insertRow(table, columnNames, std::move(valueTrees), stampsWriter || ruleChecked || rightChecked);
     if (!chosen.ok())
         return chosen.error();
     const QString inserted = chosen.value().value_or(QString());

@@ -258,6 +258,21 @@ Status SessionContext::executeClient(const QString& text, const db::WriteTarget&
     return {};
 }
 
+Result<std::optional<QString>> SessionContext::insertRow(const QString& table, const QStringList& columns,
+                                                         std::vector<sql::ExprPtr> values, bool namesRows)
+{
+    if (!namesRows) {
+        if (auto kept = db::DialectStatements::executeKeptInsert(*m_connection, table, columns, values, ClientGuard::writePolicy(),
+                                                                 {table, db::WriteTarget::Action::Insert}, m_insertTexts)) {
+            if (!kept->ok())
+                return kept->error();
+            return std::optional<QString>();
+        }
+    }
+    sql::Statement statement = ClientGuard::insertStatement(table, columns, std::move(values));
+    return insertClient(statement, table, namesRows);
+}
+
 Result<std::optional<QString>> SessionContext::insertClient(sql::Statement& statement, const QString& table,
                                                             bool namesRows)
 {

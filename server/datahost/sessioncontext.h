@@ -134,6 +134,10 @@ public:
     // rowkeys.h), for the server's own statements of the same write; without, it reads nothing back.
     [[nodiscard]] Result<std::optional<QString>> insertClient(sql::Statement& statement, const QString& table,
                                                               bool namesRows);
+    // The same for one row of literals into the listed columns of table: a row of a shape written
+    // before runs from its kept text without the statement's tree being built.
+    [[nodiscard]] Result<std::optional<QString>> insertRow(const QString& table, const QStringList& columns,
+                                                           std::vector<sql::ExprPtr> values, bool namesRows);
     // The rows of table that meet the client's condition (over its FROM source when one is given),
     // selected once under the client rule set, as a filter on exactly those rows that the server's own
     // statements of the same write use: the values of the table's key (see rowkeys.h). Rights are

@@ -249,6 +249,40 @@ TEST_F(DialectStatementsTest, AKeptInsertTextFollowsTheTableAndRefusesWhatAFresh
     EXPECT_EQ(storedRow(*c, QStringLiteral("S4")), QStringLiteral("null:|text:2003-03-15 00:00:00|integer:1"));
 }
 
+TEST_F(DialectStatementsTest, AKeptInsertWithoutItsTreeStoresWhatTheTreeStores)
+{
+    // A row of literals as the guard gives it (its column names and value trees), run without a
+    // statement: nothing before its shape's text is kept, then the same row as the tree would store.
+    InsertTexts texts;
+    const QStringList columns{QStringLiteral("F_NOTEID"), QStringLiteral("F_DATE"), QStringLiteral("F_TEXT"), QStringLiteral("F_N")};
+    const WriteTarget target{QStringLiteral("TBLNOTE"), WriteTarget::Action::Insert};
+    const auto row = [](const QString &key, const char *values) {
+        auto items = sql::Parser::expressionList(QStringLiteral("'%1', %2").arg(key, QString::fromUtf8(values)), {});
+        EXPECT_TRUE(items.ok());
+        return std::move(items).value();
+    };
+    EXPECT_FALSE(DialectStatements::executeKeptInsert(*c, QStringLiteral("TBLNOTE"), columns, row(QStringLiteral("T0"), "'03/15/2003', 'a', 5"),
+                                                      ReadPolicy(), target, texts));
+    ASSERT_TRUE(insertRow(*c, QStringLiteral("T1"), QStringLiteral("'03/15/2003', 'a', 5"), &texts).ok());
+    const char *const cases[] = {"'2004-04-01 10:11:12', 'it''s b', 123456789012345", "'', 'x', 0"};
+    int n = 1;
+    for (const char *values : cases) {
+        const QString kept = QStringLiteral("T%1").arg(++n), tree = QStringLiteral("U%1").arg(n);
+        auto done = DialectStatements::executeKeptInsert(*c, QStringLiteral("TBLNOTE"), columns, row(kept, values), ReadPolicy(), target, texts);
+        ASSERT_TRUE(done && done->ok()) << values;
+        ASSERT_TRUE(insertRow(*c, tree, QString::fromUtf8(values), nullptr).ok());
+        EXPECT_EQ(storedRow(*c, kept), storedRow(*c, tree)) << values;
+    }
+    // Another shape (a NULL), a value that is no date, an unlisted column count: left to the tree.
+    EXPECT_FALSE(DialectStatements::executeKeptInsert(*c, QStringLiteral("TBLNOTE"), columns, row(QStringLiteral("T8"), "NULL, 'a', 5"),
+                                                      ReadPolicy(), target, texts));
+    EXPECT_FALSE(DialectStatements::executeKeptInsert(*c, QStringLiteral("TBLNOTE"), columns, row(QStringLiteral("T9"), "'13/45/2003', 'a', 5"),
+                                                      ReadPolicy(), target, texts));
+    EXPECT_FALSE(DialectStatements::executeKeptInsert(*c, QStringLiteral("TBLNOTE"), columns.mid(0, 3), row(QStringLiteral("T10"), "'a', 5"),
+                                                      ReadPolicy(), target, texts));
+    EXPECT_EQ(storedRow(*c, QStringLiteral("T9")), QStringLiteral("(no row)"));
+}
+
 TEST_F(DialectStatementsTest, InsertShapesOfTheSameKindsInTurnKeepTheirOwnTexts)
 {
     // Two shapes whose values are of the same kinds, into other columns, one after the other.
