@@ -79,14 +79,21 @@ void StatementCache::giveBack(sqlite3_stmt *stmt, const QString &tag, const QStr
     sqlite3_reset(stmt);
     if (!keepBindings)
         sqlite3_clear_bindings(stmt);
-    Key key{tag, sql, hash};
-    if (m_capacity == 0 || m_idle.contains(key)) {
+    if (m_capacity == 0) {
         sqlite3_finalize(stmt);
         return;
     }
-    if (m_idle.size() >= m_capacity)
+    // One look-up: the slot is made when the text has no idle statement yet, and a second copy
+    // (leased while the first was out) is finalized.
+    const qsizetype before = m_idle.size();
+    Entry &slot = m_idle[Key{tag, sql, hash}];
+    if (m_idle.size() == before) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    slot = Entry{stmt, ++m_clock, std::move(description)};
+    if (m_idle.size() > m_capacity)
         evictOldest();
-    m_idle.insert(std::move(key), Entry{stmt, ++m_clock, std::move(description)});
 }
 
 void StatementCache::evictOldest()

@@ -268,6 +268,36 @@ TEST(Connection, KeptStatementsLetLargeBoundValuesGo)
     EXPECT_EQ(c->queryValue(read, {Variant()}).value(), Variant::null());
 }
 
+// The cache keeps one idle statement a text, up to its capacity, dropping the least recently given
+// back; a second copy leased while the first was out is finalized when it comes back.
+TEST(StatementCache, KeepsOneIdleStatementATextUpToItsCapacity)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    {
+        db::StatementCache cache(db, 2);
+        const QString a = QStringLiteral("SELECT 1"), b = QStringLiteral("SELECT 2"), c = QStringLiteral("SELECT 3");
+        {
+            auto first = cache.acquire(a);
+            auto second = cache.acquire(a);
+            ASSERT_TRUE(first.ok() && second.ok());
+            EXPECT_NE(first.value().handle(), second.value().handle());
+        }
+        EXPECT_EQ(cache.idleCount(), 1);
+        for (const QString &text : {b, a, c})
+            ASSERT_TRUE(cache.acquire(text).ok());
+        EXPECT_EQ(cache.idleCount(), 2);
+        const qint64 hits = cache.hits();
+        ASSERT_TRUE(cache.acquire(a).ok()); // kept: given back after b
+        ASSERT_TRUE(cache.acquire(b).ok()); // dropped for c
+        EXPECT_EQ(cache.hits() - hits, 1);
+        db::StatementCache none(db, 0);
+        ASSERT_TRUE(none.acquire(a).ok());
+        EXPECT_EQ(none.idleCount(), 0);
+    }
+    EXPECT_EQ(sqlite3_close(db), SQLITE_OK); // nothing left unfinalized
+}
+
 TEST(Connection, ReusesCachedStatements)
 {
     auto c = openMemory();
