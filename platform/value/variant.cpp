@@ -210,6 +210,14 @@ Result<qint16> Variant::toInteger() const
 
 Result<qint32> Variant::toLong() const
 {
+    // A whole number held as one converts without the detour through a double (binds and loads ask
+    // this of every number they meet).
+    if (const qint32* held = std::get_if<qint32>(&m_value))
+        return *held;
+    if (const qint16* held = std::get_if<qint16>(&m_value))
+        return qint32(*held);
+    if (const quint8* held = std::get_if<quint8>(&m_value))
+        return qint32(*held);
     return wholeFrom<qint32>(*this);
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -80,6 +82,10 @@ TEST(VariantTest, ConvertsWithTheSystemsRulesAndErrors)
         {"-1 to Byte", Variant::fromInteger(-1), toByte, {}, qv::err::Overflow},
         {"255 to Byte", str(" 255 "), toByte, Variant::fromByte(255), 0},
         {"3e9 to Long", Variant::fromDouble(3e9), toLong, {}, qv::err::Overflow},
+        {"Long extremes stay whole", Variant::fromLong(std::numeric_limits<qint32>::min()), toLong,
+         Variant::fromLong(std::numeric_limits<qint32>::min()), 0},
+        {"Integer -5 to Long", Variant::fromInteger(-5), toLong, Variant::fromLong(-5), 0},
+        {"Byte 200 to Long", Variant::fromByte(200), toLong, Variant::fromLong(200), 0},
         {"1e39 to Single", Variant::fromDouble(1e39), toSingle, {}, qv::err::Overflow},
         {"1e400 text to Double", str("1e400"), toDouble, {}, qv::err::Overflow},
         {"1e15 to Currency", Variant::fromDouble(1e15), toCurrency, {}, qv::err::Overflow},
