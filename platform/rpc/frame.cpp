@@ -229,7 +229,8 @@ bool FrameReader::readFrom(QIODevice& device, const Admission& admit)
             QByteArray payload;
             if (m_spare.isDetached() && m_spare.capacity() >= qsizetype(m_length)) {
                 payload = std::move(m_spare);
-                payload.resize(qsizetype(m_length));
+                if (payload.size() != qsizetype(m_length)) // a frame as long as the last needs none
+                    payload.resize(qsizetype(m_length));
                 memcpy(payload.data(), data + taken, size_t(m_length));
             } else {
                 payload = QByteArray(data + taken, qsizetype(m_length));

@@ -208,7 +208,9 @@ void writeAnswer(Out& out, quint64 callId, const Answer& answer)
         break;
     default: return false;
     }
-    bytes.resize(kFrameHeaderSize + 8 + 2 + valueSize + 4 + 4 + 4 + 4);
+    // The same call's answer again (the common case) has the size already: resize() is out of line.
+    if (const qsizetype size = kFrameHeaderSize + 8 + 2 + valueSize + 4 + 4 + 4 + 4; bytes.size() != size)
+        bytes.resize(size);
     char* at = bytes.data() + kFrameHeaderSize;
     const auto put = [&at](auto value) {
         qToBigEndian(value, at);
@@ -528,7 +530,8 @@ Result<AnswerMessage> decodeAnswer(const QByteArray& payload)
     const qsizetype fixed = kFrameHeaderSize + 8 + 4 + 4 + 2 * nameLength + 4;
     if (frame.capacity() < fixed)
         frame.reserve(qMax<qsizetype>(fixed, 256));
-    frame.resize(fixed);
+    if (frame.size() != fixed) // the same call again has it (resize() is out of line)
+        frame.resize(fixed);
     uchar* at = reinterpret_cast<uchar*>(frame.data()) + kFrameHeaderSize;
     qToBigEndian<quint64>(callId, at);
     qToBigEndian<quint32>(object, at + 8);

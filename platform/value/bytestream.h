@@ -65,6 +65,16 @@ private:
     }
     char* room(qsizetype size)
     {
+        // Within room the array already has (and owns alone), its size is moved on in place:
+        // QByteArray::resize() is out of line, and a message asks for room at every number. The
+        // terminating zero stays inside that room, where resize() keeps it too.
+        auto& d = m_bytes.data_ptr();
+        if (!d.needsDetach() && d.freeSpaceAtEnd() > size) {
+            char* const at = d.data() + d.size;
+            d.size += size;
+            at[size] = '\0';
+            return at;
+        }
         const qsizetype at = m_bytes.size();
         if (at + size > m_bytes.capacity())
             m_bytes.reserve(qMax(at + size, 2 * m_bytes.capacity()));
