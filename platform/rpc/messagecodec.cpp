@@ -227,7 +227,7 @@ void writeAnswer(Out& out, quint64 callId, const Answer& answer)
             put(quint32(0xffffffffu));
         } else {
             put(quint32(2 * text.size()));
-            qToBigEndian<char16_t>(text.utf16(), text.size(), at);
+            qToBigEndian<char16_t>(reinterpret_cast<const char16_t*>(text.constData()), text.size(), at); // as ByteWriter
             at += 2 * text.size();
         }
         break;

@@ -220,6 +220,9 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
 {
     std::lock_guard lock(m_mutex);
     const quint64 callId = m_nextCallId++;
+    // The answer is read straight into the result handed back (every path returns this one object),
+    // so it is neither moved nor copied on its way to the caller.
+    Result<Answer> result{Answer()};
     // Calls with recordsets are written through the stream into a frame of their own.
     QByteArray streamed;
     if (!writeCallFrame(m_callFrame, callId, object, method, args))
@@ -228,19 +231,22 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
     const qint64 payloadSize = frame.size() - kFrameHeaderSize;
     if (payloadSize > qint64(m_maxPayload)) {
         m_callFrame = QByteArray();
-        return makeError(err::Failed, QStringLiteral("The arguments of \"%1\" (%2 bytes) are larger than the "
-                                                     "transport's limit of %3 bytes.")
-                                          .arg(method)
-                                          .arg(payloadSize)
-                                          .arg(m_maxPayload));
+        result = makeError(err::Failed, QStringLiteral("The arguments of \"%1\" (%2 bytes) are larger than the "
+                                                       "transport's limit of %3 bytes.")
+                                            .arg(method)
+                                            .arg(payloadSize)
+                                            .arg(m_maxPayload));
+        return result;
     }
-    Answer answer;
+    Answer& answer = const_cast<Answer&>(result.value()); // result is no const object
     const Status done = exchange(method, frame, callId, answer);
     // A frame of large arguments is not kept for the calls after it.
     if (m_callFrame.capacity() > kKeptCallFrame)
         m_callFrame = QByteArray();
-    if (!done.ok())
-        return done.error();
+    if (!done.ok()) {
+        result = done.error();
+        return result;
+    }
     for (const OutArgument& out : std::as_const(answer.outArguments)) {
         if (out.index < 0 || out.index >= args.size() || !args.at(out.index).byRef())
             continue; // the server may only fill what the caller passed by reference
@@ -249,7 +255,7 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
         else
             args[out.index].setValue(out.value.variant());
     }
-    return answer;
+    return result;
 }
 
 [[gnu::hot]] Result<Answer> RpcClient::call(ObjectId object, const QString& method, const Arguments& args)

@@ -43,7 +43,9 @@ public:
         const qsizetype count = text.size();
         put(quint32(count * 2));
         char* at = room(count * 2);
-        qToBigEndian<char16_t>(text.utf16(), count, at);
+        // constData(), not utf16(): that one makes a text over borrowed characters (a literal's) a
+        // string of its own, with an allocation and a copy, to end it with a zero nobody reads here.
+        qToBigEndian<char16_t>(reinterpret_cast<const char16_t*>(text.constData()), count, at);
         return *this;
     }
     ByteWriter& operator<<(const QByteArray& bytes)

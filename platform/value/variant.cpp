@@ -488,7 +488,11 @@ In& readVariant(In& in, Variant& value)
             in.setStatus(QDataStream::ReadCorruptData);
         break;
     }
-    value = in.status() == QDataStream::Ok ? read : Variant();
+    // Moved, not copied: a text read is then shared by no one else.
+    if (in.status() == QDataStream::Ok)
+        value = std::move(read);
+    else
+        value = Variant();
     return in;
 }
 
