@@ -308,7 +308,9 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
                 return lost(err::Disconnected,
                             QStringLiteral("Could not read from the data server (the connection was closed)."));
         }
-        while (auto received = m_reader.next()) {
+        // Asked inline first: after a call's own wait the reader holds nothing, and next() is a call.
+        while (m_reader.hasFrames()) {
+            const auto received = m_reader.next();
             switch (received->kind) {
             case MessageKind::Answer: {
                 auto message = decodeAnswer(received->payload);

@@ -245,10 +245,14 @@ void ServerSession::stopReading()
         if (read) {
             std::lock_guard lock(m_mutex);
             Frame frame;
-            while (reader.hasFrames() && reader.takeNext(frame)) {
-                state.queuedBytes += frame.payload.size();
-                if (!haveFirst && m_queue.empty() && m_notices.empty() && state.unsentBytes() < budget.connection) {
-                    first = std::move(frame);
+            while (reader.hasFrames()) {
+                // The frame to run at once is taken straight into first.
+                const bool runNow =
+                    !haveFirst && m_queue.empty() && m_notices.empty() && state.unsentBytes() < budget.connection;
+                if (!reader.takeNext(runNow ? first : frame))
+                    break;
+                state.queuedBytes += (runNow ? first : frame).payload.size();
+                if (runNow) {
                     haveFirst = true;
                 } else {
                     m_queue.push_back(std::move(frame));
