@@ -304,6 +304,24 @@ TEST(VariantTest, TheInMemoryWriterAppendsIntoAnyArrayAsTheStreamDoes)
         EXPECT_EQ(bytes, expected) << start.name;
         EXPECT_EQ(before, start.make()) << start.name;
     }
+    // A text over characters it does not own (a literal's) is written from where they lie: the
+    // writer leaves the text it was given as it was, rather than making it a copy of its own.
+    const QString literal = QStringLiteral("Zürich");
+    const Variant held = Variant::fromString(literal);
+    const QChar* const literalAt = literal.constData();
+    const QChar* const heldAt = held.stringRef().constData();
+    QByteArray bytes;
+    qv::ByteWriter out(bytes);
+    out << literal << held;
+    EXPECT_EQ(literal.constData(), literalAt);
+    EXPECT_EQ(held.stringRef().constData(), heldAt);
+    QByteArray expected;
+    {
+        QDataStream stream(&expected, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_6_4);
+        stream << literal << held;
+    }
+    EXPECT_EQ(bytes, expected);
 }
 
 TEST(VariantTest, WritesItsWireFormByteForByte)
