@@ -69,7 +69,9 @@ In& readFrom(In& in, Argument& argument, bool allowRecordset)
     }
     Variant value;
     in >> value;
-    argument = Argument(value, flags & kByRef);
+    // Set in place: no argument is made to be moved over this one.
+    argument.setValue(value);
+    argument.setByRef(flags & kByRef);
     return in;
 }
 

@@ -45,7 +45,7 @@ public:
 
     // Calls the method named by name on object. UnknownName for a name not in the table,
     // BadParamCount for a wrong number of arguments.
-    [[nodiscard]] Answer dispatch(T& object, const QString& name, Arguments& args, CallContext& context) const
+    [[nodiscard, gnu::hot]] Answer dispatch(T& object, const QString& name, Arguments& args, CallContext& context) const
     {
         const Entry* found = lastFound(name);
         if (!found) {

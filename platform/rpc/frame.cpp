@@ -3,6 +3,8 @@
 // large frame is copied only a few times and a false announcement costs nothing.
 #include "frame.h"
 
+#include "plainsyscalls.h"
+
 #include <QIODevice>
 #include <QtEndian>
 
@@ -14,12 +16,12 @@
 
 namespace qv::rpc {
 
-bool isKnownMessageKind(quint16 kind)
+[[gnu::hot]] bool isKnownMessageKind(quint16 kind)
 {
     return kind >= quint16(MessageKind::CreateObject) && kind <= quint16(MessageKind::Notice);
 }
 
-void writeFrameHeader(uchar* at, MessageKind kind, quint32 payloadLength)
+[[gnu::hot]] void writeFrameHeader(uchar* at, MessageKind kind, quint32 payloadLength)
 {
     qToBigEndian<quint32>(kFrameMagic, at);
     qToBigEndian<quint16>(kProtocolVersion, at + 4);
@@ -89,7 +91,7 @@ bool FrameReader::readFrom(QIODevice& device, const Admission& admit)
     return true;
 }
 
-bool FrameReader::readFrom(int descriptor, const Admission& admit)
+[[gnu::hot]] bool FrameReader::readFrom(int descriptor, const Admission& admit)
 {
     m_drained = false;
     while (!failed()) {
@@ -110,7 +112,7 @@ bool FrameReader::readFrom(int descriptor, const Admission& admit)
             // frames whole in it are copied once, each into a payload of its exact size, and only
             // bytes that must wait for their admission are kept.
             char block[kReadAhead];
-            const ssize_t got = ::recv(descriptor, block, size_t(kReadAhead), MSG_DONTWAIT);
+            const ssize_t got = detail::plainRecv(descriptor, block, size_t(kReadAhead), MSG_DONTWAIT);
             if (got == 0)
                 return false;
             if (got < 0) {
@@ -140,7 +142,7 @@ bool FrameReader::readFrom(int descriptor, const Admission& admit)
                 return false;
             want = qMin(want, qMax<qint64>(qMin<qint64>(available, kReadStep), 1));
         }
-        const ssize_t got = ::recv(descriptor, payloadRoom(want), size_t(want), MSG_DONTWAIT);
+        const ssize_t got = detail::plainRecv(descriptor, payloadRoom(want), size_t(want), MSG_DONTWAIT);
         if (got == 0)
             return false;
         if (got < 0) {
@@ -157,7 +159,7 @@ bool FrameReader::readFrom(int descriptor, const Admission& admit)
     return true;
 }
 
-bool FrameReader::takeAhead(const Admission& admit)
+[[gnu::hot]] bool FrameReader::takeAhead(const Admission& admit)
 {
     if (m_aheadAt >= m_ahead.size())
         return true;
@@ -171,13 +173,13 @@ bool FrameReader::takeAhead(const Admission& admit)
     return true;
 }
 
-void FrameReader::recycle(QByteArray&& payload)
+[[gnu::hot]] void FrameReader::recycle(QByteArray&& payload)
 {
     if (payload.isDetached() && payload.capacity() <= kReadAhead && payload.capacity() > m_spare.capacity())
         m_spare = std::move(payload);
 }
 
-bool FrameReader::takeNext(Frame& into)
+[[gnu::hot]] bool FrameReader::takeNext(Frame& into)
 {
     if (m_readyAt >= m_ready.size()) {
         m_ready.clear();
@@ -192,7 +194,7 @@ bool FrameReader::takeNext(Frame& into)
     return true;
 }
 
-std::optional<Frame> FrameReader::next()
+[[gnu::hot]] std::optional<Frame> FrameReader::next()
 {
     if (m_readyAt >= m_ready.size()) {
         // Also what a reader moved from answers: nothing, whatever its count said.
@@ -208,7 +210,7 @@ std::optional<Frame> FrameReader::next()
     return frame;
 }
 
-qsizetype FrameReader::consume(const char* data, qsizetype size, const Admission& admit)
+[[gnu::hot]] qsizetype FrameReader::consume(const char* data, qsizetype size, const Admission& admit)
 {
     qsizetype taken = 0;
     while (taken < size && !failed()) {
@@ -227,7 +229,8 @@ qsizetype FrameReader::consume(const char* data, qsizetype size, const Admission
             QByteArray payload;
             if (m_spare.isDetached() && m_spare.capacity() >= qsizetype(m_length)) {
                 payload = std::move(m_spare);
-                payload.resize(qsizetype(m_length));
+                if (payload.size() != qsizetype(m_length)) // a frame as long as the last needs none
+                    payload.resize(qsizetype(m_length));
                 memcpy(payload.data(), data + taken, size_t(m_length));
             } else {
                 payload = QByteArray(data + taken, qsizetype(m_length));
@@ -259,7 +262,7 @@ qsizetype FrameReader::consume(const char* data, qsizetype size, const Admission
     return taken;
 }
 
-bool FrameReader::headerComplete()
+[[gnu::hot]] bool FrameReader::headerComplete()
 {
     const auto* p = reinterpret_cast<const uchar*>(m_header);
     const quint32 magic = qFromBigEndian<quint32>(p);
@@ -325,7 +328,7 @@ void FrameReader::payloadComplete()
     m_length = 0;
 }
 
-void FrameReader::fail(const QString& error)
+[[gnu::cold]] void FrameReader::fail(const QString& error)
 {
     m_error = error;
     m_current = Frame{};

@@ -146,7 +146,7 @@ private:
     // Makes room for up to want more payload bytes and answers where they go.
     char* payloadRoom(qsizetype want);
     void payloadComplete();
-    void fail(const QString& error);
+    [[gnu::cold]] void fail(const QString& error);
 
     quint32 m_maxPayload;
     bool m_reserveAnnounced = false;

@@ -29,7 +29,7 @@ namespace {
 
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
 
-ErrorInfo damaged(const char* what, const QString& reason)
+[[gnu::cold]] ErrorInfo damaged(const char* what, const QString& reason)
 {
     return makeError(err::InvalidData, QStringLiteral("Damaged %1 message: %2.").arg(QLatin1String(what), reason));
 }
@@ -188,7 +188,7 @@ void writeAnswer(Out& out, quint64 callId, const Answer& answer)
 // The answer most calls get, a plain result with no error and nothing by reference, put in place
 // after the room of the frame header in one step: the same bytes writeAnswer() writes (call id, result as its type number and value, no
 // by-reference arguments, error number 0 and its two empty texts). False for any other answer.
-bool writeCommonAnswer(QByteArray& bytes, quint64 callId, const Answer& answer)
+[[gnu::hot]] bool writeCommonAnswer(QByteArray& bytes, quint64 callId, const Answer& answer)
 {
     const ErrorInfo& error = answer.error;
     if (!answer.outArguments.isEmpty() || error.number != 0 || !error.source.isEmpty() || !error.description.isEmpty())
@@ -208,7 +208,9 @@ bool writeCommonAnswer(QByteArray& bytes, quint64 callId, const Answer& answer)
         break;
     default: return false;
     }
-    bytes.resize(kFrameHeaderSize + 8 + 2 + valueSize + 4 + 4 + 4 + 4);
+    // The same call's answer again (the common case) has the size already: resize() is out of line.
+    if (const qsizetype size = kFrameHeaderSize + 8 + 2 + valueSize + 4 + 4 + 4 + 4; bytes.size() != size)
+        bytes.resize(size);
     char* at = bytes.data() + kFrameHeaderSize;
     const auto put = [&at](auto value) {
         qToBigEndian(value, at);
@@ -225,7 +227,7 @@ bool writeCommonAnswer(QByteArray& bytes, quint64 callId, const Answer& answer)
             put(quint32(0xffffffffu));
         } else {
             put(quint32(2 * text.size()));
-            qToBigEndian<char16_t>(text.utf16(), text.size(), at);
+            qToBigEndian<char16_t>(reinterpret_cast<const char16_t*>(text.constData()), text.size(), at); // as ByteWriter
             at += 2 * text.size();
         }
         break;
@@ -261,7 +263,7 @@ bool plain(const Arguments& arguments)
     return std::none_of(arguments.cbegin(), arguments.cend(), [](const Argument& a) { return a.isRecordset(); });
 }
 
-bool plain(const Answer& answer)
+[[gnu::hot]] bool plain(const Answer& answer)
 {
     return std::none_of(answer.outArguments.cbegin(), answer.outArguments.cend(),
                         [](const OutArgument& out) { return out.value.isRecordset(); });
@@ -314,7 +316,7 @@ QByteArray encodeAnswerFrame(const AnswerMessage& message)
     return build(MessageKind::Answer, plain(message), [&](auto& out) { writeAnswer(out, message); });
 }
 
-void encodeAnswerFrame(quint64 callId, const Answer& answer, QByteArray& frame)
+[[gnu::hot]] void encodeAnswerFrame(quint64 callId, const Answer& answer, QByteArray& frame)
 {
     buildInto(
         frame, MessageKind::Answer, plain(answer), [&](QByteArray& bytes) { return writeCommonAnswer(bytes, callId, answer); },
@@ -371,7 +373,7 @@ Result<CallRequest> decodeCall(const QByteArray& payload, bool allowRecordsets)
 // A call without arguments (the most common kind), read in place: call id, object id, a name of
 // characters and a count of 0 that ends the payload exactly. False for anything else, which the
 // general reader then reads (and judges) as always.
-bool readPlainCall(const QByteArray& payload, CallRequest& request)
+[[gnu::hot]] bool readPlainCall(const QByteArray& payload, CallRequest& request)
 {
     constexpr qsizetype kFixed = 8 + 4 + 4 + 4; // ids, name length, argument count
     const qsizetype size = payload.size();
@@ -398,7 +400,7 @@ bool readPlainCall(const QByteArray& payload, CallRequest& request)
     return true;
 }
 
-Status decodeCall(const QByteArray& payload, bool allowRecordsets, CallRequest& request)
+[[gnu::hot]] Status decodeCall(const QByteArray& payload, bool allowRecordsets, CallRequest& request)
 {
     if (readPlainCall(payload, request))
         return {};
@@ -456,7 +458,7 @@ QString readAnswer(In& in, quint64& callId, Answer& answer)
 // Most answers are one short value, no by-reference values and no error: the call id, the value's
 // type and bytes, a zero count and an error of number 0 with two null texts. Read straight from
 // those bytes; false for anything else, which the general reader takes.
-bool readShortAnswer(const char* data, qsizetype size, quint64& callId, Answer& answer)
+[[gnu::hot]] bool readShortAnswer(const char* data, qsizetype size, quint64& callId, Answer& answer)
 {
     static constexpr uchar kNoOutsNoError[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
     constexpr qsizetype kFixed = 8 + 2 + qsizetype(sizeof kNoOutsNoError);
@@ -501,7 +503,7 @@ Result<AnswerMessage> decodeAnswer(const QByteArray& payload)
     });
 }
 
-AnswerInPlace decodeAnswerInPlace(const char* data, qsizetype size, quint64& callId, Answer& answer, ErrorInfo& damage)
+[[gnu::hot]] AnswerInPlace decodeAnswerInPlace(const char* data, qsizetype size, quint64& callId, Answer& answer, ErrorInfo& damage)
 {
     if (detail::streamCodingForced)
         return AnswerInPlace::NeedsPayload;
@@ -518,7 +520,7 @@ AnswerInPlace decodeAnswerInPlace(const char* data, qsizetype size, quint64& cal
     return AnswerInPlace::Read;
 }
 
-bool writeCallFrame(QByteArray& frame, quint64 callId, ObjectId object, const QString& method, const Arguments& arguments)
+[[gnu::hot]] bool writeCallFrame(QByteArray& frame, quint64 callId, ObjectId object, const QString& method, const Arguments& arguments)
 {
     if (detail::streamCodingForced || (!arguments.isEmpty() && !plain(arguments)))
         return false;
@@ -528,7 +530,8 @@ bool writeCallFrame(QByteArray& frame, quint64 callId, ObjectId object, const QS
     const qsizetype fixed = kFrameHeaderSize + 8 + 4 + 4 + 2 * nameLength + 4;
     if (frame.capacity() < fixed)
         frame.reserve(qMax<qsizetype>(fixed, 256));
-    frame.resize(fixed);
+    if (frame.size() != fixed) // the same call again has it (resize() is out of line)
+        frame.resize(fixed);
     uchar* at = reinterpret_cast<uchar*>(frame.data()) + kFrameHeaderSize;
     qToBigEndian<quint64>(callId, at);
     qToBigEndian<quint32>(object, at + 8);

@@ -4,6 +4,7 @@
 #include "rpcclient.h"
 
 #include "messagecodec.h"
+#include "plainsyscalls.h"
 #include "rpcerrors.h"
 #include "rpclog.h"
 
@@ -156,6 +157,11 @@ Status RpcClient::adopt(std::unique_ptr<QIODevice> socket)
     m_socket = std::move(socket);
     m_local = qobject_cast<QLocalSocket*>(m_socket.get());
     m_localFd = m_local ? int(m_local->socketDescriptor()) : -1;
+    m_qtMayHoldInput = true;
+    m_qtMayHoldOutput = true;
+    if (m_local)
+        QObject::connect(m_local, &QIODevice::readyRead, m_local,
+                         [this] { m_qtMayHoldInput.store(true, std::memory_order_relaxed); });
     m_reader = FrameReader(m_maxPayload);
     m_reader.setReserveAnnounced(true);
     return Status::success();
@@ -168,7 +174,7 @@ void RpcClient::dropSocket()
     m_socket.reset();
 }
 
-bool RpcClient::connectedNow() const
+[[gnu::hot]] bool RpcClient::connectedNow() const
 {
     return m_local ? m_local->state() == QLocalSocket::ConnectedState : socketConnected(m_socket.get());
 }
@@ -210,10 +216,13 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
     return ObjectId(id.value());
 }
 
-Result<Answer> RpcClient::call(ObjectId object, const QString& method, Arguments& args)
+[[gnu::hot]] Result<Answer> RpcClient::call(ObjectId object, const QString& method, Arguments& args)
 {
     std::lock_guard lock(m_mutex);
     const quint64 callId = m_nextCallId++;
+    // The answer is read straight into the result handed back (every path returns this one object),
+    // so it is neither moved nor copied on its way to the caller.
+    Result<Answer> result{Answer()};
     // Calls with recordsets are written through the stream into a frame of their own.
     QByteArray streamed;
     if (!writeCallFrame(m_callFrame, callId, object, method, args))
@@ -222,19 +231,22 @@ Result<Answer> RpcClient::call(ObjectId object, const QString& method, Arguments
     const qint64 payloadSize = frame.size() - kFrameHeaderSize;
     if (payloadSize > qint64(m_maxPayload)) {
         m_callFrame = QByteArray();
-        return makeError(err::Failed, QStringLiteral("The arguments of \"%1\" (%2 bytes) are larger than the "
-                                                     "transport's limit of %3 bytes.")
-                                          .arg(method)
-                                          .arg(payloadSize)
-                                          .arg(m_maxPayload));
+        result = makeError(err::Failed, QStringLiteral("The arguments of \"%1\" (%2 bytes) are larger than the "
+                                                       "transport's limit of %3 bytes.")
+                                            .arg(method)
+                                            .arg(payloadSize)
+                                            .arg(m_maxPayload));
+        return result;
     }
-    Answer answer;
+    Answer& answer = const_cast<Answer&>(result.value()); // result is no const object
     const Status done = exchange(method, frame, callId, answer);
     // A frame of large arguments is not kept for the calls after it.
     if (m_callFrame.capacity() > kKeptCallFrame)
         m_callFrame = QByteArray();
-    if (!done.ok())
-        return done.error();
+    if (!done.ok()) {
+        result = done.error();
+        return result;
+    }
     for (const OutArgument& out : std::as_const(answer.outArguments)) {
         if (out.index < 0 || out.index >= args.size() || !args.at(out.index).byRef())
             continue; // the server may only fill what the caller passed by reference
@@ -243,20 +255,22 @@ Result<Answer> RpcClient::call(ObjectId object, const QString& method, Arguments
         else
             args[out.index].setValue(out.value.variant());
     }
-    return answer;
+    return result;
 }
 
-Result<Answer> RpcClient::call(ObjectId object, const QString& method, const Arguments& args)
+[[gnu::hot]] Result<Answer> RpcClient::call(ObjectId object, const QString& method, const Arguments& args)
 {
     Arguments copy = args;
     return call(object, method, copy);
 }
 
-Status RpcClient::exchange(const QString& what, const QByteArray& frame, quint64 callId, Answer& answer)
+[[gnu::hot]] Status RpcClient::exchange(const QString& what, const QByteArray& frame, quint64 callId, Answer& answer)
 {
-    if (!connectedNow())
-        return makeError(err::Disconnected, QStringLiteral("Not connected to the data server."));
+    // A connected local socket's descriptor (Qt's state is asked once: it changes only in the
+    // thread's event loop, which does not run during the call), or -1 for TLS.
     const int fd = localDescriptor();
+    if (fd < 0 && !connectedNow())
+        return makeError(err::Disconnected, QStringLiteral("Not connected to the data server."));
     const qint64 deadline = deadlineIn(m_callTimeoutMs);
     bool writeWaited = false;
     if (Status written = writeFrame(frame, fd, deadline, writeWaited); !written.ok())
@@ -265,11 +279,15 @@ Status RpcClient::exchange(const QString& what, const QByteArray& frame, quint64
     // On a local socket the answer is read straight from the descriptor: a short one into the block,
     // where it is decoded, a long one into its frame (after what Qt may already hold), rather than
     // through Qt's buffer. Qt reads into its buffer only in the thread's event loop, between calls,
-    // so what it holds is taken once here. The call was just written, so its answer is waited for
-    // before the descriptor is read.
+    // so what it holds is taken once here, and only when it read since the last time (it then said
+    // readyRead). The call was just written, so its answer is waited for before the descriptor is read.
     bool waitFirst = fd >= 0;
-    if (fd >= 0 && m_socket->bytesAvailable() > 0 && !m_reader.readFrom(*m_socket))
-        return lost(err::Disconnected, QStringLiteral("Could not read from the data server (the connection was closed)."));
+    if (fd >= 0 && m_qtMayHoldInput.load(std::memory_order_relaxed)) {
+        m_qtMayHoldInput.store(false, std::memory_order_relaxed);
+        if (m_socket->bytesAvailable() > 0 && !m_reader.readFrom(*m_socket))
+            return lost(err::Disconnected,
+                        QStringLiteral("Could not read from the data server (the connection was closed)."));
+    }
     for (;;) {
         if (fd < 0) {
             if (!m_reader.readFrom(*m_socket))
@@ -290,7 +308,9 @@ Status RpcClient::exchange(const QString& what, const QByteArray& frame, quint64
                 return lost(err::Disconnected,
                             QStringLiteral("Could not read from the data server (the connection was closed)."));
         }
-        while (auto received = m_reader.next()) {
+        // Asked inline first: after a call's own wait the reader holds nothing, and next() is a call.
+        while (m_reader.hasFrames()) {
+            const auto received = m_reader.next();
             switch (received->kind) {
             case MessageKind::Answer: {
                 auto message = decodeAnswer(received->payload);
@@ -322,7 +342,8 @@ Status RpcClient::exchange(const QString& what, const QByteArray& frame, quint64
         }
         if (m_reader.failed())
             return lost(err::InvalidData, m_reader.error());
-        if (!connectedNow())
+        // On the descriptor a closed connection shows as the end of its stream (BlockRead::Closed).
+        if (fd < 0 && !connectedNow())
             return lost(err::Disconnected, QStringLiteral("The connection to the data server was closed during \"%1\".")
                                                .arg(what));
         // Before the first wait the deadline is the whole time-out less the moments the write took,
@@ -335,7 +356,7 @@ Status RpcClient::exchange(const QString& what, const QByteArray& frame, quint64
         const int waitMs = fresh ? m_callTimeoutMs : remainingMs(deadline);
         if (fd >= 0) {
             pollfd ready{fd, POLLIN, 0};
-            (void)::poll(&ready, 1, waitMs);
+            (void)detail::plainPoll(&ready, 1, waitMs);
             waitFirst = false;
         } else {
             m_socket->waitForReadyRead(waitMs);
@@ -343,11 +364,11 @@ Status RpcClient::exchange(const QString& what, const QByteArray& frame, quint64
     }
 }
 
-RpcClient::BlockRead RpcClient::readBlock(int fd, quint64 callId, Answer& answer, ErrorInfo& failure)
+[[gnu::hot]] RpcClient::BlockRead RpcClient::readBlock(int fd, quint64 callId, Answer& answer, ErrorInfo& failure)
 {
     ssize_t got = 0;
     do {
-        got = ::recv(fd, m_block.get(), kReadBlock, MSG_DONTWAIT);
+        got = detail::plainRecv(fd, m_block.get(), kReadBlock, MSG_DONTWAIT);
     } while (got < 0 && errno == EINTR);
     if (got == 0)
         return BlockRead::Closed;
@@ -457,18 +478,21 @@ QList<NoticeMessage> RpcClient::pollNotices()
     return taken;
 }
 
-int RpcClient::localDescriptor() const
+[[gnu::hot]] int RpcClient::localDescriptor() const
 {
     return m_local && m_local->state() == QLocalSocket::ConnectedState ? m_localFd : -1;
 }
 
-Status RpcClient::writeFrame(const QByteArray& frame, int fd, qint64 deadline, bool& waited)
+[[gnu::hot]] Status RpcClient::writeFrame(const QByteArray& frame, int fd, qint64 deadline, bool& waited)
 {
-    if (fd >= 0 && m_socket->bytesToWrite() == 0) {
+    // Qt's buffer holds bytes of ours only after a frame went through it and was not waited out.
+    if (fd >= 0 && m_qtMayHoldOutput && m_socket->bytesToWrite() == 0)
+        m_qtMayHoldOutput = false;
+    if (fd >= 0 && !m_qtMayHoldOutput) {
         // Straight into the kernel: nothing of ours waits in Qt's buffer before it.
         qsizetype written = 0;
         while (written < frame.size()) {
-            const ssize_t n = ::send(fd, frame.constData() + written, size_t(frame.size() - written),
+            const ssize_t n = detail::plainSend(fd, frame.constData() + written, size_t(frame.size() - written),
                                      MSG_DONTWAIT | MSG_NOSIGNAL);
             if (n > 0) {
                 written += n;
@@ -488,6 +512,7 @@ Status RpcClient::writeFrame(const QByteArray& frame, int fd, qint64 deadline, b
         return Status::success();
     }
     waited = true;
+    m_qtMayHoldOutput = true;
     if (m_socket->write(frame) != frame.size())
         return lost(err::Disconnected, QStringLiteral("Could not send to the data server (%1).").arg(m_socket->errorString()));
     while (m_socket->bytesToWrite() > 0) {
@@ -502,7 +527,7 @@ Status RpcClient::writeFrame(const QByteArray& frame, int fd, qint64 deadline, b
     return Status::success();
 }
 
-ErrorInfo RpcClient::lost(quint32 number, QString description)
+[[gnu::cold]] ErrorInfo RpcClient::lost(quint32 number, QString description)
 {
     qCWarning(lcRpc) << "Connection to the data server lost:" << description;
     if (m_socket)

@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -88,7 +89,7 @@ private:
     [[nodiscard]] BlockRead readBlock(int fd, quint64 callId, Answer& answer, ErrorInfo& failure);
     // Closes the connection after a failure. The description is taken by value: it is often the
     // frame reader's own error, and the reader is reset here.
-    [[nodiscard]] ErrorInfo lost(quint32 number, QString description);
+    [[nodiscard, gnu::cold]] ErrorInfo lost(quint32 number, QString description);
     // Keeps a notice frame's message; false when it is damaged (the connection is then lost).
     bool keepNotice(const Frame& frame);
     // The descriptor of a connected local socket; -1 for TLS or when not connected.
@@ -100,6 +101,11 @@ private:
     // The same socket when it is a local one, and its descriptor (taken once at connection).
     QLocalSocket* m_local = nullptr;
     int m_localFd = -1;
+    // Qt fills its read buffer only when it reads for the thread's event loop, and then says
+    // readyRead: until it has, a call need not ask the socket what it holds.
+    std::atomic<bool> m_qtMayHoldInput{false};
+    // Qt's write buffer holds bytes only after a frame was written through it.
+    bool m_qtMayHoldOutput = false;
     // The call frames are written into this buffer, kept from call to call while it stays small.
     QByteArray m_callFrame;
     static constexpr qsizetype kKeptCallFrame = 64 * 1024;

@@ -31,6 +31,6 @@ inline constexpr quint32 UntrustedServer = 0x800B0109u;    // the server's certi
 [[nodiscard]] QString errorSource();
 
 // An ErrorInfo with the transport's source and the given number and description.
-[[nodiscard]] ErrorInfo makeError(quint32 number, const QString& description);
+[[nodiscard, gnu::cold]] ErrorInfo makeError(quint32 number, const QString& description);
 
 } // namespace qv::rpc

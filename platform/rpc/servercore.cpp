@@ -4,6 +4,7 @@
 
 #include "framepieces.h"
 #include "iohub.h"
+#include "plainsyscalls.h"
 #include "serversession.h"
 
 #include <QVarLengthArray>
@@ -26,7 +27,7 @@ constexpr int kWriteWaitMs = 100;
 constexpr size_t kPiecesPerWrite = 256;
 } // namespace
 
-bool ServerCore::admit(qint64 length)
+[[gnu::hot]] bool ServerCore::admit(qint64 length)
 {
     qint64 now = m_inFlight.load();
     for (;;) {
@@ -41,12 +42,12 @@ bool ServerCore::admit(qint64 length)
     return true;
 }
 
-void ServerCore::release(qint64 length)
+[[gnu::hot]] void ServerCore::release(qint64 length)
 {
     m_inFlight -= length;
 }
 
-void ServerCore::frameDone(ConnectionState& state, qint64 length)
+[[gnu::hot]] void ServerCore::frameDone(ConnectionState& state, qint64 length)
 {
     state.queuedBytes -= length;
     release(length);
@@ -84,7 +85,7 @@ ConnectionClosedHandler ServerCore::closedHandler() const
     return m_closedHandler;
 }
 
-void ServerCore::send(quint64 connectionId, const QByteArray& frame, const std::shared_ptr<ConnectionState>& state) const
+[[gnu::hot]] void ServerCore::send(quint64 connectionId, const QByteArray& frame, const std::shared_ptr<ConnectionState>& state) const
 {
     const QByteArrayView whole(frame);
     sendPieces(connectionId, &whole, 1, frame.size(), &frame, nullptr, state);
@@ -96,7 +97,7 @@ void ServerCore::send(quint64 connectionId, const FramePieces& frame, const std:
     sendPieces(connectionId, pieces.data(), pieces.size(), frame.frameSize(), nullptr, &frame, state);
 }
 
-void ServerCore::sendPieces(quint64 connectionId, const QByteArrayView* pieces, size_t count, qsizetype size,
+[[gnu::hot]] void ServerCore::sendPieces(quint64 connectionId, const QByteArrayView* pieces, size_t count, qsizetype size,
                             const QByteArray* whole, const FramePieces* inPieces,
                             const std::shared_ptr<ConnectionState>& state) const
 {
@@ -155,7 +156,7 @@ void ServerCore::sendPieces(quint64 connectionId, const QByteArrayView* pieces, 
         ssize_t n = 0;
         if (next + 1 == partCount) {
             // The last piece (most answers are one) needs no gathering: the kernel copies no vector in.
-            n = ::send(fd, parts[next].iov_base, parts[next].iov_len, MSG_DONTWAIT | MSG_NOSIGNAL);
+            n = plainSend(fd, parts[next].iov_base, parts[next].iov_len, MSG_DONTWAIT | MSG_NOSIGNAL);
         } else {
             msghdr message{};
             message.msg_iov = parts + next;

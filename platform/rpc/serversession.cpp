@@ -4,6 +4,7 @@
 #include "serversession.h"
 
 #include "framepieces.h"
+#include "plainsyscalls.h"
 
 #include "rpcerrors.h"
 #include "rpclog.h"
@@ -34,7 +35,7 @@ qint64 steadyMs()
         .count();
 }
 
-QString exceptionText()
+[[gnu::cold]] QString exceptionText()
 {
     try {
         throw;
@@ -201,7 +202,7 @@ void ServerSession::stopReading()
     m_state->frameSinceMs = -1;
 }
 
-bool ServerSession::readOwnFrames(RemoteObject* root, std::optional<std::chrono::milliseconds> idleLimit, Frame& first)
+[[gnu::hot]] bool ServerSession::readOwnFrames(RemoteObject* root, std::optional<std::chrono::milliseconds> idleLimit, Frame& first)
 {
     if (m_readFd < 0) {
         std::lock_guard lock(m_state->writeLock);
@@ -244,10 +245,14 @@ bool ServerSession::readOwnFrames(RemoteObject* root, std::optional<std::chrono:
         if (read) {
             std::lock_guard lock(m_mutex);
             Frame frame;
-            while (reader.hasFrames() && reader.takeNext(frame)) {
-                state.queuedBytes += frame.payload.size();
-                if (!haveFirst && m_queue.empty() && m_notices.empty() && state.unsentBytes() < budget.connection) {
-                    first = std::move(frame);
+            while (reader.hasFrames()) {
+                // The frame to run at once is taken straight into first.
+                const bool runNow =
+                    !haveFirst && m_queue.empty() && m_notices.empty() && state.unsentBytes() < budget.connection;
+                if (!reader.takeNext(runNow ? first : frame))
+                    break;
+                state.queuedBytes += (runNow ? first : frame).payload.size();
+                if (runNow) {
                     haveFirst = true;
                 } else {
                     m_queue.push_back(std::move(frame));
@@ -293,7 +298,7 @@ bool ServerSession::readOwnFrames(RemoteObject* root, std::optional<std::chrono:
     }
 }
 
-int ServerSession::waitForFrames(bool starved, int timeoutMs, bool& woken)
+[[gnu::hot]] int ServerSession::waitForFrames(bool starved, int timeoutMs, bool& woken)
 {
     // Every call waits here once: a set made once costs the kernel less than a poll() that hooks
     // itself onto both descriptors and off again each time. Without the set, poll() does the same.
@@ -318,7 +323,7 @@ int ServerSession::waitForFrames(bool starved, int timeoutMs, bool& woken)
     woken = false;
     if (m_waitSet >= 0 && !starved) {
         epoll_event events[2];
-        ready = ::epoll_wait(m_waitSet, events, 2, timeoutMs);
+        ready = plainEpollWait(m_waitSet, events, 2, timeoutMs);
         for (int i = 0; i < ready; ++i)
             woken = woken || events[i].data.fd == m_wakeFd;
     } else {
@@ -334,7 +339,7 @@ int ServerSession::waitForFrames(bool starved, int timeoutMs, bool& woken)
     return ready;
 }
 
-void ServerSession::run()
+[[gnu::hot]] void ServerSession::run()
 {
     m_context = std::make_unique<CallContext>(m_connection);
     m_context->setNotices(std::make_shared<SessionNoticeChannel>(weak_from_this()));
@@ -423,7 +428,7 @@ void ServerSession::run()
     m_core->sessionFinished(m_connection.id);
 }
 
-void ServerSession::serveFrame(Frame& frame, bool readHere)
+[[gnu::hot]] void ServerSession::serveFrame(Frame& frame, bool readHere)
 {
     const qint64 length = frame.payload.size();
     if (!m_broken)
@@ -435,7 +440,7 @@ void ServerSession::serveFrame(Frame& frame, bool readHere)
     m_core->frameDone(*m_state, length);
 }
 
-void ServerSession::updateAuthenticated()
+[[gnu::hot]] void ServerSession::updateAuthenticated()
 {
     // Stored only when it changed: the I/O thread reads it, and a store is a locked write.
     const bool now = m_rootObject && m_rootObject->authenticated();
@@ -443,7 +448,7 @@ void ServerSession::updateAuthenticated()
         m_state->authenticated = now;
 }
 
-void ServerSession::handle(const Frame& frame)
+[[gnu::hot]] void ServerSession::handle(const Frame& frame)
 {
     switch (frame.kind) {
     case MessageKind::CreateObject: {
@@ -501,7 +506,7 @@ Answer ServerSession::createRoot(const QString& classId)
     }
 }
 
-Answer ServerSession::invoke(CallRequest& call)
+[[gnu::hot]] Answer ServerSession::invoke(CallRequest& call)
 {
     // Most calls go to the root object, which the session holds itself: no look-up, no reference.
     std::shared_ptr<RemoteObject> held;
@@ -533,14 +538,14 @@ Answer ServerSession::invoke(CallRequest& call)
     }
 }
 
-ErrorInfo ServerSession::tooLarge(qint64 payloadSize) const
+[[gnu::cold]] ErrorInfo ServerSession::tooLarge(qint64 payloadSize) const
 {
     return makeError(err::Failed, QStringLiteral("The answer of %1 bytes is larger than the transport's limit of %2 bytes.")
                                       .arg(payloadSize)
                                       .arg(m_core->maxPayload()));
 }
 
-void ServerSession::sendAnswer(quint64 callId, Answer&& answer)
+[[gnu::hot]] void ServerSession::sendAnswer(quint64 callId, Answer&& answer)
 {
     // An answer with recordsets goes in pieces, its columns to the kernel from their own storage;
     // any other is small and is written whole, into the buffer the session keeps for them.
@@ -566,7 +571,7 @@ void ServerSession::sendAnswer(quint64 callId, Answer&& answer)
     m_core->send(m_connection.id, *frame, m_state);
 }
 
-void ServerSession::breakConnection(const QString& reason)
+[[gnu::cold]] void ServerSession::breakConnection(const QString& reason)
 {
     qCWarning(lcRpc) << "Closing" << m_connection.describe() << "after a bad frame:" << reason;
     m_broken = true;

@@ -81,9 +81,9 @@ private:
     [[nodiscard]] Answer invoke(CallRequest& call);
     void sendAnswer(quint64 callId, Answer&& answer);
     // The failure sent instead of an answer over the frame limit.
-    [[nodiscard]] ErrorInfo tooLarge(qint64 payloadSize) const;
+    [[nodiscard, gnu::cold]] ErrorInfo tooLarge(qint64 payloadSize) const;
     // A protocol violation: nothing more from this client is run and the connection is closed.
-    void breakConnection(const QString& reason);
+    [[gnu::cold]] void breakConnection(const QString& reason);
 
     // After each frame: whether the root object's client has logged in.
     void updateAuthenticated();

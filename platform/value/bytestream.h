@@ -43,7 +43,9 @@ public:
         const qsizetype count = text.size();
         put(quint32(count * 2));
         char* at = room(count * 2);
-        qToBigEndian<char16_t>(text.utf16(), count, at);
+        // constData(), not utf16(): that one makes a text over borrowed characters (a literal's) a
+        // string of its own, with an allocation and a copy, to end it with a zero nobody reads here.
+        qToBigEndian<char16_t>(reinterpret_cast<const char16_t*>(text.constData()), count, at);
         return *this;
     }
     ByteWriter& operator<<(const QByteArray& bytes)
@@ -65,6 +67,16 @@ private:
     }
     char* room(qsizetype size)
     {
+        // Within room the array already has (and owns alone), its size is moved on in place:
+        // QByteArray::resize() is out of line, and a message asks for room at every number. The
+        // terminating zero stays inside that room, where resize() keeps it too.
+        auto& d = m_bytes.data_ptr();
+        if (!d.needsDetach() && d.freeSpaceAtEnd() > size) {
+            char* const at = d.data() + d.size;
+            d.size += size;
+            at[size] = '\0';
+            return at;
+        }
         const qsizetype at = m_bytes.size();
         if (at + size > m_bytes.capacity())
             m_bytes.reserve(qMax(at + size, 2 * m_bytes.capacity()));

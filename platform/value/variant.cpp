@@ -112,7 +112,7 @@ Variant Variant::null()
 {
     return Variant(Storage(NullTag{}));
 }
-Variant Variant::fromBoolean(bool value)
+[[gnu::hot]] Variant Variant::fromBoolean(bool value)
 {
     return Variant(Storage(value));
 }
@@ -124,7 +124,7 @@ Variant Variant::fromInteger(qint16 value)
 {
     return Variant(Storage(value));
 }
-Variant Variant::fromLong(qint32 value)
+[[gnu::hot]] Variant Variant::fromLong(qint32 value)
 {
     return Variant(Storage(value));
 }
@@ -144,7 +144,7 @@ Variant Variant::fromDate(double day)
 {
     return Variant(Storage(DateTag{day}));
 }
-Variant Variant::fromString(const QString& value)
+[[gnu::hot]] Variant Variant::fromString(const QString& value)
 {
     return Variant(Storage(std::in_place_type<QString>, value));
 }
@@ -153,7 +153,7 @@ Variant Variant::fromBinary(const QByteArray& value)
     return Variant(Storage(std::in_place_type<QByteArray>, value));
 }
 
-VarType Variant::type() const
+[[gnu::hot]] VarType Variant::type() const
 {
     return kTypeOfIndex[m_value.index()];
 }
@@ -164,7 +164,7 @@ bool Variant::isNumeric() const
     return index >= 2 && index <= 9;
 }
 
-const QString& Variant::stringRef() const
+[[gnu::hot]] const QString& Variant::stringRef() const
 {
     static const QString empty;
     const QString* text = std::get_if<QString>(&m_value);
@@ -179,7 +179,7 @@ QByteArray Variant::binary() const
 
 // ---- conversions
 
-Result<bool> Variant::toBoolean() const
+[[gnu::hot]] Result<bool> Variant::toBoolean() const
 {
     if (isNull())
         return invalidUseOfNull();
@@ -208,7 +208,7 @@ Result<qint16> Variant::toInteger() const
     return wholeFrom<qint16>(*this);
 }
 
-Result<qint32> Variant::toLong() const
+[[gnu::hot]] Result<qint32> Variant::toLong() const
 {
     // A whole number held as one converts without the detour through a double (binds and loads ask
     // this of every number they meet).
@@ -287,7 +287,7 @@ Result<double> Variant::toDate() const
     return *number;
 }
 
-Result<QString> Variant::toString() const
+[[gnu::hot]] Result<QString> Variant::toString() const
 {
     return std::visit(
         [](const auto& held) -> Result<QString> {
@@ -319,7 +319,7 @@ Result<QString> Variant::toString() const
         m_value);
 }
 
-QString Variant::displayText() const
+[[gnu::hot]] QString Variant::displayText() const
 {
     if (const QByteArray* bytes = std::get_if<QByteArray>(&m_value))
         return QStringLiteral("0x") + QString::fromLatin1(bytes->toHex()).toUpper();
@@ -496,7 +496,11 @@ In& readVariant(In& in, Variant& value)
             in.setStatus(QDataStream::ReadCorruptData);
         break;
     }
-    value = in.status() == QDataStream::Ok ? read : Variant();
+    // Moved, not copied: a text read is then shared by no one else.
+    if (in.status() == QDataStream::Ok)
+        value = std::move(read);
+    else
+        value = Variant();
     return in;
 }
 

@@ -49,50 +49,50 @@ std::shared_ptr<PersonalInformation> DataCenter::MyInfo()
     return std::make_shared<PersonalInformation>(m_client, id);
 }
 
-bool DataCenter::Logined()
+[[gnu::hot]] bool DataCenter::Logined()
 {
     return invoke<dc::Logined>();
 }
 
-qint32 DataCenter::Login(const QString& LoginName, const QString& Password)
+[[gnu::hot]] qint32 DataCenter::Login(const QString& LoginName, const QString& Password)
 {
     return invoke<dc::Login>(LoginName, Password);
 }
 
-qint32 DataCenter::Logout()
+[[gnu::hot]] qint32 DataCenter::Logout()
 {
     return invoke<dc::Logout>();
 }
 
-qint32 DataCenter::ChangePassword(const QString& OldPassword, const QString& NewPassword)
+[[gnu::hot]] qint32 DataCenter::ChangePassword(const QString& OldPassword, const QString& NewPassword)
 {
     return invoke<dc::ChangePassword>(OldPassword, NewPassword);
 }
 
-qint32 DataCenter::ChangeLoginSettings(const QString& OldPassword, const std::optional<QString>& NewPassword,
+[[gnu::hot]] qint32 DataCenter::ChangeLoginSettings(const QString& OldPassword, const std::optional<QString>& NewPassword,
                                        bool AskAtLogin)
 {
     return invoke<dc::ChangeLoginSettings>(OldPassword, NewPassword, AskAtLogin);
 }
 
-qint32 DataCenter::UploadedLogRecords(Recordset& vRecordset, const QString& LogID)
+[[gnu::hot]] qint32 DataCenter::UploadedLogRecords(Recordset& vRecordset, const QString& LogID)
 {
     return invoke<dc::UploadedLogRecords>(vRecordset, LogID);
 }
 
-qint32 DataCenter::MarkLogRecordUploaded(const QString& LogID, qint32 Ordinal)
+[[gnu::hot]] qint32 DataCenter::MarkLogRecordUploaded(const QString& LogID, qint32 Ordinal)
 {
     return invoke<dc::MarkLogRecordUploaded>(LogID, Ordinal);
 }
 
-qint32 DataCenter::SendNotification(const QString& RecipientLoginName, const QString& Text)
+[[gnu::hot]] qint32 DataCenter::SendNotification(const QString& RecipientLoginName, const QString& Text)
 {
     QString recipient = RecipientLoginName;
     QString text = Text;
     return invoke<dc::SendNotification>(recipient, text);
 }
 
-qint32 DataCenter::ReceiveNotifications()
+[[gnu::hot]] qint32 DataCenter::ReceiveNotifications()
 {
     return invoke<dc::ReceiveNotifications>();
 }
@@ -110,149 +110,149 @@ QList<DataCenter::Notification> DataCenter::TakeNotifications()
     return messages;
 }
 
-qint32 DataCenter::RecordReferenced(const QString& TableName, const QString& RecordID)
+[[gnu::hot]] qint32 DataCenter::RecordReferenced(const QString& TableName, const QString& RecordID)
 {
     return invoke<dc::RecordReferenced>(TableName, RecordID);
 }
 
-qint32 DataCenter::Refresh(Recordset& vRecordset)
+[[gnu::hot]] qint32 DataCenter::Refresh(Recordset& vRecordset)
 {
     return invoke<dc::Refresh>(vRecordset);
 }
 
-qint32 DataCenter::OpenRecordset(Recordset& vRecordset, const QString& FrameName, const QString& MasterRecordID,
+[[gnu::hot]] qint32 DataCenter::OpenRecordset(Recordset& vRecordset, const QString& FrameName, const QString& MasterRecordID,
                                  const QString& Condition, const QString& GroupBy, const QString& OrderBy)
 {
     return invoke<dc::OpenRecordset>(vRecordset, FrameName, MasterRecordID, Condition, GroupBy, OrderBy);
 }
 
-qint32 DataCenter::GetReport(Recordset& GroupRS, Recordset& DetailRS, const QString& ReportName,
+[[gnu::hot]] qint32 DataCenter::GetReport(Recordset& GroupRS, Recordset& DetailRS, const QString& ReportName,
                              const QString& FrameName, const QString& Condition, const QString& OrderBy)
 {
     return invoke<dc::GetReport>(GroupRS, DetailRS, ReportName, FrameName, Condition, OrderBy);
 }
 
-qint32 DataCenter::GetStatistic(Recordset& StatisticRS, const QString& StatisticName, const QString& FrameName,
+[[gnu::hot]] qint32 DataCenter::GetStatistic(Recordset& StatisticRS, const QString& StatisticName, const QString& FrameName,
                                 const QString& Condition)
 {
     return invoke<dc::GetStatistic>(StatisticRS, StatisticName, FrameName, Condition);
 }
 
-qint32 DataCenter::OpenRecordsetByString(Recordset& vRecordset, const QString& vQueryString)
+[[gnu::hot]] qint32 DataCenter::OpenRecordsetByString(Recordset& vRecordset, const QString& vQueryString)
 {
     return invoke<dc::OpenRecordsetByString>(vRecordset, vQueryString);
 }
 
-Variant DataCenter::SysDateTime()
+[[gnu::hot]] Variant DataCenter::SysDateTime()
 {
     return invoke<dc::SysDateTime>();
 }
 
-qint32 DataCenter::Insert(const QString& TableName, const QString& FieldsList, const QString& ValuesList,
+[[gnu::hot]] qint32 DataCenter::Insert(const QString& TableName, const QString& FieldsList, const QString& ValuesList,
                           const QString& GUID)
 {
     return invoke<dc::Insert>(TableName, FieldsList, ValuesList, GUID);
 }
 
-Result<QString> DataCenter::NewGUID()
+[[gnu::hot]] Result<QString> DataCenter::NewGUID()
 {
     return invoke<dc::NewGUID>();
 }
 
-qint32 DataCenter::Update(const QString& TableName, const QString& SetList, const QString& FromSrc,
+[[gnu::hot]] qint32 DataCenter::Update(const QString& TableName, const QString& SetList, const QString& FromSrc,
                           const QString& Condition)
 {
     return invoke<dc::Update>(TableName, SetList, FromSrc, Condition);
 }
 
-qint32 DataCenter::Delete(const QString& TableName, const QString& Condition)
+[[gnu::hot]] qint32 DataCenter::Delete(const QString& TableName, const QString& Condition)
 {
     return invoke<dc::Delete>(TableName, Condition);
 }
 
-qint32 DataCenter::DeleteEx(const QString& TableName, const QString& Condition)
+[[gnu::hot]] qint32 DataCenter::DeleteEx(const QString& TableName, const QString& Condition)
 {
     return invoke<dc::DeleteEx>(TableName, Condition);
 }
 
-qint32 DataCenter::Duplicate(qint32 ERType, const QString& SrcRecordID, QString& NewRecordID)
+[[gnu::hot]] qint32 DataCenter::Duplicate(qint32 ERType, const QString& SrcRecordID, QString& NewRecordID)
 {
     return invoke<dc::Duplicate>(ERType, SrcRecordID, NewRecordID);
 }
 
-qint32 DataCenter::UpdateEx(qint32 ERType, const QString& Condition, const QString& Property1,
+[[gnu::hot]] qint32 DataCenter::UpdateEx(qint32 ERType, const QString& Condition, const QString& Property1,
                             const QString& Property2, const QString& Property3)
 {
     return invoke<dc::UpdateEx>(ERType, Condition, Property1, Property2, Property3);
 }
 
-qint32 DataCenter::Upgrade(qint32 UpgradeType, const QString& SrcRecordID, QString& NewRecordID)
+[[gnu::hot]] qint32 DataCenter::Upgrade(qint32 UpgradeType, const QString& SrcRecordID, QString& NewRecordID)
 {
     return invoke<dc::Upgrade>(UpgradeType, SrcRecordID, NewRecordID);
 }
 
-qint32 DataCenter::UpdateOpp(qint32 BasedOnEntity, const QString& RecordID)
+[[gnu::hot]] qint32 DataCenter::UpdateOpp(qint32 BasedOnEntity, const QString& RecordID)
 {
     return invoke<dc::UpdateOpp>(BasedOnEntity, RecordID);
 }
 
-qint32 DataCenter::ShareGrant(const QString& TableName, const QString& RecordID, qint32 ToUser)
+[[gnu::hot]] qint32 DataCenter::ShareGrant(const QString& TableName, const QString& RecordID, qint32 ToUser)
 {
     return invoke<dc::ShareGrant>(TableName, RecordID, ToUser);
 }
 
-qint32 DataCenter::ShareRevoke(const QString& TableName, const QString& RecordID, qint32 FromUser)
+[[gnu::hot]] qint32 DataCenter::ShareRevoke(const QString& TableName, const QString& RecordID, qint32 FromUser)
 {
     return invoke<dc::ShareRevoke>(TableName, RecordID, FromUser);
 }
 
-qint32 DataCenter::OwnershipTransfer(const QString& TableName, const QString& RecordID, qint32 FromUser,
+[[gnu::hot]] qint32 DataCenter::OwnershipTransfer(const QString& TableName, const QString& RecordID, qint32 FromUser,
                                      qint32 ToUser)
 {
     return invoke<dc::OwnershipTransfer>(TableName, RecordID, FromUser, ToUser);
 }
 
-qint32 DataCenter::Abandon(const QString& TableName, const QString& Condition)
+[[gnu::hot]] qint32 DataCenter::Abandon(const QString& TableName, const QString& Condition)
 {
     return invoke<dc::Abandon>(TableName, Condition);
 }
 
-qint32 DataCenter::Recover(const QString& TableName, const QString& Condition)
+[[gnu::hot]] qint32 DataCenter::Recover(const QString& TableName, const QString& Condition)
 {
     return invoke<dc::Recover>(TableName, Condition);
 }
 
-qint32 DataCenter::Destroy(const QString& TableName, const QString& Condition)
+[[gnu::hot]] qint32 DataCenter::Destroy(const QString& TableName, const QString& Condition)
 {
     return invoke<dc::Destroy>(TableName, Condition);
 }
 
-qint32 DataCenter::RequestAuditing(const QString& TableName, const QString& RecordID)
+[[gnu::hot]] qint32 DataCenter::RequestAuditing(const QString& TableName, const QString& RecordID)
 {
     return invoke<dc::RequestAuditing>(TableName, RecordID);
 }
 
-qint32 DataCenter::Audit(const QString& TableName, const QString& RecordID, qint32 Opinion, const QString& Comment)
+[[gnu::hot]] qint32 DataCenter::Audit(const QString& TableName, const QString& RecordID, qint32 Opinion, const QString& Comment)
 {
     return invoke<dc::Audit>(TableName, RecordID, Opinion, Comment);
 }
 
-bool DataCenter::InTransaction()
+[[gnu::hot]] bool DataCenter::InTransaction()
 {
     return invoke<dc::InTransaction>();
 }
 
-qint32 DataCenter::BeginTrans()
+[[gnu::hot]] qint32 DataCenter::BeginTrans()
 {
     return invoke<dc::BeginTrans>();
 }
 
-qint32 DataCenter::CommitTrans()
+[[gnu::hot]] qint32 DataCenter::CommitTrans()
 {
     return invoke<dc::CommitTrans>();
 }
 
-qint32 DataCenter::RollbackTrans()
+[[gnu::hot]] qint32 DataCenter::RollbackTrans()
 {
     return invoke<dc::RollbackTrans>();
 }

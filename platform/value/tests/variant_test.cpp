@@ -273,6 +273,63 @@ TEST(VariantTest, TravelsThroughADataStreamWhateverItsPrecisionSetting)
 
 // The wire form of each kind, written out by hand: the type number, then the value as it is held,
 // big-endian; both writers give these bytes.
+// The in-memory writer appends into room the array already has: whatever it starts from (nothing,
+// room of its own, a copy another array shares, bytes it does not own, room that runs out), the
+// array ends as QDataStream writes it, a copy taken before is left as it was, and the terminating
+// zero follows the bytes at every step.
+TEST(VariantTest, TheInMemoryWriterAppendsIntoAnyArrayAsTheStreamDoes)
+{
+    const Variant values[] = {Variant::fromLong(7), str("Zürich"), Variant::fromBoolean(true),
+                              Variant::fromString(QString(300, QLatin1Char('x'))), Variant::fromDouble(2.5)};
+    static const char kRaw[] = "raw!";
+    struct Start {
+        const char* name;
+        std::function<QByteArray()> make;
+    };
+    const Start starts[] = {
+        {"empty", [] { return QByteArray(); }},
+        {"room of its own", [] { QByteArray b("head"); b.reserve(1024); return b; }},
+        {"tight room", [] { QByteArray b("head"); b.reserve(5); return b; }},
+        {"bytes it does not own", [] { return QByteArray::fromRawData(kRaw, 4); }},
+    };
+    for (const Start& start : starts) {
+        QByteArray bytes = start.make();
+        const QByteArray before = bytes; // shares the bytes until the writer writes
+        QByteArray expected = before;
+        {
+            QDataStream out(&expected, QIODevice::WriteOnly | QIODevice::Append);
+            out.setVersion(QDataStream::Qt_6_4);
+            for (const Variant& v : values)
+                out << v;
+        }
+        qv::ByteWriter out(bytes);
+        for (const Variant& v : values) {
+            out << v;
+            EXPECT_EQ(bytes.constData()[bytes.size()], '\0') << start.name;
+        }
+        EXPECT_EQ(bytes, expected) << start.name;
+        EXPECT_EQ(before, start.make()) << start.name;
+    }
+    // A text over characters it does not own (a literal's) is written from where they lie: the
+    // writer leaves the text it was given as it was, rather than making it a copy of its own.
+    const QString literal = QStringLiteral("Zürich");
+    const Variant held = Variant::fromString(literal);
+    const QChar* const literalAt = literal.constData();
+    const QChar* const heldAt = held.stringRef().constData();
+    QByteArray bytes;
+    qv::ByteWriter out(bytes);
+    out << literal << held;
+    EXPECT_EQ(literal.constData(), literalAt);
+    EXPECT_EQ(held.stringRef().constData(), heldAt);
+    QByteArray expected;
+    {
+        QDataStream stream(&expected, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_6_4);
+        stream << literal << held;
+    }
+    EXPECT_EQ(bytes, expected);
+}
+
 TEST(VariantTest, WritesItsWireFormByteForByte)
 {
     QByteArray expected;
