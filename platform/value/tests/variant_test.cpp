@@ -271,8 +271,6 @@ TEST(VariantTest, TravelsThroughADataStreamWhateverItsPrecisionSetting)
     }
 }
 
-// The wire form of each kind, written out by hand: the type number, then the value as it is held,
-// big-endian; both writers give these bytes.
 // The in-memory writer appends into room the array already has: whatever it starts from (nothing,
 // room of its own, a copy another array shares, bytes it does not own, room that runs out), the
 // array ends as QDataStream writes it, a copy taken before is left as it was, and the terminating
@@ -330,6 +328,8 @@ TEST(VariantTest, TheInMemoryWriterAppendsIntoAnyArrayAsTheStreamDoes)
     EXPECT_EQ(bytes, expected);
 }
 
+// The wire form of each kind, written out by hand: the type number, then the value as it is held,
+// big-endian; both writers give these bytes.
 TEST(VariantTest, WritesItsWireFormByteForByte)
 {
     QByteArray expected;
