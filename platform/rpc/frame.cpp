@@ -91,6 +91,19 @@ bool FrameReader::readFrom(QIODevice& device, const Admission& admit)
     return true;
 }
 
+// One read of the descriptor, again when a signal cut it short: the bytes read, 0 at the end of the
+// stream, -1 on failure, m_drained telling a socket found empty from one that failed.
+[[gnu::hot]] ssize_t FrameReader::readSome(int descriptor, char* into, qint64 want)
+{
+    ssize_t got = 0;
+    do {
+        got = detail::plainRecv(descriptor, into, size_t(want), MSG_DONTWAIT);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+        m_drained = errno == EAGAIN || errno == EWOULDBLOCK;
+    return got;
+}
+
 [[gnu::hot]] bool FrameReader::readFrom(int descriptor, const Admission& admit)
 {
     m_drained = false;
@@ -112,15 +125,9 @@ bool FrameReader::readFrom(QIODevice& device, const Admission& admit)
             // frames whole in it are copied once, each into a payload of its exact size, and only
             // bytes that must wait for their admission are kept.
             char block[kReadAhead];
-            const ssize_t got = detail::plainRecv(descriptor, block, size_t(kReadAhead), MSG_DONTWAIT);
-            if (got == 0)
-                return false;
-            if (got < 0) {
-                if (errno == EINTR)
-                    continue;
-                m_drained = errno == EAGAIN || errno == EWOULDBLOCK;
-                return m_drained;
-            }
+            const ssize_t got = readSome(descriptor, block, kReadAhead);
+            if (got <= 0)
+                return got < 0 && m_drained;
             // A short read took all the socket held: asking again would only find it empty.
             m_drained = got < kReadAhead;
             const qsizetype taken = consume(block, qsizetype(got), admit);
@@ -142,15 +149,9 @@ bool FrameReader::readFrom(QIODevice& device, const Admission& admit)
                 return false;
             want = qMin(want, qMax<qint64>(qMin<qint64>(available, kReadStep), 1));
         }
-        const ssize_t got = detail::plainRecv(descriptor, payloadRoom(want), size_t(want), MSG_DONTWAIT);
-        if (got == 0)
-            return false;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            m_drained = errno == EAGAIN || errno == EWOULDBLOCK;
-            return m_drained;
-        }
+        const ssize_t got = readSome(descriptor, payloadRoom(want), want);
+        if (got <= 0)
+            return got < 0 && m_drained;
         m_drained = got < want;
         m_payloadFilled += got;
         if (m_payloadFilled == qsizetype(m_length))
@@ -182,6 +183,7 @@ bool FrameReader::readFrom(QIODevice& device, const Admission& admit)
 [[gnu::hot]] bool FrameReader::takeNext(Frame& into)
 {
     if (m_readyAt >= m_ready.size()) {
+        // Also what a reader moved from answers: nothing, whatever its count said.
         m_ready.clear();
         m_readyAt = 0;
         return false;
@@ -196,17 +198,9 @@ bool FrameReader::readFrom(QIODevice& device, const Admission& admit)
 
 [[gnu::hot]] std::optional<Frame> FrameReader::next()
 {
-    if (m_readyAt >= m_ready.size()) {
-        // Also what a reader moved from answers: nothing, whatever its count said.
-        m_ready.clear();
-        m_readyAt = 0;
+    Frame frame;
+    if (!takeNext(frame))
         return std::nullopt;
-    }
-    std::optional<Frame> frame(std::move(m_ready[m_readyAt]));
-    if (++m_readyAt == m_ready.size()) {
-        m_ready.clear();
-        m_readyAt = 0;
-    }
     return frame;
 }
 

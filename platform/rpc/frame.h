@@ -10,6 +10,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <sys/types.h>
+
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -145,6 +147,7 @@ private:
     void startPayload();
     // Makes room for up to want more payload bytes and answers where they go.
     char* payloadRoom(qsizetype want);
+    ssize_t readSome(int descriptor, char* into, qint64 want);
     void payloadComplete();
     [[gnu::cold]] void fail(const QString& error);
 
