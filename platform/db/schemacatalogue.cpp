@@ -66,8 +66,8 @@ void objectIdFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
     sqlite3_finalize(stmt);
 }
 
-// A name as the snapshot keys it. Most names come upper-cased already and are taken as they are,
-// without a look at the case tables for each character.
+} // namespace
+
 QString upperName(const QString &name)
 {
     for (const QChar c : name) {
@@ -76,8 +76,6 @@ QString upperName(const QString &name)
     }
     return name;
 }
-
-} // namespace
 
 SqliteCatalogue::SqliteCatalogue(sqlite3 *db) : m_db(db) {}
 

@@ -21,6 +21,11 @@ struct sqlite3_stmt;
 
 namespace qv::db {
 
+// The upper case of names (or a list of them) as QString::toUpper gives it, the way the catalogue keys
+// them. Names mostly come upper-cased already and are then taken as they are, without a look at the
+// case tables for each character.
+[[nodiscard]] QString upperName(const QString &name);
+
 enum class ObjectKind { Table, View };
 
 struct TableInfo {

@@ -16,6 +16,7 @@
 
 #include "db/connection.h"
 #include "db/dberrors.h"
+#include "db/schemacatalogue.h"
 #include "logenums.h"
 #include "tobservator.h"
 #include "ttableinfo.h"
@@ -64,17 +65,6 @@ sql::ExprPtr numberValue(qint32 number)
     return value;
 }
 
-// The upper case of names as QString::toUpper gives it. Names mostly come upper-cased already and are
-// then taken as they are, without a look at the case tables for each character.
-QString upperNames(const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'))
-            return text.toUpper();
-    }
-    return text;
-}
-
 // A write asks the catalogue a dozen times (the guard, the rendering, the row key, the row rule): one
 // reading serves the whole call, its version asked once. No write changes the schema.
 struct CallReading {
@@ -100,7 +90,7 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     if (!found.ok())
         return found.error();
     const observa::TTableInfo& entry = *found.value();
-    const QString table = upperNames(TableName.trimmed());
+    const QString table = db::upperName(TableName.trimmed());
     // A table decided by a record right is checked on the rows inserted, below; one of the
     // administration's by its rule instead of the flags.
     if (const std::optional<Status> decided = m_rights.adminTableWrite(table, entry, observa::opNew)) {
@@ -115,7 +105,7 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
         return s;
     if (const Status s = m_rights.checkStageWrite(table, observa::opNew); !s.ok())
         return s;
-    QString fields = upperNames(FieldsList);
+    QString fields = db::upperName(FieldsList);
     QString values = ValuesList;
     QString recordId = GUID;
 
@@ -151,7 +141,7 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     // The server binds the record key: the id it stamps and lists is the key the row gets.
     const bool needsId = entry.TRACECREATING || entry.SHARECTRL || table == kOpportunity;
     if (!entry.RecIDField.isEmpty()) {
-        const QString keyColumn = upperNames(entry.RecIDField);
+        const QString keyColumn = db::upperName(entry.RecIDField);
         const qsizetype keyAt = columnNames.indexOf(keyColumn);
         if (keyAt >= 0) {
             const QString keyValue = keyLiteral(size_t(keyAt) < valueTrees.size() ? valueTrees[size_t(keyAt)].get() : nullptr);
