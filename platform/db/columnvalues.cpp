@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -117,6 +118,45 @@ int bindText(sqlite3_stmt *stmt, int index, const QString &text)
 }
 
 } // namespace
+
+Status bindTextView(sqlite3_stmt *stmt, int index, QStringView text, bool doubled, char *room, qsizetype &used)
+{
+    const qsizetype n = text.size();
+    const QChar *from = text.data();
+    char16_t seen = 0;
+    qsizetype out = 0;
+    if (!doubled) {
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = from[i].unicode();
+            seen |= c;
+            room[i] = char(c);
+        }
+        out = n;
+    } else {
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = from[i].unicode();
+            seen |= c;
+            room[out++] = char(c);
+            if (c == u'\'' && i + 1 < n && from[i + 1] == u'\'')
+                ++i;
+        }
+    }
+    int rc;
+    if (seen < 0x80) {
+        // Not empty even for an empty text: a null pointer would bind NULL.
+        rc = sqlite3_bind_text(stmt, index, room, int(out), SQLITE_STATIC);
+        used += out;
+    } else {
+        QString value = text.toString();
+        if (doubled)
+            value.replace(QStringLiteral("''"), QStringLiteral("'"));
+        const QByteArray utf8 = value.toUtf8();
+        rc = sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK)
+        return engineError(sqlite3_db_handle(stmt));
+    return {};
+}
 
 Status bindValue(sqlite3_stmt *stmt, int index, const Variant &value)
 {

@@ -11,7 +11,9 @@
 #include "value/variant.h"
 #include "value/vartype.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 struct sqlite3_stmt;
 struct sqlite3_value;
@@ -31,6 +33,12 @@ struct DeclaredType {
 // Binds one value to a parameter (1-based). Dates go in as ISO text, truth values as 1 and 0, money as
 // a number.
 [[nodiscard]] Status bindValue(sqlite3_stmt *stmt, int index, const Variant &value);
+// Binds a text given as UTF-16 where it lies, each doubled quote once when `doubled` (a client's
+// literal). One of ASCII alone is narrowed into `room` (at least text.size() bytes) and bound from
+// there without a copy: `room` must stay as it is until the statement's bindings are cleared. `used`
+// grows by the bytes of `room` it took.
+[[nodiscard]] Status bindTextView(sqlite3_stmt *stmt, int index, QStringView text, bool doubled, char *room,
+                                  qsizetype &used);
 
 // The value of a result column as its storage class gives it: whole numbers as Long (Double beyond
 // 32 bits), reals as Double, texts as String, blobs as Binary, NULL as Null.

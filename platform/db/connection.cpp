@@ -241,6 +241,10 @@ ErrorInfo Connection::stepFailure(int rc)
     return error;
 }
 
+// Values of a few KiB in all may stay bound while a statement waits in the cache: every use binds
+// each of its parameters again. Larger ones are let go when it comes back.
+constexpr qsizetype KeptBoundChars = 4096;
+
 Status Connection::bindAll(PreparedStatement &statement, const QList<Variant> &parameters)
 {
     const int expected = sqlite3_bind_parameter_count(statement.handle());
@@ -248,9 +252,6 @@ Status Connection::bindAll(PreparedStatement &statement, const QList<Variant> &p
         return layerError(err::BadArgument, QStringLiteral("The statement takes %1 parameters but %2 were given.")
                                                 .arg(expected)
                                                 .arg(parameters.size()));
-    // Values of a few KiB in all may stay bound while the statement waits in the cache: every use
-    // binds each of its parameters again. Larger ones are let go when it comes back.
-    constexpr qsizetype KeptBoundChars = 4096;
     qsizetype chars = 0;
     for (int i = 0; i < parameters.size(); ++i) {
         const Variant &value = parameters.at(i);
@@ -265,6 +266,38 @@ Status Connection::bindAll(PreparedStatement &statement, const QList<Variant> &p
     return {};
 }
 
+Status Connection::bindViews(PreparedStatement &statement, std::span<const ViewParameter> parameters)
+{
+    const int expected = sqlite3_bind_parameter_count(statement.handle());
+    if (expected != qsizetype(parameters.size()))
+        return layerError(err::BadArgument, QStringLiteral("The statement takes %1 parameters but %2 were given.")
+                                                .arg(expected)
+                                                .arg(parameters.size()));
+    // The texts of ASCII are bound from one block without a copy each (SQLite's own copy of a bound
+    // text costs an allocation): the block stays as it is while the statement is leased, and its
+    // bindings are cleared when it goes back to the cache, before the next bind reuses the block.
+    qsizetype room = 1;
+    for (const ViewParameter &parameter : parameters)
+        room += parameter.text.size();
+    if (m_bindScratch.size() < room)
+        m_bindScratch.resize(std::max<qsizetype>(room, 1024));
+    char *block = m_bindScratch.data();
+    qsizetype used = 0;
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        const ViewParameter &parameter = parameters[i];
+        if (parameter.kind == ViewParameter::Kind::Integer) {
+            if (sqlite3_bind_int64(statement.handle(), int(i) + 1, parameter.integer) != SQLITE_OK)
+                return engineError(m_db);
+            continue;
+        }
+        if (Status s = bindTextView(statement.handle(), int(i) + 1, parameter.text, parameter.doubled, block + used, used);
+            !s.ok())
+            return s;
+    }
+    statement.keepBindings(false);
+    return {};
+}
+
 Result<qint64> Connection::execute(const QString &sql, const QList<Variant> &parameters)
 {
     if (Status s = checkUsable(); !s.ok())
@@ -275,14 +308,32 @@ Result<qint64> Connection::execute(const QString &sql, const QList<Variant> &par
     PreparedStatement prepared = std::move(statement).value();
     if (Status s = bindAll(prepared, parameters); !s.ok())
         return s.error();
+    return stepStatement(prepared);
+}
+
+Result<qint64> Connection::executeViews(const QString &sql, std::span<const ViewParameter> parameters)
+{
+    if (Status s = checkUsable(); !s.ok())
+        return s.error();
+    auto statement = m_cache->acquire(sql);
+    if (!statement.ok())
+        return statement.error();
+    PreparedStatement prepared = std::move(statement).value();
+    if (Status s = bindViews(prepared, parameters); !s.ok())
+        return s.error();
+    return stepStatement(prepared);
+}
+
+Result<qint64> Connection::stepStatement(PreparedStatement &statement)
+{
     startCommandClock();
     int rc;
-    while ((rc = sqlite3_step(prepared.handle())) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(statement.handle())) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
         return stepFailure(rc);
     // SQLite keeps the count of the last writing statement; a read changed nothing.
-    return prepared.isReadOnly() ? qint64(0) : qint64(sqlite3_changes64(m_db));
+    return statement.isReadOnly() ? qint64(0) : qint64(sqlite3_changes64(m_db));
 }
 
 Status Connection::executeScript(const QString &sql)
@@ -395,9 +446,29 @@ Result<qint64> Connection::executeClient(const QString &sql, const ReadPolicy &p
     PreparedStatement prepared = std::move(statement).value();
     if (Status s = bindAll(prepared, parameters); !s.ok())
         return s.error();
+    return stepClient(prepared, authorizer);
+}
+
+Result<qint64> Connection::executeClientViews(const QString &sql, const ReadPolicy &policy, const WriteTarget &target,
+                                              std::span<const ViewParameter> parameters)
+{
+    if (Status s = checkUsable(); !s.ok())
+        return s.error();
+    ReadAuthorizer authorizer(*m_authorizer, policy, target);
+    auto statement = acquireClient(sql, policy, &target);
+    if (!statement.ok())
+        return withRefusal(authorizer, statement.error());
+    PreparedStatement prepared = std::move(statement).value();
+    if (Status s = bindViews(prepared, parameters); !s.ok())
+        return s.error();
+    return stepClient(prepared, authorizer);
+}
+
+Result<qint64> Connection::stepClient(PreparedStatement &statement, const ReadAuthorizer &authorizer)
+{
     startCommandClock();
     int rc;
-    while ((rc = sqlite3_step(prepared.handle())) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(statement.handle())) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
         return withRefusal(authorizer, stepFailure(rc));

@@ -65,6 +65,8 @@ public:
     // ---- statements in SQLite's own dialect, with ?1.. parameters
     // Runs one statement and answers the number of rows it changed.
     [[nodiscard]] Result<qint64> execute(const QString &sql, const QList<Variant> &parameters = {}) override;
+    // The same with its parameters bound straight from their UTF-16 (see Database::executeViews).
+    [[nodiscard]] Result<qint64> executeViews(const QString &sql, std::span<const ViewParameter> parameters) override;
     // Runs a text of several statements without parameters (schema scripts).
     [[nodiscard]] Status executeScript(const QString &sql) override;
     // Runs one statement and reads all its rows into a detached recordset.
@@ -82,6 +84,10 @@ public:
     // same text, policy and target.
     [[nodiscard]] Result<qint64> executeClient(const QString &sql, const ReadPolicy &policy, const WriteTarget &target,
                                                const QList<Variant> &parameters = {}) override;
+    // The same with its parameters bound straight from their UTF-16 (see Database::executeClientViews).
+    [[nodiscard]] Result<qint64> executeClientViews(const QString &sql, const ReadPolicy &policy,
+                                                    const WriteTarget &target,
+                                                    std::span<const ViewParameter> parameters) override;
     // A client insert under the same authorizer; the named columns of the rows it wrote are read back
     // by rowid. An insert whose own rows cannot be told from rows its triggers wrote to the same
     // table fails after writing; the caller's transaction undoes it.
@@ -131,6 +137,11 @@ private:
     [[nodiscard]] Result<PreparedStatement> acquireClient(const QString &sql, const ReadPolicy &policy,
                                                           const WriteTarget *target);
     [[nodiscard]] Status bindAll(PreparedStatement &statement, const QList<Variant> &parameters);
+    [[nodiscard]] Status bindViews(PreparedStatement &statement, std::span<const ViewParameter> parameters);
+    // Steps a statement to its end; the rows it changed (none for a read).
+    [[nodiscard]] Result<qint64> stepStatement(PreparedStatement &statement);
+    // Steps a client write to its end under the authorizer that prepared it; the rows it changed.
+    [[nodiscard]] Result<qint64> stepClient(PreparedStatement &statement, const ReadAuthorizer &authorizer);
     [[nodiscard]] Result<Recordset> readAll(PreparedStatement &statement);
     [[nodiscard]] ErrorInfo stepFailure(int rc);
     void startCommandClock();
@@ -142,6 +153,7 @@ private:
     QString m_path;
     std::unique_ptr<AuthorizerGate> m_authorizer;
     std::unique_ptr<StatementCache> m_cache;
+    QByteArray m_bindScratch; // the UTF-8 of texts bound from where they lie, kept between binds
     std::unique_ptr<SqliteCatalogue> m_catalogue;
     std::unique_ptr<SqlCatalogue> m_dialectCatalogue;
     int m_transactionCount = 0;

@@ -18,6 +18,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <span>
 
 namespace qv::sql {
 class Catalogue;
@@ -27,6 +30,21 @@ class Renderer;
 namespace qv::db {
 
 enum class Backend { Sqlite, Postgres };
+
+// A parameter bound from where its value lies (a client's literal in the text of its call): a text
+// in UTF-16, each quote in it written twice when `doubled`, or a whole number.
+struct ViewParameter {
+    enum class Kind : char { Text, Integer };
+    Kind kind = Kind::Text;
+    bool doubled = false;
+    QStringView text;
+    qint64 integer = 0;
+    // The value as the other parameters carry it: the text with each doubled quote once; a number
+    // as a Long, or as a whole Currency when it needs more than 32 bits (it binds as the same integer).
+    [[nodiscard]] Variant variant() const;
+};
+// A whole number bound as a parameter, as ViewParameter::variant() gives it.
+[[nodiscard]] Variant wholeNumberVariant(qint64 number);
 
 class Database
 {
@@ -44,6 +62,8 @@ public:
     // ---- the server's own statements, with ?1.. parameters
     // Runs one statement and answers the number of rows it changed.
     [[nodiscard]] virtual Result<qint64> execute(const QString &sql, const QList<Variant> &parameters = {}) = 0;
+    // The same with parameters bound from where they lie, without a Variant each.
+    [[nodiscard]] virtual Result<qint64> executeViews(const QString &sql, std::span<const ViewParameter> parameters);
     // Runs a text of several statements without parameters (schema scripts).
     [[nodiscard]] virtual Status executeScript(const QString &sql) = 0;
     // Runs one statement and reads all its rows into a detached recordset.
@@ -60,6 +80,11 @@ public:
     [[nodiscard]] virtual Result<qint64> executeClient(const QString &sql, const ReadPolicy &policy,
                                                        const WriteTarget &target,
                                                        const QList<Variant> &parameters = {}) = 0;
+    // The same with parameters bound from where they lie, without a Variant each: what a row of a
+    // kept insert takes. The same decisions and answers as executeClient with their variant()s.
+    [[nodiscard]] virtual Result<qint64> executeClientViews(const QString &sql, const ReadPolicy &policy,
+                                                            const WriteTarget &target,
+                                                            std::span<const ViewParameter> parameters);
     // A client INSERT (as executeClient, target.action Insert) that also answers, one row per row it
     // inserted, the values of `returning`: columns of the target named as the catalogue names them.
     [[nodiscard]] virtual Result<Recordset> insertClient(const QString &sql, const ReadPolicy &policy,

@@ -7,6 +7,7 @@
 #include "sessionstatement.h"
 #include "storedprocedures.h"
 
+#include "sql/plainliterals.h"
 #include "value/currency.h"
 #include "sql/datestamp.h"
 #include "sql/parser.h"
@@ -76,10 +77,7 @@ Variant variantOf(const sql::BoundValue &value)
 {
     if (value.kind == sql::BoundValue::Kind::Text)
         return Variant::fromString(value.text);
-    if (value.integer >= std::numeric_limits<qint32>::min() && value.integer <= std::numeric_limits<qint32>::max())
-        return Variant::fromLong(qint32(value.integer));
-    // A whole currency amount binds as the same 64-bit integer (up to 15 digits fit).
-    return Variant::fromCurrency(Currency::fromScaled(value.integer * Currency::Scale));
+    return wholeNumberVariant(value.integer);
 }
 
 QList<Variant> variantsOf(const std::vector<sql::BoundValue> &values)
@@ -126,7 +124,7 @@ Result<BoundStatement> renderBound(Database &connection, sql::Statement &stateme
 
 // A whole number the writer binds (see DialectWriter::numberValue): plain digits, at most 15 of them
 // (which always fit in 64 bits).
-bool isBoundWhole(const QString &literal)
+bool isBoundWhole(QStringView literal)
 {
     if (literal.isEmpty() || literal.size() > 15)
         return false;
@@ -306,6 +304,87 @@ bool eachBoundValue(const std::vector<sql::ExprPtr> &row, const std::vector<Bind
 }
 
 } // namespace
+
+bool DialectStatements::keptRow(Database &connection, const QString &table, const QStringList &columns,
+                                std::span<const sql::PlainLiteral> literals, const QList<ColumnInfo> &against,
+                                InsertTexts &texts, KeptRow &row)
+{
+    using Binding = InsertTexts::Binding;
+    using Kind = sql::PlainLiteral::Kind;
+    const size_t n = literals.size();
+    if (n == 0 || n != size_t(columns.size()) || n > size_t(KeptRow::kMostValues))
+        return false;
+    // The row's shape, a letter a value as rowKinds writes it.
+    std::array<char16_t, KeptRow::kMostValues> letters;
+    for (size_t i = 0; i < n; ++i) {
+        switch (literals[i].kind) {
+        case Kind::String:
+            letters[i] = u't';
+            break;
+        case Kind::Null:
+            letters[i] = u'0';
+            break;
+        case Kind::Number:
+            if (!isBoundWhole(literals[i].text))
+                return false;
+            letters[i] = u'n';
+            break;
+        }
+    }
+    const QStringView kinds(letters.data(), qsizetype(n));
+    std::shared_ptr<const InsertTexts::Entry> kept;
+    for (const auto &recent : texts.m_recent) {
+        if (recent && recent->kinds == kinds && recent->tableParts.size() == 1 && recent->tableParts.front() == table
+            && recent->columns == columns) {
+            kept = recent;
+            break;
+        }
+    }
+    if (!kept) {
+        const auto found = texts.m_kept.constFind(insertShapeKey(QStringList{table}, columns, kinds.toString()));
+        if (found == texts.m_kept.constEnd())
+            return false;
+        kept = *found;
+    }
+    if (kept->renderer != &connection.renderer() || !SchemaCatalogue::sameColumns(kept->against, against))
+        return false;
+    row.m_parameters.clear();
+    int dates = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const sql::PlainLiteral &literal = literals[i];
+        switch (kept->bindings[i]) {
+        case Binding::Text:
+            row.m_parameters.append(ViewParameter{ViewParameter::Kind::Text, literal.doubled, literal.text, 0});
+            break;
+        case Binding::Date: {
+            // As eachBoundValue binds a date: a blank one is the first day of 1900.
+            const std::optional<sql::DateStamp> stamp =
+                literal.text.trimmed().isEmpty() ? std::optional<sql::DateStamp>(sql::DateStamp(1900, 1, 1))
+                : literal.doubled                ? sql::DateStamp::parse(literal.value())
+                                                 : sql::DateStamp::parse(literal.text);
+            char16_t *stored = row.m_dates[size_t(dates)].data();
+            if (!stamp || !stamp->writeStored(stored))
+                return false;
+            ++dates;
+            row.m_parameters.append(
+                ViewParameter{ViewParameter::Kind::Text, false, QStringView(stored, sql::DateStamp::kStoredLength), 0});
+            break;
+        }
+        case Binding::Integer: {
+            qint64 number = 0;
+            for (const QChar digit : literal.text)
+                number = number * 10 + (digit.unicode() - u'0');
+            row.m_parameters.append(ViewParameter{ViewParameter::Kind::Integer, false, {}, number});
+            break;
+        }
+        case Binding::Null:
+            break;
+        }
+    }
+    texts.used(std::move(kept));
+    row.m_sql = texts.m_recent.front()->sql;
+    return true;
+}
 
 std::optional<DialectStatements::Written> DialectStatements::keptWritten(Database &connection, const QStringList &tableParts,
                                                                          const QStringList &columns,

@@ -10,17 +10,21 @@
 #include "readpolicy.h"
 
 #include "recordset/recordset.h"
+#include "sql/datestamp.h"
 #include "value/result.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QString>
 
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace qv::sql {
+struct PlainLiteral;
 class Renderer;
 struct RowFilter;
 struct Statement;
@@ -70,6 +74,31 @@ private:
     void used(std::shared_ptr<const Entry> entry);
 };
 
+// One row of an insert's plain literals bound for the text kept for its shape (DialectStatements::keptRow):
+// the text, and its parameters where the literals lie (a date's stored form in the row itself).
+class KeptRow
+{
+public:
+    static constexpr int kMostValues = 64;
+
+    KeptRow() = default;
+    KeptRow(const KeptRow &) = delete;
+    KeptRow &operator=(const KeptRow &) = delete;
+
+    [[nodiscard]] const QString &sql() const { return m_sql; }
+    [[nodiscard]] std::span<const ViewParameter> parameters() const
+    {
+        return {m_parameters.constData(), size_t(m_parameters.size())};
+    }
+
+private:
+    friend class DialectStatements;
+    QString m_sql;
+    // Room on the stack that nothing fills before the row is bound.
+    QVarLengthArray<ViewParameter, kMostValues> m_parameters;
+    std::array<std::array<char16_t, sql::DateStamp::kStoredLength>, kMostValues> m_dates;
+};
+
 class DialectStatements
 {
 public:
@@ -101,6 +130,13 @@ public:
                                                                          const std::vector<sql::ExprPtr> &row,
                                                                          const ReadPolicy &policy,
                                                                          const WriteTarget &target, InsertTexts &texts);
+    // The text kept for the shape of a row of the client's plain literals into the listed columns of
+    // `table` (`against`: its columns in the call's reading of the catalogue), with the row's values
+    // bound where they lie, for Database::executeClientViews. False when no text of its shape is kept
+    // or a value does not fit it: the caller then makes the statement's tree, which keeps one.
+    [[nodiscard]] static bool keptRow(Database &connection, const QString &table, const QStringList &columns,
+                                      std::span<const sql::PlainLiteral> literals, const QList<ColumnInfo> &against,
+                                      InsertTexts &texts, KeptRow &row);
     // Runs one INSERT that carries client text as executeClient does, and answers the values of the
     // `returning` columns of the rows it inserted (see Database::insertClient).
     [[nodiscard]] static Result<Recordset> insertClient(Database &connection, const QString &text,

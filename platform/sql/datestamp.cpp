@@ -322,30 +322,35 @@ std::optional<DateStamp> DateStamp::fromNumber(double days)
     return fromTotalMsecs(base + qint64(std::llround(days * double(kMsecsPerDay))));
 }
 
-QString DateStamp::toStored() const
+bool DateStamp::writeStored(char16_t* out) const
 {
     // Every date an insert or a date function writes comes through here: the usual fields are
     // written digit by digit, which costs a fiftieth of six formatted arguments.
     const auto inRange = [](int v, int most) { return v >= 0 && v <= most; };
-    if (inRange(m_year, 9999) && inRange(m_month, 99) && inRange(m_day, 99) && inRange(m_hour, 99)
-        && inRange(m_minute, 99) && inRange(m_second, 99)) {
-        QString text(19, Qt::Uninitialized);
-        char16_t* out = reinterpret_cast<char16_t*>(text.data());
-        const auto two = [&out](int v, char16_t after) {
-            *out++ = char16_t(u'0' + v / 10);
-            *out++ = char16_t(u'0' + v % 10);
-            if (after)
-                *out++ = after;
-        };
-        two(m_year / 100, 0);
-        two(m_year % 100, u'-');
-        two(m_month, u'-');
-        two(m_day, u' ');
-        two(m_hour, u':');
-        two(m_minute, u':');
-        two(m_second, 0);
+    if (!inRange(m_year, 9999) || !inRange(m_month, 99) || !inRange(m_day, 99) || !inRange(m_hour, 99)
+        || !inRange(m_minute, 99) || !inRange(m_second, 99))
+        return false;
+    const auto two = [&out](int v, char16_t after) {
+        *out++ = char16_t(u'0' + v / 10);
+        *out++ = char16_t(u'0' + v % 10);
+        if (after)
+            *out++ = after;
+    };
+    two(m_year / 100, 0);
+    two(m_year % 100, u'-');
+    two(m_month, u'-');
+    two(m_day, u' ');
+    two(m_hour, u':');
+    two(m_minute, u':');
+    two(m_second, 0);
+    return true;
+}
+
+QString DateStamp::toStored() const
+{
+    QString text(kStoredLength, Qt::Uninitialized);
+    if (writeStored(reinterpret_cast<char16_t*>(text.data())))
         return text;
-    }
     return QStringLiteral("%1-%2-%3 %4:%5:%6")
         .arg(pad(m_year, 4), pad(m_month, 2), pad(m_day, 2), pad(m_hour, 2), pad(m_minute, 2), pad(m_second, 2));
 }

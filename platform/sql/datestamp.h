@@ -41,6 +41,10 @@ public:
 
     // 'yyyy-mm-dd hh:mm:ss', the stored form (milliseconds are dropped).
     [[nodiscard]] QString toStored() const;
+    // The same written into `out` (kStoredLength characters), when its fields have their usual sizes
+    // (years up to 9999); false otherwise, and nothing is written.
+    static constexpr int kStoredLength = 19;
+    [[nodiscard]] bool writeStored(char16_t* out) const;
     // The text CONVERT(VARCHAR, date, style) gives; none for a style the dialect does not know.
     [[nodiscard]] std::optional<QString> format(int style) const;
 

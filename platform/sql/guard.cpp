@@ -7,6 +7,7 @@
 #include "dialectfunctions.h"
 #include "lexer.h"
 #include "parser.h"
+#include "plainliterals.h"
 
 #include <optional>
 
@@ -64,77 +65,36 @@ bool isPredicate(const Expr& e)
     }
 }
 
-// The value list of most inserts: plain literals ('text', N'text', whole numbers written as digits, NULL)
-// between commas, read in one pass into the very trees the lexer and the parser make of it (a literal
-// passes every check of the guard). Anything else, and any doubt, is left to them: none then.
+// The value list of most inserts read in one pass into the very trees the lexer and the parser make
+// of it (a literal passes every check of the guard); none for anything else.
 std::optional<std::vector<ExprPtr>> plainLiterals(const QString& text)
 {
-    // Far inside the bounds of a client text and of its tokens.
-    constexpr qsizetype kLongest = 4096;
-    const qsizetype n = text.size();
-    if (n == 0 || n > kLongest)
-        return std::nullopt;
-    const QChar* s = text.constData();
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
     std::vector<ExprPtr> values;
     values.reserve(8);
-    qsizetype i = 0;
-    for (;;) {
-        while (i < n && blank(s[i]))
-            ++i;
-        if (i == n)
-            return std::nullopt;
-        const qsizetype start = i;
-        const QChar c = s[i];
-        if (c == u'\'' || ((c == u'N' || c == u'n') && i + 1 < n && s[i + 1] == u'\'')) {
-            const bool unicode = c != u'\'';
-            i += unicode ? 2 : 1;
-            const qsizetype from = i;
-            bool doubled = false;
-            for (;;) {
-                if (i == n)
-                    return std::nullopt;
-                if (s[i] == u'\'') {
-                    if (i + 1 < n && s[i + 1] == u'\'') {
-                        doubled = true;
-                        i += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++i;
-            }
-            ExprPtr value = Expr::make(Expr::Kind::String, int(start));
-            value->text = text.mid(from, i - from);
-            if (doubled)
-                value->text.replace(QStringLiteral("''"), QStringLiteral("'"));
-            value->unicode = unicode;
+    const bool plain = readPlainLiterals(text, [&values](const PlainLiteral& literal) {
+        switch (literal.kind) {
+        case PlainLiteral::Kind::String: {
+            ExprPtr value = Expr::make(Expr::Kind::String, literal.start);
+            value->text = literal.value();
+            value->unicode = literal.unicode;
             values.push_back(std::move(value));
-            ++i;
-        } else if (c >= u'0' && c <= u'9') {
-            while (i < n && s[i] >= u'0' && s[i] <= u'9')
-                ++i;
-            // A point, an exponent or a letter after the digits is the lexer's to read.
-            if (i < n && !blank(s[i]) && s[i] != u',')
-                return std::nullopt;
-            ExprPtr value = Expr::make(Expr::Kind::Number, int(start));
-            value->text = text.mid(start, i - start);
-            values.push_back(std::move(value));
-        } else if (i + 4 <= n && QStringView(s + i, 4).compare(u"NULL", Qt::CaseInsensitive) == 0
-                   && (i + 4 == n || blank(s[i + 4]) || s[i + 4] == u',')) {
-            values.push_back(Expr::make(Expr::Kind::Null, int(start)));
-            i += 4;
-        } else {
-            return std::nullopt;
+            break;
         }
-        while (i < n && blank(s[i]))
-            ++i;
-        if (i == n)
-            return values;
-        if (s[i] != u',')
-            return std::nullopt;
-        ++i;
-    }
+        case PlainLiteral::Kind::Number: {
+            ExprPtr value = Expr::make(Expr::Kind::Number, literal.start);
+            value->text = literal.value();
+            values.push_back(std::move(value));
+            break;
+        }
+        case PlainLiteral::Kind::Null:
+            values.push_back(Expr::make(Expr::Kind::Null, literal.start));
+            break;
+        }
+        return true;
+    });
+    if (!plain)
+        return std::nullopt;
+    return values;
 }
 
 } // namespace

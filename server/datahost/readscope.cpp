@@ -7,6 +7,7 @@
 
 #include "db/database.h"
 #include "db/dberrors.h"
+#include "db/schemacatalogue.h"
 #include "sql/parser.h"
 
 #include "authorityenums.h"
@@ -492,13 +493,13 @@ const sql::HangingRows* ReadScope::hanging(const QString& table) const
 
 bool ReadScope::hasPersonalRule(const QString& table) const
 {
-    const auto found = m_rules.constFind(table.trimmed().toUpper());
+    const auto found = m_rules.constFind(db::upperName(table.trimmed()));
     return found != m_rules.constEnd() && found->personal && found->tree;
 }
 
 QString ReadScope::personalRule(const QString& table, bool withShared) const
 {
-    const auto found = m_rules.constFind(table.trimmed().toUpper());
+    const auto found = m_rules.constFind(db::upperName(table.trimmed()));
     if (found == m_rules.constEnd() || !found->personal)
         return {};
     return withShared ? found->sharedText : found->personalText;
@@ -506,7 +507,7 @@ QString ReadScope::personalRule(const QString& table, bool withShared) const
 
 QString ReadScope::sharedRows(const QString& table) const
 {
-    const auto found = m_rules.constFind(table.trimmed().toUpper());
+    const auto found = m_rules.constFind(db::upperName(table.trimmed()));
     return found == m_rules.constEnd() ? QString() : found->sharedRowsText;
 }
 

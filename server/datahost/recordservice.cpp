@@ -17,11 +17,16 @@
 #include "db/connection.h"
 #include "db/dberrors.h"
 #include "db/schemacatalogue.h"
+#include "sql/plainliterals.h"
 #include "logenums.h"
 #include "tobservator.h"
 #include "ttableinfo.h"
 
+#include <QVarLengthArray>
+
+#include <array>
 #include <optional>
+#include <span>
 
 namespace qv::datahost {
 namespace {
@@ -81,6 +86,91 @@ using detail::filterOf;
 
 } // namespace
 
+const RecordService::InsertPlan* RecordService::insertPlan(const QString& tableName, const QString& fieldsList,
+                                                          const std::shared_ptr<const observa::TTableInfo>& entry) const
+{
+    if (!m_insertPlan || m_insertPlan->entry != entry || m_insertPlan->tableName != tableName
+        || m_insertPlan->fieldsList != fieldsList || !m_session.hasConnection())
+        return nullptr;
+    const auto against = m_session.connection().catalogue().columns(m_insertPlan->table);
+    if (!against.ok() || !db::SchemaCatalogue::sameColumns(m_insertPlan->against, against.value()))
+        return nullptr;
+    return &*m_insertPlan;
+}
+
+void RecordService::keepInsertPlan(const QString& tableName, const QString& fieldsList,
+                                   std::shared_ptr<const observa::TTableInfo> entry, const QString& table,
+                                   const QString& fields, const QStringList& columns)
+{
+    // An expense report's columns and values are completed by the server: no plan serves it.
+    if (table == kExpenseReport || !m_session.hasConnection())
+        return;
+    auto against = m_session.connection().catalogue().columns(table);
+    if (!against.ok())
+        return;
+    const qsizetype keyAt = entry->RecIDField.isEmpty() ? -1 : columns.indexOf(db::upperName(entry->RecIDField));
+    m_insertPlan = InsertPlan{tableName, fieldsList, std::move(entry), std::move(against).value(), table, fields,
+                              columns, ClientGuard::isServerOnlyTable(table), keyAt};
+}
+
+RecordService::InsertChecks RecordService::insertChecks(const QString& table, const observa::TTableInfo& entry) const
+{
+    InsertChecks checks;
+    // A personal row belongs to its writer: the creator of a private note or attachment is the
+    // session's user, whatever the table's tracing says.
+    checks.stampsWriter =
+        !entry.TRACECREATING && m_session.readScope().personalRule(table).contains(QStringLiteral("F_CREATORID"));
+    checks.ruleChecked = m_session.hasRowRule(table);
+    checks.rightChecked = m_rights.checksInserted(table);
+    return checks;
+}
+
+std::optional<Status> RecordService::insertKeptRow(const InsertPlan& plan, const observa::TTableInfo& entry,
+                                                   const QString& valuesList, const QString& guid)
+{
+    // Room on the stack that nothing fills before the literals are read.
+    QVarLengthArray<sql::PlainLiteral, db::KeptRow::kMostValues> literals;
+    const bool plain = sql::readPlainLiterals(valuesList, [&literals](const sql::PlainLiteral& literal) {
+        if (literals.size() == db::KeptRow::kMostValues)
+            return false;
+        literals.append(literal);
+        return true;
+    });
+    if (!plain || literals.size() != plan.columns.size())
+        return std::nullopt;
+    const QString& table = plan.table;
+    // The record key as the general way takes it from the client's row; a key the server adds to the
+    // row is left to that way.
+    QString recordId = guid;
+    if (!entry.RecIDField.isEmpty()) {
+        if (plan.keyAt < 0)
+            return std::nullopt;
+        const sql::PlainLiteral& key = literals[size_t(plan.keyAt)];
+        const QString keyValue = key.kind == sql::PlainLiteral::Kind::Null ? QString() : key.value();
+        if (!recordId.isEmpty() && keyValue.compare(recordId, Qt::CaseInsensitive) != 0)
+            return Status(makeError(errors::KeyMismatch));
+        if (recordId.isEmpty() && (entry.TRACECREATING || entry.SHARECTRL || table == kOpportunity)) {
+            if (keyValue.isNull())
+                return Status(makeError(errors::KeyMismatch));
+            recordId = keyValue;
+        }
+    }
+    // Rows the server reads back to check or stamp take the general way, which names them.
+    const InsertChecks checks = insertChecks(table, entry);
+    if (checks.any())
+        return std::nullopt;
+    db::KeptRow row;
+    if (!m_session.keptInsertRow(table, plan.columns, plan.against, std::span(literals.constData(), size_t(literals.size())), row))
+        return std::nullopt;
+    MethodTransaction transaction(m_session);
+    if (const Status s = transaction.status(); !s.ok())
+        return s;
+    if (const Status s = m_session.insertKeptRow(table, row); !s.ok())
+        return s;
+    return finishInsert(transaction, table, entry, recordId, QString(), false, false, false, plan.fields, valuesList,
+                        false);
+}
+
 Status RecordService::insert(const QString& TableName, const QString& FieldsList, const QString& ValuesList,
                              const QString& GUID)
 {
@@ -90,7 +180,9 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     if (!found.ok())
         return found.error();
     const observa::TTableInfo& entry = *found.value();
-    const QString table = db::upperName(TableName.trimmed());
+    // The names as the last insert of the same table and columns worked them out.
+    const InsertPlan* plan = insertPlan(TableName, FieldsList, found.value());
+    const QString table = plan ? plan->table : db::upperName(TableName.trimmed());
     // A table decided by a record right is checked on the rows inserted, below; one of the
     // administration's by its rule instead of the flags.
     if (const std::optional<Status> decided = m_rights.adminTableWrite(table, entry, observa::opNew)) {
@@ -99,23 +191,33 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     } else if (!entry.allows(observa::opNew, m_session.memberOfAdmins()) && !RecordRights::decidedByRecordRight(table)) {
         return makeError(errors::InsertNotAllowed);
     }
-    if (ClientGuard::isServerOnlyTable(table))
+    if (plan ? plan->serverOnly : ClientGuard::isServerOnlyTable(table))
         return makeError(errors::ServerManagedTable);
     if (const Status s = m_rights.checkCreateRight(entry); !s.ok())
         return s;
     if (const Status s = m_rights.checkStageWrite(table, observa::opNew); !s.ok())
         return s;
-    QString fields = db::upperName(FieldsList);
+    if (plan) {
+        if (std::optional<Status> done = insertKeptRow(*plan, entry, ValuesList, GUID))
+            return *done;
+    }
+    QString fields = plan ? plan->fields : db::upperName(FieldsList);
     QString values = ValuesList;
     QString recordId = GUID;
 
-    auto columns = m_session.guard().columnList(fields, table);
-    if (!columns.ok())
-        return columns.error();
+    QStringList columnNames;
+    if (plan) {
+        columnNames = plan->columns;
+    } else {
+        auto columns = m_session.guard().columnList(fields, table);
+        if (!columns.ok())
+            return columns.error();
+        columnNames = std::move(columns).value();
+        keepInsertPlan(TableName, FieldsList, found.value(), table, fields, columnNames);
+    }
     auto valueList = m_session.guard().valueList(values);
     if (!valueList.ok())
         return valueList.error();
-    QStringList columnNames = std::move(columns).value();
     std::vector<sql::ExprPtr> valueTrees = std::move(valueList).value();
 
     // An expense report is written by its requester: one for someone else is refused, one without a
@@ -171,17 +273,19 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     MethodTransaction transaction(m_session);
     if (const Status s = transaction.status(); !s.ok())
         return s;
-    // A personal row belongs to its writer: the creator of a private note or attachment is the
-    // session's user, whatever the table's tracing says.
-    const bool stampsWriter =
-        !entry.TRACECREATING && m_session.readScope().personalRule(table).contains(QStringLiteral("F_CREATORID"));
-    const bool ruleChecked = m_session.hasRowRule(table);
-    const bool rightChecked = m_rights.checksInserted(table);
+    const InsertChecks checks = insertChecks(table, entry);
     // The inserted rows are read back only for the steps that look at them.
-    auto chosen = m_session.insertRow(table, columnNames, std::move(valueTrees), stampsWriter || ruleChecked || rightChecked);
+    auto chosen = m_session.insertRow(table, columnNames, std::move(valueTrees), checks.any());
     if (!chosen.ok())
         return chosen.error();
-    const QString inserted = chosen.value().value_or(QString());
+    return finishInsert(transaction, table, entry, recordId, chosen.value().value_or(QString()), checks.stampsWriter,
+                        checks.ruleChecked, checks.rightChecked, fields, values, usesTakenNumber);
+}
+
+Status RecordService::finishInsert(MethodTransaction& transaction, const QString& table, const observa::TTableInfo& entry,
+                                   const QString& recordId, const QString& inserted, bool stampsWriter, bool ruleChecked,
+                                   bool rightChecked, const QString& fields, const QString& values, bool usesTakenNumber)
+{
     const Variant id = Variant::fromString(recordId);
     const Variant user = Variant::fromLong(m_session.uid());
     if (stampsWriter) {
@@ -198,7 +302,10 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
         if (const Status s = m_rights.checkInserted(table, {inserted, {}}); !s.ok())
             return s;
     if (entry.TRACECREATING) {
-        if (const Status s = m_session.run(m_session.creatorStamp(entry.TBLNAME, entry.RecIDField), {user, id}); !s.ok())
+        const std::array<db::ViewParameter, 2> stamp{
+            db::ViewParameter{db::ViewParameter::Kind::Integer, false, {}, m_session.uid()},
+            db::ViewParameter{db::ViewParameter::Kind::Text, false, recordId, 0}};
+        if (const Status s = m_session.runViews(m_session.creatorStamp(entry.TBLNAME, entry.RecIDField), stamp); !s.ok())
             return s;
     }
     if (entry.SHARECTRL) {

@@ -7,11 +7,22 @@
 
 #include "result.h"
 
+#include "db/schemacatalogue.h"
+
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace qv::observa {
+struct TTableInfo;
+}
 
 namespace qv::datahost {
 
 class CascadeService;
+class MethodTransaction;
 class RecordRights;
 class SessionContext;
 
@@ -51,9 +62,46 @@ private:
     // Brings the session state's users of the TBLRECAUTH_U rows up to date once the write commits.
     [[nodiscard]] Status refreshUsersAfterCommit(const QString& keys);
 
+    // What an insert works out from its table and column list alone, kept for the next insert that
+    // names both alike while the table's entry and columns stay the very ones it was made with.
+    struct InsertPlan {
+        QString tableName;  // as sent
+        QString fieldsList; // as sent
+        std::shared_ptr<const observa::TTableInfo> entry;
+        QList<db::ColumnInfo> against;
+        QString table;       // upper-cased, trimmed
+        QString fields;      // upper-cased
+        QStringList columns; // as the guard accepted them
+        bool serverOnly = false;
+        qsizetype keyAt = -1; // the record key's place in the columns
+    };
+    [[nodiscard]] const InsertPlan* insertPlan(const QString& tableName, const QString& fieldsList,
+                                               const std::shared_ptr<const observa::TTableInfo>& entry) const;
+    void keepInsertPlan(const QString& tableName, const QString& fieldsList,
+                        std::shared_ptr<const observa::TTableInfo> entry, const QString& table, const QString& fields,
+                        const QStringList& columns);
+    // A row of plain literals whose shape has a kept text, bound where the literals lie; none when the
+    // insert is not such a row (nothing was done: the caller takes the general way).
+    [[nodiscard]] std::optional<Status> insertKeptRow(const InsertPlan& plan, const observa::TTableInfo& entry,
+                                                      const QString& valuesList, const QString& guid);
+    // Everything an insert does once its row is written, to its commit and the log.
+    [[nodiscard]] Status finishInsert(MethodTransaction& transaction, const QString& table,
+                                      const observa::TTableInfo& entry, const QString& recordId,
+                                      const QString& inserted, bool stampsWriter, bool ruleChecked, bool rightChecked,
+                                      const QString& fields, const QString& values, bool usesTakenNumber);
+    // The server's own checks of the inserted rows, from the session's rules.
+    struct InsertChecks {
+        bool stampsWriter = false;
+        bool ruleChecked = false;
+        bool rightChecked = false;
+        [[nodiscard]] bool any() const { return stampsWriter || ruleChecked || rightChecked; }
+    };
+    [[nodiscard]] InsertChecks insertChecks(const QString& table, const observa::TTableInfo& entry) const;
+
     SessionContext& m_session;
     RecordRights& m_rights;
     CascadeService& m_cascade;
+    std::optional<InsertPlan> m_insertPlan;
 };
 
 } // namespace qv::datahost

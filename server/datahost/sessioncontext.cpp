@@ -159,6 +159,14 @@ Status SessionContext::run(const QString& sql, const QList<Variant>& params)
     return {};
 }
 
+Status SessionContext::runViews(const QString& sql, std::span<const db::ViewParameter> params)
+{
+    auto done = m_connection->executeViews(sql, params);
+    if (!done.ok())
+        return done.error();
+    return {};
+}
+
 Result<qint64> SessionContext::changed(const QString& sql, const QList<Variant>& params)
 {
     return m_connection->execute(sql, params);
@@ -271,6 +279,22 @@ Result<std::optional<QString>> SessionContext::insertRow(const QString& table, c
     }
     sql::Statement statement = ClientGuard::insertStatement(table, columns, std::move(values));
     return insertClient(statement, table, namesRows);
+}
+
+bool SessionContext::keptInsertRow(const QString& table, const QStringList& columns,
+                                   const QList<db::ColumnInfo>& against, std::span<const sql::PlainLiteral> literals,
+                                   db::KeptRow& row)
+{
+    return m_connection && db::DialectStatements::keptRow(*m_connection, table, columns, literals, against, m_insertTexts, row);
+}
+
+Status SessionContext::insertKeptRow(const QString& table, const db::KeptRow& row)
+{
+    auto done = m_connection->executeClientViews(row.sql(), ClientGuard::writePolicy(),
+                                                 {table, db::WriteTarget::Action::Insert}, row.parameters());
+    if (!done.ok())
+        return done.error();
+    return {};
 }
 
 Result<std::optional<QString>> SessionContext::insertClient(sql::Statement& statement, const QString& table,

@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 #include <vector>
 #include <memory>
 #include <optional>
@@ -102,6 +103,8 @@ public:
 
     // ---- the server's own statements, values bound
     [[nodiscard]] Status run(const QString& sql, const QList<Variant>& params = {});
+    // The same with parameters bound from where they lie (see db::ViewParameter).
+    [[nodiscard]] Status runViews(const QString& sql, std::span<const db::ViewParameter> params);
     // The rows the statement changed.
     [[nodiscard]] Result<qint64> changed(const QString& sql, const QList<Variant>& params = {});
     [[nodiscard]] Result<Recordset> rows(const QString& sql, const QList<Variant>& params = {});
@@ -138,6 +141,14 @@ public:
     // before runs from its kept text without the statement's tree being built.
     [[nodiscard]] Result<std::optional<QString>> insertRow(const QString& table, const QStringList& columns,
                                                            std::vector<sql::ExprPtr> values, bool namesRows);
+    // A row of the client's plain literals into the listed columns of table (`against`: the table's
+    // columns in the call's reading) bound for the text kept for its shape, where the literals lie;
+    // false when no text of its shape is kept or a value does not fit it (see db::DialectStatements::keptRow).
+    [[nodiscard]] bool keptInsertRow(const QString& table, const QStringList& columns,
+                                     const QList<db::ColumnInfo>& against, std::span<const sql::PlainLiteral> literals,
+                                     db::KeptRow& row);
+    // Runs that row as a client INSERT into table; it reads nothing back.
+    [[nodiscard]] Status insertKeptRow(const QString& table, const db::KeptRow& row);
     // The rows of table that meet the client's condition (over its FROM source when one is given),
     // selected once under the client rule set, as a filter on exactly those rows that the server's own
     // statements of the same write use: the values of the table's key (see rowkeys.h). Rights are

@@ -5,6 +5,7 @@
 #include "dialectstatements.h"
 
 #include "sql/parser.h"
+#include "sql/plainliterals.h"
 #include "value/datevalue.h"
 
 #include <gtest/gtest.h>
@@ -281,6 +282,74 @@ TEST_F(DialectStatementsTest, AKeptInsertWithoutItsTreeStoresWhatTheTreeStores)
     EXPECT_FALSE(DialectStatements::executeKeptInsert(*c, QStringLiteral("TBLNOTE"), columns.mid(0, 3), row(QStringLiteral("T10"), "'a', 5"),
                                                       ReadPolicy(), target, texts));
     EXPECT_EQ(storedRow(*c, QStringLiteral("T9")), QStringLiteral("(no row)"));
+}
+
+TEST_F(DialectStatementsTest, AKeptRowBoundWhereItsLiteralsLieStoresWhatTheTreeStores)
+{
+    // The client's value list read where it lies and bound without a Variant a value, through the
+    // connection's own binding and through the one every back-end has: the rows the tree stores.
+    InsertTexts texts;
+    const QString table = QStringLiteral("TBLNOTE");
+    const QStringList columns{QStringLiteral("F_NOTEID"), QStringLiteral("F_DATE"), QStringLiteral("F_TEXT"), QStringLiteral("F_N")};
+    const WriteTarget target{table, WriteTarget::Action::Insert};
+    const SchemaCatalogue::OneReading reading(c->catalogue());
+    const auto against = c->catalogue().columns(table);
+    ASSERT_TRUE(against.ok());
+    const auto literalsOf = [](const QString &text) {
+        std::vector<sql::PlainLiteral> out;
+        EXPECT_TRUE(sql::readPlainLiterals(text, [&out](const sql::PlainLiteral &l) {
+            out.push_back(l);
+            return true;
+        }));
+        return out;
+    };
+    const auto keptRow = [&](const QString &text, KeptRow &row) {
+        const auto literals = literalsOf(text);
+        return DialectStatements::keptRow(*c, table, columns, literals, against.value(), texts, row);
+    };
+    {
+        KeptRow row;
+        EXPECT_FALSE(keptRow(QStringLiteral("'V0', '03/15/2003', 'a', 5"), row)); // nothing of its shape kept yet
+    }
+    ASSERT_TRUE(insertRow(*c, QStringLiteral("V1"), QStringLiteral("'03/15/2003', 'a', 5"), &texts).ok());
+    // A long text before short ones: nothing of one row's bound bytes is left in the next.
+    const QString cases[] = {
+        QStringLiteral("'2004-04-01 10:11:12', '%1', 123456789012345").arg(QString(48, u'x')),
+        QStringLiteral("'', 'it''s ''b''', 0"),
+        QStringLiteral("'   ', '', 2147483648"),
+        QStringLiteral("'03/16/2003', N'上海 O''Brien Zoë', 7"),
+        QStringLiteral("'2003-03-17', 'x'');DROP TABLE TBLNOTE;--', 8"),
+    };
+    int n = 1;
+    for (const QString &values : cases) {
+        for (const bool ownBinding : {true, false}) {
+            const QString kept = QStringLiteral("V%1").arg(++n), tree = QStringLiteral("W%1").arg(n);
+            KeptRow row;
+            ASSERT_TRUE(keptRow(QStringLiteral("'%1', %2").arg(kept, values), row)) << values.toStdString();
+            auto done = ownBinding ? c->executeClientViews(row.sql(), ReadPolicy(), target, row.parameters())
+                                   : c->Database::executeClientViews(row.sql(), ReadPolicy(), target, row.parameters());
+            ASSERT_TRUE(done.ok()) << done.error().description.toStdString();
+            ASSERT_TRUE(insertRow(*c, tree, values, nullptr).ok());
+            EXPECT_EQ(storedRow(*c, kept), storedRow(*c, tree)) << values.toStdString();
+        }
+    }
+    EXPECT_EQ(storedRow(*c, QStringLiteral("V4")), QStringLiteral("text:1900-01-01 00:00:00|text:it's 'b'|integer:0"));
+    EXPECT_EQ(storedRow(*c, QStringLiteral("V6")), QStringLiteral("text:1900-01-01 00:00:00|text:|integer:2147483648"));
+    EXPECT_EQ(storedRow(*c, QStringLiteral("V8")), QStringLiteral("text:2003-03-16 00:00:00|text:上海 O'Brien Zoë|integer:7"));
+    EXPECT_EQ(storedRow(*c, QStringLiteral("V10")),
+              QStringLiteral("text:2003-03-17 00:00:00|text:x');DROP TABLE TBLNOTE;--|integer:8"));
+    // Another shape (a NULL), a value that is no date, a number too long to bind, another column
+    // count, changed columns: left to the tree.
+    const char *const refused[] = {"'R1', NULL, 'a', 5", "'R2', '13/45/2003', 'a', 5", "'R3', '03/15/2003', 'a', 1234567890123456"};
+    for (const char *values : refused) {
+        KeptRow row;
+        EXPECT_FALSE(keptRow(QString::fromUtf8(values), row)) << values;
+    }
+    KeptRow row;
+    const auto three = literalsOf(QStringLiteral("'R4', '03/15/2003', 'a'"));
+    EXPECT_FALSE(DialectStatements::keptRow(*c, table, columns.mid(0, 3), three, against.value(), texts, row));
+    const auto four = literalsOf(QStringLiteral("'R5', '03/15/2003', 'a', 5"));
+    EXPECT_FALSE(DialectStatements::keptRow(*c, table, columns, four, QList<ColumnInfo>(against.value()) << ColumnInfo{}, texts, row));
 }
 
 TEST_F(DialectStatementsTest, InsertShapesOfTheSameKindsInTurnKeepTheirOwnTexts)

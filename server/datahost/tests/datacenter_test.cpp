@@ -439,6 +439,63 @@ TEST_F(DataCenterTest, InsertBindsTheRecordKey)
               QStringLiteral("1"));
 }
 
+TEST_F(DataCenterTest, RepeatedInsertsOfOneTableAndColumnListWriteStampAndLogEachRow)
+{
+    // The second and later inserts of the same table and columns take the kept way: each row with
+    // its own values, creator, owner and forecast rows, its key checked against the GUID, its log.
+    auto s = loggedIn(QStringLiteral("bob"));
+    const QString fields = QStringLiteral("F_OPPID, F_OPPNAME");
+    const struct {
+        const char *values;
+        const char *guid;
+        bool written;
+        const char *name;
+    } rows[] = {
+        {"'K1', 'first'", "", true, "first"},
+        {"'K2', 'O''Brien ''Süd'' 上海'", "K2", true, "O'Brien 'Süd' 上海"},
+        {"'K3', 'x'", "K9", false, ""},
+        {"'K4', 'x'');DELETE FROM TBLACL;--'", "", true, "x');DELETE FROM TBLACL;--"},
+        {"NULL, 'keyless'", "", false, ""},
+        {"'K6', ''", "K6", true, ""},
+    };
+    int written = 0;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.values);
+        const QString key = QString::fromUtf8(row.values).section(u'\'', 1, 1);
+        const int done = s->Insert(QStringLiteral("TBLOPPORTUNITY"), fields, QString::fromUtf8(row.values),
+                                   QString::fromUtf8(row.guid));
+        ASSERT_EQ(done == 0, row.written) << why(*s);
+        if (!row.written) {
+            EXPECT_EQ(quint32(number(*s)), 0x800402C0u);
+            continue;
+        }
+        ++written;
+        EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_OPPNAME || '/' || F_CREATORID FROM TBLOPPORTUNITY WHERE F_OPPID = '%1'")
+                                       .arg(key)),
+                  QString::fromUtf8(row.name) + QStringLiteral("/2"));
+        EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_UID || '/' || F_ISPRIMARY FROM TBLACL WHERE F_RECID = '%1'").arg(key)),
+                  QStringLiteral("2/1"));
+        EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_UID FROM TBLOPPFORECAST WHERE F_OPPID = '%1'").arg(key)),
+                  QStringLiteral("2"));
+    }
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY")), QString::number(written));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACL")), QString::number(written));
+    s->Logout();
+
+    observa::TLogFile log;
+    ASSERT_TRUE(log.Initialize(m_fixture.home() + QStringLiteral("/operations.log"), observa::amRead).ok());
+    qint32 iface = 0, method = 0, count = 0;
+    QStringList params;
+    QStringList logged;
+    while (log.FetchInterfaceCall(iface, method, count, params).value() == observa::irSucceeded)
+        if (method == observa::dcInsert)
+            logged << params.mid(1, 3).join(u'|');
+    EXPECT_EQ(logged, (QStringList{QStringLiteral("F_OPPID, F_OPPNAME|'K1', 'first'|K1"),
+                                   QStringLiteral("F_OPPID, F_OPPNAME|'K2', 'O''Brien ''Süd'' 上海'|K2"),
+                                   QStringLiteral("F_OPPID, F_OPPNAME|'K4', 'x'');DELETE FROM TBLACL;--'|K4"),
+                                   QStringLiteral("F_OPPID, F_OPPNAME|'K6', ''|K6")}));
+}
+
 TEST_F(DataCenterTest, TheKeyTheServerAddsIsWrittenAndLoggedAsOneMoreValue)
 {
     auto s = loggedIn(QStringLiteral("alice"));
