@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace qv::db {
 
 StatementCache::StatementCache(sqlite3 *db, int capacity)
@@ -41,8 +43,44 @@ size_t StatementCache::hashOf(const QString &tag, const QString &sql)
     return hash;
 }
 
+namespace {
+
+// The same characters now: the very storage (and size), or equal ones. `kept` has storage of its own.
+bool sameText(const QString &kept, const QString &text)
+{
+    return kept.size() == text.size() && (kept.constData() == text.constData() || kept == text);
+}
+
+// A text in storage of its own: one over someone else's characters (QString::fromRawData) could see
+// them change under the same address, and a kept key with them.
+QString ownText(const QString &text)
+{
+    return text.isEmpty() || text.capacity() > 0 ? text : QString(text.constData(), text.size());
+}
+
+} // namespace
+
+int StatementCache::idleCount() const
+{
+    int count = int(m_idle.size());
+    for (const Hot &hot : m_hot)
+        count += hot.used ? 1 : 0;
+    return count;
+}
+
 Result<PreparedStatement> StatementCache::acquire(const QString &tag, const QString &sql)
 {
+    for (Hot &hot : m_hot) {
+        if (hot.used && sameText(hot.key.sql, sql) && sameText(hot.key.tag, tag)) {
+            hot.used = false;
+            ++m_hits;
+            PreparedStatement lease(std::exchange(hot.entry.stmt, nullptr), sql, this);
+            lease.m_key = tag;
+            lease.m_hash = hot.key.hash;
+            lease.m_description = std::move(hot.entry.description);
+            return lease;
+        }
+    }
     const size_t hash = hashOf(tag, sql);
     auto it = m_idle.find(Key{tag, sql, hash});
     if (it != m_idle.end()) {
@@ -71,6 +109,11 @@ void StatementCache::clear()
     for (const Entry &entry : std::as_const(m_idle))
         sqlite3_finalize(entry.stmt);
     m_idle.clear();
+    for (Hot &hot : m_hot) {
+        if (hot.used)
+            sqlite3_finalize(hot.entry.stmt);
+        hot = Hot{};
+    }
 }
 
 void StatementCache::giveBack(sqlite3_stmt *stmt, const QString &tag, const QString &sql, size_t hash,
@@ -83,16 +126,34 @@ void StatementCache::giveBack(sqlite3_stmt *stmt, const QString &tag, const QStr
         sqlite3_finalize(stmt);
         return;
     }
-    // One look-up: the slot is made when the text has no idle statement yet, and a second copy
-    // (leased while the first was out) is finalized.
-    const qsizetype before = m_idle.size();
-    Entry &slot = m_idle[Key{tag, sql, hash}];
-    if (m_idle.size() == before) {
-        sqlite3_finalize(stmt);
-        return;
+    // A second copy (leased while the first was out) is finalized. One the hot slots hold is seen
+    // there; one that went on into the table meets this one there when the hot slot moves on.
+    Hot *free = nullptr;
+    Hot *oldest = nullptr;
+    for (Hot &hot : m_hot) {
+        if (!hot.used) {
+            free = free ? free : &hot;
+            continue;
+        }
+        if (sameText(hot.key.sql, sql) && sameText(hot.key.tag, tag)) {
+            sqlite3_finalize(stmt);
+            return;
+        }
+        if (!oldest || hot.entry.lastUse < oldest->entry.lastUse)
+            oldest = &hot;
     }
-    slot = Entry{stmt, ++m_clock, std::move(description)};
-    if (m_idle.size() > m_capacity)
+    if (!free) {
+        // One look-up: the table's slot is made when its text has no idle statement there yet.
+        free = oldest;
+        const qsizetype before = m_idle.size();
+        Entry &slot = m_idle[free->key];
+        if (m_idle.size() == before)
+            sqlite3_finalize(free->entry.stmt);
+        else
+            slot = std::move(free->entry);
+    }
+    *free = Hot{Key{ownText(tag), ownText(sql), hash}, Entry{stmt, ++m_clock, std::move(description)}, true};
+    if (idleCount() > m_capacity)
         evictOldest();
 }
 
@@ -103,7 +164,15 @@ void StatementCache::evictOldest()
         if (oldest == m_idle.end() || it->lastUse < oldest->lastUse)
             oldest = it;
     }
-    if (oldest != m_idle.end()) {
+    Hot *oldestHot = nullptr;
+    for (Hot &hot : m_hot) {
+        if (hot.used && (!oldestHot || hot.entry.lastUse < oldestHot->entry.lastUse))
+            oldestHot = &hot;
+    }
+    if (oldestHot && (oldest == m_idle.end() || oldestHot->entry.lastUse < oldest->lastUse)) {
+        sqlite3_finalize(oldestHot->entry.stmt);
+        *oldestHot = Hot{};
+    } else if (oldest != m_idle.end()) {
         sqlite3_finalize(oldest->stmt);
         m_idle.erase(oldest);
     }

@@ -35,7 +35,7 @@ public:
     void clear();
 
     [[nodiscard]] int capacity() const { return m_capacity; }
-    [[nodiscard]] int idleCount() const { return int(m_idle.size()); }
+    [[nodiscard]] int idleCount() const;
     // How many acquisitions were served from the cache.
     [[nodiscard]] qint64 hits() const { return m_hits; }
 
@@ -73,11 +73,21 @@ private:
         bool valid = false;
     };
     static constexpr int KeptHashes = 4;
+    // The statements given back last, kept beside the table: statements run in turn (an insert and
+    // its stamp) are taken from here and given back here without a look-up, an erase and an insert
+    // in the table. One that has to make room goes into the table.
+    struct Hot {
+        Key key;
+        Entry entry;
+        bool used = false;
+    };
+    static constexpr int HotSlots = 4;
 
     sqlite3 *m_db;
     int m_capacity;
     QHash<Key, Entry> m_idle;
     Hashed m_hashed[KeptHashes];
+    Hot m_hot[HotSlots];
     int m_nextHashed = 0;
     quint64 m_clock = 0;
     qint64 m_hits = 0;

@@ -11,8 +11,8 @@
 namespace qv::rpc {
 
 namespace {
-constexpr quint8 kByRef = 0x01;
-constexpr quint8 kRecordset = 0x02;
+constexpr quint8 kByRef = kArgumentByRef;
+constexpr quint8 kRecordset = kArgumentRecordset;
 } // namespace
 
 const Variant& Argument::variant() const

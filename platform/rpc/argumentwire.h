@@ -8,6 +8,10 @@
 
 namespace qv::rpc {
 
+// The flags byte before each argument's value.
+inline constexpr quint8 kArgumentByRef = 0x01;
+inline constexpr quint8 kArgumentRecordset = 0x02;
+
 ByteWriter& operator<<(ByteWriter& out, const Argument& argument);
 ByteReader& readArgument(ByteReader& in, Argument& argument, bool allowRecordset);
 

@@ -400,9 +400,58 @@ Result<CallRequest> decodeCall(const QByteArray& payload, bool allowRecordsets)
     return true;
 }
 
+// A call whose arguments are all texts (most calls of the data center), read in place. A text the
+// same as the last call's at its place stays as it is, shared: a table and a column list written
+// again and again cost no allocation. False for anything else, which the general reader then reads
+// (and judges) as always.
+[[gnu::hot]] bool readTextsCall(const QByteArray& payload, CallRequest& request)
+{
+    if (detail::streamCodingForced)
+        return false;
+    ByteReader in(payload);
+    quint64 callId = 0;
+    quint32 objectId = 0;
+    quint32 count = 0;
+    in >> callId >> objectId;
+    readName(in, request.method);
+    in >> count;
+    if (in.status() != QDataStream::Ok || count == 0 || count > quint32(kMaxArguments) || !nameOk(request.method))
+        return false;
+    Arguments& arguments = request.arguments;
+    if (arguments.size() > qsizetype(count))
+        arguments.resize(qsizetype(count));
+    for (quint32 i = 0; i < count; ++i) {
+        quint8 flags = 0;
+        quint16 type = 0;
+        in >> flags >> type;
+        if (in.status() != QDataStream::Ok || (flags & ~kArgumentByRef) || VarType(type) != VarType::String)
+            return false;
+        const bool kept = qsizetype(i) < arguments.size();
+        QString text;
+        if (kept && !arguments.at(i).isRecordset() && arguments.at(i).variant().type() == VarType::String)
+            text = arguments.at(i).variant().stringRef();
+        if (text.isEmpty())
+            in >> text;
+        else
+            in.readKeeping(text);
+        if (in.status() != QDataStream::Ok)
+            return false;
+        Argument argument(Variant::fromString(text), flags & kArgumentByRef);
+        if (kept)
+            arguments[i] = std::move(argument);
+        else
+            arguments.append(std::move(argument));
+    }
+    if (!in.atEnd())
+        return false;
+    request.callId = callId;
+    request.objectId = objectId;
+    return true;
+}
+
 [[gnu::hot]] Status decodeCall(const QByteArray& payload, bool allowRecordsets, CallRequest& request)
 {
-    if (readPlainCall(payload, request))
+    if (readPlainCall(payload, request) || readTextsCall(payload, request))
         return {};
     return parse(payload, [allowRecordsets, &request](auto& in) -> Status {
         request.callId = 0;

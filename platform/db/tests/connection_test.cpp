@@ -298,6 +298,43 @@ TEST(StatementCache, KeepsOneIdleStatementATextUpToItsCapacity)
     EXPECT_EQ(sqlite3_close(db), SQLITE_OK); // nothing left unfinalized
 }
 
+// Statements run in turn come back whether they wait among the last given back or in the table
+// behind them, and each is finalized once.
+TEST(StatementCache, StatementsRunInTurnComeBackWhereverTheyWait)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    {
+        db::StatementCache cache(db, 64);
+        QStringList texts;
+        for (int i = 0; i < 8; ++i)
+            texts << QStringLiteral("SELECT %1").arg(i);
+        for (const int inTurn : {2, 8}) {
+            std::vector<sqlite3_stmt *> handles;
+            const qint64 hits = cache.hits();
+            for (int round = 0; round < 3; ++round) {
+                for (int i = 0; i < inTurn; ++i) {
+                    auto lease = cache.acquire(QString(texts.at(i))); // equal text, storage of its own
+                    ASSERT_TRUE(lease.ok());
+                    if (round == 0)
+                        handles.push_back(lease.value().handle());
+                    else
+                        EXPECT_EQ(lease.value().handle(), handles[size_t(i)]) << inTurn << " " << i;
+                }
+            }
+            EXPECT_EQ(cache.hits() - hits, inTurn == 2 ? 2 * 2 : 2 + 2 * 8) << inTurn; // the first two were kept before
+        }
+        EXPECT_EQ(cache.idleCount(), 8);
+        {
+            auto first = cache.acquire(texts.at(0));
+            auto second = cache.acquire(texts.at(0));
+            ASSERT_TRUE(first.ok() && second.ok());
+        }
+        EXPECT_EQ(cache.idleCount(), 8);
+    }
+    EXPECT_EQ(sqlite3_close(db), SQLITE_OK);
+}
+
 TEST(Connection, ReusesCachedStatements)
 {
     auto c = openMemory();

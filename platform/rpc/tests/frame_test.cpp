@@ -431,6 +431,35 @@ TEST(MessageCodec, RefusesDamagedPayloads)
     EXPECT_FALSE(decodeCreateObject(encodeFault(QStringLiteral("not a create"))).ok());
 }
 
+// A call of texts is read where it lies; a text the same as the last call's at its place is kept,
+// shared, and every other is read afresh.
+TEST(MessageCodec, ACallOfTextsKeepsTheTextsItRepeats)
+{
+    CallRequest request;
+    const auto decodeInto = [&request](quint64 callId, const Arguments& arguments) {
+        const QByteArray bytes = encodeCall(CallRequest{callId, 3, QStringLiteral("Insert"), arguments});
+        ASSERT_TRUE(decodeCall(bytes, true, request).ok());
+        EXPECT_EQ(request.callId, callId);
+        EXPECT_EQ(request.objectId, 3u);
+        EXPECT_EQ(request.method, QStringLiteral("Insert"));
+        EXPECT_EQ(request.arguments, arguments);
+    };
+    const auto text = [](const QString& value) { return Argument(Variant::fromString(value)); };
+    const auto at = [&request](int i) { return request.arguments.at(i).variant().stringRef().constData(); };
+    decodeInto(1, {text(QStringLiteral("TBLACTIVITY")), text(QStringLiteral("F_ACTID, F_ACTNAME")),
+                   text(QStringLiteral("'A1', 'x'")), text(QString())});
+    const QChar* table = at(0);
+    const QChar* fields = at(1);
+    decodeInto(2, {text(QStringLiteral("TBLACTIVITY")), text(QStringLiteral("F_ACTID, F_ACTNAME")),
+                   text(QStringLiteral("'A2', N'上海 ''Süd'''")), Argument::ref(Variant::fromString(QStringLiteral("G")))});
+    EXPECT_EQ(at(0), table);
+    EXPECT_EQ(at(1), fields);
+    // The same length with other characters, fewer arguments, an argument of another kind, an empty text.
+    decodeInto(3, {text(QStringLiteral("TBLACTIVITX")), text(QStringLiteral(""))});
+    decodeInto(4, {text(QStringLiteral("TBLACTIVITY")), Argument(Variant::fromLong(7)), text(QStringLiteral("x"))});
+    decodeInto(5, {text(QStringLiteral("TBLACTIVITY")), text(QStringLiteral("F_ACTID")), text(QStringLiteral("x"))});
+}
+
 // Messages without recordsets are written and read in memory: the bytes are QDataStream's, and
 // every payload, whole, cut short or damaged, reads the same as through QDataStream.
 TEST(MessageCodec, InMemoryCodingIsTheStreamsCoding)
@@ -451,6 +480,9 @@ TEST(MessageCodec, InMemoryCodingIsTheStreamsCoding)
     const CallRequest calls[] = {
         {1, 2, QStringLiteral("Logined"), {}},
         {0xFFFFFFFFFFull, 0xFFFFFFFFu, QStringLiteral("Insert"), everyKind},
+        {5, 6, QStringLiteral("Insert"),
+         {Argument(Variant::fromString(QStringLiteral("TBLACTIVITY"))), Argument(Variant::fromString(QString())),
+          Argument::ref(Variant::fromString(QStringLiteral(""))), Argument(Variant::fromString(QStringLiteral("'x', N'上海'")))}},
     };
     const AnswerMessage answers[] = {
         {7, Answer::value(Variant::fromBoolean(true))},
