@@ -466,8 +466,14 @@ void ServerSession::stopReading()
         if (const Status decoded = decodeCall(frame.payload, m_state->authenticated.load(), m_call); !decoded.ok())
             return breakConnection(decoded.error().description);
         Answer answer = invoke(m_call);
-        // What the call's arguments held goes now, not with the next call.
-        m_call.arguments.clear();
+        // What the call's arguments held goes now, not with the next call; short texts stay for the
+        // next call to find again (a table and a column list written again and again).
+        constexpr qsizetype kKeptText = 512;
+        for (Argument& argument : m_call.arguments) {
+            if (argument.isRecordset() || argument.variant().type() != VarType::String
+                || argument.variant().stringRef().size() > kKeptText)
+                argument = Argument();
+        }
         updateAuthenticated();
         sendAnswer(m_call.callId, std::move(answer));
         return;

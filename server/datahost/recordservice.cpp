@@ -286,7 +286,6 @@ Status RecordService::finishInsert(MethodTransaction& transaction, const QString
                                    const QString& recordId, const QString& inserted, bool stampsWriter, bool ruleChecked,
                                    bool rightChecked, const QString& fields, const QString& values, bool usesTakenNumber)
 {
-    const Variant id = Variant::fromString(recordId);
     const Variant user = Variant::fromLong(m_session.uid());
     if (stampsWriter) {
         if (const Status s = m_session.run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET F_CREATORID = ? WHERE ")
@@ -314,13 +313,14 @@ Status RecordService::finishInsert(MethodTransaction& transaction, const QString
     }
     if (table == kOpportunity) {
         if (const Status s = m_session.run(QStringLiteral("INSERT INTO TBLOPPFORECAST ( F_OPPID, F_UID ) VALUES ( ?, ? )"),
-                                           {id, user});
+                                           {Variant::fromString(recordId), user});
             !s.ok())
             return s;
     }
     if (const Status s = transaction.commit(); !s.ok())
         return s;
-    m_session.logCall(observa::dcInsert, {table, fields, values, recordId});
+    if (m_session.logsCalls())
+        m_session.logCall(observa::dcInsert, {table, fields, values, recordId});
     // Only now is the number in a row; a later rollback of the client's transaction forgets it anyway.
     if (usesTakenNumber)
         m_session.numberUsed(kExpenseNumber);

@@ -439,6 +439,11 @@ bool SessionContext::tableExists(const QString& name) const
     return found.ok() && found.value().has_value();
 }
 
+bool SessionContext::logsCalls() const
+{
+    return m_settings && m_settings->LogRequired() && m_logFile;
+}
+
 void SessionContext::logCall(qint32 method, const QStringList& params)
 {
     logSubCall(observa::dsiDataCenter, method, params);
@@ -447,7 +452,7 @@ void SessionContext::logCall(qint32 method, const QStringList& params)
 void SessionContext::logSubCall(qint32 interface, qint32 method, const QStringList& params)
 {
     // The log is a record of what succeeded; its own failure never fails the call.
-    if (!m_settings || !m_settings->LogRequired() || !m_logFile)
+    if (!logsCalls())
         return;
     (void)m_logFile->LogInterfaceCall(interface, method, qint32(params.size()), params, m_logSession);
 }

@@ -179,6 +179,8 @@ public:
     // ---- dictionary and log
     [[nodiscard]] Result<std::shared_ptr<const observa::TTableInfo>> tableInfo(const QString& name);
     [[nodiscard]] bool tableExists(const QString& name) const;
+    // False when no call is logged: the caller need not put its parameters together.
+    [[nodiscard]] bool logsCalls() const;
     // Records a succeeded call in the operation log; the log's failure never fails the call.
     void logCall(qint32 method, const QStringList& params);
     void logSubCall(qint32 interface, qint32 method, const QStringList& params);
