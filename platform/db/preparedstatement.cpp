@@ -55,7 +55,7 @@ void PreparedStatement::release()
     if (!m_stmt)
         return;
     if (m_owner)
-        m_owner->giveBack(m_stmt, m_key, m_sql, m_hash, m_keepBindings, std::move(m_description));
+        m_owner->giveBack(m_stmt, std::move(m_key), std::move(m_sql), m_hash, m_keepBindings, std::move(m_description));
     else
         sqlite3_finalize(m_stmt);
     m_stmt = nullptr;

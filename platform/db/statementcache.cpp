@@ -53,9 +53,9 @@ bool sameText(const QString &kept, const QString &text)
 
 // A text in storage of its own: one over someone else's characters (QString::fromRawData) could see
 // them change under the same address, and a kept key with them.
-QString ownText(const QString &text)
+QString ownText(QString &&text)
 {
-    return text.isEmpty() || text.capacity() > 0 ? text : QString(text.constData(), text.size());
+    return text.isEmpty() || text.capacity() > 0 ? std::move(text) : QString(text.constData(), text.size());
 }
 
 } // namespace
@@ -74,8 +74,9 @@ Result<PreparedStatement> StatementCache::acquire(const QString &tag, const QStr
         if (hot.used && sameText(hot.key.sql, sql) && sameText(hot.key.tag, tag)) {
             hot.used = false;
             ++m_hits;
-            PreparedStatement lease(std::exchange(hot.entry.stmt, nullptr), sql, this);
-            lease.m_key = tag;
+            // The slot's texts go with the lease and come back with it.
+            PreparedStatement lease(std::exchange(hot.entry.stmt, nullptr), std::move(hot.key.sql), this);
+            lease.m_key = std::move(hot.key.tag);
             lease.m_hash = hot.key.hash;
             lease.m_description = std::move(hot.entry.description);
             return lease;
@@ -116,7 +117,7 @@ void StatementCache::clear()
     }
 }
 
-void StatementCache::giveBack(sqlite3_stmt *stmt, const QString &tag, const QString &sql, size_t hash,
+void StatementCache::giveBack(sqlite3_stmt *stmt, QString &&tag, QString &&sql, size_t hash,
                               bool keepBindings, std::shared_ptr<const ResultDescription> description)
 {
     sqlite3_reset(stmt);
@@ -152,7 +153,8 @@ void StatementCache::giveBack(sqlite3_stmt *stmt, const QString &tag, const QStr
         else
             slot = std::move(free->entry);
     }
-    *free = Hot{Key{ownText(tag), ownText(sql), hash}, Entry{stmt, ++m_clock, std::move(description)}, true};
+    *free = Hot{Key{ownText(std::move(tag)), ownText(std::move(sql)), hash}, Entry{stmt, ++m_clock, std::move(description)},
+                true};
     if (idleCount() > m_capacity)
         evictOldest();
 }

@@ -41,7 +41,7 @@ public:
 
 private:
     friend class PreparedStatement;
-    void giveBack(sqlite3_stmt *stmt, const QString &tag, const QString &sql, size_t hash, bool keepBindings,
+    void giveBack(sqlite3_stmt *stmt, QString &&tag, QString &&sql, size_t hash, bool keepBindings,
                   std::shared_ptr<const ResultDescription> description);
     void evictOldest();
     // The hash of a tag and text, worked out once a lease: the lease hands it back with the statement,
@@ -81,7 +81,7 @@ private:
         Entry entry;
         bool used = false;
     };
-    static constexpr int HotSlots = 4;
+    static constexpr int HotSlots = 8;
 
     sqlite3 *m_db;
     int m_capacity;

@@ -19,6 +19,7 @@ public:
     // Empty, by value.
     Argument() = default;
     Argument(const Variant& value, bool byRef = false) : m_value(value), m_byRef(byRef) {}
+    Argument(Variant&& value, bool byRef = false) : m_value(std::move(value)), m_byRef(byRef) {}
     Argument(const Recordset& value, bool byRef = false) : m_value(value), m_byRef(byRef) {}
 
     // Shorthands for by-reference arguments.

@@ -427,16 +427,16 @@ Result<CallRequest> decodeCall(const QByteArray& payload, bool allowRecordsets)
         if (in.status() != QDataStream::Ok || (flags & ~kArgumentByRef) || VarType(type) != VarType::String)
             return false;
         const bool kept = qsizetype(i) < arguments.size();
+        if (kept && !arguments.at(i).isRecordset() && arguments.at(i).variant().type() == VarType::String
+            && in.skipIfSame(arguments.at(i).variant().stringRef())) {
+            arguments[i].setByRef(flags & kArgumentByRef);
+            continue;
+        }
         QString text;
-        if (kept && !arguments.at(i).isRecordset() && arguments.at(i).variant().type() == VarType::String)
-            text = arguments.at(i).variant().stringRef();
-        if (text.isEmpty())
-            in >> text;
-        else
-            in.readKeeping(text);
+        in >> text;
         if (in.status() != QDataStream::Ok)
             return false;
-        Argument argument(Variant::fromString(text), flags & kArgumentByRef);
+        Argument argument(Variant::fromString(std::move(text)), flags & kArgumentByRef);
         if (kept)
             arguments[i] = std::move(argument);
         else

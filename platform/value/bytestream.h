@@ -142,6 +142,14 @@ public:
     // the same characters: a name read again and again then costs no allocation.
     ByteReader& readKeeping(QString& text)
     {
+        if (skipIfSame(text))
+            return *this;
+        return *this >> text;
+    }
+    // Moves past the next string and answers true when it holds the characters of `text` (not empty);
+    // false, reading nothing, otherwise.
+    bool skipIfSame(const QString& text)
+    {
         const qsizetype count = text.size();
         if (m_status == QDataStream::Ok && count > 0 && bytesLeft() >= 4 + 2 * qint64(count)
             && qFromBigEndian<quint32>(m_at) == quint32(2 * count)) {
@@ -152,10 +160,10 @@ public:
                 ++same;
             if (same == count) {
                 m_at = at + 2 * count;
-                return *this;
+                return true;
             }
         }
-        return *this >> text;
+        return false;
     }
     ByteReader& operator>>(QByteArray& bytes)
     {

@@ -148,6 +148,10 @@ Variant Variant::fromDate(double day)
 {
     return Variant(Storage(std::in_place_type<QString>, value));
 }
+Variant Variant::fromString(QString&& value)
+{
+    return Variant(Storage(std::in_place_type<QString>, std::move(value)));
+}
 Variant Variant::fromBinary(const QByteArray& value)
 {
     return Variant(Storage(std::in_place_type<QByteArray>, value));

@@ -47,6 +47,7 @@ public:
     // A date as a day number (see datevalue.h).
     [[nodiscard]] static Variant fromDate(double day);
     [[nodiscard]] static Variant fromString(const QString& value);
+    [[nodiscard]] static Variant fromString(QString&& value);
     [[nodiscard]] static Variant fromBinary(const QByteArray& value);
 
     [[nodiscard]] VarType type() const;
