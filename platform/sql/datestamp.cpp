@@ -234,6 +234,38 @@ std::optional<DateStamp> DateStamp::parse(QStringView text, Order order)
     text = text.trimmed();
     if (text.isEmpty())
         return std::nullopt;
+    // The two forms most dates come in, 'yyyy-mm-dd hh:mm:ss' (the stored one) and 'mm/dd/yyyy
+    // hh:nn:ss' (the system's), read at once; the reader below reads them alike.
+    if (text.size() == kStoredLength && text[10] == u' ' && text[13] == u':' && text[16] == u':') {
+        const auto digits = [&text](int from, int count) {
+            int v = 0;
+            for (int i = from; i < from + count; ++i) {
+                const char16_t c = text[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                v = v * 10 + (c - u'0');
+            }
+            return v;
+        };
+        int y = -1, m = -1, d = -1;
+        if (text[4] == u'-' && text[7] == u'-') {
+            y = digits(0, 4);
+            m = digits(5, 2);
+            d = digits(8, 2);
+        } else if (text[2] == u'/' && text[5] == u'/') {
+            const int a = digits(0, 2), b = digits(3, 2);
+            y = digits(6, 4);
+            m = order == Order::DayMonthYear ? b : a;
+            d = order == Order::DayMonthYear ? a : b;
+        }
+        const int h = digits(11, 2), n = digits(14, 2), sec = digits(17, 2);
+        if (y >= 0 && m >= 0 && d >= 0 && h >= 0 && n >= 0 && sec >= 0) {
+            const DateStamp stamp(y, m, d, h, n, sec);
+            if (!stamp.isValid())
+                return std::nullopt;
+            return stamp;
+        }
+    }
     Reader r(text);
     int y = 1899, m = 12, d = 30;
     bool hasDate = true;

@@ -49,6 +49,34 @@ TEST(DateStamp, ReadsTheFormsDatesTakeInSql)
     }
 }
 
+TEST(DateStamp, TheTwoCommonFormsReadAsTheGeneralReaderReadsThem)
+{
+    // Each form beside one the general reader takes (a 'T', a second space, one-digit fields, '.'
+    // separators): the same date, or none for both.
+    const char* const pairs[][2] = {
+        {"2026-01-05 08:30:00", "2026-01-05T08:30:00"},
+        {"2024-02-29 23:59:59", "2024-2-29 23:59:59"},
+        {"2023-02-29 10:00:00", "2023-02-29T10:00:00"},
+        {"2026-13-01 10:00:00", "2026-13-01T10:00:00"},
+        {"2026-01-05 24:00:00", "2026-01-05T24:00:00"},
+        {"2026-01-05 10:60:00", "2026-01-05T10:60:00"},
+        {"0000-01-05 10:00:00", "0000-01-05T10:00:00"},
+        {"03/15/2003 14:30:10", "03/15/2003  14:30:10"},
+        {"12/31/9999 23:59:59", "12.31.9999 23:59:59"},
+        {"02/30/2003 14:30:10", "02/30/2003  14:30:10"},
+        {"2026-0a-05 08:30:00", "2026-0a-05T08:30:00"},
+    };
+    for (const auto order : {DateStamp::Order::MonthDayYear, DateStamp::Order::DayMonthYear, DateStamp::Order::YearMonthDay}) {
+        for (const auto& pair : pairs) {
+            const auto fast = DateStamp::parse(QString::fromLatin1(pair[0]), order);
+            const auto general = DateStamp::parse(QString::fromLatin1(pair[1]), order);
+            EXPECT_EQ(fast, general) << pair[0] << " / " << pair[1] << " order " << int(order);
+        }
+    }
+    EXPECT_EQ(DateStamp::parse(u"03/04/2003 10:00:00", DateStamp::Order::DayMonthYear), DateStamp(2003, 4, 3, 10, 0, 0));
+    EXPECT_EQ(DateStamp::parse(u" 2003-04-03 10:00:00 "), DateStamp(2003, 4, 3, 10, 0, 0));
+}
+
 TEST(DateStamp, ReadsDayFirstWhenTheStyleSaysSo)
 {
     const auto d = DateStamp::parse(QStringLiteral("15/03/2003"), DateStamp::orderOfStyle(103));
