@@ -7,6 +7,10 @@
 
 #include <sqlite3.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -119,6 +123,34 @@ int bindText(sqlite3_stmt *stmt, int index, const QString &text)
 
 } // namespace
 
+namespace {
+
+// Narrows UTF-16 to bytes while it is ASCII: false at the first unit that is not (what was written
+// is then of no use). Sixteen units at a time where the processor has the instructions for it.
+bool narrowAscii(const char16_t *from, qsizetype n, char *to)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(short(0xff80));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i + 8));
+        const __m128i beyond = _mm_and_si128(_mm_or_si128(a, b), high);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())) != 0xffff)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_packus_epi16(a, b));
+    }
+#endif
+    char16_t seen = 0;
+    for (; i < n; ++i) {
+        seen |= from[i];
+        to[i] = char(from[i]);
+    }
+    return seen < 0x80;
+}
+
+} // namespace
+
 Status bindTextView(sqlite3_stmt *stmt, int index, QStringView text, bool doubled, char *room, qsizetype &used)
 {
     const qsizetype n = text.size();
@@ -126,11 +158,7 @@ Status bindTextView(sqlite3_stmt *stmt, int index, QStringView text, bool double
     char16_t seen = 0;
     qsizetype out = 0;
     if (!doubled) {
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = from[i].unicode();
-            seen |= c;
-            room[i] = char(c);
-        }
+        seen = narrowAscii(reinterpret_cast<const char16_t *>(from), n, room) ? 0 : 0x80;
         out = n;
     } else {
         for (qsizetype i = 0; i < n; ++i) {

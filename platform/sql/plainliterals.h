@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringView>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv::sql {
 
 struct PlainLiteral {
@@ -28,6 +32,24 @@ struct PlainLiteral {
 
 // Far inside the bounds of a client text and of its tokens.
 inline constexpr qsizetype kLongestPlainList = 4096;
+
+// Where the first quote at or after `from` stands in s[0, n): n when there is none. Eight units at a
+// time where the processor has the instructions for it.
+inline qsizetype nextQuote(const QChar *s, qsizetype from, qsizetype n)
+{
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi16(short(u'\''));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(units, quote)))
+            return i + qsizetype(__builtin_ctz(unsigned(found)) / 2);
+    }
+#endif
+    while (i < n && s[i] != u'\'')
+        ++i;
+    return i;
+}
 
 // Hands each literal of `text` to `take` in order (`take` answers false to stop: the list is then
 // none); false when the text is no list of plain literals.
@@ -54,17 +76,15 @@ bool readPlainLiterals(QStringView text, Take &&take)
             i += literal.unicode ? 2 : 1;
             const qsizetype from = i;
             for (;;) {
+                i = nextQuote(s, i, n);
                 if (i == n)
                     return false;
-                if (s[i] == u'\'') {
-                    if (i + 1 < n && s[i + 1] == u'\'') {
-                        literal.doubled = true;
-                        i += 2;
-                        continue;
-                    }
-                    break;
+                if (i + 1 < n && s[i + 1] == u'\'') {
+                    literal.doubled = true;
+                    i += 2;
+                    continue;
                 }
-                ++i;
+                break;
             }
             literal.text = text.sliced(from, i - from);
             ++i;

@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <vector>
+
 using namespace qv;
 using qv::db::DeclaredType;
+using namespace Qt::StringLiterals;
 
 TEST(ColumnValues, MapsDeclaredTypes)
 {
@@ -76,4 +81,42 @@ TEST(ColumnValues, ReadsStoredValuesAsTheFieldType)
     };
     for (const Case &c : cases)
         EXPECT_EQ(db::typedValue(c.stored, c.type), c.expected) << c.name;
+}
+
+// A text bound where it lies reads back as it was, whether it is ASCII (narrowed, sixteen units at a
+// time and the rest one by one) or not, wherever its first other character stands.
+TEST(ColumnValues, TextsBoundWhereTheyLieReadBackAsTheyWere)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    sqlite3_stmt *stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT ?1", -1, &stmt, nullptr), SQLITE_OK);
+    std::vector<QString> texts{QString(), QStringLiteral("a"), QString(15, u'x'), QString(16, u'y'), QString(17, u'z'),
+                               QString(40, u'q')};
+    for (const qsizetype at : {0, 7, 15, 16, 31, 39}) {
+        QString text(40, u'w');
+        text[at] = QChar(u'é');
+        texts.push_back(text);
+        text[at] = QChar(0x4E0A); // 上
+        texts.push_back(text);
+    }
+    texts.push_back(QStringLiteral("it''s ''quoted'' 上海''"));
+    for (const QString &text : texts) {
+        for (const bool doubled : {false, true}) {
+            std::vector<char> room(size_t(text.size()) + 1);
+            qsizetype used = 0;
+            ASSERT_TRUE(db::bindTextView(stmt, 1, text, doubled, room.data(), used).ok());
+            ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+            const QString back = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)),
+                                                   sqlite3_column_bytes(stmt, 0));
+            QString expected = text;
+            if (doubled)
+                expected.replace(QStringLiteral("''"), QStringLiteral("'"));
+            EXPECT_EQ(back, expected.isNull() ? QString(u""_s) : expected) << text.toStdString();
+            EXPECT_EQ(sqlite3_column_type(stmt, 0), SQLITE_TEXT);
+            sqlite3_reset(stmt);
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
 }

@@ -316,6 +316,10 @@ TEST_F(GuardTest, ValueListsOfLiteralsReadAsTheParserReadsThem)
         "+1", "0x1F", "'a' + 'b'", "'a'b", "'unclosed", "'x''", "'a',", ",'a'", "1a", "1 2", "'a' 'b'", "NULL, 'a'",
         "'a'\xc2\xa0", "N 'a'", "Nx'", "1,,2", " ", "(1), 'a'", "'a', GETDATE()", "1, 'a', (2", "'a' COLLATE x",
         "null,NULL , 'a'", "'a', Null", "NULL", "NULLX, 1", "NULL+1", "NULL(1)", "NULL.x", "NUL", "NULL'a'", "1, NULL,",
+        // Quotes before, at and after the ends of blocks of eight and sixteen characters.
+        "'abcdef', 'abcdefg', 'abcdefgh', 'abcdefghijklmno', 'abcdefghijklmnop'", "'abcdefg''hijklmnop''q', 'x'",
+        "'0123456789abcdef'''", "N'\xe4\xb8\x8a\xe6\xb5\xb7\xe4\xb8\x8a\xe6\xb5\xb7\xe4\xb8\x8a\xe6\xb5\xb7\xe4\xb8\x8a''x'",
+        "'a long text that is never closed, 1, 2", "'abcdefghijklmnopqrstuvw'x", "'seven''s''''''''''''''', 1",
     };
     const Guard guard(m_db.catalogue(), rules());
     const ParseOptions client{false, false, false};
