@@ -298,7 +298,8 @@ Status Connection::bindViews(PreparedStatement &statement, std::span<const ViewP
     return {};
 }
 
-Result<qint64> Connection::execute(const QString &sql, const QList<Variant> &parameters)
+template <class Bind>
+Result<qint64> Connection::executeBound(const QString &sql, const Bind &bind)
 {
     if (Status s = checkUsable(); !s.ok())
         return s.error();
@@ -306,22 +307,19 @@ Result<qint64> Connection::execute(const QString &sql, const QList<Variant> &par
     if (!statement.ok())
         return statement.error();
     PreparedStatement prepared = std::move(statement).value();
-    if (Status s = bindAll(prepared, parameters); !s.ok())
+    if (Status s = bind(prepared); !s.ok())
         return s.error();
     return stepStatement(prepared);
 }
 
+Result<qint64> Connection::execute(const QString &sql, const QList<Variant> &parameters)
+{
+    return executeBound(sql, [&](PreparedStatement &prepared) { return bindAll(prepared, parameters); });
+}
+
 Result<qint64> Connection::executeViews(const QString &sql, std::span<const ViewParameter> parameters)
 {
-    if (Status s = checkUsable(); !s.ok())
-        return s.error();
-    auto statement = m_cache->acquire(sql);
-    if (!statement.ok())
-        return statement.error();
-    PreparedStatement prepared = std::move(statement).value();
-    if (Status s = bindViews(prepared, parameters); !s.ok())
-        return s.error();
-    return stepStatement(prepared);
+    return executeBound(sql, [&](PreparedStatement &prepared) { return bindViews(prepared, parameters); });
 }
 
 Result<qint64> Connection::stepStatement(PreparedStatement &statement)
@@ -434,8 +432,9 @@ Result<Recordset> Connection::queryReadOnly(const QString &sql, const ReadPolicy
     return rows;
 }
 
-Result<qint64> Connection::executeClient(const QString &sql, const ReadPolicy &policy, const WriteTarget &target,
-                                         const QList<Variant> &parameters)
+template <class Bind>
+Result<qint64> Connection::executeClientBound(const QString &sql, const ReadPolicy &policy, const WriteTarget &target,
+                                              const Bind &bind)
 {
     if (Status s = checkUsable(); !s.ok())
         return s.error();
@@ -444,35 +443,29 @@ Result<qint64> Connection::executeClient(const QString &sql, const ReadPolicy &p
     if (!statement.ok())
         return withRefusal(authorizer, statement.error());
     PreparedStatement prepared = std::move(statement).value();
-    if (Status s = bindAll(prepared, parameters); !s.ok())
+    if (Status s = bind(prepared); !s.ok())
         return s.error();
-    return stepClient(prepared, authorizer);
+    startCommandClock();
+    int rc;
+    while ((rc = sqlite3_step(prepared.handle())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        return withRefusal(authorizer, stepFailure(rc));
+    return qint64(sqlite3_changes64(m_db));
+}
+
+Result<qint64> Connection::executeClient(const QString &sql, const ReadPolicy &policy, const WriteTarget &target,
+                                         const QList<Variant> &parameters)
+{
+    return executeClientBound(sql, policy, target,
+                              [&](PreparedStatement &prepared) { return bindAll(prepared, parameters); });
 }
 
 Result<qint64> Connection::executeClientViews(const QString &sql, const ReadPolicy &policy, const WriteTarget &target,
                                               std::span<const ViewParameter> parameters)
 {
-    if (Status s = checkUsable(); !s.ok())
-        return s.error();
-    ReadAuthorizer authorizer(*m_authorizer, policy, target);
-    auto statement = acquireClient(sql, policy, &target);
-    if (!statement.ok())
-        return withRefusal(authorizer, statement.error());
-    PreparedStatement prepared = std::move(statement).value();
-    if (Status s = bindViews(prepared, parameters); !s.ok())
-        return s.error();
-    return stepClient(prepared, authorizer);
-}
-
-Result<qint64> Connection::stepClient(PreparedStatement &statement, const ReadAuthorizer &authorizer)
-{
-    startCommandClock();
-    int rc;
-    while ((rc = sqlite3_step(statement.handle())) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        return withRefusal(authorizer, stepFailure(rc));
-    return qint64(sqlite3_changes64(m_db));
+    return executeClientBound(sql, policy, target,
+                              [&](PreparedStatement &prepared) { return bindViews(prepared, parameters); });
 }
 
 Result<Recordset> Connection::insertClient(const QString &sql, const ReadPolicy &policy, const WriteTarget &target,

@@ -140,8 +140,12 @@ private:
     [[nodiscard]] Status bindViews(PreparedStatement &statement, std::span<const ViewParameter> parameters);
     // Steps a statement to its end; the rows it changed (none for a read).
     [[nodiscard]] Result<qint64> stepStatement(PreparedStatement &statement);
-    // Steps a client write to its end under the authorizer that prepared it; the rows it changed.
-    [[nodiscard]] Result<qint64> stepClient(PreparedStatement &statement, const ReadAuthorizer &authorizer);
+    // execute and executeClient with the parameters bound by `bind` (a PreparedStatement& to a Status).
+    template <class Bind>
+    [[nodiscard]] Result<qint64> executeBound(const QString &sql, const Bind &bind);
+    template <class Bind>
+    [[nodiscard]] Result<qint64> executeClientBound(const QString &sql, const ReadPolicy &policy,
+                                                    const WriteTarget &target, const Bind &bind);
     [[nodiscard]] Result<Recordset> readAll(PreparedStatement &statement);
     [[nodiscard]] ErrorInfo stepFailure(int rc);
     void startCommandClock();

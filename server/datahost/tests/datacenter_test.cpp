@@ -482,14 +482,10 @@ TEST_F(DataCenterTest, RepeatedInsertsOfOneTableAndColumnListWriteStampAndLogEac
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACL")), QString::number(written));
     s->Logout();
 
-    observa::TLogFile log;
-    ASSERT_TRUE(log.Initialize(m_fixture.home() + QStringLiteral("/operations.log"), observa::amRead).ok());
-    qint32 iface = 0, method = 0, count = 0;
-    QStringList params;
     QStringList logged;
-    while (log.FetchInterfaceCall(iface, method, count, params).value() == observa::irSucceeded)
-        if (method == observa::dcInsert)
-            logged << params.mid(1, 3).join(u'|');
+    for (const auto& call : m_fixture.loggedCalls())
+        if (call.method == observa::dcInsert)
+            logged << call.params.mid(1, 3).join(u'|');
     EXPECT_EQ(logged, (QStringList{QStringLiteral("F_OPPID, F_OPPNAME|'K1', 'first'|K1"),
                                    QStringLiteral("F_OPPID, F_OPPNAME|'K2', 'O''Brien ''Süd'' 上海'|K2"),
                                    QStringLiteral("F_OPPID, F_OPPNAME|'K4', 'x'');DELETE FROM TBLACL;--'|K4"),

@@ -96,15 +96,11 @@ protected:
     {
         m_alice->Logout();
         m_bob->Logout();
-        observa::TLogFile log;
-        EXPECT_TRUE(log.Initialize(m_fixture.home() + QStringLiteral("/operations.log"), observa::amRead).ok());
-        qint32 iface = 0, method = 0, count = 0;
-        QStringList params;
         QStringList calls;
-        while (log.FetchInterfaceCall(iface, method, count, params).value() == observa::irSucceeded) {
-            if (method == observa::dcShareGrant || method == observa::dcShareRevoke
-                || method == observa::dcOwnershipTransfer)
-                calls << QString::number(method) + u':' + params.mid(0, count).join(u'|');
+        for (const auto& call : m_fixture.loggedCalls()) {
+            if (call.method == observa::dcShareGrant || call.method == observa::dcShareRevoke
+                || call.method == observa::dcOwnershipTransfer)
+                calls << QString::number(call.method) + u':' + call.params.join(u'|');
         }
         return calls;
     }

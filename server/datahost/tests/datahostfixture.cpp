@@ -25,10 +25,13 @@
 #ifdef QUORVEL_TEST_POSTGRES
 #include "pgschematool.h"
 #include "pgtestserver.h"
+#include "tlogfile.h"
 #include "temporarypgdatabase.h"
 #endif
 
 #include <QHostAddress>
+
+#include <gtest/gtest.h>
 
 namespace qv::datahost::test {
 
@@ -288,6 +291,18 @@ std::unique_ptr<db::Database> DataHostFixture::connect()
     if (!c)
         fail(m_db->error());
     return c;
+}
+
+QList<DataHostFixture::LoggedCall> DataHostFixture::loggedCalls() const
+{
+    observa::TLogFile log;
+    EXPECT_TRUE(log.Initialize(home() + QStringLiteral("/operations.log"), observa::amRead).ok());
+    qint32 iface = 0, method = 0, count = 0;
+    QStringList params;
+    QList<LoggedCall> calls;
+    while (log.FetchInterfaceCall(iface, method, count, params).value() == observa::irSucceeded)
+        calls.append(LoggedCall{method, params.mid(0, count)});
+    return calls;
 }
 
 QString DataHostFixture::scalar(const QString& sql)

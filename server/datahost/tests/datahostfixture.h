@@ -15,7 +15,9 @@
 
 #include "errorinfo.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -92,6 +94,13 @@ public:
     [[nodiscard]] std::unique_ptr<db::Database> connect();
     // One value read with the test's connection; Null when there is no row.
     [[nodiscard]] QString scalar(const QString& sql);
+    // One call the operation log holds: its method and the parameters it counted.
+    struct LoggedCall {
+        qint32 method = 0;
+        QStringList params;
+    };
+    // The calls of the operation log in home(), in order (the log ends with the last log-out).
+    [[nodiscard]] QList<LoggedCall> loggedCalls() const;
     // Every row sql answers, each cell read by its type as scalar() reads one (so a number or an
     // amount reads the same from either back-end, where their texts differ): cells joined by '/',
     // rows by ','.
