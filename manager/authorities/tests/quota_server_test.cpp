@@ -74,6 +74,11 @@ protected:
             QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1, F_RMODULEAUTH = 0, F_ISDBO = 0 WHERE F_UID = %2")
                 .arg(modules)
                 .arg(kRunner)));
+        // Written behind the server's back: its user list takes the change now, not at its next
+        // timed look (a login in between would otherwise run on the rights from before).
+        if (m_observator->isLoaded()) {
+            ASSERT_TRUE(m_observator->UserListModify(kRunner).ok());
+        }
     }
     std::shared_ptr<rpc::RpcClient> connection()
     {
