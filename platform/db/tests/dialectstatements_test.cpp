@@ -324,8 +324,10 @@ TEST_F(DialectStatementsTest, AKeptRowBoundWhereItsLiteralsLieStoresWhatTheTreeS
     for (const QString &values : cases) {
         for (const bool ownBinding : {true, false}) {
             const QString kept = QStringLiteral("V%1").arg(++n), tree = QStringLiteral("W%1").arg(n);
+            // The row's values are views of the list's text, which lives as long as they are used.
+            const QString list = QStringLiteral("'%1', %2").arg(kept, values);
             KeptRow row;
-            ASSERT_TRUE(keptRow(QStringLiteral("'%1', %2").arg(kept, values), row)) << values.toStdString();
+            ASSERT_TRUE(keptRow(list, row)) << values.toStdString();
             auto done = ownBinding ? c->executeClientViews(row.sql(), ReadPolicy(), target, row.parameters())
                                    : c->Database::executeClientViews(row.sql(), ReadPolicy(), target, row.parameters());
             ASSERT_TRUE(done.ok()) << done.error().description.toStdString();
@@ -346,9 +348,11 @@ TEST_F(DialectStatementsTest, AKeptRowBoundWhereItsLiteralsLieStoresWhatTheTreeS
         EXPECT_FALSE(keptRow(QString::fromUtf8(values), row)) << values;
     }
     KeptRow row;
-    const auto three = literalsOf(QStringLiteral("'R4', '03/15/2003', 'a'"));
+    const QString threeValues = QStringLiteral("'R4', '03/15/2003', 'a'");
+    const auto three = literalsOf(threeValues);
     EXPECT_FALSE(DialectStatements::keptRow(*c, table, columns.mid(0, 3), three, against.value(), texts, row));
-    const auto four = literalsOf(QStringLiteral("'R5', '03/15/2003', 'a', 5"));
+    const QString fourValues = QStringLiteral("'R5', '03/15/2003', 'a', 5");
+    const auto four = literalsOf(fourValues);
     EXPECT_FALSE(DialectStatements::keptRow(*c, table, columns, four, QList<ColumnInfo>(against.value()) << ColumnInfo{}, texts, row));
 }
 
