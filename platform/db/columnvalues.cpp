@@ -121,10 +121,6 @@ int bindText(sqlite3_stmt *stmt, int index, const QString &text)
     return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-} // namespace
-
-namespace {
-
 // Narrows UTF-16 to bytes while it is ASCII: false at the first unit that is not (what was written
 // is then of no use). Sixteen units at a time where the processor has the instructions for it.
 bool narrowAscii(const char16_t *from, qsizetype n, char *to)

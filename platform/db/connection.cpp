@@ -309,7 +309,14 @@ Result<qint64> Connection::executeBound(const QString &sql, const Bind &bind)
     PreparedStatement prepared = std::move(statement).value();
     if (Status s = bind(prepared); !s.ok())
         return s.error();
-    return stepStatement(prepared);
+    startCommandClock();
+    int rc;
+    while ((rc = sqlite3_step(prepared.handle())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        return stepFailure(rc);
+    // SQLite keeps the count of the last writing statement; a read changed nothing.
+    return prepared.isReadOnly() ? qint64(0) : qint64(sqlite3_changes64(m_db));
 }
 
 Result<qint64> Connection::execute(const QString &sql, const QList<Variant> &parameters)
@@ -320,18 +327,6 @@ Result<qint64> Connection::execute(const QString &sql, const QList<Variant> &par
 Result<qint64> Connection::executeViews(const QString &sql, std::span<const ViewParameter> parameters)
 {
     return executeBound(sql, [&](PreparedStatement &prepared) { return bindViews(prepared, parameters); });
-}
-
-Result<qint64> Connection::stepStatement(PreparedStatement &statement)
-{
-    startCommandClock();
-    int rc;
-    while ((rc = sqlite3_step(statement.handle())) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        return stepFailure(rc);
-    // SQLite keeps the count of the last writing statement; a read changed nothing.
-    return statement.isReadOnly() ? qint64(0) : qint64(sqlite3_changes64(m_db));
 }
 
 Status Connection::executeScript(const QString &sql)

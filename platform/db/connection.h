@@ -138,8 +138,6 @@ private:
                                                           const WriteTarget *target);
     [[nodiscard]] Status bindAll(PreparedStatement &statement, const QList<Variant> &parameters);
     [[nodiscard]] Status bindViews(PreparedStatement &statement, std::span<const ViewParameter> parameters);
-    // Steps a statement to its end; the rows it changed (none for a read).
-    [[nodiscard]] Result<qint64> stepStatement(PreparedStatement &statement);
     // execute and executeClient with the parameters bound by `bind` (a PreparedStatement& to a Status).
     template <class Bind>
     [[nodiscard]] Result<qint64> executeBound(const QString &sql, const Bind &bind);

@@ -135,7 +135,7 @@ bool isBoundWhole(QStringView literal)
     return true;
 }
 
-std::optional<qint64> boundWhole(const QString &literal)
+std::optional<qint64> boundWhole(QStringView literal)
 {
     if (!isBoundWhole(literal))
         return std::nullopt;
@@ -188,7 +188,7 @@ std::optional<QString> insertShapeKinds(const sql::Statement &statement)
 }
 
 // The key of a shape: table parts, columns and the kinds, in one string made at its size.
-QString insertShapeKey(const QStringList &tableParts, const QStringList &columns, const QString &kinds)
+QString insertShapeKey(const QStringList &tableParts, const QStringList &columns, QStringView kinds)
 {
     qsizetype size = 2 + kinds.size();
     for (const QString &part : tableParts)
@@ -273,6 +273,15 @@ namespace {
 // The values of a row of literals as the writer binds them, handed to `add` in order: a text into a
 // date column as its stored date (false when it is no date: the writer then answers why), a whole
 // number as itself, NULL in the text.
+// A text bound into a date column as the writer binds it: a blank one is the first day of 1900;
+// none when it is no date.
+std::optional<sql::DateStamp> boundDate(QStringView text)
+{
+    if (text.trimmed().isEmpty())
+        return sql::DateStamp(1900, 1, 1);
+    return sql::DateStamp::parse(text);
+}
+
 template <typename Binding, typename Add>
 bool eachBoundValue(const std::vector<sql::ExprPtr> &row, const std::vector<Binding> &bindings, const Add &add)
 {
@@ -283,11 +292,7 @@ bool eachBoundValue(const std::vector<sql::ExprPtr> &row, const std::vector<Bind
             add(sql::BoundValue{sql::BoundValue::Kind::Text, 0, text});
             break;
         case Binding::Date: {
-            if (text.trimmed().isEmpty()) {
-                add(sql::BoundValue{sql::BoundValue::Kind::Text, 0, sql::DateStamp(1900, 1, 1).toStored()});
-                break;
-            }
-            const auto stamp = sql::DateStamp::parse(text);
+            const auto stamp = boundDate(text);
             if (!stamp)
                 return false;
             add(sql::BoundValue{sql::BoundValue::Kind::Text, 0, stamp->toStored()});
@@ -304,6 +309,34 @@ bool eachBoundValue(const std::vector<sql::ExprPtr> &row, const std::vector<Bind
 }
 
 } // namespace
+
+std::shared_ptr<const InsertTexts::Entry> DialectStatements::keptEntry(Database &connection, const QStringList *tableParts,
+                                                                    const QString &table, const QStringList &columns,
+                                                                    QStringView kinds, const QList<ColumnInfo> &against,
+                                                                    InsertTexts &texts)
+{
+    // The last shapes first, told by their shape without the key being made.
+    const auto sameTable = [&](const QStringList &parts) {
+        return tableParts ? parts == *tableParts : parts.size() == 1 && parts.front() == table;
+    };
+    std::shared_ptr<const InsertTexts::Entry> kept;
+    for (const auto &recent : texts.m_recent) {
+        if (recent && recent->kinds == kinds && sameTable(recent->tableParts) && recent->columns == columns) {
+            kept = recent;
+            break;
+        }
+    }
+    if (!kept) {
+        const auto found =
+            texts.m_kept.constFind(insertShapeKey(tableParts ? *tableParts : QStringList{table}, columns, kinds));
+        if (found == texts.m_kept.constEnd())
+            return nullptr;
+        kept = *found;
+    }
+    if (kept->renderer != &connection.renderer() || !SchemaCatalogue::sameColumns(kept->against, against))
+        return nullptr;
+    return kept;
+}
 
 bool DialectStatements::keptRow(Database &connection, const QString &table, const QStringList &columns,
                                 std::span<const sql::PlainLiteral> literals, const QList<ColumnInfo> &against,
@@ -331,22 +364,9 @@ bool DialectStatements::keptRow(Database &connection, const QString &table, cons
             break;
         }
     }
-    const QStringView kinds(letters.data(), qsizetype(n));
-    std::shared_ptr<const InsertTexts::Entry> kept;
-    for (const auto &recent : texts.m_recent) {
-        if (recent && recent->kinds == kinds && recent->tableParts.size() == 1 && recent->tableParts.front() == table
-            && recent->columns == columns) {
-            kept = recent;
-            break;
-        }
-    }
-    if (!kept) {
-        const auto found = texts.m_kept.constFind(insertShapeKey(QStringList{table}, columns, kinds.toString()));
-        if (found == texts.m_kept.constEnd())
-            return false;
-        kept = *found;
-    }
-    if (kept->renderer != &connection.renderer() || !SchemaCatalogue::sameColumns(kept->against, against))
+    std::shared_ptr<const InsertTexts::Entry> kept =
+        keptEntry(connection, nullptr, table, columns, QStringView(letters.data(), qsizetype(n)), against, texts);
+    if (!kept)
         return false;
     row.m_parameters.clear();
     int dates = 0;
@@ -357,11 +377,7 @@ bool DialectStatements::keptRow(Database &connection, const QString &table, cons
             row.m_parameters.append(ViewParameter{ViewParameter::Kind::Text, literal.doubled, literal.text, 0});
             break;
         case Binding::Date: {
-            // As eachBoundValue binds a date: a blank one is the first day of 1900.
-            const std::optional<sql::DateStamp> stamp =
-                literal.text.trimmed().isEmpty() ? std::optional<sql::DateStamp>(sql::DateStamp(1900, 1, 1))
-                : literal.doubled                ? sql::DateStamp::parse(literal.value())
-                                                 : sql::DateStamp::parse(literal.text);
+            const std::optional<sql::DateStamp> stamp = literal.doubled ? boundDate(literal.value()) : boundDate(literal.text);
             char16_t *stored = row.m_dates[size_t(dates)].data();
             if (!stamp || !stamp->writeStored(stored))
                 return false;
@@ -370,13 +386,9 @@ bool DialectStatements::keptRow(Database &connection, const QString &table, cons
                 ViewParameter{ViewParameter::Kind::Text, false, QStringView(stored, sql::DateStamp::kStoredLength), 0});
             break;
         }
-        case Binding::Integer: {
-            qint64 number = 0;
-            for (const QChar digit : literal.text)
-                number = number * 10 + (digit.unicode() - u'0');
-            row.m_parameters.append(ViewParameter{ViewParameter::Kind::Integer, false, {}, number});
+        case Binding::Integer:
+            row.m_parameters.append(ViewParameter{ViewParameter::Kind::Integer, false, {}, *boundWhole(literal.text)});
             break;
-        }
         case Binding::Null:
             break;
         }
@@ -392,18 +404,9 @@ std::optional<DialectStatements::Written> DialectStatements::keptWritten(Databas
                                                                          const QString &kinds, const QList<ColumnInfo> &against,
                                                                          InsertTexts &texts)
 {
-    std::shared_ptr<const InsertTexts::Entry> kept;
-    for (const auto &recent : texts.m_recent) {
-        if (recent && recent->kinds == kinds && recent->tableParts == tableParts && recent->columns == columns) {
-            kept = recent;
-            break;
-        }
-    }
-    if (!kept) {
-        if (const auto found = texts.m_kept.constFind(insertShapeKey(tableParts, columns, kinds)); found != texts.m_kept.constEnd())
-            kept = *found;
-    }
-    if (!kept || kept->renderer != &connection.renderer() || !SchemaCatalogue::sameColumns(kept->against, against))
+    std::shared_ptr<const InsertTexts::Entry> kept =
+        keptEntry(connection, &tableParts, tableParts.last(), columns, kinds, against, texts);
+    if (!kept)
         return std::nullopt;
     QList<Variant> parameters;
     parameters.reserve(qsizetype(row.size()));

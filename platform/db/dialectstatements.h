@@ -161,6 +161,14 @@ private:
     };
     [[nodiscard]] static Result<Written> writeInsert(Database &connection, sql::Statement &statement,
                                                      const sql::RowFilter *rows, InsertTexts &texts);
+    // The entry kept for a row's shape (`kinds`, a letter a value) into `table` (or the name parts
+    // `tableParts`) that still holds for these columns and this connection's renderer; null when none.
+    [[nodiscard]] static std::shared_ptr<const InsertTexts::Entry> keptEntry(Database &connection,
+                                                                            const QStringList *tableParts,
+                                                                            const QString &table,
+                                                                            const QStringList &columns, QStringView kinds,
+                                                                            const QList<ColumnInfo> &against,
+                                                                            InsertTexts &texts);
     [[nodiscard]] static std::optional<Written> keptWritten(Database &connection, const QStringList &tableParts,
                                                             const QStringList &columns,
                                                             const std::vector<sql::ExprPtr> &row, const QString &kinds,

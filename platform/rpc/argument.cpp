@@ -87,10 +87,14 @@ QDataStream& operator<<(QDataStream& out, const Argument& argument)
     return out;
 }
 
-ByteWriter& operator<<(ByteWriter& out, const Argument& argument)
+[[gnu::hot]] ByteWriter& operator<<(ByteWriter& out, const Argument& argument)
 {
     Q_ASSERT(!argument.isRecordset());
-    return out << flagsOf(argument) << argument.variant();
+    // A text (most arguments) straight: its flags, its type, the text, as the Variant's writer has them.
+    const Variant& value = argument.variant();
+    if (value.type() == VarType::String)
+        return out << flagsOf(argument) << quint16(VarType::String) << value.stringRef();
+    return out << flagsOf(argument) << value;
 }
 
 QDataStream& operator>>(QDataStream& in, Argument& argument)

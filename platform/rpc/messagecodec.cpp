@@ -593,14 +593,8 @@ Result<AnswerMessage> decodeAnswer(const QByteArray& payload)
     qToBigEndian<quint32>(quint32(arguments.size()), at + 16 + 2 * nameLength);
     if (!arguments.isEmpty()) {
         ByteWriter out(frame);
-        for (const Argument& argument : arguments) {
-            // A text (most arguments) as the argument's writer writes it: its flags, its type, the text.
-            const Variant& value = argument.variant();
-            if (value.type() == VarType::String)
-                out << quint8(argument.byRef() ? kArgumentByRef : 0) << quint16(VarType::String) << value.stringRef();
-            else
-                out << argument;
-        }
+        for (const Argument& argument : arguments)
+            out << argument;
     }
     writeFrameHeader(reinterpret_cast<uchar*>(frame.data()), MessageKind::Call, quint32(frame.size() - kFrameHeaderSize));
     return true;

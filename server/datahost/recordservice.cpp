@@ -167,8 +167,7 @@ std::optional<Status> RecordService::insertKeptRow(const InsertPlan& plan, const
         return s;
     if (const Status s = m_session.insertKeptRow(table, row); !s.ok())
         return s;
-    return finishInsert(transaction, table, entry, recordId, QString(), false, false, false, plan.fields, valuesList,
-                        false);
+    return finishInsert(transaction, table, entry, recordId, QString(), checks, plan.fields, valuesList, false);
 }
 
 Status RecordService::insert(const QString& TableName, const QString& FieldsList, const QString& ValuesList,
@@ -278,26 +277,26 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     auto chosen = m_session.insertRow(table, columnNames, std::move(valueTrees), checks.any());
     if (!chosen.ok())
         return chosen.error();
-    return finishInsert(transaction, table, entry, recordId, chosen.value().value_or(QString()), checks.stampsWriter,
-                        checks.ruleChecked, checks.rightChecked, fields, values, usesTakenNumber);
+    return finishInsert(transaction, table, entry, recordId, chosen.value().value_or(QString()), checks, fields, values,
+                        usesTakenNumber);
 }
 
 Status RecordService::finishInsert(MethodTransaction& transaction, const QString& table, const observa::TTableInfo& entry,
-                                   const QString& recordId, const QString& inserted, bool stampsWriter, bool ruleChecked,
-                                   bool rightChecked, const QString& fields, const QString& values, bool usesTakenNumber)
+                                   const QString& recordId, const QString& inserted, const InsertChecks& checks,
+                                   const QString& fields, const QString& values, bool usesTakenNumber)
 {
     const Variant user = Variant::fromLong(m_session.uid());
-    if (stampsWriter) {
+    if (checks.stampsWriter) {
         if (const Status s = m_session.run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET F_CREATORID = ? WHERE ")
                                                + inserted,
                                            {user});
             !s.ok())
             return s;
     }
-    if (ruleChecked)
+    if (checks.ruleChecked)
         if (const Status s = m_rights.checkRowRules(table, entry, observa::opNew, inserted); !s.ok())
             return s;
-    if (rightChecked)
+    if (checks.rightChecked)
         if (const Status s = m_rights.checkInserted(table, {inserted, {}}); !s.ok())
             return s;
     if (entry.TRACECREATING) {

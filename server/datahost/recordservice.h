@@ -84,11 +84,6 @@ private:
     // insert is not such a row (nothing was done: the caller takes the general way).
     [[nodiscard]] std::optional<Status> insertKeptRow(const InsertPlan& plan, const observa::TTableInfo& entry,
                                                       const QString& valuesList, const QString& guid);
-    // Everything an insert does once its row is written, to its commit and the log.
-    [[nodiscard]] Status finishInsert(MethodTransaction& transaction, const QString& table,
-                                      const observa::TTableInfo& entry, const QString& recordId,
-                                      const QString& inserted, bool stampsWriter, bool ruleChecked, bool rightChecked,
-                                      const QString& fields, const QString& values, bool usesTakenNumber);
     // The server's own checks of the inserted rows, from the session's rules.
     struct InsertChecks {
         bool stampsWriter = false;
@@ -97,6 +92,12 @@ private:
         [[nodiscard]] bool any() const { return stampsWriter || ruleChecked || rightChecked; }
     };
     [[nodiscard]] InsertChecks insertChecks(const QString& table, const observa::TTableInfo& entry) const;
+    // Everything an insert does once its row (`inserted`, when the checks read it back) is written,
+    // to its commit and the log.
+    [[nodiscard]] Status finishInsert(MethodTransaction& transaction, const QString& table,
+                                      const observa::TTableInfo& entry, const QString& recordId,
+                                      const QString& inserted, const InsertChecks& checks, const QString& fields,
+                                      const QString& values, bool usesTakenNumber);
 
     SessionContext& m_session;
     RecordRights& m_rights;

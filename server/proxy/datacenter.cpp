@@ -54,45 +54,45 @@ std::shared_ptr<PersonalInformation> DataCenter::MyInfo()
     return invoke<dc::Logined>();
 }
 
-[[gnu::hot]] qint32 DataCenter::Login(const QString& LoginName, const QString& Password)
+qint32 DataCenter::Login(const QString& LoginName, const QString& Password)
 {
     return invoke<dc::Login>(LoginName, Password);
 }
 
-[[gnu::hot]] qint32 DataCenter::Logout()
+qint32 DataCenter::Logout()
 {
     return invoke<dc::Logout>();
 }
 
-[[gnu::hot]] qint32 DataCenter::ChangePassword(const QString& OldPassword, const QString& NewPassword)
+qint32 DataCenter::ChangePassword(const QString& OldPassword, const QString& NewPassword)
 {
     return invoke<dc::ChangePassword>(OldPassword, NewPassword);
 }
 
-[[gnu::hot]] qint32 DataCenter::ChangeLoginSettings(const QString& OldPassword, const std::optional<QString>& NewPassword,
+qint32 DataCenter::ChangeLoginSettings(const QString& OldPassword, const std::optional<QString>& NewPassword,
                                        bool AskAtLogin)
 {
     return invoke<dc::ChangeLoginSettings>(OldPassword, NewPassword, AskAtLogin);
 }
 
-[[gnu::hot]] qint32 DataCenter::UploadedLogRecords(Recordset& vRecordset, const QString& LogID)
+qint32 DataCenter::UploadedLogRecords(Recordset& vRecordset, const QString& LogID)
 {
     return invoke<dc::UploadedLogRecords>(vRecordset, LogID);
 }
 
-[[gnu::hot]] qint32 DataCenter::MarkLogRecordUploaded(const QString& LogID, qint32 Ordinal)
+qint32 DataCenter::MarkLogRecordUploaded(const QString& LogID, qint32 Ordinal)
 {
     return invoke<dc::MarkLogRecordUploaded>(LogID, Ordinal);
 }
 
-[[gnu::hot]] qint32 DataCenter::SendNotification(const QString& RecipientLoginName, const QString& Text)
+qint32 DataCenter::SendNotification(const QString& RecipientLoginName, const QString& Text)
 {
     QString recipient = RecipientLoginName;
     QString text = Text;
     return invoke<dc::SendNotification>(recipient, text);
 }
 
-[[gnu::hot]] qint32 DataCenter::ReceiveNotifications()
+qint32 DataCenter::ReceiveNotifications()
 {
     return invoke<dc::ReceiveNotifications>();
 }
@@ -110,12 +110,12 @@ QList<DataCenter::Notification> DataCenter::TakeNotifications()
     return messages;
 }
 
-[[gnu::hot]] qint32 DataCenter::RecordReferenced(const QString& TableName, const QString& RecordID)
+qint32 DataCenter::RecordReferenced(const QString& TableName, const QString& RecordID)
 {
     return invoke<dc::RecordReferenced>(TableName, RecordID);
 }
 
-[[gnu::hot]] qint32 DataCenter::Refresh(Recordset& vRecordset)
+qint32 DataCenter::Refresh(Recordset& vRecordset)
 {
     return invoke<dc::Refresh>(vRecordset);
 }
@@ -126,13 +126,13 @@ QList<DataCenter::Notification> DataCenter::TakeNotifications()
     return invoke<dc::OpenRecordset>(vRecordset, FrameName, MasterRecordID, Condition, GroupBy, OrderBy);
 }
 
-[[gnu::hot]] qint32 DataCenter::GetReport(Recordset& GroupRS, Recordset& DetailRS, const QString& ReportName,
+qint32 DataCenter::GetReport(Recordset& GroupRS, Recordset& DetailRS, const QString& ReportName,
                              const QString& FrameName, const QString& Condition, const QString& OrderBy)
 {
     return invoke<dc::GetReport>(GroupRS, DetailRS, ReportName, FrameName, Condition, OrderBy);
 }
 
-[[gnu::hot]] qint32 DataCenter::GetStatistic(Recordset& StatisticRS, const QString& StatisticName, const QString& FrameName,
+qint32 DataCenter::GetStatistic(Recordset& StatisticRS, const QString& StatisticName, const QString& FrameName,
                                 const QString& Condition)
 {
     return invoke<dc::GetStatistic>(StatisticRS, StatisticName, FrameName, Condition);
@@ -143,7 +143,7 @@ QList<DataCenter::Notification> DataCenter::TakeNotifications()
     return invoke<dc::OpenRecordsetByString>(vRecordset, vQueryString);
 }
 
-[[gnu::hot]] Variant DataCenter::SysDateTime()
+Variant DataCenter::SysDateTime()
 {
     return invoke<dc::SysDateTime>();
 }
@@ -170,69 +170,69 @@ QList<DataCenter::Notification> DataCenter::TakeNotifications()
     return invoke<dc::Delete>(TableName, Condition);
 }
 
-[[gnu::hot]] qint32 DataCenter::DeleteEx(const QString& TableName, const QString& Condition)
+qint32 DataCenter::DeleteEx(const QString& TableName, const QString& Condition)
 {
     return invoke<dc::DeleteEx>(TableName, Condition);
 }
 
-[[gnu::hot]] qint32 DataCenter::Duplicate(qint32 ERType, const QString& SrcRecordID, QString& NewRecordID)
+qint32 DataCenter::Duplicate(qint32 ERType, const QString& SrcRecordID, QString& NewRecordID)
 {
     return invoke<dc::Duplicate>(ERType, SrcRecordID, NewRecordID);
 }
 
-[[gnu::hot]] qint32 DataCenter::UpdateEx(qint32 ERType, const QString& Condition, const QString& Property1,
+qint32 DataCenter::UpdateEx(qint32 ERType, const QString& Condition, const QString& Property1,
                             const QString& Property2, const QString& Property3)
 {
     return invoke<dc::UpdateEx>(ERType, Condition, Property1, Property2, Property3);
 }
 
-[[gnu::hot]] qint32 DataCenter::Upgrade(qint32 UpgradeType, const QString& SrcRecordID, QString& NewRecordID)
+qint32 DataCenter::Upgrade(qint32 UpgradeType, const QString& SrcRecordID, QString& NewRecordID)
 {
     return invoke<dc::Upgrade>(UpgradeType, SrcRecordID, NewRecordID);
 }
 
-[[gnu::hot]] qint32 DataCenter::UpdateOpp(qint32 BasedOnEntity, const QString& RecordID)
+qint32 DataCenter::UpdateOpp(qint32 BasedOnEntity, const QString& RecordID)
 {
     return invoke<dc::UpdateOpp>(BasedOnEntity, RecordID);
 }
 
-[[gnu::hot]] qint32 DataCenter::ShareGrant(const QString& TableName, const QString& RecordID, qint32 ToUser)
+qint32 DataCenter::ShareGrant(const QString& TableName, const QString& RecordID, qint32 ToUser)
 {
     return invoke<dc::ShareGrant>(TableName, RecordID, ToUser);
 }
 
-[[gnu::hot]] qint32 DataCenter::ShareRevoke(const QString& TableName, const QString& RecordID, qint32 FromUser)
+qint32 DataCenter::ShareRevoke(const QString& TableName, const QString& RecordID, qint32 FromUser)
 {
     return invoke<dc::ShareRevoke>(TableName, RecordID, FromUser);
 }
 
-[[gnu::hot]] qint32 DataCenter::OwnershipTransfer(const QString& TableName, const QString& RecordID, qint32 FromUser,
+qint32 DataCenter::OwnershipTransfer(const QString& TableName, const QString& RecordID, qint32 FromUser,
                                      qint32 ToUser)
 {
     return invoke<dc::OwnershipTransfer>(TableName, RecordID, FromUser, ToUser);
 }
 
-[[gnu::hot]] qint32 DataCenter::Abandon(const QString& TableName, const QString& Condition)
+qint32 DataCenter::Abandon(const QString& TableName, const QString& Condition)
 {
     return invoke<dc::Abandon>(TableName, Condition);
 }
 
-[[gnu::hot]] qint32 DataCenter::Recover(const QString& TableName, const QString& Condition)
+qint32 DataCenter::Recover(const QString& TableName, const QString& Condition)
 {
     return invoke<dc::Recover>(TableName, Condition);
 }
 
-[[gnu::hot]] qint32 DataCenter::Destroy(const QString& TableName, const QString& Condition)
+qint32 DataCenter::Destroy(const QString& TableName, const QString& Condition)
 {
     return invoke<dc::Destroy>(TableName, Condition);
 }
 
-[[gnu::hot]] qint32 DataCenter::RequestAuditing(const QString& TableName, const QString& RecordID)
+qint32 DataCenter::RequestAuditing(const QString& TableName, const QString& RecordID)
 {
     return invoke<dc::RequestAuditing>(TableName, RecordID);
 }
 
-[[gnu::hot]] qint32 DataCenter::Audit(const QString& TableName, const QString& RecordID, qint32 Opinion, const QString& Comment)
+qint32 DataCenter::Audit(const QString& TableName, const QString& RecordID, qint32 Opinion, const QString& Comment)
 {
     return invoke<dc::Audit>(TableName, RecordID, Opinion, Comment);
 }
@@ -242,17 +242,17 @@ QList<DataCenter::Notification> DataCenter::TakeNotifications()
     return invoke<dc::InTransaction>();
 }
 
-[[gnu::hot]] qint32 DataCenter::BeginTrans()
+qint32 DataCenter::BeginTrans()
 {
     return invoke<dc::BeginTrans>();
 }
 
-[[gnu::hot]] qint32 DataCenter::CommitTrans()
+qint32 DataCenter::CommitTrans()
 {
     return invoke<dc::CommitTrans>();
 }
 
-[[gnu::hot]] qint32 DataCenter::RollbackTrans()
+qint32 DataCenter::RollbackTrans()
 {
     return invoke<dc::RollbackTrans>();
 }
