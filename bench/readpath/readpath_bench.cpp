@@ -186,7 +186,11 @@ public:
                 epoll_event ready[2];
                 if (m_waits && ::epoll_wait(set, ready, 2, 60'000) <= 0)
                     break;
-                if (::recv(m_fds[1], in, sizeof in, MSG_WAITALL) != sizeof in || ::write(m_fds[1], in, sizeof in) != sizeof in)
+                if (::recv(m_fds[1], in, sizeof in, MSG_WAITALL) != sizeof in)
+                    break;
+                if (m_work)
+                    m_work();
+                if (::write(m_fds[1], in, sizeof in) != sizeof in)
                     break;
             }
             if (m_waits) {
@@ -206,11 +210,14 @@ public:
                 ::close(fd);
         }
     }
-    // Microseconds a round trip, over trips round trips; negative when the pair failed.
-    double round(int trips)
+    // Microseconds a round trip, over trips round trips; negative when the pair failed. With work,
+    // the echo thread does it before each answer, as a worker runs a call between its read and write.
+    double round(int trips, std::function<void()> work = {})
     {
         if (m_fds[0] < 0)
             return -1;
+        // Set before the first write: the echo thread reads it only after reading that write.
+        m_work = std::move(work);
         const char message[64] = {};
         bool ok = true;
         const double ms = millis([&] {
@@ -224,11 +231,13 @@ public:
                 ok = ok && ::recv(m_fds[0], in, sizeof in, MSG_WAITALL) == sizeof in;
             }
         });
+        m_work = {};
         return ok ? ms * 1000.0 / trips : -1;
     }
 
 private:
     bool m_waits = false;
+    std::function<void()> m_work;
     int m_fds[2] = {-1, -1};
     std::thread m_echo;
 };
@@ -567,7 +576,7 @@ int main(int argc, char** argv)
         constexpr int inserts = 5000;
         // Also the processor time of an insert (both ends of the call, or the raw statements): on a
         // busy machine it tells the work apart from the time spent waiting to be woken.
-        std::vector<double> remote, rawTimes, remoteCpu, rawCpu, callRatios, limits;
+        std::vector<double> remote, rawTimes, remoteCpu, rawCpu, callRatios, limits, echoed, echoRatios;
         // The limit of one insert call: a round trip of the socketpair floor and the raw statements of
         // one row, taken in the same round.
         SocketpairFloor pingPong;
@@ -581,12 +590,18 @@ int main(int argc, char** argv)
             std::vector<QString> values;
             std::vector<InsertRow> rawRows;
             std::vector<QByteArray> rawIds, rawNames, rawDues;
+            std::vector<InsertRow> echoRows;
+            std::vector<QByteArray> echoIds, echoNames, echoDues;
             for (int i = 0; i < inserts; ++i) {
                 values.push_back(valueList(insertRow(QStringLiteral("DH"), r, i)));
                 rawRows.push_back(insertRow(QStringLiteral("RAW"), r, i));
                 rawIds.push_back(rawRows.back().id.toUtf8());
                 rawNames.push_back(rawRows.back().name.toUtf8());
                 rawDues.push_back(rawRows.back().due.toUtf8());
+                echoRows.push_back(insertRow(QStringLiteral("ECH"), r, i));
+                echoIds.push_back(echoRows.back().id.toUtf8());
+                echoNames.push_back(echoRows.back().name.toUtf8());
+                echoDues.push_back(echoRows.back().due.toUtf8());
             }
             double cpuBefore = processCpuUs();
             remote.push_back(millis([&] {
@@ -600,10 +615,30 @@ int main(int argc, char** argv)
                     std::exit(fail("commit", session.ErrInfo().error().description));
             }));
             remoteCpu.push_back((processCpuUs() - cpuBefore) / inserts);
-            cpuBefore = processCpuUs();
-            rawTimes.push_back(millis([&] {
-                sqlite3_stmt* insert = nullptr;
-                sqlite3_stmt* stamp = nullptr;
+            // The raw statements of one row, as the limit runs them.
+            sqlite3_stmt* insert = nullptr;
+            sqlite3_stmt* stamp = nullptr;
+            const auto rawRow = [&](const InsertRow& row, const QByteArray& id, const QByteArray& name, const QByteArray& due) {
+                sqlite3_bind_text(insert, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int(insert, 3, row.actor);
+                if (row.assignee)
+                    sqlite3_bind_int(insert, 4, *row.assignee);
+                else
+                    sqlite3_bind_null(insert, 4);
+                if (row.due.isEmpty())
+                    sqlite3_bind_null(insert, 5);
+                else
+                    sqlite3_bind_text(insert, 5, due.constData(), int(due.size()), SQLITE_TRANSIENT);
+                if (sqlite3_step(insert) != SQLITE_DONE)
+                    std::exit(fail("raw insert", QString::fromUtf8(sqlite3_errmsg(writer))));
+                sqlite3_reset(insert);
+                sqlite3_bind_text(stamp, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+                if (sqlite3_step(stamp) != SQLITE_DONE)
+                    std::exit(fail("raw stamp", QString::fromUtf8(sqlite3_errmsg(writer))));
+                sqlite3_reset(stamp);
+            };
+            const auto prepareRaw = [&] {
                 sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
                 sqlite3_prepare_v2(writer,
                                    "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID, F_ACTASSPSNID, F_ACTESDATE) "
@@ -611,33 +646,19 @@ int main(int argc, char** argv)
                                    -1, &insert, nullptr);
                 sqlite3_prepare_v2(writer, "UPDATE TBLACTIVITY SET F_CREATORID = 1 WHERE F_ACTID = ?1", -1, &stamp,
                                    nullptr);
-                for (int i = 0; i < inserts; ++i) {
-                    const InsertRow& row = rawRows[size_t(i)];
-                    const QByteArray& id = rawIds[size_t(i)];
-                    sqlite3_bind_text(insert, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_text(insert, 2, rawNames[size_t(i)].constData(), int(rawNames[size_t(i)].size()),
-                                      SQLITE_TRANSIENT);
-                    sqlite3_bind_int(insert, 3, row.actor);
-                    if (row.assignee)
-                        sqlite3_bind_int(insert, 4, *row.assignee);
-                    else
-                        sqlite3_bind_null(insert, 4);
-                    if (row.due.isEmpty())
-                        sqlite3_bind_null(insert, 5);
-                    else
-                        sqlite3_bind_text(insert, 5, rawDues[size_t(i)].constData(), int(rawDues[size_t(i)].size()),
-                                          SQLITE_TRANSIENT);
-                    if (sqlite3_step(insert) != SQLITE_DONE)
-                        std::exit(fail("raw insert", QString::fromUtf8(sqlite3_errmsg(writer))));
-                    sqlite3_reset(insert);
-                    sqlite3_bind_text(stamp, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-                    if (sqlite3_step(stamp) != SQLITE_DONE)
-                        std::exit(fail("raw stamp", QString::fromUtf8(sqlite3_errmsg(writer))));
-                    sqlite3_reset(stamp);
-                }
+            };
+            const auto finishRaw = [&] {
                 sqlite3_finalize(insert);
                 sqlite3_finalize(stamp);
+                insert = stamp = nullptr;
                 sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+            };
+            cpuBefore = processCpuUs();
+            rawTimes.push_back(millis([&] {
+                prepareRaw();
+                for (int i = 0; i < inserts; ++i)
+                    rawRow(rawRows[size_t(i)], rawIds[size_t(i)], rawNames[size_t(i)], rawDues[size_t(i)]);
+                finishRaw();
             }));
             rawCpu.push_back((processCpuUs() - cpuBefore) / inserts);
             const double floorUs = pingPong.round(2000);
@@ -645,6 +666,19 @@ int main(int argc, char** argv)
                 return fail("socketpair");
             limits.push_back(floorUs + rawTimes.back() * 1000.0 / inserts);
             callRatios.push_back(remote.back() * 1000.0 / inserts / limits.back());
+            // The limit's two parts in one loop: the echo thread writes a raw row before each answer,
+            // so the raw statements run after a thread switch, as a call's do.
+            prepareRaw();
+            size_t next = 0;
+            const double echoUs = pingPong.round(inserts, [&] {
+                rawRow(echoRows[next], echoIds[next], echoNames[next], echoDues[next]);
+                ++next;
+            });
+            finishRaw();
+            if (echoUs <= 0)
+                return fail("socketpair with raw inserts");
+            echoed.push_back(echoUs);
+            echoRatios.push_back(remote.back() * 1000.0 / inserts / echoUs);
         }
         // Both sides must have written the same rows: counts, Nulls, the subjects' lengths and dates.
         const auto written = [&](const char* prefix) {
@@ -661,6 +695,8 @@ int main(int argc, char** argv)
         };
         if (written("DH") != written("RAW"))
             return fail("inserted rows", QString::fromUtf8(written("DH") + "against " + written("RAW")));
+        if (written("ECH") != written("RAW"))
+            return fail("rows inserted by the echo", QString::fromUtf8(written("ECH") + "against " + written("RAW")));
         sqlite3_close(writer);
         const double dhRate = inserts / (median(remote) / 1000.0);
         const double rawRate = inserts / (median(rawTimes) / 1000.0);
@@ -672,6 +708,12 @@ int main(int argc, char** argv)
         std::printf("one insert call / (socketpair round trip + the raw insert): %.2f (median of the rounds' own ratios:",
                     median(callRatios));
         for (double ratio : callRatios)
+            std::printf(" %.2f", ratio);
+        std::printf(")\n");
+        std::printf("the raw insert written by the ping-pong's echo thread before each answer: %.1f us a trip; one insert "
+                    "call / that: %.2f (median of the rounds' own ratios:",
+                    median(echoed), median(echoRatios));
+        for (double ratio : echoRatios)
             std::printf(" %.2f", ratio);
         std::printf(")\n");
         goals.add(QStringLiteral("one insert call / (socketpair round trip + the raw insert) (median of the rounds' ratios)"),

@@ -115,7 +115,7 @@ Result<std::unique_ptr<Connection>> Connection::open(const Options &options)
     // Before any statement is prepared: setting it expires the statements the connection holds.
     connection->m_authorizer = std::make_unique<AuthorizerGate>(db);
     connection->m_cache = std::make_unique<StatementCache>(db, options.statementCacheSize);
-    connection->m_catalogue = std::make_unique<SqliteCatalogue>(db);
+    connection->m_catalogue = std::make_unique<SqliteCatalogue>(db, connection->m_authorizer.get());
     connection->m_dialectCatalogue = std::make_unique<SqlCatalogue>(*connection->m_catalogue);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);

@@ -14,6 +14,29 @@ bool isCatalogueTableFunction(const char *pragma)
     return name == "table_info" || name == "table_xinfo" || name == "foreign_key_list";
 }
 
+// Actions that change a schema other than the temporary one, or the number SQLite keeps of its changes.
+bool changesSchema(int action, const char *a1, const char *a2)
+{
+    switch (action) {
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_VTABLE:
+        return true;
+    case SQLITE_PRAGMA:
+        return a2 && (qstricmp(a1, "schema_version") == 0 || qstricmp(a1, "writable_schema") == 0);
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 AuthorizerGate::AuthorizerGate(sqlite3 *db) : m_db(db)
@@ -28,7 +51,10 @@ AuthorizerGate::~AuthorizerGate()
 
 int AuthorizerGate::callback(void *self, int action, const char *a1, const char *a2, const char *, const char *inner)
 {
-    ReadAuthorizer *current = static_cast<AuthorizerGate *>(self)->m_current;
+    auto *gate = static_cast<AuthorizerGate *>(self);
+    if (changesSchema(action, a1, a2))
+        gate->m_schemaStatementSeen = true;
+    ReadAuthorizer *current = gate->m_current;
     if (!current)
         return SQLITE_OK;
     // A change made inside a trigger or view is the schema's own (a view cannot change anything, so

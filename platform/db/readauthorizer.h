@@ -38,6 +38,11 @@ public:
     AuthorizerGate &operator=(const AuthorizerGate &) = delete;
     ~AuthorizerGate();
 
+    // Whether a statement that changes the main schema (or its version) was ever prepared on the
+    // connection, with or without a scope: from then on nothing may take the schema as unchanged
+    // without asking.
+    [[nodiscard]] bool schemaStatementSeen() const { return m_schemaStatementSeen; }
+
 private:
     friend class ReadAuthorizer;
     static int callback(void *self, int action, const char *a1, const char *a2, const char *db,
@@ -45,6 +50,7 @@ private:
 
     sqlite3 *m_db;
     ReadAuthorizer *m_current = nullptr;
+    bool m_schemaStatementSeen = false;
 };
 
 class ReadAuthorizer

@@ -4,6 +4,7 @@
 #include "schemacatalogue.h"
 
 #include "preparedstatement.h"
+#include "readauthorizer.h"
 
 #include <QHash>
 #include <QSet>
@@ -77,7 +78,40 @@ QString upperName(const QString &name)
     return name;
 }
 
-SqliteCatalogue::SqliteCatalogue(sqlite3 *db) : m_db(db) {}
+SqliteCatalogue::SqliteCatalogue(sqlite3 *db, const AuthorizerGate *gate) : m_db(db), m_gate(gate)
+{
+    if (m_gate) {
+        sqlite3_commit_hook(m_db, &SqliteCatalogue::transactionEnded, this);
+        sqlite3_rollback_hook(m_db, &SqliteCatalogue::transactionRolledBack, this);
+    }
+}
+
+SqliteCatalogue::~SqliteCatalogue()
+{
+    if (m_gate) {
+        sqlite3_commit_hook(m_db, nullptr, nullptr);
+        sqlite3_rollback_hook(m_db, nullptr, nullptr);
+    }
+}
+
+int SqliteCatalogue::transactionEnded(void *self)
+{
+    ++static_cast<SqliteCatalogue *>(self)->m_transactionsEnded;
+    return 0; // the commit goes ahead
+}
+
+void SqliteCatalogue::transactionRolledBack(void *self)
+{
+    ++static_cast<SqliteCatalogue *>(self)->m_transactionsEnded;
+}
+
+bool SqliteCatalogue::versionHolds() const
+{
+    // Asked in this very write transaction (no commit or rollback since, an implicit one included),
+    // which still holds the write lock, and the connection never prepared a schema change.
+    return m_askedInTransaction == m_transactionsEnded + 1 && !m_gate->schemaStatementSeen()
+           && sqlite3_txn_state(m_db, "main") == SQLITE_TXN_WRITE;
+}
 
 Result<std::optional<qint64>> SqliteCatalogue::schemaVersion() const
 {
@@ -96,6 +130,7 @@ Result<std::optional<qint64>> SqliteCatalogue::schemaVersion() const
     sqlite3_reset(stmt);
     if (rc != SQLITE_ROW)
         return engineError(m_db);
+    m_askedInTransaction = m_gate && sqlite3_txn_state(m_db, "main") == SQLITE_TXN_WRITE ? m_transactionsEnded + 1 : 0;
     return std::optional<qint64>(version);
 }
 
@@ -106,7 +141,7 @@ void SchemaCatalogue::invalidate() const
 
 Result<const SchemaCatalogue::Snapshot *> SchemaCatalogue::snapshot() const
 {
-    if (m_versionAsked && m_snapshot)
+    if (m_snapshot && (m_versionAsked || versionHolds()))
         return static_cast<const Snapshot *>(m_snapshot.get());
     auto version = schemaVersion();
     if (!version.ok())

@@ -135,6 +135,8 @@ protected:
     [[nodiscard]] virtual Result<std::optional<qint64>> schemaVersion() const = 0;
     // Reads the whole catalogue.
     [[nodiscard]] virtual Result<std::shared_ptr<Snapshot>> read() const = 0;
+    // Whether the back-end knows, without asking, that the version it last told still holds.
+    [[nodiscard]] virtual bool versionHolds() const { return false; }
 
 private:
     [[nodiscard]] Result<const Snapshot *> snapshot() const;
@@ -145,10 +147,19 @@ private:
 };
 
 // The catalogue of an SQLite database, read from its own catalogue and followed by PRAGMA schema_version.
+// While the connection holds a write transaction, no other connection can change the schema, so the
+// version asked in it holds until the transaction ends, unless the connection itself has ever
+// prepared a schema change (its AuthorizerGate tells).
+class AuthorizerGate;
+
 class SqliteCatalogue final : public SchemaCatalogue
 {
 public:
-    explicit SqliteCatalogue(sqlite3 *db);
+    // Without a gate the version is asked before every look-up.
+    explicit SqliteCatalogue(sqlite3 *db, const AuthorizerGate *gate = nullptr);
+    ~SqliteCatalogue() override;
+    SqliteCatalogue(const SqliteCatalogue &) = delete;
+    SqliteCatalogue &operator=(const SqliteCatalogue &) = delete;
 
     // Creates, on this connection only, the temporary views sysobjects (name, id, xtype), syscolumns
     // (name, id, colid, isnullable, typename) and sysforeignkeys (constid, fkeyid, fkey, rkeyid, rkey,
@@ -158,10 +169,16 @@ public:
 private:
     [[nodiscard]] Result<std::optional<qint64>> schemaVersion() const override;
     [[nodiscard]] Result<std::shared_ptr<Snapshot>> read() const override;
+    [[nodiscard]] bool versionHolds() const override;
+    static int transactionEnded(void *self);
+    static void transactionRolledBack(void *self);
 
     sqlite3 *m_db;
+    const AuthorizerGate *m_gate;
     // "PRAGMA schema_version", asked before every look-up, prepared once (finalized with the catalogue).
     mutable std::shared_ptr<sqlite3_stmt> m_versionProbe;
+    quint64 m_transactionsEnded = 0;          // commits and rollbacks, counted by SQLite's hooks
+    mutable quint64 m_askedInTransaction = 0; // 1 + that count when the version was asked in a write transaction, else 0
 };
 
 } // namespace qv::db

@@ -21,8 +21,36 @@
 #include <QtEndian>
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qv {
+
+namespace detail {
+
+// Whether count big-endian UTF-16 units at wire are the characters at have: eight a step where the
+// machine has SSE2 (the bytes of each unit swapped in place, then compared as a block).
+inline bool sameAsBigEndian(const char* wire, const QChar* have, qsizetype count)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= count; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wire + 2 * i));
+        const __m128i swapped = _mm_or_si128(_mm_slli_epi16(units, 8), _mm_srli_epi16(units, 8));
+        const __m128i mine = _mm_loadu_si128(reinterpret_cast<const __m128i*>(have + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(swapped, mine)) != 0xffff)
+            return false;
+    }
+#endif
+    for (; i < count; ++i) {
+        if (qFromBigEndian<char16_t>(wire + 2 * i) != have[i].unicode())
+            return false;
+    }
+    return true;
+}
+
+} // namespace detail
 
 class ByteWriter {
 public:
@@ -154,11 +182,7 @@ public:
         if (m_status == QDataStream::Ok && count > 0 && bytesLeft() >= 4 + 2 * qint64(count)
             && qFromBigEndian<quint32>(m_at) == quint32(2 * count)) {
             const char* at = m_at + 4;
-            const QChar* have = text.constData();
-            qsizetype same = 0;
-            while (same < count && qFromBigEndian<char16_t>(at + 2 * same) == have[same].unicode())
-                ++same;
-            if (same == count) {
+            if (detail::sameAsBigEndian(at, text.constData(), count)) {
                 m_at = at + 2 * count;
                 return true;
             }

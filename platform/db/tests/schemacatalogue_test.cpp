@@ -5,6 +5,9 @@
 #include "schemacatalogue.h"
 #include "sqlcatalogue.h"
 
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -202,4 +205,62 @@ TEST_F(SchemaCatalogueTest, RunsTheServerListingOverCatalogueViews)
     EXPECT_EQ(c->queryValue(QStringLiteral("SELECT OBJECT_ID('dbo.[TBLACCOUNT]') = OBJECT_ID('tblaccount')")).value(),
               Variant::fromLong(1));
     EXPECT_EQ(c->queryValue(QStringLiteral("SELECT OBJECT_ID('NO_SUCH_TABLE')")).value(), Variant::null());
+}
+
+namespace {
+
+// How often a connection asked the schema's version.
+int versionAsked(unsigned, void *count, void *, void *sql)
+{
+    if (QByteArray(static_cast<const char *>(sql)) == "PRAGMA schema_version")
+        ++*static_cast<int *>(count);
+    return 0;
+}
+
+} // namespace
+
+// In a write transaction no other connection can change the schema: the version asked there holds until
+// the transaction ends, unless the connection itself prepares a schema change.
+TEST(SchemaCatalogueInTransaction, AsksTheVersionOnceAWriteTransaction)
+{
+    QTemporaryDir dir;
+    Connection::Options options;
+    options.path = dir.filePath(QStringLiteral("schema.db"));
+    options.create = true;
+    auto maker = std::move(Connection::open(options)).value();
+    ASSERT_TRUE(maker->executeScript(QStringLiteral("CREATE TABLE T (A INT, B TEXT);")).ok());
+    auto w = std::move(Connection::open(options)).value();
+    int asked = 0;
+    sqlite3_trace_v2(w->handle(), SQLITE_TRACE_STMT, &versionAsked, &asked);
+    const auto width = [&] { return w->catalogue().columns(QStringLiteral("T")).value().size(); };
+
+    ASSERT_EQ(width(), 2);
+    ASSERT_EQ(width(), 2);
+    EXPECT_EQ(asked, 2); // outside a transaction every look-up asks
+    ASSERT_TRUE(w->beginTransaction().ok());
+    ASSERT_EQ(width(), 2);
+    ASSERT_EQ(width(), 2);
+    ASSERT_EQ(width(), 2);
+    EXPECT_EQ(asked, 3);
+    ASSERT_TRUE(w->commitTransaction().ok());
+
+    // After the transaction another connection's change is seen in the next one.
+    ASSERT_TRUE(maker->executeScript(QStringLiteral("ALTER TABLE T ADD COLUMN C INT")).ok());
+    ASSERT_TRUE(w->beginTransaction().ok());
+    EXPECT_EQ(width(), 3);
+    EXPECT_EQ(asked, 4);
+    ASSERT_TRUE(w->rollbackTransaction().ok());
+    ASSERT_TRUE(maker->executeScript(QStringLiteral("ALTER TABLE T ADD COLUMN D INT")).ok());
+    ASSERT_TRUE(w->beginTransaction().ok());
+    EXPECT_EQ(width(), 4); // a rollback ends the reading as a commit does
+    EXPECT_EQ(asked, 5);
+
+    // The connection's own schema change, in the transaction that holds the reading, is seen at once,
+    // and from then on the version is asked again every time.
+    ASSERT_TRUE(w->executeScript(QStringLiteral("ALTER TABLE T ADD COLUMN E INT")).ok());
+    EXPECT_EQ(width(), 5);
+    EXPECT_EQ(width(), 5);
+    EXPECT_EQ(asked, 7);
+    ASSERT_TRUE(w->commitTransaction().ok());
+    sqlite3_trace_v2(w->handle(), 0, nullptr, nullptr);
 }

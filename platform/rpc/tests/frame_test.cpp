@@ -458,6 +458,26 @@ TEST(MessageCodec, ACallOfTextsKeepsTheTextsItRepeats)
     decodeInto(3, {text(QStringLiteral("TBLACTIVITX")), text(QStringLiteral(""))});
     decodeInto(4, {text(QStringLiteral("TBLACTIVITY")), Argument(Variant::fromLong(7)), text(QStringLiteral("x"))});
     decodeInto(5, {text(QStringLiteral("TBLACTIVITY")), text(QStringLiteral("F_ACTID")), text(QStringLiteral("x"))});
+    // A text kept and then changed at any one place, within or after the blocks of eight compared at
+    // once, to a character that is the kept one with its bytes swapped (Ā for \x01) or just another.
+    quint64 id = 6;
+    for (const qsizetype length : {7, 8, 9, 16, 17, 33}) {
+        QString kept(length, u'\x01');
+        for (qsizetype i = 0; i < length; ++i)
+            kept[i] = i % 3 == 0 ? QChar(u'\x01') : QChar(char16_t(u'A' + i % 20));
+        for (qsizetype place = 0; place < length; ++place) {
+            for (const char16_t other : {char16_t(0x0100), char16_t(u'上')}) {
+                QString changed = kept;
+                changed[place] = kept.at(place) == QChar(u'\x01') ? QChar(other) : QChar(u'\x01');
+                decodeInto(id++, {text(kept)});
+                const QChar* first = at(0);
+                decodeInto(id++, {text(kept)});
+                EXPECT_EQ(at(0), first) << length;
+                decodeInto(id++, {text(changed)});
+                ASSERT_EQ(request.arguments.at(0).variant().stringRef(), changed) << length << " at " << place;
+            }
+        }
+    }
 }
 
 // Messages without recordsets are written and read in memory: the bytes are QDataStream's, and
