@@ -15,11 +15,10 @@ constexpr quint8 kByRef = kArgumentByRef;
 constexpr quint8 kRecordset = kArgumentRecordset;
 } // namespace
 
-const Variant& Argument::variant() const
+const Variant& Argument::emptyVariant()
 {
     static const Variant empty;
-    const auto* value = std::get_if<Variant>(&m_value);
-    return value ? *value : empty;
+    return empty;
 }
 
 const Recordset& Argument::recordset() const

@@ -30,8 +30,14 @@ public:
     void setByRef(bool byRef) { m_byRef = byRef; }
 
     [[nodiscard]] bool isRecordset() const { return m_value.index() == 1; }
-    // The Variant held; Empty when the argument holds a recordset.
-    [[nodiscard]] const Variant& variant() const;
+    // The Variant held; Empty when the argument holds a recordset. Inline: a call's decode and its
+    // contract ask it of every argument, several times.
+    [[nodiscard]] const Variant& variant() const
+    {
+        if (const auto* value = std::get_if<Variant>(&m_value)) [[likely]]
+            return *value;
+        return emptyVariant();
+    }
     // The recordset held; a closed recordset when the argument holds a Variant.
     [[nodiscard]] const Recordset& recordset() const;
 
@@ -42,6 +48,8 @@ public:
     friend bool operator==(const Argument&, const Argument&) = default;
 
 private:
+    [[nodiscard]] static const Variant& emptyVariant();
+
     std::variant<Variant, Recordset> m_value;
     bool m_byRef = false;
 };

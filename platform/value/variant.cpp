@@ -25,11 +25,6 @@ using detail::DateTag;
 using detail::EmptyTag;
 using detail::NullTag;
 
-// VarType of each alternative of the storage, in the storage's order.
-constexpr VarType kTypeOfIndex[] = {VarType::Empty,  VarType::Null,     VarType::Boolean, VarType::Byte,
-                                    VarType::Integer, VarType::Long,    VarType::Single,  VarType::Double,
-                                    VarType::Currency, VarType::Date,   VarType::String,  VarType::Binary};
-
 ErrorInfo typeMismatch()
 {
     return ErrorInfo::make(err::TypeMismatch);
@@ -157,10 +152,6 @@ Variant Variant::fromBinary(const QByteArray& value)
     return Variant(Storage(std::in_place_type<QByteArray>, value));
 }
 
-[[gnu::hot]] VarType Variant::type() const
-{
-    return kTypeOfIndex[m_value.index()];
-}
 
 bool Variant::isNumeric() const
 {
@@ -168,11 +159,10 @@ bool Variant::isNumeric() const
     return index >= 2 && index <= 9;
 }
 
-[[gnu::hot]] const QString& Variant::stringRef() const
+const QString& Variant::emptyString()
 {
     static const QString empty;
-    const QString* text = std::get_if<QString>(&m_value);
-    return text ? *text : empty;
+    return empty;
 }
 
 QByteArray Variant::binary() const

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <iterator>
 #include <variant>
 
 namespace qv {
@@ -50,7 +51,7 @@ public:
     [[nodiscard]] static Variant fromString(QString&& value);
     [[nodiscard]] static Variant fromBinary(const QByteArray& value);
 
-    [[nodiscard]] VarType type() const;
+    [[nodiscard]] VarType type() const { return kTypeOfIndex[m_value.index()]; }
     [[nodiscard]] bool isEmpty() const { return m_value.index() == 0; }
     [[nodiscard]] bool isNull() const { return m_value.index() == 1; }
     // Empty or Null.
@@ -80,8 +81,14 @@ public:
     // "0x" followed by hex digits for Binary.
     [[nodiscard]] QString displayText() const;
 
-    // Direct access without conversion; the default for any other type.
-    [[nodiscard]] const QString& stringRef() const;
+    // Direct access without conversion; the default for any other type. Inline, as type(): every
+    // text argument of every call is asked for both.
+    [[nodiscard]] const QString& stringRef() const
+    {
+        if (const QString* text = std::get_if<QString>(&m_value)) [[likely]]
+            return *text;
+        return emptyString();
+    }
     [[nodiscard]] QByteArray binary() const;
 
     // UI edge: Empty <-> invalid QVariant, Null <-> a null QVariant, Currency -> double,
@@ -100,6 +107,12 @@ private:
 
     using Storage = std::variant<detail::EmptyTag, detail::NullTag, bool, quint8, qint16, qint32, float,
                                  double, Currency, detail::DateTag, QString, QByteArray>;
+    // VarType of each alternative of the storage, in the storage's order.
+    static constexpr VarType kTypeOfIndex[] = {VarType::Empty,    VarType::Null,   VarType::Boolean, VarType::Byte,
+                                               VarType::Integer,  VarType::Long,   VarType::Single,  VarType::Double,
+                                               VarType::Currency, VarType::Date,   VarType::String,  VarType::Binary};
+    static_assert(std::size(kTypeOfIndex) == std::variant_size_v<Storage>);
+    [[nodiscard]] static const QString& emptyString();
     explicit Variant(Storage value) : m_value(std::move(value)) {}
     Storage m_value;
 };
