@@ -31,11 +31,11 @@ inline const QString EngineSource = QStringLiteral("SQLite");
 inline const QString LayerSource = QStringLiteral("Quorvel Database");
 
 // The connection's last SQLite error as an ErrorInfo.
-[[nodiscard]] ErrorInfo engineError(sqlite3 *db);
+[[nodiscard, gnu::cold]] ErrorInfo engineError(sqlite3 *db);
 // An SQLite result code and message as an ErrorInfo.
-[[nodiscard]] ErrorInfo engineError(int code, const QString &message);
+[[nodiscard, gnu::cold]] ErrorInfo engineError(int code, const QString &message);
 // An error of this layer.
-[[nodiscard]] ErrorInfo layerError(quint32 number, const QString &description);
+[[nodiscard, gnu::cold]] ErrorInfo layerError(quint32 number, const QString &description);
 // SQLite's extended result code inside an engine error; -1 for any other error.
 [[nodiscard]] int engineCode(const ErrorInfo &error);
 

@@ -41,7 +41,7 @@ struct ErrorInfo {
     // The standard description of a well-known number (the err:: constants); empty for others.
     [[nodiscard]] static QString standardDescription(quint32 number);
     // An error with the standard description of number, or the description given.
-    [[nodiscard]] static ErrorInfo make(quint32 number, const QString& description = {},
+    [[nodiscard, gnu::cold]] static ErrorInfo make(quint32 number, const QString& description = {},
                                         const QString& source = {});
 
     friend bool operator==(const ErrorInfo&, const ErrorInfo&) = default;

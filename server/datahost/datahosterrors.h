@@ -162,7 +162,7 @@ inline constexpr DataHostError AlreadySharedByUser{0x80040298u, 5664};
 [[nodiscard]] QString dataHostText(int entry);
 
 // The error with its number, the data server's source and its text.
-[[nodiscard]] ErrorInfo makeError(DataHostError error);
+[[nodiscard, gnu::cold]] ErrorInfo makeError(DataHostError error);
 
 // True when the database refused a row because its key is there already (SQLite's primary-key or
 // unique constraint, PostgreSQL's unique violation): the form a race between two writers takes where

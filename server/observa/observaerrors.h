@@ -61,6 +61,6 @@ inline constexpr ObservaError DamagedLog{0x8004029Du, 5637};
 [[nodiscard]] QString observaTextIfPresent(int entry);
 
 // The error with its number, source and text.
-[[nodiscard]] ErrorInfo makeError(ObservaError error, const char* source, const QStringList& args = {});
+[[nodiscard, gnu::cold]] ErrorInfo makeError(ObservaError error, const char* source, const QStringList& args = {});
 
 } // namespace qv::observa
