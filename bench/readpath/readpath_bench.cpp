@@ -585,6 +585,19 @@ int main(int argc, char** argv)
             return fail("raw writer");
         sqlite3_busy_timeout(writer, 30000);
         const QString kInsertColumns = QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID, F_ACTASSPSNID, F_ACTESDATE");
+        // Both sides must have written the same rows: counts, Nulls, the subjects' lengths and dates.
+        const auto written = [&](const QByteArray& prefix) {
+            const QByteArray sql = QByteArray("SELECT count(*), count(F_ACTASSPSNID), count(F_ACTESDATE), sum(length(F_ACTNAME)), "
+                                              "sum(F_ACTORID), sum(F_CREATORID IS NOT NULL) FROM TBLACTIVITY WHERE F_ACTID LIKE '")
+                                   + prefix + "-%'";
+            sqlite3_stmt* stmt = nullptr;
+            QByteArray out;
+            if (sqlite3_prepare_v2(writer, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+                for (int c = 0; c < 6; ++c)
+                    out += QByteArray::number(sqlite3_column_int64(stmt, c)) + ' ';
+            sqlite3_finalize(stmt);
+            return out;
+        };
         for (int r = 0; r < rounds; ++r) {
             // Both sides' rows are made before their timing: the same subjects, actors and Nulls.
             std::vector<QString> values;
@@ -647,18 +660,18 @@ int main(int argc, char** argv)
                 sqlite3_prepare_v2(writer, "UPDATE TBLACTIVITY SET F_CREATORID = 1 WHERE F_ACTID = ?1", -1, &stamp,
                                    nullptr);
             };
-            const auto finishRaw = [&] {
+            const auto finishRaw = [&](const char* end) {
                 sqlite3_finalize(insert);
                 sqlite3_finalize(stamp);
                 insert = stamp = nullptr;
-                sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+                sqlite3_exec(writer, end, nullptr, nullptr, nullptr);
             };
             cpuBefore = processCpuUs();
             rawTimes.push_back(millis([&] {
                 prepareRaw();
                 for (int i = 0; i < inserts; ++i)
                     rawRow(rawRows[size_t(i)], rawIds[size_t(i)], rawNames[size_t(i)], rawDues[size_t(i)]);
-                finishRaw();
+                finishRaw("COMMIT");
             }));
             rawCpu.push_back((processCpuUs() - cpuBefore) / inserts);
             const double floorUs = pingPong.round(2000);
@@ -667,36 +680,26 @@ int main(int argc, char** argv)
             limits.push_back(floorUs + rawTimes.back() * 1000.0 / inserts);
             callRatios.push_back(remote.back() * 1000.0 / inserts / limits.back());
             // The limit's two parts in one loop: the echo thread writes a raw row before each answer,
-            // so the raw statements run after a thread switch, as a call's do.
+            // so the raw statements run after a thread switch, as a call's do. Its rows are checked
+            // against the round's raw rows and rolled back, so that the table grows as without it.
             prepareRaw();
             size_t next = 0;
             const double echoUs = pingPong.round(inserts, [&] {
                 rawRow(echoRows[next], echoIds[next], echoNames[next], echoDues[next]);
                 ++next;
             });
-            finishRaw();
+            const QByteArray round = QByteArray::number(r);
+            const bool echoWrote = written("ECH-" + round) == written("RAW-" + round);
+            finishRaw("ROLLBACK");
             if (echoUs <= 0)
                 return fail("socketpair with raw inserts");
+            if (!echoWrote)
+                return fail("rows inserted by the echo");
             echoed.push_back(echoUs);
             echoRatios.push_back(remote.back() * 1000.0 / inserts / echoUs);
         }
-        // Both sides must have written the same rows: counts, Nulls, the subjects' lengths and dates.
-        const auto written = [&](const char* prefix) {
-            const QByteArray sql = QByteArray("SELECT count(*), count(F_ACTASSPSNID), count(F_ACTESDATE), sum(length(F_ACTNAME)), "
-                                              "sum(F_ACTORID), sum(F_CREATORID IS NOT NULL) FROM TBLACTIVITY WHERE F_ACTID LIKE '")
-                                   + prefix + "-%'";
-            sqlite3_stmt* stmt = nullptr;
-            QByteArray out;
-            if (sqlite3_prepare_v2(writer, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-                for (int c = 0; c < 6; ++c)
-                    out += QByteArray::number(sqlite3_column_int64(stmt, c)) + ' ';
-            sqlite3_finalize(stmt);
-            return out;
-        };
         if (written("DH") != written("RAW"))
             return fail("inserted rows", QString::fromUtf8(written("DH") + "against " + written("RAW")));
-        if (written("ECH") != written("RAW"))
-            return fail("rows inserted by the echo", QString::fromUtf8(written("ECH") + "against " + written("RAW")));
         sqlite3_close(writer);
         const double dhRate = inserts / (median(remote) / 1000.0);
         const double rawRate = inserts / (median(rawTimes) / 1000.0);
