@@ -4,6 +4,7 @@
 
 #include "value/datevalue.h"
 #include "dberrors.h"
+#include "sql/plainliterals.h"
 
 #include <sqlite3.h>
 
@@ -171,11 +172,7 @@ Status bindTextView(sqlite3_stmt *stmt, int index, QStringView text, bool double
         rc = sqlite3_bind_text(stmt, index, room, int(out), SQLITE_STATIC);
         used += out;
     } else {
-        QString value = text.toString();
-        if (doubled)
-            value.replace(QStringLiteral("''"), QStringLiteral("'"));
-        const QByteArray utf8 = value.toUtf8();
-        rc = sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        rc = bindText(stmt, index, sql::unquotedText(text, doubled));
     }
     if (rc != SQLITE_OK)
         return engineError(sqlite3_db_handle(stmt));

@@ -1,5 +1,6 @@
 #include "database.h"
 
+#include "sql/plainliterals.h"
 #include "value/currency.h"
 
 #include <limits>
@@ -18,10 +19,7 @@ Variant ViewParameter::variant() const
 {
     if (kind == Kind::Integer)
         return wholeNumberVariant(integer);
-    QString value = text.toString();
-    if (doubled)
-        value.replace(QStringLiteral("''"), QStringLiteral("'"));
-    return Variant::fromString(value);
+    return Variant::fromString(sql::unquotedText(text, doubled));
 }
 
 namespace {

@@ -270,9 +270,6 @@ void InsertTexts::used(std::shared_ptr<const Entry> entry)
 
 namespace {
 
-// The values of a row of literals as the writer binds them, handed to `add` in order: a text into a
-// date column as its stored date (false when it is no date: the writer then answers why), a whole
-// number as itself, NULL in the text.
 // A text bound into a date column as the writer binds it: a blank one is the first day of 1900;
 // none when it is no date.
 std::optional<sql::DateStamp> boundDate(QStringView text)
@@ -281,6 +278,10 @@ std::optional<sql::DateStamp> boundDate(QStringView text)
         return sql::DateStamp(1900, 1, 1);
     return sql::DateStamp::parse(text);
 }
+
+// The values of a row of literals as the writer binds them, handed to `add` in order: a text into a
+// date column as its stored date (false when it is no date: the writer then answers why), a whole
+// number as itself, NULL in the text.
 
 template <typename Binding, typename Add>
 bool eachBoundValue(const std::vector<sql::ExprPtr> &row, const std::vector<Binding> &bindings, const Add &add)

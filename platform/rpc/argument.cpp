@@ -10,11 +10,6 @@
 
 namespace qv::rpc {
 
-namespace {
-constexpr quint8 kByRef = kArgumentByRef;
-constexpr quint8 kRecordset = kArgumentRecordset;
-} // namespace
-
 const Variant& Argument::emptyVariant()
 {
     static const Variant empty;
@@ -32,7 +27,7 @@ namespace {
 
 quint8 flagsOf(const Argument& argument)
 {
-    return quint8((argument.byRef() ? kByRef : 0) | (argument.isRecordset() ? kRecordset : 0));
+    return quint8((argument.byRef() ? kArgumentByRef : 0) | (argument.isRecordset() ? kArgumentRecordset : 0));
 }
 
 template<class In>
@@ -42,11 +37,11 @@ In& readFrom(In& in, Argument& argument, bool allowRecordset)
     in >> flags;
     if (in.status() != QDataStream::Ok)
         return in;
-    if ((flags & ~(kByRef | kRecordset)) || ((flags & kRecordset) && !allowRecordset)) {
+    if ((flags & ~(kArgumentByRef | kArgumentRecordset)) || ((flags & kArgumentRecordset) && !allowRecordset)) {
         in.setStatus(QDataStream::ReadCorruptData);
         return in;
     }
-    if (flags & kRecordset) {
+    if (flags & kArgumentRecordset) {
         if constexpr (std::is_same_v<In, ByteReader>) {
             in.handToStream();
         } else {
@@ -62,7 +57,7 @@ In& readFrom(In& in, Argument& argument, bool allowRecordset)
                 in.setStatus(QDataStream::ReadCorruptData);
                 return in;
             }
-            argument = Argument(std::move(value).value(), flags & kByRef);
+            argument = Argument(std::move(value).value(), flags & kArgumentByRef);
         }
         return in;
     }
@@ -70,7 +65,7 @@ In& readFrom(In& in, Argument& argument, bool allowRecordset)
     in >> value;
     // Set in place: no argument is made to be moved over this one.
     argument.setValue(value);
-    argument.setByRef(flags & kByRef);
+    argument.setByRef(flags & kArgumentByRef);
     return in;
 }
 
@@ -89,11 +84,7 @@ QDataStream& operator<<(QDataStream& out, const Argument& argument)
 [[gnu::hot]] ByteWriter& operator<<(ByteWriter& out, const Argument& argument)
 {
     Q_ASSERT(!argument.isRecordset());
-    // A text (most arguments) straight: its flags, its type, the text, as the Variant's writer has them.
-    const Variant& value = argument.variant();
-    if (value.type() == VarType::String)
-        return out << flagsOf(argument) << quint16(VarType::String) << value.stringRef();
-    return out << flagsOf(argument) << value;
+    return out << flagsOf(argument) << argument.variant();
 }
 
 QDataStream& operator>>(QDataStream& in, Argument& argument)

@@ -427,8 +427,8 @@ Result<CallRequest> decodeCall(const QByteArray& payload, bool allowRecordsets)
         if (in.status() != QDataStream::Ok || (flags & ~kArgumentByRef) || VarType(type) != VarType::String)
             return false;
         const bool kept = qsizetype(i) < arguments.size();
-        if (kept && !arguments.at(i).isRecordset() && arguments.at(i).variant().type() == VarType::String
-            && in.skipIfSame(arguments.at(i).variant().stringRef())) {
+        // A recordset's variant() is Empty: only a kept text is compared.
+        if (kept && arguments.at(i).variant().type() == VarType::String && in.skipIfSame(arguments.at(i).variant().stringRef())) {
             arguments[i].setByRef(flags & kArgumentByRef);
             continue;
         }

@@ -470,8 +470,7 @@ void ServerSession::stopReading()
         // next call to find again (a table and a column list written again and again).
         constexpr qsizetype kKeptText = 512;
         for (Argument& argument : m_call.arguments) {
-            if (argument.isRecordset() || argument.variant().type() != VarType::String
-                || argument.variant().stringRef().size() > kKeptText)
+            if (argument.variant().type() != VarType::String || argument.variant().stringRef().size() > kKeptText)
                 argument = Argument();
         }
         updateAuthenticated();

@@ -12,6 +12,15 @@
 
 namespace qv::sql {
 
+// A literal's text as written between its quotes, each doubled quote once when `doubled`.
+inline QString unquotedText(QStringView text, bool doubled)
+{
+    QString out = text.toString();
+    if (doubled)
+        out.replace(QStringLiteral("''"), QStringLiteral("'"));
+    return out;
+}
+
 struct PlainLiteral {
     enum class Kind : char { String, Number, Null };
     Kind kind = Kind::Null;
@@ -21,13 +30,7 @@ struct PlainLiteral {
     QStringView text;     // between the quotes as written, or the digits; empty for NULL
 
     // The string's value (each doubled quote once), or the digits.
-    [[nodiscard]] QString value() const
-    {
-        QString out = text.toString();
-        if (doubled)
-            out.replace(QStringLiteral("''"), QStringLiteral("'"));
-        return out;
-    }
+    [[nodiscard]] QString value() const { return unquotedText(text, doubled); }
 };
 
 // Far inside the bounds of a client text and of its tokens.

@@ -241,8 +241,19 @@ private:
     return in.device() ? in.device()->bytesAvailable() : 0;
 }
 
-// Variant and ErrorInfo in their one wire form (variant.cpp, errorinfo.cpp).
-ByteWriter& operator<<(ByteWriter& out, const Variant& value);
+namespace detail {
+// A Variant of any kind in its wire form (variant.cpp).
+ByteWriter& writeVariantValue(ByteWriter& out, const Variant& value);
+} // namespace detail
+
+// Variant and ErrorInfo in their one wire form (variant.cpp, errorinfo.cpp). A text, the kind most
+// values of a call are, is written here without a call into the general writer.
+inline ByteWriter& operator<<(ByteWriter& out, const Variant& value)
+{
+    if (value.type() == VarType::String)
+        return out << quint16(VarType::String) << value.stringRef();
+    return detail::writeVariantValue(out, value);
+}
 ByteReader& operator>>(ByteReader& in, Variant& value);
 ByteWriter& operator<<(ByteWriter& out, const ErrorInfo& error);
 ByteReader& operator>>(ByteReader& in, ErrorInfo& error);

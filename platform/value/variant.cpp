@@ -505,7 +505,7 @@ QDataStream& operator<<(QDataStream& out, const Variant& value)
     return writeVariant(out, value);
 }
 
-ByteWriter& operator<<(ByteWriter& out, const Variant& value)
+ByteWriter& detail::writeVariantValue(ByteWriter& out, const Variant& value)
 {
     return writeVariant(out, value);
 }

@@ -63,6 +63,26 @@ QString keyLiteral(const sql::Expr* value)
     return ClientGuard::literalText(value);
 }
 
+// Whether the server needs a new row's key: it stamps the row, lists its owner or gives it a forecast.
+bool needsRecordId(const QString& table, const observa::TTableInfo& entry)
+{
+    return entry.TRACECREATING || entry.SHARECTRL || table == kOpportunity;
+}
+
+// The record key from the value of the row's key column (null when the row holds none): it must be
+// the key the client named, and a row whose key the server needs must carry one.
+Status takeRecordKey(const QString& keyValue, bool needsId, QString& recordId)
+{
+    if (!recordId.isEmpty() && keyValue.compare(recordId, Qt::CaseInsensitive) != 0)
+        return makeError(errors::KeyMismatch);
+    if (recordId.isEmpty() && needsId) {
+        if (keyValue.isNull())
+            return makeError(errors::KeyMismatch);
+        recordId = keyValue;
+    }
+    return {};
+}
+
 sql::ExprPtr numberValue(qint32 number)
 {
     sql::ExprPtr value = sql::Expr::make(sql::Expr::Kind::Number, -1);
@@ -147,13 +167,8 @@ std::optional<Status> RecordService::insertKeptRow(const InsertPlan& plan, const
             return std::nullopt;
         const sql::PlainLiteral& key = literals[size_t(plan.keyAt)];
         const QString keyValue = key.kind == sql::PlainLiteral::Kind::Null ? QString() : key.value();
-        if (!recordId.isEmpty() && keyValue.compare(recordId, Qt::CaseInsensitive) != 0)
-            return Status(makeError(errors::KeyMismatch));
-        if (recordId.isEmpty() && (entry.TRACECREATING || entry.SHARECTRL || table == kOpportunity)) {
-            if (keyValue.isNull())
-                return Status(makeError(errors::KeyMismatch));
-            recordId = keyValue;
-        }
+        if (Status s = takeRecordKey(keyValue, needsRecordId(table, entry), recordId); !s.ok())
+            return s;
     }
     // Rows the server reads back to check or stamp take the general way, which names them.
     const InsertChecks checks = insertChecks(table, entry);
@@ -240,19 +255,14 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     }
 
     // The server binds the record key: the id it stamps and lists is the key the row gets.
-    const bool needsId = entry.TRACECREATING || entry.SHARECTRL || table == kOpportunity;
+    const bool needsId = needsRecordId(table, entry);
     if (!entry.RecIDField.isEmpty()) {
         const QString keyColumn = db::upperName(entry.RecIDField);
         const qsizetype keyAt = columnNames.indexOf(keyColumn);
         if (keyAt >= 0) {
             const QString keyValue = keyLiteral(size_t(keyAt) < valueTrees.size() ? valueTrees[size_t(keyAt)].get() : nullptr);
-            if (!recordId.isEmpty() && keyValue.compare(recordId, Qt::CaseInsensitive) != 0)
-                return makeError(errors::KeyMismatch);
-            if (recordId.isEmpty() && needsId) {
-                if (keyValue.isNull())
-                    return makeError(errors::KeyMismatch);
-                recordId = keyValue;
-            }
+            if (Status s = takeRecordKey(keyValue, needsId, recordId); !s.ok())
+                return s;
         } else if (recordId.isEmpty() && needsId) {
             auto fresh = m_session.newId();
             if (!fresh.ok())
