@@ -188,14 +188,14 @@ const sql::Catalogue &Connection::dialectCatalogue()
 void Connection::startCommandClock()
 {
     m_timedOut = false;
-    m_commandClock.start();
-    sql::StatementClock::start(m_commandTimeoutSeconds);
+    m_commandStartNs = sql::StatementClock::now();
+    sql::StatementClock::start(m_commandStartNs, m_commandTimeoutSeconds);
 }
 
 bool Connection::commandTimePassed() const
 {
-    return m_commandTimeoutSeconds > 0 && m_commandClock.isValid()
-           && m_commandClock.elapsed() >= qint64(m_commandTimeoutSeconds) * 1000;
+    return m_commandTimeoutSeconds > 0 && m_commandStartNs >= 0
+           && sql::StatementClock::now() - m_commandStartNs >= qint64(m_commandTimeoutSeconds) * 1'000'000'000;
 }
 
 int Connection::progressHandler(void *self)

@@ -18,7 +18,6 @@
 #include "value/result.h"
 #include "value/variant.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 
@@ -163,7 +162,7 @@ private:
     mutable quint64 m_transactionGeneration = 0;
     int m_busyTimeoutMs = 0;
     int m_commandTimeoutSeconds = 0;
-    QElapsedTimer m_commandClock;
+    qint64 m_commandStartNs = -1; // the steady clock when the running statement began; -1: none yet
     bool m_timedOut = false;
     qint64 m_answerLimit = 0;
     // The policies client statements were prepared under; a statement's cache key names its policy's

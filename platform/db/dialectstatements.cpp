@@ -139,9 +139,11 @@ std::optional<qint64> boundWhole(QStringView literal)
 {
     if (!isBoundWhole(literal))
         return std::nullopt;
-    bool ok = false;
-    const qint64 number = literal.toLongLong(&ok);
-    return ok ? std::optional<qint64>(number) : std::nullopt;
+    // At most 15 plain digits: no sign, no blank, nothing that overflows.
+    qint64 number = 0;
+    for (const QChar c : literal)
+        number = number * 10 + (c.unicode() - u'0');
+    return number;
 }
 
 // The kept shapes are bounded: all of them are let go when the room is full.

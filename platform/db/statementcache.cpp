@@ -2,6 +2,8 @@
 // so two users of the same text never share one sqlite3_stmt.
 #include "statementcache.h"
 
+#include "value/sametext.h"
+
 #include <sqlite3.h>
 
 #include <utility>
@@ -44,12 +46,6 @@ size_t StatementCache::hashOf(const QString &tag, const QString &sql)
 }
 
 namespace {
-
-// The same characters now: the very storage (and size), or equal ones. `kept` has storage of its own.
-bool sameText(const QString &kept, const QString &text)
-{
-    return kept.size() == text.size() && (kept.constData() == text.constData() || kept == text);
-}
 
 // A text in storage of its own: one over someone else's characters (QString::fromRawData) could see
 // them change under the same address, and a kept key with them.

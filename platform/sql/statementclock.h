@@ -4,24 +4,39 @@
 // The database layer starts it with each statement under its command time-out.
 #pragma once
 
-#include <QDeadlineTimer>
+#include <QtGlobal>
+
+#include <chrono>
+#include <limits>
 
 namespace qv::sql {
 
 class StatementClock {
 public:
-    // Starts the clock of the statement that begins now; 0 seconds: no time-out.
-    static void start(int seconds)
+    // Nanoseconds on the steady clock: a statement's start is read once, for both of its clocks.
+    [[nodiscard]] static qint64 now()
     {
-        deadline() = seconds > 0 ? QDeadlineTimer(qint64(seconds) * 1000) : QDeadlineTimer(QDeadlineTimer::Forever);
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     }
-    [[nodiscard]] static bool expired() { return deadline().hasExpired(); }
+    // Starts the clock of the statement that began at startedNs; 0 seconds: no time-out.
+    static void start(qint64 startedNs, int seconds)
+    {
+        deadline() = seconds > 0 ? startedNs + qint64(seconds) * 1'000'000'000 : kNone;
+    }
+    static void start(int seconds) { start(now(), seconds); }
+    [[nodiscard]] static bool expired()
+    {
+        const qint64 at = deadline();
+        return at != kNone && now() >= at;
+    }
 
 private:
-    static QDeadlineTimer& deadline()
+    static constexpr qint64 kNone = std::numeric_limits<qint64>::max();
+    static qint64& deadline()
     {
-        thread_local QDeadlineTimer timer(QDeadlineTimer::Forever);
-        return timer;
+        thread_local qint64 at = kNone;
+        return at;
     }
 };
 

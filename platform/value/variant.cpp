@@ -315,6 +315,9 @@ Result<double> Variant::toDate() const
 
 [[gnu::hot]] QString Variant::displayText() const
 {
+    // Most arguments read as text are texts: they are shared as they are.
+    if (const QString* text = std::get_if<QString>(&m_value))
+        return *text;
     if (const QByteArray* bytes = std::get_if<QByteArray>(&m_value))
         return QStringLiteral("0x") + QString::fromLatin1(bytes->toHex()).toUpper();
     return toString().valueOr(QString());

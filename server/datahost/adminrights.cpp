@@ -94,15 +94,15 @@ Status handOver(qint32 modules)
 
 TableRule ruleOf(const QString& table, const observa::TTableInfo& entry, const std::function<Result<bool>()>& listedAsReference)
 {
-    if (table == QLatin1String("TBLTEAM"))
+    if (table == QStringLiteral("TBLTEAM"))
         return TableRule::Teams;
-    if (table == QLatin1String("TBLAUDITRULE") || table == QLatin1String("TBLARNODE"))
+    if (table == QStringLiteral("TBLAUDITRULE") || table == QStringLiteral("TBLARNODE"))
         return TableRule::AuditRules;
-    if (table == QLatin1String("TBLSLQTAUTH"))
+    if (table == QStringLiteral("TBLSLQTAUTH"))
         return TableRule::QuotaRights;
-    if (table == QLatin1String("TBLSNPREFIX"))
+    if (table == QStringLiteral("TBLSNPREFIX"))
         return TableRule::Prefixes;
-    if (table == QLatin1String("TBLRECAUTH_U"))
+    if (table == QStringLiteral("TBLRECAUTH_U"))
         return TableRule::UserAuditRule;
     if ((entry.URENUMTBL || entry.UCENUMTBL || entry.PCENUMTBL) && listedAsReference) {
         // A list that cannot be read decides nothing: the table keeps the dictionary's flags, which

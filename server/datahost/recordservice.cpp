@@ -17,6 +17,7 @@
 #include "db/connection.h"
 #include "db/dberrors.h"
 #include "db/schemacatalogue.h"
+#include "value/sametext.h"
 #include "sql/plainliterals.h"
 #include "logenums.h"
 #include "tobservator.h"
@@ -109,8 +110,8 @@ using detail::filterOf;
 const RecordService::InsertPlan* RecordService::insertPlan(const QString& tableName, const QString& fieldsList,
                                                           const std::shared_ptr<const observa::TTableInfo>& entry) const
 {
-    if (!m_insertPlan || m_insertPlan->entry != entry || m_insertPlan->tableName != tableName
-        || m_insertPlan->fieldsList != fieldsList || !m_session.hasConnection())
+    if (!m_insertPlan || m_insertPlan->entry != entry || !sameText(m_insertPlan->tableName, tableName)
+        || !sameText(m_insertPlan->fieldsList, fieldsList) || !m_session.hasConnection())
         return nullptr;
     const auto against = m_session.connection().catalogue().columns(m_insertPlan->table);
     if (!against.ok() || !db::SchemaCatalogue::sameColumns(m_insertPlan->against, against.value()))

@@ -7,6 +7,8 @@
 #include "observaerrors.h"
 #include "rowreader.h"
 
+#include "db/schemacatalogue.h"
+
 #include <functional>
 
 namespace qv::observa {
@@ -19,7 +21,8 @@ ErrorInfo rangeError()
 
 QString key(const QString& name)
 {
-    return name.toUpper();
+    // Names are mostly upper case already: those are taken as they are, without a copy.
+    return db::upperName(name);
 }
 
 Status fillTexts(const Recordset& rs, std::initializer_list<std::pair<QStringView, QString*>> columns)
