@@ -199,6 +199,7 @@ TEST_F(DialectStatementsTest, InsertTextsKeptByShapeStoreWhatAFreshTextStores)
     const Case cases[] = {
         {"'03/15/2003 10:00:00', 'a', 5", "'2004-04-01', 'it''s b', 123456789012345", true},
         {"'', NULL, 7", "'   ', NULL, 0", true},
+        {"NULL, 'x', 007", "NULL, 'y', 000000000000009", true},
         {"NULL, NULL, NULL", "NULL, NULL, NULL", true},
         {"NULL, 'x', '12'", "NULL, N'y', 'twelve'", true},
         {"NULL, 'x', 1.5", "NULL, 'y', 2.5", false},
