@@ -284,7 +284,6 @@ std::optional<sql::DateStamp> boundDate(QStringView text)
 // The values of a row of literals as the writer binds them, handed to `add` in order: a text into a
 // date column as its stored date (false when it is no date: the writer then answers why), a whole
 // number as itself, NULL in the text.
-
 template <typename Binding, typename Add>
 bool eachBoundValue(const std::vector<sql::ExprPtr> &row, const std::vector<Binding> &bindings, const Add &add)
 {

@@ -24,7 +24,6 @@ public:
     {
         deadline() = seconds > 0 ? startedNs + qint64(seconds) * 1'000'000'000 : kNone;
     }
-    static void start(int seconds) { start(now(), seconds); }
     [[nodiscard]] static bool expired()
     {
         const qint64 at = deadline();

@@ -152,7 +152,6 @@ Variant Variant::fromBinary(const QByteArray& value)
     return Variant(Storage(std::in_place_type<QByteArray>, value));
 }
 
-
 bool Variant::isNumeric() const
 {
     const std::size_t index = m_value.index();
