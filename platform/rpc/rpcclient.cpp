@@ -218,6 +218,18 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
 
 [[gnu::hot]] Result<Answer> RpcClient::call(ObjectId object, const QString& method, Arguments& args)
 {
+    return callWith(object, method, args, &args);
+}
+
+[[gnu::hot]] Result<Answer> RpcClient::call(ObjectId object, const QString& method, const Arguments& args)
+{
+    // Nothing to fill in: the arguments are written as they are, without a copy of the list.
+    return callWith(object, method, args, nullptr);
+}
+
+[[gnu::hot]] Result<Answer> RpcClient::callWith(ObjectId object, const QString& method, const Arguments& args,
+                                                Arguments* filled)
+{
     std::lock_guard lock(m_mutex);
     const quint64 callId = m_nextCallId++;
     // The answer is read straight into the result handed back (every path returns this one object),
@@ -247,21 +259,17 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
         result = done.error();
         return result;
     }
+    if (!filled)
+        return result;
     for (const OutArgument& out : std::as_const(answer.outArguments)) {
-        if (out.index < 0 || out.index >= args.size() || !args.at(out.index).byRef())
+        if (out.index < 0 || out.index >= filled->size() || !filled->at(out.index).byRef())
             continue; // the server may only fill what the caller passed by reference
         if (out.value.isRecordset())
-            args[out.index].setValue(out.value.recordset());
+            (*filled)[out.index].setValue(out.value.recordset());
         else
-            args[out.index].setValue(out.value.variant());
+            (*filled)[out.index].setValue(out.value.variant());
     }
     return result;
-}
-
-[[gnu::hot]] Result<Answer> RpcClient::call(ObjectId object, const QString& method, const Arguments& args)
-{
-    Arguments copy = args;
-    return call(object, method, copy);
 }
 
 [[gnu::hot]] Status RpcClient::exchange(const QString& what, const QByteArray& frame, quint64 callId, Answer& answer)

@@ -71,6 +71,9 @@ public:
     [[nodiscard]] bool hasNotices() const;
 
 private:
+    // Both calls: filled, when given, is the caller's list the answer's by-reference values go into.
+    [[nodiscard]] Result<Answer> callWith(ObjectId object, const QString& method, const Arguments& args,
+                                          Arguments* filled);
     [[nodiscard]] Status adopt(std::unique_ptr<QIODevice> socket);
     void dropSocket();
     [[nodiscard]] bool connectedNow() const;

@@ -108,7 +108,7 @@ void ServerCore::send(quint64 connectionId, const FramePieces& frame, const std:
             return;
         if (state->directFd >= 0 && state->outgoing.empty() && !state->socketBusy) {
             fd = state->directFd;
-            state->directMidFrame = true;
+            state->directMidFrame.store(true, std::memory_order_relaxed); // read under the lock
             if (!state->largeSendBuffer && size > kLargeAnswer && state->authenticated) {
                 // A large answer crosses in as few turns of writer and reader as the kernel allows:
                 // with the default buffer a 100 MB answer takes hundreds of thread switches, and on
@@ -188,9 +188,12 @@ void ServerCore::send(quint64 connectionId, const FramePieces& frame, const std:
         if (state->closed)
             break;
     }
-    std::lock_guard lock(state->writeLock);
+    // Most frames end with the connection open: no lock for them (see ConnectionState).
     state->directMidFrame = false;
-    if (state->closed && !state->lastFrame.isEmpty()) {
+    if (!state->closed)
+        return;
+    std::lock_guard lock(state->writeLock);
+    if (!state->lastFrame.isEmpty()) {
         // The I/O thread refused the connection while this frame went out: its reason follows a
         // whole frame (best effort, it is small), then the connection ends here.
         if (next == partCount)

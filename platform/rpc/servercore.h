@@ -47,13 +47,17 @@ struct ConnectionState {
     // How answers reach the client. On a local socket the worker writes each answer itself, through
     // a descriptor of its own, when nothing waits before it in Qt's socket; answers of a TLS
     // connection, and any that come while Qt's socket still writes, wait in `outgoing` and the I/O
-    // thread hands them to the socket in pieces. Everything below is guarded by writeLock.
+    // thread hands them to the socket in pieces. Everything below is guarded by writeLock, but for
+    // the end of the worker's own frame: it clears directMidFrame and then reads closed without the
+    // lock, and the I/O thread sets closed and then reads directMidFrame under it. Both orders are
+    // sequentially consistent, so at least one side sees the other's store (and a refusal left in
+    // lastFrame is found by the worker, which then takes the lock).
     std::mutex writeLock;
     int directFd = -1;               // the worker's descriptor; -1 for TLS and once the worker ended
-    bool closed = false;             // the I/O thread cut or refused the connection: nothing more is written
+    std::atomic<bool> closed{false}; // the I/O thread cut or refused the connection: nothing more is written
     bool socketBusy = false;         // the Qt socket holds bytes it has not written yet
     bool largeSendBuffer = false;    // the socket's kernel buffer was raised for large answers
-    bool directMidFrame = false;     // the worker is writing a frame itself
+    std::atomic<bool> directMidFrame{false}; // the worker is writing a frame itself
     QByteArray lastFrame;            // a refusal the worker sends once its frame is whole, then cuts
     std::deque<QByteArray> outgoing; // whole frames in order; the front may be partly written
     qsizetype outgoingOffset = 0;    // bytes of the front frame already written

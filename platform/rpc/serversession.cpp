@@ -242,7 +242,14 @@ void ServerSession::stopReading()
         }
         const bool read = reader.hasFrames();
         bool haveFirst = false;
-        if (read) {
+        // While the worker is quiet its queue is empty and no notice waited when it became so
+        // (every post clears quiet under the lock): the next frame runs at once without the lock.
+        // A notice posted meanwhile goes out after this call's answer, as if it came a moment later.
+        if (read && m_quiet.load() && state.unsentBytes() < budget.connection && reader.takeNext(first)) {
+            haveFirst = true;
+            state.queuedBytes += first.payload.size();
+        }
+        if (reader.hasFrames()) {
             std::lock_guard lock(m_mutex);
             Frame frame;
             while (reader.hasFrames()) {
