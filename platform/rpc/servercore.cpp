@@ -47,9 +47,10 @@ constexpr size_t kPiecesPerWrite = 256;
     m_inFlight -= length;
 }
 
-[[gnu::hot]] void ServerCore::frameDone(ConnectionState& state, qint64 length)
+[[gnu::hot]] void ServerCore::frameDone(ConnectionState& state, qint64 length, bool queued)
 {
-    state.queuedBytes -= length;
+    if (queued)
+        state.queuedBytes -= length;
     release(length);
     // Only when a connection waits: waking the I/O thread after every call would cost each call a
     // thread switch. The I/O thread marks itself waiting before it tries the budget once more, so a

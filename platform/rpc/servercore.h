@@ -77,9 +77,9 @@ public:
     void release(qint64 length);
     [[nodiscard]] qint64 bytesInFlight() const { return m_inFlight.load(); }
     [[nodiscard]] qint64 peakBytesInFlight() const { return m_peakInFlight.load(); }
-    // A worker ran a frame of this payload length: the budget and the connection's count shrink,
-    // and connections that wait for room are read again.
-    void frameDone(ConnectionState& state, qint64 length);
+    // A worker ran a frame of this payload length: the budget shrinks, and the connection's count
+    // of queued bytes when the frame was queued; connections that wait for room are read again.
+    void frameDone(ConnectionState& state, qint64 length, bool queued);
 
     void registerClass(const QString& classId, ObjectFactory factory);
     // The factory of a class id (case not counted); empty when none is registered.

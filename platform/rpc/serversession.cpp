@@ -245,10 +245,10 @@ void ServerSession::stopReading()
         // While the worker is quiet its queue is empty and no notice waited when it became so
         // (every post clears quiet under the lock): the next frame runs at once without the lock.
         // A notice posted meanwhile goes out after this call's answer, as if it came a moment later.
-        if (read && m_quiet.load() && state.unsentBytes() < budget.connection && reader.takeNext(first)) {
+        // The frame run at once is not counted as queued: nothing reads this connection's count
+        // before it ran (the frames behind it were admitted before it was taken).
+        if (read && m_quiet.load() && state.unsentBytes() < budget.connection && reader.takeNext(first))
             haveFirst = true;
-            state.queuedBytes += first.payload.size();
-        }
         if (reader.hasFrames()) {
             std::lock_guard lock(m_mutex);
             Frame frame;
@@ -258,10 +258,10 @@ void ServerSession::stopReading()
                     !haveFirst && m_queue.empty() && m_notices.empty() && state.unsentBytes() < budget.connection;
                 if (!reader.takeNext(runNow ? first : frame))
                     break;
-                state.queuedBytes += (runNow ? first : frame).payload.size();
                 if (runNow) {
                     haveFirst = true;
                 } else {
+                    state.queuedBytes += frame.payload.size();
                     m_queue.push_back(std::move(frame));
                     m_quiet = false;
                 }
@@ -444,7 +444,7 @@ void ServerSession::stopReading()
     if (readHere && m_reader)
         m_reader->recycle(std::move(frame.payload));
     frame = Frame{};
-    m_core->frameDone(*m_state, length);
+    m_core->frameDone(*m_state, length, !readHere);
 }
 
 [[gnu::hot]] void ServerSession::updateAuthenticated()
