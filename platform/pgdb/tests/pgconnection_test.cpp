@@ -1,5 +1,5 @@
 // The PostgreSQL connection against a private server: logins, typed reads, transactions, time-outs,
-// the statement cache and the answer limit.
+// the statement cache and the answer limit, and a connection the server dropped.
 #include "pgtestserver.h"
 
 #include "pgdb/pgconnection.h"
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <limits>
 
@@ -328,4 +329,75 @@ TEST_F(PgConnectionTest, ScriptsRunWholeOrNotAtAll)
                   .toLong()
                   .value(),
               0);
+}
+
+// A connection the server dropped, by an administrator's kill or a stop of the whole server, is the
+// same session again on a new one: its settings, its statements, its channel; what its transaction
+// wrote is gone.
+TEST_F(PgConnectionTest, AConnectionTheServerDroppedIsOpenedAgainAsTheSameSession)
+{
+    run(QStringLiteral("CREATE TABLE kept (a int)"));
+    ASSERT_TRUE(m_db->setCommandTimeout(7).ok());
+    ASSERT_TRUE(m_db->setLockTimeout(1234).ok());
+    ASSERT_TRUE(m_db->listen(QStringLiteral("qv_test_channel")).ok());
+    ASSERT_TRUE(m_db->queryValue(QStringLiteral("SELECT $1::int + 1"), {Variant::fromLong(1)}).ok());
+    auto other = connect();
+    ASSERT_TRUE(other);
+    const auto pid = [](PgConnection &c) { return c.queryValue(QStringLiteral("SELECT pg_backend_pid()")).value().toLong().value(); };
+    const auto kill = [&] {
+        auto killed = other->queryValue(QStringLiteral("SELECT pg_terminate_backend($1::int)"), {Variant::fromLong(pid(*m_db))});
+        ASSERT_TRUE(killed.ok()) << killed.error().description.toStdString();
+        // The farewell reaches the socket soon after.
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_db->connectionLost() && waited.elapsed() < 5000)
+            QThread::msleep(5);
+    };
+
+    EXPECT_FALSE(m_db->connectionLost());
+    ASSERT_TRUE(m_db->beginTransaction().ok());
+    run(QStringLiteral("INSERT INTO kept VALUES (1)"));
+    const quint64 generation = m_db->transactionGeneration();
+    kill();
+    ASSERT_TRUE(m_db->connectionLost());
+    ASSERT_FALSE(m_db->queryValue(QStringLiteral("SELECT 1")).ok());
+    const Status again = m_db->reconnect();
+    ASSERT_TRUE(again.ok()) << again.error().description.toStdString();
+    EXPECT_FALSE(m_db->connectionLost());
+    EXPECT_EQ(m_db->transactionCount(), 0);
+    EXPECT_NE(m_db->transactionGeneration(), generation);
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT count(*) FROM kept")).value().toLong().value(), 0);
+    for (const auto &[setting, value] : {std::pair{"statement_timeout", "7s"}, std::pair{"lock_timeout", "1234ms"},
+                                         std::pair{"extra_float_digits", "1"}, std::pair{"bytea_output", "hex"},
+                                         std::pair{"DateStyle", "ISO, MDY"}}) {
+        EXPECT_EQ(m_db->queryValue(QStringLiteral("SHOW %1").arg(QLatin1String(setting))).value().stringRef(),
+                  QLatin1String(value))
+            << setting;
+    }
+    // The statement is prepared again on the new connection; the channel is listened to again.
+    auto sum = m_db->queryValue(QStringLiteral("SELECT $1::int + 1"), {Variant::fromLong(2)});
+    ASSERT_TRUE(sum.ok()) << sum.error().description.toStdString();
+    EXPECT_EQ(sum.value().toLong().value(), 3);
+    ASSERT_TRUE(other->execute(QStringLiteral("NOTIFY qv_test_channel")).ok());
+    auto heard = m_db->awaitNotification(5000);
+    ASSERT_TRUE(heard.ok()) << heard.error().description.toStdString();
+    EXPECT_TRUE(heard.value());
+
+    // The whole server stopped: tries fail at once and are paced; back, the next try opens.
+    other.reset();
+    ASSERT_EQ(m_server->stop(), QString());
+    EXPECT_TRUE(m_db->connectionLost());
+    const Status down = m_db->reconnect();
+    EXPECT_FALSE(down.ok());
+    QElapsedTimer clock;
+    clock.start();
+    const Status paced = m_db->reconnect();
+    EXPECT_FALSE(paced.ok());
+    EXPECT_EQ(paced.error().description, down.error().description);
+    EXPECT_LT(clock.elapsed(), 50);
+    ASSERT_EQ(m_server->startAgain(), QString());
+    const Status back = m_db->reconnect(true);
+    ASSERT_TRUE(back.ok()) << back.error().description.toStdString();
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SHOW statement_timeout")).value().stringRef(), QStringLiteral("7s"));
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT $1::int + 1"), {Variant::fromLong(4)}).value().toLong().value(), 5);
 }
