@@ -541,9 +541,15 @@ qint32 DataCenter::CommitTrans()
 
 qint32 DataCenter::RollbackTrans()
 {
-    // A transaction that went with a lost connection is rolled back as asked, without its error.
-    if (Logined())
-        (void)m_context.keepConnected();
+    // A transaction that went with a lost connection is rolled back as asked, without its error; also
+    // while the connection cannot be replaced yet, since nothing of it is left in the database.
+    if (Logined() && m_context.m_inTransaction && !m_context.keepConnected().ok() && m_context.m_connection
+        && m_context.m_connection->connectionLost()) {
+        m_errInfo->CaptureError();
+        m_context.rollback(true);
+        m_context.logCall(observa::dcRollbackTrans, {});
+        return 0;
+    }
     return read([this]() -> Status {
         if (m_context.m_inTransaction)
             m_context.rollback(true);

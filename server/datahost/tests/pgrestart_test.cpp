@@ -187,12 +187,15 @@ TEST_F(PgRestartTest, SessionsOfBothServersWorkAgainAfterTheDatabaseServerRestar
             old.push_back(Old{sessionOn(n), n, QStringLiteral("%1 on server %2").arg(k == 2 ? "idle" : "writer").arg(n)});
     }
     Session pending = sessionOn(0);
+    Session abandoned = sessionOn(1);
     for (const Old& o : old) {
         ASSERT_TRUE(o.session.center);
         ASSERT_EQ(insert(o.session, QStringLiteral("before")), 0) << o.session.why();
     }
     ASSERT_EQ(pending->BeginTrans(), 0) << pending.why();
     ASSERT_EQ(insert(pending, QStringLiteral("across")), 0) << pending.why();
+    ASSERT_EQ(abandoned->BeginTrans(), 0) << abandoned.why();
+    ASSERT_EQ(insert(abandoned, QStringLiteral("abandoned")), 0) << abandoned.why();
 
     ASSERT_EQ(m_pg->stop(), QString());
     // While it is away: refused at once with the server's word, nothing answered as done.
@@ -215,6 +218,9 @@ TEST_F(PgRestartTest, SessionsOfBothServersWorkAgainAfterTheDatabaseServerRestar
         QThread::msleep(100);
     }
     EXPECT_LT(slowestRefusalMs, 200);
+    // A rollback asked for while the database is away is done: nothing of the transaction is left.
+    EXPECT_EQ(abandoned->RollbackTrans(), 0) << abandoned.why();
+    EXPECT_FALSE(abandoned->InTransaction());
     for (int n = 0; n < 2; ++n)
         EXPECT_TRUE(waitFor([&] { return !m_servers[n]->writable(); })) << "server " << n;
     QThread::msleep(1500);
@@ -253,11 +259,13 @@ TEST_F(PgRestartTest, SessionsOfBothServersWorkAgainAfterTheDatabaseServerRestar
     EXPECT_EQ(pending.error(), kTransactionLost) << pending.why();
     EXPECT_EQ(pending->RollbackTrans(), 0) << pending.why();
     EXPECT_EQ(insert(pending, QStringLiteral("after")), 0) << pending.why();
+    EXPECT_EQ(insert(abandoned, QStringLiteral("after")), 0) << abandoned.why();
+    EXPECT_EQ(count(QStringLiteral("abandoned")), QStringLiteral("0"));
     EXPECT_EQ(count(QStringLiteral("across")), QStringLiteral("0"));
     EXPECT_EQ(count(QStringLiteral("into the lost one")), QStringLiteral("0"));
     EXPECT_EQ(count(QStringLiteral("while away")), QStringLiteral("0"));
     EXPECT_EQ(count(QStringLiteral("before")), QStringLiteral("6"));
-    EXPECT_EQ(count(QStringLiteral("after")), QStringLiteral("7"));
+    EXPECT_EQ(count(QStringLiteral("after")), QStringLiteral("8"));
 
     // One line per server says the database went away, however many calls were refused.
     EXPECT_EQ(linesWith(QStringLiteral("lost the connection of registration")), 2);
