@@ -331,8 +331,12 @@ TEST_F(PgRestartTest, AConnectionKilledByAnAdministratorIsReplacedForThatSession
     ASSERT_EQ(second.size(), 1);
     ASSERT_NE(*second.cbegin(), pid);
     ASSERT_NO_FATAL_FAILURE(kill(*second.cbegin()));
+    const auto id = victim->NewGUID();
+    EXPECT_TRUE(id.ok()) << (id.ok() ? std::string() : id.error().description.toStdString());
     EXPECT_EQ(read(victim), 0) << victim.why();
     EXPECT_EQ(insert(victim, QStringLiteral("after")), 0) << victim.why();
+    ASSERT_NO_FATAL_FAILURE(kill(*(sessionConnections() - before).cbegin()));
+    EXPECT_EQ(read(victim), 0) << victim.why();
 
     EXPECT_EQ(count(QStringLiteral("killed")), QStringLiteral("0"));
     EXPECT_EQ(count(QStringLiteral("more")), QStringLiteral("0"));
