@@ -884,9 +884,9 @@ Status PgConnection::reconnect(bool now)
 {
     if (!m_conn)
         return db::layerError(db::err::NotOpen, QStringLiteral("The database connection is not open."));
-    const qint64 clock = std::chrono::duration_cast<std::chrono::milliseconds>(
-                             std::chrono::steady_clock::now().time_since_epoch())
-                             .count();
+    const qint64 clock =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     if (!now && m_reconnectFailure.isError() && clock < m_nextReconnectMs)
         return m_reconnectFailure;
     const int tryMs = m_connectTimeoutMs > 0 ? qMin(m_connectTimeoutMs, kReconnectTryMs) : kReconnectTryMs;
@@ -926,10 +926,10 @@ Status PgConnection::reopen(int timeoutMs)
         pollfd socket{PQsocket(m_conn), short(state == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
         const qint64 left = deadline.remainingTime();
         if (socket.fd < 0 || left <= 0)
-            return ErrorInfo::make(err::ConnectionFailure,
-                                   QStringLiteral("The database server did not take a new connection within %1 ms.")
-                                       .arg(timeoutMs),
-                                   EngineSource);
+            return ErrorInfo::make(
+                err::ConnectionFailure,
+                QStringLiteral("The database server did not take a new connection within %1 ms.").arg(timeoutMs),
+                EngineSource);
         const int ready = ::poll(&socket, 1, int(left));
         if (ready < 0 && errno != EINTR)
             return lostError();

@@ -487,9 +487,12 @@ TEST_F(PgConnectionTest, AConnectionTheServerDroppedIsOpenedAgainAsTheSameSessio
     ASSERT_TRUE(m_db->queryValue(QStringLiteral("SELECT $1::int + 1"), {Variant::fromLong(1)}).ok());
     auto other = connect();
     ASSERT_TRUE(other);
-    const auto pid = [](PgConnection &c) { return c.queryValue(QStringLiteral("SELECT pg_backend_pid()")).value().toLong().value(); };
+    const auto pid = [](PgConnection &c) {
+        return c.queryValue(QStringLiteral("SELECT pg_backend_pid()")).value().toLong().value();
+    };
     const auto kill = [&] {
-        auto killed = other->queryValue(QStringLiteral("SELECT pg_terminate_backend($1::int)"), {Variant::fromLong(pid(*m_db))});
+        auto killed =
+            other->queryValue(QStringLiteral("SELECT pg_terminate_backend($1::int)"), {Variant::fromLong(pid(*m_db))});
         ASSERT_TRUE(killed.ok()) << killed.error().description.toStdString();
         // The farewell reaches the socket soon after.
         QElapsedTimer waited;
@@ -511,9 +514,9 @@ TEST_F(PgConnectionTest, AConnectionTheServerDroppedIsOpenedAgainAsTheSameSessio
     EXPECT_EQ(m_db->transactionCount(), 0);
     EXPECT_NE(m_db->transactionGeneration(), generation);
     EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT count(*) FROM kept")).value().toLong().value(), 0);
-    for (const auto &[setting, value] : {std::pair{"statement_timeout", "7s"}, std::pair{"lock_timeout", "1234ms"},
-                                         std::pair{"extra_float_digits", "1"}, std::pair{"bytea_output", "hex"},
-                                         std::pair{"DateStyle", "ISO, MDY"}}) {
+    for (const auto &[setting, value] :
+         {std::pair{"statement_timeout", "7s"}, std::pair{"lock_timeout", "1234ms"},
+          std::pair{"extra_float_digits", "1"}, std::pair{"bytea_output", "hex"}, std::pair{"DateStyle", "ISO, MDY"}}) {
         EXPECT_EQ(m_db->queryValue(QStringLiteral("SHOW %1").arg(QLatin1String(setting))).value().stringRef(),
                   QLatin1String(value))
             << setting;
@@ -543,7 +546,8 @@ TEST_F(PgConnectionTest, AConnectionTheServerDroppedIsOpenedAgainAsTheSameSessio
     const Status back = m_db->reconnect(true);
     ASSERT_TRUE(back.ok()) << back.error().description.toStdString();
     EXPECT_EQ(m_db->queryValue(QStringLiteral("SHOW statement_timeout")).value().stringRef(), QStringLiteral("7s"));
-    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT $1::int + 1"), {Variant::fromLong(4)}).value().toLong().value(), 5);
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT $1::int + 1"), {Variant::fromLong(4)}).value().toLong().value(),
+              5);
 }
 
 // Over TCP: a network that fails silently is found by the socket's keep-alives and its time-out for

@@ -184,7 +184,8 @@ TEST_F(PgRestartTest, SessionsOfBothServersWorkAgainAfterTheDatabaseServerRestar
     std::vector<Old> old;
     for (int n = 0; n < 2; ++n) {
         for (int k = 0; k < 3; ++k)
-            old.push_back(Old{sessionOn(n), n, QStringLiteral("%1 on server %2").arg(k == 2 ? "idle" : "writer").arg(n)});
+            old.push_back(
+                Old{sessionOn(n), n, QStringLiteral("%1 on server %2").arg(k == 2 ? "idle" : "writer").arg(n)});
     }
     Session pending = sessionOn(0);
     Session abandoned = sessionOn(1);
@@ -279,7 +280,8 @@ TEST_F(PgRestartTest, SessionsOfBothServersWorkAgainAfterTheDatabaseServerRestar
     auto admin = m_fixture.connect();
     ASSERT_TRUE(admin);
     ASSERT_TRUE(admin->execute(QStringLiteral("UPDATE TBLUSER SET F_ISACTIVE = 0 WHERE F_UID = 5")).ok());
-    ASSERT_TRUE(admin->execute(QStringLiteral("UPDATE SYSTBLSTATEVERSION SET F_VERSION = F_VERSION + 1 WHERE F_KEY = 1")).ok());
+    ASSERT_TRUE(
+        admin->execute(QStringLiteral("UPDATE SYSTBLSTATEVERSION SET F_VERSION = F_VERSION + 1 WHERE F_KEY = 1")).ok());
     for (const Old& o : old) {
         EXPECT_TRUE(waitFor([&] { return read(o.session) == -1 && o.session.error() == kInactiveUser; }, 5000))
             << qPrintable(o.label) << ": " << o.session.why();
@@ -304,7 +306,8 @@ TEST_F(PgRestartTest, AConnectionKilledByAnAdministratorIsReplacedForThatSession
     ASSERT_EQ(victims.size(), 1);
     const qint64 pid = *victims.cbegin();
     const auto kill = [&](qint64 which) {
-        auto killed = admin->queryValue(QStringLiteral("SELECT pg_terminate_backend(?1)"), {Variant::fromLong(qint32(which))});
+        auto killed =
+            admin->queryValue(QStringLiteral("SELECT pg_terminate_backend(?1)"), {Variant::fromLong(qint32(which))});
         ASSERT_TRUE(killed.ok()) << killed.error().description.toStdString();
         ASSERT_TRUE(killed.value().toBoolean().valueOr(false));
         ASSERT_TRUE(waitFor([&] { return !sessionConnections().contains(which); }));
