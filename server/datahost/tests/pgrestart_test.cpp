@@ -23,7 +23,10 @@
 #include <array>
 #include <functional>
 #include <iostream>
+#include <atomic>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -286,6 +289,112 @@ TEST_F(PgRestartTest, SessionsOfBothServersWorkAgainAfterTheDatabaseServerRestar
         EXPECT_TRUE(waitFor([&] { return read(o.session) == -1 && o.session.error() == kInactiveUser; }, 5000))
             << qPrintable(o.label) << ": " << o.session.why();
     }
+}
+
+// Five writers on each server keep writing while the database server stops and starts again: every
+// write acknowledged is there, at most the one each writer had under way when the server went is there
+// without its answer, the refusals while it was away come at once with the server's word, and every
+// writer writes again within 2 s of its return.
+TEST_F(PgRestartTest, WritersUnderLoadLoseNothingAndWriteAgainSoonAfterTheRestart)
+{
+    constexpr int kWriters = 5;
+    struct Writer {
+        QSet<QString> acknowledged;
+        QSet<QString> failed;
+        int refusedByServer = 0;
+        int otherFailures = 0;
+        qint64 slowestRefusalMs = 0;
+        qint64 firstWriteAfterReturnMs = -1;
+        QString lastError;
+    };
+    std::array<Writer, 2 * kWriters> writers;
+    std::atomic<bool> stop{false};
+    std::atomic<qint64> returnedAt{-1};
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::thread> threads;
+    for (int w = 0; w < 2 * kWriters; ++w) {
+        threads.emplace_back([&, w] {
+            Writer& mine = writers[size_t(w)];
+            rpc::RpcClient client;
+            if (!client.connectLocal(m_servers[w % 2]->socketPath()).ok()) {
+                ++mine.otherFailures;
+                return;
+            }
+            auto shared = std::shared_ptr<rpc::RpcClient>(&client, [](rpc::RpcClient*) {});
+            auto made = proxy::DataCenter::create(shared);
+            if (!made.ok() || made.value()->Login() != 0) {
+                ++mine.otherFailures;
+                return;
+            }
+            proxy::DataCenter& s = *made.value();
+            for (int i = 0; !stop.load(); ++i) {
+                const QString id = QStringLiteral("W%1-%2").arg(w).arg(i);
+                QElapsedTimer call;
+                call.start();
+                const qint32 answer = s.Insert(QStringLiteral("TBLACTIVITY"),
+                                               QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID"),
+                                               QStringLiteral("'%1', 'load', 5").arg(id));
+                const qint64 took = call.elapsed();
+                if (answer == 0) {
+                    mine.acknowledged.insert(id);
+                    const qint64 back = returnedAt.load();
+                    if (back >= 0 && mine.firstWriteAfterReturnMs < 0)
+                        mine.firstWriteAfterReturnMs = clock.elapsed() - back;
+                    continue;
+                }
+                mine.failed.insert(id);
+                if (quint32(s.ErrInfo().Number()) == kRegistrationLost) {
+                    ++mine.refusedByServer;
+                    mine.slowestRefusalMs = std::max(mine.slowestRefusalMs, took);
+                } else {
+                    ++mine.otherFailures;
+                    mine.lastError = s.ErrInfo().Description();
+                }
+                QThread::msleep(5);
+            }
+            s.Logout();
+        });
+    }
+    QThread::msleep(1000);
+    ASSERT_EQ(m_pg->stop(), QString());
+    QThread::msleep(2000);
+    ASSERT_EQ(m_pg->startAgain(), QString());
+    // From here each writer's first acknowledged write is timed.
+    returnedAt.store(clock.elapsed());
+    QThread::msleep(3000);
+    stop.store(true);
+    for (auto& thread : threads)
+        thread.join();
+
+    auto rows = m_fixture.connect()->query(QStringLiteral("SELECT F_ACTID FROM TBLACTIVITY WHERE F_ACTNAME = 'load'"));
+    ASSERT_TRUE(rows.ok()) << rows.error().description.toStdString();
+    QSet<QString> stored;
+    for (int row = 0; row < rows.value().recordCount(); ++row)
+        stored.insert(rows.value().value(row, 0).displayText());
+    int acknowledged = 0;
+    int refused = 0;
+    qint64 slowestRefusalMs = 0;
+    qint64 slowestReturnMs = 0;
+    for (int w = 0; w < 2 * kWriters; ++w) {
+        const Writer& mine = writers[size_t(w)];
+        acknowledged += int(mine.acknowledged.size());
+        refused += mine.refusedByServer;
+        slowestRefusalMs = std::max(slowestRefusalMs, mine.slowestRefusalMs);
+        slowestReturnMs = std::max(slowestReturnMs, mine.firstWriteAfterReturnMs);
+        EXPECT_TRUE((mine.acknowledged - stored).isEmpty()) << "writer " << w << " lost acknowledged writes";
+        // The write under way when the server stopped may have been committed without its answer.
+        EXPECT_LE((mine.failed & stored).size(), 1) << "writer " << w;
+        EXPECT_GT(mine.refusedByServer, 0) << "writer " << w;
+        EXPECT_LE(mine.otherFailures, 1) << "writer " << w << ": " << mine.lastError.toStdString();
+        EXPECT_GE(mine.firstWriteAfterReturnMs, 0) << "writer " << w;
+        EXPECT_LE(mine.firstWriteAfterReturnMs, kRecoveryLimitMs) << "writer " << w;
+    }
+    std::cout << "[ load     ] " << acknowledged << " writes acknowledged, " << refused
+              << " refused while the database server was away (the slowest in " << slowestRefusalMs
+              << " ms); every writer wrote again within " << slowestReturnMs << " ms of its return\n";
+    EXPECT_LT(slowestRefusalMs, 200);
+    EXPECT_EQ(linesWith(QStringLiteral("lost the connection of registration")), 2);
 }
 
 // An administrator kills one session's connection: that session alone notices, and only the loss of
