@@ -217,7 +217,7 @@ void DataHostServer::watchOnce(const server::ConnectionEntry& entry)
         m_health->lost.store(true);
         qWarning("DataHost: lost the connection of registration %d (%s); writes are refused until it registers "
                  "again",
-                 int(m_registration->id()), qPrintable(answered.error().description));
+                 int(m_registration->id()), qPrintable(answered.error().description.simplified()));
     }
     std::unique_ptr<db::Database> connection;
     QString databaseName;
