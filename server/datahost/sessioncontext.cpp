@@ -122,7 +122,8 @@ Status SessionContext::keepConnected()
     const bool hadTransaction = m_inTransaction;
     if (const Status s = m_connection->reconnect(now); !s.ok())
         return makeError(errors::RegistrationLost);
-    if (!hadTransaction)
+    // A transaction already aborted was rolled back (and logged so) when it failed.
+    if (!hadTransaction || m_aborted)
         return {};
     // Nothing to roll back on the new connection: what the session counted in the transaction goes.
     rollback(false);

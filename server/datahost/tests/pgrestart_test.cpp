@@ -36,6 +36,7 @@ using namespace qv::datahost::test;
 
 constexpr quint32 kRegistrationLost = 0x80040380u;
 constexpr quint32 kTransactionLost = 0x80040382u;
+constexpr quint32 kTransactionAborted = 0x800402BFu;
 constexpr quint32 kInactiveUser = 0x8004028Au;
 constexpr qint64 kRecoveryLimitMs = 2000;
 
@@ -450,10 +451,25 @@ TEST_F(PgRestartTest, AConnectionKilledByAnAdministratorIsReplacedForThatSession
     ASSERT_NO_FATAL_FAILURE(kill(*(sessionConnections() - before).cbegin()));
     EXPECT_EQ(read(victim), 0) << victim.why();
 
+    // A transaction that a failed write had aborted before its connection was killed stays as it was,
+    // aborted by that write.
+    const auto twice = [&] {
+        return victim->Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID"),
+                              QStringLiteral("'TWICE', 'twice', 5"));
+    };
+    ASSERT_EQ(twice(), 0) << victim.why();
+    ASSERT_EQ(victim->BeginTrans(), 0) << victim.why();
+    ASSERT_EQ(twice(), -1);
+    ASSERT_NO_FATAL_FAILURE(kill(*(sessionConnections() - before).cbegin()));
+    EXPECT_EQ(insert(victim, QStringLiteral("more")), -1);
+    EXPECT_EQ(victim.error(), kTransactionAborted) << victim.why();
+    EXPECT_EQ(victim->RollbackTrans(), 0) << victim.why();
+    EXPECT_EQ(insert(victim, QStringLiteral("after")), 0) << victim.why();
+
     EXPECT_EQ(count(QStringLiteral("killed")), QStringLiteral("0"));
     EXPECT_EQ(count(QStringLiteral("more")), QStringLiteral("0"));
     EXPECT_EQ(count(QStringLiteral("kept")), QStringLiteral("2"));
-    EXPECT_EQ(count(QStringLiteral("after")), QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("after")), QStringLiteral("3"));
     for (int n = 0; n < 2; ++n) {
         EXPECT_TRUE(m_servers[n]->writable()) << "server " << n;
         EXPECT_EQ(m_servers[n]->serverId(), m_ids[n]);
