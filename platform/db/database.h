@@ -132,6 +132,18 @@ public:
     // answers whether any came. Fails when the connection is lost.
     [[nodiscard]] virtual Result<bool> awaitNotification(int timeoutMs);
 
+    // ---- a connection its database server dropped (a restart, an administrator's kill, a cut network;
+    // an SQLite file stays open: never lost, and NotSupported)
+    // Whether the server has closed the connection: a statement found it so, or the socket holds the
+    // server's farewell. Asks the server nothing (one look at the socket).
+    [[nodiscard]] virtual bool connectionLost();
+    // Opens a lost connection again as it was opened, with the same settings, and makes it the same
+    // session again (statements prepared anew, the channels listened to again); a transaction that was
+    // open is gone (transactionCount() 0, the generation moves). Tries are paced: after a failed one,
+    // the next is refused at once, without trying, until a pause has passed that grows with each
+    // failure (up to a second); `now` tries at once (the database is known to be back).
+    [[nodiscard]] virtual Status reconnect(bool now = false);
+
 protected:
     Database() = default;
     Database(const Database &) = delete;

@@ -48,4 +48,14 @@ Result<bool> Database::awaitNotification(int)
     return layerError(err::NotSupported, QStringLiteral("This database passes no notices between its connections."));
 }
 
+bool Database::connectionLost()
+{
+    return false;
+}
+
+Status Database::reconnect(bool)
+{
+    return layerError(err::NotSupported, QStringLiteral("This database keeps its connection open."));
+}
+
 } // namespace qv::db

@@ -13,6 +13,7 @@
 #include "db/dberrors.h"
 #include "sql/postgresrenderer.h"
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 
 #include <libpq-fe.h>
@@ -20,6 +21,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <vector>
 
@@ -38,7 +40,20 @@ struct ResultGuard {
     ~ResultGuard() { PQclear(result); }
 };
 
-void ignoreNotice(void *, const char *) {}
+// Notices are not shown; the one that says the server ends the session (FATAL: a shutdown, an
+// administrator's kill), which comes between statements, marks the connection lost.
+void noticeReceived(void *serverEnded, const PGresult *notice)
+{
+    const char *severity = PQresultErrorField(notice, PG_DIAG_SEVERITY_NONLOCALIZED);
+    if (severity && (qstrcmp(severity, "FATAL") == 0 || qstrcmp(severity, "PANIC") == 0))
+        *static_cast<bool *>(serverEnded) = true;
+}
+
+ErrorInfo lostError()
+{
+    return ErrorInfo::make(err::ConnectionFailure, QStringLiteral("The connection to the database server was lost."),
+                           EngineSource);
+}
 
 QString settingMs(qint64 ms)
 {
@@ -165,6 +180,13 @@ Result<std::unique_ptr<PgConnection>> PgConnection::open(const ConnectOptions &o
     add("password", options.password);
     add("sslmode", options.tlsMode);
     add("connect_timeout", options.connectTimeoutSeconds > 0 ? QString::number(options.connectTimeoutSeconds) : QString());
+    // Over TCP a server that went away without a word (a cut network) is found within about half a
+    // minute, idle or in the middle of a statement, rather than when the system gives up (minutes).
+    add("keepalives", QStringLiteral("1"));
+    add("keepalives_idle", QStringLiteral("10"));
+    add("keepalives_interval", QStringLiteral("5"));
+    add("keepalives_count", QStringLiteral("3"));
+    add("tcp_user_timeout", QStringLiteral("25000"));
     add("application_name", options.applicationName);
     add("client_encoding", QStringLiteral("UTF8"));
     std::vector<const char *> keyPointers;
@@ -187,7 +209,8 @@ Result<std::unique_ptr<PgConnection>> PgConnection::open(const ConnectOptions &o
         return db::layerError(db::err::NotOpen, QStringLiteral("No memory for a database connection."));
     if (PQstatus(connection->m_conn) != CONNECTION_OK)
         return connectionError(connection->m_conn);
-    PQsetNoticeProcessor(connection->m_conn, ignoreNotice, nullptr);
+    PQsetNoticeReceiver(connection->m_conn, noticeReceived, &connection->m_serverEnded);
+    connection->m_connectTimeoutMs = options.connectTimeoutSeconds > 0 ? options.connectTimeoutSeconds * 1000 : 0;
     connection->m_commandTimeoutSeconds = options.commandTimeoutSeconds < 0 ? 0 : options.commandTimeoutSeconds;
     connection->m_lockTimeoutMs = options.lockTimeoutMs < 0 ? 0 : options.lockTimeoutMs;
     connection->m_cacheSize = options.statementCacheSize < 1 ? 1 : options.statementCacheSize;
@@ -247,8 +270,7 @@ Status PgConnection::checkUsable() const
     if (!m_conn)
         return db::layerError(db::err::NotOpen, QStringLiteral("The database connection is not open."));
     if (PQstatus(m_conn) != CONNECTION_OK)
-        return ErrorInfo::make(err::ConnectionFailure, QStringLiteral("The connection to the database server was lost."),
-                               EngineSource);
+        return lostError();
     if (isTransactionAborted())
         return db::layerError(db::err::TransactionAborted,
                               QStringLiteral("The transaction was aborted by an earlier failure; roll it back first."));
@@ -799,7 +821,11 @@ Status PgConnection::listen(const QString &channel)
     static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
     if (!plain.match(channel).hasMatch())
         return db::layerError(db::err::BadArgument, QStringLiteral("\"%1\" is no channel name.").arg(channel));
-    return simple(QByteArray("LISTEN " + channel.toLatin1()).constData());
+    if (Status s = simple(QByteArray("LISTEN " + channel.toLatin1()).constData()); !s.ok())
+        return s;
+    if (!m_channels.contains(channel))
+        m_channels << channel;
+    return {};
 }
 
 Result<bool> PgConnection::awaitNotification(int timeoutMs)
@@ -814,10 +840,7 @@ Result<bool> PgConnection::awaitNotification(int timeoutMs)
         }
         return any;
     };
-    const auto lost = [] {
-        return ErrorInfo::make(err::ConnectionFailure, QStringLiteral("The connection to the database server was lost."),
-                               EngineSource);
-    };
+    const auto lost = [] { return lostError(); };
     if (PQconsumeInput(m_conn) == 0)
         return lost();
     if (takePending())
@@ -834,6 +857,92 @@ Result<bool> PgConnection::awaitNotification(int timeoutMs)
     if (PQconsumeInput(m_conn) == 0 || PQstatus(m_conn) != CONNECTION_OK)
         return lost();
     return takePending();
+}
+
+bool PgConnection::connectionLost()
+{
+    if (!m_conn)
+        return false;
+    if (m_serverEnded || PQstatus(m_conn) != CONNECTION_OK)
+        return true;
+    // Between statements the server sends nothing unasked but notices and its farewell, and a closed
+    // socket reads as ready too: what came is read and parsed (notices wait for awaitNotification).
+    pollfd socket{PQsocket(m_conn), POLLIN, 0};
+    if (socket.fd < 0)
+        return true;
+    for (int look = 0; look < 4 && ::poll(&socket, 1, 0) > 0; ++look) {
+        if (PQconsumeInput(m_conn) == 0)
+            return true;
+        (void)PQisBusy(m_conn);
+        if (m_serverEnded || PQstatus(m_conn) != CONNECTION_OK)
+            return true;
+    }
+    return false;
+}
+
+Status PgConnection::reconnect(bool now)
+{
+    if (!m_conn)
+        return db::layerError(db::err::NotOpen, QStringLiteral("The database connection is not open."));
+    const qint64 clock =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    if (!now && m_reconnectFailure.isError() && clock < m_nextReconnectMs)
+        return m_reconnectFailure;
+    const int tryMs = m_connectTimeoutMs > 0 ? qMin(m_connectTimeoutMs, kReconnectTryMs) : kReconnectTryMs;
+    if (Status s = reopen(tryMs); !s.ok()) {
+        m_reconnectPauseMs = qBound(100, m_reconnectPauseMs * 2, 1000);
+        m_nextReconnectMs = clock + m_reconnectPauseMs;
+        m_reconnectFailure = s.error();
+        return s;
+    }
+    m_reconnectPauseMs = 0;
+    m_reconnectFailure = ErrorInfo{};
+    return {};
+}
+
+Status PgConnection::reopen(int timeoutMs)
+{
+    // What the old session held on the server ended with it.
+    m_prepared.clear();
+    m_ages.clear();
+    m_tableColumns.clear();
+    m_sentAsText.clear();
+    m_dialectCatalogue->forget();
+    if (m_transactionCount > 0) {
+        m_transactionCount = 0;
+        ++m_transactionGeneration;
+    }
+    m_settingsChangedInTransaction = false;
+    m_serverEnded = false;
+
+    if (PQresetStart(m_conn) == 0)
+        return connectionError(m_conn);
+    QDeadlineTimer deadline(timeoutMs);
+    PostgresPollingStatusType state = PGRES_POLLING_WRITING;
+    while (state != PGRES_POLLING_OK) {
+        if (state == PGRES_POLLING_FAILED)
+            return connectionError(m_conn);
+        pollfd socket{PQsocket(m_conn), short(state == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const qint64 left = deadline.remainingTime();
+        if (socket.fd < 0 || left <= 0)
+            return ErrorInfo::make(
+                err::ConnectionFailure,
+                QStringLiteral("The database server did not take a new connection within %1 ms.").arg(timeoutMs),
+                EngineSource);
+        const int ready = ::poll(&socket, 1, int(left));
+        if (ready < 0 && errno != EINTR)
+            return lostError();
+        if (ready > 0)
+            state = PQresetPoll(m_conn);
+    }
+    if (Status s = applySettings(); !s.ok())
+        return s;
+    for (const QString &channel : std::as_const(m_channels)) {
+        if (Status s = simple(QByteArray("LISTEN " + channel.toLatin1()).constData()); !s.ok())
+            return s;
+    }
+    return {};
 }
 
 void PgConnection::forgetTransaction()

@@ -14,8 +14,10 @@
 // and read cheaper in binary form on the whole has its results sent so, into the same cells as in
 // text form; the others in text form. Transactions count levels as the SQLite back-end's do (only the outermost
 // reaches the server); a statement that fails inside a transaction leaves it aborted, and every
-// statement then fails with TransactionAborted until rollbackTransaction(). A connection is used by one
-// thread at a time.
+// statement then fails with TransactionAborted until rollbackTransaction(). A connection the server
+// dropped (a restart, an administrator's kill, a cut network, found over TCP by keep-alives) is opened
+// again by reconnect() as the same session: its settings, statements and channels on the new one. A
+// connection is used by one thread at a time.
 #pragma once
 
 #include "db/database.h"
@@ -26,6 +28,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <list>
@@ -141,6 +144,13 @@ public:
     [[nodiscard]] Status listen(const QString &channel) override;
     [[nodiscard]] Result<bool> awaitNotification(int timeoutMs) override;
 
+    // ---- a connection the server dropped (see db::Database); reconnect() opens it again with
+    // libpq's own copy of the open's parameters (no other copy of the password is kept), each try
+    // bounded by the connect time-out and at most kReconnectTryMs.
+    static constexpr int kReconnectTryMs = 3000;
+    [[nodiscard]] bool connectionLost() override;
+    [[nodiscard]] Status reconnect(bool now = false) override;
+
     // The statements prepared on the server for this connection now.
     [[nodiscard]] int preparedCount() const { return int(m_prepared.size()); }
     // Whether the last read's results came in binary form.
@@ -186,6 +196,8 @@ private:
     // Discards the answers still pending after a read was stopped.
     void drain();
     void forgetTransaction();
+    // One try at opening the connection again, within timeoutMs.
+    [[nodiscard]] Status reopen(int timeoutMs);
 
     pg_conn *m_conn = nullptr;
     QString m_clientRole;
@@ -213,6 +225,15 @@ private:
     };
     std::unordered_map<unsigned, QList<TableColumn>> m_tableColumns;
     std::unordered_map<unsigned, bool> m_sentAsText;
+    // The channels listened to, to listen to again on a new connection.
+    QStringList m_channels;
+    // Set by the notice receiver when the server said it ends the session (FATAL, while idle).
+    bool m_serverEnded = false;
+    int m_connectTimeoutMs = 0;
+    // The pacing of reconnect(): the pause after the last failed try, and when the next may start.
+    int m_reconnectPauseMs = 0;
+    qint64 m_nextReconnectMs = 0;
+    ErrorInfo m_reconnectFailure;
 };
 
 } // namespace qv::pg

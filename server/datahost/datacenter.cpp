@@ -76,6 +76,8 @@ Status DataCenter::followChanges()
 {
     if (!Logined() || !m_context.m_observator)
         return {};
+    if (const Status s = m_context.keepConnected(); !s.ok())
+        return s;
     // A check that fails leaves the rights as they were loaded; the next call asks again.
     (void)m_context.m_observator->RefreshIfChanged();
     if (!m_context.m_user->ISACTIVE()) {
@@ -137,12 +139,12 @@ qint32 DataCenter::write(const std::function<Status()>& work)
         done = m_context.mayWrite();
     // Once a write of the client's transaction failed, nothing more may join it.
     if (done.ok() && m_context.m_aborted)
-        done = makeError(errors::TransactionAborted);
+        done = m_context.abortedError();
     else if (done.ok())
         done = runOwnTransaction(work);
     if (!done.ok()) {
         m_errInfo->CaptureError(done.error());
-        if (Logined() && !(m_context.m_aborted && done.error().number == errors::TransactionAborted.number))
+        if (Logined() && !(m_context.m_aborted && m_context.isAbortedError(done.error())))
             m_context.rollback(false);
         return -1;
     }
@@ -395,6 +397,10 @@ void DataCenter::releaseSession()
 
 qint32 DataCenter::Logout()
 {
+    // What the session still holds in the database (openings of combined documents) is released on
+    // a connection that works.
+    if (Logined())
+        (void)m_context.keepConnected();
     if (m_context.m_user && m_context.m_observator) {
         // The log-out is counted even when the state object reports a problem with it.
         (void)m_context.m_observator->Logout(m_context.m_user);
@@ -492,7 +498,7 @@ qint32 DataCenter::BeginTrans()
 {
     return read([this]() -> Status {
         if (m_context.m_aborted)
-            return makeError(errors::TransactionAborted);
+            return m_context.abortedError();
         if (const Status s = m_context.mayWrite(); !s.ok())
             return s;
         if (!m_context.m_inTransaction) {
@@ -509,7 +515,7 @@ qint32 DataCenter::CommitTrans()
 {
     return read([this]() -> Status {
         if (m_context.m_aborted)
-            return makeError(errors::TransactionAborted);
+            return m_context.abortedError();
         // What the transaction wrote waits: the client may commit once the server has registered
         // again, or roll back.
         if (const Status s = m_context.mayWrite(); !s.ok())
@@ -535,6 +541,15 @@ qint32 DataCenter::CommitTrans()
 
 qint32 DataCenter::RollbackTrans()
 {
+    // A transaction that went with a lost connection is rolled back as asked, without its error; also
+    // while the connection cannot be replaced yet, since nothing of it is left in the database.
+    if (Logined() && m_context.m_inTransaction && !m_context.keepConnected().ok() && m_context.m_connection
+        && m_context.m_connection->connectionLost()) {
+        m_errInfo->CaptureError();
+        m_context.rollback(true);
+        m_context.logCall(observa::dcRollbackTrans, {});
+        return 0;
+    }
     return read([this]() -> Status {
         if (m_context.m_inTransaction)
             m_context.rollback(true);

@@ -18,6 +18,8 @@
 // fails inside a client transaction rolls it back and leaves the session in an aborted
 // transaction: every later write and CommitTrans fail with TransactionAborted until RollbackTrans,
 // so no write is ever silently committed on its own and a commit never reports lost writes as done.
+// A transaction whose database connection was dropped (SessionContext::keepConnected) stays aborted
+// the same way, answering TransactionLost; the session itself goes on on a new connection.
 #pragma once
 
 #include "accesstoken.h"

@@ -85,6 +85,10 @@ qint32 DataCenter::RecordReferenced(const QString& TableName, const QString& Rec
 
 Result<QString> DataCenter::NewGUID()
 {
+    if (Logined()) {
+        if (const Status s = m_context.keepConnected(); !s.ok())
+            return s.error();
+    }
     return m_context.newId();
 }
 

@@ -21,6 +21,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 #include <grp.h>
 
 namespace qv::datahost {
@@ -170,14 +172,24 @@ void DataHostServer::startWatch(const server::ConnectionEntry& entry)
     stopWatch();
     m_watchStop = false;
     m_watch = std::thread([this, entry] {
+        // While the registration is lost, tries come soon at first and then at a growing pause, up
+        // to the probe's: a database that restarts is found back within a probe's time, one that stays
+        // away is asked once a probe.
+        constexpr int kFirstRetryMs = 100;
+        int pauseMs = m_probeMs;
         std::unique_lock lock(m_watchMutex);
         while (!m_watchStop) {
-            m_watchWake.wait_for(lock, std::chrono::milliseconds(m_probeMs), [this] { return m_watchStop; });
+            m_watchWake.wait_for(lock, std::chrono::milliseconds(pauseMs), [this] { return m_watchStop; });
             if (m_watchStop || m_health->ended.load())
                 break;
             lock.unlock();
+            const bool wasLost = m_health->lost.load();
             watchOnce(entry);
             lock.lock();
+            if (!m_health->lost.load())
+                pauseMs = m_probeMs;
+            else
+                pauseMs = std::min(wasLost ? pauseMs * 2 : kFirstRetryMs, m_probeMs);
         }
     });
 }
@@ -205,7 +217,7 @@ void DataHostServer::watchOnce(const server::ConnectionEntry& entry)
         m_health->lost.store(true);
         qWarning("DataHost: lost the connection of registration %d (%s); writes are refused until it registers "
                  "again",
-                 int(m_registration->id()), qPrintable(answered.error().description));
+                 int(m_registration->id()), qPrintable(answered.error().description.simplified()));
     }
     std::unique_ptr<db::Database> connection;
     QString databaseName;

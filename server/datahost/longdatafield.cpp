@@ -40,8 +40,11 @@ void LongDataField::reset()
 qint32 LongDataField::answer(const std::function<Result<qint32>()>& work)
 {
     m_session.m_errInfo->CaptureError();
-    if (const Status s = m_session.ready(); !s.ok()) {
-        m_session.m_errInfo->CaptureError(s.error());
+    Status ready = m_session.ready();
+    if (ready.ok())
+        ready = m_session.m_context.keepConnected();
+    if (!ready.ok()) {
+        m_session.m_errInfo->CaptureError(ready.error());
         return -1;
     }
     auto done = work();

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <optional>
+#include <utility>
 
 #include "clientguard.h"
 #include "datahosterrors.h"
@@ -84,6 +85,7 @@ void SessionContext::rollback(bool clientAsked)
     m_methodTransaction = false;
     if (clientTransaction && !clientAsked) {
         m_aborted = true; // stays "in transaction" until the client rolls back
+        m_transactionLost = m_connection && m_connection->connectionLost();
         // The earlier writes of this transaction were logged when they succeeded.
         logCall(observa::dcRollbackTrans, {});
         return;
@@ -106,6 +108,39 @@ Status SessionContext::mayServe() const
     if (m_health && m_health->ended.load())
         return makeError(errors::RegistrationEnded);
     return {};
+}
+
+Status SessionContext::keepConnected()
+{
+    if (!m_connection || !m_connection->connectionLost())
+        return {};
+    if (m_health && m_health->lost.load()) {
+        m_waitedForServer = true;
+        return makeError(errors::RegistrationLost);
+    }
+    const bool now = std::exchange(m_waitedForServer, false);
+    const bool hadTransaction = m_inTransaction;
+    if (const Status s = m_connection->reconnect(now); !s.ok())
+        return makeError(errors::RegistrationLost);
+    // A transaction already aborted was rolled back (and logged so) when it failed.
+    if (!hadTransaction || m_aborted)
+        return {};
+    // Nothing to roll back on the new connection: what the session counted in the transaction goes.
+    rollback(false);
+    if (!m_inTransaction)
+        return {};
+    m_transactionLost = true;
+    return makeError(errors::TransactionLost);
+}
+
+ErrorInfo SessionContext::abortedError() const
+{
+    return makeError(m_transactionLost ? errors::TransactionLost : errors::TransactionAborted);
+}
+
+bool SessionContext::isAbortedError(const ErrorInfo& error) const
+{
+    return error.number == errors::TransactionAborted.number || error.number == errors::TransactionLost.number;
 }
 
 MethodTransaction::MethodTransaction(SessionContext& session)

@@ -85,6 +85,14 @@ public:
     [[nodiscard]] Status mayWrite() const;
     // Refuses once the server could not register again.
     [[nodiscard]] Status mayServe() const;
+    // At the start of each call: a connection the database server dropped (a restart, an
+    // administrator's kill, a cut network) is replaced, so that the session goes on as the same user
+    // with the same rights, which are the state object's, not the connection's. While the server's
+    // watch finds the database away nobody here tries (RegistrationLost at once); once it has
+    // registered again the next call tries at once, else the connection paces its own tries. A
+    // client transaction that was open is gone: this call answers TransactionLost, and so do its
+    // writes and its commit until the client rolls it back.
+    [[nodiscard]] Status keepConnected();
 
     // ---- the shared transaction
     [[nodiscard]] bool inTransaction() const { return m_inTransaction; }
@@ -92,6 +100,9 @@ public:
     [[nodiscard]] bool methodTransaction() const { return m_methodTransaction; }
     [[nodiscard]] bool aborted() const { return m_aborted; }
     [[nodiscard]] bool clientTransactionOpen() const { return m_inTransaction && !m_methodTransaction && !m_aborted; }
+    // Why the aborted client transaction takes no more writes: its connection was lost, or a write failed.
+    [[nodiscard]] ErrorInfo abortedError() const;
+    [[nodiscard]] bool isAbortedError(const ErrorInfo& error) const;
     // Work that must wait until the current write is committed (at the end of the call, or with the
     // client's transaction); a rollback drops it. Outside a transaction it runs at once.
     void afterCommit(std::function<void()> work);
@@ -222,6 +233,10 @@ private:
     bool m_inTransaction = false;
     bool m_methodTransaction = false;
     bool m_aborted = false;
+    // The aborted transaction was lost with the connection.
+    bool m_transactionLost = false;
+    // A call was refused while the server's watch found the database away.
+    bool m_waitedForServer = false;
     quint32 m_logSession = 0;
 };
 

@@ -28,13 +28,22 @@ Result<std::unique_ptr<ObservaDatabase>> ConnectionDatabase::open(const config::
     return std::unique_ptr<ObservaDatabase>(new ConnectionDatabase(std::move(connection)));
 }
 
+void ConnectionDatabase::keepConnected()
+{
+    // A try that fails leaves the statement to fail as the lost connection makes it.
+    if (m_connection && m_connection->connectionLost())
+        (void)m_connection->reconnect();
+}
+
 Status ConnectionDatabase::ExecuteNoRecords(const QString& CmdStr)
 {
+    keepConnected();
     return server::ExecuteNoRecords(m_connection.get(), CmdStr);
 }
 
 Result<Recordset> ConnectionDatabase::OpenReadOnlyRecordset(const QString& SelectText)
 {
+    keepConnected();
     Recordset recordset;
     const Status read = server::OpenReadOnlyRecordset(m_connection.get(), recordset, SelectText);
     if (!read.ok())

@@ -1,6 +1,8 @@
 // ConnectionDatabase: the state object's database port over a connection opened by the shared
 // database routines (ConnectDatabase, ExecuteNoRecords, OpenReadOnlyRecordset), which speak the
-// system's dialect and prepare the session as every server connection is prepared.
+// system's dialect and prepare the session as every server connection is prepared. A connection the
+// database server dropped (a restart) is opened again at the next statement, its tries paced by the
+// connection, so that the users and rights are read again as the state version moves.
 #pragma once
 
 #include "observadatabase.h"
@@ -31,6 +33,8 @@ public:
     [[nodiscard]] Result<bool> AwaitNotification(int timeoutMs) override;
 
 private:
+    void keepConnected();
+
     std::unique_ptr<db::Database> m_connection;
 };
 

@@ -227,6 +227,25 @@ QString PgTestServer::start()
     if (!writeFile(data + QStringLiteral("/pg_hba.conf"), hba))
         return QStringLiteral("cannot write the server's login rules");
 
+    if (const QString why = launch(); !why.isEmpty())
+        return why;
+
+    auto admin = PgConnection::open(options(QStringLiteral("postgres")));
+    if (!admin.ok())
+        return QStringLiteral("cannot log in to the test server: ") + admin.error().description;
+    auto statement = admin.value()->queryValue(QStringLiteral("SELECT format('CREATE ROLE %I LOGIN', $1::text)"),
+                                               {Variant::fromString(peerRole())});
+    if (!statement.ok())
+        return QStringLiteral("cannot name the peer role: ") + statement.error().description;
+    auto role = admin.value()->execute(statement.value().stringRef());
+    if (!role.ok())
+        return QStringLiteral("cannot create the peer role: ") + role.error().description;
+    return {};
+}
+
+QString PgTestServer::launch()
+{
+    const QString data = m_dir.filePath(QStringLiteral("data"));
     const QString serverLog = m_dir.filePath(QStringLiteral("server.log"));
     g_serverPid = spawn({m_binDir + QStringLiteral("/postgres"), QStringLiteral("-D"), data, QStringLiteral("-k"),
                          m_dir.path(), QStringLiteral("-p"), QString::number(m_port), QStringLiteral("-c"),
@@ -257,17 +276,30 @@ QString PgTestServer::start()
         QThread::msleep(50);
     }
 
-    auto admin = PgConnection::open(options(QStringLiteral("postgres")));
-    if (!admin.ok())
-        return QStringLiteral("cannot log in to the test server: ") + admin.error().description;
-    auto statement = admin.value()->queryValue(QStringLiteral("SELECT format('CREATE ROLE %I LOGIN', $1::text)"),
-                                               {Variant::fromString(peerRole())});
-    if (!statement.ok())
-        return QStringLiteral("cannot name the peer role: ") + statement.error().description;
-    auto role = admin.value()->execute(statement.value().stringRef());
-    if (!role.ok())
-        return QStringLiteral("cannot create the peer role: ") + role.error().description;
     return {};
+}
+
+QString PgTestServer::stop()
+{
+    if (g_serverPid <= 0)
+        return QStringLiteral("the server is not running");
+    const QString log = m_dir.filePath(QStringLiteral("pg_ctl.log"));
+    const pid_t control = spawn({m_binDir + QStringLiteral("/pg_ctl"), QStringLiteral("stop"), QStringLiteral("-D"),
+                                 m_dir.filePath(QStringLiteral("data")), QStringLiteral("-m"), QStringLiteral("fast"),
+                                 QStringLiteral("-w")},
+                                log, false);
+    if (control < 0 || waitExit(control) != 0)
+        return QStringLiteral("pg_ctl stop failed: ") + tail(log);
+    waitExit(g_serverPid);
+    g_serverPid = -1;
+    return {};
+}
+
+QString PgTestServer::startAgain()
+{
+    if (g_serverPid > 0)
+        return QStringLiteral("the server is running");
+    return launch();
 }
 
 PgTestServer::~PgTestServer()

@@ -51,9 +51,17 @@ public:
     // A new, empty database with a unique name made from prefix; answers its name.
     [[nodiscard]] Result<QString> createDatabase(const QString &prefix);
 
+    // Stops the server as an administrator would (`pg_ctl stop -m fast`: every session is ended, the
+    // data stays) and waits until it has gone; startAgain() starts it on the same data, socket and
+    // port and waits until it takes connections. Each answers why it failed, empty on success.
+    [[nodiscard]] QString stop();
+    [[nodiscard]] QString startAgain();
+
 private:
     PgTestServer() = default;
     [[nodiscard]] QString start();
+    // Starts the server on the cluster made by start() and waits until it answers.
+    [[nodiscard]] QString launch();
 
     QTemporaryDir m_dir;
     QString m_binDir;

@@ -1,5 +1,5 @@
 // The PostgreSQL connection against a private server: logins, typed reads, transactions, time-outs,
-// the statement cache and the answer limit.
+// the statement cache and the answer limit, and a connection the server dropped.
 #include "pgtestserver.h"
 
 #include "pgdb/pgconnection.h"
@@ -11,15 +11,160 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <libpq-fe.h>
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <atomic>
 #include <limits>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace qv;
 using namespace qv::pg;
 using qv::pg::testing::PgTestServer;
 
 namespace {
+
+// A TCP link on the loopback address to the private server's socket, as the network between a data
+// server and its database: cut() resets every connection over it and refuses new ones until mend(),
+// as a failed link or a firewall between them would.
+class Relay
+{
+public:
+    explicit Relay(QString socketPath) : m_socketPath(std::move(socketPath))
+    {
+        m_listener = listenOn(0);
+        sockaddr_in address{};
+        socklen_t size = sizeof address;
+        if (m_listener >= 0 && getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &size) == 0)
+            m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~Relay()
+    {
+        m_stop = true;
+        m_thread.join();
+        closeAll();
+        if (m_listener >= 0)
+            ::close(m_listener);
+    }
+    [[nodiscard]] int port() const { return m_port; }
+    void cut() { settle(true); }
+    void mend() { settle(false); }
+
+private:
+    static int listenOn(int port)
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int yes = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(quint16(port));
+        if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+    void settle(bool cut)
+    {
+        m_wantCut = cut;
+        while (m_isCut != cut)
+            QThread::msleep(5);
+    }
+    void closeAll()
+    {
+        // A reset, not an orderly close: the other end hears nothing but the failure.
+        const linger reset{1, 0};
+        for (const auto &[client, server] : m_links) {
+            setsockopt(client, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            ::close(client);
+            ::close(server);
+        }
+        m_links.clear();
+    }
+    void run()
+    {
+        while (!m_stop) {
+            if (m_wantCut != m_isCut) {
+                if (m_wantCut) {
+                    closeAll();
+                    ::close(m_listener);
+                    m_listener = -1;
+                } else {
+                    m_listener = listenOn(m_port);
+                }
+                m_isCut = m_wantCut.load();
+            }
+            std::vector<pollfd> fds;
+            if (m_listener >= 0)
+                fds.push_back({m_listener, POLLIN, 0});
+            for (const auto &[client, server] : m_links) {
+                fds.push_back({client, POLLIN, 0});
+                fds.push_back({server, POLLIN, 0});
+            }
+            if (::poll(fds.data(), fds.size(), 10) <= 0)
+                continue;
+            size_t at = 0;
+            if (m_listener >= 0 && (fds[at++].revents & POLLIN)) {
+                const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+                const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                sockaddr_un address{};
+                address.sun_family = AF_UNIX;
+                qstrncpy(address.sun_path, QFile::encodeName(m_socketPath).constData(), sizeof address.sun_path);
+                if (client >= 0 && ::connect(server, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
+                    m_links.emplace_back(client, server);
+                } else {
+                    ::close(client);
+                    ::close(server);
+                }
+                continue; // the list of links changed under the poll's answers
+            }
+            for (size_t link = 0; link < m_links.size(); ++link) {
+                const short client = fds[at + link * 2].revents;
+                const short server = fds[at + link * 2 + 1].revents;
+                if (!pass(m_links[link].first, m_links[link].second, client)
+                    || !pass(m_links[link].second, m_links[link].first, server)) {
+                    ::close(m_links[link].first);
+                    ::close(m_links[link].second);
+                    m_links.erase(m_links.begin() + qsizetype(link));
+                    break; // the list of links changed under the poll's answers
+                }
+            }
+        }
+    }
+    // Passes what came on `from` to `to`; false once either end has gone.
+    static bool pass(int from, int to, short events)
+    {
+        if (!(events & (POLLIN | POLLHUP | POLLERR)))
+            return true;
+        char buffer[16384];
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
+        return n > 0 && ::write(to, buffer, size_t(n)) == n;
+    }
+
+    const QString m_socketPath;
+    int m_listener = -1;
+    int m_port = 0;
+    std::vector<std::pair<int, int>> m_links;
+    std::atomic<bool> m_wantCut{false};
+    std::atomic<bool> m_isCut{false};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
 
 class PgConnectionTest : public ::testing::Test
 {
@@ -328,4 +473,124 @@ TEST_F(PgConnectionTest, ScriptsRunWholeOrNotAtAll)
                   .toLong()
                   .value(),
               0);
+}
+
+// A connection the server dropped, by an administrator's kill or a stop of the whole server, is the
+// same session again on a new one: its settings, its statements, its channel; what its transaction
+// wrote is gone.
+TEST_F(PgConnectionTest, AConnectionTheServerDroppedIsOpenedAgainAsTheSameSession)
+{
+    run(QStringLiteral("CREATE TABLE kept (a int)"));
+    ASSERT_TRUE(m_db->setCommandTimeout(7).ok());
+    ASSERT_TRUE(m_db->setLockTimeout(1234).ok());
+    ASSERT_TRUE(m_db->listen(QStringLiteral("qv_test_channel")).ok());
+    ASSERT_TRUE(m_db->queryValue(QStringLiteral("SELECT $1::int + 1"), {Variant::fromLong(1)}).ok());
+    auto other = connect();
+    ASSERT_TRUE(other);
+    const auto pid = [](PgConnection &c) {
+        return c.queryValue(QStringLiteral("SELECT pg_backend_pid()")).value().toLong().value();
+    };
+    const auto kill = [&] {
+        auto killed =
+            other->queryValue(QStringLiteral("SELECT pg_terminate_backend($1::int)"), {Variant::fromLong(pid(*m_db))});
+        ASSERT_TRUE(killed.ok()) << killed.error().description.toStdString();
+        // The farewell reaches the socket soon after.
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_db->connectionLost() && waited.elapsed() < 5000)
+            QThread::msleep(5);
+    };
+
+    EXPECT_FALSE(m_db->connectionLost());
+    ASSERT_TRUE(m_db->beginTransaction().ok());
+    run(QStringLiteral("INSERT INTO kept VALUES (1)"));
+    const quint64 generation = m_db->transactionGeneration();
+    kill();
+    ASSERT_TRUE(m_db->connectionLost());
+    ASSERT_FALSE(m_db->queryValue(QStringLiteral("SELECT 1")).ok());
+    const Status again = m_db->reconnect();
+    ASSERT_TRUE(again.ok()) << again.error().description.toStdString();
+    EXPECT_FALSE(m_db->connectionLost());
+    EXPECT_EQ(m_db->transactionCount(), 0);
+    EXPECT_NE(m_db->transactionGeneration(), generation);
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT count(*) FROM kept")).value().toLong().value(), 0);
+    for (const auto &[setting, value] :
+         {std::pair{"statement_timeout", "7s"}, std::pair{"lock_timeout", "1234ms"},
+          std::pair{"extra_float_digits", "1"}, std::pair{"bytea_output", "hex"}, std::pair{"DateStyle", "ISO, MDY"}}) {
+        EXPECT_EQ(m_db->queryValue(QStringLiteral("SHOW %1").arg(QLatin1String(setting))).value().stringRef(),
+                  QLatin1String(value))
+            << setting;
+    }
+    // The statement is prepared again on the new connection; the channel is listened to again.
+    auto sum = m_db->queryValue(QStringLiteral("SELECT $1::int + 1"), {Variant::fromLong(2)});
+    ASSERT_TRUE(sum.ok()) << sum.error().description.toStdString();
+    EXPECT_EQ(sum.value().toLong().value(), 3);
+    ASSERT_TRUE(other->execute(QStringLiteral("NOTIFY qv_test_channel")).ok());
+    auto heard = m_db->awaitNotification(5000);
+    ASSERT_TRUE(heard.ok()) << heard.error().description.toStdString();
+    EXPECT_TRUE(heard.value());
+
+    // The whole server stopped: tries fail at once and are paced; back, the next try opens.
+    other.reset();
+    ASSERT_EQ(m_server->stop(), QString());
+    EXPECT_TRUE(m_db->connectionLost());
+    const Status down = m_db->reconnect();
+    EXPECT_FALSE(down.ok());
+    QElapsedTimer clock;
+    clock.start();
+    const Status paced = m_db->reconnect();
+    EXPECT_FALSE(paced.ok());
+    EXPECT_EQ(paced.error().description, down.error().description);
+    EXPECT_LT(clock.elapsed(), 50);
+    ASSERT_EQ(m_server->startAgain(), QString());
+    const Status back = m_db->reconnect(true);
+    ASSERT_TRUE(back.ok()) << back.error().description.toStdString();
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SHOW statement_timeout")).value().stringRef(), QStringLiteral("7s"));
+    EXPECT_EQ(m_db->queryValue(QStringLiteral("SELECT $1::int + 1"), {Variant::fromLong(4)}).value().toLong().value(),
+              5);
+}
+
+// Over TCP: a network that fails silently is found by the socket's keep-alives and its time-out for
+// unanswered data (set on every connection); one that resets the connection is found at once, and a
+// new connection is opened as the same session once the network is mended.
+TEST_F(PgConnectionTest, AConnectionOverACutNetworkIsFoundLostAndOpenedAgainOnceItIsMended)
+{
+    Relay relay(m_server->socketFolder() + QStringLiteral("/.s.PGSQL.%1").arg(m_server->port()));
+    ASSERT_GT(relay.port(), 0);
+    ConnectOptions options = m_server->options(m_database);
+    options.host = QStringLiteral("127.0.0.1");
+    options.port = relay.port();
+    auto opened = PgConnection::open(options);
+    ASSERT_TRUE(opened.ok()) << opened.error().description.toStdString();
+    PgConnection &db = *opened.value();
+    const int fd = PQsocket(db.handle());
+    const auto option = [fd](int level, int name) {
+        int value = -1;
+        socklen_t size = sizeof value;
+        return getsockopt(fd, level, name, &value, &size) == 0 ? value : -1;
+    };
+    EXPECT_EQ(option(SOL_SOCKET, SO_KEEPALIVE), 1);
+    EXPECT_EQ(option(IPPROTO_TCP, TCP_KEEPIDLE), 10);
+    EXPECT_EQ(option(IPPROTO_TCP, TCP_KEEPINTVL), 5);
+    EXPECT_EQ(option(IPPROTO_TCP, TCP_KEEPCNT), 3);
+    EXPECT_EQ(option(IPPROTO_TCP, TCP_USER_TIMEOUT), 25000);
+    ASSERT_TRUE(db.setCommandTimeout(9).ok());
+    ASSERT_TRUE(db.queryValue(QStringLiteral("SELECT 1")).ok());
+
+    relay.cut();
+    QElapsedTimer waited;
+    waited.start();
+    while (!db.connectionLost() && waited.elapsed() < 5000)
+        QThread::msleep(5);
+    ASSERT_TRUE(db.connectionLost());
+    QElapsedTimer refused;
+    refused.start();
+    EXPECT_FALSE(db.reconnect().ok());
+    EXPECT_LT(refused.elapsed(), 1000);
+
+    relay.mend();
+    const Status again = db.reconnect(true);
+    ASSERT_TRUE(again.ok()) << again.error().description.toStdString();
+    EXPECT_FALSE(db.connectionLost());
+    EXPECT_EQ(db.queryValue(QStringLiteral("SHOW statement_timeout")).value().stringRef(), QStringLiteral("9s"));
 }
