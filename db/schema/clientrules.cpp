@@ -22,7 +22,7 @@ const QStringList &ClientRules::serverOnlyTables()
                                     QStringLiteral("TEMPDATAHOST"),     QStringLiteral("TEMPCDOPENING"),
                                     QStringLiteral("SYSTBLREADSCOPE"),  QStringLiteral("SYSTBLQUERYRANGE"),
                                     QStringLiteral("SYSTBLNOTICE"),     QStringLiteral("SYSTBLLOGINFAIL"),
-                                    QStringLiteral("SYSTBLSTATEVERSION")};
+                                    QStringLiteral("SYSTBLSTATEVERSION"), QStringLiteral("SYSTBLUSERID")};
     return tables;
 }
 
@@ -31,7 +31,7 @@ const QStringList &ClientRules::unreadableTables()
     static const QStringList tables{QStringLiteral("SYSTBLLOGUPLOAD"), QStringLiteral("TEMPDATAHOST"),
                                     QStringLiteral("TEMPCDOPENING"), QStringLiteral("TEMPCDSTATUS"),
                                     QStringLiteral("SYSTBLNOTICE"), QStringLiteral("SYSTBLLOGINFAIL"),
-                                    QStringLiteral("SYSTBLSTATEVERSION")};
+                                    QStringLiteral("SYSTBLSTATEVERSION"), QStringLiteral("SYSTBLUSERID")};
     return tables;
 }
 
