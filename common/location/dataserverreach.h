@@ -14,8 +14,8 @@ namespace qv::location {
 // default socket while no entry is named.
 [[nodiscard]] QString localSocketPath();
 
-// The local data server by default: the user's own socket of the default entry's database, starting the data server program
-// (beside the calling program, else buildProgram when that file exists, else on PATH) when nothing
+// The local data server by default: localSocketPath(), starting the data server program (beside
+// the calling program, else buildProgram when that file exists, else on PATH) when nothing
 // answers; on a server installation the machine's service on the system's socket, never started
 // by a program. A remote server's name may carry its port; the team server's port is the default.
 [[nodiscard]] rpc::ActivationSettings defaultActivation(const QString& buildProgram = {});

@@ -61,7 +61,8 @@ QString databaseSocketPath(const QString& databaseIdentity)
         return plain;
     // A hash, not the name itself: a socket's whole path must fit in about 107 bytes.
     const QByteArray hash = QCryptographicHash::hash(databaseIdentity.toUtf8(), QCryptographicHash::Sha256).left(8);
-    return QFileInfo(plain).absolutePath() + QStringLiteral("/datahost-%1.socket").arg(QString::fromLatin1(hash.toHex()));
+    return QFileInfo(plain).absolutePath()
+        + QStringLiteral("/datahost-%1.socket").arg(QString::fromLatin1(hash.toHex()));
 }
 
 QString systemSocketPath()

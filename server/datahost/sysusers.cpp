@@ -164,7 +164,8 @@ qint32 SysUsers::Add(qint32& UID, const QString& NTDomain, const QString& LoginN
             return next.error();
         made = next.value().toLong().valueOr(0);
         if (marked.value() != 1 || made <= 0)
-            return ErrorInfo::make(err::ItemNotFound, QStringLiteral("The database keeps no mark of the user ids given."));
+            return ErrorInfo::make(err::ItemNotFound,
+                                   QStringLiteral("The database keeps no mark of the user ids given."));
         return ran(c.execute(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_CREATORID, "
                                             "F_CREATTIME) VALUES (?1, ?2, ?3, ?3, ?4, ?5)"),
                              {Variant::fromLong(made), Variant::fromString(domain), Variant::fromString(login),
@@ -536,10 +537,12 @@ qint32 SysUsers::HandOver(qint32 ERType, qint32 FromUser, qint32 ToUser)
         // the expense reports he requested: with them nothing of his work keeps him.
         const QList<Variant> users{Variant::fromLong(FromUser), Variant::fromLong(ToUser)};
         if (ERType == observa::ertActivity) {
-            if (const Status s = ran(c.execute(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTORID = ?2 WHERE F_ACTORID = ?1"), users));
+            if (const Status s =
+                    ran(c.execute(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTORID = ?2 WHERE F_ACTORID = ?1"), users));
                 !s.ok())
                 return s;
-            return ran(c.execute(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTASSPSNID = ?2 WHERE F_ACTASSPSNID = ?1"), users));
+            return ran(
+                c.execute(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTASSPSNID = ?2 WHERE F_ACTASSPSNID = ?1"), users));
         }
         if (ERType == observa::ertExpense)
             return ran(c.execute(QStringLiteral("UPDATE TBLEXPNSRPT SET F_EPREQID = ?2 WHERE F_EPREQID = ?1"), users));

@@ -217,8 +217,9 @@ TEST_F(FirstStartTest, AClientOfASecondHomeGetsAServerOfItsOwnAndWritesOnlyItsOw
 {
     // The first home's server runs (started as scripts/run starts it without a client).
     QProcess* first = startServer({QStringLiteral("--database"), m_database, QStringLiteral("--create")});
-    const QString company = QStringLiteral("SELECT COALESCE(C.F_CURRCODE, 'none') FROM TBLSYSINFO S JOIN TBLACCOUNT A "
-                                           "ON A.F_ACCID = S.F_ACCID LEFT JOIN TURCURRENCY C ON C.F_CURRIDX = A.F_ACCCURRIDX");
+    const QString company =
+        QStringLiteral("SELECT COALESCE(C.F_CURRCODE, 'none') FROM TBLSYSINFO S JOIN TBLACCOUNT A "
+                       "ON A.F_ACCID = S.F_ACCID LEFT JOIN TURCURRENCY C ON C.F_CURRIDX = A.F_ACCCURRIDX");
     ASSERT_EQ(scalar(company), QStringLiteral("none"));
 
     // The second home: the run command's order there.
@@ -226,8 +227,8 @@ TEST_F(FirstStartTest, AClientOfASecondHomeGetsAServerOfItsOwnAndWritesOnlyItsOw
     ASSERT_TRUE(QDir().mkpath(secondHome));
     const QString secondDatabase = QDir(secondHome).filePath(QStringLiteral("sales.db"));
     qputenv("QUORVEL_HOME", secondHome.toUtf8());
-    const auto [code, said] = runDataHost({QStringLiteral("--database"), secondDatabase, QStringLiteral("--create"),
-                                           QStringLiteral("--prepare-only")});
+    const auto [code, said] = runDataHost(
+        {QStringLiteral("--database"), secondDatabase, QStringLiteral("--create"), QStringLiteral("--prepare-only")});
     ASSERT_EQ(code, 0) << said.toStdString();
     const QString secondSocket = socketOf(secondDatabase);
     ASSERT_NE(secondSocket, m_socket);

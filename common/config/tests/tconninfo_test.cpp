@@ -314,12 +314,12 @@ TEST_F(TConnInfoTest, TheDatabaseIdentityIsAlikeForEveryWayToNameOneDatabase)
     entry.setDriver(QStringLiteral("PostgreSQL"));
     entry.setServer(QStringLiteral("DB.example.org:5433"));
     entry.setDatabase(QStringLiteral("sales"));
-    EXPECT_EQ(entry.DatabaseIdentity(), TConnInfo::DatabaseIdentity({}, QStringLiteral("postgresql"),
-                                                                    QStringLiteral("db.example.org:5433"),
-                                                                    QStringLiteral("sales")));
-    EXPECT_NE(entry.DatabaseIdentity(), TConnInfo::DatabaseIdentity({}, QStringLiteral("PostgreSQL"),
-                                                                    QStringLiteral("db.example.org:5433"),
-                                                                    QStringLiteral("sales2")));
+    EXPECT_EQ(entry.DatabaseIdentity(),
+              TConnInfo::DatabaseIdentity({}, QStringLiteral("postgresql"), QStringLiteral("db.example.org:5433"),
+                                          QStringLiteral("sales")));
+    EXPECT_NE(entry.DatabaseIdentity(),
+              TConnInfo::DatabaseIdentity({}, QStringLiteral("PostgreSQL"), QStringLiteral("db.example.org:5433"),
+                                          QStringLiteral("sales2")));
     // The file decides for an entry that names one.
     entry.setDatabaseFile(file);
     EXPECT_EQ(entry.DatabaseIdentity(), real);

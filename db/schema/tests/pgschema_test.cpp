@@ -822,20 +822,20 @@ TYPED_TEST(KeysGivenLater, TheWorkOfUsersWhoAreGoneGoesToUsersWhoExist)
     ASSERT_LT(before.size(), all.size()) << "no step keeps the mark of the user ids";
     auto built = this->apply(*db, before);
     ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
-    for (const char *sql : {
-             "INSERT INTO TBLUSER (F_UID, F_ULOGINNAME, F_UNAME, F_ISDBO) VALUES (1, 'owner', 'O', 1), (2, 'clerk', 'C', 0), "
-             "(3, 'maker', 'M', 0)",
-             "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID, F_CREATORID, F_ACTASSPSNID) VALUES "
-             "('A1', 'gone', 7, 2, NULL), ('A2', 'none', 0, 8, NULL), ('A3', 'assigner gone', 2, 2, 9), ('A4', 'kept', 3, 3, 2)",
-             "INSERT INTO TBLEXPNSRPT (F_EPID, F_EPTITLE, F_EPREQID, F_CREATORID) VALUES ('E1', 'gone', 11, 3), "
-             "('E2', 'maker gone', 12, 10), ('E3', 'nobody', NULL, 2), ('E4', 'kept', 2, 2)"})
+    for (const char *sql :
+         {"INSERT INTO TBLUSER (F_UID, F_ULOGINNAME, F_UNAME, F_ISDBO) VALUES (1, 'owner', 'O', 1), (2, 'clerk', 'C', "
+          "0), "
+          "(3, 'maker', 'M', 0)",
+          "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID, F_CREATORID, F_ACTASSPSNID) VALUES "
+          "('A1', 'gone', 7, 2, NULL), ('A2', 'none', 0, 8, NULL), ('A3', 'assigner gone', 2, 2, 9), ('A4', 'kept', 3, "
+          "3, 2)",
+          "INSERT INTO TBLEXPNSRPT (F_EPID, F_EPTITLE, F_EPREQID, F_CREATORID) VALUES ('E1', 'gone', 11, 3), "
+          "('E2', 'maker gone', 12, 10), ('E3', 'nobody', NULL, 2), ('E4', 'kept', 2, 2)"})
         ASSERT_TRUE(db->execute(QString::fromLatin1(sql)).ok()) << sql;
 
     auto upgraded = this->apply(*db, all);
     ASSERT_TRUE(upgraded.ok()) << upgraded.error().description.toStdString();
-    const auto work = [&](const char *sql) {
-        return this->text(*db, QString::fromLatin1(sql));
-    };
+    const auto work = [&](const char *sql) { return this->text(*db, QString::fromLatin1(sql)); };
     EXPECT_EQ(work("SELECT COUNT(*) FROM TBLACTIVITY"), QStringLiteral("4"));
     EXPECT_EQ(work("SELECT COUNT(*) FROM TBLEXPNSRPT"), QStringLiteral("4"));
     struct Row {
@@ -869,6 +869,8 @@ TYPED_TEST(KeysGivenLater, TheWorkOfUsersWhoAreGoneGoesToUsersWhoExist)
                             "DELETE FROM TBLUSER WHERE F_UID = 3"})
         EXPECT_FALSE(db->execute(QString::fromLatin1(sql)).ok()) << sql;
     // Every user added, however, raises the mark.
-    ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_ULOGINNAME, F_UNAME) VALUES (20, 'late', 'L')")).ok());
+    ASSERT_TRUE(
+        db->execute(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_ULOGINNAME, F_UNAME) VALUES (20, 'late', 'L')"))
+            .ok());
     EXPECT_EQ(work("SELECT F_LASTUID FROM SYSTBLUSERID WHERE F_KEY = 1"), QStringLiteral("20"));
 }

@@ -518,9 +518,11 @@ TEST_F(UsersScreenOnTheServer, AUserWithOnlyHisOwnRowsIsDeletedAndAReferencedOne
         {"an activity's executor", "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID) VALUES ('A-9', 'Call', 11)",
          "DELETE FROM TBLACTIVITY WHERE F_ACTID = 'A-9'"},
         {"an activity's assigner",
-         "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID, F_ACTASSTYPEIDX, F_ACTASSPSNID) VALUES ('A-9', 'Call', 2, 3, 11)",
+         "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID, F_ACTASSTYPEIDX, F_ACTASSPSNID) VALUES ('A-9', "
+         "'Call', 2, 3, 11)",
          "DELETE FROM TBLACTIVITY WHERE F_ACTID = 'A-9'"},
-        {"an expense report's requester", "INSERT INTO TBLEXPNSRPT (F_EPID, F_EPTITLE, F_EPREQID) VALUES ('E-9', 'Trip', 11)",
+        {"an expense report's requester",
+         "INSERT INTO TBLEXPNSRPT (F_EPID, F_EPTITLE, F_EPREQID) VALUES ('E-9', 'Trip', 11)",
          "DELETE FROM TBLEXPNSRPT WHERE F_EPID = 'E-9'"},
     };
     for (const Case& c : cases) {

@@ -155,7 +155,8 @@ TEST(ObjectActivator, EachDatabaseHasASocketOfItsOwnBesideTheDefaultOne)
     EXPECT_NE(first, second);
     EXPECT_EQ(first, databaseSocketPath(QStringLiteral("file:/home/a/sales.db")));
     EXPECT_EQ(QFileInfo(first).absolutePath(), QFileInfo(plain).absolutePath());
-    EXPECT_TRUE(QFileInfo(first).fileName().contains(QRegularExpression(QStringLiteral("^datahost-[0-9a-f]{16}\\.socket$"))))
+    EXPECT_TRUE(
+        QFileInfo(first).fileName().contains(QRegularExpression(QStringLiteral("^datahost-[0-9a-f]{16}\\.socket$"))))
         << first.toStdString();
     EXPECT_EQ(databaseSocketPath(QString()), plain);
 }

@@ -34,12 +34,13 @@ protected:
     {
         ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
         // alice keeps the users and hands their records over.
-        ASSERT_TRUE(m_fixture.execute(
-            QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = 1").arg(0x40000000 | 0x2000000 | 0x1000000 | 0x10)))
+        ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = 1")
+                                          .arg(0x40000000 | 0x2000000 | 0x1000000 | 0x10)))
             << m_fixture.error().description.toStdString();
         m_observator = m_fixture.makeObservator();
-        m_admin = std::make_unique<ManagingCenter>(CallerIdentity{CallerIdentity::Kind::Local, kDomain, QStringLiteral("alice")},
-                                                   [observator = m_observator] { return observator; });
+        m_admin = std::make_unique<ManagingCenter>(
+            CallerIdentity{CallerIdentity::Kind::Local, kDomain, QStringLiteral("alice")},
+            [observator = m_observator] { return observator; });
         ASSERT_EQ(m_admin->Login(), 0) << why(*m_admin);
         m_users = m_admin->Users();
         ASSERT_TRUE(m_users);
@@ -92,21 +93,24 @@ TEST_F(UserWorkTest, AUserWithWorkOnRecordIsKeptUntilHisWorkIsHandedOver)
         ASSERT_GT(uid, 0);
         // Only his own rows name him yet: he could go.
         EXPECT_EQ(referenced(uid), 0);
-        ASSERT_TRUE(m_fixture.execute(QString::fromLatin1(c.work).arg(uid))) << m_fixture.error().description.toStdString();
+        ASSERT_TRUE(m_fixture.execute(QString::fromLatin1(c.work).arg(uid)))
+            << m_fixture.error().description.toStdString();
         const QString before = scalar(QString::fromLatin1(c.whose));
         EXPECT_EQ(referenced(uid), 1);
 
         // Refused by the database as well, whatever the screen asked first.
         EXPECT_EQ(m_users->Delete(uid), -1);
         EXPECT_TRUE(m_admin->ErrInfo()->Number() != 0);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_UID = %1").arg(uid)), QStringLiteral("1"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_UID = %1").arg(uid)),
+                  QStringLiteral("1"));
         EXPECT_EQ(scalar(QString::fromLatin1(c.whose)), before);
 
         ASSERT_EQ(m_users->HandOver(c.type, uid, kCarol), 0) << why(*m_admin);
         EXPECT_EQ(scalar(QString::fromLatin1(c.whose)), handedTo.at(c.what));
         EXPECT_EQ(referenced(uid), 0);
         ASSERT_EQ(m_users->Delete(uid), 0) << why(*m_admin);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_UID = %1").arg(uid)), QStringLiteral("0"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_UID = %1").arg(uid)),
+                  QStringLiteral("0"));
         EXPECT_EQ(scalar(QString::fromLatin1(c.whose)), handedTo.at(c.what));
     }
     // No row can name a user who does not exist, nor an activity leave its executor out.
@@ -162,17 +166,17 @@ TEST(UserWorkUpgrade, RowsNamingAUserWhoIsGoneGoToSomeoneWhoExists)
     {
         auto c = db::Connection::open(options);
         ASSERT_TRUE(c.ok());
-        for (const char* sql : {
-                 "INSERT INTO TBLUSER (F_UID, F_ULOGINNAME, F_UNAME, F_ISDBO) VALUES (1, 'owner', 'O', 1), "
-                 "(2, 'clerk', 'C', 0), (3, 'maker', 'M', 0)",
-                 // Executors: gone (back to the creator), none (0; the creator is gone too), kept.
-                 "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID, F_CREATORID, F_ACTASSPSNID, F_ACTESDATE) VALUES "
-                 "('A1', 'gone', 7, 2, NULL, '2026-03-01 09:00:00'), ('A2', 'none', 0, 8, NULL, NULL), "
-                 "('A3', 'assigned by one gone', 2, 2, 9, NULL), ('A4', 'kept', 3, 3, 2, NULL)",
-                 "INSERT INTO TBLEXPNSRPT (F_EPID, F_EPTITLE, F_EPREQID, F_CREATORID) VALUES "
-                 "('E1', 'gone', 11, 3), ('E2', 'gone, made by one gone', 12, 10), ('E3', 'nobody', NULL, 2), "
-                 "('E4', 'kept', 2, 2)",
-                 "INSERT INTO TBLEXPNSITEM (F_EPIID, F_EPID, F_EPIAMOUNT) VALUES ('I1', 'E1', 10)"})
+        for (const char* sql :
+             {"INSERT INTO TBLUSER (F_UID, F_ULOGINNAME, F_UNAME, F_ISDBO) VALUES (1, 'owner', 'O', 1), "
+              "(2, 'clerk', 'C', 0), (3, 'maker', 'M', 0)",
+              // Executors: gone (back to the creator), none (0; the creator is gone too), kept.
+              "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID, F_CREATORID, F_ACTASSPSNID, F_ACTESDATE) VALUES "
+              "('A1', 'gone', 7, 2, NULL, '2026-03-01 09:00:00'), ('A2', 'none', 0, 8, NULL, NULL), "
+              "('A3', 'assigned by one gone', 2, 2, 9, NULL), ('A4', 'kept', 3, 3, 2, NULL)",
+              "INSERT INTO TBLEXPNSRPT (F_EPID, F_EPTITLE, F_EPREQID, F_CREATORID) VALUES "
+              "('E1', 'gone', 11, 3), ('E2', 'gone, made by one gone', 12, 10), ('E3', 'nobody', NULL, 2), "
+              "('E4', 'kept', 2, 2)",
+              "INSERT INTO TBLEXPNSITEM (F_EPIID, F_EPID, F_EPIAMOUNT) VALUES ('I1', 'E1', 10)"})
             ASSERT_TRUE(c.value()->execute(QString::fromLatin1(sql)).ok()) << sql;
     }
     auto applied = full.value().apply(path);
@@ -193,17 +197,20 @@ TEST(UserWorkUpgrade, RowsNamingAUserWhoIsGoneGoToSomeoneWhoExists)
     EXPECT_EQ(value("SELECT group_concat(\"from\" || '>' || \"table\", ' ') FROM (SELECT * FROM "
                     "pragma_foreign_key_list('TBLACTIVITY') WHERE \"table\" = 'TBLUSER' ORDER BY \"from\")"),
               QStringLiteral("F_ACTASSPSNID>TBLUSER F_ACTORID>TBLUSER"));
-    EXPECT_EQ(value("SELECT group_concat(\"from\" || '>' || \"table\", ' ') FROM pragma_foreign_key_list('TBLEXPNSRPT')"),
-              QStringLiteral("F_EPREQID>TBLUSER"));
+    EXPECT_EQ(
+        value("SELECT group_concat(\"from\" || '>' || \"table\", ' ') FROM pragma_foreign_key_list('TBLEXPNSRPT')"),
+        QStringLiteral("F_EPREQID>TBLUSER"));
     // The highest id any row named (12) is never given.
     EXPECT_EQ(value("SELECT F_LASTUID FROM SYSTBLUSERID"), QStringLiteral("12"));
     // What reads and follows the rebuilt tables still does.
     EXPECT_EQ(value("SELECT COUNT(*) FROM VW_CALENDAR WHERE F_ACTID = 'A1'"), QStringLiteral("1"));
-    ASSERT_TRUE(c.value()->execute(QStringLiteral("INSERT INTO TBLEXPNSITEM (F_EPIID, F_EPID, F_EPIAMOUNT) VALUES "
-                                                  "('I2', 'E1', 5)"))
+    ASSERT_TRUE(c.value()
+                    ->execute(QStringLiteral("INSERT INTO TBLEXPNSITEM (F_EPIID, F_EPID, F_EPIAMOUNT) VALUES "
+                                             "('I2', 'E1', 5)"))
                     .ok());
     EXPECT_EQ(value("SELECT F_EPTTAMOUNT FROM TBLEXPNSRPT WHERE F_EPID = 'E1'"), QStringLiteral("15"));
-    ASSERT_TRUE(c.value()->execute(QStringLiteral("INSERT INTO TBLEXPNSRPT (F_EPID, F_EPREQID) VALUES ('E5', 2)")).ok());
+    ASSERT_TRUE(
+        c.value()->execute(QStringLiteral("INSERT INTO TBLEXPNSRPT (F_EPID, F_EPREQID) VALUES ('E5', 2)")).ok());
     EXPECT_EQ(value("SELECT F_EPTTAMOUNT FROM TBLEXPNSRPT WHERE F_EPID = 'E5'"), QStringLiteral("0"));
     // The keys hold from now on.
     EXPECT_FALSE(c.value()->execute(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTORID = 7 WHERE F_ACTID = 'A1'")).ok());

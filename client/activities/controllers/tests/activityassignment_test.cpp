@@ -245,8 +245,8 @@ TEST_F(ActivityAssignmentTest, HandingOverGivesThePickedUserTheActivity)
     for (const auto& [side, after] : cases) {
         ASSERT_TRUE(execute(QStringLiteral("DELETE FROM SYSTBLNOTICE")));
         askedOneRow.clear();
-        const QString id = mine(QStringLiteral("Follow up"), {QStringLiteral("F_ACTASSTYPEIDX=2"),
-                                                              QStringLiteral("F_ACTASSPSNID=4")});
+        const QString id =
+            mine(QStringLiteral("Follow up"), {QStringLiteral("F_ACTASSTYPEIDX=2"), QStringLiteral("F_ACTASSPSNID=4")});
         const QString before = activityCount();
         openOn(side, id);
         pick({kCarol, kBob});
