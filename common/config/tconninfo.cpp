@@ -172,4 +172,29 @@ void TConnInfo::ClearLogFile() const
         QFile::remove(m_logFileName);
 }
 
+QString TConnInfo::DatabaseIdentity() const
+{
+    return DatabaseIdentity(m_databaseFile, m_driver, m_server, m_database);
+}
+
+QString TConnInfo::DatabaseIdentity(const QString& databaseFile, const QString& driver, const QString& server,
+                                    const QString& database)
+{
+    if (!databaseFile.trimmed().isEmpty()) {
+        // A file not made yet has no links to resolve: its folder may have.
+        const QFileInfo file(databaseFile.trimmed());
+        QString path = file.canonicalFilePath();
+        if (path.isEmpty()) {
+            const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+            path = folder.isEmpty() ? file.absoluteFilePath() : folder + QLatin1Char('/') + file.fileName();
+        }
+        return QStringLiteral("file:") + path;
+    }
+    if (driver.trimmed().isEmpty() && server.trimmed().isEmpty() && database.trimmed().isEmpty())
+        return {};
+    // Host and driver names are alike in any letter case.
+    return QStringLiteral("server:") + driver.trimmed().toLower() + QLatin1Char('\n') + server.trimmed().toLower()
+        + QLatin1Char('\n') + database.trimmed();
+}
+
 } // namespace qv::config

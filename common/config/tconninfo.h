@@ -80,6 +80,14 @@ public:
     // Deletes the log file when it is an existing regular file; reports nothing.
     void ClearLogFile() const;
 
+    // What names the database the entry reaches, the same for every entry and program that reaches
+    // it (the local data server's socket is named after it): "file:" and the SQLite file's path with
+    // its links resolved, else "server:" with the driver, server and database; empty when the entry
+    // names none of them.
+    [[nodiscard]] QString DatabaseIdentity() const;
+    [[nodiscard]] static QString DatabaseIdentity(const QString& databaseFile, const QString& driver,
+                                                  const QString& server, const QString& database);
+
     // The result of the last registry operation.
     [[nodiscard]] qint32 lastRegistryResult() const { return m_lastResult; }
 

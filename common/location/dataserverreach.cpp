@@ -3,6 +3,7 @@
 
 #include "installenums.h"
 #include "localsocketpath.h"
+#include "tconninfo.h"
 #include "tglobalsettings.h"
 
 #include <QCoreApplication>
@@ -27,16 +28,30 @@ QString dataHostProgram(const QString& buildProgram)
 
 } // namespace
 
+QString localSocketPath()
+{
+    config::TGlobalSettings settings;
+    if (!settings.Initialize().ok())
+        return rpc::defaultSocketPath();
+    if (settings.InstType() == config::itServer)
+        return rpc::systemSocketPath();
+    // The server of this installation's default entry, which a server started for us serves.
+    const Result<QString> name = settings.ActiveDatabase();
+    config::TConnInfo entry;
+    if (!name.ok() || name.value().isEmpty() || !entry.LoadFromReg(settings, name.value()).ok())
+        return rpc::defaultSocketPath();
+    return rpc::databaseSocketPath(entry.DatabaseIdentity());
+}
+
 rpc::ActivationSettings defaultActivation(const QString& buildProgram)
 {
     rpc::ActivationSettings activation;
     // The server's certificate is checked against the system's trusted authorities.
     activation.tcpPort = rpc::kDefaultTlsPort;
+    activation.socketPath = localSocketPath();
     config::TGlobalSettings settings;
-    if (settings.Initialize().ok() && settings.InstType() == config::itServer) {
-        activation.socketPath = rpc::systemSocketPath();
+    if (settings.Initialize().ok() && settings.InstType() == config::itServer)
         return activation;
-    }
     activation.launcherProgram = dataHostProgram(buildProgram);
     activation.launcherArguments = {QStringLiteral("--exit-when-idle")};
     return activation;

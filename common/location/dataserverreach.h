@@ -8,8 +8,14 @@
 
 namespace qv::location {
 
-// The local data server by default: the user's own socket, starting the data server program
-// (beside the calling program, else buildProgram when that file exists, else on PATH) when nothing
+// The socket of the local data server: the system's on a server installation, else the user's own
+// socket of the database of the installation's default entry (rpc::databaseSocketPath), so that
+// programs of two installations (two QUORVEL_HOMEs) never reach each other's server; the plain
+// default socket while no entry is named.
+[[nodiscard]] QString localSocketPath();
+
+// The local data server by default: localSocketPath(), starting the data server program (beside
+// the calling program, else buildProgram when that file exists, else on PATH) when nothing
 // answers; on a server installation the machine's service on the system's socket, never started
 // by a program. A remote server's name may carry its port; the team server's port is the default.
 [[nodiscard]] rpc::ActivationSettings defaultActivation(const QString& buildProgram = {});

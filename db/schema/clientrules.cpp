@@ -22,7 +22,8 @@ const QStringList &ClientRules::serverOnlyTables()
                                     QStringLiteral("TEMPDATAHOST"),     QStringLiteral("TEMPCDOPENING"),
                                     QStringLiteral("SYSTBLREADSCOPE"),  QStringLiteral("SYSTBLQUERYRANGE"),
                                     QStringLiteral("SYSTBLNOTICE"),     QStringLiteral("SYSTBLLOGINFAIL"),
-                                    QStringLiteral("SYSTBLSTATEVERSION")};
+                                    QStringLiteral("SYSTBLSTATEVERSION"),
+                                    QStringLiteral("SYSTBLUSERID")};
     return tables;
 }
 
@@ -31,7 +32,8 @@ const QStringList &ClientRules::unreadableTables()
     static const QStringList tables{QStringLiteral("SYSTBLLOGUPLOAD"), QStringLiteral("TEMPDATAHOST"),
                                     QStringLiteral("TEMPCDOPENING"), QStringLiteral("TEMPCDSTATUS"),
                                     QStringLiteral("SYSTBLNOTICE"), QStringLiteral("SYSTBLLOGINFAIL"),
-                                    QStringLiteral("SYSTBLSTATEVERSION")};
+                                    QStringLiteral("SYSTBLSTATEVERSION"),
+                                    QStringLiteral("SYSTBLUSERID")};
     return tables;
 }
 

@@ -4,6 +4,7 @@
 
 #include "rpcerrors.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
@@ -51,6 +52,17 @@ QString defaultSocketPath()
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
         return runtime + QStringLiteral("/quorvel/datahost.socket");
     return QDir::tempPath() + QStringLiteral("/quorvel-%1/datahost.socket").arg(getuid());
+}
+
+QString databaseSocketPath(const QString& databaseIdentity)
+{
+    const QString plain = defaultSocketPath();
+    if (databaseIdentity.isEmpty())
+        return plain;
+    // A hash, not the name itself: a socket's whole path must fit in about 107 bytes.
+    const QByteArray hash = QCryptographicHash::hash(databaseIdentity.toUtf8(), QCryptographicHash::Sha256).left(8);
+    return QFileInfo(plain).absolutePath()
+        + QStringLiteral("/datahost-%1.socket").arg(QString::fromLatin1(hash.toHex()));
 }
 
 QString systemSocketPath()

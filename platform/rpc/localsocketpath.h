@@ -12,8 +12,15 @@
 namespace qv::rpc {
 
 // $XDG_RUNTIME_DIR/quorvel/datahost.socket, or <temp>/quorvel-<uid>/datahost.socket when the
-// session has no runtime folder.
+// session has no runtime folder: where a server listens that serves no database yet.
 [[nodiscard]] QString defaultSocketPath();
+
+// The socket of the local data server of one database, in the folder of defaultSocketPath():
+// "datahost-" and 16 hex digits of the hash of databaseIdentity (what names the database, the same
+// for every program that reaches it), so that the servers of two databases never share a socket
+// and a program reaches only the server of its own database. An empty identity answers
+// defaultSocketPath().
+[[nodiscard]] QString databaseSocketPath(const QString& databaseIdentity);
 
 // Makes sure the folder that will hold socketPath exists, is a real folder (not a link), belongs to
 // this user and is closed to group and others (creating it with mode 0700 when missing).

@@ -1,7 +1,8 @@
 // Activation. A started server is detached from us (it outlives the program that started it, like
 // an out-of-process component server); we poll its socket until it answers, and stop early when the
-// started process has already gone. Its messages go to a log beside the socket, so that a server
-// that could not start (another one holds the database, say) is reported with its own words. A
+// started process has already gone. Its messages go to a log beside the socket, named as the socket
+// is, so that a server that could not start (another one holds the database, say) is reported with
+// its own words. A
 // local server is accepted only when it runs as this user, as root, or as the account to which root
 // handed the socket's folder (a system service in /run), so a socket planted by someone else is
 // never talked to.
@@ -115,7 +116,9 @@ Result<std::shared_ptr<RpcClient>> ObjectActivator::connectLocal() const
         launcher.setArguments(m_settings.launcherArguments);
         QString logPath;
         if (preparePrivateDirectory(path).ok()) {
-            logPath = QFileInfo(path).absolutePath() + QStringLiteral("/datahost.log");
+            // Named after the socket: the servers of two databases keep their words apart.
+            const QFileInfo socket(path);
+            logPath = socket.absolutePath() + QLatin1Char('/') + socket.completeBaseName() + QStringLiteral(".log");
             launcher.setStandardErrorFile(logPath);
         }
         if (!launcher.startDetached(&pid))

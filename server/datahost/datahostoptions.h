@@ -10,9 +10,10 @@
 // makes it the default entry; --entry alone makes an existing entry the default; without either
 // the installation's default entry runs. --create builds or upgrades the database with the schema
 // steps and, when it lists no user yet, binds a first administrator to the account that runs the
-// program. --socket defaults to the transport's private socket path. TCP needs the certificate and
-// its key; --listen defaults to every address. --exit-when-idle ends the program when its last
-// client has gone (the way a server started on demand ends), or when no client came within a minute.
+// program. --socket defaults to the private socket of the database served
+// (rpc::databaseSocketPath). TCP needs the certificate and its key; --listen defaults to every
+// address. --exit-when-idle ends the program when its last client has gone (the way a server
+// started on demand ends), or when no client came within a minute.
 // --transaction-idle-timeout (20 seconds by default, 0 for none) rolls back a client transaction
 // that sees no call for that long; it should stay below the connection entry's lock time-out so
 // that waiting writers outlast it.

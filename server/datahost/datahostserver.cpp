@@ -109,7 +109,7 @@ Status DataHostServer::start(const DataHostOptions& options, const QString& data
     }
     m_socketPath = !options.socketPath.isEmpty() ? options.socketPath
                    : options.system          ? rpc::systemSocketPath()
-                                             : rpc::defaultSocketPath();
+                                             : rpc::databaseSocketPath(servedIdentity(databaseFile));
     std::optional<uint> sharedWith;
     if (!options.socketGroup.isEmpty()) {
         const struct group* entry = getgrnam(options.socketGroup.toLocal8Bit().constData());
@@ -133,6 +133,18 @@ Status DataHostServer::start(const DataHostOptions& options, const QString& data
         }
     }
     return {};
+}
+
+QString DataHostServer::servedIdentity(const QString& databaseFile) const
+{
+    if (!databaseFile.isEmpty())
+        return config::TConnInfo::DatabaseIdentity(databaseFile, {}, {}, {});
+    // The entry is the one a client of this installation reads to find our socket.
+    auto observator = m_observator ? m_observator() : observa::ObservatorProxy().DataServerMonitor();
+    if (!observator)
+        return {};
+    const auto active = observator->ActiveConnInfo();
+    return active.ok() && active.value() ? active.value()->DatabaseIdentity() : QString();
 }
 
 Status DataHostServer::enrolOnDatabaseServer()

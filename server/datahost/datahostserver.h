@@ -36,10 +36,11 @@ public:
     DataHostServer& operator=(const DataHostServer&) = delete;
 
     // Locks databaseFile (when named; a lock handed over by adoptLock counts), registers the server in
-    // it and listens as the options say. Without a file, a server not registered yet registers in the
-    // database of its connection entry when that is a database server's (PostgreSQL). Fails when
-    // another data server holds the database, when the registration fails, or when a socket or port
-    // cannot be opened.
+    // it and listens as the options say: without a socket named, on the system's socket (--system)
+    // or else on the socket of the database served (rpc::databaseSocketPath). Without a file, a
+    // server not registered yet registers in the database of its connection entry when that is a
+    // database server's (PostgreSQL). Fails when another data server holds the database, when the
+    // registration fails, or when a socket or port cannot be opened.
     [[nodiscard]] Status start(const DataHostOptions& options, const QString& databaseFile);
     // Registers the server in the database that connection opens (a database server's, which takes
     // no lock file), before start() with no file. The connection stays the registration's.
@@ -68,6 +69,9 @@ public:
 
 private:
     [[nodiscard]] Status enrolOnDatabaseServer();
+    // What names the database served (config::TConnInfo::DatabaseIdentity), which names the
+    // default socket: databaseFile's, else the default entry's; empty without either.
+    [[nodiscard]] QString servedIdentity(const QString& databaseFile) const;
     // The watch of the registration (a thread of its own while registered on a database server).
     void startWatch(const server::ConnectionEntry& entry);
     void stopWatch();

@@ -153,10 +153,19 @@ qint32 SysUsers::Add(qint32& UID, const QString& NTDomain, const QString& LoginN
             return taken.error();
         if (taken.value().toLong().valueOr(0) > 0)
             return makeError(errors::AccountTaken);
-        auto next = c.queryValue(QStringLiteral("SELECT COALESCE(MAX(F_UID), 0) + 1 FROM TBLUSER"));
+        // A user id is never given twice: rows that still name a deleted user's id would become the
+        // new user's. The mark of the highest id ever given moves first; on a database server its
+        // row's lock makes two additions at once take one number each.
+        auto marked = c.execute(QStringLiteral("UPDATE SYSTBLUSERID SET F_LASTUID = F_LASTUID + 1 WHERE F_KEY = 1"));
+        if (!marked.ok())
+            return marked.error();
+        auto next = c.queryValue(QStringLiteral("SELECT F_LASTUID FROM SYSTBLUSERID WHERE F_KEY = 1"));
         if (!next.ok())
             return next.error();
         made = next.value().toLong().valueOr(0);
+        if (marked.value() != 1 || made <= 0)
+            return ErrorInfo::make(err::ItemNotFound,
+                                   QStringLiteral("The database keeps no mark of the user ids given."));
         return ran(c.execute(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_CREATORID, "
                                             "F_CREATTIME) VALUES (?1, ?2, ?3, ?3, ?4, ?5)"),
                              {Variant::fromLong(made), Variant::fromString(domain), Variant::fromString(login),
@@ -524,9 +533,19 @@ qint32 SysUsers::HandOver(qint32 ERType, qint32 FromUser, qint32 ToUser)
                                      + key + QStringLiteral(" FROM ") + entry.TBLNAME + QStringLiteral(")"),
                                  {Variant::fromLong(FromUser), Variant::fromLong(ToUser)}));
         }
-        if (ERType == observa::ertActivity)
-            return ran(c.execute(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTORID = ?2 WHERE F_ACTORID = ?1"),
-                                 {Variant::fromLong(FromUser), Variant::fromLong(ToUser)}));
+        // The activities he carries out and those he assigned (whose assigner follows them up), and
+        // the expense reports he requested: with them nothing of his work keeps him.
+        const QList<Variant> users{Variant::fromLong(FromUser), Variant::fromLong(ToUser)};
+        if (ERType == observa::ertActivity) {
+            if (const Status s =
+                    ran(c.execute(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTORID = ?2 WHERE F_ACTORID = ?1"), users));
+                !s.ok())
+                return s;
+            return ran(
+                c.execute(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTASSPSNID = ?2 WHERE F_ACTASSPSNID = ?1"), users));
+        }
+        if (ERType == observa::ertExpense)
+            return ran(c.execute(QStringLiteral("UPDATE TBLEXPNSRPT SET F_EPREQID = ?2 WHERE F_EPREQID = ?1"), users));
         return {};
     });
 }

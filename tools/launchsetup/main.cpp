@@ -4,6 +4,7 @@
 //
 // "--prepare-client" is the installation step of a machine whose users work on a team's data
 // server: it makes a client installation where there is none yet, shows nothing and ends.
+#include "dataserverreach.h"
 #include "dialoguploadingindicator.h"
 #include "formmain.h"
 #include "globaldeclare.h"
@@ -46,6 +47,8 @@ void uploadLog(QWidget* owner, qv::config::TGlobalSettings& settings)
     using qv::launchsetup::DialogUploadingIndicator;
     qv::rpc::ActivationSettings activation;
     activation.tcpPort = qv::rpc::kDefaultTlsPort;
+    // On this computer the server of the installation's own database, never another one's.
+    activation.socketPath = qv::location::localSocketPath();
     DialogUploadingIndicator::Ports ports;
     ports.createDataCenter = [activation](const QString& host) {
         return qv::proxy::DataCenter::create(qv::rpc::ObjectActivator(activation), host);

@@ -3,7 +3,8 @@
 // DataHost on demand), and a client on a data server started before it. Each is started twice: the
 // first start asks for the own company's currency from the shipped list, the second goes straight
 // to the main window. Around it: a second data server on the same database is refused with a clear
-// word, and a first start that failed or was cut off is finished by the next one.
+// word, a first start that failed or was cut off is finished by the next one, and a client of a
+// second home on the machine gets a server of its own while the first home's server runs.
 #include "clientprogram.h"
 #include "frmmaincurrency.h"
 #include "newuserhome.h"
@@ -11,8 +12,10 @@
 
 #include "frmmain.h"
 #include "language.h"
+#include "localsocketpath.h"
 #include "registrystore.h"
 #include "rpcclient.h"
+#include "tconninfo.h"
 #include "tglobalsettings.h"
 
 #include "db/connection.h"
@@ -60,7 +63,17 @@ protected:
         // Everything the programs keep or open lives in this test's folders.
         qputenv("QUORVEL_HOME", m_home.toUtf8());
         qputenv("XDG_RUNTIME_DIR", m_runtime.toUtf8());
-        m_socket = m_runtime + QStringLiteral("/quorvel/datahost.socket");
+        m_socket = socketOf(m_database);
+    }
+
+    // The socket of the local data server of a database, and the log a server started there keeps.
+    static QString socketOf(const QString& database)
+    {
+        return rpc::databaseSocketPath(config::TConnInfo::DatabaseIdentity(database, {}, {}, {}));
+    }
+    static QString logOf(const QString& socket)
+    {
+        return socket.left(socket.size() - qsizetype(qstrlen(".socket"))) + QStringLiteral(".log");
     }
 
     void TearDown() override
@@ -139,10 +152,10 @@ protected:
         return active.ok() ? active.value() : QStringLiteral("<%1>").arg(active.error().description);
     }
 
-    QString scalar(const QString& sql)
+    QString scalar(const QString& sql, const QString& database = {})
     {
         db::Connection::Options options;
-        options.path = m_database;
+        options.path = database.isEmpty() ? m_database : database;
         auto c = db::Connection::open(options);
         if (!c.ok())
             return c.error().description;
@@ -188,7 +201,7 @@ TEST_F(FirstStartTest, TheRunCommandsOrderReachesTheMainWindowWithTheServerStart
     rpc::RpcClient probe;
     EXPECT_FALSE(probe.connectLocal(m_socket, 200).ok());
     expectFirstAndSecondStart(QStringLiteral("ondemand"));
-    EXPECT_TRUE(QFileInfo::exists(m_runtime + QStringLiteral("/quorvel/datahost.log")));
+    EXPECT_TRUE(QFileInfo::exists(logOf(m_socket)));
 }
 
 TEST_F(FirstStartTest, AClientUsesTheServerStartedBeforeItAndStartsNoSecondOne)
@@ -196,8 +209,51 @@ TEST_F(FirstStartTest, AClientUsesTheServerStartedBeforeItAndStartsNoSecondOne)
     QProcess* server = startServer({QStringLiteral("--database"), m_database, QStringLiteral("--create")});
     expectFirstAndSecondStart(QStringLiteral("running"));
     // The client never had to start a server: that would have left its log beside the socket.
-    EXPECT_FALSE(QFileInfo::exists(m_runtime + QStringLiteral("/quorvel/datahost.log")));
+    EXPECT_FALSE(QFileInfo::exists(logOf(m_socket)));
     EXPECT_EQ(server->state(), QProcess::Running);
+}
+
+TEST_F(FirstStartTest, AClientOfASecondHomeGetsAServerOfItsOwnAndWritesOnlyItsOwnDatabase)
+{
+    // The first home's server runs (started as scripts/run starts it without a client).
+    QProcess* first = startServer({QStringLiteral("--database"), m_database, QStringLiteral("--create")});
+    const QString company =
+        QStringLiteral("SELECT COALESCE(C.F_CURRCODE, 'none') FROM TBLSYSINFO S JOIN TBLACCOUNT A "
+                       "ON A.F_ACCID = S.F_ACCID LEFT JOIN TURCURRENCY C ON C.F_CURRIDX = A.F_ACCCURRIDX");
+    ASSERT_EQ(scalar(company), QStringLiteral("none"));
+
+    // The second home: the run command's order there.
+    const QString secondHome = m_dir.filePath(QStringLiteral("second-home"));
+    ASSERT_TRUE(QDir().mkpath(secondHome));
+    const QString secondDatabase = QDir(secondHome).filePath(QStringLiteral("sales.db"));
+    qputenv("QUORVEL_HOME", secondHome.toUtf8());
+    const auto [code, said] = runDataHost(
+        {QStringLiteral("--database"), secondDatabase, QStringLiteral("--create"), QStringLiteral("--prepare-only")});
+    ASSERT_EQ(code, 0) << said.toStdString();
+    const QString secondSocket = socketOf(secondDatabase);
+    ASSERT_NE(secondSocket, m_socket);
+    EXPECT_EQ(defaultActivation().socketPath, secondSocket);
+
+    // Its client starts its own server (which leaves its log) and asks for its own company's
+    // currency, which goes into its own database alone.
+    const StartSeen seen = startClient();
+    EXPECT_EQ(seen.exitCode, 0);
+    EXPECT_EQ(seen.pickerShown, 1);
+    EXPECT_TRUE(seen.mainWindowShown);
+    EXPECT_TRUE(QFileInfo::exists(logOf(secondSocket)));
+    EXPECT_EQ(scalar(company, secondDatabase), QStringLiteral("EUR"));
+    EXPECT_EQ(scalar(company), QStringLiteral("none"));
+    EXPECT_EQ(first->state(), QProcess::Running);
+    // The server started on demand ends with its client.
+    rpc::RpcClient probe;
+    EXPECT_TRUE(waitUntil([&] { return !probe.connectLocal(secondSocket, 200).ok(); }, 15000));
+
+    // Back in the first home its own server answers, and the first start happens there.
+    qputenv("QUORVEL_HOME", m_home.toUtf8());
+    EXPECT_EQ(defaultActivation().socketPath, m_socket);
+    expectFirstAndSecondStart(QStringLiteral("firsthome"));
+    EXPECT_FALSE(QFileInfo::exists(logOf(m_socket)));
+    EXPECT_EQ(scalar(company, secondDatabase), QStringLiteral("EUR"));
 }
 
 TEST_F(FirstStartTest, ASecondServerOnTheDatabaseIsRefusedWithAClearWord)

@@ -6,7 +6,9 @@
 #include "currencyrows.h"
 #include "frmmaincurrency.h"
 
+#include "localsocketpath.h"
 #include "rpcclient.h"
+#include "tconninfo.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +73,9 @@ public:
     ~NewUserHome()
     {
         rpc::RpcClient probe;
-        waitUntil([&] { return !probe.connectLocal(m_runtime + QStringLiteral("/quorvel/datahost.socket"), 200).ok(); },
-                  15000);
+        const QString socket = rpc::databaseSocketPath(
+            config::TConnInfo::DatabaseIdentity(QDir(m_home).filePath(QStringLiteral("sales.db")), {}, {}, {}));
+        waitUntil([&] { return !probe.connectLocal(socket, 200).ok(); }, 15000);
     }
     NewUserHome(const NewUserHome&) = delete;
     NewUserHome& operator=(const NewUserHome&) = delete;

@@ -288,3 +288,40 @@ TEST_F(TConnInfoTest, ClearLogFileRemovesOnlyAnExistingRegularFile)
     entry.ClearLogFile();
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
+
+TEST_F(TConnInfoTest, TheDatabaseIdentityIsAlikeForEveryWayToNameOneDatabase)
+{
+    const QString folder = m_dir.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = QDir(folder).filePath(QStringLiteral("sales.db"));
+    {
+        QFile made(file);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(folder, m_dir.filePath(QStringLiteral("linked"))));
+    const auto ofFile = [](const QString& path) { return TConnInfo::DatabaseIdentity(path, {}, {}, {}); };
+    const QString real = ofFile(file);
+    EXPECT_EQ(real, QStringLiteral("file:") + QFileInfo(file).canonicalFilePath());
+    // A link to its folder, a path with dots in it, a file not made yet behind a link.
+    EXPECT_EQ(ofFile(m_dir.filePath(QStringLiteral("linked/sales.db"))), real);
+    EXPECT_EQ(ofFile(folder + QStringLiteral("/../data/sales.db")), real);
+    EXPECT_EQ(ofFile(m_dir.filePath(QStringLiteral("linked/new.db"))),
+              QStringLiteral("file:") + QFileInfo(folder).canonicalFilePath() + QStringLiteral("/new.db"));
+    EXPECT_NE(ofFile(QDir(folder).filePath(QStringLiteral("other.db"))), real);
+
+    // A database server's entry: by driver, server (any letter case) and database.
+    TConnInfo entry(kSource, store());
+    entry.setDriver(QStringLiteral("PostgreSQL"));
+    entry.setServer(QStringLiteral("DB.example.org:5433"));
+    entry.setDatabase(QStringLiteral("sales"));
+    EXPECT_EQ(entry.DatabaseIdentity(),
+              TConnInfo::DatabaseIdentity({}, QStringLiteral("postgresql"), QStringLiteral("db.example.org:5433"),
+                                          QStringLiteral("sales")));
+    EXPECT_NE(entry.DatabaseIdentity(),
+              TConnInfo::DatabaseIdentity({}, QStringLiteral("PostgreSQL"), QStringLiteral("db.example.org:5433"),
+                                          QStringLiteral("sales2")));
+    // The file decides for an entry that names one.
+    entry.setDatabaseFile(file);
+    EXPECT_EQ(entry.DatabaseIdentity(), real);
+    EXPECT_EQ(TConnInfo(kSource, store()).DatabaseIdentity(), QString());
+}

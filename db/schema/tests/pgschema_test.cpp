@@ -804,3 +804,73 @@ TYPED_TEST(KeysGivenLater, LinesAndPrefixesKeepTheirRowsAndTakeKeys)
             << table;
     }
 }
+
+// The work columns that take their keys to the user on both back-ends: a row that names a user who
+// is gone goes to its creator when he exists, else to the database owner; an assigner who is gone
+// becomes none; nothing is lost, the mark of the user ids starts above every id a row named, and
+// the keys hold from then on.
+TYPED_TEST(KeysGivenLater, TheWorkOfUsersWhoAreGoneGoesToUsersWhoExist)
+{
+    QV_OPEN_BACKEND(db, TypeParam);
+    const QList<SchemaStep> all = SchemaTool::serverSchema().value().steps();
+    QList<SchemaStep> before;
+    for (const SchemaStep &s : all) {
+        if (s.name.endsWith(QLatin1String("_user_ids_never_reused")))
+            break;
+        before.append(s);
+    }
+    ASSERT_LT(before.size(), all.size()) << "no step keeps the mark of the user ids";
+    auto built = this->apply(*db, before);
+    ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
+    for (const char *sql :
+         {"INSERT INTO TBLUSER (F_UID, F_ULOGINNAME, F_UNAME, F_ISDBO) VALUES (1, 'owner', 'O', 1), (2, 'clerk', 'C', "
+          "0), "
+          "(3, 'maker', 'M', 0)",
+          "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID, F_CREATORID, F_ACTASSPSNID) VALUES "
+          "('A1', 'gone', 7, 2, NULL), ('A2', 'none', 0, 8, NULL), ('A3', 'assigner gone', 2, 2, 9), ('A4', 'kept', 3, "
+          "3, 2)",
+          "INSERT INTO TBLEXPNSRPT (F_EPID, F_EPTITLE, F_EPREQID, F_CREATORID) VALUES ('E1', 'gone', 11, 3), "
+          "('E2', 'maker gone', 12, 10), ('E3', 'nobody', NULL, 2), ('E4', 'kept', 2, 2)"})
+        ASSERT_TRUE(db->execute(QString::fromLatin1(sql)).ok()) << sql;
+
+    auto upgraded = this->apply(*db, all);
+    ASSERT_TRUE(upgraded.ok()) << upgraded.error().description.toStdString();
+    const auto work = [&](const char *sql) { return this->text(*db, QString::fromLatin1(sql)); };
+    EXPECT_EQ(work("SELECT COUNT(*) FROM TBLACTIVITY"), QStringLiteral("4"));
+    EXPECT_EQ(work("SELECT COUNT(*) FROM TBLEXPNSRPT"), QStringLiteral("4"));
+    struct Row {
+        const char *sql;
+        const char *expected;
+    };
+    for (const Row &row : {Row{"SELECT F_ACTORID FROM TBLACTIVITY WHERE F_ACTID = 'A1'", "2"},
+                           Row{"SELECT F_ACTORID FROM TBLACTIVITY WHERE F_ACTID = 'A2'", "1"},
+                           Row{"SELECT COALESCE(F_ACTASSPSNID, -1) FROM TBLACTIVITY WHERE F_ACTID = 'A3'", "-1"},
+                           Row{"SELECT F_ACTORID * 10 + F_ACTASSPSNID FROM TBLACTIVITY WHERE F_ACTID = 'A4'", "32"},
+                           Row{"SELECT F_EPREQID FROM TBLEXPNSRPT WHERE F_EPID = 'E1'", "3"},
+                           Row{"SELECT F_EPREQID FROM TBLEXPNSRPT WHERE F_EPID = 'E2'", "1"},
+                           Row{"SELECT COALESCE(F_EPREQID, -1) FROM TBLEXPNSRPT WHERE F_EPID = 'E3'", "-1"},
+                           Row{"SELECT F_EPREQID FROM TBLEXPNSRPT WHERE F_EPID = 'E4'", "2"},
+                           Row{"SELECT F_LASTUID FROM SYSTBLUSERID WHERE F_KEY = 1", "12"}})
+        EXPECT_EQ(work(row.sql), QLatin1String(row.expected)) << row.sql;
+
+    // The keys the data server counts when it asks whether a user is referenced.
+    auto referencing = db->catalogue().referencingColumns(QStringLiteral("TBLUSER"), QStringLiteral("F_UID"));
+    ASSERT_TRUE(referencing.ok()) << referencing.error().description.toStdString();
+    QStringList keys;
+    for (const db::ReferencingColumn &ref : referencing.value()) {
+        if (!ref.cascadesDelete)
+            keys << ref.table.toUpper() + u'.' + ref.column.toUpper();
+    }
+    for (const char *key : {"TBLACTIVITY.F_ACTORID", "TBLACTIVITY.F_ACTASSPSNID", "TBLEXPNSRPT.F_EPREQID"})
+        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key << " in " << keys.join(u' ').toStdString();
+    for (const char *sql : {"UPDATE TBLACTIVITY SET F_ACTORID = 7 WHERE F_ACTID = 'A1'",
+                            "UPDATE TBLEXPNSRPT SET F_EPREQID = 11 WHERE F_EPID = 'E1'",
+                            "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME) VALUES ('A5', 'nobody''s')",
+                            "DELETE FROM TBLUSER WHERE F_UID = 3"})
+        EXPECT_FALSE(db->execute(QString::fromLatin1(sql)).ok()) << sql;
+    // Every user added, however, raises the mark.
+    ASSERT_TRUE(
+        db->execute(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_ULOGINNAME, F_UNAME) VALUES (20, 'late', 'L')"))
+            .ok());
+    EXPECT_EQ(work("SELECT F_LASTUID FROM SYSTBLUSERID WHERE F_KEY = 1"), QStringLiteral("20"));
+}

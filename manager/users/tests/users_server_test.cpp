@@ -32,6 +32,8 @@
 #include "sheetfactory.h"
 #include "tobservator.h"
 
+#include "authorityenums.h"
+
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
@@ -513,6 +515,15 @@ TEST_F(UsersScreenOnTheServer, AUserWithOnlyHisOwnRowsIsDeletedAndAReferencedOne
          "UPDATE TBLTEAM SET F_TEAMHEADID = NULL WHERE F_TEAMID = 2"},
         {"another user's leader", "UPDATE TBLUSER SET F_LEADERID = 11 WHERE F_UID = 2",
          "UPDATE TBLUSER SET F_LEADERID = NULL WHERE F_UID = 2"},
+        {"an activity's executor", "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID) VALUES ('A-9', 'Call', 11)",
+         "DELETE FROM TBLACTIVITY WHERE F_ACTID = 'A-9'"},
+        {"an activity's assigner",
+         "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID, F_ACTASSTYPEIDX, F_ACTASSPSNID) VALUES ('A-9', "
+         "'Call', 2, 3, 11)",
+         "DELETE FROM TBLACTIVITY WHERE F_ACTID = 'A-9'"},
+        {"an expense report's requester",
+         "INSERT INTO TBLEXPNSRPT (F_EPID, F_EPTITLE, F_EPREQID) VALUES ('E-9', 'Trip', 11)",
+         "DELETE FROM TBLEXPNSRPT WHERE F_EPID = 'E-9'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -524,6 +535,40 @@ TEST_F(UsersScreenOnTheServer, AUserWithOnlyHisOwnRowsIsDeletedAndAReferencedOne
         EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_UID = 11")), QStringLiteral("1"));
         ASSERT_TRUE(m_fixture.execute(QString::fromLatin1(c.undo)));
     }
+}
+
+TEST_F(UsersScreenOnTheServer, AUserWhoseWorkIsOnRecordIsDeletedOnlyOnceItIsHandedOver)
+{
+    setModules(0x1000000 | 0x2000000 | 0x10);
+    addUser(12, "worker");
+    for (const char* sql : {"INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID) VALUES ('A-12', 'Call', 12)",
+                            "INSERT INTO TBLEXPNSRPT (F_EPID, F_EPTITLE, F_EPREQID) VALUES ('E-12', 'Trip', 12)"})
+        ASSERT_TRUE(m_fixture.execute(QString::fromLatin1(sql))) << sql << m_fixture.error().description.toStdString();
+    const QString work = QStringLiteral("SELECT (SELECT F_ACTORID FROM TBLACTIVITY WHERE F_ACTID = 'A-12'), "
+                                        "(SELECT F_EPREQID FROM TBLEXPNSRPT WHERE F_EPID = 'E-12')");
+    openScreen();
+    BoxRecorder boxes;
+    EXPECT_FALSE(deleteThroughTheScreen(12));
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].description, QStringLiteral("Sorry. You can not delete the referenced user record."));
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_UID = 12")), QStringLiteral("1"));
+    EXPECT_EQ(m_fixture.rows(work), QStringLiteral("12/12"));
+
+    // The activities, then the expense reports, go to Carol: nothing of his keeps him.
+    signIn();
+    auto users = m_admin->Users();
+    ASSERT_TRUE(users);
+    ASSERT_EQ(users->HandOver(observa::ertActivity, 12, 3), 0) << m_admin->errInfo().description.toStdString();
+    boxes.shown.clear();
+    EXPECT_FALSE(deleteThroughTheScreen(12));
+    ASSERT_EQ(boxes.shown.size(), 1);
+    ASSERT_EQ(users->HandOver(observa::ertExpense, 12, 3), 0) << m_admin->errInfo().description.toStdString();
+    EXPECT_EQ(m_fixture.rows(work), QStringLiteral("3/3"));
+    boxes.shown.clear();
+    EXPECT_TRUE(deleteThroughTheScreen(12));
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.value(0).description.toStdString();
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT COUNT(*) FROM TBLUSER WHERE F_UID = 12")), QStringLiteral("0"));
+    EXPECT_EQ(m_fixture.rows(work), QStringLiteral("3/3"));
 }
 
 TEST_F(UsersScreenOnTheServer, EveryRecordOfOneUserIsTakenOverByAnotherAndAPasswordIsCleared)

@@ -2,11 +2,14 @@
 // its arguments passed as they are, never through a shell), and the errors a program shows when the
 // server cannot be found or started.
 #include "echoservice.h"
+#include "localsocketpath.h"
 #include "objectactivator.h"
 #include "rpcerrors.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
@@ -142,4 +145,18 @@ TEST(ObjectActivator, DefaultSocketIsInAFolderOfThisUser)
         EXPECT_TRUE(path.contains(QStringLiteral("quorvel-%1").arg(getuid())));
     else
         EXPECT_TRUE(path.startsWith(runtime));
+}
+
+TEST(ObjectActivator, EachDatabaseHasASocketOfItsOwnBesideTheDefaultOne)
+{
+    const QString plain = defaultSocketPath();
+    const QString first = databaseSocketPath(QStringLiteral("file:/home/a/sales.db"));
+    const QString second = databaseSocketPath(QStringLiteral("file:/home/b/sales.db"));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first, databaseSocketPath(QStringLiteral("file:/home/a/sales.db")));
+    EXPECT_EQ(QFileInfo(first).absolutePath(), QFileInfo(plain).absolutePath());
+    EXPECT_TRUE(
+        QFileInfo(first).fileName().contains(QRegularExpression(QStringLiteral("^datahost-[0-9a-f]{16}\\.socket$"))))
+        << first.toStdString();
+    EXPECT_EQ(databaseSocketPath(QString()), plain);
 }

@@ -241,12 +241,12 @@ TEST_F(ActivityAssignmentTest, AssigningToOneselfAndOthersKeepsTheActivityAndCop
 TEST_F(ActivityAssignmentTest, HandingOverGivesThePickedUserTheActivity)
 {
     // Screens empty the assigner, the agenda keeps it; several picked: only the one added last.
-    const std::pair<Side, const char*> cases[] = {{Side::Screens, "3/2/<null>"}, {Side::Agenda, "3/2/7"}};
+    const std::pair<Side, const char*> cases[] = {{Side::Screens, "3/2/<null>"}, {Side::Agenda, "3/2/4"}};
     for (const auto& [side, after] : cases) {
         ASSERT_TRUE(execute(QStringLiteral("DELETE FROM SYSTBLNOTICE")));
         askedOneRow.clear();
-        const QString id = mine(QStringLiteral("Follow up"), {QStringLiteral("F_ACTASSTYPEIDX=2"),
-                                                              QStringLiteral("F_ACTASSPSNID=7")});
+        const QString id =
+            mine(QStringLiteral("Follow up"), {QStringLiteral("F_ACTASSTYPEIDX=2"), QStringLiteral("F_ACTASSPSNID=4")});
         const QString before = activityCount();
         openOn(side, id);
         pick({kCarol, kBob});

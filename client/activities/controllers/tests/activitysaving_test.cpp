@@ -158,17 +158,18 @@ TEST_F(ActivitySavingTest, ANewActivityIsDueTomorrowWithPriorityTwoAndInsertsOnl
     EXPECT_EQ(dates::toQDateTime(dueAtStart.value()).time(), QTime(14, 30));
     (void)ds().UndoRecord();
 
-    // Without saved fields the insert writes the key and the two work amounts alone: every other
-    // column keeps the table's default although the record holds values.
+    // Without saved fields the insert writes the key, the two work amounts and the executor (whom
+    // an activity must name) alone: every other column keeps the table's default although the
+    // record holds values.
     for (ClsFields* f : ds().NewEnum())
-        f->SaveToDB = false;
+        f->SaveToDB = f->Name == QStringLiteral("F_ACTORID");
     ASSERT_FALSE(ds().NewRecord());
     ASSERT_TRUE(type(ds(), "F_ACTNAME", S(QStringLiteral("Not saved"))));
     ASSERT_EQ(save(ds()), Enum_EditRecord::E_Succeed) << takeShown().toStdString();
     const QString key = text(ds(), "F_ACTID");
     ASSERT_FALSE(key.isEmpty());
     EXPECT_EQ(stored(key, "F_ACTNAME, F_ACTPLANLOAD, F_ACTREALLOAD, F_ACTORID, F_ACTASSTYPEIDX, F_ACTPETIME"),
-              QStringLiteral("/<null>/<null>/0/1/<null>"));
+              QStringLiteral("/<null>/<null>/%1/1/<null>").arg(m_dc->UserID));
     EXPECT_EQ(takeShown(), QString());
 }
 
