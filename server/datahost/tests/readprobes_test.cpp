@@ -56,15 +56,19 @@ protected:
         // Everyone his own range of the records kept on an access list; activities and calendars
         // their own range (word 0), the lead the team's.
         exec(DataHostFixture::ownRangeRights(ids.join(u',')));
-        exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 0 WHERE F_RECTYPEIDX IN (4, 6) AND F_UID IN (%1)").arg(ids.join(u',')));
+        exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 0 WHERE F_RECTYPEIDX IN (4, 6) AND F_UID IN (%1)")
+                 .arg(ids.join(u',')));
         exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 256 WHERE F_RECTYPEIDX IN (4, 6) AND F_UID = 24"));
-        exec(QStringLiteral("INSERT INTO TBLSLQTAUTH (F_UID, F_TEAMID, F_MNGTEAM, F_MNGALLMEMBER, F_MNGTEAMFC, F_MNGALLMBFC) "
-                            "VALUES (24, 3, 0, 0, 1, 1), (25, -1, 1, 1, 0, 0)"));
+        exec(QStringLiteral(
+            "INSERT INTO TBLSLQTAUTH (F_UID, F_TEAMID, F_MNGTEAM, F_MNGALLMEMBER, F_MNGTEAMFC, F_MNGALLMBFC) "
+            "VALUES (24, 3, 0, 0, 1, 1), (25, -1, 1, 1, 0, 0)"));
         // Snapshots: of L, M, O, team 3, team 4 and the company, one value each.
-        exec(QStringLiteral("INSERT INTO TBLOPPFCSTAT (F_OFCSID, F_UID, F_UTYPE, F_OFCSDATATYPE, F_OFCSDURATYPE, F_OFCSDATE, "
-                            "F_REVISION) VALUES ('S-L', 21, 1, 1, 1, '2026-05-20 00:00:00', 1), ('S-M', 22, 1, 1, 1, '2026-05-20 00:00:00', 1), "
-                            "('S-O', 23, 1, 1, 1, '2026-05-20 00:00:00', 1), ('S-T3', 3, 2, 1, 1, '2026-05-20 00:00:00', 1), "
-                            "('S-T4', 4, 2, 1, 1, '2026-05-20 00:00:00', 1), ('S-C', -1, 3, 1, 1, '2026-05-20 00:00:00', 1)"));
+        exec(QStringLiteral(
+            "INSERT INTO TBLOPPFCSTAT (F_OFCSID, F_UID, F_UTYPE, F_OFCSDATATYPE, F_OFCSDURATYPE, F_OFCSDATE, "
+            "F_REVISION) VALUES ('S-L', 21, 1, 1, 1, '2026-05-20 00:00:00', 1), ('S-M', 22, 1, 1, 1, '2026-05-20 "
+            "00:00:00', 1), "
+            "('S-O', 23, 1, 1, 1, '2026-05-20 00:00:00', 1), ('S-T3', 3, 2, 1, 1, '2026-05-20 00:00:00', 1), "
+            "('S-T4', 4, 2, 1, 1, '2026-05-20 00:00:00', 1), ('S-C', -1, 3, 1, 1, '2026-05-20 00:00:00', 1)"));
         exec(QStringLiteral("INSERT INTO TBLOFCSITEM (F_OFCSID, F_OFCSDURATION, F_REVENUE) SELECT F_OFCSID, 202605, 10 "
                             "FROM TBLOPPFCSTAT"));
         // M's account and contact with an activity, and an appointment in M's calendar, which M
@@ -72,24 +76,27 @@ protected:
         exec(QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('X-M', 'Mate''s')"));
         exec(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_ACCID, F_SURNAME) VALUES ('K-M', 'X-M', 'Mate')"));
         exec(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('X-M', 22, 1), ('K-M', 22, 1)"));
-        exec(QStringLiteral("INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID, F_ACTASSTYPEIDX, F_CREATORID, F_ACTESDATE, "
-                            "F_ACTESTIME, F_ACTEETIME, F_ACCID, F_CNTCTID) VALUES "
-                            "('A-M', 'Visit', 22, 1, 22, '2026-03-02 00:00:00', NULL, NULL, 'X-M', 'K-M'), "
-                            "('A-M2', 'Meeting', 22, 1, 22, '2026-03-03 00:00:00', '1899-12-30 10:00:00', "
-                            "'1899-12-30 11:00:00', NULL, NULL), "
-                            "('A-L', 'Call', 21, 1, 21, '2026-03-04 00:00:00', NULL, NULL, NULL, NULL)"));
+        exec(QStringLiteral(
+            "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID, F_ACTASSTYPEIDX, F_CREATORID, F_ACTESDATE, "
+            "F_ACTESTIME, F_ACTEETIME, F_ACCID, F_CNTCTID) VALUES "
+            "('A-M', 'Visit', 22, 1, 22, '2026-03-02 00:00:00', NULL, NULL, 'X-M', 'K-M'), "
+            "('A-M2', 'Meeting', 22, 1, 22, '2026-03-03 00:00:00', '1899-12-30 10:00:00', "
+            "'1899-12-30 11:00:00', NULL, NULL), "
+            "('A-L', 'Call', 21, 1, 21, '2026-03-04 00:00:00', NULL, NULL, NULL, NULL)"));
         exec(QStringLiteral("INSERT INTO TBLCLNDSHARE (F_OWNERID, F_SHARERID) VALUES (22, 24)"));
         // M's contract with its tree (stored leaf first, as a tree may be), and L's.
         exec(QStringLiteral("INSERT INTO TBLSLCNTRCT (F_SCID, F_SCNAME, F_NODEID) VALUES ('CT-M', 'Mate''s', 'ND-R'), "
                             "('CT-L', 'Lim''s', 'ND-LR')"));
-        exec(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('CT-M', 22, 1), ('CT-L', 21, 1)"));
+        exec(
+            QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('CT-M', 22, 1), ('CT-L', 21, 1)"));
         exec(QStringLiteral("INSERT INTO TBLCDNODE (F_NODEID, F_PNODEID, F_NODESIDX, F_NODENAME, F_MASK) VALUES "
                             "('ND-G', 'ND-C', 1, 'Offer.pdf', 0), ('ND-C', 'ND-R', 1, 'Papers', -2147483648), "
                             "('ND-R', NULL, 0, 'Contract', -2147483648), ('ND-LR', NULL, 0, 'Contract', -2147483648)"));
         // Notes on M's account, which M shares with L: M's and L's public ones.
         exec(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('X-M', 21, 0)"));
-        exec(QStringLiteral("INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_SHAREABLE, F_NOTE, F_CREATORID) VALUES "
-                            "('N-M', 'X-M', 1, 'mate''s', 22), ('N-L', 'X-M', 1, 'lim''s', 21), ('N-L2', 'X-M', 1, 'lim''s too', 21)"));
+        exec(QStringLiteral(
+            "INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_SHAREABLE, F_NOTE, F_CREATORID) VALUES "
+            "('N-M', 'X-M', 1, 'mate''s', 22), ('N-L', 'X-M', 1, 'lim''s', 21), ('N-L2', 'X-M', 1, 'lim''s too', 21)"));
         m_observator = m_fixture.makeObservator();
     }
 
@@ -153,7 +160,8 @@ TEST_F(ReadProbesTest, ALimitedUserReadsNoneOfTheRowsTheHolderOfTheRightReads)
     };
     const auto frameOf = [](const char* name, const char* master, const char* condition = "") -> Read {
         return [=](ReadProbesTest& t, const QString& login) {
-            return t.frame(login, QString::fromLatin1(name), QString::fromLatin1(master), QString::fromLatin1(condition));
+            return t.frame(login, QString::fromLatin1(name), QString::fromLatin1(master),
+                           QString::fromLatin1(condition));
         };
     };
     const struct {
@@ -164,65 +172,83 @@ TEST_F(ReadProbesTest, ALimitedUserReadsNoneOfTheRowsTheHolderOfTheRightReads)
         const char* held;
     } probes[] = {
         // Forecast snapshots by free SQL and by the statements the forecast screens read them with.
-        {"another member's snapshot", "lim", "lead", sql("SELECT F_OFCSID FROM TBLOPPFCSTAT WHERE F_OFCSID = 'S-M'"), "S-M"},
-        {"another member's snapshot, the member's own", "lim", "mate", sql("SELECT F_OFCSID FROM TBLOPPFCSTAT WHERE F_UID = 22"), "S-M"},
-        {"another team's snapshot", "lim", "boss", sql("SELECT F_OFCSID FROM VW_OPPFCSTAT WHERE F_UTYPE = 2 AND F_UID = 4"), "S-T4"},
+        {"another member's snapshot", "lim", "lead", sql("SELECT F_OFCSID FROM TBLOPPFCSTAT WHERE F_OFCSID = 'S-M'"),
+         "S-M"},
+        {"another member's snapshot, the member's own", "lim", "mate",
+         sql("SELECT F_OFCSID FROM TBLOPPFCSTAT WHERE F_UID = 22"), "S-M"},
+        {"another team's snapshot", "lim", "boss",
+         sql("SELECT F_OFCSID FROM VW_OPPFCSTAT WHERE F_UTYPE = 2 AND F_UID = 4"), "S-T4"},
         {"another team's snapshot to a team's manager", "lead", "boss",
          sql("SELECT F_OFCSID FROM TBLOPPFCSTAT WHERE F_UTYPE = 2 AND F_UID = 4"), "S-T4"},
-        {"another team's member to a team's manager", "lead", "boss", sql("SELECT F_OFCSID FROM TBLOPPFCSTAT WHERE F_UID = 23"),
-         "S-O"},
-        {"his own team's snapshot", "lim", "lead", sql("SELECT F_OFCSID FROM VW_OPPFCSTAT WHERE F_UTYPE = 2 AND F_UID = 3"), "S-T3"},
+        {"another team's member to a team's manager", "lead", "boss",
+         sql("SELECT F_OFCSID FROM TBLOPPFCSTAT WHERE F_UID = 23"), "S-O"},
+        {"his own team's snapshot", "lim", "lead",
+         sql("SELECT F_OFCSID FROM VW_OPPFCSTAT WHERE F_UTYPE = 2 AND F_UID = 3"), "S-T3"},
         {"the company's snapshot", "lead", "boss", sql("SELECT F_OFCSID FROM VW_OPPFCSTAT WHERE F_UTYPE = 3"), "S-C"},
-        {"another's snapshot's values", "lim", "lead", sql("SELECT F_OFCSID FROM TBLOFCSITEM WHERE F_OFCSID = 'S-M'"), "S-M"},
-        {"the values behind a count", "lim", "boss", sql("SELECT COUNT(*) FROM TBLOFCSITEM WHERE F_OFCSID <> 'S-L'"), "5"},
+        {"another's snapshot's values", "lim", "lead", sql("SELECT F_OFCSID FROM TBLOFCSITEM WHERE F_OFCSID = 'S-M'"),
+         "S-M"},
+        {"the values behind a count", "lim", "boss", sql("SELECT COUNT(*) FROM TBLOFCSITEM WHERE F_OFCSID <> 'S-L'"),
+         "5"},
         {"the screen's periods of a member", "lim", "lead",
          sql("Select Distinct b.F_OFCSDURATION From TBLOPPFCSTAT a Inner Join TBLOFCSITEM b On a.F_OFCSID = b.F_OFCSID "
-             "Where F_UID = 22 And F_UTYPE = 1 And F_OFCSDATATYPE = 1 And F_OFCSDURATYPE = 1 Order By b.F_OFCSDURATION ASC"),
+             "Where F_UID = 22 And F_UTYPE = 1 And F_OFCSDATATYPE = 1 And F_OFCSDURATYPE = 1 Order By b.F_OFCSDURATION "
+             "ASC"),
          "202605"},
         {"the screen's records of a team", "lim", "boss",
-         sql("Select F_OFCSID, F_OFCSDATE, F_REVISION, MRMPSN_LOGINNAME, F_MRMTIME, F_MDFCOUNT, CREATOR_LOGINNAME, F_CREATTIME "
+         sql("Select F_OFCSID, F_OFCSDATE, F_REVISION, MRMPSN_LOGINNAME, F_MRMTIME, F_MDFCOUNT, CREATOR_LOGINNAME, "
+             "F_CREATTIME "
              "From VW_OPPFCSTAT Where F_UID = 4 And F_UTYPE = 2 And F_OFCSDATATYPE = 1 And F_OFCSDURATYPE = 1 "
              "Order By F_OFCSDATE ASC, F_REVISION ASC"),
          "S-T4"},
         {"the screen's values of a record", "lim", "boss",
-         sql("Select F_OFCSDURATION, F_REVENUE From TBLOFCSITEM Where F_OFCSID = 'S-C' Order By F_OFCSDURATION ASC"), "202605"},
+         sql("Select F_OFCSDURATION, F_REVENUE From TBLOFCSITEM Where F_OFCSID = 'S-C' Order By F_OFCSDURATION ASC"),
+         "202605"},
         {"the next revision's look-up", "lim", "lead",
          sql("Select Max(F_REVISION) As F_MAXVER From TBLOPPFCSTAT Where F_OFCSDATE = '2026-05-20' And F_UID = 22 "
              "And F_UTYPE = 1 And F_OFCSDATATYPE = 1 And F_OFCSDURATYPE = 1"),
          "1"},
         // An activity of an account and contact he may not read, an appointment of a calendar not
         // shared with him.
-        {"an activity of an unreadable account", "lim", "lead", sql("SELECT F_ACTID FROM TBLACTIVITY WHERE F_ACCID = 'X-M'"), "A-M"},
-        {"an activity of an unreadable contact", "lim", "mate", sql("SELECT F_ACTID FROM TBLACTIVITY WHERE F_CNTCTID = 'K-M'"), "A-M"},
-        {"an appointment of an unshared calendar", "lim", "lead", sql("SELECT F_ACTID FROM VW_CALENDAR WHERE F_ACTID = 'A-M2'"), "A-M2"},
+        {"an activity of an unreadable account", "lim", "lead",
+         sql("SELECT F_ACTID FROM TBLACTIVITY WHERE F_ACCID = 'X-M'"), "A-M"},
+        {"an activity of an unreadable contact", "lim", "mate",
+         sql("SELECT F_ACTID FROM TBLACTIVITY WHERE F_CNTCTID = 'K-M'"), "A-M"},
+        {"an appointment of an unshared calendar", "lim", "lead",
+         sql("SELECT F_ACTID FROM VW_CALENDAR WHERE F_ACTID = 'A-M2'"), "A-M2"},
         {"the calendar's share", "lim", "lead", sql("SELECT F_OWNERID FROM TBLCLNDSHARE"), "22"},
         {"frame 208 of an unreadable account", "lim", "lead", frameOf("AccountActivity", "X-M"), "A-M"},
         {"frame 307 of an unreadable contact", "lim", "lead", frameOf("ContactActivity", "K-M"), "A-M"},
-        {"the calendar frame of an unshared calendar", "lim", "lead", frameOf("Calendar", "", "F_ACTORID = 22"), "A-M,A-M2"},
+        {"the calendar frame of an unshared calendar", "lim", "lead", frameOf("Calendar", "", "F_ACTORID = 22"),
+         "A-M,A-M2"},
         // A combined document's nodes of a contract he may not read.
-        {"a node of an unreadable contract", "lim", "mate", sql("SELECT F_NODEID FROM TBLCDNODE WHERE F_NODEID = 'ND-G'"), "ND-G"},
+        {"a node of an unreadable contract", "lim", "mate",
+         sql("SELECT F_NODEID FROM TBLCDNODE WHERE F_NODEID = 'ND-G'"), "ND-G"},
         {"the tree's root by the view", "lim", "mate", sql("SELECT * FROM VW_CDNODE WHERE F_NODEID = 'ND-R'"), "ND-R"},
         {"the tree's children by the view", "lim", "mate",
          sql("SELECT F_NODEID FROM VW_CDNODE WHERE F_PNODEID = 'ND-R' ORDER BY F_NODESIDX ASC"), "ND-C"},
         {"the nodes joined on their contract", "lim", "mate",
-         sql("SELECT N.F_NODEID FROM TBLSLCNTRCT C INNER JOIN TBLCDNODE N ON N.F_CDROOTID = C.F_NODEID WHERE C.F_SCID = 'CT-M'"),
+         sql("SELECT N.F_NODEID FROM TBLSLCNTRCT C INNER JOIN TBLCDNODE N ON N.F_CDROOTID = C.F_NODEID WHERE C.F_SCID "
+             "= 'CT-M'"),
          "ND-C,ND-G,ND-R"},
     };
     for (const auto& p : probes) {
         const QString limited = p.read(*this, QString::fromLatin1(p.limited));
         EXPECT_TRUE(limited.isEmpty() || limited == u'0' || limited.startsWith(QStringLiteral("refused")))
             << p.probe << ": " << p.limited << " read " << limited.toStdString();
-        EXPECT_EQ(p.read(*this, QString::fromLatin1(p.holder)), QString::fromLatin1(p.held)) << p.probe << ": " << p.holder;
+        EXPECT_EQ(p.read(*this, QString::fromLatin1(p.holder)), QString::fromLatin1(p.held))
+            << p.probe << ": " << p.holder;
     }
     // What the limited user reads of his own, along the same paths.
-    EXPECT_EQ(select(QStringLiteral("lim"), QStringLiteral("SELECT F_OFCSID FROM TBLOPPFCSTAT")), QStringLiteral("S-L"));
+    EXPECT_EQ(select(QStringLiteral("lim"), QStringLiteral("SELECT F_OFCSID FROM TBLOPPFCSTAT")),
+              QStringLiteral("S-L"));
     EXPECT_EQ(select(QStringLiteral("lim"), QStringLiteral("SELECT F_OFCSID FROM TBLOFCSITEM")), QStringLiteral("S-L"));
     EXPECT_EQ(select(QStringLiteral("lim"), QStringLiteral("SELECT F_ACTID FROM VW_CALENDAR")), QStringLiteral("A-L"));
     EXPECT_EQ(select(QStringLiteral("lim"), QStringLiteral("SELECT F_NODEID FROM VW_CDNODE")), QStringLiteral("ND-LR"));
     // The company's right reads every snapshot; a team's every one of its team and members.
     EXPECT_EQ(select(QStringLiteral("boss"), QStringLiteral("SELECT F_OFCSID FROM TBLOPPFCSTAT")),
               QStringLiteral("S-C,S-L,S-M,S-O,S-T3,S-T4"));
-    EXPECT_EQ(select(QStringLiteral("lead"), QStringLiteral("SELECT F_OFCSID FROM VW_OPPFCSTAT")), QStringLiteral("S-L,S-M,S-T3"));
+    EXPECT_EQ(select(QStringLiteral("lead"), QStringLiteral("SELECT F_OFCSID FROM VW_OPPFCSTAT")),
+              QStringLiteral("S-L,S-M,S-T3"));
 }
 
 // The node's root follows the tree whatever order its nodes come in and wherever a node is moved,
@@ -232,23 +258,28 @@ TEST_F(ReadProbesTest, ANodeKeepsTheRootOfItsTree)
     const QString roots = QStringLiteral("SELECT F_NODEID, F_CDROOTID FROM TBLCDNODE ORDER BY F_NODEID");
     EXPECT_EQ(m_fixture.rows(roots), QStringLiteral("ND-C/ND-R,ND-G/ND-R,ND-LR/ND-LR,ND-R/ND-R"));
     DataCenter& mate = session(QStringLiteral("mate"));
-    ASSERT_EQ(mate.Insert(QStringLiteral("TBLCDNODE"), QStringLiteral("F_NODEID, F_PNODEID, F_NODESIDX, F_NODENAME, F_MASK"),
+    ASSERT_EQ(mate.Insert(QStringLiteral("TBLCDNODE"),
+                          QStringLiteral("F_NODEID, F_PNODEID, F_NODESIDX, F_NODENAME, F_MASK"),
                           QStringLiteral("'ND-X', 'ND-C', 2, 'Annex.pdf', 0"), QStringLiteral("ND-X")),
               0)
         << mate.ErrInfo()->Description().toStdString();
     // A root written by the client is the tree's all the same.
-    ASSERT_EQ(mate.Update(QStringLiteral("TBLCDNODE"), QStringLiteral("F_CDROOTID = 'ND-LR'"), {}, QStringLiteral("F_NODEID = 'ND-X'")),
+    ASSERT_EQ(mate.Update(QStringLiteral("TBLCDNODE"), QStringLiteral("F_CDROOTID = 'ND-LR'"), {},
+                          QStringLiteral("F_NODEID = 'ND-X'")),
               0)
         << mate.ErrInfo()->Description().toStdString();
-    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_CDROOTID FROM TBLCDNODE WHERE F_NODEID = 'ND-X'")), QStringLiteral("ND-R"));
-    EXPECT_EQ(select(QStringLiteral("lim"), QStringLiteral("SELECT F_NODEID FROM TBLCDNODE WHERE F_NODEID = 'ND-X'")), QString());
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_CDROOTID FROM TBLCDNODE WHERE F_NODEID = 'ND-X'")),
+              QStringLiteral("ND-R"));
+    EXPECT_EQ(select(QStringLiteral("lim"), QStringLiteral("SELECT F_NODEID FROM TBLCDNODE WHERE F_NODEID = 'ND-X'")),
+              QString());
     EXPECT_EQ(select(QStringLiteral("mate"), QStringLiteral("SELECT F_NODEID FROM TBLCDNODE WHERE F_NODEID = 'ND-X'")),
               QStringLiteral("ND-X"));
     // Moved with what lies below it into L's tree, the folder is L's to read and no longer M's.
     exec(QStringLiteral("UPDATE TBLCDNODE SET F_PNODEID = 'ND-LR' WHERE F_NODEID = 'ND-C'"));
     EXPECT_EQ(m_fixture.rows(roots), QStringLiteral("ND-C/ND-LR,ND-G/ND-LR,ND-LR/ND-LR,ND-R/ND-R,ND-X/ND-LR"));
     m_sessions.clear();
-    EXPECT_EQ(select(QStringLiteral("lim"), QStringLiteral("SELECT F_NODEID FROM VW_CDNODE")), QStringLiteral("ND-C,ND-G,ND-LR,ND-X"));
+    EXPECT_EQ(select(QStringLiteral("lim"), QStringLiteral("SELECT F_NODEID FROM VW_CDNODE")),
+              QStringLiteral("ND-C,ND-G,ND-LR,ND-X"));
     EXPECT_EQ(select(QStringLiteral("mate"), QStringLiteral("SELECT F_NODEID FROM VW_CDNODE")), QStringLiteral("ND-R"));
     // Made a root of its own, a node is the root of what lies below it.
     exec(QStringLiteral("UPDATE TBLCDNODE SET F_PNODEID = NULL WHERE F_NODEID = 'ND-C'"));
@@ -259,15 +290,19 @@ TEST_F(ReadProbesTest, ANodeKeepsTheRootOfItsTree)
 // was taken from him, on this data server or through another.
 TEST_F(ReadProbesTest, TheManagingCentersReadsNeedTheAdministrationRight)
 {
-    exec(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = 1").arg(0x40000000 | kUserRights | 0x1000000));
+    exec(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = 1")
+             .arg(0x40000000 | kUserRights | 0x1000000));
     exec(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = 2").arg(kUserRights));
     exec(QStringLiteral("INSERT INTO TBLROLE (F_RMASK, F_RNAME) VALUES (1, 'Sales')"));
     m_observator = m_fixture.makeObservator();
     const auto center = [&](const char* login) {
         auto observator = m_observator;
-        auto mc = std::make_unique<ManagingCenter>(CallerIdentity{CallerIdentity::Kind::Local, kDomain, QString::fromLatin1(login)},
-                                                   [observator] { return observator; },
-                                                   [] { return QList<SystemAccount>{SystemAccount{QStringLiteral("bob"), {}, {}, 1002, false}}; });
+        auto mc = std::make_unique<ManagingCenter>(
+            CallerIdentity{CallerIdentity::Kind::Local, kDomain, QString::fromLatin1(login)},
+            [observator] { return observator; },
+            [] {
+                return QList<SystemAccount>{SystemAccount{QStringLiteral("bob"), {}, {}, 1002, false}};
+            });
         EXPECT_EQ(mc->Login(), 0) << login << ": " << mc->ErrInfo()->Description().toStdString();
         return mc;
     };
@@ -282,23 +317,49 @@ TEST_F(ReadProbesTest, TheManagingCentersReadsNeedTheAdministrationRight)
         const char* name;
         Read read;
     } reads[] = {
-        {"a user's module word", [](ManagingCenter&, SysUsers& u) { qint32 v = 0; return u.GetModuleAuthorities(22, v); }},
-        {"a user's roles", [](ManagingCenter&, SysUsers& u) { qint32 v = 0; return u.GetRolesMask(22, v); }},
-        {"a user's record word", [](ManagingCenter&, SysUsers& u) { qint32 v = 0; return u.GetRecordAuthorities(22, 1, v); }},
+        {"a user's module word",
+         [](ManagingCenter&, SysUsers& u) {
+             qint32 v = 0;
+             return u.GetModuleAuthorities(22, v);
+         }},
+        {"a user's roles",
+         [](ManagingCenter&, SysUsers& u) {
+             qint32 v = 0;
+             return u.GetRolesMask(22, v);
+         }},
+        {"a user's record word",
+         [](ManagingCenter&, SysUsers& u) {
+             qint32 v = 0;
+             return u.GetRecordAuthorities(22, 1, v);
+         }},
         {"whether a user is online", [](ManagingCenter&, SysUsers& u) { return u.IsOnline(22).ok() ? 0 : -1; }},
-        {"the domains", [](ManagingCenter& mc, SysUsers&) { DomainList d; return mc.Domains(d); }},
-        {"the domain's accounts", [](ManagingCenter& mc, SysUsers&) { AccountList a; return mc.DomainUsers(SystemAccounts::localDomain(), true, a); }},
-        {"an account's state", [](ManagingCenter& mc, SysUsers&) { bool off = false; return mc.UserStatus(SystemAccounts::localDomain(), QStringLiteral("bob"), off); }},
+        {"the domains",
+         [](ManagingCenter& mc, SysUsers&) {
+             DomainList d;
+             return mc.Domains(d);
+         }},
+        {"the domain's accounts",
+         [](ManagingCenter& mc, SysUsers&) {
+             AccountList a;
+             return mc.DomainUsers(SystemAccounts::localDomain(), true, a);
+         }},
+        {"an account's state",
+         [](ManagingCenter& mc, SysUsers&) {
+             bool off = false;
+             return mc.UserStatus(SystemAccounts::localDomain(), QStringLiteral("bob"), off);
+         }},
     };
     for (const auto& r : reads)
-        EXPECT_EQ(r.read(*bob, *bobUsers), 0) << r.name << " with the right: " << bob->ErrInfo()->Description().toStdString();
+        EXPECT_EQ(r.read(*bob, *bobUsers), 0)
+            << r.name << " with the right: " << bob->ErrInfo()->Description().toStdString();
     qint32 roleWord = 0;
     EXPECT_EQ(bobRoles->GetModuleAuthorities(1, roleWord), 0) << bob->ErrInfo()->Description().toStdString();
     // Alice takes Bob's right away; his signed-in center reads nothing more.
     ASSERT_EQ(aliceUsers->SetAdditionalModuleAuthorities(2, 0), 0) << alice->ErrInfo()->Description().toStdString();
     for (const auto& r : reads) {
         EXPECT_EQ(r.read(*bob, *bobUsers), -1) << r.name;
-        EXPECT_EQ(quint32(bob->ErrInfo()->Number()), kNoAdministrationRight) << r.name << ": " << bob->ErrInfo()->Description().toStdString();
+        EXPECT_EQ(quint32(bob->ErrInfo()->Number()), kNoAdministrationRight)
+            << r.name << ": " << bob->ErrInfo()->Description().toStdString();
         // The holder of the right reads on.
         EXPECT_EQ(r.read(*alice, *aliceUsers), 0) << r.name << ": " << alice->ErrInfo()->Description().toStdString();
     }
@@ -325,7 +386,8 @@ TEST_F(ReadProbesTest, AMoveOfSeveralNotesTakesNoOtherUsersPublicRow)
     const QString before = m_fixture.rows(notes);
     DataCenter& lim = session(QStringLiteral("lim"));
     // He reads M's note (the account is shared with him) and may change it, but not take it.
-    EXPECT_EQ(select(QStringLiteral("lim"), QStringLiteral("SELECT F_NOTEID FROM TBLNOTE")), QStringLiteral("N-L,N-L2,N-M"));
+    EXPECT_EQ(select(QStringLiteral("lim"), QStringLiteral("SELECT F_NOTEID FROM TBLNOTE")),
+              QStringLiteral("N-L,N-L2,N-M"));
     EXPECT_EQ(lim.Update(QStringLiteral("TBLNOTE"), QStringLiteral("F_SHAREABLE=0,F_CREATORID=21"), {},
                          QStringLiteral("F_NOTEID IN ( 'N-L', 'N-M' )")),
               -1);
