@@ -3,17 +3,23 @@
 // of an account, contact or calendar he may not read, a combined document's node of a record he may
 // not read, the managing center's reads once the right is gone and a move of several notes that
 // names others' public rows. Each probe is refused or answers nothing for him, and its control, the
-// holder of the right, reads the row.
+// holder of the right, reads the row. The limited reads run once more through the server's socket
+// with the client's proxy, as the account that runs the tests.
 #include "datacenter.h"
 #include "datahostfixture.h"
+#include "datahostserver.h"
 #include "localsession.h"
 #include "managingcenter.h"
 #include "sysroles.h"
 #include "sysusers.h"
 
+#include "proxy/datacenter.h"
+#include "rpcclient.h"
 #include "tobservator.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 #include <functional>
 #include <map>
@@ -34,6 +40,7 @@ struct User {
 };
 const User kUsers[] = {{"lim", 21, 3}, {"mate", 22, 3}, {"other", 23, 4}, {"lead", 24, 3}, {"boss", 25, 4}};
 
+constexpr qint32 kRunner = 5; // the account that runs the tests, as addCurrentAccount lists it
 constexpr quint32 kPersonalMoveNotOwner = 0x800402EBu;
 constexpr quint32 kNoAdministrationRight = 0x80040316u;
 constexpr qint32 kUserRights = 0x2000000;
@@ -92,8 +99,7 @@ protected:
         exec(QStringLiteral("INSERT INTO TBLCDNODE (F_NODEID, F_PNODEID, F_NODESIDX, F_NODENAME, F_MASK) VALUES "
                             "('ND-G', 'ND-C', 1, 'Offer.pdf', 0), ('ND-C', 'ND-R', 1, 'Papers', -2147483648), "
                             "('ND-R', NULL, 0, 'Contract', -2147483648), ('ND-LR', NULL, 0, 'Contract', -2147483648)"));
-        // Notes on M's account, which M shares with L: M's and L's public ones.
-        exec(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('X-M', 21, 0)"));
+        // Notes on M's account: M's and L's public ones.
         exec(QStringLiteral(
             "INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_SHAREABLE, F_NOTE, F_CREATORID) VALUES "
             "('N-M', 'X-M', 1, 'mate''s', 22), ('N-L', 'X-M', 1, 'lim''s', 21), ('N-L2', 'X-M', 1, 'lim''s too', 21)"));
@@ -108,6 +114,40 @@ protected:
         ASSERT_TRUE(done.ok()) << sql.toStdString() << ": " << done.error().description.toStdString();
     }
 
+    void TearDown() override
+    {
+        m_socket.reset();
+        if (m_server)
+            m_server->close();
+    }
+
+    // The runner, in L's place in team 3 with L's rights and a snapshot of his own, logged in
+    // through the server's socket: the login "runner" reads through it from now on.
+    void connectRunner()
+    {
+        m_fixture.addCurrentAccount();
+        exec(QStringLiteral("UPDATE TBLUSER SET F_TEAMID = 3 WHERE F_UID = %1").arg(kRunner));
+        exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 0 WHERE F_RECTYPEIDX IN (4, 6) AND F_UID = %1")
+                 .arg(kRunner));
+        exec(QStringLiteral(
+                 "INSERT INTO TBLOPPFCSTAT (F_OFCSID, F_UID, F_UTYPE, F_OFCSDATATYPE, F_OFCSDURATYPE, F_OFCSDATE, "
+                 "F_REVISION) VALUES ('S-R', %1, 1, 1, 1, '2026-05-20 00:00:00', 1)")
+                 .arg(kRunner));
+        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
+        m_sessions.clear();
+        auto observator = m_fixture.makeObservator();
+        m_observator = observator;
+        m_server = std::make_unique<DataHostServer>([observator] { return observator; });
+        const Status started = m_fixture.startServer(*m_server);
+        ASSERT_TRUE(started.ok()) << started.error().description.toStdString();
+        auto client = std::make_shared<rpc::RpcClient>();
+        ASSERT_TRUE(client->connectLocal(m_server->socketPath()).ok());
+        auto made = proxy::DataCenter::create(client);
+        ASSERT_TRUE(made.ok()) << made.error().description.toStdString();
+        m_socket = std::move(made).value();
+        ASSERT_EQ(m_socket->Login(), 0) << m_socket->ErrInfo().Description().toStdString();
+    }
+
     DataCenter& session(const QString& login)
     {
         auto& s = m_sessions[login];
@@ -116,11 +156,15 @@ protected:
         return *s;
     }
 
+    static QString reason(DataCenter& s) { return s.ErrInfo()->Description(); }
+    static QString reason(proxy::DataCenter& s) { return s.ErrInfo().Description(); }
+
     // The sorted, distinct first column of the rows, joined by ','; "refused" when the read failed.
-    static QString firstColumn(DataCenter& s, Recordset& rs, qint32 answer, const QString& column = {})
+    template<typename Session>
+    static QString firstColumn(Session& s, Recordset& rs, qint32 answer, const QString& column = {})
     {
         if (answer != 0)
-            return QStringLiteral("refused: ") + s.ErrInfo()->Description();
+            return QStringLiteral("refused: ") + reason(s);
         const int at = column.isEmpty() ? 0 : rs.fieldIndex(column);
         QStringList out;
         for (int row = 0; row < rs.recordCount(); ++row)
@@ -131,30 +175,47 @@ protected:
     }
 
 public:
-    // The probes' two ways of reading, for the table's rows.
+    // The probes' two ways of reading, for the table's rows ("runner": through the socket).
     QString select(const QString& login, const QString& text)
     {
-        DataCenter& s = session(login);
         Recordset rs;
+        if (login == u"runner")
+            return firstColumn(*m_socket, rs, m_socket->OpenRecordsetByString(rs, text));
+        DataCenter& s = session(login);
         return firstColumn(s, rs, s.OpenRecordsetByString(rs, text));
     }
 
     QString frame(const QString& login, const QString& name, const QString& master, const QString& condition = {})
     {
-        DataCenter& s = session(login);
         Recordset rs;
-        return firstColumn(s, rs, s.OpenRecordset(rs, name, master, condition), QStringLiteral("F_ACTID"));
+        const QString column = QStringLiteral("F_ACTID");
+        if (login == u"runner")
+            return firstColumn(*m_socket, rs, m_socket->OpenRecordset(rs, name, master, condition), column);
+        DataCenter& s = session(login);
+        return firstColumn(s, rs, s.OpenRecordset(rs, name, master, condition), column);
     }
+
+    // The probes of the limited user L: what he may not read, and who reads it.
+    using Read = std::function<QString(ReadProbesTest&, const QString&)>;
+    struct Probe {
+        const char* probe;
+        const char* limited; // answers nothing
+        const char* holder;  // reads the row
+        Read read;
+        const char* held;
+    };
+    static std::vector<Probe> probes();
 
 protected:
     DataHostFixture m_fixture;
     std::shared_ptr<observa::TObservator> m_observator;
     std::map<QString, std::unique_ptr<DataCenter>> m_sessions;
+    std::unique_ptr<DataHostServer> m_server;
+    std::unique_ptr<proxy::DataCenter> m_socket;
 };
 
-TEST_F(ReadProbesTest, ALimitedUserReadsNoneOfTheRowsTheHolderOfTheRightReads)
+std::vector<ReadProbesTest::Probe> ReadProbesTest::probes()
 {
-    using Read = std::function<QString(ReadProbesTest&, const QString&)>;
     const auto sql = [](const char* text) -> Read {
         return [text](ReadProbesTest& t, const QString& login) { return t.select(login, QString::fromLatin1(text)); };
     };
@@ -164,13 +225,7 @@ TEST_F(ReadProbesTest, ALimitedUserReadsNoneOfTheRowsTheHolderOfTheRightReads)
                            QString::fromLatin1(condition));
         };
     };
-    const struct {
-        const char* probe;
-        const char* limited; // answers nothing
-        const char* holder;  // reads the row
-        Read read;
-        const char* held;
-    } probes[] = {
+    return {
         // Forecast snapshots by free SQL and by the statements the forecast screens read them with.
         {"another member's snapshot", "lim", "lead", sql("SELECT F_OFCSID FROM TBLOPPFCSTAT WHERE F_OFCSID = 'S-M'"),
          "S-M"},
@@ -231,6 +286,11 @@ TEST_F(ReadProbesTest, ALimitedUserReadsNoneOfTheRowsTheHolderOfTheRightReads)
              "= 'CT-M'"),
          "ND-C,ND-G,ND-R"},
     };
+}
+
+TEST_F(ReadProbesTest, ALimitedUserReadsNoneOfTheRowsTheHolderOfTheRightReads)
+{
+    const std::vector<Probe> probes = ReadProbesTest::probes();
     for (const auto& p : probes) {
         const QString limited = p.read(*this, QString::fromLatin1(p.limited));
         EXPECT_TRUE(limited.isEmpty() || limited == u'0' || limited.startsWith(QStringLiteral("refused")))
@@ -249,6 +309,26 @@ TEST_F(ReadProbesTest, ALimitedUserReadsNoneOfTheRowsTheHolderOfTheRightReads)
               QStringLiteral("S-C,S-L,S-M,S-O,S-T3,S-T4"));
     EXPECT_EQ(select(QStringLiteral("lead"), QStringLiteral("SELECT F_OFCSID FROM VW_OPPFCSTAT")),
               QStringLiteral("S-L,S-M,S-T3"));
+}
+
+// The same probes through the server's socket: the runner in L's place reads none of them, and his
+// own snapshot.
+TEST_F(ReadProbesTest, ThroughTheSocketTheLimitedCallerReadsNoneOfThemEither)
+{
+    connectRunner();
+    if (HasFatalFailure())
+        return;
+    for (const Probe& p : probes()) {
+        if (QString::fromLatin1(p.limited) != u"lim")
+            continue;
+        const QString limited = p.read(*this, QStringLiteral("runner"));
+        EXPECT_TRUE(limited.isEmpty() || limited == u'0' || limited.startsWith(QStringLiteral("refused")))
+            << p.probe << ": the runner read " << limited.toStdString();
+        EXPECT_EQ(p.read(*this, QString::fromLatin1(p.holder)), QString::fromLatin1(p.held))
+            << p.probe << ": " << p.holder;
+    }
+    EXPECT_EQ(select(QStringLiteral("runner"), QStringLiteral("SELECT F_OFCSID FROM VW_OPPFCSTAT")),
+              QStringLiteral("S-R"));
 }
 
 // The node's root follows the tree whatever order its nodes come in and wherever a node is moved,
@@ -383,6 +463,8 @@ TEST_F(ReadProbesTest, AMoveOfSeveralNotesTakesNoOtherUsersPublicRow)
 {
     const QString notes = QStringLiteral("SELECT F_NOTEID, CASE WHEN F_SHAREABLE = 0 THEN 'private' ELSE 'public' END, "
                                          "F_CREATORID FROM TBLNOTE ORDER BY F_NOTEID");
+    // M shares his account with L.
+    exec(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('X-M', 21, 0)"));
     const QString before = m_fixture.rows(notes);
     DataCenter& lim = session(QStringLiteral("lim"));
     // He reads M's note (the account is shared with him) and may change it, but not take it.
@@ -408,3 +490,10 @@ TEST_F(ReadProbesTest, AMoveOfSeveralNotesTakesNoOtherUsersPublicRow)
 }
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
