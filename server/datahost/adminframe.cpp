@@ -1,6 +1,8 @@
 // The frame of the administration objects; see adminframe.h.
 #include "adminframe.h"
 
+#include "adminrights.h"
+
 #include "authority.h"
 #include "databaseconnection.h"
 #include "db/database.h"
@@ -48,7 +50,11 @@ Status AdminFrame::followChanges() const
     auto fresh = m_context.observator->DBUserRefByID(m_context.admin->UID());
     if (fresh.ok() && fresh.value() && !fresh.value()->ISACTIVE())
         return observa::makeError(observa::errors::InactiveUser, observa::kSourceDataServer);
-    return {};
+    // Every call, a read as well, answers only an administrator who still holds a right that signs
+    // in: one whose rights were taken away since is told no more of the users and roles.
+    if (!fresh.ok() || !fresh.value())
+        return makeError(errors::NoAdministrationRight);
+    return adminrights::signIn(*fresh.value());
 }
 
 qint32 AdminFrame::plain(const std::function<Status()>& work)

@@ -4,7 +4,8 @@
 // connection and the token never outlive the call. Rights are those of the signed-in administrator
 // as the session state knows them at the moment of the call, after it has followed every change of
 // the users that the database's state version tells of (another data server's too); an
-// administrator made inactive meanwhile is refused.
+// administrator made inactive, or without an administration right, meanwhile is refused, the reads
+// as well.
 #pragma once
 
 #include "accesstoken.h"
@@ -51,12 +52,13 @@ public:
     [[nodiscard]] qint32 adminModules() const;
     [[nodiscard]] qint32 adminId() const;
     [[nodiscard]] const AdminContext& context() const { return m_context; }
+    // Brings the session state up to the database's state version and refuses an administrator who
+    // is no longer signed in or active, or no longer holds a right that signs in (adminrights.h);
+    // every call runs it first.
+    [[nodiscard]] Status followChanges() const;
 
 private:
     qint32 run(bool transaction, const std::function<Status(db::Database&)>& work);
-    // Brings the session state up to the database's state version and refuses an administrator who
-    // is no longer signed in or active.
-    [[nodiscard]] Status followChanges() const;
 
     AdminContext m_context;
     AccessToken m_token;

@@ -1,6 +1,7 @@
 // See managingcenter.h.
 #include "managingcenter.h"
 
+#include "adminframe.h"
 #include "adminrights.h"
 #include "sysroles.h"
 #include "sysusers.h"
@@ -150,12 +151,13 @@ std::shared_ptr<SysRoles> ManagingCenter::Roles()
 qint32 ManagingCenter::accountCall(const std::function<Status()>& work)
 {
     m_errInfo->CaptureError();
-    const Status done = Logined() ? work() : Status(makeError(errors::NotManagingCenterLogined));
-    if (!done.ok()) {
-        m_errInfo->CaptureError(done.error());
+    if (!Logined()) {
+        m_errInfo->CaptureError(makeError(errors::NotManagingCenterLogined));
         return -1;
     }
-    return 0;
+    // The system's accounts are told, as the users are, only to an administrator who holds his
+    // right at the moment of the call.
+    return AdminFrame(context()).plain(work);
 }
 
 qint32 ManagingCenter::Domains(DomainList& vDomains)

@@ -171,7 +171,9 @@ Grant grantOf(const Declaration& d, qint32 uid, qint32 team, qint32 word, bool a
         return decision.ok() && (decision.status == observa::psEnabled || decision.status == observa::psUnknown);
     };
     const Ranges ranges = rangesOf(d.category);
-    const bool owned = !d.key.isEmpty() || !d.owner.isEmpty();
+    // A declaration that names the user's own rows (forecast snapshots by their member) is read by
+    // them, not by the public range that reads a whole table of templates.
+    const bool owned = !d.key.isEmpty() || !d.owner.isEmpty() || !d.mine.isEmpty();
     if (allowed(ranges.all) || allowed(ranges.other)
         || (ranges.publicRows >= 0 && !owned && d.publicRows.isEmpty() && allowed(ranges.publicRows))) {
         g.everyRow = true;
@@ -295,7 +297,9 @@ Result<std::unique_ptr<ReadScope>> ReadScope::load(db::Database& connection, con
             QStringList terms;
             QStringList publicTerms;
             for (const Declaration& d : found->own) {
-                if (!byKeyAlone(d))
+                // Told by the id alone only where the row names the record by its key (a document
+                // node names its host by the host's root node, not by the host's id).
+                if (!byKeyAlone(d) || d.key != p.parentKey)
                     return std::nullopt;
                 const Grant g = grantOf(d, uid, team, wordOf(d.type), administrator, link + p.link);
                 everyRow = everyRow || g.everyRow;

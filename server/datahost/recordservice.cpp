@@ -493,10 +493,11 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
                 return s;
             if (const Status s = m_rights.checkRowRules(table, entry, observa::opUpdate, keys); !s.ok())
                 return s;
-            // Another user's public row made personal stays his but is hidden from everyone else:
-            // only the owner of its record decides that.
+            // Another user's public row made personal, whether it stays his but is hidden from
+            // everyone else or the mover takes it (a move of several rows): only the owner of its
+            // record decides that, for every row the move names.
             const bool hidesForeignRows = move.personal && !move.takesRows;
-            if (hidesForeignRows)
+            if (move.personal)
                 if (const Status s = refuseForeignRowsMadePersonal(table, keys); !s.ok())
                     return s;
             // With a source the condition joins the sources again; the keys keep the rows to those checked.

@@ -83,6 +83,8 @@ SysUsers::SysUsers(AdminContext context)
 
 Result<bool> SysUsers::IsOnline(qint32 UID) const
 {
+    if (const Status s = m_frame.followChanges(); !s.ok())
+        return s.error();
     auto user = m_frame.context().observator->DBUserRefByID(UID);
     if (!user.ok())
         return user.error();
@@ -236,7 +238,9 @@ qint32 SysUsers::Delete(qint32 UID)
             return makeError(errors::OwnerNotDeletable);
         if (UID == m_frame.adminId())
             return makeError(errors::SelfNotDeletable);
-        if (IsOnline(UID).valueOr(false))
+        // The frame checked the administrator before the work: the user list is asked directly.
+        const auto target = m_frame.context().observator->DBUserRefByID(UID);
+        if (target.ok() && target.value() && target.value()->IsOnline())
             return makeError(errors::OnlineNotDeletable);
         return ran(c.execute(QStringLiteral("DELETE FROM TBLUSER WHERE F_UID = ?1"), {Variant::fromLong(UID)}));
     };

@@ -387,8 +387,11 @@ TEST_F(ForecastsTest, RefusedSavesAnswerTwo)
     EXPECT_EQ(ClsForcasts::saveAnswerOf(0x80040201u), 2);
     EXPECT_EQ(ClsForcasts::saveAnswerOf(0x80040319u), 2);
     EXPECT_EQ(ClsForcasts::saveAnswerOf(5u), 1);
-    // The runner edits alice's record although he manages nobody: the server refuses.
+    // The runner edits alice's record although he manages nobody: the server refuses. He reads her
+    // team's forecasts by the forecast flags of his row, which give no right to write them.
     ASSERT_TRUE(execute(QStringLiteral("DELETE FROM TBLSLQTAUTH WHERE F_UID = 5")));
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLSLQTAUTH (F_UID, F_TEAMID, F_MNGTEAM, F_MNGALLMEMBER, F_MNGTEAMFC, "
+                                       "F_MNGALLMBFC) VALUES (5, 1, 0, 0, 1, 1)")));
     addSnapshot(QStringLiteral("A1"), 1, 1, QStringLiteral("2003-05-01"), 1, QStringLiteral("200305=10"));
     m_fc.TreeNodeClick({QStringLiteral("M1"), true, QStringLiteral("alice")});
     ASSERT_EQ(m_fc.ForcastStat.Rows(), 1);

@@ -100,6 +100,32 @@ protected:
         exec(QStringLiteral("INSERT INTO TBLCLNDSHARE (F_OWNERID, F_SHARERID) VALUES (1, %1)").arg(kErin));
     }
 
+    // Gives the user the activity and calendar words (each of one range) from his next log-in.
+    void setRanges(const char* login, qint32 activityWord, qint32 calendarWord)
+    {
+        const QString uid = QStringLiteral("( SELECT F_UID FROM TBLUSER WHERE F_ULOGINNAME = '%1' )").arg(QString::fromLatin1(login));
+        exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = %1 WHERE F_RECTYPEIDX = 4 AND F_UID = %2").arg(activityWord).arg(uid));
+        exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = %1 WHERE F_RECTYPEIDX = 6 AND F_UID = %2").arg(calendarWord).arg(uid));
+        m_observator = m_fixture.makeObservator();
+    }
+
+    // The sorted first column of a free select run by a user of the case's ranges; "failed: ..."
+    // when it was refused.
+    template <typename Case>
+    QStringList selectAs(const Case& c)
+    {
+        setRanges(c.login, c.activityWord, c.calendarWord);
+        auto session = loggedIn(QString::fromLatin1(c.login));
+        Recordset rs;
+        if (session->OpenRecordsetByString(rs, QString::fromLatin1(c.select)) != 0)
+            return {QStringLiteral("failed: ") + session->ErrInfo()->Description()};
+        QStringList values;
+        for (int row = 0; row < rs.recordCount(); ++row)
+            values << rs.value(row, 0).displayText();
+        values.sort();
+        return values;
+    }
+
     DataHostFixture m_fixture;
     std::shared_ptr<observa::TObservator> m_observator;
 };
@@ -301,38 +327,105 @@ TEST_F(ActivityFramesTest, ActivityTypesAreWrittenAsOnesOwnAndTheSharedOnesByThe
 
 // The read scope of the record types (activities: type 4 by F_ACTORID and ACTOR_TEAMID, assigned by
 // F_ACTASSPSNID; calendars: type 6, shared through TBLCLNDSHARE) binds a client's own selects of the
-// tables and views; the frames above keep to theirs without it.
+// tables and views; the frames above keep to theirs without it. These users hold the activity and
+// calendar rights of one range each: 0 the own range (an activity's own and assigned rows, a calendar's
+// own and shared ones), 0x100 the team's, 0x1000 all.
+struct RangeCase {
+    const char* login;
+    qint32 activityWord;
+    qint32 calendarWord;
+    const char* select;
+    QStringList expected;
+};
+
 TEST_F(ActivityFramesTest, AClientSelectOfTheCalendarViewReadsOnlyTheCalendarsItsUserMayOpen)
 {
-    GTEST_SKIP() << "needs users with the activity and calendar rights of one range; this fixture's hold every "
-                    "right (the scope table of the read-scope test covers the record types' rules)";
     seed();
-    auto bob = loggedIn(QStringLiteral("bob"));
-    Recordset rs;
-    ASSERT_EQ(bob->OpenRecordsetByString(rs, QStringLiteral("SELECT F_ACTID FROM VW_CALENDAR WHERE F_ACTORID = 1")), 0);
-    EXPECT_EQ(rs.recordCount(), 0);
+    const RangeCase cases[] = {
+        // Alice's calendar is shared with Erin alone.
+        {"bob", 0, 0, "SELECT F_ACTID FROM VW_CALENDAR WHERE F_ACTORID = 1", {}},
+        {"bob", 0, 0, "SELECT F_ACTID FROM VW_CALENDAR WHERE F_ACTORID = 1 OR 1 = 1", {"K3"}},
+        {"bob", 0, 0x100, "SELECT F_ACTID FROM VW_CALENDAR WHERE F_ACTORID = 1", {}},
+        {"bob", 0, 0, "SELECT COUNT(*) FROM VW_CALENDAR WHERE F_ACTORID <> 2", {"0"}},
+        {"bob", 0, 0, "SELECT F_ACTID FROM TBLACTIVITY WHERE F_ACTID IN ( SELECT F_ACTID FROM VW_CALENDAR WHERE F_ACTORID = 1 )", {}},
+        {"erin", 0, 0, "SELECT F_ACTID FROM VW_CALENDAR WHERE F_ACTORID = 1", {"K1", "K5"}},
+        {"bob", 0, 0x1000, "SELECT F_ACTID FROM VW_CALENDAR WHERE F_ACTORID = 1", {"K1", "K5"}},
+        // Erin's team range reads the calendars of Alice's team, hers among them.
+        {"alice", 0, 0x100, "SELECT F_ACTID FROM VW_CALENDAR WHERE F_ACTORID = 6", {"K2", "K4"}},
+        // Alice assigned K4 to Erin: it is in Alice's assigned range whatever her calendar range.
+        {"alice", 0, 0, "SELECT F_ACTID FROM VW_CALENDAR WHERE F_ACTORID = 6", {"K4"}},
+        // The shares themselves: their owner and the user they name.
+        {"bob", 0, 0, "SELECT F_OWNERID FROM TBLCLNDSHARE", {}},
+        {"erin", 0, 0, "SELECT F_OWNERID FROM TBLCLNDSHARE", {"1"}},
+    };
+    for (const RangeCase& c : cases)
+        EXPECT_EQ(selectAs(c), c.expected) << c.login << " " << c.activityWord << "/" << c.calendarWord << ": " << c.select;
 }
 
 TEST_F(ActivityFramesTest, AClientSelectOfTheActivitiesReadsOnlyItsScope)
 {
-    GTEST_SKIP() << "needs users with the activity and calendar rights of one range; this fixture's hold every "
-                    "right (the scope table of the read-scope test covers the record types' rules)";
     seed();
-    auto bob = loggedIn(QStringLiteral("bob"));
-    Recordset rs;
-    ASSERT_EQ(bob->OpenRecordsetByString(rs, QStringLiteral("SELECT F_ACTID FROM TBLACTIVITY WHERE F_ACTORID = 6")), 0);
-    EXPECT_EQ(rs.recordCount(), 0);
+    const RangeCase cases[] = {
+        {"bob", 0, 0, "SELECT F_ACTID FROM TBLACTIVITY WHERE F_ACTORID = 6", {}},
+        {"bob", 0, 0, "SELECT A.F_ACTID FROM TBLACTIVITY AS A WHERE A.F_ACTORID = 6 OR A.F_ACTORID = 1", {}},
+        {"bob", 0, 0, "SELECT F_ACTID FROM TBLACTIVITY", {"K3"}},
+        {"bob", 0x100, 0x100, "SELECT F_ACTID FROM TBLACTIVITY WHERE F_ACTORID = 6", {}},
+        {"bob", 0x1000, 0, "SELECT F_ACTID FROM TBLACTIVITY WHERE F_ACTORID = 6", {"K2", "K4"}},
+        {"alice", 0, 0, "SELECT F_ACTID FROM TBLACTIVITY WHERE F_ACTORID = 6", {"K4"}},
+        {"alice", 0x100, 0, "SELECT F_ACTID FROM TBLACTIVITY WHERE F_ACTORID = 6", {"K2", "K4"}},
+        // A calendar shared with one opens its activities too.
+        {"erin", 0, 0, "SELECT F_ACTID FROM TBLACTIVITY WHERE F_ACTORID = 1", {"K1", "K5"}},
+        // The rows that hang on an activity are read with it.
+        {"bob", 0, 0, "SELECT F_NOTEID FROM TBLNOTE WHERE F_HOSTRECID = 'K2'", {}},
+        {"erin", 0, 0, "SELECT F_NOTEID FROM TBLNOTE WHERE F_HOSTRECID = 'K2'", {"NK2"}},
+    };
+    exec(QStringLiteral("INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_SHAREABLE, F_CREATORID) VALUES ('NK2', 'K2', 1, 6)"));
+    for (const RangeCase& c : cases)
+        EXPECT_EQ(selectAs(c), c.expected) << c.login << " " << c.activityWord << "/" << c.calendarWord << ": " << c.select;
 }
 
+// An account or contact the user may not read (Alice's X1 and C1): its activities through frames 208
+// and 307 are only those his own activity range reads; its owner reads them all.
 TEST_F(ActivityFramesTest, TheActivitiesOfAMasterRecordNeedTheRightToReadIt)
 {
-    GTEST_SKIP() << "needs users with the activity and calendar rights of one range; this fixture's hold every "
-                    "right (the scope table of the read-scope test covers the record types' rules)";
     seed();
     exec(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('X1', 1, 1), ('C1', 1, 1)"));
+    exec(DataHostFixture::ownRangeRights(QStringLiteral("1, 2, %1").arg(kErin)));
+    const struct {
+        const char* login;
+        qint32 activityWord;
+        const char* frame;
+        const char* master;
+        QStringList expected;
+    } cases[] = {
+        {"bob", 0, "AccountActivity", "X1", {}},
+        {"bob", 0, "ContactActivity", "C1", {}},
+        {"bob", 0x100, "AccountActivity", "X1", {}},
+        {"bob", 0x100, "ContactActivity", "C1", {}},
+        {"alice", 0, "AccountActivity", "X1", {"K1", "K5"}},
+        {"alice", 0, "ContactActivity", "C1", {"K1", "K5"}},
+        // Erin reads Alice's calendar, not her account: the shared activities, without the account.
+        {"erin", 0, "AccountActivity", "X1", {"K1", "K5"}},
+    };
+    for (const auto& c : cases) {
+        setRanges(c.login, c.activityWord, 0);
+        auto session = loggedIn(QString::fromLatin1(c.login));
+        EXPECT_EQ(rows(*session, QString::fromLatin1(c.frame), QStringLiteral("F_ACTID"), QString::fromLatin1(c.master)),
+                  c.expected)
+            << c.login << " " << c.activityWord << " " << c.frame << " " << c.master;
+    }
+    // The names of the record the user may not read stay empty in the rows he reads.
+    setRanges("erin", 0, 0);
+    auto erin = loggedIn(QStringLiteral("erin"));
+    EXPECT_EQ(rows(*erin, QStringLiteral("AccountActivity"), QStringLiteral("ACC_SNAME"), QStringLiteral("X1")),
+              (QStringList{QString(), QString()}));
+    // By free SQL alike.
+    Recordset rs;
+    setRanges("bob", 0, 0);
     auto bob = loggedIn(QStringLiteral("bob"));
-    EXPECT_EQ(rows(*bob, QStringLiteral("AccountActivity"), QStringLiteral("F_ACTID"), QStringLiteral("X1")), QStringList());
-    EXPECT_EQ(rows(*bob, QStringLiteral("ContactActivity"), QStringLiteral("F_ACTID"), QStringLiteral("C1")), QStringList());
+    ASSERT_EQ(bob->OpenRecordsetByString(rs, QStringLiteral("SELECT F_ACTID FROM TBLACTIVITY WHERE F_ACCID = 'X1' OR F_CNTCTID = 'C1'")), 0)
+        << why(*bob);
+    EXPECT_EQ(rs.recordCount(), 0);
 }
 
 } // namespace

@@ -269,12 +269,11 @@ TEST_F(SalesMethodRightsTest, ForecastSnapshotsAreWrittenForTheUserAndTheMembers
         {"alice: a value of another's snapshot", alice.get(), [&](DataCenter& s) { return value(s, "U3"); },
          kForecastRefused},
         {"alice: a value of her snapshot", alice.get(), [&](DataCenter& s) { return value(s, "U1"); }, 0},
-        {"alice: revises another's snapshot", alice.get(), [&](DataCenter& s) { return revise(s, "U3"); },
-         kForecastRefused},
-        {"alice: deletes another's values", alice.get(), [&](DataCenter& s) { return drop(s, "TBLOFCSITEM", "U3"); },
-         kForecastRefused},
-        {"alice: deletes another's snapshot", alice.get(), [&](DataCenter& s) { return drop(s, "TBLOPPFCSTAT", "T2"); },
-         kForecastRefused},
+        // Another's snapshots are not hers to read either: a change of them reaches no row (the rows
+        // below stay as they were).
+        {"alice: revises another's snapshot", alice.get(), [&](DataCenter& s) { return revise(s, "U3"); }, 0},
+        {"alice: deletes another's values", alice.get(), [&](DataCenter& s) { return drop(s, "TBLOFCSITEM", "U3"); }, 0},
+        {"alice: deletes another's snapshot", alice.get(), [&](DataCenter& s) { return drop(s, "TBLOPPFCSTAT", "T2"); }, 0},
         {"alice: hands her snapshot to another member", alice.get(),
          [&](DataCenter& s) { return revise(s, "U1", "F_UID = 3"); }, kForecastRefused},
         {"bob: a user of his team", bob.get(), [&](DataCenter& s) { return snapshot(s, 3, 1); }, 0},

@@ -236,7 +236,7 @@ TEST_F(SecurityTest, OtherUsersPersonalRowsCannotBeWritten)
 
 // Taking notes and attachments into a personal list: the creator is written only as the session's
 // own id together with F_SHAREABLE 0, and another user's public row is hidden from all but its
-// creator only by the owner of the record it hangs on.
+// creator, or taken by the mover, only by the owner of the record it hangs on.
 TEST_F(SecurityTest, NotesAndAttachmentsBecomePersonalOnlyByTheMoveRules)
 {
     // Alice owns HA, Bob owns HB; each shares his record with the other.
@@ -245,7 +245,8 @@ TEST_F(SecurityTest, NotesAndAttachmentsBecomePersonalOnlyByTheMoveRules)
                         "('HB', 2, 1), ('HB', 1, 0)"));
     exec(QStringLiteral("INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_SHAREABLE, F_NOTE, F_CREATORID) VALUES "
                         "('N1', 'HA', 1, 'bob on alice''s', 2), ('N2', 'HB', 1, 'bob on his', 2), "
-                        "('N3', 'HA', 1, 'alice on hers', 1), ('N4', 'HB', 1, 'bob again', 2)"));
+                        "('N3', 'HA', 1, 'alice on hers', 1), ('N4', 'HB', 1, 'bob again', 2), "
+                        "('N5', 'HA', 1, 'bob once more', 2)"));
     exec(QStringLiteral("INSERT INTO TBLATTACHMENT (F_ATTCHID, F_HOSTRECID, F_SHAREABLE, F_CREATORID) VALUES "
                         "('A1', 'HB', 1, 2), ('A2', 'HB', 1, 2)"));
     DataCenter& a = *m_alice;
@@ -272,6 +273,10 @@ TEST_F(SecurityTest, NotesAndAttachmentsBecomePersonalOnlyByTheMoveRules)
         {"another's row of a record not his", note, QStringLiteral("F_SHAREABLE = 0"), QStringLiteral("F_NOTEID = 'N2'"), kPersonalMoveNotOwner},
         {"among several rows", note, QStringLiteral("F_SHAREABLE = 0"), QStringLiteral("F_NOTEID IN ( 'N1', 'N2' )"), kPersonalMoveNotOwner},
         {"another's attachment of a record not his", attachment, QStringLiteral("F_SHAREABLE = 0"), QStringLiteral("F_ATTCHID = 'A1'"), kPersonalMoveNotOwner},
+        // Taken by a move of several rows, every row by the same rule.
+        {"another's row taken", note, QStringLiteral("F_SHAREABLE=0,F_CREATORID=1"), QStringLiteral("F_NOTEID = 'N2'"), kPersonalMoveNotOwner},
+        {"another's row taken among her own", note, QStringLiteral("F_SHAREABLE=0,F_CREATORID=1"), QStringLiteral("F_NOTEID IN ( 'N3', 'N2' )"), kPersonalMoveNotOwner},
+        {"another's attachment taken", attachment, QStringLiteral("F_CREATORID = '1', F_SHAREABLE = 0"), QStringLiteral("F_ATTCHID = 'A2'"), kPersonalMoveNotOwner},
     };
     for (const auto& c : refused) {
         EXPECT_EQ(a.Update(c.table, c.setList, {}, c.condition), -1) << c.name;
@@ -285,23 +290,26 @@ TEST_F(SecurityTest, NotesAndAttachmentsBecomePersonalOnlyByTheMoveRules)
 
     // The owner of HA hides Bob's note on it from all but Bob; her own note becomes personal.
     EXPECT_EQ(a.Update(note, QStringLiteral("F_SHAREABLE = 0"), {}, QStringLiteral("F_NOTEID IN ( 'N1', 'N3' )")), 0) << why(a);
-    // Rows she may update become hers, whoever wrote them and whoever owns their record.
-    EXPECT_EQ(a.Update(note, QStringLiteral("F_SHAREABLE=0,F_CREATORID=1"), {}, QStringLiteral("F_NOTEID = 'N2'")), 0) << why(a);
-    EXPECT_EQ(a.Update(attachment, QStringLiteral("F_CREATORID = '1', F_SHAREABLE = 0"), {}, QStringLiteral("F_ATTCHID = 'A2'")), 0)
+    // Another's rows on her record become hers by a move of several rows; Bob's on his own record
+    // and his attachments there stay his.
+    EXPECT_EQ(a.Update(note, QStringLiteral("F_SHAREABLE=0,F_CREATORID=1"), {}, QStringLiteral("F_NOTEID IN ( 'N5', 'N3' )")), 0)
         << why(a);
-    EXPECT_EQ(notes(), QStringLiteral("N1:0:2,N2:0:1,N3:0:1,N4:1:2"));
+    EXPECT_EQ(notes(), QStringLiteral("N1:0:2,N2:1:2,N3:0:1,N4:1:2,N5:0:1"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_ATTCHID || ':' || F_SHAREABLE || ':' || F_CREATORID, ',') "
                                     "FROM ( SELECT * FROM TBLATTACHMENT ORDER BY F_ATTCHID ) AS T")),
-              QStringLiteral("A1:1:2,A2:0:1"));
-    // What each reads now: Bob his hidden note and the public one, Alice her own.
+              QStringLiteral("A1:1:2,A2:1:2"));
+    // Bob, owner of HB, takes his rows there as before.
+    EXPECT_EQ(m_bob->Update(attachment, QStringLiteral("F_SHAREABLE=0,F_CREATORID=2"), {}, QStringLiteral("F_ATTCHID = 'A2'")), 0)
+        << why(*m_bob);
+    // What each reads now: Bob his hidden note and the public ones, Alice her own.
     Recordset rs;
     ASSERT_EQ(m_bob->OpenRecordsetByString(rs, QStringLiteral("SELECT F_NOTEID FROM TBLNOTE ORDER BY F_NOTEID")), 0) << why(*m_bob);
     QStringList seen;
     for (qint32 row = 0; row < rs.recordCount(); ++row)
         seen << rs.value(row, 0).displayText();
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("N1"), QStringLiteral("N4")}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N4")}));
     // A personal row, once taken, cannot be handed back to its writer by its new owner's move.
-    EXPECT_EQ(a.Update(note, QStringLiteral("F_SHAREABLE = 0, F_CREATORID = 2"), {}, QStringLiteral("F_NOTEID = 'N2'")), -1);
+    EXPECT_EQ(a.Update(note, QStringLiteral("F_SHAREABLE = 0, F_CREATORID = 2"), {}, QStringLiteral("F_NOTEID = 'N5'")), -1);
     EXPECT_EQ(quint32(a.ErrInfo()->Number()), kPersonalMoveNotYours) << why(a);
 }
 
