@@ -79,8 +79,8 @@ SET F_QB_Select_Source = 'SELECT * FROM (
 WHERE F_QBNAME = 'CategoryValue';
 
 -- The lists of categories share one select with the type's names: the public categories of a type
--- for the pickers (4; its master record, where one is given, is the type), the user's own (1409)
--- and the public ones (1410).
+-- for the pickers (4; its master record, where one is given, is the type, compared as the text it
+-- is sent as), the user's own (1409) and the public ones (1410).
 INSERT INTO SYSTBLQUERYBODY (F_QBNAME, F_QB_Select_Source) VALUES
     ('Category', 'SELECT * FROM (
     SELECT C.*, T.F_CATTYPECNAME AS CATTYPE_CNAME, T.F_CATTYPEENAME AS CATTYPE_ENAME
@@ -89,7 +89,7 @@ INSERT INTO SYSTBLQUERYBODY (F_QBNAME, F_QB_Select_Source) VALUES
 ) AS Q');
 
 INSERT INTO SYSTBLQUERYINFO (F_QINAME, F_QIID, F_QI_Select_Source, F_QI_InnerCondition, F_QI_MRIDCondition) VALUES
-    ('AvailableCategory',      4,    '', '', 'F_CATTYPEIDX = %MASTERRECID%'),
+    ('AvailableCategory',      4,    '', '', 'CAST(F_CATTYPEIDX AS VARCHAR(8)) = %MASTERRECID%'),
     ('CategoryMyCategory',     1409, '', '', ''),
     ('CategoryPublicCategory', 1410, '', '', '');
 

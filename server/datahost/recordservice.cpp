@@ -43,7 +43,6 @@ const QString kNote = QStringLiteral("TBLNOTE");
 const QString kAttachment = QStringLiteral("TBLATTACHMENT");
 const QString kShareable = QStringLiteral("F_SHAREABLE");
 const QString kCreator = QStringLiteral("F_CREATORID");
-const QString kSnapshots = QStringLiteral("TBLOPPFCSTAT");
 
 // True when value is the literal user id uid (a number, or a text holding one).
 bool isUserLiteral(const sql::Expr* value, qint32 uid)
