@@ -34,22 +34,26 @@ Status seed(db::Connection& db)
 {
     const QStringList statements{
         QStringLiteral("INSERT INTO TBLTEAM (F_TEAMID, F_TEAMNAME) VALUES (2, 'North'), (3, 'South'), (4, 'West')"),
-        QStringLiteral("WITH RECURSIVE u(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM u WHERE i < {OWNERS}) "
-                       "INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_USURNAME, F_UGIVENNAME, F_TEAMID) "
-                       "SELECT i, 'BENCH', 'owner' || i, 'Owner ' || i, 'Surname' || i, 'Given', (i - 1) / 5 + 1 FROM u"),
+        QStringLiteral(
+            "WITH RECURSIVE u(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM u WHERE i < {OWNERS}) "
+            "INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_USURNAME, F_UGIVENNAME, F_TEAMID) "
+            "SELECT i, 'BENCH', 'owner' || i, 'Owner ' || i, 'Surname' || i, 'Given', (i - 1) / 5 + 1 FROM u"),
         QStringLiteral("UPDATE TBLUSER SET F_TEAMID = 1 WHERE F_UID = 1"),
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {ACCOUNTS}) "
-                       "INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME, F_ACCNAME, F_ACCTEL, F_ACCTYPE, F_ACCSTATUS, F_CREATORID) "
-                       "SELECT printf('%08X-4A1B-4C2D-8E3F-%012d', i * 7919, i), 'Customer ' || (i * 37 % 100003), "
-                       "'Customer company ' || i || ' Ltd.', '+86 21 ' || (5550000 + i), "
-                       "CASE i % 3 WHEN 0 THEN 'Customer' WHEN 1 THEN 'Prospect' ELSE NULL END, "
-                       "CASE i % 4 WHEN 0 THEN 'Active' ELSE NULL END, i % {OWNERS} + 1 FROM n"),
-        QStringLiteral("INSERT INTO TBLADDRESS (F_ADDRID, F_ACCID, F_ISPRIMARY, F_ADDRDETAIL, F_ADDRCITY, F_ADDRPROVINCE, "
-                       "F_POSTALCODE, F_ADDRCOUNTRY) SELECT 'P' || substr(F_ACCID, 2), F_ACCID, 1, "
-                       "'No. ' || rowid || ' Harbour Road', 'City ' || (rowid % 97), 'Province ' || (rowid % 31), "
-                       "printf('%06d', rowid % 999999), 'China' FROM TBLACCOUNT WHERE F_CREATORID IS NOT NULL"),
-        QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) SELECT F_ACCID, F_CREATORID, 1 FROM TBLACCOUNT "
-                       "WHERE F_CREATORID IS NOT NULL"),
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {ACCOUNTS}) "
+            "INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME, F_ACCNAME, F_ACCTEL, F_ACCTYPE, F_ACCSTATUS, F_CREATORID) "
+            "SELECT printf('%08X-4A1B-4C2D-8E3F-%012d', i * 7919, i), 'Customer ' || (i * 37 % 100003), "
+            "'Customer company ' || i || ' Ltd.', '+86 21 ' || (5550000 + i), "
+            "CASE i % 3 WHEN 0 THEN 'Customer' WHEN 1 THEN 'Prospect' ELSE NULL END, "
+            "CASE i % 4 WHEN 0 THEN 'Active' ELSE NULL END, i % {OWNERS} + 1 FROM n"),
+        QStringLiteral(
+            "INSERT INTO TBLADDRESS (F_ADDRID, F_ACCID, F_ISPRIMARY, F_ADDRDETAIL, F_ADDRCITY, F_ADDRPROVINCE, "
+            "F_POSTALCODE, F_ADDRCOUNTRY) SELECT 'P' || substr(F_ACCID, 2), F_ACCID, 1, "
+            "'No. ' || rowid || ' Harbour Road', 'City ' || (rowid % 97), 'Province ' || (rowid % 31), "
+            "printf('%06d', rowid % 999999), 'China' FROM TBLACCOUNT WHERE F_CREATORID IS NOT NULL"),
+        QStringLiteral(
+            "INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) SELECT F_ACCID, F_CREATORID, 1 FROM TBLACCOUNT "
+            "WHERE F_CREATORID IS NOT NULL"),
         QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) SELECT F_ACCID, F_CREATORID % {OWNERS} + 1, 0 "
                        "FROM TBLACCOUNT WHERE F_CREATORID IS NOT NULL AND rowid % 10 = 0"),
         QStringLiteral("UPDATE TBLACCOUNT SET F_SHARED = 1 WHERE F_CREATORID IS NOT NULL AND rowid % 10 = 0"),
@@ -62,11 +66,12 @@ Status seed(db::Connection& db)
                        "INSERT INTO TBLCATVALUE (F_CVID, F_CATID, F_CATVALUE) "
                        "SELECT printf('V%030d%05d', c.i, v.j), printf('C%035d', c.i), 'Value ' || v.j "
                        "FROM c CROSS JOIN v"),
-        QStringLiteral("INSERT INTO TBLRECCAT (F_HOSTRECID, F_CATID, F_CVID, F_COMMENTS) "
-                       "SELECT A.F_ACCID, printf('C%035d', (A.rowid + k.o) % {CATEGORIES}), "
-                       "CASE WHEN A.rowid % 6 = 0 THEN NULL ELSE printf('V%030d%05d', (A.rowid + k.o) % {CATEGORIES}, "
-                       "A.rowid % 5) END, CASE WHEN A.rowid % 4 = 0 THEN 'Seen at the fair, ' || A.rowid END "
-                       "FROM TBLACCOUNT AS A CROSS JOIN (SELECT 0 AS o UNION ALL SELECT 7) AS k WHERE A.F_CREATORID IS NOT NULL"),
+        QStringLiteral(
+            "INSERT INTO TBLRECCAT (F_HOSTRECID, F_CATID, F_CVID, F_COMMENTS) "
+            "SELECT A.F_ACCID, printf('C%035d', (A.rowid + k.o) % {CATEGORIES}), "
+            "CASE WHEN A.rowid % 6 = 0 THEN NULL ELSE printf('V%030d%05d', (A.rowid + k.o) % {CATEGORIES}, "
+            "A.rowid % 5) END, CASE WHEN A.rowid % 4 = 0 THEN 'Seen at the fair, ' || A.rowid END "
+            "FROM TBLACCOUNT AS A CROSS JOIN (SELECT 0 AS o UNION ALL SELECT 7) AS k WHERE A.F_CREATORID IS NOT NULL"),
         QStringLiteral("ANALYZE"),
     };
     for (QString sql : statements) {

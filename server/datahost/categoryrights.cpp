@@ -18,9 +18,12 @@ const QString kCategoryAssignments = QStringLiteral("TBLRECCAT");
 DataHostError categoryRefusal(qint32 operation)
 {
     switch (operation) {
-    case observa::opNew: return errors::InsertNotAllowed;
-    case observa::opDelete: return errors::DeleteNotAllowed;
-    default: return errors::UpdateNotAllowed;
+    case observa::opNew:
+        return errors::InsertNotAllowed;
+    case observa::opDelete:
+        return errors::DeleteNotAllowed;
+    default:
+        return errors::UpdateNotAllowed;
     }
 }
 
@@ -29,8 +32,8 @@ QString onRowCategory(const QString& table, const QString& condition)
 {
     if (table == kCategoryDefinitions)
         return QString(condition).replace(QStringLiteral("C."), kCategoryDefinitions + u'.');
-    return QStringLiteral("EXISTS ( SELECT 1 FROM TBLCATEGORY AS C WHERE C.F_CATID = TBLCATVALUE.F_CATID AND ") + condition
-           + QStringLiteral(" )");
+    return QStringLiteral("EXISTS ( SELECT 1 FROM TBLCATEGORY AS C WHERE C.F_CATID = TBLCATVALUE.F_CATID AND ")
+        + condition + QStringLiteral(" )");
 }
 
 } // namespace
@@ -46,8 +49,8 @@ Status RecordRights::checkCategorySetColumns(const QString& table, const QString
         return {};
     // The key of a definition, and the record an assignment is of, stay: the rules judged the rows by them.
     const QString kept = table == kCategoryDefinitions ? QStringLiteral("F_CATID")
-                         : table == kCategoryValues ? QStringLiteral("F_CVID")
-                                                    : QStringLiteral("F_HOSTRECID");
+        : table == kCategoryValues                     ? QStringLiteral("F_CVID")
+                                                       : QStringLiteral("F_HOSTRECID");
     return setColumns->contains(kept, Qt::CaseInsensitive) ? Status(makeError(errors::UpdateNotAllowed)) : Status();
 }
 
@@ -68,8 +71,8 @@ Status RecordRights::checkCategoryRows(const QString& table, qint32 operation, c
             !s.ok())
             return s;
     const Variant user = Variant::fromLong(m_session.uid());
-    if (const Status s = refuseWhen(table, onRowCategory(table, QStringLiteral("C.F_ISPUBLIC <> 1 AND C.F_UID <> ?")), {user},
-                                    rows, errors::OthersPersonalRows);
+    if (const Status s = refuseWhen(table, onRowCategory(table, QStringLiteral("C.F_ISPUBLIC <> 1 AND C.F_UID <> ?")),
+                                    {user}, rows, errors::OthersPersonalRows);
         !s.ok())
         return s;
     // A new category is the session's user's: he is its owner.
@@ -81,13 +84,15 @@ Status RecordRights::checkCategoryRows(const QString& table, qint32 operation, c
 Status RecordRights::checkCategoryInUse(const QString& table, const RowSelection& rows)
 {
     if (table == kCategoryDefinitions)
-        return refuseWhen(table,
-                          QStringLiteral("( EXISTS ( SELECT 1 FROM TBLRECCAT AS R WHERE R.F_CATID = TBLCATEGORY.F_CATID ) "
-                                         "OR EXISTS ( SELECT 1 FROM TBLRECCAT AS R INNER JOIN TBLCATVALUE AS V ON V.F_CVID = "
-                                         "R.F_CVID WHERE V.F_CATID = TBLCATEGORY.F_CATID ) )"),
-                          {}, rows, errors::CategoryInUse);
+        return refuseWhen(
+            table,
+            QStringLiteral("( EXISTS ( SELECT 1 FROM TBLRECCAT AS R WHERE R.F_CATID = TBLCATEGORY.F_CATID ) "
+                           "OR EXISTS ( SELECT 1 FROM TBLRECCAT AS R INNER JOIN TBLCATVALUE AS V ON V.F_CVID = "
+                           "R.F_CVID WHERE V.F_CATID = TBLCATEGORY.F_CATID ) )"),
+            {}, rows, errors::CategoryInUse);
     if (table == kCategoryValues)
-        return refuseWhen(table, QStringLiteral("EXISTS ( SELECT 1 FROM TBLRECCAT AS R WHERE R.F_CVID = TBLCATVALUE.F_CVID )"),
+        return refuseWhen(table,
+                          QStringLiteral("EXISTS ( SELECT 1 FROM TBLRECCAT AS R WHERE R.F_CVID = TBLCATVALUE.F_CVID )"),
                           {}, rows, errors::CategoryInUse);
     return {};
 }
@@ -99,8 +104,7 @@ Status RecordRights::checkAssignedRecords(qint32 operation, const RowSelection& 
     if (!hosts.ok())
         return hosts.error();
     const QString assigned = QStringLiteral(" IN ( SELECT TBLRECCAT.F_HOSTRECID FROM TBLRECCAT")
-                             + (rows.filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rows.filter)
-                             + QStringLiteral(" )");
+        + (rows.filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rows.filter) + QStringLiteral(" )");
     QStringList named;
     for (int row = 0; row < hosts.value().recordCount(); ++row) {
         const QString name = hosts.value().value(row, 0).displayText().trimmed().toUpper();
@@ -114,11 +118,11 @@ Status RecordRights::checkAssignedRecords(qint32 operation, const RowSelection& 
             continue;
         const QString key = name + u'.' + host.RecIDField;
         named << QStringLiteral("EXISTS ( SELECT 1 FROM ") + name + QStringLiteral(" WHERE ") + key
-                     + QStringLiteral(" = TBLRECCAT.F_HOSTRECID )");
+                + QStringLiteral(" = TBLRECCAT.F_HOSTRECID )");
         // Changing a record's categories changes the record.
         const RowSelection records{key + assigned, rows.params};
-        auto any = m_session.exists(QStringLiteral("SELECT 1 FROM ") + name + QStringLiteral(" WHERE ") + records.filter,
-                                    records.params);
+        auto any = m_session.exists(
+            QStringLiteral("SELECT 1 FROM ") + name + QStringLiteral(" WHERE ") + records.filter, records.params);
         if (!any.ok())
             return any.error();
         if (any.value())
@@ -126,8 +130,8 @@ Status RecordRights::checkAssignedRecords(qint32 operation, const RowSelection& 
                 return s;
     }
     // An assignment of a record that does not exist is nobody's to make (one left behind may go).
-    const QString nowhere =
-        named.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("NOT ( ") + named.join(QStringLiteral(" OR ")) + u')';
+    const QString nowhere = named.isEmpty() ? QStringLiteral("1 = 1")
+                                            : QStringLiteral("NOT ( ") + named.join(QStringLiteral(" OR ")) + u')';
     if (operation == observa::opDelete)
         return {};
     return refuseWhen(kCategoryAssignments, nowhere, {}, rows, errors::RecordNotFound);

@@ -44,9 +44,9 @@ QList<SaveTarget> targets()
     };
 }
 
-const char* const kViews[] = {"Categories",        "CategoriesPersonalCategories", "CategoryValues",
-                              "PickCategory",      "PickCategoryValues",           "CategoriesOpportunity",
-                              "CategoriesAccount", "CategoriesContact"};
+const char* const kViews[] = {
+    "Categories",         "CategoriesPersonalCategories", "CategoryValues",    "PickCategory",
+    "PickCategoryValues", "CategoriesOpportunity",        "CategoriesAccount", "CategoriesContact"};
 
 // Every grid's titles are read under its data source's name.
 QList<TitleBinding> bindings()
@@ -150,7 +150,8 @@ TEST_F(CategoriesConsistencyTest, TheBuiltDatabasesPassEveryCheck)
     }();
     for (const TitleRow& t : std::as_const(m_titles)) {
         if (ours.contains(t.key)) {
-            EXPECT_TRUE(!t.english.isEmpty() && !t.chinese.isEmpty()) << t.key.toStdString() << "." << t.name.toStdString();
+            EXPECT_TRUE(!t.english.isEmpty() && !t.chinese.isEmpty())
+                << t.key.toStdString() << "." << t.name.toStdString();
         }
     }
 }
@@ -179,7 +180,8 @@ TEST_F(CategoriesConsistencyTest, EachCheckReportsABrokenRow)
         {"PickCategory", "CATTYPE_ENAME", "PickCategory.CATTYPE_ENAME: saved, but not a column of TBLCATEGORY"},
     };
     for (const Saved& k : saved) {
-        const QStringList found = check2(withRow({QString::fromLatin1(k.view), QString::fromLatin1(k.name), true, true}));
+        const QStringList found =
+            check2(withRow({QString::fromLatin1(k.view), QString::fromLatin1(k.name), true, true}));
         EXPECT_TRUE(found.contains(QString::fromLatin1(k.problem)))
             << k.view << "." << k.name << ": " << found.join(u'|').toStdString();
     }
@@ -188,7 +190,8 @@ TEST_F(CategoriesConsistencyTest, EachCheckReportsABrokenRow)
     QList<TitleRow> titles = m_titles;
     titles << TitleRow{QStringLiteral("CategoryValues"), QStringLiteral("F_CATNAME"), QStringLiteral("Category"),
                        QStringLiteral("类别")};
-    EXPECT_EQ(check3(titles, sheets()), QStringList{QStringLiteral("CategoryValues.F_CATNAME: no field of CategoryValues")});
+    EXPECT_EQ(check3(titles, sheets()),
+              QStringList{QStringLiteral("CategoryValues.F_CATNAME: no field of CategoryValues")});
     QList<SheetKind> kinds = sheets();
     kinds[1].tags << QStringLiteral("ACC_NOSUCHTAG");
     EXPECT_EQ(check3(m_titles, kinds),

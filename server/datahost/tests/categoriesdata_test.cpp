@@ -49,10 +49,10 @@ protected:
                  .arg(kErin));
         // Public account categories of A and B, a public opportunity category of A, a personal one
         // of A and of C.
-        exec(QStringLiteral(
-            "INSERT INTO TBLCATEGORY (F_CATID, F_UID, F_ISPUBLIC, F_CATNAME, F_CATTYPEIDX) VALUES "
-            "('PA', 1, 1, 'Size', 2), ('PB', %1, 1, 'Region', 2), ('PO', 1, 1, 'Stage', 1), ('MA', 1, 0, 'Mine', 2), "
-            "('MC', 2, 0, 'Secret', 2)")
+        exec(QStringLiteral("INSERT INTO TBLCATEGORY (F_CATID, F_UID, F_ISPUBLIC, F_CATNAME, F_CATTYPEIDX) VALUES "
+                            "('PA', 1, 1, 'Size', 2), ('PB', %1, 1, 'Region', 2), ('PO', 1, 1, 'Stage', 1), ('MA', 1, "
+                            "0, 'Mine', 2), "
+                            "('MC', 2, 0, 'Secret', 2)")
                  .arg(kErin));
         exec(QStringLiteral("INSERT INTO TBLCATVALUE (F_CVID, F_CATID, F_CATVALUE) VALUES ('LARGE', 'PA', 'Large'), "
                             "('SMALL', 'PA', 'Small'), ('NORTH', 'PB', 'North'), ('SPARE', 'PB', 'Spare')"));
@@ -108,11 +108,12 @@ protected:
     {
         return m_fixture.rows(QStringLiteral("SELECT F_CATID, F_UID, F_ISPUBLIC, F_CATNAME, F_CATTYPEIDX, "
                                              "COALESCE(F_CATCOMMENTS, '') FROM TBLCATEGORY ORDER BY F_CATID"))
-               + u'|'
-               + m_fixture.rows(QStringLiteral("SELECT F_CVID, F_CATID, F_CATVALUE FROM TBLCATVALUE ORDER BY F_CVID"))
-               + u'|'
-               + m_fixture.rows(QStringLiteral("SELECT F_HOSTRECID, F_CATID, COALESCE(F_CVID, ''), COALESCE(F_COMMENTS, '') "
-                                               "FROM TBLRECCAT ORDER BY F_HOSTRECID, F_CATID"));
+            + u'|'
+            + m_fixture.rows(QStringLiteral("SELECT F_CVID, F_CATID, F_CATVALUE FROM TBLCATVALUE ORDER BY F_CVID"))
+            + u'|'
+            + m_fixture.rows(
+                QStringLiteral("SELECT F_HOSTRECID, F_CATID, COALESCE(F_CVID, ''), COALESCE(F_COMMENTS, '') "
+                               "FROM TBLRECCAT ORDER BY F_HOSTRECID, F_CATID"));
     }
     // 0 when the call was taken, else the session's error number.
     static quint32 outcome(DataCenter& s, qint32 answer) { return answer == 0 ? 0u : quint32(s.ErrInfo()->Number()); }
@@ -147,13 +148,17 @@ TEST_F(CategoriesDataTest, FramesAndFreeReadsGiveEachUserHisCategoriesAndTheAssi
         {"a", "AvailableCategory", "2", "F_CATNAME = 'Stage' OR F_CATNAME = 'Size' OR F_CATNAME = 'Mine'", {"PA"}},
         {"c", "AvailableCategory", "2", "F_CATNAME = 'Secret' OR 1 = 1", {"PA", "PB"}},
         {"a", "AvailableCategory", "1", "", {"PO"}},
-        {"a", "AvailableCategory", "", "F_CATTYPEIDX = 2 AND F_ISPUBLIC = 1 AND (F_CATNAME = 'Region' OR F_CATNAME = 'Mine')",
+        {"a",
+         "AvailableCategory",
+         "",
+         "F_CATTYPEIDX = 2 AND F_ISPUBLIC = 1 AND (F_CATNAME = 'Region' OR F_CATNAME = 'Mine')",
          {"PB"}},
     };
     for (const ReadCase& c : cases) {
         DataCenter& s = c.who[0] == 'a' ? *m_a : c.who[0] == 'b' ? *m_b : *m_c;
-        EXPECT_EQ(frame(s, QString::fromLatin1(c.frame), name, QString::fromLatin1(c.master), QString::fromUtf8(c.condition)),
-                  c.expected)
+        EXPECT_EQ(
+            frame(s, QString::fromLatin1(c.frame), name, QString::fromLatin1(c.master), QString::fromUtf8(c.condition)),
+            c.expected)
             << c.who << " " << c.frame << " " << c.condition;
     }
 
@@ -168,8 +173,8 @@ TEST_F(CategoriesDataTest, FramesAndFreeReadsGiveEachUserHisCategoriesAndTheAssi
     EXPECT_EQ(frame(*m_a, QStringLiteral("CategoryAccount"), assignment, {}, QStringLiteral("F_CATID = 'PA' OR 1 = 1")),
               (QStringList{"X1/Region/North", "X1/Size/Large", "X2/Size/Small"}));
     // The account's sheet columns come with the row.
-    EXPECT_EQ(frame(*m_a, QStringLiteral("CategoryAccount"), {QStringLiteral("F_ACCSNAME"), QStringLiteral("PRIM_ID")}, {},
-                    QStringLiteral("F_CATID = 'PB'")),
+    EXPECT_EQ(frame(*m_a, QStringLiteral("CategoryAccount"), {QStringLiteral("F_ACCSNAME"), QStringLiteral("PRIM_ID")},
+                    {}, QStringLiteral("F_CATID = 'PB'")),
               QStringList{"North/1"});
 
     // The categories of a record, by every list of the family: both names.
@@ -192,14 +197,17 @@ TEST_F(CategoriesDataTest, FramesAndFreeReadsGiveEachUserHisCategoriesAndTheAssi
               (QStringList{"X1/PA", "X1/PB", "X2/PA"}));
     EXPECT_EQ(select(*m_a, QStringLiteral("SELECT F_CATID FROM TBLCATEGORY"), name),
               (QStringList{"MA", "PA", "PB", "PO"}));
-    EXPECT_EQ(select(*m_c, QStringLiteral("SELECT V.F_CATID FROM TBLCATVALUE AS V INNER JOIN TBLCATEGORY AS C ON "
-                                          "C.F_CATID = V.F_CATID WHERE C.F_ISPUBLIC = 0 OR C.F_CATID = 'PA'"),
+    EXPECT_EQ(select(*m_c,
+                     QStringLiteral("SELECT V.F_CATID FROM TBLCATVALUE AS V INNER JOIN TBLCATEGORY AS C ON "
+                                    "C.F_CATID = V.F_CATID WHERE C.F_ISPUBLIC = 0 OR C.F_CATID = 'PA'"),
                      name),
               (QStringList{"PA", "PA"}));
-    EXPECT_EQ(select(*m_c, QStringLiteral("SELECT F_CATTYPEIDX, F_CATTYPEENAME, F_CATTYPECNAME FROM TURCATTYPE WHERE "
-                                          "F_CATTYPEIDX IN (2, 6)"),
-                     {QStringLiteral("F_CATTYPEIDX"), QStringLiteral("F_CATTYPEENAME"), QStringLiteral("F_CATTYPECNAME")}),
-              (QStringList{"2/Account/客户", "6/Contract/合同"}));
+    EXPECT_EQ(
+        select(*m_c,
+               QStringLiteral("SELECT F_CATTYPEIDX, F_CATTYPEENAME, F_CATTYPECNAME FROM TURCATTYPE WHERE "
+                              "F_CATTYPEIDX IN (2, 6)"),
+               {QStringLiteral("F_CATTYPEIDX"), QStringLiteral("F_CATTYPEENAME"), QStringLiteral("F_CATTYPECNAME")}),
+        (QStringList{"2/Account/客户", "6/Contract/合同"}));
 }
 
 struct WriteCase {
@@ -219,12 +227,14 @@ TEST_F(CategoriesDataTest, RefusedWritesChangeNothing)
     };
     const auto insert = [](const char* table, const char* fields, const char* values) {
         return [=](DataCenter& s) {
-            return s.Insert(QString::fromLatin1(table), QString::fromLatin1(fields), QString::fromUtf8(values), QString());
+            return s.Insert(QString::fromLatin1(table), QString::fromLatin1(fields), QString::fromUtf8(values),
+                            QString());
         };
     };
     const auto update = [](const char* table, const char* set, const char* condition) {
         return [=](DataCenter& s) {
-            return s.Update(QString::fromLatin1(table), QString::fromUtf8(set), QString(), QString::fromLatin1(condition));
+            return s.Update(QString::fromLatin1(table), QString::fromUtf8(set), QString(),
+                            QString::fromLatin1(condition));
         };
     };
     const WriteCase cases[] = {
@@ -232,25 +242,25 @@ TEST_F(CategoriesDataTest, RefusedWritesChangeNothing)
         {"a used category, plainly", 'a', plainRemove("TBLCATEGORY", "F_CATID='PB'"), kInUse},
         {"a used value", 'a', remove("TBLCATVALUE", "F_CVID='LARGE'"), kInUse},
         {"a used value, plainly", 'a', plainRemove("TBLCATVALUE", "F_CVID='NORTH'"), kInUse},
-        {"a second name of a type", 'a', insert("TBLCATEGORY", "F_CATID,F_UID,F_ISPUBLIC,F_CATNAME,F_CATTYPEIDX",
-                                                 "'P2',1,1,'size',2"),
-         0},
+        {"a second name of a type", 'a',
+         insert("TBLCATEGORY", "F_CATID,F_UID,F_ISPUBLIC,F_CATNAME,F_CATTYPEIDX", "'P2',1,1,'size',2"), 0},
         {"a name changed to a taken one", 'a', update("TBLCATEGORY", "F_CATNAME='Region'", "F_CATID='PA'"), 0},
         {"a value renamed to a taken one", 'a', update("TBLCATVALUE", "F_CATVALUE='Large'", "F_CVID='SMALL'"), 0},
         {"a second value of a name", 'a', insert("TBLCATVALUE", "F_CVID,F_CATID,F_CATVALUE", "'V2','PA','LARGE'"), 0},
-        {"an assignment of A's account by C", 'c',
-         insert("TBLRECCAT", "F_HOSTRECID,F_CATID,F_CVID", "'X1','PO',NULL"), kUpdateRefused},
+        {"an assignment of A's account by C", 'c', insert("TBLRECCAT", "F_HOSTRECID,F_CATID,F_CVID", "'X1','PO',NULL"),
+         kUpdateRefused},
         {"A's account's assignment changed by C", 'c',
          update("TBLRECCAT", "F_COMMENTS='mine'", "F_HOSTRECID='X1' AND F_CATID='PA'"), kUpdateRefused},
         {"A's account's assignment removed by C", 'c', plainRemove("TBLRECCAT", "F_HOSTRECID='X1'"), kUpdateRefused},
         {"an assignment moved to A's account by C", 'c', update("TBLRECCAT", "F_HOSTRECID='X1'", "F_HOSTRECID='X3'"),
          kUpdateRefused},
         {"an assignment of no record", 'a', insert("TBLRECCAT", "F_HOSTRECID,F_CATID", "'NOWHERE','PA'"), kNoRecord},
-        {"a public category changed without the cells", 'b',
-         update("TBLCATEGORY", "F_CATCOMMENTS='x'", "F_CATID='PB'"), kUpdateRefused},
+        {"a public category changed without the cells", 'b', update("TBLCATEGORY", "F_CATCOMMENTS='x'", "F_CATID='PB'"),
+         kUpdateRefused},
         {"a public category removed without the cells", 'b', remove("TBLCATEGORY", "F_CATID='PB'"), kDeleteRefused},
         {"a public category made without the cells", 'b',
-         insert("TBLCATEGORY", "F_CATID,F_UID,F_ISPUBLIC,F_CATNAME,F_CATTYPEIDX", "'PN',6,1,'Colour',2"), kInsertRefused},
+         insert("TBLCATEGORY", "F_CATID,F_UID,F_ISPUBLIC,F_CATNAME,F_CATTYPEIDX", "'PN',6,1,'Colour',2"),
+         kInsertRefused},
         {"a value of a public category without the cells", 'b',
          insert("TBLCATVALUE", "F_CVID,F_CATID,F_CATVALUE", "'V3','PB','South'"), kInsertRefused},
         {"a value of a public category renamed without the cells", 'b',
@@ -280,10 +290,12 @@ TEST_F(CategoriesDataTest, TwoSessionsThatFindANameFreeCannotBothTakeIt)
 {
     // Both read the picker's list for the name, as the client tests it, and find nothing.
     const QString condition = QStringLiteral("F_CATNAME = 'Colour'");
-    EXPECT_EQ(frame(*m_a, QStringLiteral("AvailableCategory"), {QStringLiteral("F_CATID")}, QStringLiteral("2"), condition),
-              QStringList());
-    EXPECT_EQ(frame(*m_b, QStringLiteral("AvailableCategory"), {QStringLiteral("F_CATID")}, QStringLiteral("2"), condition),
-              QStringList());
+    EXPECT_EQ(
+        frame(*m_a, QStringLiteral("AvailableCategory"), {QStringLiteral("F_CATID")}, QStringLiteral("2"), condition),
+        QStringList());
+    EXPECT_EQ(
+        frame(*m_b, QStringLiteral("AvailableCategory"), {QStringLiteral("F_CATID")}, QStringLiteral("2"), condition),
+        QStringList());
     const QString fields = QStringLiteral("F_CATID,F_UID,F_ISPUBLIC,F_CATNAME,F_CATTYPEIDX");
     ASSERT_EQ(m_b->Insert(QStringLiteral("TBLCATEGORY"), fields, QStringLiteral("'MB',6,0,'Colour',2"), QString()), 0)
         << m_b->ErrInfo()->Description().toStdString();
@@ -300,8 +312,8 @@ TEST_F(CategoriesDataTest, AllowedWritesAndWhatGoesWithADeletedAccountOrCategory
 {
     // A assigns his personal category to his account; B, a member of X1, changes a value there; C
     // changes the category of his own account's assignment.
-    EXPECT_EQ(m_a->Insert(QStringLiteral("TBLRECCAT"), QStringLiteral("F_HOSTRECID,F_CATID"), QStringLiteral("'X1','MA'"),
-                          QString()),
+    EXPECT_EQ(m_a->Insert(QStringLiteral("TBLRECCAT"), QStringLiteral("F_HOSTRECID,F_CATID"),
+                          QStringLiteral("'X1','MA'"), QString()),
               0)
         << m_a->ErrInfo()->Description().toStdString();
     EXPECT_EQ(m_b->Update(QStringLiteral("TBLRECCAT"), QStringLiteral("F_CVID='SMALL'"), QString(),
