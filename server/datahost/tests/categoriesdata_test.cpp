@@ -36,6 +36,7 @@ protected:
                  .arg(kErin));
         // A browses his own and his team's accounts and changes his own; B the same; C browses
         // every account and changes his own. A keeps the categories; B and C hold no category cell.
+        ASSERT_TRUE(m_fixture.execute(DataHostFixture::ownRangeRights(QString::number(kErin))));
         exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 263 WHERE F_RECTYPEIDX = 1 AND F_UID IN (1, %1)")
                  .arg(kErin));
         exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 65543 WHERE F_RECTYPEIDX = 1 AND F_UID = 2"));
@@ -59,6 +60,15 @@ protected:
         exec(QStringLiteral("INSERT INTO TBLRECCAT (F_HOSTRECID, F_CATID, F_CVID, F_COMMENTS) VALUES "
                             "('X1', 'PA', 'LARGE', 'big'), ('X1', 'PB', 'NORTH', NULL), ('X2', 'PA', 'SMALL', NULL), "
                             "('X3', 'PA', 'LARGE', NULL)"));
+        // A's opportunity and contact, each shared with B, with a category each.
+        exec(QStringLiteral("INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME, F_ACCID) VALUES ('O1', 'Pumps', 'X1')"));
+        exec(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_SURNAME, F_ACCID) VALUES ('K1', 'Ames', 'X1')"));
+        exec(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('O1', 1, 1), ('O1', %1, 0), "
+                            "('K1', 1, 1), ('K1', %1, 0)")
+                 .arg(kErin));
+        exec(QStringLiteral("INSERT INTO TBLCATEGORY (F_CATID, F_UID, F_ISPUBLIC, F_CATNAME, F_CATTYPEIDX) VALUES "
+                            "('PK', 1, 1, 'Role', 3)"));
+        exec(QStringLiteral("INSERT INTO TBLRECCAT (F_HOSTRECID, F_CATID) VALUES ('O1', 'PO'), ('K1', 'PK')"));
         m_observator = m_fixture.makeObservator();
         m_a = loggedInSession(m_observator, QStringLiteral("alice"));
         m_b = loggedInSession(m_observator, QStringLiteral("erin"));
@@ -137,13 +147,13 @@ TEST_F(CategoriesDataTest, FramesAndFreeReadsGiveEachUserHisCategoriesAndTheAssi
     const QStringList assignment{QStringLiteral("F_ACCID"), QStringLiteral("CAT_NAME"), QStringLiteral("F_CATVALUE")};
     const ReadCase cases[] = {
         // The user's own categories, public or personal, also by a condition on F_UID as a text.
-        {"a", "CategoryMyCategory", "", "", {"MA", "PA", "PO"}},
+        {"a", "CategoryMyCategory", "", "", {"MA", "PA", "PK", "PO"}},
         {"a", "CategoryMyCategory", "", "F_UID='1' AND F_CATNAME='Size' AND CATTYPE_CNAME='客户'", {"PA"}},
         {"b", "CategoryMyCategory", "", "", {"PB"}},
         {"c", "CategoryMyCategory", "", "", {"MC"}},
         // Every public category, whoever made it.
-        {"a", "CategoryPublicCategory", "", "", {"PA", "PB", "PO"}},
-        {"c", "CategoryPublicCategory", "", "", {"PA", "PB", "PO"}},
+        {"a", "CategoryPublicCategory", "", "", {"PA", "PB", "PK", "PO"}},
+        {"c", "CategoryPublicCategory", "", "", {"PA", "PB", "PK", "PO"}},
         // The picker's list of a type: public ones of that type, whatever the caller's condition.
         {"a", "AvailableCategory", "2", "F_CATNAME = 'Stage' OR F_CATNAME = 'Size' OR F_CATNAME = 'Mine'", {"PA"}},
         {"c", "AvailableCategory", "2", "F_CATNAME = 'Secret' OR 1 = 1", {"PA", "PB"}},
@@ -177,6 +187,20 @@ TEST_F(CategoriesDataTest, FramesAndFreeReadsGiveEachUserHisCategoriesAndTheAssi
                     {}, QStringLiteral("F_CATID = 'PB'")),
               QStringList{"North/1"});
 
+    // The opportunities and contacts by category alike: A's opportunity and contact, each shared
+    // with B, come once; C, who reads only his own of them, sees none.
+    const QStringList byRecord{QStringLiteral("CAT_NAME"), QStringLiteral("ACC_SNAME")};
+    for (DataCenter* s : {m_a.get(), m_b.get()}) {
+        EXPECT_EQ(
+            frame(*s, QStringLiteral("CategoryOpportunity"), {QStringLiteral("F_OPPNAME"), QStringLiteral("CAT_NAME")}),
+            QStringList{"Pumps/Stage"});
+        EXPECT_EQ(
+            frame(*s, QStringLiteral("CategoryContact"), {QStringLiteral("F_SURNAME"), QStringLiteral("CAT_NAME")}),
+            QStringList{"Ames/Role"});
+    }
+    EXPECT_EQ(frame(*m_c, QStringLiteral("CategoryOpportunity"), byRecord), QStringList());
+    EXPECT_EQ(frame(*m_c, QStringLiteral("CategoryContact"), byRecord), QStringList());
+
     // The categories of a record, by every list of the family: both names.
     const QStringList named{QStringLiteral("F_CATID"), QStringLiteral("CAT_NAME"), QStringLiteral("F_CVID"),
                             QStringLiteral("F_CATVALUE"), QStringLiteral("F_COMMENTS")};
@@ -194,9 +218,9 @@ TEST_F(CategoriesDataTest, FramesAndFreeReadsGiveEachUserHisCategoriesAndTheAssi
     // Free reads keep to the same rows.
     EXPECT_EQ(select(*m_a, QStringLiteral("SELECT F_HOSTRECID, F_CATID FROM TBLRECCAT"),
                      {QStringLiteral("F_HOSTRECID"), QStringLiteral("F_CATID")}),
-              (QStringList{"X1/PA", "X1/PB", "X2/PA"}));
+              (QStringList{"K1/PK", "O1/PO", "X1/PA", "X1/PB", "X2/PA"}));
     EXPECT_EQ(select(*m_a, QStringLiteral("SELECT F_CATID FROM TBLCATEGORY"), name),
-              (QStringList{"MA", "PA", "PB", "PO"}));
+              (QStringList{"MA", "PA", "PB", "PK", "PO"}));
     EXPECT_EQ(select(*m_c,
                      QStringLiteral("SELECT V.F_CATID FROM TBLCATVALUE AS V INNER JOIN TBLCATEGORY AS C ON "
                                     "C.F_CATID = V.F_CATID WHERE C.F_ISPUBLIC = 0 OR C.F_CATID = 'PA'"),
@@ -338,14 +362,14 @@ TEST_F(CategoriesDataTest, AllowedWritesAndWhatGoesWithADeletedAccountOrCategory
         << m_b->ErrInfo()->Description().toStdString();
     EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_HOSTRECID, F_CATID, COALESCE(F_CVID, '-') FROM TBLRECCAT "
                                             "ORDER BY F_HOSTRECID, F_CATID")),
-              QStringLiteral("X1/MA/-,X1/PA/SMALL,X1/PB/NORTH,X2/PA/SMALL,X3/PB/-"));
+              QStringLiteral("K1/PK/-,O1/PO/-,X1/MA/-,X1/PA/SMALL,X1/PB/NORTH,X2/PA/SMALL,X3/PB/-"));
 
     // B deletes his account X2: its assignment goes with it, the others stay.
     ASSERT_EQ(m_b->DeleteEx(QStringLiteral("TBLACCOUNT"), QStringLiteral("F_ACCID='X2'")), 0)
         << m_b->ErrInfo()->Description().toStdString();
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLRECCAT WHERE F_HOSTRECID = 'X2'")),
               QStringLiteral("0"));
-    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLRECCAT")), QStringLiteral("4"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLRECCAT")), QStringLiteral("6"));
 
     // An unused category goes with its values, by either delete.
     EXPECT_EQ(m_b->DeleteEx(QStringLiteral("TBLCATEGORY"), QStringLiteral("F_CATID='MB'")), 0)
@@ -356,7 +380,7 @@ TEST_F(CategoriesDataTest, AllowedWritesAndWhatGoesWithADeletedAccountOrCategory
     EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_CVID FROM TBLCATVALUE ORDER BY F_CVID")),
               QStringLiteral("LARGE,SMALL"));
     EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_CATID FROM TBLCATEGORY ORDER BY F_CATID")),
-              QStringLiteral("MA,MC,PA,PO"));
+              QStringLiteral("MA,MC,PA,PK,PO"));
 }
 
 } // namespace
