@@ -51,9 +51,8 @@ protected:
         // Public account categories of A and B, a public opportunity category of A, a personal one
         // of A and of C.
         exec(QStringLiteral("INSERT INTO TBLCATEGORY (F_CATID, F_UID, F_ISPUBLIC, F_CATNAME, F_CATTYPEIDX) VALUES "
-                            "('PA', 1, 1, 'Size', 2), ('PB', %1, 1, 'Region', 2), ('PO', 1, 1, 'Stage', 1), ('MA', 1, "
-                            "0, 'Mine', 2), "
-                            "('MC', 2, 0, 'Secret', 2)")
+                            "('PA', 1, 1, 'Size', 2), ('PB', %1, 1, 'Region', 2), ('PO', 1, 1, 'Stage', 1), "
+                            "('MA', 1, 0, 'Mine', 2), ('MC', 2, 0, 'Secret', 2)")
                  .arg(kErin));
         exec(QStringLiteral("INSERT INTO TBLCATVALUE (F_CVID, F_CATID, F_CATVALUE) VALUES ('LARGE', 'PA', 'Large'), "
                             "('SMALL', 'PA', 'Small'), ('NORTH', 'PB', 'North'), ('SPARE', 'PB', 'Spare')"));
