@@ -234,9 +234,9 @@ const QSet<QString>& framesAwaitingTheirTables()
         const QStringList list =
             QString::fromLatin1(
                 "AccountInfoCompetitorBriefing AccountMyAccountStateStatistic "
-                "AccountMyTeamAccountStateStatistic AvailableCategory AvailableCompetitorProduct "
-                "AvailableCorrespondenceTemplate BriefingCompare CategoryAccount CategoryContact "
-                "CategoryContract CategoryMyCategory CategoryOpportunity CategoryProposal CategoryPublicCategory "
+                "AccountMyTeamAccountStateStatistic AvailableCompetitorProduct "
+                "AvailableCorrespondenceTemplate BriefingCompare "
+                "CategoryContract CategoryProposal "
                 "CategoryQuote CompetitorAllCompetitor CompetitorProductAllProduct "
                 "ContractExecutingNote OpportunityCompetitor "
                 "PersonalCorrespondenceRecipient PersonalCorrespondenceRequest PersonalCorrespondenceTemplate "

@@ -93,6 +93,8 @@ inline constexpr DataHostError NotificationTextNotAcceptable{0x80040331u, 5791};
 inline constexpr DataHostError NotificationRateExceeded{0x80040332u, 5792};
 // A forecast snapshot (or its values) of a member who is neither the user nor one he manages.
 inline constexpr DataHostError ForecastNotManaged{0x80040319u, 5798};
+// A category or value that a record's assignment names.
+inline constexpr DataHostError CategoryInUse{0x80040390u, 5890};
 // A password an administrator gave is changed before the session does anything else.
 inline constexpr DataHostError PasswordMustChange{0x800402CBu, 5715};
 // Combined documents: the bookkeeping of open trees and the deletion of their hosts.

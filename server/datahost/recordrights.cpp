@@ -144,9 +144,14 @@ Status RecordRights::checkCreateRight(const QString& table)
     return checkCreateRight(*entry.value());
 }
 
+bool RecordRights::judgesSetColumns(const QString& table)
+{
+    return table == kQuotas || table == kSnapshots || isCategoryTable(table);
+}
+
 bool RecordRights::checksInserted(const QString& table) const
 {
-    if (table == kQuotas || table == kSnapshots || table == kSnapshotValues)
+    if (table == kQuotas || table == kSnapshots || table == kSnapshotValues || isCategoryTable(table))
         return true;
     if (table == kAddress)
         return !adminrights::ownCompanyAllows(m_session.user(), observa::opNew);
@@ -159,6 +164,8 @@ Status RecordRights::checkInserted(const QString& table, const RowSelection& row
         return checkQuota(observa::opNew, rows, false);
     if (table == kSnapshots || table == kSnapshotValues)
         return checkSnapshot(table, rows);
+    if (isCategoryTable(table))
+        return checkCategoryRows(table, observa::opNew, rows);
     if (!checksInserted(table))
         return {};
     if (table == kAddress)
@@ -191,6 +198,11 @@ Status RecordRights::checkRowRules(const QString& table, const observa::TTableIn
     const bool shared = writesSharedRows(table, entry, operation);
     if (const Status s = m_session.checkRowRule(table, rows, shared); !s.ok())
         return s;
+    // A category changed into another user's personal one, or a value moved to such a category, is
+    // refused once written as well.
+    if (operation == observa::opUpdate && isCategoryTable(table))
+        if (const Status s = checkCategoryRows(table, operation, {rows, {}}); !s.ok())
+            return s;
     if (shared || !entry.PCENUMTBL || !m_session.hasReadScope())
         return {};
     const QString sharedRows = m_session.readScope().sharedRows(table);
@@ -338,6 +350,12 @@ Status RecordRights::checkUpdatable(const QString& table, const observa::TTableI
 {
     if (decidedByRecordRight(table))
         return checkBriefing(table, observa::opUpdate, rows);
+    if (isCategoryTable(table)) {
+        if (const Status s = checkCategorySetColumns(table, setColumns); !s.ok())
+            return s;
+        if (const Status s = checkCategoryRows(table, observa::opUpdate, rows); !s.ok())
+            return s;
+    }
     if (table == kSalesMethods)
         if (const Status s = checkSalesMethod(observa::opUpdate); !s.ok())
             return s;
@@ -440,6 +458,12 @@ Status RecordRights::checkDeletable(const QString& table, const observa::TTableI
 {
     if (decidedByRecordRight(table))
         return checkBriefing(table, observa::opDelete, rows);
+    if (isCategoryTable(table)) {
+        if (const Status s = checkCategoryRows(table, observa::opDelete, rows); !s.ok())
+            return s;
+        if (const Status s = checkCategoryInUse(table, rows); !s.ok())
+            return s;
+    }
     if (table == kSalesMethods)
         if (const Status s = checkSalesMethod(observa::opDelete); !s.ok())
             return s;

@@ -66,6 +66,10 @@ public:
     // sales methods' Update cell (InsertNotAllowed, UpdateNotAllowed, DeleteNotAllowed). Other
     // tables pass.
     [[nodiscard]] Status checkStageWrite(const QString& table, qint32 operation);
+    // The category tables, whose rows are judged by record type 19 and the records they name.
+    [[nodiscard]] static bool isCategoryTable(const QString& table);
+    // Whether an update of the table is judged by the columns it writes (the caller passes them).
+    [[nodiscard]] static bool judgesSetColumns(const QString& table);
     // Whether checkInserted looks at the rows at all for the session (a record right it is subject to).
     [[nodiscard]] bool checksInserted(const QString& table) const;
     // Refuses the rows just inserted when the record right of their table does not allow them
@@ -109,6 +113,18 @@ private:
     // by the company right's F_MNGTEAM; a team by any company right or its own F_MNGTEAM; a user by
     // any company right or a right on his team). Other tables pass.
     [[nodiscard]] Status checkSnapshot(const QString& table, const RowSelection& rows);
+    // The rules of the category tables (categoryrights.cpp). A category (TBLCATEGORY) is written by
+    // the cells of record type 19 for it: a public one (F_ISPUBLIC 1) by the public range's cell of
+    // the operation, a personal one by its owner (F_UID) alone; a new one names the session's user
+    // as its owner. A value (TBLCATVALUE) is written as a change of its category. An assignment
+    // (TBLRECCAT) is written by who may change the record F_HOSTRECID names. Other tables pass.
+    [[nodiscard]] Status checkCategoryRows(const QString& table, qint32 operation, const RowSelection& rows);
+    // A category or value that an assignment names is not deleted (CategoryInUse); other tables pass.
+    [[nodiscard]] Status checkCategoryInUse(const QString& table, const RowSelection& rows);
+    // The change of a category table's row keeps its key, and an assignment keeps its record.
+    [[nodiscard]] static Status checkCategorySetColumns(const QString& table, const QStringList* setColumns);
+    // The update right on the records the assignments name; an assignment of no record is refused.
+    [[nodiscard]] Status checkAssignedRecords(qint32 operation, const RowSelection& rows);
     // Whether the session's record right of the type allows the operation in the range.
     [[nodiscard]] Result<bool> rightAllows(qint32 type, qint32 range, qint32 operation);
     // The change rights of accounts, contacts and opportunities over the rows.

@@ -43,7 +43,6 @@ const QString kNote = QStringLiteral("TBLNOTE");
 const QString kAttachment = QStringLiteral("TBLATTACHMENT");
 const QString kShareable = QStringLiteral("F_SHAREABLE");
 const QString kCreator = QStringLiteral("F_CREATORID");
-const QString kSnapshots = QStringLiteral("TBLOPPFCSTAT");
 
 // True when value is the literal user id uid (a number, or a text holding one).
 bool isUserLiteral(const sql::Expr* value, qint32 uid)
@@ -470,7 +469,7 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
     // A quota row's figures change by a looser rule than its other columns, and a forecast snapshot
     // keeps its member: the rule is told which columns the change writes.
     QStringList setColumns;
-    if (table == kQuotas || table == kSnapshots) {
+    if (RecordRights::judgesSetColumns(table)) {
         auto items = m_session.guard().parseSetList(SetList);
         if (!items.ok())
             return items.error();
@@ -488,7 +487,7 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
         table, FromSrc, Condition, observa::dcUpdate, {table, SetList, FromSrc, filter},
         [&](const QString& keys) -> Status {
             // A quota row's figures and a snapshot's member are judged by the columns written.
-            const QStringList* written = table == kQuotas || table == kSnapshots ? &setColumns : nullptr;
+            const QStringList* written = RecordRights::judgesSetColumns(table) ? &setColumns : nullptr;
             if (const Status s = m_rights.checkUpdatable(table, entry, {keys, {}}, written); !s.ok())
                 return s;
             if (const Status s = m_rights.checkRowRules(table, entry, observa::opUpdate, keys); !s.ok())

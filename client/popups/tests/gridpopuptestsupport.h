@@ -94,16 +94,6 @@ protected:
         auto titles = opened.value()->query(QStringLiteral("SELECT * FROM ViewTitles ORDER BY ColumnName, Ordinal"));
         ASSERT_TRUE(titles.ok());
         s_titles = new Recordset(std::move(titles).value());
-        // The category pickers' titles come with the categories; here they borrow the accounts'.
-        const int key = s_titles->fieldIndex(u"ColumnName");
-        const Recordset borrowed = s_titles->filtered(
-            [key](const Recordset& rs, int row) { return rs.value(row, key).displayText() == u"PickAccount"; });
-        for (int row = 0; row < borrowed.recordCount(); ++row) {
-            QList<Variant> values;
-            for (int c = 0; c < borrowed.fields().size(); ++c)
-                values << (c == key ? Variant::fromString(QStringLiteral("PickCategory")) : borrowed.value(row, c));
-            (void)s_titles->appendRow(values);
-        }
     }
     static void TearDownTestSuite()
     {

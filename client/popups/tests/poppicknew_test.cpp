@@ -100,7 +100,11 @@ protected:
     FakePicker accounts{"PickAccount", GridPopupTest::accounts()};
     FakePicker contacts{"PickContact", source({"F_CNTCTID", "F_SURNAME", "ACC_SNAME"},
                                               {{text("C-1"), text("Li"), text("Acme Tools")}})};
-    FakePicker categories{"PickAccount", GridPopupTest::accounts()};
+    FakePicker categories{"PickCategory",
+                          source({"F_CATID", "F_UID", "F_ISPUBLIC", "F_CATNAME", "F_CATTYPEIDX", "CATTYPE_CNAME",
+                                  "CATTYPE_ENAME", "F_CATCOMMENTS"},
+                                 {{text("K-1"), Variant::fromLong(1), Variant::fromLong(1), text("Size"),
+                                   Variant::fromLong(2), text("客户"), text("Account"), Variant::null()}})};
 };
 
 TEST_F(PickNewTest, TheKindChoosesListScopeKeyAndWhetherNewIsOffered)

@@ -251,6 +251,10 @@ protected:
         std::string problem;
         ASSERT_TRUE(m_f.ready(problem)) << problem;
         m_f.sql(kBinTable);
+        // The category and value the records' assignments name.
+        m_f.sql(QStringLiteral("INSERT INTO TBLCATEGORY (F_CATID, F_UID, F_CATNAME, F_CATTYPEIDX) VALUES "
+                               "('CAT', 1, 'Size', 4);"
+                               "INSERT INTO TBLCATVALUE (F_CVID, F_CATID, F_CATVALUE) VALUES ('CV', 'CAT', 'Large');"));
         m_f.grantRecord(kAlice, kExpense, kAbandonSelf);
         // Bob manages the bin of every user's records.
         for (const qint32 type : {kExpense, kQuotation, 13, 14})

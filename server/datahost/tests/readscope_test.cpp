@@ -83,6 +83,8 @@ protected:
                 << why(session("userb"));
         // Rows that hang on the records: an address and a shared note of each account, a category
         // value of each contact.
+        exec(QStringLiteral("INSERT INTO TBLCATEGORY (F_CATID, F_UID, F_CATNAME, F_CATTYPEIDX) VALUES "
+                            "('CAT-1', 11, 'Size', 3)"));
         for (const auto& owned : kOwned) {
             const QString id = QString::fromLatin1(owned[1]);
             exec(QStringLiteral("INSERT INTO TBLADDRESS (F_ADDRID, F_ACCID) VALUES ('D-%1', 'S-%1')").arg(id));
