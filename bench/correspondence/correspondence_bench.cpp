@@ -130,13 +130,16 @@ int main(int argc, char** argv)
             return fail("frame", name);
         std::vector<QString> masters;
         std::vector<QByteArray> sqls;
+        std::vector<QString> dialects;
         for (int k = 0; k < kRecipientReads; ++k) {
             masters.push_back(requestKey(2 * (1 + k * (kRequests / 2 / kRecipientReads))));
-            sqls.push_back(bench.sqlOf(*frame, masters.back()));
+            QString dialect;
+            sqls.push_back(bench.sqlOf(*frame, masters.back(), {}, 1, 1, &dialect));
+            dialects.push_back(dialect);
         }
         if (args.showSql)
             std::printf("%s:\n%s\n\n", qPrintable(name), sqls.front().constData());
-        std::vector<double> rawTimes, hostTimes;
+        std::vector<double> rawTimes, inProcessTimes, hostTimes;
         qint64 rows = 0;
         qint64 hostRows = 0;
         for (int r = 0; r < args.rounds; ++r) {
@@ -144,6 +147,16 @@ int main(int argc, char** argv)
             rawTimes.push_back(millis([&] {
                 for (const QByteArray& sql : sqls)
                     rows += bench::rawRead(bench.raw(), sql).rows;
+            }));
+            // The statement layer in process (the frame's SELECT without the session's scope), to
+            // tell its share from the call's.
+            inProcessTimes.push_back(millis([&] {
+                for (const QString& dialect : dialects) {
+                    auto held = db::DialectStatements::queryReadOnly(bench.local(), dialect,
+                                                                     datahost::ClientGuard::readPolicy());
+                    if (!held.ok() || held.value().recordCount() != kRecipientsEach)
+                        std::exit(fail("read in process", held.ok() ? QString() : held.error().description));
+                }
             }));
             hostRows = 0;
             hostTimes.push_back(millis([&] {
@@ -160,9 +173,11 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
-        const double rawMs = median(rawTimes), hostMs = median(hostTimes);
-        std::printf("%-32s %9lld %10.1f %10.1f %6.2fx   %d reads of one request's recipients\n", qPrintable(name),
-                    static_cast<long long>(rows), rawMs, hostMs, hostMs / rawMs, kRecipientReads);
+        const double rawMs = median(rawTimes), inProcessMs = median(inProcessTimes), hostMs = median(hostTimes);
+        std::printf("%-32s %9lld %10.1f %10.1f %6.2fx   %d reads of one request's recipients; in process %.1f ms "
+                    "(%.2fx)\n",
+                    qPrintable(name), static_cast<long long>(rows), rawMs, hostMs, hostMs / rawMs, kRecipientReads,
+                    inProcessMs, inProcessMs / rawMs);
     }
     return 0;
 }
