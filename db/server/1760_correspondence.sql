@@ -112,7 +112,10 @@ INSERT INTO SYSTBLQUERYINFO (F_QINAME, F_QIID, F_QI_Select_Source, F_QI_InnerCon
      'F_CREATORID = %SELF_UID%', ''),
 -- The recipients of the master request (1302): the contact's own columns, its account with the
 -- account's main address, its office address and its manager, under the names the recipients'
--- list and its contact picker copy.
+-- list and its contact picker copy. The main address and industry are joined on F_ISPRIMARY <> 0
+-- rather than = 1: the data server binds the number, and a bound value that lets SQLite use the
+-- partial index on F_ISPRIMARY = 1 makes it prepare the kept statement again at every read (the
+-- list follows the current request, one read per move); the account's index serves the join.
     ('PersonalCorrespondenceRecipient', 1302,
      'SELECT * FROM (
     SELECT T.*, R.F_CRSPDID,
@@ -129,9 +132,9 @@ INSERT INTO SYSTBLQUERYINFO (F_QINAME, F_QIID, F_QI_Select_Source, F_QI_InnerCon
       LEFT JOIN TBLACCOUNT AS A ON A.F_ACCID = T.F_ACCID
       LEFT JOIN TBLACCOUNT AS SA ON SA.F_ACCID = A.F_ACCSENIORID
       LEFT JOIN TURCURRENCY AS AC ON AC.F_CURRIDX = A.F_ACCCURRIDX
-      LEFT JOIN TBLACCIND AS AI ON AI.F_ACCID = A.F_ACCID AND AI.F_ISPRIMARY = 1
+      LEFT JOIN TBLACCIND AS AI ON AI.F_ACCID = A.F_ACCID AND AI.F_ISPRIMARY <> 0
       LEFT JOIN TURINDUSTRY AS AN ON AN.F_INDIDX = AI.F_INDIDX
-      LEFT JOIN TBLADDRESS AS AD ON AD.F_ACCID = T.F_ACCID AND AD.F_ISPRIMARY = 1
+      LEFT JOIN TBLADDRESS AS AD ON AD.F_ACCID = T.F_ACCID AND AD.F_ISPRIMARY <> 0
       LEFT JOIN TBLADDRESS AS O ON O.F_ADDRID = T.F_CNTADDRID
       LEFT JOIN TBLCONTACT AS M ON M.F_CNTCTID = T.F_MANAGERID
 ) AS Q',
