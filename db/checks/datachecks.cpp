@@ -234,15 +234,13 @@ const QSet<QString>& framesAwaitingTheirTables()
         const QStringList list =
             QString::fromLatin1(
                 "AccountInfoCompetitorBriefing AccountMyAccountStateStatistic "
-                "AccountMyTeamAccountStateStatistic AvailableCompetitorProduct "
-                "AvailableCorrespondenceTemplate BriefingCompare "
+                "AccountMyTeamAccountStateStatistic AvailableCompetitorProduct BriefingCompare "
                 "CategoryContract CategoryProposal "
                 "CategoryQuote CompetitorAllCompetitor CompetitorProductAllProduct "
                 "ContractExecutingNote OpportunityCompetitor "
-                "PersonalCorrespondenceRecipient PersonalCorrespondenceRequest PersonalCorrespondenceTemplate "
                 "PriceAdjust PriceProductCost PriceUser ProductCompare ProductDefect ProductFeature ProductPackage "
                 "ProductPkgItem ProductSpecification ProductTemplate ProposalExecutingNote "
-                "PublicCorrespondenceTemplate QuoteExecutingNote QuotePublicTerm QuotePublicTermTemplate")
+                "QuoteExecutingNote QuotePublicTerm QuotePublicTermTemplate")
                 .split(u' ');
         return QSet<QString>(list.cbegin(), list.cend());
     }();
@@ -347,6 +345,67 @@ QStringList brokenSaveRules(const QList<FieldRow>& fields, const QList<SaveRule>
                 problems << QStringLiteral("%1.%2: saved, but it must not be").arg(rule.view, column);
         }
     }
+    return problems;
+}
+
+QList<PlaceholderRow> placeholderRows(const Recordset& rows)
+{
+    QList<PlaceholderRow> out;
+    for (int row = 0; row < rows.recordCount(); ++row)
+        out << PlaceholderRow{cell(rows, row, "ReplaceObjectName"), cell(rows, row, "RDisplayName"),
+                              cell(rows, row, "RFieldName"), cell(rows, row, "RAdditiveName")};
+    return out;
+}
+
+QList<MergeFieldRow> mergeFieldRows(const Recordset& rows)
+{
+    QList<MergeFieldRow> out;
+    for (int row = 0; row < rows.recordCount(); ++row)
+        out << MergeFieldRow{cell(rows, row, "ObjectName"), cell(rows, row, "Name"), cell(rows, row, "FieldName"),
+                             cell(rows, row, "AdditionFields")};
+    return out;
+}
+
+QStringList strayPlaceholders(const QList<PlaceholderRow>& placeholders, const QList<FieldRow>& fields,
+                              const QHash<QString, QString>& viewOf)
+{
+    const auto names = namesByView(fields);
+    QStringList problems;
+    for (const PlaceholderRow& p : placeholders) {
+        const QString view = viewOf.value(p.object);
+        if (view.isEmpty()) {
+            problems << QStringLiteral("%1: no list is known for the object").arg(p.object);
+            continue;
+        }
+        for (const QString& field : {p.field, p.additive}) {
+            if (!field.trimmed().isEmpty() && !names.value(view).contains(upper(field)))
+                problems << QStringLiteral("%1 %2: %3 is no field of %4").arg(p.object, p.display, field, view);
+        }
+    }
+    problems.removeDuplicates();
+    return problems;
+}
+
+QStringList strayMergeFields(const QList<MergeFieldRow>& mergeFields, const QList<FieldRow>& fields,
+                             const QHash<QString, QString>& viewOf)
+{
+    const auto names = namesByView(fields);
+    QStringList problems;
+    for (const MergeFieldRow& m : mergeFields) {
+        const QString view = viewOf.value(m.object);
+        if (view.isEmpty()) {
+            problems << QStringLiteral("%1: no list is known for the object").arg(m.object);
+            continue;
+        }
+        QStringList columns{m.field};
+        if (!m.additions.trimmed().isEmpty())
+            columns += m.additions.split(u'+');
+        for (const QString& column : std::as_const(columns)) {
+            if (!names.value(view).contains(upper(column)))
+                problems << QStringLiteral("%1.%2: %3 is no field of %4").arg(m.object, m.name, column.trimmed(), view);
+        }
+    }
+    problems.removeDuplicates();
     return problems;
 }
 

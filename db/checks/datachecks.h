@@ -7,6 +7,7 @@
 
 #include "recordset.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -145,5 +146,34 @@ struct SaveRule {
 // (6) Every view of a rule has each of its must-save columns as a saved field and none of its
 // must-not-save columns saved.
 [[nodiscard]] QStringList brokenSaveRules(const QList<FieldRow>& fields, const QList<SaveRule>& rules);
+
+// One ReplaceField row with its object's name (ReplaceObjectName).
+struct PlaceholderRow {
+    QString object;
+    QString display;
+    QString field;
+    QString additive;
+};
+// One valid MergeFields row with its object's name (MergeObject.ObjectName).
+struct MergeFieldRow {
+    QString object;
+    QString name;
+    QString field;
+    QString additions;
+};
+// Columns ReplaceObjectName, RDisplayName, RFieldName, RAdditiveName.
+[[nodiscard]] QList<PlaceholderRow> placeholderRows(const Recordset& rows);
+// Columns ObjectName, Name, FieldName, AdditionFields.
+[[nodiscard]] QList<MergeFieldRow> mergeFieldRows(const Recordset& rows);
+
+// (7) Every placeholder's field and additive field is a field of the view its object's send reads
+// (viewOf: object name to view), and every object has a view.
+[[nodiscard]] QStringList strayPlaceholders(const QList<PlaceholderRow>& placeholders, const QList<FieldRow>& fields,
+                                            const QHash<QString, QString>& viewOf);
+
+// (8) Every merge field's column and its "+"-joined addition columns are fields of the list its
+// object's values come from (viewOf: object name to view), and every object has a list.
+[[nodiscard]] QStringList strayMergeFields(const QList<MergeFieldRow>& mergeFields, const QList<FieldRow>& fields,
+                                           const QHash<QString, QString>& viewOf);
 
 } // namespace qv::datachecks

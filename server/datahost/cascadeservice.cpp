@@ -38,6 +38,11 @@ struct FileLink {
 };
 constexpr FileLink kFileLinks[] = {{"TBLPRODUCT", "TBLPRDPICTURE", "F_PRDID"}};
 
+// The tables whose rows may name one stored file between them: the correspondence requests and
+// templates (a request copies its template's document when it is saved, a copied template may keep
+// its source's).
+constexpr const char* kFileHolders[] = {"TBLCRSPD", "TBLCRSPDTMPLT"};
+
 // Sets a flag for as long as it lives, and clears it however the scope is left.
 class FlagScope {
 public:
@@ -103,10 +108,7 @@ Status CascadeService::deleteCascade(const observa::TTableInfo& entry, const Row
         return s;
     const QString file = QStringLiteral("TBLFILE");
     if (entry.HASFILE && m_session.tableExists(file)) {
-        if (const Status s = m_session.run(QStringLiteral("DELETE FROM TBLFILE WHERE F_FILEID IN ( SELECT F_FILEID FROM ")
-                                               + table + whereOf(rows) + QStringLiteral(" )"),
-                                           rows.params);
-            !s.ok())
+        if (const Status s = deleteOwnFiles(entry, rows); !s.ok())
             return s;
     }
     if (const Status s = clear(entry.ATTNOTE, QStringLiteral("TBLNOTE"), QStringLiteral("F_HOSTRECID")); !s.ok())
@@ -146,6 +148,33 @@ Status CascadeService::deleteCascade(const observa::TTableInfo& entry, const Row
             return s;
     }
     return {};
+}
+
+Status CascadeService::deleteOwnFiles(const observa::TTableInfo& entry, const RowSelection& rows)
+{
+    QString sql = QStringLiteral("DELETE FROM TBLFILE WHERE F_FILEID IN ( SELECT F_FILEID FROM ") + entry.TBLNAME
+                  + whereOf(rows) + QStringLiteral(" )");
+    QList<Variant> params = rows.params;
+    // A file row that a record outside the deleted ones still names (a request made from a template
+    // before it had its own copy, a copied template) stays with that record.
+    for (const char* name : kFileHolders) {
+        const QString holder = QLatin1String(name);
+        if (!m_session.tableExists(holder))
+            continue;
+        auto found = m_session.tableInfo(holder);
+        if (!found.ok())
+            return found.error();
+        const observa::TTableInfo& other = *found.value();
+        sql += QStringLiteral(" AND F_FILEID NOT IN ( SELECT F_FILEID FROM ") + other.TBLNAME
+               + QStringLiteral(" WHERE F_FILEID IS NOT NULL");
+        if (other.TBLNAME.compare(entry.TBLNAME, Qt::CaseInsensitive) == 0) {
+            sql += QStringLiteral(" AND ") + other.RecIDField + QStringLiteral(" NOT IN ( SELECT ") + other.RecIDField
+                   + QStringLiteral(" FROM ") + other.TBLNAME + whereOf(rows) + QStringLiteral(" )");
+            params += rows.params;
+        }
+        sql += QStringLiteral(" )");
+    }
+    return m_session.run(sql, params);
 }
 
 Status CascadeService::deleteRecordCascade(const observa::TTableInfo& entry, const QString& key, int depth)

@@ -37,6 +37,8 @@ public:
 private:
     Status deleteCascade(const observa::TTableInfo& entry, const RowSelection& rows, int depth);
     Status deleteRecordCascade(const observa::TTableInfo& entry, const QString& key, int depth);
+    // The stored files of the rows (HASFILE), but for those another request or template still names.
+    Status deleteOwnFiles(const observa::TTableInfo& entry, const RowSelection& rows);
     // Each host asked first unless destroying, its tree and the trees' files deleted, its status
     // row dropped.
     Status deleteCombinedDocuments(const observa::TTableInfo& entry, const RowSelection& rows);

@@ -8,6 +8,7 @@
 #include "controllerregistry.h"
 #include "hostedrows.h"
 
+#include "db/connection.h"
 #include "passwordhash.h"
 #include "userright/personalinformation.h"
 #include "recordingmessageboxport.h"
@@ -118,6 +119,83 @@ TEST_F(ClientStartUpTest, LoadsTheAccountAndContactDefinitionsInBothLanguages)
             EXPECT_GT(rowsOf(startUp.ViewTitles(), "ColumnName", name, untitled), 0) << key.name;
         }
         EXPECT_TRUE(untitled.isEmpty()) << key.name << ": " << untitled.join(u',').toStdString();
+    }
+}
+
+// The correspondence definitions come with the local database too: the request, recipient and
+// template keys in both languages, the merge objects the editor offers (the recipient groups among
+// them) and the placeholders of every kind a message template is sent for, read as a send reads them.
+TEST_F(ClientStartUpTest, LoadsTheCorrespondenceDefinitionsMergeObjectsAndPlaceholdersInBothLanguages)
+{
+    ClientStartUp startUp(m_localDb, QString(), ports());
+    ASSERT_EQ(startUp.RunStartUpStages(), 0) << errorText().toStdString();
+    const auto texts = [](const Recordset& rs, const char* keyColumn, const QString& key, const char* en,
+                          const char* zh, QStringList& untitled) {
+        const int k = rs.fieldIndex(QString::fromLatin1(keyColumn));
+        int count = 0;
+        for (int row = 0; row < rs.recordCount(); ++row) {
+            if (rs.value(row, k).displayText() != key)
+                continue;
+            ++count;
+            if (rs.value(row, rs.fieldIndex(QString::fromLatin1(en))).displayText().trimmed().isEmpty()
+                || rs.value(row, rs.fieldIndex(QString::fromLatin1(zh))).displayText().trimmed().isEmpty())
+                untitled << rs.value(row, rs.fieldIndex(u"Name")).displayText();
+        }
+        return count;
+    };
+    for (const char* key : {"Correspondence", "CorrespondenceRecipients", "CorrespondencePersonalTemplates",
+                            "CorrespondencePublicTemplates", "PickCorresopndenceTemplates"}) {
+        QStringList untitled;
+        EXPECT_GT(texts(startUp.ViewFields(), "ViewName", QString::fromLatin1(key), "EnglishDisplayName",
+                        "ChineseDisplayName", untitled),
+                  0)
+            << key;
+        EXPECT_GT(texts(startUp.ViewTitles(), "ColumnName", QString::fromLatin1(key), "EnglishDisplayName",
+                        "ChineseDisplayName", untitled),
+                  0)
+            << key;
+        EXPECT_TRUE(untitled.isEmpty()) << key << ": " << untitled.join(u',').toStdString();
+    }
+
+    db::Connection* base = startUp.BaseConn();
+    ASSERT_NE(base, nullptr);
+    auto objects = base->query(QStringLiteral(
+        "SELECT ObjectName, EnglishObjectName, ChineseObjectName, IsGroup, GroupType, COUNT(F.FieldID) AS Fields "
+        "FROM MergeObject AS O LEFT JOIN MergeFields AS F ON F.HostID = O.ObjectID AND F.IsValid = -1 "
+        "WHERE ObjectType = 'AutoCorr' GROUP BY O.ObjectID ORDER BY ObjectSort"));
+    ASSERT_TRUE(objects.ok()) << objects.error().description.toStdString();
+    QStringList read;
+    for (int row = 0; row < objects.value().recordCount(); ++row) {
+        const auto at = [&](int col) { return objects.value().value(row, col).displayText(); };
+        read << at(0) + u'/' + at(3) + u'/' + at(4);
+        EXPECT_FALSE(at(1).isEmpty() || at(2).isEmpty()) << at(0).toStdString();
+        EXPECT_GT(at(5).toInt(), 0) << at(0).toStdString();
+    }
+    EXPECT_EQ(read, (QStringList{"CorrOpportunity/0/", "CorrContact/0/", "ContactAccount/0/", "RecipientGrid/-1/Grid",
+                                 "RecipientList/-1/List"}));
+
+    // A send asks for its object by name and reads its placeholders: each kind has them in both
+    // languages, a person's full name put together from two fields.
+    for (const char* object : {"Contact", "Opportunity", "Activity", "Account", "Receipent", "HostContact"}) {
+        auto found = base->query(QStringLiteral("SELECT * FROM ReplaceObject WHERE ReplaceObjectName='%1'")
+                                     .arg(QString::fromLatin1(object)));
+        ASSERT_TRUE(found.ok());
+        ASSERT_EQ(found.value().recordCount(), 1) << object;
+        const QString id = found.value().value(0, found.value().fieldIndex(u"ReplaceObjectID")).displayText();
+        auto fields = base->query(QStringLiteral("SELECT * FROM ReplaceField WHERE HostID=") + id);
+        ASSERT_TRUE(fields.ok());
+        QStringList placeholders;
+        bool joined = false;
+        for (int row = 0; row < fields.value().recordCount(); ++row) {
+            placeholders << fields.value().value(row, fields.value().fieldIndex(u"RDisplayName")).displayText();
+            joined = joined || !fields.value().value(row, fields.value().fieldIndex(u"RAdditiveName")).isNull();
+        }
+        const bool person = QByteArray(object).endsWith("Contact") || QByteArray(object) == "Receipent";
+        EXPECT_TRUE(joined || !person) << object;
+        const QStringList expected = person ? QStringList{"«Surname»", "«姓»", "«FullName»", "«姓名»"}
+                                            : QStringList{"«Account»", "«客户»"};
+        for (const QString& placeholder : expected)
+            EXPECT_TRUE(placeholders.contains(placeholder)) << object << " " << placeholder.toStdString();
     }
 }
 

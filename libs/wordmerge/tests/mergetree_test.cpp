@@ -214,7 +214,7 @@ TEST_F(MergeTreeTest, ASecondReadingIntoTheSameCatalogueFailsAtTheFirstObject)
     EXPECT_EQ(tree.Count(), 3);
 }
 
-TEST(MergeTreeShipped, TheLocalDatabaseOffersTheCorrespondenceObjectsInBothLanguages)
+TEST(MergeTreeShipped, TheLocalDatabaseOffersTheCorrespondenceObjectsAndGroupsInBothLanguages)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Base.idb"));
@@ -237,9 +237,28 @@ TEST(MergeTreeShipped, TheLocalDatabaseOffersTheCorrespondenceObjectsInBothLangu
                 EXPECT_FALSE(field->displayName().contains(u' ')) << field->displayName().toStdString();
         }
         EXPECT_EQ(names, (QStringList{QStringLiteral("CorrOpportunity"), QStringLiteral("CorrContact"),
-                                      QStringLiteral("ContactAccount")}));
+                                      QStringLiteral("ContactAccount"), QStringLiteral("RecipientGrid"),
+                                      QStringLiteral("RecipientList")}));
+        const bool english = language == text::Language::English;
         const QString contact = tree.Item(Variant::fromString(QStringLiteral("CorrContact"))).value()->displayName();
-        EXPECT_EQ(contact, language == text::Language::English ? QStringLiteral("Contact") : QStringLiteral("联系人"));
+        EXPECT_EQ(contact, english ? QStringLiteral("Contact") : QStringLiteral("联系人"));
+        // The request's fields come first, in the merge data file's order, named in the language in use.
+        const auto request = tree.Item(Variant::fromString(QStringLiteral("CorrOpportunity"))).value();
+        ASSERT_GT(request->Count(), 20);
+        EXPECT_EQ(request->NewEnum().front()->displayName(), english ? QStringLiteral("RequestID") : QStringLiteral("请求编号"));
+        // The recipients as one table and as numbered lines: name, job title and address.
+        for (const auto& [name, type] : {std::pair{"RecipientGrid", "Grid"}, std::pair{"RecipientList", "List"}}) {
+            const auto group = tree.Item(Variant::fromString(QString::fromLatin1(name))).value();
+            EXPECT_TRUE(group->isGroup()) << name;
+            EXPECT_EQ(group->groupType(), QString::fromLatin1(type));
+            EXPECT_EQ(group->groupName(), QString::fromLatin1(name));
+            QStringList fields;
+            for (const auto& field : group->NewEnum())
+                fields << field->displayName();
+            EXPECT_EQ(fields, english ? (QStringList{QStringLiteral("Name"), QStringLiteral("JobTitle"), QStringLiteral("Address")})
+                                      : (QStringList{QStringLiteral("姓名"), QStringLiteral("职务"), QStringLiteral("地址")}))
+                << name;
+        }
     }
     text::setLanguageOverride(std::nullopt);
     EXPECT_TRUE(boxes->records().isEmpty());
