@@ -129,8 +129,9 @@ public:
     // Listens from now on to `channel`, a name of lower-case letters, digits and '_'.
     [[nodiscard]] virtual Status listen(const QString &channel);
     // Waits at most timeoutMs for a notice on a channel listened to and takes every notice pending;
-    // answers whether any came. Fails when the connection is lost.
-    [[nodiscard]] virtual Result<bool> awaitNotification(int timeoutMs);
+    // answers the channels they came on, each once (none when nothing came). Fails when the
+    // connection is lost.
+    [[nodiscard]] virtual Result<QStringList> awaitNotification(int timeoutMs);
 
 protected:
     Database() = default;

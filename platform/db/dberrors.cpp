@@ -43,7 +43,7 @@ Status Database::listen(const QString &)
     return layerError(err::NotSupported, QStringLiteral("This database passes no notices between its connections."));
 }
 
-Result<bool> Database::awaitNotification(int)
+Result<QStringList> Database::awaitNotification(int)
 {
     return layerError(err::NotSupported, QStringLiteral("This database passes no notices between its connections."));
 }

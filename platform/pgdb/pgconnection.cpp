@@ -802,17 +802,19 @@ Status PgConnection::listen(const QString &channel)
     return simple(QByteArray("LISTEN " + channel.toLatin1()).constData());
 }
 
-Result<bool> PgConnection::awaitNotification(int timeoutMs)
+Result<QStringList> PgConnection::awaitNotification(int timeoutMs)
 {
     if (Status s = checkUsable(); !s.ok())
         return s.error();
-    const auto takePending = [this] {
-        bool any = false;
+    QStringList channels;
+    const auto takePending = [this, &channels] {
         while (PGnotify *notice = PQnotifies(m_conn)) {
-            any = true;
+            const QString channel = QString::fromUtf8(notice->relname);
+            if (!channels.contains(channel))
+                channels.append(channel);
             PQfreemem(notice);
         }
-        return any;
+        return !channels.isEmpty();
     };
     const auto lost = [] {
         return ErrorInfo::make(err::ConnectionFailure, QStringLiteral("The connection to the database server was lost."),
@@ -821,19 +823,20 @@ Result<bool> PgConnection::awaitNotification(int timeoutMs)
     if (PQconsumeInput(m_conn) == 0)
         return lost();
     if (takePending())
-        return true;
+        return channels;
     pollfd socket{PQsocket(m_conn), POLLIN, 0};
     if (socket.fd < 0)
         return lost();
     const int ready = ::poll(&socket, 1, qMax(0, timeoutMs));
     if (ready < 0)
-        return errno == EINTR ? Result<bool>(false) : Result<bool>(lost());
+        return errno == EINTR ? Result<QStringList>(channels) : Result<QStringList>(lost());
     if (ready == 0)
-        return false;
+        return channels;
     // A closed socket is readable too: consuming tells it from a notice.
     if (PQconsumeInput(m_conn) == 0 || PQstatus(m_conn) != CONNECTION_OK)
         return lost();
-    return takePending();
+    takePending();
+    return channels;
 }
 
 void PgConnection::forgetTransaction()

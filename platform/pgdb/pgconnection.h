@@ -139,7 +139,7 @@ public:
 
     // ---- notices: LISTEN on a channel, and waiting on the connection's socket for them
     [[nodiscard]] Status listen(const QString &channel) override;
-    [[nodiscard]] Result<bool> awaitNotification(int timeoutMs) override;
+    [[nodiscard]] Result<QStringList> awaitNotification(int timeoutMs) override;
 
     // The statements prepared on the server for this connection now.
     [[nodiscard]] int preparedCount() const { return int(m_prepared.size()); }

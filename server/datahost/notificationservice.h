@@ -7,6 +7,7 @@
 // announces a write that did not happen.
 #pragma once
 
+#include "notificationcenter.h"
 #include "sessioncontext.h"
 
 #include "noticechannel.h"
@@ -25,7 +26,7 @@ public:
     static constexpr int kKeptDays = 30;
     static constexpr int kKeptPerRecipient = 200;
     // The topic of the notice a client receives: sender login, sender name, sent time, text.
-    static constexpr const char* kTopic = "Notification";
+    static constexpr const char* kTopic = NotificationCenter::kTopic;
 
     explicit NotificationService(SessionContext& session) : m_session(session) {}
     ~NotificationService();
@@ -52,10 +53,13 @@ private:
     [[nodiscard]] Result<qint32> recipientOf(const QString& loginName);
     // Pushes a message, or keeps it for the recipient's next session.
     [[nodiscard]] Status post(const Outgoing& message);
+    // The post office of the session's server.
+    [[nodiscard]] NotificationCenter& center();
 
     SessionContext& m_session;
     std::vector<Outgoing> m_held;
     bool m_receiving = false;
+    std::shared_ptr<NotificationCenter> m_center;
 };
 
 } // namespace qv::datahost

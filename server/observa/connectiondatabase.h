@@ -28,7 +28,7 @@ public:
     Status ExecuteNoRecords(const QString& CmdStr) override;
     [[nodiscard]] Result<Recordset> OpenReadOnlyRecordset(const QString& SelectText) override;
     Status Listen(const QString& channel) override;
-    [[nodiscard]] Result<bool> AwaitNotification(int timeoutMs) override;
+    [[nodiscard]] Result<QStringList> AwaitNotification(int timeoutMs) override;
 
 private:
     std::unique_ptr<db::Database> m_connection;

@@ -9,6 +9,7 @@
 #include "result.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace qv::observa {
 
@@ -23,7 +24,8 @@ public:
     // Notices from the other connections of the database (db::Database::listen and
     // awaitNotification); a port without them fails, and the state object then asks the database.
     virtual Status Listen(const QString& channel);
-    [[nodiscard]] virtual Result<bool> AwaitNotification(int timeoutMs);
+    // The channels heard, each once.
+    [[nodiscard]] virtual Result<QStringList> AwaitNotification(int timeoutMs);
 };
 
 } // namespace qv::observa
