@@ -560,7 +560,7 @@ QString hex(quint32 number)
 TEST_F(TwoServersTest, EveryAdministrationWriteHoldsOnTheOtherServerWithinASecond)
 {
     if (!m_tls)
-        GTEST_SKIP() << "the openssl program is not installed, so no test certificate can be made";
+        GTEST_SKIP() << "no test certificate could be made (the openssl program is missing or failed)";
     constexpr qint32 kRole = 8;
     constexpr qint32 kAuditRuleManager = 0x100; // the module right to assign audit rules
     const QString given = QStringLiteral("Given on A 2026!");
@@ -690,7 +690,7 @@ TEST_F(TwoServersTest, EveryAdministrationWriteHoldsOnTheOtherServerWithinASecon
 TEST_F(TwoServersTest, AMessageSentOnOneServerArrivesLiveOnTheOther)
 {
     if (!m_tls)
-        GTEST_SKIP() << "the openssl program is not installed, so no test certificate can be made";
+        GTEST_SKIP() << "no test certificate could be made (the openssl program is missing or failed)";
     datahost::NotificationCenter::resetAll();
     auto carol = carolOn(1, kCarolPassword);
     ASSERT_TRUE(carol);
