@@ -1,8 +1,8 @@
 // NotificationCenter: a data server's post office for the messages users send each other. It knows
 // the sessions that receive messages, per user (each session's notice channel to its client), and
 // counts what each user sent lately, so that no sender floods the others. There is one for each
-// session state object, that is one for each data server; everything is guarded by one mutex and
-// nothing slow runs under it.
+// session state object, that is one for each data server; its lists are guarded by one mutex that
+// nothing slow runs under, and the hand-overs of kept messages take turns under another.
 //
 // Several servers of one database: a message for a user without a receiving session on the sending
 // server waits in SYSTBLNOTICE, whose insert the database tells every listening server of (channel

@@ -1,8 +1,9 @@
 // NotificationService: a session's messages to other users. A message names its recipient by login
 // name ("login" or "DOMAIN\login", only ever a value bound to a statement) and carries a short text;
 // the sender and the time are the session's and the server's. It goes to every session of the
-// recipient that receives messages, or waits in SYSTBLNOTICE (which no client reads) until his next
-// one (at most kKeptDays old, at most kKeptPerRecipient of them). A message sent inside the client's
+// recipient that receives messages on this server, or waits in SYSTBLNOTICE (which no client reads)
+// until a session of his receives, at once on another server of the database (NotificationCenter),
+// else at his next one (at most kKeptDays old, at most kKeptPerRecipient of them). A message sent inside the client's
 // transaction goes out when that transaction commits and is dropped when it rolls back, so nothing
 // announces a write that did not happen.
 #pragma once
