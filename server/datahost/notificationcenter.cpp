@@ -1,8 +1,6 @@
 #include "notificationcenter.h"
 
-#include "databaseconnection.h"
 #include "db/database.h"
-#include "tconninfo.h"
 #include "tobservator.h"
 
 #include <QLoggingCategory>
@@ -42,9 +40,9 @@ std::shared_ptr<NotificationCenter> NotificationCenter::of(const std::shared_ptr
     }
     auto centre = std::make_shared<NotificationCenter>();
     std::weak_ptr<NotificationCenter> weak = centre;
-    observator->hear(QString::fromLatin1(kNoticeChannel), [weak](const config::TConnInfo& entry) {
+    observator->hear(QString::fromLatin1(kNoticeChannel), [weak](db::Database& connection) {
         if (const auto alive = weak.lock())
-            alive->collect(entry);
+            alive->collect(connection);
     });
     r.centres.emplace_back(observator, centre);
     return centre;
@@ -167,17 +165,12 @@ Status NotificationCenter::handOnStored(db::Database& connection, const QList<qi
     return {};
 }
 
-void NotificationCenter::collect(const config::TConnInfo& entry)
+void NotificationCenter::collect(db::Database& connection)
 {
     const QList<qint32> uids = receivingUsers();
     if (uids.isEmpty())
         return;
-    std::unique_ptr<db::Database> connection;
-    QString databaseName;
-    Status done = server::ConnectDatabase(connection, server::ConnectionEntry::from(entry), 3, databaseName);
-    if (done.ok())
-        done = handOnStored(*connection, uids);
-    if (!done.ok())
+    if (const Status done = handOnStored(connection, uids); !done.ok())
         qCWarning(lcNotices) << "Stored messages could not be handed on now (their recipients get them at their next "
                                 "session):"
                              << done.error().description;

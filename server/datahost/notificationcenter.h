@@ -21,9 +21,6 @@
 #include <memory>
 #include <mutex>
 
-namespace qv::config {
-class TConnInfo;
-}
 namespace qv::db {
 class Database;
 }
@@ -65,9 +62,9 @@ public:
     // of those delivered, in the order they were sent; one nobody took stays. Deliveries of one
     // centre take turns, so no session is given a message twice.
     [[nodiscard]] Status handOnStored(db::Database& connection, const QList<qint32>& uids);
-    // The same for every user with a receiving session, on a connection of its own to entry's
-    // database (the listener's work when the database tells of a stored message).
-    void collect(const config::TConnInfo& entry);
+    // The same for every user with a receiving session (the listener's work, on its connection,
+    // when the database tells of a stored message).
+    void collect(db::Database& connection);
 
     // Forgets every receiver and count.
     void reset();

@@ -29,6 +29,7 @@ public:
     [[nodiscard]] Result<Recordset> OpenReadOnlyRecordset(const QString& SelectText) override;
     Status Listen(const QString& channel) override;
     [[nodiscard]] Result<QStringList> AwaitNotification(int timeoutMs) override;
+    [[nodiscard]] db::Database* connection() override { return m_connection.get(); }
 
 private:
     std::unique_ptr<db::Database> m_connection;

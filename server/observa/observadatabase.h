@@ -11,6 +11,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace qv::db {
+class Database;
+}
+
 namespace qv::observa {
 
 class ObservaDatabase {
@@ -26,6 +30,9 @@ public:
     virtual Status Listen(const QString& channel);
     // The channels heard, each once.
     [[nodiscard]] virtual Result<QStringList> AwaitNotification(int timeoutMs);
+    // The connection itself, where the port has one: the listener's other channels run their
+    // statements on it. None by default.
+    [[nodiscard]] virtual db::Database* connection() { return nullptr; }
 };
 
 } // namespace qv::observa

@@ -500,7 +500,8 @@ void TObservator::listen(std::shared_ptr<config::TConnInfo> entry)
             joined = connection->Listen(next->first);
             if (joined.ok()) {
                 ++heardChannels;
-                next->second(*entry);
+                if (db::Database* own = connection->connection())
+                    next->second(*own);
             }
         }
         auto heard = joined.ok() ? connection->AwaitNotification(kWaitMs) : Result<QStringList>(joined.error());
@@ -518,9 +519,10 @@ void TObservator::listen(std::shared_ptr<config::TConnInfo> entry)
                 m_stateNotified.store(true);
                 continue;
             }
-            for (std::size_t k = 0; k < heardChannels; ++k) {
+            db::Database* own = connection->connection();
+            for (std::size_t k = 0; own && k < heardChannels; ++k) {
                 if (const auto other = channel(k); other && other->first == name)
-                    other->second(*entry);
+                    other->second(*own);
             }
         }
     }

@@ -35,6 +35,9 @@ namespace qv::config {
 class TConnInfo;
 class TGlobalSettings;
 } // namespace qv::config
+namespace qv::db {
+class Database;
+}
 
 namespace qv::observa {
 
@@ -121,12 +124,12 @@ public:
     // rights as every data server has written them. A reload that fails is answered, the users left
     // as they were.
     Result<bool> RefreshNow();
-    // Notices of another channel on the same listener: handler runs on the listener's thread, with
-    // the entry it listens on and without the state object's lock, for each batch of notices that
+    // Notices of another channel on the same listener: handler runs on the listener's thread, on the
+    // listener's own connection and without the state object's lock, for each batch of notices that
     // came on channel, and once each time the listener starts hearing the channel (what came while
     // nobody listened). The data server carries users' messages between its servers this way.
     // A channel is a name of lower-case letters, digits and '_'; handlers stay for the object's life.
-    using ChannelHandler = std::function<void(const config::TConnInfo&)>;
+    using ChannelHandler = std::function<void(db::Database&)>;
     void hear(const QString& channel, ChannelHandler handler);
     // Whether the listener connection hears the database's notices now.
     [[nodiscard]] bool listening() const { return m_listening.load(); }
