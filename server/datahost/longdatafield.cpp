@@ -40,11 +40,12 @@ void LongDataField::reset()
 qint32 LongDataField::answer(const std::function<Result<qint32>()>& work)
 {
     m_session.m_errInfo->CaptureError();
+    if (const Status s = m_session.ready(); !s.ok()) {
+        m_session.m_errInfo->CaptureError(s.error());
+        return -1;
+    }
     // The file's reads decide by the user's rights and read scope, as another server may have left them.
-    Status s = m_session.followChanges();
-    if (s.ok())
-        s = m_session.ready();
-    if (!s.ok()) {
+    if (const Status s = m_session.followChanges(); !s.ok()) {
         m_session.m_errInfo->CaptureError(s.error());
         return -1;
     }
