@@ -43,7 +43,12 @@ Status Database::listen(const QString &)
     return layerError(err::NotSupported, QStringLiteral("This database passes no notices between its connections."));
 }
 
-Result<QStringList> Database::awaitNotification(int)
+QStringList Database::takeHeardChannels()
+{
+    return {};
+}
+
+Result<bool> Database::awaitNotification(int)
 {
     return layerError(err::NotSupported, QStringLiteral("This database passes no notices between its connections."));
 }

@@ -783,6 +783,13 @@ Result<Recordset> PgConnection::insertClient(const QString &sql, const db::ReadP
     return asClientWriter<Recordset>([&] { return query(text, parameters); });
 }
 
+QStringList PgConnection::takeHeardChannels()
+{
+    QStringList heard;
+    heard.swap(m_heardChannels);
+    return heard;
+}
+
 Status PgConnection::simple(const char *command)
 {
     ResultGuard r(PQexec(m_conn, command));
@@ -802,19 +809,19 @@ Status PgConnection::listen(const QString &channel)
     return simple(QByteArray("LISTEN " + channel.toLatin1()).constData());
 }
 
-Result<QStringList> PgConnection::awaitNotification(int timeoutMs)
+Result<bool> PgConnection::awaitNotification(int timeoutMs)
 {
     if (Status s = checkUsable(); !s.ok())
         return s.error();
-    QStringList channels;
-    const auto takePending = [this, &channels] {
+    const auto takePending = [this] {
+        bool any = false;
         while (PGnotify *notice = PQnotifies(m_conn)) {
-            const QString channel = QString::fromUtf8(notice->relname);
-            if (!channels.contains(channel))
-                channels.append(channel);
+            any = true;
+            if (const QString channel = QString::fromUtf8(notice->relname); !m_heardChannels.contains(channel))
+                m_heardChannels.append(channel);
             PQfreemem(notice);
         }
-        return !channels.isEmpty();
+        return any;
     };
     const auto lost = [] {
         return ErrorInfo::make(err::ConnectionFailure, QStringLiteral("The connection to the database server was lost."),
@@ -823,20 +830,19 @@ Result<QStringList> PgConnection::awaitNotification(int timeoutMs)
     if (PQconsumeInput(m_conn) == 0)
         return lost();
     if (takePending())
-        return channels;
+        return true;
     pollfd socket{PQsocket(m_conn), POLLIN, 0};
     if (socket.fd < 0)
         return lost();
     const int ready = ::poll(&socket, 1, qMax(0, timeoutMs));
     if (ready < 0)
-        return errno == EINTR ? Result<QStringList>(channels) : Result<QStringList>(lost());
+        return errno == EINTR ? Result<bool>(false) : Result<bool>(lost());
     if (ready == 0)
-        return channels;
+        return false;
     // A closed socket is readable too: consuming tells it from a notice.
     if (PQconsumeInput(m_conn) == 0 || PQstatus(m_conn) != CONNECTION_OK)
         return lost();
-    takePending();
-    return channels;
+    return takePending();
 }
 
 void PgConnection::forgetTransaction()

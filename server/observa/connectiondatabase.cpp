@@ -47,7 +47,7 @@ Status ConnectionDatabase::Listen(const QString& channel)
     return m_connection->listen(channel);
 }
 
-Result<QStringList> ConnectionDatabase::AwaitNotification(int timeoutMs)
+Result<bool> ConnectionDatabase::AwaitNotification(int timeoutMs)
 {
     return m_connection->awaitNotification(timeoutMs);
 }

@@ -28,7 +28,7 @@ public:
     Status ExecuteNoRecords(const QString& CmdStr) override;
     [[nodiscard]] Result<Recordset> OpenReadOnlyRecordset(const QString& SelectText) override;
     Status Listen(const QString& channel) override;
-    [[nodiscard]] Result<QStringList> AwaitNotification(int timeoutMs) override;
+    [[nodiscard]] Result<bool> AwaitNotification(int timeoutMs) override;
     [[nodiscard]] db::Database* connection() override { return m_connection.get(); }
 
 private:

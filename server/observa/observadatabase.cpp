@@ -10,7 +10,7 @@ Status ObservaDatabase::Listen(const QString&)
     return db::layerError(db::err::NotSupported, QStringLiteral("This database passes no notices between its connections."));
 }
 
-Result<QStringList> ObservaDatabase::AwaitNotification(int)
+Result<bool> ObservaDatabase::AwaitNotification(int)
 {
     return db::layerError(db::err::NotSupported, QStringLiteral("This database passes no notices between its connections."));
 }

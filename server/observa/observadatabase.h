@@ -9,7 +9,6 @@
 #include "result.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace qv::db {
 class Database;
@@ -28,8 +27,7 @@ public:
     // Notices from the other connections of the database (db::Database::listen and
     // awaitNotification); a port without them fails, and the state object then asks the database.
     virtual Status Listen(const QString& channel);
-    // The channels heard, each once.
-    [[nodiscard]] virtual Result<QStringList> AwaitNotification(int timeoutMs);
+    [[nodiscard]] virtual Result<bool> AwaitNotification(int timeoutMs);
     // The connection itself, where the port has one: the listener's other channels run their
     // statements on it. None by default.
     [[nodiscard]] virtual db::Database* connection() { return nullptr; }

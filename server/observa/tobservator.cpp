@@ -504,7 +504,7 @@ void TObservator::listen(std::shared_ptr<config::TConnInfo> entry)
                     next->second(*own);
             }
         }
-        auto heard = joined.ok() ? connection->AwaitNotification(kWaitMs) : Result<QStringList>(joined.error());
+        auto heard = joined.ok() ? connection->AwaitNotification(kWaitMs) : Result<bool>(joined.error());
         if (!heard.ok()) {
             connection.reset();
             m_listening.store(false);
@@ -514,12 +514,18 @@ void TObservator::listen(std::shared_ptr<config::TConnInfo> entry)
             pause(kRetryMs);
             continue;
         }
-        for (const QString& name : heard.value()) {
+        if (!heard.value())
+            continue;
+        // A port that does not say which channel spoke is taken to speak of the state number.
+        db::Database* own = connection->connection();
+        QStringList channels = own ? own->takeHeardChannels() : QStringList();
+        if (channels.isEmpty())
+            channels << QString::fromLatin1(kStateChannel);
+        for (const QString& name : std::as_const(channels)) {
             if (name == QLatin1String(kStateChannel)) {
                 m_stateNotified.store(true);
                 continue;
             }
-            db::Database* own = connection->connection();
             for (std::size_t k = 0; own && k < heardChannels; ++k) {
                 if (const auto other = channel(k); other && other->first == name)
                     other->second(*own);
