@@ -3,7 +3,8 @@
 // of a counter's numbers, on SQLite and PostgreSQL; on PostgreSQL, a registering server takes back
 // the openings of combined documents of a server that has gone and never those of a live one, a
 // server ending cleanly takes back its own, and a deadlock between two sessions is seen as a race
-// that the loser may run again.
+// that the loser may run again. On both, every write of the users and rights raises the state number
+// the servers reload them at.
 #include "coordination.h"
 #include "serverregistration.h"
 
