@@ -128,6 +128,9 @@ public:
     // file has one server, so nobody there needs telling: NotSupported)
     // Listens from now on to `channel`, a name of lower-case letters, digits and '_'.
     [[nodiscard]] virtual Status listen(const QString &channel);
+    // The channels of the notices awaitNotification took since the last ask, each once; none where
+    // the database does not say.
+    [[nodiscard]] virtual QStringList takeHeardChannels();
     // Waits at most timeoutMs for a notice on a channel listened to and takes every notice pending;
     // answers whether any came. Fails when the connection is lost.
     [[nodiscard]] virtual Result<bool> awaitNotification(int timeoutMs);

@@ -43,6 +43,11 @@ Status Database::listen(const QString &)
     return layerError(err::NotSupported, QStringLiteral("This database passes no notices between its connections."));
 }
 
+QStringList Database::takeHeardChannels()
+{
+    return {};
+}
+
 Result<bool> Database::awaitNotification(int)
 {
     return layerError(err::NotSupported, QStringLiteral("This database passes no notices between its connections."));

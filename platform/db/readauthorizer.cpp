@@ -61,6 +61,10 @@ int AuthorizerGate::callback(void *self, int action, const char *a1, const char 
     // it is a trigger's: the totals the database keeps). No client text can create one.
     if (inner && (action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE))
         return SQLITE_OK;
+    // So may its reads of the tables the policy leaves to them; SQLite names a view there too, and
+    // no view reads such a table.
+    if (inner && action == SQLITE_READ && current->m_policy.triggersRead(QString::fromUtf8(a1 ? a1 : "")))
+        return SQLITE_OK;
     return current->decide(action, a1, a2);
 }
 

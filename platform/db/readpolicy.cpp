@@ -36,6 +36,16 @@ bool ReadPolicy::isWritable(const QString &table) const
     return !m_protectedTables.contains(table.toUpper()) && tableAccess(table) == Access::Allowed;
 }
 
+void ReadPolicy::allowTriggerReads(const QString &table)
+{
+    m_triggerReadTables.insert(table.toUpper());
+}
+
+bool ReadPolicy::triggersRead(const QString &table) const
+{
+    return m_triggerReadTables.contains(table.toUpper());
+}
+
 ReadPolicy::Access ReadPolicy::tableAccess(const QString &table) const
 {
     return m_deniedTables.contains(table.toUpper()) ? Access::Denied : Access::Allowed;

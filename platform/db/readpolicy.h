@@ -25,6 +25,11 @@ public:
     void protectTable(const QString &table);
     [[nodiscard]] bool isWritable(const QString &table) const;
 
+    // The schema's triggers may read the table while a client statement fires them (a number they
+    // raise); the client's own text still may not.
+    void allowTriggerReads(const QString &table);
+    [[nodiscard]] bool triggersRead(const QString &table) const;
+
     [[nodiscard]] Access tableAccess(const QString &table) const;
     [[nodiscard]] Access columnAccess(const QString &table, const QString &column) const;
     [[nodiscard]] bool isEmpty() const;
@@ -38,6 +43,7 @@ private:
     QSet<QString> m_deniedColumns;
     QSet<QString> m_hiddenColumns;
     QSet<QString> m_protectedTables;
+    QSet<QString> m_triggerReadTables;
 };
 
 } // namespace qv::db

@@ -805,6 +805,13 @@ Result<Recordset> PgConnection::insertClient(const QString &sql, const db::ReadP
     return asClientWriter<Recordset>([&] { return query(text, parameters); });
 }
 
+QStringList PgConnection::takeHeardChannels()
+{
+    QStringList heard;
+    heard.swap(m_heardChannels);
+    return heard;
+}
+
 Status PgConnection::simple(const char *command)
 {
     ResultGuard r(PQexec(m_conn, command));
@@ -836,6 +843,8 @@ Result<bool> PgConnection::awaitNotification(int timeoutMs)
         bool any = false;
         while (PGnotify *notice = PQnotifies(m_conn)) {
             any = true;
+            if (const QString channel = QString::fromUtf8(notice->relname); !m_heardChannels.contains(channel))
+                m_heardChannels.append(channel);
             PQfreemem(notice);
         }
         return any;

@@ -142,6 +142,7 @@ public:
 
     // ---- notices: LISTEN on a channel, and waiting on the connection's socket for them
     [[nodiscard]] Status listen(const QString &channel) override;
+    [[nodiscard]] QStringList takeHeardChannels() override;
     [[nodiscard]] Result<bool> awaitNotification(int timeoutMs) override;
 
     // ---- a connection the server dropped (see db::Database); reconnect() opens it again with
@@ -205,6 +206,8 @@ private:
     std::unique_ptr<PgCatalogue> m_dialectCatalogue;
     std::unique_ptr<PgSchemaCatalogue> m_catalogue;
     int m_transactionCount = 0;
+    // The channels of the notices taken since takeHeardChannels() last asked.
+    QStringList m_heardChannels;
     quint64 m_transactionGeneration = 0;
     int m_commandTimeoutSeconds = 0;
     int m_lockTimeoutMs = 0;

@@ -87,6 +87,8 @@ const db::ReadPolicy& ClientGuard::writePolicy()
             p.protectTable(table);
         for (const QString& table : schema::ClientRules::unreadableTables())
             p.denyTable(table);
+        // A write of the users and rights raises the state number by trigger (step 1720).
+        p.allowTriggerReads(QStringLiteral("SYSTBLSTATEVERSION"));
         return p;
     }();
     return policy;

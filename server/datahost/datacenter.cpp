@@ -54,7 +54,10 @@ DataCenter::~DataCenter()
 std::shared_ptr<observa::PersonalInformation> DataCenter::MyInfo()
 {
     m_errInfo->CaptureError();
-    if (const Status s = ready(); !s.ok()) {
+    Status s = followChanges();
+    if (s.ok())
+        s = ready();
+    if (!s.ok()) {
         m_errInfo->CaptureError(s.error());
         return nullptr;
     }

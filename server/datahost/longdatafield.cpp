@@ -47,6 +47,11 @@ qint32 LongDataField::answer(const std::function<Result<qint32>()>& work)
         m_session.m_errInfo->CaptureError(ready.error());
         return -1;
     }
+    // The file's reads decide by the user's rights and read scope, as another server may have left them.
+    if (const Status s = m_session.followChanges(); !s.ok()) {
+        m_session.m_errInfo->CaptureError(s.error());
+        return -1;
+    }
     auto done = work();
     if (!done.ok()) {
         m_session.m_errInfo->CaptureError(done.error());

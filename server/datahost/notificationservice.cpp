@@ -34,7 +34,15 @@ Variant daysAgo(int days)
 
 NotificationService::~NotificationService()
 {
-    NotificationCenter::instance().leave(this);
+    if (m_center)
+        m_center->leave(this);
+}
+
+NotificationCenter& NotificationService::center()
+{
+    if (!m_center)
+        m_center = NotificationCenter::of(m_session.sharedObservator());
+    return *m_center;
 }
 
 Result<qint32> NotificationService::recipientOf(const QString& loginName)
@@ -70,7 +78,7 @@ Status NotificationService::send(const QString& recipient, const QString& text)
     auto to = recipientOf(recipient);
     if (!to.ok())
         return to.error();
-    if (!NotificationCenter::instance().takeSend(m_session.uid()))
+    if (!center().takeSend(m_session.uid()))
         return makeError(errors::NotificationRateExceeded);
     const observa::TDBUser& sender = m_session.user();
     Outgoing message{to.value(),
@@ -86,7 +94,7 @@ Status NotificationService::send(const QString& recipient, const QString& text)
 
 Status NotificationService::post(const Outgoing& message)
 {
-    if (NotificationCenter::instance().deliver(message.recipient, message.notice) > 0)
+    if (center().deliver(message.recipient, message.notice) > 0)
         return {};
     const QList<Variant>& values = message.notice.values;
     if (const Status s = m_session.run(QStringLiteral("INSERT INTO SYSTBLNOTICE ( F_RECIPIENTID, F_SENDERLOGIN, "
@@ -95,7 +103,8 @@ Status NotificationService::post(const Outgoing& message)
                                         values.at(3)});
         !s.ok())
         return s;
-    // A recipient who never logs in keeps only his latest messages.
+    // A recipient who never logs in keeps only his latest messages. The insert tells the other data
+    // servers of the database (step 1721): one where the recipient receives hands it on at once.
     return m_session.run(QStringLiteral("DELETE FROM SYSTBLNOTICE WHERE F_RECIPIENTID = ?1 AND F_NOTICEID NOT IN ( "
                                         "SELECT F_NOTICEID FROM SYSTBLNOTICE WHERE F_RECIPIENTID = ?1 "
                                         "ORDER BY F_NOTICEID DESC LIMIT ?2 )"),
@@ -107,29 +116,13 @@ Status NotificationService::receive(const std::shared_ptr<rpc::NoticeChannel>& c
     if (!channel)
         return {}; // a session without a client connection has nobody to show messages to
     const qint32 uid = m_session.uid();
-    NotificationCenter::instance().receive(this, uid, channel);
+    center().receive(this, uid, channel);
     m_receiving = true;
     if (const Status s = m_session.run(QStringLiteral("DELETE FROM SYSTBLNOTICE WHERE F_SENTTIME < ?1"), {daysAgo(kKeptDays)});
         !s.ok())
         return s;
-    auto waiting = m_session.rows(QStringLiteral("SELECT F_NOTICEID, F_SENDERLOGIN, F_SENDERNAME, F_SENTTIME, F_TEXT "
-                                                 "FROM SYSTBLNOTICE WHERE F_RECIPIENTID = ?1 ORDER BY F_NOTICEID"),
-                                  {Variant::fromLong(uid)});
-    if (!waiting.ok())
-        return waiting.error();
-    const Recordset& rows = waiting.value();
-    for (int row = 0; row < rows.recordCount(); ++row) {
-        const rpc::NoticeMessage notice{QString::fromLatin1(kTopic),
-                                        {rows.value(row, 1), rows.value(row, 2), rows.value(row, 3), rows.value(row, 4)}};
-        // Handed on: the row goes. One the channel would not take stays for the next session.
-        if (!channel->post(notice))
-            break;
-        if (const Status s = m_session.run(QStringLiteral("DELETE FROM SYSTBLNOTICE WHERE F_NOTICEID = ?1"),
-                                           {rows.value(row, 0)});
-            !s.ok())
-            return s;
-    }
-    return {};
+    // What waited for him, taken in turn with what the database tells of, so nothing comes twice.
+    return center().handOnStored(m_session.connection(), {uid});
 }
 
 void NotificationService::transactionEnded(bool committed)
@@ -145,8 +138,8 @@ void NotificationService::transactionEnded(bool committed)
 void NotificationService::sessionEnding()
 {
     m_held.clear();
-    if (m_receiving)
-        NotificationCenter::instance().leave(this);
+    if (m_receiving && m_center)
+        m_center->leave(this);
     m_receiving = false;
 }
 

@@ -1,12 +1,14 @@
 // NotificationService: a session's messages to other users. A message names its recipient by login
 // name ("login" or "DOMAIN\login", only ever a value bound to a statement) and carries a short text;
 // the sender and the time are the session's and the server's. It goes to every session of the
-// recipient that receives messages, or waits in SYSTBLNOTICE (which no client reads) until his next
-// one (at most kKeptDays old, at most kKeptPerRecipient of them). A message sent inside the client's
+// recipient that receives messages on this server, or waits in SYSTBLNOTICE (which no client reads)
+// until a session of his receives, at once on another server of the database (NotificationCenter),
+// else at his next one (at most kKeptDays old, at most kKeptPerRecipient of them). A message sent inside the client's
 // transaction goes out when that transaction commits and is dropped when it rolls back, so nothing
 // announces a write that did not happen.
 #pragma once
 
+#include "notificationcenter.h"
 #include "sessioncontext.h"
 
 #include "noticechannel.h"
@@ -25,7 +27,7 @@ public:
     static constexpr int kKeptDays = 30;
     static constexpr int kKeptPerRecipient = 200;
     // The topic of the notice a client receives: sender login, sender name, sent time, text.
-    static constexpr const char* kTopic = "Notification";
+    static constexpr const char* kTopic = NotificationCenter::kTopic;
 
     explicit NotificationService(SessionContext& session) : m_session(session) {}
     ~NotificationService();
@@ -52,10 +54,13 @@ private:
     [[nodiscard]] Result<qint32> recipientOf(const QString& loginName);
     // Pushes a message, or keeps it for the recipient's next session.
     [[nodiscard]] Status post(const Outgoing& message);
+    // The post office of the session's server.
+    [[nodiscard]] NotificationCenter& center();
 
     SessionContext& m_session;
     std::vector<Outgoing> m_held;
     bool m_receiving = false;
+    std::shared_ptr<NotificationCenter> m_center;
 };
 
 } // namespace qv::datahost

@@ -31,6 +31,7 @@ public:
     [[nodiscard]] Result<Recordset> OpenReadOnlyRecordset(const QString& SelectText) override;
     Status Listen(const QString& channel) override;
     [[nodiscard]] Result<bool> AwaitNotification(int timeoutMs) override;
+    [[nodiscard]] db::Database* connection() override { return m_connection.get(); }
 
 private:
     void keepConnected();

@@ -10,6 +10,10 @@
 
 #include <QString>
 
+namespace qv::db {
+class Database;
+}
+
 namespace qv::observa {
 
 class ObservaDatabase {
@@ -24,6 +28,9 @@ public:
     // awaitNotification); a port without them fails, and the state object then asks the database.
     virtual Status Listen(const QString& channel);
     [[nodiscard]] virtual Result<bool> AwaitNotification(int timeoutMs);
+    // The connection itself, where the port has one: the listener's other channels run their
+    // statements on it. None by default.
+    [[nodiscard]] virtual db::Database* connection() { return nullptr; }
 };
 
 } // namespace qv::observa

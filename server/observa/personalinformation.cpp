@@ -4,6 +4,7 @@
 
 #include "observaerrors.h"
 #include "permissionrules.h"
+#include "tobservator.h"
 
 namespace qv::observa {
 namespace {
@@ -22,45 +23,58 @@ ErrorInfo PersonalInformation::unbound() const
                      QStringLiteral("Object variable or With block variable not set")};
 }
 
-Result<qint32> PersonalInformation::UID() const
+Status PersonalInformation::current() const
 {
     if (!m_user)
         return unbound();
+    // These calls reach the user without the session's own frame, so they take another data
+    // server's change themselves (the same bounded look as every session call).
+    if (m_observator)
+        (void)m_observator->RefreshIfChanged();
+    if (!m_user->ISACTIVE())
+        return makeError(errors::InactiveUser, kSourceDataServer);
+    return {};
+}
+
+Result<qint32> PersonalInformation::UID() const
+{
+    if (const Status s = current(); !s.ok())
+        return s.error();
     return m_user->UID();
 }
 
 Result<QString> PersonalInformation::LoginName() const
 {
-    if (!m_user)
-        return unbound();
+    if (const Status s = current(); !s.ok())
+        return s.error();
     return m_user->ULOGINNAME();
 }
 
 Result<qint32> PersonalInformation::TEAMID() const
 {
-    if (!m_user)
-        return unbound();
+    if (const Status s = current(); !s.ok())
+        return s.error();
     return m_user->TEAMID();
 }
 
 Result<qint32> PersonalInformation::RolesMask() const
 {
-    if (!m_user)
-        return unbound();
+    if (const Status s = current(); !s.ok())
+        return s.error();
     return m_user->UROLES();
 }
 
 Result<qint32> PersonalInformation::ModuleAuthorities() const
 {
-    if (!m_user)
-        return unbound();
+    if (const Status s = current(); !s.ok())
+        return s.error();
     return m_user->MODULEAUTH();
 }
 
 Result<TPermissionStatus> PersonalInformation::PermissionOn(qint32 ERType, qint32 AccessRange, qint32 Operation) const
 {
-    if (!m_user)
-        return unbound();
+    if (const Status s = current(); !s.ok())
+        return s.error();
     if (!permissionrules::isGoverned(ERType))
         return psUnknown;
     const Result<TRecordAuthority> authority = m_user->RECAUTH(ERType);

@@ -1,6 +1,8 @@
 // PersonalInformation: the data server's view of the signed-in user of one session: who he is,
 // his roles and module rights, and the rights check PermissionOn. Every read goes to the bound
-// TDBUser at the time of the call, so a change the state object makes shows at the next read.
+// TDBUser at the time of the call, so a change the state object makes shows at the next read; each
+// call first lets the state object take a change another data server made, and a user made inactive
+// is refused (InactiveUser) as his session's other calls are.
 #pragma once
 
 #include "authorityenums.h"
@@ -35,6 +37,8 @@ public:
 
 private:
     [[nodiscard]] ErrorInfo unbound() const;
+    // The bound user as the database has him now, or why he cannot be answered for.
+    [[nodiscard]] Status current() const;
 
     std::shared_ptr<TDBUser> m_user;
     std::shared_ptr<TObservator> m_observator;

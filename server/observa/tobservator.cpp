@@ -20,11 +20,23 @@
 #include <QLoggingCategory>
 
 #include <chrono>
+#include <optional>
+
+#include <time.h>
 
 namespace qv::observa {
 namespace {
 
 Q_LOGGING_CATEGORY(lcObservator, "qv.observa.state")
+
+// Milliseconds of the coarse monotonic clock: the look at the state number needs no finer time, and
+// this one is read from the kernel's copy at a fraction of the fine clock's cost.
+qint64 coarseMs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 } // namespace
 
@@ -67,7 +79,6 @@ TObservator::TObservator()
 TObservator::TObservator(Environment environment)
     : m_environment(std::move(environment))
 {
-    m_clock.start();
 }
 
 TObservator::~TObservator()
@@ -206,6 +217,9 @@ Status TObservator::login(const QString& DomainName, const QString& LoginName, s
         if (const Status s = loadOnce(); !s.ok())
             return s;
     }
+    // Who may log in is decided on the users as every data server has written them: another
+    // server's change is read here, not at a later call. A failed read leaves the users as loaded.
+    (void)refreshLocked();
     const Result<std::shared_ptr<TDBUser>> found = m_users.DBUserRefByName(DomainName, LoginName);
     if (!found.ok())
         return found.error();
@@ -390,7 +404,7 @@ qint64 TObservator::readStateVersion() const
 Result<bool> TObservator::RefreshIfChanged()
 {
     // Most calls pass here without a lock or a read.
-    const qint64 now = m_clock.elapsed();
+    const qint64 now = coarseMs();
     // Read before taking it: most calls find no notice, and a read keeps the line shared.
     const bool notified = m_stateNotified.load(std::memory_order_relaxed) && m_stateNotified.exchange(false);
     if (!notified && now < m_nextStateCheckMs.load())
@@ -440,6 +454,12 @@ void TObservator::stopListener()
     m_listening.store(false);
 }
 
+void TObservator::hear(const QString& channel, ChannelHandler handler)
+{
+    const std::lock_guard lock(m_channelsMutex);
+    m_channels.emplace_back(channel, std::move(handler));
+}
+
 void TObservator::listen(std::shared_ptr<config::TConnInfo> entry)
 {
     static constexpr int kWaitMs = 200;   // how soon a stop is seen
@@ -449,6 +469,11 @@ void TObservator::listen(std::shared_ptr<config::TConnInfo> entry)
             std::this_thread::sleep_for(std::chrono::milliseconds(kWaitMs));
     };
     std::unique_ptr<ObservaDatabase> connection;
+    std::size_t heardChannels = 0; // of m_channels, listened to on this connection
+    const auto channel = [this](std::size_t k) {
+        const std::lock_guard lock(m_channelsMutex);
+        return k < m_channels.size() ? std::optional(m_channels[k]) : std::nullopt;
+    };
     while (!m_listenerStop.load()) {
         if (!connection) {
             auto opened = m_environment.openListener(*entry);
@@ -460,12 +485,26 @@ void TObservator::listen(std::shared_ptr<config::TConnInfo> entry)
                 continue;
             }
             connection = std::move(opened).value();
+            heardChannels = 0;
             m_listening.store(true);
             // What changed while nobody listened is read at the next call.
             m_stateNotified.store(true);
             qCInfo(lcObservator) << "Listening for changes of users and rights made through other data servers.";
         }
-        auto heard = connection->AwaitNotification(kWaitMs);
+        // A channel added since is listened to now, and told once of what it may have missed.
+        Status joined;
+        while (joined.ok()) {
+            const auto next = channel(heardChannels);
+            if (!next)
+                break;
+            joined = connection->Listen(next->first);
+            if (joined.ok()) {
+                ++heardChannels;
+                if (db::Database* own = connection->connection())
+                    next->second(*own);
+            }
+        }
+        auto heard = joined.ok() ? connection->AwaitNotification(kWaitMs) : Result<bool>(joined.error());
         if (!heard.ok()) {
             connection.reset();
             m_listening.store(false);
@@ -475,8 +514,23 @@ void TObservator::listen(std::shared_ptr<config::TConnInfo> entry)
             pause(kRetryMs);
             continue;
         }
-        if (heard.value())
-            m_stateNotified.store(true);
+        if (!heard.value())
+            continue;
+        // A port that does not say which channel spoke is taken to speak of the state number.
+        db::Database* own = connection->connection();
+        QStringList channels = own ? own->takeHeardChannels() : QStringList();
+        if (channels.isEmpty())
+            channels << QString::fromLatin1(kStateChannel);
+        for (const QString& name : std::as_const(channels)) {
+            if (name == QLatin1String(kStateChannel)) {
+                m_stateNotified.store(true);
+                continue;
+            }
+            for (std::size_t k = 0; own && k < heardChannels; ++k) {
+                if (const auto other = channel(k); other && other->first == name)
+                    other->second(*own);
+            }
+        }
     }
 }
 

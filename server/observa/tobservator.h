@@ -20,19 +20,24 @@
 #include "tlogfile.h"
 #include "userlist.h"
 
-#include <QElapsedTimer>
 #include <QMutex>
 #include <QString>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace qv::config {
 class TConnInfo;
 class TGlobalSettings;
 } // namespace qv::config
+namespace qv::db {
+class Database;
+}
 
 namespace qv::observa {
 
@@ -119,6 +124,13 @@ public:
     // rights as every data server has written them. A reload that fails is answered, the users left
     // as they were.
     Result<bool> RefreshNow();
+    // Notices of another channel on the same listener: handler runs on the listener's thread, on the
+    // listener's own connection and without the state object's lock, for each batch of notices that
+    // came on channel, and once each time the listener starts hearing the channel (what came while
+    // nobody listened). The data server carries users' messages between its servers this way.
+    // A channel is a name of lower-case letters, digits and '_'; handlers stay for the object's life.
+    using ChannelHandler = std::function<void(db::Database&)>;
+    void hear(const QString& channel, ChannelHandler handler);
     // Whether the listener connection hears the database's notices now.
     [[nodiscard]] bool listening() const { return m_listening.load(); }
     // Raised by every change of the users or rights this object holds, so that a session knows to
@@ -162,7 +174,6 @@ private:
     void listen(std::shared_ptr<config::TConnInfo> entry);
 
     mutable QMutex m_mutex;
-    QElapsedTimer m_clock;
     std::atomic<qint64> m_nextStateCheckMs{0};
     qint64 m_stateVersion = -1;
     std::atomic<quint64> m_generation{0};
@@ -170,6 +181,9 @@ private:
     std::atomic<bool> m_listenerStop{false};
     std::atomic<bool> m_listening{false};
     std::atomic<bool> m_stateNotified{false};
+    // The other channels; the listener reads them under their own lock, never the object's.
+    std::mutex m_channelsMutex;
+    std::vector<std::pair<QString, ChannelHandler>> m_channels;
     Environment m_environment;
     bool m_needImpersonation = false;
     std::shared_ptr<NamedMutex> m_accessMutex;

@@ -3,7 +3,8 @@
 // of a counter's numbers, on SQLite and PostgreSQL; on PostgreSQL, a registering server takes back
 // the openings of combined documents of a server that has gone and never those of a live one, a
 // server ending cleanly takes back its own, and a deadlock between two sessions is seen as a race
-// that the loser may run again.
+// that the loser may run again. On both, every write of the users and rights raises the state number
+// the servers reload them at.
 #include "coordination.h"
 #include "serverregistration.h"
 
@@ -243,6 +244,38 @@ TEST_P(CoordinationTest, ServersRegisteringAtOnceGetOneRegistrationEach)
     // On SQLite each later registration took the earlier ones for gone (one server per file).
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TEMPDATAHOST")),
               QString::number(GetParam() == db::Backend::Postgres ? kServers : 1));
+}
+
+// Every write of the users and their rights raises the state number the data servers reload at,
+// whoever makes it (the schema's triggers), and a write of other tables does not.
+TEST_P(CoordinationTest, EveryWriteOfTheUsersAndRightsRaisesTheStateNumber)
+{
+    const QString version = QStringLiteral("SELECT F_VERSION FROM SYSTBLSTATEVERSION WHERE F_KEY = 1");
+    const std::vector<std::pair<QString, bool>> writes{
+        {QStringLiteral("INSERT INTO TBLROLE (F_RMASK, F_RNAME) VALUES (16, 'sellers')"), true},
+        {QStringLiteral("UPDATE TBLROLE SET F_RNAME = 'buyers' WHERE F_RMASK = 16"), true},
+        {QStringLiteral("UPDATE TBLRECAUTH_R SET F_RRECAUTH = 1 WHERE F_RMASK = 16 AND F_RECTYPEIDX = 1"), true},
+        {QStringLiteral("DELETE FROM TBLRECAUTH_R WHERE F_RMASK = 16 AND F_RECTYPEIDX = 1"), true},
+        {QStringLiteral("INSERT INTO TBLRECAUTH_R (F_RMASK, F_RECTYPEIDX) VALUES (16, 1)"), true},
+        {QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME) VALUES (9, 'HOST', 'ivy', 'Ivy')"), true},
+        {QStringLiteral("UPDATE TBLUSER SET F_ISACTIVE = 0 WHERE F_UID = 9"), true},
+        {QStringLiteral("UPDATE TBLRECAUTH_U SET F_AUDITRULEID = NULL WHERE F_UID = 9 AND F_RECTYPEIDX = 1"), true},
+        {QStringLiteral("DELETE FROM TBLRECAUTH_U WHERE F_UID = 9 AND F_RECTYPEIDX = 1"), true},
+        {QStringLiteral("INSERT INTO TBLRECAUTH_U (F_UID, F_RECTYPEIDX) VALUES (9, 1)"), true},
+        {QStringLiteral("DELETE FROM TBLRECAUTH_U WHERE F_UID = 9"), true},
+        {QStringLiteral("DELETE FROM TBLUSER WHERE F_UID = 9"), true},
+        {QStringLiteral("DELETE FROM TBLRECAUTH_R WHERE F_RMASK = 16"), true},
+        {QStringLiteral("DELETE FROM TBLROLE WHERE F_RMASK = 16"), true},
+        {QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCNAME) VALUES ('A1', 'Other')"), false},
+        {QStringLiteral("UPDATE TBLUSER SET F_ISACTIVE = 0 WHERE F_UID = 9"), false}, // no row
+    };
+    for (const auto& [sql, raises] : writes) {
+        SCOPED_TRACE(sql.toStdString());
+        const qint64 before = scalar(version).toLongLong();
+        ASSERT_NO_FATAL_FAILURE(run(sql));
+        const qint64 after = scalar(version).toLongLong();
+        EXPECT_EQ(after > before, raises) << before << " -> " << after;
+    }
 }
 
 TEST_P(CoordinationTest, ADeadlockIsARaceTheLoserMayRunAgain)

@@ -161,6 +161,32 @@ TEST_F(AuditTest, SubmissionCopiesTheOwnersRuleIntoAFreshTrail)
                              "R1-S1-A2:R1-S1:131072:3:12:0:-:-:-"));
 }
 
+// The system manager moves a user's audit rule with a client update of TBLRECAUTH_U, not through the
+// administration objects: the write itself raises the state number (a trigger the client's rule set
+// lets run), so the user's next submission after the server's look at it follows the new rule.
+TEST_F(AuditTest, ARuleMovedByAClientUpdateHoldsForTheUsersNextSubmission)
+{
+    constexpr qint32 kAuditRuleManager = 0x100;
+    sql(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = %2").arg(kAuditRuleManager).arg(kErin));
+    auto erin = loggedIn(QStringLiteral("erin"));
+    const QString version = scalar("SELECT F_VERSION FROM SYSTBLSTATEVERSION");
+    ASSERT_EQ(erin->BeginTrans(), 0);
+    ASSERT_EQ(erin->Update(QStringLiteral("TBLRECAUTH_U"), QStringLiteral("F_AUDITRULEID = 'R2'"), {},
+                           QStringLiteral("F_UID = %1 AND F_RECTYPEIDX = %2").arg(kAlice).arg(observa::ertQuotation)),
+              0)
+        << why(*erin);
+    ASSERT_EQ(erin->CommitTrans(), 0) << why(*erin);
+    EXPECT_NE(scalar("SELECT F_VERSION FROM SYSTBLSTATEVERSION"), version);
+    std::this_thread::sleep_for(std::chrono::milliseconds(observa::TObservator::kStateCheckMs + 100));
+    quotation(kQuote);
+    ASSERT_EQ(m_alice->RequestAuditing(kQuotes, kQuote), 0) << why(*m_alice);
+    EXPECT_EQ(scalar("SELECT F_AUDITRULEID FROM TBLQTLIST WHERE F_QTLID = '%1'"), QStringLiteral("R2"));
+    // Only the trigger reads the number: the client's own text still may not.
+    EXPECT_EQ(erin->Update(QStringLiteral("TBLRECAUTH_U"), QStringLiteral("F_ARECAUTH = ( SELECT F_VERSION FROM SYSTBLSTATEVERSION )"),
+                           {}, QStringLiteral("F_UID = %1").arg(kErin)),
+              -1);
+}
+
 TEST_F(AuditTest, OneStepIsApprovedWhenAllItsAuditorsApprove)
 {
     quotation(kQuote);

@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
         m_fixture.addCurrentAccount();
         ASSERT_TRUE(m_fixture.makeServerCertificate(m_openssl, QStringLiteral("localhost")));
-        datahost::NotificationCenter::instance().reset();
+        datahost::NotificationCenter::resetAll();
         auto observator = m_fixture.makeObservator();
         m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
         const Status started = m_fixture.startServer(*m_server, true);
@@ -47,7 +47,7 @@ protected:
     {
         if (m_server)
             m_server->close();
-        datahost::NotificationCenter::instance().reset();
+        datahost::NotificationCenter::resetAll();
     }
 
     // The runner, over the local socket.

@@ -7,6 +7,8 @@
 // keeps beside them, and the open counts are every session's, split by server, until they release.
 // QUORVEL_TWO_SERVERS_WRITES sets the writes per session (1,000 by default). The servers also share
 // one budget of failed log-ins, and one that loses its registration's connection stops writing.
+// Every administration write made through one server holds within a second for a user's open TLS
+// session and his new log-in on the other, and a message sent on one reaches his client on the other.
 #include "datacenter.h"
 #include "datahostfixture.h"
 #include "datahostserver.h"
@@ -20,15 +22,22 @@
 #include "rpcclient.h"
 #include "tobservator.h"
 
+#include "authorityenums.h"
+#include "notificationcenter.h"
+
 #include "proxy/datacenter.h"
 #include "proxy/docbundlecoordinator.h"
+#include "proxy/managingcenter.h"
+#include "proxy/personalinformation.h"
 #include "proxy/serialnumber.h"
+#include "proxy/sysusers.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSet>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <array>
@@ -52,6 +61,13 @@ constexpr qint32 kMember = 1;                   // alice, granted and revoked on
 constexpr quint32 kAlreadyMember = 0x80040298u; // a grant that found the member already there
 constexpr qint32 kContractType = 13;
 const QString kContract = QStringLiteral("D0000000-0000-0000-0000-000000000001");
+constexpr qint32 kEveryAdminRight = 0x40000000 | 0x2000000 | 0x1000000;
+constexpr qint32 kAllBrowse = 0x10000;
+constexpr quint32 kWrongPassword = 0x800402BCu;
+constexpr quint32 kPasswordMustChange = 0x800402CBu;
+constexpr quint32 kInactiveUser = 0x8004028Au;
+// How soon a change committed through one server must hold on the other.
+constexpr qint64 kWithinMs = 1000;
 
 int writesPerSession()
 {
@@ -138,6 +154,9 @@ protected:
         ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
         m_fixture.addCurrentAccount();
         ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
+        // Network sessions need a certificate, which the openssl program makes.
+        const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+        m_tls = !openssl.isEmpty() && m_fixture.makeServerCertificate(openssl, QStringLiteral("localhost"));
         auto c = m_fixture.connect();
         ASSERT_TRUE(c);
         for (int k = 1; k <= kCounters; ++k)
@@ -152,9 +171,15 @@ protected:
         for (int n = 0; n < 2; ++n) {
             // Each server has a state object of its own, as two processes would.
             auto observator = m_fixture.makeObservator();
+            m_observators[n] = observator;
             m_servers[n] = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
             datahost::DataHostOptions options;
             options.socketPath = m_fixture.home() + QStringLiteral("/run/server%1.socket").arg(n);
+            if (m_tls) {
+                options.listenAddress = QHostAddress::LocalHost;
+                options.tlsCertificate = m_fixture.serverCertificate();
+                options.tlsKey = m_fixture.serverKey();
+            }
             const Status started = m_servers[n]->start(options, {});
             ASSERT_TRUE(started.ok()) << started.error().description.toStdString();
             ASSERT_GT(m_servers[n]->serverId(), 0);
@@ -181,6 +206,38 @@ protected:
         auto s = std::move(made).value();
         EXPECT_EQ(s->Login(), 0) << s->ErrInfo().Description().toStdString();
         return s;
+    }
+    // Carol over TLS on server n with password; null when the log-in failed, its error in refused.
+    std::unique_ptr<proxy::DataCenter> carolOn(int n, const QString& password, quint32* refused = nullptr)
+    {
+        auto client = std::make_shared<rpc::RpcClient>();
+        const Status connected = client->connectTls(QStringLiteral("localhost"), m_servers[n]->tlsPort(),
+                                                    rpc::TlsClientSettings{m_fixture.serverCertificate(), true});
+        EXPECT_TRUE(connected.ok()) << connected.error().description.toStdString();
+        auto made = proxy::DataCenter::create(client);
+        EXPECT_TRUE(made.ok());
+        if (!made.ok())
+            return nullptr;
+        auto s = std::move(made).value();
+        if (s->Login(QStringLiteral("carol"), password) != 0) {
+            if (refused)
+                *refused = quint32(s->ErrInfo().Number());
+            return nullptr;
+        }
+        return s;
+    }
+    // The managing center of server n, for the runner (an administrator of every kind).
+    std::unique_ptr<proxy::ManagingCenter> managerOn(int n)
+    {
+        auto client = std::make_shared<rpc::RpcClient>();
+        EXPECT_TRUE(client->connectLocal(m_servers[n]->socketPath()).ok());
+        auto made = proxy::ManagingCenter::create(client);
+        EXPECT_TRUE(made.ok());
+        if (!made.ok())
+            return nullptr;
+        auto center = std::move(made).value();
+        EXPECT_EQ(center->Login(), 0) << center->ErrInfo().Description().toStdString();
+        return center;
     }
     // Whether the database takes new connections, set from another database of its server (a
     // database's own connections may not refuse it).
@@ -337,6 +394,8 @@ protected:
     }
 
     DataHostFixture m_fixture;
+    bool m_tls = false;
+    std::array<std::shared_ptr<observa::TObservator>, 2> m_observators;
     std::array<std::unique_ptr<datahost::DataHostServer>, 2> m_servers;
     ConnectionGate m_gate{m_fixture};
 };
@@ -470,12 +529,205 @@ TEST_F(TwoServersTest, AServerThatCannotRegisterAgainServesNoMore)
     EXPECT_FALSE(m_servers[0]->writable());
 }
 
+// How long after now probe first answered expected, polled; -1 when it had not after kWithinMs (its
+// last answer in last).
+qint64 seenAfter(const std::function<QString()>& probe, const QString& expected, QString& last)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const qint64 asked = waited.elapsed();
+        last = probe();
+        if (last == expected)
+            return asked;
+        if (waited.elapsed() > kWithinMs)
+            return -1;
+        QThread::msleep(20);
+    }
+}
+
+QString hex(quint32 number)
+{
+    return QStringLiteral("error %1").arg(number, 0, 16);
+}
+
+// Every kind of administration write made through server 0, the system manager's own move of an audit
+// rule (a client update of TBLRECAUTH_U) among them, holds within a second on server 1: for carol's TLS
+// session open there (and on server 0), at the calls that answer from the user list without the
+// session's frame (PermissionOn, RolesMask, ModuleAuthorities, UID of MyInfo) as at those within it
+// (the audit rule of a submission), and for a new log-in of hers there. Each case goes on from the one
+// before.
+TEST_F(TwoServersTest, EveryAdministrationWriteHoldsOnTheOtherServerWithinASecond)
+{
+    if (!m_tls)
+        GTEST_SKIP() << "no test certificate could be made (the openssl program is missing or failed)";
+    constexpr qint32 kRole = 8;
+    constexpr qint32 kAuditRuleManager = 0x100; // the module right to assign audit rules
+    const QString given = QStringLiteral("Given on A 2026!");
+    for (const QString& sql :
+         {QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = 5").arg(kEveryAdminRight | kAuditRuleManager),
+          QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = %1 WHERE F_UID = %2 AND F_RECTYPEIDX = 1").arg(0x7 | kAllBrowse).arg(kCarol),
+          QStringLiteral("INSERT INTO TBLROLE (F_RMASK, F_RNAME) VALUES (%1, 'browsers')").arg(kRole),
+          QStringLiteral("UPDATE TBLRECAUTH_R SET F_RRECAUTH = %1 WHERE F_RMASK = %2 AND F_RECTYPEIDX = 1").arg(kAllBrowse).arg(kRole),
+          QStringLiteral("INSERT INTO TBLAUDITRULE (F_AUDITRULEID, F_ARNAME, F_DESCRIPT) VALUES ('R1', 'First', ''), "
+                         "('R2', 'Second', '')"),
+          QStringLiteral("INSERT INTO TBLARNODE (F_ARNODEID, F_PNODEID, F_NODETYPE, F_NODENAME, F_SEQUENCENO) VALUES "
+                         "('R1-S1', 'R1', 65537, 'Step', 1), ('R2-S1', 'R2', 65537, 'Step', 1)"),
+          QStringLiteral("INSERT INTO TBLARNODE (F_ARNODEID, F_PNODEID, F_NODETYPE, F_SEQUENCENO, F_ADTPSNID) VALUES "
+                         "('R1-A1', 'R1-S1', 131072, 1, %1), ('R2-A1', 'R2-S1', 131072, 1, %1)").arg(kBob),
+          QStringLiteral("UPDATE TBLRECAUTH_U SET F_AUDITRULEID = 'R1' WHERE F_UID = %1 AND F_RECTYPEIDX = %2")
+              .arg(kCarol)
+              .arg(observa::ertQuotation)})
+        ASSERT_TRUE(m_fixture.execute(sql)) << sql.toStdString() << ": " << m_fixture.error().description.toStdString();
+
+    auto manager = managerOn(0);
+    auto systemManager = sessionOn(0); // the system manager's own data session
+    ASSERT_TRUE(manager && systemManager);
+    auto users = manager->Users();
+    ASSERT_TRUE(users);
+    std::array<std::unique_ptr<proxy::DataCenter>, 2> open{carolOn(0, kCarolPassword), carolOn(1, kCarolPassword)};
+    ASSERT_TRUE(open[0] && open[1]);
+
+    using Probe = std::function<QString(proxy::DataCenter&)>;
+    // One answer of the session's MyInfo, as a number or the error it met.
+    const auto myInfo = [](proxy::DataCenter& s, const std::function<Result<qint32>(proxy::PersonalInformation&)>& ask) {
+        const auto info = s.MyInfo();
+        if (!info)
+            return hex(quint32(s.ErrInfo().Number()));
+        const auto answer = ask(*info);
+        return answer.ok() ? QString::number(answer.value()) : hex(answer.error().number);
+    };
+    const auto permission = [&](proxy::DataCenter& s) {
+        return myInfo(s, [](proxy::PersonalInformation& i) { return i.PermissionOn(1, 4, 1); });
+    };
+    int submitted = 0;
+    // The rule a new quotation of carol's is submitted under.
+    const Probe auditRule = [&](proxy::DataCenter& s) {
+        const QString id = QStringLiteral("Q0000000-0000-0000-0000-%1").arg(++submitted, 12, 10, QLatin1Char('0'));
+        if (!m_fixture.execute(QStringLiteral("INSERT INTO TBLQTLIST (F_QTLID, F_QTLNAME) VALUES ('%1', 'Offer')").arg(id))
+            || !m_fixture.execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('%1', %2, 1)")
+                                      .arg(id)
+                                      .arg(kCarol)))
+            return QStringLiteral("no quotation");
+        if (s.RequestAuditing(QStringLiteral("TBLQTLIST"), id) != 0)
+            return hex(quint32(s.ErrInfo().Number()));
+        return m_fixture.scalar(QStringLiteral("SELECT F_AUDITRULEID FROM TBLQTLIST WHERE F_QTLID = '%1'").arg(id));
+    };
+    const Probe uid = [&](proxy::DataCenter& s) {
+        return myInfo(s, [](proxy::PersonalInformation& i) { return i.UID(); });
+    };
+    const QString enabled = QString::number(observa::psEnabled);
+    const QString disabled = QString::number(observa::psDisabled);
+    QString password = kCarolPassword;
+
+    struct AdminWrite {
+        const char* what;
+        std::function<qint32()> write;
+        Probe seen;          // what one of carol's sessions shows
+        QString after;       // ... once the write holds
+        QString openAfter;   // ... her open sessions, where they show something else (empty: the same)
+        QString newPassword; // the password a new log-in gives from then on (when the write sets one)
+    };
+    const std::vector<AdminWrite> writes{
+        {"additional record authorities", [&] { return users->SetAdditionalRecordAuthorities(kCarol, 1, 0x000507); },
+         permission, disabled, {}, {}},
+        {"role membership", [&] { return users->AddToRole(kCarol, kRole); },
+         [&](proxy::DataCenter& s) {
+             return myInfo(s, [](proxy::PersonalInformation& i) { return i.RolesMask(); }) + u'/' + permission(s);
+         },
+         QStringLiteral("%1/%2").arg(kRole).arg(enabled), {}, {}},
+        {"module authorities", [&] { return users->SetAdditionalModuleAuthorities(kCarol, 0x1); },
+         [&](proxy::DataCenter& s) {
+             return myInfo(s, [](proxy::PersonalInformation& i) -> Result<qint32> {
+                 auto modules = i.ModuleAuthorities();
+                 return modules.ok() ? Result<qint32>(modules.value() & 0x1) : modules;
+             });
+         },
+         QStringLiteral("1"), {}, {}},
+        {"audit rule moved by the system manager's own update",
+         [&] {
+             return systemManager->Update(QStringLiteral("TBLRECAUTH_U"), QStringLiteral("F_AUDITRULEID = 'R2'"), {},
+                                          QStringLiteral("F_UID = %1 AND F_RECTYPEIDX = %2").arg(kCarol).arg(observa::ertQuotation));
+         },
+         auditRule, QStringLiteral("R2"), {}, {}},
+        // A new log-in needs the given password and is then held to change it; an open session keeps
+        // its log-in.
+        {"one-time password", [&] { return users->SetOneTimePassword(kCarol, given); }, uid, hex(kPasswordMustChange),
+         QString::number(kCarol), given},
+        {"deactivation", [&] { return users->Deactivate(kCarol); }, uid, hex(kInactiveUser), {}, {}},
+    };
+    for (const AdminWrite& w : writes) {
+        SCOPED_TRACE(w.what);
+        const auto newLogin = [&](const QString& with) {
+            quint32 refused = 0;
+            auto s = carolOn(1, with, &refused);
+            return s ? w.seen(*s) : hex(refused);
+        };
+        ASSERT_NE(newLogin(password).toStdString(), w.after.toStdString()) << "the case changes something";
+        const QString openAfter = w.openAfter.isEmpty() ? w.after : w.openAfter;
+        ASSERT_EQ(w.write(), 0) << manager->ErrInfo().Description().toStdString() << " / "
+                                << systemManager->ErrInfo().Description().toStdString();
+        const QString old = password;
+        if (!w.newPassword.isEmpty())
+            password = w.newPassword;
+        QString last;
+        const qint64 onOther = seenAfter([&] { return w.seen(*open[1]); }, openAfter, last);
+        EXPECT_GE(onOther, 0) << "the open session on the other server still shows " << last.toStdString();
+        EXPECT_GE(seenAfter([&] { return w.seen(*open[0]); }, openAfter, last), 0)
+            << "the open session on the same server still shows " << last.toStdString();
+        const qint64 loggedIn = seenAfter([&] { return newLogin(password); }, w.after, last);
+        EXPECT_GE(loggedIn, 0) << "a new log-in on the other server shows " << last.toStdString();
+        if (old != password) {
+            EXPECT_EQ(newLogin(old), hex(kWrongPassword)) << "the old password";
+        }
+        std::printf("%-55s open session on the other server %4lld ms, new log-in there %4lld ms\n", w.what,
+                    static_cast<long long>(onOther), static_cast<long long>(loggedIn));
+    }
+}
+
+// A message for a user whose client receives on the other server arrives there while he is connected,
+// carried by the database's notice, and is not kept.
+TEST_F(TwoServersTest, AMessageSentOnOneServerArrivesLiveOnTheOther)
+{
+    if (!m_tls)
+        GTEST_SKIP() << "no test certificate could be made (the openssl program is missing or failed)";
+    datahost::NotificationCenter::resetAll();
+    auto carol = carolOn(1, kCarolPassword);
+    ASSERT_TRUE(carol);
+    ASSERT_EQ(carol->ReceiveNotifications(), 0) << carol->ErrInfo().Description().toStdString();
+    ASSERT_TRUE(waitFor([&] { return m_observators[1]->listening(); }));
+    auto runner = sessionOn(0);
+    ASSERT_TRUE(runner);
+    const auto stored = [&] { return m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSTBLNOTICE")); };
+    for (const QString& text : {QStringLiteral("first across"), QStringLiteral("second across")}) {
+        SCOPED_TRACE(text.toStdString());
+        QElapsedTimer taken;
+        taken.start();
+        ASSERT_EQ(runner->SendNotification(QStringLiteral("carol"), text), 0) << runner->ErrInfo().Description().toStdString();
+        QList<proxy::DataCenter::Notification> got;
+        while (got.isEmpty() && taken.elapsed() < 5000) {
+            got = carol->TakeNotifications();
+            if (got.isEmpty())
+                QThread::msleep(10);
+        }
+        const qint64 arrived = taken.elapsed();
+        ASSERT_EQ(got.size(), 1);
+        EXPECT_EQ(got[0].text, text);
+        EXPECT_EQ(got[0].senderName, QStringLiteral("Runner"));
+        EXPECT_LT(arrived, kWithinMs) << "carried at once, not at her next log-in";
+        EXPECT_EQ(stored(), QStringLiteral("0")) << "a message handed on is not kept";
+        std::printf("a message sent on one server reached the other's client in %lld ms\n", static_cast<long long>(arrived));
+    }
+    // One for a user who receives nowhere waits for him, as before.
+    ASSERT_EQ(runner->SendNotification(QStringLiteral("bob"), QStringLiteral("later")), 0);
+    QThread::msleep(300);
+    EXPECT_EQ(stored(), QStringLiteral("1"));
+}
+
 // Failed log-ins are the database's: two state objects over the one database, as two data servers
 // would hold, each with its own process memory wiped between calls. Ten wrong passwords split five
 // and five over the two lock the account on both; the lock outlives a restart of both; an
 // administrator's unlock through one lets the right password in through the other.
-constexpr qint32 kEveryAdminRight = 0x40000000 | 0x2000000 | 0x1000000;
-constexpr quint32 kWrongPassword = 0x800402BCu;
 constexpr quint32 kLoginLocked = 0x8004030Cu;
 
 class SharedLoginsTest : public ::testing::Test {
@@ -541,7 +793,6 @@ protected:
             return -1;
         return rs.recordCount();
     }
-    static constexpr qint32 kAllBrowse = 0x10000;
 
     DataHostFixture m_fixture;
     std::array<std::shared_ptr<observa::TObservator>, 2> m_servers;

@@ -18,6 +18,7 @@ protected:
         text::setLanguageOverride(text::Language::English);
         TDBUserFields f;
         f.UID = 7;
+        f.ISACTIVE = true;
         f.ULOGINNAME = "alice";
         f.TEAMID = 3;
         f.UROLES = 0x5;
