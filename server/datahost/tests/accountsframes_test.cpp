@@ -322,7 +322,7 @@ TEST(FirstAdministratorRights, KeepsEveryCellOfTheAreasThereAre)
         EXPECT_EQ(word, kept ? cells : 0) << "record type " << type;
         granted += kept && cells != 0 ? 1 : 0;
     }
-    EXPECT_EQ(granted, 10);
+    EXPECT_EQ(granted, 11);
 }
 
 // A database made before accounts and contacts had their tables keeps its accounts: each gets its
