@@ -1,0 +1,149 @@
+#include "clsopportunitiessource.h"
+
+#include "clsfields.h"
+
+#include <QList>
+
+#include <cmath>
+#include <limits>
+
+namespace qv::analysis {
+
+namespace {
+
+// A running sum of the user-defined measure: whole numbers while every addend is one and the total
+// fits in 32 bits, else a floating-point number, as adding the stored values gives.
+struct UserTotal {
+    bool whole = true;
+    qint64 integral = 0;
+    double real = 0;
+
+    void add(const Variant& value)
+    {
+        if (value.isMissing())
+            return;
+        const VarType t = value.type();
+        if (whole && (t == VarType::Byte || t == VarType::Integer || t == VarType::Long || t == VarType::Boolean)) {
+            const qint64 next = integral + toLong(value, "F_OPPUSERDEFINE");
+            if (next >= std::numeric_limits<qint32>::min() && next <= std::numeric_limits<qint32>::max()) {
+                integral = next;
+                return;
+            }
+        }
+        const Result<double> d = value.toDouble();
+        if (!d.ok())
+            fail(d.error().number, d.error().description);
+        if (whole) {
+            real = double(integral);
+            whole = false;
+        }
+        real += d.value();
+    }
+    [[nodiscard]] Variant value() const { return whole ? Variant::fromLong(qint32(integral)) : Variant::fromDouble(real); }
+};
+
+struct SourceEntry {
+    Variant source;
+    qint32 count = 0;
+    Currency revenue;
+    UserTotal userDefine;
+    qint32 forecastCount = 0;
+    Currency forecast;
+};
+
+Currency sum(Currency a, Currency b)
+{
+    const Result<Currency> c = a.add(b);
+    if (!c.ok())
+        fail(c.error().number, c.error().description);
+    return c.value();
+}
+
+} // namespace
+
+ClsOpportunitiesSource::ClsOpportunitiesSource(client::EntityController& opportunities)
+    : OpportunityAnalysis(opportunities, QStringLiteral("OpportunitiesSourceRecordsetCount"), true,
+                          AnalysisMembers::TeamCondition::OwnAndSubTeams)
+{
+}
+
+void ClsOpportunitiesSource::addFields()
+{
+    for (const char* name : {"Source", "SumRevenue", "AvgRevenue", "Count", "ForecastSumRevenue", "ForecastAvgRevenue",
+                             "ForecastCount", "UserDefine"})
+        addField(name);
+}
+
+void ClsOpportunitiesSource::fill(datasource::ClsRecordset& host)
+{
+    QList<SourceEntry> entries;
+    if (readable(host)) {
+        const qint32 rows = host.Rows();
+        datasource::ClsFields* owner = hostField(host, "PRIM_ID");
+        datasource::ClsFields* source = hostField(host, "CLUESRC_DESCRIPT");
+        datasource::ClsFields* revenue = hostField(host, "FORE_REVENUE");
+        datasource::ClsFields* rate = hostField(host, "FORE_CURR_EXRATE");
+        datasource::ClsFields* expected = hostField(host, "FORE_VALUE");
+        datasource::ClsFields* signal = hostField(host, "FORE_SIGNAL");
+        datasource::ClsFields* userDefine = hostField(host, "F_OPPUSERDEFINE");
+        qint32 nullEntry = -1;
+        for (qint32 j = 1; j <= rows; ++j) {
+            if (!isSelectedMember(owner->GetValue(j)))
+                continue;
+            const Variant s = source->GetValue(j);
+            const Variant exrate = rate->GetValue(j);
+            const Currency r = convertedAmount(revenue->GetValue(j), exrate);
+            const bool forecast = isForecast(signal->GetValue(j));
+            const Currency x = forecast ? convertedAmount(expected->GetValue(j), exrate) : Currency{};
+            qint32 found = -1;
+            if (s.isMissing()) {
+                found = nullEntry;
+            } else {
+                for (qint32 k = 0; k < entries.size(); ++k) {
+                    if (k != nullEntry && sameValue(entries.at(k).source, s)) {
+                        found = k;
+                        break;
+                    }
+                }
+            }
+            if (found < 0) {
+                if (s.isMissing())
+                    nullEntry = qint32(entries.size());
+                entries << SourceEntry{s.isMissing() ? Variant::null() : s, 0, Currency{}, {}, 0, Currency{}};
+                found = qint32(entries.size()) - 1;
+            }
+            SourceEntry& e = entries[found];
+            ++e.count;
+            e.revenue = sum(e.revenue, r);
+            e.userDefine.add(userDefine->GetValue(j));
+            if (forecast) {
+                ++e.forecastCount;
+                e.forecast = sum(e.forecast, x);
+            }
+        }
+    }
+    recordset().setRows(qint32(entries.size()));
+    datasource::ClsFields* fSource = own("Source");
+    datasource::ClsFields* fCount = own("Count");
+    datasource::ClsFields* fSum = own("SumRevenue");
+    datasource::ClsFields* fUser = own("UserDefine");
+    datasource::ClsFields* fAvg = own("AvgRevenue");
+    datasource::ClsFields* fFcCount = own("ForecastCount");
+    datasource::ClsFields* fFcSum = own("ForecastSumRevenue");
+    datasource::ClsFields* fFcAvg = own("ForecastAvgRevenue");
+    for (qint32 k = 0; k < entries.size(); ++k) {
+        const SourceEntry& e = entries.at(k);
+        const qint32 row = k + 1;
+        store(fSource, e.source, row);
+        store(fCount, Variant::fromLong(e.count), row);
+        store(fSum, Variant::fromCurrency(e.revenue), row);
+        store(fUser, e.userDefine.value(), row);
+        store(fAvg, Variant::fromDouble(e.revenue.toDouble() / double(e.count)), row);
+        store(fFcCount, Variant::fromLong(e.forecastCount), row);
+        store(fFcSum, Variant::fromCurrency(e.forecast), row);
+        store(fFcAvg, e.forecastCount == 0 ? Variant::fromLong(0) : Variant::fromDouble(e.forecast.toDouble() / double(e.forecastCount)),
+              row);
+    }
+}
+
+} // namespace qv::analysis
