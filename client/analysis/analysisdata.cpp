@@ -48,6 +48,8 @@ qint16 AnalysisData::MyOpenRecordset()
         if (m_followsHost && m_host != host)
             host->addListener(this);
         m_host = host;
+        // Closing leaves the data source in automatic mode; its rows are the class's own.
+        m_recordset.UserOpenMode = datasource::Enum_UserMode::U_User;
         addFields();
         compute();
         m_state = 1;
@@ -123,7 +125,15 @@ ClsFields* AnalysisData::own(const char* name)
 
 ClsFields* AnalysisData::hostField(ClsRecordset& host, const char* name)
 {
-    ClsFields* f = host.Count() > 0 ? host.Item(QString::fromLatin1(name)) : nullptr;
+    // Looked up by hand: the list's own lookup reports an unknown name in a box of its own.
+    ClsFields* f = nullptr;
+    const QString wanted = QString::fromLatin1(name);
+    for (ClsFields* field : host.NewEnum()) {
+        if (field->Name.compare(wanted, Qt::CaseInsensitive) == 0) {
+            f = field;
+            break;
+        }
+    }
     if (!f)
         fail(err::ItemNotFound, QStringLiteral("The list holds no field %1.").arg(QLatin1String(name)));
     return f;
