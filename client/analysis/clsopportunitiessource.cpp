@@ -11,8 +11,9 @@ namespace qv::analysis {
 
 namespace {
 
-// A running sum of the user-defined measure: whole numbers while every addend is one and the total
-// fits in 32 bits, else a floating-point number, as adding the stored values gives.
+// A running sum of the user-defined measure (stored as text): whole numbers while every addend is
+// one and the total fits in 32 bits, else a floating-point number. Texts are added as the numbers
+// they hold, never joined; one that holds no number stops the computation.
 struct UserTotal {
     bool whole = true;
     qint64 integral = 0;
@@ -22,22 +23,22 @@ struct UserTotal {
     {
         if (value.isMissing())
             return;
-        const VarType t = value.type();
-        if (whole && (t == VarType::Byte || t == VarType::Integer || t == VarType::Long || t == VarType::Boolean)) {
-            const qint64 next = integral + toLong(value, "F_OPPUSERDEFINE");
+        const Result<double> d = value.toDouble();
+        if (!d.ok())
+            fail(d.error().number, QStringLiteral("F_OPPUSERDEFINE: ") + d.error().description);
+        const double n = d.value();
+        if (whole && std::trunc(n) == n && std::abs(n) < 1e15) {
+            const qint64 next = integral + qint64(n);
             if (next >= std::numeric_limits<qint32>::min() && next <= std::numeric_limits<qint32>::max()) {
                 integral = next;
                 return;
             }
         }
-        const Result<double> d = value.toDouble();
-        if (!d.ok())
-            fail(d.error().number, d.error().description);
         if (whole) {
             real = double(integral);
             whole = false;
         }
-        real += d.value();
+        real += n;
     }
     [[nodiscard]] Variant value() const { return whole ? Variant::fromLong(qint32(integral)) : Variant::fromDouble(real); }
 };

@@ -430,7 +430,7 @@ TEST_F(PipelineTest, StagesSumTheMembersRevenueAndExpectedValueAgainstTheQuota)
 {
     ListHost host(kOpportunityColumns, 3);
     fill(host, {
-                   {.owner = L(5), .revenue = L(300), .rate = L(1), .signal = L(1), .value = L(150), .userDefine = L(4)},
+                   {.owner = L(5), .revenue = L(300), .rate = L(1), .signal = L(1), .value = L(150), .userDefine = S("4")},
                    {.owner = L(5), .revenue = L(200), .rate = L(2), .signal = L(0), .value = L(90), .userDefine = L(1)},
                    {.owner = L(5), .method = L(2), .stage = L(21), .revenue = L(1000)}, // another method
                    {.owner = L(5), .method = N, .revenue = L(1000)},                     // no method
@@ -624,9 +624,9 @@ TEST_F(AnalysisServerTest, LeadSourcesGatherCountsTotalsAndAveragesPerSource)
          {"Web|2|250|125|1|80|80|0", "Null|1|0|0|0|0|0|0"}},
         {"case tells", {{.owner = L(5), .revenue = L(1), .source = S("web")}, {.owner = L(5), .revenue = L(2), .source = S("Web")}},
          {"web|1|1|1|0|0|0|0", "Web|1|2|2|0|0|0|0"}},
-        {"an Empty or Null signal is no forecast",
-         {{.owner = L(5), .revenue = L(10), .signal = E, .value = L(5), .userDefine = L(3), .source = S("Fair")},
-          {.owner = L(5), .revenue = L(10), .signal = N, .value = L(5), .userDefine = L(4), .source = S("Fair")},
+        {"an Empty or Null signal is no forecast; texts of the measure add as numbers",
+         {{.owner = L(5), .revenue = L(10), .signal = E, .value = L(5), .userDefine = S("3"), .source = S("Fair")},
+          {.owner = L(5), .revenue = L(10), .signal = N, .value = L(5), .userDefine = S("4"), .source = S("Fair")},
           {.owner = L(5), .revenue = L(10), .signal = L(-1), .value = D(2.5), .userDefine = D(0.5), .source = S("Fair")}},
          {"Fair|3|30|10|1|2.5|2.5|7.5"}},
         {"totals held to four decimals", {{.owner = L(5), .revenue = D(0.00004), .source = S("x")}, {.owner = L(5), .revenue = D(0.00004), .source = S("x")}},
