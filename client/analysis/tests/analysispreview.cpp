@@ -147,6 +147,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "server: %s\n", qPrintable(host.problem()));
         return 1;
     }
+    // The server's start takes a language of its own; the pictures are in the one asked for.
+    text::setLanguageOverride(start.language);
     if (!seed(host))
         return 1;
     client::MdlDataCenter dc(host.session());
