@@ -157,6 +157,39 @@ void AnalysisData::store(ClsFields* field, const Variant& value, qint32 row)
         fail(err::InvalidUse, QStringLiteral("Row %1 of %2 could not be written.").arg(row).arg(field->Name));
 }
 
+qint32 FirstOccurrence::entryOf(const Variant& value, bool& added)
+{
+    added = false;
+    if (value.isMissing()) {
+        if (m_null < 0) {
+            m_null = qint32(m_values.size());
+            m_values << Variant::null();
+            added = true;
+        }
+        return m_null;
+    }
+    if (value.isString()) {
+        const QString text = value.toString().value();
+        const auto it = m_texts.constFind(text);
+        if (it != m_texts.constEnd())
+            return *it;
+        const qint32 entry = qint32(m_values.size());
+        m_texts.insert(text, entry);
+        m_values << value;
+        added = true;
+        return entry;
+    }
+    for (const qint32 entry : m_others) {
+        if (sameValue(m_values.at(entry), value))
+            return entry;
+    }
+    const qint32 entry = qint32(m_values.size());
+    m_others << entry;
+    m_values << value;
+    added = true;
+    return entry;
+}
+
 qint32 columnOf(const Recordset& rs, const char* name)
 {
     const int col = rs.fieldIndex(QString::fromLatin1(name));

@@ -14,6 +14,8 @@
 #include "recordset.h"
 #include "variant.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 #include <stdexcept>
@@ -102,6 +104,21 @@ private:
     datasource::ClsRecordset m_recordset;
     datasource::ClsRecordset* m_host = nullptr;
     qint32 m_state = 0;
+};
+
+// The distinct values of a column in the order they first occur: Null (for Null and Empty) one
+// entry, texts compared exactly through a hash, other values by sameValue.
+class FirstOccurrence {
+public:
+    // The entry of value, appended when new; added tells which.
+    qint32 entryOf(const Variant& value, bool& added);
+    [[nodiscard]] const QList<Variant>& values() const { return m_values; }
+
+private:
+    QList<Variant> m_values;
+    QHash<QString, qint32> m_texts;
+    QList<qint32> m_others;
+    qint32 m_null = -1;
 };
 
 // The position of a column of a read (throws when it holds none).

@@ -57,37 +57,22 @@ void ClsAccountsCount::fill(datasource::ClsRecordset& host)
         return;
     const qint32 n = host.Rows();
     datasource::ClsFields* column = hostField(host, hostColumn());
-    QList<Variant> values;
+    FirstOccurrence values;
     QList<qint32> counts;
-    qint32 nullEntry = -1;
     for (qint32 j = 1; j <= n; ++j) {
-        const Variant v = column->GetValue(j);
-        qint32 found = -1;
-        if (v.isMissing()) {
-            found = nullEntry;
-        } else {
-            for (qint32 k = 0; k < values.size(); ++k) {
-                if (k != nullEntry && sameValue(values.at(k), v)) {
-                    found = k;
-                    break;
-                }
-            }
-        }
-        if (found >= 0) {
-            ++counts[found];
-            continue;
-        }
-        if (v.isMissing())
-            nullEntry = qint32(values.size());
-        values << (v.isMissing() ? Variant::null() : v);
-        counts << 1;
+        bool added = false;
+        const qint32 entry = values.entryOf(column->GetValue(j), added);
+        if (added)
+            counts << 1;
+        else
+            ++counts[entry];
     }
     datasource::ClsRecordset& out = recordset();
-    out.setRows(qint32(values.size()));
+    out.setRows(qint32(counts.size()));
     datasource::ClsFields* value = own(valueField());
     datasource::ClsFields* count = own("Count");
-    for (qint32 k = 0; k < values.size(); ++k) {
-        store(value, values.at(k), k + 1);
+    for (qint32 k = 0; k < counts.size(); ++k) {
+        store(value, values.values().at(k), k + 1);
         store(count, Variant::fromLong(counts.at(k)), k + 1);
     }
 }

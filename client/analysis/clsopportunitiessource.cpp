@@ -87,7 +87,7 @@ void ClsOpportunitiesSource::fill(datasource::ClsRecordset& host)
         datasource::ClsFields* expected = hostField(host, "FORE_VALUE");
         datasource::ClsFields* signal = hostField(host, "FORE_SIGNAL");
         datasource::ClsFields* userDefine = hostField(host, "F_OPPUSERDEFINE");
-        qint32 nullEntry = -1;
+        FirstOccurrence sources;
         for (qint32 j = 1; j <= rows; ++j) {
             if (!isSelectedMember(owner->GetValue(j)))
                 continue;
@@ -96,23 +96,10 @@ void ClsOpportunitiesSource::fill(datasource::ClsRecordset& host)
             const Currency r = convertedAmount(revenue->GetValue(j), exrate);
             const bool forecast = isForecast(signal->GetValue(j));
             const Currency x = forecast ? convertedAmount(expected->GetValue(j), exrate) : Currency{};
-            qint32 found = -1;
-            if (s.isMissing()) {
-                found = nullEntry;
-            } else {
-                for (qint32 k = 0; k < entries.size(); ++k) {
-                    if (k != nullEntry && sameValue(entries.at(k).source, s)) {
-                        found = k;
-                        break;
-                    }
-                }
-            }
-            if (found < 0) {
-                if (s.isMissing())
-                    nullEntry = qint32(entries.size());
-                entries << SourceEntry{s.isMissing() ? Variant::null() : s, 0, Currency{}, {}, 0, Currency{}};
-                found = qint32(entries.size()) - 1;
-            }
+            bool added = false;
+            const qint32 found = sources.entryOf(s, added);
+            if (added)
+                entries << SourceEntry{sources.values().at(found), 0, Currency{}, {}, 0, Currency{}};
             SourceEntry& e = entries[found];
             ++e.count;
             e.revenue = sum(e.revenue, r);
