@@ -5,6 +5,7 @@
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 #include "mdldatacenter.h"
+#include "sqlliteral.h"
 
 #include <cmath>
 
@@ -196,6 +197,11 @@ qint32 columnOf(const Recordset& rs, const char* name)
     if (col < 0)
         fail(err::ItemNotFound, QStringLiteral("The read holds no column %1.").arg(QLatin1String(name)));
     return col;
+}
+
+QString numberLiteral(qint32 n)
+{
+    return sqlliteral::sqlLiteral(Variant::fromLong(n), datasource::Enum_FieldType::F_Numeral, {});
 }
 
 bool sameValue(const Variant& a, const Variant& b)

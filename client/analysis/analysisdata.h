@@ -123,6 +123,8 @@ private:
 
 // The position of a column of a read (throws when it holds none).
 [[nodiscard]] qint32 columnOf(const Recordset& rs, const char* name);
+// A whole number as the SQL literal the conditions of the reads carry.
+[[nodiscard]] QString numberLiteral(qint32 n);
 // Exact equality of two present values: numbers by value, texts code unit by code unit with case
 // distinguished; a number never equals a text.
 [[nodiscard]] bool sameValue(const Variant& a, const Variant& b);

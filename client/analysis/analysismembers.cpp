@@ -67,9 +67,9 @@ qint16 AnalysisMembers::read(client::MdlDataCenter* dc, qint32 scope)
             break;
         case 2: {
             m_entries << AnalysisMember{AnalysisTexts::text(AnalysisTexts::Team), 0, team, TeamMember};
-            QString condition = QStringLiteral("F_TEAMID=") + QString::number(team);
+            QString condition = QStringLiteral("F_TEAMID=") + numberLiteral(team);
             if (m_condition == TeamCondition::OwnAndSubTeams)
-                condition += QStringLiteral(" OR TEAM_UPTEAMID=") + QString::number(team);
+                condition += QStringLiteral(" OR TEAM_UPTEAMID=") + numberLiteral(team);
             users(condition, true);
             break;
         }

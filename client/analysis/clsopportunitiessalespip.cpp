@@ -164,15 +164,15 @@ void ClsOpportunitiesSalesPip::fill(datasource::ClsRecordset& host)
     const qint32 method = m_methodIds.at(m_methodIndex);
     const qint32 factor = m_factorIndex >= 0 && m_factorIndex < m_factors.size() ? m_factors.at(m_factorIndex) : PersonalQuota;
     QString view;
-    QString condition = QStringLiteral("F_SMETHODIDX=") + QString::number(method);
+    QString condition = QStringLiteral("F_SMETHODIDX=") + numberLiteral(method);
     if (member->kind == EveryMember || factor == CompanyQuota) {
         view = QStringLiteral("VW_SALEQUOTA_COMPANY");
     } else if (factor == TeamQuota) {
         view = QStringLiteral("VW_SALEQUOTA_TEAM");
-        condition += QStringLiteral(" And F_UID=") + QString::number(member->teamId);
+        condition += QStringLiteral(" And F_UID=") + numberLiteral(member->teamId);
     } else {
         view = QStringLiteral("VW_SALEQUOTA_USER");
-        condition += QStringLiteral(" And F_UID=") + QString::number(member->userId);
+        condition += QStringLiteral(" And F_UID=") + numberLiteral(member->userId);
     }
     m_lastQuery = QStringLiteral("select * from ") + view + QStringLiteral(" where ") + condition
                   + QStringLiteral(" order by SSTAGE_ORDER");
