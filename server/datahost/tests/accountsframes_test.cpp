@@ -272,6 +272,18 @@ TEST_F(AccountsFramesTest, ViewsNameTheOwnerAndShowNoPassword)
     seedScopes();
     auto alice = loggedIn(QStringLiteral("alice"));
     EXPECT_EQ(rows(*alice, QStringLiteral("SysUserList"), QStringLiteral("F_UID")).size(), 5);
+    // The user list carries the parent of each user's team: a team's users and those of the teams
+    // directly under it come in one read.
+    {
+        auto c = m_fixture.connect();
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO TBLTEAM (F_TEAMID, F_TEAMNAME, F_PTEAMID) VALUES (3, 'East', 2)")).ok());
+        ASSERT_TRUE(c->execute(QStringLiteral("UPDATE TBLUSER SET F_TEAMID = 3 WHERE F_UID = 4")).ok());
+        EXPECT_EQ(rows(*alice, QStringLiteral("SysUserList"), QStringLiteral("F_UID"), {},
+                       QStringLiteral("F_TEAMID=2 OR TEAM_UPTEAMID=2")),
+                  QStringList({"2", "3", "4"}));
+        ASSERT_TRUE(c->execute(QStringLiteral("UPDATE TBLUSER SET F_TEAMID = 0 WHERE F_UID = 4")).ok());
+    }
     Recordset rs;
     ASSERT_EQ(alice->OpenRecordsetByString(rs, QStringLiteral("SELECT A.F_ACCSNAME, U.F_ULOGINNAME, U.TEAM_NAME FROM "
                                                               "VW_ACCOUNT A LEFT OUTER JOIN VW_USER U ON A.PRIM_ID = "
