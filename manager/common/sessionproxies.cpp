@@ -27,6 +27,10 @@ class ProxyManaging final : public ManagingPort {
 public:
     explicit ProxyManaging(std::unique_ptr<proxy::ManagingCenter> center) : m_center(std::move(center)) {}
     qint32 Login() override { return m_center->Login(); }
+    qint32 LoginAs(const QString& LoginName, const QString& Password) override
+    {
+        return m_center->Login(LoginName, Password);
+    }
     qint32 Logout() override { return m_center->Logout(); }
     bool Logined() override { return m_center->Logined(); }
     ErrorInfo errInfo() override { return m_center->ErrInfo().error(); }
@@ -40,6 +44,15 @@ class ProxyData final : public DataPort {
 public:
     explicit ProxyData(std::unique_ptr<proxy::DataCenter> center) : m_center(std::move(center)) {}
     qint32 Login() override { return m_center->Login(); }
+    qint32 LoginAs(const QString& LoginName, const QString& Password) override
+    {
+        return m_center->Login(LoginName, Password);
+    }
+    qint32 ChangeLoginSettings(const QString& OldPassword, const std::optional<QString>& NewPassword,
+                               bool AskAtLogin) override
+    {
+        return m_center->ChangeLoginSettings(OldPassword, NewPassword, AskAtLogin);
+    }
     qint32 Logout() override { return m_center->Logout(); }
     bool Logined() override { return m_center->Logined(); }
     ErrorInfo errInfo() override { return m_center->ErrInfo().error(); }

@@ -37,6 +37,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRandomGenerator>
 
 #include <optional>
 
@@ -229,6 +230,8 @@ void frmUser::SetupUserGrid()
 {
     applyAdminGridFonts(*m_grid);
     m_grid->setUserCommandsWidth(halfAgain(m_grid->UserCommandsWidth()));
+    // Each command as wide as its caption: the password commands' words are long in English.
+    m_grid->setUserCommandsAutoSize(true);
 
     const qint32 modules = m_block->moduleAuthorities();
     auto& commands = m_grid->GridUserCommands();
@@ -236,6 +239,9 @@ void frmUser::SetupUserGrid()
         (void)commands.Add(QStringLiteral("TakeOver"), AdminTexts::text(201), controls::UserCommandStyle::CaptionBar);
     if ((modules & kAnyAdministration) != 0)
         (void)commands.Add(QStringLiteral("ClearPassword"), AdminTexts::text(212), controls::UserCommandStyle::CaptionBar);
+    if ((modules & kAnyAdministration) != 0)
+        (void)commands.Add(QStringLiteral("OneTimePassword"), AdminTexts::text(213),
+                           controls::UserCommandStyle::CaptionBar);
 
     auto& titles = m_grid->GridTitles();
     for (const GridColumn& def : kColumns) {
@@ -456,7 +462,44 @@ void frmUser::UserCommand(const QString& Name)
         question.icon = ui::MessageIcon::Warning;
         if (ui::messageBoxPort()->show(question) == ui::MessageAnswer::Yes)
             ClearLoginPassword();
+        return;
     }
+    if (Name == QLatin1String("OneTimePassword")) {
+        ui::MessageBoxRequest question;
+        question.title = AdminTexts::text(213);
+        question.text = AdminTexts::text(214);
+        question.buttons = ui::MessageButtons::YesNo;
+        question.icon = ui::MessageIcon::Question;
+        if (ui::messageBoxPort()->show(question) == ui::MessageAnswer::Yes)
+            GiveOneTimePassword();
+    }
+}
+
+QString oneTimePassword()
+{
+    // Letters and digits that cannot be taken for one another when read out or copied by hand.
+    static const QString kAlphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
+    QString made;
+    for (int i = 0; i < kOneTimePasswordLength; ++i)
+        made += kAlphabet.at(int(QRandomGenerator::system()->bounded(quint32(kAlphabet.size()))));
+    return made;
+}
+
+void frmUser::GiveOneTimePassword()
+{
+    const std::optional<qint32> uid = userId(currentValue("F_UID"));
+    if (!uid)
+        return;
+    const std::shared_ptr<SysUsersPort> users = m_admin->Users();
+    const QString password = oneTimePassword();
+    if (!users || users->SetOneTimePassword(*uid, password) != 0) {
+        reportUserError(m_admin->errInfo());
+        return;
+    }
+    const QString domain = currentValue("F_NTDOMAIN").displayText();
+    const QString login = currentValue("F_ULOGINNAME").displayText();
+    const QString who = domain.isEmpty() ? login : domain + u'\\' + login;
+    ui::messageBoxPort()->information(AdminTexts::text(213), AdminTexts::text(215).arg(who, password));
 }
 
 void frmUser::ClearLoginPassword()

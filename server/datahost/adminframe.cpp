@@ -47,7 +47,8 @@ Status AdminFrame::followChanges() const
         return refreshed.error();
     auto fresh = m_context.observator->DBUserRefByID(m_context.admin->UID());
     if (fresh.ok() && fresh.value() && !fresh.value()->ISACTIVE())
-        return observa::makeError(observa::errors::InactiveUser, observa::kSourceDataServer);
+        return observa::makeError(observa::errors::InactiveUser, observa::kSourceDataServer,
+                                  {fresh.value()->NTDOMAIN(), fresh.value()->ULOGINNAME()});
     return {};
 }
 

@@ -91,13 +91,14 @@ TEST_F(FrmUserTest, RightsByTheModuleWord)
     };
     const QString takeOver = QStringLiteral("TakeOver");
     const QString clear = QStringLiteral("ClearPassword");
+    const QString oneTime = QStringLiteral("OneTimePassword");
     const Case cases[] = {
         {0, false, false, {}},
         {0x10, false, false, {takeOver}},
-        {0x1000000, true, false, {clear}},
-        {0x2000000, false, true, {clear}},
-        {0x40000000, false, false, {clear}},
-        {0x3000010, true, true, {takeOver, clear}},
+        {0x1000000, true, false, {clear, oneTime}},
+        {0x2000000, false, true, {clear, oneTime}},
+        {0x40000000, false, false, {clear, oneTime}},
+        {0x3000010, true, true, {takeOver, clear, oneTime}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.modules);
@@ -118,6 +119,7 @@ TEST_F(FrmUserTest, RightsByTheModuleWord)
             commands << all.Item(Variant::fromLong(i)).value()->Name();
         EXPECT_EQ(commands, c.commands);
         EXPECT_EQ(s->gridUserList()->UserCommandsWidth(), 1260);
+        EXPECT_TRUE(s->gridUserList()->UserCommandsAutoSize());
     }
 }
 

@@ -525,6 +525,8 @@ TEST_F(AdminRightsTest, RightsChangedElsewhereDecideTheNextAdministrationCall)
     ASSERT_EQ(elsewhere.Users()->Deactivate(kRunner), 0) << elsewhere.ErrInfo()->Description().toStdString();
     EXPECT_EQ(mc->Users()->SetAdditionalRecordAuthorities(kBob, 1, written ^ 0x100), -1) << "inactive";
     EXPECT_EQ(quint32(mc->ErrInfo().Number()), kInactiveUser) << mc->ErrInfo().Description().toStdString();
+    EXPECT_TRUE(mc->ErrInfo().Description().endsWith(QStringLiteral(" is not an active user account.")));
+    EXPECT_FALSE(mc->ErrInfo().Description().contains(u'%')) << mc->ErrInfo().Description().toStdString();
     EXPECT_EQ(records(), std::to_string(written));
     ASSERT_EQ(elsewhere.Users()->Activate(kRunner), 0) << elsewhere.ErrInfo()->Description().toStdString();
     EXPECT_EQ(mc->Users()->SetAdditionalRecordAuthorities(kBob, 1, written ^ 0x100), 0) << mc->ErrInfo().Description().toStdString();
