@@ -562,6 +562,10 @@ Enum_EditRecord ClsEnumSysTbl::TransactSNPrefixRecord()
         const Variant prefix = current(QStringLiteral("F_SNPREFIX"));
         if (enumsql::isMissing(prefix))
             throw Failure{checkError(enumsql::Check::SomeFieldNull)};
+        // The user id follows the prefix in the number's head: a longer one would be cut with it.
+        if (prefix.displayText().size() > kMaxSerialPrefix)
+            throw Failure{ErrorInfo{quint32(-1), QStringLiteral("TransactSNPrefixRecord"),
+                                    AdminTexts::text(709).arg(kMaxSerialPrefix)}};
         update(QStringLiteral("TBLSNPREFIX"), QStringLiteral("F_SNPREFIX= ") + enumsql::textLiteral(prefix),
                QStringLiteral("F_FIELDID= ") + QString::number(*id));
         return Enum_EditRecord::E_Succeed;

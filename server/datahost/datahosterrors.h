@@ -83,6 +83,8 @@ inline constexpr DataHostError QuotaNotManaged{0x80040311u, 5785};
 // registered again; or it could not register again and serves no more.
 inline constexpr DataHostError RegistrationLost{0x80040380u, 5880};
 inline constexpr DataHostError RegistrationEnded{0x80040381u, 5881};
+// A document-number prefix is a text literal of 1 to kMaxSerialPrefix characters.
+inline constexpr DataHostError SerialPrefixTooLong{0x80040382u, 5882};
 // Notifications: a recipient that is no active user, a text that is empty or too long, a sender
 // over his rate.
 inline constexpr DataHostError NotificationRecipientUnknown{0x80040330u, 5790};
