@@ -31,12 +31,16 @@
 #include "sheetfactory.h"
 #include "updateslock.h"
 
+#include "captionfit.h"
+#include "fontmap.h"
 #include "modalrun.h"
+#include "twipsscale.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
 
 #include <optional>
@@ -230,8 +234,6 @@ void frmUser::SetupUserGrid()
 {
     applyAdminGridFonts(*m_grid);
     m_grid->setUserCommandsWidth(halfAgain(m_grid->UserCommandsWidth()));
-    // Each command as wide as its caption: the password commands' words are long in English.
-    m_grid->setUserCommandsAutoSize(true);
 
     const qint32 modules = m_block->moduleAuthorities();
     auto& commands = m_grid->GridUserCommands();
@@ -242,6 +244,17 @@ void frmUser::SetupUserGrid()
     if ((modules & kAnyAdministration) != 0)
         (void)commands.Add(QStringLiteral("OneTimePassword"), AdminTexts::text(213),
                            controls::UserCommandStyle::CaptionBar);
+
+    // The commands share one width, wide enough for the longest caption in the user's font (the
+    // password commands' words are long in English).
+    QPushButton probe;
+    probe.setFont(ui::mapFont(m_grid->UserCommandsFontName(), m_grid->UserCommandsFontSize()));
+    qint32 widest = m_grid->UserCommandsWidth();
+    for (const auto& command : commands.NewEnum()) {
+        probe.setText(command->DisplayName());
+        widest = std::max(widest, qint32(ui::neededCaptionSize(&probe).width() + 2) * ui::TwipsScale::forDevice(m_grid).twipsPerPixelX());
+    }
+    m_grid->setUserCommandsWidth(widest);
 
     auto& titles = m_grid->GridTitles();
     for (const GridColumn& def : kColumns) {
@@ -257,6 +270,7 @@ void frmUser::SetupUserGrid()
         if (qstrcmp(def.name, "TEAM_NAME") == 0)
             title->Jump = Variant::fromString(QStringLiteral("JumpDM"));
     }
+    widenCutTitles(*m_grid);
     m_grid->setGridRecordset(m_block->rsSaleUserList());
 }
 
