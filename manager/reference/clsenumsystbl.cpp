@@ -143,9 +143,10 @@ QList<ClsEnumSysTbl::Column> ClsEnumSysTbl::prepareNode(const QString& key, qint
             break;
         if (sameName(table->TblName, enumsql::kExpenseTypes)) {
             fields << kExpenseIndex << kExpenseName << enumsql::kPersonalExpense << kReportName << kStatisticName;
-            shown << Column{kExpenseName, AdminTexts::text(705), 100, false}
+            // Wide enough for the longest seeded type ("Taxi/Tolls/Public Transport").
+            shown << Column{kExpenseName, AdminTexts::text(705), 180, false}
                   << Column{enumsql::kPersonalExpense, AdminTexts::text(706), 120, false}
-                  << Column{kReportName, AdminTexts::text(707), 100, true}
+                  << Column{kReportName, AdminTexts::text(707), 180, true}
                   << Column{kStatisticName, AdminTexts::text(708), 100, true};
             break;
         }
