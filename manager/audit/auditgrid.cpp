@@ -277,7 +277,9 @@ void AuditGrid::InitAuditTitles()
         if (!title)
             continue; // reported by the collection
         title->DisplayName = AdminTexts::text(def->text);
-        title->Width = 100;
+        // A time to the second needs more room than a name.
+        const bool time = qstrcmp(def->name, "F_CREATTIME") == 0 || qstrcmp(def->name, "F_MRMTIME") == 0;
+        title->Width = time ? 130 : 100;
         if (def->button >= 0) {
             title->DisplayCommand = true;
             title->CommandDisplayMode = def->button;
