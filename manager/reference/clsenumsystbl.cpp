@@ -134,7 +134,7 @@ QList<ClsEnumSysTbl::Column> ClsEnumSysTbl::prepareNode(const QString& key, qint
         break;
     case NodeKind::Prefixes:
         fields << QStringLiteral("F_FIELDID") << QStringLiteral("F_FIELDDISPLABEL") << QStringLiteral("F_SNPREFIX");
-        shown << Column{QStringLiteral("F_FIELDDISPLABEL"), AdminTexts::text(703), 100, false}
+        shown << Column{QStringLiteral("F_FIELDDISPLABEL"), AdminTexts::text(703), 160, false}
               << Column{QStringLiteral("F_SNPREFIX"), AdminTexts::text(704), 100, false};
         break;
     case NodeKind::Table: {
