@@ -9,6 +9,7 @@
 #include "clsrecordsetdispatch.h"
 #include "datasourcelog.h"
 #include "datasourcetexts.h"
+#include "mdlprocess.h"
 
 namespace qv::datasource {
 
@@ -53,6 +54,14 @@ Enum_EditRecord ClsRecordset::UpdateRecord()
         || (!GetEdit(0) && Rows() != 0 && status != Enum_EditStatus::E_Delete
             && status != Enum_EditStatus::E_ModifyDelete);
     if (mayNotSave) {
+        // A row that stopped being editable after it was changed (the user's rights were taken
+        // back meanwhile): the change is kept for him to see and undo, and he is told why.
+        const bool editTaken = !m_locked && status != Enum_EditStatus::E_Delete
+            && status != Enum_EditStatus::E_ModifyDelete;
+        if (editTaken && asksOwner(status)) {
+            MdlProcess::ShowInfoMessage(dsText(151), m_reportState);
+            return Enum_EditRecord::E_Defeat;
+        }
         if (asksOwner(status))
             return undoRefused(status);
         SetEditStatus(Enum_EditStatus::E_Default);

@@ -261,7 +261,8 @@ void ClsAccount::deleteRecordBefore(bool& cancel)
 
 qint32 ClsAccount::m_SaveAccountToDB()
 {
-    auto save = SaveTransaction::open(QStringLiteral("m_SaveAccountToDB"));
+    // A refused change stays on the screen with the server's words, for the user to see and undo.
+    auto save = SaveTransaction::open(QStringLiteral("m_SaveAccountToDB"), SaveTransaction::Refusals::Keep);
     if (!save)
         return Failed;
     proxy::DataCenter& server = save->server();

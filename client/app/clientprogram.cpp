@@ -101,6 +101,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     ports.passwordCheck = [&splash, loginPort](proxy::DataCenter& dc) {
         dialogs::ServerLoginPort port = loginPort(dc);
         dialogs::LoginPasswordCheck check(port, splash.get());
+        check.setLoginName(location::LocalSysInfo::GetLocalUserName());
         const dialogs::LoginCheckOutcome outcome = check.run();
         if (outcome.result == dialogs::LoginCheckResult::Failed && outcome.error.isError())
             client::ClientStartUp::showErrorBox(outcome.error);

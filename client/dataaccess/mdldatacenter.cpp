@@ -156,6 +156,9 @@ qint16 MdlDataCenter::DCenterOpenRecordset(Recordset& rs, const QString& FrameNa
         showInLanguage(rs, text::currentLanguage());
         return 0;
     }
+    // A list the user may not browse is left out: every screen that shows one would repeat the box.
+    if (quint32(m_dataCenter->ErrInfo().Number()) == kBrowseNotAllowed)
+        return -1;
     qint32 number = 0;
     QString description = DataAccessTexts::text(1) + m_dataCenter->ErrInfo().Description();
     dialogs::ErrorReporter::instance().ShowErrMessage(QStringLiteral("DCenterOpenRecordset"), number, description);
@@ -257,6 +260,8 @@ Variant MdlDataCenter::GetSysTime()
 void MdlDataCenter::ShowDCenterError(const QString& Name, const ErrorInfo& local)
 {
     proxy::ErrorInformation& err = m_dataCenter->ErrInfo();
+    if (quint32(err.Number()) == kBrowseNotAllowed)
+        return; // a list left out, as DCenterOpenRecordset leaves it
     if (err.Number() != 0) {
         qint32 number = err.Number();
         QString description = err.Description();

@@ -47,6 +47,9 @@ public:
     static constexpr quint32 kWrongPassword = 0x800402BCu;
     static constexpr quint32 kPasswordRequired = 0x800402BEu;
     static constexpr quint32 kPasswordMustChange = 0x800402CBu;
+    // The data server's refusal of a list whose range the user may not browse: such a list is left
+    // empty without a box (the screens he may not open show their no-authority page instead).
+    static constexpr quint32 kBrowseNotAllowed = 0x80040310u;
 
     // Logs in (through the password check when the server asks for the password) and reads the
     // own company and the user's row. Shows nothing: a failure leaves the session's error in
@@ -54,7 +57,8 @@ public:
     [[nodiscard]] qint16 DCenterLogin();
     // Logs out; a refusal is shown ("Logout: " and the server's text) and the session kept.
     qint16 DCenterLogout();
-    // Reads a frame; a refusal shows the information window titled "DCenterOpenRecordset".
+    // Reads a frame; a refusal shows the information window titled "DCenterOpenRecordset", except
+    // kBrowseNotAllowed, which shows nothing.
     [[nodiscard]] qint16 DCenterOpenRecordset(Recordset& rs, const QString& FrameName, const QString& Condition = {},
                                               const QString& OrderBy = {}, const QString& GroupBy = {},
                                               const QString& MasterRecordID = {});
@@ -80,7 +84,8 @@ public:
     [[nodiscard]] static Variant dateOnly(double day);
     [[nodiscard]] static Variant timeOnly(double day);
 
-    // Shows the session's error when it has one, else the local one under Name.
+    // Shows the session's error when it has one (none for kBrowseNotAllowed), else the local one
+    // under Name.
     void ShowDCenterError(const QString& Name, const ErrorInfo& local = {});
 
     // ---- sharing and ownership (mdldatacentersharing.cpp). TableName is "TBLACCOUNT", "TBLCONTACT"

@@ -16,6 +16,9 @@ namespace {
 constexpr quint32 kComponentFirst = 0x80040001u;
 constexpr quint32 kComponentLast = 0x8004FFFEu;
 
+// The server's answer to every call of a user whose account was deactivated.
+constexpr qint32 kInactiveUser = 650;
+
 bool isDatabaseRefusal(qint32 number)
 {
     return number == 3604 || number == 3633;
@@ -71,6 +74,11 @@ void ErrorReporter::ShowErrMessage(const QString& title, qint32& number, QString
         return;
     }
 
+    if (number == kInactiveUser) {
+        if (m_inactiveShown == description)
+            return;
+        m_inactiveShown = description;
+    }
     const bool plain = m_wording == Wording::Plain;
     QString shown = description;
     QString detail;

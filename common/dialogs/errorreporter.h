@@ -24,7 +24,12 @@ public:
     // The process's reporter.
     [[nodiscard]] static ErrorReporter& instance();
 
-    void setBoxRunner(BoxRunner runner) { m_runner = std::move(runner); }
+    // Installing a runner also forgets the account named inactive (below).
+    void setBoxRunner(BoxRunner runner)
+    {
+        m_runner = std::move(runner);
+        m_inactiveShown.clear();
+    }
 
     // How the boxes are worded. Client (the default): the error box is captioned "Error" (text
     // 100), a few numbers get the texts below and the database's refusals a detail pane. Plain
@@ -39,7 +44,8 @@ public:
     // the description is empty too); a component error 0x80040001..0x8004FFFE is first turned into
     // its offset (written back); in the client's wording 3604 and 3633 show message 5000 with the
     // description as detail, and 70, 53, 806 and 31024 replace the description by their file
-    // messages (written back).
+    // messages (written back). The server's word that the user's account is no longer active
+    // (650) is shown once: every later call fails the same way, and its box again tells nothing.
     void ShowErrMessage(const QString& title, qint32& number, QString& description);
 
     // The boxes on screen now, or null.
@@ -54,6 +60,7 @@ private:
     QString m_titlePrefix;
     QPointer<FrmShowErr> m_errorBox;
     QPointer<FrmShowInfor> m_infoBox;
+    QString m_inactiveShown;
 };
 
 } // namespace qv::dialogs

@@ -22,7 +22,10 @@ FrmLogin::FrmLogin(QWidget* parent) : QDialog(parent)
     const QFont font = ui::mapFont(DialogTexts::fontName(), 9);
 
     m_label = new QLabel(DialogTexts::text(9), this);
-    m_label->setGeometry(scale.toPixels(QRect(240, 180, 3495, 255)));
+    // Two lines, for a prompt that names a long login.
+    m_label->setGeometry(scale.toPixels(QRect(240, 60, 3495, 400)));
+    m_label->setWordWrap(true);
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     m_txtPwd = new QLineEdit(this);
     m_txtPwd->setGeometry(scale.toPixels(QRect(240, 480, 3495, 315)));
     m_cmdOK = new QPushButton(DialogTexts::text(600), this);
@@ -49,12 +52,21 @@ FrmLogin::FrmLogin(QWidget* parent) : QDialog(parent)
     m_txtPwd->setFocus();
 }
 
+void FrmLogin::setLoginName(const QString& loginName)
+{
+    const QString name = loginName.trimmed();
+    m_label->setText(name.isEmpty() ? DialogTexts::text(9) : DialogTexts::text(17).arg(name));
+}
+
 void FrmLogin::keyPressEvent(QKeyEvent* event)
 {
-    // The dialog has neither a default nor a cancel button.
+    // Return answers the prompt as OK does; the dialog has no cancel key.
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        event->accept();
+        m_cmdOK->click();
+        return;
     case Qt::Key_Escape:
         event->accept();
         return;

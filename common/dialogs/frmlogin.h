@@ -1,6 +1,7 @@
 // FrmLogin asks for the login password at start-up: one password box and OK and Cancel. It hands
 // back the password without its leading and trailing blanks and whether it was cancelled; closing
-// the window any way but OK counts as Cancel. Enter and Escape press no button.
+// the window any way but OK counts as Cancel. Return and Enter press OK; Escape presses no button.
+// Given the login name, the prompt says whose password it asks for.
 #pragma once
 
 #include <QDialog>
@@ -16,10 +17,14 @@ class FrmLogin : public QDialog {
 public:
     explicit FrmLogin(QWidget* parent = nullptr);
 
+    // The prompt names this login (a blank name leaves the plain prompt).
+    void setLoginName(const QString& loginName);
+
     [[nodiscard]] bool cancelled() const { return m_cancelled; }
     // The typed password, trimmed; empty while cancelled.
     [[nodiscard]] QString password() const { return m_password; }
 
+    [[nodiscard]] QLabel* Label() const { return m_label; }
     [[nodiscard]] QLineEdit* TxtPwd() const { return m_txtPwd; }
     [[nodiscard]] QPushButton* cmdOK() const { return m_cmdOK; }
     [[nodiscard]] QPushButton* cmdCancel() const { return m_cmdCancel; }

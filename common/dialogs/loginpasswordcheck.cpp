@@ -15,6 +15,7 @@ LoginCheckOutcome LoginPasswordCheck::run()
     LoginCheckOutcome outcome;
     for (;;) {
         FrmLogin dialog(m_owner);
+        dialog.setLoginName(m_loginName);
         if (m_runner)
             m_runner(dialog);
         else

@@ -6,6 +6,8 @@
 
 #include "loginport.h"
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -33,6 +35,8 @@ public:
 
     explicit LoginPasswordCheck(LoginPort& port, QWidget* owner = nullptr);
     void setDialogRunner(DialogRunner runner) { m_runner = std::move(runner); }
+    // The login whose password each dialog asks for.
+    void setLoginName(QString loginName) { m_loginName = std::move(loginName); }
 
     // Runs the check; boxes go through the message-box port.
     [[nodiscard]] LoginCheckOutcome run();
@@ -41,6 +45,7 @@ private:
     LoginPort& m_port;
     QWidget* m_owner = nullptr;
     DialogRunner m_runner;
+    QString m_loginName;
 };
 
 } // namespace qv::dialogs

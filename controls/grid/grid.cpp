@@ -936,16 +936,30 @@ void Grid::onFocusChanged(QWidget* old, QWidget* now)
         cancelHeaderDrag();
     if (isInside && m_deleteBusy)
         m_leftDuringDelete = false; // back before the deletion is done: the grid was not left
+    if (isInside)
+        m_leftForWindow = false;
     if (isInside && !m_state.HasFocus)
         enterFocus();
     else if (wasInside && !isInside && m_state.HasFocus && now != nullptr) {
         // The deletion's question takes the focus before the row is gone: left now, the grid would
         // hand its host nothing to save, and the leaving that follows the question is never seen
         // (the focus comes back to no widget). It is told once the deletion is done.
-        if (m_deleteBusy)
+        if (m_deleteBusy) {
             m_leftDuringDelete = true;
-        else
+        } else {
             (void)exitFocus();
+            m_leftForWindow = !m_state.HasFocus && now->window() != window();
+        }
+    } else if (m_leftForWindow && !isInside && !m_state.HasFocus && now != nullptr && now->window() == window()) {
+        // Back from that window to another control (the focus came back to no widget in between):
+        // this is where the user leaves the grid, so its host hears of it now; a host that keeps
+        // the row (its save refused) gets the focus back.
+        m_leftForWindow = false;
+        bool cancel = false;
+        for (GridListener* l : QList<GridListener*>(m_listeners))
+            l->ExitFocus(cancel);
+        if (cancel)
+            m_surface->setFocus();
     }
     if (old != nullptr && old == editor() && now != old)
         editorLostFocus();

@@ -645,6 +645,9 @@ private:
     // A deletion runs (its question may take the focus), and whether the focus left the grid meanwhile.
     bool m_deleteBusy = false;
     bool m_leftDuringDelete = false;
+    // Left for a window of its own (a picker, a question), whose host may have let it go unsaved:
+    // the host is asked again when a control of the grid's window takes the focus.
+    bool m_leftForWindow = false;
     bool m_keyProcBusy = false;      // the keyboard procedure runs
     qint32 m_rowDragState = 0;
 

@@ -272,4 +272,40 @@ TEST_F(EditCycleTest, ARefusedValueIsNotTaken)
 }
 
 } // namespace
+// A row changed while it could be, then made read-only (the user's change right taken back): the
+// save tells him so and keeps the change, which Cancel undoes; a locked data source still drops it.
+TEST_F(EditCycleTest, AChangeToARowNoLongerEditableIsKeptAndReported)
+{
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked" : "row made read-only");
+        EventRecorder host;
+        ClsRecordset source;
+        ClsFields* field = source.Add(QStringLiteral("F_NAME"));
+        source.setRows(2);
+        source.addListener(&host);
+        ASSERT_FALSE(source.Modify(QStringLiteral("F_NAME"), Variant::fromString(QStringLiteral("www.example.com"))));
+        if (locked)
+            source.setLocked(true);
+        else
+            (void)source.SetEdit(false, 1);
+        boxes->clear();
+        const Enum_EditRecord answer = source.UpdateRecord();
+        if (locked) {
+            EXPECT_EQ(answer, Enum_EditRecord::E_OtherErr);
+            EXPECT_TRUE(field->GetValue(1).isMissing());
+            EXPECT_TRUE(shownBoxes().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(answer, Enum_EditRecord::E_Defeat);
+        EXPECT_EQ(source.EditStatus(), Enum_EditStatus::E_Modify);
+        EXPECT_EQ(field->GetValue(1).displayText(), QStringLiteral("www.example.com"));
+        EXPECT_EQ(shownBoxes(),
+                  QStringList{QStringLiteral("Information|You may not change this record any more. Your change is kept: "
+                                             "undo it with Cancel.")});
+        EXPECT_FALSE(source.UndoRecord());
+        EXPECT_TRUE(field->GetValue(1).isMissing());
+        EXPECT_EQ(source.EditStatus(), Enum_EditStatus::E_Default);
+    }
+}
+
 } // namespace qv::datasource

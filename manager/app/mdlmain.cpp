@@ -9,7 +9,13 @@
 
 #include "dataserverreach.h"
 #include "frmstartup.h"
+#include "frmchangepwd.h"
+#include "frmlogin.h"
 #include "getdsl.h"
+#include "localsysinfo.h"
+#include "loginpasswordcheck.h"
+#include "messageboxport.h"
+#include "modalrun.h"
 #include "objectactivator.h"
 #include "proxy/datacenter.h"
 #include "proxy/managingcenter.h"
@@ -62,10 +68,10 @@ void MdlMain::fail(const ErrorInfo& error, ManagerSession& session, std::unique_
 }
 
 // The server checks the old password and stores the new one; the dialog never sees a stored hash.
-std::unique_ptr<dialogs::LoginPort> loginPortOver(proxy::DataCenter& dc)
+std::unique_ptr<dialogs::LoginPort> loginPortOver(proxy::DataCenter& dc, const QString& loginName)
 {
     return std::make_unique<dialogs::ServerLoginPort>(dialogs::ServerLoginPort::Calls{
-        [&dc](const QString& password) { return dc.Login(QString(), password); },
+        [&dc, loginName](const QString& password) { return dc.Login(loginName, password); },
         [&dc](const QString& oldPassword, const std::optional<QString>& newPassword, bool ask) {
             return dc.ChangeLoginSettings(oldPassword, newPassword, ask);
         },
@@ -85,6 +91,67 @@ bool askPasswordAtLogin(proxy::DataCenter& dc)
         return true;
     const Result<bool> asks = rs.value(0).toBoolean();
     return !asks.ok() || asks.value();
+}
+
+namespace {
+
+// The data server's refusals that the start-up answers.
+constexpr quint32 kWrongPassword = 0x800402BCu;
+constexpr quint32 kPasswordRequired = 0x800402BEu;
+constexpr quint32 kPasswordMustChange = 0x800402CBu;
+
+// The dialogs' calls over the data session; password keeps the one the server accepted last.
+dialogs::ServerLoginPort::Calls loginCalls(DataPort& data, const QString& loginName, QString& password)
+{
+    return {
+        [&data, &password, loginName](const QString& typed) {
+            const qint32 answer = data.LoginAs(loginName, typed);
+            if (answer == 0)
+                password = typed;
+            return answer;
+        },
+        [&data, &password](const QString& oldPassword, const std::optional<QString>& newPassword, bool ask) {
+            const qint32 answer = data.ChangeLoginSettings(oldPassword, newPassword, ask);
+            if (answer == 0 && newPassword)
+                password = *newPassword;
+            return answer;
+        },
+        [&data] { return data.errInfo(); },
+    };
+}
+
+} // namespace
+
+std::optional<ErrorInfo> MdlMain::logInData(DataPort& data, const QString& loginName, QString& password)
+{
+    if (data.Login() < 0) {
+        const ErrorInfo refused = data.errInfo();
+        if (refused.number != kWrongPassword && refused.number != kPasswordRequired)
+            return refused;
+        dialogs::ServerLoginPort port(loginCalls(data, loginName, password));
+        dialogs::LoginPasswordCheck check(port, m_splash.get());
+        check.setLoginName(loginName.isEmpty() ? m_ports.localLoginName : loginName);
+        if (m_ports.loginDialog)
+            check.setDialogRunner(m_ports.loginDialog);
+        const dialogs::LoginCheckOutcome outcome = check.run();
+        if (outcome.result != dialogs::LoginCheckResult::Passed)
+            return outcome.error; // empty after Cancel or the third wrong password: no box
+    }
+    // A password an administrator gave serves for nothing but choosing one's own.
+    if (!data.MyInfo() && data.errInfo().number == kPasswordMustChange) {
+        const ErrorInfo why = data.errInfo();
+        ui::messageBoxPort()->information(why.source, why.description);
+        dialogs::ServerLoginPort port(loginCalls(data, loginName, password));
+        dialogs::FrmChangePWD dialog(port, true, m_splash.get());
+        dialog.requireNewPassword();
+        if (m_ports.runDialog)
+            m_ports.runDialog(dialog);
+        else
+            (void)dialogs::runModal(dialog);
+        if (!dialog.saved())
+            return ErrorInfo{};
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<frmGlobalMain> MdlMain::Main()
@@ -139,11 +206,17 @@ std::unique_ptr<frmGlobalMain> MdlMain::Main()
     session.g_DataCenter = std::move(data).value();
 
     showStatus(QStringLiteral("Logging in ..."), QStringLiteral("正在登录到服务器 ..."));
-    if (session.g_DataCenter->Login() < 0) {
-        fail(session.g_DataCenter->errInfo(), session, window);
+    const QString loginName = m_ports.loginNameFor ? m_ports.loginNameFor(session.g_ServerName) : QString();
+    QString password;
+    if (const auto refused = logInData(*session.g_DataCenter, loginName, password)) {
+        fail(*refused, session, window);
         return nullptr;
     }
-    if (session.g_ManagingCenter->Login() < 0) {
+    // The administrator session is the same user: the name and password typed once serve both.
+    const qint32 managingLogin = loginName.isEmpty() && password.isEmpty()
+        ? session.g_ManagingCenter->Login()
+        : session.g_ManagingCenter->LoginAs(loginName, password);
+    if (managingLogin < 0) {
         fail(session.g_ManagingCenter->errInfo(), session, window);
         return nullptr;
     }
@@ -163,7 +236,7 @@ std::unique_ptr<frmGlobalMain> MdlMain::Main()
     window->setHelpFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help")));
     if (window->session().g_DataCenter)
         if (proxy::DataCenter* dc = window->session().g_DataCenter->dataCenter())
-            window->setLoginPort(loginPortOver(*dc), askPasswordAtLogin(*dc));
+            window->setLoginPort(loginPortOver(*dc, loginName), askPasswordAtLogin(*dc));
     window->show();
     m_splash.reset();
     frmGlobalMain* shown = window.get();
@@ -176,6 +249,12 @@ std::unique_ptr<frmGlobalMain> MdlMain::Main()
 MdlMain::Ports programPorts()
 {
     MdlMain::Ports ports;
+    // On this machine the socket names the user; a server elsewhere is told the name of the
+    // account that runs the program, as the client does.
+    ports.localLoginName = location::LocalSysInfo::GetLocalUserName();
+    ports.loginNameFor = [](const QString& host) {
+        return rpc::ObjectActivator::isLocalHost(host) ? QString() : location::LocalSysInfo::GetLocalUserName();
+    };
     auto activator = std::make_shared<rpc::ObjectActivator>(location::defaultActivation(QStringLiteral(QUORVEL_DATAHOST_PROGRAM)));
     ports.createManagingCenter = [activator](const QString& host) -> Result<std::unique_ptr<ManagingPort>> {
         auto made = proxy::ManagingCenter::create(*activator, host);

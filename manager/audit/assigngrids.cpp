@@ -304,6 +304,7 @@ void AuditAssignGrids::initGrid(frmAudit& screen, bool users)
         addTitles(kUserTitles);
     else
         addTitles(kRecTypeTitles);
+    widenCutTitles(*grid);
     grid->setGridRecordset(rs.get());
     (void)rs->InitDataSource();
     grid->InitDisplay();

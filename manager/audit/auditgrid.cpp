@@ -64,8 +64,9 @@ struct FieldDef {
 constexpr FieldDef kRuleFields[] = {
     {"F_AUDITRULEID", Enum_FieldType::F_Other, false, false}, {"F_ARNAME", Enum_FieldType::F_Text, true, false},
     {"F_DESCRIPT", Enum_FieldType::F_Text, true, false},      {"F_CREATERNAME", Enum_FieldType::F_Text, false, false},
-    {"F_CREATTIME", Enum_FieldType::F_Text, false, false},    {"F_UPDATERNAME", Enum_FieldType::F_Text, false, false},
-    {"F_MRMTIME", Enum_FieldType::F_Text, false, false},      {"F_MDFCOUNT", Enum_FieldType::F_Text, false, false},
+    // The stamps' times are shown to the second, as every other screen shows them.
+    {"F_CREATTIME", Enum_FieldType::F_Date, false, false},    {"F_UPDATERNAME", Enum_FieldType::F_Text, false, false},
+    {"F_MRMTIME", Enum_FieldType::F_Date, false, false},      {"F_MDFCOUNT", Enum_FieldType::F_Text, false, false},
 };
 constexpr FieldDef kLevelFields[] = {
     {"F_ARNODEID", Enum_FieldType::F_Other, false, false},  {"F_PNODEID", Enum_FieldType::F_Other, false, false},
@@ -276,12 +277,15 @@ void AuditGrid::InitAuditTitles()
         if (!title)
             continue; // reported by the collection
         title->DisplayName = AdminTexts::text(def->text);
-        title->Width = 100;
+        // A time to the second needs more room than a name.
+        const bool time = qstrcmp(def->name, "F_CREATTIME") == 0 || qstrcmp(def->name, "F_MRMTIME") == 0;
+        title->Width = time ? 130 : 100;
         if (def->button >= 0) {
             title->DisplayCommand = true;
             title->CommandDisplayMode = def->button;
         }
     }
+    widenCutTitles(*grid);
     grid->setGridRecordset(m_rs.get());
 }
 

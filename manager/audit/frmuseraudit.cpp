@@ -149,6 +149,7 @@ void frmUserAudit::InitUserAuditGrid()
         if (qstrcmp(name, "F_ARNAME") == 0)
             title->DisplayCommand = true;
     }
+    widenCutTitles(*m_grid);
     m_grid->setGridRecordset(m_rs.get());
     (void)m_rs->InitDataSource();
     m_grid->InitDisplay();

@@ -150,6 +150,7 @@ void ModuleAuthorityGrid::loadStyle()
         }
         ++index;
     }
+    widenCutTitles(m_grid);
     m_grid.setGridRecordset(m_rs.get());
 }
 

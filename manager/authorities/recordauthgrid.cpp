@@ -309,6 +309,7 @@ void RecordAuthGrid::LoadAAuthStyle()
             title->Width = column.width;
         }
     }
+    widenCutTitles(*g);
     g->setGridRecordset(m_rs.get());
 }
 

@@ -3,6 +3,7 @@
 // counted means the table changed between them, and the cache is not filled from half a change.
 #include "enumtableinfo.h"
 
+#include "admintexts.h"
 #include "sessionports.h"
 
 #include "recordset.h"
@@ -37,6 +38,14 @@ bool numberOf(const Recordset& rows, int row, const QString& column, qint32& out
     return true;
 }
 
+// In Chinese the Chinese form of a name or label where the table gives one (F_C... beside it).
+void chineseOf(const Recordset& rows, int row, const QString& column, QString& out)
+{
+    QString chinese;
+    if (textOf(rows, row, column, chinese) && !chinese.trimmed().isEmpty())
+        out = chinese;
+}
+
 } // namespace
 
 qint32 EnumTableCache::LoadEnumTableInfo(DataPort& dataCenter)
@@ -60,6 +69,7 @@ qint32 EnumTableCache::LoadEnumTableInfo(DataPort& dataCenter)
         return fail();
     if (rows.recordCount() > expected || rows.recordCount() < 1)
         return fail();
+    const bool chinese = AdminTexts::text(0) == QLatin1String("Chinese");
     QList<TEnumTableInfo> entries;
     for (int row = 0; row < rows.recordCount(); ++row) {
         TEnumTableInfo info;
@@ -75,7 +85,11 @@ qint32 EnumTableCache::LoadEnumTableInfo(DataPort& dataCenter)
             if (!textOf(rows, row, QStringLiteral("F_FIELDNAME%1").arg(n), field.FieldName)
                 || !textOf(rows, row, QStringLiteral("F_FIELDLABEL%1").arg(n), field.FieldLabel))
                 return fail();
+            if (chinese)
+                chineseOf(rows, row, QStringLiteral("F_CFIELDLABEL%1").arg(n), field.FieldLabel);
         }
+        if (chinese)
+            chineseOf(rows, row, QStringLiteral("F_CENTITYNAME"), info.EntityName);
         entries << info;
     }
     m_entries = std::move(entries);

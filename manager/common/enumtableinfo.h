@@ -1,6 +1,7 @@
 // The cached definitions of the editable enumeration tables (SYSTBLENUMINFO), read once per run
 // by the main window and read by the reference tables screen. Entries are numbered from 1, in the
-// order of F_ENTITYNAME ascending; each holds up to eight field name and label pairs.
+// order of F_ENTITYNAME ascending; each holds up to eight field name and label pairs. In Chinese the
+// display name and labels are the Chinese ones (F_CENTITYNAME, F_CFIELDLABELn) where given.
 #pragma once
 
 #include <QList>

@@ -4,7 +4,11 @@
 
 #include "grid.h"
 
+#include "clsgridtitles.h"
+#include "fontmap.h"
+
 #include <QFont>
+#include <QFontMetrics>
 
 namespace qv::manager {
 
@@ -19,6 +23,17 @@ void applyAdminGridFonts(grid::Grid& grid)
     grid.setPopFormFontSize(chinese ? 9 : 8);
     grid.setUserCommandsFontName(font);
     grid.setUserCommandsFontSize(chinese ? 9 : 8);
+}
+
+void widenCutTitles(grid::Grid& grid)
+{
+    // The header draws its caption with a space on each side, in the cell font (Fit_FieldCaption).
+    const QFontMetrics metrics(ui::mapFont(grid.FontName(), grid.FontSize()));
+    for (const auto& title : grid.GridTitles().NewEnum()) {
+        const int needed = metrics.horizontalAdvance(QLatin1Char(' ') + title->DisplayName + QLatin1Char(' ')) + 1;
+        if (title->Width < needed)
+            title->Width = qint16(needed);
+    }
 }
 
 } // namespace qv::manager

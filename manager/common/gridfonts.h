@@ -10,4 +10,9 @@ namespace qv::manager {
 
 void applyAdminGridFonts(grid::Grid& grid);
 
+// Widens every column whose header the grid would cut in its font (the design widths were made for
+// another font and one language): call it once the titles are in, before the grid is shown. Nothing
+// narrows, so a column whose caption fits keeps its design width.
+void widenCutTitles(grid::Grid& grid);
+
 } // namespace qv::manager

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace qv {
 class Recordset;
@@ -40,6 +41,13 @@ class SessionPort {
 public:
     virtual ~SessionPort() = default;
     [[nodiscard]] virtual qint32 Login() = 0;
+    // The login with a name and a password, as a server on another machine asks for (a stand-in
+    // without it logs in as Login does).
+    [[nodiscard]] virtual qint32 LoginAs(const QString& LoginName, const QString& Password)
+    {
+        (void)LoginName, (void)Password;
+        return Login();
+    }
     virtual qint32 Logout() = 0;
     [[nodiscard]] virtual bool Logined() = 0;
     [[nodiscard]] virtual ErrorInfo errInfo() = 0;
@@ -83,6 +91,14 @@ public:
     }
     // A new key (a GUID text); empty when the session could not make one.
     [[nodiscard]] virtual QString NewGUID() { return {}; }
+    // Checks OldPassword and stores the new password (when given) and the start-up request; a
+    // session without it refuses with -1.
+    [[nodiscard]] virtual qint32 ChangeLoginSettings(const QString& OldPassword,
+                                                     const std::optional<QString>& NewPassword, bool AskAtLogin)
+    {
+        (void)OldPassword, (void)NewPassword, (void)AskAtLogin;
+        return -1;
+    }
     [[nodiscard]] virtual qint32 BeginTrans() { return -1; }
     [[nodiscard]] virtual qint32 CommitTrans() { return -1; }
     virtual qint32 RollbackTrans() { return -1; }

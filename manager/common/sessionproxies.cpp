@@ -1,9 +1,16 @@
 // Each port forwards to its proxy member by member; nothing is kept on this side.
 #include "sessionproxies.h"
 
+#include "admintexts.h"
+
 #include "proxy/datacenter.h"
 #include "proxy/managingcenter.h"
 #include "proxy/personalinformation.h"
+#include "recordset.h"
+
+#include <QHash>
+
+#include <optional>
 
 namespace qv::manager {
 
@@ -27,6 +34,10 @@ class ProxyManaging final : public ManagingPort {
 public:
     explicit ProxyManaging(std::unique_ptr<proxy::ManagingCenter> center) : m_center(std::move(center)) {}
     qint32 Login() override { return m_center->Login(); }
+    qint32 LoginAs(const QString& LoginName, const QString& Password) override
+    {
+        return m_center->Login(LoginName, Password);
+    }
     qint32 Logout() override { return m_center->Logout(); }
     bool Logined() override { return m_center->Logined(); }
     ErrorInfo errInfo() override { return m_center->ErrInfo().error(); }
@@ -40,12 +51,24 @@ class ProxyData final : public DataPort {
 public:
     explicit ProxyData(std::unique_ptr<proxy::DataCenter> center) : m_center(std::move(center)) {}
     qint32 Login() override { return m_center->Login(); }
+    qint32 LoginAs(const QString& LoginName, const QString& Password) override
+    {
+        return m_center->Login(LoginName, Password);
+    }
+    qint32 ChangeLoginSettings(const QString& OldPassword, const std::optional<QString>& NewPassword,
+                               bool AskAtLogin) override
+    {
+        return m_center->ChangeLoginSettings(OldPassword, NewPassword, AskAtLogin);
+    }
     qint32 Logout() override { return m_center->Logout(); }
     bool Logined() override { return m_center->Logined(); }
     ErrorInfo errInfo() override { return m_center->ErrInfo().error(); }
     qint32 OpenRecordsetByString(Recordset& vRecordset, const QString& vQueryString) override
     {
-        return m_center->OpenRecordsetByString(vRecordset, vQueryString);
+        const qint32 answer = m_center->OpenRecordsetByString(vRecordset, vQueryString);
+        if (answer >= 0 && AdminTexts::text(0) == QLatin1String("Chinese"))
+            showRecordTypesInChinese(vRecordset);
+        return answer;
     }
     qint32 Update(const QString& TableName, const QString& SetList, const QString& FromSrc,
                   const QString& Condition) override
@@ -81,7 +104,37 @@ public:
     proxy::DataCenter* dataCenter() override { return m_center.get(); }
 
 private:
+    // A read that names record types (F_RECTYPEIDX beside F_RECTYPENAME) shows their Chinese names
+    // where SYSTBLRECTYPE gives one; the names are read once, at the first such read.
+    void showRecordTypesInChinese(Recordset& rows)
+    {
+        const int index = rows.fieldIndex(u"F_RECTYPEIDX");
+        const int name = rows.fieldIndex(u"F_RECTYPENAME");
+        if (index < 0 || name < 0 || rows.recordCount() == 0)
+            return;
+        if (!m_chineseTypes) {
+            Recordset names;
+            if (m_center->OpenRecordsetByString(names, QStringLiteral("SELECT F_RECTYPEIDX, F_CRECTYPENAME FROM SYSTBLRECTYPE")) < 0)
+                return; // the English names stay; the next read asks again
+            QHash<qint32, QString> found;
+            for (int row = 0; row < names.recordCount(); ++row) {
+                const Variant chinese = names.value(row, 1);
+                const Result<qint32> type = names.value(row, 0).toLong();
+                if (type.ok() && !chinese.isMissing() && !chinese.displayText().trimmed().isEmpty())
+                    found.insert(type.value(), chinese.displayText());
+            }
+            m_chineseTypes = std::move(found);
+        }
+        for (int row = 0; row < rows.recordCount(); ++row) {
+            const Result<qint32> type = rows.value(row, index).toLong();
+            const auto chinese = type.ok() ? m_chineseTypes->constFind(type.value()) : m_chineseTypes->constEnd();
+            if (chinese != m_chineseTypes->constEnd())
+                (void)rows.setValue(row, name, Variant::fromString(*chinese));
+        }
+    }
+
     std::unique_ptr<proxy::DataCenter> m_center;
+    std::optional<QHash<qint32, QString>> m_chineseTypes;
 };
 
 // A data session that is not there: every call fails.

@@ -280,6 +280,7 @@ void frmDepartment::InitDMGrid()
             title->CommandDisplayMode = def.button;
         }
     }
+    widenCutTitles(*m_teamGrid);
     m_teamGrid->setGridRecordset(m_rsTeams.get());
 }
 
@@ -322,6 +323,7 @@ void frmDepartment::InitDMMbrGrid()
             title->CommandDisplayMode = def.button;
         }
     }
+    widenCutTitles(*m_memberGrid);
     m_memberGrid->setGridRecordset(m_rsMembers.get());
 }
 

@@ -227,6 +227,7 @@ void frmRoleUser::InitRoleUserGrid()
         if (def.jump)
             title->Jump = Variant::fromString(QStringLiteral("JumpDM"));
     }
+    widenCutTitles(*m_gridMembers);
     m_gridMembers->setGridRecordset(m_members.get());
 }
 

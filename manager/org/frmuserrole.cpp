@@ -335,6 +335,7 @@ void frmUserRole::InitUserRoleGrid()
             title->CommandDisplayMode = 1;
         }
     }
+    widenCutTitles(*m_grid);
     m_grid->setGridRecordset(m_roleList.get());
 }
 

@@ -184,6 +184,7 @@ void RoleBlock::LoadRoleListStyle()
             title->CommandDisplayMode = 1;
         }
     }
+    widenCutTitles(*grid);
     grid->setGridRecordset(m_rs.get());
 }
 

@@ -134,7 +134,7 @@ QList<ClsEnumSysTbl::Column> ClsEnumSysTbl::prepareNode(const QString& key, qint
         break;
     case NodeKind::Prefixes:
         fields << QStringLiteral("F_FIELDID") << QStringLiteral("F_FIELDDISPLABEL") << QStringLiteral("F_SNPREFIX");
-        shown << Column{QStringLiteral("F_FIELDDISPLABEL"), AdminTexts::text(703), 100, false}
+        shown << Column{QStringLiteral("F_FIELDDISPLABEL"), AdminTexts::text(703), 160, false}
               << Column{QStringLiteral("F_SNPREFIX"), AdminTexts::text(704), 100, false};
         break;
     case NodeKind::Table: {
@@ -143,9 +143,10 @@ QList<ClsEnumSysTbl::Column> ClsEnumSysTbl::prepareNode(const QString& key, qint
             break;
         if (sameName(table->TblName, enumsql::kExpenseTypes)) {
             fields << kExpenseIndex << kExpenseName << enumsql::kPersonalExpense << kReportName << kStatisticName;
-            shown << Column{kExpenseName, AdminTexts::text(705), 100, false}
+            // Wide enough for the longest seeded type ("Taxi/Tolls/Public Transport").
+            shown << Column{kExpenseName, AdminTexts::text(705), 180, false}
                   << Column{enumsql::kPersonalExpense, AdminTexts::text(706), 120, false}
-                  << Column{kReportName, AdminTexts::text(707), 100, true}
+                  << Column{kReportName, AdminTexts::text(707), 180, true}
                   << Column{kStatisticName, AdminTexts::text(708), 100, true};
             break;
         }
@@ -562,6 +563,10 @@ Enum_EditRecord ClsEnumSysTbl::TransactSNPrefixRecord()
         const Variant prefix = current(QStringLiteral("F_SNPREFIX"));
         if (enumsql::isMissing(prefix))
             throw Failure{checkError(enumsql::Check::SomeFieldNull)};
+        // The user id follows the prefix in the number's head: a longer one would be cut with it.
+        if (prefix.displayText().size() > kMaxSerialPrefix)
+            throw Failure{ErrorInfo{quint32(-1), QStringLiteral("TransactSNPrefixRecord"),
+                                    AdminTexts::text(709).arg(kMaxSerialPrefix)}};
         update(QStringLiteral("TBLSNPREFIX"), QStringLiteral("F_SNPREFIX= ") + enumsql::textLiteral(prefix),
                QStringLiteral("F_FIELDID= ") + QString::number(*id));
         return Enum_EditRecord::E_Succeed;

@@ -38,6 +38,8 @@ public:
     static const QString kPrefixNode;
 
     enum class NodeKind { Root, Table, Prefixes };
+    // The longest number prefix: the user id follows it in a number's head of 17 characters.
+    static constexpr int kMaxSerialPrefix = 8;
 
     // What the grid may offer on a node.
     struct Rights {

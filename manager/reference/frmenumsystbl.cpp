@@ -3,6 +3,7 @@
 // close first save the grid's pending row: when that fails the error has been shown, the grid keeps
 // the focus and the row, and the tree goes back to the node whose rows are shown.
 #include "frmenumsystbl.h"
+#include "gridfonts.h"
 
 #include "admintexts.h"
 #include "clsenumsystbl.h"
@@ -215,6 +216,7 @@ void frmEnumSysTbl::ShowNodeTable(QTreeWidgetItem* item)
     }
     m_grid->setCaption(node.Text());
     datasource::ClsRecordset& source = m_controller->rsSaleSysTbl();
+    widenCutTitles(*m_grid);
     m_grid->setGridRecordset(&source);
     (void)source.InitDataSource();
     m_grid->InitDisplay();

@@ -726,13 +726,16 @@ qint16 frmGlobalMain::ShowHelpTopic()
     const QDir folder(m_helpFolder);
     const QString page = folder.filePath(context > 0 ? QStringLiteral("%1.html").arg(context) : QStringLiteral("index.html"));
     bool shown = false;
-    // No help installed, or no page for that context: nothing is shown.
-    if (!m_helpFolder.isEmpty() && QFileInfo::exists(folder.filePath(QStringLiteral("index.html")))
-        && QFileInfo(page).isFile()) {
+    const bool installed = !m_helpFolder.isEmpty() && QFileInfo::exists(folder.filePath(QStringLiteral("index.html")))
+        && QFileInfo(page).isFile();
+    if (installed) {
         const QUrl url = QUrl::fromLocalFile(page);
         shown = m_openUrl ? m_openUrl(url) : QDesktopServices::openUrl(url);
     }
     unsetCursor();
+    // No help pages ship with the program: the command says so rather than doing nothing.
+    if (!installed)
+        ui::messageBoxPort()->information(AdminTexts::text(2200), AdminTexts::text(2303));
     return shown ? 0 : -1;
 }
 

@@ -31,12 +31,17 @@
 #include "sheetfactory.h"
 #include "updateslock.h"
 
+#include "captionfit.h"
+#include "fontmap.h"
 #include "modalrun.h"
+#include "twipsscale.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
 
 #include <optional>
 
@@ -236,6 +241,20 @@ void frmUser::SetupUserGrid()
         (void)commands.Add(QStringLiteral("TakeOver"), AdminTexts::text(201), controls::UserCommandStyle::CaptionBar);
     if ((modules & kAnyAdministration) != 0)
         (void)commands.Add(QStringLiteral("ClearPassword"), AdminTexts::text(212), controls::UserCommandStyle::CaptionBar);
+    if ((modules & kAnyAdministration) != 0)
+        (void)commands.Add(QStringLiteral("OneTimePassword"), AdminTexts::text(213),
+                           controls::UserCommandStyle::CaptionBar);
+
+    // The commands share one width, wide enough for the longest caption in the user's font (the
+    // password commands' words are long in English).
+    QPushButton probe;
+    probe.setFont(ui::mapFont(m_grid->UserCommandsFontName(), m_grid->UserCommandsFontSize()));
+    qint32 widest = m_grid->UserCommandsWidth();
+    for (const auto& command : commands.NewEnum()) {
+        probe.setText(command->DisplayName());
+        widest = std::max(widest, qint32(ui::neededCaptionSize(&probe).width() + 2) * ui::TwipsScale::forDevice(m_grid).twipsPerPixelX());
+    }
+    m_grid->setUserCommandsWidth(widest);
 
     auto& titles = m_grid->GridTitles();
     for (const GridColumn& def : kColumns) {
@@ -251,6 +270,7 @@ void frmUser::SetupUserGrid()
         if (qstrcmp(def.name, "TEAM_NAME") == 0)
             title->Jump = Variant::fromString(QStringLiteral("JumpDM"));
     }
+    widenCutTitles(*m_grid);
     m_grid->setGridRecordset(m_block->rsSaleUserList());
 }
 
@@ -456,7 +476,44 @@ void frmUser::UserCommand(const QString& Name)
         question.icon = ui::MessageIcon::Warning;
         if (ui::messageBoxPort()->show(question) == ui::MessageAnswer::Yes)
             ClearLoginPassword();
+        return;
     }
+    if (Name == QLatin1String("OneTimePassword")) {
+        ui::MessageBoxRequest question;
+        question.title = AdminTexts::text(213);
+        question.text = AdminTexts::text(214);
+        question.buttons = ui::MessageButtons::YesNo;
+        question.icon = ui::MessageIcon::Question;
+        if (ui::messageBoxPort()->show(question) == ui::MessageAnswer::Yes)
+            GiveOneTimePassword();
+    }
+}
+
+QString oneTimePassword()
+{
+    // Letters and digits that cannot be taken for one another when read out or copied by hand.
+    static const QString kAlphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
+    QString made;
+    for (int i = 0; i < kOneTimePasswordLength; ++i)
+        made += kAlphabet.at(int(QRandomGenerator::system()->bounded(quint32(kAlphabet.size()))));
+    return made;
+}
+
+void frmUser::GiveOneTimePassword()
+{
+    const std::optional<qint32> uid = userId(currentValue("F_UID"));
+    if (!uid)
+        return;
+    const std::shared_ptr<SysUsersPort> users = m_admin->Users();
+    const QString password = oneTimePassword();
+    if (!users || users->SetOneTimePassword(*uid, password) != 0) {
+        reportUserError(m_admin->errInfo());
+        return;
+    }
+    const QString domain = currentValue("F_NTDOMAIN").displayText();
+    const QString login = currentValue("F_ULOGINNAME").displayText();
+    const QString who = domain.isEmpty() ? login : domain + u'\\' + login;
+    ui::messageBoxPort()->information(AdminTexts::text(213), AdminTexts::text(215).arg(who, password));
 }
 
 void frmUser::ClearLoginPassword()

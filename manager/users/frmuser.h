@@ -1,6 +1,7 @@
 // frmUser, the users screen: the user block (the UserInfo sheet over rsSaleUserList) above the grid
 // of every user of the filter. The sheet takes a third of the screen, the grid the rest. The grid's
-// two user commands, "TakeOver" and "ClearPassword", are offered by the signed-in user's rights.
+// user commands, "TakeOver", "ClearPassword" and "OneTimePassword", are offered by the signed-in
+// user's rights.
 // Closing asks the focused grid or sheet to save; a refused save keeps the screen open and sets
 // g_UnloadCancelled. Leaving the grid or the sheet for the other saves the row's change; so does
 // entering one after the other when the focus went through a window of its own in between (a
@@ -11,8 +12,9 @@
 // the duty, the month calendar for the three dates and the user picker for the leader (grid only).
 // A team name jumps to the teams screen on that team (a user of no team jumps nowhere). A user that
 // other records refer to is not deleted; the leader cell takes no typed name, only a cleared one.
-// The grid's commands hand a user's records over to another user and clear a user's login
-// password.
+// The grid's commands hand a user's records over to another user, clear a user's login password
+// and give him a one-time password: made here at random, stored by the server as a hash and shown
+// to the administrator this once; the user must choose his own at his next sign-in.
 #pragma once
 
 #include "userblock.h"
@@ -68,6 +70,11 @@ public:
                                            const Variant& Value) = 0;
 };
 
+// A one-time password: letters and digits from the system's random source, short enough for the
+// password boxes (14 characters) and long enough not to be guessed within the server's tries.
+inline constexpr int kOneTimePasswordLength = 12;
+[[nodiscard]] QString oneTimePassword();
+
 class frmUser final : public QWidget,
                       public UserShowRefreshScreen,
                       public SeekAfterSortScreen,
@@ -104,6 +111,8 @@ public:
     void TakeOverUserRecords();
     // "ClearPassword" answered Yes: the current user's login password cleared on the server.
     void ClearLoginPassword();
+    // "OneTimePassword" answered Yes: a new password for the current user, shown once.
+    void GiveOneTimePassword();
     // The take-over dialog while it is loaded (kept hidden after a Cancel), else null.
     [[nodiscard]] FormTakeOverRecords* takeOverDialog() const { return m_takeOver.get(); }
     // F_UID of the row the data source last pointed at (0 none yet).

@@ -42,6 +42,13 @@ public:
         (void)ERType, (void)FromUser, (void)ToUser;
         return -1;
     }
+    // Gives the user a password for his next sign-in, which he must then change; a users object
+    // that leaves it out refuses with -1.
+    [[nodiscard]] virtual qint32 SetOneTimePassword(qint32 UID, const QString& Password)
+    {
+        (void)UID, (void)Password;
+        return -1;
+    }
 };
 
 // One domain of the server's machine accounts, and one account of a domain as the server lists it

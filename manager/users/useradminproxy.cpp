@@ -34,6 +34,10 @@ public:
     {
         return m_users->HandOver(ERType, FromUser, ToUser);
     }
+    qint32 SetOneTimePassword(qint32 UID, const QString& Password) override
+    {
+        return m_users->SetOneTimePassword(UID, Password);
+    }
 
 private:
     std::shared_ptr<proxy::SysUsers> m_users;

@@ -111,7 +111,13 @@ private:
         bool disabled = false;
         const qint32 status = m_c.admin.UserStatus(domain, login, disabled);
         if (status != 0) {
-            MdlProcess::ReportError(kAccountSource, -1, AdminTexts::text(5101) + QString::number(status));
+            // The server's own words say why; the bare answer only when it gave none.
+            const ErrorInfo why = m_c.admin.errInfo();
+            if (why.description.trimmed().isEmpty())
+                MdlProcess::ReportError(kAccountSource, -1, AdminTexts::text(5101) + QString::number(status));
+            else
+                MdlProcess::ReportError(why.source.isEmpty() ? kAccountSource : why.source, qint32(why.number),
+                                        why.description);
             stop.answer = kUndone;
             return false;
         }
@@ -210,8 +216,13 @@ private:
         if (hasUid && editable(QStringLiteral("F_ISACTIVE")) && !active.isMissing()) {
             const Result<qint32> flag = active.toLong();
             const bool on = flag.ok() && (flag.value() == -1 || flag.value() == 1);
-            auto sysUsers = users(stop);
-            if (!sysUsers || !serverCall((on ? sysUsers->Activate(uid) : sysUsers->Deactivate(uid)) < 0, stop))
+            // Only a changed flag is sent: every call stamps the user, and one save is one update.
+            const Variant before = m_c.rs.GetModifyValue(QStringLiteral("F_ISACTIVE"));
+            const Result<qint32> was = before.toLong();
+            const bool unchanged = !before.isMissing() && was.ok() && (was.value() == -1 || was.value() == 1) == on;
+            auto sysUsers = unchanged ? nullptr : users(stop);
+            if (!unchanged
+                && (!sysUsers || !serverCall((on ? sysUsers->Activate(uid) : sysUsers->Deactivate(uid)) < 0, stop)))
                 return false;
         }
         if (hasUid && !readBack(uid, UserSaveOptions::stampColumns(), stop))

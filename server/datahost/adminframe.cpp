@@ -49,7 +49,8 @@ Status AdminFrame::followChanges() const
         return refreshed.error();
     auto fresh = m_context.observator->DBUserRefByID(m_context.admin->UID());
     if (fresh.ok() && fresh.value() && !fresh.value()->ISACTIVE())
-        return observa::makeError(observa::errors::InactiveUser, observa::kSourceDataServer);
+        return observa::makeError(observa::errors::InactiveUser, observa::kSourceDataServer,
+                                  {fresh.value()->NTDOMAIN(), fresh.value()->ULOGINNAME()});
     // Every call, a read as well, answers only an administrator who still holds a right that signs
     // in: one whose rights were taken away since is told no more of the users and roles.
     if (!fresh.ok() || !fresh.value())

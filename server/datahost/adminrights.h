@@ -36,6 +36,9 @@ namespace qv::datahost {
 
 namespace adminrights {
 
+// The longest document-number prefix (TBLSNPREFIX.F_SNPREFIX) an administrator may set.
+inline constexpr int kMaxSerialPrefix = 8;
+
 // The module bits that make the administration rules.
 inline constexpr qint32 kAnyAdministration = 0x43000000;
 

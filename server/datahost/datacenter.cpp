@@ -86,7 +86,8 @@ Status DataCenter::followChanges()
     if (!m_context.m_user->ISACTIVE()) {
         if (m_context.m_inTransaction)
             m_context.rollback(true);
-        return observa::makeError(observa::errors::InactiveUser, observa::kSourceDataServer);
+        return observa::makeError(observa::errors::InactiveUser, observa::kSourceDataServer,
+                                  {m_context.m_user->NTDOMAIN(), m_context.m_user->ULOGINNAME()});
     }
     const quint64 generation = m_context.m_observator->rightsGeneration();
     if (generation != m_scopeGeneration && m_context.m_connection) {

@@ -86,6 +86,8 @@ inline constexpr DataHostError RegistrationEnded{0x80040381u, 5881};
 // The database server dropped the session's connection while its client transaction was open: the
 // transaction went with it and nothing of it was saved.
 inline constexpr DataHostError TransactionLost{0x80040382u, 5882};
+// A document-number prefix is a text literal of 1 to kMaxSerialPrefix characters.
+inline constexpr DataHostError SerialPrefixTooLong{0x80040383u, 5883};
 // Notifications: a recipient that is no active user, a text that is empty or too long, a sender
 // over his rate.
 inline constexpr DataHostError NotificationRecipientUnknown{0x80040330u, 5790};

@@ -16,16 +16,19 @@
 namespace qv::datahost {
 
 ManagingCenter::ManagingCenter(CallerIdentity caller, DataCenter::ObservatorProvider observator,
-                               AccountSource accounts)
+                               AccountSource accounts, AccountLookup lookup)
     : m_caller(std::move(caller))
     , m_provider(std::move(observator))
     , m_accounts(std::move(accounts))
+    , m_lookup(std::move(lookup))
     , m_errInfo(std::make_shared<ErrorInformation>())
 {
     if (!m_provider)
         m_provider = [] { return observa::ObservatorProxy().DataServerMonitor(); };
     if (!m_accounts)
         m_accounts = [] { return SystemAccounts::fromSystem(); };
+    if (!m_lookup)
+        m_lookup = [](const QString& loginName) { return SystemAccounts::named(loginName); };
 }
 
 ManagingCenter::~ManagingCenter()
@@ -195,7 +198,13 @@ qint32 ManagingCenter::UserStatus(const QString& DomainName, const QString& User
         };
         if (domain.compare(SystemAccounts::localDomain(), Qt::CaseInsensitive) != 0)
             return notAccount();
-        const auto account = SystemAccounts::find(m_accounts(), login);
+        auto account = SystemAccounts::find(m_accounts(), login);
+        if (!account && m_observator) {
+            // An account outside the login accounts still serves the user already bound to it.
+            const auto bound = m_observator->DBUserRefByName(domain, login);
+            if (bound.ok() && bound.value())
+                account = m_lookup(login);
+        }
         if (!account)
             return notAccount();
         Disabled = account->disabled;

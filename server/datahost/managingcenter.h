@@ -26,9 +26,11 @@ class ManagingCenter {
 public:
     // The machine's accounts; the default walks the system's account database.
     using AccountSource = std::function<QList<SystemAccount>()>;
+    // Any account of the machine by name; the default asks the system's account database.
+    using AccountLookup = std::function<std::optional<SystemAccount>(const QString& loginName)>;
 
     explicit ManagingCenter(CallerIdentity caller, DataCenter::ObservatorProvider observator = {},
-                            AccountSource accounts = {});
+                            AccountSource accounts = {}, AccountLookup lookup = {});
     ~ManagingCenter();
     ManagingCenter(const ManagingCenter&) = delete;
     ManagingCenter& operator=(const ManagingCenter&) = delete;
@@ -46,7 +48,8 @@ public:
     [[nodiscard]] qint32 Domains(DomainList& vDomains);
     [[nodiscard]] qint32 DomainUsers(const QString& DomainName, bool IsLocal, AccountList& vDomainUsers);
     // Disabled when the account is locked or expired; an account the machine does not have is an
-    // error (5640). Names arrive with single quotes doubled.
+    // error (5640). Besides the normal login accounts, any account a user of the system is bound
+    // to counts (the first administrator may be root). Names arrive with single quotes doubled.
     [[nodiscard]] qint32 UserStatus(const QString& DomainName, const QString& UserName, bool& Disabled);
 
 private:
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<DataCenter> m_passwordCheck;
     DataCenter::ObservatorProvider m_provider;
     AccountSource m_accounts;
+    AccountLookup m_lookup;
     std::shared_ptr<ErrorInformation> m_errInfo;
     std::shared_ptr<observa::TObservator> m_observator;
     std::shared_ptr<observa::TDBUser> m_admin;

@@ -224,6 +224,11 @@ Status RecordRights::checkAdminSetList(const QString& table, const observa::TTab
         for (const sql::SetItem& item : items) {
             if (item.column().compare(QStringLiteral("F_SNPREFIX"), Qt::CaseInsensitive) != 0)
                 return makeError(errors::UpdateNotAllowed);
+            // The head of a number is cut to 17 characters: a longer prefix would cut off the user
+            // id after it, and two users would hand out the same numbers.
+            if (!item.value || item.value->kind != sql::Expr::Kind::String
+                || item.value->text.size() > adminrights::kMaxSerialPrefix)
+                return makeError(errors::SerialPrefixTooLong);
         }
         return {};
     }

@@ -121,6 +121,26 @@ QList<SystemAccount> SystemAccounts::fromSystem()
     return accounts;
 }
 
+std::optional<SystemAccount> SystemAccounts::named(const QString& loginName)
+{
+    if (loginName.isEmpty())
+        return std::nullopt;
+    const QByteArray name = loginName.toLocal8Bit();
+    passwd entry{};
+    passwd* found = nullptr;
+    QByteArray buffer(16384, Qt::Uninitialized);
+    if (getpwnam_r(name.constData(), &entry, buffer.data(), size_t(buffer.size()), &found) != 0 || !found)
+        return std::nullopt;
+    SystemAccount account;
+    account.loginName = QString::fromLocal8Bit(found->pw_name);
+    account.uid = qint64(found->pw_uid);
+    const QString gecos = QString::fromLocal8Bit(found->pw_gecos ? found->pw_gecos : "");
+    account.fullName = gecos.section(u',', 0, 0).trimmed();
+    QList<SystemAccount> one{account};
+    applyShadow(one, readShadow(QStringLiteral("/etc/shadow")), QDate::currentDate());
+    return one.first();
+}
+
 std::optional<SystemAccount> SystemAccounts::find(const QList<SystemAccount>& accounts, const QString& loginName)
 {
     for (const SystemAccount& account : accounts)

@@ -40,6 +40,9 @@ public:
                                                                 const QDate& today);
     // The machine's accounts (getpwent) with /etc/shadow when it is readable.
     [[nodiscard]] static QList<SystemAccount> fromSystem();
+    // Any account of the machine by login name, whatever its user id and shell (a user of the
+    // system may be bound to one, the first administrator to root); none when there is none.
+    [[nodiscard]] static std::optional<SystemAccount> named(const QString& loginName);
     // One account of the machine by login name (exact letter case); none when there is no such
     // normal account.
     [[nodiscard]] static std::optional<SystemAccount> find(const QList<SystemAccount>& accounts,

@@ -249,7 +249,10 @@ qint32 SysUsers::Delete(qint32 UID)
 
 qint32 SysUsers::Activate(qint32 UID)
 {
-    return changeUser(UID, adminrights::manageAuthorities, [&](db::Database& c, const UserState&) {
+    return changeUser(UID, adminrights::manageAuthorities, [&](db::Database& c, const UserState& user) -> Status {
+        // Nothing to change is no update: the user's change count stays.
+        if (user.active)
+            return {};
         return updateStamped(c, UID, QStringLiteral("UPDATE TBLUSER SET F_ISACTIVE = 1 WHERE F_UID = ?1"), {Variant::fromLong(UID)});
     });
 }
@@ -299,6 +302,8 @@ qint32 SysUsers::Deactivate(qint32 UID)
             return makeError(errors::OwnerNotDeactivatable);
         if (UID == m_frame.adminId())
             return makeError(errors::SelfNotDeactivatable);
+        if (!user.active)
+            return {};
         return updateStamped(c, UID, QStringLiteral("UPDATE TBLUSER SET F_ISACTIVE = 0 WHERE F_UID = ?1"), {Variant::fromLong(UID)});
     });
 }

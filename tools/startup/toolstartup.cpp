@@ -127,6 +127,7 @@ bool ToolStartUp::checkPassword()
         [&dc] { return dc.ErrInfo().error(); },
     });
     dialogs::LoginPasswordCheck check(port);
+    check.setLoginName(loginName.isEmpty() ? location::LocalSysInfo::GetLocalUserName() : loginName);
     if (m_ports.loginDialog)
         check.setDialogRunner(m_ports.loginDialog);
     const dialogs::LoginCheckOutcome outcome = check.run();

@@ -302,6 +302,30 @@ TEST_F(ClsAccountTest, AChangeWhoseCommitTheServerRefusesIsAFailureAndKeepsTheOl
     EXPECT_EQ(scalar(QStringLiteral("SELECT ifnull(F_ACCTEL, '') FROM TBLACCOUNT WHERE F_ACCID='%1'").arg(mine)), QString());
 }
 
+// The change right taken away on the server while the account is open: the save is refused with
+// the server's words and the edit stays on the screen for the user to see (and to undo).
+TEST_F(ClsAccountTest, AChangeRefusedForWantOfTheRightIsReportedAndKept)
+{
+    const QString mine = addAccount(QStringLiteral("Mine"), kRunner);
+    m_account.IDValue = Variant::fromString(mine);
+    ASSERT_EQ(m_account.MyOpenRecordset(1), 0);
+    ASSERT_FALSE(m_account.AccountRecordset.Modify(QStringLiteral("F_ACCURL"), Variant::fromString(QStringLiteral("www.mine.example"))));
+    // Browse and create on every range, no change: the server reloads the rights at the new version.
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 197379 WHERE F_UID = %1 AND F_RECTYPEIDX = 1")
+                            .arg(kRunner)));
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLRECAUTH_R SET F_RRECAUTH = 0 WHERE F_RECTYPEIDX = 1")));
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE SYSTBLSTATEVERSION SET F_VERSION = F_VERSION + 1")));
+    QThread::msleep(1200);
+    shown.clear();
+    EXPECT_EQ(m_account.AccountRecordset.UpdateRecord(), datasource::Enum_EditRecord::E_Defeat);
+    EXPECT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(m_account.AccountRecordset.EditStatus(), datasource::Enum_EditStatus::E_Modify);
+    EXPECT_EQ(field("F_ACCURL"), QStringLiteral("www.mine.example"));
+    EXPECT_FALSE(m_dc->DataCenter().InTransaction());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ifnull(F_ACCURL, '-') FROM TBLACCOUNT WHERE F_ACCID='%1'").arg(mine)),
+              QStringLiteral("-"));
+}
+
 TEST_F(ClsAccountTest, AChangeUpdatesOnlyTheAccountAndADeletionIsTheOwnersAfterAsking)
 {
     const QString mine = addAccount(QStringLiteral("Mine"), kRunner);

@@ -266,6 +266,31 @@ TEST_F(MdlDataCenterTest, RefusedFrameReadShowsTheInformationWindow)
     EXPECT_TRUE(shown.at(0).contains(QStringLiteral("FrmShowInfor"))) << shown.at(0).toStdString();
 }
 
+// A list whose range the user may not browse is left out without a box, the read's own window
+// and the caller's error alike; another refusal is still shown.
+TEST_F(MdlDataCenterTest, AListTheUserMayNotBrowseIsLeftOutWithoutABox)
+{
+    giveCurrency();
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 0 WHERE F_RECTYPEIDX = 3")));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLRECAUTH_R SET F_RRECAUTH = 0 WHERE F_RECTYPEIDX = 3")));
+    auto dc = facade();
+    ASSERT_TRUE(dc);
+    ASSERT_EQ(dc->DCenterLogin(), 0);
+    QStringList shown;
+    dialogs::ErrorReporter::instance().setBoxRunner([&shown](QDialog& box) {
+        shown << QString::fromLatin1(box.metaObject()->className()) + QLatin1Char(':') + box.windowTitle();
+    });
+    Recordset rs;
+    EXPECT_EQ(dc->DCenterOpenRecordset(rs, QStringLiteral("OpportunityMyOpportunity")), -1);
+    EXPECT_EQ(quint32(dc->DataCenter().ErrInfo().Number()), MdlDataCenter::kBrowseNotAllowed);
+    dc->ShowDCenterError(QStringLiteral("fetchList"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+    EXPECT_EQ(dc->DCenterOpenRecordset(rs, QStringLiteral("AccountMyAccount")), 0);
+    EXPECT_EQ(dc->DCenterOpenRecordset(rs, QStringLiteral("NoSuchFrame")), -1);
+    dialogs::ErrorReporter::instance().setBoxRunner({});
+    EXPECT_EQ(shown.size(), 1);
+}
+
 TEST_F(MdlDataCenterTest, WindowSettingsAreInsertedOnFirstCloseAndUpdatedOnTheNext)
 {
     giveCurrency();

@@ -211,5 +211,25 @@ TEST_F(ErrorReporterTest, PlainWordingShowsEveryNumberAsItCame)
     EXPECT_NE(m_shown.last().description, QStringLiteral("as sent"));
 }
 
+// A deactivated user's calls all fail with the same words: one box says so, the next ones add
+// nothing; another user's words, or another error, are still shown.
+TEST_F(ErrorReporterTest, TheInactiveAccountIsToldOnce)
+{
+    const QString amy = QStringLiteral("User VM\\amy is not an active user account.");
+    for (int call = 0; call < 3; ++call) {
+        qint32 number = qint32(0x8004028Au);
+        QString description = amy;
+        ErrorReporter::instance().ShowErrMessage(QStringLiteral("QUORVEL Sales System - Data Server"), number,
+                                                 description);
+    }
+    qint32 other = 3604;
+    QString refused = QStringLiteral("refused");
+    ErrorReporter::instance().ShowErrMessage(QStringLiteral("Update"), other, refused);
+    ASSERT_EQ(m_shown.size(), 2);
+    EXPECT_EQ(m_shown[0].description, amy);
+    EXPECT_EQ(m_shown[0].titleLine, QStringLiteral("Error:650"));
+    EXPECT_EQ(m_shown[1].detail, QStringLiteral("refused"));
+}
+
 } // namespace
 } // namespace qv::dialogs

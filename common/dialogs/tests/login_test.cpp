@@ -1,6 +1,7 @@
 // The login and change-password dialogs against a stand-in server. Dialogs are shown without a
 // modal loop and driven by their controls; boxes go to a recording port.
 #include "fakeloginport.h"
+#include "dialogtexts.h"
 #include "frmchangepwd.h"
 #include "frmlogin.h"
 #include "language.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -62,15 +64,35 @@ TEST_F(LoginTest, LoginDialogHandsBackTheTrimmedPasswordOnOkOnly)
     EXPECT_TRUE(closed.password().isEmpty());
 }
 
-TEST_F(LoginTest, EnterAndEscapePressNoButton)
+TEST_F(LoginTest, ReturnPressesOkAndEscapePressesNoButton)
+{
+    FrmLogin escaped;
+    escaped.show();
+    QTest::keyClicks(escaped.TxtPwd(), QStringLiteral("abc"));
+    QTest::keyClick(&escaped, Qt::Key_Escape);
+    EXPECT_TRUE(escaped.isVisible());
+    EXPECT_TRUE(escaped.cancelled());
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        FrmLogin dialog;
+        dialog.show();
+        QTest::keyClicks(dialog.TxtPwd(), QStringLiteral(" abc "));
+        QTest::keyClick(dialog.TxtPwd(), key);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_FALSE(dialog.cancelled());
+        EXPECT_EQ(dialog.password(), QStringLiteral("abc"));
+    }
+}
+
+TEST_F(LoginTest, ThePromptNamesTheLogin)
 {
     FrmLogin dialog;
-    dialog.show();
-    QTest::keyClicks(dialog.TxtPwd(), QStringLiteral("abc"));
-    QTest::keyClick(dialog.TxtPwd(), Qt::Key_Return);
-    QTest::keyClick(&dialog, Qt::Key_Escape);
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(dialog.cancelled());
+    EXPECT_EQ(dialog.Label()->text(), DialogTexts::text(9));
+    dialog.setLoginName(QStringLiteral(" alice "));
+    EXPECT_EQ(dialog.Label()->text(), DialogTexts::text(17).arg(QStringLiteral("alice")));
+    EXPECT_TRUE(dialog.Label()->text().contains(QStringLiteral("alice")));
+    dialog.setLoginName(QString());
+    EXPECT_EQ(dialog.Label()->text(), DialogTexts::text(9));
 }
 
 TEST_F(LoginTest, PasswordBoxesKeepFourteenCharactersAndMoveTheFocusOn)

@@ -54,8 +54,14 @@ struct Owner : ClsRecordsetListener {
 };
 
 struct SavingHost : GridListener {
-    void ExitFocus(bool& Cancel) override { Cancel = grid->Save(); }
+    void ExitFocus(bool& Cancel) override
+    {
+        // A host picking a value lets the grid go without a save: the pick is not in the row yet.
+        if (!picking)
+            Cancel = grid->Save();
+    }
     Grid* grid = nullptr;
+    bool picking = false;
 };
 
 class GridLeaveTest : public GridFixture {
@@ -126,11 +132,13 @@ TEST_F(GridLeaveTest, ADeletionWhoseQuestionTookTheFocusIsSavedWhenTheGridIsLeft
         bool giveBack;   // the focus comes back into the grid once the question closed
         QString current; // the row current after the deletion
     };
-    for (const Case& c : {Case{"last row", 3, false, QStringLiteral("Row 2")},
+    for (const Case& c : {Case{"the only row", 1, false, QString()},
+                          Case{"the only row, focus given back", 1, true, QString()},
+                          Case{"last row", 3, false, QStringLiteral("Row 2")},
                           Case{"middle row", 2, false, QStringLiteral("Row 3")},
                           Case{"last row, focus given back", 3, true, QStringLiteral("Row 2")}}) {
         SCOPED_TRACE(c.name);
-        rows(3);
+        rows(c.current.isEmpty() ? 1 : 3);
         grid->InitDisplay();
         owner.saves.clear();
         owner.ask = true;
@@ -139,8 +147,10 @@ TEST_F(GridLeaveTest, ADeletionWhoseQuestionTookTheFocusIsSavedWhenTheGridIsLeft
         ASSERT_TRUE(grid->HasFocus());
         QTest::mouseClick(grid->Cmd_DeleteRecord(), Qt::LeftButton);
         ASSERT_TRUE(owner.questionHadFocus);
-        ASSERT_EQ(rs.Rows(), 2);
-        EXPECT_EQ(rs.Item(QStringLiteral("F_NAME"))->GetValue(0).displayText(), c.current);
+        ASSERT_EQ(rs.Rows(), c.current.isEmpty() ? 0 : 2);
+        if (!c.current.isEmpty()) {
+            EXPECT_EQ(rs.Item(QStringLiteral("F_NAME"))->GetValue(0).displayText(), c.current);
+        }
         if (c.giveBack) {
             // Back in the grid: the deletion waits for the grid to be left, and can still be undone.
             EXPECT_TRUE(owner.saves.isEmpty());
@@ -225,6 +235,37 @@ TEST_F(GridLeaveTest, AClickIntoAnInactiveWindowOpensTheEditorWithItsCellButton)
         EXPECT_TRUE(grid->editorVisible());
         EXPECT_EQ(!grid->Cmd_Value()->isHidden(), c.button);
     }
+}
+
+// A picker in a window of its own takes the focus from the grid while its host lets the grid go
+// unsaved (the pick is not in the row yet) and gives it back to no widget; the control of the
+// grid's window that the user clicks next, whatever it is, asks the host again, which saves then.
+TEST_F(GridLeaveTest, ARowPickedInAWindowOfItsOwnIsSavedWhenAnyControlTakesTheFocus)
+{
+    rows(3);
+    grid->InitDisplay();
+    click(cellIndex(2, 1));
+    ASSERT_TRUE(grid->HasFocus());
+    owner.saves.clear();
+    host.picking = true;
+    {
+        QWidget picker;
+        auto* list = new QLineEdit(&picker);
+        picker.show();
+        picker.activateWindow();
+        list->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return QApplication::focusWidget() == list; }));
+        ASSERT_FALSE(rs.Modify(QStringLiteral("F_NAME"), qv::Variant::fromString(QStringLiteral("picked"))));
+        picker.hide();
+        QApplication::processEvents();
+    }
+    host.picking = false;
+    EXPECT_TRUE(owner.saves.isEmpty());
+    moveTo(second);
+    EXPECT_EQ(owner.saves, QList<Enum_EditStatus>{Enum_EditStatus::E_Modify});
+    EXPECT_FALSE(grid->HasFocus());
+    moveTo(first);
+    EXPECT_EQ(owner.saves.size(), 1) << "saved once";
 }
 
 } // namespace gridleave

@@ -545,11 +545,13 @@ TEST_F(CommandsTest, HelpOpensTheScreensPageOrTheDefaultPageOrNothing)
     EXPECT_EQ(m_main->ShowHelpTopic(), 0);
     EXPECT_TRUE(m_log.isEmpty());
 
+    // Without the page a box says that no help pages are installed, in the language in use.
     struct Case {
         qint32 context;
         QString folder;
         qint16 answer;
         QStringList shown;
+        text::Language language = text::Language::English;
     };
     const Case cases[] = {
         {0, help.path(), 0, {QStringLiteral("open index.html cursor wait")}},
@@ -558,15 +560,25 @@ TEST_F(CommandsTest, HelpOpensTheScreensPageOrTheDefaultPageOrNothing)
         {121, help.path(), -1, {}},
         {0, QDir(help.path()).filePath(QStringLiteral("missing")), -1, {}},
         {120, QString(), -1, {}},
+        {120, QString(), -1, {}, text::Language::Chinese},
     };
     for (const Case& c : cases) {
         helpContext = c.context;
         open(QStringLiteral("tltUserManage"), QStringLiteral("lstUser"));
         m_main->setHelpFolder(c.folder);
+        auto boxes = std::make_shared<ui::RecordingMessageBoxPort>();
+        ui::ScopedMessageBoxPort scoped(boxes);
+        text::setLanguageOverride(c.language);
         choose(QStringLiteral("mnu_Index"));
         EXPECT_EQ(m_log, c.shown) << c.context;
         EXPECT_EQ(m_main->ShowHelpTopic(), c.answer) << c.context;
         EXPECT_EQ(m_main->cursor().shape(), Qt::ArrowCursor);
+        const QString told = c.language == text::Language::Chinese ? QStringLiteral("本程序没有安装帮助页。")
+                                                                     : QStringLiteral("No help pages are installed with this program.");
+        EXPECT_EQ(boxes->records().size(), c.shown.isEmpty() ? 2 : 0) << c.context; // the item, then the call
+        for (const auto& record : boxes->records())
+            EXPECT_EQ(record.request.text, told) << c.context;
+        text::setLanguageOverride(text::Language::English);
         (void)m_main->columns().selectColumnbar(QStringLiteral("tltDMManage"), QStringLiteral("lstDMMbr"));
     }
 }

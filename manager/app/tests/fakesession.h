@@ -50,6 +50,14 @@ struct FakeSession : Base {
         m_loggedIn = login >= 0;
         return login;
     }
+    // Answers loginAs when the test set it, else as Login does.
+    qint32 LoginAs(const QString& LoginName, const QString& Password) override
+    {
+        m_log << m_name + QStringLiteral(".LoginAs(%1, %2)").arg(LoginName, Password);
+        const qint32 answer = loginAs ? loginAs(LoginName, Password) : login;
+        m_loggedIn = answer >= 0;
+        return answer;
+    }
     qint32 Logout() override
     {
         m_log << m_name + QStringLiteral(".Logout");
@@ -60,6 +68,7 @@ struct FakeSession : Base {
     ErrorInfo errInfo() override { return error; }
 
     qint32 login = 0;
+    std::function<qint32(const QString& LoginName, const QString& Password)> loginAs;
     ErrorInfo error;
 
 protected:
@@ -91,7 +100,28 @@ struct FakeData final : FakeSession<DataPort> {
             error = updateError;
         return updateAnswer;
     }
-    std::shared_ptr<RightsPort> MyInfo() override { return rights; }
+    // Held for a password change (a one-time password signed in): no MyInfo until it is changed.
+    std::shared_ptr<RightsPort> MyInfo() override
+    {
+        if (mustChange) {
+            error = ErrorInfo{0x800402CBu, QStringLiteral("DataCenter"),
+                              QStringLiteral("The password must be changed before anything else.")};
+            return nullptr;
+        }
+        return rights;
+    }
+    qint32 ChangeLoginSettings(const QString& OldPassword, const std::optional<QString>& NewPassword,
+                               bool AskAtLogin) override
+    {
+        m_log << QStringLiteral("ChangeLoginSettings(%1, %2, %3)")
+                     .arg(OldPassword, NewPassword.value_or(QStringLiteral("<none>")))
+                     .arg(AskAtLogin);
+        if (!NewPassword)
+            return -1;
+        mustChange = false;
+        return 0;
+    }
+    bool mustChange = false;
     qint32 RecordReferenced(const QString& TableName, const QString& RecordID) override
     {
         m_log << QStringLiteral("RecordReferenced %1 %2").arg(TableName, RecordID);

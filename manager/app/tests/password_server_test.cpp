@@ -5,6 +5,7 @@
 
 #include "frmglobalmain.h"
 #include "mdlmain.h"
+#include "enumtableinfo.h"
 #include "sessionproxies.h"
 
 #include "datahostfixture.h"
@@ -13,6 +14,7 @@
 #include "language.h"
 #include "proxy/datacenter.h"
 #include "recordingmessageboxport.h"
+#include "recordset.h"
 #include "rpcclient.h"
 #include "scopedmessageboxport.h"
 
@@ -92,6 +94,54 @@ TEST(PasswordChangeOnTheServer, TheNewHashIsStoredAndOnlyTheNewPasswordChangesIt
     EXPECT_TRUE(change(QStringLiteral("first pass 1"), QStringLiteral("second pass 2")));
     EXPECT_NE(hash(), first);
     EXPECT_FALSE(hash().isEmpty());
+    text::setLanguageOverride(std::nullopt);
+}
+
+// In Chinese the record types a read names and the reference tables' names and labels come in
+// Chinese where the database gives them; in English as stored.
+TEST(LanguagesOnTheServer, RecordTypesAndReferenceTablesShowTheLanguageInUse)
+{
+    datahost::test::DataHostFixture fixture;
+    ASSERT_TRUE(fixture.ok()) << fixture.error().description.toStdString();
+    fixture.addCurrentAccount();
+    auto observator = fixture.makeObservator();
+    datahost::DataHostServer server([observator] { return observator; });
+    ASSERT_TRUE(fixture.startServer(server).ok());
+    struct Case {
+        text::Language language;
+        const char* type;
+        const char* table;
+        const char* label;
+    };
+    for (const Case& c : {Case{text::Language::English, "Account", "Currencies", "Code"},
+                          Case{text::Language::Chinese, "客户", "货币", "代码"}}) {
+        text::setLanguageOverride(c.language);
+        auto local = std::make_shared<rpc::RpcClient>();
+        ASSERT_TRUE(local->connectLocal(server.socketPath()).ok());
+        auto made = proxy::DataCenter::create(local);
+        ASSERT_TRUE(made.ok());
+        auto data = dataPortOver(std::move(made).value());
+        ASSERT_EQ(data->Login(), 0) << data->errInfo().description.toStdString();
+        Recordset rows;
+        ASSERT_EQ(data->OpenRecordsetByString(
+                      rows, QStringLiteral("SELECT F_RECTYPEIDX, F_RECTYPENAME FROM SYSTBLRECTYPE WHERE F_RECTYPEIDX = 1")),
+                  0)
+            << data->errInfo().description.toStdString();
+        ASSERT_EQ(rows.recordCount(), 1);
+        EXPECT_EQ(rows.value(0, 1).displayText(), QString::fromUtf8(c.type));
+        EnumTableCache cache;
+        ASSERT_EQ(cache.LoadEnumTableInfo(*data), 0) << data->errInfo().description.toStdString();
+        bool found = false;
+        for (qint32 i = 1; i <= cache.g_EnumTableCount(); ++i) {
+            const TEnumTableInfo& info = cache.g_EnumTableInfo(i);
+            if (info.TblName == u"TURCURRENCY") {
+                found = true;
+                EXPECT_EQ(info.EntityName, QString::fromUtf8(c.table));
+                EXPECT_EQ(info.Fields[1].FieldLabel, QString::fromUtf8(c.label));
+            }
+        }
+        EXPECT_TRUE(found);
+    }
     text::setLanguageOverride(std::nullopt);
 }
 

@@ -6,13 +6,19 @@
 #include "frmpickcurrency.h"
 #include "mdlmain.h"
 
+#include "frmchangepwd.h"
+#include "frmlogin.h"
 #include "frmstartup.h"
 #include "language.h"
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
 #include "singleinstancelock.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
 
@@ -53,6 +59,8 @@ protected:
                 return m_managingFails;
             auto managing = std::make_unique<FakeManaging>(QStringLiteral("ManagingCenter"), m_log);
             managing->login = m_managingLogin;
+            if (m_configureManaging)
+                m_configureManaging(*managing);
             managing->error = ErrorInfo{0x80040260u, QStringLiteral("QUORVEL Sales System - Data Server"),
                                         QStringLiteral("You may not administer the system.")};
             return std::unique_ptr<ManagingPort>(std::move(managing));
@@ -80,6 +88,7 @@ protected:
     ErrorInfo m_managingFails;
     qint32 m_managingLogin = 0;
     std::function<void(FakeData&)> m_configure;
+    std::function<void(FakeManaging&)> m_configureManaging;
     BoxRecorder m_boxes;
 };
 
@@ -218,6 +227,86 @@ TEST_F(StartUpTest, WithoutTheOwnCompanyTheErrorIsShownAndTheMainWindowOpens)
         EXPECT_EQ(m_boxes.shown[0].caption, QStringLiteral("QueryMyCompanyRS")) << c.name;
         EXPECT_EQ(m_boxes.shown[0].titleLine, QStringLiteral("Error1")) << c.name;
         EXPECT_EQ(m_boxes.shown[0].description, QStringLiteral("Can't find the information of my company!")) << c.name;
+    }
+}
+
+// A server on another machine: the password is asked once, for the account named in the prompt, and
+// signs in both sessions; a one-time password is changed first and the new one signs in the
+// administrator session; Cancel ends the start-up without a box.
+TEST_F(StartUpTest, ARemoteServerAsksThePasswordOnceForBothSessions)
+{
+    struct Case {
+        const char* name;
+        QString typed;      // "<cancel>" cancels the login dialog
+        bool oneTime;       // the server holds the session for a password change
+        QStringList logins; // the log from the data login on
+        bool window;
+    };
+    const Case cases[] = {
+        {"password right",
+         QStringLiteral("secret1"),
+         false,
+         {QStringLiteral("DataCenter.Login"), QStringLiteral("DataCenter.LoginAs(alice, secret1)"),
+          QStringLiteral("ManagingCenter.LoginAs(alice, secret1)")},
+         true},
+        {"one-time password changed first",
+         QStringLiteral("Otp12345"),
+         true,
+         {QStringLiteral("DataCenter.Login"), QStringLiteral("DataCenter.LoginAs(alice, Otp12345)"),
+          QStringLiteral("ChangeLoginSettings(Otp12345, mine12, 1)"),
+          QStringLiteral("ManagingCenter.LoginAs(alice, mine12)")},
+         true},
+        {"cancelled", QStringLiteral("<cancel>"), false, {QStringLiteral("DataCenter.Login")}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_log.clear();
+        m_boxes.shown.clear();
+        auto recording = std::make_shared<ui::RecordingMessageBoxPort>();
+        ui::ScopedMessageBoxPort scoped(recording);
+        m_configure = [&c](FakeData& data) {
+            data.login = -1;
+            data.error = ErrorInfo{0x800402BEu, QStringLiteral("DataCenter"),
+                                   QStringLiteral("A login name and a password are required.")};
+            data.loginAs = [&data, &c](const QString&, const QString& password) {
+                data.mustChange = c.oneTime;
+                return password == c.typed ? 0 : -1;
+            };
+        };
+        QString prompt;
+        MdlMain::Ports p = ports();
+        p.loginNameFor = [](const QString&) { return QStringLiteral("alice"); };
+        p.loginDialog = [&](dialogs::FrmLogin& dialog) {
+            prompt = dialog.Label()->text();
+            if (c.typed == u"<cancel>") {
+                dialog.cmdCancel()->click();
+                return;
+            }
+            dialog.TxtPwd()->setText(c.typed);
+            dialog.cmdOK()->click();
+        };
+        p.runDialog = [&](QDialog& shown) {
+            auto* change = qobject_cast<dialogs::FrmChangePWD*>(&shown);
+            ASSERT_NE(change, nullptr);
+            EXPECT_TRUE(change->chkChangePWD()->isChecked());
+            change->TxtOldPWD()->setText(c.typed);
+            change->txtNewPWD()->setText(QStringLiteral("mine12"));
+            change->txtConfirmPWD()->setText(QStringLiteral("mine12"));
+            change->cmdOK()->click();
+        };
+        MdlMain start(std::move(p));
+        auto window = start.Main();
+        EXPECT_EQ(window != nullptr, c.window);
+        EXPECT_EQ(m_log.mid(3, c.logins.size()), c.logins);
+        EXPECT_TRUE(prompt.contains(QStringLiteral("alice"))) << prompt.toStdString();
+        EXPECT_TRUE(m_boxes.shown.isEmpty());
+        // The one-time password's box gives the server's reason before the change.
+        const bool toldWhy = !recording->records().isEmpty()
+            && recording->records().first().request.text
+                   == QStringLiteral("The password must be changed before anything else.");
+        EXPECT_EQ(toldWhy, c.oneTime);
+        if (window)
+            (void)window->close();
     }
 }
 

@@ -388,7 +388,9 @@ TEST_F(AuditGridTest, EachModeListsItsFieldsTitlesAndRows)
         QStringList titles;
         for (const auto& title : m_screen->gridAudit()->GridTitles().NewEnum()) {
             titles << title->DisplayName;
-            EXPECT_EQ(title->Width, 100);
+            // Times to the second take 130; a header longer than its column widens it.
+            const bool time = title->Name == u"F_CREATTIME" || title->Name == u"F_MRMTIME";
+            EXPECT_GE(title->Width, time ? 130 : 100) << title->Name.toStdString();
         }
         EXPECT_EQ(titles, c.titles);
         EXPECT_EQ(rs().Rows(), c.rows);

@@ -203,7 +203,8 @@ TEST_F(UserRoleTest, TheFrameItsCaptionsColumnsAndPicker)
         const auto title = titles.Item(Variant::fromString(QString::fromLatin1(name)));
         ASSERT_TRUE(title) << name;
         EXPECT_EQ(title->DisplayName, QString::fromLatin1(shown));
-        EXPECT_EQ(title->Width, width);
+        // The design width, or more where the header would cut the caption in the user's font.
+        EXPECT_GE(title->Width, width);
     }
     EXPECT_EQ(titles.Item(Variant::fromString(QStringLiteral("F_RNAME")))->Jump.displayText(), QStringLiteral("JumpUserRole"));
     EXPECT_TRUE(titles.Item(Variant::fromString(QStringLiteral("F_RDESCRIPT")))->DisplayCommand);
@@ -812,10 +813,8 @@ TEST(UserRoleSaveTest, OnlyTheOfficePhoneOrADomainThatWasNullRenamesNobody)
         h.data.reads[users::UserReadBackText(5)] = users::testing::readBackRow(1, true, 4);
         ASSERT_FALSE(h.rs.Modify(QStringLiteral("F_OFFICETEL"), Variant::fromString(QStringLiteral("555"))));
         ASSERT_EQ(h.rs.UpdateRecord(), datasource::Enum_EditRecord::E_Succeed);
-        QStringList expected{QStringLiteral("Update(5)")};
-        if (activeEditable)
-            expected << QStringLiteral("Activate(5)");
-        EXPECT_EQ(h.admin.log, expected);
+        // The active flag did not change: no activation call (each call counts as an update).
+        EXPECT_EQ(h.admin.log, QStringList{QStringLiteral("Update(5)")});
         ASSERT_EQ(h.admin.setLists.size(), 1);
         EXPECT_TRUE(h.admin.setLists[0].contains(QStringLiteral("F_OFFICETEL = '555', ")));
         EXPECT_EQ(h.admin.setLists[0].count(QStringLiteral(" = ")), 19);
@@ -827,7 +826,7 @@ TEST(UserRoleSaveTest, OnlyTheOfficePhoneOrADomainThatWasNullRenamesNobody)
     ASSERT_TRUE(h.rs.Item(QStringLiteral("F_NTDOMAIN"))->storeValue(1, Variant::null()));
     ASSERT_FALSE(h.rs.Modify(QStringLiteral("F_NTDOMAIN"), Variant::fromString(QStringLiteral("NEW"))));
     ASSERT_EQ(h.rs.UpdateRecord(), datasource::Enum_EditRecord::E_Succeed);
-    EXPECT_EQ(h.admin.log, (QStringList{QStringLiteral("Update(5)"), QStringLiteral("Activate(5)")}));
+    EXPECT_EQ(h.admin.log, QStringList{QStringLiteral("Update(5)")});
     text::setLanguageOverride(std::nullopt);
 }
 

@@ -473,5 +473,37 @@ TEST_F(PrefixTest, OnlyAChangeOfARowWithAFieldIdIsWritten)
     EXPECT_TRUE(m_port.writes().isEmpty());
 }
 
+// Eight characters are taken; a ninth is refused with a box in either language, nothing written and
+// the typed text kept for the administrator to shorten.
+TEST_F(PrefixTest, APrefixLongerThanEightCharactersIsRefusedNotCut)
+{
+    struct Case {
+        const char* typed;
+        bool chinese;
+        Enum_EditRecord answer;
+    };
+    for (const Case& c : {Case{"ABCDEFGH", false, Enum_EditRecord::E_Succeed},
+                          Case{"ABCDEFGHI", false, Enum_EditRecord::E_Defeat},
+                          Case{"ABCDEFGHIJ", true, Enum_EditRecord::E_Defeat}}) {
+        SCOPED_TRACE(c.typed);
+        text::setLanguageOverride(c.chinese ? text::Language::Chinese : text::Language::English);
+        Boxes boxes;
+        (void)show(QStringLiteral("SNPrefix"));
+        m_port.log.clear();
+        change(1, QStringLiteral("F_SNPREFIX"), text(c.typed));
+        EXPECT_EQ(save(), c.answer);
+        if (c.answer == Enum_EditRecord::E_Succeed) {
+            EXPECT_EQ(m_port.writes().size(), 1);
+            EXPECT_TRUE(boxes.shown.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(m_port.writes().isEmpty());
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown[0].description, c.chinese ? QStringLiteral("编号前缀最多 8 个字符。")
+                                                         : QStringLiteral("A number prefix holds at most 8 characters."));
+        EXPECT_EQ(cell(QStringLiteral("F_SNPREFIX")), QString::fromLatin1(c.typed));
+    }
+}
+
 } // namespace
 } // namespace qv::manager

@@ -6,9 +6,11 @@
 #include "frmuser.h"
 
 #include "admintexts.h"
+#include "captionfit.h"
 #include "clsgridtitles.h"
 #include "clsgridusercommands.h"
 #include "clssheetstitles.h"
+#include "fontmap.h"
 #include "frmglobalmain.h"
 #include "frmpickuser.h"
 #include "frmpopdate.h"
@@ -19,6 +21,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QPushButton>
 #include <QResizeEvent>
 
 #include <gtest/gtest.h>
@@ -91,13 +95,14 @@ TEST_F(FrmUserTest, RightsByTheModuleWord)
     };
     const QString takeOver = QStringLiteral("TakeOver");
     const QString clear = QStringLiteral("ClearPassword");
+    const QString oneTime = QStringLiteral("OneTimePassword");
     const Case cases[] = {
         {0, false, false, {}},
         {0x10, false, false, {takeOver}},
-        {0x1000000, true, false, {clear}},
-        {0x2000000, false, true, {clear}},
-        {0x40000000, false, false, {clear}},
-        {0x3000010, true, true, {takeOver, clear}},
+        {0x1000000, true, false, {clear, oneTime}},
+        {0x2000000, false, true, {clear, oneTime}},
+        {0x40000000, false, false, {clear, oneTime}},
+        {0x3000010, true, true, {takeOver, clear, oneTime}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.modules);
@@ -117,7 +122,8 @@ TEST_F(FrmUserTest, RightsByTheModuleWord)
         for (qint32 i = 1; i <= all.Count(); ++i)
             commands << all.Item(Variant::fromLong(i)).value()->Name();
         EXPECT_EQ(commands, c.commands);
-        EXPECT_EQ(s->gridUserList()->UserCommandsWidth(), 1260);
+        // Half again the grid's width at least, more where a caption needs it.
+        EXPECT_GE(s->gridUserList()->UserCommandsWidth(), 1260);
     }
 }
 
@@ -303,6 +309,42 @@ TEST_F(FrmUserTest, TheMainWindowOpensItFromTheUsersItem)
     ASSERT_TRUE(m_main->ActiveForm());
     EXPECT_EQ(m_main->ActiveForm()->objectName(), QStringLiteral("frmUser"));
     EXPECT_TRUE(dynamic_cast<UserShowRefreshScreen*>(m_main->ActiveForm()));
+}
+
+// The users screen's column headers and grid commands show their whole captions in both languages,
+// by the caption check the dialogs use for buttons and by the header's own measure for headers;
+// each is listed with its width for the record.
+TEST_F(FrmUserTest, HeadersAndCommandsAreWholeInBothLanguages)
+{
+    for (const text::Language language : {text::Language::English, text::Language::Chinese}) {
+        text::setLanguageOverride(language);
+        SCOPED_TRACE(language == text::Language::Chinese ? "Chinese" : "English");
+        open(0x3000010);
+        auto s = screen();
+        s->resize(1200, 700);
+        s->show();
+        QCoreApplication::processEvents();
+        grid::Grid* g = s->gridUserList();
+        const QFontMetrics metrics(ui::mapFont(g->FontName(), g->FontSize()));
+        for (const auto& title : g->GridTitles().NewEnum()) {
+            const int needed = metrics.horizontalAdvance(QLatin1Char(' ') + title->DisplayName + QLatin1Char(' '));
+            printf("  header %-18s %4d px (needs %3d) %s\n", qPrintable(title->Name), title->Width, needed,
+                   qPrintable(title->DisplayName));
+            EXPECT_GE(title->Width, needed) << title->DisplayName.toStdString();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the layouts before the last
+        int commands = 0;
+        for (QPushButton* button : g->findChildren<QPushButton*>()) {
+            if (button->property("Tag").toString().isEmpty())
+                continue; // the grid's own buttons are not the screen's
+            ++commands;
+            const int needed = ui::neededCaptionSize(button).width();
+            printf("  button %-18s %4d px (needs %3d) %s\n", qPrintable(button->objectName()), button->width(), needed,
+                   qPrintable(button->text()));
+            EXPECT_GE(button->width(), needed) << button->text().toStdString();
+        }
+        EXPECT_EQ(commands, 3);
+    }
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -707,6 +708,45 @@ TEST_F(FrmUserEventsTest, ACommandWaitsForThePendingEditToBeSaved)
     m_screen->UserCommand(QStringLiteral("TakeOver"));
     EXPECT_TRUE(m_dialogs.isEmpty());
     EXPECT_FALSE(errors.shown.isEmpty());
+}
+
+// The one-time password is asked for, made fresh each time from letters and digits that cannot be
+// mistaken, sent once and shown to the administrator with the user's account; a refusal shows the
+// server's words and no password.
+TEST_F(FrmUserEventsTest, OneTimePasswordIsSentAndShownOnce)
+{
+    open(0x1000000);
+    m_boxes->enqueueAnswer(MessageAnswer::No);
+    m_screen->UserCommand(QStringLiteral("OneTimePassword"));
+    ASSERT_EQ(m_boxes->records().size(), 1);
+    EXPECT_EQ(m_boxes->records()[0].request.title, AdminTexts::text(213));
+    EXPECT_EQ(m_boxes->records()[0].request.buttons, ui::MessageButtons::YesNo);
+    EXPECT_TRUE(m_admin->log.isEmpty());
+
+    for (int round = 0; round < 2; ++round) {
+        m_boxes->clear();
+        m_boxes->enqueueAnswer(MessageAnswer::Yes);
+        m_screen->UserCommand(QStringLiteral("OneTimePassword"));
+    }
+    EXPECT_EQ(m_admin->log, (QStringList{QStringLiteral("SetOneTimePassword(5)"), QStringLiteral("SetOneTimePassword(5)")}));
+    ASSERT_EQ(m_admin->passwords.size(), 2);
+    EXPECT_NE(m_admin->passwords[0], m_admin->passwords[1]);
+    const QRegularExpression unmistakable(QStringLiteral("^[A-HJ-NP-Za-km-z2-9]{%1}$").arg(kOneTimePasswordLength));
+    for (const QString& password : m_admin->passwords)
+        EXPECT_TRUE(unmistakable.match(password).hasMatch()) << password.toStdString();
+    ASSERT_EQ(m_boxes->records().size(), 2); // the question and the password
+    const QString shown = m_boxes->records()[1].request.text;
+    EXPECT_TRUE(shown.contains(m_admin->passwords[1])) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("anna"))) << shown.toStdString();
+
+    BoxRecorder errors;
+    m_boxes->clear();
+    m_admin->failing[QStringLiteral("SetOneTimePassword")] = 1;
+    m_boxes->enqueueAnswer(MessageAnswer::Yes);
+    m_screen->UserCommand(QStringLiteral("OneTimePassword"));
+    ASSERT_EQ(errors.shown.size(), 1);
+    EXPECT_EQ(errors.shown[0].description, QStringLiteral("refused SetOneTimePassword"));
+    EXPECT_EQ(m_boxes->records().size(), 1); // the question only
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TEST_F(UserSaveTest, CallSequencesByEditAndVariant)
     const Case cases[] = {
         {"given name changed", UserSaveOptions::usersScreen(), true,
          [](SaveHarness& h) { modify(h, "F_UGIVENNAME", Variant::fromString(QStringLiteral("Ann"))); }, {},
-         {status, QStringLiteral("Update(5)"), QStringLiteral("Activate(5)")}, Enum_EditRecord::E_Succeed, {},
+         {status, QStringLiteral("Update(5)")}, Enum_EditRecord::E_Succeed, {},
          [](SaveHarness& h) {
              ASSERT_EQ(h.admin.setLists.size(), 1);
              EXPECT_TRUE(h.admin.setLists[0].contains(QStringLiteral("F_UGIVENNAME = 'Ann', ")));
@@ -78,13 +78,12 @@ TEST_F(UserSaveTest, CallSequencesByEditAndVariant)
          }},
         {"domain changed", UserSaveOptions::usersScreen(), true,
          [](SaveHarness& h) { modify(h, "F_NTDOMAIN", Variant::fromString(QStringLiteral("NEW"))); }, {},
-         {QStringLiteral("UserStatus(NEW, anna)"), QStringLiteral("Rename(5, NEW, anna)"), QStringLiteral("Update(5)"),
-          QStringLiteral("Activate(5)")},
+         {QStringLiteral("UserStatus(NEW, anna)"), QStringLiteral("Rename(5, NEW, anna)"), QStringLiteral("Update(5)")},
          Enum_EditRecord::E_Succeed, {}, {}},
         {"login changed, apostrophe doubled for the check only", UserSaveOptions::usersScreen(), true,
          [](SaveHarness& h) { modify(h, "F_ULOGINNAME", Variant::fromString(QStringLiteral("o'neil"))); }, {},
-         {QStringLiteral("UserStatus(DOM, o''neil)"), QStringLiteral("Rename(5, DOM, o'neil)"), QStringLiteral("Update(5)"),
-          QStringLiteral("Activate(5)")},
+         {QStringLiteral("UserStatus(DOM, o''neil)"), QStringLiteral("Rename(5, DOM, o'neil)"),
+          QStringLiteral("Update(5)")},
          Enum_EditRecord::E_Succeed, {}, {}},
         {"deactivated", UserSaveOptions::usersScreen(), true,
          [](SaveHarness& h) { modify(h, "F_ISACTIVE", Variant::fromBoolean(false)); },
@@ -101,6 +100,15 @@ TEST_F(UserSaveTest, CallSequencesByEditAndVariant)
              EXPECT_EQ(h.rs.EditStatus(), Enum_EditStatus::E_Default);
              EXPECT_EQ(fieldText(h, "F_UGIVENNAME"), QString()); // the value before the edit
          }},
+        {"account refused by the server on a change: its words, no bare number", UserSaveOptions::usersScreen(), true,
+         [](SaveHarness& h) { modify(h, "F_UGIVENNAME", Variant::fromString(QStringLiteral("Ann"))); },
+         [](SaveHarness& h) {
+             h.admin.status = -1;
+             h.admin.error = ErrorInfo{0x8004027Fu, QStringLiteral("QUORVEL Sales System - Data Server"),
+                                       QStringLiteral("'anna' is not a valid system user.")};
+         },
+         {status}, Enum_EditRecord::E_OtherErr,
+         {QStringLiteral("QUORVEL Sales System - Data Server|'anna' is not a valid system user.")}, {}},
         {"disabled account on a change", UserSaveOptions::usersScreen(), true,
          [](SaveHarness& h) { modify(h, "F_UGIVENNAME", Variant::fromString(QStringLiteral("Ann"))); },
          [](SaveHarness& h) { h.admin.disabled = true; }, {status}, Enum_EditRecord::E_OtherErr,
@@ -115,7 +123,7 @@ TEST_F(UserSaveTest, CallSequencesByEditAndVariant)
          [](SaveHarness& h) { EXPECT_EQ(h.rs.EditStatus(), Enum_EditStatus::E_Modify); }},
         {"roles screen: no account check on a change", UserSaveOptions::userRoles(&pending), true,
          [](SaveHarness& h) { modify(h, "F_ULOGINNAME", Variant::fromString(QStringLiteral("ann"))); }, {},
-         {QStringLiteral("Rename(5, DOM, ann)"), QStringLiteral("Update(5)"), QStringLiteral("Activate(5)")},
+         {QStringLiteral("Rename(5, DOM, ann)"), QStringLiteral("Update(5)")},
          Enum_EditRecord::E_Succeed, {}, {}},
         {"update refused on a change: the server's words, row pending", UserSaveOptions::usersScreen(), true,
          [](SaveHarness& h) { modify(h, "F_UGIVENNAME", Variant::fromString(QStringLiteral("Ann"))); },
@@ -253,7 +261,7 @@ TEST_F(UserSaveTest, EveryServerCallAsksForAFreshUsersObject)
     h.rs.setAbsolutePosition(1);
     modify(h, "F_NTDOMAIN", Variant::fromString(QStringLiteral("NEW")));
     EXPECT_EQ(h.rs.UpdateRecord(), Enum_EditRecord::E_Succeed);
-    EXPECT_EQ(h.admin.usersAsked, 3); // Rename, Update, Activate
+    EXPECT_EQ(h.admin.usersAsked, 2); // Rename, Update (the active flag did not change)
 }
 
 } // namespace

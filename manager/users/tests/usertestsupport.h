@@ -57,6 +57,12 @@ struct RecordingAdmin final : UserAdminPort {
             m.log << QStringLiteral("Delete(%1)").arg(UID);
             return m.answer(QStringLiteral("Delete"));
         }
+        qint32 SetOneTimePassword(qint32 UID, const QString& Password) override
+        {
+            m.log << QStringLiteral("SetOneTimePassword(%1)").arg(UID);
+            m.passwords << Password;
+            return m.answer(QStringLiteral("SetOneTimePassword"));
+        }
         qint32 HandOver(qint32 ERType, qint32 FromUser, qint32 ToUser) override
         {
             m.log << QStringLiteral("HandOver(%1, %2, %3)").arg(ERType).arg(FromUser).arg(ToUser);
@@ -110,6 +116,8 @@ struct RecordingAdmin final : UserAdminPort {
 
     QStringList log;
     QStringList setLists;
+    // The one-time passwords sent, in order.
+    QStringList passwords;
     qint32 status = 0;
     bool disabled = false;
     qint32 newUid = 42;

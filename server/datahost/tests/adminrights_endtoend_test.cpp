@@ -291,6 +291,41 @@ TEST_F(AdminRightsTest, EachAdministrationWriteNeedsItsRight)
     }
 }
 
+// A document-number prefix is a text of at most eight characters: a longer one, or anything but a
+// text, is refused with its own words and leaves the prefix as it was.
+TEST_F(AdminRightsTest, ANumberPrefixLongerThanEightCharactersIsRefused)
+{
+    auto s = session();
+    ASSERT_TRUE(s);
+    setRights(kEveryModule, kOwnAll);
+    const QString readBack = QStringLiteral("SELECT F_SNPREFIX FROM TBLSNPREFIX WHERE F_FIELDID = 2");
+    struct Case {
+        const char* setList;
+        bool taken;
+        bool ownWords; // refused for its length (an expression may be refused earlier, as SQL)
+    };
+    for (const Case& c : {Case{"F_SNPREFIX = 'ABCDEFGH'", true, false}, Case{"F_SNPREFIX = 'ABCDEFGHI'", false, true},
+                          Case{"F_SNPREFIX = 'ABCD' || 'EFGHIJ'", false, false},
+                          Case{"F_SNPREFIX = F_FIELDDISPLABEL", false, true}}) {
+        SCOPED_TRACE(c.setList);
+        const QString before = scalar(readBack);
+        const Outcome done = outcome(s->Update(QStringLiteral("TBLSNPREFIX"), QString::fromLatin1(c.setList), {},
+                                               QStringLiteral("F_FIELDID = 2")),
+                                     *s);
+        if (c.taken) {
+            EXPECT_EQ(done.result, 0) << done.text.toStdString();
+            EXPECT_EQ(scalar(readBack), QStringLiteral("ABCDEFGH"));
+            continue;
+        }
+        EXPECT_EQ(done.result, -1);
+        if (c.ownWords) {
+            EXPECT_EQ(done.number, errors::SerialPrefixTooLong.number) << done.text.toStdString();
+            EXPECT_EQ(done.text, makeError(errors::SerialPrefixTooLong).description);
+        }
+        EXPECT_EQ(scalar(readBack), before);
+    }
+}
+
 TEST_F(AdminRightsTest, ATeamItsUsersNameIsReferencedAndAMemberTakenOutGoesToNoTeam)
 {
     sql(QStringLiteral("INSERT INTO TBLTEAM (F_TEAMID, F_TEAMNAME) VALUES (7, 'East'), (8, 'Empty')"));
@@ -525,6 +560,8 @@ TEST_F(AdminRightsTest, RightsChangedElsewhereDecideTheNextAdministrationCall)
     ASSERT_EQ(elsewhere.Users()->Deactivate(kRunner), 0) << elsewhere.ErrInfo()->Description().toStdString();
     EXPECT_EQ(mc->Users()->SetAdditionalRecordAuthorities(kBob, 1, written ^ 0x100), -1) << "inactive";
     EXPECT_EQ(quint32(mc->ErrInfo().Number()), kInactiveUser) << mc->ErrInfo().Description().toStdString();
+    EXPECT_TRUE(mc->ErrInfo().Description().endsWith(QStringLiteral(" is not an active user account.")));
+    EXPECT_FALSE(mc->ErrInfo().Description().contains(u'%')) << mc->ErrInfo().Description().toStdString();
     EXPECT_EQ(records(), std::to_string(written));
     ASSERT_EQ(elsewhere.Users()->Activate(kRunner), 0) << elsewhere.ErrInfo()->Description().toStdString();
     EXPECT_EQ(mc->Users()->SetAdditionalRecordAuthorities(kBob, 1, written ^ 0x100), 0) << mc->ErrInfo().Description().toStdString();

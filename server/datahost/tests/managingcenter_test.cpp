@@ -136,7 +136,14 @@ TEST_F(ManagingCenterTest, UserLifecycleWithStampsAndRules)
         EXPECT_EQ(number(*mc), 0x8004024Eu) << setList;
     }
 
-    ASSERT_EQ(users->Deactivate(uid), 0) << why(*mc);
+    // Each change of the flag counts once; a flag already so (a new user is active) is no change
+    // and leaves the count.
+    const auto count = [&] { return scalar(QStringLiteral("SELECT F_MDFCOUNT FROM TBLUSER WHERE F_UID = %1").arg(uid)); };
+    for (const auto& [activate, after] : {std::pair{true, "1"}, std::pair{false, "2"}, std::pair{true, "3"},
+                                          std::pair{false, "4"}, std::pair{false, "4"}}) {
+        ASSERT_EQ(activate ? users->Activate(uid) : users->Deactivate(uid), 0) << why(*mc);
+        EXPECT_EQ(count(), QString::fromLatin1(after)) << (activate ? "activated" : "deactivated");
+    }
     EXPECT_EQ(users->Rename(uid, kDomain, QStringLiteral("obrien")), -1);
     EXPECT_EQ(number(*mc), 0x80040287u);
     ASSERT_EQ(users->Activate(uid), 0) << why(*mc);
@@ -392,6 +399,58 @@ TEST_F(ManagingCenterTest, MachineAccountsComeFromPasswdAndShadowFiles)
     ASSERT_TRUE(open.ok());
     for (const SystemAccount& account : open.value())
         EXPECT_FALSE(account.disabled) << account.loginName.toStdString();
+}
+
+// An account outside the normal login accounts (root, a system account) passes the account check
+// for the user already bound to it, as the first administrator may be; an unbound one is refused in
+// words.
+TEST_F(ManagingCenterTest, TheAccountABoundUserHasPassesTheCheckWhateverItsId)
+{
+    ASSERT_TRUE(m_db->execute(QStringLiteral("UPDATE TBLUSER SET F_ULOGINNAME = 'root', F_NTDOMAIN = ?1 WHERE F_UID = 3"),
+                              {Variant::fromString(SystemAccounts::localDomain())})
+                    .ok());
+    m_observator = m_fixture.makeObservator();
+    auto observator = m_observator;
+    QStringList looked;
+    auto mc = std::make_unique<ManagingCenter>(
+        CallerIdentity{CallerIdentity::Kind::Local, kDomain, QStringLiteral("alice")}, [observator] { return observator; },
+        [] { return QList<SystemAccount>{}; },
+        [&looked](const QString& login) -> std::optional<SystemAccount> {
+            looked << login;
+            if (login != u"root" && login != u"daemon")
+                return std::nullopt;
+            SystemAccount account;
+            account.loginName = login;
+            account.disabled = login == u"daemon";
+            return account;
+        });
+    ASSERT_EQ(mc->Login(), 0) << why(*mc);
+    struct Case {
+        const char* login;
+        qint32 answer;
+        bool disabled;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"root", 0, false, ""},
+        {"daemon", -1, false, "'daemon' is not a valid system user."}, // an account, but nobody's
+        {"nosuch", -1, false, "'nosuch' is not a valid system user."},
+    };
+    for (const Case& c : cases) {
+        bool disabled = !c.disabled;
+        EXPECT_EQ(mc->UserStatus(SystemAccounts::localDomain(), QString::fromLatin1(c.login), disabled), c.answer)
+            << c.login;
+        if (c.answer == 0)
+            EXPECT_EQ(disabled, c.disabled) << c.login;
+        else
+            EXPECT_EQ(mc->ErrInfo()->Description(), QString::fromLatin1(c.words)) << c.login;
+    }
+    EXPECT_EQ(looked, QStringList{QStringLiteral("root")});
+    // The real account database has root under every system.
+    const auto root = SystemAccounts::named(QStringLiteral("root"));
+    ASSERT_TRUE(root.has_value());
+    EXPECT_EQ(root->uid, 0);
+    EXPECT_FALSE(SystemAccounts::named(QStringLiteral("no-such-account-here")).has_value());
 }
 
 } // namespace

@@ -863,6 +863,8 @@ TEST_F(SharedLoginsTest, ChangesThroughOneServerHoldOnTheOtherAtTheNextCall)
     QThread::msleep(observa::TObservator::kStateCheckMs + 100);
     EXPECT_EQ(carol.CommitTrans(), -1);
     EXPECT_EQ(quint32(carol.ErrInfo()->Number()), 0x8004028Au) << carol.ErrInfo()->Description().toStdString();
+    // The words name her account, as the refused login does.
+    EXPECT_EQ(carol.ErrInfo()->Description(), QStringLiteral("User TESTHOST\\carol is not an active user account."));
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY WHERE F_ACTID = 'A1'")), QStringLiteral("0"));
     EXPECT_EQ(seesX1(), -1);
     for (int n = 0; n < 2; ++n)
