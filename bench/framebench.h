@@ -28,8 +28,10 @@
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "benchdatabase.h"
@@ -228,5 +230,18 @@ private:
     std::unique_ptr<datahost::DataHostServer> m_server;
     std::unique_ptr<proxy::DataCenter> m_session;
 };
+
+// Runs a program's seed statements in order, each "{NAME}" in them replaced by its number first.
+inline Status runSeed(db::Connection& db, const QStringList& statements,
+                      std::initializer_list<std::pair<const char*, qint64>> numbers)
+{
+    for (QString sql : statements) {
+        for (const auto& [name, value] : numbers)
+            sql.replace(QLatin1Char('{') + QLatin1String(name) + QLatin1Char('}'), QString::number(value));
+        if (auto done = db.execute(sql); !done.ok())
+            return done.error();
+    }
+    return {};
+}
 
 } // namespace qv::bench

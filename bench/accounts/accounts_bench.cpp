@@ -59,14 +59,7 @@ Status seed(db::Connection& db)
                        "SELECT F_ACCID, rowid % 21 + 1, 1 FROM TBLACCOUNT"),
         QStringLiteral("ANALYZE"),
     };
-    for (QString sql : statements) {
-        sql.replace(QStringLiteral("{OWNERS}"), QString::number(kOwners))
-            .replace(QStringLiteral("{ACCOUNTS}"), QString::number(kAccounts));
-        auto done = db.execute(sql);
-        if (!done.ok())
-            return done.error();
-    }
-    return {};
+    return bench::runSeed(db, statements, {{"OWNERS", kOwners}, {"ACCOUNTS", kAccounts}});
 }
 
 } // namespace

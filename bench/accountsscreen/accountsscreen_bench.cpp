@@ -72,13 +72,7 @@ Status seed(db::Connection& db)
                        "SELECT F_ACCID, rowid % 21 + 1, 1 FROM TBLACCOUNT WHERE F_CREATORID = 1"),
         QStringLiteral("ANALYZE"),
     };
-    for (QString sql : statements) {
-        sql.replace(QStringLiteral("{ACCOUNTS}"), QString::number(kAccounts));
-        auto done = db.execute(sql);
-        if (!done.ok())
-            return done.error();
-    }
-    return {};
+    return bench::runSeed(db, statements, {{"ACCOUNTS", kAccounts}});
 }
 
 } // namespace

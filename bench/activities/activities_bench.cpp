@@ -99,14 +99,7 @@ Status seed(db::Connection& db)
                        "UNION SELECT i, 1 FROM u WHERE i % 4 = 0"),
         QStringLiteral("ANALYZE"),
     };
-    for (QString sql : statements) {
-        sql.replace(QStringLiteral("{OWNERS}"), QString::number(kOwners))
-            .replace(QStringLiteral("{ACTIVITIES}"), QString::number(kActivities));
-        auto done = db.execute(sql);
-        if (!done.ok())
-            return done.error();
-    }
-    return {};
+    return bench::runSeed(db, statements, {{"OWNERS", kOwners}, {"ACTIVITIES", kActivities}});
 }
 
 } // namespace

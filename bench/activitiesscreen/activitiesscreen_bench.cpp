@@ -100,14 +100,7 @@ Status seed(db::Connection& db)
                        "CASE WHEN i % 5 = 0 THEN i % 5 + 1 END FROM n"),
         QStringLiteral("ANALYZE"),
     };
-    for (QString sql : statements) {
-        sql.replace(QStringLiteral("{OWNERS}"), QString::number(kOwners))
-            .replace(QStringLiteral("{ACTIVITIES}"), QString::number(kActivities));
-        auto done = db.execute(sql);
-        if (!done.ok())
-            return done.error();
-    }
-    return {};
+    return bench::runSeed(db, statements, {{"OWNERS", kOwners}, {"ACTIVITIES", kActivities}});
 }
 
 } // namespace

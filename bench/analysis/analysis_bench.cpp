@@ -76,13 +76,7 @@ Status seed(db::Connection& db, int rows)
                        "WHERE F_ACCCURRIDX IS NULL"),
         QStringLiteral("ANALYZE"),
     };
-    for (QString sql : statements) {
-        sql.replace(QStringLiteral("{OWNERS}"), QString::number(kOwners)).replace(QStringLiteral("{ROWS}"), QString::number(rows));
-        auto done = db.execute(sql);
-        if (!done.ok())
-            return done.error();
-    }
-    return {};
+    return bench::runSeed(db, statements, {{"OWNERS", kOwners}, {"ROWS", rows}});
 }
 
 // The counts by first occurrence, "value=count" joined by ", " (Null as "<null>").

@@ -82,15 +82,7 @@ Status seed(db::Connection& db)
                        "CASE WHEN i % 3 = 0 THEN 30 END FROM n"),
         QStringLiteral("ANALYZE"),
     };
-    for (QString sql : statements) {
-        sql.replace(QStringLiteral("{OWNERS}"), QString::number(kOwners))
-            .replace(QStringLiteral("{ALL}"), QString::number(kOwners * kAppointments))
-            .replace(QStringLiteral("{SERIES}"), QString::number(kSeries));
-        auto done = db.execute(sql);
-        if (!done.ok())
-            return done.error();
-    }
-    return {};
+    return bench::runSeed(db, statements, {{"OWNERS", kOwners}, {"ALL", kOwners * kAppointments}, {"SERIES", kSeries}});
 }
 
 Variant dayValue(const QDate& date)

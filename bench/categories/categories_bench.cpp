@@ -74,15 +74,7 @@ Status seed(db::Connection& db)
             "FROM TBLACCOUNT AS A CROSS JOIN (SELECT 0 AS o UNION ALL SELECT 7) AS k WHERE A.F_CREATORID IS NOT NULL"),
         QStringLiteral("ANALYZE"),
     };
-    for (QString sql : statements) {
-        sql.replace(QStringLiteral("{OWNERS}"), QString::number(kOwners))
-            .replace(QStringLiteral("{ACCOUNTS}"), QString::number(kAccounts))
-            .replace(QStringLiteral("{CATEGORIES}"), QString::number(kCategories));
-        auto done = db.execute(sql);
-        if (!done.ok())
-            return done.error();
-    }
-    return {};
+    return bench::runSeed(db, statements, {{"OWNERS", kOwners}, {"ACCOUNTS", kAccounts}, {"CATEGORIES", kCategories}});
 }
 
 } // namespace

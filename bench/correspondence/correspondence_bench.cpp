@@ -83,16 +83,7 @@ Status seed(db::Connection& db)
                        "FROM TBLCRSPD AS R CROSS JOIN n"),
         QStringLiteral("ANALYZE"),
     };
-    for (QString sql : statements) {
-        sql.replace(QStringLiteral("{OWNERS}"), QString::number(kOwners))
-            .replace(QStringLiteral("{REQUESTS}"), QString::number(kRequests))
-            .replace(QStringLiteral("{CONTACTS}"), QString::number(kContacts))
-            .replace(QStringLiteral("{EACH}"), QString::number(kRecipientsEach));
-        auto done = db.execute(sql);
-        if (!done.ok())
-            return done.error();
-    }
-    return {};
+    return bench::runSeed(db, statements, {{"OWNERS", kOwners}, {"REQUESTS", kRequests}, {"CONTACTS", kContacts}, {"EACH", kRecipientsEach}});
 }
 
 } // namespace

@@ -96,16 +96,7 @@ Status seed(db::Connection& db)
                        "ON n.k < 2 + I.rowid % 2 WHERE I.F_EPITYPEIDX = 9"),
         QStringLiteral("ANALYZE"),
     };
-    for (QString sql : statements) {
-        sql.replace(QStringLiteral("{OWNERS}"), QString::number(kOwners))
-            .replace(QStringLiteral("{REPORTS}"), QString::number(kReports))
-            .replace(QStringLiteral("{ITEMS}"), QString::number(kReports * kItemsEach))
-            .replace(QStringLiteral("{EACH}"), QString::number(kItemsEach));
-        auto done = db.execute(sql);
-        if (!done.ok())
-            return done.error();
-    }
-    return {};
+    return bench::runSeed(db, statements, {{"OWNERS", kOwners}, {"REPORTS", kReports}, {"ITEMS", kReports * kItemsEach}, {"EACH", kItemsEach}});
 }
 
 } // namespace

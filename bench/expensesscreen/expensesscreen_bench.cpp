@@ -83,15 +83,7 @@ Status seed(db::Connection& db)
                        "CASE WHEN i % 4 = 1 THEN 0.92 END, i % 4 FROM n"),
         QStringLiteral("ANALYZE"),
     };
-    for (QString sql : statements) {
-        sql.replace(QStringLiteral("{OWNERS}"), QString::number(kOwners))
-            .replace(QStringLiteral("{REPORTS}"), QString::number(kReports))
-            .replace(QStringLiteral("{ALL}"), QString::number(kReports + kOthers));
-        auto done = db.execute(sql);
-        if (!done.ok())
-            return done.error();
-    }
-    return {};
+    return bench::runSeed(db, statements, {{"OWNERS", kOwners}, {"REPORTS", kReports}, {"ALL", kReports + kOthers}});
 }
 
 } // namespace

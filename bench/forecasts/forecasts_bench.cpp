@@ -54,15 +54,7 @@ Status seed(db::Connection& db)
                        "FROM TBLACL AS L INNER JOIN TBLOPPORTUNITY AS O ON O.F_OPPID = L.F_RECID"),
         QStringLiteral("ANALYZE"),
     };
-    for (QString sql : statements) {
-        sql.replace(QStringLiteral("{USERS}"), QString::number(kUsers))
-            .replace(QStringLiteral("{TEAMS}"), QString::number(kTeams))
-            .replace(QStringLiteral("{OPPORTUNITIES}"), QString::number(kOpportunities));
-        auto done = db.execute(sql);
-        if (!done.ok())
-            return done.error();
-    }
-    return {};
+    return bench::runSeed(db, statements, {{"USERS", kUsers}, {"TEAMS", kTeams}, {"OPPORTUNITIES", kOpportunities}});
 }
 
 struct Query {

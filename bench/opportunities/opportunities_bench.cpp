@@ -90,15 +90,7 @@ Status seed(db::Connection& db)
                        "FROM TBLACL AS L INNER JOIN TBLOPPORTUNITY AS O ON O.F_OPPID = L.F_RECID"),
         QStringLiteral("ANALYZE"),
     };
-    for (QString sql : statements) {
-        sql.replace(QStringLiteral("{OWNERS}"), QString::number(kOwners))
-            .replace(QStringLiteral("{ACCOUNTS}"), QString::number(kAccounts))
-            .replace(QStringLiteral("{OPPORTUNITIES}"), QString::number(kOpportunities));
-        auto done = db.execute(sql);
-        if (!done.ok())
-            return done.error();
-    }
-    return {};
+    return bench::runSeed(db, statements, {{"OWNERS", kOwners}, {"ACCOUNTS", kAccounts}, {"OPPORTUNITIES", kOpportunities}});
 }
 
 } // namespace
