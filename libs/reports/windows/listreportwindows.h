@@ -6,6 +6,7 @@
 // account instead. What differs (style book, columns, texts, loader) is each window's design.
 #pragma once
 
+#include "registerreportwindows.h"
 #include "reportwindowframe.h"
 
 #include "clsgetrecord.h"
@@ -76,8 +77,5 @@ private:
 [[nodiscard]] QString qualifyContactCondition(const QString& condition);
 // True for the group titles that ask for the rewrite ("By Opportunity" and its Chinese text, exactly).
 [[nodiscard]] bool isByOpportunityTitle(const QString& groupTitle);
-
-// Adds the report windows to the report window table (those this library builds).
-void registerReportWindows();
 
 } // namespace qv::reports
