@@ -3,7 +3,7 @@
 // stays open for the user. Meant for developers, for the reports no menu opens yet.
 //
 //   quorvel-reportharness --report OpportunityByCity --frame OpportunityMyOpportunity
-//       [--title TEXT] [--type N] [--condition TEXT] [--order TEXT] [--zoom PERCENT] [--out DIR]
+//       [--group-title TEXT] [--type N] [--condition TEXT] [--order TEXT] [--zoom PERCENT] [--out DIR]
 //       [--socket PATH | --host HOST] [--product --team N --mode 1|2|3] [--show]
 #include "clsgetrecord.h"
 #include "listreportwindows.h"
@@ -84,7 +84,9 @@ int main(int argc, char** argv)
     const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Report name."), QStringLiteral("name"));
     const QCommandLineOption frame(QStringLiteral("frame"), QStringLiteral("Frame (the scope)."),
                                    QStringLiteral("name"));
-    const QCommandLineOption title(QStringLiteral("title"), QStringLiteral("Group title."), QStringLiteral("text"));
+    // Not "title": QApplication takes -title for itself.
+    const QCommandLineOption title(QStringLiteral("group-title"), QStringLiteral("Group title."),
+                                   QStringLiteral("text"));
     const QCommandLineOption type(QStringLiteral("type"), QStringLiteral("Report type."), QStringLiteral("n"),
                                   QStringLiteral("0"));
     const QCommandLineOption condition(QStringLiteral("condition"), QStringLiteral("Condition."),

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 namespace qv::reports {
@@ -89,9 +90,24 @@ qint32 leadingNumber(const QString& text)
 constexpr const char* kToolbarKeys[13] = {"",        "KeySaveTo", "", "KeyPrint", "KeyPringSetup",
                                           "",        "KeyMail",   "", "KeyFirst", "KeyPrevious",
                                           "KeyNext", "KeyLast",   ""};
-constexpr const char* kToolbarIcons[13] = {"",        "document-save", "", "document-print", "document-properties",
-                                           "",        "mail-send",     "", "go-first",       "go-previous",
-                                           "go-next", "go-last",       ""};
+// The button pictures: the desktop theme's, else the style's own.
+struct ToolbarIcon {
+    const char* theme;
+    QStyle::StandardPixmap fallback;
+};
+constexpr ToolbarIcon kToolbarIcons[13] = {{"", QStyle::SP_CustomBase},
+                                           {"document-save", QStyle::SP_DialogSaveButton},
+                                           {"", QStyle::SP_CustomBase},
+                                           {"document-print", QStyle::SP_FileDialogContentsView},
+                                           {"document-properties", QStyle::SP_FileDialogDetailedView},
+                                           {"", QStyle::SP_CustomBase},
+                                           {"mail-send", QStyle::SP_FileLinkIcon},
+                                           {"", QStyle::SP_CustomBase},
+                                           {"go-first", QStyle::SP_MediaSkipBackward},
+                                           {"go-previous", QStyle::SP_ArrowLeft},
+                                           {"go-next", QStyle::SP_ArrowRight},
+                                           {"go-last", QStyle::SP_MediaSkipForward},
+                                           {"", QStyle::SP_CustomBase}};
 
 } // namespace
 
@@ -138,13 +154,16 @@ ReportWindowFrame::ReportWindowFrame(const FrameValues& values, QWidget* parent)
     // 10395 x 360 twips at 0,0, as designed (15 twips a pixel at 96 dpi).
     m_toolbar->setGeometry(0, 0, 693, 24);
     m_toolbar->setIconSize(QSize(16, 16));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (int i = 0; i < 13; ++i) {
         if (*kToolbarKeys[i] == '\0') {
             m_toolbar->addSeparator();
             continue;
         }
         const QString key = QString::fromLatin1(kToolbarKeys[i]);
-        QAction* action = m_toolbar->addAction(QIcon::fromTheme(QString::fromLatin1(kToolbarIcons[i])), key);
+        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(kToolbarIcons[i].theme),
+                                            style()->standardIcon(kToolbarIcons[i].fallback));
+        QAction* action = m_toolbar->addAction(icon, key);
         action->setObjectName(key);
         action->setData(key);
         connect(action, &QAction::triggered, this, [this, key] { toolbarClick(key); });

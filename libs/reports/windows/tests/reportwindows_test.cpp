@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -206,6 +207,16 @@ TEST_F(ReportWindowsTest, PagesTurnFromThePageBoxAndTheToolbarAtTheBoxZoom)
     EXPECT_EQ(state.CurrentPage, 4);
     EXPECT_EQ(window->displayBook().Sheet(), 4);
     EXPECT_EQ(window->displayBook().Zoom(), 150);
+    // Every line is on exactly one page.
+    QStringList lines;
+    for (int k = 1; k <= pages; ++k) {
+        const BookSheet& sheet = window->displayBook().sheetAt(k);
+        for (qint32 row = 1; row <= sheet.rowCount(); ++row)
+            if (sheet.text(row, 1).startsWith(QLatin1String("Berlin-")))
+                lines << sheet.text(row, 1);
+    }
+    EXPECT_EQ(lines.size(), 100);
+    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 100);
     // Every page sheet starts with the page heading and holds its page's rows and a filler.
     for (int k = 1; k <= pages; ++k) {
         const BookSheet& sheet = window->displayBook().sheetAt(k);
