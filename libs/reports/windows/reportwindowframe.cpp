@@ -227,7 +227,8 @@ void ReportWindowFrame::pageBoxClick()
 {
     const qint32 n = leadingNumber(m_pageBox->currentText());
     reportState().CurrentPage = n;
-    (void)displayBook().setSheet(n);
+    if (const int sheet = pageSheet(n); sheet > 0)
+        (void)displayBook().setSheet(sheet);
     zoomBoxClick();
 }
 
@@ -308,35 +309,24 @@ void ReportWindowFrame::finishPages(const DisplayOptions& options)
     ReportState& state = reportState();
     state.PageBreaks.append(state.CurrentRow);
     const qsizetype count = state.PageBreaks.size();
+    const int pages = int(count - 1);
     ReportBook& display = displayBook();
     // The display book starts with three sheets, as the other books do.
     while (display.SheetCount() < 3)
         (void)display.InsertSheets(display.SheetCount() + 1, 1);
-    if (count > 2)
-        (void)display.InsertSheets(2, int(count - 2));
+    // A book holds at most kMaxSheets sheets: the pages past the last sheet but one share that last
+    // sheet, which takes a page's rows when the page is shown.
+    const int wanted = std::min<int>(pages + 2, kMaxSheets);
+    if (wanted > display.SheetCount())
+        (void)display.InsertSheets(2, wanted - display.SheetCount());
+    m_pageOptions = options;
     m_sheetOptions.clear();
-    const qint32 columns = ReportColumns;
-    for (qsizetype k = 1; k < count; ++k) {
-        (void)display.setSheet(int(k));
-        m_sheetOptions.append(options);
-        (void)display.setColumnCount(columns);
-        const qint32 first = state.PageBreaks.at(k - 1);
-        const qint32 rows = state.PageBreaks.at(k) - first;
-        (void)display.setRowCount(rows);
-        if (rows > 0)
-            mdlDrawTable::CopyBookRange(display, *m_work, 1, 1, rows, columns, m_work->BookHandle(), first, 1,
-                                        first + rows - 1, columns);
-        if (m_values.fixedLengthPages)
-            continue;
-        const qint64 sum = mdlDrawTable::SumRowHeights(1, rows, display);
-        if (sum <= state.PageHeight) {
-            (void)display.setRowCount(rows + 1);
-            (void)display.setRowHeight(rows + 1, qint32(state.PageHeight - sum));
-        }
-    }
+    m_eagerPages = pages + 2 <= kMaxSheets ? pages : kMaxSheets - 1;
+    for (int k = 1; k <= m_eagerPages; ++k)
+        layPageSheet(k, k);
     (void)display.setSheet(1);
     m_pageBox->clear();
-    for (qsizetype k = 1; k < count; ++k)
+    for (int k = 1; k <= pages; ++k)
         m_pageBox->addItem(QString::number(k));
     if (m_pageBox->count() < 1) {
         m_pageBox->setEnabled(false);
@@ -345,6 +335,46 @@ void ReportWindowFrame::finishPages(const DisplayOptions& options)
     m_pageBox->setEnabled(true);
     m_pageBox->setCurrentIndex(0);
     pageBoxClick();
+}
+
+int ReportWindowFrame::pageSheet(int page)
+{
+    const int pages = int(reportState().PageBreaks.size()) - 1;
+    if (page < 1 || page > pages)
+        return 0;
+    if (page <= m_eagerPages)
+        return page;
+    if (m_spareSheetPage != page)
+        layPageSheet(page, kMaxSheets);
+    return kMaxSheets;
+}
+
+void ReportWindowFrame::layPageSheet(int page, int sheet)
+{
+    const ReportState& state = reportState();
+    ReportBook& display = displayBook();
+    (void)display.setSheet(sheet);
+    while (m_sheetOptions.size() < sheet)
+        m_sheetOptions.append(DisplayOptions{});
+    m_sheetOptions[sheet - 1] = m_pageOptions;
+    const qint32 columns = ReportColumns;
+    const qint32 first = state.PageBreaks.at(page - 1);
+    const qint32 rows = state.PageBreaks.at(page) - first;
+    (void)display.setRowCount(0);
+    (void)display.setColumnCount(columns);
+    (void)display.setRowCount(rows);
+    if (rows > 0)
+        mdlDrawTable::CopyBookRange(display, *m_work, 1, 1, rows, columns, m_work->BookHandle(), first, 1,
+                                    first + rows - 1, columns);
+    if (sheet == kMaxSheets)
+        m_spareSheetPage = page;
+    if (m_values.fixedLengthPages)
+        return;
+    const qint64 sum = mdlDrawTable::SumRowHeights(1, rows, display);
+    if (sum <= state.PageHeight) {
+        (void)display.setRowCount(rows + 1);
+        (void)display.setRowHeight(rows + 1, qint32(state.PageHeight - sum));
+    }
 }
 
 void ReportWindowFrame::reportFailure(const ErrorInfo& error)

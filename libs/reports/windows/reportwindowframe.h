@@ -120,6 +120,10 @@ public:
     [[nodiscard]] const QList<DisplayOptions>& sheetOptions() const { return m_sheetOptions; }
     // The option 75 of page sheet n (1-based); false for a sheet without options.
     [[nodiscard]] bool sheetSettingN(int sheet) const;
+    // The display sheet that shows page (1-based): page n on sheet n while the book has room for
+    // every page; past that, the book's last sheet, which takes the page's rows first. 0 for a page
+    // the report does not have.
+    [[nodiscard]] int pageSheet(int page);
 
     // The values the layout routine keeps while it lays out the groups.
     QString GroupValue;
@@ -152,6 +156,7 @@ protected:
 
 private:
     void fitDisplay(qint32 zoom);
+    void layPageSheet(int page, int sheet);
 
     FrameValues m_values;
     ReportBook* m_style;
@@ -163,6 +168,9 @@ private:
     QStatusBar* m_statusBar = nullptr;
     QString m_zoomTag = QStringLiteral("100%");
     QList<DisplayOptions> m_sheetOptions;
+    DisplayOptions m_pageOptions;
+    int m_eagerPages = 0;     // pages laid on their own sheet
+    int m_spareSheetPage = 0; // the page the last sheet holds, past the eager ones
     bool m_released = false;
 };
 

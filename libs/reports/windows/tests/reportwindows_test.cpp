@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QSet>
@@ -460,6 +461,84 @@ TEST_F(ReportWindowsTest, AccountsLaySixRowBlocksInBothLanguages)
     auto window = open(accountListDesign());
     EXPECT_EQ(window->displayBook().sheetAt(1).rowHeight(2), 8125);
     EXPECT_EQ(window->pageBox().count(), 1);
+}
+
+TEST_F(ReportWindowsTest, FrameVariantsAreValuesOfTheWindow)
+{
+    setOpportunities(*port, {{QStringLiteral("Berlin"), 40}});
+    struct Case {
+        const char* name;
+        FrameValues values;
+        bool filler;
+        int zoomPercentAfter150;
+        bool statusBar;
+    } cases[] = {
+        {"the list frame", FrameValues{8500, 950, 620, 13}, true, 150, false},
+        {"fixed-length pages", FrameValues{8500, 950, 620, 13, 4230, false, false, true}, false, 150, false},
+        {"no ZoomPercent update", FrameValues{8500, 950, 620, 13, 4230, false, false, false, false, true}, true, 100,
+         false},
+        {"status bar, sizable, hourglass", FrameValues{8500, 950, 620, 13, 4200, true, true, false, false, false, true},
+         true, 150, true},
+    };
+    for (const Case& c : cases) {
+        ListReportDesign design = opportunityListDesign();
+        design.values = c.values;
+        auto window = open(design);
+        const ReportState& state = reportState();
+        const BookSheet& sheet = window->displayBook().sheetAt(1);
+        const qint32 rows = state.PageBreaks.at(1) - state.PageBreaks.at(0);
+        EXPECT_EQ(sheet.rowCount(), c.filler ? rows + 1 : rows) << c.name;
+        window->zoomBox().setEditText(QStringLiteral("150"));
+        window->zoomBoxClick();
+        EXPECT_EQ(window->displayBook().Zoom(), 150) << c.name;
+        EXPECT_EQ(state.ZoomPercent, c.zoomPercentAfter150) << c.name;
+        EXPECT_EQ(window->statusBar() != nullptr, c.statusBar) << c.name;
+        EXPECT_EQ(window->zoomBox().x(), c.values.zoomBoxLeft / 15) << c.name;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;
+    }
+    // A fit at 100 % on resize: the display book's size does not follow the zoom box.
+    ListReportDesign design = opportunityListDesign();
+    design.values.fitAt100OnResize = true;
+    auto window = open(design);
+    window->show();
+    window->resize(1200, 900);
+    QApplication::processEvents();
+    const QSize at100 = window->displayView().size();
+    window->zoomBox().setEditText(QStringLiteral("200"));
+    window->zoomBoxClick();
+    window->resize(1210, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(window->displayView().size().height(), at100.height());
+    window->hide();
+}
+
+TEST_F(ReportWindowsTest, ReportsPastThirtyTwoThousandRowsPage)
+{
+    setOpportunities(*port, {{QStringLiteral("Berlin"), 20000}, {QStringLiteral("Paris"), 14000}});
+    auto window = open(opportunityListDesign());
+    const ReportState& state = reportState();
+    EXPECT_GT(state.CurrentRow, 32767);
+    EXPECT_EQ(window->DetailOffset, 34000);
+    EXPECT_TRUE(std::is_sorted(state.PageBreaks.begin(), state.PageBreaks.end()));
+    EXPECT_GT(state.PageBreaks.at(state.PageBreaks.size() - 2), 32767);
+    EXPECT_EQ(window->pageBox().count(), state.PageBreaks.size() - 1);
+    // More pages than a book has sheets: every page is shown, the late ones on the last sheet.
+    const int pages = int(state.PageBreaks.size() - 1);
+    ASSERT_GT(pages, kMaxSheets);
+    for (int page : {1, kMaxSheets - 1, kMaxSheets, pages}) {
+        window->pageBox().setCurrentIndex(page - 1);
+        window->pageBoxClick();
+        EXPECT_EQ(state.CurrentPage, page);
+        const int sheet = window->displayBook().Sheet();
+        EXPECT_EQ(sheet, std::min(page, kMaxSheets)) << page;
+        const BookSheet& shown = window->displayBook().sheetAt(sheet);
+        EXPECT_EQ(shown.text(1, 1), QStringLiteral("OpportunitiesBy City")) << page;
+        EXPECT_EQ(shown.rowCount(), state.PageBreaks.at(page) - state.PageBreaks.at(page - 1) + 1) << page;
+    }
+    EXPECT_EQ(
+        window->displayBook().sheetAt(kMaxSheets).text(state.PageBreaks.at(pages) - state.PageBreaks.at(pages - 1), 1),
+        QStringLiteral("Paris-14000"));
+    EXPECT_EQ(window->workBook().CellText(state.CurrentRow - 1, 1), QStringLiteral("Paris-14000"));
 }
 
 TEST_F(ReportWindowsTest, RegisteredWindowsOpenForTheirReportNames)
