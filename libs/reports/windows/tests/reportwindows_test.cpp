@@ -4,6 +4,8 @@
 #include "listreportwindows.h"
 
 #include "mdldrawtable.h"
+#include "mdltoolproc.h"
+#include "reportfiledialog.h"
 #include "reportstate.h"
 #include "reportwindowtable.h"
 
@@ -17,6 +19,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -539,6 +543,37 @@ TEST_F(ReportWindowsTest, ReportsPastThirtyTwoThousandRowsPage)
         window->displayBook().sheetAt(kMaxSheets).text(state.PageBreaks.at(pages) - state.PageBreaks.at(pages - 1), 1),
         QStringLiteral("Paris-14000"));
     EXPECT_EQ(window->workBook().CellText(state.CurrentRow - 1, 1), QStringLiteral("Paris-14000"));
+}
+
+// The toolbar's save and print act on the window's work book: every printed line is in the file.
+TEST_F(ReportWindowsTest, TheToolbarSavesAndPrintsTheWorkBook)
+{
+    class SaveDialog : public ReportFileDialog {
+    public:
+        QString answer;
+
+    protected:
+        std::optional<QString> present(Mode) override { return answer; }
+    } dialog;
+    dialog.answer = dir.filePath(QStringLiteral("report.xlsx"));
+    reportState().ReportDialog = &dialog;
+    setOpportunities(*port, {{QStringLiteral("Berlin"), 60}});
+    auto window = open(opportunityListDesign());
+    window->toolbarClick(QStringLiteral("KeySaveTo"));
+    EXPECT_TRUE(recorder().records().isEmpty());
+    EXPECT_GT(QFileInfo(dialog.answer).size(), 1000);
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    reportPrinter().setOutputFormat(QPrinter::PdfFormat);
+    reportPrinter().setOutputFileName(pdf);
+    window->toolbarClick(QStringLiteral("KeyPrint"));
+    EXPECT_TRUE(recorder().records().isEmpty());
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
+              reportState().PageBreaks.size() - 1);
+    reportState().ReportDialog = nullptr;
 }
 
 TEST_F(ReportWindowsTest, RegisteredWindowsOpenForTheirReportNames)
