@@ -178,6 +178,15 @@ TEST_F(ReportWindowsDataHostTest, OpportunitiesByCityPrintTheRunnersRowsOnTheirP
     EXPECT_EQ(window->pageBox().count(), pages);
     EXPECT_EQ(window->displayBook().sheetAt(2).text(1, 1), QStringLiteral("OpportunitiesBy City"));
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY")), before);
+
+    // The team's scope: Alice is in the runner's team, Bob is not.
+    window = open(reports::opportunityListDesign(), QStringLiteral("OpportunityByCity"),
+                  QStringLiteral("OpportunityMyTeamOpportunity"), QStringLiteral("By City"));
+    const QStringList team = printedNames(*window);
+    EXPECT_EQ(team.size(), 61);
+    EXPECT_TRUE(team.contains(QStringLiteral("Alice own")));
+    EXPECT_FALSE(team.contains(QStringLiteral("Bob own")));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY")), before);
 }
 
 TEST_F(ReportWindowsDataHostTest, SaleStagesComeInTheOrderOfTheSalesMethod)

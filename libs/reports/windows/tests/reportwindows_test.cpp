@@ -453,6 +453,10 @@ TEST_F(ReportWindowsTest, AccountsLaySixRowBlocksInBothLanguages)
         EXPECT_EQ(work.text(7, 5), QStringLiteral("Customer"));
         EXPECT_EQ(work.rowHeight(3), 15);
         EXPECT_EQ(work.text(10, 1), QStringLiteral("Bolt"));
+        // The second block: rule 9, line 10, captions 12, detail row 13.
+        EXPECT_EQ(work.rowHeight(9), 15);
+        EXPECT_EQ(work.text(12, 1), zh ? QStringLiteral("地址") : QStringLiteral("Address"));
+        EXPECT_EQ(work.rowHeight(13), 330);
         EXPECT_EQ(work.text(16, 1), QStringLiteral("Core"));
         EXPECT_EQ(work.text(16, 9), zh ? QStringLiteral("主要传真：555-0199") : QStringLiteral("Main Fax:555-0199"));
         EXPECT_EQ(reportState().PageBreaks, QList<qint32>({1, 20}));
