@@ -137,7 +137,7 @@ void ListReportWindow::BuildReport()
     if (s) {
         QFile file(m_design.styleBookPath);
         if (!file.open(QIODevice::ReadOnly))
-            s = buildError(QStringLiteral("The style book %1 cannot be read.").arg(m_design.styleBookPath));
+            s = buildError(windowText(3022, {m_design.styleBookPath}));
         else
             s = styleBook().readBookText(file.readAll(), m_design.styleBookPath);
     }
@@ -185,9 +185,8 @@ Status ListReportWindow::layGroups(Recordset& groups, Recordset& detail)
     for (; groups.isOpen() && groups.recordCount() > 0 && !groups.eof(); (void)groups.moveNext()) {
         const Variant value = groups.fieldCount() > 0 ? groups.value(0) : Variant::null();
         GroupValue = value.isNull() || value.isMissing() ? QString() : detail::valueText(value);
-        const Result<qint32> count = groups.fieldCount() > 1
-            ? groups.value(1).toLong()
-            : Result<qint32>(buildError(QStringLiteral("The report's groups have no row count.")));
+        const Result<qint32> count =
+            groups.fieldCount() > 1 ? groups.value(1).toLong() : Result<qint32>(buildError(windowText(3023)));
         if (!count)
             return count.error();
         GroupCount = count.value();
@@ -201,7 +200,7 @@ Status ListReportWindow::layGroups(Recordset& groups, Recordset& detail)
         }
         const qint64 offset = qint64(DetailOffset) + std::max<qint32>(GroupCount, 0);
         if (offset > std::numeric_limits<qint32>::max())
-            return buildError(QStringLiteral("The report has more rows than it can lay out."));
+            return buildError(windowText(3024));
         DetailOffset = qint32(offset);
     }
     return {};

@@ -58,8 +58,7 @@ public:
     {
         proxy::DataCenter* dc = reportState().ReportDataCenter;
         if (m_missing || !dc)
-            return ErrorInfo{quint32(-1), QStringLiteral("View Report"),
-                             QStringLiteral("No data server is connected.")};
+            return ErrorInfo{quint32(-1), QStringLiteral("View Report"), windowText(3021)};
         proxy::ErrorInformation& e = dc->ErrInfo();
         return ErrorInfo{quint32(e.Number()), e.Source(), e.Description()};
     }
