@@ -1,6 +1,7 @@
 // QuorvelSales, the client program.
 #include "clientprogram.h"
 #include "largeblocks.h"
+#include "registerreportwindows.h"
 
 #include <QApplication>
 
@@ -9,5 +10,7 @@ int main(int argc, char** argv)
     qv::rpc::keepLargeBlocksOnHeap();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuorvelSales"));
+    // The report windows the report viewer opens by name.
+    qv::reports::registerReportWindows();
     return qv::client::runClientProgram();
 }

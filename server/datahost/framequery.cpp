@@ -76,11 +76,22 @@ QString FrameQuery::frameFilter(const observa::TFrameInfo& frame, qint32 uid, qi
 
 QString FrameQuery::reportDetail(const observa::TReportInfo& report, const QString& filter, const QString& orderBy)
 {
-    QString text = QStringLiteral("SELECT ") + report.SelectFields + QStringLiteral(" FROM ") + report.FromSource
-                   + where(filter);
+    const QString group = report.GroupField.trimmed();
+    const QString groupOrder = report.GroupOrder.trimmed();
+    QString text = QStringLiteral("SELECT ") + report.SelectFields + QStringLiteral(" FROM ") + report.FromSource;
     QStringList order;
-    if (!report.GroupField.trimmed().isEmpty())
-        order << report.GroupField;
+    if (!group.isEmpty() && !groupOrder.isEmpty()) {
+        // Each row carries its group's place: the least order value of the group's rows, which is
+        // what orders the groups.
+        text += QStringLiteral(" LEFT JOIN (SELECT ") + group + QStringLiteral(" AS QV_GROUP, MIN(") + groupOrder
+                + QStringLiteral(") AS QV_GROUPORDER FROM ") + report.FromSource + where(filter)
+                + QStringLiteral(" GROUP BY ") + group + QStringLiteral(") AS QV_G ON (QV_G.QV_GROUP = ") + group
+                + QStringLiteral(" OR (QV_G.QV_GROUP IS NULL AND ") + group + QStringLiteral(" IS NULL))");
+        order << QStringLiteral("QV_G.QV_GROUPORDER");
+    }
+    text += where(filter);
+    if (!group.isEmpty())
+        order << group;
     if (!orderBy.trimmed().isEmpty())
         order << orderBy;
     if (!order.isEmpty())
@@ -90,12 +101,16 @@ QString FrameQuery::reportDetail(const observa::TReportInfo& report, const QStri
 
 QString FrameQuery::reportGroups(const observa::TReportInfo& report, const QString& filter)
 {
-    if (report.GroupField.trimmed().isEmpty())
+    const QString group = report.GroupField.trimmed();
+    if (group.isEmpty())
         return QStringLiteral("SELECT NULL AS GROUP_VALUE, COUNT(*) AS GROUP_COUNT FROM ") + report.FromSource
                + where(filter);
-    return QStringLiteral("SELECT ") + report.GroupField + QStringLiteral(" AS GROUP_VALUE, COUNT(*) AS GROUP_COUNT FROM ")
-           + report.FromSource + where(filter) + QStringLiteral(" GROUP BY ") + report.GroupField
-           + QStringLiteral(" ORDER BY ") + report.GroupField;
+    const QString order = report.GroupOrder.trimmed().isEmpty()
+                              ? group
+                              : QStringLiteral("MIN(") + report.GroupOrder.trimmed() + QStringLiteral("), ") + group;
+    return QStringLiteral("SELECT ") + group + QStringLiteral(" AS GROUP_VALUE, COUNT(*) AS GROUP_COUNT FROM ")
+           + report.FromSource + where(filter) + QStringLiteral(" GROUP BY ") + group + QStringLiteral(" ORDER BY ")
+           + order;
 }
 
 QString FrameQuery::statistic(const observa::TStatisticInfo& statistic, const QString& filter)

@@ -38,12 +38,14 @@ public:
     // A report's detail rows: SELECT SelectFields FROM FromSource [WHERE filter] ORDER BY the group
     // field first, then the caller's order. The windows find a group's rows by counting the rows of
     // the groups before it, so the rows must come group after group in the groups' order whatever
-    // order the caller asks for; the caller's order only sorts the rows inside each group.
+    // order the caller asks for; the caller's order only sorts the rows inside each group. With a
+    // group order the rows come by their group's least order value first.
     [[nodiscard]] static QString reportDetail(const observa::TReportInfo& report, const QString& filter,
                                               const QString& orderBy);
     // A report's groups, in print order: the group field's value (column GROUP_VALUE, Null
     // allowed) and the number of its detail rows (column GROUP_COUNT), ordered as the detail rows
-    // are; one row (Null, the number of all rows) when the report has no group field.
+    // are (by the least group-order value, then the value, when the report has a group order); one
+    // row (Null, the number of all rows) when the report has no group field.
     [[nodiscard]] static QString reportGroups(const observa::TReportInfo& report, const QString& filter);
     // A statistic: SELECT [GroupField, ]SelectFields FROM FromSource [WHERE filter]
     // [GROUP BY GroupField ORDER BY GroupField].

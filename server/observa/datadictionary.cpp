@@ -196,10 +196,16 @@ Status DataDictionary::LoadReportInfosFromDB(ObservaDatabase& db)
         db, QStringLiteral("SELECT COUNT(*) AS F_COUNT FROM SYSTBLREPORTINFO "), u"F_COUNT",
         QStringLiteral("SELECT * FROM SYSTBLREPORTINFO ORDER BY F_ReportName ASC "),
         [](const Recordset& rs, TReportInfo& entry) {
-            return fillTexts(rs, {{u"F_ReportName", &entry.Name},
-                                  {u"F_SelectFields", &entry.SelectFields},
-                                  {u"F_FromSource", &entry.FromSource},
-                                  {u"F_GroupField", &entry.GroupField}});
+            if (Status s = fillTexts(rs, {{u"F_ReportName", &entry.Name},
+                                          {u"F_SelectFields", &entry.SelectFields},
+                                          {u"F_FromSource", &entry.FromSource},
+                                          {u"F_GroupField", &entry.GroupField}});
+                !s.ok())
+                return s;
+            // The group order came with a later step; a dictionary without it orders by value.
+            if (rs.fieldIndex(u"F_GroupOrder") < 0)
+                return Status{};
+            return fillTexts(rs, {{u"F_GroupOrder", &entry.GroupOrder}});
         },
         [this](std::shared_ptr<const TReportInfo> entry) { m_reports.add(entry, entry->Name); });
 }

@@ -55,6 +55,7 @@ TEST(FrameQueryTest, BuildsReportAndStatisticTexts)
         const char* name;
         QString group, filter, order;
         QString groups, detail;
+        QString groupOrder = {};
     };
     const std::vector<Case> cases{
         {"grouped, no order: both by the group", QStringLiteral("A"), QStringLiteral("( X = 1 )"), {},
@@ -69,9 +70,18 @@ TEST(FrameQueryTest, BuildsReportAndStatisticTexts)
          QStringLiteral("SELECT A, B FROM T WHERE ( X = 1 ) ORDER BY B")},
         {"no group and no order", QStringLiteral(" "), {}, {},
          QStringLiteral("SELECT NULL AS GROUP_VALUE, COUNT(*) AS GROUP_COUNT FROM T"), QStringLiteral("SELECT A, B FROM T")},
+        {"a group order: groups by their least order value, each row by its group's", QStringLiteral("A"),
+         QStringLiteral("( X = 1 )"), QStringLiteral("B"),
+         QStringLiteral("SELECT A AS GROUP_VALUE, COUNT(*) AS GROUP_COUNT FROM T WHERE ( X = 1 ) GROUP BY A "
+                        "ORDER BY MIN(P), A"),
+         QStringLiteral("SELECT A, B FROM T LEFT JOIN (SELECT A AS QV_GROUP, MIN(P) AS QV_GROUPORDER FROM T "
+                        "WHERE ( X = 1 ) GROUP BY A) AS QV_G ON (QV_G.QV_GROUP = A OR (QV_G.QV_GROUP IS NULL AND "
+                        "A IS NULL)) WHERE ( X = 1 ) ORDER BY QV_G.QV_GROUPORDER, A, B"),
+         QStringLiteral("P")},
     };
     for (const Case& c : cases) {
-        const observa::TReportInfo report{QStringLiteral("R"), QStringLiteral("A, B"), QStringLiteral("T"), c.group};
+        const observa::TReportInfo report{QStringLiteral("R"), QStringLiteral("A, B"), QStringLiteral("T"), c.group,
+                                            c.groupOrder};
         EXPECT_EQ(FrameQuery::reportGroups(report, c.filter), c.groups) << c.name;
         EXPECT_EQ(FrameQuery::reportDetail(report, c.filter, c.order), c.detail) << c.name;
     }

@@ -1,0 +1,443 @@
+// The frame's handlers follow the controls' events: the page box shows a page and re-applies the
+// zoom, the zoom box accepts 10 to 400 and falls back to its tag, a resize fits the display book.
+#include "reportwindowframe.h"
+
+#include "mdldrawtable.h"
+#include "mdltoolproc.h"
+#include "reportstate.h"
+
+#include "proxy/datacenter.h"
+#include "messageboxport.h"
+#include "stringtable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+namespace qv::reports {
+
+DisplayOptions listDisplayOptions()
+{
+    return {{59, 0}, {15, 0}, {14, 0}, {63, 1}, {112, 1}, {1446, 0}, {67, 0}, {1, 0},  {72, 0}, {26, 1},
+            {23, 1}, {24, 0}, {27, 1}, {75, 1}, {21, 1},  {22, 0},   {64, 1}, {16, 0}, {6, 2},  {25, 2}};
+}
+
+DisplayOptions templateDisplayOptions()
+{
+    DisplayOptions options = listDisplayOptions();
+    for (DisplayOption& option : options)
+        if (option.id == kSheetSettingN)
+            option.value = 0;
+    return options;
+}
+
+namespace {
+
+// GetReport on the DataCenter the report entry was given.
+class DataCenterReportPort final : public ReportDataPort {
+public:
+    qint32 GetReport(Recordset& groups, Recordset& detail, const QString& reportName, const QString& frameName,
+                     const QString& condition, const QString& orderBy) override
+    {
+        proxy::DataCenter* dc = reportState().ReportDataCenter;
+        if (!dc) {
+            m_missing = true;
+            return -1;
+        }
+        m_missing = false;
+        return dc->GetReport(groups, detail, reportName, frameName, condition, orderBy);
+    }
+    ErrorInfo lastError() override
+    {
+        proxy::DataCenter* dc = reportState().ReportDataCenter;
+        if (m_missing || !dc)
+            return ErrorInfo{quint32(-1), QStringLiteral("View Report"), windowText(3021)};
+        proxy::ErrorInformation& e = dc->ErrInfo();
+        return ErrorInfo{quint32(e.Number()), e.Source(), e.Description()};
+    }
+
+private:
+    bool m_missing = false;
+};
+
+std::shared_ptr<ReportDataPort>& installedPort()
+{
+    static std::shared_ptr<ReportDataPort> s_port;
+    return s_port;
+}
+
+// The whole-number part of the number a text starts with (Val): "150%" 150, "33.9" 33, "x" 0.
+qint32 leadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^\s*([+-]?\d+))"));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch())
+        return 0;
+    bool ok = false;
+    const qlonglong v = m.captured(1).left(11).toLongLong(&ok);
+    return ok ? qint32(std::clamp<qlonglong>(v, -2147483647LL, 2147483647LL)) : 0;
+}
+
+// Toolbar positions 1 to 13: an empty key is a separator.
+constexpr const char* kToolbarKeys[13] = {"",        "KeySaveTo", "", "KeyPrint", "KeyPringSetup",
+                                          "",        "KeyMail",   "", "KeyFirst", "KeyPrevious",
+                                          "KeyNext", "KeyLast",   ""};
+// The button pictures: the desktop theme's, else the style's own.
+struct ToolbarIcon {
+    const char* theme;
+    QStyle::StandardPixmap fallback;
+};
+constexpr ToolbarIcon kToolbarIcons[13] = {{"", QStyle::SP_CustomBase},
+                                           {"document-save", QStyle::SP_DialogSaveButton},
+                                           {"", QStyle::SP_CustomBase},
+                                           {"document-print", QStyle::SP_FileDialogContentsView},
+                                           {"document-properties", QStyle::SP_FileDialogDetailedView},
+                                           {"", QStyle::SP_CustomBase},
+                                           {"mail-send", QStyle::SP_FileLinkIcon},
+                                           {"", QStyle::SP_CustomBase},
+                                           {"go-first", QStyle::SP_MediaSkipBackward},
+                                           {"go-previous", QStyle::SP_ArrowLeft},
+                                           {"go-next", QStyle::SP_ArrowRight},
+                                           {"go-last", QStyle::SP_MediaSkipForward},
+                                           {"", QStyle::SP_CustomBase}};
+
+} // namespace
+
+ReportDataPort& reportDataPort()
+{
+    static DataCenterReportPort s_dataCenterPort;
+    if (const std::shared_ptr<ReportDataPort>& port = installedPort())
+        return *port;
+    return s_dataCenterPort;
+}
+
+void setReportDataPort(std::shared_ptr<ReportDataPort> port)
+{
+    installedPort() = std::move(port);
+}
+
+QString windowText(int number, const QStringList& args)
+{
+    static const text::StringTable s_english =
+        text::StringTable::load(QStringLiteral("ReportWindows"), text::Language::English);
+    static const text::StringTable s_chinese =
+        text::StringTable::load(QStringLiteral("ReportWindows"), text::Language::Chinese);
+    QString text = (text::currentLanguage() == text::Language::Chinese ? s_chinese : s_english).text(number);
+    for (qsizetype i = 0; i < args.size() && i < 9; ++i)
+        text.replace(QStringLiteral("%") + QString::number(i + 1), args.at(i));
+    return text;
+}
+
+ReportWindowFrame::ReportWindowFrame(const FrameValues& values, QWidget* parent)
+    : QDialog(parent),
+      m_values(values),
+      m_style(new ReportBook(this)),
+      m_work(new ReportBook(this)),
+      m_display(new ReportView(this)),
+      m_toolbar(new QToolBar(this)),
+      m_pageBox(new QComboBox(this)),
+      m_zoomBox(new QComboBox(this))
+{
+    setWindowTitle(QStringLiteral("报表浏览器"));
+    Qt::WindowFlags flags = windowFlags() & ~Qt::WindowMinimizeButtonHint & ~Qt::WindowContextHelpButtonHint;
+    setWindowFlags(flags | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(values.sizableBorder);
+
+    // 10395 x 360 twips at 0,0, as designed (15 twips a pixel at 96 dpi).
+    m_toolbar->setGeometry(0, 0, 693, 24);
+    m_toolbar->setIconSize(QSize(16, 16));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (int i = 0; i < 13; ++i) {
+        if (*kToolbarKeys[i] == '\0') {
+            m_toolbar->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromLatin1(kToolbarKeys[i]);
+        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(kToolbarIcons[i].theme),
+                                            style()->standardIcon(kToolbarIcons[i].fallback));
+        QAction* action = m_toolbar->addAction(icon, key);
+        action->setObjectName(key);
+        action->setData(key);
+        connect(action, &QAction::triggered, this, [this, key] { toolbarClick(key); });
+    }
+
+    m_pageBox->setEditable(false);
+    m_pageBox->setGeometry(3360 / 15, 30 / 15, 810 / 15, 315 / 15);
+    connect(m_pageBox, &QComboBox::activated, this, [this](int) { pageBoxClick(); });
+
+    m_zoomBox->setEditable(true);
+    m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
+    m_zoomBox->addItems({QStringLiteral("300"), QStringLiteral("250"), QStringLiteral("200"), QStringLiteral("150"),
+                         QStringLiteral("125"), QStringLiteral("100"), QStringLiteral("75"), QStringLiteral("50"),
+                         QStringLiteral("25")});
+    m_zoomBox->setCurrentIndex(-1);
+    m_zoomBox->setEditText(QStringLiteral("100%"));
+    m_zoomBox->setGeometry(values.zoomBoxLeft / 15, (values.zoomBoxLeft == 4230 ? 30 : 0) / 15, 885 / 15, 315 / 15);
+    connect(m_zoomBox, &QComboBox::activated, this, [this](int) { zoomBoxClick(); });
+    m_zoomBox->lineEdit()->installEventFilter(this);
+
+    if (values.statusBar) {
+        m_statusBar = new QStatusBar(this);
+        m_statusBar->setSizeGripEnabled(false);
+    }
+    m_toolbar->raise();
+    m_pageBox->raise();
+    m_zoomBox->raise();
+}
+
+ReportWindowFrame::~ReportWindowFrame()
+{
+    if (!m_released)
+        mdlToolProc::ReleaseReportData();
+}
+
+void ReportWindowFrame::showModal()
+{
+    load();
+    exec();
+}
+
+void ReportWindowFrame::load()
+{
+    ReportState& state = reportState();
+    state.beginReport(m_values.fixedLengthPages ? 0 : m_values.pageHeight);
+    DisplayPageWidth = m_values.displayPageWidth;
+    DisplayPageHeight = m_values.displayPageHeight;
+    ReportColumns = m_values.reportColumns;
+    m_released = false;
+    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        setGeometry(screen->geometry());
+    setWindowTitle(windowText(1007));
+    if (m_values.hourglass)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    BuildReport();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void ReportWindowFrame::pageBoxClick()
+{
+    const qint32 n = leadingNumber(m_pageBox->currentText());
+    reportState().CurrentPage = n;
+    if (const int sheet = pageSheet(n); sheet > 0)
+        (void)displayBook().setSheet(sheet);
+    zoomBoxClick();
+}
+
+void ReportWindowFrame::zoomBoxClick()
+{
+    const qint32 v = leadingNumber(m_zoomBox->currentText());
+    if (v >= kMinZoom && v <= kMaxZoom) {
+        ReportBook& book = displayBook();
+        (void)book.SetActiveCell(1, 1);
+        book.ShowActiveCell();
+        (void)book.setZoom(v);
+        m_zoomTag = QString::number(book.Zoom()) + u'%';
+        m_zoomBox->setEditText(m_zoomTag);
+    } else {
+        m_zoomBox->setEditText(m_zoomTag);
+    }
+    m_zoomBox->lineEdit()->selectAll();
+    const qint32 zoom = leadingNumber(m_zoomBox->currentText());
+    if (m_values.keepZoomPercent) {
+        fitDisplay(zoom);
+        return;
+    }
+    reportState().ZoomPercent = zoom;
+    fitDisplay(zoom);
+}
+
+void ReportWindowFrame::zoomBoxGotFocus()
+{
+    m_zoomTag = m_zoomBox->currentText();
+}
+
+qint32 ReportWindowFrame::zoomBoxKeyPress(qint32 keyAscii)
+{
+    if (keyAscii == 13)
+        zoomBoxClick();
+    return mdlDrawTable::FilterKeyAscii(QStringLiteral("0123456789"), keyAscii, true);
+}
+
+void ReportWindowFrame::toolbarClick(const QString& key)
+{
+    mdlToolProc::DoReportToolbarAction(key, *m_work, *m_pageBox);
+}
+
+bool ReportWindowFrame::sheetSettingN(int sheet) const
+{
+    if (sheet < 1 || sheet > m_sheetOptions.size())
+        return false;
+    for (const DisplayOption& option : m_sheetOptions.at(sheet - 1))
+        if (option.id == kSheetSettingN)
+            return option.value != 0;
+    return false;
+}
+
+void ReportWindowFrame::beginBuild()
+{
+    reportState().PageBreaks.clear();
+    DetailOffset = 0;
+}
+
+Status ReportWindowFrame::fetchReport(Recordset& groups, Recordset& detail)
+{
+    const ReportState& state = reportState();
+    ReportDataPort& port = reportDataPort();
+    groups = Recordset();
+    detail = Recordset();
+    if (port.GetReport(groups, detail, state.ReportName, state.FrameName, state.ReportCondition, state.ReportSortOrder)
+        < 0) {
+        ErrorInfo error = port.lastError();
+        if (!error.isError())
+            error.number = quint32(-1);
+        return error;
+    }
+    return {};
+}
+
+void ReportWindowFrame::finishPages(const DisplayOptions& options)
+{
+    ReportState& state = reportState();
+    state.PageBreaks.append(state.CurrentRow);
+    const qsizetype count = state.PageBreaks.size();
+    const int pages = int(count - 1);
+    ReportBook& display = displayBook();
+    // The display book starts with three sheets, as the other books do.
+    while (display.SheetCount() < 3)
+        (void)display.InsertSheets(display.SheetCount() + 1, 1);
+    // A book holds at most kMaxSheets sheets: the pages past the last sheet but one share that last
+    // sheet, which takes a page's rows when the page is shown.
+    const int wanted = std::min<int>(pages + 2, kMaxSheets);
+    if (wanted > display.SheetCount())
+        (void)display.InsertSheets(2, wanted - display.SheetCount());
+    m_pageOptions = options;
+    m_sheetOptions.clear();
+    m_eagerPages = pages + 2 <= kMaxSheets ? pages : kMaxSheets - 1;
+    for (int k = 1; k <= m_eagerPages; ++k)
+        layPageSheet(k, k);
+    (void)display.setSheet(1);
+    m_pageBox->clear();
+    for (int k = 1; k <= pages; ++k)
+        m_pageBox->addItem(QString::number(k));
+    if (m_pageBox->count() < 1) {
+        m_pageBox->setEnabled(false);
+        return;
+    }
+    m_pageBox->setEnabled(true);
+    m_pageBox->setCurrentIndex(0);
+    pageBoxClick();
+}
+
+int ReportWindowFrame::pageSheet(int page)
+{
+    const int pages = int(reportState().PageBreaks.size()) - 1;
+    if (page < 1 || page > pages)
+        return 0;
+    if (page <= m_eagerPages)
+        return page;
+    if (m_spareSheetPage != page)
+        layPageSheet(page, kMaxSheets);
+    return kMaxSheets;
+}
+
+void ReportWindowFrame::layPageSheet(int page, int sheet)
+{
+    const ReportState& state = reportState();
+    ReportBook& display = displayBook();
+    (void)display.setSheet(sheet);
+    while (m_sheetOptions.size() < sheet)
+        m_sheetOptions.append(DisplayOptions{});
+    m_sheetOptions[sheet - 1] = m_pageOptions;
+    const qint32 columns = ReportColumns;
+    const qint32 first = state.PageBreaks.at(page - 1);
+    const qint32 rows = state.PageBreaks.at(page) - first;
+    (void)display.setRowCount(0);
+    (void)display.setColumnCount(columns);
+    (void)display.setRowCount(rows);
+    if (rows > 0)
+        mdlDrawTable::CopyBookRange(display, *m_work, 1, 1, rows, columns, m_work->BookHandle(), first, 1,
+                                    first + rows - 1, columns);
+    if (sheet == kMaxSheets)
+        m_spareSheetPage = page;
+    if (m_values.fixedLengthPages)
+        return;
+    const qint64 sum = mdlDrawTable::SumRowHeights(1, rows, display);
+    if (sum <= state.PageHeight) {
+        (void)display.setRowCount(rows + 1);
+        (void)display.setRowHeight(rows + 1, qint32(state.PageHeight - sum));
+    }
+}
+
+void ReportWindowFrame::reportFailure(const ErrorInfo& error)
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    if (error.source == QLatin1String(kMonitorSource) || error.source == QLatin1String(kSystemMonitorSource)) {
+        (void)displayBook().setCellText(1, 1, error.source + u' ' + error.description);
+        return;
+    }
+    ui::messageBoxPort()->show(
+        ui::MessageBoxRequest{error.source, error.description, ui::MessageIcon::None, ui::MessageButtons::Ok, 0});
+}
+
+void ReportWindowFrame::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    mdlToolProc::ShowToolbarTips(*m_toolbar);
+}
+
+void ReportWindowFrame::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (m_statusBar)
+        m_statusBar->setGeometry(0, height() - 17, width(), 17);
+    fitDisplay(m_values.fitAt100OnResize ? 100 : reportState().ZoomPercent);
+}
+
+void ReportWindowFrame::done(int result)
+{
+    mdlToolProc::ReleaseReportData();
+    m_released = true;
+    QDialog::done(result);
+}
+
+bool ReportWindowFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_zoomBox->lineEdit()) {
+        if (event->type() == QEvent::FocusIn)
+            zoomBoxGotFocus();
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            qint32 ascii = 0;
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                ascii = 13;
+            else if (key->key() == Qt::Key_Backspace)
+                ascii = 8;
+            else if (!key->text().isEmpty() && key->text().at(0).isPrint())
+                ascii = key->text().at(0).unicode();
+            else
+                return false; // moving keys work as the box makes them
+            return zoomBoxKeyPress(ascii) == 0;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ReportWindowFrame::fitDisplay(qint32 zoom)
+{
+    qint32 width = DisplayPageWidth > 0 ? DisplayPageWidth : m_values.displayPageWidth;
+    qint32 height = DisplayPageHeight > 0 ? DisplayPageHeight : m_values.displayPageHeight;
+    if (zoom < kMinZoom || zoom > kMaxZoom)
+        zoom = 100;
+    (void)mdlDrawTable::FitDisplayBook(*this, *m_display, *m_work, width, height, zoom);
+}
+
+} // namespace qv::reports
