@@ -4,12 +4,14 @@
 // as his default store.
 #include "clssynoutlook.h"
 #include "folderstore.h"
+#include "mdlconfigprocess.h"
 #include "syncstores.h"
 
 #include "datahostfixture.h"
 #include "datahostserver.h"
 #include "proxy/datacenter.h"
 #include "rpcclient.h"
+#include "scopedmessageboxport.h"
 #include "tobservator.h"
 
 #include <QDir>
@@ -140,6 +142,52 @@ TEST(ClsSynOutlook, SettingsAndTheirRounding)
     EXPECT_EQ(first.FontName(), u"Arial");
     EXPECT_EQ(second.FontSize(), 8);
     EXPECT_EQ(second.CalendarStartTime().time(), QTime(6, 0));
+}
+
+// A port whose first box, while it is open, receives a second message; what each box held is kept.
+class NestingPort : public ui::MessageBoxPort {
+public:
+    QList<ui::MessageBoxRequest> shown;
+    SynMessageBox whileOpen;
+
+protected:
+    ui::MessageAnswer present(const ui::MessageBoxRequest& request) override
+    {
+        shown << request;
+        if (shown.size() == 1) {
+            ShowErrMessage(QStringLiteral("Second"), 5, QStringLiteral("second line"));
+            whileOpen = openMessageBox();
+        }
+        return ui::MessageAnswer::Ok;
+    }
+};
+
+TEST(MdlConfigProcess, ErrorBoxesAppendWhileOpenAndNothingShowsWithoutAMessage)
+{
+    auto port = std::make_shared<NestingPort>();
+    ui::ScopedMessageBoxPort scoped(port);
+    ShowErrMessage(QStringLiteral("Nothing"), 0, QString());
+    EXPECT_TRUE(port->shown.isEmpty());
+    ShowErrMessage(QStringLiteral("First"), 91, QStringLiteral("first line"));
+    ASSERT_EQ(port->shown.size(), 1);
+    EXPECT_EQ(port->shown.first().title, u"First");
+    EXPECT_EQ(port->shown.first().text, u"Error:91\nfirst line");
+    EXPECT_EQ(port->shown.first().icon, ui::MessageIcon::Critical);
+    EXPECT_TRUE(port->whileOpen.visible);
+    EXPECT_EQ(port->whileOpen.caption, u"Second");
+    EXPECT_EQ(port->whileOpen.titleLine, u"Error:5");
+    EXPECT_EQ(port->whileOpen.description, u"first line\r\nsecond line");
+    EXPECT_FALSE(openMessageBox().visible);
+    // The information box: no title line, the information icon.
+    ShowErrMessage(QStringLiteral("Note"), 0, QStringLiteral("done"));
+    ASSERT_EQ(port->shown.size(), 2);
+    EXPECT_EQ(port->shown.last().text, u"done");
+    EXPECT_EQ(port->shown.last().icon, ui::MessageIcon::Information);
+
+    auto rs = std::make_unique<Recordset>();
+    CloseRecordset(rs);
+    EXPECT_FALSE(rs);
+    CloseRecordset(rs);
 }
 
 } // namespace
