@@ -59,11 +59,13 @@ int main()
     constexpr int kRounds = 7;
     const int sizes[] = {2500, 5000, 10000};
     std::printf("load average: %s\n", qPrintable(bench::loadAverage()));
-    std::printf("%8s %10s %12s %12s %8s %14s\n", "cards", "KB", "split ms", "codec ms", "ratio", "codec us/card");
+    std::printf("%8s %10s %12s %12s %12s %8s %14s\n", "cards", "KB", "split ms", "codec ms", "decode ms", "ratio",
+                "codec us/card");
     for (const int n : sizes) {
         const QByteArray data = makeCards(n);
         std::vector<double> split;
         std::vector<double> codec;
+        std::vector<double> decode;
         qsizetype sink = 0;
         for (int r = 0; r < kRounds; ++r) {
             split.push_back(bench::millis([&] {
@@ -77,19 +79,23 @@ int main()
                 }
                 sink += lines.size();
             }));
+            QList<VCard> cards;
+            QString error;
+            double decoded = 0;
             codec.push_back(bench::millis([&] {
-                QList<VCard> cards;
-                QString error;
-                if (!readVCards(data, &cards, &error)) std::abort();
+                decoded = bench::millis([&] {
+                    if (!readVCards(data, &cards, &error)) std::abort();
+                });
                 QByteArray out;
                 for (const VCard& c : cards) out += writeVCard(c);
                 sink += out.size();
             }));
+            decode.push_back(decoded);
         }
         const double s = bench::median(split);
         const double c = bench::median(codec);
-        std::printf("%8d %10lld %12.2f %12.2f %8.1f %14.2f\n", n, static_cast<long long>(data.size() / 1024), s, c, c / s,
-                    c * 1000.0 / n);
+        std::printf("%8d %10lld %12.2f %12.2f %12.2f %8.1f %14.2f\n", n, static_cast<long long>(data.size() / 1024), s, c,
+                    bench::median(decode), c / s, c * 1000.0 / n);
         if (sink == 0) return 1;
     }
     return 0;

@@ -7,15 +7,15 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <functional>
+
 namespace qv::sync {
 
 namespace detail {
 
-QByteArray foldLine(const QByteArray& line)
+void appendFolded(QByteArray* out, QByteArrayView line)
 {
     constexpr qsizetype kMaxOctets = 75;
-    QByteArray out;
-    out.reserve(line.size() + line.size() / 70 * 3 + 2);
     qsizetype pos = 0;
     qsizetype room = kMaxOctets;
     while (line.size() - pos > room) {
@@ -24,18 +24,36 @@ QByteArray foldLine(const QByteArray& line)
         while (cut > pos && (static_cast<unsigned char>(line.at(cut)) & 0xC0) == 0x80) {
             --cut;
         }
-        out.append(line.constData() + pos, cut - pos);
-        out.append("\r\n ");
+        out->append(line.data() + pos, cut - pos);
+        out->append("\r\n ", 3);
         pos = cut;
         room = kMaxOctets - 1; // the leading space counts
     }
-    out.append(line.constData() + pos, line.size() - pos);
-    out.append("\r\n");
+    out->append(line.data() + pos, line.size() - pos);
+    out->append("\r\n", 2);
+}
+
+QByteArray foldLine(const QByteArray& line)
+{
+    QByteArray out;
+    out.reserve(line.size() + line.size() / 70 * 3 + 2);
+    appendFolded(&out, line);
     return out;
 }
 
 QString escapeText(const QString& text)
 {
+    bool plain = true;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\\' || u == u'\n' || u == u'\r' || u == u',' || u == u';') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        return text; // shared, not copied
+    }
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
@@ -53,6 +71,9 @@ QString escapeText(const QString& text)
 
 QString unescapeText(QStringView value)
 {
+    if (!value.contains(u'\\')) {
+        return value.toString();
+    }
     QString out;
     out.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
@@ -212,31 +233,65 @@ bool isEmptyDate(QDate d)
 }
 
 // 19800506, 1980-05-06, optionally followed by a time; a date without a year is not a QDate (kept raw).
+int digits(QStringView v, qsizetype pos, int count);
+
 QDate parseDate(QStringView v, bool* ok)
 {
-    const QStringView day = v.left(v.indexOf(u'T') < 0 ? v.size() : v.indexOf(u'T'));
-    QDate d = QDate::fromString(day.toString(), QStringLiteral("yyyyMMdd"));
-    if (!d.isValid()) {
-        d = QDate::fromString(day.toString(), QStringLiteral("yyyy-MM-dd"));
+    const qsizetype t = v.indexOf(u'T');
+    QString day = (t < 0 ? v : v.left(t)).toString();
+    if (day.size() == 10 && day.at(4) == u'-' && day.at(7) == u'-') {
+        day.remove(u'-');
     }
+    const QDate d = day.size() == 8 ? QDate(digits(day, 0, 4), digits(day, 4, 2), digits(day, 6, 2)) : QDate();
     *ok = d.isValid();
     return isEmptyDate(d) ? QDate() : d;
 }
 
+// Digits of v from pos; -1 when one is not a digit. Plain digit reading keeps the local time zone
+// (and the system's look-ups of it) out of the codec.
+int digits(QStringView v, qsizetype pos, int count)
+{
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        if (pos + i >= v.size() || !v.at(pos + i).isDigit()) return -1;
+        n = n * 10 + (v.at(pos + i).unicode() - u'0');
+    }
+    return n;
+}
+
+// 20260105T083000Z or 2026-01-05T08:30:00Z (UTC); a date alone is its midnight.
 QDateTime parseTimestamp(QStringView v)
 {
     QString s = v.toString().remove(u'-').remove(u':');
-    const bool utc = s.endsWith(u'Z');
-    if (utc) s.chop(1);
-    QDateTime t = QDateTime::fromString(s, QStringLiteral("yyyyMMdd'T'HHmmss"));
-    if (!t.isValid()) {
-        t = QDateTime(QDate::fromString(s, QStringLiteral("yyyyMMdd")), QTime(0, 0));
-    }
-    if (!t.isValid()) {
+    const QDate d(digits(s, 0, 4), digits(s, 4, 2), digits(s, 6, 2));
+    if (!d.isValid()) {
         return {};
     }
-    t.setTimeZone(QTimeZone::utc());
-    return t;
+    QTime t(0, 0);
+    if (s.size() > 8 && s.at(8) == u'T') {
+        t = QTime(digits(s, 9, 2), digits(s, 11, 2), qMax(0, digits(s, 13, 2)));
+        if (!t.isValid()) return {};
+    }
+    return QDateTime(d, t, QTimeZone::utc());
+}
+
+QString timestampText(const QDateTime& t)
+{
+    const QDateTime u = t.timeSpec() == Qt::UTC ? t : t.toUTC();
+    const QDate d = u.date();
+    const QTime h = u.time();
+    return QStringLiteral("%1%2%3T%4%5%6Z")
+        .arg(d.year(), 4, 10, QChar(u'0'))
+        .arg(d.month(), 2, 10, QChar(u'0'))
+        .arg(d.day(), 2, 10, QChar(u'0'))
+        .arg(h.hour(), 2, 10, QChar(u'0'))
+        .arg(h.minute(), 2, 10, QChar(u'0'))
+        .arg(h.second(), 2, 10, QChar(u'0'));
+}
+
+QString dateText(QDate d)
+{
+    return QStringLiteral("%1%2%3").arg(d.year(), 4, 10, QChar(u'0')).arg(d.month(), 2, 10, QChar(u'0')).arg(d.day(), 2, 10, QChar(u'0'));
 }
 
 QString stripScheme(const QString& v, QStringView scheme)
@@ -295,13 +350,21 @@ bool mapProperty(const VCardProperty& prop, VCard* card)
 }
 
 // Logical lines of data with their first physical line numbers.
-QList<QPair<int, QString>> unfold(QByteArrayView data)
+// Hands each logical line of data, with its first physical line number, to take, until take answers
+// false; false then. Lines are handed over as they are found, so a large stream is never held twice.
+bool unfold(QByteArrayView data, const std::function<bool(int, const QString&)>& take)
 {
-    QList<QPair<int, QString>> lines;
-    QByteArray current;
+    QByteArray joined; // used only for a line with continuations
+    QByteArrayView current;
+    bool continued = false;
     int currentLine = 0;
     int lineNo = 0;
     qsizetype pos = 0;
+    const auto flush = [&] {
+        if (continued) return take(currentLine, QString::fromUtf8(joined));
+        if (!current.isEmpty()) return take(currentLine, QString::fromUtf8(current));
+        return true;
+    };
     while (pos < data.size()) {
         qsizetype end = data.indexOf('\n', pos);
         if (end < 0) end = data.size();
@@ -310,15 +373,19 @@ QList<QPair<int, QString>> unfold(QByteArrayView data)
         ++lineNo;
         pos = end + 1;
         if (!phys.isEmpty() && (phys.front() == ' ' || phys.front() == '\t')) {
-            current.append(phys.sliced(1));
+            if (!continued) {
+                joined = current.toByteArray();
+                continued = true;
+            }
+            joined.append(phys.sliced(1));
             continue;
         }
-        if (!current.isEmpty()) lines.append({currentLine, QString::fromUtf8(current)});
-        current = phys.toByteArray();
+        if (!flush()) return false;
+        current = phys;
+        continued = false;
         currentLine = lineNo;
     }
-    if (!current.isEmpty()) lines.append({currentLine, QString::fromUtf8(current)});
-    return lines;
+    return flush();
 }
 
 QString paramText(const VCardParam& p)
@@ -334,7 +401,7 @@ QString paramText(const VCardParam& p)
 
 void appendLine(QByteArray* out, const QString& line)
 {
-    out->append(detail::foldLine(line.toUtf8()));
+    detail::appendFolded(out, line.toUtf8());
 }
 
 QString typesParam(const QStringList& types)
@@ -359,14 +426,13 @@ bool looksLikeUri(const QString& v)
 
 bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
 {
-    const auto lines = unfold(data);
     bool inCard = false;
     int begunAt = 0;
     VCard card;
     VCardProperty prop;
-    for (const auto& [lineNo, line] : lines) {
+    const bool whole = unfold(data, [&](int lineNo, const QString& line) {
         if (line.trimmed().isEmpty()) {
-            continue;
+            return true;
         }
         if (!parseLine(line, &prop)) {
             *error = syncText(10, {QString::number(lineNo)});
@@ -381,23 +447,24 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
             inCard = true;
             begunAt = lineNo;
             card = VCard();
-            continue;
+            return true;
         }
         if (!inCard) {
             *error = syncText(11, {QString::number(lineNo)});
             return false;
         }
         if (prop.name == u"END" && value.compare(u"VCARD", Qt::CaseInsensitive) == 0) {
-            cards->append(card);
+            cards->append(std::move(card));
             inCard = false;
-            continue;
+            return true;
         }
-        if (prop.name == u"VERSION") {
-            continue; // always written as 4.0
-        }
-        if (!mapProperty(prop, &card)) {
+        if (prop.name != u"VERSION" && !mapProperty(prop, &card)) { // VERSION: always written as 4.0
             card.unmapped << prop;
         }
+        return true;
+    });
+    if (!whole) {
+        return false;
     }
     if (inCard) {
         *error = syncText(12, {QString::number(begunAt)});
@@ -431,10 +498,10 @@ QByteArray writeVCard(const VCard& card)
     if (!card.organization.isEmpty()) appendLine(&out, QStringLiteral("ORG:") + joinEscaped(card.organization, u';'));
     if (!card.title.isEmpty()) appendLine(&out, QStringLiteral("TITLE:") + escapeText(card.title));
     if (card.birthday.isValid() && !isEmptyDate(card.birthday)) {
-        appendLine(&out, QStringLiteral("BDAY:") + card.birthday.toString(QStringLiteral("yyyyMMdd")));
+        appendLine(&out, QStringLiteral("BDAY:") + dateText(card.birthday));
     }
     if (card.anniversary.isValid() && !isEmptyDate(card.anniversary)) {
-        appendLine(&out, QStringLiteral("ANNIVERSARY:") + card.anniversary.toString(QStringLiteral("yyyyMMdd")));
+        appendLine(&out, QStringLiteral("ANNIVERSARY:") + dateText(card.anniversary));
     }
     // Free-form numbers ("(010) 8888-1234 ext 5") are not tel: URIs: written as text, as 4.0 allows.
     for (const VCardTyped& t : card.phones) {
@@ -458,7 +525,7 @@ QByteArray writeVCard(const VCard& card)
         appendLine(&out, line + u':' + p.rawValue);
     }
     if (card.rev.isValid()) {
-        appendLine(&out, QStringLiteral("REV:") + card.rev.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")));
+        appendLine(&out, QStringLiteral("REV:") + timestampText(card.rev));
     }
     appendLine(&out, QStringLiteral("END:VCARD"));
     return out;

@@ -24,6 +24,8 @@ namespace detail {
 // One logical line folded: physical lines of at most 75 octets before CRLF, continuations begin with
 // a space, and no cut falls inside a UTF-8 sequence.
 [[nodiscard]] QByteArray foldLine(const QByteArray& line);
+// The same, appended to out.
+void appendFolded(QByteArray* out, QByteArrayView line);
 // Text value escapes: backslash, newline, comma and semicolon.
 [[nodiscard]] QString escapeText(const QString& text);
 // Splits value at the unescaped separator and unescapes each piece.
