@@ -208,9 +208,13 @@ QStringList typesOf(const VCardProperty& prop)
             for (const QString& v : p.values) {
                 // 3.0 writes TYPE="work,voice" too.
                 for (const QString& t : v.split(u',', Qt::SkipEmptyParts)) {
-                    types << t.trimmed().toLower();
+                    const QString type = t.trimmed().toLower();
+                    // 3.0's "internet" is what EMAIL means in 4.0; kept nowhere.
+                    if (type != u"internet" && !types.contains(type)) types << type;
                 }
             }
+        } else if (p.name == u"PREF" && !types.contains(u"pref")) {
+            types << QStringLiteral("pref"); // 4.0's PREF=n: preferred, whatever the rank
         }
     }
     return types;
@@ -404,9 +408,12 @@ void appendLine(QByteArray* out, const QString& line)
     detail::appendFolded(out, line.toUtf8());
 }
 
-QString typesParam(const QStringList& types)
+// 3.0's TYPE=pref is 4.0's PREF=1; the other types as they are.
+QString typesParam(QStringList types)
 {
-    return types.isEmpty() ? QString() : QStringLiteral(";TYPE=") + types.join(u',');
+    const bool preferred = types.removeAll(QStringLiteral("pref")) > 0;
+    return (types.isEmpty() ? QString() : QStringLiteral(";TYPE=") + types.join(u','))
+           + (preferred ? QStringLiteral(";PREF=1") : QString());
 }
 
 QString joinEscaped(const QStringList& parts, QChar separator)

@@ -11,7 +11,10 @@ def add(out, key, value):
         out.append(key + "=" + flat(value))
 
 def types(prop):
-    return ",".join(t.lower() for v in prop.params.get("TYPE", []) for t in v.split(","))
+    found = [t.lower() for v in prop.params.get("TYPE", []) for t in v.split(",")]
+    if "PREF" in prop.params and "pref" not in found:
+        found.append("pref")
+    return ",".join(found)
 
 def date(v):
     v = v.replace("-", "")
