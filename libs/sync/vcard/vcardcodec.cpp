@@ -5,6 +5,8 @@
 #include "synctexts.h"
 
 #include <QRegularExpression>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 #include <QTimeZone>
 
 #include <functional>
@@ -165,23 +167,23 @@ bool parseLine(const QString& line, VCardProperty* prop)
 {
     bool quoted = false;
     qsizetype colon = -1;
-    QList<qsizetype> semis;
+    QVarLengthArray<qsizetype, 16> semis;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line.at(i);
         if (c == u'"') quoted = !quoted;
-        else if (!quoted && c == u';') semis << i;
+        else if (!quoted && c == u';') semis.append(i);
         else if (!quoted && c == u':') { colon = i; break; }
     }
     if (colon < 0) {
         return false;
     }
     const qsizetype nameEnd = semis.isEmpty() ? colon : semis.first();
-    QString name = line.left(nameEnd).trimmed();
+    const QStringView name = QStringView(line).left(nameEnd).trimmed();
     const qsizetype dot = name.lastIndexOf(u'.');
-    prop->group = dot >= 0 ? name.left(dot) : QString();
-    prop->name = (dot >= 0 ? name.mid(dot + 1) : name).toUpper();
+    prop->group = dot >= 0 ? name.left(dot).toString() : QString();
+    prop->name = (dot >= 0 ? name.mid(dot + 1) : name).toString().toUpper();
     prop->params.clear();
-    semis << colon;
+    semis.append(colon);
     for (qsizetype k = 0; k + 1 < semis.size(); ++k) {
         const QStringView part = QStringView(line).mid(semis[k] + 1, semis[k + 1] - semis[k] - 1);
         const qsizetype eq = part.indexOf(u'=');
@@ -403,9 +405,14 @@ QString paramText(const VCardParam& p)
     return p.name + u'=' + values.join(u',');
 }
 
-void appendLine(QByteArray* out, const QString& line)
+// The line in UTF-8 through one reused buffer, then folded into out.
+void appendLine(QByteArray* out, QStringView line)
 {
-    detail::appendFolded(out, line.toUtf8());
+    thread_local QByteArray s_utf8;
+    s_utf8.resize(line.size() * 3);
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    char* end = encoder.appendToBuffer(s_utf8.data(), line);
+    detail::appendFolded(out, QByteArrayView(s_utf8.constData(), end - s_utf8.constData()));
 }
 
 // 3.0's TYPE=pref is 4.0's PREF=1; the other types as they are.
@@ -438,14 +445,14 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
     VCard card;
     VCardProperty prop;
     const bool whole = unfold(data, [&](int lineNo, const QString& line) {
-        if (line.trimmed().isEmpty()) {
+        if (QStringView(line).trimmed().isEmpty()) {
             return true;
         }
         if (!parseLine(line, &prop)) {
             *error = syncText(10, {QString::number(lineNo)});
             return false;
         }
-        const QString value = prop.rawValue.trimmed();
+        const QStringView value = QStringView(prop.rawValue).trimmed();
         if (prop.name == u"BEGIN" && value.compare(u"VCARD", Qt::CaseInsensitive) == 0) {
             if (inCard) {
                 *error = syncText(12, {QString::number(begunAt)});
@@ -483,6 +490,7 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
 QByteArray writeVCard(const VCard& card)
 {
     QByteArray out;
+    out.reserve(1024);
     appendLine(&out, QStringLiteral("BEGIN:VCARD"));
     appendLine(&out, QStringLiteral("VERSION:4.0"));
     if (!card.uid.isEmpty()) appendLine(&out, QStringLiteral("UID:") + escapeText(card.uid));
