@@ -4,6 +4,7 @@
 // account-information row in the same transaction.
 #include "clstxt.h"
 
+#include "accountinfo.h"
 #include "clstxtsupport.h"
 
 namespace qv::import {
@@ -144,21 +145,9 @@ Status ClsTXT::InsertAccount()
 
 Status InsertAccountInfo(ImportSession& session, const QString& AccountID)
 {
-    Server server(session);
-    const auto facts = server.query(QStringLiteral("SELECT F_AITID FROM TBLSYSINFO ORDER BY F_SYSINFOID"));
-    if (!facts.ok())
-        return facts.error();
-    if (facts.value().recordCount() < 1)
-        return ErrorInfo::make(err::NoCurrentRecord, QStringLiteral("The installation has no account-information title set."),
-                               QStringLiteral("ZKPImpt"));
-    const QString titleSet = firstValue(facts.value(), "F_AITID");
-    const auto id = server.newGuid();
-    if (!id.ok())
-        return id.error();
-    return server.insert(QStringLiteral("TBLACCINFO"),
-                         {QStringLiteral("F_AIID"), QStringLiteral("F_AITID"), QStringLiteral("F_ACCID")},
-                         {literal(id.value()), titleSet.isEmpty() ? QStringLiteral("NULL") : literal(titleSet), literal(AccountID)},
-                         id.value());
+    if (!session.ImportDataCenter)
+        return ErrorInfo::make(err::InvalidUse, QStringLiteral("No data server session."), QStringLiteral("ZKPImpt"));
+    return accountinfo::InsertAccountInfo(*session.ImportDataCenter, AccountID, QStringLiteral("ZKPImpt"));
 }
 
 } // namespace qv::import

@@ -1,0 +1,374 @@
+// libical parses and writes the text; this file only maps between its components and ICalItem.
+// A TZID is resolved against the file's own VTIMEZONE first and the system's zone data second; an
+// unknown one leaves the time floating, which is read as local time rather than refused.
+#include "icalitem.h"
+
+#include "synctexts.h"
+
+#include <QTimeZone>
+
+#include <cstdlib>
+#include <memory>
+
+#include <libical/ical.h>
+
+namespace qv::sync {
+
+namespace {
+
+struct ComponentFree {
+    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using ComponentPtr = std::unique_ptr<icalcomponent, ComponentFree>;
+
+QString takeString(char* s)
+{
+    const QString out = QString::fromUtf8(s);
+    std::free(s);
+    return out;
+}
+
+QString text(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// The zone of the machine as libical knows it; null when it does not (the time is then written in UTC).
+icaltimezone* localZone()
+{
+    static icaltimezone* s_zone = [] {
+        const QByteArray id = QTimeZone::systemTimeZoneId();
+        return id.isEmpty() ? nullptr : icaltimezone_get_builtin_timezone(id.constData());
+    }();
+    return s_zone;
+}
+
+icaltimezone* zoneOf(icalcomponent* calendar, icalproperty* prop)
+{
+    icalparameter* tzid = icalproperty_get_first_parameter(prop, ICAL_TZID_PARAMETER);
+    if (!tzid) {
+        return nullptr;
+    }
+    const char* id = icalparameter_get_tzid(tzid);
+    icaltimezone* zone = calendar ? icalcomponent_get_timezone(calendar, id) : nullptr;
+    if (!zone) {
+        zone = icaltimezone_get_builtin_timezone(id);
+    }
+    return zone;
+}
+
+QDateTime toLocal(struct icaltimetype tt, icaltimezone* zone)
+{
+    if (icaltime_is_null_time(tt)) {
+        return {};
+    }
+    if (tt.is_date) {
+        return QDateTime(QDate(tt.year, tt.month, tt.day), QTime(0, 0));
+    }
+    if (!zone && !icaltime_is_utc(tt)) {
+        return QDateTime(QDate(tt.year, tt.month, tt.day), QTime(tt.hour, tt.minute, tt.second)); // floating
+    }
+    const time_t t = icaltime_as_timet_with_zone(tt, zone ? zone : icaltimezone_get_utc_timezone());
+    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(t));
+}
+
+struct icaltimetype propTime(icalproperty* prop)
+{
+    return icalvalue_get_datetime(icalproperty_get_value(prop));
+}
+
+void readRecurrence(struct icalrecurrencetype r, ICalRecurrence* out)
+{
+    out->frequency = text(icalrecur_freq_to_string(r.freq));
+    out->interval = r.interval > 0 ? r.interval : 1;
+    out->count = r.count;
+    if (!icaltime_is_null_time(r.until)) {
+        const QDateTime until = toLocal(r.until, nullptr);
+        out->until = until.date();
+    }
+    for (int i = 0; i < ICAL_BY_DAY_SIZE && r.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+        const int pos = icalrecurrencetype_day_position(r.by_day[i]);
+        const QString day = text(icalrecur_weekday_to_string(icalrecurrencetype_day_day_of_week(r.by_day[i])));
+        out->byDay << (pos != 0 ? QString::number(pos) + day : day);
+    }
+    for (int i = 0; i < ICAL_BY_MONTHDAY_SIZE && r.by_month_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+        out->byMonthDay << r.by_month_day[i];
+    }
+    for (int i = 0; i < ICAL_BY_MONTH_SIZE && r.by_month[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+        out->byMonth << r.by_month[i];
+    }
+}
+
+// The one display alarm the item maps: relative to the start, before it.
+bool readAlarm(icalcomponent* alarm, int* minutes)
+{
+    icalproperty* trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+    if (!trigger || icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER)) {
+        return false; // RELATED=END or an unusual form is kept as it is
+    }
+    const struct icaltriggertype t = icalproperty_get_trigger(trigger);
+    if (!icaltime_is_null_time(t.time)) {
+        return false;
+    }
+    const int seconds = -icaldurationtype_as_int(t.duration);
+    if (seconds < 0) {
+        return false;
+    }
+    *minutes = seconds / 60;
+    return true;
+}
+
+void mapComponent(icalcomponent* calendar, icalcomponent* c, ICalItem* item)
+{
+    item->kind = icalcomponent_isa(c) == ICAL_VTODO_COMPONENT ? ICalKind::Task : ICalKind::Event;
+    bool haveRule = false;
+    QDateTime start;
+    int durationSeconds = -1;
+    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
+        switch (icalproperty_isa(p)) {
+        case ICAL_UID_PROPERTY: item->uid = text(icalproperty_get_uid(p)); continue;
+        case ICAL_DTSTAMP_PROPERTY: item->stamp = toLocal(icalproperty_get_dtstamp(p), nullptr).toUTC(); continue;
+        case ICAL_SUMMARY_PROPERTY: item->summary = text(icalproperty_get_summary(p)); continue;
+        case ICAL_DESCRIPTION_PROPERTY: item->description = text(icalproperty_get_description(p)); continue;
+        case ICAL_LOCATION_PROPERTY: item->location = text(icalproperty_get_location(p)); continue;
+        case ICAL_DTSTART_PROPERTY:
+            item->allDay = propTime(p).is_date;
+            item->start = toLocal(propTime(p), zoneOf(calendar, p));
+            continue;
+        case ICAL_DTEND_PROPERTY: item->end = toLocal(propTime(p), zoneOf(calendar, p)); continue;
+        case ICAL_DURATION_PROPERTY:
+            durationSeconds = icaldurationtype_as_int(icalproperty_get_duration(p));
+            continue;
+        case ICAL_DUE_PROPERTY: item->due = toLocal(propTime(p), zoneOf(calendar, p)); continue;
+        case ICAL_COMPLETED_PROPERTY: item->completed = toLocal(propTime(p), zoneOf(calendar, p)); continue;
+        case ICAL_PERCENTCOMPLETE_PROPERTY: item->percentComplete = icalproperty_get_percentcomplete(p); continue;
+        case ICAL_PRIORITY_PROPERTY: item->priority = icalproperty_get_priority(p); continue;
+        case ICAL_STATUS_PROPERTY: item->status = text(icalproperty_get_value_as_string(p)); continue;
+        case ICAL_RRULE_PROPERTY:
+            if (!haveRule) {
+                readRecurrence(icalproperty_get_rrule(p), &item->recurrence);
+                haveRule = true;
+                continue;
+            }
+            break;
+        default: break;
+        }
+        item->unmapped << takeString(icalproperty_as_ical_string_r(p));
+    }
+    start = item->start;
+    if (durationSeconds >= 0 && start.isValid() && !item->end.isValid()) {
+        if (item->kind == ICalKind::Event) item->end = start.addSecs(durationSeconds);
+        else item->due = start.addSecs(durationSeconds);
+    }
+    bool haveAlarm = false;
+    for (icalcomponent* s = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); s;
+         s = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT)) {
+        if (!haveAlarm && icalcomponent_isa(s) == ICAL_VALARM_COMPONENT && readAlarm(s, &item->alarmMinutesBefore)) {
+            haveAlarm = true;
+            continue;
+        }
+        item->unmapped << takeString(icalcomponent_as_ical_string_r(s));
+    }
+}
+
+struct icaltimetype fromLocal(const QDateTime& t, bool date, icaltimezone* zone)
+{
+    if (date) {
+        const QDate d = t.date();
+        struct icaltimetype tt = icaltime_null_date();
+        tt.year = d.year();
+        tt.month = d.month();
+        tt.day = d.day();
+        return tt;
+    }
+    if (!zone) {
+        return icaltime_from_timet_with_zone(static_cast<time_t>(t.toSecsSinceEpoch()), 0,
+                                             icaltimezone_get_utc_timezone());
+    }
+    // The wall-clock time with no zone of its own: the TZID parameter names it.
+    const QDateTime local = t.toLocalTime();
+    struct icaltimetype tt = icaltime_null_time();
+    tt.year = local.date().year();
+    tt.month = local.date().month();
+    tt.day = local.date().day();
+    tt.hour = local.time().hour();
+    tt.minute = local.time().minute();
+    tt.second = local.time().second();
+    return tt;
+}
+
+// The zone's plain name ("Asia/Shanghai"), as other programs look it up.
+QByteArray zoneName(icaltimezone* zone)
+{
+    const char* location = icaltimezone_get_location(zone);
+    return QByteArray(location && *location ? location : icaltimezone_get_tzid(zone));
+}
+
+// The zone's VTIMEZONE from the item's first time on: older rules of the zone's history are of no use
+// to the item and some readers refuse their forms.
+icalcomponent* zoneComponent(icaltimezone* zone, const ICalItem& item)
+{
+    icalcomponent* vtz = icalcomponent_new_clone(icaltimezone_get_component(zone));
+    QDateTime first;
+    for (const QDateTime& t : {item.start, item.end, item.due}) {
+        if (t.isValid() && (!first.isValid() || t < first)) first = t;
+    }
+    icaltimezone_truncate_vtimezone(vtz, fromLocal(first, false, nullptr), icaltime_null_time(), 0);
+    if (icalproperty* tzid = icalcomponent_get_first_property(vtz, ICAL_TZID_PROPERTY)) {
+        icalproperty_set_tzid(tzid, zoneName(zone).constData());
+    }
+    return vtz;
+}
+
+// Adds a time property in the local zone (TZID), or in UTC where libical lacks the zone.
+void addTime(icalcomponent* c, icalproperty_kind kind, const QDateTime& t, bool date, icaltimezone* zone)
+{
+    if (!t.isValid()) {
+        return;
+    }
+    icalproperty* p = icalproperty_new(kind);
+    const struct icaltimetype tt = fromLocal(t, date, zone);
+    icalproperty_set_value(p, date ? icalvalue_new_date(tt) : icalvalue_new_datetime(tt));
+    if (date) {
+        icalproperty_add_parameter(p, icalparameter_new_value(ICAL_VALUE_DATE));
+    } else if (zone) {
+        icalproperty_add_parameter(p, icalparameter_new_tzid(zoneName(zone).constData()));
+    }
+    icalcomponent_add_property(c, p);
+}
+
+QString ruleText(const ICalRecurrence& r, bool allDay)
+{
+    QStringList parts{QStringLiteral("FREQ=") + r.frequency};
+    if (r.interval > 1) parts << QStringLiteral("INTERVAL=") + QString::number(r.interval);
+    if (r.count > 0) parts << QStringLiteral("COUNT=") + QString::number(r.count);
+    if (r.until.isValid()) {
+        // UNTIL takes the start's form: a date for all-day items, else the day's last second in UTC.
+        parts << QStringLiteral("UNTIL=")
+                     + (allDay ? r.until.toString(QStringLiteral("yyyyMMdd"))
+                               : QDateTime(r.until, QTime(23, 59, 59)).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")));
+    }
+    if (!r.byDay.isEmpty()) parts << QStringLiteral("BYDAY=") + r.byDay.join(u',');
+    QStringList days;
+    for (int d : r.byMonthDay) days << QString::number(d);
+    if (!days.isEmpty()) parts << QStringLiteral("BYMONTHDAY=") + days.join(u',');
+    QStringList months;
+    for (int m : r.byMonth) months << QString::number(m);
+    if (!months.isEmpty()) parts << QStringLiteral("BYMONTH=") + months.join(u',');
+    return parts.join(u';');
+}
+
+} // namespace
+
+bool readICalItem(QByteArrayView data, ICalItem* item, QString* error)
+{
+    const QByteArray bytes = data.toByteArray();
+    icalerror_set_errno(ICAL_NO_ERROR);
+    ComponentPtr root(icalparser_parse_string(bytes.constData()));
+    if (!root) {
+        *error = syncText(20, {text(icalerror_strerror(icalerrno))});
+        return false;
+    }
+    icalcomponent* calendar = icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT ? root.get() : nullptr;
+    QList<icalcomponent*> items;
+    if (calendar) {
+        for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); c;
+             c = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
+            const icalcomponent_kind k = icalcomponent_isa(c);
+            if (k == ICAL_VEVENT_COMPONENT || k == ICAL_VTODO_COMPONENT) items << c;
+        }
+    } else if (icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT || icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT) {
+        items << root.get();
+    }
+    if (items.isEmpty()) {
+        *error = syncText(21);
+        return false;
+    }
+    icalcomponent* master = items.first();
+    for (icalcomponent* c : items) {
+        if (text(icalcomponent_get_uid(c)) != text(icalcomponent_get_uid(master))) {
+            *error = syncText(22);
+            return false;
+        }
+        if (!icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)
+            && icalcomponent_get_first_property(master, ICAL_RECURRENCEID_PROPERTY)) {
+            master = c;
+        }
+    }
+    *item = ICalItem();
+    mapComponent(calendar, master, item);
+    for (icalcomponent* c : items) {
+        if (c != master) item->siblings << takeString(icalcomponent_as_ical_string_r(c));
+    }
+    return true;
+}
+
+QByteArray writeICalItem(const ICalItem& item)
+{
+    icaltimezone* zone = localZone();
+    ComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//QUORVEL//Sales System//EN"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    const bool timed = !item.allDay && (item.start.isValid() || item.end.isValid() || item.due.isValid());
+    if (timed && zone) {
+        icalcomponent_add_component(calendar.get(), zoneComponent(zone, item));
+    }
+    icalcomponent* c = icalcomponent_new(item.kind == ICalKind::Task ? ICAL_VTODO_COMPONENT : ICAL_VEVENT_COMPONENT);
+    const QByteArray uid = item.uid.toUtf8();
+    icalcomponent_add_property(c, icalproperty_new_uid(uid.constData()));
+    const QDateTime stamp = item.stamp.isValid() ? item.stamp : QDateTime::currentDateTimeUtc();
+    icalcomponent_add_property(c, icalproperty_new_dtstamp(fromLocal(stamp, false, nullptr)));
+    if (!item.summary.isEmpty()) icalcomponent_add_property(c, icalproperty_new_summary(item.summary.toUtf8().constData()));
+    if (!item.description.isEmpty()) {
+        icalcomponent_add_property(c, icalproperty_new_description(item.description.toUtf8().constData()));
+    }
+    if (!item.location.isEmpty()) icalcomponent_add_property(c, icalproperty_new_location(item.location.toUtf8().constData()));
+    addTime(c, ICAL_DTSTART_PROPERTY, item.start, item.allDay, zone);
+    if (item.kind == ICalKind::Event) {
+        addTime(c, ICAL_DTEND_PROPERTY, item.end, item.allDay, zone);
+    } else {
+        addTime(c, ICAL_DUE_PROPERTY, item.due, item.allDay, zone);
+        if (item.completed.isValid()) {
+            icalcomponent_add_property(c, icalproperty_new_completed(fromLocal(item.completed, false, nullptr)));
+        }
+        if (item.percentComplete >= 0) icalcomponent_add_property(c, icalproperty_new_percentcomplete(item.percentComplete));
+    }
+    if (item.priority > 0) icalcomponent_add_property(c, icalproperty_new_priority(item.priority));
+    if (!item.status.isEmpty()) {
+        if (icalproperty* p = icalproperty_new_from_string(("STATUS:" + item.status).toUtf8().constData())) {
+            icalcomponent_add_property(c, p);
+        }
+    }
+    if (!item.recurrence.isEmpty()) {
+        const QByteArray rule = ruleText(item.recurrence, item.allDay).toUtf8();
+        icalcomponent_add_property(c, icalproperty_new_rrule(icalrecurrencetype_from_string(rule.constData())));
+    }
+    if (item.alarmMinutesBefore >= 0) {
+        icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
+        icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+        icalcomponent_add_property(alarm, icalproperty_new_description(item.summary.toUtf8().constData()));
+        struct icaltriggertype trigger;
+        trigger.time = icaltime_null_time();
+        trigger.duration = icaldurationtype_from_int(-item.alarmMinutesBefore * 60);
+        icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
+        icalcomponent_add_component(c, alarm);
+    }
+    for (const QString& kept : item.unmapped) {
+        const QByteArray bytes = kept.toUtf8();
+        if (kept.startsWith(u"BEGIN:")) {
+            if (icalcomponent* s = icalcomponent_new_from_string(bytes.constData())) icalcomponent_add_component(c, s);
+        } else if (icalproperty* p = icalproperty_new_from_string(bytes.constData())) {
+            icalcomponent_add_property(c, p);
+        }
+    }
+    icalcomponent_add_component(calendar.get(), c);
+    for (const QString& sibling : item.siblings) {
+        if (icalcomponent* s = icalcomponent_new_from_string(sibling.toUtf8().constData())) {
+            icalcomponent_add_component(calendar.get(), s);
+        }
+    }
+    return takeString(icalcomponent_as_ical_string_r(calendar.get())).toUtf8();
+}
+
+} // namespace qv::sync

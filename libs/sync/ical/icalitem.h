@@ -1,0 +1,62 @@
+// One calendar item, an event (VEVENT) or a task (VTODO), as one VCALENDAR of one UID, over libical.
+// Times are read to local time whatever zone the file gives (a floating time is taken as local) and
+// written in the machine's zone with its VTIMEZONE, so another program shows the hour the user typed.
+// All-day items carry dates only; an event's end date is exclusive, as in the format. Properties and
+// sub-components the transfers do not map are kept as text and written back unchanged.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace qv::sync {
+
+enum class ICalKind { Event, Task };
+
+// RRULE: frequency "DAILY" ... "YEARLY"; count 0 and an invalid until mean no end; byDay as in the
+// format ("MO", "2TU", "-1FR").
+struct ICalRecurrence {
+    QString frequency;
+    int interval = 1;
+    int count = 0;
+    QDate until;
+    QStringList byDay;
+    QList<int> byMonthDay;
+    QList<int> byMonth;
+    [[nodiscard]] bool isEmpty() const { return frequency.isEmpty(); }
+    friend bool operator==(const ICalRecurrence&, const ICalRecurrence&) = default;
+};
+
+struct ICalItem {
+    ICalKind kind = ICalKind::Event;
+    QString uid;
+    QDateTime stamp; // DTSTAMP (UTC); written as now when invalid
+    QString summary;
+    QString description;
+    QString location;
+    bool allDay = false;
+    QDateTime start;     // local; invalid = none
+    QDateTime end;       // event: DTEND (local); invalid = none
+    QDateTime due;       // task: DUE (local); invalid = none
+    QDateTime completed; // task: COMPLETED (local); invalid = none
+    int percentComplete = -1; // -1 = none
+    int priority = 0;         // 0 = none, 1 highest ... 9 lowest
+    QString status;           // STATUS as in the format ("NEEDS-ACTION", "COMPLETED", ...); empty = none
+    ICalRecurrence recurrence;
+    int alarmMinutesBefore = -1; // one display alarm this many minutes before the start; -1 = none
+    QStringList unmapped;        // properties and sub-components as iCalendar text
+    QStringList siblings;        // the file's other components of this UID (recurrence exceptions)
+    friend bool operator==(const ICalItem&, const ICalItem&) = default;
+};
+
+// The one item of a VCALENDAR stream; false with the reason when it is not iCalendar, holds no
+// VEVENT or VTODO, or holds items of more than one UID (recurrence exceptions share the UID).
+[[nodiscard]] bool readICalItem(QByteArrayView data, ICalItem* item, QString* error);
+// The item as one VCALENDAR.
+[[nodiscard]] QByteArray writeICalItem(const ICalItem& item);
+
+} // namespace qv::sync

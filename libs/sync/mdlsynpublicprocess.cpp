@@ -1,0 +1,211 @@
+// SynFields is opened afresh for every value, as the map's rows are few and the file is the
+// client's own. A number column's value that is no number is written as a quoted text, so no value
+// can become part of a statement; dates stay inside what the server's date columns take.
+#include "mdlsynpublicprocess.h"
+
+#include "accountinfo.h"
+#include "bytelength.h"
+#include "clssynoutlook.h"
+#include "datevalue.h"
+#include "db/connection.h"
+#include "messageboxport.h"
+#include "proxy/datacenter.h"
+#include "sqlliteral.h"
+
+namespace qv::sync {
+
+namespace {
+
+bool isNoValue(const Variant& v)
+{
+    return v.isMissing() || (v.isString() && v.stringRef().isEmpty());
+}
+
+struct FieldFormat {
+    qint32 type = 0;
+    qint32 size = 0;
+};
+
+// The SynFields row of name: 1 found, 0 none, -1 the table cannot be read.
+int readFieldFormat(const QString& name, FieldFormat* format)
+{
+    db::Connection::Options options;
+    options.path = synState().LocalCnnString;
+    options.readOnly = true;
+    auto connection = db::Connection::open(options);
+    if (!connection.ok()) {
+        return -1;
+    }
+    auto rows = connection.value()->query(
+        QStringLiteral("SELECT FieldType, FieldSize FROM SynFields WHERE FieldName = ?1 ORDER BY rowid LIMIT 1"),
+        {Variant::fromString(name)});
+    if (!rows.ok()) {
+        return -1;
+    }
+    if (rows.value().recordCount() < 1) {
+        return 0;
+    }
+    const auto type = rows.value().value(0, 0).toLong();
+    const auto size = rows.value().value(0, 1).toLong();
+    if (rows.value().value(0, 0).isMissing() || rows.value().value(0, 1).isMissing() || !type.ok() || !size.ok()) {
+        return -1;
+    }
+    *format = {type.value(), size.value()};
+    return 1;
+}
+
+QString dateLiteral(double day, bool withTime)
+{
+    QDate d = dates::toDate(day);
+    QTime t = withTime ? QTime(dates::toTime(day).hour(), dates::toTime(day).minute()) : QTime(0, 0);
+    if (d < QDate(1753, 1, 1)) {
+        d = QDate(1753, 1, 1);
+        t = QTime(0, 0);
+    } else if (d > QDate(9999, 12, 30) || (d == QDate(9999, 12, 30) && t > QTime(23, 59))) {
+        d = QDate(9999, 12, 30);
+        t = withTime ? QTime(23, 59) : QTime(0, 0);
+    }
+    const auto bounded = dates::fromDateTime(d, t);
+    return sqlliteral::quoteText(sqlliteral::formatDateValue(
+        Variant::fromDate(bounded.ok() ? bounded.value() : day),
+        withTime ? QStringLiteral("mm/dd/yyyy hh:nn:00") : QStringLiteral("mm/dd/yyyy")));
+}
+
+qint16 lookup(const QString& TableName, const QString& KeyExpr, const QString& KeyValue, const QString& ResultField,
+              Variant& Result, const QString& equals)
+{
+    proxy::DataCenter* server = synState().SynDataCenter;
+    if (!server) {
+        return -1;
+    }
+    const QString sql = QStringLiteral("SELECT ") + ResultField + QStringLiteral("\r\nFROM ") + TableName
+                        + QStringLiteral("\r\nWHERE ") + KeyExpr + equals + sqlliteral::quoteText(KeyValue);
+    Recordset rows;
+    if (server->OpenRecordsetByString(rows, sql) < 0) {
+        return -1;
+    }
+    if (rows.recordCount() < 1) {
+        Result = Variant::fromString(QString());
+        return 0;
+    }
+    const int col = rows.fieldIndex(ResultField);
+    Result = rows.value(0, col < 0 ? 0 : col);
+    return 0;
+}
+
+} // namespace
+
+qint16 FormatFieldValue(const QString& FieldName, Variant& Value)
+{
+    FieldFormat format;
+    const int found = readFieldFormat(FieldName, &format);
+    if (found < 0) {
+        return -1;
+    }
+    if (found == 0) {
+        ui::messageBoxPort()->critical(QStringLiteral("GetFieldType"),
+                                       QStringLiteral("Don't find ") + FieldName
+                                           + QStringLiteral("field in table 'SynFields', can't format ") + FieldName);
+        return -1;
+    }
+    switch (format.type) {
+    case 1:
+    case 7: {
+        const auto number = Value.toDouble();
+        if (!number.ok() || Value.type() == VarType::Date) {
+            Value = Variant::fromString(sqlliteral::quoteText(Value.displayText()));
+        } else {
+            Value = Variant::fromString(Variant::fromDouble(number.value()).displayText());
+        }
+        return 0;
+    }
+    case 2:
+    case 8:
+        Value = Variant::fromString(sqlliteral::quoteText(CutToByteLength(Value.displayText(), format.size)));
+        return 0;
+    case 3: {
+        const auto number = Value.toDouble();
+        if (!number.ok()) return -1;
+        Value = Variant::fromString(number.value() == 0 ? QStringLiteral("0") : QStringLiteral("1"));
+        return 0;
+    }
+    case 4:
+    case 6: {
+        const auto day = Value.toDate();
+        if (!day.ok()) return -1;
+        Value = Variant::fromString(dateLiteral(day.value(), format.type == 6));
+        return 0;
+    }
+    case 5: {
+        const auto day = Value.toDate();
+        if (!day.ok()) return -1;
+        Value = Variant::fromString(
+            sqlliteral::quoteText(sqlliteral::formatDateValue(Variant::fromDate(day.value()), QStringLiteral("hh:nn:00"))));
+        return 0;
+    }
+    default:
+        ui::messageBoxPort()->showStyle(QStringLiteral("Don't format:") + FieldName, 0, QStringLiteral("FormatFieldlValue"));
+        Value = Variant::null();
+        return -1;
+    }
+}
+
+qint16 AppendSetValue(QString& SetList, const QString& FieldName, const Variant& Value)
+{
+    if (!FieldName.startsWith(QStringLiteral("F_"))) {
+        return 0;
+    }
+    QString literal = QStringLiteral("NULL");
+    if (!isNoValue(Value)) {
+        Variant formatted = Value;
+        if (FormatFieldValue(FieldName, formatted) != 0) return -1;
+        literal = formatted.stringRef();
+    }
+    SetList += (SetList.isEmpty() ? QString() : QStringLiteral(",")) + FieldName + u'=' + literal;
+    return 0;
+}
+
+qint16 AppendInsertValue(QString& FieldList, const QString& FieldName, QString& ValueList, const Variant& Value)
+{
+    if (!FieldName.startsWith(QStringLiteral("F_"))) {
+        return 0;
+    }
+    QString literal = QStringLiteral("NULL");
+    if (!isNoValue(Value)) {
+        Variant formatted = Value;
+        if (FormatFieldValue(FieldName, formatted) != 0) return -1;
+        literal = formatted.stringRef();
+    }
+    const QString separator = FieldList.isEmpty() ? QString() : QStringLiteral(",");
+    FieldList += separator + FieldName;
+    ValueList += separator + literal;
+    return 0;
+}
+
+QString CutToByteLength(const QString& Text, qint32 Size)
+{
+    return text::leftBytes(Text, Size);
+}
+
+qint16 LookupByText(const QString& TableName, const QString& KeyExpr, const QString& KeyValue, const QString& ResultField,
+                    Variant& Result)
+{
+    return lookup(TableName, KeyExpr, KeyValue, ResultField, Result, QStringLiteral("= "));
+}
+
+qint16 LookupByValue(const QString& TableName, const QString& KeyExpr, const QString& KeyValue, const QString& ResultField,
+                     Variant& Result)
+{
+    return lookup(TableName, KeyExpr, KeyValue, ResultField, Result, QStringLiteral("="));
+}
+
+qint16 InsertAccountInfo(const QString& AccountID)
+{
+    proxy::DataCenter* server = synState().SynDataCenter;
+    if (!server) {
+        return -1;
+    }
+    return accountinfo::InsertAccountInfo(*server, AccountID, QStringLiteral("ZKPSync")).ok() ? 0 : -1;
+}
+
+} // namespace qv::sync

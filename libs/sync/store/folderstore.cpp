@@ -1,0 +1,277 @@
+// Every item file is parsed when a collection is listed: its UID and kind come from its content, and
+// a file that is not one item is skipped with one warning per content (a later edit that breaks it
+// again is reported again). Exclusive creation writes a temporary file first and links it to its name,
+// which fails when the name exists, so an item is never seen half-written nor written over.
+#include "folderstore.h"
+
+#include "icalitem.h"
+#include "synctexts.h"
+#include "vcardcodec.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace qv::sync {
+
+namespace {
+
+const QString kDisplayName = QStringLiteral("displayname");
+
+bool isPlainName(const QString& name)
+{
+    return !name.isEmpty() && !name.startsWith(u'.') && !name.contains(u'/') && !name.contains(QChar(0));
+}
+
+QString suffixOf(ItemKind kind)
+{
+    return kind == ItemKind::Contact ? QStringLiteral(".vcf") : QStringLiteral(".ics");
+}
+
+// UID and kind of one item file; false with the reason when it is not exactly one item.
+bool readItemFile(const QString& fileName, const QByteArray& data, StoreItemRef* ref, QString* reason)
+{
+    if (fileName.endsWith(u".vcf", Qt::CaseInsensitive)) {
+        QList<VCard> cards;
+        if (!readVCards(data, &cards, reason)) {
+            return false;
+        }
+        if (cards.size() != 1) {
+            *reason = QStringLiteral("%1 VCARD").arg(cards.size());
+            return false;
+        }
+        ref->uid = cards.first().uid;
+        ref->kind = ItemKind::Contact;
+        return true;
+    }
+    ICalItem item;
+    if (!readICalItem(data, &item, reason)) {
+        return false;
+    }
+    ref->uid = item.uid;
+    ref->kind = item.kind == ICalKind::Task ? ItemKind::Task : ItemKind::Event;
+    return true;
+}
+
+} // namespace
+
+FolderStore::FolderStore(QString root) : m_root(std::move(root)) {}
+
+QString FolderStore::fileNameOf(const QString& uid, ItemKind kind)
+{
+    QString name;
+    for (const char b : uid.toUtf8()) {
+        const auto c = static_cast<unsigned char>(b);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_') {
+            name += QChar(c);
+        } else {
+            name += u'%' + QStringLiteral("%1").arg(c, 2, 16, QChar(u'0')).toUpper();
+        }
+    }
+    // File names stop at 255 bytes; the hash keeps distinct UIDs apart.
+    if (name.size() > 200) {
+        name = QString::fromLatin1(QCryptographicHash::hash(uid.toUtf8(), QCryptographicHash::Sha256).toHex());
+    }
+    return name + suffixOf(kind);
+}
+
+QString FolderStore::etagOf(const QByteArray& data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex().left(32));
+}
+
+QString FolderStore::collectionPath(const QString& id) const
+{
+    if (!isPlainName(id)) {
+        return {};
+    }
+    const QString path = QDir(m_root).filePath(id);
+    return QFileInfo(path).isDir() ? path : QString();
+}
+
+void FolderStore::warnOnce(const QString& path, const QString& etag, const QString& reason)
+{
+    if (m_reported.contains(path + u'\n' + etag)) {
+        return;
+    }
+    m_reported.insert(path + u'\n' + etag);
+    m_warnings << syncText(36, {path, reason});
+}
+
+bool FolderStore::collections(QList<StoreCollection>* out, QString* error)
+{
+    out->clear();
+    const QDir root(m_root);
+    if (!root.exists()) {
+        *error = syncText(31, {m_root});
+        return false;
+    }
+    for (const QString& id : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (!isPlainName(id)) {
+            continue; // hidden folders hold other programs' state
+        }
+        StoreCollection c{id, id, {}};
+        QFile name(root.filePath(id + u'/' + kDisplayName));
+        if (name.open(QIODevice::ReadOnly)) {
+            const QString shown = QString::fromUtf8(name.readAll()).trimmed();
+            if (!shown.isEmpty()) c.name = shown;
+        }
+        QList<StoreItemRef> refs;
+        QString itemsError;
+        if (items(id, &refs, &itemsError)) {
+            for (const StoreItemRef& r : refs) {
+                if (!c.kinds.contains(r.kind)) c.kinds << r.kind;
+            }
+        }
+        *out << c;
+    }
+    return true;
+}
+
+bool FolderStore::createCollection(const QString& id, const QString& name, QString* error)
+{
+    if (!isPlainName(id) || !QDir().mkpath(QDir(m_root).filePath(id))) {
+        *error = syncText(30, {QDir(m_root).filePath(id)});
+        return false;
+    }
+    if (name.isEmpty() || name == id) {
+        return true;
+    }
+    QSaveFile file(QDir(m_root).filePath(id + u'/' + kDisplayName));
+    if (!file.open(QIODevice::WriteOnly) || file.write(name.toUtf8()) < 0 || !file.commit()) {
+        *error = syncText(34, {kDisplayName, file.errorString()});
+        return false;
+    }
+    return true;
+}
+
+bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QString* error)
+{
+    out->clear();
+    const QString path = collectionPath(collection);
+    if (path.isEmpty()) {
+        *error = syncText(31, {collection});
+        return false;
+    }
+    const QDir dir(path);
+    for (const QString& name : dir.entryList({QStringLiteral("*.vcf"), QStringLiteral("*.ics")}, QDir::Files, QDir::Name)) {
+        if (!isPlainName(name)) {
+            continue;
+        }
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            warnOnce(file.fileName(), QString(), file.errorString());
+            continue;
+        }
+        const QByteArray data = file.readAll();
+        StoreItemRef ref;
+        ref.href = name;
+        ref.etag = etagOf(data);
+        QString reason;
+        if (!readItemFile(name, data, &ref, &reason)) {
+            warnOnce(file.fileName(), ref.etag, reason);
+            continue;
+        }
+        *out << ref;
+    }
+    return true;
+}
+
+StoreResult FolderStore::fetch(const QString& collection, const QString& href, QByteArray* data, QString* etag,
+                               QString* error)
+{
+    const QString path = collectionPath(collection);
+    if (path.isEmpty()) {
+        *error = syncText(31, {collection});
+        return StoreResult::Missing;
+    }
+    QFile file(QDir(path).filePath(href));
+    if (!isPlainName(href) || !file.exists()) {
+        *error = syncText(35, {href, collection});
+        return StoreResult::Missing;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = syncText(34, {href, file.errorString()});
+        return StoreResult::Failed;
+    }
+    *data = file.readAll();
+    *etag = etagOf(*data);
+    return StoreResult::Ok;
+}
+
+StoreResult FolderStore::create(const QString& collection, ItemKind kind, const QString& uid, const QByteArray& data,
+                                StoreItemRef* created, QString* error)
+{
+    const QString path = collectionPath(collection);
+    if (path.isEmpty()) {
+        *error = syncText(31, {collection});
+        return StoreResult::Missing;
+    }
+    if (uid.isEmpty()) {
+        *error = syncText(37);
+        return StoreResult::Failed;
+    }
+    QList<StoreItemRef> present;
+    QString listError;
+    if (items(collection, &present, &listError) && !present.isEmpty()) {
+        bool kindFits = false;
+        for (const StoreItemRef& r : present) {
+            if (r.uid == uid) {
+                *error = syncText(32, {uid, collection});
+                return StoreResult::Exists;
+            }
+            kindFits = kindFits || r.kind == kind;
+        }
+        if (!kindFits) {
+            *error = syncText(38, {collection});
+            return StoreResult::Failed;
+        }
+    }
+    const QString name = fileNameOf(uid, kind);
+    const QString target = QDir(path).filePath(name);
+    QTemporaryFile temp(QDir(path).filePath(QStringLiteral(".new-XXXXXX")));
+    if (!temp.open() || temp.write(data) != data.size() || !temp.flush() || ::fsync(temp.handle()) != 0) {
+        *error = syncText(34, {name, temp.errorString()});
+        return StoreResult::Failed;
+    }
+    // link() refuses an existing name: the exclusive step.
+    if (::link(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
+        const int err = errno;
+        *error = err == EEXIST ? syncText(32, {name, collection})
+                               : syncText(34, {name, QString::fromLocal8Bit(std::strerror(err))});
+        return err == EEXIST ? StoreResult::Exists : StoreResult::Failed;
+    }
+    *created = StoreItemRef{name, etagOf(data), uid, kind};
+    return StoreResult::Ok;
+}
+
+StoreResult FolderStore::replace(const QString& collection, const QString& href, const QString& etag,
+                                 const QByteArray& data, QString* newEtag, QString* error)
+{
+    QByteArray current;
+    QString currentEtag;
+    const StoreResult found = fetch(collection, href, &current, &currentEtag, error);
+    if (found != StoreResult::Ok) {
+        return found;
+    }
+    if (currentEtag != etag) {
+        *error = syncText(33, {href, collection});
+        return StoreResult::Conflict;
+    }
+    QSaveFile file(QDir(collectionPath(collection)).filePath(href));
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        *error = syncText(34, {href, file.errorString()});
+        return StoreResult::Failed;
+    }
+    *newEtag = etagOf(data);
+    return StoreResult::Ok;
+}
+
+} // namespace qv::sync

@@ -1,0 +1,47 @@
+// The folder store: the vdir layout other calendar and address-book programs share. Each sub-folder of
+// the storage folder is a collection (an optional "displayname" file names it), each item one file:
+// a ".vcf" holding one VCARD or an ".ics" holding one VCALENDAR of one UID. The ETag is a hash of the
+// file's bytes, so an edit by another program is seen as a change. New files are named after the UID
+// in safe characters and created exclusively inside their collection, so no UID writes elsewhere or
+// over another item; replacements go through QSaveFile, so a crash leaves the old or the new file.
+#pragma once
+
+#include "itemstore.h"
+
+#include <QSet>
+
+namespace qv::sync {
+
+class FolderStore final : public ItemStore {
+public:
+    explicit FolderStore(QString root);
+
+    [[nodiscard]] const QString& root() const { return m_root; }
+
+    [[nodiscard]] bool collections(QList<StoreCollection>* out, QString* error) override;
+    [[nodiscard]] bool createCollection(const QString& id, const QString& name, QString* error) override;
+    [[nodiscard]] bool items(const QString& collection, QList<StoreItemRef>* out, QString* error) override;
+    [[nodiscard]] StoreResult fetch(const QString& collection, const QString& href, QByteArray* data, QString* etag,
+                                    QString* error) override;
+    [[nodiscard]] StoreResult create(const QString& collection, ItemKind kind, const QString& uid,
+                                     const QByteArray& data, StoreItemRef* created, QString* error) override;
+    [[nodiscard]] StoreResult replace(const QString& collection, const QString& href, const QString& etag,
+                                      const QByteArray& data, QString* newEtag, QString* error) override;
+    [[nodiscard]] QStringList warnings() const override { return m_warnings; }
+
+    // The file name of a UID: letters, digits, '-' and '_' as they are, every other byte as %XX; a
+    // name too long for the file system becomes the UID's hash.
+    [[nodiscard]] static QString fileNameOf(const QString& uid, ItemKind kind);
+    [[nodiscard]] static QString etagOf(const QByteArray& data);
+
+private:
+    // The collection's folder, or empty when id is not a plain name of an existing sub-folder.
+    [[nodiscard]] QString collectionPath(const QString& id) const;
+    void warnOnce(const QString& path, const QString& etag, const QString& reason);
+
+    QString m_root;
+    QSet<QString> m_reported;
+    QStringList m_warnings;
+};
+
+} // namespace qv::sync

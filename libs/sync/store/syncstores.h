@@ -1,0 +1,46 @@
+// The user's store accounts, kept under the product key of his registry ("Sync Stores"): one subkey
+// per store with its kind, its folder (folder stores) or address (network stores) and its account,
+// and the "DefaultStore" value naming the one a synchronisation opens. The first use makes the folder
+// store "Local" in the user's data folder with the collections "Contacts", "Tasks" and "Calendar",
+// so a new user synchronises without configuring anything.
+#pragma once
+
+#include "itemstore.h"
+#include "registrystore.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace qv::sync {
+
+struct StoreAccount {
+    QString name;
+    QString kind = QStringLiteral("folder"); // "folder"; network kinds come later
+    QString location;                        // the folder, or a network store's address
+    QString account;                         // the login of a network store; empty for folders
+    friend bool operator==(const StoreAccount&, const StoreAccount&) = default;
+};
+
+class SyncStores {
+public:
+    explicit SyncStores(registry::RegistryStore store = registry::RegistryStore::standard());
+
+    // The key of the accounts below HKEY_CURRENT_USER.
+    [[nodiscard]] static QString keyPath();
+    // $QUORVEL_HOME/user/sync, else the user's data folder (as the import log).
+    [[nodiscard]] static QString localFolder();
+
+    [[nodiscard]] bool accounts(QList<StoreAccount>* out, QString* error) const;
+    [[nodiscard]] bool save(const StoreAccount& account, QString* error);
+    [[nodiscard]] bool defaultName(QString* name, QString* error) const;
+    [[nodiscard]] bool setDefault(const QString& name, QString* error);
+    // The default store opened; on first use "Local" is made (account, folder and its collections).
+    [[nodiscard]] std::unique_ptr<ItemStore> openDefault(QString* error);
+
+private:
+    registry::RegistryStore m_store;
+};
+
+} // namespace qv::sync

@@ -1,0 +1,184 @@
+// The folder store on a private folder: one table of steps run in order on one store, each step
+// naming what it does and what the store must answer, then a hand-made vdir as other programs leave it.
+#include "folderstore.h"
+#include "vcardcodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace qv::sync {
+namespace {
+
+QByteArray card(const QString& uid, const QString& name)
+{
+    VCard c;
+    c.uid = uid;
+    c.formattedName = name;
+    return writeVCard(c);
+}
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(FolderStore, StepsOnOneCollection)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("store"));
+    FolderStore store(root);
+    QString error;
+    ASSERT_TRUE(store.createCollection(QStringLiteral("Contacts"), QStringLiteral("联系人"), &error)) << error.toStdString();
+    const QString contacts = QDir(root).filePath(QStringLiteral("Contacts"));
+
+    StoreItemRef first;
+    QString etag;
+    struct Step {
+        const char* what;
+        std::function<StoreResult()> run;
+        StoreResult expected;
+        std::function<bool()> check;
+    };
+    const Step steps[] = {
+        {"create an item named after its UID",
+         [&] { return store.create(QStringLiteral("Contacts"), ItemKind::Contact, QStringLiteral("li-1"),
+                                   card(QStringLiteral("li-1"), QStringLiteral("Li")), &first, &error); },
+         StoreResult::Ok, [&] { return first.href == u"li-1.vcf" && QFile::exists(contacts + QStringLiteral("/li-1.vcf")); }},
+        {"create the same UID again is refused",
+         [&] { StoreItemRef r; return store.create(QStringLiteral("Contacts"), ItemKind::Contact, QStringLiteral("li-1"),
+                                                   card(QStringLiteral("li-1"), QStringLiteral("Other")), &r, &error); },
+         StoreResult::Exists, [&] { return readFile(contacts + QStringLiteral("/li-1.vcf")).contains("FN:Li\r\n"); }},
+        {"list shows the item with its ETag",
+         [&] { QList<StoreItemRef> refs;
+               const bool ok = store.items(QStringLiteral("Contacts"), &refs, &error);
+               return ok && refs == QList<StoreItemRef>{first} ? StoreResult::Ok : StoreResult::Failed; },
+         StoreResult::Ok, [] { return true; }},
+        {"replace with the right ETag",
+         [&] { return store.replace(QStringLiteral("Contacts"), first.href, first.etag,
+                                    card(QStringLiteral("li-1"), QStringLiteral("Li Ming")), &etag, &error); },
+         StoreResult::Ok, [&] { return etag != first.etag && readFile(contacts + QStringLiteral("/li-1.vcf")).contains("FN:Li Ming"); }},
+        {"replace with the stale ETag is a conflict and writes nothing",
+         [&] { QString e; return store.replace(QStringLiteral("Contacts"), first.href, first.etag,
+                                               card(QStringLiteral("li-1"), QStringLiteral("Stale")), &e, &error); },
+         StoreResult::Conflict, [&] { return readFile(contacts + QStringLiteral("/li-1.vcf")).contains("FN:Li Ming"); }},
+        {"an outside edit changes the ETag, so the last one is stale",
+         [&] { if (!writeFile(contacts + QStringLiteral("/li-1.vcf"), card(QStringLiteral("li-1"), QStringLiteral("Edited")))) {
+                   return StoreResult::Failed;
+               }
+               QString e; return store.replace(QStringLiteral("Contacts"), first.href, etag,
+                                               card(QStringLiteral("li-1"), QStringLiteral("Mine")), &e, &error); },
+         StoreResult::Conflict, [&] { return readFile(contacts + QStringLiteral("/li-1.vcf")).contains("FN:Edited"); }},
+        {"a UID of ../x stays inside the collection",
+         [&] { StoreItemRef r;
+               const StoreResult res = store.create(QStringLiteral("Contacts"), ItemKind::Contact, QStringLiteral("../x"),
+                                                    card(QStringLiteral("../x"), QStringLiteral("Dots")), &r, &error);
+               return res == StoreResult::Ok && r.href == u"%2E%2E%2Fx.vcf" ? res : StoreResult::Failed; },
+         StoreResult::Ok, [&] { return QFile::exists(contacts + QStringLiteral("/%2E%2E%2Fx.vcf")) && !QFile::exists(root + QStringLiteral("/x.vcf"))
+                                       && !QFile::exists(dir.filePath(QStringLiteral("x.vcf"))); }},
+        {"a bad file is skipped and reported once",
+         [&] { if (!writeFile(contacts + QStringLiteral("/broken.vcf"), "BEGIN:VCARD\r\nno colon\r\n")) return StoreResult::Failed;
+               QList<StoreItemRef> refs;
+               for (int i = 0; i < 2; ++i) {
+                   if (!store.items(QStringLiteral("Contacts"), &refs, &error) || refs.size() != 2) return StoreResult::Failed;
+               }
+               return StoreResult::Ok; },
+         StoreResult::Ok, [&] { return store.warnings().size() == 1 && store.warnings().first().contains(u"broken.vcf"); }},
+        {"a task in a collection of contacts is refused",
+         [&] { StoreItemRef r; return store.create(QStringLiteral("Contacts"), ItemKind::Task, QStringLiteral("t-1"),
+                                                   "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n", &r, &error); },
+         StoreResult::Failed, [&] { return !QFile::exists(contacts + QStringLiteral("/t-1.ics")); }},
+        {"a href that leaves the collection is not read",
+         [&] { QByteArray d; QString e; return store.fetch(QStringLiteral("Contacts"), QStringLiteral("../displayname"), &d, &e, &error); },
+         StoreResult::Missing, [] { return true; }},
+        {"a collection id that leaves the store is not one",
+         [&] { StoreItemRef r; return store.create(QStringLiteral(".."), ItemKind::Contact, QStringLiteral("y"),
+                                                   card(QStringLiteral("y"), QStringLiteral("Y")), &r, &error); },
+         StoreResult::Missing, [&] { return !QFile::exists(dir.filePath(QStringLiteral("y.vcf"))); }},
+    };
+    for (const Step& s : steps) {
+        error.clear();
+        EXPECT_EQ(s.run(), s.expected) << s.what << ": " << error.toStdString();
+        EXPECT_TRUE(s.check()) << s.what;
+        if (s.expected != StoreResult::Ok) {
+            EXPECT_FALSE(error.isEmpty()) << s.what;
+        }
+    }
+    // No temporary file is left behind by the exclusive creation.
+    EXPECT_EQ(QDir(contacts).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+TEST(FolderStore, ReadsAHandMadeVdir)
+{
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("work/.cache")));
+    ASSERT_TRUE(root.mkpath(QStringLiteral("personal")));
+    ASSERT_TRUE(root.mkpath(QStringLiteral("empty")));
+    ASSERT_TRUE(writeFile(root.filePath(QStringLiteral("work/displayname")), "工作 Work\n"));
+    ASSERT_TRUE(writeFile(root.filePath(QStringLiteral("work/a.vcf")), card(QStringLiteral("a"), QStringLiteral("A"))));
+    ASSERT_TRUE(writeFile(root.filePath(QStringLiteral("work/notes.txt")), "not an item"));
+    ASSERT_TRUE(writeFile(root.filePath(QStringLiteral("personal/meet.ics")),
+                          "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:m-1\r\nDTSTAMP:20260101T000000Z\r\n"
+                          "DTSTART:20260105T090000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+    ASSERT_TRUE(writeFile(root.filePath(QStringLiteral("personal/todo.ics")),
+                          "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:t-1\r\nDTSTAMP:20260101T000000Z\r\n"
+                          "END:VTODO\r\nEND:VCALENDAR\r\n"));
+    FolderStore store(dir.path());
+    QList<StoreCollection> collections;
+    QString error;
+    ASSERT_TRUE(store.collections(&collections, &error)) << error.toStdString();
+    const QList<StoreCollection> expected{
+        {QStringLiteral("empty"), QStringLiteral("empty"), {}},
+        {QStringLiteral("personal"), QStringLiteral("personal"), {ItemKind::Event, ItemKind::Task}},
+        {QStringLiteral("work"), QStringLiteral("工作 Work"), {ItemKind::Contact}},
+    };
+    EXPECT_EQ(collections, expected);
+    QList<StoreItemRef> refs;
+    ASSERT_TRUE(store.items(QStringLiteral("personal"), &refs, &error));
+    ASSERT_EQ(refs.size(), 2);
+    EXPECT_EQ(refs.at(0).uid, u"m-1");
+    EXPECT_EQ(refs.at(1).kind, ItemKind::Task);
+    QByteArray data;
+    QString etag;
+    ASSERT_EQ(store.fetch(QStringLiteral("work"), QStringLiteral("a.vcf"), &data, &etag, &error), StoreResult::Ok);
+    EXPECT_EQ(etag, FolderStore::etagOf(data));
+    EXPECT_TRUE(store.warnings().isEmpty());
+}
+
+TEST(FolderStore, FileNamesKeepDistinctUidsApart)
+{
+    const struct {
+        QString uid;
+        QString name;
+    } cases[] = {
+        {QStringLiteral("abc-1_2"), QStringLiteral("abc-1_2.vcf")},
+        {QStringLiteral("../x"), QStringLiteral("%2E%2E%2Fx.vcf")},
+        {QStringLiteral("a%2Fb"), QStringLiteral("a%252Fb.vcf")},
+        {QStringLiteral("a/b"), QStringLiteral("a%2Fb.vcf")},
+        {QString::fromUtf8("李"), QStringLiteral("%E6%9D%8E.vcf")},
+        {QString(300, u'a'), QString()},
+    };
+    for (const auto& c : cases) {
+        const QString name = FolderStore::fileNameOf(c.uid, ItemKind::Contact);
+        if (!c.name.isEmpty()) {
+            EXPECT_EQ(name, c.name);
+        }
+        EXPECT_LE(name.toUtf8().size(), 255);
+        EXPECT_FALSE(name.contains(u'/'));
+    }
+}
+
+} // namespace
+} // namespace qv::sync

@@ -1,0 +1,182 @@
+// Field values and statements of the transfers, as one table over a local database with the map's
+// rows this test writes, then the look-ups and the account-information row through a session of a
+// data server in the test's process.
+#include "clssynoutlook.h"
+#include "mdlsynpublicprocess.h"
+
+#include "datahostfixture.h"
+#include "datahostserver.h"
+#include "db/connection.h"
+#include "proxy/datacenter.h"
+#include "recordingmessageboxport.h"
+#include "rpcclient.h"
+#include "scopedmessageboxport.h"
+#include "tobservator.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv;
+using namespace qv::sync;
+
+Variant dateTime(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0)
+{
+    return Variant::fromQVariant(QDateTime(QDate(y, m, d), QTime(hh, mm, ss)));
+}
+
+class FieldValuesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        const QString path = m_dir.filePath(QStringLiteral("Base.idb"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEL_LOCALDB_FILE), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        db::Connection::Options options;
+        options.path = path;
+        auto c = db::Connection::open(options);
+        ASSERT_TRUE(c.ok());
+        ASSERT_TRUE(c.value()
+                        ->execute(QStringLiteral(
+                            "INSERT INTO SynFields (FieldName, FieldType, FieldSize) VALUES ('F_SURNAME', 2, 40), "
+                            "('F_BIRTHDAY', 4, 8), ('F_NAME10', 2, 10), ('F_START', 6, 8), ('F_TIME', 5, 8), ('F_DONE', 3, 1), "
+                            "('F_COUNT', 1, 4), ('F_A', 2, 10), ('F_B', 4, 8), ('F_ODD', 9, 4), ('f_surname', 1, 4)"))
+                        .ok());
+        // The columns the server keeps are refused by the table itself.
+        EXPECT_FALSE(c.value()->execute(QStringLiteral("INSERT INTO SynFields VALUES ('F_MDFCOUNT', 1, 4)")).ok());
+        EXPECT_FALSE(c.value()->execute(QStringLiteral("INSERT INTO SynRelation VALUES ('TBLCONTACT', 'f_creatorid', 'X')")).ok());
+        synState().LocalCnnString = path;
+        m_port = std::make_shared<ui::RecordingMessageBoxPort>();
+        m_scoped = std::make_unique<ui::ScopedMessageBoxPort>(m_port);
+    }
+
+    QTemporaryDir m_dir;
+    std::shared_ptr<ui::RecordingMessageBoxPort> m_port;
+    std::unique_ptr<ui::ScopedMessageBoxPort> m_scoped;
+};
+
+TEST_F(FieldValuesTest, LiteralsListsAndBoxes)
+{
+    const QString twelveBytes = QString::fromUtf8("a\xE6\x9D\x8E\xE5\xB0\x8F\xE6\x98\x8E\xE7\x8E\x8B\xE8\x8A\xB3x"); // a, 5 CJK, x
+    const struct {
+        const char* what;
+        const char* field;
+        Variant value;
+        qint16 result;
+        const char* literal; // the formatted value; nullptr: the value is Null afterwards
+    } cases[] = {
+        {"12 bytes into 10: the character across the limit goes whole", "F_NAME10", Variant::fromString(twelveBytes), 0,
+         "'a\xE6\x9D\x8E\xE5\xB0\x8F\xE6\x98\x8E\xE7\x8E\x8B'"},
+        {"apostrophes doubled", "F_SURNAME", Variant::fromString(QStringLiteral("O'Neil")), 0, "'O''Neil'"},
+        {"an apostrophe at the cut keeps its double", "F_NAME10", Variant::fromString(QStringLiteral("123456789'x")), 0,
+         "'123456789'''"},
+        {"a date before 1753", "F_BIRTHDAY", dateTime(1700, 3, 4), 0, "'01/01/1753'"},
+        {"9999-12-31", "F_BIRTHDAY", dateTime(9999, 12, 31), 0, "'12/30/9999'"},
+        {"9999-12-30 unchanged", "F_BIRTHDAY", dateTime(9999, 12, 30), 0, "'12/30/9999'"},
+        {"a date and time drops its seconds", "F_START", dateTime(2003, 5, 6, 14, 35, 59), 0, "'05/06/2003 14:35:00'"},
+        {"a date and time after the last minute", "F_START", dateTime(9999, 12, 31, 10, 0), 0, "'12/30/9999 23:59:00'"},
+        {"a date and time before 1753", "F_START", dateTime(1600, 1, 1, 10, 0), 0, "'01/01/1753 00:00:00'"},
+        {"a time", "F_TIME", dateTime(1899, 12, 30, 8, 15, 40), 0, "'08:15:00'"},
+        {"true", "F_DONE", Variant::fromBoolean(true), 0, "1"},
+        {"false", "F_DONE", Variant::fromBoolean(false), 0, "0"},
+        {"a number", "F_COUNT", Variant::fromLong(42), 0, "42"},
+        {"a number column's text that is no number stays a text", "F_COUNT",
+         Variant::fromString(QStringLiteral("1; DELETE FROM TBLUSER")), 0, "'1; DELETE FROM TBLUSER'"},
+        {"names match with their case", "f_surname", Variant::fromLong(7), 0, "7"},
+        {"a text that is no date", "F_BIRTHDAY", Variant::fromString(QStringLiteral("soon")), -1, "soon"},
+        {"no SynFields row: the GetFieldType box", "F_NONE", Variant::fromString(QStringLiteral("x")), -1, "x"},
+        {"a format of 9: the FormatFieldlValue box", "F_ODD", Variant::fromString(QStringLiteral("x")), -1, nullptr},
+    };
+    for (const auto& c : cases) {
+        Variant v = c.value;
+        EXPECT_EQ(FormatFieldValue(QString::fromLatin1(c.field), v), c.result) << c.what;
+        if (c.literal) {
+            EXPECT_EQ(v.displayText(), QString::fromUtf8(c.literal)) << c.what;
+        } else {
+            EXPECT_TRUE(v.isMissing()) << c.what;
+        }
+    }
+    ASSERT_EQ(m_port->records().size(), 2);
+    EXPECT_EQ(m_port->records().at(0).request.title, u"GetFieldType");
+    EXPECT_EQ(m_port->records().at(0).request.text, u"Don't find F_NONEfield in table 'SynFields', can't format F_NONE");
+    EXPECT_EQ(m_port->records().at(0).request.icon, ui::MessageIcon::Critical);
+    EXPECT_EQ(m_port->records().at(1).request.title, u"FormatFieldlValue");
+    EXPECT_EQ(m_port->records().at(1).request.text, u"Don't format:F_ODD");
+    EXPECT_EQ(m_port->records().at(1).request.buttons, ui::MessageButtons::Ok);
+
+    QString set;
+    EXPECT_EQ(AppendSetValue(set, QStringLiteral("F_SURNAME"), Variant::fromString(QStringLiteral("Li"))), 0);
+    EXPECT_EQ(AppendSetValue(set, QStringLiteral("F_BIRTHDAY"), Variant::fromString(QString())), 0);
+    EXPECT_EQ(AppendSetValue(set, QStringLiteral("CONTACT_GIVENNAME"), Variant::fromString(QStringLiteral("x"))), 0);
+    EXPECT_EQ(AppendSetValue(set, QStringLiteral("F_NONE"), Variant::fromString(QStringLiteral("x"))), -1);
+    EXPECT_EQ(set, u"F_SURNAME='Li',F_BIRTHDAY=NULL");
+
+    QString fields;
+    QString values;
+    EXPECT_EQ(AppendInsertValue(fields, QStringLiteral("F_A"), values, Variant::fromString(QStringLiteral("x"))), 0);
+    EXPECT_EQ(AppendInsertValue(fields, QStringLiteral("F_B"), values, Variant::null()), 0);
+    EXPECT_EQ(AppendInsertValue(fields, QStringLiteral("CONTACT_GIVENNAME"), values, Variant::fromString(QStringLiteral("y"))), 0);
+    EXPECT_EQ(AppendInsertValue(fields, QStringLiteral("F_ODD"), values, Variant::fromString(QStringLiteral("y"))), -1);
+    EXPECT_EQ(fields, u"F_A,F_B");
+    EXPECT_EQ(values, u"'x',NULL");
+
+    EXPECT_EQ(CutToByteLength(twelveBytes, 0), QString());
+    EXPECT_EQ(CutToByteLength(twelveBytes, 2), u"a");
+}
+
+class LookupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
+        m_fixture.addCurrentAccount();
+        auto observator = m_fixture.makeObservator();
+        m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
+        const Status started = m_fixture.startServer(*m_server);
+        ASSERT_TRUE(started.ok()) << started.error().description.toStdString();
+        auto client = std::make_shared<rpc::RpcClient>();
+        ASSERT_TRUE(client->connectLocal(m_server->socketPath()).ok());
+        auto made = proxy::DataCenter::create(client);
+        ASSERT_TRUE(made.ok());
+        m_session = std::move(made).value();
+        ASSERT_EQ(m_session->Login(), 0) << m_session->ErrInfo().Description().toStdString();
+        synState().SynDataCenter = m_session.get();
+    }
+    void TearDown() override
+    {
+        synState().SynDataCenter = nullptr;
+        if (m_server) m_server->close();
+    }
+
+    datahost::test::DataHostFixture m_fixture;
+    std::unique_ptr<datahost::DataHostServer> m_server;
+    std::unique_ptr<proxy::DataCenter> m_session;
+};
+
+TEST_F(LookupTest, NoRowIsAnEmptyResultAndAnApostropheStaysInTheValue)
+{
+    Variant result = Variant::fromString(QStringLiteral("before"));
+    EXPECT_EQ(LookupByText(QStringLiteral("TBLCONTACT"), QStringLiteral("F_SURNAME+F_GIVENNAME"), QStringLiteral("O'Neil"),
+                           QStringLiteral("F_CNTCTID"), result),
+              0)
+        << m_session->ErrInfo().Description().toStdString();
+    EXPECT_EQ(result.displayText(), QString());
+    result = Variant::fromString(QStringLiteral("before"));
+    EXPECT_EQ(LookupByValue(QStringLiteral("TBLACCOUNT"), QStringLiteral("F_ACCSNAME"), QStringLiteral("x' OR '1'='1"),
+                            QStringLiteral("F_ACCID"), result),
+              0);
+    EXPECT_EQ(result.displayText(), QString());
+    EXPECT_EQ(LookupByValue(QStringLiteral("TBLNOSUCH"), QStringLiteral("F_X"), QStringLiteral("x"), QStringLiteral("F_Y"), result),
+              -1);
+    synState().SynDataCenter = nullptr;
+    EXPECT_EQ(LookupByValue(QStringLiteral("TBLACCOUNT"), QStringLiteral("F_ACCSNAME"), QStringLiteral("x"),
+                            QStringLiteral("F_ACCID"), result),
+              -1);
+    EXPECT_EQ(InsertAccountInfo(QStringLiteral("00000000-0000-0000-0000-000000000017")), -1);
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+// The vCard codec against golden files: each input is read to its reference values, written as the
+// golden 4.0 file byte for byte, and the golden file is read back by this codec and by python3-vobject
+// to the same values. Folding, escaping and parameters have their own small cases.
+#include "goldenfiles.h"
+#include "vcardcodec.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::sync {
+namespace {
+
+struct GoldenCase {
+    const char* name; // data/vcard/<name>.in.vcf is read, <name>.vcf is the golden output, <name>.ref its values
+};
+
+class GoldenVCard : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenVCard, ReadsWritesAndIsReadBackByPython)
+{
+    const QString base = QStringLiteral("vcard/") + QString::fromLatin1(GetParam().name);
+    const QString ref = QString::fromUtf8(testing::readData(base + QStringLiteral(".ref")));
+    const QByteArray golden = testing::readData(base + QStringLiteral(".vcf"));
+    ASSERT_FALSE(ref.isEmpty());
+    QList<VCard> cards;
+    QString error;
+    ASSERT_TRUE(readVCards(testing::readData(base + QStringLiteral(".in.vcf")), &cards, &error)) << error.toStdString();
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(testing::dumpVCard(cards.first()).toStdString(), ref.toStdString());
+    const QByteArray written = writeVCard(cards.first());
+    EXPECT_EQ(written.toStdString(), golden.toStdString());
+
+    QList<VCard> again;
+    ASSERT_TRUE(readVCards(golden, &again, &error)) << error.toStdString();
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_EQ(testing::dumpVCard(again.first()).toStdString(), ref.toStdString());
+    EXPECT_EQ(again.first().unmapped, cards.first().unmapped);
+    EXPECT_EQ(testing::runPythonDump(QStringLiteral("vcard_dump.py"), testing::dataPath(base + QStringLiteral(".vcf")))
+                  .toStdString(),
+              ref.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GoldenVCard,
+                         ::testing::Values(GoldenCase{"zh_en"}, GoldenCase{"v30"}, GoldenCase{"emptydate"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VCardFold, LinesStayWithin75OctetsAndNeverSplitACharacter)
+{
+    const struct {
+        QString text;
+    } cases[] = {
+        {QString(200, u'a')},
+        {QString::fromUtf8("ORG:") + QString(60, QChar(0x4E2D))},                      // 3-byte run
+        {QStringLiteral("X:a") + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(40)}, // 4-byte run
+        {QStringLiteral("NOTE:ab") + QString(80, QChar(0x00E9))},                     // 2-byte run
+    };
+    for (const auto& c : cases) {
+        const QByteArray utf8 = c.text.toUtf8();
+        const QByteArray folded = detail::foldLine(utf8);
+        QByteArray unfolded;
+        for (const QByteArray& line : folded.split('\n')) {
+            if (line.isEmpty()) continue;
+            ASSERT_TRUE(line.endsWith('\r'));
+            const QByteArray body = line.chopped(1);
+            EXPECT_LE(body.size(), 75);
+            const QByteArray content = unfolded.isEmpty() ? body : body.mid(1);
+            if (!unfolded.isEmpty()) {
+                EXPECT_EQ(body.at(0), ' ');
+            }
+            // Each physical line is whole UTF-8 on its own.
+            EXPECT_EQ(QString::fromUtf8(content).toUtf8(), content);
+            EXPECT_FALSE(QString::fromUtf8(content).contains(QChar::ReplacementCharacter));
+            unfolded += content;
+        }
+        EXPECT_EQ(unfolded, utf8);
+    }
+}
+
+TEST(VCardText, EscapesAndParametersRoundTrip)
+{
+    const struct {
+        const char* line;
+        const char* expectedFn;
+    } cases[] = {
+        {"FN:a\\,b\\;c\\\\d\\ne", "a,b;c\\d\ne"},
+        {"FN:plain", "plain"},
+        {"fn:lower-case name", "lower-case name"},
+        {"FN;LANGUAGE=zh:\xE6\x9D\x8E", "\xE6\x9D\x8E"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray text = QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\n") + c.line + "\r\nEND:VCARD\r\n";
+        QList<VCard> cards;
+        QString error;
+        ASSERT_TRUE(readVCards(text, &cards, &error)) << c.line;
+        EXPECT_EQ(cards.first().formattedName, QString::fromUtf8(c.expectedFn)) << c.line;
+        QList<VCard> again;
+        ASSERT_TRUE(readVCards(writeVCard(cards.first()), &again, &error));
+        EXPECT_EQ(again.first().formattedName, cards.first().formattedName);
+    }
+
+    // A quoted parameter with the caret escapes goes out and comes back whole.
+    QList<VCard> cards;
+    QString error;
+    ASSERT_TRUE(readVCards("BEGIN:VCARD\r\nX-A;LABEL=\"Rm 1^n2, B:3 ^'x^'\":v\r\nEND:VCARD\r\n", &cards, &error));
+    ASSERT_EQ(cards.first().unmapped.size(), 1);
+    EXPECT_EQ(cards.first().unmapped.first().params.first().values, QStringList{QStringLiteral("Rm 1\n2, B:3 \"x\"")});
+    QList<VCard> again;
+    ASSERT_TRUE(readVCards(writeVCard(cards.first()), &again, &error));
+    EXPECT_EQ(again.first().unmapped, cards.first().unmapped);
+}
+
+TEST(VCardText, RefusesWhatIsNotACardStream)
+{
+    const struct {
+        const char* text;
+    } cases[] = {
+        {"BEGIN:VCARD\r\nFN no colon\r\nEND:VCARD\r\n"},
+        {"FN:outside\r\n"},
+        {"BEGIN:VCARD\r\nFN:x\r\n"},
+        {"BEGIN:VCARD\r\nBEGIN:VCARD\r\nEND:VCARD\r\n"},
+    };
+    for (const auto& c : cases) {
+        QList<VCard> cards;
+        QString error;
+        EXPECT_FALSE(readVCards(QByteArray(c.text), &cards, &error)) << c.text;
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+} // namespace
+} // namespace qv::sync
