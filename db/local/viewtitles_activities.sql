@@ -25,8 +25,8 @@ VALUES
     ('Activities', 15, 'ACTOR_LOGINNAME', 'Activities', '活动', 15, 100, 'Owner', '执行人', NULL, NULL),
     ('Activities', 16, 'CREATOR_LOGINNAME', 'Activities', '活动', 16, 100, 'Creator', '创建人', NULL, NULL),
     ('Activities', 17, 'ACC_SNAME', 'Activities', '活动', 17, 160, 'Account', '客户', NULL, 'F_ACCID'),
-    ('Activities', 18, 'CONTACT_SURNAME', 'Activities', '活动', 18, 100, 'First Name', '名', NULL, 'F_CNTCTID'),
-    ('Activities', 19, 'CONTACT_GIVENNAME', 'Activities', '活动', 19, 100, 'Last Name', '姓', NULL, NULL),
+    ('Activities', 18, 'CONTACT_SURNAME', 'Activities', '活动', 18, 100, 'Last Name', '姓', NULL, 'F_CNTCTID'),
+    ('Activities', 19, 'CONTACT_GIVENNAME', 'Activities', '活动', 19, 100, 'First Name', '名', NULL, NULL),
     ('Activities', 20, 'CONTACT_OFFICEFAX', 'Activities', '活动', 20, 100, 'Office Phone#', '办公电话', NULL, NULL),
     ('Activities', 21, 'CONTACT_EMAIL', 'Activities', '活动', 21, 100, 'Email', '电子邮件', NULL, 'Email'),
     ('Activities', 22, 'OPP_NAME', 'Activities', '活动', 22, 160, 'Opportunity', '业务机会', NULL, 'F_OPPID'),
@@ -53,8 +53,8 @@ VALUES
     ('OpportunityActivities', 15, 'ACTOR_LOGINNAME', 'Activities', '活动', 15, 100, 'Owner', '执行人', NULL, NULL),
     ('OpportunityActivities', 16, 'CREATOR_LOGINNAME', 'Activities', '活动', 16, 100, 'Creator', '创建人', NULL, NULL),
     ('OpportunityActivities', 17, 'ACC_SNAME', 'Activities', '活动', 17, 160, 'Account', '客户', NULL, 'F_ACCID'),
-    ('OpportunityActivities', 18, 'CONTACT_SURNAME', 'Activities', '活动', 18, 100, 'First Name', '名', NULL, 'F_CNTCTID'),
-    ('OpportunityActivities', 19, 'CONTACT_GIVENNAME', 'Activities', '活动', 19, 100, 'Last Name', '姓', NULL, NULL),
+    ('OpportunityActivities', 18, 'CONTACT_SURNAME', 'Activities', '活动', 18, 100, 'Last Name', '姓', NULL, 'F_CNTCTID'),
+    ('OpportunityActivities', 19, 'CONTACT_GIVENNAME', 'Activities', '活动', 19, 100, 'First Name', '名', NULL, NULL),
     ('OpportunityActivities', 20, 'CONTACT_OFFICEFAX', 'Activities', '活动', 20, 100, 'Office Phone#', '办公电话', NULL, NULL),
     ('OpportunityActivities', 21, 'CONTACT_EMAIL', 'Activities', '活动', 21, 100, 'Email', '电子邮件', NULL, 'Email'),
     ('OpportunityActivities', 22, 'STAGE_NAME', 'Activities', '活动', 22, 100, 'Sales Stage', '销售阶段', NULL, NULL),
@@ -79,8 +79,8 @@ VALUES
     ('AccountActivities', 14, 'ACT_DURATION', 'Activities', '活动', 14, 110, 'Duration', '持续时间', 'hh:nn', NULL),
     ('AccountActivities', 15, 'ACTOR_LOGINNAME', 'Activities', '活动', 15, 100, 'Owner', '执行人', NULL, NULL),
     ('AccountActivities', 16, 'CREATOR_LOGINNAME', 'Activities', '活动', 16, 100, 'Creator', '创建人', NULL, NULL),
-    ('AccountActivities', 17, 'CONTACT_SURNAME', 'Activities', '活动', 17, 100, 'First Name', '名', NULL, 'F_CNTCTID'),
-    ('AccountActivities', 18, 'CONTACT_GIVENNAME', 'Activities', '活动', 18, 100, 'Last Name', '姓', NULL, NULL),
+    ('AccountActivities', 17, 'CONTACT_SURNAME', 'Activities', '活动', 17, 100, 'Last Name', '姓', NULL, 'F_CNTCTID'),
+    ('AccountActivities', 18, 'CONTACT_GIVENNAME', 'Activities', '活动', 18, 100, 'First Name', '名', NULL, NULL),
     ('AccountActivities', 19, 'CONTACT_OFFICEFAX', 'Activities', '活动', 19, 100, 'Office Phone#', '办公电话', NULL, NULL),
     ('AccountActivities', 20, 'CONTACT_EMAIL', 'Activities', '活动', 20, 100, 'Email', '电子邮件', NULL, 'Email'),
     ('AccountActivities', 21, 'OPP_NAME', 'Activities', '活动', 21, 160, 'Opportunity', '业务机会', NULL, 'F_OPPID'),
@@ -125,8 +125,8 @@ VALUES
     ('CalendarActivityList', 9, 'F_ACTPETIME', 'Activities', '活动', 9, 110, 'Due', '到期', 'yyyy-mm-dd hh:nn', NULL),
     ('CalendarActivityList', 10, 'F_CMPLTRATIO', 'Activities', '活动', 10, 70, 'Percent Complete', '完成比例', NULL, NULL),
     ('CalendarActivityList', 11, 'ACC_SNAME', 'Activities', '活动', 11, 160, 'Account', '客户', NULL, 'F_ACCID'),
-    ('CalendarActivityList', 12, 'CONTACT_SURNAME', 'Activities', '活动', 12, 100, 'First Name', '名', NULL, 'F_CNTCTID'),
-    ('CalendarActivityList', 13, 'CONTACT_GIVENNAME', 'Activities', '活动', 13, 100, 'Last Name', '姓', NULL, NULL),
+    ('CalendarActivityList', 12, 'CONTACT_SURNAME', 'Activities', '活动', 12, 100, 'Last Name', '姓', NULL, 'F_CNTCTID'),
+    ('CalendarActivityList', 13, 'CONTACT_GIVENNAME', 'Activities', '活动', 13, 100, 'First Name', '名', NULL, NULL),
     ('CalendarActivityList', 14, 'OPP_NAME', 'Activities', '活动', 14, 160, 'Opportunity', '业务机会', NULL, 'F_OPPID'),
     ('CalendarActivityList', 15, 'F_ACTCOMMENT', 'Activities', '活动', 15, 160, 'Comments', '备注', NULL, NULL);
 
@@ -139,8 +139,8 @@ VALUES
     ('Activity', 4, 'F_ACTNAME', 'Activity', '活动', 4, 160, 'Description', '描述', NULL, NULL),
     ('Activity', 5, 'ACT_PRIORITY', 'Activity', '活动', 5, 100, 'Priority', '优先级', NULL, NULL),
     ('Activity', 6, 'ACT_STATUS', 'Activity', '活动', 6, 100, 'Status', '状态', NULL, NULL),
-    ('Activity', 7, 'CONTACT_SURNAME', 'Activity', '活动', 7, 100, 'First Name', '名', NULL, 'F_CNTCTID'),
-    ('Activity', 8, 'CONTACT_GIVENNAME', 'Activity', '活动', 8, 100, 'Last Name', '姓', NULL, NULL),
+    ('Activity', 7, 'CONTACT_SURNAME', 'Activity', '活动', 7, 100, 'Last Name', '姓', NULL, 'F_CNTCTID'),
+    ('Activity', 8, 'CONTACT_GIVENNAME', 'Activity', '活动', 8, 100, 'First Name', '名', NULL, NULL),
     ('Activity', 9, 'ACC_SNAME', 'Activity', '活动', 9, 160, 'Account', '客户', NULL, 'F_ACCID'),
     ('Activity', 10, 'F_ACTESDATE', 'Activity', '活动', 10, 110, 'Date', '日期', 'yyyy-mm-dd', NULL),
     ('Activity', 11, 'F_ACTESTIME', 'Activity', '活动', 11, 110, 'Start', '开始', 'hh:nn', NULL),
@@ -164,8 +164,8 @@ VALUES
     ('Calendar', 12, 'F_CMPLTRATIO', 'Calendar', '日历', 12, 70, 'Percent Complete', '完成比例', NULL, NULL),
     ('Calendar', 13, 'ACTOR_LOGINNAME', 'Calendar', '日历', 13, 100, 'Owner', '执行人', NULL, NULL),
     ('Calendar', 14, 'ACC_SNAME', 'Calendar', '日历', 14, 160, 'Account', '客户', NULL, 'F_ACCID'),
-    ('Calendar', 15, 'CONTACT_SURNAME', 'Calendar', '日历', 15, 100, 'First Name', '名', NULL, 'F_CNTCTID'),
-    ('Calendar', 16, 'CONTACT_GIVENNAME', 'Calendar', '日历', 16, 100, 'Last Name', '姓', NULL, NULL),
+    ('Calendar', 15, 'CONTACT_SURNAME', 'Calendar', '日历', 15, 100, 'Last Name', '姓', NULL, 'F_CNTCTID'),
+    ('Calendar', 16, 'CONTACT_GIVENNAME', 'Calendar', '日历', 16, 100, 'First Name', '名', NULL, NULL),
     ('Calendar', 17, 'OPP_NAME', 'Calendar', '日历', 17, 160, 'Opportunity', '业务机会', NULL, 'F_OPPID'),
     ('Calendar', 18, 'F_ACTCOMMENT', 'Calendar', '日历', 18, 160, 'Comments', '备注', NULL, NULL);
 
@@ -188,8 +188,8 @@ VALUES
     ('Appointment', 14, 'F_ACTNEEDREPT', 'Appointment', '约会', 14, 50, 'Repeat', '重复', NULL, NULL),
     ('Appointment', 15, 'FR_NAME', 'Appointment', '约会', 15, 100, 'Frequency', '频率', NULL, NULL),
     ('Appointment', 16, 'F_ACTREPTEDATE', 'Appointment', '约会', 16, 110, 'Until', '截止日期', 'yyyy-mm-dd', NULL),
-    ('Appointment', 17, 'CONTACT_SURNAME', 'Appointment', '约会', 17, 100, 'First Name', '名', NULL, 'F_CNTCTID'),
-    ('Appointment', 18, 'CONTACT_GIVENNAME', 'Appointment', '约会', 18, 100, 'Last Name', '姓', NULL, NULL),
+    ('Appointment', 17, 'CONTACT_SURNAME', 'Appointment', '约会', 17, 100, 'Last Name', '姓', NULL, 'F_CNTCTID'),
+    ('Appointment', 18, 'CONTACT_GIVENNAME', 'Appointment', '约会', 18, 100, 'First Name', '名', NULL, NULL),
     ('Appointment', 19, 'ACC_SNAME', 'Appointment', '约会', 19, 160, 'Account', '客户', NULL, 'F_ACCID'),
     ('Appointment', 20, 'OPP_NAME', 'Appointment', '约会', 20, 160, 'Opportunity', '业务机会', NULL, 'F_OPPID');
 
@@ -197,8 +197,8 @@ INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, Chi
                         EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)
 VALUES
     ('CalendarSharedMembers', 1, 'F_ULOGINNAME', 'Shared Members', '共享成员', 1, 100, 'Login Name', '登录名', NULL, NULL),
-    ('CalendarSharedMembers', 2, 'F_USURNAME', 'Shared Members', '共享成员', 2, 100, 'First Name', '名', NULL, NULL),
-    ('CalendarSharedMembers', 3, 'F_UGIVENNAME', 'Shared Members', '共享成员', 3, 100, 'Last Name', '姓', NULL, NULL),
+    ('CalendarSharedMembers', 2, 'F_USURNAME', 'Shared Members', '共享成员', 2, 100, 'Last Name', '姓', NULL, NULL),
+    ('CalendarSharedMembers', 3, 'F_UGIVENNAME', 'Shared Members', '共享成员', 3, 100, 'First Name', '名', NULL, NULL),
     ('CalendarSharedMembers', 4, 'F_UPREFIX', 'Shared Members', '共享成员', 4, 100, 'Prefix', '称谓', NULL, NULL),
     ('CalendarSharedMembers', 5, 'F_UJOBTITLE', 'Shared Members', '共享成员', 5, 100, 'Job Title', '职务', NULL, NULL),
     ('CalendarSharedMembers', 6, 'F_UDUTY', 'Shared Members', '共享成员', 6, 100, 'Duty', '职责', NULL, NULL),
@@ -207,8 +207,8 @@ VALUES
 INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
                         EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)
 VALUES
-    ('CalcendarContactList', 1, 'F_SURNAME', 'Contacts', '联系人', 1, 100, 'First Name', '名', NULL, NULL),
-    ('CalcendarContactList', 2, 'F_GIVENNAME', 'Contacts', '联系人', 2, 100, 'Last Name', '姓', NULL, NULL),
+    ('CalcendarContactList', 1, 'F_SURNAME', 'Contacts', '联系人', 1, 100, 'Last Name', '姓', NULL, NULL),
+    ('CalcendarContactList', 2, 'F_GIVENNAME', 'Contacts', '联系人', 2, 100, 'First Name', '名', NULL, NULL),
     ('CalcendarContactList', 3, 'ACC_SNAME', 'Contacts', '联系人', 3, 160, 'Account', '客户', NULL, 'F_ACCID'),
     ('CalcendarContactList', 4, 'F_JOBTITLE', 'Contacts', '联系人', 4, 100, 'Job Title', '职务', NULL, NULL),
     ('CalcendarContactList', 5, 'F_OFFICETEL', 'Contacts', '联系人', 5, 100, 'Office Phone#', '办公电话', NULL, NULL),
