@@ -256,6 +256,33 @@ TEST_P(ActivityScreensTest, TheListsShowTheirScopesAndTheAssignedListChangesNoth
     EXPECT_EQ(keys(m_activity.ActivityRecordset), (QStringList{m_call, m_visit, m_quote, m_handed}));
 }
 
+TEST_P(ActivityScreensTest, WithoutTheCreateRightNoActivityListAddsOrCopies)
+{
+    // The server judges a new activity by the Self range's create right on every list.
+    for (const char* form : {"FrmActivitiesMyToDoList", "FrmActivitiesMyTeamActivities", "FrmActivitiesAllActivities"}) {
+        SCOPED_TRACE(form);
+        for (const bool denied : {true, false}) {
+            m_rights.denied = denied ? QStringList{QStringLiteral("4,1,2")} : QStringList{};
+            auto screen = list(form);
+            EXPECT_EQ(screen->Grid1()->EditAddNew(), !denied);
+            EXPECT_EQ(screen->Grid1()->EditCopy(), !denied);
+            EXPECT_EQ(screen->Sheet()->EditAddNew(), !denied);
+            EXPECT_EQ(screen->Sheet()->EditCopy(), !denied);
+            // Changing the listed rows is another right's.
+            EXPECT_TRUE(screen->Grid1()->EditModify());
+            if (denied) {
+                // New on the grid starts no row that the server would refuse on save.
+                const qint32 rows = m_activity.ActivityRecordset.Rows();
+                (void)m_activity.ActivityRecordset.NewRecord();
+                EXPECT_NE(m_activity.ActivityRecordset.EditStatus(), datasource::Enum_EditStatus::E_AddNew);
+                EXPECT_EQ(m_activity.ActivityRecordset.Rows(), rows);
+            }
+            screen->Form_Unload();
+        }
+    }
+    m_rights.denied.clear();
+}
+
 TEST_P(ActivityScreensTest, TheListsAndTheOwnTabsOfferAssignAndTransferOnTheGrid)
 {
     const bool chinese = GetParam() == text::Language::Chinese;
