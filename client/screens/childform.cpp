@@ -10,6 +10,8 @@
 
 #include "frmmain.h"
 
+#include <QApplication>
+
 #include <exception>
 
 namespace qv::screens {
@@ -47,6 +49,26 @@ const ChildForm::Control* ChildForm::activeControl() const
             return &c;
     }
     return nullptr;
+}
+
+void ChildForm::takeFocus()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == this || isAncestorOf(focus)))
+        return;
+    QWidget* first = nullptr;
+    for (const Control& c : m_controls) {
+        if (!c.widget || !c.widget->isVisibleTo(this) || !c.widget->isEnabled())
+            continue;
+        if (c.control && c.control->controlTypeName() == QLatin1String("Grid")) {
+            c.widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (!first)
+            first = c.widget;
+    }
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 qv::Status ChildForm::Load()

@@ -497,6 +497,7 @@ void FrmMain::setActiveScreen(ChildScreen* screen)
         fitActiveScreen();
         widget->show();
         growForWholeTitles();
+        screen->takeFocus();
         SetMenuToolbarStatus();
     } else {
         (void)SetMenuToolbarDefaultStatus();
