@@ -91,7 +91,6 @@ VALUES
     ('OpportunityContact', 2, 'F_GIVENNAME', 'Contacts', '联系人', 2, 80, 'First Name', '名', NULL, NULL),
     ('OpportunityContact', 3, 'F_PREFIX', 'Contacts', '联系人', 3, 50, 'Mr/Ms', '称谓', NULL, NULL),
     ('OpportunityContact', 4, 'F_JOBTITLE', 'Contacts', '联系人', 4, 100, 'Job Title', '职务', NULL, NULL),
-    ('OpportunityContact', 5, 'CONTACT_ROLE', 'Contacts', '联系人', 5, 100, 'Role', '角色', NULL, NULL),
     ('OpportunityContact', 6, 'INFLUENCE_DESCRIPT', 'Contacts', '联系人', 6, 90, 'Influence', '影响力', NULL, NULL),
     ('OpportunityContact', 7, 'CONTACT_CONTACTED', 'Contacts', '联系人', 7, 60, 'Contacted', '已联系', NULL, NULL),
     ('OpportunityContact', 8, 'F_OFFICETEL', 'Contacts', '联系人', 8, 100, 'Office Phone', '办公电话', NULL, NULL),
@@ -111,7 +110,6 @@ VALUES
     ('OpportunityOrganization', 2, 'F_GIVENNAME', 'Organization Analysis', '组织结构分析', 2, 80, 'First Name', '名', NULL, NULL),
     ('OpportunityOrganization', 3, 'F_PREFIX', 'Organization Analysis', '组织结构分析', 3, 50, 'Mr/Ms', '称谓', NULL, NULL),
     ('OpportunityOrganization', 4, 'F_JOBTITLE', 'Organization Analysis', '组织结构分析', 4, 100, 'Job Title', '职务', NULL, NULL),
-    ('OpportunityOrganization', 5, 'CONTACT_ROLE', 'Organization Analysis', '组织结构分析', 5, 100, 'Role', '角色', NULL, NULL),
     ('OpportunityOrganization', 6, 'INFLUENCE_DESCRIPT', 'Organization Analysis', '组织结构分析', 6, 90, 'Influence', '影响力', NULL, NULL),
     ('OpportunityOrganization', 7, 'CONTACT_CONTACTED', 'Organization Analysis', '组织结构分析', 7, 60, 'Contacted', '已联系', NULL, NULL),
     ('OpportunityOrganization', 8, 'F_OFFICETEL', 'Organization Analysis', '组织结构分析', 8, 100, 'Office Phone', '办公电话', NULL, NULL),
@@ -226,3 +224,10 @@ VALUES
     ('OpportunityRevenue', 1, 'FORE_REVENUE', 'Revenue', '收入', 0, 1, 90, 0, 'Revenue', '收入', NULL, NULL),
     ('OpportunityRevenue', 2, 'FORE_CURR_CODE', 'Revenue', '收入', 1, 2, 60, 1, 'Currency', '货币', NULL, NULL),
     ('OpportunityRevenue', 3, 'FORE_CURR_EXRATE', 'Revenue', '收入', 0, 3, 60, 0, 'Exchange Rate', '汇率', NULL, NULL);
+
+-- A linked contact's role is picked from its list (the cell button, Alt+Down or F4).
+INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, CommandDisplayMode,
+                        DefaultOrder, DefaultWidth, DisplayCommand, EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)
+VALUES
+    ('OpportunityContact', 5, 'CONTACT_ROLE', 'Contacts', '联系人', 0, 5, 100, 1, 'Role', '角色', NULL, NULL),
+    ('OpportunityOrganization', 5, 'CONTACT_ROLE', 'Organization Analysis', '组织结构分析', 0, 5, 100, 1, 'Role', '角色', NULL, NULL);
