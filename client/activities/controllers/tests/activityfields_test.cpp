@@ -519,14 +519,14 @@ TEST_F(ActivityFieldsTest, AFailedLoaderStillHandsTheFieldBackAndAFailedReadIsRe
     EXPECT_TRUE(m_handled);
     EXPECT_TRUE(takeShown().isEmpty());
     // A read the server cannot answer: nothing written or loaded, reported.
-    ASSERT_TRUE(execute(QStringLiteral("DROP TABLE TURACTSTATUS")));
+    ASSERT_TRUE(execute(QStringLiteral("ALTER TABLE TURACTSTATUS RENAME TO TURACTSTATUS_GONE")));
     set(*t.ds, "F_ACTSTATUSIDX", QStringLiteral("1"));
     typed(t, "ACT_STATUS", QStringLiteral("Completed"));
     EXPECT_EQ(m_frm, nullptr);
     EXPECT_FALSE(m_handled);
     EXPECT_EQ(value(*t.ds, "F_ACTSTATUSIDX"), QStringLiteral("1"));
     const QString reported = takeShown();
-    EXPECT_TRUE(reported.contains(QStringLiteral("TURACTSTATUS"))) << reported.toStdString();
+    EXPECT_TRUE(reported.contains(QStringLiteral("TURACTSTATUS"), Qt::CaseInsensitive)) << reported.toStdString();
 }
 
 TEST_F(ActivityFieldsTest, ButtonsOpenTheirPopUpsTheAgendasThreeOnlyThere)
