@@ -264,6 +264,12 @@ void Daily::Draw_Time()
     m_picDailyFontSize = FontSize();
     const QFont font = qv::ui::mapFont(m_picDailyFontName, m_picDailyFontSize);
     const int textHeight = QFontMetrics(font).height() * py;
+    // The column is at least as wide as its widest label, from its left margin, in the font the
+    // labels are drawn in: five spaces of another font can be narrower than "23:30" (Chinese).
+    int widest = 0;
+    for (int minutes = 0; minutes < 24 * 60; minutes += std::max(1, int(m_timeSlotInterval)))
+        widest = std::max(widest, QFontMetrics(font).horizontalAdvance(slotLabel(minutes)));
+    column.width = std::max(column.width, 15 * px + widest * px + 2 * px);
 
     const bool rowFocused = m_active.kind == Active::Row;
     m_rows.resize(1);

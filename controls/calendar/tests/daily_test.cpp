@@ -8,6 +8,7 @@
 #include "calendarfixture.h"
 #include "clsfields.h"
 #include "datevalue.h"
+#include "fontmap.h"
 #include "twipsscale.h"
 
 #include <QAction>
@@ -317,6 +318,11 @@ TEST_F(DailyTest, AnAmpleViewShowsTheWholeDayWithoutScrolling)
     EXPECT_EQ(second.rect.top(), kSlot + 15);
     EXPECT_EQ(second.rect.height(), kSlot - 15);
     EXPECT_EQ(second.rect.left(), view.timeColumn().width + 15);
+    // Every label shows whole in the column, in the font it is drawn in.
+    const QFontMetrics metrics(qv::ui::mapFont(view.FontName(), view.FontSize()));
+    for (const Daily::TimeLabel& label : view.timeColumn().labels)
+        EXPECT_LE(label.at.x() + metrics.horizontalAdvance(label.text) * 15, view.timeColumn().width)
+            << label.text.toStdString();
     EXPECT_EQ(second.backColor, view.Color_Background());
     EXPECT_TRUE(view.boxCount() == 0);
 }
