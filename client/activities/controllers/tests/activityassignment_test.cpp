@@ -154,6 +154,8 @@ TEST_F(ActivityAssignmentTest, AssigningToAnotherUserGivesHimTheActivityAndTells
         openOn(c.side, id);
         pick({kCarol});
         EXPECT_EQ(controller(c.side).AssignedToUser(), 0);
+        // One update of the row: its change count moves by one.
+        EXPECT_EQ(stored(id, "F_MDFCOUNT"), QStringLiteral("1"));
         EXPECT_EQ(takeShown(), QString());
         EXPECT_EQ(askedOneRow, QList<bool>{c.oneRow});
         EXPECT_EQ(stored(id), QLatin1String(c.after));
@@ -263,6 +265,8 @@ TEST_F(ActivityAssignmentTest, HandingOverGivesThePickedUserTheActivity)
         EXPECT_EQ(controller(side).TransferedToUser(), 0);
         EXPECT_EQ(askedOneRow, QList<bool>{false});
         EXPECT_EQ(stored(id), QLatin1String(after));
+        // One update of the row: its change count moves by one.
+        EXPECT_EQ(stored(id, "F_MDFCOUNT"), QStringLiteral("1"));
         EXPECT_EQ(activityCount(), before);
         const QString text = side == Side::Screens ? kHandOverNotice : kHandOverNotice.trimmed();
         EXPECT_EQ(notices(), QStringList{QStringLiteral("carol:") + text});
