@@ -104,7 +104,8 @@ void ChildForm::Form_QueryUnload(bool& cancel)
 {
     bool agreed = false;
     try {
-        agreed = Save() == 0 && MdlProcessForm::UnloadChildPopFrm(this) == 0
+        // Its pop-ups go first, wherever the focus is, so that what they write is saved with the row.
+        agreed = MdlProcessForm::UnloadPopFrmsOf(this) == 0 && Save() == 0 && MdlProcessForm::UnloadChildPopFrm(this) == 0
             && ScreenProtocol::TermChildForm(this) == 0;
     } catch (const std::exception&) {
         agreed = false;
