@@ -89,6 +89,10 @@ TEST_P(ScreenTest, ShowsTheMembersMethodsAndTheChosenMembersFigures)
         form.Tree1()->TreeView()->setCurrentItem(selected.item());
     }
     EXPECT_EQ(RecordController::valueOf(stages(), QStringLiteral("F_QUOTA"), 1).displayText(), QStringLiteral("40"));
+    // A stage's order is a whole number and shows as one ("1", not "1.00").
+    const auto order = form.Grid2()->GridTitles().Item(Variant::fromString(QStringLiteral("SSTAGE_ORDER")));
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->DisplayFormat, QStringLiteral("#,##0"));
     accounts::test::grab(form, QStringLiteral("salesmethods") + suffix());
 
     // The node already current changes nothing; another one shows that member's figures.
