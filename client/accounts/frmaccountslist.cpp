@@ -134,7 +134,8 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
                     .gridTitles = QStringLiteral("Activities"),
                     .sheetCaptionPoints = 9.75,
                     .readOnly = readOnly,
-                    .createRight = false,
+                    // The server judges a new activity by the Self range's right, whichever list.
+                    .createScope = 1,
                     .synchronizeWord = true,
                     .gridPictures = QStringLiteral("Activity")};
         if (!readOnly) {
@@ -422,9 +423,8 @@ qv::Status FrmAccountsList::loadData()
             m_sheet->setEditAddNew(false);
             m_sheet->setEditCopy(false);
         }
-    } else if (!m_kind.createRight) {
-        // The controller's own checks and the server decide what may be added.
-    } else if (popups::havePermission(qint32(m_kind.entity), m_kind.scope, 2)) {
+    } else if (popups::havePermission(qint32(m_kind.entity), m_kind.createScope > 0 ? m_kind.createScope : m_kind.scope,
+                                      2)) {
         m_grid->setEditAddNew(true);
         if (m_sheet)
             m_sheet->setEditAddNew(true);

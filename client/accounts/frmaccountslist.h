@@ -66,7 +66,7 @@ public:
         qint32 gridStyle = qint32(controls::GridStyle::CaptionAndButtons);
         qint32 sheetStyle = qint32(controls::SheetStyle::CaptionTabAndButtons);
         bool readOnly = false;        // nothing is edited, added or copied on grid or sheet
-        bool createRight = true;      // New and Copy follow the user's create right in the screen's scope
+        qint32 createScope = 0;       // New and Copy follow the create right in this range (0: the screen's scope)
         bool synchronizeWord = false; // "Synchronize" is on whenever the grid or the sheet has the focus
         QString gridPictures = {};    // the pictures key the grid's marks come by (recordscreens)
         bool sheetSavedFirst = false; // Save asks the sheet before the grid

@@ -462,14 +462,8 @@ qint16 ClsAttachment::AddFiles(const QStringList& paths)
     return 0;
 }
 
-bool ClsAttachment::moveRow(ClsRecordset& source, qint32 row, const QString& setList)
+void ClsAttachment::placeMoved(ClsRecordset& source, qint32 row)
 {
-    client::MdlDataCenter* dc = session();
-    const QString key = valueOf(source, kKey, row).displayText();
-    if (!dc || key.isEmpty())
-        return false;
-    if (dc->DataCenter().Update(kTable, setList, QString(), kKey + u'=' + quoteText(key)) < 0)
-        return false;
     // The row as it stands, until the list is read again.
     if (m_list.EditStatus() != Enum_EditStatus::E_Query) {
         (void)m_list.NewRecord();
@@ -484,7 +478,6 @@ bool ClsAttachment::moveRow(ClsRecordset& source, qint32 row, const QString& set
     source.setAbsolutePosition(row);
     (void)source.DeleteRecord();
     source.setEditStatus(Enum_EditStatus::E_Default);
-    return true;
 }
 
 qint16 ClsAttachment::DragIn(ClsRecordset& source)
@@ -496,38 +489,44 @@ qint16 ClsAttachment::DragIn(ClsRecordset& source)
         if (isQueryOrNothing(source) || source.Rows() == 0)
             return 0;
         const bool several = source.SelectState() == datasource::Enum_SelectState::S_Multi;
+        // From the last selected row up, so that taking one out leaves the others' numbers.
+        QList<qint32> rows;
+        if (several) {
+            for (qint32 row = source.Rows(); row >= 1; --row) {
+                if (source.GetSelectRow(row))
+                    rows << row;
+            }
+        } else {
+            rows << source.AbsolutePosition();
+        }
+        if (rows.isEmpty())
+            return 0;
         // Several rows become the mover's own personal attachments; a single one keeps its creator
         // (the server refuses that for another user's row unless the mover owns the record).
         const QString setList = IsPublic ? QStringLiteral("F_SHAREABLE=1")
             : several                    ? QStringLiteral("F_SHAREABLE=0,F_CREATORID=") + QString::number(userId())
                                          : QStringLiteral("F_SHAREABLE=0");
-        bool failed = false;
-        if (several) {
-            // From the last row up, so that taking one out leaves the others' numbers.
-            for (qint32 row = source.Rows(); row >= 1; --row) {
-                if (row > source.Rows() || !source.GetSelectRow(row))
-                    continue;
-                source.setAbsolutePosition(row);
-                if (!moveRow(source, row, setList)) {
-                    failed = true;
-                    break;
-                }
-                (void)m_list.RefreshDataSource();
-            }
-            if (!failed)
-                (void)source.RefreshDataSource();
-        } else {
-            failed = !moveRow(source, source.AbsolutePosition(), setList);
-            if (!failed) {
-                (void)source.RefreshDataSource();
-                (void)m_list.RefreshDataSource();
-            }
-        }
-        if (failed) {
-            if (client::MdlDataCenter* dc = session())
-                dc->ShowDCenterError(AttachmentsTexts::text(AttachmentsTexts::Error));
+        // All chosen rows move or none: the updates are one transaction, and the lists change only
+        // once it committed.
+        auto move = SaveTransaction::open(AttachmentsTexts::text(AttachmentsTexts::Error));
+        if (!move)
             return -1;
-        }
+        const qint32 written = move->run([&]() -> qint32 {
+            for (qint32 row : rows) {
+                const QString key = valueOf(source, kKey, row).displayText();
+                if (key.isEmpty())
+                    return move->fail(Failed);
+                if (move->server().Update(kTable, setList, QString(), kKey + u'=' + quoteText(key)) < 0)
+                    return move->failCall();
+            }
+            return move->commit();
+        });
+        if (written != Saved)
+            return -1;
+        for (qint32 row : rows)
+            placeMoved(source, row);
+        (void)source.RefreshDataSource();
+        (void)m_list.RefreshDataSource();
         return 0;
     } catch (const std::exception& e) {
         reportException(AttachmentsTexts::text(AttachmentsTexts::Error), e);

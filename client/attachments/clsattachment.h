@@ -60,9 +60,9 @@ public:
     [[nodiscard]] qint16 AddFiles(const QStringList& paths);
     // Moves the rows dragged from source (the other instance's list of the same record) into this
     // list: the selected rows (into the personal list they become the signed-in user's), else the
-    // current one (its creator kept). Each row is one update on the server; the rows leave source
-    // without a question and without a deletion, and both lists are read again. 0, or -1 after the
-    // server's refusal (reported; the rows moved before it stay moved).
+    // current one (its creator kept). All rows move in one server transaction or none does; the rows
+    // leave source without a question and without a deletion, and both lists are read again. 0, or
+    // -1 after the server's refusal (reported; nothing moved).
     [[nodiscard]] qint16 DragIn(datasource::ClsRecordset& source);
     // A new row holding a new blank document, opened in the desktop's program; the list's next save
     // stores it. Nothing happens while the list or the host is in query mode, the host has no rows
@@ -103,9 +103,8 @@ private:
     void newDocumentRecord(qint16 (files::MdlFile::*make)());
     // The working copy path opened for the row keyed key; 0, or -1 after a report.
     [[nodiscard]] qint16 openCopy(const QString& path, const QString& key);
-    // Moves one row of source (its key) by setList: the server's update, the local row, source's
-    // row taken out. False after the server's refusal.
-    [[nodiscard]] bool moveRow(datasource::ClsRecordset& source, qint32 row, const QString& setList);
+    // After the server moved it: source's row copied into the list and taken out of source.
+    void placeMoved(datasource::ClsRecordset& source, qint32 row);
 
     // The steps of the save; each answers 0 or the exit's answer after the rollback.
     class Save;

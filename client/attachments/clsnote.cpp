@@ -143,7 +143,7 @@ void ClsNote::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidg
 {
     try {
         if (fieldName == QLatin1String("F_NOTETYPE")) {
-            const QString types = QStringLiteral("Select F_NOTETYPE from TPCNOTETYPE where F_UID=") + QString::number(userId())
+            const QString types = QStringLiteral("Select F_NOTETYPE, F_LANGUAGE from TPCNOTETYPE where F_UID=") + QString::number(userId())
                 + QStringLiteral(" or F_UID=-1");
             (void)screens::ShowPopListText(form, screens::popRectOf(rect), &m_list, fieldName, valueOf(m_list, fieldName),
                                            types, fieldName);

@@ -23,6 +23,9 @@ void showInLanguage(Recordset& rs, text::Language language)
     static const std::pair<const char16_t*, const char16_t*> names[] = {
         {u"F_INDNAME", u"F_INDCNAME"}, {u"M_IND_NAME", u"M_IND_CNAME"},       {u"F_TZNAME", u"F_TZCNAME"},
         {u"TIMEZONE_NAME", u"TIMEZONE_CNAME"},
+        {u"F_ACTSTATUS", u"F_ACTSTATUSCNAME"}, {u"ACT_STATUS", u"ACT_STATUS_CNAME"},
+        {u"F_ACTPRIORITY", u"F_ACTPRIORITYCNAME"}, {u"ACT_PRIORITY", u"ACT_PRIORITY_CNAME"},
+        {u"F_EPITYPE", u"F_EPITYPECNAME"}, {u"EPITYPE_NAME", u"EPITYPE_CNAME"},
     };
     for (const auto& [english, other] : names) {
         const int to = rs.fieldIndex(english);

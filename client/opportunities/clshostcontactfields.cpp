@@ -45,7 +45,7 @@ Opener roleList()
     Opener o = textList("", "F_ROLE");
     o.sourceOf = [](const Event& e) {
         const qint32 user = e.session ? e.session->UserID : -1;
-        return QStringLiteral("select F_ROLE from TPCOPPCNTCTROLE where F_UID=%1 or F_UID=-1").arg(QString::number(user));
+        return QStringLiteral("select F_ROLE, F_LANGUAGE from TPCOPPCNTCTROLE where F_UID=%1 or F_UID=-1").arg(QString::number(user));
     };
     return o;
 }

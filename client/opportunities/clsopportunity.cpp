@@ -50,6 +50,26 @@ bool present(const Variant& v)
     return !v.isMissing() && !(v.isString() && v.stringRef().isEmpty());
 }
 
+// The sign of a currency by its index, for a host list without the sign (an account list holds only
+// the account's currency index and code): Null when there is no index or no such currency.
+Variant currencySignOf(client::MdlDataCenter* dc, const Variant& index)
+{
+    if (!dc || !present(index))
+        return Variant::null();
+    const Result<qint32> n = index.toLong();
+    if (!n.ok())
+        return Variant::null();
+    Recordset rs;
+    Variant sign = Variant::null();
+    if (dc->DCenterOpenRecordsetByString(rs, QStringLiteral("select F_CURRSIGN from TURCURRENCY where F_CURRIDX=")
+                                                 + QString::number(n.value()))
+            == 0
+        && rs.isOpen() && rs.recordCount() > 0 && rs.moveFirst().ok())
+        sign = rs.value(QStringLiteral("F_CURRSIGN"));
+    rs.close();
+    return sign;
+}
+
 // The operation ends under its title with number 0 and no text, which shows nothing: the save's
 // own messages are the ones the user sees.
 void endQuietly(const QString& title)
@@ -210,7 +230,10 @@ void ClsOpportunity::setNewRecordDefaults()
         const Variant index = valueOf(*m_host, QStringLiteral("F_ACCCURRIDX"));
         const Variant code = valueOf(*m_host, QStringLiteral("CURR_CODE"));
         setDefault(ds, QStringLiteral("FORE_CURR_IDX"), index);
-        setDefault(ds, QStringLiteral("FORE_CURR_SIGN"), valueOf(*m_host, QStringLiteral("CURR_SIGN")));
+        const Variant sign = accounts::RecordController::fieldOf(*m_host, QStringLiteral("CURR_SIGN"))
+            ? valueOf(*m_host, QStringLiteral("CURR_SIGN"))
+            : currencySignOf(session(), index);
+        setDefault(ds, QStringLiteral("FORE_CURR_SIGN"), sign);
         setDefault(ds, QStringLiteral("FORE_CURR_CODE"), code);
         setDefault(ds, QStringLiteral("F_OPPCURRIDX"), index);
         setDefault(ds, QStringLiteral("CURR_CODE"), code);

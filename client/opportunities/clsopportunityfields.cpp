@@ -103,7 +103,7 @@ Opener closingReasons()
     Opener o = textList("", "F_OCLSRDESCRIPT");
     o.sourceOf = [](const Event& e) {
         const qint32 user = e.session ? e.session->UserID : -1;
-        return QStringLiteral("select F_OCLSRDESCRIPT from TPCOPPCLSRSN where F_UID=%1 or F_UID=-1")
+        return QStringLiteral("select F_OCLSRDESCRIPT, F_LANGUAGE from TPCOPPCLSRSN where F_UID=%1 or F_UID=-1")
             .arg(QString::number(user));
     };
     return o;

@@ -2,6 +2,8 @@
 // user's locale; a time of day lies on day zero and a date alone at midnight.
 #include "frmpopdatetime.h"
 
+#include "language.h"
+
 #include "clsrecordset.h"
 #include "mdlprocessformat.h"
 
@@ -43,6 +45,9 @@ FrmPopDateTime::FrmPopDateTime(QWidget* parent) : PopupForm(Frame::Borderless, P
     m_calendar->setObjectName(QStringLiteral("MV_DataTime"));
     m_calendar->setDateRange(kFirstDay, kLastDay);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Month and weekday names in the user's language, whatever the machine's locale.
+    m_calendar->setLocale(text::currentLanguage() == text::Language::English ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                                                           : QLocale(QLocale::Chinese, QLocale::China));
     m_calendar->installEventFilter(this);
     if (auto* view = m_calendar->findChild<QTableView*>())
         view->installEventFilter(this);

@@ -15,6 +15,7 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScreen>
 #include <QTimer>
 
 namespace qv::popups {
@@ -76,6 +77,21 @@ void PopupList::Form_Load()
     const ListDesign design = designOf(m_kind, build());
     resize(s.toPixelsX(design.width) + 6, s.toPixelsY(design.height) + 10);
     screens::movePopFrm(this, at);
+    // Grown at that place, the list stays on its screen: it moves left or up by what runs over.
+    if (const QScreen* shown = screen()) {
+        const QRect room = shown->availableGeometry();
+        QRect placed = geometry();
+        if (placed.right() > room.right())
+            placed.moveRight(room.right());
+        if (placed.bottom() > room.bottom())
+            placed.moveBottom(room.bottom());
+        if (placed.left() < room.left())
+            placed.moveLeft(room.left());
+        if (placed.top() < room.top())
+            placed.moveTop(room.top());
+        if (placed.topLeft() != pos())
+            move(placed.topLeft());
+    }
     applyLook(dialogs::MdlProcessScreenStyle::DialogForm, m_list, dialogs::MdlProcessScreenStyle::DialogControl);
     ItemFromDB = true;
     clearFilled();

@@ -153,6 +153,8 @@ FrmSalesMethods::FrmSalesMethods(ClsSalesMethods* methods, ClsSalesStages* stage
     m_methodsGrid->addListener(m_methodsEvents.get());
     m_stagesGrid->addListener(m_stagesEvents.get());
     connect(m_tree, &other::Tree::TreeClick, this, [this](other::TreeNode node) { treeClicked(node); });
+    if (QTreeWidget* view = m_tree->TreeView())
+        connect(view, &QTreeWidget::currentItemChanged, this, [this] { showSelectedPictures(); });
     connect(m_tree, &other::Tree::TreeStatusChange, this,
             [this] { accounts::recordscreens::refreshCommands(*this, m_tree); });
     // The methods grid saves before the stages grid.
@@ -274,6 +276,24 @@ void FrmSalesMethods::fillTree()
             node.setExpanded(true);
         if (index == m_stages->MemberIndex() && m_tree->TreeView())
             m_tree->TreeView()->setCurrentItem(node.item());
+    }
+    showSelectedPictures();
+}
+
+void FrmSalesMethods::showSelectedPictures()
+{
+    other::TreeNodes& nodes = m_tree->TreeNodes();
+    const QTreeWidgetItem* current = m_tree->TreeView() ? m_tree->TreeView()->currentItem() : nullptr;
+    for (qint32 i = 1; i <= nodes.Count(); ++i) {
+        const auto node = nodes.Item(i);
+        if (!node.ok())
+            continue;
+        // The pictures come in pairs by member kind: plain (odd keys), then selected.
+        const qint32 picture = node.value().Image().toInt();
+        if (picture < 1)
+            continue;
+        const qint32 plain = (picture - 1) / 2 * 2 + 1;
+        (void)node.value().setImage(QString::number(node.value().item() == current ? plain + 1 : plain));
     }
 }
 

@@ -67,6 +67,8 @@ private:
     class TreeContent;
     void layoutControls();
     void fillTree();
+    // The current member's node shows the selected picture of its kind, the others the plain one.
+    void showSelectedPictures();
     void treeClicked(const other::TreeNode& node);
 
     ClsSalesMethods* m_methods = nullptr;

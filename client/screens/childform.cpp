@@ -10,6 +10,8 @@
 
 #include "frmmain.h"
 
+#include <QApplication>
+
 #include <exception>
 
 namespace qv::screens {
@@ -49,6 +51,26 @@ const ChildForm::Control* ChildForm::activeControl() const
     return nullptr;
 }
 
+void ChildForm::takeFocus()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == this || isAncestorOf(focus)))
+        return;
+    QWidget* first = nullptr;
+    for (const Control& c : m_controls) {
+        if (!c.widget || !c.widget->isVisibleTo(this) || !c.widget->isEnabled())
+            continue;
+        if (c.control && c.control->controlTypeName() == QLatin1String("Grid")) {
+            c.widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (!first)
+            first = c.widget;
+    }
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
+}
+
 qv::Status ChildForm::Load()
 {
     if (qv::Status styled = loadStyleAndTitles(); !styled.ok())
@@ -82,7 +104,8 @@ void ChildForm::Form_QueryUnload(bool& cancel)
 {
     bool agreed = false;
     try {
-        agreed = Save() == 0 && MdlProcessForm::UnloadChildPopFrm(this) == 0
+        // Its pop-ups go first, wherever the focus is, so that what they write is saved with the row.
+        agreed = MdlProcessForm::UnloadPopFrmsOf(this) == 0 && Save() == 0 && MdlProcessForm::UnloadChildPopFrm(this) == 0
             && ScreenProtocol::TermChildForm(this) == 0;
     } catch (const std::exception&) {
         agreed = false;

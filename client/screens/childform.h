@@ -46,6 +46,9 @@ public:
     void replaceContentControl(const QString& name, controls::ContentControl* control);
     // The content control that has the focus, or had it last; nullptr when none has had it.
     [[nodiscard]] const Control* activeControl() const;
+    // Unless the focus is inside the screen already: the first grid among the content controls
+    // (else the first content control) takes it.
+    void takeFocus() override;
 
     // Form_Load: styles and titles, InitChildForm, then the data. A failed step stops the load and
     // answers its error.

@@ -3,6 +3,8 @@
 // close handler may run other code that changes the list.
 #include "mdlprocessform.h"
 
+#include "popform.h"
+
 #include <QApplication>
 
 namespace qv::screens {
@@ -106,6 +108,49 @@ qint16 MdlProcessForm::UnloadChildPopFrm(QWidget* form)
         }
         release(entry);
         closedOne = true;
+    }
+    return 0;
+}
+
+qint16 MdlProcessForm::UnloadPopFrmsOf(QWidget* owner)
+{
+    if (s_walking || !owner)
+        return 0;
+    WalkGuard guard(s_walking);
+    // The form a pop-up was opened for: its parent form, else its parent widget.
+    const auto parentOf = [](const QWidget* form) -> const QWidget* {
+        if (const auto* pop = qobject_cast<const PopForm*>(form); pop && pop->m_ParentForm)
+            return pop->m_ParentForm;
+        return form->parentWidget();
+    };
+    const auto ownedBy = [&](const QWidget* form) {
+        for (const QWidget* at = parentOf(form); at; at = parentOf(at)) {
+            if (at == owner || owner->isAncestorOf(at))
+                return true;
+            if (at == form)
+                return false;
+        }
+        return false;
+    };
+    for (qsizetype i = s_popFrms.size() - 1; i >= 0; --i) {
+        if (i >= s_popFrms.size())
+            i = s_popFrms.size() - 1;
+        if (i < 0)
+            break;
+        const Entry entry = s_popFrms.at(i);
+        if (!entry.form) {
+            s_popFrms.removeAt(i);
+            continue;
+        }
+        if (!ownedBy(entry.form))
+            continue;
+        UnloadCancelled = false;
+        if (!unloadEntry(entry)) {
+            giveFocus(entry.form);
+            UnloadCancelled = false;
+            return -1;
+        }
+        release(entry);
     }
     return 0;
 }

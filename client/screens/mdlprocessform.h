@@ -55,6 +55,10 @@ public:
     // pop-ups registered after it (all of them when it is not registered). 0, or -1 when one
     // refused (it gets the focus when it was the first asked).
     static qint16 UnloadChildPopFrm(QWidget* form);
+    // Closes, newest first, the pop-ups that owner opened (their parent form is owner, a widget
+    // below it, or another pop-up it opened), wherever the focus is: a screen that goes takes its
+    // pop-ups with it. 0, or -1 when one refused (it gets the focus).
+    static qint16 UnloadPopFrmsOf(QWidget* owner);
     // Gives the focus to the newest registered pop-up. Answers 0.
     static qint16 SetFocusPopFrm();
     // With the focus inside form: closes it and takes it out of the register. 0, or -1 when it

@@ -141,8 +141,9 @@ qv::Status ScreenNavigator::showScreen(const QString& formName)
         const ScreenRegistry::Factory make = ScreenRegistry::instance().factory(formName);
         std::unique_ptr<ChildForm> made = make ? make() : nullptr;
         if (!made) {
-            // This client has no screen of that kind: the area stays empty.
+            // This client has no screen of that kind: the area says so.
             main.setActiveScreen(nullptr);
+            main.setAreaMessage(ScreensTexts::text(ScreensTexts::NoScreenHere));
             return {};
         }
         form = made.release();
@@ -246,6 +247,7 @@ qint16 ScreenNavigator::ShowChildFrm(const QString& titleName, const QString& li
             }
         } else {
             main.setActiveScreen(nullptr);
+            main.setAreaMessage(ScreensTexts::text(ScreensTexts::NoScreenHere));
         }
 
         QString menuName;

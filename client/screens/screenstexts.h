@@ -15,6 +15,7 @@ public:
         PopFormMissing = 2901,
         GridWithoutTitles = 2902,
         ControllerMissing = 2903,
+        NoScreenHere = 2904,
     };
     // Text id ("" for an id the table does not hold).
     [[nodiscard]] static QString text(int id);

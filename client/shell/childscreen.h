@@ -38,6 +38,9 @@ public:
     // Asked before the screen is left for another: true when it refuses to go (its data could not be
     // saved). The default stores the current record.
     [[nodiscard]] virtual bool RefuseUnload() { return Save() != 0; }
+    // The screen was just put in front: it takes the keyboard focus for its list, so that the main
+    // window's keys reach a control at once. The default leaves the focus where it is.
+    virtual void takeFocus() {}
 };
 
 } // namespace qv::shell

@@ -485,8 +485,27 @@ void FrmMain::SetMenuToolbarStatus()
     CommandStatus::SetMenuToolbarStatus(targets, m_activeScreen);
 }
 
+void FrmMain::setAreaMessage(const QString& text)
+{
+    if (!m_areaMessage) {
+        m_areaMessage = new QLabel(m_screenArea);
+        m_areaMessage->setObjectName(QStringLiteral("Lbl_AreaMessage"));
+        m_areaMessage->setAlignment(Qt::AlignCenter);
+        m_areaMessage->setWordWrap(true);
+    }
+    m_areaMessage->setText(text);
+    m_areaMessage->setGeometry(m_screenArea->rect());
+    m_areaMessage->setVisible(!text.isEmpty());
+}
+
+QString FrmMain::areaMessage() const
+{
+    return m_areaMessage && m_areaMessage->isVisibleTo(m_screenArea) ? m_areaMessage->text() : QString();
+}
+
 void FrmMain::setActiveScreen(ChildScreen* screen)
 {
+    setAreaMessage(QString());
     if (m_activeScreen && m_activeScreen->widget() && m_activeScreen != screen)
         m_activeScreen->widget()->hide();
     m_activeScreen = screen;
@@ -497,6 +516,7 @@ void FrmMain::setActiveScreen(ChildScreen* screen)
         fitActiveScreen();
         widget->show();
         growForWholeTitles();
+        screen->takeFocus();
         SetMenuToolbarStatus();
     } else {
         (void)SetMenuToolbarDefaultStatus();
@@ -522,6 +542,8 @@ bool FrmMain::UnloadActiveFrm()
 
 void FrmMain::fitActiveScreen()
 {
+    if (m_areaMessage)
+        m_areaMessage->setGeometry(m_screenArea->rect());
     if (m_activeScreen && m_activeScreen->widget())
         m_activeScreen->widget()->setGeometry(m_screenArea->rect());
 }

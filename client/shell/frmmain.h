@@ -155,6 +155,10 @@ public:
     [[nodiscard]] QToolBar* ColBar_Main() const { return m_colBarMain; }
     [[nodiscard]] QToolBar* ColBar_History() const { return m_colBarHistory; }
     [[nodiscard]] QWidget* screenArea() const { return m_screenArea; }
+    // A line shown in the middle of the screen area while no screen is in front (empty: none); the
+    // next screen put in front takes it away.
+    void setAreaMessage(const QString& text);
+    [[nodiscard]] QString areaMessage() const;
     // The text of a status-bar panel ("Status", "RunAt", "CAPS", "NUM", "INS", "SCRL").
     [[nodiscard]] QString panelText(const QString& key) const;
     [[nodiscard]] bool isBandVisible(Band band) const;
@@ -225,6 +229,7 @@ private:
     qv::columnbar::ColumnBarTitle* m_titleBar = nullptr;
     qv::columnbar::ColumnBarList* m_listBar = nullptr;
     QWidget* m_screenArea = nullptr;
+    QLabel* m_areaMessage = nullptr;
     quint32 m_backColor = 0x8000000Cu; // the system's application workspace colour
     QMap<QString, QLabel*> m_panels;
     QTimer* m_alarm = nullptr;

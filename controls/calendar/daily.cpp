@@ -30,6 +30,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace qv::calendar {
@@ -226,8 +228,12 @@ void Daily::RedrawOther()
         QPoint(captionWidth + (W - captionWidth - m_dateLabel.rect.width()) / 2, caption.top() + 3 * bw * py));
     const int todayLeft = W - 6 * bw * px - kScale.toTwipsX(Cmd_ToDay()->width());
     Cmd_ToDay()->move(kScale.toPixels(QPoint(todayLeft, usersTop)));
-    DTP_Mydate()->move(
-        kScale.toPixels(QPoint(todayLeft - 3 * bw * px - kScale.toTwipsX(DTP_Mydate()->width()), usersTop)));
+    const int pickerLeft = todayLeft - 3 * bw * px - kScale.toTwipsX(DTP_Mydate()->width());
+    DTP_Mydate()->move(kScale.toPixels(QPoint(pickerLeft, usersTop)));
+    // In a narrow view the user list ends before the date picker rather than covering its date.
+    constexpr int kUsersListWidth = 105; // pixels, as designed
+    const int usersRoom = kScale.toPixelsX(pickerLeft - 3 * bw * px - 6 * bw * px);
+    Cbo_UsersList()->resize(std::clamp(usersRoom, 40, kUsersListWidth), Cbo_UsersList()->height());
 
     const int usersBottom = usersTop + kScale.toTwipsY(Cbo_UsersList()->height());
     const int available = H - usersBottom - 6 * bw * py;
@@ -264,6 +270,12 @@ void Daily::Draw_Time()
     m_picDailyFontSize = FontSize();
     const QFont font = qv::ui::mapFont(m_picDailyFontName, m_picDailyFontSize);
     const int textHeight = QFontMetrics(font).height() * py;
+    // The column is at least as wide as its widest label, from its left margin, in the font the
+    // labels are drawn in: five spaces of another font can be narrower than "23:30" (Chinese).
+    int widest = 0;
+    for (int minutes = 0; minutes < 24 * 60; minutes += std::max(1, int(m_timeSlotInterval)))
+        widest = std::max(widest, QFontMetrics(font).horizontalAdvance(slotLabel(minutes)));
+    column.width = std::max(column.width, 15 * px + widest * px + 2 * px);
 
     const bool rowFocused = m_active.kind == Active::Row;
     m_rows.resize(1);

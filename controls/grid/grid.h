@@ -243,6 +243,9 @@ public:
     // The cell button: commits the editor and raises Button with the button's screen rectangle in
     // twips, unless the commit handed the host a pop-up.
     void Cmd_Value_Click();
+    // F4 or Alt+Down in a cell that shows its button: the button's click. False when the cell shows
+    // none (the key is then not the grid's).
+    bool openCellButton();
     [[nodiscard]] QPushButton* Cmd_Switch() const { return m_cmdSwitch; }
     [[nodiscard]] QLineEdit* Txt_Find() const { return m_txtFind; }
     [[nodiscard]] QPushButton* Cmd_Find() const { return m_cmdFind; }

@@ -187,6 +187,14 @@ void Grid::Cmd_Value_Click()
         l->Button(field, rect);
 }
 
+bool Grid::openCellButton()
+{
+    if (!editorVisible() || !m_cmdValue->isVisible())
+        return false;
+    Cmd_Value_Click();
+    return true;
+}
+
 // ---- wiring
 
 void Grid::wireCaptionBar()

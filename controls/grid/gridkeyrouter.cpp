@@ -21,8 +21,11 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        const qint16 code = navigationKeyCode(key->key());
-        if (code == 0)
+        // F4 and Alt+Down open the cell's list or editor, as they open a drop-down list elsewhere.
+        const bool opensButton = (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier)
+            || (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier));
+        const qint16 code = opensButton ? 0 : navigationKeyCode(key->key());
+        if (code == 0 && !opensButton)
             return false;
         Grid* grid = Grid::ActiveGrid();
         if (grid == nullptr || gridModuleState().KeyHookSuspended)
@@ -30,6 +33,8 @@ protected:
         if (watched != QApplication::focusWidget() || QApplication::activePopupWidget() != nullptr
             || !grid->focusInside())
             return false;
+        if (opensButton)
+            return grid->openCellButton();
         const qint16 shift = (key->modifiers() & Qt::ShiftModifier) || key->key() == Qt::Key_Backtab ? 1 : 0;
         const bool notHandled = grid->ProcessKeyDown(code, shift);
         switch (code) {

@@ -160,14 +160,28 @@ void Grid::DataSource_SymbolChange(qint32 Row, qint32 Col)
         Action(2, Row);
 }
 
-// The first displayed column whose field may be edited, by display order; 1 when there is none.
+// The first displayed column whose field may be edited, by display order, one that takes typed
+// text first (a Boolean or multi-mode cell before it would swallow the first keys typed into the new
+// row); 1 when there is none.
 qint32 Grid::firstEditableColumn() const
 {
+    qint32 anyEditable = 0;
     for (qint32 k = 1; k <= m_state.DisplayColumns.size(); ++k) {
-        if (datasource::ClsFields* f = displayedField(k); f != nullptr && f->Edit)
-            return k;
+        datasource::ClsFields* f = displayedField(k);
+        if (f == nullptr || !f->Edit)
+            continue;
+        switch (f->FieldType) {
+        case Enum_FieldType::F_Date:
+        case Enum_FieldType::F_Text:
+        case Enum_FieldType::F_Currency:
+        case Enum_FieldType::F_Numeral: return k;
+        default:
+            if (anyEditable == 0)
+                anyEditable = k;
+            break;
+        }
     }
-    return 1;
+    return anyEditable > 0 ? anyEditable : 1;
 }
 
 void Grid::newRecordProcedure(bool Force)

@@ -68,12 +68,11 @@ void Grid::SetupUserCommands()
             b->setObjectName(command->Name());
             b->setProperty("Tag", command->Name());
             b->setFont(m_userCommandTemplate.font);
-            const qint32 width
-                = m_userCommandsAutoSize
-                      ? QFontMetrics(m_userCommandTemplate.font)
-                                .horizontalAdvance(QLatin1Char(' ') + command->DisplayName() + QStringLiteral("  "))
-                            * PX
-                      : templateWidth;
+            const qint32 needed = QFontMetrics(m_userCommandTemplate.font)
+                                      .horizontalAdvance(QLatin1Char(' ') + command->DisplayName() + QStringLiteral("  "))
+                * PX;
+            // A set width is the least a button gets: its caption is never cut in the user's font.
+            const qint32 width = m_userCommandsAutoSize ? needed : std::max(templateWidth, needed);
             const QString name = command->Name();
             connect(b, &QPushButton::clicked, this, [this, name] { UserCommandClick(name); });
             m_userCommandButtons.append(b);

@@ -157,14 +157,16 @@ VALUES
     ('AccountsAllAccounts', 43, 'ACL_UID', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Member ID', '成员编号', NULL, NULL, NULL),
     ('AccountsAllAccounts', 44, 'F_CREATTIME', 2, 1, NULL, 1, 1, 0, 0, 0, 8, 0, 'Created', '创建时间', NULL, NULL, NULL);
 
+-- The account pickers: a new account made in them (New, or the text typed where nothing matched)
+-- stores its name as typed and the own company's currency, as one added on the account list does.
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
 VALUES
     ('PickAccount', 1, 'F_ACCID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Account ID', '客户编号', 'PickAccount', 'F_ACCSNAME', 0),
-    ('PickAccount', 2, 'F_ACCSNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 160, 0, 'Account', '客户', NULL, NULL, NULL),
+    ('PickAccount', 2, 'F_ACCSNAME', 3, NULL, NULL, 1, 0, 1, 0, 0, 160, 1, 'Account', '客户', NULL, NULL, NULL),
     ('PickAccount', 3, 'F_ACCTYPE', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'Type', '类型', NULL, NULL, NULL),
     ('PickAccount', 4, 'F_ACCSTATUS', 3, NULL, NULL, 1, 1, 0, 0, 0, 16, 0, 'Status', '状态', NULL, NULL, NULL),
-    ('PickAccount', 5, 'F_ACCCURRIDX', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Currency Index', '货币索引', NULL, NULL, NULL),
+    ('PickAccount', 5, 'F_ACCCURRIDX', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 1, 'Currency Index', '货币索引', NULL, NULL, NULL),
     ('PickAccount', 6, 'CURR_CODE', 3, NULL, NULL, 1, 1, 0, 0, 0, 16, 0, 'Currency', '货币', NULL, NULL, NULL),
     ('PickAccount', 7, 'CURR_SIGN', 3, NULL, NULL, 1, 1, 0, 0, 0, 8, 0, 'Currency Sign', '货币符号', NULL, NULL, NULL),
     ('PickAccount', 8, 'M_ADDR_ID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Address ID', '地址编号', NULL, NULL, NULL),

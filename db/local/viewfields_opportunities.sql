@@ -459,7 +459,7 @@ INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, I
 VALUES
     ('SalesStages', 1, 'F_SMETHODIDX', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Sales Method Index', '销售方法索引', 'SalesStages', 'SSTAGE_ORDER', 0),
     ('SalesStages', 2, 'F_SSTAGEIDX', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Sales Stage Index', '销售阶段索引', NULL, NULL, NULL),
-    ('SalesStages', 3, 'SSTAGE_ORDER', 5, NULL, 1, 1, 1, 1, 1, 0, 8, 0, 'Order', '顺序', NULL, NULL, NULL),
+    ('SalesStages', 3, 'SSTAGE_ORDER', 5, NULL, 0, 1, 1, 1, 1, 0, 8, 0, 'Order', '顺序', NULL, NULL, NULL),
     ('SalesStages', 4, 'SSTAGE_NAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 64, 0, 'Sales Stage', '销售阶段', NULL, NULL, NULL),
     ('SalesStages', 5, 'SSTAGE_DESCRIPTION', 3, NULL, NULL, 1, 1, 1, 1, 0, 0, 0, 'Description', '描述', NULL, NULL, NULL),
     ('SalesStages', 6, 'F_QUOTA', 4, NULL, NULL, 1, 1, 1, 1, 0, 8, 0, 'Quota', '定额', NULL, NULL, NULL),

@@ -219,10 +219,22 @@ protected:
     bool refuseCommitsAfter(const char* event, const char* table)
     {
         const QString t = QLatin1String(table);
-        return execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN commit_guard TEXT REFERENCES TBLACCOUNT(F_ACCID) "
-                                      "DEFERRABLE INITIALLY DEFERRED")
-                           .arg(t))
-            && execute(QStringLiteral("CREATE TRIGGER refuse_commit %1 ON %2 BEGIN UPDATE %2 SET commit_guard = "
+        const bool postgres = m_host.fixture().backend() == db::Backend::Postgres;
+        // The guard has the type of the key it refers to (PostgreSQL keys by the account key's domain).
+        if (!execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN commit_guard %2 REFERENCES TBLACCOUNT(F_ACCID) "
+                                    "DEFERRABLE INITIALLY DEFERRED")
+                         .arg(t, postgres ? QStringLiteral("qv_civarchar_36") : QStringLiteral("TEXT"))))
+            return false;
+        if (postgres) {
+            // The row itself takes the dangling key before it is written ("AFTER" becomes "BEFORE").
+            QString when = QLatin1String(event);
+            when.replace(QLatin1String("AFTER"), QLatin1String("BEFORE"));
+            return execute(QStringLiteral("CREATE FUNCTION refuse_commit() RETURNS trigger LANGUAGE plpgsql AS $guard$ "
+                                          "BEGIN NEW.commit_guard := 'no such account'; RETURN NEW; END $guard$"))
+                && execute(QStringLiteral("CREATE TRIGGER refuse_commit %1 ON %2 FOR EACH ROW EXECUTE FUNCTION refuse_commit()")
+                               .arg(when, t));
+        }
+        return execute(QStringLiteral("CREATE TRIGGER refuse_commit %1 ON %2 BEGIN UPDATE %2 SET commit_guard = "
                                       "'no such account' WHERE rowid = NEW.rowid; END")
                            .arg(QLatin1String(event), t));
     }

@@ -110,12 +110,16 @@ TEST_F(ContactFieldsTest, AnUnknownAccountNameHandsBackAPickerWithANewRowOnlyWit
     EXPECT_EQ(m_accountPicker.State, 4);
     EXPECT_EQ(list.EditStatus(), datasource::Enum_EditStatus::E_AddNew);
     EXPECT_EQ(RecordController::valueOf(list, QStringLiteral("F_ACCSNAME")).displayText(), QStringLiteral("Acme Ltd"));
+    // Closed without a pick, the pop-up still stores the new account, under the name as typed.
     pickNew->close();
     QApplication::processEvents();
     screens::MdlProcessForm::resetForTests();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCSNAME = 'Acme Ltd'")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCSNAME = '' OR F_ACCSNAME IS NULL")),
+              QStringLiteral("0"));
 
     m_rights.denied << QStringLiteral("2,1,2");
-    frm = type("ACC_SNAME", QStringLiteral("Acme Ltd"));
+    frm = type("ACC_SNAME", QStringLiteral("Bolt Ltd"));
     EXPECT_NE(qobject_cast<popups::FrmPopPick*>(frm), nullptr);
     EXPECT_EQ(qobject_cast<popups::FrmPopPickNew*>(frm), nullptr);
 }

@@ -1,8 +1,8 @@
 // Assignment and hand-over of the current activity. The activity is read afresh and its checks are
-// made on that row; inside the transaction the row is first held by an update that only matches it
-// while its actor, lock and type are still as read, then read again: a row changed or deleted in
-// between refuses the command before anything is written, and every later write keeps the same
-// condition. Any failed write, the activity's own update included, rolls back the whole command;
+// made on that row; inside the transaction the row's own change comes first, one update that only
+// matches it while its actor, lock and type are still as read (so a save counts once in its change
+// count), and the row is read again: a row changed or deleted in between refuses the command before
+// anything else is written. Any failed write, the activity's own update included, rolls back the whole command;
 // the receiving user is told only after the commit. Keys and texts reach SQL through sqlliteral,
 // user ids as numbers.
 #include "activitycontroller.h"
@@ -321,12 +321,18 @@ qint32 ActivityController::passOn(bool assign)
         const QString asReadCondition = byKey + QStringLiteral(" AND ") + stillAsRead("F_ACTORID", read.actor)
             + QStringLiteral(" AND ") + stillAsRead("F_LOCKED", read.locked) + QStringLiteral(" AND ")
             + stillAsRead("F_ACTASSTYPEIDX", read.type);
+        // The activity's own change, one update (one change of its count): it holds the row from
+        // here on, so nobody else changes it until the command ends, and matches only while the
+        // row is still as read.
+        QString set = QStringLiteral("F_ACTORID=") + numberOrNull(actor) + QStringLiteral(",F_ACTASSTYPEIDX=")
+            + numberOrNull(type);
+        if (assign && policy.assignWritesAssigner)
+            set += QStringLiteral(",F_ACTASSPSNID=") + QString::number(me);
+        if (!assign && policy.handOverEmptiesAssigner)
+            set += QStringLiteral(",F_ACTASSPSNID=Null");
         if (server.BeginTrans() < 0)
             return fail();
-        // Held: from here on nobody else changes the row until the command ends.
-        if (server.Update(kActivityTable, QStringLiteral("F_ACTORID=") + numberOrNull(read.actor), QString(),
-                          asReadCondition)
-            < 0)
+        if (server.Update(kActivityTable, set, QString(), asReadCondition) < 0)
             return fail();
         Recordset held;
         if (dc->DCenterOpenRecordsetByString(held, select) != 0)
@@ -334,7 +340,11 @@ qint32 ActivityController::passOn(bool assign)
         if (!held.isOpen() || held.recordCount() == 0)
             return refuse(goneText);
         (void)held.moveFirst();
-        if (!(ActivityState::of(held) == read))
+        // A row changed in between was not matched: it does not show the values just written.
+        ActivityState written = read;
+        written.actor = actor;
+        written.type = type;
+        if (!(ActivityState::of(held) == written))
             return refuse(refusedText);
 
         const std::shared_ptr<proxy::LongDataField> files =
@@ -378,15 +388,6 @@ qint32 ActivityController::passOn(bool assign)
                     return fail();
             }
         }
-        // The activity itself, last.
-        QString set = QStringLiteral("F_ACTORID=") + numberOrNull(actor) + QStringLiteral(",F_ACTASSTYPEIDX=")
-            + numberOrNull(type);
-        if (assign && policy.assignWritesAssigner)
-            set += QStringLiteral(",F_ACTASSPSNID=") + QString::number(me);
-        if (!assign && policy.handOverEmptiesAssigner)
-            set += QStringLiteral(",F_ACTASSPSNID=Null");
-        if (server.Update(kActivityTable, set, QString(), asReadCondition) < 0)
-            return fail();
         if (server.CommitTrans() < 0)
             return fail();
         // Told only once the change is stored; whether the message arrives changes nothing here.

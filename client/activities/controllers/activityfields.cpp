@@ -72,7 +72,7 @@ Opener typeList()
     Opener o = textList("", "F_ACTTYPE");
     o.sourceOf = [](const Event& e) {
         const qint32 user = e.session ? e.session->UserID : -1;
-        return QStringLiteral("Select F_ACTTYPE from TPCACTTYPE where F_UID=%1 or F_UID=-1").arg(QString::number(user));
+        return QStringLiteral("Select F_ACTTYPE, F_LANGUAGE from TPCACTTYPE where F_UID=%1 or F_UID=-1").arg(QString::number(user));
     };
     return o;
 }

@@ -9,6 +9,8 @@
 #include "filestesting.h"
 
 #include "clsaccount.h"
+#include "clsaddress.h"
+#include "clssalesteam.h"
 #include "clsattachment.h"
 #include "clsnote.h"
 #include "grid.h"
@@ -16,9 +18,14 @@
 #include "mdlfile.h"
 #include "mdlprocessform.h"
 #include "mdlwordprocess.h"
+#include "popuplist.h"
+#include "popupregistration.h"
 #include "recordsheet.h"
 
 #include <QApplication>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
 #include <QDrag>
 #include <QMimeData>
 #include <QUrl>
@@ -172,6 +179,8 @@ protected:
     }
 
     FakeRights m_rights;
+    accounts::ClsAddress m_address;
+    accounts::ClsSalesTeam m_team;
     QTemporaryDir m_dir;
     QWidget m_window;
     files::MdlFile m_store;
@@ -403,6 +412,99 @@ TEST_P(AccountTabsTest, TheNotesTabMovesNotesOfTheOtherGridAndIgnoresFiles)
     EXPECT_EQ(stored("TBLNOTE", "F_NOTEID"), QStringLiteral("n-1:0:5,n-2:0:5"));
     (void)m_personalNotes.NoteRecordset.UndoRecord();
     tab.Form_Unload();
+}
+
+// The editors of the note and attachment cells as the user reaches them: the current cell of the
+// grid shows its button, and the button, F4 and Alt+Down open the list of note types (in the
+// tab's language only) or the text editor; a pick is written into the row.
+TEST_P(AccountTabsTest, TheTabsCellButtonsF4AndAltDownOpenTheTypeListAndTheTextEditors)
+{
+    addNote(QStringLiteral("n-1"), true, QStringLiteral("first"));
+    addAttachment(QStringLiteral("a-1"), true, kRunner);
+    installPopups(m_address, m_team);
+    const auto popUps = [] {
+        QApplication::processEvents();
+        QStringList names;
+        for (QWidget* form : screens::MdlProcessForm::PopFrms())
+            names << QString::fromLatin1(form->metaObject()->className()).section(QStringLiteral("::"), -1);
+        return names;
+    };
+    const auto closePopUps = [] {
+        for (QWidget* form : screens::MdlProcessForm::PopFrms())
+            form->close();
+        QApplication::processEvents();
+        screens::MdlProcessForm::resetForTests();
+    };
+    // Enters column of g as Tab would: the editor shows, with the cell's button when it has one.
+    const auto enter = [](grid::Grid& g, const char* column) {
+        const qint32 at = qint32(g.layoutState().DisplayColumns.indexOf(QLatin1String(column))) + 1;
+        EXPECT_GT(at, 0) << column;
+        g.window()->activateWindow();
+        g.setFocus();
+        QApplication::processEvents();
+        g.layoutState().CurrentColumn = at;
+        g.TxtValueShow(true);
+        QApplication::processEvents();
+        return g.Cmd_Value()->isVisible();
+    };
+    {
+        FrmAccountNotes tab(&m_account, &m_publicNotes, &m_personalNotes);
+        showLoaded(tab, QSize(980, 660));
+        grid::Grid& g = *tab.Grid1();
+        ASSERT_EQ(m_publicNotes.NoteRecordset.Rows(), 1);
+        struct Key {
+            const char* name;
+            std::function<void()> press;
+        };
+        const Key keys[] = {
+            {"the cell button", [&] { QTest::mouseClick(g.Cmd_Value(), Qt::LeftButton); }},
+            {"F4", [&] { QTest::keyClick(g.Txt_Value0(), Qt::Key_F4); }},
+            {"Alt+Down", [&] { QTest::keyClick(g.Txt_Value0(), Qt::Key_Down, Qt::AltModifier); }},
+        };
+        for (const Key& key : keys) {
+            SCOPED_TRACE(key.name);
+            ASSERT_TRUE(enter(g, "F_NOTETYPE"));
+            key.press();
+            ASSERT_EQ(popUps(), QStringList{QStringLiteral("FrmPopListText")});
+            auto* list = qobject_cast<popups::PopupList*>(screens::MdlProcessForm::PopFrms().first());
+            ASSERT_NE(list, nullptr);
+            QStringList lines;
+            for (int i = 0; i < list->list()->count(); ++i)
+                lines << list->list()->item(i)->text();
+            const bool chinese = GetParam() != text::Language::English;
+            EXPECT_EQ(lines.contains(QStringLiteral("General")), !chinese) << lines.join(u',').toStdString();
+            EXPECT_EQ(lines.contains(QStringLiteral("一般")), chinese) << lines.join(u',').toStdString();
+            const QString picked = chinese ? QStringLiteral("会议") : QStringLiteral("Meeting");
+            list->list()->setCurrentRow(int(lines.indexOf(picked)));
+            EXPECT_TRUE(list->writeSelected());
+            EXPECT_EQ(RecordController::valueOf(m_publicNotes.NoteRecordset, QStringLiteral("F_NOTETYPE")).displayText(), picked);
+            closePopUps();
+        }
+        // The note's text opens its editor; a cell without an editor shows no button.
+        ASSERT_TRUE(enter(g, "F_NOTE"));
+        QTest::keyClick(g.Txt_Value0(), Qt::Key_F4);
+        EXPECT_EQ(popUps(), QStringList{QStringLiteral("FrmPopText")});
+        closePopUps();
+        EXPECT_FALSE(enter(g, "CREATOR_LOGINNAME"));
+        QTest::keyClick(g.Txt_Value0(), Qt::Key_F4);
+        EXPECT_TRUE(popUps().isEmpty());
+        ASSERT_EQ(m_publicNotes.NoteRecordset.UpdateRecord(), datasource::Enum_EditRecord::E_Succeed)
+            << shown.join(u'\n').toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT F_NOTETYPE FROM TBLNOTE WHERE F_NOTEID = 'n-1'")),
+                  GetParam() != text::Language::English ? QStringLiteral("会议") : QStringLiteral("Meeting"));
+        tab.Form_Unload();
+    }
+    {
+        FrmAccountAttachments tab(&m_account, &m_publicFiles, &m_personalFiles);
+        showLoaded(tab, QSize(980, 660));
+        grid::Grid& g = *tab.Grid1();
+        ASSERT_TRUE(enter(g, "F_ATTDESCRIPT"));
+        QTest::mouseClick(g.Cmd_Value(), Qt::LeftButton);
+        EXPECT_EQ(popUps(), QStringList{QStringLiteral("FrmPopText")});
+        closePopUps();
+        tab.Form_Unload();
+    }
+    uninstallPopups();
 }
 
 TEST_P(AccountTabsTest, ANotesTabThatCannotLoadUnloadsItselfAndTheAttachmentsTabStays)

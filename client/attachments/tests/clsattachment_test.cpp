@@ -527,6 +527,39 @@ TEST_F(AttachmentFilesTest, SelectedRowsDraggedToThePersonalListBecomeTheMoversW
     EXPECT_EQ(stored(), QStringLiteral("a-1:0:5,a-2:1:1,a-3:0:5"));
 }
 
+TEST_F(AttachmentFilesTest, SelectedRowsMoveTogetherOrNoneMovesWhenTheServerRefusesOne)
+{
+    for (const char* id : {"a-1", "a-2", "a-3"})
+        addAttachment(QLatin1String(id), true, kAlice, QStringLiteral("Alices"), "a");
+    open();
+    ClsRecordset& pub = m_public.AttachmentRecordset;
+    ClsRecordset& own = m_personal.AttachmentRecordset;
+    const QStringList listed = column(pub);
+    ASSERT_EQ(listed.size(), 3);
+    // The rows move from the last up: the middle one is the second the server is asked to change.
+    ASSERT_TRUE(execute(QStringLiteral("CREATE TRIGGER refuse_second BEFORE UPDATE ON TBLATTACHMENT WHEN OLD.F_ATTCHID='%1' "
+                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                            .arg(listed.at(1))));
+    select(pub, {1, 2, 3});
+    shown.clear();
+
+    EXPECT_EQ(m_personal.DragIn(pub), -1);
+    EXPECT_FALSE(SkipDeleteConfirmation::isSet());
+    EXPECT_FALSE(m_personal.InsertWithoutDialog);
+    EXPECT_EQ(stored(), QStringLiteral("a-1:1:1,a-2:1:1,a-3:1:1"));
+    EXPECT_EQ(column(pub), listed);
+    EXPECT_EQ(own.Rows(), 0);
+    EXPECT_FALSE(shown.isEmpty()) << "the refusal is reported";
+    ASSERT_TRUE(execute(QStringLiteral("DROP TRIGGER refuse_second")));
+
+    // Without the refusal the same three rows move.
+    select(pub, {1, 2, 3});
+    EXPECT_EQ(m_personal.DragIn(pub), 0) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("a-1:0:5,a-2:0:5,a-3:0:5"));
+    EXPECT_EQ(pub.Rows(), 0);
+    EXPECT_EQ(sorted(column(own)), (QStringList{"a-1", "a-2", "a-3"}));
+}
+
 TEST_F(AttachmentFilesTest, TheCurrentRowAloneKeepsItsCreatorAndAnotherUsersMovesOnlyForTheOwner)
 {
     addAttachment(QStringLiteral("a-own"), true, kRunner, QStringLiteral("Own"), "o");

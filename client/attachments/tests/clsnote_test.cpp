@@ -401,7 +401,7 @@ TEST_F(NotesTest, TheTypeListOffersTheUsersOwnAndTheSharedTypesAndTheTextOpensIt
         lines << list->list()->item(i)->text();
     EXPECT_TRUE(lines.contains(QStringLiteral("Site visit"))) << lines.join(u',').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("General")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("一般")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("一般"))) << "a shared type of the other language";
     EXPECT_FALSE(lines.contains(QStringLiteral("Carol only")));
     list->list()->setCurrentRow(int(lines.indexOf(QStringLiteral("Site visit"))));
     EXPECT_TRUE(list->writeSelected());

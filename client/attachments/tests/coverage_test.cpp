@@ -1,6 +1,11 @@
 // What the rest of the client uses of the notes, attachments and file store, member by member,
-// each with what serves it and a check that it is there and behaves as its users rely on. A member
-// without a row here is one no screen or controller of the client may count on.
+// each with what serves it and a check that it behaves as its users rely on. A member without a row
+// here is one no screen or controller of the client may count on, unless its behaviour test carries
+// it: the cell buttons (ClsNote::ButtonEvents, ClsAttachment::ButtonEvents) reached from the tabs'
+// grids in accounttabs_test, the moves between the lists (DragIn) in clsnote_test and
+// clsattachment_test, the file link (ClsAttachment::JumpEvents) in clsattachment_test, and the new
+// blank documents (MdlFile::NewWordDocument, NewExcelDocument, NewPowerPointDocument) in
+// localfiles_test.
 #include "frmaccountattachments.h"
 #include "frmaccountnotes.h"
 
@@ -31,12 +36,6 @@ bool twoListScreen(const char* form, qint32 kind)
 {
     const FrmAccountTab::Kind* k = FrmAccountTab::kindOf(QLatin1String(form));
     return k && k->available && k->twoLists() && k->listHostKind == kind && FrmAccountTab::hostOf(k->host);
-}
-
-template <class M>
-bool member(M pointer)
-{
-    return pointer != nullptr;
 }
 
 struct Row {
@@ -79,8 +78,17 @@ TEST(NotesAndAttachmentsCoverageTest, EveryUsedMemberIsServed)
              ClsNote n;
              return n.dataSource(0) == &n.NoteRecordset;
          }},
-        {"ClsAttachment.IDValue, ClsNote.IDValue", "EntityController::IDValue",
-         [] { return member(&ClsAttachment::IDValue) && member(&ClsNote::IDValue); }},
+        {"ClsAttachment.IDValue, ClsNote.IDValue", "EntityController::IDValue (empty until set, emptied by a close)",
+         [] {
+             ClsAttachment a;
+             ClsNote n;
+             const bool fresh = a.IDValue.displayText().isEmpty() && n.IDValue.displayText().isEmpty();
+             a.IDValue = Variant::fromString(QStringLiteral("a-1"));
+             n.IDValue = Variant::fromString(QStringLiteral("n-1"));
+             a.MyCloseRecordset();
+             n.MyCloseRecordset();
+             return fresh && a.IDValue.displayText().isEmpty() && n.IDValue.displayText().isEmpty();
+         }},
         {"ClsAttachment.State, ClsNote.State", "EntityController::State (0 while closed)",
          [] { return ClsAttachment().State == 0 && ClsNote().State == 0; }},
         {"ClsAttachment.GetValue, ClsNote.GetValue", "HostedRows::GetValue (empty text without a row)",
@@ -91,7 +99,10 @@ TEST(NotesAndAttachmentsCoverageTest, EveryUsedMemberIsServed)
              datasource::ClsRecordset activities;
              ClsAttachment a;
              a.setHost(4, &activities);
-             return member(&HostedRows::MyOpenRecordset) && a.hostOf(4) == &activities && a.hostOf(1) == nullptr;
+             (void)a.MyOpenRecordset(4);
+             const bool onActivities = a.State == 4 && a.hostRecordset() == &activities;
+             (void)a.MyOpenRecordset(1);
+             return onActivities && a.State == 1 && a.hostRecordset() == nullptr;
          }},
         {"ClsAttachment.MyCloseRecordset, ClsNote.MyCloseRecordset", "HostedRows::MyCloseRecordset", [] {
              ClsAttachment a;
@@ -99,13 +110,8 @@ TEST(NotesAndAttachmentsCoverageTest, EveryUsedMemberIsServed)
              a.MyCloseRecordset();
              return a.State == 0 && a.hostRecordset() == nullptr;
          }},
-        {"ClsAttachment.ButtonEvents, ClsNote.ButtonEvents", "ClsAttachment::ButtonEvents, ClsNote::ButtonEvents",
-         [] { return member(&ClsAttachment::ButtonEvents) && member(&ClsNote::ButtonEvents); }},
-        {"ClsAttachment.JumpEvents", "ClsAttachment::JumpEvents", [] { return member(&ClsAttachment::JumpEvents); }},
         {"ClsAttachment.AddFile", "ClsAttachment::AddFile (no such file: nothing done)",
          [&] { return ClsAttachment().AddFile(dir.filePath(QStringLiteral("missing.txt"))) == 0; }},
-        {"ClsAttachment.DragIn, ClsNote.DragIn", "ClsAttachment::DragIn, ClsNote::DragIn",
-         [] { return member(&ClsAttachment::DragIn) && member(&ClsNote::DragIn); }},
         {"ClsAttachment.NewWordRecord, NewExcelRecord, NewPowerPointRecord",
          "ClsAttachment::NewWordRecord, NewExcelRecord, NewPowerPointRecord (no host record: nothing)", [] {
              ClsAttachment a;
@@ -173,8 +179,6 @@ TEST(NotesAndAttachmentsCoverageTest, EveryUsedMemberIsServed)
              return files::MdlFile::IsValidFileName(QStringLiteral("Plan 2")) != 0
                  && files::MdlFile::IsValidFileName(QStringLiteral("a:b")) == 0;
          }},
-        {"NewWordDocument", "MdlFile::NewWordDocument (and NewExcelDocument, NewPowerPointDocument)",
-         [] { return member(&files::MdlFile::NewWordDocument) && member(&files::MdlFile::NewExcelDocument); }},
         // A new document is made in the working folder under its own name: no save dialog chooses a
         // path, so there is none to forget when a screen unloads.
         {"the path chosen for a new document", "MdlFile::forgetChosenPath (nothing chosen)", [] {

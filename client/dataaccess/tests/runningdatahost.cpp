@@ -95,7 +95,7 @@ bool RunningDataHost::execute(const QString& sql)
 
 bool RunningDataHost::grantAccountsAndContacts(qint32 uid)
 {
-    return execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = (SELECT R.F_RECBITSMASK & 0xFFFFFF FROM "
+    return execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = (SELECT R.F_RECBITSMASK & 16777215 FROM "
                                   "SYSTBLRECTYPE AS R WHERE R.F_RECTYPEIDX = TBLRECAUTH_U.F_RECTYPEIDX) "
                                   "WHERE F_UID = %1 AND F_RECTYPEIDX IN (1, 2)")
                        .arg(uid));

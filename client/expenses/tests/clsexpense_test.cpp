@@ -303,7 +303,7 @@ TEST_F(ClsExpenseTest, CopyingSelectedReportsStopsAtOneThatIsNotTheUsers)
     ASSERT_FALSE(copy.isEmpty());
     // The first in row order (the newest number) was copied with its item and a number of its own.
     EXPECT_EQ(m_host.fixture().rows(
-                  QStringLiteral("SELECT F_EPTITLE, F_EPREQID, F_EPNO <> 'EPX3' FROM TBLEXPNSRPT WHERE F_EPID = '%1'")
+                  QStringLiteral("SELECT F_EPTITLE, F_EPREQID, CASE WHEN F_EPNO <> 'EPX3' THEN 1 ELSE 0 END FROM TBLEXPNSRPT WHERE F_EPID = '%1'")
                       .arg(copy)),
               QStringLiteral("Later/5/1"));
     EXPECT_EQ(

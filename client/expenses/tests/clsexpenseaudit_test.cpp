@@ -72,7 +72,7 @@ protected:
     QString opinion(const QString& id)
     {
         return m_host.fixture().rows(
-            QStringLiteral("SELECT F_AUDITOPIDX, IFNULL(F_DESCRIPT, '-') FROM TBLAOPNODE WHERE F_RECID = '%1' AND "
+            QStringLiteral("SELECT F_AUDITOPIDX, COALESCE(F_DESCRIPT, '-') FROM TBLAOPNODE WHERE F_RECID = '%1' AND "
                            "F_ARNODEID = 'A1'")
                 .arg(id));
     }
@@ -260,8 +260,10 @@ TEST_F(ClsExpenseAuditTest, AReportNoLongerAwaitingAndAFailingRejectThatRollsBac
     // The server refuses the opinion inside a transaction the session holds open: the reject rolls
     // it back, with what it held.
     shown.clear();
-    ASSERT_TRUE(execute(QStringLiteral(
-        "CREATE TRIGGER refuse_opinion BEFORE UPDATE ON TBLAOPNODE BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    ASSERT_TRUE(m_host.fixture()
+                    .refuseWrites(QStringLiteral("refuse_opinion"), QStringLiteral("TBLAOPNODE"), QStringLiteral("UPDATE"),
+                                  QStringLiteral("refused"), QString())
+                    .ok());
     proxy::DataCenter& server = m_dc->DataCenter();
     ASSERT_EQ(server.BeginTrans(), 0);
     ASSERT_EQ(server.Update(QStringLiteral("TBLEXPNSRPT"), QStringLiteral("F_EPTITLE = 'Changed'"), QString(),

@@ -161,7 +161,7 @@ TEST_F(ClsExpenseItemHotelsTest, ANightStaysWithinTheItemsDatesBoundsIncluded)
     const double start = 46100;
     const double end = 46103;
     const QString hotel = typedItem(kHotelType);
-    addNight(hotel, 80, QString::number(start + 1));
+    addNight(hotel, 80, dayValue(start + 1));
     const QString refusal = QStringLiteral(
         "info|Error|The value  for field  'Start Date' is required to be >='Start Date' and <='End Date'.");
     const struct {

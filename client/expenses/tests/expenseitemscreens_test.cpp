@@ -436,8 +436,7 @@ TEST_F(ItemDetailScreensTest, AnotherNightFollowsTheServersDateOrTheCurrentNight
     ASSERT_TRUE(newYearsEve.ok());
     ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLHOTELEPI (F_HEPITEMID, F_EPIID, F_HEPIDATE, F_ROOMRATE) VALUES "
                                        "('n-eve', '%1', %2, 90), ('n-nodate', '%1', NULL, 10)")
-                            .arg(m_hotel)
-                            .arg(newYearsEve.value())));
+                            .arg(m_hotel, dayValue(newYearsEve.value()))));
     (void)nights().RefreshDataSource();
     ASSERT_EQ(nights().Rows(), 2);
     for (qint32 row = 1; row <= 2; ++row) {
@@ -495,9 +494,9 @@ TEST_P(ItemDetailScreenshotsTest, TheReportWithItsItemsAndTheHotelNights)
                                        "customer' WHERE F_EPIID = '%1'")
                             .arg(meal)));
     ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLHOTELEPI (F_HEPITEMID, F_EPIID, F_HEPIDATE, F_ROOMRATE, "
-                                       "F_ROOMTAX, F_BREAKFAST) VALUES ('n1', '%1', 46100, 80, 8, 12), "
-                                       "('n2', '%1', 46101, 20, 2, NULL)")
-                            .arg(m_hotel)));
+                                       "F_ROOMTAX, F_BREAKFAST) VALUES ('n1', '%1', %2, 80, 8, 12), "
+                                       "('n2', '%1', %3, 20, 2, NULL)")
+                            .arg(m_hotel, dayValue(46100), dayValue(46101))));
     auto form = loadItems(m_report, 1, QSize(900, 660));
     grab(*form, QStringLiteral("expenses-report-items") + suffix());
     form->Form_Unload();

@@ -10,10 +10,13 @@
 
 #include "clsfields.h"
 #include "datahostfixture.h"
+#include "datevalue.h"
 #include "logenums.h"
 #include "popform.h"
 #include "popformregistry.h"
 #include "tlogfile.h"
+
+#include <QDateTime>
 
 namespace qv::expenses::test {
 
@@ -49,6 +52,14 @@ private:
 
 class ExpensesServerTest : public accounts::test::AccountsServerTest {
 protected:
+    // A day (the client's day number) as an SQL value of a date column of the back-end in use.
+    [[nodiscard]] QString dayValue(double day)
+    {
+        if (m_host.fixture().backend() == db::Backend::Postgres)
+            return u'\'' + QDateTime(dates::toDate(day), dates::toTime(day)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                + u'\'';
+        return QString::number(day, 'g', 17);
+    }
     void SetUp() override
     {
         // The runner keeps expense reports in every range, as an administrator would.
@@ -86,7 +97,7 @@ protected:
             "('R9-S2-A1', 'R9-S2', 131072, 1, 2)",
             "UPDATE TBLRECAUTH_U SET F_AUDITRULEID = 'R9' WHERE F_UID = 5 AND F_RECTYPEIDX = 16",
             // The runner keeps the recycle bin too.
-            "UPDATE TBLUSER SET F_AMODULEAUTH = IFNULL(F_AMODULEAUTH, 0) | 65536 WHERE F_UID = 5",
+            "UPDATE TBLUSER SET F_AMODULEAUTH = COALESCE(F_AMODULEAUTH, 0) | 65536 WHERE F_UID = 5",
         };
         for (const char* sql : setup)
             ASSERT_TRUE(m_host.execute(QString::fromUtf8(sql))) << sql;

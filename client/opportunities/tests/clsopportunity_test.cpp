@@ -172,6 +172,11 @@ TEST_F(ClsOpportunityTest, TheAccountListsOpportunitiesFollowTheAccountAndNewOne
     EXPECT_EQ(field("CURR_CODE"), QStringLiteral("USD"));
     EXPECT_EQ(field("FORE_CURR_IDX"), usd);
     EXPECT_EQ(field("FORE_CURR_CODE"), QStringLiteral("USD"));
+    // The account list holds no currency sign: the forecast's is the account currency's own.
+    const QString dollar = scalar(QStringLiteral("SELECT F_CURRSIGN FROM TURCURRENCY WHERE F_CURRCODE = 'USD'"));
+    ASSERT_FALSE(dollar.isEmpty());
+    EXPECT_EQ(accounts::RecordController::fieldOf(accounts.AccountRecordset, QStringLiteral("CURR_SIGN")), nullptr);
+    EXPECT_EQ(field("FORE_CURR_SIGN"), dollar);
     // The primary sales method of the company.
     EXPECT_EQ(field("F_SMETHODIDX"), QStringLiteral("1"));
     EXPECT_EQ(field("SMETHOD_NAME"), QStringLiteral("Solution selling"));

@@ -229,6 +229,14 @@ TEST_F(OpportunityFieldsTest, AnAccountIsFoundTrimmedAndLiterallyAndClearingItKe
     QApplication::processEvents();
     EXPECT_EQ(RecordController::valueOf(m_accountPicker.AccountRecordset, QStringLiteral("F_ACCSNAME")).displayText(),
               QStringLiteral(" Newco "));
+    // Picked, the new account is stored with the name as typed and the own company's currency.
+    EXPECT_EQ(pickNew->PickNew(), 0) << shown.join(u'\n').toStdString();
+    const QString made = field("F_ACCID");
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_NE(made, m_acme);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_ACCSNAME || '|' || F_ACCCURRIDX FROM TBLACCOUNT WHERE F_ACCID = '%1'").arg(made)),
+              QStringLiteral(" Newco |") + QString::number(m_dc->SelfCurrencyIndex));
+    EXPECT_EQ(field("ACC_SNAME"), QStringLiteral(" Newco "));
     pickNew->close();
     QApplication::processEvents();
     screens::MdlProcessForm::resetForTests();

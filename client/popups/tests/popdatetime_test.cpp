@@ -3,6 +3,7 @@
 #include "popuptestsupport.h"
 
 #include "frmpopdatetime.h"
+#include "language.h"
 #include "poplaunchers.h"
 
 #include <QCalendarWidget>
@@ -188,6 +189,25 @@ TEST_F(DateTimeTest, ARefusedDayClickKeepsThePopUpOpenAndARefusedCloseLosesTheVa
     sweep();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(value("F_DATE").isMissing());
+}
+
+} // namespace
+} // namespace qv::popups::test
+
+namespace qv::popups::test {
+namespace {
+
+// The calendar names months and weekdays in the user's language, whatever the machine's locale.
+TEST(DateTimeLanguageTest, TheCalendarSpeaksTheUsersLanguage)
+{
+    const std::optional<text::Language> saved = text::languageOverride();
+    for (const auto& [language, expected] : {std::pair{text::Language::English, QLocale::English},
+                                             std::pair{text::Language::Chinese, QLocale::Chinese}}) {
+        text::setLanguageOverride(language);
+        FrmPopDateTime form;
+        EXPECT_EQ(form.calendar()->locale().language(), expected);
+    }
+    text::setLanguageOverride(saved);
 }
 
 } // namespace

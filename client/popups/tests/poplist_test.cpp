@@ -10,6 +10,7 @@
 
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QtTest/QTest>
 
 namespace qv::popups::test {
@@ -233,6 +234,21 @@ TEST_F(ListTest, TheOtherTextListWritesTheStoredValueOfTheLinesRow)
         EXPECT_FALSE(form->isVisible());
         delete form;
     }
+}
+
+TEST_F(ListTest, AListBesideAFieldAtTheScreensEdgeStaysOnTheScreen)
+{
+    // The field's right end at the screen's right edge and near its bottom: the grown list moves in.
+    const QRect room = host.screen()->availableGeometry();
+    host.move(room.right() - 300, room.bottom() - 80);
+    QApplication::processEvents();
+    FrmPopListText* form = openText("F_NUM", {});
+    const QRect placed = form->frameGeometry();
+    EXPECT_LE(placed.right(), room.right());
+    EXPECT_LE(placed.bottom(), room.bottom());
+    EXPECT_GE(placed.left(), room.left());
+    EXPECT_GE(placed.top(), room.top());
+    EXPECT_EQ(form->size(), QSize(171 + 6, 225 + 10));
 }
 
 TEST_F(ListTest, TheListTakesItsDesignedSizeBesideTheFieldAndItsEdgeResizesIt)

@@ -72,12 +72,27 @@ TEST_P(ScreenTest, ShowsTheMembersMethodsAndTheChosenMembersFigures)
         const qint32 member = FrmSalesMethods::memberIndexOf(node.Key());
         EXPECT_EQ(node.Expanded(), m_stages.GetUserMode(member) != UserMember) << node.Key().toStdString();
         const qint32 mode = m_stages.GetUserMode(member);
-        EXPECT_EQ(node.Image(), QString::number(mode == CompanyMember ? 1 : mode == TeamMember ? 3 : 5));
+        // The current member's node shows its kind's selected picture, the others the plain one.
+        const qint32 plain = mode == CompanyMember ? 1 : mode == TeamMember ? 3 : 5;
+        EXPECT_EQ(node.Image(), QString::number(member == m_stages.MemberIndex() ? plain + 1 : plain))
+            << node.Key().toStdString();
     }
     const other::TreeNode selected = form.Tree1()->SelectedItem();
     ASSERT_FALSE(selected.isNull());
     EXPECT_EQ(FrmSalesMethods::memberIndexOf(selected.Key()), m_stages.MemberIndex());
+    // Another node made current takes the selected picture from the one before.
+    const other::TreeNode first = nodes.Item(1).value();
+    if (first.item() != selected.item()) {
+        form.Tree1()->TreeView()->setCurrentItem(first.item());
+        EXPECT_EQ(first.Image().toInt() % 2, 0) << first.Image().toStdString();
+        EXPECT_EQ(selected.Image().toInt() % 2, 1) << selected.Image().toStdString();
+        form.Tree1()->TreeView()->setCurrentItem(selected.item());
+    }
     EXPECT_EQ(RecordController::valueOf(stages(), QStringLiteral("F_QUOTA"), 1).displayText(), QStringLiteral("40"));
+    // A stage's order is a whole number and shows as one ("1", not "1.00").
+    const auto order = form.Grid2()->GridTitles().Item(Variant::fromString(QStringLiteral("SSTAGE_ORDER")));
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->DisplayFormat, QStringLiteral("#,##0"));
     accounts::test::grab(form, QStringLiteral("salesmethods") + suffix());
 
     // The node already current changes nothing; another one shows that member's figures.

@@ -1,11 +1,14 @@
 // The screen protocol: the order of load, save and close; a screen that refuses to close; column
 // layouts and the file module's temporary document; fitting the screen to the screen area.
 #include "navigatorfixture.h"
+#include "popform.h"
 
 #include "barquery.h"
 #include "clscolumns.h"
 #include "navigationstate.h"
 #include "updateslock.h"
+
+#include <QPointer>
 
 namespace qv::screens::test {
 namespace {
@@ -86,6 +89,41 @@ TEST_F(LifecycleTest, AScreenThatCannotSaveStaysAndKeepsItsDocument)
     EXPECT_EQ(files.deleted, 1);
     EXPECT_TRUE(files.chosenPath.isEmpty());
     EXPECT_EQ(window->activeScreen(), nullptr);
+}
+
+TEST_F(LifecycleTest, AScreenThatGoesTakesItsPopUpsWhereverTheFocusIs)
+{
+    window->show();
+    registerScreen(QStringLiteral("FrmAccountsMyAccounts"), {QStringLiteral("Grid")});
+    ASSERT_FALSE(window->columns().selectColumnbar(QStringLiteral("Accounts"), QStringLiteral("MyAccounts")));
+    FakeScreen& screen = *screens.value(QStringLiteral("FrmAccountsMyAccounts"));
+    ASSERT_EQ(window->activeScreen(), &screen);
+    // The screen's pop-up and one opened over it from that pop-up, and another of the main window.
+    QPointer<PopForm> own = new PopForm(window.get());
+    own->m_ParentForm = &screen;
+    QPointer<PopForm> nested = new PopForm(window.get());
+    nested->m_ParentForm = own.data();
+    QPointer<QWidget> other = new QWidget(window.get(), Qt::Tool);
+    for (QWidget* w : {static_cast<QWidget*>(own.data()), static_cast<QWidget*>(nested.data()), other.data()}) {
+        w->show();
+        (void)MdlProcessForm::AddPopFrm(w);
+    }
+    // The focus is outside the screen (the user clicks the column bar).
+    window->barQuery()->setFocus();
+    QApplication::processEvents();
+    nav().LastNavigationKind = shell::NavColumnBar;
+    (void)window->columns().clickColumnbar(QStringLiteral("Accounts"), QStringLiteral("AllAccounts"));
+    EXPECT_EQ(window->columns().getListName(), QStringLiteral("AllAccounts"));
+    QApplication::processEvents();
+    EXPECT_TRUE(!own || !own->isVisible());
+    EXPECT_TRUE(!nested || !nested->isVisible());
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->isVisible());
+    EXPECT_EQ(MdlProcessForm::PopFrms(), QList<QWidget*>{other.data()});
+    (void)MdlProcessForm::UnloadPopFrm(other);
+    delete other;
+    delete own;
+    delete nested;
 }
 
 TEST_F(LifecycleTest, SaveAsksOnlyTheKindsThatSave)

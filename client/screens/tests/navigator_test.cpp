@@ -210,6 +210,19 @@ TEST_F(ScreenOpeningTest, ThreadBarFollowsTheNavigationKind)
     }
 }
 
+TEST_F(ScreenOpeningTest, APlaceWithoutAScreenSaysSoUntilTheNextScreenComesInFront)
+{
+    nav().NavigationKind = NavColumnBar;
+    EXPECT_EQ(navigator->ShowChildFrm(QStringLiteral("RecycleBin"), QStringLiteral("RecycleBin")), 0);
+    EXPECT_EQ(window->activeScreen(), nullptr);
+    EXPECT_EQ(window->areaMessage(), ScreensTexts::text(ScreensTexts::NoScreenHere));
+    EXPECT_FALSE(window->areaMessage().isEmpty());
+    EXPECT_EQ(navigator->ShowChildFrm(QStringLiteral("Accounts"), QStringLiteral("MyAccounts")), 0);
+    ASSERT_NE(window->activeScreen(), nullptr);
+    EXPECT_TRUE(window->areaMessage().isEmpty());
+    ASSERT_EQ(window->UnloadActiveFrm(), false);
+}
+
 TEST_F(ScreenOpeningTest, MissingRightShowsTheNoAuthorityPageAndStillFollows)
 {
     rights.denied = {{2, 1}};

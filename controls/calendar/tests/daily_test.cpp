@@ -8,6 +8,7 @@
 #include "calendarfixture.h"
 #include "clsfields.h"
 #include "datevalue.h"
+#include "fontmap.h"
 #include "twipsscale.h"
 
 #include <QAction>
@@ -317,8 +318,18 @@ TEST_F(DailyTest, AnAmpleViewShowsTheWholeDayWithoutScrolling)
     EXPECT_EQ(second.rect.top(), kSlot + 15);
     EXPECT_EQ(second.rect.height(), kSlot - 15);
     EXPECT_EQ(second.rect.left(), view.timeColumn().width + 15);
+    // The user list ends before the date picker, so the date shows whole.
+    EXPECT_LT(view.Cbo_UsersList()->geometry().right(), view.DTP_Mydate()->geometry().left());
+    // Every label shows whole in the column, in the font it is drawn in.
+    const QFontMetrics metrics(qv::ui::mapFont(view.FontName(), view.FontSize()));
+    for (const Daily::TimeLabel& label : view.timeColumn().labels)
+        EXPECT_LE(label.at.x() + metrics.horizontalAdvance(label.text) * 15, view.timeColumn().width)
+            << label.text.toStdString();
     EXPECT_EQ(second.backColor, view.Color_Background());
     EXPECT_TRUE(view.boxCount() == 0);
+    // In a narrow view too (as beside the agenda's list) the user list stops short of the date.
+    DayView narrow({}, QSize(3600, 6000));
+    EXPECT_LT(narrow.view.Cbo_UsersList()->geometry().right(), narrow.view.DTP_Mydate()->geometry().left());
 }
 
 TEST_F(DailyTest, AShortViewScrollsAndTheBoxesFollow)

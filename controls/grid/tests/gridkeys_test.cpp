@@ -339,3 +339,32 @@ TEST(GridErrorBoxes, ComponentNumbersAndTheNewestErrorInTheOpenBox)
 }
 
 } // namespace
+
+namespace {
+
+// A new row starts on the first editable column that takes typed text, so the first keys typed go
+// into it; a Boolean cell before it is passed over unless nothing else may be edited.
+TEST_F(GridKeysTest, ANewRowStartsOnTheFirstEditableColumnThatTakesTypedText)
+{
+    const struct {
+        const char* name;
+        QStringList readOnly;
+        qint32 column;
+    } cases[] = {
+        {"the first column", {}, 1},
+        {"past a Boolean", {QStringLiteral("F_NAME"), QStringLiteral("F_AMOUNT")}, 4},
+        {"only the Boolean left", {QStringLiteral("F_NAME"), QStringLiteral("F_AMOUNT"), QStringLiteral("F_QTY")}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (ClsFields* f : rs.NewEnum())
+            f->Edit = !c.readOnly.contains(f->Name);
+        placeAt(1, 2);
+        ASSERT_FALSE(rs.NewRecord());
+        EXPECT_EQ(grid->layoutState().DisplayColumns.value(grid->layoutState().CurrentColumn - 1),
+                  grid->layoutState().DisplayColumns.value(c.column - 1));
+        ASSERT_FALSE(rs.UndoRecord());
+    }
+}
+
+} // namespace

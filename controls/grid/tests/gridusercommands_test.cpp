@@ -93,7 +93,9 @@ TEST_F(UserCommandsTest, CaptionBarCommandsStandRightAlignedInCollectionOrderWit
     EXPECT_EQ(right(top.last()), grid->width() - 4 * kBorder);
     expectGaps(top, 3);
     for (QPushButton* b : top) {
-        EXPECT_NEAR(b->width(), 800.0 / kPx, 1.0); // each edge on its nearest pixel
+        // The set width, or more where the caption needs it (never cut); each edge on its nearest pixel.
+        const int needed = QFontMetrics(b->font()).horizontalAdvance(QLatin1Char(' ') + b->text() + QStringLiteral("  "));
+        EXPECT_NEAR(b->width(), std::max(800.0 / kPx, double(needed)), 1.0) << b->text().toStdString();
         EXPECT_EQ(b->height(), 315 / kPx);
         EXPECT_TRUE(b->isVisibleTo(grid.get()));
     }

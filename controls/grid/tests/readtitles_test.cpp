@@ -2,7 +2,10 @@
 #include "gridtestsupport.h"
 
 #include "connection.h"
+#include "fontmap.h"
 #include "language.h"
+
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +175,62 @@ TEST(ReadTitlesFromLocalDatabase, CurrencyPickerTitlesHaveWidthsInPixels)
         widths.append(t->DefaultWidth);
     EXPECT_EQ(widths, (QList<qint16>{60, 47, 120, 120}));
     EXPECT_EQ(titles.CaptionName, text("Currencies"));
+}
+
+} // namespace
+
+namespace {
+
+// The column titles of the client's own lists show whole at their designed widths in the grid font
+// of the default screen style, in both languages (a title is drawn with a blank on each side).
+TEST(ReadTitlesFromLocalDatabase, TheListsTitlesShowWholeAtTheirDesignedWidthsInBothLanguages)
+{
+    qv::db::Connection::Options options;
+    options.path = QStringLiteral(QUORVEL_LOCALDB_FILE);
+    options.readOnly = true;
+    auto connection = qv::db::Connection::open(options);
+    ASSERT_TRUE(connection.ok());
+    auto style = connection.value()->query(QStringLiteral(
+        "SELECT FontNameGridEnglish, FontSizeGridEnglish, FontNameGridChinese, FontSizeGridChinese FROM DefaultScreenStyle"));
+    ASSERT_TRUE(style.ok());
+    qv::Recordset fonts = std::move(style).value();
+    ASSERT_GT(fonts.recordCount(), 0);
+    ASSERT_TRUE(fonts.moveFirst().ok());
+    const auto fontOf = [&](int name, int size) {
+        return qv::ui::mapFont(fonts.value(name).displayText(), float(fonts.value(size).toDouble().valueOr(9)));
+    };
+    const QFontMetrics english(fontOf(0, 1));
+    const QFontMetrics chinese(fontOf(2, 3));
+    // The lists of opportunities, activities, the calendar, expenses, notes and attachments.
+    auto rows = connection.value()->query(QStringLiteral(
+        "SELECT ColumnName, Name, DefaultWidth, EnglishDisplayName, ChineseDisplayName FROM ViewTitles WHERE ColumnName IN "
+        "('Activities', 'OpportunityActivities', 'AccountActivities', 'ContactActivities', 'CalendarActivityList', "
+        "'Calendar', 'Opportunities', 'AccountOpportunities', 'ContactOpportunity', 'OpportunityContact', "
+        "'OpportunityOrganization', 'OpportunitySalesTeamMembers', 'ForcastStat', 'Expenses', 'AuditExpenses', "
+        "'ExpenseItems', 'ExpenseItemHotels', 'PublicNotes', 'PrivateNotes', 'PublicAttachments', 'PrivateAttachments', "
+        "'SalesMethods', 'SalesStages') "
+        "ORDER BY ColumnName, Ordinal"));
+    ASSERT_TRUE(rows.ok());
+    qv::Recordset rs = std::move(rows).value();
+    ASSERT_GT(rs.recordCount(), 50);
+    QStringList cut;
+    for (bool more = rs.moveFirst().ok(); more && !rs.eof(); more = rs.moveNext().ok()) {
+        const int width = rs.value(2).toLong().valueOr(0);
+        const struct {
+            const QFontMetrics& metrics;
+            int column;
+        } languages[] = {{english, 3}, {chinese, 4}};
+        for (const auto& l : languages) {
+            const QString name = rs.value(l.column).displayText();
+            const int needed = l.metrics.horizontalAdvance(QLatin1Char(' ') + name + QLatin1Char(' '));
+            if (needed > width)
+                cut << QStringLiteral("%1.%2 \"%3\": %4 < %5")
+                           .arg(rs.value(0).displayText(), rs.value(1).displayText(), name)
+                           .arg(width)
+                           .arg(needed);
+        }
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut:\n" << cut.join(u'\n').toStdString();
 }
 
 } // namespace

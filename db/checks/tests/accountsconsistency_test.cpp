@@ -71,6 +71,7 @@ QList<SaveTarget> targets()
     return {
         {QStringLiteral("AccountsMyAccounts"), account},     {QStringLiteral("AccountsMyTeamAccounts"), account},
         {QStringLiteral("AccountsAllAccounts"), account},    {QStringLiteral("CompanyInformation"), account},
+        {QStringLiteral("PickAccount"), account},
         {QStringLiteral("ContactsMyContacts"), contact},     {QStringLiteral("ContactsMyTeamContacts"), contact},
         {QStringLiteral("ContactsAllContacts"), contact},    {QStringLiteral("AccountContacts"), contact},
         {QStringLiteral("AccountAddresses"), address},       {QStringLiteral("ContactAddresses"), address},
@@ -228,7 +229,7 @@ TEST_F(AccountsConsistencyTest, EachCheckReportsABrokenRow)
         {"ContactsMyContacts", "F_CREATTIME", "ContactsMyContacts.F_CREATTIME: a column the server keeps is saved"},
         {"AccountsAllAccounts", "F_SHARED", "AccountsAllAccounts.F_SHARED: a column the server keeps is saved"},
         {"AccountAddresses", "F_SURNAME", "AccountAddresses.F_SURNAME: saved, but not a column of TBLADDRESS"},
-        {"PickAccount", "F_ACCSNAME", "PickAccount.F_ACCSNAME: saved, but the view saves to no table"},
+        {"ParentAccount", "F_ACCSNAME", "ParentAccount.F_ACCSNAME: saved, but the view saves to no table"},
         {"ExpensesMyExpense", "F_EPREQID", "ExpensesMyExpense.F_EPREQID: a column the server keeps is saved"},
         {"ExpensesAuditExpense", "F_AUDITSTIDX", "ExpensesAuditExpense.F_AUDITSTIDX: a column the server keeps is saved"},
         {"ExpenseItems", "F_EPIID", "ExpenseItems.F_EPIID: the key of TBLEXPNSITEM is saved"},

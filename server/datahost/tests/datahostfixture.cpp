@@ -345,12 +345,14 @@ Status DataHostFixture::refuseWrites(const QString& name, const QString& table, 
         return m_error;
     const QString text = sql::textLiteral(message);
     if (m_backend == db::Backend::Postgres) {
-        const QString when = condition.isEmpty() ? QString() : QStringLiteral(" WHEN ( %1 )").arg(condition);
+        // The condition is tested in the function: a trigger's WHEN may hold no subquery.
+        const QString test = condition.isEmpty() ? QStringLiteral("TRUE") : condition;
         return c->executeScript(
-            QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $refuse$ BEGIN RAISE EXCEPTION "
-                           "USING MESSAGE = %2; END $refuse$; CREATE TRIGGER %1 BEFORE %3 ON %4 FOR EACH ROW%5 "
+            QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $refuse$ BEGIN IF ( %5 ) THEN "
+                           "RAISE EXCEPTION USING MESSAGE = %2; END IF; IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; "
+                           "RETURN NEW; END $refuse$; CREATE TRIGGER %1 BEFORE %3 ON %4 FOR EACH ROW "
                            "EXECUTE FUNCTION %1()")
-                .arg(name, text, event, table, when));
+                .arg(name, text, event, table, test));
     }
     const QString when = condition.isEmpty() ? QString() : QStringLiteral(" WHEN %1").arg(condition);
     return c->executeScript(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3%4 BEGIN SELECT RAISE(ABORT, %5); END")

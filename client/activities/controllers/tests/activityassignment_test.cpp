@@ -95,27 +95,36 @@ protected:
     void attach(const QString& host, const QString& id, bool shareable, const char* name, const char* hex)
     {
         const int size = int(qstrlen(hex) / 2);
+        const QString bytes = postgres() ? QStringLiteral("decode('%1', 'hex')").arg(QLatin1String(hex))
+                                         : QStringLiteral("X'%1'").arg(QLatin1String(hex));
         ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLFILE (F_FILEID, F_FNAME, F_FTYPE, F_FSIZE, F_FDATA) VALUES "
-                                           "('file-%1', '%2', 'txt', %3, X'%4')")
+                                           "('file-%1', '%2', 'txt', %3, %4)")
                                 .arg(id, QLatin1String(name))
                                 .arg(size)
-                                .arg(QLatin1String(hex))));
+                                .arg(bytes)));
         ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLATTACHMENT (F_ATTCHID, F_HOSTRECID, F_SHAREABLE, F_FILEID, "
                                            "F_ATTDESCRIPT, F_CREATORID) VALUES ('%1', '%2', %3, 'file-%1', 'About %1', 5)")
                                 .arg(id, host)
                                 .arg(shareable ? 1 : 0)));
+    }
+    [[nodiscard]] bool postgres() { return m_host.fixture().backend() == db::Backend::Postgres; }
+    // The bytes of a blob column in upper-case hexadecimal, in the back-end's words.
+    [[nodiscard]] QString hexOf(const char* column)
+    {
+        return postgres() ? QStringLiteral("upper(encode(%1, 'hex'))").arg(QLatin1String(column))
+                          : QStringLiteral("hex(%1)").arg(QLatin1String(column));
     }
     // Each attachment of host: its description, its file's name, type, size and bytes, and whether
     // the attachment and file keys are the original's ("old") or new.
     QString attachmentsOf(const QString& host)
     {
         return rows(QStringLiteral(
-                        "SELECT A.F_ATTDESCRIPT, F.F_FNAME, F.F_FTYPE, F.F_FSIZE, hex(F.F_FDATA), A.F_SHAREABLE, "
+                        "SELECT A.F_ATTDESCRIPT, F.F_FNAME, F.F_FTYPE, F.F_FSIZE, %2, A.F_SHAREABLE, "
                         "CASE WHEN A.F_ATTCHID IN ('pub', 'own') THEN 'old' ELSE 'new' END, "
                         "CASE WHEN F.F_FILEID IN ('file-pub', 'file-own') THEN 'old' ELSE 'new' END "
                         "FROM TBLATTACHMENT AS A JOIN TBLFILE AS F ON F.F_FILEID = A.F_FILEID "
                         "WHERE A.F_HOSTRECID = '%1' ORDER BY A.F_ATTDESCRIPT")
-                        .arg(host));
+                        .arg(host, hexOf("F.F_FDATA")));
     }
 
     QList<popups::PickedUser> picks;
@@ -145,6 +154,8 @@ TEST_F(ActivityAssignmentTest, AssigningToAnotherUserGivesHimTheActivityAndTells
         openOn(c.side, id);
         pick({kCarol});
         EXPECT_EQ(controller(c.side).AssignedToUser(), 0);
+        // One update of the row: its change count moves by one.
+        EXPECT_EQ(stored(id, "F_MDFCOUNT"), QStringLiteral("1"));
         EXPECT_EQ(takeShown(), QString());
         EXPECT_EQ(askedOneRow, QList<bool>{c.oneRow});
         EXPECT_EQ(stored(id), QLatin1String(c.after));
@@ -232,7 +243,8 @@ TEST_F(ActivityAssignmentTest, AssigningToOneselfAndOthersKeepsTheActivityAndCop
               QStringLiteral("2/3/Team call,3/3/Team call"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLATTACHMENT AS A JOIN TBLACTIVITY AS T ON T.F_ACTID = "
                                     "A.F_HOSTRECID JOIN TBLFILE AS F ON F.F_FILEID = A.F_FILEID WHERE T.F_ACTORID IN "
-                                    "(2, 3) AND hex(F.F_FDATA) = '414243'")),
+                                    "(2, 3) AND %1 = '414243'")
+                         .arg(hexOf("F.F_FDATA"))),
               QStringLiteral("2"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT F_FILEID) FROM TBLATTACHMENT")), QStringLiteral("3"));
     EXPECT_EQ(notices(), QStringList());
@@ -253,6 +265,8 @@ TEST_F(ActivityAssignmentTest, HandingOverGivesThePickedUserTheActivity)
         EXPECT_EQ(controller(side).TransferedToUser(), 0);
         EXPECT_EQ(askedOneRow, QList<bool>{false});
         EXPECT_EQ(stored(id), QLatin1String(after));
+        // One update of the row: its change count moves by one.
+        EXPECT_EQ(stored(id, "F_MDFCOUNT"), QStringLiteral("1"));
         EXPECT_EQ(activityCount(), before);
         const QString text = side == Side::Screens ? kHandOverNotice : kHandOverNotice.trimmed();
         EXPECT_EQ(notices(), QStringList{QStringLiteral("carol:") + text});
@@ -353,21 +367,24 @@ TEST_F(ActivityAssignmentTest, AFailureAnywhereLeavesNothingAndTellsNobody)
 {
     struct Case {
         const char* what;
-        QString trigger;
+        const char* event;
+        const char* message;
+        const char* condition;
     };
     const Case cases[] = {
         // The second copy (bob's) cannot be stored.
-        {"second copy", QStringLiteral("CREATE TRIGGER refuse_copy BEFORE INSERT ON TBLACTIVITY WHEN NEW.F_ACTORID = 2 "
-                                       "BEGIN SELECT RAISE(ABORT, 'no copy for bob'); END")},
+        {"second copy", "INSERT", "no copy for bob", "NEW.F_ACTORID = 2"},
         // A database fault on the activity's own update.
-        {"own update", QStringLiteral("CREATE TRIGGER refuse_copy BEFORE UPDATE ON TBLACTIVITY WHEN NEW.F_ACTORID <> "
-                                      "OLD.F_ACTORID BEGIN SELECT RAISE(ABORT, 'no owner change'); END")},
+        {"own update", "UPDATE", "no owner change", "NEW.F_ACTORID <> OLD.F_ACTORID"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString id = mine(QStringLiteral("Fragile"));
         attach(id, QStringLiteral("pub-") + QLatin1String(c.what).left(3), true, "a.txt", "41");
-        ASSERT_TRUE(execute(c.trigger));
+        ASSERT_TRUE(m_host.fixture()
+                        .refuseWrites(QStringLiteral("refuse_copy"), QStringLiteral("TBLACTIVITY"), QLatin1String(c.event),
+                                      QLatin1String(c.message), QLatin1String(c.condition))
+                        .ok());
         const QString activities = rows(QStringLiteral("SELECT * FROM TBLACTIVITY ORDER BY F_ACTID"));
         const QString files = rows(QStringLiteral("SELECT F_FILEID FROM TBLFILE ORDER BY F_FILEID"));
         openOn(Side::Agenda, id);
@@ -377,7 +394,7 @@ TEST_F(ActivityAssignmentTest, AFailureAnywhereLeavesNothingAndTellsNobody)
         EXPECT_EQ(rows(QStringLiteral("SELECT * FROM TBLACTIVITY ORDER BY F_ACTID")), activities);
         EXPECT_EQ(rows(QStringLiteral("SELECT F_FILEID FROM TBLFILE ORDER BY F_FILEID")), files);
         EXPECT_FALSE(m_dc->DataCenter().InTransaction());
-        ASSERT_TRUE(execute(QStringLiteral("DROP TRIGGER refuse_copy")));
+        ASSERT_TRUE(m_host.fixture().dropRefusal(QStringLiteral("refuse_copy"), QStringLiteral("TBLACTIVITY")).ok());
         m_agenda.MyCloseRecordset();
     }
     EXPECT_EQ(notices(), QStringList());

@@ -519,14 +519,14 @@ TEST_F(ActivityFieldsTest, AFailedLoaderStillHandsTheFieldBackAndAFailedReadIsRe
     EXPECT_TRUE(m_handled);
     EXPECT_TRUE(takeShown().isEmpty());
     // A read the server cannot answer: nothing written or loaded, reported.
-    ASSERT_TRUE(execute(QStringLiteral("DROP TABLE TURACTSTATUS")));
+    ASSERT_TRUE(execute(QStringLiteral("ALTER TABLE TURACTSTATUS RENAME TO TURACTSTATUS_GONE")));
     set(*t.ds, "F_ACTSTATUSIDX", QStringLiteral("1"));
     typed(t, "ACT_STATUS", QStringLiteral("Completed"));
     EXPECT_EQ(m_frm, nullptr);
     EXPECT_FALSE(m_handled);
     EXPECT_EQ(value(*t.ds, "F_ACTSTATUSIDX"), QStringLiteral("1"));
     const QString reported = takeShown();
-    EXPECT_TRUE(reported.contains(QStringLiteral("TURACTSTATUS"))) << reported.toStdString();
+    EXPECT_TRUE(reported.contains(QStringLiteral("TURACTSTATUS"), Qt::CaseInsensitive)) << reported.toStdString();
 }
 
 TEST_F(ActivityFieldsTest, ButtonsOpenTheirPopUpsTheAgendasThreeOnlyThere)
@@ -653,7 +653,7 @@ TEST_F(ActivityFieldsTest, WhatTheButtonsHandTheirPopUps)
         EXPECT_EQ(last()->m_ViewByFieldName, QStringLiteral("ACTPER"));
         ASSERT_EQ(pressed(t, "F_ACTTYPE"), QStringList{QStringLiteral("FrmPopListText")});
         EXPECT_EQ(last()->m_ViewByString,
-                  QStringLiteral("Select F_ACTTYPE from TPCACTTYPE where F_UID=%1 or F_UID=-1").arg(kRunner));
+                  QStringLiteral("Select F_ACTTYPE, F_LANGUAGE from TPCACTTYPE where F_UID=%1 or F_UID=-1").arg(kRunner));
         EXPECT_EQ(last()->m_ViewByFieldName, QStringLiteral("F_ACTTYPE"));
     }
 
@@ -678,7 +678,7 @@ TEST_F(ActivityFieldsTest, WhatTheButtonsHandTheirPopUps)
     EXPECT_TRUE(takeShown().isEmpty());
 }
 
-TEST_F(ActivityFieldsTest, TheTypeListHoldsTheUsersOwnAndTheSharedTypesOnly)
+TEST_F(ActivityFieldsTest, TheTypeListHoldsTheUsersOwnAndTheSharedTypesOfTheLanguageOnly)
 {
     ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TPCACTTYPE (F_UID, F_ACTTYPE) VALUES (%1, 'Mine'), (%2, 'Alices')")
                             .arg(kRunner)
@@ -696,10 +696,31 @@ TEST_F(ActivityFieldsTest, TheTypeListHoldsTheUsersOwnAndTheSharedTypesOnly)
     types.sort();
     QStringList expected{QStringLiteral("Mine")};
     expected
-        << rows(QStringLiteral("SELECT F_ACTTYPE FROM TPCACTTYPE WHERE F_UID = -1")).split(u',', Qt::SkipEmptyParts);
+        << rows(QStringLiteral("SELECT F_ACTTYPE FROM TPCACTTYPE WHERE F_UID = -1 AND F_LANGUAGE = 'English'"))
+               .split(u',', Qt::SkipEmptyParts);
     expected.sort();
     EXPECT_EQ(types, expected);
     EXPECT_FALSE(types.contains(QStringLiteral("Alices")));
+    EXPECT_FALSE(types.contains(QStringLiteral("电话"))) << "a shared type of the other language";
+
+    // In Chinese the shared types are the Chinese ones, and the user's own stays.
+    const std::optional<text::Language> language = text::languageOverride();
+    text::setLanguageOverride(text::Language::Chinese);
+    ASSERT_EQ(m_dc->DCenterOpenRecordsetByString(rs, last()->m_ViewByString), 0);
+    types.clear();
+    for (bool more = rs.isOpen() && rs.recordCount() > 0 && rs.moveFirst().ok(); more && !rs.eof();
+         more = rs.moveNext().ok())
+        types << rs.value(QStringLiteral("F_ACTTYPE")).displayText();
+    rs.close();
+    text::setLanguageOverride(language);
+    types.sort();
+    expected = QStringList{QStringLiteral("Mine")};
+    expected
+        << rows(QStringLiteral("SELECT F_ACTTYPE FROM TPCACTTYPE WHERE F_UID = -1 AND F_LANGUAGE = 'Chinese'"))
+               .split(u',', Qt::SkipEmptyParts);
+    expected.sort();
+    EXPECT_EQ(types, expected);
+    EXPECT_EQ(types.size(), 7);
 }
 
 } // namespace

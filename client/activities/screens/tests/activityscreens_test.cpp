@@ -24,6 +24,7 @@
 #include "screenports.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 namespace qv::activities::test {
 namespace {
@@ -256,6 +257,33 @@ TEST_P(ActivityScreensTest, TheListsShowTheirScopesAndTheAssignedListChangesNoth
     EXPECT_EQ(keys(m_activity.ActivityRecordset), (QStringList{m_call, m_visit, m_quote, m_handed}));
 }
 
+TEST_P(ActivityScreensTest, WithoutTheCreateRightNoActivityListAddsOrCopies)
+{
+    // The server judges a new activity by the Self range's create right on every list.
+    for (const char* form : {"FrmActivitiesMyToDoList", "FrmActivitiesMyTeamActivities", "FrmActivitiesAllActivities"}) {
+        SCOPED_TRACE(form);
+        for (const bool denied : {true, false}) {
+            m_rights.denied = denied ? QStringList{QStringLiteral("4,1,2")} : QStringList{};
+            auto screen = list(form);
+            EXPECT_EQ(screen->Grid1()->EditAddNew(), !denied);
+            EXPECT_EQ(screen->Grid1()->EditCopy(), !denied);
+            EXPECT_EQ(screen->Sheet()->EditAddNew(), !denied);
+            EXPECT_EQ(screen->Sheet()->EditCopy(), !denied);
+            // Changing the listed rows is another right's.
+            EXPECT_TRUE(screen->Grid1()->EditModify());
+            if (denied) {
+                // New on the grid starts no row that the server would refuse on save.
+                const qint32 rows = m_activity.ActivityRecordset.Rows();
+                (void)m_activity.ActivityRecordset.NewRecord();
+                EXPECT_NE(m_activity.ActivityRecordset.EditStatus(), datasource::Enum_EditStatus::E_AddNew);
+                EXPECT_EQ(m_activity.ActivityRecordset.Rows(), rows);
+            }
+            screen->Form_Unload();
+        }
+    }
+    m_rights.denied.clear();
+}
+
 TEST_P(ActivityScreensTest, TheListsAndTheOwnTabsOfferAssignAndTransferOnTheGrid)
 {
     const bool chinese = GetParam() == text::Language::Chinese;
@@ -355,6 +383,36 @@ TEST_P(ActivityScreensTest, CompletingAnActivityOnTheListSetsItsRatioAndCompleti
                                    "WHERE F_ACTID = '%1'")
                         .arg(m_visit)),
               QStringLiteral("2/1/1"));
+}
+
+TEST_P(ActivityScreensTest, AListPutInFrontTakesTheFocusSoThatItsKeysAndARefreshReachItAtOnce)
+{
+    auto todo = list("FrmActivitiesMyToDoList");
+    // The focus elsewhere in the window (the toolbar's query box of the main window).
+    QLineEdit elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    elsewhere.setFocus();
+    QApplication::processEvents();
+    todo->activateWindow();
+    todo->takeFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(todo->ActiveControlName(), QStringLiteral("Grid1"));
+    EXPECT_EQ(todo->GetControlStatus(QStringLiteral("Add New Record")), 1);
+    // A status picked from the sheet's list (the list writes the key and its name) is stored by
+    // Refresh (F5) without a click into the list first.
+    goTo(m_activity.ActivityRecordset, m_call);
+    ASSERT_TRUE(type(m_activity.ActivityRecordset, "F_ACTSTATUSIDX", Variant::fromLong(2)));
+    ASSERT_TRUE(type(m_activity.ActivityRecordset, "ACT_STATUS", S(QStringLiteral("Completed"))));
+    ASSERT_EQ(todo->GetControlStatus(QStringLiteral("Refresh")), 1);
+    todo->FrmChildCommand(QStringLiteral("Refresh"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_ACTSTATUSIDX FROM TBLACTIVITY WHERE F_ACTID = '%1'").arg(m_call)),
+              QStringLiteral("2"));
+    // A screen that holds the focus keeps it where it is.
+    todo->Sheet()->setFocus();
+    QApplication::processEvents();
+    todo->takeFocus();
+    EXPECT_EQ(todo->ActiveControlName(), todo->Sheet()->objectName());
 }
 
 TEST_P(ActivityScreensTest, TheListsCommandStatusFollowsTheFocusedControl)
