@@ -59,10 +59,14 @@ rpc::ActivationSettings defaultActivation(const QString& buildProgram)
 
 QString localDatabasePath(const QString& buildFile)
 {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Base.idb"));
-    if (QFileInfo::exists(beside) || buildFile.isEmpty())
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QString beside = programFolder.filePath(QStringLiteral("Base.idb"));
+    if (QFileInfo::exists(beside))
         return beside;
-    return buildFile;
+    const QString installed = QDir::cleanPath(programFolder.filePath(QStringLiteral("../share/quorvel/Base.idb")));
+    if (QFileInfo::exists(installed))
+        return installed;
+    return buildFile.isEmpty() ? beside : buildFile;
 }
 
 } // namespace qv::location

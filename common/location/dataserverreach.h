@@ -20,7 +20,8 @@ namespace qv::location {
 // by a program. A remote server's name may carry its port; the team server's port is the default.
 [[nodiscard]] rpc::ActivationSettings defaultActivation(const QString& buildProgram = {});
 
-// The local database beside the calling program, else buildFile when it is given (the one the
+// The local database beside the calling program, else the installed one in the program's data
+// folder (<prefix>/share/quorvel beside <prefix>/bin), else buildFile when it is given (the one the
 // build made), else the path beside the program all the same.
 [[nodiscard]] QString localDatabasePath(const QString& buildFile = {});
 
