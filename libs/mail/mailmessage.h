@@ -1,0 +1,30 @@
+// One message as the user is to send it: named recipients, a subject, a plain body and files. The
+// recipients' addresses are texts from records; a transport accepts them only through the address
+// rule, and the names travel only in SMTP headers, encoded.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace qv::mail {
+
+struct MailRecipient {
+    QString name;    // shown beside the address; may be empty
+    QString address; // as stored, checked at send time
+};
+
+struct MailMessage {
+    QList<MailRecipient> to;
+    QString subject;
+    QString body;
+    QStringList files; // paths of the attachments
+};
+
+// The outcome of one hand-over or send: sent is true only when the message left, error says why not.
+struct MailResult {
+    bool sent = false;
+    QString error;
+};
+
+} // namespace qv::mail
