@@ -3,6 +3,7 @@
 // rule, and the names travel only in SMTP headers, encoded.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,14 +15,23 @@ struct MailRecipient {
     QString address; // as stored, checked at send time
 };
 
+// A file already read into the message (its own file may be gone).
+struct MailAttachment {
+    QString name;
+    QByteArray data;
+};
+
 struct MailMessage {
     QList<MailRecipient> to;
     QString subject;
     QString body;
-    QStringList files; // paths of the attachments
+    QStringList files;                // paths of attachments read at send time
+    QList<MailAttachment> attachments; // attachments held in memory (SMTP only)
 };
 
-// The outcome of one hand-over or send: sent is true only when the message left, error says why not.
+// The outcome of one hand-over or send: sent is true only when the message is out of the caller's
+// hands (the desktop's program took it, the compose window shows it, or the server accepted it);
+// error says why not.
 struct MailResult {
     bool sent = false;
     QString error;

@@ -19,6 +19,16 @@ enum class MailText : int {
     AuthNeedsTls = 111,
     NoPassword = 112,
     AttachmentUnreadable = 113,
+    ComposeTitle = 120,
+    ComposeTo = 121,
+    ComposeSubject = 122,
+    ComposeAttachments = 123,
+    ComposeSend = 124,
+    ComposeCancel = 125,
+    ComposeRemove = 126,
+    PasswordLabel = 127,
+    PasswordTitle = 128,
+    Sending = 129,
 };
 
 [[nodiscard]] QString mailText(MailText entry);

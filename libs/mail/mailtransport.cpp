@@ -30,7 +30,10 @@ std::optional<QList<MailAddress>> checkedRecipients(const QList<MailRecipient>& 
 MailResult DesktopMailTransport::send(const MailMessage& message)
 {
     MailResult result;
-    const std::optional<QList<MailAddress>> addresses = checkedRecipients(message.to, &result.error);
+    // The desktop's program lets the user add recipients: a message without any opens blank.
+    const std::optional<QList<MailAddress>> addresses =
+        message.to.isEmpty() ? std::optional<QList<MailAddress>>(QList<MailAddress>())
+                             : checkedRecipients(message.to, &result.error);
     if (!addresses)
         return result;
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
@@ -40,7 +43,9 @@ MailResult DesktopMailTransport::send(const MailMessage& message)
     }
     // Every part is its own argument, and every value follows its option, so no text of the
     // message can become an option or a further address.
-    QStringList arguments{QStringLiteral("--utf8")};
+    QStringList arguments;
+    if (!message.subject.isEmpty() || !message.body.isEmpty())
+        arguments << QStringLiteral("--utf8");
     if (!message.subject.isEmpty())
         arguments << QStringLiteral("--subject") << message.subject;
     if (!message.body.isEmpty())

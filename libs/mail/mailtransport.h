@@ -28,7 +28,7 @@ public:
 [[nodiscard]] std::optional<QList<MailAddress>> checkedRecipients(const QList<MailRecipient>& to, QString* error);
 
 // xdg-email, found on PATH at each send, with the message's parts as separate arguments (no shell)
-// and each address its own mailto link. The hand-over counts only when the program ends with code 0
+// and each address its own mailto link; without recipients the program opens a blank message. The hand-over counts only when the program ends with code 0
 // within the time limit; otherwise it is ended and reported.
 class DesktopMailTransport : public MailTransport {
 public:

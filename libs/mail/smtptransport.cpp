@@ -168,6 +168,12 @@ QByteArray mimeMessage(const MailMessage& message, const MailAddress& sender, co
         out += "Content-Disposition: attachment; " + dispositionName(QFileInfo(path).fileName()) + "\r\n\r\n";
         out += base64Lines(data);
     }
+    for (const MailAttachment& attachment : message.attachments) {
+        out += "--" + boundary + "\r\n";
+        out += "Content-Type: application/octet-stream\r\nContent-Transfer-Encoding: base64\r\n";
+        out += "Content-Disposition: attachment; " + dispositionName(attachment.name) + "\r\n\r\n";
+        out += base64Lines(attachment.data);
+    }
     out += "--" + boundary + "--\r\n";
     return out;
 }
