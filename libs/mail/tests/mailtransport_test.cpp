@@ -3,6 +3,9 @@
 #include "faxaddress.h"
 #include "mailtexts.h"
 #include "mailtransport.h"
+#include "registrystore.h"
+#include "tglobalsettings.h"
+#include "tsysreg.h"
 #include "smtpsink.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +66,50 @@ TEST(FaxAddress, NumberAndNameBecomeTheServiceAddress)
     QString error;
     EXPECT_FALSE(faxRecipient(QStringLiteral("Lee Ann[FAX: 800]"), QString(), &error));
     EXPECT_EQ(error, mailText(MailText::NoFaxAddress));
+}
+
+// ---- the settings ----
+
+TEST(MailSettingsStore, ValuesOfTheUserRootChooseTheTransport)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const registry::RegistryStore store(dir.filePath(QStringLiteral("machine")), dir.filePath(QStringLiteral("user")));
+    {
+        config::TSysReg reg(store);
+        const MailSettings absent = readMailSettings(reg);
+        EXPECT_EQ(absent.transport, TransportKind::Desktop);
+        EXPECT_EQ(absent.smtpSecurity, SmtpSecurity::StartTls);
+    }
+    struct Case {
+        const char* security;
+        SmtpSecurity expected;
+    };
+    const Case cases[] = {{"TLS", SmtpSecurity::Tls}, {"none", SmtpSecurity::None}, {"starttls", SmtpSecurity::StartTls},
+                          {"off", SmtpSecurity::StartTls}, {"", SmtpSecurity::StartTls}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.security);
+        config::TSysReg reg(store);
+        const QString key = config::TGlobalSettings::ProductKeyPath() + QStringLiteral("\\Mail");
+        ASSERT_EQ(reg.OpenKey(config::TSysReg::HKEY_CURRENT_USER, QString(), config::TSysReg::KEY_ALL_ACCESS), 0);
+        ASSERT_GT(reg.CreateSubKey(key), 0);
+        ASSERT_EQ(reg.OpenSubKey(key, config::TSysReg::KEY_ALL_ACCESS), 0);
+        const auto set = [&](const char* name, const QString& value) {
+            ASSERT_EQ(reg.SetValue(QString::fromLatin1(name), value, 1), 0) << name;
+        };
+        set("Transport", QStringLiteral("SMTP"));
+        set("FaxAddress", QStringLiteral("{number}@fax.example"));
+        set("SmtpServer", QStringLiteral("mail.example.com:2525"));
+        set("SmtpSecurity", QString::fromLatin1(c.security));
+        set("SmtpUser", QStringLiteral("lee@example.com"));
+        const MailSettings read = readMailSettings(reg);
+        EXPECT_EQ(read.transport, TransportKind::Smtp);
+        EXPECT_EQ(read.faxAddress, QStringLiteral("{number}@fax.example"));
+        EXPECT_EQ(read.smtpServer, QStringLiteral("mail.example.com:2525"));
+        EXPECT_EQ(read.smtpSecurity, c.expected);
+        EXPECT_EQ(read.smtpUser, QStringLiteral("lee@example.com"));
+        EXPECT_TRUE(read.smtpSender.isEmpty());
+    }
 }
 
 // ---- the desktop's mail program ----
