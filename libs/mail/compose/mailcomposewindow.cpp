@@ -57,12 +57,13 @@ MailComposeWindow::MailComposeWindow(MailSettings settings, PasswordPrompt promp
     files->addWidget(remove, 0, Qt::AlignTop);
     form->addRow(mailText(MailText::ComposeAttachments), files);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_status, 1);
+    buttons->addStretch(1);
     buttons->addWidget(m_send);
     buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_body, 1);
+    layout->addWidget(m_status);
     layout->addLayout(buttons);
     resize(640, 480);
 

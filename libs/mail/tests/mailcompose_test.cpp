@@ -4,7 +4,10 @@
 #include "mailtexts.h"
 #include "smtpsink.h"
 
+#include "language.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -118,6 +121,39 @@ TEST_F(SmtpSink, ComposeRefusesBadAddressesAndKeepsTextWhenSendingFails)
         << window->statusLabel()->text().toStdString();
     window->close();
     settle();
+    EXPECT_TRUE(received().isEmpty());
+}
+
+// The window speaks the user's language; with QUORVEL_SCREENSHOT_DIR set it is saved there to look at.
+TEST_F(SmtpSink, ComposeWindowInBothLanguages)
+{
+    for (const text::Language language : {text::Language::English, text::Language::Chinese}) {
+        text::setLanguageOverride(language);
+        ComposeMailTransport transport(m_settings, {});
+        MailMessage message;
+        message.to = {{QStringLiteral("李小龙"), QStringLiteral("lee@example.com")}};
+        message.subject = QStringLiteral("季度报价 / Quarterly quote");
+        message.body = QStringLiteral("您好，\n\n附件是报价单。\n\nKind regards");
+        message.files = {writeFile(QStringLiteral("报价单.xlsx"), QByteArray(4096, 'x'))};
+        ASSERT_TRUE(transport.send(message).sent);
+        MailComposeWindow* window = ComposeMailTransport::openWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->sendButton()->text(), mailText(MailText::ComposeSend));
+        EXPECT_EQ(window->sendButton()->text(),
+                  language == text::Language::Chinese ? QStringLiteral("发送(&S)") : QStringLiteral("&Send"));
+        if (language == text::Language::Chinese) {
+            window->toEdit()->setText(QStringLiteral("lee@example.com; x@y?attach=/etc/passwd"));
+            window->sendButton()->click();
+            EXPECT_EQ(window->statusLabel()->text(), addressRefusal(QStringLiteral("x@y?attach=/etc/passwd")));
+        }
+        if (!qEnvironmentVariableIsEmpty("QUORVEL_SCREENSHOT_DIR"))
+            window->grab().save(QDir(qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR"))
+                                    .filePath(language == text::Language::Chinese ? QStringLiteral("compose-zh.png")
+                                                                                  : QStringLiteral("compose-en.png")));
+        window->close();
+        settle();
+    }
+    text::setLanguageOverride(text::Language::English);
     EXPECT_TRUE(received().isEmpty());
 }
 
