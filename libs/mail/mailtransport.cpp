@@ -80,11 +80,4 @@ MailResult DesktopMailTransport::send(const MailMessage& message)
     return result;
 }
 
-std::unique_ptr<MailTransport> makeTransport(const MailSettings& settings, PasswordPrompt prompt)
-{
-    if (settings.transport == TransportKind::Smtp)
-        return std::make_unique<SmtpMailTransport>(settings, std::move(prompt));
-    return std::make_unique<DesktopMailTransport>();
-}
-
 } // namespace qv::mail

@@ -11,7 +11,6 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace qv::mail {
@@ -42,8 +41,9 @@ private:
 // Asks the user for the SMTP password of user at server; nothing when the user declines.
 using PasswordPrompt = std::function<std::optional<QString>(const QString& server, const QString& user)>;
 
-// libcurl's SMTP. The password is asked once per session and kept in memory only; a refused login
-// forgets it so the next send asks again.
+// libcurl's SMTP, sending at once: the compose window calls it on the user's Send. The password is
+// asked once per session and kept in memory only; a refused login forgets it so the next send asks
+// again.
 class SmtpMailTransport : public MailTransport {
 public:
     SmtpMailTransport(MailSettings settings, PasswordPrompt prompt);
@@ -56,9 +56,6 @@ private:
     MailSettings m_settings;
     PasswordPrompt m_prompt;
 };
-
-// The transport the settings choose.
-[[nodiscard]] std::unique_ptr<MailTransport> makeTransport(const MailSettings& settings, PasswordPrompt prompt);
 
 // The message as RFC 5322 text with MIME parts: UTF-8 headers as encoded words, the body and each
 // file base64-encoded. Empty with error set when a file cannot be read.
