@@ -20,9 +20,6 @@ public:
         CantPickSelf = 327,
         DeleteQuestion = 384,
         SalesTeamEmpty = 2608,
-        EmailRefused = 2710,
-        NoMailProgram = 2711,
-        NoEmailAddress = 2713,
         ScreenNotAvailable = 2712,
         NotAllowedToDelete = 5671,
     };

@@ -11,6 +11,8 @@
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 #include "mailaddress.h"
+#include "mailcomposewindow.h"
+#include "mailtexts.h"
 #include "mdldatacenter.h"
 #include "mdlprocessform.h"
 #include "pickconditions.h"
@@ -18,7 +20,6 @@
 #include "poplaunchers.h"
 #include "sqlliteral.h"
 
-#include <QProcess>
 
 #include <algorithm>
 #include <exception>
@@ -279,29 +280,19 @@ void ClsContact::TextEvents(QWidget* form, const QString& fieldName, const QStri
 
 bool ClsContact::SendEmail(const QString& address)
 {
-    // Another user may have stored any text here: only one plain address goes on, and as a mailto
-    // link whose every special character is encoded, so the text can add no recipient, header or
-    // attachment and is never read as an option of the program.
-    mail::AddressFault fault = mail::AddressFault::Empty;
-    const std::optional<mail::MailAddress> parsed = mail::parseAddress(address, &fault);
-    if (!parsed) {
-        QString shown = address.left(64);
-        for (QChar& c : shown) {
-            if (!c.isPrint())
-                c = u'?';
-        }
-        report(AccountsTexts::text(AccountsTexts::Error), 0,
-               fault == mail::AddressFault::Empty ? AccountsTexts::text(AccountsTexts::NoEmailAddress)
-                                                  : AccountsTexts::text(AccountsTexts::EmailRefused).arg(shown));
+    // Another user may have stored any text here: only one plain address goes on (the address rule),
+    // and the mail transport hands it over without a shell, so the text can add no recipient,
+    // header or attachment and is never read as an option of the program. A hand-over the program
+    // does not confirm is reported, never taken as done.
+    if (!mail::parseAddress(address)) {
+        report(AccountsTexts::text(AccountsTexts::Error), 0, mail::addressRefusal(address));
         return true;
     }
-    QProcess process;
-    process.setProgram(QStringLiteral("xdg-email"));
-    process.setArguments({mail::mailtoUrl(*parsed).toString(QUrl::FullyEncoded)});
-    process.setStandardInputFile(QProcess::nullDevice());
-    if (!process.startDetached()) {
-        const ErrorInfo error{429, AccountsTexts::text(AccountsTexts::Error),
-                              AccountsTexts::text(AccountsTexts::NoMailProgram).arg(process.errorString())};
+    mail::MailMessage message;
+    message.to = {{QString(), address}};
+    const mail::MailResult result = mail::openMessage(message);
+    if (!result.sent) {
+        const ErrorInfo error{429, AccountsTexts::text(AccountsTexts::Error), result.error};
         if (client::MdlDataCenter* dc = session())
             dc->ShowDCenterError(AccountsTexts::text(AccountsTexts::Error), error);
         else

@@ -235,5 +235,22 @@ TEST_F(SendEmailTest, AnythingButOneAddressIsRefusedAndAMissingProgramIsReported
     EXPECT_TRUE(shown.first().contains(QStringLiteral("The mail program could not be started"))) << shown.first().toStdString();
 }
 
+// A mail program that refuses the message is reported once, never taken as the hand-over.
+TEST_F(SendEmailTest, AMailProgramThatFailsIsReportedOnce)
+{
+    QTemporaryDir bin;
+    QFile script(bin.filePath(QStringLiteral("xdg-email")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexit 3\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + oldPath);
+    EXPECT_TRUE(ClsContact::SendEmail(QStringLiteral("a@example.com")));
+    qputenv("PATH", oldPath);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("The mail program ended with code 3"))) << shown.first().toStdString();
+}
+
 } // namespace
 } // namespace qv::accounts::test

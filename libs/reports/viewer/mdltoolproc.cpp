@@ -5,6 +5,7 @@
 #include "mdltoolproc.h"
 
 #include "bookprinter.h"
+#include "mailcomposewindow.h"
 #include "clsgetrecord.h"
 #include "reportbook.h"
 #include "reportfiledialog.h"
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QToolBar>
 
@@ -101,12 +101,13 @@ void mail(ReportBook& book)
         showReportError(written.error());
         return;
     }
-    QProcess process;
-    process.setProgram(QStringLiteral("xdg-email"));
-    process.setArguments({QStringLiteral("--attach"), file});
-    qint64 pid = 0;
-    if (!process.startDetached(&pid))
-        showReportError(viewError(429, 3015, {process.errorString()}));
+    // The user's transport takes the workbook: the desktop's program, or the compose window with
+    // SMTP. A hand-over the program does not confirm is reported, never taken as done.
+    mail::MailMessage message;
+    message.files = {file};
+    const mail::MailResult handed = mail::openMessage(message);
+    if (!handed.sent)
+        showReportError(ErrorInfo{429, QStringLiteral("ReportView"), handed.error});
 }
 
 void turnPage(const QString& key, QComboBox& pageBox)

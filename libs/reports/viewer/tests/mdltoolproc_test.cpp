@@ -279,6 +279,23 @@ TEST_F(ReportToolbar, MailWithoutAMailProgramShowsTheErrorBox)
     EXPECT_TRUE(QFile::exists(QDir(m_home.path()).filePath(QStringLiteral("user/reports/Reports.xlsx"))));
 }
 
+TEST_F(ReportToolbar, MailRefusedByTheMailProgramShowsTheErrorBoxOnce)
+{
+    QTemporaryDir bin;
+    QFile script(bin.filePath(QStringLiteral("xdg-email")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexit 3\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + oldPath);
+    act("KeyMail");
+    qputenv("PATH", oldPath);
+    ASSERT_EQ(m_boxes->records().size(), 1);
+    EXPECT_TRUE(m_boxes->records()[0].request.text.contains(QStringLiteral("The mail program ended with code 3")))
+        << m_boxes->records()[0].request.text.toStdString();
+}
+
 TEST_F(ReportToolbar, HelpOpensTheHelpPage)
 {
     QTemporaryDir data;
