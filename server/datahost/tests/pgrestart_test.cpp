@@ -28,6 +28,10 @@
 #include <thread>
 #include <vector>
 
+#ifndef QUORVEL_TIME_SCALE
+#define QUORVEL_TIME_SCALE 1
+#endif
+
 namespace {
 
 using namespace qv;
@@ -38,7 +42,8 @@ constexpr quint32 kRegistrationLost = 0x80040380u;
 constexpr quint32 kTransactionLost = 0x80040382u;
 constexpr quint32 kTransactionAborted = 0x800402BFu;
 constexpr quint32 kInactiveUser = 0x8004028Au;
-constexpr qint64 kRecoveryLimitMs = 2000;
+// Two seconds; the sanitizer build's slower calls stretch it as they do every time bound of the tests.
+constexpr qint64 kRecoveryLimitMs = 2000 * QUORVEL_TIME_SCALE;
 
 bool waitFor(const std::function<bool()>& condition, int ms = 10000)
 {
