@@ -227,7 +227,7 @@ TEST_F(PgRestartTest, SessionsOfBothServersWorkAgainAfterTheDatabaseServerRestar
         }
         QThread::msleep(100);
     }
-    EXPECT_LT(slowestRefusalMs, 200);
+    EXPECT_LT(slowestRefusalMs, 200 * QUORVEL_TIME_SCALE);
     // A rollback asked for while the database is away is done: nothing of the transaction is left.
     EXPECT_EQ(abandoned->RollbackTrans(), 0) << abandoned.why();
     EXPECT_FALSE(abandoned->InTransaction());
@@ -315,6 +315,7 @@ TEST_F(PgRestartTest, WritersUnderLoadLoseNothingAndWriteAgainSoonAfterTheRestar
     };
     std::array<Writer, 2 * kWriters> writers;
     std::atomic<bool> stop{false};
+    std::atomic<int> signedIn{0};
     std::atomic<qint64> returnedAt{-1};
     QElapsedTimer clock;
     clock.start();
@@ -334,6 +335,7 @@ TEST_F(PgRestartTest, WritersUnderLoadLoseNothingAndWriteAgainSoonAfterTheRestar
                 return;
             }
             proxy::DataCenter& s = *made.value();
+            ++signedIn;
             for (int i = 0; !stop.load(); ++i) {
                 const QString id = QStringLiteral("W%1-%2").arg(w).arg(i);
                 QElapsedTimer call;
@@ -362,16 +364,20 @@ TEST_F(PgRestartTest, WritersUnderLoadLoseNothingAndWriteAgainSoonAfterTheRestar
             s.Logout();
         });
     }
+    // Every writer is signed in and writing before the database server goes (a slow machine checks
+    // ten passwords a few at a time).
+    const bool allIn = waitFor([&] { return signedIn.load() == 2 * kWriters; }, 30000 * QUORVEL_TIME_SCALE);
     QThread::msleep(1000);
     ASSERT_EQ(m_pg->stop(), QString());
     QThread::msleep(2000);
     ASSERT_EQ(m_pg->startAgain(), QString());
     // From here each writer's first acknowledged write is timed.
     returnedAt.store(clock.elapsed());
-    QThread::msleep(3000);
+    QThread::msleep(3000 * QUORVEL_TIME_SCALE);
     stop.store(true);
     for (auto& thread : threads)
         thread.join();
+    ASSERT_TRUE(allIn) << signedIn.load() << " of " << 2 * kWriters << " writers signed in";
 
     auto rows = m_fixture.connect()->query(QStringLiteral("SELECT F_ACTID FROM TBLACTIVITY WHERE F_ACTNAME = 'load'"));
     ASSERT_TRUE(rows.ok()) << rows.error().description.toStdString();
@@ -399,7 +405,7 @@ TEST_F(PgRestartTest, WritersUnderLoadLoseNothingAndWriteAgainSoonAfterTheRestar
     std::cout << "[ load     ] " << acknowledged << " writes acknowledged, " << refused
               << " refused while the database server was away (the slowest in " << slowestRefusalMs
               << " ms); every writer wrote again within " << slowestReturnMs << " ms of its return\n";
-    EXPECT_LT(slowestRefusalMs, 200);
+    EXPECT_LT(slowestRefusalMs, 200 * QUORVEL_TIME_SCALE);
     EXPECT_EQ(linesWith(QStringLiteral("lost the connection of registration")), 2);
 }
 
