@@ -3,6 +3,10 @@
 
 #include "clientoptions.h"
 #include "clientstartup.h"
+#include "emailfaxcommand.h"
+#include "entitycontroller.h"
+#include "exportattachment.h"
+#include "mdlfile.h"
 #include "importcommand.h"
 
 #include "childfrmjump.h"
@@ -20,6 +24,9 @@
 #include "screenprotocol.h"
 #include "sessionscreenrights.h"
 #include "userright/datacenterrightsource.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 namespace qv::client {
 
@@ -128,6 +135,36 @@ bool ClientNavigation::Import()
     context.dataCenter = &session->DataCenter();
     context.style = dialogs::MdlProcessScreenStyle::current();
     (void)RunImportCommand(context);
+    return true;
+}
+
+EmailFaxCommandContext ClientNavigation::emailFaxContext() const
+{
+    EmailFaxCommandContext context;
+    if (m_window) {
+        context.activeScreen = m_window->activeScreen();
+        context.titleName = m_window->navigation().CurrentTitleName;
+        context.listName = m_window->navigation().CurrentListName;
+    }
+    context.dataSource = [this](const QString& instance) -> datasource::ClsRecordset* {
+        EntityController* controller = m_startUp.controller(instance);
+        return controller ? controller->dataSource(0) : nullptr;
+    };
+    // The message templates lie in the program's data folder, with the reports' templates.
+    context.dataFolder = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quorvel"));
+    context.attachmentFolder = emailfax::PrivateAttachmentFolder(files::MdlFile::instance());
+    return context;
+}
+
+bool ClientNavigation::SendEmail()
+{
+    (void)RunSendEmail(emailFaxContext());
+    return true;
+}
+
+bool ClientNavigation::SendFax()
+{
+    (void)RunSendFax(emailFaxContext());
     return true;
 }
 

@@ -29,6 +29,7 @@ namespace qv::client {
 
 class ClientOptions;
 class ClientStartUp;
+struct EmailFaxCommandContext;
 
 class ClientNavigation : public QObject, public shell::ShellServices {
     Q_OBJECT
@@ -42,6 +43,9 @@ public:
     [[nodiscard]] screens::ScreenNavigator* navigator() const { return m_navigator.get(); }
 
     bool Import() override;
+    // Send Email and Send Fax over the active screen's focused list.
+    bool SendEmail() override;
+    bool SendFax() override;
     // Find and the saved-query commands of the active screen.
     bool Find() override;
     bool CmdSaveQuery() override;
@@ -67,6 +71,8 @@ public:
                             qv::datasource::ClsRecordset* source) override;
 
 private:
+    [[nodiscard]] EmailFaxCommandContext emailFaxContext() const;
+
     ClientStartUp& m_startUp;
     shell::FrmMain* m_window = nullptr;
     std::unique_ptr<userright::DataCenterRightSource> m_source;

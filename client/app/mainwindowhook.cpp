@@ -3,6 +3,8 @@
 // shut-down). The program runs on the window's event loop until it closes.
 #include "mainwindowhook.h"
 
+#include "sendfromfill.h"
+
 #include "accountshook.h"
 #include "activitieshook.h"
 #include "calendarhook.h"
@@ -91,6 +93,8 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     (void)fileStore.InitTempFolder();
     screens::ScreenProtocol::setFileModule(&fileStore);
     const auto uninstallFiles = [&fileStore, &startUp] {
+        // The desktop's mail program has had the attachment copies since their hand-over.
+        emailfax::DeleteDesktopCopies();
         uninstallAttachments(startUp);
         screens::ScreenProtocol::setFileModule(nullptr);
         fileStore.setMainForm(nullptr);
