@@ -8,6 +8,7 @@
 #include "errorreporter.h"
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
+#include "language.h"
 #include "mdldatacenter.h"
 #include "popform.h"
 #include "popupservices.h"
@@ -70,7 +71,8 @@ QString conditionOf(const Event& event, const QList<Match>& match)
             literal = sqlliteral::quoteText(valueOf(event.ds, m.field).displayText());
             break;
         }
-        terms << m.column + u'=' + literal;
+        const bool chinese = !m.chineseColumn.isEmpty() && text::currentLanguage() != text::Language::English;
+        terms << (chinese ? m.chineseColumn : m.column) + u'=' + literal;
     }
     return terms.join(QStringLiteral(" and "));
 }

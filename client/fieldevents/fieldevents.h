@@ -127,12 +127,14 @@ struct EmptyRule {
 
 // One term of a look-up's condition: column = the typed text, the text without surrounding blanks,
 // the record's value of field (a number), or its value as a text literal, the term left out while
-// the field holds no value (a key that narrows the look-up when the record has one).
+// the field holds no value (a key that narrows the look-up when the record has one). A list whose
+// names the user reads in Chinese under a Chinese language is matched on that column instead.
 struct Match {
     enum class From { Typed, Trimmed, Field, FieldTextIfSet };
     QString column;
     From from = From::Typed;
     QString field;
+    QString chineseColumn = {};
 };
 
 struct LookupRule {

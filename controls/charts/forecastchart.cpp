@@ -116,6 +116,23 @@ QString periodTitle(const QDate& start, int kind, bool longForm)
     }
 }
 
+// The captions the headers show until the host names the member, the measure and the period: the
+// chart's texts in the user's language.
+QString ForecastChart::defaultMemberCaption()
+{
+    return chartText(210);
+}
+
+QString ForecastChart::defaultDestinationCaption()
+{
+    return chartText(211);
+}
+
+QString ForecastChart::defaultForecastCaption()
+{
+    return chartText(112);
+}
+
 ForecastChart::ForecastChart(QWidget* parent)
     : ChartFrame(QStringLiteral("Forecast"), QStringLiteral("Forecast"), QStringLiteral("Business"), {102, 103, 104},
                  parent)
@@ -126,11 +143,11 @@ ForecastChart::ForecastChart(QWidget* parent)
     m_switch->setIcon(switchIcon());
     m_switch->setFocusPolicy(Qt::NoFocus);
     m_memberHead = addHeaderLabel(chartText(109));
-    m_memberText = addHeaderLabel(QStringLiteral("Administrator"));
+    m_memberText = addHeaderLabel(defaultMemberCaption());
     m_destinationHead = addHeaderLabel(chartText(101));
-    m_destinationText = addHeaderLabel(QStringLiteral("Sale"));
+    m_destinationText = addHeaderLabel(defaultDestinationCaption());
     m_forecastHead = addHeaderLabel(chartText(119));
-    m_forecastText = addHeaderLabel(QStringLiteral("Month"));
+    m_forecastText = addHeaderLabel(defaultForecastCaption());
     m_pageBar = new QScrollBar(Qt::Horizontal, this);
     m_pageBar->setObjectName(QStringLiteral("HSl_Chart"));
     m_pageBar->setRange(1, 1);
@@ -530,18 +547,22 @@ QString ForecastChart::pointText(const ChartElement& point) const
 void ForecastChart::writeCaptions(ChartPropertyBag& bag) const
 {
     bag.WriteProperty(QStringLiteral("MemberCaption"), Variant::fromString(MemberCaption()),
-                      Variant::fromString(QStringLiteral("Administrator")));
+                      Variant::fromString(defaultMemberCaption()));
     bag.WriteProperty(QStringLiteral("DestinationCaption"), Variant::fromString(DestinationCaption()),
-                      Variant::fromString(QStringLiteral("Sale")));
+                      Variant::fromString(defaultDestinationCaption()));
     bag.WriteProperty(QStringLiteral("ForecastCaption"), Variant::fromString(ForecastCaption()),
-                      Variant::fromString(QStringLiteral("Month")));
+                      Variant::fromString(defaultForecastCaption()));
 }
 
 void ForecastChart::readCaptions(const ChartPropertyBag& bag)
 {
-    m_memberText->setText(bag.ReadProperty(QStringLiteral("MemberCaption"), Variant::fromString(QStringLiteral("Administrator"))).displayText());
-    m_destinationText->setText(bag.ReadProperty(QStringLiteral("DestinationCaption"), Variant::fromString(QStringLiteral("Sale"))).displayText());
-    m_forecastText->setText(bag.ReadProperty(QStringLiteral("ForecastCaption"), Variant::fromString(QStringLiteral("Month"))).displayText());
+    m_memberText->setText(
+        bag.ReadProperty(QStringLiteral("MemberCaption"), Variant::fromString(defaultMemberCaption())).displayText());
+    m_destinationText->setText(
+        bag.ReadProperty(QStringLiteral("DestinationCaption"), Variant::fromString(defaultDestinationCaption()))
+            .displayText());
+    m_forecastText->setText(
+        bag.ReadProperty(QStringLiteral("ForecastCaption"), Variant::fromString(defaultForecastCaption())).displayText());
 }
 
 void ForecastChart::writeBeforeRecordset(ChartPropertyBag& bag) const

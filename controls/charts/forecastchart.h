@@ -96,6 +96,9 @@ protected:
     void placeChart(const QRect& area) override;
 
 private:
+    [[nodiscard]] static QString defaultMemberCaption();
+    [[nodiscard]] static QString defaultDestinationCaption();
+    [[nodiscard]] static QString defaultForecastCaption();
     void page(int value);
     void layoutFrom(int step);
     void showPageBar(bool visible);

@@ -127,14 +127,20 @@ void Grid::TxtValueHide()
     // A focused editor lets the focus go before it hides, and the surface takes it: hidden with the
     // focus, it would pass the focus on to the window's next widget, out of the grid, and the grid
     // would count as left (its host saves the row then).
+    // An editor hidden while a picker's window holds the keyboard is still the one its own window
+    // hands the focus back to when the picker goes: the surface takes that place, so the focus comes
+    // back to this grid's cell, not to the window's next control.
     const bool focused = editor()->hasFocus();
+    const QWidget* windowFocus = window()->focusWidget();
+    const bool windowsFocus = !focused && windowFocus != nullptr
+        && (windowFocus == editor() || editor()->isAncestorOf(windowFocus));
     if (focused)
         editor()->clearFocus();
     m_txtValue0->setReadOnly(false);
     m_txtValue1->setReadOnly(false);
     editor()->hide();
     m_cmdValue->hide();
-    if (focused)
+    if (focused || windowsFocus)
         m_surface->setFocus();
 }
 

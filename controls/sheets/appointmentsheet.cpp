@@ -54,7 +54,7 @@ struct AppointmentRow {
 const AppointmentRow kRows[] = {
     {0, 0, "Description", {135, 270, 1095, 270}, "F_ACTNAME", false, 0, {1260, 270, 5985, 285}, 1, 2, 11, P::Ellipsis, {7245, 285}},
     {0, 1, "Type", {135, 630, 1095, 285}, "F_ACTTYPE", false, 1, {1260, 630, 1455, 285}, 0, 3, 0, P::Arrow, {2700, 645}},
-    {0, 2, "Notes", {2970, 630, 780, 285}, "F_ACTCOMMENT", false, 2, {3780, 630, 3465, 285}, 1, 4, 1, P::Ellipsis, {7245, 645}},
+    {0, 2, "Notes", {2970, 630, 1095, 285}, "F_ACTCOMMENT", false, 2, {4095, 630, 3150, 285}, 1, 4, 1, P::Ellipsis, {7245, 645}},
     {1, 19, "Planned Start", {180, 270, 1680, 285}, "F_ACTPSTIME", false, 17, {1890, 270, 1665, 285}, 0, 6, 14, P::Arrow, {3555, 300}},
     {1, 15, "Due", {3825, 270, 1680, 285}, "F_ACTPETIME", false, 13, {5580, 270, 1650, 285}, 0, 5, 12, P::Arrow, {7245, 285}},
     {1, 16, "Total Work", {135, 630, 1095, 285}, "F_ACTPLANLOAD", false, 14, {1260, 630, 1380, 285}, 0, 7, -1, P::None, {}},

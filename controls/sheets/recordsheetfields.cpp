@@ -2,6 +2,8 @@
 // (kept as doubles, so resizing never accumulates rounding), shown from the bound data source and
 // saved back into it. Fields bind by exact name each time a record is shown.
 #include "recordsheet.h"
+
+#include "captionfit.h"
 #include "sheetfactory.h"
 
 #include "mdlsheets.h"
@@ -274,7 +276,9 @@ void RecordSheet::Display_UserCommands()
         button->setText(command->DisplayName());
         m_saveFlags.remove(button);
         button->setProperty("Tag", command->Name());
+        // The set width is the least a command gets: its caption is never cut in the user's font.
         QRect r = twipsRect(button);
+        r.setWidth(std::max(twipsRect(model).width(), qv::ui::neededCaptionSize(button).width() * tx));
         const int left = i == n ? widthTwips() - 4 * BW * tx - r.width()
                                 : twipsRect(m_userCommands.at(i + 1)).left() - r.width() - 3 * tx;
         r.moveTo(left, 2 * BW * ty);

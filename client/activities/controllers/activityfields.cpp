@@ -148,6 +148,11 @@ Match typed(const char* column)
     return {QLatin1String(column), Match::From::Typed, {}};
 }
 
+Match typedName(const char* column, const char* chineseColumn)
+{
+    return {QLatin1String(column), Match::From::Typed, {}, QLatin1String(chineseColumn)};
+}
+
 // The record's account narrows the look-up when it has one.
 Match withinAccount()
 {
@@ -175,9 +180,10 @@ void addListRows(ActivityFieldKind& kind)
     kind.moreEmpties << EmptyRule{QStringLiteral("ACT_PRIORITY"), names({"F_ACTPRIORITYIDX"})}
                      << EmptyRule{QStringLiteral("ACTOR_LOGINNAME"), names({"F_ACTORID"})}
                      << EmptyRule{QStringLiteral("ACT_STATUS"), names({"F_ACTSTATUSIDX"})};
-    kind.moreLookups << lookup("ACT_PRIORITY", 0, "TURACTPRIORITY", {typed("F_ACTPRIORITY")},
+    // The names typed are the ones the lists show: Chinese under a Chinese language.
+    kind.moreLookups << lookup("ACT_PRIORITY", 0, "TURACTPRIORITY", {typedName("F_ACTPRIORITY", "F_ACTPRIORITYCNAME")},
                                {{"F_ACTPRIORITYIDX", "F_ACTPRIORITYIDX", {}}}, priorityList())
-                     << lookup("ACT_STATUS", 0, "TURACTSTATUS", {typed("F_ACTSTATUS")},
+                     << lookup("ACT_STATUS", 0, "TURACTSTATUS", {typedName("F_ACTSTATUS", "F_ACTSTATUSCNAME")},
                                {{"F_ACTSTATUSIDX", "F_ACTSTATUSIDX", {}}}, statusList())
                      << lookup("ACTOR_LOGINNAME", 5, "", {typed("F_ULOGINNAME")}, {{"F_ACTORID", "F_UID", {}}},
                                userPicker("F_ACTORID", "ACTOR_LOGINNAME"));

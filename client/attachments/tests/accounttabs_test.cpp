@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QDrag>
@@ -538,6 +539,137 @@ TEST_P(AccountTabsTest, ANotesTabThatCannotLoadUnloadsItselfAndTheAttachmentsTab
     focus(filesTab, filesTab.Sheet());
     EXPECT_EQ(filesTab.GetControlStatus(QStringLiteral("Import")), 0);
     EXPECT_EQ(m_publicFiles.State, 0);
+}
+
+// A pick from the note Type cell's list gives the keyboard back to that cell of that grid (not to
+// the tab's other grid): Tab goes on to the grid's next column and typing reaches the grid.
+TEST_P(AccountTabsTest, APickFromACellsListGivesTheFocusBackToThatCell)
+{
+    addNote(QStringLiteral("n-1"), true, QStringLiteral("first"));
+    installPopups(m_address, m_team);
+    // Inside the main window, as in the program, which is the parent form of the tab's pop-ups.
+    FrmAccountNotes tab(&m_account, &m_publicNotes, &m_personalNotes, &m_window);
+    m_window.resize(1000, 700);
+    m_window.show();
+    screens::MdlProcessForm::setMainWindow(&m_window);
+    const auto noMainWindow = qScopeGuard([] { screens::MdlProcessForm::setMainWindow(nullptr); });
+    
+    showLoaded(tab, QSize(980, 660));
+    grid::Grid& g = *tab.Grid1();
+    ASSERT_EQ(m_publicNotes.NoteRecordset.Rows(), 1);
+    const qint32 type = qint32(g.layoutState().DisplayColumns.indexOf(QLatin1String("F_NOTETYPE"))) + 1;
+    ASSERT_GT(type, 0);
+    ASSERT_LT(type, g.layoutState().DisplayColumns.size()) << "a column follows the type";
+    const bool chinese = GetParam() != text::Language::English;
+    const QString picked = chinese ? QStringLiteral("会议") : QStringLiteral("Meeting");
+    struct Pick {
+        const char* name;
+        std::function<void(QListWidget&, int)> choose;
+    };
+    const Pick picks[] = {
+        {"a click on the line",
+         [](QListWidget& list, int row) {
+             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+         }},
+        {"Space on the line",
+         [](QListWidget& list, int row) {
+             list.setCurrentRow(row);
+             QTest::keyClick(&list, Qt::Key_Space);
+         }},
+    };
+    for (const Pick& pick : picks) {
+        SCOPED_TRACE(pick.name);
+        tab.window()->activateWindow();
+        g.setFocus();
+        QApplication::processEvents();
+        g.layoutState().CurrentColumn = type;
+        g.TxtValueShow(true);
+        QApplication::processEvents();
+        ASSERT_TRUE(g.Cmd_Value()->isVisible());
+        QTest::mouseClick(g.Cmd_Value(), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(screens::MdlProcessForm::PopFrms().size(), 1);
+        auto* list = qobject_cast<popups::PopupList*>(screens::MdlProcessForm::PopFrms().first());
+        ASSERT_NE(list, nullptr);
+        QListWidget& lines = *list->list();
+        EXPECT_EQ(list->m_ParentForm.data(), &m_window);
+        int row = -1;
+        for (int i = 0; i < lines.count(); ++i)
+            if (lines.item(i)->text() == picked)
+                row = i;
+        ASSERT_GE(row, 0);
+        pick.choose(lines, row);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(screens::MdlProcessForm::PopFrms().isEmpty());
+        EXPECT_EQ(RecordController::valueOf(m_publicNotes.NoteRecordset, QStringLiteral("F_NOTETYPE")).displayText(),
+                  picked);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(g.isAncestorOf(focused)) << focused->metaObject()->className();
+        EXPECT_FALSE(tab.Grid2()->isAncestorOf(focused));
+        EXPECT_EQ(g.layoutState().CurrentColumn, type);
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_TRUE(g.isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(g.layoutState().CurrentColumn, type + 1) << "Tab moves within the grid";
+        screens::MdlProcessForm::resetForTests();
+    }
+    ASSERT_EQ(m_publicNotes.NoteRecordset.UpdateRecord(), datasource::Enum_EditRecord::E_Succeed);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_NOTETYPE FROM TBLNOTE WHERE F_NOTEID = 'n-1'")), picked);
+    tab.Form_Unload();
+}
+
+// A cell entered by a mouse click shows its button as one entered by Tab does, whether the click
+// comes from the tab's other grid or from another cell of the same grid.
+TEST_P(AccountTabsTest, ACellEnteredByAClickShowsItsButton)
+{
+    addNote(QStringLiteral("n-1"), true, QStringLiteral("first"));
+    addNote(QStringLiteral("n-2"), false, QStringLiteral("mine"));
+    installPopups(m_address, m_team);
+    FrmAccountNotes tab(&m_account, &m_publicNotes, &m_personalNotes);
+    showLoaded(tab, QSize(980, 660));
+    grid::Grid& g = *tab.Grid1();
+    ASSERT_EQ(m_publicNotes.NoteRecordset.Rows(), 1);
+    const qint32 type = qint32(g.layoutState().DisplayColumns.indexOf(QLatin1String("F_NOTETYPE"))) + 1;
+    const qint32 note = qint32(g.layoutState().DisplayColumns.indexOf(QLatin1String("F_NOTE"))) + 1;
+    ASSERT_GT(type, 0);
+    ASSERT_GT(note, 0);
+    const auto clickCell = [&g](qint32 column) {
+        const auto& s = g.layoutState();
+        ASSERT_GE(column, s.FirstColumn);
+        ASSERT_LT(column, s.FirstColumn + s.ShownColumnCount);
+        const qint32 index = s.ShownRowCount + (column - s.FirstColumn) + 1; // the first shown row
+        const grid::GridElement* cell = g.Lbl_Value().find(index);
+        ASSERT_NE(cell, nullptr);
+        const QPoint at(cell->Rect.center().x() / 15, cell->Rect.center().y() / 15);
+        QTest::mousePress(g.Picture1(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(g.Picture1(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    };
+    struct From {
+        const char* name;
+        std::function<void()> before;
+        qint32 column;
+    };
+    const From froms[] = {
+        {"from the other grid", [&] { tab.Grid2()->Picture1()->setFocus(); }, type},
+        {"from another cell", [&] { clickCell(note); }, type},
+        {"from the type cell to the note cell", [&] { clickCell(type); }, note},
+    };
+    for (const From& from : froms) {
+        SCOPED_TRACE(from.name);
+        tab.activateWindow();
+        from.before();
+        QApplication::processEvents();
+        clickCell(from.column);
+        EXPECT_TRUE(g.HasFocus());
+        EXPECT_EQ(g.layoutState().CurrentColumn, from.column);
+        // The type opens its list, the note its own editor window: both show the button.
+        EXPECT_TRUE(g.Cmd_Value()->isVisible());
+    }
+    tab.Form_Unload();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AccountTabsTest, testing::Values(text::Language::English, text::Language::Chinese));

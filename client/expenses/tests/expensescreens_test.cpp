@@ -8,6 +8,7 @@
 
 #include "frmexpensesauditexpense.h"
 
+#include "captionfit.h"
 #include "clsgridmultimodepictures.h"
 #include "clsgridtitles.h"
 #include "clsgridusercommands.h"
@@ -565,6 +566,15 @@ TEST_P(ExpenseScreenshotsTest, TheOwnListAndTheAuditScreen)
     form->Form_Unload();
     auto audit = loadAudit(QSize(900, 560));
     grab(*audit, QStringLiteral("expenses-audit") + suffix());
+    // The audit strip's commands (Approve, Disapprove) show whole in the language's font.
+    QStringList commands;
+    for (QPushButton* b : audit->Expense1()->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(audit.get()) || b->text().isEmpty() || b->property("Tag").toString().isEmpty())
+            continue;
+        commands << b->text();
+        EXPECT_GE(b->width(), ui::neededCaptionSize(b).width()) << b->text().toStdString();
+    }
+    EXPECT_EQ(commands.size(), 2) << commands.join(u',').toStdString();
     audit->Form_Unload();
 }
 

@@ -223,6 +223,46 @@ TEST(ForecastChartTest, ChineseQuarterLabelAndLegendFont)
               QStringLiteral("日期:2003年1季度\n数量:12"));
 }
 
+// The header texts before the host names the member, measure and period, and the ones a stored
+// chart without them reads back, are in the user's language.
+TEST(ForecastChartTest, TheHeadersAreInTheUsersLanguage)
+{
+    const struct {
+        qv::text::Language language;
+        QStringList headers;
+    } cases[] = {
+        {qv::text::Language::English, {"Member:", "Administrator", "Show:", "Sale", "Forecast:", "Month"}},
+        {qv::text::Language::Chinese, {"成员：", "管理员", "显示：", "销售", "预测：", "月"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.headers.first().toStdString());
+        Fixture f(c.language);
+        const auto shown = [](const ForecastChart& chart) {
+            QStringList texts;
+            for (const QLabel* label : {chart.memberLabel(), chart.destinationLabel(), chart.forecastLabel()})
+                texts << label->text();
+            return texts;
+        };
+        QStringList heads;
+        for (QLabel* label : f.chart.findChildren<QLabel*>()) {
+            if (c.headers.contains(label->text()))
+                heads << label->text();
+        }
+        heads.sort();
+        QStringList expected = c.headers;
+        expected.sort();
+        EXPECT_EQ(heads, expected);
+        EXPECT_EQ(shown(f.chart), (QStringList{c.headers.at(1), c.headers.at(3), c.headers.at(5)}));
+        ChartPropertyBag bag;
+        f.chart.WriteProperties(bag);
+        EXPECT_FALSE(bag.keys().contains(QStringLiteral("MemberCaption"))) << "the default is not stored";
+        ForecastChart fresh;
+        fresh.setMemberCaption(QStringLiteral("someone"));
+        fresh.ReadProperties(bag);
+        EXPECT_EQ(shown(fresh), shown(f.chart));
+    }
+}
+
 TEST(ForecastChartTest, AwkwardDataIsHandledSoundly)
 {
     Fixture f;

@@ -4,6 +4,9 @@
 #include "sheettestsupport.h"
 
 #include "appointmentsheet.h"
+#include "captionfit.h"
+#include "connection.h"
+#include "language.h"
 #include "sfcheck.h"
 #include "sftext.h"
 #include "sheetfactory.h"
@@ -350,3 +353,65 @@ TEST(AppointmentSheetStyle, KindFiveGivesEverythingButTheCaptionFont)
     }
     MdlProcessScreenStyle::setCurrent(qv::dialogs::ScreenStyle{});
 }
+
+namespace {
+
+// The appointment's field titles as the pop-up shows them (the shipped titles, in the sheet font of
+// the default screen style) show whole in both languages.
+TEST(AppointmentSheetTitles, TheShippedTitlesShowWholeInBothLanguages)
+{
+    qv::db::Connection::Options options;
+    options.path = QStringLiteral(QUORVEL_LOCALDB_FILE);
+    options.readOnly = true;
+    auto connection = qv::db::Connection::open(options);
+    ASSERT_TRUE(connection.ok());
+    auto style = connection.value()->query(QStringLiteral(
+        "SELECT FontNameSheetEnglish, FontSizeSheetEnglish, FontNameSheetChinese, FontSizeSheetChinese FROM DefaultScreenStyle"));
+    ASSERT_TRUE(style.ok());
+    qv::Recordset fonts = std::move(style).value();
+    ASSERT_GT(fonts.recordCount(), 0);
+    ASSERT_TRUE(fonts.moveFirst().ok());
+    auto rows = connection.value()->query(QStringLiteral(
+        "SELECT Name, EnglishDisplayName, ChineseDisplayName FROM ViewTitles WHERE ColumnName = 'Appointment' ORDER BY Ordinal"));
+    ASSERT_TRUE(rows.ok());
+    qv::Recordset titles = std::move(rows).value();
+    ASSERT_GT(titles.recordCount(), 10);
+    const struct {
+        qv::text::Language language;
+        int name;
+        int size;
+        int title;
+    } languages[] = {{qv::text::Language::English, 0, 1, 1}, {qv::text::Language::Chinese, 2, 3, 2}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(int(l.language));
+        LanguageScope scope(l.language);
+        ClsRecordset rs;
+        AppointmentSheet sheet;
+        QStringList shown;
+        for (bool more = titles.moveFirst().ok(); more && !titles.eof(); more = titles.moveNext().ok()) {
+            const QString column = titles.value(0).displayText();
+            ClsFields* f = rs.Add(column);
+            f->FieldType = column == QLatin1String("F_ACTNEEDALRM") || column == QLatin1String("F_ACTNEEDREPT")
+                ? Enum_FieldType::F_Boolean
+                : Enum_FieldType::F_Text;
+            sheet.SheetTitles().Add(column)->DisplayName = titles.value(l.title).displayText();
+            shown << titles.value(l.title).displayText();
+        }
+        rs.setRows(1);
+        sheet.setSheetRecordset(&rs);
+        sheet.setFontName(fonts.value(l.name).displayText());
+        sheet.setFontSize(float(fonts.value(l.size).toDouble().valueOr(9)));
+        (void)sheet.InitDisplay();
+        sheet.show();
+        QStringList labels;
+        for (const QLabel* label : sheet.titleLabels())
+            if (label)
+                labels << label->text();
+        EXPECT_TRUE(labels.contains(shown.at(2))) << labels.join(u',').toStdString();
+        QStringList cut = qv::ui::clippedCaptions(&sheet);
+        cut.removeAll(sheet.UserCommandTemplate()->text()); // the hidden model of the sheet's commands
+        EXPECT_EQ(cut, QStringList());
+    }
+}
+
+} // namespace

@@ -283,6 +283,48 @@ TEST_F(ActivityFieldsTest, TypedNamesAreFoundAndWrittenInBothLists)
     EXPECT_TRUE(takeShown().isEmpty());
 }
 
+// A status or priority is typed as the lists show it: by its Chinese name under a Chinese language
+// (the English name then finds nothing and opens the list), by its English name otherwise.
+TEST_F(ActivityFieldsTest, StatusAndPriorityAreFoundByTheNameInTheUsersLanguage)
+{
+    struct Case {
+        text::Language language;
+        const char* field;
+        QString text;
+        const char* key;
+        QString expected; // empty: not found, the list is handed back
+    };
+    const QList<Case> cases{
+        {text::Language::Chinese, "ACT_STATUS", QStringLiteral("已完成"), "F_ACTSTATUSIDX", QStringLiteral("2")},
+        {text::Language::Chinese, "ACT_PRIORITY",
+         scalar(QStringLiteral("SELECT F_ACTPRIORITYCNAME FROM TURACTPRIORITY WHERE F_ACTPRIORITYIDX = 1")),
+         "F_ACTPRIORITYIDX", QStringLiteral("1")},
+        {text::Language::Chinese, "ACT_STATUS", QStringLiteral("Completed"), "F_ACTSTATUSIDX", {}},
+        {text::Language::English, "ACT_STATUS", QStringLiteral("已完成"), "F_ACTSTATUSIDX", {}},
+        {text::Language::English, "ACT_STATUS", QStringLiteral("Completed"), "F_ACTSTATUSIDX", QStringLiteral("2")},
+    };
+    const std::optional<text::Language> language = text::languageOverride();
+    for (const Target& t : targets()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(t.name) + ": " + c.field + " " + c.text.toStdString());
+            text::setLanguageOverride(c.language);
+            fresh(t, {});
+            const QString before = value(*t.ds, c.key);
+            typed(t, c.field, c.text);
+            text::setLanguageOverride(language);
+            if (c.expected.isEmpty()) {
+                ASSERT_NE(handedBack(), nullptr);
+                EXPECT_EQ(m_frm->objectName(), QStringLiteral("FrmPopListID"));
+                EXPECT_EQ(value(*t.ds, c.key), before) << "the key stays as it was";
+            } else {
+                EXPECT_EQ(m_frm, nullptr);
+                EXPECT_EQ(value(*t.ds, c.key), c.expected);
+            }
+        }
+    }
+    (void)takeShown();
+}
+
 TEST_F(ActivityFieldsTest, ANameNotFoundHandsBackItsPickerOrListWithTheAccountFilter)
 {
     popups::PickConditions& conditions = popups::PickConditions::instance();
