@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 #include <QTimeZone>
 
+#include <cstring>
 #include <utility>
 
 namespace qv::sync {
@@ -191,19 +192,31 @@ enum class Prop { Other, Begin, End, Version, Uid, Fn, N, Nickname, Title, Org, 
 
 Prop propOf(QByteArrayView name)
 {
-    static constexpr struct {
-        QByteArrayView word;
-        Prop prop;
-    } kProps[] = {{"BEGIN", Prop::Begin}, {"END", Prop::End},       {"VERSION", Prop::Version},
-                  {"UID", Prop::Uid},     {"FN", Prop::Fn},         {"N", Prop::N},
-                  {"NICKNAME", Prop::Nickname}, {"TITLE", Prop::Title}, {"ORG", Prop::Org},
-                  {"BDAY", Prop::Bday},   {"ANNIVERSARY", Prop::Anniversary}, {"REV", Prop::Rev},
-                  {"TEL", Prop::Tel},     {"EMAIL", Prop::Email},   {"RELATED", Prop::Related},
-                  {"ADR", Prop::Adr}};
-    for (const auto& p : kProps) {
-        if (equalsWord(name, p.word)) return p.prop;
+    switch (name.size()) {
+    case 1: return equalsWord(name, "N") ? Prop::N : Prop::Other;
+    case 2: return equalsWord(name, "FN") ? Prop::Fn : Prop::Other;
+    case 3:
+        return equalsWord(name, "TEL")   ? Prop::Tel
+               : equalsWord(name, "ADR") ? Prop::Adr
+               : equalsWord(name, "END") ? Prop::End
+               : equalsWord(name, "UID") ? Prop::Uid
+               : equalsWord(name, "ORG") ? Prop::Org
+               : equalsWord(name, "REV") ? Prop::Rev
+                                         : Prop::Other;
+    case 4: return equalsWord(name, "BDAY") ? Prop::Bday : Prop::Other;
+    case 5:
+        return equalsWord(name, "EMAIL")   ? Prop::Email
+               : equalsWord(name, "TITLE") ? Prop::Title
+               : equalsWord(name, "BEGIN") ? Prop::Begin
+                                           : Prop::Other;
+    case 7:
+        return equalsWord(name, "RELATED")   ? Prop::Related
+               : equalsWord(name, "VERSION") ? Prop::Version
+                                             : Prop::Other;
+    case 8: return equalsWord(name, "NICKNAME") ? Prop::Nickname : Prop::Other;
+    case 11: return equalsWord(name, "ANNIVERSARY") ? Prop::Anniversary : Prop::Other;
+    default: return Prop::Other;
     }
-    return Prop::Other;
 }
 
 // One logical line as views into its bytes.
@@ -220,9 +233,11 @@ bool splitLine(QByteArrayView line, LineView* out)
     bool quoted = false;
     qsizetype colon = -1;
     qsizetype semi = -1;
+    qsizetype dot = -1; // the last one in the name
     for (qsizetype i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (c == '"') quoted = !quoted;
+        else if (c == '.' && semi < 0) dot = i;
         else if (!quoted && c == ';' && semi < 0) semi = i;
         else if (!quoted && c == ':') { colon = i; break; }
     }
@@ -230,10 +245,12 @@ bool splitLine(QByteArrayView line, LineView* out)
         return false;
     }
     const qsizetype nameEnd = semi < 0 ? colon : semi;
+    if (dot >= nameEnd) dot = -1;
+    // As the name trimmed, then cut at its last dot.
     const QByteArrayView name = trimmed(line.first(nameEnd));
-    const qsizetype dot = name.lastIndexOf('.');
-    out->group = dot >= 0 ? name.first(dot) : QByteArrayView();
-    out->name = dot >= 0 ? name.sliced(dot + 1) : name;
+    const qsizetype lead = name.isEmpty() ? 0 : name.data() - line.data();
+    out->group = dot >= 0 ? name.first(dot - lead) : QByteArrayView();
+    out->name = dot >= 0 ? name.sliced(dot - lead + 1) : name;
     out->params = semi < 0 ? QByteArrayView() : line.sliced(semi, colon - semi);
     out->value = line.sliced(colon + 1);
     return true;
@@ -522,59 +539,96 @@ bool mapProperty(Prop prop, const LineView& line, VCard* card, ReadCache* cache,
 }
 
 // Writes logical lines in UTF-8 straight into one output and folds each in place when it is longer
-// than a physical line; the text escapes are applied as the text is written.
+// than a physical line; the text escapes are applied as the text is written. The output is grown
+// ahead of the writing and cut to what was written by finish().
 class LineWriter {
 public:
-    explicit LineWriter(QByteArray* out) : m_out(out), m_encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless)
+    explicit LineWriter(QByteArray* out)
+        : m_out(out), m_encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless), m_used(out->size()),
+          m_lineStart(m_used)
     {
-        m_lineStart = out->size();
     }
 
-    void ascii(QByteArrayView s) { m_out->append(s); }
-    void ascii(char c) { m_out->append(c); }
-    // UTF-8 of s, escaped as a text value (separator: also escape "," and ";") or as it stands.
+    void ascii(QByteArrayView s)
+    {
+        std::memcpy(room(s.size()), s.data(), s.size());
+        m_used += s.size();
+    }
+    void ascii(char c)
+    {
+        *room(1) = c;
+        ++m_used;
+    }
+    // UTF-8 of s, escaped as a text value or as it stands.
     void text(QStringView s, bool escape = true)
     {
         if (s.isEmpty()) return;
-        const qsizetype at = m_out->size();
-        m_out->resize(at + s.size() * 3);
-        char* begin = m_out->data() + at;
-        char* end = m_encoder.appendToBuffer(begin, s);
-        qsizetype n = end - begin;
+        // At most 3 octets a UTF-16 unit, escaped or not: an escaped character is one unit and 2 octets.
+        char* const begin = room(s.size() * 3);
+        char* const end = m_encoder.appendToBuffer(begin, s);
+        const qsizetype n = end - begin;
         if (escape) {
-            bool any = false;
-            for (qsizetype i = 0; i < n && !any; ++i) {
-                const char c = begin[i];
-                any = c == '\\' || c == '\n' || c == ',' || c == ';' || c == '\r';
+            for (const char* c = begin; c != end; ++c) {
+                if (*c == '\\' || *c == '\n' || *c == ',' || *c == ';' || *c == '\r') {
+                    m_used += escapeInPlace(begin, n);
+                    return;
+                }
             }
-            if (any) n = escapeInPlace(at, n);
         }
-        m_out->resize(at + n);
+        m_used += n;
     }
-    // Ends the logical line: CRLF, and folding when it is too long.
+    // Ends the logical line with CRLF, folded when it is too long.
     void endLine()
     {
-        const qsizetype length = m_out->size() - m_lineStart;
-        if (length > 75) {
-            m_scratch.resize(0);
-            m_scratch.append(QByteArrayView(*m_out).sliced(m_lineStart));
-            m_out->truncate(m_lineStart);
-            detail::appendFolded(m_out, m_scratch);
+        constexpr qsizetype kMaxOctets = 75;
+        const qsizetype length = m_used - m_lineStart;
+        if (length <= kMaxOctets) {
+            ascii("\r\n");
         } else {
-            m_out->append("\r\n", 2);
+            m_scratch.resize(length);
+            std::memcpy(m_scratch.data(), m_out->constData() + m_lineStart, length);
+            m_used = m_lineStart;
+            room(length + (length / (kMaxOctets - 1) + 1) * 3 + 2);
+            char* out = m_out->data() + m_used;
+            const char* line = m_scratch.constData();
+            qsizetype pos = 0;
+            qsizetype fit = kMaxOctets;
+            while (length - pos > fit) {
+                qsizetype cut = pos + fit;
+                // Back off to the first byte of a UTF-8 sequence: continuation bytes are 10xxxxxx.
+                while (cut > pos && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+                std::memcpy(out, line + pos, cut - pos);
+                out += cut - pos;
+                std::memcpy(out, "\r\n ", 3);
+                out += 3;
+                pos = cut;
+                fit = kMaxOctets - 1; // the leading space counts
+            }
+            std::memcpy(out, line + pos, length - pos);
+            out += length - pos;
+            std::memcpy(out, "\r\n", 2);
+            out += 2;
+            m_used = out - m_out->constData();
         }
-        m_lineStart = m_out->size();
+        m_lineStart = m_used;
     }
+    void finish() { m_out->resize(m_used); }
 
 private:
-    // Escapes the n bytes at position at of the output; their new length.
-    qsizetype escapeInPlace(qsizetype at, qsizetype n)
+    // Room for n more octets at the end of what was written.
+    char* room(qsizetype n)
     {
-        m_scratch.resize(0);
-        m_scratch.append(m_out->constData() + at, n);
-        m_out->resize(at + n * 2);
-        char* out = m_out->data() + at;
-        char* const begin = out;
+        if (m_used + n > m_out->size()) {
+            m_out->resize(qMax(m_used + n, qMax<qsizetype>(m_out->size() * 2, 1024)));
+        }
+        return m_out->data() + m_used;
+    }
+    // Escapes the n octets at text, which have room for their escaped form; their new length.
+    qsizetype escapeInPlace(char* text, qsizetype n)
+    {
+        m_scratch.resize(n);
+        std::memcpy(m_scratch.data(), text, n);
+        char* out = text;
         for (const char c : std::as_const(m_scratch)) {
             switch (c) {
             case '\\': *out++ = '\\'; *out++ = '\\'; break;
@@ -585,12 +639,13 @@ private:
             default: *out++ = c;
             }
         }
-        return out - begin;
+        return out - text;
     }
 
     QByteArray* m_out;
     QStringEncoder m_encoder;
-    qsizetype m_lineStart = 0;
+    qsizetype m_used;
+    qsizetype m_lineStart;
     QByteArray m_scratch;
 };
 
@@ -788,8 +843,13 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
 QByteArray writeVCard(const VCard& card)
 {
     QByteArray out;
-    out.reserve(2048);
-    LineWriter w(&out);
+    appendVCard(&out, card);
+    return out;
+}
+
+void appendVCard(QByteArray* out, const VCard& card)
+{
+    LineWriter w(out);
     w.ascii("BEGIN:VCARD");
     w.endLine();
     w.ascii("VERSION:4.0");
@@ -898,7 +958,7 @@ QByteArray writeVCard(const VCard& card)
     }
     w.ascii("END:VCARD");
     w.endLine();
-    return out;
+    w.finish();
 }
 
 bool VCardName::isEmpty() const
