@@ -75,6 +75,26 @@ TEST(VCardFold, LinesStayWithin75OctetsAndNeverSplitACharacter)
     }
 }
 
+TEST(VCardFold, CardsAppendedToOneBufferAreEachWrittenWhole)
+{
+    // Long lines fold inside a buffer that already holds text and cards before them.
+    QList<VCard> cards(2);
+    cards[0].uid = QStringLiteral("a");
+    cards[0].formattedName = QString(90, QChar(0x4E2D)) + QStringLiteral("; x\n");
+    cards[1].uid = QStringLiteral("b");
+    cards[1].unmapped = {{QStringLiteral("g"), QStringLiteral("NOTE"), {}, QString(300, u'n')}};
+    QByteArray stream = "prefix\r\n";
+    appendVCard(&stream, cards[0]);
+    appendVCard(&stream, cards[1]);
+    EXPECT_EQ(stream, "prefix\r\n" + writeVCard(cards[0]) + writeVCard(cards[1]));
+    QList<VCard> again;
+    QString error;
+    ASSERT_TRUE(readVCards(QByteArrayView(stream).sliced(8), &again, &error)) << error.toStdString();
+    ASSERT_EQ(again.size(), 2);
+    EXPECT_EQ(again[0].formattedName, cards[0].formattedName);
+    EXPECT_EQ(again[1].unmapped, cards[1].unmapped);
+}
+
 TEST(VCardText, EscapesAndParametersRoundTrip)
 {
     const struct {

@@ -169,10 +169,11 @@ char upper(char c)
 }
 
 // v against an upper-case ASCII word, ignoring the case of v.
-bool equalsWord(QByteArrayView v, QByteArrayView word)
+template<qsizetype N>
+bool equalsWord(QByteArrayView v, const char (&word)[N])
 {
-    if (v.size() != word.size()) return false;
-    for (qsizetype i = 0; i < v.size(); ++i) {
+    if (v.size() != N - 1) return false;
+    for (qsizetype i = 0; i < N - 1; ++i) {
         if (upper(v[i]) != word[i]) return false;
     }
     return true;
