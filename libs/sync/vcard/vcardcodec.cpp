@@ -619,8 +619,11 @@ private:
     // Room for n more octets at the end of what was written.
     char* room(qsizetype n)
     {
-        if (m_used + n > m_out->size()) {
-            m_out->resize(qMax(m_used + n, qMax<qsizetype>(m_out->size() * 2, 1024)));
+        const qsizetype want = m_used + n;
+        if (want > m_out->size()) {
+            // Doubling the capacity, not the size: a buffer cut back by finish() is refilled, not moved.
+            if (want > m_out->capacity()) m_out->reserve(qMax(want, qMax<qsizetype>(m_out->capacity() * 2, 1024)));
+            m_out->resize(m_out->capacity());
         }
         return m_out->data() + m_used;
     }
