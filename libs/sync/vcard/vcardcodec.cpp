@@ -469,6 +469,15 @@ bool isTextValue(QByteArrayView params)
     return false;
 }
 
+// Appends to one of a card's lists, which starts with room for a few: cards mostly hold several phones,
+// addresses or kept properties, and growing one at a time would move each list again and again.
+template<typename T>
+void appendTo(QList<T>* list, T&& value, qsizetype room)
+{
+    if (list->isEmpty()) list->reserve(room);
+    list->append(std::move(value));
+}
+
 // Maps one property into the card; false when it is not one the card maps (or not in a form it maps).
 bool mapProperty(Prop prop, const LineView& line, VCard* card, ReadCache* cache, QByteArray* scratch)
 {
@@ -517,21 +526,22 @@ bool mapProperty(Prop prop, const LineView& line, VCard* card, ReadCache* cache,
     case Prop::Tel: {
         QString value = text(raw, scratch);
         if (value.startsWith(u"tel:", Qt::CaseInsensitive)) value.remove(0, 4);
-        card->phones.append(VCardTyped{cache->types(line.params), std::move(value)});
+        appendTo(&card->phones, VCardTyped{cache->types(line.params), std::move(value)}, 4);
         return true;
     }
     case Prop::Email:
-        card->emails.append(VCardTyped{cache->types(line.params), text(raw, scratch)});
+        appendTo(&card->emails, VCardTyped{cache->types(line.params), text(raw, scratch)}, 4);
         return true;
     case Prop::Related:
-        card->related.append(VCardTyped{cache->types(line.params), text(raw, scratch)});
+        appendTo(&card->related, VCardTyped{cache->types(line.params), text(raw, scratch)}, 4);
         return true;
     case Prop::Adr: {
         Pieces c;
         splitEscaped(raw, ';', &c);
-        card->addresses.append(VCardAddress{cache->types(line.params), piece(c, 0, scratch), piece(c, 1, scratch),
-                                            piece(c, 2, scratch), piece(c, 3, scratch), piece(c, 4, scratch),
-                                            piece(c, 5, scratch), piece(c, 6, scratch)});
+        appendTo(&card->addresses,
+                 VCardAddress{cache->types(line.params), piece(c, 0, scratch), piece(c, 1, scratch), piece(c, 2, scratch),
+                              piece(c, 3, scratch), piece(c, 4, scratch), piece(c, 5, scratch), piece(c, 6, scratch)},
+                 2);
         return true;
     }
     default:
@@ -798,8 +808,10 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
             return true;
         }
         if (prop != Prop::Version && !mapProperty(prop, line, card, &cache, &scratch)) { // VERSION: always 4.0
-            card->unmapped.append(VCardProperty{cache.name(line.group, false), cache.name(line.name, true),
-                                                paramsOf(line.params), QString::fromUtf8(line.value)});
+            appendTo(&card->unmapped,
+                     VCardProperty{cache.name(line.group, false), cache.name(line.name, true), paramsOf(line.params),
+                                   QString::fromUtf8(line.value)},
+                     4);
         }
         return true;
     };
