@@ -128,6 +128,23 @@ TEST(VCardText, EscapesAndParametersRoundTrip)
     EXPECT_EQ(again.first().unmapped, cards.first().unmapped);
 }
 
+TEST(VCardText, EachSpecialCharacterIsEscapedWhereverItStands)
+{
+    // The writer looks for them eight octets at a time: every offset in and past the first block.
+    const struct {
+        QChar special;
+        const char* escaped;
+    } cases[] = {{u'\\', "\\\\"}, {u'\n', "\\n"}, {u',', "\\,"}, {u';', "\\;"}};
+    for (const auto& c : cases) {
+        for (int at = 0; at < 20; ++at) {
+            VCard card;
+            card.title = QString(at, u'x') + c.special + QString::fromUtf8("\xE4\xB8\xAD");
+            const QByteArray expected = "TITLE:" + QByteArray(at, 'x') + c.escaped + "\xE4\xB8\xAD\r\n";
+            EXPECT_TRUE(writeVCard(card).contains(expected)) << at << " " << c.escaped;
+        }
+    }
+}
+
 TEST(VCardText, RefusesWhatIsNotACardStream)
 {
     const struct {

@@ -549,6 +549,29 @@ bool mapProperty(Prop prop, const LineView& line, VCard* card, ReadCache* cache,
     }
 }
 
+// Whether the n octets at p hold a backslash, a line break, a comma or a semicolon; eight octets at a
+// time (a zero octet in x ^ c shows where x holds c).
+bool needsEscape(const char* p, qsizetype n)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ULL;
+    constexpr quint64 kHigh = 0x8080808080808080ULL;
+    const auto holds = [](quint64 x, unsigned char c) {
+        const quint64 y = x ^ (kOnes * c);
+        return (y - kOnes) & ~y & kHigh;
+    };
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 x;
+        std::memcpy(&x, p + i, 8);
+        if (holds(x, '\\') | holds(x, '\n') | holds(x, '\r') | holds(x, ',') | holds(x, ';')) return true;
+    }
+    for (; i < n; ++i) {
+        const char c = p[i];
+        if (c == '\\' || c == '\n' || c == '\r' || c == ',' || c == ';') return true;
+    }
+    return false;
+}
+
 // Writes logical lines in UTF-8 straight into one output and folds each in place when it is longer
 // than a physical line; the text escapes are applied as the text is written. The output is grown
 // ahead of the writing and cut to what was written by finish().
@@ -578,15 +601,7 @@ public:
         char* const begin = room(s.size() * 3);
         char* const end = m_encoder.appendToBuffer(begin, s);
         const qsizetype n = end - begin;
-        if (escape) {
-            for (const char* c = begin; c != end; ++c) {
-                if (*c == '\\' || *c == '\n' || *c == ',' || *c == ';' || *c == '\r') {
-                    m_used += escapeInPlace(begin, n);
-                    return;
-                }
-            }
-        }
-        m_used += n;
+        m_used += escape && needsEscape(begin, n) ? escapeInPlace(begin, n) : n;
     }
     // Ends the logical line with CRLF, folded when it is too long.
     void endLine()
