@@ -87,7 +87,7 @@ int main()
                     if (!readVCards(data, &cards, &error)) std::abort();
                 });
                 QByteArray out;
-                for (const VCard& c : cards) out += writeVCard(c);
+                for (const VCard& c : cards) appendVCard(&out, c);
                 sink += out.size();
             }));
             decode.push_back(decoded);

@@ -75,6 +75,26 @@ TEST(VCardFold, LinesStayWithin75OctetsAndNeverSplitACharacter)
     }
 }
 
+TEST(VCardFold, CardsAppendedToOneBufferAreEachWrittenWhole)
+{
+    // Long lines fold inside a buffer that already holds text and cards before them.
+    QList<VCard> cards(2);
+    cards[0].uid = QStringLiteral("a");
+    cards[0].formattedName = QString(90, QChar(0x4E2D)) + QStringLiteral("; x\n");
+    cards[1].uid = QStringLiteral("b");
+    cards[1].unmapped = {{QStringLiteral("g"), QStringLiteral("NOTE"), {}, QString(300, u'n')}};
+    QByteArray stream = "prefix\r\n";
+    appendVCard(&stream, cards[0]);
+    appendVCard(&stream, cards[1]);
+    EXPECT_EQ(stream, "prefix\r\n" + writeVCard(cards[0]) + writeVCard(cards[1]));
+    QList<VCard> again;
+    QString error;
+    ASSERT_TRUE(readVCards(QByteArrayView(stream).sliced(8), &again, &error)) << error.toStdString();
+    ASSERT_EQ(again.size(), 2);
+    EXPECT_EQ(again[0].formattedName, cards[0].formattedName);
+    EXPECT_EQ(again[1].unmapped, cards[1].unmapped);
+}
+
 TEST(VCardText, EscapesAndParametersRoundTrip)
 {
     const struct {
@@ -106,6 +126,23 @@ TEST(VCardText, EscapesAndParametersRoundTrip)
     QList<VCard> again;
     ASSERT_TRUE(readVCards(writeVCard(cards.first()), &again, &error));
     EXPECT_EQ(again.first().unmapped, cards.first().unmapped);
+}
+
+TEST(VCardText, EachSpecialCharacterIsEscapedWhereverItStands)
+{
+    // The writer looks for them eight octets at a time: every offset in and past the first block.
+    const struct {
+        QChar special;
+        const char* escaped;
+    } cases[] = {{u'\\', "\\\\"}, {u'\n', "\\n"}, {u',', "\\,"}, {u';', "\\;"}};
+    for (const auto& c : cases) {
+        for (int at = 0; at < 20; ++at) {
+            VCard card;
+            card.title = QString(at, u'x') + c.special + QString::fromUtf8("\xE4\xB8\xAD");
+            const QByteArray expected = "TITLE:" + QByteArray(at, 'x') + c.escaped + "\xE4\xB8\xAD\r\n";
+            EXPECT_TRUE(writeVCard(card).contains(expected)) << at << " " << c.escaped;
+        }
+    }
 }
 
 TEST(VCardText, RefusesWhatIsNotACardStream)

@@ -79,3 +79,10 @@ struct VCard {
 };
 
 } // namespace qv::sync
+
+// Made of Qt's implicitly shared values only: a list of cards grows by moving its memory.
+Q_DECLARE_TYPEINFO(qv::sync::VCardParam, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(qv::sync::VCardProperty, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(qv::sync::VCardAddress, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(qv::sync::VCardTyped, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(qv::sync::VCard, Q_RELOCATABLE_TYPE);

@@ -1,15 +1,17 @@
-// Reading works on the unfolded logical lines as UTF-8 text; a value is unescaped only where its
-// property is mapped, so an unmapped property's raw value goes back out byte for byte.
+// Reading works on views into the bytes of each unfolded logical line: a value is decoded from UTF-8
+// (and unescaped only when it holds a backslash) where its property is mapped, so an unmapped
+// property's raw value goes back out byte for byte. Writing puts each line's UTF-8 straight into the
+// card's one output and folds it there.
 #include "vcardcodec.h"
 
 #include "synctexts.h"
 
-#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QVarLengthArray>
 #include <QTimeZone>
 
-#include <functional>
+#include <cstring>
+#include <utility>
 
 namespace qv::sync {
 
@@ -110,13 +112,12 @@ QStringList splitUnescape(QStringView value, QChar separator)
 
 namespace {
 
-using detail::escapeText;
-using detail::splitUnescape;
-using detail::unescapeText;
-
 // RFC 6868: ^n a line break, ^^ a caret, ^' a double quote.
 QString caretDecode(QStringView v)
 {
+    if (!v.contains(u'^')) {
+        return v.toString();
+    }
     QString out;
     for (qsizetype i = 0; i < v.size(); ++i) {
         if (v.at(i) == u'^' && i + 1 < v.size()) {
@@ -126,18 +127,6 @@ QString caretDecode(QStringView v)
             if (n == u'\'') { out += u'"'; ++i; continue; }
         }
         out += v.at(i);
-    }
-    return out;
-}
-
-QString caretEncode(const QString& v)
-{
-    QString out;
-    for (const QChar c : v) {
-        if (c == u'^') out += u"^^";
-        else if (c == u'\n') out += u"^n";
-        else if (c == u'"') out += u"^'";
-        else if (c != u'\r') out += c;
     }
     return out;
 }
@@ -162,30 +151,130 @@ QStringList paramValues(QStringView text)
     return values;
 }
 
-// Splits a logical line into its property; false when no colon ends the name and parameters.
-bool parseLine(const QString& line, VCardProperty* prop)
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+QByteArrayView trimmed(QByteArrayView v)
+{
+    while (!v.isEmpty() && isSpace(v.front())) v = v.sliced(1);
+    while (!v.isEmpty() && isSpace(v.back())) v.chop(1);
+    return v;
+}
+
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+// v against an upper-case ASCII word, ignoring the case of v.
+template<qsizetype N>
+bool equalsWord(QByteArrayView v, const char (&word)[N])
+{
+    if (v.size() != N - 1) return false;
+    for (qsizetype i = 0; i < N - 1; ++i) {
+        if (upper(v[i]) != word[i]) return false;
+    }
+    return true;
+}
+
+QString upperText(QByteArrayView v)
+{
+    QString out = QString::fromUtf8(v);
+    for (QChar& c : out) {
+        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - u'a' + u'A');
+        else if (c.unicode() >= 0x80) return QString::fromUtf8(v).toUpper(); // rare: not a plain name
+    }
+    return out;
+}
+
+enum class Prop { Other, Begin, End, Version, Uid, Fn, N, Nickname, Title, Org, Bday, Anniversary, Rev, Tel, Email, Related, Adr };
+
+Prop propOf(QByteArrayView name)
+{
+    switch (name.size()) {
+    case 1: return equalsWord(name, "N") ? Prop::N : Prop::Other;
+    case 2: return equalsWord(name, "FN") ? Prop::Fn : Prop::Other;
+    case 3:
+        return equalsWord(name, "TEL")   ? Prop::Tel
+               : equalsWord(name, "ADR") ? Prop::Adr
+               : equalsWord(name, "END") ? Prop::End
+               : equalsWord(name, "UID") ? Prop::Uid
+               : equalsWord(name, "ORG") ? Prop::Org
+               : equalsWord(name, "REV") ? Prop::Rev
+                                         : Prop::Other;
+    case 4: return equalsWord(name, "BDAY") ? Prop::Bday : Prop::Other;
+    case 5:
+        return equalsWord(name, "EMAIL")   ? Prop::Email
+               : equalsWord(name, "TITLE") ? Prop::Title
+               : equalsWord(name, "BEGIN") ? Prop::Begin
+                                           : Prop::Other;
+    case 7:
+        return equalsWord(name, "RELATED")   ? Prop::Related
+               : equalsWord(name, "VERSION") ? Prop::Version
+                                             : Prop::Other;
+    case 8: return equalsWord(name, "NICKNAME") ? Prop::Nickname : Prop::Other;
+    case 11: return equalsWord(name, "ANNIVERSARY") ? Prop::Anniversary : Prop::Other;
+    default: return Prop::Other;
+    }
+}
+
+// One logical line as views into its bytes.
+struct LineView {
+    QByteArrayView group;
+    QByteArrayView name;
+    QByteArrayView params; // between the name and the colon, from the first ";" on; empty when none
+    QByteArrayView value;
+};
+
+// Splits a logical line; false when no colon ends the name and parameters.
+bool splitLine(QByteArrayView line, LineView* out)
 {
     bool quoted = false;
     qsizetype colon = -1;
-    QVarLengthArray<qsizetype, 16> semis;
+    qsizetype semi = -1;
+    qsizetype dot = -1; // the last one in the name
     for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (c == u'"') quoted = !quoted;
-        else if (!quoted && c == u';') semis.append(i);
-        else if (!quoted && c == u':') { colon = i; break; }
+        const char c = line[i];
+        if (c == '"') quoted = !quoted;
+        else if (c == '.' && semi < 0) dot = i;
+        else if (!quoted && c == ';' && semi < 0) semi = i;
+        else if (!quoted && c == ':') { colon = i; break; }
     }
     if (colon < 0) {
         return false;
     }
-    const qsizetype nameEnd = semis.isEmpty() ? colon : semis.first();
-    const QStringView name = QStringView(line).left(nameEnd).trimmed();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    prop->group = dot >= 0 ? name.left(dot).toString() : QString();
-    prop->name = (dot >= 0 ? name.mid(dot + 1) : name).toString().toUpper();
-    prop->params.clear();
-    semis.append(colon);
+    const qsizetype nameEnd = semi < 0 ? colon : semi;
+    if (dot >= nameEnd) dot = -1;
+    // As the name trimmed, then cut at its last dot.
+    const QByteArrayView name = trimmed(line.first(nameEnd));
+    const qsizetype lead = name.isEmpty() ? 0 : name.data() - line.data();
+    out->group = dot >= 0 ? name.first(dot - lead) : QByteArrayView();
+    out->name = dot >= 0 ? name.sliced(dot - lead + 1) : name;
+    out->params = semi < 0 ? QByteArrayView() : line.sliced(semi, colon - semi);
+    out->value = line.sliced(colon + 1);
+    return true;
+}
+
+// The parameters of params (";A=b;C"), as kept for a property written back unchanged.
+QList<VCardParam> paramsOf(QByteArrayView params)
+{
+    QList<VCardParam> list;
+    if (params.isEmpty()) {
+        return list;
+    }
+    const QString text = QString::fromUtf8(params);
+    QVarLengthArray<qsizetype, 16> semis;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'"') quoted = !quoted;
+        else if (!quoted && c == u';') semis.append(i);
+    }
+    semis.append(text.size());
     for (qsizetype k = 0; k + 1 < semis.size(); ++k) {
-        const QStringView part = QStringView(line).mid(semis[k] + 1, semis[k + 1] - semis[k] - 1);
+        const QStringView part = QStringView(text).mid(semis[k] + 1, semis[k + 1] - semis[k] - 1);
         const qsizetype eq = part.indexOf(u'=');
         VCardParam p;
         if (eq < 0) {
@@ -196,16 +285,15 @@ bool parseLine(const QString& line, VCardProperty* prop)
             p.name = part.left(eq).trimmed().toString().toUpper();
             p.values = paramValues(part.mid(eq + 1));
         }
-        prop->params << p;
+        list << p;
     }
-    prop->rawValue = line.mid(colon + 1);
-    return true;
+    return list;
 }
 
-QStringList typesOf(const VCardProperty& prop)
+QStringList typesOf(const QList<VCardParam>& params)
 {
     QStringList types;
-    for (const VCardParam& p : prop.params) {
+    for (const VCardParam& p : params) {
         if (p.name == u"TYPE") {
             for (const QString& v : p.values) {
                 // 3.0 writes TYPE="work,voice" too.
@@ -222,14 +310,60 @@ QStringList typesOf(const VCardProperty& prop)
     return types;
 }
 
-QString paramValue(const VCardProperty& prop, QStringView name)
+// Text of a value: UTF-8 decoded, unescaped only where it holds a backslash.
+QString text(QByteArrayView v, QByteArray* scratch)
 {
-    for (const VCardParam& p : prop.params) {
-        if (p.name == name && !p.values.isEmpty()) {
-            return p.values.first();
+    if (v.isEmpty()) {
+        return {};
+    }
+    if (!v.contains('\\')) {
+        return QString::fromUtf8(v);
+    }
+    scratch->resize(v.size());
+    char* out = scratch->data();
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const char c = v[i];
+        if (c == '\\' && i + 1 < v.size()) {
+            const char n = v[++i];
+            *out++ = (n == 'n' || n == 'N') ? '\n' : n;
+        } else {
+            *out++ = c;
         }
     }
-    return {};
+    return QString::fromUtf8(scratch->constData(), out - scratch->constData());
+}
+
+// The pieces of value between unescaped separators, still escaped; at least one.
+template<typename Pieces>
+void splitEscaped(QByteArrayView value, char separator, Pieces* pieces)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\') {
+            ++i;
+        } else if (value[i] == separator) {
+            pieces->append(value.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    pieces->append(value.sliced(start));
+}
+
+using Pieces = QVarLengthArray<QByteArrayView, 8>;
+
+QStringList textList(QByteArrayView value, char separator, QByteArray* scratch)
+{
+    Pieces pieces;
+    splitEscaped(value, separator, &pieces);
+    QStringList list;
+    list.reserve(pieces.size());
+    for (const QByteArrayView p : pieces) list.append(text(p, scratch));
+    return list;
+}
+
+QString piece(const Pieces& pieces, qsizetype i, QByteArray* scratch)
+{
+    return i < pieces.size() ? text(pieces[i], scratch) : QString();
 }
 
 // The desktop's empty dates are no date.
@@ -238,202 +372,414 @@ bool isEmptyDate(QDate d)
     return d == QDate(4501, 1, 1) || d == QDate(1899, 12, 30);
 }
 
-// 19800506, 1980-05-06, optionally followed by a time; a date without a year is not a QDate (kept raw).
-int digits(QStringView v, qsizetype pos, int count);
-
-QDate parseDate(QStringView v, bool* ok)
-{
-    const qsizetype t = v.indexOf(u'T');
-    QString day = (t < 0 ? v : v.left(t)).toString();
-    if (day.size() == 10 && day.at(4) == u'-' && day.at(7) == u'-') {
-        day.remove(u'-');
-    }
-    const QDate d = day.size() == 8 ? QDate(digits(day, 0, 4), digits(day, 4, 2), digits(day, 6, 2)) : QDate();
-    *ok = d.isValid();
-    return isEmptyDate(d) ? QDate() : d;
-}
-
-// Digits of v from pos; -1 when one is not a digit. Plain digit reading keeps the local time zone
-// (and the system's look-ups of it) out of the codec.
-int digits(QStringView v, qsizetype pos, int count)
+// Digits of v from pos; -1 when one is not an ASCII digit. Plain digit reading keeps the local time
+// zone (and the system's look-ups of it) out of the codec.
+int digits(QByteArrayView v, qsizetype pos, int count)
 {
     int n = 0;
     for (int i = 0; i < count; ++i) {
-        if (pos + i >= v.size() || !v.at(pos + i).isDigit()) return -1;
-        n = n * 10 + (v.at(pos + i).unicode() - u'0');
+        if (pos + i >= v.size() || v[pos + i] < '0' || v[pos + i] > '9') return -1;
+        n = n * 10 + (v[pos + i] - '0');
     }
     return n;
 }
 
-// 20260105T083000Z or 2026-01-05T08:30:00Z (UTC); a date alone is its midnight.
-QDateTime parseTimestamp(QStringView v)
+// 19800506, 1980-05-06, optionally followed by a time; a date without a year is not a QDate (kept raw).
+QDate parseDate(QByteArrayView v, bool* ok)
 {
-    QString s = v.toString().remove(u'-').remove(u':');
+    const qsizetype t = v.indexOf('T');
+    const QByteArrayView day = t < 0 ? v : v.first(t);
+    QDate d;
+    if (day.size() == 8) {
+        d = QDate(digits(day, 0, 4), digits(day, 4, 2), digits(day, 6, 2));
+    } else if (day.size() == 10 && day[4] == '-' && day[7] == '-') {
+        d = QDate(digits(day, 0, 4), digits(day, 5, 2), digits(day, 8, 2));
+    }
+    *ok = d.isValid();
+    return isEmptyDate(d) ? QDate() : d;
+}
+
+// 20260105T083000Z or 2026-01-05T08:30:00Z (UTC); a date alone is its midnight.
+QDateTime parseTimestamp(QByteArrayView v)
+{
+    char buf[32];
+    qsizetype n = 0;
+    for (const char c : v) {
+        if (c == '-' || c == ':') continue;
+        if (n == qsizetype(sizeof buf)) break; // past the seconds nothing is read
+        buf[n++] = c;
+    }
+    const QByteArrayView s(buf, n);
     const QDate d(digits(s, 0, 4), digits(s, 4, 2), digits(s, 6, 2));
     if (!d.isValid()) {
         return {};
     }
     QTime t(0, 0);
-    if (s.size() > 8 && s.at(8) == u'T') {
+    if (s.size() > 8 && s[8] == 'T') {
         t = QTime(digits(s, 9, 2), digits(s, 11, 2), qMax(0, digits(s, 13, 2)));
         if (!t.isValid()) return {};
     }
     return QDateTime(d, t, QTimeZone::utc());
 }
 
-QString timestampText(const QDateTime& t)
+// What one read keeps to share between its cards: the TYPE lists of the parameter texts met and the
+// names and groups of kept properties, so equal texts are one shared string, not one per card.
+class ReadCache {
+public:
+    const QStringList& types(QByteArrayView params)
+    {
+        for (const auto& e : m_types) {
+            if (e.first == params) return e.second;
+        }
+        if (m_types.size() == kMax) {
+            m_scratch = typesOf(paramsOf(params));
+            return m_scratch;
+        }
+        m_types.append({params.toByteArray(), typesOf(paramsOf(params))});
+        return m_types.last().second;
+    }
+    QString name(QByteArrayView bytes, bool upperCase)
+    {
+        auto& list = upperCase ? m_names : m_groups;
+        for (const auto& e : list) {
+            if (e.first == bytes) return e.second;
+        }
+        QString s = upperCase ? upperText(bytes) : QString::fromUtf8(bytes);
+        if (list.size() < kMax) list.append({bytes.toByteArray(), s});
+        return s;
+    }
+
+private:
+    static constexpr qsizetype kMax = 32;
+    QVarLengthArray<std::pair<QByteArray, QStringList>, kMax> m_types;
+    QVarLengthArray<std::pair<QByteArray, QString>, kMax> m_names;
+    QVarLengthArray<std::pair<QByteArray, QString>, kMax> m_groups;
+    QStringList m_scratch;
+};
+
+// VALUE=text among params: the first VALUE parameter's first value.
+bool isTextValue(QByteArrayView params)
 {
-    const QDateTime u = t.timeSpec() == Qt::UTC ? t : t.toUTC();
-    const QDate d = u.date();
-    const QTime h = u.time();
-    return QStringLiteral("%1%2%3T%4%5%6Z")
-        .arg(d.year(), 4, 10, QChar(u'0'))
-        .arg(d.month(), 2, 10, QChar(u'0'))
-        .arg(d.day(), 2, 10, QChar(u'0'))
-        .arg(h.hour(), 2, 10, QChar(u'0'))
-        .arg(h.minute(), 2, 10, QChar(u'0'))
-        .arg(h.second(), 2, 10, QChar(u'0'));
+    if (params.isEmpty() || !params.contains('=')) {
+        return false;
+    }
+    for (const VCardParam& p : paramsOf(params)) {
+        if (p.name == u"VALUE" && !p.values.isEmpty()) return p.values.first().compare(u"text", Qt::CaseInsensitive) == 0;
+    }
+    return false;
 }
 
-QString dateText(QDate d)
+// Appends to one of a card's lists, which starts with room for a few: cards mostly hold several phones,
+// addresses or kept properties, and growing one at a time would move each list again and again.
+template<typename T>
+void appendTo(QList<T>* list, T&& value, qsizetype room)
 {
-    return QStringLiteral("%1%2%3").arg(d.year(), 4, 10, QChar(u'0')).arg(d.month(), 2, 10, QChar(u'0')).arg(d.day(), 2, 10, QChar(u'0'));
-}
-
-QString stripScheme(const QString& v, QStringView scheme)
-{
-    return v.startsWith(scheme, Qt::CaseInsensitive) ? v.mid(scheme.size()) : v;
-}
-
-QString component(const QStringList& parts, qsizetype i)
-{
-    return i < parts.size() ? parts.at(i) : QString();
+    if (list->isEmpty()) list->reserve(room);
+    list->append(std::move(value));
 }
 
 // Maps one property into the card; false when it is not one the card maps (or not in a form it maps).
-bool mapProperty(const VCardProperty& prop, VCard* card)
+bool mapProperty(Prop prop, const LineView& line, VCard* card, ReadCache* cache, QByteArray* scratch)
 {
-    const QString& n = prop.name;
-    const QStringView raw = prop.rawValue;
-    const bool textValue = paramValue(prop, u"VALUE").compare(u"text", Qt::CaseInsensitive) == 0;
-    if (n == u"UID" && card->uid.isEmpty()) {
-        card->uid = unescapeText(raw);
-    } else if (n == u"FN" && card->formattedName.isEmpty()) {
-        card->formattedName = unescapeText(raw);
-    } else if (n == u"N" && card->name.isEmpty()) {
-        const QStringList c = splitUnescape(raw, u';');
-        card->name = {component(c, 0), component(c, 1), component(c, 2), component(c, 3), component(c, 4)};
-    } else if (n == u"NICKNAME") {
-        card->nicknames << splitUnescape(raw, u',');
-    } else if (n == u"TITLE" && card->title.isEmpty()) {
-        card->title = unescapeText(raw);
-    } else if (n == u"ORG" && card->organization.isEmpty()) {
-        card->organization = splitUnescape(raw, u';');
-    } else if ((n == u"BDAY" || n == u"ANNIVERSARY") && !textValue) {
-        QDate& target = n == u"BDAY" ? card->birthday : card->anniversary;
+    const QByteArrayView raw = line.value;
+    switch (prop) {
+    case Prop::Uid:
+        if (!card->uid.isEmpty()) return false;
+        card->uid = text(raw, scratch);
+        return true;
+    case Prop::Fn:
+        if (!card->formattedName.isEmpty()) return false;
+        card->formattedName = text(raw, scratch);
+        return true;
+    case Prop::N: {
+        if (!card->name.isEmpty()) return false;
+        Pieces c;
+        splitEscaped(raw, ';', &c);
+        card->name = {piece(c, 0, scratch), piece(c, 1, scratch), piece(c, 2, scratch), piece(c, 3, scratch),
+                      piece(c, 4, scratch)};
+        return true;
+    }
+    case Prop::Nickname:
+        card->nicknames << textList(raw, ',', scratch);
+        return true;
+    case Prop::Title:
+        if (!card->title.isEmpty()) return false;
+        card->title = text(raw, scratch);
+        return true;
+    case Prop::Org:
+        if (!card->organization.isEmpty()) return false;
+        card->organization = textList(raw, ';', scratch);
+        return true;
+    case Prop::Bday:
+    case Prop::Anniversary: {
+        if (isTextValue(line.params)) return false;
+        QDate& target = prop == Prop::Bday ? card->birthday : card->anniversary;
         bool ok = false;
         const QDate d = parseDate(raw, &ok);
-        if (!ok || target.isValid()) {
-            return false;
-        }
+        if (!ok || target.isValid()) return false;
         target = d;
-    } else if (n == u"REV") {
+        return true;
+    }
+    case Prop::Rev:
         card->rev = parseTimestamp(raw);
-    } else if (n == u"TEL") {
-        card->phones << VCardTyped{typesOf(prop), stripScheme(unescapeText(raw), u"tel:")};
-    } else if (n == u"EMAIL") {
-        card->emails << VCardTyped{typesOf(prop), unescapeText(raw)};
-    } else if (n == u"RELATED") {
-        card->related << VCardTyped{typesOf(prop), unescapeText(raw)};
-    } else if (n == u"ADR") {
-        const QStringList c = splitUnescape(raw, u';');
-        card->addresses << VCardAddress{typesOf(prop), component(c, 0), component(c, 1), component(c, 2),
-                                        component(c, 3), component(c, 4), component(c, 5), component(c, 6)};
-    } else {
+        return true;
+    case Prop::Tel: {
+        QString value = text(raw, scratch);
+        if (value.startsWith(u"tel:", Qt::CaseInsensitive)) value.remove(0, 4);
+        appendTo(&card->phones, VCardTyped{cache->types(line.params), std::move(value)}, 4);
+        return true;
+    }
+    case Prop::Email:
+        appendTo(&card->emails, VCardTyped{cache->types(line.params), text(raw, scratch)}, 4);
+        return true;
+    case Prop::Related:
+        appendTo(&card->related, VCardTyped{cache->types(line.params), text(raw, scratch)}, 4);
+        return true;
+    case Prop::Adr: {
+        Pieces c;
+        splitEscaped(raw, ';', &c);
+        appendTo(&card->addresses,
+                 VCardAddress{cache->types(line.params), piece(c, 0, scratch), piece(c, 1, scratch), piece(c, 2, scratch),
+                              piece(c, 3, scratch), piece(c, 4, scratch), piece(c, 5, scratch), piece(c, 6, scratch)},
+                 2);
+        return true;
+    }
+    default:
         return false;
     }
-    return true;
 }
 
-// Logical lines of data with their first physical line numbers.
-// Hands each logical line of data, with its first physical line number, to take, until take answers
-// false; false then. Lines are handed over as they are found, so a large stream is never held twice.
-bool unfold(QByteArrayView data, const std::function<bool(int, const QString&)>& take)
+// Whether the n octets at p hold a backslash, a line break, a comma or a semicolon; eight octets at a
+// time (a zero octet in x ^ c shows where x holds c).
+bool needsEscape(const char* p, qsizetype n)
 {
-    QByteArray joined; // used only for a line with continuations
-    QByteArrayView current;
-    bool continued = false;
-    int currentLine = 0;
-    int lineNo = 0;
-    qsizetype pos = 0;
-    const auto flush = [&] {
-        if (continued) return take(currentLine, QString::fromUtf8(joined));
-        if (!current.isEmpty()) return take(currentLine, QString::fromUtf8(current));
-        return true;
+    constexpr quint64 kOnes = 0x0101010101010101ULL;
+    constexpr quint64 kHigh = 0x8080808080808080ULL;
+    const auto holds = [](quint64 x, unsigned char c) {
+        const quint64 y = x ^ (kOnes * c);
+        return (y - kOnes) & ~y & kHigh;
     };
-    while (pos < data.size()) {
-        qsizetype end = data.indexOf('\n', pos);
-        if (end < 0) end = data.size();
-        QByteArrayView phys = data.sliced(pos, end - pos);
-        if (phys.endsWith('\r')) phys.chop(1);
-        ++lineNo;
-        pos = end + 1;
-        if (!phys.isEmpty() && (phys.front() == ' ' || phys.front() == '\t')) {
-            if (!continued) {
-                joined = current.toByteArray();
-                continued = true;
-            }
-            joined.append(phys.sliced(1));
-            continue;
-        }
-        if (!flush()) return false;
-        current = phys;
-        continued = false;
-        currentLine = lineNo;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 x;
+        std::memcpy(&x, p + i, 8);
+        if (holds(x, '\\') | holds(x, '\n') | holds(x, '\r') | holds(x, ',') | holds(x, ';')) return true;
     }
-    return flush();
+    for (; i < n; ++i) {
+        const char c = p[i];
+        if (c == '\\' || c == '\n' || c == '\r' || c == ',' || c == ';') return true;
+    }
+    return false;
 }
 
-QString paramText(const VCardParam& p)
+// Writes logical lines in UTF-8 straight into one output and folds each in place when it is longer
+// than a physical line; the text escapes are applied as the text is written. The output is grown
+// ahead of the writing and cut to what was written by finish().
+class LineWriter {
+public:
+    explicit LineWriter(QByteArray* out)
+        : m_out(out), m_encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless), m_used(out->size()),
+          m_lineStart(m_used)
+    {
+    }
+
+    void ascii(QByteArrayView s)
+    {
+        std::memcpy(room(s.size()), s.data(), s.size());
+        m_used += s.size();
+    }
+    void ascii(char c)
+    {
+        *room(1) = c;
+        ++m_used;
+    }
+    // UTF-8 of s, escaped as a text value or as it stands.
+    void text(QStringView s, bool escape = true)
+    {
+        if (s.isEmpty()) return;
+        // At most 3 octets a UTF-16 unit, escaped or not: an escaped character is one unit and 2 octets.
+        char* const begin = room(s.size() * 3);
+        char* const end = m_encoder.appendToBuffer(begin, s);
+        const qsizetype n = end - begin;
+        m_used += escape && needsEscape(begin, n) ? escapeInPlace(begin, n) : n;
+    }
+    // Ends the logical line with CRLF, folded when it is too long.
+    void endLine()
+    {
+        constexpr qsizetype kMaxOctets = 75;
+        const qsizetype length = m_used - m_lineStart;
+        if (length <= kMaxOctets) {
+            ascii("\r\n");
+        } else {
+            m_scratch.resize(length);
+            std::memcpy(m_scratch.data(), m_out->constData() + m_lineStart, length);
+            m_used = m_lineStart;
+            room(length + (length / (kMaxOctets - 1) + 1) * 3 + 2);
+            char* out = m_out->data() + m_used;
+            const char* line = m_scratch.constData();
+            qsizetype pos = 0;
+            qsizetype fit = kMaxOctets;
+            while (length - pos > fit) {
+                qsizetype cut = pos + fit;
+                // Back off to the first byte of a UTF-8 sequence: continuation bytes are 10xxxxxx.
+                while (cut > pos && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+                std::memcpy(out, line + pos, cut - pos);
+                out += cut - pos;
+                std::memcpy(out, "\r\n ", 3);
+                out += 3;
+                pos = cut;
+                fit = kMaxOctets - 1; // the leading space counts
+            }
+            std::memcpy(out, line + pos, length - pos);
+            out += length - pos;
+            std::memcpy(out, "\r\n", 2);
+            out += 2;
+            m_used = out - m_out->constData();
+        }
+        m_lineStart = m_used;
+    }
+    void finish() { m_out->resize(m_used); }
+
+private:
+    // Room for n more octets at the end of what was written.
+    char* room(qsizetype n)
+    {
+        const qsizetype want = m_used + n;
+        if (want > m_out->size()) {
+            // Doubling the capacity, not the size: a buffer cut back by finish() is refilled, not moved.
+            if (want > m_out->capacity()) m_out->reserve(qMax(want, qMax<qsizetype>(m_out->capacity() * 2, 1024)));
+            m_out->resize(m_out->capacity());
+        }
+        return m_out->data() + m_used;
+    }
+    // Escapes the n octets at text, which have room for their escaped form; their new length.
+    qsizetype escapeInPlace(char* text, qsizetype n)
+    {
+        m_scratch.resize(n);
+        std::memcpy(m_scratch.data(), text, n);
+        char* out = text;
+        for (const char c : std::as_const(m_scratch)) {
+            switch (c) {
+            case '\\': *out++ = '\\'; *out++ = '\\'; break;
+            case '\n': *out++ = '\\'; *out++ = 'n'; break;
+            case '\r': break; // CRLF inside a text is one line break
+            case ',': *out++ = '\\'; *out++ = ','; break;
+            case ';': *out++ = '\\'; *out++ = ';'; break;
+            default: *out++ = c;
+            }
+        }
+        return out - text;
+    }
+
+    QByteArray* m_out;
+    QStringEncoder m_encoder;
+    qsizetype m_used;
+    qsizetype m_lineStart;
+    QByteArray m_scratch;
+};
+
+QString caretEncode(const QString& v)
 {
-    QStringList values;
+    QString out;
+    for (const QChar c : v) {
+        if (c == u'^') out += u"^^";
+        else if (c == u'\n') out += u"^n";
+        else if (c == u'"') out += u"^'";
+        else if (c != u'\r') out += c;
+    }
+    return out;
+}
+
+void writeParam(LineWriter* w, const VCardParam& p)
+{
+    w->ascii(';');
+    w->text(p.name, false);
+    w->ascii('=');
+    bool first = true;
     for (const QString& v : p.values) {
+        if (!first) w->ascii(',');
+        first = false;
         const QString e = caretEncode(v);
         const bool quote = e.contains(u':') || e.contains(u';') || e.contains(u',');
-        values << (quote ? u'"' + e + u'"' : e);
+        if (quote) w->ascii('"');
+        w->text(e, false);
+        if (quote) w->ascii('"');
     }
-    return p.name + u'=' + values.join(u',');
-}
-
-// The line in UTF-8 through one reused buffer, then folded into out.
-void appendLine(QByteArray* out, QStringView line)
-{
-    thread_local QByteArray s_utf8;
-    s_utf8.resize(line.size() * 3);
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    char* end = encoder.appendToBuffer(s_utf8.data(), line);
-    detail::appendFolded(out, QByteArrayView(s_utf8.constData(), end - s_utf8.constData()));
 }
 
 // 3.0's TYPE=pref is 4.0's PREF=1; the other types as they are.
-QString typesParam(QStringList types)
+void writeTypes(LineWriter* w, const QStringList& types)
 {
-    const bool preferred = types.removeAll(QStringLiteral("pref")) > 0;
-    return (types.isEmpty() ? QString() : QStringLiteral(";TYPE=") + types.join(u','))
-           + (preferred ? QStringLiteral(";PREF=1") : QString());
+    bool preferred = false;
+    bool first = true;
+    for (const QString& t : types) {
+        if (t == u"pref") {
+            preferred = true;
+            continue;
+        }
+        w->ascii(first ? QByteArrayView(";TYPE=") : QByteArrayView(","));
+        first = false;
+        w->text(t, false);
+    }
+    if (preferred) w->ascii(";PREF=1");
 }
 
-QString joinEscaped(const QStringList& parts, QChar separator)
+void writeJoined(LineWriter* w, std::initializer_list<const QString*> parts, char separator)
 {
-    QStringList escaped;
-    for (const QString& p : parts) escaped << escapeText(p);
-    return escaped.join(separator);
+    bool first = true;
+    for (const QString* p : parts) {
+        if (!first) w->ascii(separator);
+        first = false;
+        w->text(*p);
+    }
 }
 
+void writeJoined(LineWriter* w, const QStringList& parts, char separator)
+{
+    bool first = true;
+    for (const QString& p : parts) {
+        if (!first) w->ascii(separator);
+        first = false;
+        w->text(p);
+    }
+}
+
+void writeDigits(LineWriter* w, int value, int width)
+{
+    char buf[12];
+    for (int i = width - 1; i >= 0; --i) {
+        buf[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    w->ascii(QByteArrayView(buf, width));
+}
+
+void writeDate(LineWriter* w, QDate d)
+{
+    if (d.year() < 0 || d.year() > 9999) {
+        w->text(QStringLiteral("%1").arg(d.year(), 4, 10, QChar(u'0')), false);
+    } else {
+        writeDigits(w, d.year(), 4);
+    }
+    writeDigits(w, d.month(), 2);
+    writeDigits(w, d.day(), 2);
+}
+
+// ^[A-Za-z][A-Za-z0-9+.-]*:\S
 bool looksLikeUri(const QString& v)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:\\S"));
-    return re.match(v).hasMatch();
+    const auto alpha = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    if (v.isEmpty() || !alpha(v.at(0).unicode())) return false;
+    for (qsizetype i = 1; i < v.size(); ++i) {
+        const char16_t c = v.at(i).unicode();
+        if (c == u':') {
+            if (i + 1 >= v.size()) return false;
+            const char16_t n = v.at(i + 1).unicode();
+            return !(n == u' ' || n == u'\t' || n == u'\n' || n == u'\r' || n == u'\v' || n == u'\f');
+        }
+        if (!(alpha(c) || (c >= u'0' && c <= u'9') || c == u'+' || c == u'.' || c == u'-')) return false;
+    }
+    return false;
 }
 
 } // namespace
@@ -442,108 +788,208 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
 {
     bool inCard = false;
     int begunAt = 0;
-    VCard card;
-    VCardProperty prop;
-    const bool whole = unfold(data, [&](int lineNo, const QString& line) {
-        if (QStringView(line).trimmed().isEmpty()) {
+    VCard* card = nullptr;
+    ReadCache cache;
+    QByteArray scratch;
+    QByteArray joined; // a logical line with continuations; plain lines are read where they stand
+    LineView line;
+
+    const auto take = [&](int lineNo, QByteArrayView logical) {
+        if (trimmed(logical).isEmpty()) {
             return true;
         }
-        if (!parseLine(line, &prop)) {
+        if (!splitLine(logical, &line)) {
             *error = syncText(10, {QString::number(lineNo)});
             return false;
         }
-        const QStringView value = QStringView(prop.rawValue).trimmed();
-        if (prop.name == u"BEGIN" && value.compare(u"VCARD", Qt::CaseInsensitive) == 0) {
+        const Prop prop = propOf(line.name);
+        if (prop == Prop::Begin && equalsWord(trimmed(line.value), "VCARD")) {
             if (inCard) {
                 *error = syncText(12, {QString::number(begunAt)});
                 return false;
             }
             inCard = true;
             begunAt = lineNo;
-            card = VCard();
+            card = &cards->emplaceBack();
             return true;
         }
         if (!inCard) {
             *error = syncText(11, {QString::number(lineNo)});
             return false;
         }
-        if (prop.name == u"END" && value.compare(u"VCARD", Qt::CaseInsensitive) == 0) {
-            cards->append(std::move(card));
+        if (prop == Prop::End && equalsWord(trimmed(line.value), "VCARD")) {
             inCard = false;
+            card = nullptr;
             return true;
         }
-        if (prop.name != u"VERSION" && !mapProperty(prop, &card)) { // VERSION: always written as 4.0
-            card.unmapped << prop;
+        if (prop != Prop::Version && !mapProperty(prop, line, card, &cache, &scratch)) { // VERSION: always 4.0
+            appendTo(&card->unmapped,
+                     VCardProperty{cache.name(line.group, false), cache.name(line.name, true), paramsOf(line.params),
+                                   QString::fromUtf8(line.value)},
+                     4);
         }
         return true;
-    });
-    if (!whole) {
-        return false;
+    };
+
+    QByteArrayView current;
+    bool continued = false;
+    int currentLine = 0;
+    int lineNo = 0;
+    qsizetype pos = 0;
+    bool whole = true;
+    while (whole && pos < data.size()) {
+        qsizetype end = data.indexOf('\n', pos);
+        if (end < 0) end = data.size();
+        QByteArrayView phys = data.sliced(pos, end - pos);
+        if (phys.endsWith('\r')) phys.chop(1);
+        ++lineNo;
+        pos = end + 1;
+        if (!phys.isEmpty() && (phys.front() == ' ' || phys.front() == '\t')) {
+            if (!continued) {
+                joined.resize(0);
+                joined.append(current);
+                continued = true;
+            }
+            joined.append(phys.sliced(1));
+            continue;
+        }
+        whole = take(currentLine, continued ? QByteArrayView(joined) : current);
+        current = phys;
+        continued = false;
+        currentLine = lineNo;
+    }
+    if (whole) {
+        whole = take(currentLine, continued ? QByteArrayView(joined) : current);
+    }
+    if (whole && inCard) {
+        *error = syncText(12, {QString::number(begunAt)});
+        whole = false;
     }
     if (inCard) {
-        *error = syncText(12, {QString::number(begunAt)});
-        return false;
+        cards->removeLast(); // only whole cards are handed back
     }
-    return true;
+    return whole;
 }
 
 QByteArray writeVCard(const VCard& card)
 {
     QByteArray out;
-    out.reserve(1024);
-    appendLine(&out, QStringLiteral("BEGIN:VCARD"));
-    appendLine(&out, QStringLiteral("VERSION:4.0"));
-    if (!card.uid.isEmpty()) appendLine(&out, QStringLiteral("UID:") + escapeText(card.uid));
-    QString fn = card.formattedName;
-    if (fn.isEmpty()) {
+    appendVCard(&out, card);
+    return out;
+}
+
+void appendVCard(QByteArray* out, const VCard& card)
+{
+    LineWriter w(out);
+    w.ascii("BEGIN:VCARD");
+    w.endLine();
+    w.ascii("VERSION:4.0");
+    w.endLine();
+    if (!card.uid.isEmpty()) {
+        w.ascii("UID:");
+        w.text(card.uid);
+        w.endLine();
+    }
+    w.ascii("FN:");
+    if (!card.formattedName.isEmpty()) {
+        w.text(card.formattedName);
+    } else {
         // FN is required in 4.0: the name's parts in reading order.
         QStringList parts;
         for (const QString& p : {card.name.prefixes, card.name.given, card.name.additional, card.name.family,
                                  card.name.suffixes}) {
             if (!p.isEmpty()) parts << p;
         }
-        fn = parts.isEmpty() && !card.organization.isEmpty() ? card.organization.first() : parts.join(u' ');
+        w.text(parts.isEmpty() && !card.organization.isEmpty() ? card.organization.first() : parts.join(u' '));
     }
-    appendLine(&out, QStringLiteral("FN:") + escapeText(fn));
+    w.endLine();
     if (!card.name.isEmpty()) {
-        appendLine(&out, QStringLiteral("N:") + joinEscaped({card.name.family, card.name.given, card.name.additional,
-                                               card.name.prefixes, card.name.suffixes}, u';'));
+        w.ascii("N:");
+        writeJoined(&w, {&card.name.family, &card.name.given, &card.name.additional, &card.name.prefixes,
+                         &card.name.suffixes}, ';');
+        w.endLine();
     }
-    if (!card.nicknames.isEmpty()) appendLine(&out, QStringLiteral("NICKNAME:") + joinEscaped(card.nicknames, u','));
-    if (!card.organization.isEmpty()) appendLine(&out, QStringLiteral("ORG:") + joinEscaped(card.organization, u';'));
-    if (!card.title.isEmpty()) appendLine(&out, QStringLiteral("TITLE:") + escapeText(card.title));
+    if (!card.nicknames.isEmpty()) {
+        w.ascii("NICKNAME:");
+        writeJoined(&w, card.nicknames, ',');
+        w.endLine();
+    }
+    if (!card.organization.isEmpty()) {
+        w.ascii("ORG:");
+        writeJoined(&w, card.organization, ';');
+        w.endLine();
+    }
+    if (!card.title.isEmpty()) {
+        w.ascii("TITLE:");
+        w.text(card.title);
+        w.endLine();
+    }
     if (card.birthday.isValid() && !isEmptyDate(card.birthday)) {
-        appendLine(&out, QStringLiteral("BDAY:") + dateText(card.birthday));
+        w.ascii("BDAY:");
+        writeDate(&w, card.birthday);
+        w.endLine();
     }
     if (card.anniversary.isValid() && !isEmptyDate(card.anniversary)) {
-        appendLine(&out, QStringLiteral("ANNIVERSARY:") + dateText(card.anniversary));
+        w.ascii("ANNIVERSARY:");
+        writeDate(&w, card.anniversary);
+        w.endLine();
     }
     // Free-form numbers ("(010) 8888-1234 ext 5") are not tel: URIs: written as text, as 4.0 allows.
     for (const VCardTyped& t : card.phones) {
-        appendLine(&out, QStringLiteral("TEL;VALUE=text") + typesParam(t.types) + u':' + escapeText(t.value));
+        w.ascii("TEL;VALUE=text");
+        writeTypes(&w, t.types);
+        w.ascii(':');
+        w.text(t.value);
+        w.endLine();
     }
     for (const VCardTyped& t : card.emails) {
-        appendLine(&out, QStringLiteral("EMAIL") + typesParam(t.types) + u':' + escapeText(t.value));
+        w.ascii("EMAIL");
+        writeTypes(&w, t.types);
+        w.ascii(':');
+        w.text(t.value);
+        w.endLine();
     }
     for (const VCardAddress& a : card.addresses) {
-        appendLine(&out, QStringLiteral("ADR") + typesParam(a.types) + u':'
-                             + joinEscaped({a.poBox, a.extended, a.street, a.locality, a.region, a.postalCode,
-                                            a.country}, u';'));
+        w.ascii("ADR");
+        writeTypes(&w, a.types);
+        w.ascii(':');
+        writeJoined(&w, {&a.poBox, &a.extended, &a.street, &a.locality, &a.region, &a.postalCode, &a.country}, ';');
+        w.endLine();
     }
     for (const VCardTyped& t : card.related) {
-        const QString valueParam = looksLikeUri(t.value) ? QString() : QStringLiteral(";VALUE=text");
-        appendLine(&out, QStringLiteral("RELATED") + valueParam + typesParam(t.types) + u':' + escapeText(t.value));
+        w.ascii("RELATED");
+        if (!looksLikeUri(t.value)) w.ascii(";VALUE=text");
+        writeTypes(&w, t.types);
+        w.ascii(':');
+        w.text(t.value);
+        w.endLine();
     }
     for (const VCardProperty& p : card.unmapped) {
-        QString line = p.group.isEmpty() ? p.name : p.group + u'.' + p.name;
-        for (const VCardParam& param : p.params) line += u';' + paramText(param);
-        appendLine(&out, line + u':' + p.rawValue);
+        if (!p.group.isEmpty()) {
+            w.text(p.group, false);
+            w.ascii('.');
+        }
+        w.text(p.name, false);
+        for (const VCardParam& param : p.params) writeParam(&w, param);
+        w.ascii(':');
+        w.text(p.rawValue, false);
+        w.endLine();
     }
     if (card.rev.isValid()) {
-        appendLine(&out, QStringLiteral("REV:") + timestampText(card.rev));
+        const QDateTime u = card.rev.timeSpec() == Qt::UTC ? card.rev : card.rev.toUTC();
+        const QTime h = u.time();
+        w.ascii("REV:");
+        writeDate(&w, u.date());
+        w.ascii('T');
+        writeDigits(&w, h.hour(), 2);
+        writeDigits(&w, h.minute(), 2);
+        writeDigits(&w, h.second(), 2);
+        w.ascii('Z');
+        w.endLine();
     }
-    appendLine(&out, QStringLiteral("END:VCARD"));
-    return out;
+    w.ascii("END:VCARD");
+    w.endLine();
+    w.finish();
 }
 
 bool VCardName::isEmpty() const

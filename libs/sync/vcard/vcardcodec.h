@@ -19,6 +19,8 @@ namespace qv::sync {
 [[nodiscard]] bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error);
 // The card as a 4.0 VCARD block.
 [[nodiscard]] QByteArray writeVCard(const VCard& card);
+// The same, appended to out: a stream of many cards is written into one buffer.
+void appendVCard(QByteArray* out, const VCard& card);
 
 namespace detail {
 // One logical line folded: physical lines of at most 75 octets before CRLF, continuations begin with
