@@ -501,27 +501,7 @@ qint16 ClsAttachment::DragIn(ClsRecordset& source)
         }
         if (rows.isEmpty())
             return 0;
-        // Several rows become the mover's own personal attachments; a single one keeps its creator
-        // (the server refuses that for another user's row unless the mover owns the record).
-        const QString setList = IsPublic ? QStringLiteral("F_SHAREABLE=1")
-            : several                    ? QStringLiteral("F_SHAREABLE=0,F_CREATORID=") + QString::number(userId())
-                                         : QStringLiteral("F_SHAREABLE=0");
-        // All chosen rows move or none: the updates are one transaction, and the lists change only
-        // once it committed.
-        auto move = SaveTransaction::open(AttachmentsTexts::text(AttachmentsTexts::Error));
-        if (!move)
-            return -1;
-        const qint32 written = move->run([&]() -> qint32 {
-            for (qint32 row : rows) {
-                const QString key = valueOf(source, kKey, row).displayText();
-                if (key.isEmpty())
-                    return move->fail(Failed);
-                if (move->server().Update(kTable, setList, QString(), kKey + u'=' + quoteText(key)) < 0)
-                    return move->failCall();
-            }
-            return move->commit();
-        });
-        if (written != Saved)
+        if (!moveRows(source, rows, several))
             return -1;
         for (qint32 row : rows)
             placeMoved(source, row);

@@ -1,7 +1,10 @@
 // The host's events reach the list through a small listener; the host kinds are the Kind's table.
 #include "hostedrows.h"
 
+#include "attachmentstexts.h"
 #include "mdldatacenter.h"
+#include "proxy/datacenter.h"
+#include "sqlliteral.h"
 
 #include <exception>
 
@@ -163,4 +166,28 @@ void HostedRows::stampLoginName()
         (void)f->SetValue(Variant::fromString(loginName()), 0);
 }
 
+bool HostedRows::moveRows(ClsRecordset& source, const QList<qint32>& rows, bool several)
+{
+    const QString setList = IsPublic ? QStringLiteral("F_SHAREABLE=1")
+        : several                    ? QStringLiteral("F_SHAREABLE=0,F_CREATORID=") + QString::number(userId())
+                                     : QStringLiteral("F_SHAREABLE=0");
+    // The lists change only once the transaction committed.
+    auto move = SaveTransaction::open(AttachmentsTexts::text(AttachmentsTexts::Error));
+    if (!move)
+        return false;
+    const qint32 written = move->run([&]() -> qint32 {
+        for (qint32 row : rows) {
+            const QString key = valueOf(source, m_kind.keyColumn, row).displayText();
+            if (key.isEmpty())
+                return move->fail(accounts::Failed);
+            if (move->server().Update(m_kind.table, setList, QString(),
+                                      m_kind.keyColumn + u'=' + sqlliteral::quoteText(key)) < 0)
+                return move->failCall();
+        }
+        return move->commit();
+    });
+    return written == accounts::Saved;
+}
+
 } // namespace qv::attachments
+

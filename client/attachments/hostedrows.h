@@ -70,6 +70,11 @@ protected:
     void fetchRows(const QString& condition, const QString& orderBy);
     // The signed-in user's login name in the current row's CREATOR_LOGINNAME.
     void stampLoginName();
+    // Moves rows of source into this instance's list, public or personal, as one transaction: all
+    // of them or none (false, reported). Several rows become the mover's own personal rows; a
+    // single one keeps its creator (the server refuses that for another user's row unless the
+    // mover owns the record).
+    [[nodiscard]] bool moveRows(datasource::ClsRecordset& source, const QList<qint32>& rows, bool several);
 
     datasource::ClsRecordset m_list;
     Kind m_kind;

@@ -14,23 +14,8 @@ QString importText(int number, const QStringList& args)
 {
     static const text::StringTable s_english = text::StringTable::load(QStringLiteral("ZKPImpt"), text::Language::English);
     static const text::StringTable s_chinese = text::StringTable::load(QStringLiteral("ZKPImpt"), text::Language::Chinese);
-    const QString text = (importLanguage() == text::Language::Chinese ? s_chinese : s_english).text(number);
-    // One pass, so a file name holding "%2" is never filled in again.
-    QString filled;
-    filled.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'%' && i + 1 < text.size() && text.at(i + 1) >= u'1' && text.at(i + 1) <= u'9') {
-            const qsizetype n = text.at(i + 1).unicode() - u'1';
-            if (n < args.size()) {
-                filled += args.at(n);
-                ++i;
-                continue;
-            }
-        }
-        filled += c;
-    }
-    return filled;
+    const QString entry = (importLanguage() == text::Language::Chinese ? s_chinese : s_english).text(number);
+    return text::fillArguments(entry, args);
 }
 
 } // namespace qv::import

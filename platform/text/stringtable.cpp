@@ -106,4 +106,23 @@ QString StringTable::text(int number) const
     return {};
 }
 
+QString fillArguments(const QString& text, const QStringList& args)
+{
+    QString filled;
+    filled.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'%' && i + 1 < text.size() && text.at(i + 1) >= u'1' && text.at(i + 1) <= u'9') {
+            const qsizetype n = text.at(i + 1).unicode() - u'1';
+            if (n < args.size()) {
+                filled += args.at(n);
+                ++i;
+                continue;
+            }
+        }
+        filled += c;
+    }
+    return filled;
+}
+
 } // namespace qv::text

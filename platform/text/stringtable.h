@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace qv::text {
 
@@ -49,5 +50,9 @@ private:
     Language m_language = Language::English;
     bool m_loaded = false;
 };
+
+// A table's text with %1..%9 filled in from args in one pass, so an argument holding "%2" (a file
+// name, say) is never filled in again; a number without its argument stays as it is.
+[[nodiscard]] QString fillArguments(const QString& text, const QStringList& args);
 
 } // namespace qv::text

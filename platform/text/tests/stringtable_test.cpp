@@ -125,4 +125,23 @@ TEST(StringTable, ResourcePathNamesProgramAndLanguage)
               QStringLiteral(":/quorvel/strings/DataHost.zh.txt"));
 }
 
+// Arguments are filled in once: one that holds "%2" stays as it is, and a number without its
+// argument is kept.
+TEST(StringTable, FillArgumentsFillsEachNumberOnce)
+{
+    const struct {
+        const char* text;
+        QStringList args;
+        const char* filled;
+    } cases[] = {
+        {"File %1 of %2", {QStringLiteral("a%2.txt"), QStringLiteral("3")}, "File a%2.txt of 3"},
+        {"%1%1", {QStringLiteral("x")}, "xx"},
+        {"%3 and %", {QStringLiteral("x")}, "%3 and %"},
+        {"100%", {}, "100%"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fillArguments(QString::fromUtf8(c.text), c.args), QString::fromUtf8(c.filled)) << c.text;
+}
+
 } // namespace
+
