@@ -363,7 +363,10 @@ TEST_P(ActivityScreensTest, CompletingAnActivityOnTheListSetsItsRatioAndCompleti
     auto todo = list("FrmActivitiesMyToDoList");
     goTo(m_activity.ActivityRecordset, m_visit);
     ClsRecordset& ds = m_activity.ActivityRecordset;
-    const QString completed = rows(QStringLiteral("SELECT F_ACTSTATUS FROM TURACTSTATUS WHERE F_ACTSTATUSIDX = 2"));
+    // The status is typed by its name in the user's language.
+    const QString completed = rows(QStringLiteral("SELECT %1 FROM TURACTSTATUS WHERE F_ACTSTATUSIDX = 2")
+                                       .arg(GetParam() == text::Language::Chinese ? QStringLiteral("F_ACTSTATUSCNAME")
+                                                                                  : QStringLiteral("F_ACTSTATUS")));
     ASSERT_FALSE(completed.isEmpty());
     // Typed into the status column as the grid stores it, then resolved by the controller.
     ASSERT_TRUE(type(ds, "ACT_STATUS", S(completed)));
