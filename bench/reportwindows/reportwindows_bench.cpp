@@ -24,9 +24,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "../benchdatabase.h"
-#include "../benchsupport.h"
-#include "../rawread.h"
+#include "../framebench.h"
 
 namespace {
 
@@ -105,29 +103,14 @@ struct Size {
 
 int measure(int rows, int rounds, Size& out)
 {
-    QTemporaryDir home;
-    datahost::DataHostOptions options;
-    auto file = bench::prepareDatabase(home, options);
-    if (!file.ok())
-        return fail("first start", file.error().description);
-    sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(file.value().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        return fail("raw connection");
-    if (!seed(raw, rows))
-        return fail("seed");
-    auto observator = std::make_shared<observa::TObservator>();
-    datahost::DataHostServer server([observator] { return observator; });
-    if (Status s = server.start(options, file.value()); !s.ok())
-        return fail("server", s.error().description);
-    auto client = std::make_shared<rpc::RpcClient>();
-    if (Status s = client->connectLocal(server.socketPath()); !s.ok())
-        return fail("connect", s.error().description);
-    auto made = proxy::DataCenter::create(client);
-    if (!made.ok())
-        return fail("session", made.error().description);
-    proxy::DataCenter& session = *made.value();
-    if (session.Login() != 0)
-        return fail("login", session.ErrInfo().Description());
+    bench::FrameBench bench;
+    const int prepared = bench.prepare([rows](db::Connection& c) {
+        return seed(c.handle(), rows) ? Status{} : Status(ErrorInfo::make(1, QStringLiteral("the rows were not written")));
+    });
+    if (prepared != 0 || bench.serve() != 0)
+        return 1;
+    sqlite3* raw = bench.raw();
+    proxy::DataCenter& session = bench.session();
 
     reports::ReportState& state = reports::reportState();
     std::vector<double> window;
@@ -159,9 +142,6 @@ int measure(int rows, int rounds, Size& out)
         rawTimes.push_back(rawMs);
         window.push_back(windowMs);
     }
-    session.Logout();
-    server.close();
-    sqlite3_close(raw);
     out.rows = rows;
     out.windowMs = bench::median(window);
     out.rawMs = bench::median(rawTimes);
