@@ -37,7 +37,7 @@ public:
     ListScreenBench& operator=(const ListScreenBench&) = delete;
     ~ListScreenBench()
     {
-        accounts::setAccountServices({});
+        records::setRecordServices({});
         popups::setViewFields(nullptr);
         popups::setViewTitles(nullptr);
         if (m_session)
@@ -74,9 +74,9 @@ public:
         m_session = std::make_unique<client::MdlDataCenter>(std::move(made));
         if (m_session->DCenterLogin() != 0)
             return fail("login", m_session->ServerStageError().description);
-        accounts::AccountServices services;
+        records::RecordServices services;
         services.dataCenter = m_session.get();
-        accounts::setAccountServices(services);
+        records::setRecordServices(services);
         return 0;
     }
 
@@ -97,7 +97,7 @@ public:
     // answers the rows the screen holds, afterRound runs once per round before the controller
     // closes. Answers 1 when the screen and the raw read disagree on the rows.
     int time(FrameBench& bench, const QByteArray& sql, int rounds, const accounts::FrmAccountsList::Kind& kind,
-             accounts::RecordController& controller, const std::function<qint32()>& listed, Figures& figures,
+             records::RecordController& controller, const std::function<qint32()>& listed, Figures& figures,
              const std::function<void()>& afterRound = {})
     {
         std::vector<double> rawTimes, screenTimes;

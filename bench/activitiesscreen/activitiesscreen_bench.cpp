@@ -133,7 +133,7 @@ int main(int argc, char** argv)
     QString firstWork;
     const auto firstWorkShown = [&] {
         for (qint32 row = 1; row <= controller.ActivityRecordset.Rows() && firstWork.isEmpty(); ++row)
-            firstWork = accounts::RecordController::valueOf(controller.ActivityRecordset, QStringLiteral("F_ACTPLANLOAD"), row)
+            firstWork = records::RecordController::valueOf(controller.ActivityRecordset, QStringLiteral("F_ACTPLANLOAD"), row)
                             .displayText();
     };
     if (screen.time(bench, sql, rounds, kind, controller, [&] { return controller.ActivityRecordset.Rows(); }, figures, firstWorkShown) != 0)

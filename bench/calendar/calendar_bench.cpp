@@ -117,9 +117,9 @@ int main(int argc, char** argv)
     client::MdlDataCenter session(std::move(connection));
     if (session.DCenterLogin() != 0)
         return fail("client login", session.ServerStageError().description);
-    accounts::AccountServices services;
+    records::RecordServices services;
     services.dataCenter = &session;
-    accounts::setAccountServices(services);
+    records::setRecordServices(services);
     client::OtherSetup setup;
     setup.AppointmentStartDayTime = QTime(8, 30);
     setup.AppointmentEndDayTime = QTime(17, 30);
@@ -157,7 +157,7 @@ int main(int argc, char** argv)
     std::printf("%-22s %9lld %9d %10.2f %12.2f %6.2fx\n", "Calendar month (3)", static_cast<long long>(rawRows), shownRows,
                 rawMs, controllerMs, controllerMs / rawMs);
     cal.MyCloseRecordset();
-    accounts::setAccountServices({});
+    records::setRecordServices({});
     popups::setViewFields(nullptr);
     return 0;
 }

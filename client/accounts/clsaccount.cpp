@@ -20,6 +20,9 @@
 
 namespace qv::accounts {
 
+using records::Saved;
+using records::Failed;
+
 using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
@@ -59,7 +62,7 @@ private:
     ClsAccount& m_owner;
 };
 
-class ClsAccount::AddressEvents : public LocalListEvents {
+class ClsAccount::AddressEvents : public records::LocalListEvents {
 public:
     explicit AddressEvents(ClsAccount& owner) : m_owner(owner) {}
     void NewRecordAfter() override { newKey(); }
@@ -81,7 +84,7 @@ private:
 
 ClsAccount::ClsAccount(QObject* parent)
     : QObject(parent), m_accountEvents(std::make_unique<AccountEvents>(*this)),
-      m_addressEvents(std::make_unique<AddressEvents>(*this)), m_listEvents(std::make_unique<LocalListEvents>())
+      m_addressEvents(std::make_unique<AddressEvents>(*this)), m_listEvents(std::make_unique<records::LocalListEvents>())
 {
     AccountRecordset.addListener(m_accountEvents.get());
     Addresses.addListener(m_addressEvents.get());
@@ -98,7 +101,7 @@ ClsAccount::~ClsAccount()
     Industries.removeListener(m_listEvents.get());
 }
 
-const QList<RecordController::Scope>& ClsAccount::scopes() const
+const QList<records::RecordController::Scope>& ClsAccount::scopes() const
 {
     static const QList<Scope> table{
         {1, QStringLiteral("AccountsMyAccounts"), true, 201},
@@ -238,7 +241,7 @@ void ClsAccount::modifyBefore(const QString& fieldName, const Variant& value, bo
         if (fieldName.compare(QLatin1String("F_ACCSENIORID"), Qt::CaseInsensitive) == 0 && !value.isMissing()
             && !value.displayText().isEmpty()
             && value.displayText() == textOf(valueOf(AccountRecordset, QStringLiteral("F_ACCID")))) {
-            showInformation(AccountsTexts::ErrorColon, AccountsTexts::CantPickSelf);
+            showInformation(AccountsTexts::text(AccountsTexts::ErrorColon), AccountsTexts::text(AccountsTexts::CantPickSelf));
             cancel = true;
         }
     } catch (const std::exception&) {

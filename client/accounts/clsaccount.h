@@ -15,7 +15,7 @@
 
 namespace qv::accounts {
 
-class ClsAccount : public QObject, public RecordController, public popups::ChildRowParent {
+class ClsAccount : public QObject, public records::RecordController, public popups::ChildRowParent {
     Q_OBJECT
 public:
     explicit ClsAccount(QObject* parent = nullptr);
@@ -72,7 +72,7 @@ private:
 
     std::unique_ptr<AccountEvents> m_accountEvents;
     std::unique_ptr<AddressEvents> m_addressEvents;
-    std::unique_ptr<LocalListEvents> m_listEvents;
+    std::unique_ptr<records::LocalListEvents> m_listEvents;
 };
 
 } // namespace qv::accounts

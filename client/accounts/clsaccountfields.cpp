@@ -120,10 +120,10 @@ const fieldevents::FieldEvents& accountFields()
         parent.writes = {{"F_ACCSENIORID", "F_ACCID", {}}};
         // An account is not its own parent.
         parent.refuse = [](const Event& e, Recordset& found, bool& cancel) {
-            const QString own = RecordController::valueOf(e.ds, QStringLiteral("F_ACCID")).displayText();
+            const QString own = records::RecordController::valueOf(e.ds, QStringLiteral("F_ACCID")).displayText();
             if (own.isEmpty() || own != found.value(QStringLiteral("F_ACCID")).displayText())
                 return false;
-            RecordController::showInformation(AccountsTexts::ErrorColon, AccountsTexts::CantPickSelfTyped);
+            records::RecordController::showInformation(AccountsTexts::text(AccountsTexts::ErrorColon), AccountsTexts::text(AccountsTexts::CantPickSelfTyped));
             cancel = true;
             return true;
         };

@@ -17,6 +17,9 @@
 
 namespace qv::accounts {
 
+using records::Saved;
+using records::Failed;
+
 using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
@@ -59,7 +62,7 @@ ClsMasterIndexList::~ClsMasterIndexList()
     m_list.removeListener(m_events.get());
 }
 
-const QList<RecordController::Scope>& ClsMasterIndexList::scopes() const
+const QList<records::RecordController::Scope>& ClsMasterIndexList::scopes() const
 {
     return m_scopes;
 }

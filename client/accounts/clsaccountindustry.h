@@ -14,7 +14,7 @@
 
 namespace qv::accounts {
 
-class ClsMasterIndexList : public RecordController, public popups::ChildRowController {
+class ClsMasterIndexList : public records::RecordController, public popups::ChildRowController {
 public:
     // What the twins differ in.
     struct Kind {

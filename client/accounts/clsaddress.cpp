@@ -19,6 +19,8 @@
 
 namespace qv::accounts {
 
+using records::Failed;
+
 using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
@@ -117,7 +119,7 @@ void ClsAddress::setCallingRecord(qint32 mode, ClsRecordset* dataSource)
         callingRecords().remove(mode);
 }
 
-const QList<RecordController::Scope>& ClsAddress::scopes() const
+const QList<records::RecordController::Scope>& ClsAddress::scopes() const
 {
     static const QList<Scope> table = [] {
         QList<Scope> t;

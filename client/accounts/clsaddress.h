@@ -12,7 +12,7 @@
 
 namespace qv::accounts {
 
-class ClsAddress : public RecordController, public popups::ChildRowController {
+class ClsAddress : public records::RecordController, public popups::ChildRowController {
 public:
     ClsAddress();
     ~ClsAddress() override;

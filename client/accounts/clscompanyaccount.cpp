@@ -18,6 +18,9 @@
 
 namespace qv::accounts {
 
+using records::Saved;
+using records::Failed;
+
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
@@ -52,7 +55,7 @@ ClsCompanyAccount::~ClsCompanyAccount()
     CompanyInformation.removeListener(m_events.get());
 }
 
-const QList<RecordController::Scope>& ClsCompanyAccount::scopes() const
+const QList<records::RecordController::Scope>& ClsCompanyAccount::scopes() const
 {
     static const QList<Scope> table{{0, kView, false, 0}};
     return table;

@@ -14,7 +14,7 @@
 
 namespace qv::accounts {
 
-class ClsCompanyAccount : public QObject, public RecordController, public popups::ChildRowParent {
+class ClsCompanyAccount : public QObject, public records::RecordController, public popups::ChildRowParent {
     Q_OBJECT
 public:
     explicit ClsCompanyAccount(QObject* parent = nullptr);

@@ -18,6 +18,8 @@
 
 namespace qv::accounts {
 
+using records::Failed;
+
 using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
@@ -35,7 +37,7 @@ constexpr qint32 kBriefingList = 1602;
 // form of the field's type (texts quoted with their quotes doubled).
 QString literalOf(ClsRecordset& ds, const QString& name)
 {
-    const ClsFields* f = RecordController::fieldOf(ds, name);
+    const ClsFields* f = records::RecordController::fieldOf(ds, name);
     if (!f)
         return QStringLiteral("Null");
     const Variant v = f->GetValue(0);
@@ -78,7 +80,7 @@ ClsCompanyBriefing::~ClsCompanyBriefing()
     CompanyBriefing.removeListener(m_events.get());
 }
 
-const QList<RecordController::Scope>& ClsCompanyBriefing::scopes() const
+const QList<records::RecordController::Scope>& ClsCompanyBriefing::scopes() const
 {
     static const QList<Scope> table{{0, kView, true, kBriefingList}};
     return table;

@@ -14,7 +14,7 @@ namespace qv::accounts {
 
 class ClsCompanyAccount;
 
-class ClsCompanyBriefing : public RecordController {
+class ClsCompanyBriefing : public records::RecordController {
 public:
     // company: the own company's controller, whose current row names the account (not owned).
     explicit ClsCompanyBriefing(ClsCompanyAccount* company = nullptr);

@@ -19,6 +19,10 @@
 
 namespace qv::accounts {
 
+using records::Saved;
+using records::Failed;
+using records::Refused;
+
 using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
@@ -67,7 +71,7 @@ private:
 
 ClsContact::ClsContact(QObject* parent)
     : QObject(parent), m_contactEvents(std::make_unique<ContactEvents>(*this)),
-      m_hostEvents(std::make_unique<HostEvents>(*this)), m_teamEvents(std::make_unique<LocalListEvents>())
+      m_hostEvents(std::make_unique<HostEvents>(*this)), m_teamEvents(std::make_unique<records::LocalListEvents>())
 {
     ContactRecordset.addListener(m_contactEvents.get());
     SalesTeamRecordset.addListener(m_teamEvents.get());
@@ -80,7 +84,7 @@ ClsContact::~ClsContact()
     SalesTeamRecordset.removeListener(m_teamEvents.get());
 }
 
-const QList<RecordController::Scope>& ClsContact::scopes() const
+const QList<records::RecordController::Scope>& ClsContact::scopes() const
 {
     static const QList<Scope> table{
         {1, QStringLiteral("ContactsMyContacts"), true, 301},

@@ -18,7 +18,7 @@
 
 namespace qv::accounts {
 
-class ClsContact : public QObject, public RecordController, public popups::ChildRowParent {
+class ClsContact : public QObject, public records::RecordController, public popups::ChildRowParent {
     Q_OBJECT
 public:
     explicit ClsContact(QObject* parent = nullptr);
@@ -83,7 +83,7 @@ private:
 
     std::unique_ptr<ContactEvents> m_contactEvents;
     std::unique_ptr<HostEvents> m_hostEvents;
-    std::unique_ptr<LocalListEvents> m_teamEvents;
+    std::unique_ptr<records::LocalListEvents> m_teamEvents;
     datasource::ClsRecordset* m_accountHost = nullptr;
     datasource::ClsRecordset* m_host = nullptr;
 };

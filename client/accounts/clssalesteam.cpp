@@ -16,6 +16,10 @@
 
 namespace qv::accounts {
 
+using records::Saved;
+using records::Failed;
+using records::Refused;
+
 using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
@@ -83,7 +87,7 @@ ClsSalesTeam::~ClsSalesTeam()
     SalesTeamRecordset.removeListener(m_events.get());
 }
 
-const QList<RecordController::Scope>& ClsSalesTeam::scopes() const
+const QList<records::RecordController::Scope>& ClsSalesTeam::scopes() const
 {
     static const QList<Scope> table = [] {
         QList<Scope> t;
@@ -156,7 +160,7 @@ void ClsSalesTeam::deleteRecordBefore(bool& cancel)
 {
     const Result<qint32> main = SalesTeamRecordset.GetIsMainRow(QStringLiteral("ACL_ISPRIMARY"));
     if (main.ok() && main.value() > 0 && main.value() == SalesTeamRecordset.AbsolutePosition()) {
-        showInformation(AccountsTexts::Error, AccountsTexts::CantDeletePrimaryMember);
+        showInformation(AccountsTexts::text(AccountsTexts::Error), AccountsTexts::text(AccountsTexts::CantDeletePrimaryMember));
         cancel = true;
         return;
     }

@@ -11,7 +11,7 @@
 
 namespace qv::accounts {
 
-class ClsSalesTeam : public RecordController, public popups::ChildRowController, public popups::OwnershipTransferPort {
+class ClsSalesTeam : public records::RecordController, public popups::ChildRowController, public popups::OwnershipTransferPort {
 public:
     ClsSalesTeam();
     ~ClsSalesTeam() override;

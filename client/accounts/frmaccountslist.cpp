@@ -178,11 +178,11 @@ const FrmAccountsList::Kind* FrmAccountsList::kindOf(const QString& formName)
     return nullptr;
 }
 
-void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, RecordController* opportunity,
-                                      RecordController* activity)
+void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, records::RecordController* opportunity,
+                                      records::RecordController* activity)
 {
     for (const Kind& kind : kinds()) {
-        RecordController* controller = nullptr;
+        records::RecordController* controller = nullptr;
         switch (kind.entity) {
         case Entity::Account: controller = account; break;
         case Entity::Contact: controller = contact; break;
@@ -200,7 +200,7 @@ void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, 
     }
 }
 
-void FrmAccountsList::registerScreens(Entity entity, RecordController* controller)
+void FrmAccountsList::registerScreens(Entity entity, records::RecordController* controller)
 {
     for (const Kind& kind : kinds()) {
         if (kind.entity != entity)
@@ -271,7 +271,7 @@ void FrmAccountsList::setUrlOpener(std::function<bool(const QUrl&)> opener)
     urlOpener() = opener ? std::move(opener) : [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
-FrmAccountsList::FrmAccountsList(const Kind& kind, RecordController* controller, QWidget* parent)
+FrmAccountsList::FrmAccountsList(const Kind& kind, records::RecordController* controller, QWidget* parent)
     : screens::ChildForm(kind.formName, parent), m_kind(kind), m_controller(controller),
       m_sheetEvents(std::make_unique<SheetEvents>(*this))
 {
@@ -385,7 +385,7 @@ qv::Status FrmAccountsList::loadStyleAndTitles()
         if (const auto title = m_grid->GridTitles().Item(Variant::fromString(m_kind.markedColumn)))
             title->BooleanPicture = markPicture();
     }
-    recordscreens::giveGridPictures(m_kind.gridPictures, *m_grid);
+    records::recordscreens::giveGridPictures(m_kind.gridPictures, *m_grid);
     if (m_sheet && m_sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), m_kind.sheet))
         return qv::ErrorInfo{0, formName(), m_kind.sheet};
     if (m_kind.auditPictures) {
@@ -456,7 +456,7 @@ qv::Status FrmAccountsList::loadData()
 
 void FrmAccountsList::unbindData()
 {
-    recordscreens::unbind(m_grid, m_sheet);
+    records::recordscreens::unbind(m_grid, m_sheet);
     m_bound = false;
 }
 
@@ -493,7 +493,7 @@ int FrmAccountsList::GetControlStatus(const QString& command)
             return *decided;
     }
     // Merging is decided by the grid's selection, never on the sheet.
-    return recordscreens::decide(own, command, source, active->widget == m_grid, m_kind.lockWord);
+    return records::recordscreens::decide(own, command, source, active->widget == m_grid, m_kind.lockWord);
 }
 
 std::optional<int> FrmAccountsList::decideControllerWord(const QString& command, ClsRecordset* source) const
@@ -518,7 +518,7 @@ void FrmAccountsList::FrmChildCommand(const QString& command)
         (void)m_controller->runCommand(command);
         return;
     }
-    recordscreens::carryOut(active, boundSource(), command);
+    records::recordscreens::carryOut(active, boundSource(), command);
 }
 
 std::optional<QUrl> FrmAccountsList::webAddressOf(const QString& text)
@@ -552,18 +552,18 @@ void FrmAccountsList::Jump(const QString& FieldName, const Variant& JumpValue, b
     const QString jump = JumpValue.displayText();
     if (isContact(m_kind) && jump == QLatin1String("Email")) {
         // The address is the clicked column's value; an opened message ends the click.
-        if (!ClsContact::SendEmail(RecordController::valueOf(*source, FieldName).displayText()))
+        if (!ClsContact::SendEmail(records::RecordController::valueOf(*source, FieldName).displayText()))
             Cancel = true;
         return;
     }
-    const Variant value = RecordController::valueOf(*source, jump);
+    const Variant value = records::RecordController::valueOf(*source, jump);
     if (isAccount(m_kind) && jump == QLatin1String("F_ACCURL")) {
         // Only web addresses are opened, and never through a shell.
         if (const std::optional<QUrl> url = webAddressOf(value.displayText()))
             (void)urlOpener()(*url);
         return;
     }
-    screens::ScreenJumps* jumps = accountServices().jumps;
+    screens::ScreenJumps* jumps = records::recordServices().jumps;
     if (jumps && jumps->ChildFrmJump(jump, value, source) == 0)
         Cancel = true;
 }
@@ -585,7 +585,7 @@ void FrmAccountsList::Button(const QString& FieldName, controls::Rect& Rect)
 
 void FrmAccountsList::refreshCommands(QWidget* control)
 {
-    recordscreens::refreshCommands(*this, control);
+    records::recordscreens::refreshCommands(*this, control);
 }
 
 void FrmAccountsList::GridStatusChange()

@@ -35,12 +35,14 @@ namespace qv::sheets {
 class RecordSheet;
 }
 
+namespace qv::records {
+class RecordController;
+}
+
 namespace qv::accounts {
 
 class ClsAccount;
 class ClsContact;
-class RecordController;
-
 class FrmAccountsList : public screens::ChildForm, public grid::GridListener {
     Q_OBJECT
 public:
@@ -95,12 +97,12 @@ public:
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
     // Registers the screens' factories over the controllers (not owned); a null controller removes
     // its entity's screens.
-    static void registerScreens(ClsAccount* account, ClsContact* contact, RecordController* opportunity = nullptr,
-                                RecordController* activity = nullptr);
+    static void registerScreens(ClsAccount* account, ClsContact* contact, records::RecordController* opportunity = nullptr,
+                                records::RecordController* activity = nullptr);
     // The same for the screens of one entity.
-    static void registerScreens(Entity entity, RecordController* controller);
+    static void registerScreens(Entity entity, records::RecordController* controller);
 
-    FrmAccountsList(const Kind& kind, RecordController* controller, QWidget* parent = nullptr);
+    FrmAccountsList(const Kind& kind, records::RecordController* controller, QWidget* parent = nullptr);
     ~FrmAccountsList() override;
 
     [[nodiscard]] grid::Grid* Grid1() const { return m_grid; }
@@ -164,7 +166,7 @@ private:
     [[nodiscard]] datasource::ClsRecordset* boundSource() const;
 
     Kind m_kind;
-    RecordController* m_controller = nullptr;
+    records::RecordController* m_controller = nullptr;
     grid::Grid* m_grid = nullptr;
     sheets::RecordSheet* m_sheet = nullptr;
     std::unique_ptr<SheetEvents> m_sheetEvents;

@@ -35,6 +35,8 @@
 
 namespace qv::accounts {
 
+using records::Saved;
+
 using datasource::ClsRecordset;
 
 namespace {
@@ -94,7 +96,7 @@ public:
     }
     void Button(const QString& FieldName, controls::Rect& Rect) override
     {
-        if (RecordController* c = m_form.listController(m_list))
+        if (records::RecordController* c = m_form.listController(m_list))
             c->ButtonEvents(FieldName, Rect, screens::MdlProcessForm::mainWindow());
     }
     void GridStatusChange() override { m_form.refreshCommands(m_form.listGrid(m_list)); }
@@ -323,25 +325,25 @@ void FrmAccountTab::registerScreens(const ControllerLookup& lookup)
     for (const Kind& kind : kinds()) {
         if (kind.twoLists())
             continue;
-        RecordController* host = lookup ? lookup(kind.host) : nullptr;
+        records::RecordController* host = lookup ? lookup(kind.host) : nullptr;
         if (!host) {
             screens::ScreenRegistry::instance().remove(kind.formName);
             continue;
         }
-        RecordController* related = kind.available ? lookup(kind.related) : nullptr;
+        records::RecordController* related = kind.available ? lookup(kind.related) : nullptr;
         screens::ScreenRegistry::instance().add(kind.formName, [kind, host, related] {
             return std::make_unique<FrmAccountTab>(kind, host, related);
         });
     }
 }
 
-FrmAccountTab::FrmAccountTab(const Kind& kind, RecordController* host, RecordController* related, QWidget* parent)
+FrmAccountTab::FrmAccountTab(const Kind& kind, records::RecordController* host, records::RecordController* related, QWidget* parent)
     : FrmAccountTab(kind, host, related, nullptr, parent)
 {
 }
 
-FrmAccountTab::FrmAccountTab(const Kind& kind, RecordController* host, RecordController* publicList,
-                             RecordController* personalList, QWidget* parent)
+FrmAccountTab::FrmAccountTab(const Kind& kind, records::RecordController* host, records::RecordController* publicList,
+                             records::RecordController* personalList, QWidget* parent)
     : screens::ChildForm(kind.formName, parent), m_kind(kind), m_host(host), m_related(publicList),
       m_personal(kind.twoLists() ? personalList : nullptr), m_sheetEvents(std::make_unique<SheetEvents>(*this))
 {
@@ -442,7 +444,7 @@ FrmAccountTab::~FrmAccountTab()
 }
 
 std::optional<FrmAccountTab::TwoListLayout> FrmAccountTab::twoListLayoutOf(double w, double h, double x, double y,
-                                                                           const recordscreens::SheetReadBack& sheetReadBack)
+                                                                           const records::recordscreens::SheetReadBack& sheetReadBack)
 {
     if (w <= 50 * x || h <= 50 * y)
         return std::nullopt;
@@ -456,7 +458,7 @@ std::optional<FrmAccountTab::TwoListLayout> FrmAccountTab::twoListLayoutOf(doubl
 }
 
 std::optional<FrmAccountTab::Layout> FrmAccountTab::layoutOf(double w, double h, double x, double y,
-                                                             const recordscreens::SheetReadBack& sheetReadBack)
+                                                             const records::recordscreens::SheetReadBack& sheetReadBack)
 {
     if (w <= 50 * x || h <= 50 * y)
         return std::nullopt;
@@ -480,16 +482,16 @@ void FrmAccountTab::layoutControls()
         const auto l = twoListLayoutOf(width() * x, height() * y, x, y, [&](const QRectF& planned) {
             if (!m_sheet)
                 return planned;
-            m_sheet->setGeometry(recordscreens::pixelsOf(planned, x, y));
+            m_sheet->setGeometry(records::recordscreens::pixelsOf(planned, x, y));
             return QRectF(m_sheet->x() * x, m_sheet->y() * y, m_sheet->width() * x, m_sheet->height() * y);
         });
         if (l) {
-            m_grid->setGeometry(recordscreens::pixelsOf(l->grid1, x, y));
-            m_grid2->setGeometry(recordscreens::pixelsOf(l->grid2, x, y));
+            m_grid->setGeometry(records::recordscreens::pixelsOf(l->grid1, x, y));
+            m_grid2->setGeometry(records::recordscreens::pixelsOf(l->grid2, x, y));
         }
         return;
     }
-    recordscreens::placeSheetAbove(*this, m_sheet, *m_grid, &layoutOf);
+    records::recordscreens::placeSheetAbove(*this, m_sheet, *m_grid, &layoutOf);
     // Chart and grid take the same place; only one of them shows.
     if (m_chart)
         m_chart->setGeometry(m_grid->geometry());
@@ -510,7 +512,7 @@ qv::Status FrmAccountTab::loadStyleAndTitles()
     if (m_chart)
         (void)dialogs::MdlProcessScreenStyle::SetScreenStyle(m_chart, dialogs::MdlProcessScreenStyle::Chart);
     if (m_grid2) {
-        qv::Status titled = recordscreens::styleWithTitles(*this, m_sheet, m_hostKind.sheet, *m_grid, m_kind.gridTitles);
+        qv::Status titled = records::recordscreens::styleWithTitles(*this, m_sheet, m_hostKind.sheet, *m_grid, m_kind.gridTitles);
         if (titled.ok()) {
             (void)dialogs::MdlProcessScreenStyle::SetScreenStyle(m_grid2, dialogs::MdlProcessScreenStyle::ScreenGrid);
             if (m_grid2->GridTitles().ReadTitlesInformation(popups::viewTitles(), m_kind.personalTitles))
@@ -518,10 +520,10 @@ qv::Status FrmAccountTab::loadStyleAndTitles()
         }
         return titled.ok() ? titled : failedLoad(titled);
     }
-    if (qv::Status titles = recordscreens::styleWithTitles(*this, m_sheet, m_hostKind.sheet, *m_grid, m_kind.gridTitles);
+    if (qv::Status titles = records::recordscreens::styleWithTitles(*this, m_sheet, m_hostKind.sheet, *m_grid, m_kind.gridTitles);
         !titles)
         return titles;
-    recordscreens::giveGridPictures(m_kind.gridPictures, *m_grid);
+    records::recordscreens::giveGridPictures(m_kind.gridPictures, *m_grid);
     return {};
 }
 
@@ -646,7 +648,7 @@ void FrmAccountTab::unbindData()
         m_grid->setGridRecordset(nullptr);
         m_grid2->setGridRecordset(nullptr);
     }
-    recordscreens::unbind(m_grid, m_sheet);
+    records::recordscreens::unbind(m_grid, m_sheet);
     m_bound = false;
 }
 
@@ -672,7 +674,7 @@ int FrmAccountTab::GetControlStatus(const QString& command)
         if (g && active->widget == g) {
             if (m_kind.gridSynchronize && command == QLatin1String("Synchronize"))
                 return 1;
-            return recordscreens::decide(g->GetControlStatus(command), command, g->GridRecordset(), true, false,
+            return records::recordscreens::decide(g->GetControlStatus(command), command, g->GridRecordset(), true, false,
                                          m_kind.selectionAtNothing);
         }
     }
@@ -688,7 +690,7 @@ int FrmAccountTab::GetControlStatus(const QString& command)
             return popups::havePermission(m_hostKind.module, 1, 2) ? 1 : 0;
         if (m_hostKind.synchronizeWord && command == QLatin1String("Synchronize"))
             return 1;
-        return recordscreens::decide(m_sheet->GetControlStatus(command), command, m_sheet->SheetRecordset(), false,
+        return records::recordscreens::decide(m_sheet->GetControlStatus(command), command, m_sheet->SheetRecordset(), false,
                                      m_hostKind.lockWord, m_kind.selectionAtNothing);
     }
     if (m_chart && active->widget == m_chart)
@@ -702,11 +704,11 @@ void FrmAccountTab::FrmChildCommand(const QString& command)
     if (!active || !m_bound)
         return;
     if (active->widget == m_grid)
-        recordscreens::carryOut(active, m_grid->GridRecordset(), command);
+        records::recordscreens::carryOut(active, m_grid->GridRecordset(), command);
     else if (m_grid2 && active->widget == m_grid2)
-        recordscreens::carryOut(active, m_grid2->GridRecordset(), command);
+        records::recordscreens::carryOut(active, m_grid2->GridRecordset(), command);
     else if (active->widget == m_sheet)
-        recordscreens::carryOut(active, m_sheet->SheetRecordset(), command);
+        records::recordscreens::carryOut(active, m_sheet->SheetRecordset(), command);
     else if (m_chart && active->widget == m_chart)
         (void)m_chart->ControlCommand(command);
 }
@@ -786,7 +788,7 @@ void FrmAccountTab::reportFailure(const std::exception* pending)
 void FrmAccountTab::chartJump(const QString& FieldName, const Variant& JumpValue, bool& Cancel)
 {
     ClsRecordset* source = m_bound && m_chart ? m_chart->ChartRecordset() : nullptr;
-    screens::ScreenJumps* jumps = accountServices().jumps;
+    screens::ScreenJumps* jumps = records::recordServices().jumps;
     if (source && jumps && jumps->ChildFrmJump(FieldName, JumpValue, source) == 0)
         Cancel = true;
 }
@@ -822,7 +824,7 @@ bool FrmAccountTab::ShowAddContactPicker()
     if (m_host->GetValue().displayText().isEmpty())
         return true;
     if (m_kind.pickerOfHostAccount) {
-        const Variant account = RecordController::valueOf(*hostRecords, QStringLiteral("F_ACCID"));
+        const Variant account = records::RecordController::valueOf(*hostRecords, QStringLiteral("F_ACCID"));
         popups::PickConditions& presets = popups::PickConditions::instance();
         QString& preset = m_kind.pickerKey == QLatin1String("F_OPPID") ? presets.PickOpportunityAccountID
                                                                         : presets.PickContactAccountID;
@@ -867,12 +869,12 @@ void FrmAccountTab::Jump(const QString& FieldName, const Variant& JumpValue, boo
     const QString jump = JumpValue.displayText();
     if (jump == QLatin1String("Email")) {
         // The address is the clicked column's value; an opened message ends the click.
-        if (!ClsContact::SendEmail(RecordController::valueOf(*source, FieldName).displayText()))
+        if (!ClsContact::SendEmail(records::RecordController::valueOf(*source, FieldName).displayText()))
             Cancel = true;
         return;
     }
-    screens::ScreenJumps* jumps = accountServices().jumps;
-    if (jumps && jumps->ChildFrmJump(jump, RecordController::valueOf(*source, jump), source) == 0)
+    screens::ScreenJumps* jumps = records::recordServices().jumps;
+    if (jumps && jumps->ChildFrmJump(jump, records::RecordController::valueOf(*source, jump), source) == 0)
         Cancel = true;
 }
 
@@ -893,7 +895,7 @@ void FrmAccountTab::Button(const QString& FieldName, controls::Rect& Rect)
 
 void FrmAccountTab::refreshCommands(QWidget* control)
 {
-    recordscreens::refreshCommands(*this, control);
+    records::recordscreens::refreshCommands(*this, control);
 }
 
 void FrmAccountTab::GridStatusChange()

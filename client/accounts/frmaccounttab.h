@@ -50,9 +50,11 @@ namespace qv::sheets {
 class RecordSheet;
 }
 
-namespace qv::accounts {
-
+namespace qv::records {
 class RecordController;
+}
+
+namespace qv::accounts {
 
 class FrmAccountTab : public screens::ChildForm, public grid::GridListener {
     Q_OBJECT
@@ -131,15 +133,15 @@ public:
     // Registers every tab over the host and related controllers that lookup names (not owned); a row
     // without its related controller gets the screen that says it is not available, a row without
     // its host is not offered. An empty lookup removes every tab.
-    using ControllerLookup = std::function<RecordController*(const QString& name)>;
+    using ControllerLookup = std::function<records::RecordController*(const QString& name)>;
     static void registerScreens(const ControllerLookup& lookup);
 
     // host: the controller of the sheet's record; related: the controller of the grid's records;
     // none (or an unavailable kind): the screen only says that it is not available.
-    FrmAccountTab(const Kind& kind, RecordController* host, RecordController* related, QWidget* parent = nullptr);
+    FrmAccountTab(const Kind& kind, records::RecordController* host, records::RecordController* related, QWidget* parent = nullptr);
     // A two-list tab over the public and the personal instance of its list controller (not owned).
-    FrmAccountTab(const Kind& kind, RecordController* host, RecordController* publicList,
-                  RecordController* personalList, QWidget* parent = nullptr);
+    FrmAccountTab(const Kind& kind, records::RecordController* host, records::RecordController* publicList,
+                  records::RecordController* personalList, QWidget* parent = nullptr);
     ~FrmAccountTab() override;
 
     [[nodiscard]] sheets::RecordSheet* Sheet() const { return m_sheet; }
@@ -156,9 +158,9 @@ public:
     // The rectangles (twips) of the sheet and the lower control in a window of w x h twips with x,
     // y twips per pixel; none when the window is 50 pixels wide or high or smaller. The lower
     // control follows the sheet's place as read back after its move.
-    using Layout = recordscreens::SheetAbove;
+    using Layout = records::recordscreens::SheetAbove;
     [[nodiscard]] static std::optional<Layout> layoutOf(double w, double h, double x, double y,
-                                                        const recordscreens::SheetReadBack& sheetReadBack = {});
+                                                        const records::recordscreens::SheetReadBack& sheetReadBack = {});
     // The same for the two-list tabs: the grids share the width below the sheet, Grid2 after Grid1.
     struct TwoListLayout {
         QRectF sheet;
@@ -166,7 +168,7 @@ public:
         QRectF grid2;
     };
     [[nodiscard]] static std::optional<TwoListLayout> twoListLayoutOf(double w, double h, double x, double y,
-                                                                      const recordscreens::SheetReadBack& sheetReadBack = {});
+                                                                      const records::recordscreens::SheetReadBack& sheetReadBack = {});
 
     int GetControlStatus(const QString& command) override;
     void FrmChildCommand(const QString& command) override;
@@ -202,7 +204,7 @@ protected:
     // that grid, the effect is copy and that grid's drag is running.
     [[nodiscard]] bool carriesRowsOf(int other, const QMimeData* Data, qint32 Effect) const;
     [[nodiscard]] grid::Grid* listGrid(int list) const { return list == 0 ? m_grid : m_grid2; }
-    [[nodiscard]] RecordController* listController(int list) const { return list == 0 ? m_related : m_personal; }
+    [[nodiscard]] records::RecordController* listController(int list) const { return list == 0 ? m_related : m_personal; }
     // A failed step of an event handler: only an unexpected failure is still unreported.
     static void reportFailure(const std::exception* pending);
 
@@ -239,12 +241,12 @@ private:
 
     Kind m_kind;
     Host m_hostKind;
-    RecordController* m_host = nullptr;
-    RecordController* m_related = nullptr;
+    records::RecordController* m_host = nullptr;
+    records::RecordController* m_related = nullptr;
     sheets::RecordSheet* m_sheet = nullptr;
     grid::Grid* m_grid = nullptr;
     charts::Organization* m_chart = nullptr;
-    RecordController* m_personal = nullptr;
+    records::RecordController* m_personal = nullptr;
     grid::Grid* m_grid2 = nullptr;
     QString m_dragMarker[2];
     std::unique_ptr<ListEvents> m_listEvents[2];

@@ -31,7 +31,7 @@ public:
         if (m_form.m_company)
             m_form.m_company->ButtonEvents(FieldName, Rect, screens::MdlProcessForm::mainWindow());
     }
-    void SheetStatusChange() override { recordscreens::refreshCommands(m_form, m_form.m_sheet); }
+    void SheetStatusChange() override { records::recordscreens::refreshCommands(m_form, m_form.m_sheet); }
     // The whole record is saved before the focus leaves the sheet for another control of the
     // program; a pop-up of the sheet's own fields is no leaving.
     void ExitFocus(bool& Cancel) override
@@ -94,7 +94,7 @@ void FrmCompanyAccount::layoutControls()
     const auto sheet = layoutOf(width() * x, height() * y, x, y);
     if (!sheet || !m_sheet)
         return;
-    m_sheet->setGeometry(recordscreens::pixelsOf(*sheet, x, y));
+    m_sheet->setGeometry(records::recordscreens::pixelsOf(*sheet, x, y));
 }
 
 void FrmCompanyAccount::resizeEvent(QResizeEvent* event)

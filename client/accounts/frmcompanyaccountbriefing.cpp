@@ -46,7 +46,7 @@ public:
         if (m_form.m_company)
             m_form.m_company->ButtonEvents(FieldName, Rect, screens::MdlProcessForm::mainWindow());
     }
-    void SheetStatusChange() override { recordscreens::refreshCommands(m_form, m_form.m_sheet); }
+    void SheetStatusChange() override { records::recordscreens::refreshCommands(m_form, m_form.m_sheet); }
     void ExitFocus(bool& Cancel) override { Cancel = refuseLeaving(*m_form.m_sheet); }
 
 private:
@@ -104,7 +104,7 @@ FrmCompanyAccountBriefing::~FrmCompanyAccountBriefing()
 }
 
 std::optional<FrmCompanyAccountBriefing::Layout>
-FrmCompanyAccountBriefing::layoutOf(double w, double h, double x, double y, const recordscreens::SheetReadBack& sheetReadBack)
+FrmCompanyAccountBriefing::layoutOf(double w, double h, double x, double y, const records::recordscreens::SheetReadBack& sheetReadBack)
 {
     if (w <= 50 * x || h <= 50 * y)
         return std::nullopt;
@@ -117,7 +117,7 @@ FrmCompanyAccountBriefing::layoutOf(double w, double h, double x, double y, cons
 
 void FrmCompanyAccountBriefing::layoutControls()
 {
-    recordscreens::placeSheetAbove(*this, m_sheet, *m_grid, &layoutOf);
+    records::recordscreens::placeSheetAbove(*this, m_sheet, *m_grid, &layoutOf);
 }
 
 void FrmCompanyAccountBriefing::resizeEvent(QResizeEvent* event)
@@ -132,7 +132,7 @@ qv::Status FrmCompanyAccountBriefing::loadStyleAndTitles()
         (void)dialogs::MdlProcessScreenStyle::SetScreenStyle(this, dialogs::MdlProcessScreenStyle::ChildWindow);
         return qv::ErrorInfo{0, formName(), QStringLiteral("ShortCompanyAccount1")};
     }
-    return recordscreens::styleWithTitles(*this, m_sheet, kSheetTitles, *m_grid, kGridTitles);
+    return records::recordscreens::styleWithTitles(*this, m_sheet, kSheetTitles, *m_grid, kGridTitles);
 }
 
 qv::Status FrmCompanyAccountBriefing::loadData()
@@ -159,7 +159,7 @@ qv::Status FrmCompanyAccountBriefing::loadData()
 
 void FrmCompanyAccountBriefing::unbindData()
 {
-    recordscreens::unbind(m_grid, m_sheet);
+    records::recordscreens::unbind(m_grid, m_sheet);
     m_bound = false;
 }
 
@@ -171,7 +171,7 @@ int FrmCompanyAccountBriefing::GetControlStatus(const QString& command)
     if (!active || !active->control)
         return 0;
     if (active->widget == m_grid)
-        return recordscreens::decide(m_grid->GetControlStatus(command), command, m_grid->GridRecordset(), true);
+        return records::recordscreens::decide(m_grid->GetControlStatus(command), command, m_grid->GridRecordset(), true);
     if (active->widget == m_sheet)
         return m_sheet->GetControlStatus(command) == controls::ControlStatus::U_Yes ? 1 : 0;
     return 0;
@@ -183,7 +183,7 @@ void FrmCompanyAccountBriefing::FrmChildCommand(const QString& command)
     if (!active || !m_bound)
         return;
     if (active->widget == m_grid)
-        recordscreens::carryOut(active, m_grid->GridRecordset(), command);
+        records::recordscreens::carryOut(active, m_grid->GridRecordset(), command);
     else if (active->widget == m_sheet)
         (void)m_sheet->ControlCommand(command);
 }
@@ -196,7 +196,7 @@ void FrmCompanyAccountBriefing::Button(const QString& FieldName, controls::Rect&
 
 void FrmCompanyAccountBriefing::GridStatusChange()
 {
-    recordscreens::refreshCommands(*this, m_grid);
+    records::recordscreens::refreshCommands(*this, m_grid);
 }
 
 void FrmCompanyAccountBriefing::ExitFocus(bool& Cancel)

@@ -35,9 +35,9 @@ public:
     // The rectangles (twips) of the sheet and the grid (lower) in a window of w x h twips with x, y
     // twips per pixel; none when the window is 50 pixels wide or high or smaller. The sheet takes
     // about a third, the grid the rest below the sheet's place as read back after its move.
-    using Layout = recordscreens::SheetAbove;
+    using Layout = records::recordscreens::SheetAbove;
     [[nodiscard]] static std::optional<Layout> layoutOf(double w, double h, double x, double y,
-                                                        const recordscreens::SheetReadBack& sheetReadBack = {});
+                                                        const records::recordscreens::SheetReadBack& sheetReadBack = {});
 
     [[nodiscard]] int GetControlStatus(const QString& command) override;
     void FrmChildCommand(const QString& command) override;

@@ -49,9 +49,9 @@ void registerAccountControllers()
 
 void installAccounts(ClientStartUp& startUp)
 {
-    accounts::AccountServices services;
+    records::RecordServices services;
     services.dataCenter = startUp.dataCenter();
-    accounts::setAccountServices(services);
+    records::setRecordServices(services);
     auto* account = dynamic_cast<accounts::ClsAccount*>(startUp.controller(QStringLiteral("ClsAccount")));
     auto* picker = dynamic_cast<accounts::ClsAccount*>(startUp.controller(QStringLiteral("ClsAccount.Picker")));
     auto* address = dynamic_cast<accounts::ClsAddress*>(startUp.controller(QStringLiteral("ClsAddress")));
@@ -72,13 +72,13 @@ void installAccounts(ClientStartUp& startUp)
     popups::setOwnershipTransfer(team);
     // The opportunity screens are rows of the same list and tab classes, over the screens'
     // opportunity controller (registered by the opportunity side; none: they are not offered).
-    auto* opportunity = dynamic_cast<accounts::RecordController*>(startUp.controller(QStringLiteral("ClsOpportunity")));
+    auto* opportunity = dynamic_cast<records::RecordController*>(startUp.controller(QStringLiteral("ClsOpportunity")));
     // The activity lists likewise, over the activity controller.
-    auto* activity = dynamic_cast<accounts::RecordController*>(startUp.controller(QStringLiteral("ClsActivity")));
+    auto* activity = dynamic_cast<records::RecordController*>(startUp.controller(QStringLiteral("ClsActivity")));
     accounts::FrmAccountsList::registerScreens(account, contact, opportunity, activity);
     // The detail tabs of accounts and opportunities name their host and related controllers.
     accounts::FrmAccountTab::registerScreens([&startUp](const QString& name) {
-        return dynamic_cast<accounts::RecordController*>(startUp.controller(name));
+        return dynamic_cast<records::RecordController*>(startUp.controller(name));
     });
     auto* company = dynamic_cast<accounts::ClsCompanyAccount*>(startUp.controller(QStringLiteral("clsCompanyAccount")));
     auto* briefing = dynamic_cast<accounts::ClsCompanyBriefing*>(startUp.controller(QStringLiteral("ClsCompanyBriefing")));
@@ -100,7 +100,7 @@ void uninstallAccounts()
     popups::setChildRowController(popups::ChildController::Address, nullptr);
     popups::setPickerController(popups::PickerGroup::Contact, nullptr);
     popups::setPickerController(popups::PickerGroup::Account, nullptr);
-    accounts::setAccountServices({});
+    records::setRecordServices({});
 }
 
 } // namespace qv::client

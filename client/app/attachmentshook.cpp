@@ -86,7 +86,7 @@ void installAttachments(ClientStartUp& startUp)
           std::tuple{"FrmContactAttachments", "ClsContact", false},
           std::tuple{"FrmActivityAttachments", "ClsActivity", false},
           std::tuple{"FrmOpportunityNotes", "ClsOpportunity", true}, std::tuple{"FrmContactNotes", "ClsContact", true}}) {
-        auto* host = dynamic_cast<accounts::RecordController*>(startUp.controller(QLatin1String(hostName)));
+        auto* host = dynamic_cast<records::RecordController*>(startUp.controller(QLatin1String(hostName)));
         if (notes)
             attachments::FrmAccountNotes::registerScreen(
                 QLatin1String(form), host, dynamic_cast<attachments::ClsNote*>(startUp.controller(instances().at(0))),

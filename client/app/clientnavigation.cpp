@@ -51,12 +51,12 @@ ClientNavigation::ClientNavigation(ClientStartUp& startUp) : m_startUp(startUp)
 
 ClientNavigation::~ClientNavigation()
 {
-    accounts::AccountServices services = accounts::accountServices();
+    records::RecordServices services = records::recordServices();
     if (m_queries && services.queries == m_queries.get())
         services.queries = nullptr;
     if (m_jumps && services.jumps == m_jumps.get())
         services.jumps = nullptr;
-    accounts::setAccountServices(services);
+    records::setRecordServices(services);
     if (m_rights && screens::MdlProcessForm::operations() == &m_rights->operations())
         screens::MdlProcessForm::setOperations(nullptr);
     if (m_rights)
@@ -94,9 +94,9 @@ void ClientNavigation::attach(shell::FrmMain& window)
         m_queries = std::make_unique<queries::ScreenQueryOperate>(std::move(q));
         context.queries = m_queries.get();
         // The account lists take their starting query from here.
-        accounts::AccountServices services = accounts::accountServices();
+        records::RecordServices services = records::recordServices();
         services.queries = m_queries.get();
-        accounts::setAccountServices(services);
+        records::setRecordServices(services);
     }
     m_navigator = std::make_unique<screens::ScreenNavigator>(std::move(context));
 
@@ -116,9 +116,9 @@ void ClientNavigation::attach(shell::FrmMain& window)
     }
     m_jumps = std::make_unique<shell::ChildFrmJumper>(std::move(jumps));
     // The account and contact screens follow their jump columns through it.
-    accounts::AccountServices services = accounts::accountServices();
+    records::RecordServices services = records::recordServices();
     services.jumps = m_jumps.get();
-    accounts::setAccountServices(services);
+    records::setRecordServices(services);
     m_window = &window;
     setParent(&window);
 }

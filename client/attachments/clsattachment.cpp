@@ -33,9 +33,9 @@ using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
-using accounts::Failed;
-using accounts::Refused;
-using accounts::Saved;
+using records::Failed;
+using records::Refused;
+using records::Saved;
 using sqlliteral::quoteText;
 
 namespace {

@@ -20,9 +20,9 @@ using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
-using accounts::Failed;
-using accounts::Refused;
-using accounts::Saved;
+using records::Failed;
+using records::Refused;
+using records::Saved;
 using sqlliteral::quoteText;
 
 namespace {
@@ -50,7 +50,7 @@ public:
     void NewRecordAfter() override { m_owner.stampLoginName(); }
     void CopyRecordAfter() override { m_owner.stampLoginName(); }
     void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
-    void SystemTime(double& sysTime) override { accounts::RecordController::serverTime(sysTime); }
+    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveNoteToDB()); }
 
 private:

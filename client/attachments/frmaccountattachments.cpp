@@ -14,13 +14,13 @@
 
 namespace qv::attachments {
 
-void FrmAccountAttachments::registerScreen(accounts::RecordController* account, ClsAttachment* publicList,
+void FrmAccountAttachments::registerScreen(records::RecordController* account, ClsAttachment* publicList,
                                            ClsAttachment* personalList)
 {
     registerScreen(QStringLiteral("FrmAccountAttachments"), account, publicList, personalList);
 }
 
-void FrmAccountAttachments::registerScreen(const QString& formName, accounts::RecordController* host,
+void FrmAccountAttachments::registerScreen(const QString& formName, records::RecordController* host,
                                            ClsAttachment* publicList, ClsAttachment* personalList)
 {
     if (!host || !publicList || !personalList || !kindOf(formName)) {
@@ -32,13 +32,13 @@ void FrmAccountAttachments::registerScreen(const QString& formName, accounts::Re
     });
 }
 
-FrmAccountAttachments::FrmAccountAttachments(accounts::RecordController* account, ClsAttachment* publicList,
+FrmAccountAttachments::FrmAccountAttachments(records::RecordController* account, ClsAttachment* publicList,
                                              ClsAttachment* personalList, QWidget* parent)
     : FrmAccountAttachments(QStringLiteral("FrmAccountAttachments"), account, publicList, personalList, parent)
 {
 }
 
-FrmAccountAttachments::FrmAccountAttachments(const QString& formName, accounts::RecordController* host,
+FrmAccountAttachments::FrmAccountAttachments(const QString& formName, records::RecordController* host,
                                              ClsAttachment* publicList, ClsAttachment* personalList, QWidget* parent)
     : accounts::FrmAccountTab(*kindOf(formName), host, publicList, personalList, parent),
       m_lists{publicList, personalList}

@@ -17,14 +17,14 @@ class FrmAccountAttachments : public accounts::FrmAccountTab {
 public:
     // Registers the tab over the account controller and the two attachment lists (not owned); any
     // of them null: the tab is removed.
-    static void registerScreen(accounts::RecordController* account, ClsAttachment* publicList, ClsAttachment* personalList);
+    static void registerScreen(records::RecordController* account, ClsAttachment* publicList, ClsAttachment* personalList);
     // The same for the tab formName (a two-list kind of attachments) over its host controller.
-    static void registerScreen(const QString& formName, accounts::RecordController* host, ClsAttachment* publicList,
+    static void registerScreen(const QString& formName, records::RecordController* host, ClsAttachment* publicList,
                                ClsAttachment* personalList);
 
-    FrmAccountAttachments(accounts::RecordController* account, ClsAttachment* publicList, ClsAttachment* personalList,
+    FrmAccountAttachments(records::RecordController* account, ClsAttachment* publicList, ClsAttachment* personalList,
                           QWidget* parent = nullptr);
-    FrmAccountAttachments(const QString& formName, accounts::RecordController* host, ClsAttachment* publicList,
+    FrmAccountAttachments(const QString& formName, records::RecordController* host, ClsAttachment* publicList,
                           ClsAttachment* personalList, QWidget* parent = nullptr);
 
 protected:

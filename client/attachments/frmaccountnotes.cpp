@@ -7,12 +7,12 @@
 
 namespace qv::attachments {
 
-void FrmAccountNotes::registerScreen(accounts::RecordController* account, ClsNote* publicList, ClsNote* personalList)
+void FrmAccountNotes::registerScreen(records::RecordController* account, ClsNote* publicList, ClsNote* personalList)
 {
     registerScreen(QStringLiteral("FrmAccountNotes"), account, publicList, personalList);
 }
 
-void FrmAccountNotes::registerScreen(const QString& formName, accounts::RecordController* host, ClsNote* publicList,
+void FrmAccountNotes::registerScreen(const QString& formName, records::RecordController* host, ClsNote* publicList,
                                      ClsNote* personalList)
 {
     if (!host || !publicList || !personalList || !kindOf(formName)) {
@@ -24,13 +24,13 @@ void FrmAccountNotes::registerScreen(const QString& formName, accounts::RecordCo
     });
 }
 
-FrmAccountNotes::FrmAccountNotes(accounts::RecordController* account, ClsNote* publicList, ClsNote* personalList,
+FrmAccountNotes::FrmAccountNotes(records::RecordController* account, ClsNote* publicList, ClsNote* personalList,
                                  QWidget* parent)
     : FrmAccountNotes(QStringLiteral("FrmAccountNotes"), account, publicList, personalList, parent)
 {
 }
 
-FrmAccountNotes::FrmAccountNotes(const QString& formName, accounts::RecordController* host, ClsNote* publicList,
+FrmAccountNotes::FrmAccountNotes(const QString& formName, records::RecordController* host, ClsNote* publicList,
                                  ClsNote* personalList, QWidget* parent)
     : accounts::FrmAccountTab(*kindOf(formName), host, publicList, personalList, parent),
       m_lists{publicList, personalList}

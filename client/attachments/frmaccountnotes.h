@@ -15,13 +15,13 @@ class FrmAccountNotes : public accounts::FrmAccountTab {
 public:
     // Registers the tab over the account controller and the two note lists (not owned); any of
     // them null: the tab is removed.
-    static void registerScreen(accounts::RecordController* account, ClsNote* publicList, ClsNote* personalList);
+    static void registerScreen(records::RecordController* account, ClsNote* publicList, ClsNote* personalList);
     // The same for the tab formName (a two-list kind of notes) over its host controller.
-    static void registerScreen(const QString& formName, accounts::RecordController* host, ClsNote* publicList,
+    static void registerScreen(const QString& formName, records::RecordController* host, ClsNote* publicList,
                                ClsNote* personalList);
 
-    FrmAccountNotes(accounts::RecordController* account, ClsNote* publicList, ClsNote* personalList, QWidget* parent = nullptr);
-    FrmAccountNotes(const QString& formName, accounts::RecordController* host, ClsNote* publicList, ClsNote* personalList,
+    FrmAccountNotes(records::RecordController* account, ClsNote* publicList, ClsNote* personalList, QWidget* parent = nullptr);
+    FrmAccountNotes(const QString& formName, records::RecordController* host, ClsNote* publicList, ClsNote* personalList,
                     QWidget* parent = nullptr);
 
 protected:

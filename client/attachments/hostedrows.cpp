@@ -45,7 +45,7 @@ HostedRows::~HostedRows()
     attachHost(nullptr);
 }
 
-const QList<accounts::RecordController::Scope>& HostedRows::scopes() const
+const QList<records::RecordController::Scope>& HostedRows::scopes() const
 {
     static const QList<Scope> none;
     return none;
@@ -179,14 +179,14 @@ bool HostedRows::moveRows(ClsRecordset& source, const QList<qint32>& rows, bool 
         for (qint32 row : rows) {
             const QString key = valueOf(source, m_kind.keyColumn, row).displayText();
             if (key.isEmpty())
-                return move->fail(accounts::Failed);
+                return move->fail(records::Failed);
             if (move->server().Update(m_kind.table, setList, QString(),
                                       m_kind.keyColumn + u'=' + sqlliteral::quoteText(key)) < 0)
                 return move->failCall();
         }
         return move->commit();
     });
-    return written == accounts::Saved;
+    return written == records::Saved;
 }
 
 } // namespace qv::attachments

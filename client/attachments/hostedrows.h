@@ -17,7 +17,7 @@
 
 namespace qv::attachments {
 
-class HostedRows : public accounts::RecordController {
+class HostedRows : public records::RecordController {
 public:
     // One host kind of the list: the host's key column and the frame of the rows (list id).
     struct HostKind {

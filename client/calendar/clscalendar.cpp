@@ -100,7 +100,7 @@ public:
     void UndoRecordAfter() override { m_owner.m_SetRepeatFieldsEdit(); }
     void DeleteRecordAfter() override { m_owner.deleteRecordAfter(); }
     void UpdateRecordAfter() override { m_owner.updateRecordAfter(); }
-    void SystemTime(double& sysTime) override { accounts::RecordController::serverTime(sysTime); }
+    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void DeleteRecordBefore(bool& cancel) override
     {
         if (m_owner.m_checks)
@@ -149,7 +149,7 @@ activities::HostCalendar& ClsCalendar::agendaHost()
     return *m_agendaHost;
 }
 
-const QList<accounts::RecordController::Scope>& ClsCalendar::scopes() const
+const QList<records::RecordController::Scope>& ClsCalendar::scopes() const
 {
     static const QList<Scope> table{{1, kView, false, kCalendarList},
                                     {2, kView, false, kCalendarList},

@@ -36,7 +36,7 @@ class ValueRules;
 
 namespace qv::calendar {
 
-class ClsCalendar : public QObject, public accounts::RecordController, public client::CalendarPlace {
+class ClsCalendar : public QObject, public records::RecordController, public client::CalendarPlace {
     Q_OBJECT
 public:
     // A guarded column changed on an appointment assigned to the user (shown as 801).

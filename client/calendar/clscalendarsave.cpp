@@ -29,9 +29,9 @@ using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditStatus;
 using datasource::Enum_FieldType;
-using accounts::Failed;
-using accounts::Refused;
-using accounts::Saved;
+using records::Failed;
+using records::Refused;
+using records::Saved;
 using T = CalendarTexts;
 
 namespace {

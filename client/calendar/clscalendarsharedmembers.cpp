@@ -12,8 +12,8 @@
 
 namespace qv::calendar {
 
-using accounts::Failed;
-using accounts::Saved;
+using records::Failed;
+using records::Saved;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
@@ -70,7 +70,7 @@ ClsCalendarSharedMembers::~ClsCalendarSharedMembers()
     CalendarSharedMembersRecordset.removeListener(m_events.get());
 }
 
-const QList<accounts::RecordController::Scope>& ClsCalendarSharedMembers::scopes() const
+const QList<records::RecordController::Scope>& ClsCalendarSharedMembers::scopes() const
 {
     static const QList<Scope> table{{0, kView, true, 0}};
     return table;

@@ -11,7 +11,7 @@
 
 namespace qv::calendar {
 
-class ClsCalendarSharedMembers : public accounts::RecordController {
+class ClsCalendarSharedMembers : public records::RecordController {
 public:
     ClsCalendarSharedMembers();
     ~ClsCalendarSharedMembers() override;

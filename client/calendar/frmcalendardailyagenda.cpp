@@ -96,13 +96,13 @@ public:
               controls::User& User, QWidget*& Frm, qint32& Mode, QWidget*& ParentForm) override
     {
         QWidget* main = screens::MdlProcessForm::mainWindow();
-        if (accounts::RecordController* c = controller())
+        if (records::RecordController* c = controller())
             c->TextEvents(main, FieldName, TextValue, Rect, Cancel, User, Frm, Mode);
         ParentForm = main;
     }
     void Button(const QString& FieldName, controls::Rect& Rect) override
     {
-        if (accounts::RecordController* c = controller())
+        if (records::RecordController* c = controller())
             c->ButtonEvents(FieldName, Rect, screens::MdlProcessForm::mainWindow());
     }
     void GridStatusChange() override { m_form.refreshStatus(grid()); }
@@ -145,10 +145,10 @@ public:
 
 private:
     [[nodiscard]] grid::Grid* grid() const { return m_activities ? m_form.m_grid1 : m_form.m_grid2; }
-    [[nodiscard]] accounts::RecordController* controller() const
+    [[nodiscard]] records::RecordController* controller() const
     {
-        return m_activities ? static_cast<accounts::RecordController*>(m_form.m_agenda)
-                            : static_cast<accounts::RecordController*>(m_form.m_contacts);
+        return m_activities ? static_cast<records::RecordController*>(m_form.m_agenda)
+                            : static_cast<records::RecordController*>(m_form.m_contacts);
     }
 
     FrmCalendarDailyAgenda& m_form;
@@ -244,12 +244,12 @@ void FrmCalendarDailyAgenda::layoutControls()
     const double x = scale.twipsPerPixelX();
     const double y = scale.twipsPerPixelY();
     const auto readBack = [&](const QRectF& twips) {
-        m_view->setGeometry(accounts::recordscreens::pixelsOf(twips, x, y));
+        m_view->setGeometry(records::recordscreens::pixelsOf(twips, x, y));
         const QRect got = m_view->geometry();
         return QRectF(got.left() * x, got.top() * y, got.width() * x, got.height() * y);
     };
     if (const std::optional<Layout> l = layoutOf(width() * x, height() * y, x, y, readBack)) {
-        const QRect place = accounts::recordscreens::pixelsOf(l->grid, x, y);
+        const QRect place = records::recordscreens::pixelsOf(l->grid, x, y);
         m_grid1->setGeometry(place);
         m_grid2->setGeometry(place);
     }
@@ -270,7 +270,7 @@ qv::Status FrmCalendarDailyAgenda::loadStyleAndTitles()
     (void)Style::SetScreenStyle(m_grid2, Style::ScreenGrid);
     if (m_grid1->GridTitles().ReadTitlesInformation(popups::viewTitles(), QStringLiteral("CalendarActivityList")))
         return qv::ErrorInfo{0, formName(), QStringLiteral("CalendarActivityList")};
-    accounts::recordscreens::giveGridPictures(QStringLiteral("Activity"), *m_grid1);
+    records::recordscreens::giveGridPictures(QStringLiteral("Activity"), *m_grid1);
     if (m_grid2->GridTitles().ReadTitlesInformation(popups::viewTitles(), QStringLiteral("CalcendarContactList")))
         return qv::ErrorInfo{0, formName(), QStringLiteral("CalcendarContactList")};
     return {};
@@ -348,7 +348,7 @@ void FrmCalendarDailyAgenda::chooseUser()
             return;
         }
     }
-    const client::MdlDataCenter* dc = accounts::accountServices().dataCenter;
+    const client::MdlDataCenter* dc = records::recordServices().dataCenter;
     if (!dc)
         return;
     for (qint32 i = 0; i < m_calendar->UserCount; ++i) {
@@ -428,7 +428,7 @@ int FrmCalendarDailyAgenda::GetControlStatus(const QString& command)
     const qint32 answer = qint32(g->GetControlStatus(command));
     if (answer < 0 || answer > 2)
         return 0;
-    return accounts::recordscreens::decide(controls::ControlStatus(answer), command, g->GridRecordset(), true);
+    return records::recordscreens::decide(controls::ControlStatus(answer), command, g->GridRecordset(), true);
 }
 
 void FrmCalendarDailyAgenda::FrmChildCommand(const QString& command)
@@ -441,7 +441,7 @@ void FrmCalendarDailyAgenda::FrmChildCommand(const QString& command)
         return;
     }
     if (grid::Grid* g = gridOf(active->name))
-        accounts::recordscreens::carryOut(active, g->GridRecordset(), command);
+        records::recordscreens::carryOut(active, g->GridRecordset(), command);
 }
 
 void FrmCalendarDailyAgenda::switchToContacts()
@@ -470,7 +470,7 @@ void FrmCalendarDailyAgenda::switchToActivities()
 
 void FrmCalendarDailyAgenda::refreshStatus(QWidget* control)
 {
-    accounts::recordscreens::refreshCommands(*this, control);
+    records::recordscreens::refreshCommands(*this, control);
 }
 
 void FrmCalendarDailyAgenda::focusMoved(QWidget* from, QWidget* to)
@@ -551,12 +551,12 @@ void FrmCalendarDailyAgenda::dropContact(double start, double end)
     if (!m_calendar || !m_contacts)
         return;
     ClsRecordset& contacts = m_contacts->ContactRecordset;
-    if (contacts.Rows() == 0 || accounts::RecordController::isQueryOrNothing(contacts))
+    if (contacts.Rows() == 0 || records::RecordController::isQueryOrNothing(contacts))
         return;
-    const Variant contactId = accounts::RecordController::valueOf(contacts, QStringLiteral("F_CNTCTID"));
-    const QString surname = textOrEmpty(accounts::RecordController::valueOf(contacts, QStringLiteral("F_SURNAME")))
+    const Variant contactId = records::RecordController::valueOf(contacts, QStringLiteral("F_CNTCTID"));
+    const QString surname = textOrEmpty(records::RecordController::valueOf(contacts, QStringLiteral("F_SURNAME")))
                                 .displayText();
-    const QString given = textOrEmpty(accounts::RecordController::valueOf(contacts, QStringLiteral("F_GIVENNAME")))
+    const QString given = textOrEmpty(records::RecordController::valueOf(contacts, QStringLiteral("F_GIVENNAME")))
                               .displayText();
     ClsRecordset& ds = m_calendar->CalendarRecordset;
     const qint32 rowsBefore = ds.Rows();
@@ -566,7 +566,7 @@ void FrmCalendarDailyAgenda::dropContact(double start, double end)
     const Result<double> midnight =
         day.ok() ? dates::fromDateTime(dates::toDate(day.value()), QTime(0, 0)) : Result<double>(day.error());
     const auto put = [&](const QString& name, const Variant& value) {
-        if (ClsFields* f = accounts::RecordController::fieldOf(ds, name))
+        if (ClsFields* f = records::RecordController::fieldOf(ds, name))
             (void)f->SetValue(value, 0);
     };
     put(QStringLiteral("F_ACTESDATE"), midnight.ok() ? Variant::fromDate(midnight.value()) : m_calendar->CalendarDate());

@@ -35,11 +35,11 @@ public:
     void Jump(const QString&, const Variant& JumpValue, bool& Cancel) override
     {
         ClsRecordset* source = m_form.m_grid->GridRecordset();
-        screens::ScreenJumps* jumps = accounts::accountServices().jumps;
+        screens::ScreenJumps* jumps = records::recordServices().jumps;
         if (!source || !jumps)
             return;
         const QString jump = JumpValue.displayText();
-        if (jumps->ChildFrmJump(jump, accounts::RecordController::valueOf(*source, jump), source) == 0)
+        if (jumps->ChildFrmJump(jump, records::RecordController::valueOf(*source, jump), source) == 0)
             Cancel = true;
     }
     void Button(const QString& FieldName, controls::Rect& Rect) override
@@ -47,7 +47,7 @@ public:
         if (m_form.m_members)
             m_form.m_members->ButtonEvents(FieldName, Rect, screens::MdlProcessForm::mainWindow(), nullptr);
     }
-    void GridStatusChange() override { accounts::recordscreens::refreshCommands(m_form, m_form.m_grid); }
+    void GridStatusChange() override { records::recordscreens::refreshCommands(m_form, m_form.m_grid); }
     void ChangenSelectedRecordset() override { shell::ChangeSelectedRecords(*m_form.m_grid); }
     void NewRecord(controls::User& User) override
     {
@@ -115,7 +115,7 @@ void FrmCalendarSharedMembers::layoutControls()
     const double x = scale.twipsPerPixelX();
     const double y = scale.twipsPerPixelY();
     if (const std::optional<QRectF> place = layoutOf(width() * x, height() * y, x, y))
-        m_grid->setGeometry(accounts::recordscreens::pixelsOf(*place, x, y));
+        m_grid->setGeometry(records::recordscreens::pixelsOf(*place, x, y));
 }
 
 void FrmCalendarSharedMembers::resizeEvent(QResizeEvent* event)
@@ -162,14 +162,14 @@ int FrmCalendarSharedMembers::GetControlStatus(const QString& command)
     const qint32 answer = qint32(m_grid->GetControlStatus(command));
     if (answer < 0 || answer > 2)
         return 0;
-    return accounts::recordscreens::decide(controls::ControlStatus(answer), command, m_grid->GridRecordset(), true);
+    return records::recordscreens::decide(controls::ControlStatus(answer), command, m_grid->GridRecordset(), true);
 }
 
 void FrmCalendarSharedMembers::FrmChildCommand(const QString& command)
 {
     const Control* active = activeControl();
     if (active && active->name == kGrid)
-        accounts::recordscreens::carryOut(active, m_grid->GridRecordset(), command);
+        records::recordscreens::carryOut(active, m_grid->GridRecordset(), command);
 }
 
 void FrmCalendarSharedMembers::pickMembers()

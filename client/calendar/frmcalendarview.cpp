@@ -121,7 +121,7 @@ void FrmCalendarView::layoutControls()
     const double x = scale.twipsPerPixelX();
     const double y = scale.twipsPerPixelY();
     if (const std::optional<QRectF> place = layoutOf(width() * x, height() * y, x, y))
-        m_view->setGeometry(accounts::recordscreens::pixelsOf(*place, x, y));
+        m_view->setGeometry(records::recordscreens::pixelsOf(*place, x, y));
 }
 
 void FrmCalendarView::resizeEvent(QResizeEvent* event)
@@ -183,7 +183,7 @@ void FrmCalendarView::chooseUser()
             return;
         }
     }
-    const client::MdlDataCenter* dc = accounts::accountServices().dataCenter;
+    const client::MdlDataCenter* dc = records::recordServices().dataCenter;
     if (!dc)
         return;
     const QString me = QString::number(dc->UserID);
@@ -225,7 +225,7 @@ int FrmCalendarView::GetControlStatus(const QString& command)
 void FrmCalendarView::refreshStatus()
 {
     if (m_kind == Kind::Weekly) {
-        accounts::recordscreens::refreshCommands(*this, m_view);
+        records::recordscreens::refreshCommands(*this, m_view);
         return;
     }
     if (shell::FrmMain* main = screens::ScreenProtocol::mainWindow())
@@ -262,7 +262,7 @@ void FrmCalendarView::ModifyRecord()
 void FrmCalendarView::Jump(const QString& FieldName, const qv::Variant& JumpValue, bool& Cancel)
 {
     try {
-        screens::ScreenJumps* jumps = accounts::accountServices().jumps;
+        screens::ScreenJumps* jumps = records::recordServices().jumps;
         const qint16 answer =
             jumps && m_calendar ? jumps->ChildFrmJump(FieldName, JumpValue, &m_calendar->CalendarRecordset) : -1;
         Cancel = answer == 0;

@@ -137,9 +137,9 @@ void FrmPopAppointment::decideEditing()
     datasource::ClsRecordset* ds = m_DataSource;
     if (!ds)
         return;
-    const client::MdlDataCenter* dc = accounts::accountServices().dataCenter;
+    const client::MdlDataCenter* dc = records::recordServices().dataCenter;
     const std::optional<qint32> actor =
-        numberOf(accounts::RecordController::valueOf(*ds, QStringLiteral("F_ACTORID")));
+        numberOf(records::RecordController::valueOf(*ds, QStringLiteral("F_ACTORID")));
     const bool own = dc && actor && *actor == dc->UserID;
     if (!own) {
         const datasource::Enum_EditStatus status = ds->EditStatus();
@@ -153,10 +153,10 @@ void FrmPopAppointment::decideEditing()
     m_sheet->setEditModify(true);
     // Handed over (2) or assigned (3): what the giver decided stays.
     const std::optional<qint32> type =
-        numberOf(accounts::RecordController::valueOf(*ds, QStringLiteral("F_ACTASSTYPEIDX")));
+        numberOf(records::RecordController::valueOf(*ds, QStringLiteral("F_ACTASSTYPEIDX")));
     const bool locked = type && *type != 1;
     for (const char* name : kGuarded) {
-        if (datasource::ClsFields* f = accounts::RecordController::fieldOf(*ds, QLatin1String(name)))
+        if (datasource::ClsFields* f = records::RecordController::fieldOf(*ds, QLatin1String(name)))
             f->Edit = !locked;
     }
 }

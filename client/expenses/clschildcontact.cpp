@@ -13,8 +13,8 @@
 
 namespace qv::expenses {
 
-using accounts::Failed;
-using accounts::Saved;
+using records::Failed;
+using records::Saved;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
@@ -55,7 +55,7 @@ ClsChildContact::~ClsChildContact()
     ChildContactRecordset.removeListener(m_events.get());
 }
 
-const QList<accounts::RecordController::Scope>& ClsChildContact::scopes() const
+const QList<records::RecordController::Scope>& ClsChildContact::scopes() const
 {
     static const QList<Scope> table{{1, QStringLiteral("ChildContacts"), false, 9},
                                     {2, QStringLiteral("ChildContacts"), false, 10}};

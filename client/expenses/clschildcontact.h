@@ -12,7 +12,7 @@
 
 namespace qv::expenses {
 
-class ClsChildContact : public accounts::RecordController, public popups::ChildRowController {
+class ClsChildContact : public records::RecordController, public popups::ChildRowController {
 public:
     ClsChildContact();
     ~ClsChildContact() override;

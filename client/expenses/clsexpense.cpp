@@ -18,8 +18,8 @@
 
 namespace qv::expenses {
 
-using accounts::Failed;
-using accounts::Saved;
+using records::Failed;
+using records::Saved;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
@@ -50,7 +50,7 @@ public:
     void CopyRecordBefore(bool& cancel) override { m_owner.numberRecord(cancel); }
     void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
-    void SystemTime(double& sysTime) override { accounts::RecordController::serverTime(sysTime); }
+    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveExpensesToDB()); }
 
 private:
@@ -68,7 +68,7 @@ ClsExpense::~ClsExpense()
     ExpensesRecordset.removeListener(m_events.get());
 }
 
-const QList<accounts::RecordController::Scope>& ClsExpense::scopes() const
+const QList<records::RecordController::Scope>& ClsExpense::scopes() const
 {
     static const QList<Scope> table{
         {1, QStringLiteral("ExpensesMyExpense"), true, 1501},  {2, QStringLiteral("ExpensesMyTeamExpense"), true, 1502},

@@ -23,7 +23,7 @@
 
 namespace qv::expenses {
 
-class ClsExpense : public QObject, public accounts::RecordController {
+class ClsExpense : public QObject, public records::RecordController {
     Q_OBJECT
 public:
     explicit ClsExpense(QObject* parent = nullptr);

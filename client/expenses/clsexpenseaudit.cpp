@@ -48,7 +48,7 @@ void informOfAudit(int titleText, int messageText)
 
 bool auditNothingHere(ClsRecordset& ds)
 {
-    return accounts::RecordController::isQueryOrNothing(ds) || ds.Rows() == 0;
+    return records::RecordController::isQueryOrNothing(ds) || ds.Rows() == 0;
 }
 
 } // namespace

@@ -136,7 +136,7 @@ bool present(const Variant& v)
 // The report's account, or an empty text without one.
 QString accountOf(ClsRecordset& ds)
 {
-    const Variant account = accounts::RecordController::valueOf(ds, QStringLiteral("F_ACCID"));
+    const Variant account = records::RecordController::valueOf(ds, QStringLiteral("F_ACCID"));
     return present(account) ? account.displayText() : QString();
 }
 

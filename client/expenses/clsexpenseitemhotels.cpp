@@ -16,8 +16,8 @@
 
 namespace qv::expenses {
 
-using accounts::Failed;
-using accounts::Saved;
+using records::Failed;
+using records::Saved;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
@@ -46,7 +46,7 @@ bool isNamed(const QString& fieldName, const char* name)
 
 void setNightField(ClsRecordset& ds, const QString& name, const Variant& value, qint32 row = 0)
 {
-    if (ClsFields* f = accounts::RecordController::fieldOf(ds, name))
+    if (ClsFields* f = records::RecordController::fieldOf(ds, name))
         (void)f->SetValue(value, row);
 }
 
@@ -66,7 +66,7 @@ public:
             cancel = true;
     }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
-    void SystemTime(double& sysTime) override { accounts::RecordController::serverTime(sysTime); }
+    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void UserUpdateRecord(Enum_EditRecord& answer) override
     {
         answer = Enum_EditRecord(m_owner.m_SaveExpenseItemHotelsToDB());
@@ -98,7 +98,7 @@ ClsExpenseItemHotels::ClsExpenseItemHotels(QObject* parent)
     : QObject(parent),
       m_events(std::make_unique<Events>(*this)),
       m_hostEvents(std::make_unique<HostEvents>(*this)),
-      m_contactEvents(std::make_unique<accounts::LocalListEvents>())
+      m_contactEvents(std::make_unique<records::LocalListEvents>())
 {
     ExpenseItemHotels.addListener(m_events.get());
     ContactsRecordset.addListener(m_contactEvents.get());
@@ -111,7 +111,7 @@ ClsExpenseItemHotels::~ClsExpenseItemHotels()
     ContactsRecordset.removeListener(m_contactEvents.get());
 }
 
-const QList<accounts::RecordController::Scope>& ClsExpenseItemHotels::scopes() const
+const QList<records::RecordController::Scope>& ClsExpenseItemHotels::scopes() const
 {
     static const QList<Scope> table{{1, QStringLiteral("ExpenseItemHotels"), true, 1506}};
     return table;

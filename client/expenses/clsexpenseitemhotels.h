@@ -19,7 +19,7 @@
 namespace qv::expenses {
 
 class ClsExpenseItemHotels : public QObject,
-                             public accounts::RecordController,
+                             public records::RecordController,
                              public popups::ChildRowParent,
                              public popups::PopupEventsHandler {
     Q_OBJECT
@@ -97,7 +97,7 @@ private:
 
     std::unique_ptr<Events> m_events;
     std::unique_ptr<HostEvents> m_hostEvents;
-    std::unique_ptr<accounts::LocalListEvents> m_contactEvents;
+    std::unique_ptr<records::LocalListEvents> m_contactEvents;
     datasource::ClsRecordset* m_items = nullptr;
     datasource::ClsRecordset* m_host = nullptr;
     QString m_hostKeyField;

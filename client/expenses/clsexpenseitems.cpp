@@ -18,8 +18,8 @@
 
 namespace qv::expenses {
 
-using accounts::Failed;
-using accounts::Saved;
+using records::Failed;
+using records::Saved;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
@@ -48,7 +48,7 @@ bool named(const QString& fieldName, const char* name)
 
 void setField(ClsRecordset& ds, const QString& name, const Variant& value, qint32 row = 0)
 {
-    if (ClsFields* f = accounts::RecordController::fieldOf(ds, name))
+    if (ClsFields* f = records::RecordController::fieldOf(ds, name))
         (void)f->SetValue(value, row);
 }
 
@@ -70,7 +70,7 @@ public:
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void ModifyAfter() override { m_owner.modifyAfter(); }
     void RecordPointerChange() override { m_owner.lockHotelType(); }
-    void SystemTime(double& sysTime) override { accounts::RecordController::serverTime(sysTime); }
+    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void UserUpdateRecord(Enum_EditRecord& answer) override
     {
         answer = Enum_EditRecord(m_owner.m_SaveExpenseItemsToDB());
@@ -102,7 +102,7 @@ ClsExpenseItems::ClsExpenseItems(QObject* parent)
     : QObject(parent),
       m_events(std::make_unique<Events>(*this)),
       m_hostEvents(std::make_unique<HostEvents>(*this)),
-      m_contactEvents(std::make_unique<accounts::LocalListEvents>())
+      m_contactEvents(std::make_unique<records::LocalListEvents>())
 {
     ExpenseItemsRecordset.addListener(m_events.get());
     ContactsRecordset.addListener(m_contactEvents.get());
@@ -115,7 +115,7 @@ ClsExpenseItems::~ClsExpenseItems()
     ContactsRecordset.removeListener(m_contactEvents.get());
 }
 
-const QList<accounts::RecordController::Scope>& ClsExpenseItems::scopes() const
+const QList<records::RecordController::Scope>& ClsExpenseItems::scopes() const
 {
     static const QList<Scope> table{{1, QStringLiteral("ExpenseItems"), true, 1505}};
     return table;

@@ -68,7 +68,7 @@ Opener pickNew(const char* keyField, qint32 kind, Pairs pairs)
 QString accountOf(const Event& e)
 {
     return fieldevents::FieldEvents::hasValue(e.ds, QStringLiteral("F_ACCID"))
-        ? accounts::RecordController::valueOf(e.ds, QStringLiteral("F_ACCID")).displayText()
+        ? records::RecordController::valueOf(e.ds, QStringLiteral("F_ACCID")).displayText()
         : QString();
 }
 
@@ -260,7 +260,7 @@ void opportunityTyped(const Event& e, controls::User& user, QWidget*& frm)
     }
     if (rs.isOpen() && rs.recordCount() > 0) {
         (void)rs.moveFirst();
-        if (datasource::ClsFields* f = accounts::RecordController::fieldOf(e.ds, QStringLiteral("F_OPPID")))
+        if (datasource::ClsFields* f = records::RecordController::fieldOf(e.ds, QStringLiteral("F_OPPID")))
             (void)f->SetValue(rs.value(QStringLiteral("F_OPPID")), 0);
         rs.close();
         return;
@@ -272,7 +272,7 @@ void opportunityTyped(const Event& e, controls::User& user, QWidget*& frm)
                                           {QStringLiteral("ACC_SNAME"), QStringLiteral("ACC_SNAME")}};
     screens::MdlProcessForm::PopFieldPairs = pairs;
     frm = screens::LoadPopPickNew(e.parentForm, e.at, &e.ds, QStringLiteral("F_OPPID"),
-                                  accounts::RecordController::valueOf(e.ds, QStringLiteral("F_OPPID")),
+                                  records::RecordController::valueOf(e.ds, QStringLiteral("F_OPPID")),
                                   QStringLiteral("1"), pairs, QStringLiteral("F_OPPNAME"), Variant::fromString(e.text));
     user.Handled = true;
 }

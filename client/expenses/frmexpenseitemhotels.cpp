@@ -64,7 +64,7 @@ public:
         if (m_form.m_items)
             m_form.m_items->ButtonEvents(FieldName, Rect, screens::MdlProcessForm::mainWindow());
     }
-    void SheetStatusChange() override { accounts::recordscreens::refreshCommands(m_form, m_form.m_item); }
+    void SheetStatusChange() override { records::recordscreens::refreshCommands(m_form, m_form.m_item); }
     void ExitFocus(bool& Cancel) override { Cancel = m_form.refuseLeaving(true); }
     // The sheet's one command.
     void UserCommand(const QString&) override
@@ -123,7 +123,7 @@ FrmExpenseItemHotels::FrmExpenseItemHotels(ClsExpense* expense, ClsExpenseItems*
     if (m_item)
         addContentControl(m_item->objectName(), m_item, m_item);
     addContentControl(QStringLiteral("Grid1"), m_grid, m_grid);
-    accounts::recordscreens::placeSheetAbove(*this, m_item, *m_grid, &layoutOf);
+    records::recordscreens::placeSheetAbove(*this, m_item, *m_grid, &layoutOf);
 }
 
 FrmExpenseItemHotels::~FrmExpenseItemHotels()
@@ -133,7 +133,7 @@ FrmExpenseItemHotels::~FrmExpenseItemHotels()
 
 std::optional<FrmExpenseItemHotels::Layout>
 FrmExpenseItemHotels::layoutOf(double w, double h, double x, double y,
-                               const accounts::recordscreens::SheetReadBack& sheetReadBack)
+                               const records::recordscreens::SheetReadBack& sheetReadBack)
 {
     if (w <= 50 * x || h <= 50 * y)
         return std::nullopt;
@@ -147,7 +147,7 @@ FrmExpenseItemHotels::layoutOf(double w, double h, double x, double y,
 void FrmExpenseItemHotels::resizeEvent(QResizeEvent* event)
 {
     screens::ChildForm::resizeEvent(event);
-    accounts::recordscreens::placeSheetAbove(*this, m_item, *m_grid, &layoutOf);
+    records::recordscreens::placeSheetAbove(*this, m_item, *m_grid, &layoutOf);
 }
 
 bool FrmExpenseItemHotels::bound() const
@@ -159,7 +159,7 @@ qv::Status FrmExpenseItemHotels::loadStyleAndTitles()
 {
     if (!m_item)
         return qv::ErrorInfo::make(qv::err::ItemNotFound, QStringLiteral("ZKPSheets.ExpenseItem"), formName());
-    return accounts::recordscreens::styleWithTitles(*this, m_item, QStringLiteral("ExpenseItem"), *m_grid,
+    return records::recordscreens::styleWithTitles(*this, m_item, QStringLiteral("ExpenseItem"), *m_grid,
                                                     QStringLiteral("ExpenseItemHotels"));
 }
 
@@ -179,10 +179,10 @@ qv::Status FrmExpenseItemHotels::loadData()
     m_grid->setEditDelete(editable);
     // The type decides that the item has nights: it stays while they are shown.
     ClsRecordset& items = m_items->ExpenseItemsRecordset;
-    if (ClsFields* type = accounts::RecordController::fieldOf(items, QStringLiteral("F_EPITYPEIDX")))
+    if (ClsFields* type = records::RecordController::fieldOf(items, QStringLiteral("F_EPITYPEIDX")))
         m_typeEdit = type->Edit;
     for (const char* name : {"F_EPITYPEIDX", "EPITYPE_NAME"}) {
-        if (ClsFields* f = accounts::RecordController::fieldOf(items, QLatin1String(name)))
+        if (ClsFields* f = records::RecordController::fieldOf(items, QLatin1String(name)))
             f->Edit = false;
     }
     m_grid->setGridRecordset(&m_nights->ExpenseItemHotels);
@@ -205,7 +205,7 @@ void FrmExpenseItemHotels::restoreTypeEdit()
     if (!m_typeEdit || !m_items)
         return;
     for (const char* name : {"F_EPITYPEIDX", "EPITYPE_NAME"}) {
-        if (ClsFields* f = accounts::RecordController::fieldOf(m_items->ExpenseItemsRecordset, QLatin1String(name)))
+        if (ClsFields* f = records::RecordController::fieldOf(m_items->ExpenseItemsRecordset, QLatin1String(name)))
             f->Edit = *m_typeEdit;
     }
     m_typeEdit.reset();
@@ -213,7 +213,7 @@ void FrmExpenseItemHotels::restoreTypeEdit()
 
 void FrmExpenseItemHotels::unbindData()
 {
-    accounts::recordscreens::unbind(m_grid, m_item);
+    records::recordscreens::unbind(m_grid, m_item);
     restoreTypeEdit();
     m_bound = false;
 }
@@ -232,7 +232,7 @@ int FrmExpenseItemHotels::GetControlStatus(const QString& command)
     if (!active || !active->control || (active->widget != m_grid && active->widget != m_item))
         return 0;
     const bool grid = active->widget == m_grid;
-    return accounts::recordscreens::decide(active->control->GetControlStatus(command), command,
+    return records::recordscreens::decide(active->control->GetControlStatus(command), command,
                                            grid ? m_grid->GridRecordset() : m_item->SheetRecordset(), grid);
 }
 
@@ -241,7 +241,7 @@ void FrmExpenseItemHotels::FrmChildCommand(const QString& command)
     const Control* active = activeControl();
     if (!active || (active->widget != m_grid && active->widget != m_item))
         return;
-    accounts::recordscreens::carryOut(active, active->widget == m_grid ? m_grid->GridRecordset()
+    records::recordscreens::carryOut(active, active->widget == m_grid ? m_grid->GridRecordset()
                                                                        : m_item->SheetRecordset(),
                                       command);
 }
@@ -267,13 +267,13 @@ void FrmExpenseItemHotels::AnotherNight()
         if (nights->Rows() < 1) {
             if (m_today)
                 after = m_today();
-            else if (client::MdlDataCenter* dc = accounts::accountServices().dataCenter) {
+            else if (client::MdlDataCenter* dc = records::recordServices().dataCenter) {
                 const Result<double> today = dc->GetSysDate().toDate();
                 if (today.ok())
                     after = today.value();
             }
         } else {
-            const Variant last = accounts::RecordController::valueOf(*nights, kNightDate);
+            const Variant last = records::RecordController::valueOf(*nights, kNightDate);
             if (!last.isMissing()) {
                 const Result<double> day = last.toDate();
                 if (day.ok())
@@ -293,11 +293,11 @@ void FrmExpenseItemHotels::Jump(const QString& FieldName, const Variant& JumpVal
 {
     (void)FieldName;
     ClsRecordset* source = m_grid->GridRecordset();
-    screens::ScreenJumps* jumps = accounts::accountServices().jumps;
+    screens::ScreenJumps* jumps = records::recordServices().jumps;
     if (!source || !jumps)
         return;
     const QString column = JumpValue.displayText();
-    if (jumps->ChildFrmJump(column, accounts::RecordController::valueOf(*source, column), source) == 0)
+    if (jumps->ChildFrmJump(column, records::RecordController::valueOf(*source, column), source) == 0)
         Cancel = true;
 }
 
@@ -318,7 +318,7 @@ void FrmExpenseItemHotels::Button(const QString& FieldName, controls::Rect& Rect
 
 void FrmExpenseItemHotels::GridStatusChange()
 {
-    accounts::recordscreens::refreshCommands(*this, m_grid);
+    records::recordscreens::refreshCommands(*this, m_grid);
 }
 
 void FrmExpenseItemHotels::ExitFocus(bool& Cancel)

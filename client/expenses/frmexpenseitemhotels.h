@@ -42,9 +42,9 @@ public:
 
     // The places (twips) of the item sheet (a third) and, below it as placed, the grid (two thirds)
     // in a window of w x h twips at x, y twips per pixel; none at 50 pixels wide or high or smaller.
-    using Layout = accounts::recordscreens::SheetAbove;
+    using Layout = records::recordscreens::SheetAbove;
     [[nodiscard]] static std::optional<Layout> layoutOf(double w, double h, double x, double y,
-                                                        const accounts::recordscreens::SheetReadBack& sheetReadBack);
+                                                        const records::recordscreens::SheetReadBack& sheetReadBack);
 
     int GetControlStatus(const QString& command) override;
     void FrmChildCommand(const QString& command) override;

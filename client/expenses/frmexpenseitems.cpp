@@ -78,7 +78,7 @@ public:
         if (m_form.m_expense)
             m_form.m_expense->ButtonEvents(FieldName, Rect, screens::MdlProcessForm::mainWindow());
     }
-    void SheetStatusChange() override { accounts::recordscreens::refreshCommands(m_form, m_form.m_report); }
+    void SheetStatusChange() override { records::recordscreens::refreshCommands(m_form, m_form.m_report); }
     void ExitFocus(bool& Cancel) override { Cancel = m_form.refuseLeaving(m_form.m_report, QApplication::focusWidget()); }
     void UserCommand(const QString& Name) override { m_form.reportCommand(Name); }
 
@@ -95,7 +95,7 @@ public:
         m_form.Text(FieldName, TextValue, Rect, Cancel, User, Frm, Mode, ParentForm);
     }
     void Button(const QString& FieldName, controls::Rect& Rect) override { m_form.Button(FieldName, Rect); }
-    void SheetStatusChange() override { accounts::recordscreens::refreshCommands(m_form, m_form.m_item); }
+    void SheetStatusChange() override { records::recordscreens::refreshCommands(m_form, m_form.m_item); }
     void ExitFocus(bool& Cancel) override { Cancel = m_form.refuseLeaving(m_form.m_item, QApplication::focusWidget()); }
 
 private:
@@ -171,10 +171,10 @@ void FrmExpenseItems::placeControls()
     if (!l)
         return;
     if (m_report)
-        m_report->setGeometry(accounts::recordscreens::pixelsOf(l->report, x, y));
-    m_grid->setGeometry(accounts::recordscreens::pixelsOf(l->grid, x, y));
+        m_report->setGeometry(records::recordscreens::pixelsOf(l->report, x, y));
+    m_grid->setGeometry(records::recordscreens::pixelsOf(l->grid, x, y));
     if (m_item)
-        m_item->setGeometry(accounts::recordscreens::pixelsOf(l->item, x, y));
+        m_item->setGeometry(records::recordscreens::pixelsOf(l->item, x, y));
 }
 
 void FrmExpenseItems::resizeEvent(QResizeEvent* event)
@@ -193,7 +193,7 @@ qv::Status FrmExpenseItems::loadStyleAndTitles()
 {
     if (!m_report || !m_item)
         return qv::ErrorInfo::make(qv::err::ItemNotFound, QStringLiteral("ZKPSheets"), formName());
-    if (qv::Status styled = accounts::recordscreens::styleWithTitles(*this, m_report, QStringLiteral("Expense"), *m_grid,
+    if (qv::Status styled = records::recordscreens::styleWithTitles(*this, m_report, QStringLiteral("Expense"), *m_grid,
                                                                      QStringLiteral("ExpenseItems"));
         !styled.ok())
         return styled;
@@ -250,7 +250,7 @@ qv::Status FrmExpenseItems::loadData()
 
 void FrmExpenseItems::unbindData()
 {
-    accounts::recordscreens::unbind(m_grid, m_report);
+    records::recordscreens::unbind(m_grid, m_report);
     if (m_item)
         m_item->setSheetRecordset(nullptr);
     m_bound = false;
@@ -271,7 +271,7 @@ int FrmExpenseItems::GetControlStatus(const QString& command)
         return 0;
     const controls::ControlStatus own = active->control->GetControlStatus(command);
     if (active->widget == m_grid || active->widget == m_item)
-        return accounts::recordscreens::decide(own, command, &m_items->ExpenseItemsRecordset, active->widget == m_grid);
+        return records::recordscreens::decide(own, command, &m_items->ExpenseItemsRecordset, active->widget == m_grid);
     if (active->widget != m_report)
         return 0;
     if (own == controls::ControlStatus::U_Err) {
@@ -284,7 +284,7 @@ int FrmExpenseItems::GetControlStatus(const QString& command)
                        ? 1
                        : 0;
     }
-    return accounts::recordscreens::decide(own, command, &m_expense->ExpensesRecordset, false);
+    return records::recordscreens::decide(own, command, &m_expense->ExpensesRecordset, false);
 }
 
 void FrmExpenseItems::FrmChildCommand(const QString& command)
@@ -301,13 +301,13 @@ void FrmExpenseItems::FrmChildCommand(const QString& command)
             (void)m_expense->AbandonToRecycleBinExpense();
             return;
         }
-        accounts::recordscreens::carryOut(active, m_report->SheetRecordset(), command);
+        records::recordscreens::carryOut(active, m_report->SheetRecordset(), command);
         return;
     }
     if (active->widget == m_grid)
-        accounts::recordscreens::carryOut(active, m_grid->GridRecordset(), command);
+        records::recordscreens::carryOut(active, m_grid->GridRecordset(), command);
     else if (active->widget == m_item)
-        accounts::recordscreens::carryOut(active, m_item->SheetRecordset(), command);
+        records::recordscreens::carryOut(active, m_item->SheetRecordset(), command);
 }
 
 bool FrmExpenseItems::refuseLeaving(QWidget* control, QWidget* target)
@@ -331,13 +331,13 @@ bool FrmExpenseItems::refuseLeaving(QWidget* control, QWidget* target)
 void FrmExpenseItems::Jump(const QString& FieldName, const Variant& JumpValue, bool& Cancel)
 {
     ClsRecordset* source = m_grid->GridRecordset();
-    screens::ScreenJumps* jumps = accounts::accountServices().jumps;
+    screens::ScreenJumps* jumps = records::recordServices().jumps;
     if (!source || !jumps)
         return;
     const QString column = JumpValue.displayText();
     // The item type's column jumps with the type (to the nights of a hotel item).
     const QString field = FieldName == QLatin1String("EPITYPE_NAME") ? QStringLiteral("F_EPITYPEIDX") : column;
-    if (jumps->ChildFrmJump(field, accounts::RecordController::valueOf(*source, column), source) == 0)
+    if (jumps->ChildFrmJump(field, records::RecordController::valueOf(*source, column), source) == 0)
         Cancel = true;
 }
 
@@ -358,7 +358,7 @@ void FrmExpenseItems::Button(const QString& FieldName, controls::Rect& Rect)
 
 void FrmExpenseItems::GridStatusChange()
 {
-    accounts::recordscreens::refreshCommands(*this, m_grid);
+    records::recordscreens::refreshCommands(*this, m_grid);
 }
 
 void FrmExpenseItems::ExitFocus(bool& Cancel)

@@ -44,7 +44,7 @@ public:
         m_form.Text(FieldName, TextValue, Rect, Cancel, User, Frm, Mode, ParentForm);
     }
     void Button(const QString& FieldName, controls::Rect& Rect) override { m_form.Button(FieldName, Rect); }
-    void SheetStatusChange() override { accounts::recordscreens::refreshCommands(m_form, m_form.m_sheet); }
+    void SheetStatusChange() override { records::recordscreens::refreshCommands(m_form, m_form.m_sheet); }
     void UserCommand(const QString& Name) override { m_form.UserCommand(Name); }
 
 private:
@@ -96,7 +96,7 @@ FrmExpensesAuditExpense::FrmExpensesAuditExpense(ClsExpense* expense, QWidget* p
     if (m_sheet)
         addContentControl(m_sheet->objectName(), m_sheet, m_sheet);
     addContentControl(QStringLiteral("Grid1"), m_grid, m_grid);
-    accounts::recordscreens::placeSheetAbove(*this, m_sheet, *m_grid, &layoutOf);
+    records::recordscreens::placeSheetAbove(*this, m_sheet, *m_grid, &layoutOf);
 }
 
 FrmExpensesAuditExpense::~FrmExpensesAuditExpense()
@@ -106,7 +106,7 @@ FrmExpensesAuditExpense::~FrmExpensesAuditExpense()
 
 std::optional<FrmExpensesAuditExpense::Layout>
 FrmExpensesAuditExpense::layoutOf(double w, double h, double x, double y,
-                                  const accounts::recordscreens::SheetReadBack& sheetReadBack)
+                                  const records::recordscreens::SheetReadBack& sheetReadBack)
 {
     if (w <= 50 * x || h <= 50 * y)
         return std::nullopt;
@@ -120,7 +120,7 @@ FrmExpensesAuditExpense::layoutOf(double w, double h, double x, double y,
 void FrmExpensesAuditExpense::resizeEvent(QResizeEvent* event)
 {
     screens::ChildForm::resizeEvent(event);
-    accounts::recordscreens::placeSheetAbove(*this, m_sheet, *m_grid, &layoutOf);
+    records::recordscreens::placeSheetAbove(*this, m_sheet, *m_grid, &layoutOf);
 }
 
 ClsRecordset* FrmExpensesAuditExpense::boundSource() const
@@ -130,7 +130,7 @@ ClsRecordset* FrmExpensesAuditExpense::boundSource() const
 
 qv::Status FrmExpensesAuditExpense::loadStyleAndTitles()
 {
-    if (qv::Status styled = accounts::recordscreens::styleWithTitles(*this, m_sheet, QStringLiteral("Expense"), *m_grid,
+    if (qv::Status styled = records::recordscreens::styleWithTitles(*this, m_sheet, QStringLiteral("Expense"), *m_grid,
                                                                      QStringLiteral("AuditExpenses"));
         !styled.ok())
         return styled;
@@ -160,7 +160,7 @@ qv::Status FrmExpensesAuditExpense::loadData()
 
 void FrmExpensesAuditExpense::unbindData()
 {
-    accounts::recordscreens::unbind(m_grid, m_sheet);
+    records::recordscreens::unbind(m_grid, m_sheet);
     m_bound = false;
 }
 
@@ -179,7 +179,7 @@ int FrmExpensesAuditExpense::GetControlStatus(const QString& command)
     if (!active || !active->control || (active->widget != m_grid && active->widget != m_sheet))
         return 0;
     // Discard and every other word are off here; merging is the grid's.
-    return accounts::recordscreens::decide(active->control->GetControlStatus(command), command, source,
+    return records::recordscreens::decide(active->control->GetControlStatus(command), command, source,
                                            active->widget == m_grid);
 }
 
@@ -188,18 +188,18 @@ void FrmExpensesAuditExpense::FrmChildCommand(const QString& command)
     const Control* active = activeControl();
     if (!active || (active->widget != m_grid && active->widget != m_sheet))
         return;
-    accounts::recordscreens::carryOut(active, boundSource(), command);
+    records::recordscreens::carryOut(active, boundSource(), command);
 }
 
 void FrmExpensesAuditExpense::Jump(const QString& FieldName, const Variant& JumpValue, bool& Cancel)
 {
     (void)FieldName;
     ClsRecordset* source = boundSource();
-    screens::ScreenJumps* jumps = accounts::accountServices().jumps;
+    screens::ScreenJumps* jumps = records::recordServices().jumps;
     if (!source || !jumps)
         return;
     const QString jump = JumpValue.displayText();
-    if (jumps->ChildFrmJump(jump, accounts::RecordController::valueOf(*source, jump), source) == 0)
+    if (jumps->ChildFrmJump(jump, records::RecordController::valueOf(*source, jump), source) == 0)
         Cancel = true;
 }
 
@@ -221,7 +221,7 @@ void FrmExpensesAuditExpense::Button(const QString& FieldName, controls::Rect& R
 
 void FrmExpensesAuditExpense::GridStatusChange()
 {
-    accounts::recordscreens::refreshCommands(*this, m_grid);
+    records::recordscreens::refreshCommands(*this, m_grid);
 }
 
 void FrmExpensesAuditExpense::ChangenSelectedRecordset()

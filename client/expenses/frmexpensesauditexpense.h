@@ -39,9 +39,9 @@ public:
 
     // The places (twips) of the sheet and, below the sheet as placed, the grid in a window of w x h
     // twips at x, y twips per pixel; none when the window is 50 pixels wide or high or smaller.
-    using Layout = accounts::recordscreens::SheetAbove;
+    using Layout = records::recordscreens::SheetAbove;
     [[nodiscard]] static std::optional<Layout> layoutOf(double w, double h, double x, double y,
-                                                        const accounts::recordscreens::SheetReadBack& sheetReadBack);
+                                                        const records::recordscreens::SheetReadBack& sheetReadBack);
 
     [[nodiscard]] int Save() override { return 0; }
     int GetControlStatus(const QString& command) override;

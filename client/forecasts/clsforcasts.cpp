@@ -28,9 +28,9 @@ using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 using datasource::Enum_FieldType;
-using accounts::Failed;
-using accounts::Refused;
-using accounts::Saved;
+using records::Failed;
+using records::Refused;
+using records::Saved;
 
 namespace {
 
@@ -115,7 +115,7 @@ ClsForcasts::~ClsForcasts()
     ForcastStat.removeListener(m_events.get());
 }
 
-const QList<accounts::RecordController::Scope>& ClsForcasts::scopes() const
+const QList<records::RecordController::Scope>& ClsForcasts::scopes() const
 {
     static const QList<Scope> table{{0, kView, false, 0}};
     return table;

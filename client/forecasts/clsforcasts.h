@@ -34,7 +34,7 @@ struct ForecastTreeNode {
     QString Text;
 };
 
-class ClsForcasts : public accounts::RecordController, public popups::ForecastMenuCommands {
+class ClsForcasts : public records::RecordController, public popups::ForecastMenuCommands {
 public:
     ClsForcasts();
     ~ClsForcasts() override;

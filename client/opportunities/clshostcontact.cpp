@@ -17,8 +17,8 @@
 
 namespace qv::opportunities {
 
-using accounts::Failed;
-using accounts::Saved;
+using records::Failed;
+using records::Saved;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
@@ -60,7 +60,7 @@ QString contactedFlag(const Variant& v)
 
 const userright::MdlProcessOperation* rightsChecks()
 {
-    const accounts::AccountServices& s = accounts::accountServices();
+    const records::RecordServices& s = records::recordServices();
     return s.operations ? s.operations : screens::MdlProcessForm::operations();
 }
 
@@ -96,7 +96,7 @@ ClsHostContact::~ClsHostContact()
     ContactRecordset.removeListener(m_events.get());
 }
 
-const QList<accounts::RecordController::Scope>& ClsHostContact::scopes() const
+const QList<records::RecordController::Scope>& ClsHostContact::scopes() const
 {
     static const QList<Scope> table{{1, QStringLiteral("OpportunitityContacts"), true, 107}};
     return table;

@@ -19,7 +19,7 @@
 
 namespace qv::opportunities {
 
-using accounts::Failed;
+using records::Failed;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
@@ -36,13 +36,13 @@ const QString kLinkedRowsSource = QStringLiteral("EventOpportunityRecordset_Data
 
 void setNewRowDefault(ClsRecordset& ds, const QString& name, const Variant& value)
 {
-    if (ClsFields* f = accounts::RecordController::fieldOf(ds, name))
+    if (ClsFields* f = records::RecordController::fieldOf(ds, name))
         f->DefaultValue = value;
 }
 
 const userright::MdlProcessOperation* linkRightsChecks()
 {
-    const accounts::AccountServices& s = accounts::accountServices();
+    const records::RecordServices& s = records::recordServices();
     return s.operations ? s.operations : screens::MdlProcessForm::operations();
 }
 
@@ -63,7 +63,7 @@ public:
     explicit Events(ClsHostOpportunity& owner) : m_owner(owner) {}
     void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
     void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void SystemTime(double& sysTime) override { accounts::RecordController::serverTime(sysTime); }
+    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void ValueChange(qint32, qint32 col) override { m_owner.valueChange(col); }
     void UpdateRecordBefore(bool& cancel) override { m_owner.updateRecordBefore(cancel); }
     void DeleteRecordBefore(bool& cancel) override
@@ -90,7 +90,7 @@ ClsHostOpportunity::~ClsHostOpportunity()
     OpportunityRecordset.removeListener(m_events.get());
 }
 
-const QList<accounts::RecordController::Scope>& ClsHostOpportunity::scopes() const
+const QList<records::RecordController::Scope>& ClsHostOpportunity::scopes() const
 {
     static const QList<Scope> table{{1, QStringLiteral("ContactOpportunitities"), true, 308}};
     return table;

@@ -45,7 +45,7 @@ Opener stageList(bool startWithText)
 {
     Opener o = keyList("F_SSTAGEIDX", "SSTAGE_NAME", "", "F_SSTAGEIDX", "F_SSTAGENAME", startWithText);
     o.sourceOf = [](const Event& e) {
-        const Variant method = accounts::RecordController::valueOf(e.ds, QStringLiteral("F_SMETHODIDX"));
+        const Variant method = records::RecordController::valueOf(e.ds, QStringLiteral("F_SMETHODIDX"));
         return QStringLiteral("select * from VW_SALESTAGE where F_SMETHODIDX=")
             + sqlliteral::sqlLiteral(method, datasource::Enum_FieldType::F_Numeral, QString())
             + QStringLiteral(" order by F_SSTAGEORDER");

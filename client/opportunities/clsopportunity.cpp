@@ -23,8 +23,8 @@ using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 using datasource::Enum_FieldType;
-using accounts::Failed;
-using accounts::Saved;
+using records::Failed;
+using records::Saved;
 using sqlliteral::quoteText;
 
 namespace {
@@ -35,13 +35,13 @@ const QString kInitSource = QStringLiteral("EventOpportunityRecordset_DataSource
 
 void setField(ClsRecordset& ds, const QString& name, const Variant& value, qint32 row = 0)
 {
-    if (ClsFields* f = accounts::RecordController::fieldOf(ds, name))
+    if (ClsFields* f = records::RecordController::fieldOf(ds, name))
         (void)f->SetValue(value, row);
 }
 
 void setDefault(ClsRecordset& ds, const QString& name, const Variant& value)
 {
-    if (ClsFields* f = accounts::RecordController::fieldOf(ds, name))
+    if (ClsFields* f = records::RecordController::fieldOf(ds, name))
         f->DefaultValue = value;
 }
 
@@ -88,7 +88,7 @@ public:
     void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
     void NewRecordAfter() override { m_owner.newRecordAfter(false); }
     void CopyRecordAfter() override { m_owner.newRecordAfter(true); }
-    void SystemTime(double& sysTime) override { accounts::RecordController::serverTime(sysTime); }
+    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void ValueChange(qint32, qint32 col) override { m_owner.valueChange(col); }
     void UpdateRecordBefore(bool& cancel) override { m_owner.updateRecordBefore(cancel); }
     void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
@@ -117,7 +117,7 @@ private:
 
 ClsOpportunity::ClsOpportunity(QObject* parent)
     : QObject(parent), m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this)),
-      m_teamEvents(std::make_unique<accounts::LocalListEvents>())
+      m_teamEvents(std::make_unique<records::LocalListEvents>())
 {
     OpportunityRecordset.addListener(m_events.get());
     SalesTeamRecordset.addListener(m_teamEvents.get());
@@ -131,7 +131,7 @@ ClsOpportunity::~ClsOpportunity()
     SalesTeamRecordset.removeListener(m_teamEvents.get());
 }
 
-const QList<accounts::RecordController::Scope>& ClsOpportunity::scopes() const
+const QList<records::RecordController::Scope>& ClsOpportunity::scopes() const
 {
     static const QList<Scope> table{
         {1, QStringLiteral("OpportunitiesMyOpportunities"), true, 101},
@@ -230,7 +230,7 @@ void ClsOpportunity::setNewRecordDefaults()
         const Variant index = valueOf(*m_host, QStringLiteral("F_ACCCURRIDX"));
         const Variant code = valueOf(*m_host, QStringLiteral("CURR_CODE"));
         setDefault(ds, QStringLiteral("FORE_CURR_IDX"), index);
-        const Variant sign = accounts::RecordController::fieldOf(*m_host, QStringLiteral("CURR_SIGN"))
+        const Variant sign = records::RecordController::fieldOf(*m_host, QStringLiteral("CURR_SIGN"))
             ? valueOf(*m_host, QStringLiteral("CURR_SIGN"))
             : currencySignOf(session(), index);
         setDefault(ds, QStringLiteral("FORE_CURR_SIGN"), sign);

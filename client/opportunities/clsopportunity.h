@@ -19,7 +19,7 @@
 namespace qv::opportunities {
 
 class ClsOpportunity : public QObject,
-                       public accounts::RecordController,
+                       public records::RecordController,
                        public popups::ChildRowParent,
                        public popups::PopupEventsHandler {
     Q_OBJECT
@@ -102,7 +102,7 @@ private:
 
     std::unique_ptr<Events> m_events;
     std::unique_ptr<HostEvents> m_hostEvents;
-    std::unique_ptr<accounts::LocalListEvents> m_teamEvents;
+    std::unique_ptr<records::LocalListEvents> m_teamEvents;
     datasource::ClsRecordset* m_accountHost = nullptr;
     datasource::ClsRecordset* m_host = nullptr;
     QString m_hostKeyField;

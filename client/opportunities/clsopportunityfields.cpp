@@ -69,7 +69,7 @@ Opener stageList()
 {
     Opener o = keyList("F_SSTAGEIDX", "SSTAGE_NAME", "", "F_SSTAGEIDX", "F_SSTAGENAME");
     o.sourceOf = [](const Event& e) {
-        const Variant method = accounts::RecordController::valueOf(e.ds, QStringLiteral("F_SMETHODIDX"));
+        const Variant method = records::RecordController::valueOf(e.ds, QStringLiteral("F_SMETHODIDX"));
         return QStringLiteral("select * from VW_SALESTAGE where F_SMETHODIDX=")
             + sqlliteral::sqlLiteral(method, datasource::Enum_FieldType::F_Numeral, QString())
             + QStringLiteral(" order by F_SSTAGEORDER");

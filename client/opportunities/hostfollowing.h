@@ -11,7 +11,7 @@
 
 namespace qv::opportunities {
 
-class HostFollowingController : public accounts::RecordController {
+class HostFollowingController : public records::RecordController {
 public:
     ~HostFollowingController() override;
     HostFollowingController(const HostFollowingController&) = delete;

@@ -16,9 +16,9 @@
 
 namespace qv::salesmethods {
 
-using accounts::Failed;
-using accounts::Refused;
-using accounts::Saved;
+using records::Failed;
+using records::Refused;
+using records::Saved;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
@@ -82,7 +82,7 @@ ClsSalesMethods::~ClsSalesMethods()
     SalesMethodsRecordset.removeListener(m_events.get());
 }
 
-const QList<accounts::RecordController::Scope>& ClsSalesMethods::scopes() const
+const QList<records::RecordController::Scope>& ClsSalesMethods::scopes() const
 {
     static const QList<Scope> table{{0, kView, true, 0}};
     return table;

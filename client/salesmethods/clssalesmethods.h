@@ -12,7 +12,7 @@
 
 namespace qv::salesmethods {
 
-class ClsSalesMethods : public accounts::RecordController {
+class ClsSalesMethods : public records::RecordController {
 public:
     ClsSalesMethods();
     ~ClsSalesMethods() override;

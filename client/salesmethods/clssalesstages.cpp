@@ -16,9 +16,9 @@
 
 namespace qv::salesmethods {
 
-using accounts::Failed;
-using accounts::Refused;
-using accounts::Saved;
+using records::Failed;
+using records::Refused;
+using records::Saved;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
@@ -133,7 +133,7 @@ ClsSalesStages::~ClsSalesStages()
     SalesStagesRecordset.removeListener(m_events.get());
 }
 
-const QList<accounts::RecordController::Scope>& ClsSalesStages::scopes() const
+const QList<records::RecordController::Scope>& ClsSalesStages::scopes() const
 {
     static const QList<Scope> table{{0, kView, true, 0}};
     return table;

@@ -16,7 +16,7 @@ namespace qv::salesmethods {
 
 class ClsSalesMethods;
 
-class ClsSalesStages : public accounts::RecordController {
+class ClsSalesStages : public records::RecordController {
 public:
     // methods: the host controller (not owned), bound at the first open.
     explicit ClsSalesStages(ClsSalesMethods* methods = nullptr);

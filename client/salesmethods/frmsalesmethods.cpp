@@ -84,7 +84,7 @@ public:
         : m_form(form), m_grid(grid), m_button(std::move(button))
     {}
     void Button(const QString& FieldName, controls::Rect& Rect) override { m_button(FieldName, Rect); }
-    void GridStatusChange() override { accounts::recordscreens::refreshCommands(m_form, m_grid); }
+    void GridStatusChange() override { records::recordscreens::refreshCommands(m_form, m_grid); }
     void ExitFocus(bool& Cancel) override { Cancel = refuseLeaving(*m_grid); }
     void ChangenSelectedRecordset() override { shell::ChangeSelectedRecords(*m_grid); }
 
@@ -156,7 +156,7 @@ FrmSalesMethods::FrmSalesMethods(ClsSalesMethods* methods, ClsSalesStages* stage
     if (QTreeWidget* view = m_tree->TreeView())
         connect(view, &QTreeWidget::currentItemChanged, this, [this] { showSelectedPictures(); });
     connect(m_tree, &other::Tree::TreeStatusChange, this,
-            [this] { accounts::recordscreens::refreshCommands(*this, m_tree); });
+            [this] { records::recordscreens::refreshCommands(*this, m_tree); });
     // The methods grid saves before the stages grid.
     addContentControl(QStringLiteral("Grid1"), m_methodsGrid, m_methodsGrid);
     addContentControl(QStringLiteral("Grid2"), m_stagesGrid, m_stagesGrid);
@@ -191,9 +191,9 @@ void FrmSalesMethods::layoutControls()
     const auto l = layoutOf(width() * x, height() * y, x, y);
     if (!l)
         return;
-    m_tree->setGeometry(accounts::recordscreens::pixelsOf(l->tree, x, y));
-    m_methodsGrid->setGeometry(accounts::recordscreens::pixelsOf(l->methods, x, y));
-    m_stagesGrid->setGeometry(accounts::recordscreens::pixelsOf(l->stages, x, y));
+    m_tree->setGeometry(records::recordscreens::pixelsOf(l->tree, x, y));
+    m_methodsGrid->setGeometry(records::recordscreens::pixelsOf(l->methods, x, y));
+    m_stagesGrid->setGeometry(records::recordscreens::pixelsOf(l->stages, x, y));
 }
 
 void FrmSalesMethods::resizeEvent(QResizeEvent* event)
@@ -340,7 +340,7 @@ int FrmSalesMethods::GetControlStatus(const QString& command)
         return 0;
     for (grid::Grid* g : {m_methodsGrid, m_stagesGrid}) {
         if (active->widget == g)
-            return accounts::recordscreens::decide(g->GetControlStatus(command), command, g->GridRecordset(), true);
+            return records::recordscreens::decide(g->GetControlStatus(command), command, g->GridRecordset(), true);
     }
     if (active->widget == m_tree)
         return m_tree->GetControlStatus(command) == controls::ControlStatus::U_Yes ? 1 : 0;
@@ -354,7 +354,7 @@ void FrmSalesMethods::FrmChildCommand(const QString& command)
         return;
     for (grid::Grid* g : {m_methodsGrid, m_stagesGrid}) {
         if (active->widget == g) {
-            accounts::recordscreens::carryOut(active, g->GridRecordset(), command);
+            records::recordscreens::carryOut(active, g->GridRecordset(), command);
             return;
         }
     }

@@ -52,6 +52,10 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace qv::accounts::test {
 
+using records::RecordController;
+using records::Saved;
+using records::Failed;
+using records::Refused;
 using client::test::kRunner;
 
 // A stand-in mail program "xdg-email" in bin, first on PATH until it goes, that writes its
@@ -137,9 +141,9 @@ protected:
         ASSERT_TRUE(session);
         m_dc = std::make_unique<client::MdlDataCenter>(std::move(session));
         ASSERT_EQ(m_dc->DCenterLogin(), 0) << m_dc->ServerStageError().description.toStdString();
-        AccountServices services;
+        records::RecordServices services;
         services.dataCenter = m_dc.get();
-        setAccountServices(services);
+        records::setRecordServices(services);
         popups::setViewFields(s_fields);
         popups::setViewTitles(s_titles);
         popups::PickConditions::instance().clear();
@@ -152,7 +156,7 @@ protected:
     }
     void TearDown() override
     {
-        setAccountServices({});
+        records::setRecordServices({});
         popups::setViewFields(nullptr);
         popups::setViewTitles(nullptr);
         popups::PickConditions::instance().clear();
@@ -206,9 +210,9 @@ protected:
     // Makes the controllers work in the session of dc.
     static void actAs(client::MdlDataCenter* dc)
     {
-        AccountServices services = accountServices();
+        records::RecordServices services = records::recordServices();
         services.dataCenter = dc;
-        setAccountServices(services);
+        records::setRecordServices(services);
     }
 
     QString scalar(const QString& sql) { return m_host.fixture().scalar(sql); }

@@ -91,9 +91,9 @@ protected:
     {
         AccountsServerTest::SetUp();
         popups::setPopupRights(&m_rights);
-        AccountServices services = accountServices();
+        records::RecordServices services = records::recordServices();
         services.jumps = &m_jumps;
-        setAccountServices(services);
+        records::setRecordServices(services);
         FrmAccountsList::setUrlOpener([this](const QUrl& url) {
             opened << url.toString();
             return true;

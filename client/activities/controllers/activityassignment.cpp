@@ -91,12 +91,12 @@ public:
     // Sets the field in row (0: the current one); true when it failed.
     bool set(const char* name, const Variant& value, qint32 row = 0)
     {
-        ClsFields* f = accounts::RecordController::fieldOf(ds, QLatin1String(name));
+        ClsFields* f = records::RecordController::fieldOf(ds, QLatin1String(name));
         return !f || f->SetValue(value, row);
     }
     [[nodiscard]] Variant value(const char* name, qint32 row = 0)
     {
-        return accounts::RecordController::valueOf(ds, QLatin1String(name), row);
+        return records::RecordController::valueOf(ds, QLatin1String(name), row);
     }
     // The row whose F_ACTID is key; 0 when none is.
     [[nodiscard]] qint32 rowOf(const QString& key)

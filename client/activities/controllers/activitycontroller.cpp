@@ -26,9 +26,9 @@ namespace qv::activities {
 using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditStatus;
-using accounts::Failed;
-using accounts::Refused;
-using accounts::Saved;
+using records::Failed;
+using records::Refused;
+using records::Saved;
 using RT = ActivityRulesTexts;
 using CT = ActivityControllerTexts;
 
@@ -75,7 +75,7 @@ public:
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void ModifyAfter() override { m_owner.modifyAfter(); }
     void NewRecordAfter() override { m_owner.newRecordAfter(); }
-    void SystemTime(double& sysTime) override { accounts::RecordController::serverTime(sysTime); }
+    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void ValueChange(qint32 row, qint32 col) override { m_owner.valueChange(row, col); }
     void UserUpdateRecord(datasource::Enum_EditRecord& answer) override
     {

@@ -24,7 +24,7 @@
 
 namespace qv::activities {
 
-class ActivityController : public accounts::RecordController {
+class ActivityController : public records::RecordController {
 public:
     // The error of a protected field changed on an activity assigned to the user (shown as 801).
     static constexpr quint32 kAssignedFieldChanged = 0x80040321u;

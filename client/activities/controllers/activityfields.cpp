@@ -58,7 +58,7 @@ Opener stageList()
 {
     Opener o = keyList("F_STAGEIDX", "STAGE_NAME", "", "F_SSTAGEIDX", "F_SSTAGENAME");
     o.sourceOf = [](const Event& e) {
-        const Variant method = accounts::RecordController::valueOf(e.ds, QStringLiteral("OPP_SMETHODIDX"));
+        const Variant method = records::RecordController::valueOf(e.ds, QStringLiteral("OPP_SMETHODIDX"));
         return QStringLiteral("select * from VW_SALESTAGE where F_SMETHODIDX=")
             + sqlliteral::sqlLiteral(method, datasource::Enum_FieldType::F_Numeral, QString())
             + QStringLiteral(" order by F_SSTAGEORDER");
@@ -201,7 +201,7 @@ Variant durationOfUser(const Event& e)
 QString ActivityFields::accountFilter(const Event& event)
 {
     return FieldEvents::hasValue(event.ds, kAccount)
-        ? accounts::RecordController::valueOf(event.ds, kAccount).displayText()
+        ? records::RecordController::valueOf(event.ds, kAccount).displayText()
         : QString();
 }
 

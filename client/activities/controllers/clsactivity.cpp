@@ -78,7 +78,7 @@ ClsActivity::~ClsActivity()
     stopListening();
 }
 
-const QList<accounts::RecordController::Scope>& ClsActivity::scopes() const
+const QList<records::RecordController::Scope>& ClsActivity::scopes() const
 {
     static const QList<Scope> table{
         {1, QStringLiteral("ActivityMyActivities"), true, 401},

@@ -35,7 +35,7 @@ ClsCalendarActivityList::~ClsCalendarActivityList()
     stopListening();
 }
 
-const QList<accounts::RecordController::Scope>& ClsCalendarActivityList::scopes() const
+const QList<records::RecordController::Scope>& ClsCalendarActivityList::scopes() const
 {
     static const QList<Scope> table{{1, QStringLiteral("ActivityMyActivities"), true, 1205}};
     return table;
@@ -160,7 +160,7 @@ qint16 ClsCalendarActivityList::DragOut(double startTime, double endStartTime)
                 sqlliteral::formatDateValue(HostCalendarRecorset->CalendarDate(), QStringLiteral("mm/dd/yyyy"));
             const QString key = valueOf(ds, kKey, n).displayText();
             if (day.isEmpty() || key.isEmpty())
-                return save->fail(accounts::Failed);
+                return save->fail(records::Failed);
             const QString set = QStringLiteral("F_ACTESDATE=") + sqlliteral::quoteText(day)
                 + QStringLiteral(",F_ACTESTIME=") + sqlliteral::quoteText(start) + QStringLiteral(",F_ACTEETIME=")
                 + sqlliteral::quoteText(end);
@@ -170,7 +170,7 @@ qint16 ClsCalendarActivityList::DragOut(double startTime, double endStartTime)
         }
         return save->commit();
     });
-    if (answer != accounts::Saved)
+    if (answer != records::Saved)
         return -1;
     // Stored: the rows leave the list; the dropped pending delete never reaches the server, and
     // no delete question is asked for what is no deletion.

@@ -78,8 +78,8 @@ void ActivityMarks::give(grid::Grid& grid)
 
 void installActivityScreens(bool on)
 {
-    accounts::recordscreens::setGridPictures(kPictures, on ? accounts::recordscreens::GridPictures(&ActivityMarks::give)
-                                                           : accounts::recordscreens::GridPictures());
+    records::recordscreens::setGridPictures(kPictures, on ? records::recordscreens::GridPictures(&ActivityMarks::give)
+                                                           : records::recordscreens::GridPictures());
 }
 
 } // namespace qv::activities

@@ -156,9 +156,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "login: %s\n", qPrintable(dc.ServerStageError().description));
         return 1;
     }
-    accounts::AccountServices services;
+    records::RecordServices services;
     services.dataCenter = &dc;
-    accounts::setAccountServices(services);
+    records::setRecordServices(services);
     const QString before = tableState(host);
 
     accounts::ClsAccount accounts;
@@ -285,7 +285,7 @@ int main(int argc, char** argv)
     opportunities.MyCloseRecordset();
     const QString after = tableState(host);
     std::printf("tables before: %s\ntables after:  %s\n", qPrintable(before), qPrintable(after));
-    accounts::setAccountServices({});
+    records::setRecordServices({});
     (void)dc.DCenterLogout();
     popups::setViewFields(nullptr);
     popups::setViewTitles(nullptr);

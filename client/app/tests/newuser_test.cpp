@@ -32,7 +32,7 @@ namespace {
 
 QString valueOf(datasource::ClsRecordset& ds, const char* name, qint32 row = 0)
 {
-    return accounts::RecordController::valueOf(ds, QLatin1String(name), row).displayText();
+    return records::RecordController::valueOf(ds, QLatin1String(name), row).displayText();
 }
 
 TEST(NewUserTest, TheFirstAccountWithItsAddressIsListedAgainAfterTheScreenWasClosed)

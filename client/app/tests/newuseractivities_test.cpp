@@ -28,7 +28,7 @@ namespace {
 
 QString cellOf(datasource::ClsRecordset& ds, const char* name, qint32 row = 0)
 {
-    return accounts::RecordController::valueOf(ds, QLatin1String(name), row).displayText();
+    return records::RecordController::valueOf(ds, QLatin1String(name), row).displayText();
 }
 
 TEST(NewUserActivitiesTest, AnAccountsActivityIsListedCompletedAndReachedFromItsContact)

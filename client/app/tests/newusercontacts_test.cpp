@@ -37,7 +37,7 @@ namespace {
 
 QString cell(datasource::ClsRecordset& ds, const char* name, qint32 row = 0)
 {
-    return accounts::RecordController::valueOf(ds, QLatin1String(name), row).displayText();
+    return records::RecordController::valueOf(ds, QLatin1String(name), row).displayText();
 }
 
 TEST(NewUserContactsTest, TheFirstContactOfAnAccountIsFoundAgainThroughTheAccountAndInMyContacts)

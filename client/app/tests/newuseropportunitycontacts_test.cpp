@@ -35,7 +35,7 @@ namespace {
 
 QString value(datasource::ClsRecordset& ds, const char* name, qint32 row = 0)
 {
-    return accounts::RecordController::valueOf(ds, QLatin1String(name), row).displayText();
+    return records::RecordController::valueOf(ds, QLatin1String(name), row).displayText();
 }
 
 bool moveTo(datasource::ClsRecordset& ds, const char* column, const QString& text)

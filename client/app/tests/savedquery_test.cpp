@@ -51,7 +51,7 @@ QStringList namesOf(datasource::ClsRecordset& ds)
 {
     QStringList names;
     for (qint32 row = 1; row <= ds.Rows(); ++row)
-        names << accounts::RecordController::valueOf(ds, QStringLiteral("F_ACCSNAME"), row).displayText();
+        names << records::RecordController::valueOf(ds, QStringLiteral("F_ACCSNAME"), row).displayText();
     names.sort();
     return names;
 }

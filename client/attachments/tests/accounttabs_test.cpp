@@ -36,7 +36,7 @@ namespace {
 
 using accounts::ClsAccount;
 using accounts::FrmAccountTab;
-using accounts::RecordController;
+using records::RecordController;
 using accounts::test::AccountsServerTest;
 using accounts::test::FakeRights;
 using accounts::test::grab;

@@ -19,7 +19,7 @@ namespace qv::attachments::test {
 namespace {
 
 using accounts::ClsAccount;
-using accounts::RecordController;
+using records::RecordController;
 using accounts::test::AccountsServerTest;
 using accounts::test::kAlice;
 using client::test::kRunner;

@@ -33,7 +33,7 @@ namespace qv::attachments::test {
 namespace {
 
 using accounts::FrmAccountTab;
-using accounts::RecordController;
+using records::RecordController;
 using accounts::test::FakeRights;
 using accounts::test::grab;
 using accounts::test::kAlice;

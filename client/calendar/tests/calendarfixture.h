@@ -15,7 +15,7 @@
 
 namespace qv::calendar::test {
 
-using accounts::RecordController;
+using records::RecordController;
 using accounts::test::kAlice;
 using accounts::test::kBob;
 using client::test::kRunner;

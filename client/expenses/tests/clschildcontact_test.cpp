@@ -38,20 +38,20 @@ protected:
     // As the contact picker adds a contact: the key is no field the user types. True when refused.
     bool setContact(const Variant& id)
     {
-        return accounts::RecordController::fieldOf(rows(), QStringLiteral("F_CNTCTID"))->SetValue(id, 0);
+        return records::RecordController::fieldOf(rows(), QStringLiteral("F_CNTCTID"))->SetValue(id, 0);
     }
     QStringList listed()
     {
         QStringList names;
         for (qint32 row = 1; row <= rows().Rows(); ++row)
-            names << accounts::RecordController::valueOf(rows(), QStringLiteral("F_SURNAME"), row).displayText();
+            names << records::RecordController::valueOf(rows(), QStringLiteral("F_SURNAME"), row).displayText();
         names.sort();
         return names;
     }
     bool landOn(const QString& contactID)
     {
         for (qint32 row = 1; row <= rows().Rows(); ++row) {
-            if (accounts::RecordController::valueOf(rows(), QStringLiteral("F_CNTCTID"), row).displayText()
+            if (records::RecordController::valueOf(rows(), QStringLiteral("F_CNTCTID"), row).displayText()
                 == contactID) {
                 rows().setAbsolutePosition(row);
                 return true;
@@ -174,8 +174,8 @@ TEST_F(ClsChildContactTest, AnAddedMainContactTakesTheFlagAndAFailedAddLeavesNot
     ASSERT_TRUE(landOn(m_cy));
     ASSERT_FALSE(rows().DeleteRecord());
     ASSERT_EQ(rows().UpdateRecord(), Enum_EditRecord::E_Succeed);
-    const qint32 main = accounts::RecordController::primaryRow(rows(), QStringLiteral("F_ISPRIMARY"));
-    const QString name = accounts::RecordController::valueOf(rows(), QStringLiteral("F_SURNAME"), main).displayText();
+    const qint32 main = records::RecordController::primaryRow(rows(), QStringLiteral("F_ISPRIMARY"));
+    const QString name = records::RecordController::valueOf(rows(), QStringLiteral("F_SURNAME"), main).displayText();
     EXPECT_EQ(links(QStringLiteral("F_ISPRIMARY = 1")),
               QStringList({m_item + u'/' + name + QStringLiteral("/True"), m_otherItem + QStringLiteral("/Ann/True")})
                   .join(u','));

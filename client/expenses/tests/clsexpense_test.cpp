@@ -30,7 +30,7 @@ TEST(ExpenseSaveAnswerTest, OnlyTheServersOwnRefusalsUndoTheEdit)
         qint32 answer;
     } cases[] = {{0x80040200u, 1}, {0x80040201u, 2}, {0x800402FFu, 2}, {0x80040300u, 1}, {0u, 1}};
     for (const auto& c : cases)
-        EXPECT_EQ(accounts::RecordController::saveAnswer(c.number), c.answer) << std::hex << c.number;
+        EXPECT_EQ(records::RecordController::saveAnswer(c.number), c.answer) << std::hex << c.number;
 }
 
 // Counts the fetches the data source asks its owner for.

@@ -38,7 +38,7 @@ protected:
     ClsRecordset& nights() { return m_nights.ExpenseItemHotels; }
     QString night(const char* name, qint32 row = 0)
     {
-        return accounts::RecordController::valueOf(nights(), QLatin1String(name), row).displayText();
+        return records::RecordController::valueOf(nights(), QLatin1String(name), row).displayText();
     }
     QString typedItem(qint32 type, double amount = 0)
     {
@@ -75,8 +75,8 @@ protected:
         ClsRecordset& c = m_nights.ContactsRecordset;
         ASSERT_FALSE(c.NewRecord());
         ASSERT_FALSE(
-            accounts::RecordController::fieldOf(c, QStringLiteral("F_CNTCTID"))->SetValue(Variant::fromString(id), 0));
-        ASSERT_FALSE(accounts::RecordController::fieldOf(c, QStringLiteral("F_ISPRIMARY"))
+            records::RecordController::fieldOf(c, QStringLiteral("F_CNTCTID"))->SetValue(Variant::fromString(id), 0));
+        ASSERT_FALSE(records::RecordController::fieldOf(c, QStringLiteral("F_ISPRIMARY"))
                          ->SetValue(Variant::fromBoolean(primary), 0));
         ASSERT_EQ(c.UpdateRecord(), Enum_EditRecord::E_Succeed);
     }
@@ -187,10 +187,10 @@ TEST_F(ClsExpenseItemHotelsTest, ANightStaysWithinTheItemsDatesBoundsIncluded)
         SCOPED_TRACE(c.name);
         setItem("F_EPISDATE", c.start);
         setItem("F_EPIEDATE", c.end);
-        const Variant before = accounts::RecordController::valueOf(nights(), QStringLiteral("F_HEPIDATE"));
+        const Variant before = records::RecordController::valueOf(nights(), QStringLiteral("F_HEPIDATE"));
         shown.clear();
         (void)nights().Modify(QStringLiteral("F_HEPIDATE"), c.value);
-        const Variant after = accounts::RecordController::valueOf(nights(), QStringLiteral("F_HEPIDATE"));
+        const Variant after = records::RecordController::valueOf(nights(), QStringLiteral("F_HEPIDATE"));
         if (c.taken) {
             EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
         } else {

@@ -194,7 +194,7 @@ TEST_F(ClsExpenseItemsTest, AHotelItemWithNightsKeepsItsType)
         SCOPED_TRACE(c.key.toStdString());
         goTo(c.key);
         for (const char* name : {"F_EPITYPEIDX", "EPITYPE_NAME"})
-            EXPECT_EQ(accounts::RecordController::fieldOf(items(), QLatin1String(name))->Edit, c.editable) << name;
+            EXPECT_EQ(records::RecordController::fieldOf(items(), QLatin1String(name))->Edit, c.editable) << name;
     }
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
     // Without the nights' view every question about nights fails and says so: it is asked for the
@@ -209,7 +209,7 @@ TEST_F(ClsExpenseItemsTest, AHotelItemWithNightsKeepsItsType)
         shown.clear();
         goTo(c.key);
         EXPECT_EQ(shown.isEmpty(), !c.asked) << shown.join(u'\n').toStdString();
-        EXPECT_TRUE(accounts::RecordController::fieldOf(items(), QStringLiteral("F_EPITYPEIDX"))->Edit);
+        EXPECT_TRUE(records::RecordController::fieldOf(items(), QStringLiteral("F_EPITYPEIDX"))->Edit);
     }
 }
 
@@ -227,11 +227,11 @@ TEST_F(ClsExpenseItemsTest, ANewItemIsStoredWithItsContactsInOneTransaction)
     // The data source marks the first contact added; with that mark taken off none is marked, and
     // the current contact becomes the item's main one.
     datasource::ClsRecordset& buffer = m_items.ContactsRecordset;
-    datasource::ClsFields* flag = accounts::RecordController::fieldOf(buffer, QStringLiteral("F_ISPRIMARY"));
+    datasource::ClsFields* flag = records::RecordController::fieldOf(buffer, QStringLiteral("F_ISPRIMARY"));
     for (qint32 row = 1; row <= 3; ++row)
         (void)flag->SetValue(Variant::fromBoolean(false), row);
     buffer.setAbsolutePosition(2);
-    const QString current = accounts::RecordController::valueOf(buffer, QStringLiteral("F_CNTCTID")).displayText();
+    const QString current = records::RecordController::valueOf(buffer, QStringLiteral("F_CNTCTID")).displayText();
     ASSERT_EQ(items().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
     const QString key = item("F_EPIID");
     ASSERT_FALSE(key.isEmpty());

@@ -77,9 +77,9 @@ protected:
             return;
         m_nights.setItemHost(&items());
         popups::setPopupRights(&m_rights);
-        accounts::AccountServices services = accounts::accountServices();
+        records::RecordServices services = records::recordServices();
         services.jumps = &m_jumps;
-        accounts::setAccountServices(services);
+        records::setRecordServices(services);
         m_hotel = addItem(m_report, 0);
         ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLEXPNSITEM SET F_EPITYPEIDX = %1, F_EPIDESCRIPT = 'Hotel' "
                                            "WHERE F_EPIID = '%2'")
@@ -143,11 +143,11 @@ protected:
     ClsRecordset& nights() { return m_nights.ExpenseItemHotels; }
     QString night(const char* name, qint32 row = 0)
     {
-        return accounts::RecordController::valueOf(nights(), QLatin1String(name), row).displayText();
+        return records::RecordController::valueOf(nights(), QLatin1String(name), row).displayText();
     }
     bool typeEdit(const char* name)
     {
-        datasource::ClsFields* f = accounts::RecordController::fieldOf(items(), QLatin1String(name));
+        datasource::ClsFields* f = records::RecordController::fieldOf(items(), QLatin1String(name));
         return f && f->Edit;
     }
 
@@ -395,7 +395,7 @@ TEST_F(ItemDetailScreensTest, TheNightsScreenLocksTheTypeWhileOpenAndEditsOnlyTh
         openOn(m_report, c.scope);
         // A type that may be changed before the screen opens, and the screen takes it away.
         for (const char* name : {"F_EPITYPEIDX", "EPITYPE_NAME"})
-            accounts::RecordController::fieldOf(items(), QLatin1String(name))->Edit = true;
+            records::RecordController::fieldOf(items(), QLatin1String(name))->Edit = true;
         auto form = loadNights(c.scope);
         EXPECT_EQ(form->ExpenseItem1()->SheetRecordset(), &items());
         EXPECT_EQ(form->Grid1()->GridRecordset(), &nights());
@@ -422,7 +422,7 @@ TEST_F(ItemDetailScreensTest, AnotherNightFollowsTheServersDateOrTheCurrentNight
     const Result<double> today = m_dc->GetSysDate().toDate();
     ASSERT_TRUE(today.ok());
     const auto dayOf = [this](qint32 row) {
-        const Result<double> d = accounts::RecordController::valueOf(nights(), QStringLiteral("F_HEPIDATE"), row).toDate();
+        const Result<double> d = records::RecordController::valueOf(nights(), QStringLiteral("F_HEPIDATE"), row).toDate();
         return d.ok() ? dates::toDate(d.value()) : QDate();
     };
     // An empty grid: the day after the server's date.

@@ -38,11 +38,11 @@ protected:
     datasource::ClsRecordset& items() { return m_items.ExpenseItemsRecordset; }
     QString item(const char* name, qint32 row = 0)
     {
-        return accounts::RecordController::valueOf(items(), QLatin1String(name), row).displayText();
+        return records::RecordController::valueOf(items(), QLatin1String(name), row).displayText();
     }
     void setItem(const char* name, const Variant& v, qint32 row = 0)
     {
-        datasource::ClsFields* f = accounts::RecordController::fieldOf(items(), QLatin1String(name));
+        datasource::ClsFields* f = records::RecordController::fieldOf(items(), QLatin1String(name));
         ASSERT_NE(f, nullptr) << name;
         (void)f->SetValue(v, row);
     }
@@ -68,7 +68,7 @@ protected:
         ASSERT_FALSE(c.NewRecord());
         // As the contact picker adds it: the key is no field the user types.
         ASSERT_FALSE(
-            accounts::RecordController::fieldOf(c, QStringLiteral("F_CNTCTID"))->SetValue(Variant::fromString(id), 0));
+            records::RecordController::fieldOf(c, QStringLiteral("F_CNTCTID"))->SetValue(Variant::fromString(id), 0));
         ASSERT_EQ(c.UpdateRecord(), datasource::Enum_EditRecord::E_Succeed);
     }
 

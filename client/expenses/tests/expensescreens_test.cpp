@@ -138,9 +138,9 @@ protected:
         if (HasFatalFailure())
             return;
         popups::setPopupRights(&m_rights);
-        accounts::AccountServices services = accounts::accountServices();
+        records::RecordServices services = records::recordServices();
         services.jumps = &m_jumps;
-        accounts::setAccountServices(services);
+        records::setRecordServices(services);
     }
     void TearDown() override
     {

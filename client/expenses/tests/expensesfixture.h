@@ -118,11 +118,11 @@ protected:
     datasource::ClsRecordset& ds() { return m_expense.ExpensesRecordset; }
     QString field(const char* name, qint32 row = 0)
     {
-        return accounts::RecordController::valueOf(ds(), QLatin1String(name), row).displayText();
+        return records::RecordController::valueOf(ds(), QLatin1String(name), row).displayText();
     }
     datasource::ClsFields* fieldOf(const char* name)
     {
-        return accounts::RecordController::fieldOf(ds(), QLatin1String(name));
+        return records::RecordController::fieldOf(ds(), QLatin1String(name));
     }
     void setField(const char* name, const Variant& v)
     {

@@ -25,7 +25,7 @@
 namespace qv::forecasts::test {
 namespace {
 
-using accounts::RecordController;
+using records::RecordController;
 using client::test::kRunner;
 using datasource::ClsFields;
 using datasource::ClsRecordset;

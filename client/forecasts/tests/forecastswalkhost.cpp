@@ -61,9 +61,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "login: %s\n", qPrintable(dc.ServerStageError().description));
         return 1;
     }
-    accounts::AccountServices services;
+    records::RecordServices services;
     services.dataCenter = &dc;
-    accounts::setAccountServices(services);
+    records::setRecordServices(services);
 
     forecasts::ClsForcasts statistics;
     forecasts::ClsForcastsChat chat(&statistics);
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     (void)chart.grab().toImage().save(pictures + QStringLiteral("/walk-chart.png"));
     chat.MyCloseRecordset();
     statistics.MyCloseRecordset();
-    accounts::setAccountServices({});
+    records::setRecordServices({});
     (void)dc.DCenterLogout();
     return answer == 0 ? 0 : 1;
 }

@@ -75,7 +75,7 @@ protected:
     {
         m_linked.MyCloseRecordset();
         m_contact.MyCloseRecordset();
-        accounts::setAccountServices({.dataCenter = accounts::accountServices().dataCenter});
+        records::setRecordServices({.dataCenter = records::recordServices().dataCenter});
         OpportunitiesTest::TearDown();
     }
 
@@ -138,9 +138,9 @@ protected:
         m_source = std::make_unique<userright::DataCenterRightSource>(m_dc->DataCenter());
         ASSERT_TRUE(m_user.LoadFromDB(*m_source).ok());
         m_operations = std::make_unique<userright::MdlProcessOperation>(m_user, *m_source, m_port);
-        accounts::AccountServices services = accounts::accountServices();
+        records::RecordServices services = records::recordServices();
         services.operations = m_operations.get();
-        accounts::setAccountServices(services);
+        records::setRecordServices(services);
     }
 
     accounts::ClsContact m_contact;

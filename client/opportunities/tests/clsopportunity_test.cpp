@@ -175,7 +175,7 @@ TEST_F(ClsOpportunityTest, TheAccountListsOpportunitiesFollowTheAccountAndNewOne
     // The account list holds no currency sign: the forecast's is the account currency's own.
     const QString dollar = scalar(QStringLiteral("SELECT F_CURRSIGN FROM TURCURRENCY WHERE F_CURRCODE = 'USD'"));
     ASSERT_FALSE(dollar.isEmpty());
-    EXPECT_EQ(accounts::RecordController::fieldOf(accounts.AccountRecordset, QStringLiteral("CURR_SIGN")), nullptr);
+    EXPECT_EQ(records::RecordController::fieldOf(accounts.AccountRecordset, QStringLiteral("CURR_SIGN")), nullptr);
     EXPECT_EQ(field("FORE_CURR_SIGN"), dollar);
     // The primary sales method of the company.
     EXPECT_EQ(field("F_SMETHODIDX"), QStringLiteral("1"));

@@ -13,7 +13,7 @@
 
 namespace qv::opportunities::test {
 
-using accounts::RecordController;
+using records::RecordController;
 using accounts::test::kAlice;
 using accounts::test::kBob;
 using client::test::kRunner;

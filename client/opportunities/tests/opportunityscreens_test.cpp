@@ -93,9 +93,9 @@ protected:
         if (HasFatalFailure())
             return;
         popups::setPopupRights(&m_rights);
-        accounts::AccountServices services = accounts::accountServices();
+        records::RecordServices services = records::recordServices();
         services.jumps = &m_jumps;
-        accounts::setAccountServices(services);
+        records::setRecordServices(services);
         m_opportunity.setUserPicker([this](bool oneRow) {
             pickedOneRow << oneRow;
             return picked(m_pick);
@@ -266,7 +266,7 @@ TEST_F(OpportunityScreensTest, TheScreenDecidesTheWordsItsFocusedControlLeavesOp
     (void)addOpportunity(QStringLiteral("Pumps"), kRunner);
     ASSERT_EQ(m_opportunity.MyOpenRecordset(1), 0);
     for (const auto& c : cases) {
-        EXPECT_EQ(accounts::recordscreens::decide(controls::ControlStatus::U_Err, QLatin1String(c.word),
+        EXPECT_EQ(records::recordscreens::decide(controls::ControlStatus::U_Err, QLatin1String(c.word),
                                                   c.browsing ? &m_opportunity.OpportunityRecordset : &closed, c.grid,
                                                   c.lockWord),
                   c.answer)

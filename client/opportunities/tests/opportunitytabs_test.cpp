@@ -63,9 +63,9 @@ protected:
             return;
         popups::setPopupRights(&m_rights);
         installPopups(m_address, m_team);
-        accounts::AccountServices services = accounts::accountServices();
+        records::RecordServices services = records::recordServices();
         services.jumps = &m_jumps;
-        accounts::setAccountServices(services);
+        records::setRecordServices(services);
         m_acme = addAccount(QStringLiteral("Acme"), kRunner);
         m_bright = addAccount(QStringLiteral("Bright Foods"), kRunner);
         ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_ACCID, F_SURNAME, F_GIVENNAME, F_JOBTITLE, "

@@ -10,7 +10,7 @@
 
 namespace qv::salesmethods::test {
 
-using accounts::RecordController;
+using records::RecordController;
 using datasource::Enum_EditRecord;
 
 class SalesMethodsTest : public accounts::test::AccountsServerTest {

@@ -16,7 +16,7 @@
 
 namespace qv::activities::test {
 
-using accounts::RecordController;
+using records::RecordController;
 using accounts::test::kAlice;
 using accounts::test::kBob;
 using client::test::kRunner;

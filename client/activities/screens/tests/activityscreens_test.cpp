@@ -131,9 +131,9 @@ protected:
         popups::setPopupRights(&m_rights);
         installPopups(m_address, m_team);
         installActivityScreens();
-        accounts::AccountServices services = accounts::accountServices();
+        records::RecordServices services = records::recordServices();
         services.jumps = &m_jumps;
-        accounts::setAccountServices(services);
+        records::setRecordServices(services);
         m_contact.setAccountHost(&m_account.AccountRecordset);
         m_activity.setHost(5, &m_opportunity.OpportunityRecordset);
         m_activity.setHost(6, &m_account.AccountRecordset);

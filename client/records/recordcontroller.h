@@ -1,11 +1,11 @@
-// RecordController: what the account-side controllers share on top of EntityController. A scope
+// RecordController: what every area's record controllers share on top of EntityController. A scope
 // table as data (scope code, field definitions, whether the screen's starting query applies, list
 // id), the work recordset that holds the server's last answer until the next fetch, landing on the
 // remembered key, the fetch of a list id's frame, the picker's one-shot start condition, the one
 // rule that turns a failed server call into a save answer, and the delete question.
 //
 // Every controller reaches the session, the starting query and the rights through the client's
-// AccountServices; a controller without a session fetches and saves nothing.
+// RecordServices; a controller without a session fetches and saves nothing.
 #pragma once
 
 #include "frmpopadd.h"
@@ -37,11 +37,11 @@ namespace qv::userright {
 class MdlProcessOperation;
 }
 
-namespace qv::accounts {
+namespace qv::records {
 
 // What the controllers need of the client around them (not owned). The program names them after
 // login; tests name their own.
-struct AccountServices {
+struct RecordServices {
     client::MdlDataCenter* dataCenter = nullptr;
     // The starting query of a list screen (saved queries, Find criteria); none: no starting query.
     screens::ScreenQueries* queries = nullptr;
@@ -50,8 +50,8 @@ struct AccountServices {
     // Following a list's jump column to the related record's screen; none: nothing opens.
     screens::ScreenJumps* jumps = nullptr;
 };
-void setAccountServices(const AccountServices& services);
-[[nodiscard]] const AccountServices& accountServices();
+void setRecordServices(const RecordServices& services);
+[[nodiscard]] const RecordServices& recordServices();
 
 // The save answers of the controllers (the data source's Enum_EditRecord numbers).
 enum SaveAnswer : qint32 { Saved = 0, Failed = 1, Refused = 2 };
@@ -82,8 +82,8 @@ public:
     [[nodiscard]] static qint32 saveAnswer(quint32 number);
     // Asks text 384 under text 205 with Yes and No: true when the user answered Yes.
     [[nodiscard]] static bool confirmDelete();
-    // Shows a message of the accounts' string table in the information window under title text.
-    static void showInformation(int titleText, int messageText);
+    // Shows message in the information window under title.
+    static void showInformation(const QString& title, const QString& message);
 
     // The field of that name (case not counted) without a report when it is missing.
     [[nodiscard]] static datasource::ClsFields* fieldOf(datasource::ClsRecordset& ds, const QString& name);
@@ -239,4 +239,4 @@ private:
     UserPicker m_userPicker;
 };
 
-} // namespace qv::accounts
+} // namespace qv::records

@@ -25,7 +25,7 @@ namespace qv::sheets {
 class RecordSheet;
 }
 
-namespace qv::accounts::recordscreens {
+namespace qv::records::recordscreens {
 
 // The answer (0 or 1) to command given the focused control's own answer: yes and no stand; when
 // the control leaves the word to the screen, the query words are on, the selection words are on
@@ -67,4 +67,4 @@ using SheetAboveLayout = std::optional<SheetAbove> (*)(double w, double h, doubl
 // the form's twips per pixel; nothing moves when layout gives no place.
 void placeSheetAbove(QWidget& form, QWidget* sheet, QWidget& lower, SheetAboveLayout layout);
 
-} // namespace qv::accounts::recordscreens
+} // namespace qv::records::recordscreens

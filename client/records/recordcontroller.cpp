@@ -2,7 +2,7 @@
 // team and account saves cannot drift apart.
 #include "recordcontroller.h"
 
-#include "accountstexts.h"
+#include "recordstexts.h"
 
 #include "errorreporter.h"
 #include "frmshowerr.h"
@@ -22,7 +22,7 @@
 
 #include <exception>
 
-namespace qv::accounts {
+namespace qv::records {
 
 using datasource::ClsFields;
 using datasource::ClsRecordset;
@@ -30,19 +30,19 @@ using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 
 namespace {
-AccountServices& services()
+RecordServices& services()
 {
-    static AccountServices s;
+    static RecordServices s;
     return s;
 }
 } // namespace
 
-void setAccountServices(const AccountServices& s)
+void setRecordServices(const RecordServices& s)
 {
     services() = s;
 }
 
-const AccountServices& accountServices()
+const RecordServices& recordServices()
 {
     return services();
 }
@@ -55,16 +55,16 @@ qint32 RecordController::saveAnswer(quint32 number)
 bool RecordController::confirmDelete()
 {
     // 4 (Yes, No) + 64 (information icon).
-    return ui::messageBoxPort()->showStyle(AccountsTexts::text(AccountsTexts::DeleteQuestion), 68,
-                                           AccountsTexts::text(AccountsTexts::Delete))
+    return ui::messageBoxPort()->showStyle(RecordsTexts::text(RecordsTexts::DeleteQuestion), 68,
+                                           RecordsTexts::text(RecordsTexts::Delete))
         == ui::MessageAnswer::Yes;
 }
 
-void RecordController::showInformation(int titleText, int messageText)
+void RecordController::showInformation(const QString& title, const QString& message)
 {
     qint32 number = 0;
-    QString description = AccountsTexts::text(messageText);
-    dialogs::ErrorReporter::instance().ShowErrMessage(AccountsTexts::text(titleText), number, description);
+    QString description = message;
+    dialogs::ErrorReporter::instance().ShowErrMessage(title, number, description);
 }
 
 ClsFields* RecordController::fieldOf(ClsRecordset& ds, const QString& name)
@@ -80,8 +80,8 @@ bool RecordController::refusesChange(ClsRecordset& ds, qint32 entity)
 {
     if (ds.EditStatus() != Enum_EditStatus::E_Modify)
         return false;
-    const userright::MdlProcessOperation* operations = accountServices().operations
-        ? accountServices().operations
+    const userright::MdlProcessOperation* operations = recordServices().operations
+        ? recordServices().operations
         : screens::MdlProcessForm::operations();
     if (!operations)
         return false;
@@ -96,7 +96,7 @@ bool RecordController::refusesDelete(ClsRecordset& ds)
     const Result<qint32> owner = valueOf(ds, QStringLiteral("PRIM_ID")).toLong();
     if (!dc || !owner.ok() || owner.value() != dc->UserID) {
         // Only the primary owner deletes, and is not asked first.
-        showInformation(AccountsTexts::Error, AccountsTexts::NotAllowedToDelete);
+        showInformation(RecordsTexts::text(RecordsTexts::Error), RecordsTexts::text(RecordsTexts::NotAllowedToDelete));
         return true;
     }
     return !confirmDelete();
@@ -307,7 +307,7 @@ qint32 RecordController::failStep(const QString& source)
     client::MdlDataCenter* dc = session();
     const qint32 answer = saveAnswer(sessionErrorNumber());
     if (dc)
-        dc->ShowDCenterError(answer == Refused ? AccountsTexts::text(AccountsTexts::Error) : source);
+        dc->ShowDCenterError(answer == Refused ? RecordsTexts::text(RecordsTexts::Error) : source);
     return answer;
 }
 
@@ -342,7 +342,7 @@ qint32 RecordController::SaveTransaction::fail(qint32 answer)
         answer = Failed;
     const ErrorInfo error = server().ErrInfo().error();
     rollBack();
-    reportKept(answer == Refused ? AccountsTexts::text(AccountsTexts::Error) : m_source, error);
+    reportKept(answer == Refused ? RecordsTexts::text(RecordsTexts::Error) : m_source, error);
     return answer;
 }
 
@@ -409,7 +409,7 @@ qint32 RecordController::m_SaveNewSalesTeamMembersToDB(ClsRecordset& team, const
     proxy::DataCenter& server = dc->DataCenter();
     const QString source = QStringLiteral("m_SaveNewSalesTeamMembersToDB");
     if (team.Rows() == 0) {
-        showInformation(AccountsTexts::Error, AccountsTexts::SalesTeamEmpty);
+        showInformation(RecordsTexts::text(RecordsTexts::Error), RecordsTexts::text(RecordsTexts::SalesTeamEmpty));
         return Failed;
     }
     const ClsFields* uidField = fieldOf(team, QStringLiteral("F_UID"));
@@ -525,4 +525,4 @@ void RecordController::transferRecords(ClsRecordset& ds, const QString& tableNam
         (void)ds.RefreshDataSource();
 }
 
-} // namespace qv::accounts
+} // namespace qv::records

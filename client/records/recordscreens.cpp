@@ -14,7 +14,7 @@
 
 #include <QHash>
 
-namespace qv::accounts::recordscreens {
+namespace qv::records::recordscreens {
 
 using datasource::Enum_EditStatus;
 
@@ -134,4 +134,4 @@ void placeSheetAbove(QWidget& form, QWidget* sheet, QWidget& lower, SheetAboveLa
         lower.setGeometry(pixelsOf(l->lower, x, y));
 }
 
-} // namespace qv::accounts::recordscreens
+} // namespace qv::records::recordscreens
