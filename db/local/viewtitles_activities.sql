@@ -214,3 +214,9 @@ VALUES
     ('CalcendarContactList', 5, 'F_OFFICETEL', 'Contacts', '联系人', 5, 100, 'Office Phone#', '办公电话', NULL, NULL),
     ('CalcendarContactList', 6, 'F_MOBILETEL', 'Contacts', '联系人', 6, 100, 'Mobile Phone#', '移动电话', NULL, NULL),
     ('CalcendarContactList', 7, 'F_EMAIL', 'Contacts', '联系人', 7, 100, 'Email', '电子邮件', NULL, 'Email');
+
+-- The type, status and priority cells of the activity grids show their list button, so that the
+-- lists open from the grid (the button, F4, Alt+Down) as they do from the sheet.
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 0
+WHERE ColumnName IN ('Activities', 'OpportunityActivities', 'AccountActivities', 'ContactActivities', 'CalendarActivityList')
+  AND Name IN ('F_ACTTYPE', 'ACT_STATUS', 'ACT_PRIORITY');

@@ -19,12 +19,16 @@
 #include "clsgridmultimodepictures.h"
 #include "clsgridtitles.h"
 #include "grid.h"
+#include "popuplist.h"
 #include "popupregistration.h"
 #include "recordsheet.h"
 #include "screenports.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
 
 namespace qv::activities::test {
 namespace {
@@ -386,6 +390,61 @@ TEST_P(ActivityScreensTest, CompletingAnActivityOnTheListSetsItsRatioAndCompleti
                                    "WHERE F_ACTID = '%1'")
                         .arg(m_visit)),
               QStringLiteral("2/1/1"));
+}
+
+// The type, status and priority cells of a list show their button as the user enters them, F4 opens
+// the cell's list in the user's language, and a pick lands in the row.
+TEST_P(ActivityScreensTest, TheTypeStatusAndPriorityCellsOpenTheirListsFromTheGrid)
+{
+    auto todo = list("FrmActivitiesMyToDoList");
+    goTo(m_activity.ActivityRecordset, m_visit);
+    grid::Grid& g = *todo->Grid1();
+    const bool chinese = GetParam() == text::Language::Chinese;
+    struct Cell {
+        const char* column;
+        QString pick;      // a line of the list, in the user's language
+        const char* field; // where the pick lands
+        QString stored;
+    };
+    const QString status = rows(QStringLiteral("SELECT %1 FROM TURACTSTATUS WHERE F_ACTSTATUSIDX = 2")
+                                    .arg(chinese ? QStringLiteral("F_ACTSTATUSCNAME") : QStringLiteral("F_ACTSTATUS")));
+    const QString priority = rows(QStringLiteral("SELECT %1 FROM TURACTPRIORITY WHERE F_ACTPRIORITYIDX = 1")
+                                      .arg(chinese ? QStringLiteral("F_ACTPRIORITYCNAME") : QStringLiteral("F_ACTPRIORITY")));
+    const QString type = rows(QStringLiteral("SELECT F_ACTTYPE FROM TPCACTTYPE WHERE F_UID = -1 AND F_LANGUAGE = '%1' "
+                                             "ORDER BY F_ACTTYPE LIMIT 1")
+                                  .arg(chinese ? QStringLiteral("Chinese") : QStringLiteral("English")));
+    ASSERT_FALSE(status.isEmpty());
+    ASSERT_FALSE(priority.isEmpty());
+    ASSERT_FALSE(type.isEmpty());
+    const Cell cells[] = {
+        {"ACT_STATUS", status, "F_ACTSTATUSIDX", QStringLiteral("2")},
+        {"ACT_PRIORITY", priority, "F_ACTPRIORITYIDX", QStringLiteral("1")},
+        {"F_ACTTYPE", type, "F_ACTTYPE", type},
+    };
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(cell.column);
+        const qint32 at = qint32(g.layoutState().DisplayColumns.indexOf(QLatin1String(cell.column))) + 1;
+        ASSERT_GT(at, 0);
+        focus(*todo, &g);
+        g.layoutState().CurrentColumn = at;
+        g.TxtValueShow(true);
+        QApplication::processEvents();
+        ASSERT_TRUE(g.Cmd_Value()->isVisible());
+        QTest::keyClick(g.Txt_Value0(), Qt::Key_F4);
+        QApplication::processEvents();
+        ASSERT_EQ(screens::MdlProcessForm::PopFrms().size(), 1);
+        auto* popup = qobject_cast<popups::PopupList*>(screens::MdlProcessForm::PopFrms().first());
+        ASSERT_NE(popup, nullptr);
+        QStringList lines;
+        for (int i = 0; i < popup->list()->count(); ++i)
+            lines << popup->list()->item(i)->text();
+        ASSERT_TRUE(lines.contains(cell.pick)) << lines.join(u',').toStdString();
+        popup->list()->setCurrentRow(int(lines.indexOf(cell.pick)));
+        EXPECT_TRUE(popup->writeSelected());
+        EXPECT_EQ(text(m_activity.ActivityRecordset, cell.field), cell.stored);
+        closePopFrms();
+    }
+    todo->Form_Unload();
 }
 
 TEST_P(ActivityScreensTest, AListPutInFrontTakesTheFocusSoThatItsKeysAndARefreshReachItAtOnce)
