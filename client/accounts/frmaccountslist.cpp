@@ -521,6 +521,12 @@ void FrmAccountsList::FrmChildCommand(const QString& command)
     records::recordscreens::carryOut(active, boundSource(), command);
 }
 
+bool FrmAccountsList::openWebAddress(const QString& text)
+{
+    const std::optional<QUrl> url = webAddressOf(text);
+    return url && urlOpener()(*url);
+}
+
 std::optional<QUrl> FrmAccountsList::webAddressOf(const QString& text)
 {
     const QString address = text.trimmed();
@@ -559,8 +565,7 @@ void FrmAccountsList::Jump(const QString& FieldName, const Variant& JumpValue, b
     const Variant value = records::RecordController::valueOf(*source, jump);
     if (isAccount(m_kind) && jump == QLatin1String("F_ACCURL")) {
         // Only web addresses are opened, and never through a shell.
-        if (const std::optional<QUrl> url = webAddressOf(value.displayText()))
-            (void)urlOpener()(*url);
+        (void)openWebAddress(value.displayText());
         return;
     }
     screens::ScreenJumps* jumps = records::recordServices().jumps;

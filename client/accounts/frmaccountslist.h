@@ -125,6 +125,8 @@ public:
     [[nodiscard]] static std::optional<QUrl> webAddressOf(const QString& text);
     // Opens a web address (the program: the desktop's URL handler); tests answer it.
     static void setUrlOpener(std::function<bool(const QUrl&)> opener);
+    // Opens text's web address (webAddressOf) with the opener: false when it is none or did not open.
+    static bool openWebAddress(const QString& text);
     // The small mark (11 x 11 pixels) drawn for a true value of the kind's marked column.
     [[nodiscard]] static QPixmap markPicture();
     // The audit states' pictures (multi-mode values 1 to 3): a blue question mark (11 x 11 pixels,

@@ -9,6 +9,14 @@ class AnalysisTexts {
 public:
     enum Id : int {
         Language = 0,
+        Error = 100,
+        MainIndustryAnalysis = 133,
+        StateAnalysis = 134,
+        TypeAnalysis = 136,
+        SalesAnalysis = 236,
+        SourceAnalysis = 237,
+        OrganizationAnalysis = 244,
+        SalesPipelineAnalysis = 245,
         Company = 235,
         Team = 292,
         All = 293,

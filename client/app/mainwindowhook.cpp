@@ -10,6 +10,7 @@
 #include "calendarhook.h"
 #include "opportunitieshook.h"
 #include "expenseshook.h"
+#include "analysishook.h"
 #include "forecastshook.h"
 #include "salesmethodshook.h"
 #include "attachmentshook.h"
@@ -86,6 +87,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     installSalesMethods(startUp);
     installAttachments(startUp);
     installForecasts(startUp);
+    installAnalysis(startUp);
     // The file store works through the session in this client's private folder; the screens delete
     // its working copy as they close.
     files::MdlFile& fileStore = files::MdlFile::instance();
@@ -104,6 +106,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     // window fails to load.
     const auto uninstallAll = [uninstallFiles, &startUp] {
         uninstallFiles();
+        uninstallAnalysis();
         uninstallCalendar(startUp);
         uninstallActivities(startUp);
         uninstallOpportunities();

@@ -538,3 +538,17 @@ VALUES
     ('PickCurrency', 3, 'F_CURRSIGN', 3, NULL, NULL, 1, 1, 1, 0, 0, 8, 1, 'Sign', '符号', NULL, NULL, NULL),
     ('PickCurrency', 4, 'F_CURRNAME', 3, NULL, NULL, 1, 1, 1, 0, 0, 64, 1, 'Name', '名称', NULL, NULL, NULL),
     ('PickCurrency', 5, 'F_CURRCOUNTRY', 3, NULL, NULL, 1, 1, 1, 0, 0, 64, 1, 'Country', '国家', NULL, NULL, NULL);
+
+-- The company organisation analysis: the active users as the organisation chart draws them (the
+-- surname, or the login name where there is none), each under the leader named by F_LEADERID.
+INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
+                        EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
+VALUES
+    ('CompanyOrganizationAnalysis', 1, 'F_UID', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'User ID', '用户编号', 'CompanyOrganizationAnalysis', NULL, NULL),
+    ('CompanyOrganizationAnalysis', 2, 'F_UJOBTITLE', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Job Title', '职务', NULL, NULL, NULL),
+    ('CompanyOrganizationAnalysis', 3, 'F_OFFICETEL', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Office Phone', '办公电话', NULL, NULL, NULL),
+    ('CompanyOrganizationAnalysis', 4, 'F_LEADERID', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Leader ID', '上级编号', NULL, NULL, NULL),
+    ('CompanyOrganizationAnalysis', 5, 'LEADER_SURNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'Leader Last Name', '上级姓', NULL, NULL, NULL),
+    ('CompanyOrganizationAnalysis', 6, 'LEADER_GIVENNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'Leader First Name', '上级名', NULL, NULL, NULL),
+    ('CompanyOrganizationAnalysis', 7, 'F_USURNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Last Name', '姓', NULL, NULL, NULL),
+    ('CompanyOrganizationAnalysis', 8, 'F_UGIVENNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'First Name', '名', NULL, NULL, NULL);
