@@ -10,6 +10,8 @@
 #include "importcommand.h"
 
 #include "childfrmjump.h"
+#include "clscalendar.h"
+#include "clsmenu.h"
 #include "clscolumns.h"
 #include "datahelpers.h"
 #include "frmmain.h"
@@ -18,8 +20,10 @@
 #include "recordcontroller.h"
 #include "screenqueryoperate.h"
 #include "mdlprocessform.h"
+#include "mdprocessreport.h"
 #include "popupservices.h"
 #include "proxy/datacenter.h"
+#include "reportfiledialog.h"
 #include "screennavigator.h"
 #include "screenprotocol.h"
 #include "sessionscreenrights.h"
@@ -275,6 +279,29 @@ qint16 ClientNavigation::GetQueryCriteria(std::shared_ptr<qv::toolbar::ClsHistor
                                           qv::datasource::ClsRecordset* source)
 {
     return screens::ScreenNavigator::GetQueryCriteria(criteria, source);
+}
+
+bool ClientNavigation::ShowReport(int reportCode, const QString& groupTitle)
+{
+    MdlDataCenter* session = m_startUp.dataCenter();
+    if (!m_window || !session)
+        return false;
+    const auto controller = [this](const char* name) {
+        return dynamic_cast<records::RecordController*>(m_startUp.controller(QLatin1String(name)));
+    };
+    analysis::MdProcessReport::Sources sources;
+    sources.opportunity = controller("ClsOpportunity");
+    sources.account = controller("ClsAccount");
+    sources.contact = controller("ClsContact");
+    sources.activity = controller("ClsActivity");
+    sources.expense = controller("ClsExpense");
+    sources.calendar = dynamic_cast<calendar::ClsCalendar*>(m_startUp.controller(QStringLiteral("ClsCalendar")));
+    sources.menuCaption = [this](const QString& menuName) { return m_window->menu().GetMenuCaption(menuName); };
+    sources.userId = session->UserID;
+    reports::QtReportFileDialog dialog(m_window);
+    (void)analysis::MdProcessReport::ShowReport(reportCode, groupTitle, sources, m_window->activeScreen(), session,
+                                                analysis::MdProcessReport::reportViewer(*session, &dialog));
+    return true;
 }
 
 } // namespace qv::client

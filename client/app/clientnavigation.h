@@ -69,6 +69,8 @@ public:
                            const QString& field2) override;
     qint16 GetQueryCriteria(std::shared_ptr<qv::toolbar::ClsHistoryQueries>& criteria,
                             qv::datasource::ClsRecordset* source) override;
+    // A report item of the menu: its request to the report viewer over the lists opened last.
+    bool ShowReport(int reportCode, const QString& groupTitle) override;
 
 private:
     [[nodiscard]] EmailFaxCommandContext emailFaxContext() const;

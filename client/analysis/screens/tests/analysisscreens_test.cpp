@@ -2,6 +2,7 @@
 // in step, the command states by focused control, the web-address jump, and the company
 // organisation chart over the users view, in both languages.
 #include "clscompanyorganalysis.h"
+#include "mdprocessreport.h"
 #include "frmanalysis.h"
 #include "frmcompanyorganizationanalysis.h"
 
@@ -10,6 +11,9 @@
 #include "analysisdata.h"
 #include "chartframe.h"
 #include "clsaccount.h"
+#include "clscalendar.h"
+#include "clscontact.h"
+#include "datevalue.h"
 #include "frmaccountslist.h"
 #include "grid.h"
 #include "mdlprocessform.h"
@@ -17,6 +21,7 @@
 #include "popupservices.h"
 #include "salespipeline.h"
 #include "screenports.h"
+#include "childscreen.h"
 
 #include <QApplication>
 #include <QUrl>
@@ -279,6 +284,127 @@ TEST_P(AnalysisScreensTest, TheCompanyChartShowsActiveUsersByLoginNameWithoutSur
         EXPECT_EQ(data.State, 0);
         EXPECT_EQ(form.Organization1()->ChartRecordset(), nullptr);
     }
+}
+
+TEST(ReportMenuTest, TheCalendarConditionTakesTheRangeAndTheRepeatsThatReachIntoIt)
+{
+    EXPECT_EQ(MdProcessReport::calendarCondition(QDate(2003, 10, 13), QDate(2003, 10, 20), QStringLiteral("7")),
+              QStringLiteral("((F_ACTESDATE>='10/13/2003 0:0:0' and F_ACTESDATE<'10/20/2003 0:0:0') or "
+                             "(F_ACTNEEDREPT=1 and (F_ACTESDATE<'10/20/2003 0:0:0' and "
+                             "F_ACTREPTEDATE>='10/13/2003 0:0:0'))) and F_ACTORID=7"));
+}
+
+// A screen that answers Save as told (tests of the report menu's first steps).
+class SavingScreen : public shell::ChildScreen {
+public:
+    explicit SavingScreen(int answer) : m_answer(answer) {}
+    void FrmChildCommand(const QString&) override {}
+    int Save() override { return m_answer; }
+    int GetControlStatus(const QString&) override { return 0; }
+    QString ActiveControlName() const override { return {}; }
+    std::optional<qint64> ActiveControlRows() const override { return std::nullopt; }
+    bool ActiveControlInQuery() const override { return false; }
+    QWidget* widget() override { return nullptr; }
+    bool RefuseUnload() override { return false; }
+
+private:
+    int m_answer;
+};
+
+TEST_P(AnalysisScreensTest, TheReportMenuAsksForTheListsFrameConditionAndOrderByTheScopeOpenedLast)
+{
+    ASSERT_EQ(m_account.MyOpenRecordset(2), 0);
+    ASSERT_EQ(m_opportunity.MyOpenRecordset(1), 0);
+    accounts::ClsContact noContacts;
+    calendar::ClsCalendar calendar;
+    MdProcessReport::Sources sources;
+    sources.account = &m_account;
+    sources.opportunity = &m_opportunity;
+    sources.expense = &noContacts; // a list without rows stands for an empty expense list
+    sources.calendar = &calendar;
+    sources.menuCaption = [](const QString& menu) { return QStringLiteral("caption of ") + menu; };
+    sources.userId = kRunner;
+    QString accountCondition;
+    QString accountOrder;
+    ASSERT_FALSE(m_account.AccountRecordset.GetCondition(accountCondition));
+    ASSERT_FALSE(m_account.AccountRecordset.GetOrderBy(accountOrder));
+    QString opportunityCondition;
+    QString opportunityOrder;
+    ASSERT_FALSE(m_opportunity.OpportunityRecordset.GetCondition(opportunityCondition));
+    ASSERT_FALSE(m_opportunity.OpportunityRecordset.GetOrderBy(opportunityOrder));
+
+    const auto request = [&](int command, const QString& percentage = {}) {
+        Result<std::optional<ReportRequest>> r = MdProcessReport::prepare(command, percentage, sources);
+        EXPECT_TRUE(r.ok()) << command;
+        return r.ok() ? r.value() : std::nullopt;
+    };
+    struct Case {
+        int command;
+        QString percentage;
+        ReportRequest expected;
+    };
+    const Case cases[] = {
+        {21, {}, {"AccountList", "AccountMyTeamAccount", {}, 0, {}, {}, accountCondition, accountOrder, 0}},
+        {17, "80", {"RevenueAnalize", "OpportunityMyOpportunity", "80", 0, {}, {}, opportunityCondition, opportunityOrder, 0}},
+        {11, {}, {"OpportunityByCity", "OpportunityMyOpportunity", "caption of Mnu_OpportunityByCity", 0, {}, {},
+                  opportunityCondition, opportunityOrder, 0}},
+        {16, {}, {"OpportunityList", "OpportunityMyOpportunity", "caption of Mnu_OpportunityDetail", 5, {}, {},
+                  opportunityCondition, opportunityOrder, kRunner}},
+        {19, {}, {"TeamRevenueAnalize", "OpportunityMyOpportunity", {}, 0, {}, {}, opportunityCondition, opportunityOrder, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(request(c.command, c.percentage), std::optional<ReportRequest>(c.expected));
+    }
+    // Another scope than the three lists' has no frame; an empty expense list and an unknown
+    // number prepare nothing.
+    m_opportunity.State = 5;
+    ASSERT_TRUE(request(15));
+    EXPECT_EQ(request(15)->frameName, QString());
+    EXPECT_FALSE(request(151));
+    EXPECT_FALSE(request(99));
+
+    // The calendar reports: no view opened, no request; the week of Wednesday 15 October 2003.
+    EXPECT_FALSE(MdProcessReport::prepare(122, {}, sources).ok());
+    (void)calendar.ReadUserInformation();
+    const QString owner = calendar.GetUserID(-1);
+    ASSERT_FALSE(owner.isEmpty());
+    calendar.Min_Date = Variant::fromDate(dates::fromDateTime(QDate(2003, 10, 13), QTime(0, 0)).value());
+    calendar.Max_Date = Variant::fromDate(dates::fromDateTime(QDate(2003, 10, 20), QTime(0, 0)).value());
+    const auto week = request(122);
+    ASSERT_TRUE(week);
+    EXPECT_EQ(week->frameName, QStringLiteral("Calendar"));
+    EXPECT_EQ(week->begin, QDate(2003, 10, 13));
+    EXPECT_EQ(week->end, QDate(2003, 10, 19));
+    EXPECT_EQ(week->sortOrder, QStringLiteral("F_ACTESDATE ASC"));
+    EXPECT_EQ(week->condition, MdProcessReport::calendarCondition(QDate(2003, 10, 13), QDate(2003, 10, 20), owner));
+    EXPECT_EQ(week->reportType, 2);
+    const auto day = request(121);
+    ASSERT_TRUE(day);
+    EXPECT_EQ(day->end, QDate(2003, 10, 20));
+    EXPECT_EQ(day->sortOrder, QString());
+
+    // ShowReport: nothing without an active screen or while it cannot save; a viewer's failure is
+    // reported under "ViewReport".
+    QList<ReportRequest> requests;
+    const MdProcessReport::Viewer viewer = [&requests](ReportRequest& r) -> Result<qint32> {
+        requests << r;
+        return qint32(r.reportName == QLatin1String("AccountList") ? 1 : 0);
+    };
+    SavingScreen refusing(1);
+    SavingScreen saving(0);
+    (void)MdProcessReport::ShowReport(21, {}, sources, nullptr, m_dc.get(), viewer);
+    (void)MdProcessReport::ShowReport(21, {}, sources, &refusing, m_dc.get(), viewer);
+    EXPECT_TRUE(requests.isEmpty());
+    this->shown.clear();
+    (void)MdProcessReport::ShowReport(21, {}, sources, &saving, m_dc.get(), viewer);
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(this->shown.size(), 1) << this->shown.join(u',').toStdString();
+    this->shown.clear();
+    (void)MdProcessReport::ShowReport(17, QStringLiteral("60"), sources, &saving, m_dc.get(), viewer);
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests.last().groupTitle, QStringLiteral("60"));
+    EXPECT_TRUE(this->shown.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AnalysisScreensTest, testing::Values(text::Language::English, text::Language::Chinese));

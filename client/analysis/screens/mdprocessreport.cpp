@@ -1,0 +1,235 @@
+#include "mdprocessreport.h"
+
+#include "clscalendar.h"
+#include "recordcontroller.h"
+
+#include "childscreen.h"
+#include "clsgetrecord.h"
+#include "clsrecordset.h"
+#include "datevalue.h"
+#include "mdldatacenter.h"
+#include "screenprotocol.h"
+
+#include "frmnoauth.h"
+
+#include <exception>
+
+namespace qv::analysis {
+
+namespace {
+
+enum class Entity { Opportunity, Account, Contact, Activity, Calendar, ExpenseList, Expense };
+enum class Title { Caption, Empty, Percentage };
+
+struct Command {
+    int number;
+    const char* menu; // the item whose caption titles the group
+    const char* report;
+    Entity entity;
+    Title title;
+    qint32 type;
+};
+
+// The report items: command number, menu item, report, controller, group title, report type.
+const Command kCommands[] = {
+    {11, "Mnu_OpportunityByCity", "OpportunityByCity", Entity::Opportunity, Title::Caption, 0},
+    {12, "Mnu_OpportunityByState", "OpportunityByProvince", Entity::Opportunity, Title::Caption, 0},
+    {13, "Mnu_OpportunityByCloseDate", "OpportunityByCloseDate", Entity::Opportunity, Title::Caption, 0},
+    {14, "Mnu_OpportunityBySalesStage", "OpportunityBySaleStage", Entity::Opportunity, Title::Caption, 0},
+    {15, "Mnu_OpportunityList", "OpportunityList", Entity::Opportunity, Title::Empty, 0},
+    {16, "Mnu_OpportunityDetail", "OpportunityList", Entity::Opportunity, Title::Caption, 5},
+    {17, "", "RevenueAnalize", Entity::Opportunity, Title::Percentage, 0},
+    // Reached by no item: the team grouping of the opportunity reports.
+    {18, "Mnu_OpportunityBySalesTeam", "OpportunityBySalesTeam", Entity::Opportunity, Title::Caption, 0},
+    {19, "", "TeamRevenueAnalize", Entity::Opportunity, Title::Empty, 0},
+    {21, "Mnu_AccountList", "AccountList", Entity::Account, Title::Empty, 0},
+    {31, "Mnu_ContactByAccount", "ContactByAccount", Entity::Contact, Title::Caption, 0},
+    {32, "Mnu_ContactByOpportunity", "ContactByOpportunity", Entity::Contact, Title::Caption, 0},
+    {33, "Mnu_ContactByState", "ContactByProvince", Entity::Contact, Title::Caption, 0},
+    {34, "Mnu_ContactList", "ContactList", Entity::Contact, Title::Empty, 0},
+    {41, "Mnu_ActivityList", "ActivityList", Entity::Activity, Title::Empty, 4},
+    {121, "Mnu_CalendarCurrentDay", "CalendarList", Entity::Calendar, Title::Caption, 1},
+    {122, "Mnu_CalendarCurrentWeek", "CalendarList", Entity::Calendar, Title::Caption, 2},
+    {123, "Mnu_CalendarCurrentMonth", "CalendarList", Entity::Calendar, Title::Caption, 3},
+    {151, "Mnu_ExpenseReport", "ExpenseList", Entity::ExpenseList, Title::Caption, 0},
+    {152, "Mnu_ExpenseByOpportunity", "ExpenseSummaryByOpportunity", Entity::Expense, Title::Caption, 0},
+    {153, "Mnu_ExpenseByAccount", "ExpenseSummaryByAccount", Entity::Expense, Title::Caption, 0},
+    {154, "Mnu_ExpenseByCharge", "ExpenseSummaryByChargeNo", Entity::Expense, Title::Caption, 0},
+};
+
+// The frames of a controller by its scope (1 to 4); a scope without one gives none.
+QString frameOf(Entity entity, qint32 scope)
+{
+    static const char* const frames[][4] = {
+        {"OpportunityMyOpportunity", "OpportunityMyTeamOpportunity", "OpportunityAllOpportunity", nullptr},
+        {"AccountMyAccount", "AccountMyTeamAccount", "AccountAllAccount", nullptr},
+        {"ContactMyContact", "ContactMyTeamContact", "ContactAllContact", nullptr},
+        {"ActivityMyActivity", "ActivityMyAssignedActivity", "ActivityMyTeamActivity", "ActivityAllActivity"},
+        {"ExpenseMyExpenseReport", "ExpenseMyTeamExpenseReport", "ExpenseAllExpenseReport", "ExpenseAudit"},
+    };
+    int row = 0;
+    switch (entity) {
+    case Entity::Opportunity: row = 0; break;
+    case Entity::Account: row = 1; break;
+    case Entity::Contact: row = 2; break;
+    case Entity::Activity: row = 3; break;
+    case Entity::Expense: row = 4; break;
+    default: return {};
+    }
+    if (scope < 1 || scope > 4 || !frames[row][scope - 1])
+        return {};
+    return QLatin1String(frames[row][scope - 1]);
+}
+
+records::RecordController* controllerOf(Entity entity, const MdProcessReport::Sources& s)
+{
+    switch (entity) {
+    case Entity::Opportunity: return s.opportunity;
+    case Entity::Account: return s.account;
+    case Entity::Contact: return s.contact;
+    case Entity::Activity: return s.activity;
+    case Entity::ExpenseList:
+    case Entity::Expense: return s.expense;
+    case Entity::Calendar: return nullptr;
+    }
+    return nullptr;
+}
+
+// D(x): "mm/dd/yyyy 0:0:0".
+QString dayText(const QDate& d)
+{
+    return d.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 0:0:0");
+}
+
+std::optional<QDate> dateOf(const Variant& v)
+{
+    const Result<double> day = v.toDate();
+    if (!day.ok() || v.isMissing())
+        return std::nullopt;
+    return dates::toDate(day.value());
+}
+
+} // namespace
+
+QString MdProcessReport::calendarCondition(const QDate& first, const QDate& last, const QString& owner)
+{
+    return QStringLiteral("((F_ACTESDATE>='") + dayText(first) + QStringLiteral("' and F_ACTESDATE<'") + dayText(last)
+        + QStringLiteral("') or ") + QStringLiteral("(F_ACTNEEDREPT=1 and (F_ACTESDATE<'") + dayText(last)
+        + QStringLiteral("' and F_ACTREPTEDATE>='") + dayText(first) + QStringLiteral("'))) and F_ACTORID=") + owner;
+}
+
+Result<std::optional<ReportRequest>> MdProcessReport::prepare(int command, const QString& percentage,
+                                                              const Sources& sources)
+{
+    const Command* c = nullptr;
+    for (const Command& entry : kCommands) {
+        if (entry.number == command)
+            c = &entry;
+    }
+    if (!c)
+        return std::optional<ReportRequest>();
+    ReportRequest r;
+    r.reportName = QLatin1String(c->report);
+    r.reportType = c->type;
+    switch (c->title) {
+    case Title::Caption:
+        r.groupTitle = sources.menuCaption ? sources.menuCaption(QLatin1String(c->menu)) : QString();
+        break;
+    case Title::Empty: break;
+    case Title::Percentage: r.groupTitle = percentage; break;
+    }
+    if (c->entity == Entity::Calendar) {
+        calendar::ClsCalendar* cal = sources.calendar;
+        if (!cal)
+            return std::optional<ReportRequest>();
+        const std::optional<QDate> first = dateOf(cal->Min_Date);
+        const std::optional<QDate> last = dateOf(cal->Max_Date);
+        const QString owner = cal->GetUserID(-1);
+        // Without a calendar view opened there is no range and no owner: a condition without them
+        // would not be one.
+        if (!first || !last || owner.isEmpty())
+            return ErrorInfo::make(err::InvalidUse, {}, QStringLiteral("ViewReport"));
+        r.frameName = QStringLiteral("Calendar");
+        r.condition = calendarCondition(*first, *last, owner);
+        // The range is the condition's [first, last); the dates tell the window which days to print.
+        if (command == 121) {
+            r.begin = *first;
+            r.end = *last;
+        } else if (command == 122) {
+            r.begin = *first;
+            r.end = last->addDays(-1);
+            r.sortOrder = QStringLiteral("F_ACTESDATE ASC");
+        } else {
+            r.begin = dateOf(cal->CalendarDate()).value_or(*first);
+            r.end = *last;
+            r.sortOrder = QStringLiteral("F_ACTESDATE ASC");
+        }
+        return std::optional<ReportRequest>(r);
+    }
+    records::RecordController* controller = controllerOf(c->entity, sources);
+    datasource::ClsRecordset* source = controller ? controller->dataSource(0) : nullptr;
+    if (!source)
+        return std::optional<ReportRequest>();
+    if (c->entity == Entity::ExpenseList) {
+        // One expense report: the current one's key; an empty list shows nothing.
+        if (source->Rows() <= 0)
+            return std::optional<ReportRequest>();
+        r.frameName = QStringLiteral("ExpenseReportSummary");
+        r.condition = records::RecordController::valueOf(*source, QStringLiteral("F_EPID")).displayText();
+        return std::optional<ReportRequest>(r);
+    }
+    r.frameName = frameOf(c->entity, controller->State);
+    if (source->GetCondition(r.condition) || source->GetOrderBy(r.sortOrder))
+        return ErrorInfo{0, QStringLiteral("ViewReport"), QString()}; // the data source has shown its error
+    if (command == 16)
+        r.userId = sources.userId;
+    return std::optional<ReportRequest>(r);
+}
+
+qint16 MdProcessReport::ShowReport(int command, const QString& percentage, const Sources& sources,
+                                   shell::ChildScreen* active, client::MdlDataCenter* session, const Viewer& viewer)
+{
+    if (!active)
+        return 0;
+    if (dialogs::frmNoAuth* noAuth = screens::ScreenProtocol::noAuthPage(); noAuth && active->widget() == noAuth)
+        return 0;
+    // The screen reports why it did not save.
+    if (active->Save() != 0)
+        return 0;
+    const auto report = [session](const ErrorInfo& error) {
+        if (session)
+            session->ShowDCenterError(QStringLiteral("ViewReport"), error);
+    };
+    try {
+        Result<std::optional<ReportRequest>> prepared = prepare(command, percentage, sources);
+        if (!prepared.ok()) {
+            report(prepared.error());
+            return 0;
+        }
+        if (!prepared.value() || !viewer)
+            return 0;
+        ReportRequest request = *prepared.value();
+        const Result<qint32> shown = viewer(request);
+        if (!shown.ok())
+            report(shown.error());
+        else if (shown.value() != 0)
+            report(ErrorInfo::make(quint32(shown.value()), {}, QStringLiteral("ViewReport")));
+    } catch (const std::exception& e) {
+        report(ErrorInfo::make(err::InvalidUse, QString::fromLocal8Bit(e.what()), QStringLiteral("ViewReport")));
+    }
+    return 0;
+}
+
+MdProcessReport::Viewer MdProcessReport::reportViewer(client::MdlDataCenter& session, reports::ReportFileDialog* dialog)
+{
+    return [&session, dialog](ReportRequest& r) -> Result<qint32> {
+        reports::clsGetRecord viewer;
+        viewer.setReportName(r.reportName);
+        viewer.setFrameName(r.frameName);
+        return viewer.ViewReport(r.groupTitle, r.reportType, &session.DataCenter(), dialog,
+                                 r.begin.value_or(QDate(2000, 1, 1)), r.end.value_or(QDate(2000, 1, 1)), r.condition,
+                                 r.sortOrder, r.userId);
+    };
+}
+
+} // namespace qv::analysis
