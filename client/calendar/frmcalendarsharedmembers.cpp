@@ -181,7 +181,8 @@ void FrmCalendarSharedMembers::pickMembers()
          {"F_ULOGINNAME", "F_USURNAME", "F_UGIVENNAME", "F_UPREFIX", "F_UJOBTITLE", "F_UDUTY", "TEAM_NAME"})
         pairs.append({QString::fromLatin1(column), QString::fromLatin1(column)});
     screens::MdlProcessForm::PopFieldPairs = pairs;
-    (void)screens::ShowPopAdd(screens::MdlProcessForm::mainWindow(), screens::PopRect{},
+    // Opened for this screen, so that it closes when the screen goes.
+    (void)screens::ShowPopAdd(this, screens::PopRect{},
                               &m_members->CalendarSharedMembersRecordset, QStringLiteral("F_UID"),
                               QStringLiteral("F_UID"), QStringLiteral("AllMembers"), pairs, QString(), 5, QString(),
                               Variant(), false, false);

@@ -437,6 +437,29 @@ TEST_F(SharedMembersTest, APickedRowIsSharedAfterALaterRefusedPickClearedThePick
     EXPECT_EQ(shares(), QStringLiteral("%1/%2").arg(kRunner).arg(kBob));
 }
 
+// The user picker is opened for the screen: leaving the screen closes it, wherever the focus is.
+TEST_F(SharedMembersTest, TheUserPickerClosesWithItsScreen)
+{
+    popups::installPopups(m_dc.get(), s_titles, s_fields);
+    {
+        FrmCalendarSharedMembers form(&m_members);
+        form.resize(676, 467);
+        ASSERT_TRUE(form.Load().ok());
+        form.show();
+        QApplication::processEvents();
+        form.pickMembers();
+        QApplication::processEvents();
+        ASSERT_EQ(MdlProcessForm::PopFrms().size(), 1);
+        bool cancel = false;
+        form.Form_QueryUnload(cancel);
+        EXPECT_FALSE(cancel);
+        EXPECT_TRUE(MdlProcessForm::PopFrms().isEmpty());
+        form.Form_Unload();
+    }
+    MdlProcessForm::resetForTests();
+    popups::uninstallPopups();
+}
+
 TEST_F(SharedMembersTest, AnInsertTheServerRefusesIsRolledBackAndAnsweredAsRefused)
 {
     ASSERT_EQ(m_members.MyOpenRecordset(), 0);
