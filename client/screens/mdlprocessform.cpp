@@ -56,7 +56,11 @@ qint16 MdlProcessForm::AddPopFrm(QWidget* form)
 {
     if (!form)
         return 0;
-    Entry entry{form, form->testAttribute(Qt::WA_DeleteOnClose)};
+    Entry entry{form, form->testAttribute(Qt::WA_DeleteOnClose), {}};
+    // A field's pop-up is opened through the main window for the screen the user works in.
+    if (const auto* pop = qobject_cast<const PopForm*>(form);
+        pop && s_mainWindow && pop->m_ParentForm == s_mainWindow && s_activeScreen)
+        entry.screen = s_activeScreen();
     // Held alive while registered: a close that the register did not make must not free it.
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     s_popFrms.append(entry);
@@ -142,7 +146,7 @@ qint16 MdlProcessForm::UnloadPopFrmsOf(QWidget* owner)
             s_popFrms.removeAt(i);
             continue;
         }
-        if (!ownedBy(entry.form))
+        if (!ownedBy(entry.form) && entry.screen != owner)
             continue;
         UnloadCancelled = false;
         if (!unloadEntry(entry)) {

@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace qv::proxy {
 class DataCenter;
 }
@@ -74,6 +76,9 @@ public:
     // The main window: pop-ups without an anchor are centred on its screen.
     static void setMainWindow(QWidget* window) { s_mainWindow = window; }
     [[nodiscard]] static QWidget* mainWindow() { return s_mainWindow; }
+    // The screen the user works in (none: no screen). A pop-up opened through the main window while
+    // a screen is active is that screen's: it closes when the screen goes.
+    static void setActiveScreenOf(std::function<QWidget*()> activeScreen) { s_activeScreen = std::move(activeScreen); }
     // The session the column layouts are read from and written to (not owned).
     static void setDataCenter(proxy::DataCenter* dataCenter) { s_dataCenter = dataCenter; }
     [[nodiscard]] static proxy::DataCenter* dataCenter() { return s_dataCenter; }
@@ -88,6 +93,7 @@ private:
     struct Entry {
         QPointer<QWidget> form;
         bool deleteOnClose = false; // the form's own wish, honoured once it leaves the register
+        QPointer<QWidget> screen;   // the screen it was opened for through the main window
     };
     // Closes one entry's form; true when it closed (and did not set UnloadCancelled).
     static bool unloadEntry(const Entry& entry);
@@ -97,6 +103,7 @@ private:
     static inline QList<Entry> s_popFrms;
     static inline bool s_walking = false;
     static inline QPointer<QWidget> s_mainWindow;
+    static inline std::function<QWidget*()> s_activeScreen;
     static inline proxy::DataCenter* s_dataCenter = nullptr;
     static inline const userright::MdlProcessOperation* s_operations = nullptr;
 };

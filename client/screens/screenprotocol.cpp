@@ -40,6 +40,11 @@ void ScreenProtocol::setMainWindow(shell::FrmMain* window)
     if (s_mainWindow != window)
         delete s_noAuth;
     s_mainWindow = window;
+    MdlProcessForm::setActiveScreenOf(window ? std::function<QWidget*()>([] {
+        shell::ChildScreen* screen = s_mainWindow ? s_mainWindow->activeScreen() : nullptr;
+        return screen ? screen->widget() : nullptr;
+    })
+                                             : std::function<QWidget*()>());
 }
 
 shell::FrmMain* ScreenProtocol::mainWindow()

@@ -103,8 +103,12 @@ TEST_F(LifecycleTest, AScreenThatGoesTakesItsPopUpsWhereverTheFocusIs)
     own->m_ParentForm = &screen;
     QPointer<PopForm> nested = new PopForm(window.get());
     nested->m_ParentForm = own.data();
+    // A field's pop-up, opened through the main window while the screen is the active one.
+    QPointer<PopForm> field = new PopForm(window.get());
+    field->m_ParentForm = window.get();
     QPointer<QWidget> other = new QWidget(window.get(), Qt::Tool);
-    for (QWidget* w : {static_cast<QWidget*>(own.data()), static_cast<QWidget*>(nested.data()), other.data()}) {
+    for (QWidget* w : {static_cast<QWidget*>(own.data()), static_cast<QWidget*>(nested.data()),
+                       static_cast<QWidget*>(field.data()), other.data()}) {
         w->show();
         (void)MdlProcessForm::AddPopFrm(w);
     }
@@ -117,6 +121,7 @@ TEST_F(LifecycleTest, AScreenThatGoesTakesItsPopUpsWhereverTheFocusIs)
     QApplication::processEvents();
     EXPECT_TRUE(!own || !own->isVisible());
     EXPECT_TRUE(!nested || !nested->isVisible());
+    EXPECT_TRUE(!field || !field->isVisible());
     ASSERT_TRUE(other);
     EXPECT_TRUE(other->isVisible());
     EXPECT_EQ(MdlProcessForm::PopFrms(), QList<QWidget*>{other.data()});
