@@ -159,8 +159,8 @@ EmailFaxCommandContext ClientNavigation::emailFaxContext() const
     // An activity's fax goes to its contact's own fax number, read from the contact list.
     auto contactFax = [session](const QString& contactId) -> QString {
         Recordset rs;
-        if (!session || session->DCenterOpenRecordsetByID(rs, 3, QStringLiteral("F_CNTCTID=") + sqlliteral::quoteText(contactId)) != 0 ||
-            !rs.isOpen() || rs.recordCount() < 1)
+        const QString condition = QStringLiteral("F_CNTCTID=") + sqlliteral::quoteText(contactId);
+        if (!session || session->DCenterOpenRecordsetByID(rs, 3, condition) != 0 || !rs.isOpen() || rs.recordCount() < 1)
             return {};
         (void)rs.moveFirst();
         const Variant number = rs.value(QStringLiteral("F_OFFICEFAX"));

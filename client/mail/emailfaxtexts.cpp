@@ -8,8 +8,10 @@ namespace qv::emailfax {
 
 QString EmailFaxTexts::text(int id)
 {
-    static const text::StringTable english = text::StringTable::load(QStringLiteral("EmailFax"), text::Language::English);
-    static const text::StringTable chinese = text::StringTable::load(QStringLiteral("EmailFax"), text::Language::Chinese);
+    static const text::StringTable english =
+        text::StringTable::load(QStringLiteral("EmailFax"), text::Language::English);
+    static const text::StringTable chinese =
+        text::StringTable::load(QStringLiteral("EmailFax"), text::Language::Chinese);
     return text::currentLanguage() == text::Language::Chinese ? chinese.text(id) : english.text(id);
 }
 

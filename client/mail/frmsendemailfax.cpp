@@ -18,8 +18,9 @@
 namespace qv::emailfax {
 
 FrmSendEmailFax::FrmSendEmailFax(SendRun run, int mailItemOpen, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowCloseButtonHint),
       m_run(std::move(run))
 {
     setObjectName(QStringLiteral("frmSendEmailFax"));

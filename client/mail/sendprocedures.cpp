@@ -29,17 +29,18 @@ const QString kExportSource = QStringLiteral("SendOppotunityColumnEmail");
 // whether its e-mail carries attachments. The fax name is the surname followed by one blank when
 // there is one, then the given name; an account's is its short name followed by one blank.
 struct Procedure {
-    const char* email;     // none: the e-mail has no recipients
-    const char* fax;       // none: the fax has no recipients
+    const char* email; // none: the e-mail has no recipients
+    const char* fax;   // none: the fax has no recipients
     const char* surname;
     const char* givenName;
-    const char* object;    // none: the body is not merged
+    const char* object; // none: the body is not merged
     bool attachments;
-    bool faxByContact;     // fax is the F_CNTCTID key: the number is the contact's own
+    bool faxByContact; // fax is the F_CNTCTID key: the number is the contact's own
 };
 
 const Procedure kContact{"F_EMAIL", "F_OFFICEFAX", "F_SURNAME", "F_GIVENNAME", "Contact", true, false};
-const Procedure kOpportunity{"PRIM_EMAIL", "PRIM_OFFICEFAX", "PRIM_SURNAME", "PRIM_GIVENNAME", "Opportunity", true, false};
+const Procedure kOpportunity{"PRIM_EMAIL", "PRIM_OFFICEFAX", "PRIM_SURNAME", "PRIM_GIVENNAME", "Opportunity", true,
+                             false};
 // The activity frames' CONTACT_OFFICEFAX holds the contact's office telephone, so the fax number
 // is read from the contact itself.
 const Procedure kActivity{"CONTACT_EMAIL", "F_CNTCTID", "CONTACT_SURNAME", "CONTACT_GIVENNAME", "Activity", true, true};
@@ -72,16 +73,19 @@ QString textOf(const datasource::ClsFields* field, qint32 row)
 // The source shows records that may be addressed and merged: not in query mode, not closed.
 bool showsRecords(ClsRecordset* source)
 {
-    return source && source->EditStatus() != Enum_EditStatus::E_Nothing && source->EditStatus() != Enum_EditStatus::E_Query;
+    return source && source->EditStatus() != Enum_EditStatus::E_Nothing
+        && source->EditStatus() != Enum_EditStatus::E_Query;
 }
 
 class Send {
 public:
     Send(const SendRun& run, const Procedure& procedure, bool email)
-        : m_run(run), m_context(run.context), m_procedure(procedure), m_email(email),
+        : m_run(run),
+          m_context(run.context),
+          m_procedure(procedure),
+          m_email(email),
           m_source(email ? QStringLiteral("SendEmail") : QStringLiteral("SendFax"))
-    {
-    }
+    {}
 
     bool run(const QString& TemplateName)
     {
@@ -141,8 +145,9 @@ private:
         const datasource::ClsFields* address = nullptr;
         const datasource::ClsFields* surname = nullptr;
         const datasource::ClsFields* givenName = nullptr;
-        if (!column(*source, addressColumn, &address) || (m_procedure.surname && !column(*source, m_procedure.surname, &surname)) ||
-            (m_procedure.givenName && !column(*source, m_procedure.givenName, &givenName)))
+        if (!column(*source, addressColumn, &address)
+            || (m_procedure.surname && !column(*source, m_procedure.surname, &surname))
+            || (m_procedure.givenName && !column(*source, m_procedure.givenName, &givenName)))
             return false;
         for (const qint32 row : rows) {
             const QString first = textOf(surname, row);
@@ -157,8 +162,7 @@ private:
                 m_message.to.append({name, to});
                 continue;
             }
-            const QString number =
-                m_procedure.faxByContact ? contactFax(textOf(address, row)) : textOf(address, row);
+            const QString number = m_procedure.faxByContact ? contactFax(textOf(address, row)) : textOf(address, row);
             if (number.isEmpty())
                 continue;
             QString error;
@@ -188,12 +192,13 @@ private:
         if (file.open(QIODevice::ReadOnly))
             content = file.readAll();
         if (!file.isOpen() || file.error() != QFileDevice::NoError)
-            return fail(m_source, EmailFaxTexts::text(EmailFaxTexts::TemplateUnreadable).arg(TemplateName, file.errorString()));
+            return fail(m_source,
+                        EmailFaxTexts::text(EmailFaxTexts::TemplateUnreadable).arg(TemplateName, file.errorString()));
         TemplateText text = ParseTemplate(content);
         ClsRecordset* source = m_context.RecipientSource;
         // Placeholders take values only when exactly one record supplies them.
-        if (!text.body.isEmpty() && m_procedure.object && m_run.ports.merge && showsRecords(source) &&
-            source->SelectState() != Enum_SelectState::S_Multi)
+        if (!text.body.isEmpty() && m_procedure.object && m_run.ports.merge && showsRecords(source)
+            && source->SelectState() != Enum_SelectState::S_Multi)
             m_run.ports.merge(text.body, *source, QString::fromLatin1(m_procedure.object));
         m_message.body = text.body;
         m_message.subject = text.subject;
@@ -215,7 +220,8 @@ private:
         const datasource::ClsFields* key = nullptr;
         const datasource::ClsFields* name = nullptr;
         const datasource::ClsFields* type = nullptr;
-        if (!column(*source, "F_FILEID", &key) || !column(*source, "FILE__NAME", &name) || !column(*source, "FILE__TYPE", &type))
+        if (!column(*source, "F_FILEID", &key) || !column(*source, "FILE__NAME", &name)
+            || !column(*source, "FILE__TYPE", &type))
             return false;
         const bool holdInMessage = m_run.settings.transport == mail::TransportKind::Smtp;
         for (const qint32 row : rows) {
@@ -237,7 +243,8 @@ private:
             // The message holds the bytes; the copy goes as soon as it is read.
             QFile file(path);
             QByteArray data;
-            const bool read = file.open(QIODevice::ReadOnly) && ((data = file.readAll()), file.error() == QFileDevice::NoError);
+            const bool read =
+                file.open(QIODevice::ReadOnly) && ((data = file.readAll()), file.error() == QFileDevice::NoError);
             file.close();
             QFile::remove(path);
             if (!read)
@@ -305,18 +312,23 @@ bool SendByKind(const SendRun& run, const QString& TemplateName)
     const bool email = run.context.SendAsEmail;
     switch (run.context.SendKind) {
     case KindOpportunity:
-        return email ? mdlEmailFax_Oppotunity::SendEmail(run, TemplateName) : mdlEmailFax_Oppotunity::SendFax(run, TemplateName);
+        return email ? mdlEmailFax_Oppotunity::SendEmail(run, TemplateName)
+                     : mdlEmailFax_Oppotunity::SendFax(run, TemplateName);
     case KindContact:
-        return email ? mdlEmailFax_Contact::SendEmail(run, TemplateName) : mdlEmailFax_Contact::SendFax(run, TemplateName);
+        return email ? mdlEmailFax_Contact::SendEmail(run, TemplateName)
+                     : mdlEmailFax_Contact::SendFax(run, TemplateName);
     case KindActivity:
-        return email ? mdlEmailFax_Activity::SendEmail(run, TemplateName) : mdlEmailFax_Activity::SendFax(run, TemplateName);
+        return email ? mdlEmailFax_Activity::SendEmail(run, TemplateName)
+                     : mdlEmailFax_Activity::SendFax(run, TemplateName);
     case KindRecipient:
         return email ? mdlEmailFax_CorrespondenceRecipient::SendEmail(run, TemplateName)
                      : mdlEmailFax_CorrespondenceRecipient::SendFax(run, TemplateName);
     case KindAccount:
-        return email ? MdlEmailFax_Account::SendEmail(run, TemplateName) : MdlEmailFax_Account::SendFax(run, TemplateName);
+        return email ? MdlEmailFax_Account::SendEmail(run, TemplateName)
+                     : MdlEmailFax_Account::SendFax(run, TemplateName);
     case KindHostContact:
-        return email ? mdlEmailFax_HostContact::SendEmail(run, TemplateName) : mdlEmailFax_Contact::SendFax(run, TemplateName);
+        return email ? mdlEmailFax_HostContact::SendEmail(run, TemplateName)
+                     : mdlEmailFax_Contact::SendFax(run, TemplateName);
     case KindNone:
         return email ? mdlEmailFax_None::SendEmail(run, TemplateName) : mdlEmailFax_None::SendFax(run, TemplateName);
     default:

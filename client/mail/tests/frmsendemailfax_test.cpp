@@ -81,7 +81,10 @@ protected:
         text::setLanguageOverride(std::nullopt);
         mail::SmtpSink::TearDown();
     }
-    [[nodiscard]] SendRun run(mail::MailSettings settings = {}) { return SendRun{m_context, std::move(settings), m_ports}; }
+    [[nodiscard]] SendRun run(mail::MailSettings settings = {})
+    {
+        return SendRun{m_context, std::move(settings), m_ports};
+    }
 
     QTemporaryDir m_folder;
     MdlEmailFaxGlobal m_context;
@@ -100,8 +103,8 @@ TEST_F(SendEmailFaxDialog, ListsTxtThenRtfByNameAndTheTextsOfBothLanguages)
         text::setLanguageOverride(language);
         FrmSendEmailFax dialog(run(), -1);
         EXPECT_EQ(entries(dialog.lstMsgTemp()),
-                  (QStringList{QStringLiteral("<None>"), QStringLiteral("a.txt"), QStringLiteral("B.TXT"), QStringLiteral("c.txt"),
-                               QStringLiteral("b.rtf")}));
+                  (QStringList{QStringLiteral("<None>"), QStringLiteral("a.txt"), QStringLiteral("B.TXT"),
+                               QStringLiteral("c.txt"), QStringLiteral("b.rtf")}));
         EXPECT_EQ(dialog.lstMsgTemp()->currentItem(), nullptr);
         const bool zh = language == text::Language::Chinese;
         EXPECT_EQ(dialog.windowTitle(), zh ? QStringLiteral("消息模板") : QStringLiteral("Message Template"));
@@ -111,7 +114,8 @@ TEST_F(SendEmailFaxDialog, ListsTxtThenRtfByNameAndTheTextsOfBothLanguages)
         EXPECT_TRUE(dialog.cmdOK()->isDefault());
         const ui::TwipsScale s = ui::TwipsScale::forDevice(&dialog);
         EXPECT_EQ(dialog.size(), QSize(s.toPixelsX(5070), s.toPixelsY(1980)));
-        EXPECT_EQ(dialog.lstMsgTemp()->geometry(), QRect(s.toPixelsX(150), s.toPixelsY(360), s.toPixelsX(3195), s.toPixelsY(1320)));
+        EXPECT_EQ(dialog.lstMsgTemp()->geometry(),
+                  QRect(s.toPixelsX(150), s.toPixelsY(360), s.toPixelsX(3195), s.toPixelsY(1320)));
     }
     // No folder: "<None>" alone.
     m_context.TemplateFolder = m_folder.filePath(QStringLiteral("NoSuchFolder"));
@@ -135,7 +139,10 @@ TEST_F(SendEmailFaxDialog, OkSendsTheChosenTemplateOnceAndCancelSendsNothing)
         FrmSendEmailFax dialog(run(), -1);
         dialog.lstMsgTemp()->setCurrentRow(1);
         // A second OK while the send runs (the export lets events through), and one after it.
-        onOpen = [&] { dialog.cmdOK()->click(); dialog.cmdCancel()->click(); };
+        onOpen = [&] {
+            dialog.cmdOK()->click();
+            dialog.cmdCancel()->click();
+        };
         dialog.cmdOK()->click();
         dialog.cmdOK()->click();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -173,7 +180,8 @@ TEST_F(SendEmailFaxDialog, ThroughTheComposeWindowToTheSink)
     mail::SmtpSink::SetUp();
     if (IsSkipped() || HasFatalFailure())
         return;
-    QFile::copy(QStringLiteral(QUORVEL_MESSAGE_TEMPLATES "/Welcome.txt"), QDir(m_context.TemplateFolder).filePath(QStringLiteral("Welcome.txt")));
+    QFile::copy(QStringLiteral(QUORVEL_MESSAGE_TEMPLATES "/Welcome.txt"),
+                QDir(m_context.TemplateFolder).filePath(QStringLiteral("Welcome.txt")));
     datasource::ClsRecordset contacts;
     fill(contacts, {QStringLiteral("F_SURNAME"), QStringLiteral("F_GIVENNAME"), QStringLiteral("F_EMAIL")},
          {{QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("ann@example.com")},
@@ -181,8 +189,10 @@ TEST_F(SendEmailFaxDialog, ThroughTheComposeWindowToTheSink)
     contacts.setAbsolutePosition(2);
     datasource::ClsRecordset attachments;
     fill(attachments, {QStringLiteral("F_FILEID"), QStringLiteral("FILE__NAME"), QStringLiteral("FILE__TYPE")},
-         {{QStringLiteral("7"), QStringLiteral("Offer"), QStringLiteral("pdf")}, {QStringLiteral("8"), QStringLiteral("Price list"), QStringLiteral("xlsx")}});
-    const QHash<QString, QByteArray> stored{{QStringLiteral("7"), QByteArray(70000, '\x07')}, {QStringLiteral("8"), QByteArray("PK\x03\x04 sheet")}};
+         {{QStringLiteral("7"), QStringLiteral("Offer"), QStringLiteral("pdf")},
+          {QStringLiteral("8"), QStringLiteral("Price list"), QStringLiteral("xlsx")}});
+    const QHash<QString, QByteArray> stored{{QStringLiteral("7"), QByteArray(70000, '\x07')},
+                                            {QStringLiteral("8"), QByteArray("PK\x03\x04 sheet")}};
     m_ports.exportAttachment = [&](const QString& id, const QString& path) -> qint16 {
         QFile file(path);
         if (!stored.contains(id) || !file.open(QIODevice::WriteOnly))
@@ -190,10 +200,13 @@ TEST_F(SendEmailFaxDialog, ThroughTheComposeWindowToTheSink)
         file.write(stored[id]);
         return 0;
     };
-    m_ports.open = [this](const mail::MailMessage& message) { return mail::ComposeMailTransport(m_settings, {}).send(message); };
+    m_ports.open = [this](const mail::MailMessage& message) {
+        return mail::ComposeMailTransport(m_settings, {}).send(message);
+    };
     m_ports.merge = [](QString& text, datasource::ClsRecordset& source, const QString&) {
-        text.replace(QStringLiteral("«FullName»"), source.Item(QStringLiteral("F_SURNAME"))->GetValue(0).displayText() +
-                                                      source.Item(QStringLiteral("F_GIVENNAME"))->GetValue(0).displayText());
+        text.replace(QStringLiteral("«FullName»"),
+                     source.Item(QStringLiteral("F_SURNAME"))->GetValue(0).displayText()
+                         + source.Item(QStringLiteral("F_GIVENNAME"))->GetValue(0).displayText());
     };
     m_context.SendAsEmail = true;
     m_context.SendKind = KindContact;
@@ -208,7 +221,8 @@ TEST_F(SendEmailFaxDialog, ThroughTheComposeWindowToTheSink)
     mail::MailComposeWindow* window = mail::ComposeMailTransport::openWindow();
     ASSERT_NE(window, nullptr) << m_reports.join(u'\n').toStdString();
     EXPECT_EQ(window->toEdit()->text(), QStringLiteral("fang@example.com"));
-    EXPECT_TRUE(window->bodyEdit()->toPlainText().contains(QStringLiteral("Dear 王芳,"))) << window->bodyEdit()->toPlainText().toStdString();
+    EXPECT_TRUE(window->bodyEdit()->toPlainText().contains(QStringLiteral("Dear 王芳,")))
+        << window->bodyEdit()->toPlainText().toStdString();
     EXPECT_EQ(IsMailItemOpen(settings), 0);
     {
         // The open message takes the next send: no template offered, the recipient added.

@@ -63,13 +63,15 @@ protected:
         auto opened = db::Connection::open(options);
         ASSERT_TRUE(opened.ok());
         m_db = std::move(opened).value();
-        ASSERT_TRUE(m_db->executeScript(QStringLiteral(
-                        "CREATE TABLE ReplaceObject (ReplaceObjectID INTEGER, ReplaceObjectName TEXT);"
-                        "CREATE TABLE ReplaceField (HostID INTEGER, RDisplayName TEXT, RFieldName TEXT,"
-                        " RAdditiveName TEXT, FieldFormat TEXT);"
-                        "INSERT INTO ReplaceObject VALUES (1, 'Contact'), (2, 'Activity'), (3, 'Opportunity');"
-                        "INSERT INTO ReplaceField VALUES (1, '«GivenName»', 'F_GIVENNAME', NULL, NULL),"
-                        " (2, '«GivenName»', 'CONTACT_GIVENNAME', NULL, NULL), (3, '«GivenName»', 'PRIM_GIVENNAME', NULL, NULL);"))
+        ASSERT_TRUE(m_db
+                        ->executeScript(QStringLiteral(
+                            "CREATE TABLE ReplaceObject (ReplaceObjectID INTEGER, ReplaceObjectName TEXT);"
+                            "CREATE TABLE ReplaceField (HostID INTEGER, RDisplayName TEXT, RFieldName TEXT,"
+                            " RAdditiveName TEXT, FieldFormat TEXT);"
+                            "INSERT INTO ReplaceObject VALUES (1, 'Contact'), (2, 'Activity'), (3, 'Opportunity');"
+                            "INSERT INTO ReplaceField VALUES (1, '«GivenName»', 'F_GIVENNAME', NULL, NULL),"
+                            " (2, '«GivenName»', 'CONTACT_GIVENNAME', NULL, NULL), (3, '«GivenName»', "
+                            "'PRIM_GIVENNAME', NULL, NULL);"))
                         .ok());
         m_context.TemplateFolder = m_dir.filePath(QStringLiteral("Template"));
         m_context.AttachmentFolder = m_dir.filePath(QStringLiteral("Attachment"));
@@ -82,7 +84,9 @@ protected:
         m_settings.transport = mail::TransportKind::Smtp;
         m_settings.faxAddress = QStringLiteral("{number}@fax.example");
 
-        fill(m_contacts, {QStringLiteral("F_SURNAME"), QStringLiteral("F_GIVENNAME"), QStringLiteral("F_EMAIL"), QStringLiteral("F_OFFICEFAX")},
+        fill(m_contacts,
+             {QStringLiteral("F_SURNAME"), QStringLiteral("F_GIVENNAME"), QStringLiteral("F_EMAIL"),
+              QStringLiteral("F_OFFICEFAX")},
              {{QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("ann@example.com"), QStringLiteral("800")},
               {QStringLiteral("Wu"), QStringLiteral("Bo"), QString(), QStringLiteral("801")},
               {QString(), QStringLiteral("Cy"), QStringLiteral("cy@example.com"), QStringLiteral("802")},
@@ -91,7 +95,8 @@ protected:
              {{QStringLiteral("7"), QStringLiteral("Plan"), QStringLiteral("doc")},
               {QStringLiteral("8"), QStringLiteral("Plan"), QStringLiteral("doc")},
               {QStringLiteral("9"), QString(), QStringLiteral("doc")}});
-        m_files = {{QStringLiteral("7"), QByteArray("seven")}, {QStringLiteral("8"), QByteArray("eight")},
+        m_files = {{QStringLiteral("7"), QByteArray("seven")},
+                   {QStringLiteral("8"), QByteArray("eight")},
                    {QStringLiteral("9"), QByteArray("nine")}};
         m_ports.exportAttachment = [this](const QString& id, const QString& path) -> qint16 {
             QFile file(path);
@@ -148,16 +153,27 @@ TEST_F(SendProcedures, ContactRecipientsByStatusAndSelection)
         const char* body;
     };
     const Case cases[] = {
-        {"three selected, one without e-mail", {1, 2, 3}, 1, Enum_EditStatus::E_Default, "Lee Ann<ann@example.com>;Cy<cy@example.com>",
+        {"three selected, one without e-mail",
+         {1, 2, 3},
+         1,
+         Enum_EditStatus::E_Default,
+         "Lee Ann<ann@example.com>;Cy<cy@example.com>",
          "Dear «GivenName»,\r\nthank you.\r\n"},
-        {"the current one, none selected", {}, 3, Enum_EditStatus::E_Default, "Cy<cy@example.com>", "Dear Cy,\r\nthank you.\r\n"},
+        {"the current one, none selected",
+         {},
+         3,
+         Enum_EditStatus::E_Default,
+         "Cy<cy@example.com>",
+         "Dear Cy,\r\nthank you.\r\n"},
         {"query mode", {}, 1, Enum_EditStatus::E_Query, "", "Dear «GivenName»,\r\nthank you.\r\n"},
         {"nothing loaded", {}, 1, Enum_EditStatus::E_Nothing, "", "Dear «GivenName»,\r\nthank you.\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClsRecordset contacts;
-        fill(contacts, {QStringLiteral("F_SURNAME"), QStringLiteral("F_GIVENNAME"), QStringLiteral("F_EMAIL"), QStringLiteral("F_OFFICEFAX")},
+        fill(contacts,
+             {QStringLiteral("F_SURNAME"), QStringLiteral("F_GIVENNAME"), QStringLiteral("F_EMAIL"),
+              QStringLiteral("F_OFFICEFAX")},
              {{QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("ann@example.com"), {}},
               {QStringLiteral("Wu"), QStringLiteral("Bo"), QString(), {}},
               {QString(), QStringLiteral("Cy"), QStringLiteral("cy@example.com"), {}}});
@@ -194,8 +210,11 @@ TEST_F(SendProcedures, FaxAddressTexts)
         const char* given;
         const char* text;
     };
-    const Case cases[] = {{"Lee", "Ann", "Lee Ann[FAX: 800]"}, {"Lee", "", "Lee [FAX: 800]"}, {"", "Ann", "Ann[FAX: 800]"},
-                          {"", "", "[FAX: 800]"}, {"Acme", "", "Acme [FAX: 800]"}};
+    const Case cases[] = {{"Lee", "Ann", "Lee Ann[FAX: 800]"},
+                          {"Lee", "", "Lee [FAX: 800]"},
+                          {"", "Ann", "Ann[FAX: 800]"},
+                          {"", "", "[FAX: 800]"},
+                          {"Acme", "", "Acme [FAX: 800]"}};
     for (const Case& c : cases)
         EXPECT_EQ(FaxAddressText(QString::fromUtf8(c.surname), QString::fromUtf8(c.given), QStringLiteral("800")),
                   QString::fromUtf8(c.text));
@@ -204,14 +223,19 @@ TEST_F(SendProcedures, FaxAddressTexts)
 TEST_F(SendProcedures, FaxRecipientsOfEachKind)
 {
     ClsRecordset accounts;
-    fill(accounts, {QStringLiteral("F_ACCSNAME"), QStringLiteral("F_ACCFAX")}, {{QStringLiteral("Acme"), QStringLiteral("800")}});
+    fill(accounts, {QStringLiteral("F_ACCSNAME"), QStringLiteral("F_ACCFAX")},
+         {{QStringLiteral("Acme"), QStringLiteral("800")}});
     ClsRecordset activities;
     // CONTACT_OFFICEFAX is the contact's telephone in the activity frames: never the fax number.
-    fill(activities, {QStringLiteral("F_CNTCTID"), QStringLiteral("CONTACT_SURNAME"), QStringLiteral("CONTACT_GIVENNAME"),
-                      QStringLiteral("CONTACT_EMAIL"), QStringLiteral("CONTACT_OFFICEFAX")},
-         {{QStringLiteral("c1"), QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("ann@example.com"), QStringLiteral("555")}});
+    fill(activities,
+         {QStringLiteral("F_CNTCTID"), QStringLiteral("CONTACT_SURNAME"), QStringLiteral("CONTACT_GIVENNAME"),
+          QStringLiteral("CONTACT_EMAIL"), QStringLiteral("CONTACT_OFFICEFAX")},
+         {{QStringLiteral("c1"), QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("ann@example.com"),
+           QStringLiteral("555")}});
     ClsRecordset opportunities;
-    fill(opportunities, {QStringLiteral("PRIM_SURNAME"), QStringLiteral("PRIM_GIVENNAME"), QStringLiteral("PRIM_OFFICEFAX"), QStringLiteral("PRIM_EMAIL")},
+    fill(opportunities,
+         {QStringLiteral("PRIM_SURNAME"), QStringLiteral("PRIM_GIVENNAME"), QStringLiteral("PRIM_OFFICEFAX"),
+          QStringLiteral("PRIM_EMAIL")},
          {{QStringLiteral("Ma"), QStringLiteral("Li"), QStringLiteral("+86 10 99"), QStringLiteral("li@example.com")}});
     QStringList asked;
     m_ports.contactFax = [&](const QString& id) {
@@ -228,8 +252,10 @@ TEST_F(SendProcedures, FaxRecipientsOfEachKind)
         {"account", &accounts, KindAccount, "Acme<800@fax.example>"},
         {"activity", &activities, KindActivity, "Lee Ann<700@fax.example>"},
         {"opportunity", &opportunities, KindOpportunity, "Ma Li<+861099@fax.example>"},
-        {"contact without names, only a given name", &m_contacts, KindContact, "Wu Bo<801@fax.example>;Cy<802@fax.example>;803@fax.example"},
-        {"contacts of a host record", &m_contacts, KindHostContact, "Wu Bo<801@fax.example>;Cy<802@fax.example>;803@fax.example"},
+        {"contact without names, only a given name", &m_contacts, KindContact,
+         "Wu Bo<801@fax.example>;Cy<802@fax.example>;803@fax.example"},
+        {"contacts of a host record", &m_contacts, KindHostContact,
+         "Wu Bo<801@fax.example>;Cy<802@fax.example>;803@fax.example"},
         {"recipients", &m_contacts, KindRecipient, "Wu Bo<801@fax.example>;Cy<802@fax.example>;803@fax.example"},
     };
     selectRows(m_contacts, {2, 3, 4});
@@ -265,7 +291,10 @@ TEST_F(SendProcedures, TemplatesGiveSubjectAndBody)
         const char* body;
     };
     const Case cases[] = {
-        {"<None>", "", ""}, {"", "", ""}, {"One.txt", "Only a subject", ""}, {"Empty.txt", "", ""},
+        {"<None>", "", ""},
+        {"", "", ""},
+        {"One.txt", "Only a subject", ""},
+        {"Empty.txt", "", ""},
         {"Welcome.txt", "Welcome", "Dear «GivenName»,\r\nthank you.\r\n"},
     };
     for (const Case& c : cases) {
@@ -302,7 +331,8 @@ TEST_F(SendProcedures, SelectedAttachmentsOnlyAndTheirNames)
     m_context.RecipientSource = &m_contacts;
     m_context.AttachmentSource = &m_attachments;
     m_context.AttachmentNameCounter = 5;
-    for (const qint32 kind : {KindContact, KindOpportunity, KindActivity, KindAccount, KindRecipient, KindHostContact}) {
+    for (const qint32 kind :
+         {KindContact, KindOpportunity, KindActivity, KindAccount, KindRecipient, KindHostContact}) {
         SCOPED_TRACE(kind);
         m_handed.clear();
         m_context.ResetAttachmentNames();
@@ -317,10 +347,21 @@ TEST_F(SendProcedures, SelectedAttachmentsOnlyAndTheirNames)
         selectRows(attachments, {1, 2, 3, 4});
         m_context.AttachmentSource = &attachments;
         ClsRecordset records;
-        fill(records, {QStringLiteral("F_EMAIL"), QStringLiteral("PRIM_EMAIL"), QStringLiteral("CONTACT_EMAIL"), QStringLiteral("F_SURNAME"),
-                       QStringLiteral("F_GIVENNAME"), QStringLiteral("PRIM_SURNAME"), QStringLiteral("PRIM_GIVENNAME"),
-                       QStringLiteral("CONTACT_SURNAME"), QStringLiteral("CONTACT_GIVENNAME"), QStringLiteral("F_ACCSNAME")},
-             {{QStringLiteral("a@example.com"), QStringLiteral("a@example.com"), QStringLiteral("a@example.com"), {}, {}, {}, {}, {}, {}, {}}});
+        fill(records,
+             {QStringLiteral("F_EMAIL"), QStringLiteral("PRIM_EMAIL"), QStringLiteral("CONTACT_EMAIL"),
+              QStringLiteral("F_SURNAME"), QStringLiteral("F_GIVENNAME"), QStringLiteral("PRIM_SURNAME"),
+              QStringLiteral("PRIM_GIVENNAME"), QStringLiteral("CONTACT_SURNAME"), QStringLiteral("CONTACT_GIVENNAME"),
+              QStringLiteral("F_ACCSNAME")},
+             {{QStringLiteral("a@example.com"),
+               QStringLiteral("a@example.com"),
+               QStringLiteral("a@example.com"),
+               {},
+               {},
+               {},
+               {},
+               {},
+               {},
+               {}}});
         m_context.RecipientSource = &records;
         ASSERT_TRUE(run(kind, true, QString())) << m_reports.join(u'\n').toStdString();
         ASSERT_EQ(m_handed.size(), 1);
@@ -358,8 +399,9 @@ TEST_F(SendProcedures, AFailedExportShowsOneWindowAndNoMessage)
         m_files.remove(QStringLiteral("8"));
         EXPECT_FALSE(run(KindContact, true, QStringLiteral("Welcome.txt")));
         EXPECT_TRUE(m_handed.isEmpty());
-        EXPECT_EQ(m_reports, QStringList{chinese ? QStringLiteral("SendOppotunityColumnEmail:导出附件文件失败！")
-                                                 : QStringLiteral("SendOppotunityColumnEmail:Export attachment file failed !")});
+        EXPECT_EQ(m_reports,
+                  QStringList{chinese ? QStringLiteral("SendOppotunityColumnEmail:导出附件文件失败！")
+                                      : QStringLiteral("SendOppotunityColumnEmail:Export attachment file failed !")});
         EXPECT_TRUE(leftInFolder().isEmpty()) << leftInFolder().join(u',').toStdString();
         // The next send is a message of its own, with nothing of the failed one.
         m_files.insert(QStringLiteral("8"), QByteArray("eight"));
