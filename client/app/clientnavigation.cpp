@@ -6,6 +6,8 @@
 #include "emailfaxcommand.h"
 #include "entitycontroller.h"
 #include "exportattachment.h"
+#include "sendprocedures.h"
+#include "sqlliteral.h"
 #include "mdlfile.h"
 #include "importcommand.h"
 
@@ -157,6 +159,20 @@ EmailFaxCommandContext ClientNavigation::emailFaxContext() const
     // The message templates lie in the program's data folder, with the reports' templates.
     context.dataFolder = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quorvel"));
     context.attachmentFolder = emailfax::PrivateAttachmentFolder(files::MdlFile::instance());
+    MdlDataCenter* session = m_startUp.dataCenter();
+    // An activity's fax goes to its contact's own fax number, read from the contact list.
+    auto contactFax = [session](const QString& contactId) -> QString {
+        Recordset rs;
+        const QString condition = QStringLiteral("F_CNTCTID=") + sqlliteral::quoteText(contactId);
+        if (!session || session->DCenterOpenRecordsetByID(rs, 3, condition) != 0 || !rs.isOpen() || rs.recordCount() < 1)
+            return {};
+        (void)rs.moveFirst();
+        const Variant number = rs.value(QStringLiteral("F_OFFICEFAX"));
+        return number.isEmpty() || number.isNull() ? QString() : number.displayText();
+    };
+    context.showDialog = [this, contactFax](emailfax::MdlEmailFaxGlobal& send) {
+        ShowMessageTemplateDialog(send, ClientSendPorts(m_startUp.BaseConn(), contactFax), m_window);
+    };
     return context;
 }
 

@@ -7,6 +7,8 @@
 #include "mailsettings.h"
 #include "mdlemailfaxglobal.h"
 #include "mdlfile.h"
+#include "frmsendemailfax.h"
+#include "mergefields.h"
 #include "sendfromfill.h"
 
 #include "errorreporter.h"
@@ -78,21 +80,43 @@ qint32 RunSendFax(const EmailFaxCommandContext& context)
     return run(false, context);
 }
 
-void SendStraightFromFill(emailfax::MdlEmailFaxGlobal& context)
+emailfax::SendPorts ClientSendPorts(db::Database* localConnection, std::function<QString(const QString&)> contactFax)
 {
-    context.ResetAttachmentNames();
     emailfax::SendPorts ports;
     ports.exportAttachment = [](const QString& fileId, const QString& path) {
         return emailfax::ExportAttachmentFile(files::MdlFile::instance(), QStringLiteral("TBLFILE"), fileId,
                                               QStringLiteral("F_FDATA"), path);
     };
     ports.open = [](const mail::MailMessage& message) { return mail::openMessage(message); };
+    // Number 0: the information window, titled with the failure's source.
     ports.report = [](const QString& source, const QString& description) {
         qint32 number = 0;
         QString text = description;
         dialogs::ErrorReporter::instance().ShowErrMessage(source, number, text);
     };
-    (void)emailfax::SendFromFill(context, mail::readMailSettings(), ports);
+    if (localConnection) {
+        ports.merge = [localConnection](QString& text, datasource::ClsRecordset& source, const QString& object) {
+            emailfax::ReplaceMergeFields(text, *localConnection, source, object,
+                                         [](const QString& title, qint32 number, const QString& description) {
+                                             qint32 n = number;
+                                             QString d = description;
+                                             dialogs::ErrorReporter::instance().ShowErrMessage(title, n, d);
+                                         });
+        };
+    }
+    ports.contactFax = std::move(contactFax);
+    return ports;
+}
+
+void SendStraightFromFill(emailfax::MdlEmailFaxGlobal& context)
+{
+    context.ResetAttachmentNames();
+    (void)emailfax::SendFromFill(context, mail::readMailSettings(), ClientSendPorts(nullptr, {}));
+}
+
+void ShowMessageTemplateDialog(emailfax::MdlEmailFaxGlobal& context, const emailfax::SendPorts& ports, QWidget* owner)
+{
+    emailfax::ShowSendEmailFax(emailfax::SendRun{context, mail::readMailSettings(), ports}, owner);
 }
 
 } // namespace qv::client

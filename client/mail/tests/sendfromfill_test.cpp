@@ -141,6 +141,7 @@ TEST_F(SendFromFillSink, DesktopCopiesOutliveTheHandOverAndGoAtShutDown)
     m_context.SendKind = KindContact;
     m_context.RecipientSource = &m_contacts; // no selection: the current row
     m_context.AttachmentSource = &m_attachments;
+    ASSERT_FALSE(m_attachments.SysSetMutliSelectRows(true, 1)); // the clicked row alone; false: done
     ASSERT_TRUE(SendFromFill(m_context, desktop, m_ports));
     ASSERT_EQ(handed.to.size(), 1);
     EXPECT_EQ(handed.to[0].address, QStringLiteral("ann@example.com"));

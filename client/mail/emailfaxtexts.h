@@ -1,0 +1,23 @@
+// The numbered texts of the message template dialog and the send procedures, in the language in use.
+#pragma once
+
+#include <QString>
+
+namespace qv::emailfax {
+
+class EmailFaxTexts {
+public:
+    enum Id : int {
+        Ok = 2002,
+        Cancel = 2003,
+        DialogCaption = 2050,
+        TemplateLabel = 2052,
+        TemplateUnreadable = 2060,
+        TemplateNotInFolder = 2061,
+        NoSuchColumn = 2062,
+        ExportFailed = 2080,
+    };
+    [[nodiscard]] static QString text(int id);
+};
+
+} // namespace qv::emailfax
