@@ -6,6 +6,7 @@
 #include "displayorder.h"
 #include "gridkeyrouter.h"
 #include "gridmodulestate.h"
+#include "gridpaint.h"
 #include "gridsurface.h"
 #include "gridtexts.h"
 #include "gridtitlecheck.h"
@@ -266,7 +267,10 @@ void Grid::initializeControl()
     m_hwnd = reg.nextHandle++;
     reg.windows.append(this);
     GetWindowIndex();
-    attachKeyRouter(); // made by the thread's first grid
+    // Made by the thread's first grid; the keys go to whichever grid is active then.
+    attachKeyRouter({[] { return ActiveGrid() != nullptr; }, [] { return ActiveGrid()->focusInside(); },
+                     [] { return ActiveGrid()->openCellButton(); },
+                     [](qint16 code, qint16 shift) { return ActiveGrid()->ProcessKeyDown(code, shift); }});
 
     m_state = GridLayoutState{};
     // The header row is two pixels taller than its design height.
@@ -1013,6 +1017,68 @@ qint32 Grid::textHeight(const QString& text, const QFont& font) const
 qint32 Grid::surfaceWidth() const
 {
     return m_surface->width() * px();
+}
+
+// ---- painting: the painter lays out and draws; the grid hands it its state and does what the
+// painting asks of the grid itself.
+
+GridPainter Grid::painter()
+{
+    GridPaintColors colors;
+    colors.background = Color_Background();
+    colors.alternatingBackground = Color_Alternating_Background();
+    colors.rowSelection = Color_Row_Selection();
+    colors.multiRowSelection = Color_s_Multi_Row_Selection();
+    colors.hyperLink = Color_Hyper_Link();
+    colors.chevron = Color_Chevron();
+    return GridPainter(GridPaintView{m_recordset, GridTitles(), GridMultiModePictures(), m_state, m_lblField, m_lblValue,
+                                     m_pctValue, m_sumUp, m_sumDown, m_shpFocus, m_zCounter, m_cuts, m_reportedTypes,
+                                     colors, px(), py(), surfaceWidth(), gridFont(), m_enableSum, editorVisible()});
+}
+
+QPixmap Grid::checkMark()
+{
+    return GridPainter::checkMark();
+}
+
+datasource::ClsFields* Grid::displayedField(qint32 place) const
+{
+    return GridPainter::displayedField(m_recordset, m_state, place);
+}
+
+qint32 Grid::Setup_VisibleColumns()
+{
+    return painter().Setup_VisibleColumns();
+}
+
+void Grid::Display_field()
+{
+    if (!painter().Display_field())
+        showGridError(QStringLiteral("Display_field"), gridError(griderr::ObjectNotSet));
+}
+
+void Grid::Display_Value(qint32 Row)
+{
+    painter().Display_Value(Row);
+}
+
+void Grid::Display_AbsolutePosition()
+{
+    m_surface->update();
+    if (m_recordset == nullptr || m_recordset->Count() < 1) {
+        TxtValueHide();
+        m_shpFocus.Visible = false;
+        return;
+    }
+    painter().Display_AbsolutePosition();
+}
+
+void Grid::paintSurface(QPainter& painter) const
+{
+    GridPainter::paintSurface(painter, GridSurfaceLook{m_surface->size(), px(), py(), Color_Background(), m_titleBandColor,
+                                                       {{&m_lblField, &m_lblValue, &m_pctValue}},
+                                                       {{&m_sumUp, &m_sumDown, &m_colLeft, &m_colRight, &m_moveCol, &m_shpFocus}},
+                                                       &m_shpFocus});
 }
 
 QWidget* Grid::Picture1() const

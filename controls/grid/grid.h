@@ -51,6 +51,7 @@ class QToolButton;
 
 namespace qv::grid {
 
+class GridPainter;
 class GridSurface;
 
 class Grid : public QWidget, public qv::controls::ContentControl {
@@ -521,28 +522,12 @@ private:
     void Setup_Vsl_Row();
     void Setup_Hsl_Col();
     void pushBars();
+    // The painting itself is the painter's (gridpaint.h); these hand it the grid's state.
     void Display_field();
     qint32 Setup_VisibleColumns();
-    void Display_FieldLabel(qint32 Index, qint32 Col, qint32 Left);
-    [[nodiscard]] QString Fit_FieldCaption(qint32 Col, qint32 Width) const;
-    void Setup_TitleWidths();
     void Display_Value(qint32 Row);
-    void markerForm(GridElement& marker, qint32 r) const;
-    // A shown column's field and title, found once per redisplay rather than once per cell; either
-    // is null when missing, and such a column is skipped.
-    struct ShownColumn {
-        datasource::ClsFields* field = nullptr;
-        std::shared_ptr<ClsGridTitle> title;
-    };
-    [[nodiscard]] QList<ShownColumn> shownColumns();
-    void paintRowCells(const QList<ShownColumn>& columns, qint32 r, bool query);
-    void Display_Cell_Value(qint32 Index, const ShownColumn& column, qint32 Row, qint32 Left);
-    void Display_Sum_Value(qint32 Index, const ShownColumn& column, qint32 Left);
-    void paintSumRow(const QList<ShownColumn>& columns);
     void Display_AbsolutePosition();
-    void placeFocusFrame(qint32 P);
-    void followPictures(qint32 labelIndex, qint32 c);
-    void reportUnknownType(const QString& fieldName);
+    [[nodiscard]] GridPainter painter();
     [[nodiscard]] datasource::ClsFields* displayedField(qint32 place) const;
     [[nodiscard]] QFont gridFont() const;
     [[nodiscard]] qint32 surfaceWidth() const;

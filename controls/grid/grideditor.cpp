@@ -95,8 +95,7 @@ void Grid::SetGridFocus()
 
 bool Grid::currentColumnShown() const
 {
-    return m_state.FirstColumn <= m_state.CurrentColumn
-        && m_state.CurrentColumn < m_state.FirstColumn + m_state.ShownColumnCount;
+    return m_state.currentColumnShown();
 }
 
 qint32 Grid::currentCellIndex() const

@@ -2,8 +2,6 @@
 // button, the window closing, a runner that returns) is never written to again.
 #include "griderrorbox.h"
 
-#include "gridtexts.h"
-
 #include "frmshowerr.h"
 #include "modalrun.h"
 
@@ -32,9 +30,9 @@ void run(qv::dialogs::FrmShowErr& box)
         (void)qv::dialogs::runModal(box);
 }
 
-void fill(qv::dialogs::FrmShowErr& box, const QString& title, const QString& description)
+void fill(qv::dialogs::FrmShowErr& box, const QString& caption, const QString& title, const QString& description)
 {
-    box.setWindowTitle(gridText(601));
+    box.setWindowTitle(caption);
     box.setTitleLine(title);
     box.setDescription(description);
     box.setDetailButtonVisible(false);
@@ -52,7 +50,7 @@ qv::dialogs::FrmShowErr* openGridErrorBox()
     return boxes().gridBox.data();
 }
 
-void showGridErrorBox(const QString& title, const QString& description)
+void showGridErrorBox(const QString& caption, const QString& title, const QString& description)
 {
     if (qv::dialogs::FrmShowErr* open = boxes().gridBox.data()) {
         open->setTitleLine(title);
@@ -60,7 +58,7 @@ void showGridErrorBox(const QString& title, const QString& description)
         return;
     }
     qv::dialogs::FrmShowErr box;
-    fill(box, title, description);
+    fill(box, caption, title, description);
     boxes().gridBox = &box;
     struct Release {
         ~Release() { boxes().gridBox = nullptr; }
@@ -68,10 +66,10 @@ void showGridErrorBox(const QString& title, const QString& description)
     run(box);
 }
 
-void showModuleErrorBox(const QString& title, const QString& description)
+void showModuleErrorBox(const QString& caption, const QString& title, const QString& description)
 {
     qv::dialogs::FrmShowErr box;
-    fill(box, title, description);
+    fill(box, caption, title, description);
     run(box);
 }
 

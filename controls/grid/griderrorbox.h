@@ -23,9 +23,10 @@ void setGridErrorBoxRunner(GridErrorBoxRunner runner);
 // The grid's box while it is open, else null.
 [[nodiscard]] qv::dialogs::FrmShowErr* openGridErrorBox();
 
-// Fills and shows the grid's box, or only replaces its texts while it is open.
-void showGridErrorBox(const QString& title, const QString& description);
+// Fills and shows the grid's box under caption, or only replaces its texts while it is open. The
+// words are the caller's (gridtexts), so the box knows nothing of the grid's texts.
+void showGridErrorBox(const QString& caption, const QString& title, const QString& description);
 // Fills and shows a box of the module's.
-void showModuleErrorBox(const QString& title, const QString& description);
+void showModuleErrorBox(const QString& caption, const QString& title, const QString& description);
 
 } // namespace qv::grid

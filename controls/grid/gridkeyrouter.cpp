@@ -2,7 +2,6 @@
 // the parents again when the focus widget ignores it, and must not be handled twice.
 #include "gridkeyrouter.h"
 
-#include "grid.h"
 #include "gridmodulestate.h"
 
 #include <QApplication>
@@ -15,6 +14,9 @@ namespace qv::grid {
 namespace {
 
 class KeyRouter : public QObject {
+public:
+    explicit KeyRouter(KeyRouterTarget target) : m_target(std::move(target)) {}
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -27,16 +29,15 @@ protected:
         const qint16 code = opensButton ? 0 : navigationKeyCode(key->key());
         if (code == 0 && !opensButton)
             return false;
-        Grid* grid = Grid::ActiveGrid();
-        if (grid == nullptr || gridModuleState().KeyHookSuspended)
+        if (!m_target.active() || gridModuleState().KeyHookSuspended)
             return false;
         if (watched != QApplication::focusWidget() || QApplication::activePopupWidget() != nullptr
-            || !grid->focusInside())
+            || !m_target.focusInside())
             return false;
         if (opensButton)
-            return grid->openCellButton();
+            return m_target.openCellButton();
         const qint16 shift = (key->modifiers() & Qt::ShiftModifier) || key->key() == Qt::Key_Backtab ? 1 : 0;
-        const bool notHandled = grid->ProcessKeyDown(code, shift);
+        const bool notHandled = m_target.keyDown(code, shift);
         switch (code) {
         case 13:
         case 27:
@@ -44,6 +45,9 @@ protected:
         default: return true;
         }
     }
+
+private:
+    KeyRouterTarget m_target;
 };
 
 std::unique_ptr<KeyRouter>& router()
@@ -54,11 +58,11 @@ std::unique_ptr<KeyRouter>& router()
 
 } // namespace
 
-void attachKeyRouter()
+void attachKeyRouter(KeyRouterTarget target)
 {
     if (router() || qApp == nullptr)
         return;
-    router() = std::make_unique<KeyRouter>();
+    router() = std::make_unique<KeyRouter>(std::move(target));
     qApp->installEventFilter(router().get());
 }
 

@@ -7,10 +7,21 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 namespace qv::grid {
 
-// Makes the thread's filter when there is none; removes it.
-void attachKeyRouter();
+// What the router asks of the thread's active grid; the grid hands it in, so the router calls
+// nothing of the grid but these.
+struct KeyRouterTarget {
+    std::function<bool()> active;                              // a grid is active
+    std::function<bool()> focusInside;                         // the focus is inside the active grid
+    std::function<bool()> openCellButton;                      // true when it opened the cell's list or editor
+    std::function<bool(qint16 code, qint16 shift)> keyDown;    // offers the key; true when not handled
+};
+
+// Makes the thread's filter over target when there is none (a second target is not taken); removes it.
+void attachKeyRouter(KeyRouterTarget target);
 void detachKeyRouter();
 [[nodiscard]] bool keyRouterAttached();
 

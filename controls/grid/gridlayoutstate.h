@@ -32,6 +32,12 @@ struct GridLayoutState {
     bool HasFocus = false;
     ScrollBarState Vsl_Row;      // the vertical bar: records
     ScrollBarState Hsl_Col;      // the horizontal bar: columns
+
+    // Whether the current cell's column is among the shown ones.
+    [[nodiscard]] bool currentColumnShown() const
+    {
+        return FirstColumn <= CurrentColumn && CurrentColumn < FirstColumn + ShownColumnCount;
+    }
 };
 
 } // namespace qv::grid

@@ -13,6 +13,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace qv::grid {
@@ -38,6 +39,21 @@ qint32 shiftBits(Qt::KeyboardModifiers modifiers)
 } // namespace
 
 // ---- the surface's events
+
+GridSurface::GridSurface(Grid& grid) : QWidget(&grid), m_grid(grid)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+}
+
+void GridSurface::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    m_grid.paintSurface(painter);
+}
 
 void GridSurface::resizeEvent(QResizeEvent* event)
 {

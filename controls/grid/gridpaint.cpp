@@ -1,18 +1,25 @@
 // Painting of the grid surface: the header row, the row markers, the cells by field type and the
 // sum row are laid out as element records (their index law is what the marks painter and the
-// mouse handling rely on), then drawn by the surface in one pass.
-#include "grid.h"
+// mouse handling rely on), then drawn by the surface in one pass. The painter knows the grid only
+// through the view it is handed (gridpaint.h).
+#include "gridpaint.h"
 
 #include "celldisplaytext.h"
+#include "clsgridmultimodepictures.h"
+#include "clsgridtitles.h"
 #include "displayorder.h"
-#include "gridsurface.h"
-#include "gridtexts.h"
 
+#include "clsfields.h"
+#include "clsrecordset.h"
 #include "displaypicture.h"
 #include "messageboxport.h"
 #include "olecolor.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
+#include <vector>
 
 namespace qv::grid {
 
@@ -48,22 +55,7 @@ std::optional<ElementAlignment> typeAlignment(Enum_FieldType t)
 
 } // namespace
 
-GridSurface::GridSurface(Grid& grid) : QWidget(&grid), m_grid(grid)
-{
-    setFocusPolicy(Qt::StrongFocus);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
-}
-
-void GridSurface::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    m_grid.paintSurface(painter);
-}
-
-QPixmap Grid::checkMark()
+QPixmap GridPainter::checkMark()
 {
     static const QPixmap mark = [] {
         QPixmap pm(12, 12);
@@ -77,12 +69,13 @@ QPixmap Grid::checkMark()
     return mark;
 }
 
-datasource::ClsFields* Grid::displayedField(qint32 place) const
+datasource::ClsFields* GridPainter::displayedField(datasource::ClsRecordset* recordset, const GridLayoutState& state,
+                                                 qint32 place)
 {
-    if (m_recordset == nullptr || place < 1 || place > m_state.DisplayColumns.size())
+    if (recordset == nullptr || place < 1 || place > state.DisplayColumns.size())
         return nullptr;
-    const QString& name = m_state.DisplayColumns.at(place - 1);
-    for (datasource::ClsFields* f : m_recordset->NewEnum())
+    const QString& name = state.DisplayColumns.at(place - 1);
+    for (datasource::ClsFields* f : recordset->NewEnum())
         if (f->Name.compare(name, Qt::CaseInsensitive) == 0)
             return f;
     return nullptr;
@@ -90,90 +83,91 @@ datasource::ClsFields* Grid::displayedField(qint32 place) const
 
 // Once per field and binding: a box for every cell of every repaint would bury the user and
 // re-enter the painting.
-void Grid::reportUnknownType(const QString& fieldName)
+void GridPainter::reportUnknownType(const QString& fieldName)
 {
-    if (m_reportedTypes.contains(fieldName.toUpper()))
+    if (v.reportedTypes.contains(fieldName.toUpper()))
         return;
-    m_reportedTypes.insert(fieldName.toUpper());
+    v.reportedTypes.insert(fieldName.toUpper());
     qv::ui::MessageBoxRequest request;
     request.text = QStringLiteral("'") + fieldName + QStringLiteral("'没有这种数据类型！");
     qv::ui::messageBoxPort()->show(request);
 }
 
-void Grid::Setup_TitleWidths()
+void GridPainter::Setup_TitleWidths()
 {
-    for (const auto& title : GridTitles().NewEnum())
+    for (const auto& title : v.titles.NewEnum())
         if (title->Width <= 0)
             title->Width = 20;
 }
 
-qint32 Grid::Setup_VisibleColumns()
+qint32 GridPainter::Setup_VisibleColumns()
 {
-    if (m_recordset == nullptr) {
-        m_state.ShownColumnCount = 0;
+    if (v.recordset == nullptr) {
+        v.state.ShownColumnCount = 0;
         return 0;
     }
-    const qint32 PX = px();
-    const qint32 h = m_lblField.templ().Rect.height();
-    if (m_state.DisplayColumns.isEmpty())
-        SortDisplayColumns(m_state, GridTitles(), true);
+    const qint32 PX = v.px;
+    const qint32 h = v.lblField.templ().Rect.height();
+    if (v.state.DisplayColumns.isEmpty())
+        SortDisplayColumns(v.state, v.titles, true);
     qint32 x = h + PX;
     qint32 count = 0;
-    const qint32 last = qint32(m_state.DisplayColumns.size());
-    const qint32 width = surfaceWidth();
+    const qint32 last = qint32(v.state.DisplayColumns.size());
+    const qint32 width = v.surfaceWidth;
     for (qint32 i = 1; width > x && i <= last; ++i) {
-        if (i < m_state.FirstColumn)
+        if (i < v.state.FirstColumn)
             continue;
-        const auto title = GridTitles().Item(qv::Variant::fromString(m_state.DisplayColumns.at(i - 1)));
+        const auto title = v.titles.Item(qv::Variant::fromString(v.state.DisplayColumns.at(i - 1)));
         if (!title)
             break; // a displayed column without a title ends the row
         x += title->Width * PX + PX;
         ++count;
     }
-    if (m_state.FirstColumn + count - 1 > last)
-        m_state.FirstColumn = last - count + 1;
-    m_state.ShownColumnCount = count;
+    if (v.state.FirstColumn + count - 1 > last)
+        v.state.FirstColumn = last - count + 1;
+    v.state.ShownColumnCount = count;
     return x;
 }
 
-QString Grid::Fit_FieldCaption(qint32 Col, qint32 Width) const
+QString GridPainter::Fit_FieldCaption(datasource::ClsRecordset* recordset, ClsGridTitles& titles, const QFont& font,
+                                      int twipsPerPixel, qint32 Col, qint32 Width)
 {
-    datasource::ClsFields* field = m_recordset ? m_recordset->fieldAt(Col) : nullptr;
-    const auto title = field ? m_titles->Item(qv::Variant::fromString(field->Name)) : nullptr;
+    datasource::ClsFields* field = recordset ? recordset->fieldAt(Col) : nullptr;
+    const auto title = field ? titles.Item(qv::Variant::fromString(field->Name)) : nullptr;
     const QString s = QStringLiteral(" ") + (title ? title->DisplayName : QString()) + QStringLiteral(" ");
-    return cutToWidth(s, QFontMetrics(gridFont()), px(), Width);
+    return cutToWidth(s, QFontMetrics(font), twipsPerPixel, Width);
 }
 
-void Grid::Display_FieldLabel(qint32 Index, qint32 Col, qint32 Left)
+void GridPainter::Display_FieldLabel(qint32 Index, qint32 Col, qint32 Left)
 {
-    const qint32 PX = px();
-    const qint32 T = 3 * py();
-    const qint32 h = m_lblField.templ().Rect.height();
-    GridElement& label = m_lblField.load(Index);
-    datasource::ClsFields* field = m_recordset->fieldAt(Col);
+    const qint32 PX = v.px;
+    const qint32 T = 3 * v.py;
+    const qint32 h = v.lblField.templ().Rect.height();
+    GridElement& label = v.lblField.load(Index);
+    datasource::ClsFields* field = v.recordset->fieldAt(Col);
     if (field == nullptr)
         return;
     if (const auto a = typeAlignment(field->FieldType))
         label.Alignment = *a;
     else
         reportUnknownType(field->Name);
-    const auto title = GridTitles().Item(qv::Variant::fromString(field->Name));
+    const auto title = v.titles.Item(qv::Variant::fromString(field->Name));
     const qint32 w = title ? title->Width * PX : 0;
-    const qint32 pw = surfaceWidth();
+    const qint32 pw = v.surfaceWidth;
     label.Rect = pw >= Left + w ? QRect(Left, T, w, h) : QRect(Left, T, pw - Left - PX, h);
-    label.Caption = Fit_FieldCaption(Col, label.Rect.width());
+    label.Caption = Fit_FieldCaption(v.recordset, v.titles, v.font, v.px, Col, label.Rect.width());
     label.Visible = true;
 }
 
-void Grid::Display_field()
+bool GridPainter::Display_field()
 {
-    const qint32 PX = px();
-    const qint32 T = 3 * py();
-    m_lblField.unloadAll();
-    GridElement& corner = m_lblField.templ();
+    const qint32 PX = v.px;
+    const qint32 T = 3 * v.py;
+    v.lblField.unloadAll();
+    GridElement& corner = v.lblField.templ();
     corner.Visible = false;
-    if (m_recordset == nullptr || m_recordset->Count() == 0)
-        return;
+    if (v.recordset == nullptr || v.recordset->Count() == 0)
+        return true;
     Setup_TitleWidths();
     const qint32 h = corner.Rect.height();
     corner.Caption.clear();
@@ -181,54 +175,53 @@ void Grid::Display_field()
     corner.Visible = true;
     qint32 x = h + PX;
     const qint32 R = Setup_VisibleColumns();
-    for (qint32 k = m_state.FirstColumn; k < m_state.FirstColumn + m_state.ShownColumnCount; ++k) {
-        datasource::ClsFields* field = displayedField(k);
-        const auto title = GridTitles().Item(qv::Variant::fromString(m_state.DisplayColumns.at(k - 1)));
-        if (field == nullptr || !title) {
-            showGridError(QStringLiteral("Display_field"), gridError(griderr::ObjectNotSet));
-            return;
-        }
-        Display_FieldLabel(m_lblField.count(), field->Col, x);
+    for (qint32 k = v.state.FirstColumn; k < v.state.FirstColumn + v.state.ShownColumnCount; ++k) {
+        datasource::ClsFields* field = displayedField(v.recordset, v.state, k);
+        const auto title = v.titles.Item(qv::Variant::fromString(v.state.DisplayColumns.at(k - 1)));
+        if (field == nullptr || !title)
+            return false;
+        Display_FieldLabel(v.lblField.count(), field->Col, x);
         x += title->Width * PX + PX;
     }
-    const qint32 pw = surfaceWidth();
+    const qint32 pw = v.surfaceWidth;
     if (pw > R) {
-        GridElement& filler = m_lblField.load(m_lblField.count());
+        GridElement& filler = v.lblField.load(v.lblField.count());
         filler.Caption.clear();
         filler.Rect = QRect(x, T, pw - x, h);
         filler.Visible = true;
     }
+    return true;
 }
 
-void Grid::markerForm(GridElement& marker, qint32 r) const
+void GridPainter::markerForm(GridElement& marker, qint32 r) const
 {
-    const qint32 T0 = m_lblField.templ().Rect.height() + 4 * py();
-    const qint32 R = m_lblValue.templ().Rect.height();
+    const qint32 T0 = v.lblField.templ().Rect.height() + 4 * v.py;
+    const qint32 R = v.lblValue.templ().Rect.height();
     marker.Rect = QRect(0, T0 + (r - 1) * R, R, R);
-    marker.ForeColor = Color_Chevron();
+    marker.ForeColor = v.colors.chevron;
     marker.Alignment = ElementAlignment::Center;
     marker.Font.setBold(true);
     marker.Visible = true;
 }
 
-QList<Grid::ShownColumn> Grid::shownColumns()
+QList<GridPainter::ShownColumn> GridPainter::shownColumns()
 {
     QList<ShownColumn> columns;
-    columns.reserve(m_state.ShownColumnCount);
-    for (qint32 c = 1; c <= m_state.ShownColumnCount; ++c) {
-        const qint32 place = m_state.FirstColumn + c - 1;
-        columns.append({displayedField(place),
-                        GridTitles().Item(qv::Variant::fromString(m_state.DisplayColumns.value(place - 1)))});
+    columns.reserve(v.state.ShownColumnCount);
+    for (qint32 c = 1; c <= v.state.ShownColumnCount; ++c) {
+        const qint32 place = v.state.FirstColumn + c - 1;
+        columns.append({displayedField(v.recordset, v.state, place),
+                        v.titles.Item(qv::Variant::fromString(v.state.DisplayColumns.value(place - 1)))});
     }
     return columns;
 }
 
-void Grid::paintRowCells(const QList<ShownColumn>& columns, qint32 r, bool query)
+void GridPainter::paintRowCells(const QList<ShownColumn>& columns, qint32 r, bool query)
 {
-    const qint32 PX = px();
-    const qint32 VR = m_state.ShownRowCount;
+    const qint32 PX = v.px;
+    const qint32 VR = v.state.ShownRowCount;
     const qint32 VC = qint32(columns.size());
-    qint32 x = m_lblField.templ().Rect.height() + PX;
+    qint32 x = v.lblField.templ().Rect.height() + PX;
     for (qint32 c = 1; c <= VC; ++c) {
         const ShownColumn& column = columns.at(c - 1);
         if (column.field == nullptr || !column.title)
@@ -239,21 +232,21 @@ void Grid::paintRowCells(const QList<ShownColumn>& columns, qint32 r, bool query
     }
 }
 
-void Grid::paintSumRow(const QList<ShownColumn>& columns)
+void GridPainter::paintSumRow(const QList<ShownColumn>& columns)
 {
-    if (m_recordset->Rows() <= 0 || !m_enableSum)
+    if (v.recordset->Rows() <= 0 || !v.enableSum)
         return;
-    const qint32 PX = px();
-    const qint32 PY = py();
-    const qint32 H = m_lblField.templ().Rect.height();
-    const qint32 R = m_lblValue.templ().Rect.height();
-    const qint32 VR = m_state.ShownRowCount;
+    const qint32 PX = v.px;
+    const qint32 PY = v.py;
+    const qint32 H = v.lblField.templ().Rect.height();
+    const qint32 R = v.lblValue.templ().Rect.height();
+    const qint32 VR = v.state.ShownRowCount;
     const qint32 VC = qint32(columns.size());
-    m_sumUp.Rect = QRect(H + PX, H + 4 * PY + VR * R, surfaceWidth() - H + PX, PY);
-    m_sumDown.Rect = m_sumUp.Rect.translated(0, 2 * PY);
-    m_sumUp.Visible = m_sumDown.Visible = true;
-    bringToFront(m_sumUp);
-    bringToFront(m_sumDown);
+    v.sumUp.Rect = QRect(H + PX, H + 4 * PY + VR * R, v.surfaceWidth - H + PX, PY);
+    v.sumDown.Rect = v.sumUp.Rect.translated(0, 2 * PY);
+    v.sumUp.Visible = v.sumDown.Visible = true;
+    bringToFront(v.sumUp);
+    bringToFront(v.sumDown);
     qint32 x = H + PX;
     for (qint32 c = 1; c <= VC; ++c) {
         const ShownColumn& column = columns.at(c - 1);
@@ -264,36 +257,36 @@ void Grid::paintSumRow(const QList<ShownColumn>& columns)
     }
 }
 
-void Grid::Display_Value(qint32 Row)
+void GridPainter::Display_Value(qint32 Row)
 {
-    const qint32 PY = py();
-    if (m_recordset == nullptr || m_recordset->Count() == 0)
+    const qint32 PY = v.py;
+    if (v.recordset == nullptr || v.recordset->Count() == 0)
         return;
-    const bool query = m_recordset->EditStatus() == Enum_EditStatus::E_Query;
+    const bool query = v.recordset->EditStatus() == Enum_EditStatus::E_Query;
     // A record that is not shown has no row to repaint.
-    if (Row != 0 && !query && (Row < m_state.TopRow || Row > m_state.TopRow + m_state.ShownRowCount - 1))
+    if (Row != 0 && !query && (Row < v.state.TopRow || Row > v.state.TopRow + v.state.ShownRowCount - 1))
         return;
-    GridElement& templ = m_lblValue.templ();
+    GridElement& templ = v.lblValue.templ();
     templ.Caption.clear();
     templ.Rect.setHeight(QFontMetrics(templ.Font).height() * PY + 3 * PY);
-    templ.BackColor = Color_Background();
-    m_sumUp.Visible = m_sumDown.Visible = false;
+    templ.BackColor = v.colors.background;
+    v.sumUp.Visible = v.sumDown.Visible = false;
 
     if (Row == 0) {
-        m_lblValue.unloadAll();
-        m_pctValue.unloadAll();
+        v.lblValue.unloadAll();
+        v.pctValue.unloadAll();
         if (query) {
-            GridElement& marker = m_lblValue.load(1);
+            GridElement& marker = v.lblValue.load(1);
             markerForm(marker, 1);
             (void)Setup_VisibleColumns();
             paintRowCells(shownColumns(), 1, true);
             return;
         }
-        for (qint32 r = 1; r <= m_state.ShownRowCount; ++r)
-            markerForm(m_lblValue.load(r), r);
+        for (qint32 r = 1; r <= v.state.ShownRowCount; ++r)
+            markerForm(v.lblValue.load(r), r);
         (void)Setup_VisibleColumns();
         const QList<ShownColumn> columns = shownColumns();
-        for (qint32 r = 1; r <= m_state.ShownRowCount; ++r)
+        for (qint32 r = 1; r <= v.state.ShownRowCount; ++r)
             paintRowCells(columns, r, false);
         paintSumRow(columns);
         return;
@@ -304,36 +297,36 @@ void Grid::Display_Value(qint32 Row)
         paintRowCells(columns, 1, true);
         return;
     }
-    paintRowCells(columns, Row - m_state.TopRow + 1, false);
+    paintRowCells(columns, Row - v.state.TopRow + 1, false);
     paintSumRow(columns);
 }
 
-void Grid::Display_Cell_Value(qint32 Index, const ShownColumn& column, qint32 Row, qint32 Left)
+void GridPainter::Display_Cell_Value(qint32 Index, const ShownColumn& column, qint32 Row, qint32 Left)
 {
-    const qint32 PX = px();
-    const qint32 PY = py();
-    const qint32 T0 = m_lblField.templ().Rect.height() + 4 * PY;
-    const qint32 R = m_lblValue.templ().Rect.height();
-    GridElement& label = m_lblValue.load(Index);
+    const qint32 PX = v.px;
+    const qint32 PY = v.py;
+    const qint32 T0 = v.lblField.templ().Rect.height() + 4 * PY;
+    const qint32 R = v.lblValue.templ().Rect.height();
+    GridElement& label = v.lblValue.load(Index);
     bringToFront(label);
     datasource::ClsFields* const field = column.field;
     const ClsGridTitle* const title = column.title.get();
-    const bool query = m_recordset->EditStatus() == Enum_EditStatus::E_Query;
-    const qint32 position = m_state.TopRow + Row - 1;
+    const bool query = v.recordset->EditStatus() == Enum_EditStatus::E_Query;
+    const qint32 position = v.state.TopRow + Row - 1;
 
     if (query)
-        label.BackColor = Color_Alternating_Background();
-    else if (m_recordset->SelectState() == Enum_SelectState::S_Multi && m_recordset->GetSelectRow(position))
-        label.BackColor = Color_s_Multi_Row_Selection();
+        label.BackColor = v.colors.alternatingBackground;
+    else if (v.recordset->SelectState() == Enum_SelectState::S_Multi && v.recordset->GetSelectRow(position))
+        label.BackColor = v.colors.multiRowSelection;
     else if (Row % 2 == 0)
-        label.BackColor = Color_Alternating_Background();
+        label.BackColor = v.colors.alternatingBackground;
 
     if (!query && !title->Jump.isEmpty()) {
         label.Font.setUnderline(true);
-        label.ForeColor = Color_Hyper_Link();
+        label.ForeColor = v.colors.hyperLink;
     }
 
-    const qint32 pw = surfaceWidth();
+    const qint32 pw = v.surfaceWidth;
     qint32 w = title->Width * PX - PX;
     if (Left + title->Width * PX > pw)
         w = pw - Left - PX;
@@ -341,11 +334,11 @@ void Grid::Display_Cell_Value(qint32 Index, const ShownColumn& column, qint32 Ro
 
     const Enum_FieldType type = field->FieldType;
     auto text = [&](qint32 row) {
-        const auto t = cellDisplayText(m_recordset, GridTitles(), field->Name, label.Rect.width(), row, label.Font, PX, &m_cuts);
+        const auto t = cellDisplayText(v.recordset, v.titles, field->Name, label.Rect.width(), row, label.Font, PX, &v.cuts);
         return t ? t.value() : QString();
     };
     if (isPictureType(type)) {
-        GridElement& box = m_pctValue.load(Index);
+        GridElement& box = v.pctValue.load(Index);
         bringToFront(box);
         box.Rect.setSize(QSize(12 * PX, 12 * PY));
         if (box.Rect.width() > label.Rect.width())
@@ -365,7 +358,7 @@ void Grid::Display_Cell_Value(qint32 Index, const ShownColumn& column, qint32 Ro
                     outcome = Outcome::ButtonFace;
                 else {
                     outcome = Outcome::Picture;
-                    picture = GridMultiModePictures().GetPicture(value);
+                    picture = v.pictures.GetPicture(value);
                 }
             } else if (!value.isMissing() && q == QLatin1String("0")) {
                 outcome = Outcome::Empty;
@@ -378,7 +371,7 @@ void Grid::Display_Cell_Value(qint32 Index, const ShownColumn& column, qint32 Ro
         } else if (type == Enum_FieldType::F_MultiMode) {
             if (!value.isMissing()) {
                 outcome = Outcome::Picture;
-                picture = GridMultiModePictures().GetPicture(value);
+                picture = v.pictures.GetPicture(value);
             }
         } else if (!value.isNull()) {
             const auto zero = qv::compare(value, qv::Variant::fromLong(0));
@@ -410,27 +403,27 @@ void Grid::Display_Cell_Value(qint32 Index, const ShownColumn& column, qint32 Ro
         label.Caption = text(0);
     } else if (const auto a = typeAlignment(type)) {
         label.Alignment = *a;
-        label.Caption = m_recordset->Rows() < position ? QString() : text(position);
+        label.Caption = v.recordset->Rows() < position ? QString() : text(position);
     } else {
         reportUnknownType(field->Name);
     }
     label.Visible = true;
 }
 
-void Grid::Display_Sum_Value(qint32 Index, const ShownColumn& column, qint32 Left)
+void GridPainter::Display_Sum_Value(qint32 Index, const ShownColumn& column, qint32 Left)
 {
-    const qint32 PX = px();
-    const qint32 PY = py();
-    GridElement& label = m_lblValue.load(Index);
+    const qint32 PX = v.px;
+    const qint32 PY = v.py;
+    GridElement& label = v.lblValue.load(Index);
     bringToFront(label);
     const datasource::ClsFields* const field = column.field;
     const ClsGridTitle* const title = column.title.get();
-    const qint32 H = m_lblField.templ().Rect.height();
-    const qint32 R = m_lblValue.templ().Rect.height();
-    const qint32 top = H + 6 * PY + m_state.ShownRowCount * R;
+    const qint32 H = v.lblField.templ().Rect.height();
+    const qint32 R = v.lblValue.templ().Rect.height();
+    const qint32 top = H + 6 * PY + v.state.ShownRowCount * R;
     qint32 w = (title->Width - 1) * PX;
-    if (Left + title->Width * PX > surfaceWidth())
-        w = surfaceWidth() - Left - PX;
+    if (Left + title->Width * PX > v.surfaceWidth)
+        w = v.surfaceWidth - Left - PX;
     label.Rect = QRect(Left, top, w, R - 3 * PY);
     const qv::Variant& S = field->SumValue;
     switch (field->FieldType) {
@@ -441,7 +434,7 @@ void Grid::Display_Sum_Value(qint32 Index, const ShownColumn& column, qint32 Lef
             break;
         }
         QString symbol;
-        for (datasource::ClsFields* f : m_recordset->NewEnum()) {
+        for (datasource::ClsFields* f : v.recordset->NewEnum()) {
             if (f->Name == field->SymbolName) {
                 symbol = f->GetValue(0).displayText();
                 break;
@@ -464,34 +457,34 @@ void Grid::Display_Sum_Value(qint32 Index, const ShownColumn& column, qint32 Lef
 
 // The frame goes over the current cell when that cell is shown; it shows only while the editor
 // does not.
-void Grid::placeFocusFrame(qint32 P)
+void GridPainter::placeFocusFrame(qint32 P)
 {
-    const qint32 VR = m_state.ShownRowCount;
-    const qint32 VC = m_state.ShownColumnCount;
-    const bool rowShown = P >= m_state.TopRow && P <= m_state.TopRow + VR - 1;
-    const GridElement* cell = rowShown && currentColumnShown()
-                                ? m_lblValue.find((P - m_state.TopRow) * VC + (m_state.CurrentColumn - m_state.FirstColumn) + VR + 1)
+    const qint32 VR = v.state.ShownRowCount;
+    const qint32 VC = v.state.ShownColumnCount;
+    const bool rowShown = P >= v.state.TopRow && P <= v.state.TopRow + VR - 1;
+    const GridElement* cell = rowShown && v.state.currentColumnShown()
+                                ? v.lblValue.find((P - v.state.TopRow) * VC + (v.state.CurrentColumn - v.state.FirstColumn) + VR + 1)
                                 : nullptr;
     if (cell != nullptr) {
-        m_shpFocus.Rect = cell->Rect;
-        m_shpFocus.Visible = !editorVisible();
+        v.shpFocus.Rect = cell->Rect;
+        v.shpFocus.Visible = !v.editorVisible;
     } else {
-        m_shpFocus.Visible = false;
+        v.shpFocus.Visible = false;
     }
-    bringToFront(m_shpFocus);
+    bringToFront(v.shpFocus);
 }
 
 // A picture cell's box takes its label's background.
-void Grid::followPictures(qint32 labelIndex, qint32 c)
+void GridPainter::followPictures(qint32 labelIndex, qint32 c)
 {
-    const datasource::ClsFields* field = displayedField(m_state.FirstColumn + c - 1);
+    const datasource::ClsFields* field = displayedField(v.recordset, v.state, v.state.FirstColumn + c - 1);
     if (field == nullptr)
         return;
     const auto type = field->FieldType;
     if (type != Enum_FieldType::F_Boolean && type != Enum_FieldType::F_Locked && type != Enum_FieldType::F_MultiMode)
         return;
-    const GridElement* label = m_lblValue.find(labelIndex);
-    if (GridElement* picture = m_pctValue.find(labelIndex); picture != nullptr && label != nullptr)
+    const GridElement* label = v.lblValue.find(labelIndex);
+    if (GridElement* picture = v.pctValue.find(labelIndex); picture != nullptr && label != nullptr)
         picture->BackColor = label->BackColor;
 }
 
@@ -499,36 +492,30 @@ void Grid::followPictures(qint32 labelIndex, qint32 c)
 // cells and the focus frame, and gives the row that was current before its colours back. That row
 // is found from its ">" sign and every element is addressed by its index, so a move costs the same
 // whatever the number of shown cells.
-void Grid::Display_AbsolutePosition()
+void GridPainter::Display_AbsolutePosition()
 {
-    m_surface->update();
-    datasource::ClsRecordset* rs = m_recordset;
-    if (rs == nullptr || rs->Count() < 1) {
-        TxtValueHide();
-        m_shpFocus.Visible = false;
-        return;
-    }
-    const qint32 VR = m_state.ShownRowCount;
-    const qint32 VC = m_state.ShownColumnCount;
-    const qint32 top = m_state.TopRow;
+    datasource::ClsRecordset* rs = v.recordset;
+    const qint32 VR = v.state.ShownRowCount;
+    const qint32 VC = v.state.ShownColumnCount;
+    const qint32 top = v.state.TopRow;
     const qint32 P = rs->AbsolutePosition();
     const bool pShown = P >= top && P <= top + VR - 1;
     const QString sign = QStringLiteral(">");
     if (rs->EditStatus() == Enum_EditStatus::E_Query) {
         if (pShown)
-            if (GridElement* marker = m_lblValue.find(P - top + 1))
+            if (GridElement* marker = v.lblValue.find(P - top + 1))
                 marker->Caption = sign;
         placeFocusFrame(P);
         return;
     }
     const bool multi = rs->SelectState() == Enum_SelectState::S_Multi;
     auto stripe = [&](qint32 visibleRow) {
-        return visibleRow % 2 == 0 ? Color_Alternating_Background() : Color_Background();
+        return visibleRow % 2 == 0 ? v.colors.alternatingBackground : v.colors.background;
     };
 
     qint32 Q = 0;
     for (qint32 r = 1; r <= VR; ++r) {
-        GridElement* marker = m_lblValue.find(r);
+        GridElement* marker = v.lblValue.find(r);
         if (marker == nullptr)
             return; // an element that is not there ends the marking quietly
         if (marker->Caption == sign) {
@@ -539,11 +526,11 @@ void Grid::Display_AbsolutePosition()
     if (Q != 0) {
         for (qint32 c = 1; c <= VC; ++c) {
             const qint32 index = (Q - top) * VC + c + VR;
-            GridElement* cell = m_lblValue.find(index);
+            GridElement* cell = v.lblValue.find(index);
             if (cell == nullptr)
                 return;
             if (Q <= rs->Rows())
-                cell->BackColor = multi && rs->GetSelectRow(Q) ? Color_s_Multi_Row_Selection() : stripe(Q - top + 1);
+                cell->BackColor = multi && rs->GetSelectRow(Q) ? v.colors.multiRowSelection : stripe(Q - top + 1);
             followPictures(index, c);
         }
     }
@@ -552,49 +539,49 @@ void Grid::Display_AbsolutePosition()
 
     if (!pShown)
         return;
-    if (GridElement* marker = m_lblValue.find(P - top + 1))
+    if (GridElement* marker = v.lblValue.find(P - top + 1))
         marker->Caption = sign;
     const bool selected = rs->GetSelectRow(P);
     for (qint32 c = 1; c <= VC; ++c) {
         const qint32 index = (P - top) * VC + c + VR;
-        GridElement* cell = m_lblValue.find(index);
+        GridElement* cell = v.lblValue.find(index);
         if (cell == nullptr)
             return;
-        if (!multi && m_state.HasFocus)
-            cell->BackColor = Color_Row_Selection();
+        if (!multi && v.state.HasFocus)
+            cell->BackColor = v.colors.rowSelection;
         else if (multi && selected)
-            cell->BackColor = Color_s_Multi_Row_Selection();
+            cell->BackColor = v.colors.multiRowSelection;
         else if (!selected)
             cell->BackColor = stripe(P - top + 1);
         followPictures(index, c);
     }
 }
 
-void Grid::paintSurface(QPainter& painter) const
+void GridPainter::paintSurface(QPainter& painter, const GridSurfaceLook& look)
 {
-    const int PX = px();
-    const int PY = py();
+    const int PX = look.px;
+    const int PY = look.py;
     auto toPixels = [&](const QRect& r) {
         return QRect(qRound(double(r.x()) / PX), qRound(double(r.y()) / PY), qRound(double(r.width()) / PX),
                      qRound(double(r.height()) / PY));
     };
-    painter.fillRect(QRect(QPoint(0, 0), m_surface->size()), qv::ui::oleToColor(Color_Background()));
+    painter.fillRect(QRect(QPoint(0, 0), look.size), qv::ui::oleToColor(look.background));
     // The title line across the top of the table.
-    painter.fillRect(QRect(0, 0, m_surface->width(), 2), qv::ui::oleToColor(m_titleBandColor));
+    painter.fillRect(QRect(0, 0, look.size.width(), 2), qv::ui::oleToColor(look.titleBandColor));
 
     std::vector<const GridElement*> order;
-    for (const ElementArray* array : {&m_lblField, &m_lblValue, &m_pctValue})
+    for (const ElementArray* array : look.arrays)
         for (const auto& [index, e] : array->items())
             if (e.Visible)
                 order.push_back(&e);
-    for (const GridElement* e : {&m_sumUp, &m_sumDown, &m_colLeft, &m_colRight, &m_moveCol, &m_shpFocus})
+    for (const GridElement* e : look.singles)
         if (e->Visible)
             order.push_back(e);
     std::stable_sort(order.begin(), order.end(),
                      [](const GridElement* a, const GridElement* b) { return a->ZOrder < b->ZOrder; });
     for (const GridElement* e : order) {
         const QRect r = toPixels(e->Rect);
-        if (e == &m_shpFocus) { // an outline only
+        if (e == look.focus) { // an outline only
             painter.setPen(qv::ui::oleToColor(e->ForeColor));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(r.adjusted(0, 0, -1, -1));

@@ -37,13 +37,14 @@ QString gridText(int number)
 void showGridError(const QString& title, const qv::ErrorInfo& error)
 {
     KeyHookSuspension suspended;
-    showGridErrorBox(title, gridText(1) + QString::number(qint32(error.number)) + QStringLiteral("\r\n")
-                                + error.description);
+    showGridErrorBox(gridText(601), title,
+                     gridText(1) + QString::number(qint32(error.number)) + QStringLiteral("\r\n") + error.description);
 }
 
 void showModuleError(const QString& title, const qv::ErrorInfo& error)
 {
-    showModuleErrorBox(title, gridText(1) + error.displayNumber() + QStringLiteral("\r\n") + error.description);
+    showModuleErrorBox(gridText(601), title,
+                       gridText(1) + error.displayNumber() + QStringLiteral("\r\n") + error.description);
 }
 
 void showGridNotFound(const QString& title, const QString& searched)

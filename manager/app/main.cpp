@@ -1,6 +1,6 @@
 // AdminDesk: the system manager. Starts up and runs as long as its main window is loaded; the
 // program ends when the start-up ends without one (another copy, or a failure already shown).
-#include "frmaudit.h"
+#include "auditscreens.h"
 #include "frmdepartment.h"
 #include "frmenumsystbl.h"
 #include "frmglobalmain.h"

@@ -5,7 +5,7 @@
 // type) that says how the rows are owned (the record id the access list names, or an owner column),
 // which further rows are the user's own, and which rows everyone reads; SYSTBLQUERYRANGE names the
 // record type and access range of each scoped frame. A later business area adds its rows there and
-// nothing else (docs/ARCHITECTURE.md, "Record read scope").
+// nothing else (server/datahost/README.md, "Record read scope").
 //
 // A row of a table of record types of the Self/Team/All kinds may be read when the user has the
 // browse cell of the Self range and is on the record's access list (or is its owner), or the Team

@@ -55,20 +55,6 @@ QString ConnectionString(const ConnectionEntry &entry, const QString &databaseNa
            + QStringLiteral(";Database=") + databaseName;
 }
 
-bool OpensConnection(qint32 serverBaseOS)
-{
-    switch (serverBaseOS) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 7:
-        return true;
-    default:
-        return false;
-    }
-}
-
 Status ConnectDatabase(std::unique_ptr<db::Database> &connection, const ConnectionEntry &entry,
                        qint32 cursorLocation, QString &databaseName)
 {

@@ -8,6 +8,8 @@
 // or else the chosen database name does; the file must exist (the schema tool creates it).
 #pragma once
 
+#include "connectionentry.h"
+
 #include "db/connection.h"
 #include "db/database.h"
 
@@ -21,36 +23,8 @@
 
 namespace qv::server {
 
-// What ConnectDatabase reads of a connection entry (the fields of TConnInfo it uses).
-struct ConnectionEntry {
-    QString Driver;
-    QString Server;
-    QString Database;
-    QString DatabaseFile;   // the SQLite file of an embedded-database entry
-    qint32 ServerBaseOS = 0;
-    qint32 TimeOut = 60;     // command time-out, seconds
-    qint32 LockTimeOut = 30; // lock wait, seconds
-    QString UID;             // database login of a database-server entry
-    QString PWD;             // its password, scrambled (SimpleEnDe)
-    QString TLSMode;         // how a database-server connection uses TLS
-    QString ClientRole;      // the role a database server runs clients' reads under; empty: the default
-
-    // The fields of any entry type that offers them under these names (TConnInfo does).
-    template<typename Entry>
-    [[nodiscard]] static ConnectionEntry from(const Entry &entry)
-    {
-        return ConnectionEntry{entry.Driver(),       entry.Server(),  entry.Database(),    entry.DatabaseFile(),
-                               entry.ServerBaseOS(), entry.TimeOut(), entry.LockTimeOut(), entry.UID(),
-                               entry.PWD(),          entry.TLSMode(), entry.ClientRole()};
-    }
-};
-
 // "Driver=<driver>;Server=<server>;Database=<database name>": the connection text of an entry.
 [[nodiscard]] QString ConnectionString(const ConnectionEntry &entry, const QString &databaseName);
-
-// True for the kinds of database host that ConnectDatabase opens (1, 2, 7 without a login; 3, 4 with
-// one, which an SQLite file does not need).
-[[nodiscard]] bool OpensConnection(qint32 serverBaseOS);
 
 // Opens the database of the entry into connection and prepares the session ("SET LOCK_TIMEOUT"
 // with the entry's lock time-out in milliseconds, then "SET ANSI_NULLS OFF"). An empty databaseName

@@ -9,7 +9,7 @@
 // the schema's client-write role.
 #pragma once
 
-#include "databaseconnection.h"
+#include "connectionentry.h"
 
 #include "pgdb/pgconnection.h"
 

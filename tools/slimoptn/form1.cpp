@@ -3,7 +3,7 @@
 // the library returns through its own frames after the event.
 #include "form1.h"
 
-#include "mdlmain.h"
+#include "toolstartup.h"
 
 #include "clsslimoption.h"
 #include "dialogpictures.h"
@@ -29,7 +29,7 @@ QRect twips(int left, int top, int width, int height)
 
 } // namespace
 
-Form1::Form1(MdlMain& main, QWidget* parent) : QWidget(parent), m_main(main)
+Form1::Form1(toolstartup::ToolStartUp& main, QWidget* parent) : QWidget(parent), m_main(main)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("栏目设置 "));

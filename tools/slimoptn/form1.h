@@ -19,14 +19,17 @@ class ClsSlimOption;
 class ProxyOptionDataCenter;
 } // namespace qv::options
 
-namespace qv::slimoptn {
+namespace qv::toolstartup {
+class ToolStartUp;
+}
 
-class MdlMain;
+namespace qv::slimoptn {
 
 class Form1 : public QWidget, private options::ClsOptionListener {
     Q_OBJECT
 public:
-    explicit Form1(MdlMain& main, QWidget* parent = nullptr);
+    // main is the program's start-up (MdlMain): its session, local database, user and shut-down.
+    explicit Form1(toolstartup::ToolStartUp& main, QWidget* parent = nullptr);
     ~Form1() override;
 
     // The load handler: shows the window and names the logged-in user in ComUser.
@@ -59,7 +62,7 @@ private:
     void OptionSuccess(options::Enum_OpitonSuccess Option_Success) override;
     void releaseOption();
 
-    MdlMain& m_main;
+    toolstartup::ToolStartUp& m_main;
     std::unique_ptr<options::ProxyOptionDataCenter> m_session;
     std::unique_ptr<options::ClsSlimOption> m_option;
     bool m_unloaded = false;

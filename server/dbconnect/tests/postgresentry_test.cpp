@@ -2,6 +2,7 @@
 // opening the private test server.
 #include "postgresentry.h"
 
+#include "databaseconnection.h"
 #include "pgtestserver.h"
 #include "simpleende.h"
 
