@@ -1,21 +1,6 @@
 #include "sendfromfill.h"
 
-#include <QFile>
-
 namespace qv::emailfax {
-
-QStringList& DesktopCopies()
-{
-    static QStringList copies;
-    return copies;
-}
-
-void DeleteDesktopCopies()
-{
-    for (const QString& path : DesktopCopies())
-        QFile::remove(path);
-    DesktopCopies().clear();
-}
 
 bool SendFromFill(MdlEmailFaxGlobal& context, const mail::MailSettings& settings, const SendPorts& ports)
 {

@@ -5,17 +5,11 @@
 
 #include "sendprocedures.h"
 
-#include <QStringList>
-
 namespace qv::emailfax {
 
 // Composes and hands over the message of the send context: true when the transport took it.
 // With SMTP every attachment copy is read into the message and deleted as it is added; a copy
 // handed to the desktop's program stays for it until DeleteDesktopCopies.
 bool SendFromFill(MdlEmailFaxGlobal& context, const mail::MailSettings& settings, const SendPorts& ports);
-
-// The attachment copies handed to the desktop's mail program, deleted at shut-down.
-[[nodiscard]] QStringList& DesktopCopies();
-void DeleteDesktopCopies();
 
 } // namespace qv::emailfax

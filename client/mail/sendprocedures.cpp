@@ -3,7 +3,6 @@
 #include "faxaddress.h"
 #include "mailtransport.h"
 #include "mdlemailfaxglobal.h"
-#include "sendfromfill.h"
 
 #include "clsfields.h"
 #include "clsrecordset.h"
@@ -352,5 +351,18 @@ bool mdlEmailFax_CorrespondenceRecipient::SendEmail(const SendRun& run, const QS
 bool mdlEmailFax_CorrespondenceRecipient::SendFax(const SendRun& run, const QString& t) { return send(run, kRecipient, false, t); }
 bool mdlEmailFax_HostContact::SendEmail(const SendRun& run, const QString& t) { return send(run, kHostContact, true, t); }
 // clang-format on
+
+QStringList& DesktopCopies()
+{
+    static QStringList copies;
+    return copies;
+}
+
+void DeleteDesktopCopies()
+{
+    for (const QString& path : DesktopCopies())
+        QFile::remove(path);
+    DesktopCopies().clear();
+}
 
 } // namespace qv::emailfax

@@ -9,6 +9,7 @@
 #include "mailsettings.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -87,5 +88,9 @@ bool SendFax(const SendRun& run, const QString& TemplateName);
 namespace mdlEmailFax_HostContact {
 bool SendEmail(const SendRun& run, const QString& TemplateName);
 } // namespace mdlEmailFax_HostContact
+
+// The attachment copies handed to the desktop's mail program, deleted at shut-down.
+[[nodiscard]] QStringList& DesktopCopies();
+void DeleteDesktopCopies();
 
 } // namespace qv::emailfax
