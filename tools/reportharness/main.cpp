@@ -8,6 +8,7 @@
 //       [--socket PATH | --host HOST] [--product --team N --mode 1|2|3] [--show]
 #include "clsgetrecord.h"
 #include "listreportwindows.h"
+#include "reportfiledialog.h"
 #include "reportstate.h"
 #include "reportwindowtable.h"
 
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QTextStream>
 
@@ -178,7 +180,9 @@ int main(int argc, char** argv)
         session->Logout();
         return answer == 0 ? 0 : 1;
     }
-    const Result<qint32> answer = entry.ViewReport(groupTitle, reportType, session.get(), nullptr, beginDate, endDate,
+    // The program's own file dialog, so that a window kept open with --show saves and prints as in the client.
+    reports::QtReportFileDialog dialog;
+    const Result<qint32> answer = entry.ViewReport(groupTitle, reportType, session.get(), &dialog, beginDate, endDate,
                                                    parser.value(condition), parser.value(order));
     session->Logout();
     if (!answer.ok()) {

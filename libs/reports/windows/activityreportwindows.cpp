@@ -13,6 +13,7 @@
 
 #include "clsgetrecord.h"
 #include "displaypicture.h"
+#include "language.h"
 #include "sqlliteral.h"
 
 #include <QAction>
@@ -540,8 +541,17 @@ Status TaskDetailWindow::build()
     if (Status s = writeValues(work, found,
                                {{48, 3, "F_CREATTIME", kDate},
                                 {48, 4, "F_OPPCLSDATE", kDate},
-                                {48, 7, "PFORE_PROBABILITY", kPercent},
                                 {48, 8, "CLUESRC_DESCRIPT"}});
+        !s)
+        return s;
+    // A forecast keeps its probability in percent (60 for 60 %, as its value is revenue x
+    // probability / 100), so "#0.00%" takes the hundredth of it.
+    const Variant probability = valueOf(found, "PFORE_PROBABILITY");
+    const Result<double> percent = probability.isMissing() ? Result<double>(0.0) : probability.toDouble();
+    if (Status s = work.setCellText(48, 7,
+                                    probability.isMissing() || !percent.ok()
+                                        ? QString()
+                                        : formatDisplayPicture(Variant::fromDouble(percent.value() / 100.0), QLatin1String(kPercent)));
         !s)
         return s;
     const Variant revenue = valueOf(found, "PFORE_REVENUE");
@@ -554,15 +564,31 @@ Status TaskDetailWindow::build()
         return s;
     if (Status s = lookUp(task, "F_SRID", "AvailableService", found); !s)
         return s;
-    return writeValues(work, found,
-                       {{51, 1, "F_SRABSTRACT"},
-                        {56, 3, "SR_SEVERE"},
-                        {56, 5, "SR_PRIORITY"},
-                        {56, 7, "SRSRC_DESCRIPT"},
-                        {58, 1, "F_SROPENDATE", kDate},
-                        {58, 3, "F_SRCLSDATE", kDate},
-                        {58, 5, "STATUS_NAME"},
-                        {58, 7, "SUBSTATUS_NAME"}});
+    if (Status s = writeValues(work, found,
+                               {{51, 1, "F_SRABSTRACT"}, {58, 1, "F_SROPENDATE", kDate}, {58, 3, "F_SRCLSDATE", kDate}});
+        !s)
+        return s;
+    // The request's names in the user's language: "AvailableService" answers the Chinese beside the
+    // English, which stands where a name has no Chinese.
+    const bool chinese = text::currentLanguage() == text::Language::Chinese;
+    const struct {
+        qint32 row;
+        qint32 col;
+        const char* english;
+        const char* chinese;
+    } names[] = {{56, 3, "SR_SEVERE", "SR_SEVERE_CNAME"},
+                 {56, 5, "SR_PRIORITY", "SR_PRIORITY_CNAME"},
+                 {56, 7, "SRSRC_DESCRIPT", "SRSRC_CNAME"},
+                 {58, 5, "STATUS_NAME", "STATUS_CNAME"},
+                 {58, 7, "SUBSTATUS_NAME", "SUBSTATUS_CNAME"}};
+    for (const auto& n : names) {
+        QString name = chinese ? textOf(found, n.chinese) : QString();
+        if (name.isEmpty())
+            name = textOf(found, n.english);
+        if (Status s = work.setCellText(n.row, n.col, name); !s)
+            return s;
+    }
+    return {};
 }
 
 } // namespace qv::reports

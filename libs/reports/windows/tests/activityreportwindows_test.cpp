@@ -6,6 +6,8 @@
 #include "listreportwindows.h"
 
 #include "clsgetrecord.h"
+#include "mdltoolproc.h"
+#include "reportfiledialog.h"
 #include "reportstate.h"
 #include "reportwindowtable.h"
 
@@ -18,7 +20,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLocale>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 namespace qv::reports {
@@ -491,12 +497,13 @@ protected:
                             table({"F_OPPID", "F_CREATTIME", "F_OPPCLSDATE", "PFORE_REVENUE", "FORE_CURR_SIGN",
                                    "PFORE_PROBABILITY", "CLUESRC_DESCRIPT"},
                                   {{S("P1"), D(2003, 9, 1, 10, 0), D(2003, 12, 1), Variant::fromDouble(1500.5), S("$"),
-                                    Variant::fromDouble(0.4), S("Web")}}));
+                                    Variant::fromDouble(40), S("Web")}}));
         port->frames.insert(QStringLiteral("AvailableService"),
                             table({"F_SRID", "F_SRABSTRACT", "SR_SEVERE", "SR_PRIORITY", "SRSRC_DESCRIPT",
-                                   "F_SROPENDATE", "F_SRCLSDATE", "STATUS_NAME", "SUBSTATUS_NAME"},
+                                   "F_SROPENDATE", "F_SRCLSDATE", "STATUS_NAME", "SUBSTATUS_NAME", "SR_SEVERE_CNAME",
+                                   "SUBSTATUS_CNAME"},
                                   {{S("S1"), S("Pump leaks"), S("Serious"), S("High"), S("Telephone"),
-                                    D(2003, 10, 13), N(), S("In progress"), S("Escalated")}}));
+                                    D(2003, 10, 13), N(), S("In progress"), S("Escalated"), S("严重"), N()}}));
     }
 };
 
@@ -628,6 +635,9 @@ TEST_F(TaskDetailTest, TheFormIsLaidOutAsDesignedInBothLanguages)
     EXPECT_EQ(zh.text(3, 1), QStringLiteral("创建人："));
     EXPECT_EQ(zh.text(57, 7), QStringLiteral("子状态"));
     EXPECT_EQ(zh.style(20, 4).fontName, QStringLiteral("宋体"));
+    // The request's names in Chinese where the frame has them, else in English.
+    EXPECT_EQ(zh.text(56, 3), QStringLiteral("严重"));
+    EXPECT_EQ(zh.text(58, 7), QStringLiteral("Escalated"));
 }
 
 TEST_F(TaskDetailTest, FailuresEndTheBuildWithTheFormUnshown)
@@ -649,6 +659,54 @@ TEST_F(TaskDetailTest, FailuresEndTheBuildWithTheFormUnshown)
               QStringLiteral("The activity to print is not there (it may have been deleted, or you may not read it)."));
     EXPECT_TRUE(window->displayBook().CellText(1, 1).isEmpty());
     EXPECT_TRUE(port->lookUps.isEmpty());
+}
+
+// The toolbar saves the form as a workbook a spreadsheet reader opens with its merges, texts and A4
+// portrait page, and prints it on one page.
+TEST_F(TaskDetailTest, TheToolbarSavesAndPrintsTheFormOnOnePage)
+{
+    QTemporaryDir dir;
+    class SaveDialog : public ReportFileDialog {
+    public:
+        QString answer;
+
+    protected:
+        std::optional<QString> present(Mode) override { return answer; }
+    } dialog;
+    dialog.answer = dir.filePath(QStringLiteral("task.xlsx"));
+    reportState().ReportDialog = &dialog;
+    auto window = open<TaskDetailWindow>();
+    window->toolbarClick(QStringLiteral("KeySaveTo"));
+    reportState().ReportDialog = nullptr;
+    ASSERT_TRUE(boxPort->records().isEmpty()) << boxPort->records().front().request.text.toStdString();
+    const QString python =
+        QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+    QProcess reader;
+    reader.start(python, {QStringLiteral("-c"),
+                          QStringLiteral("import sys, openpyxl\n"
+                                         "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                         "print(ws['A1'].value, '|', ws['A56'].value, '|', ws['C55'].value)\n"
+                                         "print(len(ws.merged_cells.ranges), 'A8:I14' in [str(r) for r in ws.merged_cells.ranges])\n"
+                                         "print(ws.page_setup.paperSize, ws.page_setup.orientation)\n"),
+                          dialog.answer});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    const QStringList facts = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(facts.size(), 3);
+    EXPECT_EQ(facts.at(0), QStringLiteral("Task Detail | SR-001 | Severity"));
+    EXPECT_TRUE(facts.at(1).endsWith(QStringLiteral(" True"))) << facts.at(1).toStdString();
+    EXPECT_EQ(facts.at(2), QStringLiteral("9 portrait"));
+
+    const QString pdf = dir.filePath(QStringLiteral("task.pdf"));
+    reportPrinter().setOutputFormat(QPrinter::PdfFormat);
+    reportPrinter().setOutputFileName(pdf);
+    window->toolbarClick(QStringLiteral("KeyPrint"));
+    EXPECT_TRUE(boxPort->records().isEmpty());
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
 }
 
 TEST_F(ActivityReportWindowsTest, TheReportNamesOpenTheirWindows)
