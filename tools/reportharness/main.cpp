@@ -4,9 +4,11 @@
 //
 //   quorvel-reportharness --report OpportunityByCity --frame OpportunityMyOpportunity
 //       [--group-title TEXT] [--type N] [--condition TEXT] [--order TEXT] [--zoom PERCENT] [--out DIR]
+//       [--begin yyyy-mm-dd --end yyyy-mm-dd]
 //       [--socket PATH | --host HOST] [--product --team N --mode 1|2|3] [--show]
 #include "clsgetrecord.h"
 #include "listreportwindows.h"
+#include "reportfiledialog.h"
 #include "reportstate.h"
 #include "reportwindowtable.h"
 
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QTextStream>
 
@@ -105,12 +108,23 @@ int main(int argc, char** argv)
     const QCommandLineOption mode(QStringLiteral("mode"), QStringLiteral("Product report scope 1-3."),
                                   QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption show(QStringLiteral("show"), QStringLiteral("Keep the window open afterwards."));
-    parser.addOptions(
-        {report, frame, title, type, condition, order, zoom, outDir, socket, host, product, team, mode, show});
+    // The report's range, as the calendar's menu passes it: its first day and the day after its last.
+    const QCommandLineOption begin(QStringLiteral("begin"), QStringLiteral("First day of the range (yyyy-mm-dd)."),
+                                   QStringLiteral("date"), QStringLiteral("2000-01-01"));
+    const QCommandLineOption end(QStringLiteral("end"), QStringLiteral("Day after the range (yyyy-mm-dd)."),
+                                 QStringLiteral("date"), QStringLiteral("2000-01-01"));
+    parser.addOptions({report, frame, title, type, condition, order, zoom, outDir, socket, host, product, team, mode,
+                       show, begin, end});
     parser.process(app);
     QTextStream err(stderr);
     if (!parser.isSet(report) || !parser.isSet(frame)) {
         err << "--report and --frame are required" << Qt::endl;
+        return 2;
+    }
+    const QDate beginDate = QDate::fromString(parser.value(begin), Qt::ISODate);
+    const QDate endDate = QDate::fromString(parser.value(end), Qt::ISODate);
+    if (!beginDate.isValid() || !endDate.isValid()) {
+        err << "--begin and --end take dates as yyyy-mm-dd" << Qt::endl;
         return 2;
     }
 
@@ -140,7 +154,8 @@ int main(int argc, char** argv)
     // Every window the table knows writes its pages first.
     reports::ReportWindowTable& table = reports::ReportWindowTable::instance();
     std::vector<std::unique_ptr<reports::ScopedReportWindow>> wrapped;
-    for (const char* name : {"frmOpp_byCity", "frmContactBy", "frmAccountList"}) {
+    for (const char* name : {"frmOpp_byCity", "frmContactBy", "frmAccountList", "frmTaskList", "frmTaskDetail",
+                             "frmCalendar", "frmDailyCalendar"}) {
         const QString windowName = QString::fromLatin1(name);
         reports::ReportWindowFactory inner = table.factory(windowName);
         if (!inner)
@@ -165,8 +180,10 @@ int main(int argc, char** argv)
         session->Logout();
         return answer == 0 ? 0 : 1;
     }
-    const Result<qint32> answer = entry.ViewReport(groupTitle, reportType, session.get(), nullptr, QDate(2000, 1, 1),
-                                                   QDate(2000, 1, 1), parser.value(condition), parser.value(order));
+    // The program's own file dialog, so that a window kept open with --show saves and prints as in the client.
+    reports::QtReportFileDialog dialog;
+    const Result<qint32> answer = entry.ViewReport(groupTitle, reportType, session.get(), &dialog, beginDate, endDate,
+                                                   parser.value(condition), parser.value(order));
     session->Logout();
     if (!answer.ok()) {
         err << answer.error().source << ": " << answer.error().description << Qt::endl;

@@ -5,6 +5,8 @@
 // are 32-bit, so reports past 32,767 rows page.
 #include "listreportwindows.h"
 
+#include "activityreportwindows.h"
+
 #include "mdldrawtable.h"
 #include "mdlrecordset.h"
 #include "mdlreportstyle.h"
@@ -168,7 +170,7 @@ Status ListReportWindow::layGroups(Recordset& groups, Recordset& detail)
         return s;
     state.PageBreaks.append(1);
     state.CurrentRow = 1;
-    const QString heading = m_design.accountBlocks || state.ReportGroupTitle.isEmpty()
+    const QString heading = m_design.accountBlocks || m_design.headingOnce || state.ReportGroupTitle.isEmpty()
         ? windowText(m_design.plainHeadingText)
         : windowText(m_design.titledHeadingText) + state.ReportGroupTitle;
     for (const ListColumn& column : m_design.columns)
@@ -177,9 +179,12 @@ Status ListReportWindow::layGroups(Recordset& groups, Recordset& detail)
     if (Status s = style.setCellText(1, 1, heading); !s)
         return s;
     append(QStringLiteral("000"));
+    if (m_design.headingOnce)
+        for (const char* code : {"100", "101", "102", "103", "110"})
+            append(QString::fromLatin1(code));
 
-    if (m_design.accountBlocks)
-        mdlRecordSet::LoadAccountListRecords(detail);
+    if (m_design.wholeLoader)
+        m_design.wholeLoader(detail);
     if (groups.recordCount() > 0)
         (void)groups.moveFirst();
     for (; groups.isOpen() && groups.recordCount() > 0 && !groups.eof(); (void)groups.moveNext()) {
@@ -193,9 +198,12 @@ Status ListReportWindow::layGroups(Recordset& groups, Recordset& detail)
         if (m_design.accountBlocks) {
             if (Status s = layAccounts(); !s)
                 return s;
+        } else if (m_design.wholeLoader) {
+            if (Status s = layLines(DetailOffset, !m_design.headingOnce); !s)
+                return s;
         } else {
             m_design.loader(detail, GroupCount, DetailOffset);
-            if (Status s = layLines(detail); !s)
+            if (Status s = layLines(0, true); !s)
                 return s;
         }
         const qint64 offset = qint64(DetailOffset) + std::max<qint32>(GroupCount, 0);
@@ -206,28 +214,34 @@ Status ListReportWindow::layGroups(Recordset& groups, Recordset& detail)
     return {};
 }
 
-Status ListReportWindow::layLines(Recordset&)
+Status ListReportWindow::layLines(qint32 firstRecord, bool groupHeadings)
 {
     ReportState& state = reportState();
-    if (Status s = styleBook().setCellText(4, 1, GroupValue); !s)
-        return s;
-    if (!state.ReportGroupTitle.isEmpty()) {
-        for (const char* code : {"100", "101", "102", "103"})
-            append(QString::fromLatin1(code));
-    } else {
-        append(QStringLiteral("999"));
+    if (groupHeadings) {
+        if (Status s = styleBook().setCellText(4, 1, GroupValue); !s)
+            return s;
+        if (!state.ReportGroupTitle.isEmpty()) {
+            for (const char* code : {"100", "101", "102", "103"})
+                append(QString::fromLatin1(code));
+        } else {
+            append(QStringLiteral("999"));
+        }
+        append(QStringLiteral("110"));
     }
-    append(QStringLiteral("110"));
     const QList<std::shared_ptr<clsGetRecord>>& records = state.ReportRecords;
     for (qint32 i = 1; i <= GroupCount; ++i) {
-        if (i > records.size())
-            return buildError(windowText(3020, {QString::number(records.size()), QString::number(GroupCount)}));
+        const qint64 index = qint64(firstRecord) + i - 1;
+        if (index >= records.size())
+            return buildError(windowText(
+                3020, {QString::number(std::max<qint64>(0, records.size() - firstRecord)), QString::number(GroupCount)}));
         if (i == 1)
             state.LastRecordWritten = false;
         append(i % 2 == 1 ? QStringLiteral("120") : QStringLiteral("121"));
-        const clsGetRecord& r = *records.at(i - 1);
+        const clsGetRecord& r = *records.at(qsizetype(index));
         for (const ListColumn& column : m_design.columns)
-            if (Status s = workBook().setCellText(state.CurrentRow, column.column, column.cell(r)); !s)
+            if (Status s = workBook().setCellText(state.CurrentRow, column.column,
+                                                  column.numbered ? QString::number(i) : column.cell(r));
+                !s)
                 return s;
         if (Status s = workBook().AutoFitRowHeights(state.CurrentRow, 1, state.CurrentRow, ReportColumns, true); !s)
             return s;
@@ -330,8 +344,36 @@ ListReportDesign accountListDesign()
                  {5, 1306, item(10)},
                  {3, 1305, item(9)},
                  {1, 1304, [](const clsGetRecord& r) { return r.item4 + r.item5 + r.item6 + r.item7 + r.item8; }}};
+    d.wholeLoader = &mdlRecordSet::LoadAccountListRecords;
     d.accountBlocks = true;
     d.options = templateDisplayOptions();
+    return d;
+}
+
+ListReportDesign taskListDesign()
+{
+    ListReportDesign d;
+    d.windowName = QStringLiteral("frmTaskList");
+    d.styleBookPath = QStringLiteral(":/quorvel/reportwindows/tasklist.vts");
+    d.values = FrameValues{8500, 950, 620, 21};
+    d.plainHeadingText = 1501;
+    d.titledHeadingText = 1501;
+    ListColumn number{1, 1502, {}};
+    number.numbered = true;
+    d.columns = {number,
+                 {3, 1004, item(1)},
+                 {5, 1003, [](const clsGetRecord& r) { return r.item2 + u' ' + r.item3; }},
+                 {7, 1503, item(4)},
+                 {9, 1504, item(5)},
+                 {11, 1505, item(6)},
+                 {13, 1305, item(7)},
+                 {15, 1001, item(8)},
+                 {17, 1002, item(9)},
+                 {19, 1507, item(10)},
+                 {21, 1506, item(11)}};
+    d.wholeLoader = &mdlRecordSet::LoadTaskListRecords;
+    d.headingOnce = true;
+    d.options = listDisplayOptions();
     return d;
 }
 
@@ -344,6 +386,17 @@ void registerReportWindows()
               [](const ReportWindowOptions&) { return makeWindow(&contactListDesign); });
     table.add(QStringLiteral("frmAccountList"),
               [](const ReportWindowOptions&) { return makeWindow(&accountListDesign); });
+    table.add(QStringLiteral("frmTaskList"), [](const ReportWindowOptions&) { return makeWindow(&taskListDesign); });
+    table.add(QStringLiteral("frmTaskDetail"),
+              [](const ReportWindowOptions&) -> std::unique_ptr<ReportWindow> {
+                  return std::make_unique<TaskDetailWindow>();
+              });
+    table.add(QStringLiteral("frmCalendar"), [](const ReportWindowOptions&) -> std::unique_ptr<ReportWindow> {
+        return std::make_unique<CalendarReportWindow>(calendarDesign());
+    });
+    table.add(QStringLiteral("frmDailyCalendar"), [](const ReportWindowOptions&) -> std::unique_ptr<ReportWindow> {
+        return std::make_unique<CalendarReportWindow>(dailyCalendarDesign());
+    });
 }
 
 } // namespace qv::reports

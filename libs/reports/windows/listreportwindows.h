@@ -1,5 +1,5 @@
-// The list report windows: opportunities (frmOpp_byCity), contacts (frmContactBy) and accounts
-// (frmAccountList). They share one layout routine over the data server's group and detail answer:
+// The list report windows: opportunities (frmOpp_byCity), contacts (frmContactBy), accounts
+// (frmAccountList) and activities (frmTaskList). They share one layout routine over the data server's group and detail answer:
 // a page heading, then per group its value and count, the group's own detail rows (those after the
 // rows of the earlier groups), a group heading from the group title (or a separator row without
 // one), column headings, and one banded line per record; the account list lays a six-row block per
@@ -24,6 +24,8 @@ struct ListColumn {
     qint32 column = 1;
     int headingText = 0;
     std::function<QString(const clsGetRecord&)> cell;
+    // The line's number within its group (1, 2, ...) instead of a record's text.
+    bool numbered = false;
 };
 
 struct ListReportDesign {
@@ -35,8 +37,14 @@ struct ListReportDesign {
     QList<ListColumn> columns;
     // Grouped loader: the group's rows offset + 1 ... offset + count into ReportRecords.
     std::function<void(Recordset&, qint32 count, qint32 offset)> loader;
+    // Current-row loader run once over the whole answer; each group then lays its own records, those
+    // after the records of the earlier groups (the account and task lists).
+    std::function<void(Recordset&)> wholeLoader;
     // The account list's blocks: one six-row block per record, its line in the style book's row 4.
     bool accountBlocks = false;
+    // The task list: the heading block ("100" to "110") once under the title, which takes no group
+    // title, and no group headings.
+    bool headingOnce = false;
     DisplayOptions options;
     // Rewrites the request before the fetch (the contacts by opportunity).
     std::function<void(ReportState&)> prepareRequest;
@@ -54,17 +62,20 @@ protected:
 
 private:
     [[nodiscard]] Status layGroups(Recordset& groups, Recordset& detail);
-    [[nodiscard]] Status layLines(Recordset& detail);
+    // The group's lines from record firstRecord (0-based) of ReportRecords, under its headings when
+    // groupHeadings.
+    [[nodiscard]] Status layLines(qint32 firstRecord, bool groupHeadings);
     [[nodiscard]] Status layAccounts();
     void append(const QString& code);
 
     ListReportDesign m_design;
 };
 
-// The designs of the three windows.
+// The designs of the four windows.
 [[nodiscard]] ListReportDesign opportunityListDesign();
 [[nodiscard]] ListReportDesign contactListDesign();
 [[nodiscard]] ListReportDesign accountListDesign();
+[[nodiscard]] ListReportDesign taskListDesign();
 
 // "#0.00%": a numeric text v as v x 100 with two decimals and the locale's decimal mark ("0.125"
 // "12.50%"); the empty text stays empty and a text that is no number is kept.

@@ -54,6 +54,16 @@ public:
         m_missing = false;
         return dc->GetReport(groups, detail, reportName, frameName, condition, orderBy);
     }
+    qint32 OpenRecordset(Recordset& rows, const QString& frameName, const QString& condition) override
+    {
+        proxy::DataCenter* dc = reportState().ReportDataCenter;
+        if (!dc) {
+            m_missing = true;
+            return -1;
+        }
+        m_missing = false;
+        return dc->OpenRecordset(rows, frameName, {}, condition);
+    }
     ErrorInfo lastError() override
     {
         proxy::DataCenter* dc = reportState().ReportDataCenter;
@@ -109,6 +119,11 @@ constexpr ToolbarIcon kToolbarIcons[13] = {{"", QStyle::SP_CustomBase},
                                            {"", QStyle::SP_CustomBase}};
 
 } // namespace
+
+qint32 ReportDataPort::OpenRecordset(Recordset&, const QString&, const QString&)
+{
+    return -1;
+}
 
 ReportDataPort& reportDataPort()
 {

@@ -52,8 +52,8 @@ using DisplayOptions = QList<DisplayOption>;
 [[nodiscard]] DisplayOptions templateDisplayOptions();
 inline constexpr int kSheetSettingN = 75;
 
-// The port through which a report window asks the data server for its report: GetReport and, after
-// an answer below 0, the error it left. The program's port goes to the report state's DataCenter;
+// The port through which a report window asks the data server for its report: GetReport (and the
+// frames the task detail looks its records up in) and, after an answer below 0, the error it left. The program's port goes to the report state's DataCenter;
 // tests put their own in place.
 class ReportDataPort {
 public:
@@ -62,6 +62,9 @@ public:
                                            const QString& frameName, const QString& condition,
                                            const QString& orderBy) = 0;
     [[nodiscard]] virtual ErrorInfo lastError() = 0;
+    // The rows of a frame that meet the condition (the task detail's look-ups); the port that cannot
+    // read frames answers -1 with an error.
+    [[nodiscard]] virtual qint32 OpenRecordset(Recordset& rows, const QString& frameName, const QString& condition);
 };
 // The port in use: the installed one, else one over reportState().ReportDataCenter (which answers
 // -1 with an error when no DataCenter is set).
