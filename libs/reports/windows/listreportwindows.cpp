@@ -5,6 +5,8 @@
 // are 32-bit, so reports past 32,767 rows page.
 #include "listreportwindows.h"
 
+#include "expensereportwindows.h"
+
 #include "mdldrawtable.h"
 #include "mdlrecordset.h"
 #include "mdlreportstyle.h"
@@ -344,6 +346,7 @@ void registerReportWindows()
               [](const ReportWindowOptions&) { return makeWindow(&contactListDesign); });
     table.add(QStringLiteral("frmAccountList"),
               [](const ReportWindowOptions&) { return makeWindow(&accountListDesign); });
+    registerExpenseReportWindows();
 }
 
 } // namespace qv::reports
