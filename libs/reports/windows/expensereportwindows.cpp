@@ -25,6 +25,9 @@ namespace qv::reports {
 
 namespace {
 
+// The head row: the expense report family's frame that every user may open, its rows those he may
+// read (the all-reports frame is refused to a user without the right to browse all reports).
+constexpr char kExpenseHeadFrame[] = "ExpensePrintExpenseReport";
 constexpr char kExpenseSummaryBook[] = ":/quorvel/reportwindows/expensesummary.vts";
 constexpr char kExpenseDetailBook[] = ":/quorvel/reportwindows/expensedetail.vts";
 constexpr qint32 kExpensePageRows = 38;
@@ -397,7 +400,7 @@ Status ExpenseDetailWindow::layReport()
     ExpenseDetailDataPort& port = expenseDetailDataPort();
     const QString key = state.ReportCondition;
     Recordset head;
-    if (port.OpenRecordset(head, QStringLiteral("ExpenseAllExpenseReport"), {},
+    if (port.OpenRecordset(head, QString::fromLatin1(kExpenseHeadFrame), {},
                            QStringLiteral("F_EPID = ") + sqlliteral::quoteText(key), {})
         < 0)
         return expensePortError(port);

@@ -4,7 +4,7 @@
 // form of 38 rows by 23 columns a page: head, day grid, three item lists and, on page 1, the totals.
 //
 // The summary reads the data server's GetReport through the frame's port. The expense report reads
-// its head, days and items through ExpenseDetailDataPort: the head row of ExpenseAllExpenseReport,
+// its head, days and items through ExpenseDetailDataPort: the head row of ExpensePrintExpenseReport,
 // the days of the caller's frame with the report's key as master record, and three selects of
 // VW_EXPNSITEM (the key always as a quoted literal). Counters and offsets are 32-bit.
 #pragma once

@@ -62,7 +62,7 @@ public:
         requests << QStringList{frameName, master, condition, orderBy}.join(u'|');
         if (answer < 0)
             return answer;
-        rs = frameName == QLatin1String("ExpenseAllExpenseReport") ? head : days;
+        rs = frameName == QLatin1String("ExpensePrintExpenseReport") ? head : days;
         return 0;
     }
     qint32 OpenRecordsetByString(Recordset& rs, const QString& query) override
@@ -277,7 +277,7 @@ TEST_F(ExpenseWindowsTest, AReportWithoutDaysOrItemsIsOnePageWithItsTotals)
     EXPECT_TRUE(boxPort->records().isEmpty());
     // The key goes in as a quoted literal everywhere.
     EXPECT_EQ(server->requests,
-              QStringList({"ExpenseAllExpenseReport||F_EPID = 'E''1'|", "ExpenseReportSummary|E'1||F_DATE",
+              QStringList({"ExpensePrintExpenseReport||F_EPID = 'E''1'|", "ExpenseReportSummary|E'1||F_DATE",
                            "SELECT * FROM VW_EXPNSITEM WHERE F_EPID = 'E''1' AND EPIRPTTYPE_IDX IN (7) ORDER BY F_EPISDATE",
                            "SELECT * FROM VW_EXPNSITEM WHERE F_EPID = 'E''1' AND EPIRPTTYPE_IDX IN (5, 9) ORDER BY "
                            "F_EPISDATE",
