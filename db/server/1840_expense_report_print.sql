@@ -53,8 +53,8 @@ INSERT INTO SYSTBLREADSCOPE (F_RSTABLE, F_RECTYPEIDX, F_RSPARENT, F_RSPARENTKEY,
     ('VW_EXPNSITEM',   16, 'TBLEXPNSRPT',    'F_EPID',    'F_EPID');
 
 -- The days of one report (the master record id is the report's key). A day is the start date of an
--- item, or the date of a night of a hotel item (report kind 9 with nights): each night counts on its
--- own date, its room, taxes and personal phone as the hotel amount, its meals as the meals and its
+-- item, or the date of a night of an item with nights (a hotel item, whose amount the database keeps
+-- as the sum of its nights): each night counts on its own date, its room, taxes and personal phone as the hotel amount, its meals as the meals and its
 -- business phone and other charges as miscellaneous, so the days add up to the report's total. The
 -- amounts are in the report's currency (times the item's rate, 1 without one); a kind outside the
 -- ten counts as miscellaneous.
@@ -79,7 +79,7 @@ INSERT INTO SYSTBLQUERYINFO (F_QINAME, F_QIID, F_QI_Select_Source, F_QI_InnerCon
           ISNULL(I.F_EPIAMOUNT, 0) * ISNULL(I.F_EPIEXRATE, 1) AS F_AMOUNT
         FROM TBLEXPNSITEM AS I
           LEFT JOIN TUREXPNSTYPE AS Y ON Y.F_EPITYPEIDX = I.F_EPITYPEIDX
-        WHERE NOT ( Y.F_EPIRPTTYPEIDX = 9 AND EXISTS ( SELECT 1 FROM TBLHOTELEPI AS N WHERE N.F_EPIID = I.F_EPIID ) )
+        WHERE NOT EXISTS ( SELECT 1 FROM TBLHOTELEPI AS N WHERE N.F_EPIID = I.F_EPIID )
         UNION ALL
         SELECT I.F_EPID, H.F_HEPIDATE, I.F_EPICITY, 9,
           ( ISNULL(H.F_ROOMRATE, 0) + ISNULL(H.F_ROOMTAX, 0) + ISNULL(H.F_OTHERTAX, 0)

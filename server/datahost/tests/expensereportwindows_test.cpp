@@ -128,11 +128,12 @@ protected:
         window->load();
         return window;
     }
-    std::unique_ptr<reports::ExpenseSummaryWindow> summary(DataCenter& session)
+    std::unique_ptr<reports::ExpenseSummaryWindow> summary(DataCenter& session,
+                                                           const QString& report = QStringLiteral("ExpenseSummaryByAccount"))
     {
         use(session);
         reports::ReportState& state = reports::reportState();
-        state.ReportName = QStringLiteral("ExpenseSummaryByAccount");
+        state.ReportName = report;
         state.FrameName = QStringLiteral("ExpenseMyExpenseReport");
         state.ReportGroupTitle = QStringLiteral("By Account");
         state.ReportCondition.clear();
@@ -246,6 +247,26 @@ TEST_F(ExpenseReportWindowsTest, TheSummaryByAccountHoldsEachUsersOwnReports)
     EXPECT_EQ(bob.text(3, 1), QStringLiteral("Bolt"));
     EXPECT_EQ(cells(bob, 6, 6, {1, 9, 13}), QStringLiteral("EP-B1/$999.00/$999.00"));
     EXPECT_EQ(window->DetailOffset, 1);
+}
+
+TEST_F(ExpenseReportWindowsTest, TheSummaryByServiceGroupsByTheRequestsNumber)
+{
+    exec({QStringLiteral("INSERT INTO TBLSRVREQ (F_SRID, F_SRNO, F_ACCID) VALUES ('S1', 'SR-0001', 'ACC1')"),
+          QStringLiteral("UPDATE TBLEXPNSRPT SET F_SRID = 'S1' WHERE F_EPID = 'EA1'")});
+    auto window = summary(*m_alice, QStringLiteral("ExpenseSummaryByService"));
+    ASSERT_TRUE(m_boxes->records().isEmpty()) << m_boxes->records().value(0).request.text.toStdString();
+    const reports::BookSheet& work = window->workBook().currentSheet();
+    // Two groups of one line each (the report without a request in the group without a number), in
+    // the back-end's order of the number: each caption row carries its own report's total.
+    QStringList groups;
+    for (qint32 row : {3, 9})
+        groups << work.text(row, 1) + u'=' + work.text(row, 13) + u'=' + work.text(row + 3, 1);
+    groups.sort();
+    EXPECT_EQ(groups, QStringList({"=$12.50=EP-A2", "SR-0001=$669.00=EP-A1"}));
+    EXPECT_EQ(window->DetailOffset, 2);
+    // The request is kept while a report names it.
+    EXPECT_EQ(m_alice->RecordReferenced(QStringLiteral("TBLSRVREQ"), QStringLiteral("S1")), 1)
+        << m_alice->ErrInfo()->Description().toStdString();
 }
 
 } // namespace
