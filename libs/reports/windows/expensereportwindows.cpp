@@ -508,8 +508,10 @@ Status ExpenseDetailWindow::layPages()
                                         21);
         }
         state.CurrentRow += kExpensePageRows;
-        if (Status s = work.InsertRowPageBreak(state.CurrentRow); !s)
-            return s;
+        // A break after the last page would print an empty page: no row follows it.
+        if (page < PageCount)
+            if (Status s = work.InsertRowPageBreak(state.CurrentRow); !s)
+                return s;
         state.PageBreaks.append(state.CurrentRow);
     }
     return {};

@@ -19,7 +19,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLocale>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 namespace qv::reports {
 namespace {
@@ -498,6 +501,27 @@ TEST_F(ExpenseWindowsTest, TheExpenseReportZoomsWithoutKeepingTheZoomAndFitsAtOn
     EXPECT_EQ(window->displayView().size().height(), at100.height());
     EXPECT_EQ(window->displayBook().Zoom(), 150);
     window->hide();
+}
+
+// The toolbar prints the work book: one printed page per report page.
+TEST_F(ExpenseWindowsTest, TheExpenseReportPrintsOnePageAPage)
+{
+    QList<QList<Variant>> days;
+    for (int n = 1; n <= 11; ++n)
+        days.append(day(n, D(80), D(12.5), 92.5));
+    server->days = table(kDayColumns, days);
+    auto window = expenseReport();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("expense.pdf"));
+    reportPrinter().setOutputFormat(QPrinter::PdfFormat);
+    reportPrinter().setOutputFileName(pdf);
+    window->toolbarClick(QStringLiteral("KeyPrint"));
+    EXPECT_TRUE(boxPort->records().isEmpty());
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
 }
 
 } // namespace
