@@ -155,7 +155,7 @@ int main(int argc, char** argv)
     reports::ReportWindowTable& table = reports::ReportWindowTable::instance();
     std::vector<std::unique_ptr<reports::ScopedReportWindow>> wrapped;
     for (const char* name : {"frmOpp_byCity", "frmContactBy", "frmAccountList", "frmTaskList", "frmTaskDetail",
-                             "frmCalendar", "frmDailyCalendar"}) {
+                             "frmCalendar", "frmDailyCalendar", "frmExpenseBy", "frmExpenseDetail"}) {
         const QString windowName = QString::fromLatin1(name);
         reports::ReportWindowFactory inner = table.factory(windowName);
         if (!inner)
@@ -168,6 +168,8 @@ int main(int argc, char** argv)
             }));
     }
 
+    // The program's own file dialog: a window kept open with --show saves and prints as in the client.
+    reports::QtReportFileDialog dialog;
     reports::clsGetRecord entry;
     entry.setReportName(parser.value(report));
     entry.setFrameName(parser.value(frame));
@@ -175,13 +177,11 @@ int main(int argc, char** argv)
     qint32 reportType = parser.value(type).toInt();
     if (parser.isSet(product)) {
         const qint32 answer = entry.ViewPeportByProduct(
-            groupTitle, reportType, session.get(), nullptr, parser.value(condition), parser.value(order), 0,
+            groupTitle, reportType, session.get(), &dialog, parser.value(condition), parser.value(order), 0,
             parser.value(team).toInt(), reports::Enum_PrdReportMode(std::clamp(parser.value(mode).toInt(), 1, 3)));
         session->Logout();
         return answer == 0 ? 0 : 1;
     }
-    // The program's own file dialog, so that a window kept open with --show saves and prints as in the client.
-    reports::QtReportFileDialog dialog;
     const Result<qint32> answer = entry.ViewReport(groupTitle, reportType, session.get(), &dialog, beginDate, endDate,
                                                    parser.value(condition), parser.value(order));
     session->Logout();

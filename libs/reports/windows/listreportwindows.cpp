@@ -6,6 +6,7 @@
 #include "listreportwindows.h"
 
 #include "activityreportwindows.h"
+#include "expensereportwindows.h"
 
 #include "mdldrawtable.h"
 #include "mdlrecordset.h"
@@ -397,6 +398,7 @@ void registerReportWindows()
     table.add(QStringLiteral("frmDailyCalendar"), [](const ReportWindowOptions&) -> std::unique_ptr<ReportWindow> {
         return std::make_unique<CalendarReportWindow>(dailyCalendarDesign());
     });
+    registerExpenseReportWindows();
 }
 
 } // namespace qv::reports

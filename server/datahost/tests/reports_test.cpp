@@ -476,6 +476,7 @@ TEST(ReportDefinitions, EveryDefinitionRunsWithEachFrameOfItsScope)
         {"ExpenseSummaryByAccount", false, expenseFrames, expenseColumns},
         {"ExpenseSummaryByOpportunity", false, expenseFrames, expenseColumns},
         {"ExpenseSummaryByChargeNo", false, expenseFrames, expenseColumns},
+        {"ExpenseSummaryByService", false, expenseFrames, expenseColumns},
         {"RevenueAnalize", true, opportunityFrames, revenueByAccount},
         {"TeamRevenueAnalize", true, opportunityFrames, revenueByTeam},
     };

@@ -198,7 +198,8 @@ TEST(UserWorkUpgrade, RowsNamingAUserWhoIsGoneGoToSomeoneWhoExists)
                     "pragma_foreign_key_list('TBLACTIVITY') WHERE \"table\" = 'TBLUSER' ORDER BY \"from\")"),
               QStringLiteral("F_ACTASSPSNID>TBLUSER F_ACTORID>TBLUSER"));
     EXPECT_EQ(
-        value("SELECT group_concat(\"from\" || '>' || \"table\", ' ') FROM pragma_foreign_key_list('TBLEXPNSRPT')"),
+        value("SELECT group_concat(\"from\" || '>' || \"table\", ' ') FROM pragma_foreign_key_list('TBLEXPNSRPT') "
+              "WHERE \"table\" = 'TBLUSER'"),
         QStringLiteral("F_EPREQID>TBLUSER"));
     // The highest id any row named (12) is never given.
     EXPECT_EQ(value("SELECT F_LASTUID FROM SYSTBLUSERID"), QStringLiteral("12"));

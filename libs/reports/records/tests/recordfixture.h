@@ -43,13 +43,13 @@ inline Variant Day(int y, int m, int d, int h = 0, int min = 0)
 }
 
 // Columns named as given (the kind taken from the first row's value); the cursor on the first row.
-inline Recordset table(const QStringList& columns, std::initializer_list<QList<Variant>> rows)
+inline Recordset table(const QStringList& columns, const QList<QList<Variant>>& rows)
 {
     QList<FieldInfo> fields;
     for (qsizetype c = 0; c < columns.size(); ++c) {
         VarType type = VarType::String;
-        if (rows.size() > 0 && !rows.begin()->at(c).isMissing())
-            type = rows.begin()->at(c).type();
+        if (!rows.isEmpty() && !rows.first().at(c).isMissing())
+            type = rows.first().at(c).type();
         fields.append(FieldInfo{columns.at(c), type, 8, true});
     }
     Recordset rs(fields);
@@ -57,6 +57,10 @@ inline Recordset table(const QStringList& columns, std::initializer_list<QList<V
         EXPECT_TRUE(rs.appendRow(row).ok());
     (void)rs.moveFirst();
     return rs;
+}
+inline Recordset table(const QStringList& columns, std::initializer_list<QList<Variant>> rows)
+{
+    return table(columns, QList<QList<Variant>>(rows));
 }
 
 // Each record as its items 1 ... count.
