@@ -3,6 +3,9 @@
 // organisation chart over the users view, in both languages.
 #include "clscompanyorganalysis.h"
 #include "mdprocessreport.h"
+#include "registerreportwindows.h"
+#include "reportfiledialog.h"
+#include "reportwindowtable.h"
 #include "frmanalysis.h"
 #include "frmcompanyorganizationanalysis.h"
 
@@ -405,6 +408,68 @@ TEST_P(AnalysisScreensTest, TheReportMenuAsksForTheListsFrameConditionAndOrderBy
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests.last().groupTitle, QStringLiteral("60"));
     EXPECT_TRUE(this->shown.isEmpty());
+}
+
+// Each report item reaches a window through the viewer, and the program's windows include it (the
+// revenue analysis items are the business reports').
+TEST_P(AnalysisScreensTest, EveryReportItemOpensAWindowThatTheProgramHas)
+{
+    ASSERT_EQ(m_account.MyOpenRecordset(1), 0);
+    ASSERT_EQ(m_opportunity.MyOpenRecordset(1), 0);
+    accounts::ClsContact contacts;
+    calendar::ClsCalendar calendar;
+    (void)calendar.ReadUserInformation();
+    calendar.Min_Date = Variant::fromDate(dates::fromDateTime(QDate(2003, 10, 13), QTime(0, 0)).value());
+    calendar.Max_Date = Variant::fromDate(dates::fromDateTime(QDate(2003, 10, 20), QTime(0, 0)).value());
+    MdProcessReport::Sources sources;
+    sources.account = &m_account;
+    sources.opportunity = &m_opportunity;
+    sources.contact = &contacts;
+    sources.activity = &m_opportunity; // any list: the request's frame and condition are not what is asked here
+    sources.calendar = &calendar;
+    sources.menuCaption = [](const QString& menu) { return menu; };
+    // Windows that record that they were asked for, in place of the program's.
+    class Recording : public reports::ReportWindow {
+    public:
+        void showModal() override {}
+    };
+    const QStringList windows = {QStringLiteral("frmOpp_byCity"),    QStringLiteral("frmOpportunityDetail"),
+                                 QStringLiteral("frmAccountList"),   QStringLiteral("frmContactBy"),
+                                 QStringLiteral("frmTaskList"),      QStringLiteral("frmCalendar"),
+                                 QStringLiteral("frmDailyCalendar"), QStringLiteral("frmExpenseBy")};
+    QStringList opened;
+    std::vector<std::unique_ptr<reports::ScopedReportWindow>> scoped;
+    for (const QString& name : windows)
+        scoped.push_back(std::make_unique<reports::ScopedReportWindow>(
+            name, [&opened, name](const reports::ReportWindowOptions&) {
+                opened << name;
+                return std::make_unique<Recording>();
+            }));
+    class NoDialog : public reports::ReportFileDialog {
+    protected:
+        std::optional<QString> present(Mode) override { return std::nullopt; }
+    } dialog;
+    SavingScreen saving(0);
+    const MdProcessReport::Viewer viewer = MdProcessReport::reportViewer(*m_dc, &dialog);
+    const struct {
+        int command;
+        const char* window;
+    } items[] = {{11, "frmOpp_byCity"},     {12, "frmOpp_byCity"}, {13, "frmOpp_byCity"},    {14, "frmOpp_byCity"},
+                 {15, "frmOpp_byCity"},     {16, "frmOpportunityDetail"}, {21, "frmAccountList"},
+                 {31, "frmContactBy"},      {34, "frmContactBy"},  {41, "frmTaskList"},      {121, "frmDailyCalendar"},
+                 {122, "frmCalendar"},      {123, "frmCalendar"},  {152, "frmExpenseBy"},    {153, "frmExpenseBy"}};
+    sources.expense = &m_opportunity;
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.command);
+        opened.clear();
+        (void)MdProcessReport::ShowReport(item.command, {}, sources, &saving, m_dc.get(), viewer);
+        EXPECT_EQ(opened, QStringList{QLatin1String(item.window)});
+    }
+    scoped.clear();
+    // The program's table has every one of them.
+    reports::registerReportWindows();
+    for (const QString& name : windows)
+        EXPECT_TRUE(reports::ReportWindowTable::instance().contains(name)) << name.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AnalysisScreensTest, testing::Values(text::Language::English, text::Language::Chinese));
