@@ -11,6 +11,8 @@
 #include "recordrows.h"
 #include "reportstate.h"
 
+#include "templatereportwindows.h"
+
 #include "sql/lexer.h"
 
 #include <QFile>
@@ -344,6 +346,7 @@ void registerReportWindows()
               [](const ReportWindowOptions&) { return makeWindow(&contactListDesign); });
     table.add(QStringLiteral("frmAccountList"),
               [](const ReportWindowOptions&) { return makeWindow(&accountListDesign); });
+    registerTemplateReportWindows();
 }
 
 } // namespace qv::reports
