@@ -498,7 +498,8 @@ VALUES
     ('TBLACTIVITY', 27, 'F_ACCID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Account ID', '客户编号', NULL, NULL, NULL),
     ('TBLACTIVITY', 28, 'F_CNTCTID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Contact ID', '联系人编号', NULL, NULL, NULL),
     ('TBLACTIVITY', 29, 'F_OPPID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Opportunity ID', '业务机会编号', NULL, NULL, NULL),
-    ('TBLACTIVITY', 30, 'F_STAGEIDX', 5, NULL, 0, 1, 1, 1, 1, 0, 4, 1, 'Sales Stage Index', '销售阶段索引', NULL, NULL, NULL);
+    ('TBLACTIVITY', 30, 'F_STAGEIDX', 5, NULL, 0, 1, 1, 1, 1, 0, 4, 1, 'Sales Stage Index', '销售阶段索引', NULL, NULL, NULL),
+    ('TBLACTIVITY', 31, 'F_SRID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Service Request ID', '服务请求编号', NULL, NULL, NULL);
 
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
