@@ -33,7 +33,9 @@ public:
     {
         proxy::DataCenter* dc = reportState().ReportDataCenter;
         m_missing = !dc;
-        return dc ? dc->OpenRecordsetByString(rs, query) : -1;
+        // A bare view name reads the whole view, as the client's own reads of the data server do.
+        const bool isSelect = query.trimmed().toUpper().startsWith(QLatin1String("SELECT "));
+        return dc ? dc->OpenRecordsetByString(rs, isSelect ? query : QStringLiteral("SELECT * FROM ") + query) : -1;
     }
     ErrorInfo lastError() override
     {
