@@ -4,9 +4,14 @@
 //
 //   quorvel-reportharness --report OpportunityByCity --frame OpportunityMyOpportunity
 //       [--group-title TEXT] [--type N] [--condition TEXT] [--order TEXT] [--zoom PERCENT] [--out DIR]
-//       [--socket PATH | --host HOST] [--product --team N --mode 1|2|3] [--show]
+//       [--socket PATH | --host HOST] [--product --team N --mode 1|2|3] [--template FILE] [--pdf FILE] [--show]
+//
+// --template answers the template choice of the quote, contract and agreement reports with FILE (as
+// if the user had chosen it); --pdf prints the work book to FILE as a PDF.
+#include "bookprinter.h"
 #include "clsgetrecord.h"
 #include "listreportwindows.h"
+#include "reportfiledialog.h"
 #include "reportstate.h"
 #include "reportwindowtable.h"
 
@@ -16,6 +21,7 @@
 #include "rpcclient.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <QCommandLineParser>
 #include <QComboBox>
 #include <QDir>
@@ -30,9 +36,11 @@ using namespace qv;
 // Writes the pages of every window the entry opens, then shows it when asked.
 class PagesWindow final : public reports::ReportWindow {
 public:
-    PagesWindow(std::unique_ptr<reports::ReportWindow> inner, QString folder, QString zoom, bool show)
-        : m_inner(std::move(inner)), m_folder(std::move(folder)), m_zoom(std::move(zoom)), m_show(show)
+    PagesWindow(std::unique_ptr<reports::ReportWindow> inner, QString folder, QString zoom, bool show, QString pdf)
+        : m_inner(std::move(inner)), m_folder(std::move(folder)), m_zoom(std::move(zoom)), m_show(show),
+          m_pdf(std::move(pdf))
     {}
+    Status prepare() override { return m_inner->prepare(); }
     void showModal() override
     {
         auto* frame = dynamic_cast<reports::ReportWindowFrame*>(m_inner.get());
@@ -59,6 +67,13 @@ public:
             else
                 out << file << Qt::endl;
         }
+        if (!m_pdf.isEmpty()) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(m_pdf);
+            const Status printed = reports::printBook(frame->workBook(), printer);
+            out << (printed.ok() ? QStringLiteral("printed ") + m_pdf : printed.error().description) << Qt::endl;
+        }
         if (m_show)
             frame->exec();
         else
@@ -70,6 +85,24 @@ private:
     QString m_folder;
     QString m_zoom;
     bool m_show;
+    QString m_pdf;
+};
+
+// The template choice answered with the file given on the command line.
+class ChosenFileDialog final : public reports::ReportFileDialog {
+public:
+    explicit ChosenFileDialog(QString file) : m_file(std::move(file)) {}
+
+protected:
+    std::optional<QString> present(Mode) override
+    {
+        if (m_file.isEmpty())
+            return std::nullopt;
+        return m_file;
+    }
+
+private:
+    QString m_file;
 };
 
 } // namespace
@@ -105,8 +138,12 @@ int main(int argc, char** argv)
     const QCommandLineOption mode(QStringLiteral("mode"), QStringLiteral("Product report scope 1-3."),
                                   QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption show(QStringLiteral("show"), QStringLiteral("Keep the window open afterwards."));
-    parser.addOptions(
-        {report, frame, title, type, condition, order, zoom, outDir, socket, host, product, team, mode, show});
+    const QCommandLineOption templateFile(QStringLiteral("template"), QStringLiteral("The template chosen."),
+                                          QStringLiteral("file"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Print the report to a PDF file."),
+                                 QStringLiteral("file"));
+    parser.addOptions({report, frame, title, type, condition, order, zoom, outDir, socket, host, product, team, mode,
+                       show, templateFile, pdf});
     parser.process(app);
     QTextStream err(stderr);
     if (!parser.isSet(report) || !parser.isSet(frame)) {
@@ -140,16 +177,17 @@ int main(int argc, char** argv)
     // Every window the table knows writes its pages first.
     reports::ReportWindowTable& table = reports::ReportWindowTable::instance();
     std::vector<std::unique_ptr<reports::ScopedReportWindow>> wrapped;
-    for (const char* name : {"frmOpp_byCity", "frmContactBy", "frmAccountList"}) {
+    for (const char* name :
+         {"frmOpp_byCity", "frmContactBy", "frmAccountList", "FrmQuoteList", "FrmQuoteList2", "FrmAgreementList"}) {
         const QString windowName = QString::fromLatin1(name);
         reports::ReportWindowFactory inner = table.factory(windowName);
         if (!inner)
             continue;
         wrapped.push_back(std::make_unique<reports::ScopedReportWindow>(
             windowName,
-            [inner, folder, z = parser.value(zoom),
-             s = parser.isSet(show)](const reports::ReportWindowOptions& o) -> std::unique_ptr<reports::ReportWindow> {
-                return std::make_unique<PagesWindow>(inner(o), folder, z, s);
+            [inner, folder, z = parser.value(zoom), s = parser.isSet(show),
+             p = parser.value(pdf)](const reports::ReportWindowOptions& o) -> std::unique_ptr<reports::ReportWindow> {
+                return std::make_unique<PagesWindow>(inner(o), folder, z, s, p);
             }));
     }
 
@@ -165,7 +203,8 @@ int main(int argc, char** argv)
         session->Logout();
         return answer == 0 ? 0 : 1;
     }
-    const Result<qint32> answer = entry.ViewReport(groupTitle, reportType, session.get(), nullptr, QDate(2000, 1, 1),
+    ChosenFileDialog dialog(parser.value(templateFile));
+    const Result<qint32> answer = entry.ViewReport(groupTitle, reportType, session.get(), &dialog, QDate(2000, 1, 1),
                                                    QDate(2000, 1, 1), parser.value(condition), parser.value(order));
     session->Logout();
     if (!answer.ok()) {
