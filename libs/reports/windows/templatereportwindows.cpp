@@ -381,15 +381,20 @@ Status TemplateReportWindow::build()
     if (pages * kTemplatePageRows + 1 > std::numeric_limits<qint32>::max())
         return ErrorInfo{quint32(-1), QStringLiteral("View Report"), windowText(3024)};
 
-    // Every page a copy of the filled template page.
+    // Every page a copy of the filled template page, printed on the template's paper and margins.
+    if (Status s = work.ApplyPageSetup(style.PageSetup()); !s)
+        return s;
     state.CurrentRow = 1;
     state.PageBreaks.append(1);
     for (qint64 p = 1; p <= pages; ++p) {
         mdlDrawTable::CopyBookRange(work, style, state.CurrentRow, 1, state.CurrentRow + kTemplatePageRows - 1,
                                     kTemplateColumns, style.BookHandle(), 1, 1, kTemplatePageRows, kTemplateColumns);
         state.CurrentRow += kTemplatePageRows;
-        if (Status s = work.InsertRowPageBreak(state.CurrentRow); !s)
-            return s;
+        // A break after the last page would add an empty row, and an empty printed page with it.
+        if (p < pages) {
+            if (Status s = work.InsertRowPageBreak(state.CurrentRow); !s)
+                return s;
+        }
         state.PageBreaks.append(state.CurrentRow);
     }
 

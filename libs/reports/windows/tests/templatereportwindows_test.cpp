@@ -4,6 +4,7 @@
 // and the saved workbook read back by openpyxl.
 #include "templatereportwindows.h"
 
+#include "bookprinter.h"
 #include "clsgetrecord.h"
 #include "reportfiledialog.h"
 #include "reportstate.h"
@@ -18,7 +19,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -547,6 +550,25 @@ TEST_F(TemplateWindows, ChineseTextsAndFont)
     EXPECT_EQ(work.FontName(), QStringLiteral("宋体"));
 }
 
+TEST_F(TemplateWindows, PrintedPagesAreTheTemplatesPagesOnItsPaper)
+{
+    port->detail = lines(28);
+    auto w = open(quoteDesign(), QStringLiteral("Quote/Quote.vts"), QStringLiteral("Quote.vts"));
+    EXPECT_EQ(w->workBook().PageSetup(), w->styleBook().PageSetup());
+    EXPECT_EQ(w->workBook().PageSetup().marginTop, 720);
+    EXPECT_EQ(w->workBook().RowCount(), 106);
+    const QString path = dir.filePath(QStringLiteral("quote.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    ASSERT_TRUE(printBook(w->workBook(), printer).ok());
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    // One printed page per template page: each fits the paper within the template's margins.
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    EXPECT_EQ(QString::fromLatin1(pdf.readAll()).count(page), 2);
+}
+
 TEST_F(TemplateWindows, SavedWorkbookReadsBackInAnotherReader)
 {
     port->detail = lines(28);
@@ -572,7 +594,7 @@ print("breaks", [b.id for b in ws.row_breaks.brk])
               std::string("L16 'Net Price USD'\nN16 'Small Total USD'\nL46 'Next Page...'\nB71 '28'\n"
                              "D98 'Sum Total'\nL98 'USD 1,500.00'\nL99 'USD -250.50'\nL100 'USD 1,249.50'\n"
                              "L69 'Net Price USD'\nB49 'Own Co\\r\\nZhejiangHangzhouLake Rd 9 \\r\\n0571-1'\n"
-                             "breaks [53, 106]\n"));
+                             "breaks [53]\n"));
 }
 
 // The template choice through the report entry, with the real windows behind a recorder that
