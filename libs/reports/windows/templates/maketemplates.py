@@ -52,7 +52,7 @@ def q(text):
 STYLES = """style title font "MS Sans Serif" size 14 bold align left valign center
 style label font "MS Sans Serif" size 8 bold align left valign center
 style value font "MS Sans Serif" size 9 align left valign center border bottom thin 0x808080
-style heading font "MS Sans Serif" size 9 bold align center valign center fill 1 0xE0E0E0 0xE0E0E0 border all thin 0x000000 wrap
+style heading font "MS Sans Serif" size 8 bold align center valign center fill 1 0xE0E0E0 0xE0E0E0 border all thin 0x000000 wrap
 style line font "MS Sans Serif" size 9 align left valign center border all thin 0x000000
 style number font "MS Sans Serif" size 9 align right valign center border all thin 0x000000
 style total font "MS Sans Serif" size 9 bold align right valign center border all thin 0x000000
@@ -61,7 +61,7 @@ style company font "MS Sans Serif" size 9 align left valign top wrap border top 
 """
 
 # Columns of a page: widths in 1/256 of a character, 76 characters in all (the 570-pixel display page).
-WIDTHS = [256, 1280, 1536, 1792, 768, 2304, 1536, 1792, 1280, 1280, 256, 2304, 256, 2560, 256]
+WIDTHS = [256, 1536, 1536, 1536, 768, 2048, 1536, 2048, 1280, 1536, 256, 2048, 256, 2560, 256]
 # The line columns (first, last) of a line row, from column 2 to 15.
 LINE_SPANS = [(2, 3), (4, 5), (6, 9), (10, 11), (12, 13), (14, 15)]
 
