@@ -217,7 +217,13 @@ TemplateReportDesign agreementDesign()
 }
 
 TemplateReportWindow::TemplateReportWindow(TemplateReportDesign design, QWidget* parent)
-    : ReportWindowFrame(FrameValues{0, 570, 920, kTemplateColumns, 4230, false, false, true, true, true, false},
+    : ReportWindowFrame(FrameValues{.pageHeight = 0,
+                                    .displayPageWidth = 570,
+                                    .displayPageHeight = 920,
+                                    .reportColumns = kTemplateColumns,
+                                    .fixedLengthPages = true,
+                                    .fitAt100OnResize = true,
+                                    .keepZoomPercent = true},
                         parent),
       m_design(std::move(design))
 {}
@@ -436,7 +442,7 @@ Status TemplateReportWindow::build()
 
     // The page list is complete: the paging tail closes it with the row after the last page.
     state.CurrentRow = state.PageBreaks.takeLast();
-    finishPages(listDisplayOptions());
+    finishPages(templateDisplayOptions());
     return {};
 }
 

@@ -305,6 +305,16 @@ TEST_F(ReportEntry, TemplateTextsInChinese)
     EXPECT_EQ(m_dialog.titleSeen, QStringLiteral("选择报表样式文件"));
     EXPECT_EQ(m_dialog.filterSeen, QStringLiteral("样式文件(*.vts)|*.vts||"));
     EXPECT_EQ(result.error().description, QStringLiteral("错误的模板文件类型。"));
+    // Without Chinese templates the choice starts in the shipped folder; with them, in their folder.
+    EXPECT_EQ(m_dialog.initDirSeen, QDir(m_data.path()).filePath(QStringLiteral("RptTemplate")));
+    (void)makeFile(QStringLiteral("RptTemplate/zh/Quote/Quote.vts"));
+    (void)makeFile(QStringLiteral("RptTemplate/zh/Agreement.vts"));
+    (void)view(QStringLiteral("AgreementList"), 0, {}, &result);
+    EXPECT_EQ(m_dialog.initDirSeen, QDir(m_data.path()).filePath(QStringLiteral("RptTemplate/zh")));
+    (void)view(QStringLiteral("QuoteList"), 0, {}, &result);
+    EXPECT_EQ(m_dialog.initDirSeen, QDir(m_data.path()).filePath(QStringLiteral("RptTemplate/zh/Quote")));
+    (void)view(QStringLiteral("ContractList"), 0, {}, &result);
+    EXPECT_EQ(m_dialog.initDirSeen, QDir(m_data.path()).filePath(QStringLiteral("RptTemplate/Contract")));
 }
 
 TEST(ReportFileDialogFilter, PairsBecomeQtFilters)

@@ -312,7 +312,7 @@ TEST_F(TemplateWindows, EveryPageRepeatsTheHeadCurrencyHeadingsAndCompany)
         EXPECT_EQ(w->displayBook().RowCount(), 53);
         EXPECT_EQ(w->displayBook().ColumnCount(), 15);
         EXPECT_EQ(w->displayBook().RowHeight(2), 480);
-        EXPECT_TRUE(w->sheetSettingN(sheet));
+        EXPECT_EQ(w->sheetOptions().at(sheet - 1), templateDisplayOptions());
     }
     ASSERT_TRUE(w->displayBook().setSheet(2).ok());
     EXPECT_EQ(w->displayBook().CellText(18, 2), QStringLiteral("28"));
