@@ -5,7 +5,11 @@
 //   quorvel-reportharness --report OpportunityByCity --frame OpportunityMyOpportunity
 //       [--group-title TEXT] [--type N] [--condition TEXT] [--order TEXT] [--zoom PERCENT] [--out DIR]
 //       [--begin yyyy-mm-dd --end yyyy-mm-dd]
-//       [--socket PATH | --host HOST] [--product --team N --mode 1|2|3] [--show]
+//       [--socket PATH | --host HOST] [--product --team N --mode 1|2|3] [--template FILE] [--pdf FILE] [--show]
+//
+// --template answers the template choice of the quote, contract and agreement reports with FILE (as
+// if the user had chosen it); --pdf prints the work book to FILE as a PDF.
+#include "bookprinter.h"
 #include "clsgetrecord.h"
 #include "listreportwindows.h"
 #include "reportfiledialog.h"
@@ -18,6 +22,7 @@
 #include "rpcclient.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <QCommandLineParser>
 #include <QComboBox>
 #include <QDate>
@@ -33,9 +38,11 @@ using namespace qv;
 // Writes the pages of every window the entry opens, then shows it when asked.
 class PagesWindow final : public reports::ReportWindow {
 public:
-    PagesWindow(std::unique_ptr<reports::ReportWindow> inner, QString folder, QString zoom, bool show)
-        : m_inner(std::move(inner)), m_folder(std::move(folder)), m_zoom(std::move(zoom)), m_show(show)
+    PagesWindow(std::unique_ptr<reports::ReportWindow> inner, QString folder, QString zoom, bool show, QString pdf)
+        : m_inner(std::move(inner)), m_folder(std::move(folder)), m_zoom(std::move(zoom)), m_show(show),
+          m_pdf(std::move(pdf))
     {}
+    Status prepare() override { return m_inner->prepare(); }
     void showModal() override
     {
         auto* frame = dynamic_cast<reports::ReportWindowFrame*>(m_inner.get());
@@ -62,6 +69,13 @@ public:
             else
                 out << file << Qt::endl;
         }
+        if (!m_pdf.isEmpty()) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(m_pdf);
+            const Status printed = reports::printBook(frame->workBook(), printer);
+            out << (printed.ok() ? QStringLiteral("printed ") + m_pdf : printed.error().description) << Qt::endl;
+        }
         if (m_show)
             frame->exec();
         else
@@ -73,6 +87,24 @@ private:
     QString m_folder;
     QString m_zoom;
     bool m_show;
+    QString m_pdf;
+};
+
+// The template choice answered with the file given on the command line.
+class ChosenFileDialog final : public reports::ReportFileDialog {
+public:
+    explicit ChosenFileDialog(QString file) : m_file(std::move(file)) {}
+
+protected:
+    std::optional<QString> present(Mode) override
+    {
+        if (m_file.isEmpty())
+            return std::nullopt;
+        return m_file;
+    }
+
+private:
+    QString m_file;
 };
 
 } // namespace
@@ -113,8 +145,13 @@ int main(int argc, char** argv)
                                    QStringLiteral("date"), QStringLiteral("2000-01-01"));
     const QCommandLineOption end(QStringLiteral("end"), QStringLiteral("Day after the range (yyyy-mm-dd)."),
                                  QStringLiteral("date"), QStringLiteral("2000-01-01"));
+
+    const QCommandLineOption templateFile(QStringLiteral("template"), QStringLiteral("The template chosen."),
+                                          QStringLiteral("file"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Print the report to a PDF file."),
+                                 QStringLiteral("file"));
     parser.addOptions({report, frame, title, type, condition, order, zoom, outDir, socket, host, product, team, mode,
-                       show, begin, end});
+                       show, begin, end, templateFile, pdf});
     parser.process(app);
     QTextStream err(stderr);
     if (!parser.isSet(report) || !parser.isSet(frame)) {
@@ -155,16 +192,17 @@ int main(int argc, char** argv)
     reports::ReportWindowTable& table = reports::ReportWindowTable::instance();
     std::vector<std::unique_ptr<reports::ScopedReportWindow>> wrapped;
     for (const char* name : {"frmOpp_byCity", "frmContactBy", "frmAccountList", "frmTaskList", "frmTaskDetail",
-                             "frmCalendar", "frmDailyCalendar", "frmExpenseBy", "frmExpenseDetail"}) {
+                             "frmCalendar", "frmDailyCalendar", "frmExpenseBy", "frmExpenseDetail", "FrmQuoteList",
+                             "FrmQuoteList2", "FrmAgreementList"}) {
         const QString windowName = QString::fromLatin1(name);
         reports::ReportWindowFactory inner = table.factory(windowName);
         if (!inner)
             continue;
         wrapped.push_back(std::make_unique<reports::ScopedReportWindow>(
             windowName,
-            [inner, folder, z = parser.value(zoom),
-             s = parser.isSet(show)](const reports::ReportWindowOptions& o) -> std::unique_ptr<reports::ReportWindow> {
-                return std::make_unique<PagesWindow>(inner(o), folder, z, s);
+            [inner, folder, z = parser.value(zoom), s = parser.isSet(show),
+             p = parser.value(pdf)](const reports::ReportWindowOptions& o) -> std::unique_ptr<reports::ReportWindow> {
+                return std::make_unique<PagesWindow>(inner(o), folder, z, s, p);
             }));
     }
 
@@ -182,7 +220,10 @@ int main(int argc, char** argv)
         session->Logout();
         return answer == 0 ? 0 : 1;
     }
-    const Result<qint32> answer = entry.ViewReport(groupTitle, reportType, session.get(), &dialog, beginDate, endDate,
+    // --template answers the template choice; without it the program's own dialog asks.
+    ChosenFileDialog chosen(parser.value(templateFile));
+    reports::ReportFileDialog* files = parser.isSet(templateFile) ? static_cast<reports::ReportFileDialog*>(&chosen) : &dialog;
+    const Result<qint32> answer = entry.ViewReport(groupTitle, reportType, session.get(), files, beginDate, endDate,
                                                    parser.value(condition), parser.value(order));
     session->Logout();
     if (!answer.ok()) {

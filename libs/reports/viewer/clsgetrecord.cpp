@@ -7,6 +7,8 @@
 #include "reporttexts.h"
 #include "reportwindowtable.h"
 
+#include "language.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -120,6 +122,20 @@ ErrorInfo entryError(int text)
     return ErrorInfo{quint32(-1), QString::fromLatin1(kViewReportSource), viewText(text)};
 }
 
+// The folder of the shipped templates; a Chinese user starts in their Chinese forms ("RptTemplate/zh",
+// the same names) where the installation has them.
+QString templateFolder(const TemplateChoice& choice)
+{
+    const QDir data(reportDataFolder());
+    const QString folder = QString::fromLatin1(choice.folder);
+    if (text::currentLanguage() == text::Language::Chinese) {
+        const QString chinese = QStringLiteral("RptTemplate/zh") + folder.mid(qsizetype(qstrlen("RptTemplate")));
+        if (QFileInfo(data.filePath(chinese)).isDir())
+            return data.filePath(chinese);
+    }
+    return data.filePath(folder);
+}
+
 // The open dialog over the template folder; the chosen path goes to TemplateFileName.
 Status chooseTemplate(const TemplateChoice& choice)
 {
@@ -130,7 +146,7 @@ Status chooseTemplate(const TemplateChoice& choice)
     dlg->DialogTitle = viewText(3007);
     dlg->Filter = viewText(3008);
     dlg->FilterIndex = 1;
-    dlg->InitDir = QDir(reportDataFolder()).filePath(QString::fromLatin1(choice.folder));
+    dlg->InitDir = templateFolder(choice);
     dlg->FileName = QString::fromLatin1(choice.file);
     dlg->DefaultExt = QStringLiteral("vts");
     dlg->Flags = 0x288806;
@@ -141,17 +157,24 @@ Status chooseTemplate(const TemplateChoice& choice)
     if (!QFileInfo(chosen).isFile())
         return entryError(3011);
     const QString ext = mdlDrawTable::GetFileExtension(chosen).toUpper();
-    if (ext != QLatin1String("VTS") && ext != QLatin1String("XLS"))
+    // The book reader reads book files only, so a chosen workbook of another program is refused here,
+    // before a window opens, rather than by the reader.
+    if (ext != QLatin1String("VTS"))
         return entryError(3010);
     state.TemplateFileName = chosen;
     dlg->FileName.clear();
     return {};
 }
 
-void show(const QString& windowName, const ReportWindowOptions& options)
+Status show(const QString& windowName, const ReportWindowOptions& options)
 {
-    if (auto w = ReportWindowTable::instance().create(windowName, options))
-        w->showModal();
+    auto w = ReportWindowTable::instance().create(windowName, options);
+    if (!w)
+        return {};
+    if (Status prepared = w->prepare(); !prepared)
+        return prepared;
+    w->showModal();
+    return {};
 }
 
 } // namespace
@@ -215,7 +238,8 @@ Result<qint32> clsGetRecord::ViewReport(QString& sGroupTitle, qint32& sReportTyp
         if (Status chosen = chooseTemplate(*d.templateChoice); !chosen)
             return chosen.error();
     }
-    show(d.window, d.options);
+    if (Status shown = show(d.window, d.options); !shown)
+        return shown.error();
     return 0;
 }
 
@@ -235,7 +259,8 @@ qint32 clsGetRecord::ViewPeportByProduct(QString& sGroupTitle, qint32& sReportTy
     state.ReportType = sReportType;
     ReportWindowOptions options;
     options.GroupStr = sGroupTitle;
-    show(QStringLiteral("frmProductBy"), options);
+    if (Status shown = show(QStringLiteral("frmProductBy"), options); !shown)
+        return -1;
     return 0;
 }
 

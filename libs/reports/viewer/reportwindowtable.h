@@ -3,6 +3,8 @@
 // nothing, as an unknown report name is. Tests put recording windows in place for a scope.
 #pragma once
 
+#include "result.h"
+
 #include <QHash>
 #include <QString>
 
@@ -20,6 +22,9 @@ struct ReportWindowOptions {
 class ReportWindow {
 public:
     virtual ~ReportWindow();
+    // What the window does before it opens whose failure reaches the entry's caller and keeps the
+    // window shut (a template that cannot be read); nothing by default.
+    [[nodiscard]] virtual Status prepare() { return {}; }
     // Shows the window modally; returns when the user closed it. The window reads the report state
     // when it loads.
     virtual void showModal() = 0;

@@ -14,6 +14,8 @@
 #include "recordrows.h"
 #include "reportstate.h"
 
+#include "templatereportwindows.h"
+
 #include "sql/lexer.h"
 
 #include <QFile>
@@ -399,6 +401,7 @@ void registerReportWindows()
         return std::make_unique<CalendarReportWindow>(dailyCalendarDesign());
     });
     registerExpenseReportWindows();
+    registerTemplateReportWindows();
 }
 
 } // namespace qv::reports

@@ -227,7 +227,7 @@ TEST_F(ReportEntry, ColoursAreSharedAndResetByEveryNewInstance)
     EXPECT_EQ(fresh.item(QStringLiteral("item01")), nullptr);
 }
 
-TEST_F(ReportEntry, TemplateChoiceAcceptsStyleAndWorkbookFilesInAnyCase)
+TEST_F(ReportEntry, TemplateChoiceAcceptsStyleFilesInAnyCase)
 {
     struct Case {
         const char* report;
@@ -237,8 +237,8 @@ TEST_F(ReportEntry, TemplateChoiceAcceptsStyleAndWorkbookFilesInAnyCase)
     const Case cases[] = {
         {"QuoteList", "RptTemplate/Quote/Quote.vts", "FrmQuoteList"},
         {"ContractList", "RptTemplate/Contract/A.VTS", "FrmQuoteList2"},
-        {"AgreementList", "RptTemplate/b.xls", "FrmAgreementList"},
-        {"QuoteList", "elsewhere/c.XLS", "FrmQuoteList"},
+        {"AgreementList", "RptTemplate/b.vts", "FrmAgreementList"},
+        {"QuoteList", "elsewhere/c.Vts", "FrmQuoteList"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -250,7 +250,7 @@ TEST_F(ReportEntry, TemplateChoiceAcceptsStyleAndWorkbookFilesInAnyCase)
         EXPECT_TRUE(m_dialog.FileName.isEmpty());
     }
     EXPECT_EQ(m_dialog.titleSeen, QStringLiteral("Select Report Style File"));
-    EXPECT_EQ(m_dialog.filterSeen, QStringLiteral("Style File(*.vts)|*.vts|Excel File(*.xls)|*.xls||"));
+    EXPECT_EQ(m_dialog.filterSeen, QStringLiteral("Style File(*.vts)|*.vts||"));
     EXPECT_EQ(m_dialog.initDirSeen, QDir(m_data.path()).filePath(QStringLiteral("RptTemplate/Quote")));
     EXPECT_EQ(m_dialog.fileNameSeen, QStringLiteral("Quote.vts"));
     EXPECT_TRUE(m_dialog.CancelError);
@@ -273,6 +273,9 @@ TEST_F(ReportEntry, TemplateChoiceFailuresShowNoWindowAndKeepTheOldTemplate)
         {"cancel", std::nullopt, kDialogCancelError, "Cancel was selected."},
         {"other extension", makeFile(QStringLiteral("RptTemplate/x.txt")), quint32(-1), "Wrong template file type."},
         {"no extension", makeFile(QStringLiteral("RptTemplate/plain")), quint32(-1), "Wrong template file type."},
+        // The book reader reads book files only: a workbook is refused before a window opens.
+        {"workbook", makeFile(QStringLiteral("RptTemplate/x.xls")), quint32(-1), "Wrong template file type."},
+        {"workbook upper case", makeFile(QStringLiteral("RptTemplate/x.XLS")), quint32(-1), "Wrong template file type."},
         {"missing", QDir(m_data.path()).filePath(QStringLiteral("gone.vts")), quint32(-1), "Specified file does not exist."},
     };
     for (const Case& c : cases) {
@@ -300,8 +303,18 @@ TEST_F(ReportEntry, TemplateTextsInChinese)
     Result<qint32> result = 0;
     (void)view(QStringLiteral("AgreementList"), 0, {}, &result);
     EXPECT_EQ(m_dialog.titleSeen, QStringLiteral("选择报表样式文件"));
-    EXPECT_EQ(m_dialog.filterSeen, QStringLiteral("样式文件(*.vts)|*.vts|Excel文件(*.xls)|*.xls||"));
+    EXPECT_EQ(m_dialog.filterSeen, QStringLiteral("样式文件(*.vts)|*.vts||"));
     EXPECT_EQ(result.error().description, QStringLiteral("错误的模板文件类型。"));
+    // Without Chinese templates the choice starts in the shipped folder; with them, in their folder.
+    EXPECT_EQ(m_dialog.initDirSeen, QDir(m_data.path()).filePath(QStringLiteral("RptTemplate")));
+    (void)makeFile(QStringLiteral("RptTemplate/zh/Quote/Quote.vts"));
+    (void)makeFile(QStringLiteral("RptTemplate/zh/Agreement.vts"));
+    (void)view(QStringLiteral("AgreementList"), 0, {}, &result);
+    EXPECT_EQ(m_dialog.initDirSeen, QDir(m_data.path()).filePath(QStringLiteral("RptTemplate/zh")));
+    (void)view(QStringLiteral("QuoteList"), 0, {}, &result);
+    EXPECT_EQ(m_dialog.initDirSeen, QDir(m_data.path()).filePath(QStringLiteral("RptTemplate/zh/Quote")));
+    (void)view(QStringLiteral("ContractList"), 0, {}, &result);
+    EXPECT_EQ(m_dialog.initDirSeen, QDir(m_data.path()).filePath(QStringLiteral("RptTemplate/Contract")));
 }
 
 TEST(ReportFileDialogFilter, PairsBecomeQtFilters)

@@ -1,0 +1,171 @@
+-- What the printed quote, contract and agreement read: an account's assets, the agreements made with
+-- an account and the assets each covers, the type of an agreement, and the head columns the printed
+-- documents show.
+--
+-- TBLACCASSET: the assets an account owns; they go with the account (ON DELETE CASCADE), and an
+-- agreement line refers to its asset by a key without a delete action, so that an asset an agreement
+-- covers cannot be deleted.
+-- TBLAGREEMENT: an agreement with an account (and optionally one of its contacts): number, type,
+-- start and end, response mode and time, currency, totals and description.
+-- TBLAGRASSET: the assets an agreement covers, with quantity and net price; they go with it.
+-- TURAGRTYPE: the agreement types, in both languages, kept by the administrators.
+-- A quote or a contract may name the service request and the asset it is for, and has a bill-to
+-- address beside its delivery place.
+
+CREATE TABLE TURAGRTYPE (
+    F_AGRTYPEIDX       INTEGER      PRIMARY KEY,
+    F_AGRTYPEDESCRIPT  VARCHAR(64)  NOT NULL COLLATE NOCASE,
+    F_AGRTYPECNAME     VARCHAR(64)  NULL COLLATE NOCASE
+);
+INSERT INTO TURAGRTYPE (F_AGRTYPEIDX, F_AGRTYPEDESCRIPT, F_AGRTYPECNAME) VALUES
+    (1, 'Maintenance', '维护'), (2, 'Warranty', '保修'), (3, 'Support', '技术支持');
+
+CREATE TABLE TBLACCASSET (
+    F_ASSETID        VARCHAR(36)  NOT NULL PRIMARY KEY COLLATE NOCASE,
+    F_ACCID          VARCHAR(36)  NOT NULL COLLATE NOCASE REFERENCES TBLACCOUNT (F_ACCID) ON DELETE CASCADE,
+    F_ASSETNO        VARCHAR(32)  NULL COLLATE NOCASE,
+    F_ASSETNAME      VARCHAR(128) NULL COLLATE NOCASE,
+    F_ASSETSN        VARCHAR(64)  NULL COLLATE NOCASE,
+    F_ASSETOWNERNO   VARCHAR(64)  NULL COLLATE NOCASE,
+    F_ASSETMODEL     VARCHAR(64)  NULL COLLATE NOCASE,
+    F_ASSETQTY       DOUBLE       NULL,
+    F_ASSETUNIT      VARCHAR(16)  NULL COLLATE NOCASE
+);
+CREATE INDEX IX_TBLACCASSET_ACCID ON TBLACCASSET (F_ACCID);
+
+CREATE TABLE TBLAGREEMENT (
+    F_AGRID          VARCHAR(36)  NOT NULL PRIMARY KEY COLLATE NOCASE,
+    F_AGRNO          VARCHAR(32)  NULL COLLATE NOCASE,
+    F_ACCID          VARCHAR(36)  NOT NULL COLLATE NOCASE REFERENCES TBLACCOUNT (F_ACCID),
+    F_CNTCTID        VARCHAR(36)  NULL COLLATE NOCASE REFERENCES TBLCONTACT (F_CNTCTID),
+    F_AGRTYPEIDX     INT          NULL REFERENCES TURAGRTYPE (F_AGRTYPEIDX),
+    F_AGRSTARTTIME   DATETIME     NULL,
+    F_AGRENDTIME     DATETIME     NULL,
+    F_RESPONDMODE    VARCHAR(255) NULL COLLATE NOCASE,
+    F_RESPONDTIME    VARCHAR(64)  NULL COLLATE NOCASE,
+    F_AGRCURRIDX     INT          NULL REFERENCES TURCURRENCY (F_CURRIDX),
+    F_TTPRICE        MONEY        NULL,
+    F_TTVALUE        MONEY        NULL,
+    F_DESCRIPT       TEXT         NULL COLLATE NOCASE,
+    F_CREATORID      INT          NULL,
+    F_CREATTIME      DATETIME     NULL DEFAULT (datetime('now', 'localtime'))
+);
+CREATE INDEX IX_TBLAGREEMENT_ACCID ON TBLAGREEMENT (F_ACCID);
+CREATE INDEX IX_TBLAGREEMENT_CNTCTID ON TBLAGREEMENT (F_CNTCTID);
+
+CREATE TABLE TBLAGRASSET (
+    F_AGRID          VARCHAR(36)  NOT NULL COLLATE NOCASE REFERENCES TBLAGREEMENT (F_AGRID) ON DELETE CASCADE,
+    F_ASSETID        VARCHAR(36)  NOT NULL COLLATE NOCASE REFERENCES TBLACCASSET (F_ASSETID),
+    F_SEQUENCENO     INT          NULL,
+    F_ASSETCOUNT     DOUBLE       NOT NULL DEFAULT 1,
+    F_NETPRICE       MONEY        NULL,
+    PRIMARY KEY (F_AGRID, F_ASSETID)
+);
+CREATE INDEX IX_TBLAGRASSET_ASSETID ON TBLAGRASSET (F_ASSETID);
+
+-- The quote's and the contract's request, asset and bill-to address (SQLite adds a key to a new
+-- column in place).
+ALTER TABLE TBLQTLIST ADD COLUMN F_SRID VARCHAR(36) NULL COLLATE NOCASE REFERENCES TBLSRVREQ (F_SRID);
+ALTER TABLE TBLQTLIST ADD COLUMN F_ASSETID VARCHAR(36) NULL COLLATE NOCASE REFERENCES TBLACCASSET (F_ASSETID);
+ALTER TABLE TBLQTLIST ADD COLUMN F_QTBILLTO VARCHAR(255) NULL COLLATE NOCASE;
+ALTER TABLE TBLSLCNTRCT ADD COLUMN F_SRID VARCHAR(36) NULL COLLATE NOCASE REFERENCES TBLSRVREQ (F_SRID);
+ALTER TABLE TBLSLCNTRCT ADD COLUMN F_ASSETID VARCHAR(36) NULL COLLATE NOCASE REFERENCES TBLACCASSET (F_ASSETID);
+ALTER TABLE TBLSLCNTRCT ADD COLUMN F_CNTRCTBILLTO VARCHAR(255) NULL COLLATE NOCASE;
+CREATE INDEX IX_TBLQTLIST_SRID ON TBLQTLIST (F_SRID);
+CREATE INDEX IX_TBLQTLIST_ASSETID ON TBLQTLIST (F_ASSETID);
+CREATE INDEX IX_TBLSLCNTRCT_SRID ON TBLSLCNTRCT (F_SRID);
+CREATE INDEX IX_TBLSLCNTRCT_ASSETID ON TBLSLCNTRCT (F_ASSETID);
+
+-- The dictionary: assets and agreements as records every user may write (their account's rule
+-- decides what he reads), the lines as rows of their agreement, the types as an enumeration the
+-- administrators keep.
+WITH added (N, F_TBLNAME, F_ENTITYNAME, F_RECIDFIELD, F_TRACECREATING, F_URENUMTBL, F_UPNEW) AS (VALUES
+    (1, 'TBLACCASSET',  'Account assets',   'F_ASSETID',    0, 0, 1),
+    (2, 'TBLAGREEMENT', 'Agreements',       'F_AGRID',      1, 0, 1),
+    (3, 'TBLAGRASSET',  'Agreement assets', '',             0, 0, 1),
+    (4, 'TURAGRTYPE',   'Agreement types',  'F_AGRTYPEIDX', 0, 1, 0))
+INSERT INTO SYSTBLCONTENT (F_TBLID, F_TBLNAME, F_ENTITYNAME, F_ENTITYID, F_RECIDFIELD,
+    F_SHARECTRL, F_LOCKCTRL, F_AUDITCTRL, F_CANBELOCKED, F_TRACECREATING, F_TRACEUPDATING, F_HASFILE,
+    F_URENUMTBL, F_UCENUMTBL, F_PCENUMTBL, F_ATTNOTE, F_ATTATTACH, F_ATTQUOTE, F_ATTCDNODE, F_CATEGORY,
+    F_UPSELECT, F_UPNEW, F_UPUPDATE, F_UPDELETE, F_UUSELECT, F_UUNEW, F_UUUPDATE, F_UUDELETE, F_PSNLTBL)
+SELECT (SELECT MAX(F_TBLID) FROM SYSTBLCONTENT) + added.N, added.F_TBLNAME, added.F_ENTITYNAME, 0, added.F_RECIDFIELD,
+    0, 0, 0, 0, added.F_TRACECREATING, 0, 0,
+    added.F_URENUMTBL, 0, 0, 0, 0, 0, 0, 0,
+    1, added.F_UPNEW, added.F_UPNEW, added.F_UPNEW, 1, 1, 1, 1, 0
+FROM added;
+
+-- The reference-tables screen keeps the types (1610's layout: the index column first), in both
+-- languages (1740's columns).
+INSERT INTO SYSTBLENUMINFO (F_TBLNAME, F_ENTITYNAME, F_CENTITYNAME, F_ENUMTYPE, F_FIELDCOUNT,
+    F_FIELDNAME1, F_FIELDLABEL1, F_CFIELDLABEL1, F_FIELDNAME2, F_FIELDLABEL2, F_CFIELDLABEL2,
+    F_FIELDNAME3, F_FIELDLABEL3, F_CFIELDLABEL3) VALUES
+    ('TURAGRTYPE', 'Agreement types', '协议类型', 1, 3, 'F_AGRTYPEIDX', 'No.', '序号',
+     'F_AGRTYPEDESCRIPT', 'Agreement type', '协议类型', 'F_AGRTYPECNAME', 'Chinese name', '中文名称');
+
+-- What a user reads (0950's columns): assets and agreements with their account (every one has one),
+-- an agreement's lines with their agreement.
+INSERT INTO SYSTBLREADSCOPE (F_RSTABLE, F_RECTYPEIDX, F_RSPARENT, F_RSPARENTKEY, F_RSLINK) VALUES
+    ('TBLACCASSET',  1, 'TBLACCOUNT',   'F_ACCID', 'F_ACCID'),
+    ('TBLAGREEMENT', 1, 'TBLACCOUNT',   'F_ACCID', 'F_ACCID'),
+    ('TBLAGRASSET',  1, 'TBLAGREEMENT', 'F_AGRID', 'F_AGRID');
+
+-- The agreements a user may read with what the printed agreement shows (its master record, where
+-- one is given, is the account), and an agreement's assets in their order (master: the agreement).
+-- Named, not numbered by the client's list ids.
+INSERT INTO SYSTBLQUERYINFO (F_QINAME, F_QIID, F_QI_Select_Source, F_QI_InnerCondition, F_QI_MRIDCondition) VALUES
+    ('AgreementHead', 1851,
+     'SELECT * FROM (
+    SELECT G.*, A.F_ACCSNAME AS ACC_SNAME, A.F_BANKNAME AS ACC_BANKNAME, A.F_TAXNO AS ACC_TAXNO,
+      A.F_BANKNO AS ACC_BANKNO, K.F_SURNAME AS CONTACT_SURNAME, K.F_GIVENNAME AS CONTACT_GIVENNAME,
+      T.F_AGRTYPEDESCRIPT AS AGRTYPE_DESCRIPT, T.F_AGRTYPECNAME AS AGRTYPE_CNAME,
+      C.F_CURRCODE AS CURR_CODE, C.F_CURRSIGN AS CURR_SIGN, G.F_TTPRICE - G.F_TTVALUE AS TOTAL_DISCOUNT
+    FROM TBLAGREEMENT AS G
+      LEFT JOIN TBLACCOUNT AS A ON A.F_ACCID = G.F_ACCID
+      LEFT JOIN TBLCONTACT AS K ON K.F_CNTCTID = G.F_CNTCTID
+      LEFT JOIN TURAGRTYPE AS T ON T.F_AGRTYPEIDX = G.F_AGRTYPEIDX
+      LEFT JOIN TURCURRENCY AS C ON C.F_CURRIDX = G.F_AGRCURRIDX
+) AS Q',
+     '', 'F_ACCID = %MASTERRECID%'),
+    ('AgreementDetail', 1852,
+     'SELECT * FROM (
+    SELECT L.*, S.F_ASSETNO AS ASSET_NO, S.F_ASSETNAME AS ASSET_NAME, S.F_ASSETSN AS ASSET_SN,
+      S.F_ASSETOWNERNO AS ASSET_OWNERNO, L.F_NETPRICE * L.F_ASSETCOUNT AS SMALL_TOTAL
+    FROM TBLAGRASSET AS L
+      LEFT JOIN TBLACCASSET AS S ON S.F_ASSETID = L.F_ASSETID
+) AS Q',
+     '', 'F_AGRID = %MASTERRECID%');
+
+-- The quote and contract families answer the head the printed documents show: the account's bank
+-- and tax data, the contact, the price list, the discount (price total less value), and the
+-- request's number and the asset for the asset layout. The document lines answer the product's
+-- number.
+UPDATE SYSTBLQUERYBODY
+SET F_QB_Select_Source = replace(replace(F_QB_Select_Source,
+        'C.F_CURRCODE AS CURR_CODE, C.F_CURRSIGN AS CURR_SIGN,',
+        'C.F_CURRCODE AS CURR_CODE, C.F_CURRSIGN AS CURR_SIGN,
+      A.F_BANKNAME AS ACC_BANKNAME, A.F_TAXNO AS ACC_TAXNO, A.F_BANKNO AS ACC_BANKNO,
+      K.F_SURNAME AS CONTACT_SURNAME, K.F_GIVENNAME AS CONTACT_GIVENNAME, PL.F_PLNAME AS PL_NAME,
+      D.F_TTPRICE - D.F_TTVALUE AS TOTAL_DISCOUNT, SV.F_SRNO AS SR_NO, AST.F_ASSETNO AS ASSET_NO,
+      AST.F_ASSETNAME AS ASSET_NAME, AST.F_ASSETSN AS ASSET_SN, AST.F_ASSETOWNERNO AS ASSET_OWNERNO,'),
+        'LEFT JOIN TBLTEAM AS PT ON PT.F_TEAMID = PU.F_TEAMID',
+        'LEFT JOIN TBLTEAM AS PT ON PT.F_TEAMID = PU.F_TEAMID
+      LEFT JOIN TBLCONTACT AS K ON K.F_CNTCTID = D.F_CNTCTID
+      LEFT JOIN TBLPRICELIST AS PL ON PL.F_PLID = D.F_PLID
+      LEFT JOIN TBLSRVREQ AS SV ON SV.F_SRID = D.F_SRID
+      LEFT JOIN TBLACCASSET AS AST ON AST.F_ASSETID = D.F_ASSETID')
+WHERE F_QBNAME IN ('Quote', 'Contract');
+
+UPDATE SYSTBLQUERYBODY
+SET F_QB_Select_Source = replace(F_QB_Select_Source,
+        'P.F_PRDNAME AS PRD_NAME,',
+        'P.F_PRDNAME AS PRD_NAME, P.F_PRDNO AS PRD_NO,')
+WHERE F_QBNAME = 'DocumentItem';
+
+-- Every member of the three families takes its select again (as 0920 writes them; the filters stay).
+UPDATE SYSTBLQUERYINFO
+SET F_QI_Select_Source = (
+        SELECT B.F_QB_Select_Source
+        FROM SYSTBLQUERYMEMBER AS M
+          INNER JOIN SYSTBLQUERYBODY AS B ON B.F_QBNAME = M.F_QBNAME
+        WHERE M.F_QINAME = SYSTBLQUERYINFO.F_QINAME)
+WHERE F_QINAME IN (SELECT F_QINAME FROM SYSTBLQUERYMEMBER WHERE F_QBNAME IN ('Quote', 'Contract', 'DocumentItem'));
