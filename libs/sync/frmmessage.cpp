@@ -47,12 +47,17 @@ void FrmMessage::build()
     lblToStoreTitle = new QLabel(syncText(228), Picture1);
     PlaceTwips(lblToStoreTitle, 135, 180, 5010, 285);
     lblToStoreNew = new QLabel(QStringLiteral("Add New"), Picture1);
+    PlaceTwips(lblToStoreNew, 315, 540, 1500, 255);
     lblToStoreModify = new QLabel(QStringLiteral("Modify"), Picture1);
+    PlaceTwips(lblToStoreModify, 315, 810, 1500, 255);
     lblToSystemTitle = new QLabel(syncText(229), Picture1);
     PlaceTwips(lblToSystemTitle, 180, 1260, 4965, 285);
     lblToSystemNew = new QLabel(QStringLiteral("Add New"), Picture1);
+    PlaceTwips(lblToSystemNew, 405, 1620, 1500, 255);
     lblToSystemModify = new QLabel(QStringLiteral("Modify"), Picture1);
+    PlaceTwips(lblToSystemModify, 405, 1935, 1500, 255);
     lblConflicts = new QLabel(Picture1);
+    PlaceTwips(lblConflicts, 100, 2200, 3000, 255);
     lblConflicts->hide();
     cmdAccept = new QPushButton(syncText(221), this);
     PlaceTwips(cmdAccept, 3060, 3150, 1185, 330);
@@ -74,13 +79,19 @@ void FrmMessage::fill(const SynRecords& records, qint32 direction, const QString
     const bool toSystem = direction == 1 || direction == 3;
     for (QLabel* l : {lblToStoreTitle, lblToStoreNew, lblToStoreModify}) l->setVisible(toStore);
     for (QLabel* l : {lblToSystemTitle, lblToSystemNew, lblToSystemModify}) l->setVisible(toSystem);
+    for (QLabel* l : {lblToStoreNew, lblToStoreModify, lblToSystemNew, lblToSystemModify})
+        l->setText(added + QStringLiteral("0000"));
+    setWindowTitle(syncText(220, {itemName}));
+    ui::fitCaptions(this);
     int bottom = 100;
     // One block: its title at top, the two count lines 100 twips apart below it.
     auto block = [&](QLabel* title, QLabel* fresh, QLabel* modify, const QString& caption, qint32 news, qint32 changes,
                      int top) {
         title->setText(caption);
         const ui::TwipsScale scale = ui::TwipsScale::forDevice(title);
-        title->move(scale.toPixelsX(100), scale.toPixelsY(top));
+        // A long item name wraps: the title is as tall as its lines.
+        title->setGeometry(scale.toPixelsX(100), scale.toPixelsY(top), title->width(),
+                           std::max(title->height(), title->heightForWidth(title->width())));
         const int titleBottom = top + scale.toTwipsY(title->height());
         fresh->setText(added + QString::number(news));
         modify->setText(modified + QString::number(changes));
@@ -103,10 +114,14 @@ void FrmMessage::fill(const SynRecords& records, qint32 direction, const QString
         lblConflicts->show();
         (void)moveTo(lblConflicts, 100, bottom + 200);
     }
-    setWindowTitle(syncText(220, {itemName}));
-    ui::fitCaptions(this);
     const ui::TwipsScale scale = ui::TwipsScale::forDevice(this);
     Picture1->resize(Picture1->width(), std::max(Picture1->height(), Picture1->childrenRect().bottom() + 4));
+    // Buttons stay below the counts when wrapped titles made the box taller.
+    const int below = Picture1->geometry().bottom() + scale.toPixelsY(120) - cmdAccept->y();
+    if (below > 0) {
+        cmdAccept->move(cmdAccept->x(), cmdAccept->y() + below);
+        cmdCancel->move(cmdCancel->x(), cmdCancel->y() + below);
+    }
     setFixedSize(std::max(scale.toPixelsX(5865) - 8, childrenRect().right() + 8),
                  std::max(scale.toPixelsY(3585) - 30, childrenRect().bottom() + 8));
 }

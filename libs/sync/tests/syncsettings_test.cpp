@@ -5,6 +5,7 @@
 #include "mdlconfigprocess.h"
 #include "mdlpermission.h"
 #include "pairdecision.h"
+#include "synclinks.h"
 #include "syncstores.h"
 
 #include "datahostfixture.h"
@@ -262,6 +263,25 @@ TEST_F(SyncSettingsTest, RightsTranslateAndAMissingAddRightWarnsOnce)
     synState().SynDataCenter = nullptr;
     EXPECT_TRUE(HasPermission(2, 1, 7)) << "operation 7 needs no session";
     EXPECT_FALSE(HasPermission(2, 1, 5));
+}
+
+TEST_F(SyncSettingsTest, LinksAreKeptInPlaceOfTheirRecordsOrItemsLink)
+{
+    const QString contacts = QStringLiteral("Local/Contacts");
+    ASSERT_EQ(KeepLink(10, contacts, {QStringLiteral("C1"), QStringLiteral("u1"), QStringLiteral("u1.vcf"), QStringLiteral("e1"), 1}), 0) << why();
+    ASSERT_EQ(KeepLink(10, contacts, {QStringLiteral("C2"), QStringLiteral("u2"), QStringLiteral("u2.vcf"), QStringLiteral("e2"), 1}), 0) << why();
+    ASSERT_EQ(KeepLink(10, QStringLiteral("Work/Contacts"), {QStringLiteral("C1"), QStringLiteral("u1"), QStringLiteral("u1.vcf"), QStringLiteral("w"), 1}), 0) << why();
+    // The record C1 now goes with u2's item: both old links of the collection give way.
+    ASSERT_EQ(KeepLink(10, contacts, {QStringLiteral("C1"), QStringLiteral("u2"), QStringLiteral("u2.vcf"), QStringLiteral("e3"), 4}), 0) << why();
+    QList<SyncLink> links;
+    ASSERT_EQ(LoadLinks(10, contacts, &links), 0);
+    EXPECT_EQ(links, (QList<SyncLink>{{QStringLiteral("C1"), QStringLiteral("u2"), QStringLiteral("u2.vcf"), QStringLiteral("e3"), 4}}));
+    ASSERT_EQ(DropLink(10, contacts, links.first()), 0);
+    ASSERT_EQ(LoadLinks(10, contacts, &links), 0);
+    EXPECT_TRUE(links.isEmpty());
+    ASSERT_EQ(LoadLinks(10, QStringLiteral("Work/Contacts"), &links), 0);
+    EXPECT_EQ(links.size(), 1);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID <> 5")), u"0");
 }
 
 TEST(MdlPermission, CodesTranslate)

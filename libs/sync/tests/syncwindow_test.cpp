@@ -11,6 +11,7 @@
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -216,6 +217,28 @@ TEST(FrmMessage, CountsByDirectionInBothLanguages)
     FrmMessage notify(conflicts, 3, QStringLiteral("Task"));
     EXPECT_TRUE(notify.lblConflicts->isVisibleTo(&notify));
     EXPECT_EQ(notify.lblConflicts->text(), u"Conflicts left as they are:2");
+}
+
+// With QUORVEL_SCREENSHOT_DIR set, the reviews of both directions are kept there in both languages.
+TEST(FrmMessage, PicturesOfTheReviews)
+{
+    const QString folder = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR is not set";
+    const SynRecords r = fourTwoOneThree();
+    for (const auto& [language, code, name] : {std::tuple{text::Language::English, "en", "Contact"},
+                                               std::tuple{text::Language::Chinese, "zh", "联系人"}}) {
+        LanguageScope scope(language);
+        for (const qint32 direction : {1, 3}) {
+            FrmMessage review(r, direction, QString::fromUtf8(name));
+            review.show();
+            EXPECT_TRUE(review.grab().save(QDir(folder).filePath(
+                QStringLiteral("sync-review-%1-%2.png").arg(direction).arg(QString::fromLatin1(code)))));
+        }
+        FrmSynchronizeItem window;
+        window.lvCategory_ItemClick(window.row(QStringLiteral("Contact")));
+        window.show();
+        EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QStringLiteral("sync-window-%1.png").arg(QString::fromLatin1(code)))));
+    }
 }
 
 TEST(FrmMessage, AcceptCancelAndClose)
