@@ -2,6 +2,7 @@
 // user's copy of the defaults, the reads of one type, the store paths, the pruning of folder rows,
 // the rights, and who may read and write the two tables.
 #include "clssynoutlook.h"
+#include "frmsynchronizeitem.h"
 #include "mdlconfigprocess.h"
 #include "mdlpermission.h"
 #include "pairdecision.h"
@@ -18,6 +19,8 @@
 #include "tobservator.h"
 
 #include <QDir>
+
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -282,6 +285,43 @@ TEST_F(SyncSettingsTest, LinksAreKeptInPlaceOfTheirRecordsOrItemsLink)
     ASSERT_EQ(LoadLinks(10, QStringLiteral("Work/Contacts"), &links), 0);
     EXPECT_EQ(links.size(), 1);
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID <> 5")), u"0");
+}
+
+TEST_F(SyncSettingsTest, TheWindowRunsTheSelectedTypeOnlyWhenItIsSwitchedOn)
+{
+    addStore(QStringLiteral("Local"), {QStringLiteral("Contacts")});
+    QStringList ran;
+    for (const char* key : {"Task", "Calendar", "Contact"}) {
+        setSynDriver(QString::fromLatin1(key), [&ran, key](FrmSynchronizeItem& w) {
+            ran << QString::fromLatin1(key) + u':' + w.itemName();
+            return qint16(key == std::string_view("Task") ? -1 : 0);
+        });
+    }
+    FrmSynchronizeItem window;
+    // No row clicked: the box, in every language, and nothing run.
+    window.CmdSynchronize_Click();
+    ASSERT_EQ(m_boxes->records().size(), 1);
+    EXPECT_EQ(m_boxes->records().first().request.text, QString::fromUtf8("没有选择同步的选项！"));
+    // The type is off for a new user: the information box, and the state line as it was.
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Contact")));
+    window.CmdSynchronize_Click();
+    ASSERT_EQ(m_boxes->records().size(), 2);
+    EXPECT_EQ(m_boxes->records().last().request.title, u"Message");
+    EXPECT_TRUE(m_boxes->records().last().request.text.startsWith(u"No item be selected to synchronize!\r\n\r\n"));
+    EXPECT_TRUE(window.state().isEmpty());
+    EXPECT_TRUE(ran.isEmpty());
+    // Switched on: only the selected type runs, and its answer is the state line.
+    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1 WHERE F_UID = 5"));
+    window.CmdSynchronize_Click();
+    EXPECT_EQ(window.state(), u"Synchronize Succeed.");
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Task")));
+    window.CmdSynchronize_Click();
+    EXPECT_EQ(window.state(), u"Translate fail!");
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("Contact:Contact"), QStringLiteral("Task:Task")}));
+    for (const char* key : {"Task", "Calendar", "Contact"}) setSynDriver(QString::fromLatin1(key), {});
+    // A type whose transfer is not installed fails the same way.
+    window.CmdSynchronize_Click();
+    EXPECT_EQ(window.state(), u"Translate fail!");
 }
 
 TEST(MdlPermission, CodesTranslate)
