@@ -10,6 +10,7 @@
 #include "sqlliteral.h"
 #include "mdlfile.h"
 #include "importcommand.h"
+#include "synchronizecommand.h"
 
 #include "childfrmjump.h"
 #include "clscalendar.h"
@@ -141,6 +142,25 @@ bool ClientNavigation::Import()
     context.dataCenter = &session->DataCenter();
     context.style = dialogs::MdlProcessScreenStyle::current();
     (void)RunImportCommand(context);
+    return true;
+}
+
+bool ClientNavigation::SynchronizeCalendar()
+{
+    MdlDataCenter* session = m_startUp.dataCenter();
+    if (!m_window || !session)
+        return false;
+    SynchronizeCommandContext context;
+    context.activeScreen = m_window->activeScreen();
+    if (const db::Connection* base = m_startUp.BaseConn())
+        context.localConnection = base->path();
+    context.dataCenter = &session->DataCenter();
+    context.style = dialogs::MdlProcessScreenStyle::current();
+    const OtherSetup& setup = m_startUp.OtherSetup();
+    context.alarmBefore = setup.AppointmentAlarmBeforeTime;
+    context.dayStart = setup.AppointmentStartDayTime;
+    context.dayEnd = setup.AppointmentEndDayTime;
+    (void)RunSynchronizeCommand(context);
     return true;
 }
 

@@ -43,6 +43,7 @@ public:
     [[nodiscard]] screens::ScreenNavigator* navigator() const { return m_navigator.get(); }
 
     bool Import() override;
+    bool SynchronizeCalendar() override;
     // Send Email and Send Fax over the active screen's focused list.
     bool SendEmail() override;
     bool SendFax() override;

@@ -141,11 +141,16 @@ std::unique_ptr<ItemStore> SyncStores::openDefault(QString* error)
         *error = syncText(42, {name});
         return nullptr;
     }
-    if (chosen->kind != u"folder") {
-        *error = syncText(43, {chosen->name, chosen->kind});
+    return open(*chosen, error);
+}
+
+std::unique_ptr<ItemStore> SyncStores::open(const StoreAccount& account, QString* error)
+{
+    if (account.kind != u"folder") {
+        *error = syncText(43, {account.name, account.kind});
         return nullptr;
     }
-    return std::make_unique<FolderStore>(chosen->location);
+    return std::make_unique<FolderStore>(account.location);
 }
 
 } // namespace qv::sync

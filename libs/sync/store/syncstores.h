@@ -38,6 +38,8 @@ public:
     [[nodiscard]] bool setDefault(const QString& name, QString* error);
     // The default store opened; on first use "Local" is made (account, folder and its collections).
     [[nodiscard]] std::unique_ptr<ItemStore> openDefault(QString* error);
+    // The store of one account; none (and the reason) for a kind this version cannot open.
+    [[nodiscard]] static std::unique_ptr<ItemStore> open(const StoreAccount& account, QString* error);
 
 private:
     registry::RegistryStore m_store;

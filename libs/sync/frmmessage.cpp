@@ -1,0 +1,148 @@
+// The blocks are laid out from the top of the picture box as the run's direction shows them; each
+// count line is its text followed directly by the number.
+#include "frmmessage.h"
+
+#include "captionfit.h"
+#include "clsrecords.h"
+#include "clssynoutlook.h"
+#include "mdlconfigprocess.h"
+#include "modalrun.h"
+#include "synctexts.h"
+#include "twipsscale.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace qv::sync {
+
+namespace {
+
+// Moves a label to (left, top) in twips and answers its bottom in twips.
+int moveTo(QLabel* label, int left, int top)
+{
+    const ui::TwipsScale scale = ui::TwipsScale::forDevice(label);
+    label->adjustSize();
+    label->move(scale.toPixelsX(left), scale.toPixelsY(top));
+    return top + scale.toTwipsY(label->height());
+}
+
+} // namespace
+
+FrmMessage::FrmMessage(const SynRecords& records, qint32 direction, const QString& itemName, QWidget* parent)
+    : QDialog(parent)
+{
+    build();
+    fill(records, direction, itemName);
+}
+
+void FrmMessage::build()
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setObjectName(QStringLiteral("FrmMessage"));
+    LblTitle = new QLabel(this);
+    LblTitle->setWordWrap(true);
+    PlaceTwips(LblTitle, 225, 135, 5280, 420);
+    Picture1 = new QWidget(this);
+    PlaceTwips(Picture1, 225, 675, 5325, 2355);
+    lblToStoreTitle = new QLabel(syncText(228), Picture1);
+    PlaceTwips(lblToStoreTitle, 135, 180, 5010, 285);
+    lblToStoreNew = new QLabel(QStringLiteral("Add New"), Picture1);
+    PlaceTwips(lblToStoreNew, 315, 540, 1500, 255);
+    lblToStoreModify = new QLabel(QStringLiteral("Modify"), Picture1);
+    PlaceTwips(lblToStoreModify, 315, 810, 1500, 255);
+    lblToSystemTitle = new QLabel(syncText(229), Picture1);
+    PlaceTwips(lblToSystemTitle, 180, 1260, 4965, 285);
+    lblToSystemNew = new QLabel(QStringLiteral("Add New"), Picture1);
+    PlaceTwips(lblToSystemNew, 405, 1620, 1500, 255);
+    lblToSystemModify = new QLabel(QStringLiteral("Modify"), Picture1);
+    PlaceTwips(lblToSystemModify, 405, 1935, 1500, 255);
+    lblConflicts = new QLabel(Picture1);
+    PlaceTwips(lblConflicts, 100, 2200, 3000, 255);
+    lblConflicts->hide();
+    cmdAccept = new QPushButton(syncText(221), this);
+    PlaceTwips(cmdAccept, 3060, 3150, 1185, 330);
+    cmdCancel = new QPushButton(syncText(222), this);
+    PlaceTwips(cmdCancel, 4365, 3150, 1185, 330);
+    for (QLabel* title : {lblToStoreTitle, lblToSystemTitle}) title->setWordWrap(true);
+    connect(cmdAccept, &QPushButton::clicked, this, &FrmMessage::cmdAccept_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &FrmMessage::cmdCancel_Click);
+}
+
+void FrmMessage::fill(const SynRecords& records, qint32 direction, const QString& itemName)
+{
+    ApplyFont(this);
+    synState().ReviewAccepted = false;
+    LblTitle->setText(QStringLiteral("  ") + syncText(1049));
+    const QString added = syncText(1090);
+    const QString modified = syncText(1091);
+    const bool toStore = direction == 2 || direction == 3;
+    const bool toSystem = direction == 1 || direction == 3;
+    for (QLabel* l : {lblToStoreTitle, lblToStoreNew, lblToStoreModify}) l->setVisible(toStore);
+    for (QLabel* l : {lblToSystemTitle, lblToSystemNew, lblToSystemModify}) l->setVisible(toSystem);
+    for (QLabel* l : {lblToStoreNew, lblToStoreModify, lblToSystemNew, lblToSystemModify})
+        l->setText(added + QStringLiteral("0000"));
+    setWindowTitle(syncText(220, {itemName}));
+    ui::fitCaptions(this);
+    int bottom = 100;
+    // One block: its title at top, the two count lines 100 twips apart below it.
+    auto block = [&](QLabel* title, QLabel* fresh, QLabel* modify, const QString& caption, qint32 news, qint32 changes,
+                     int top) {
+        title->setText(caption);
+        const ui::TwipsScale scale = ui::TwipsScale::forDevice(title);
+        // A long item name wraps: the title is as tall as its lines.
+        title->setGeometry(scale.toPixelsX(100), scale.toPixelsY(top), title->width(),
+                           std::max(title->height(), title->heightForWidth(title->width())));
+        const int titleBottom = top + scale.toTwipsY(title->height());
+        fresh->setText(added + QString::number(news));
+        modify->setText(modified + QString::number(changes));
+        bottom = moveTo(modify, 400, moveTo(fresh, 400, titleBottom + 100) + 100);
+    };
+    if (direction == 1) {
+        block(lblToSystemTitle, lblToSystemNew, lblToSystemModify, syncText(223, {itemName}),
+              records.OlNewRecords.Count(), records.OlRecords.Count(), 100);
+    } else if (direction == 2) {
+        block(lblToStoreTitle, lblToStoreNew, lblToStoreModify, syncText(224, {itemName}),
+              records.SalesNewRecords.Count(), records.SalesRecords.Count(), 100);
+    } else if (direction == 3) {
+        block(lblToStoreTitle, lblToStoreNew, lblToStoreModify, syncText(225, {itemName}),
+              records.SalesNewRecords.Count(), records.PairsOf(1), 100);
+        block(lblToSystemTitle, lblToSystemNew, lblToSystemModify, syncText(226, {itemName}),
+              records.OlNewRecords.Count(), records.PairsOf(0), bottom + 200);
+    }
+    if (records.Conflicts > 0) {
+        lblConflicts->setText(syncText(227) + QString::number(records.Conflicts));
+        lblConflicts->show();
+        (void)moveTo(lblConflicts, 100, bottom + 200);
+    }
+    const ui::TwipsScale scale = ui::TwipsScale::forDevice(this);
+    Picture1->resize(Picture1->width(), std::max(Picture1->height(), Picture1->childrenRect().bottom() + 4));
+    // Buttons stay below the counts when wrapped titles made the box taller.
+    const int below = Picture1->geometry().bottom() + scale.toPixelsY(120) - cmdAccept->y();
+    if (below > 0) {
+        cmdAccept->move(cmdAccept->x(), cmdAccept->y() + below);
+        cmdCancel->move(cmdCancel->x(), cmdCancel->y() + below);
+    }
+    setFixedSize(std::max(scale.toPixelsX(5865) - 8, childrenRect().right() + 8),
+                 std::max(scale.toPixelsY(3585) - 30, childrenRect().bottom() + 8));
+}
+
+void FrmMessage::cmdAccept_Click()
+{
+    synState().ReviewAccepted = true;
+    accept();
+}
+
+void FrmMessage::cmdCancel_Click()
+{
+    synState().ReviewAccepted = false;
+    reject();
+}
+
+bool ShowReview(const SynRecords& records, qint32 direction, const QString& itemName, QWidget* owner)
+{
+    FrmMessage review(records, direction, itemName, owner);
+    (void)dialogs::runModal(review);
+    return synState().ReviewAccepted;
+}
+
+} // namespace qv::sync

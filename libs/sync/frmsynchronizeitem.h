@@ -1,0 +1,70 @@
+// FrmSynchronizeItem: the window SynLoad shows. It lists the three item types, opens the configure
+// dialog, and runs the transfer of the one type selected: the store accounts checked, the user's
+// settings of the type read afresh, the type's transfer (its driver) run, the outcome shown in the
+// state line. A driver collects the pending changes, shows the review (FrmMessage), applies them when
+// accepted, and reports its passes through the window (state line, progress bar).
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace qv::sync {
+
+class FrmSynchronizeItem;
+
+// The transfer of one item type: reads SynRunParam and the shared state; 0 when it ended normally
+// (the review cancelled or nothing to change included), -1 when it failed.
+using SynDriver = std::function<qint16(FrmSynchronizeItem& window)>;
+// The driver of a key ("Task", "Calendar", "Contact"); an empty one removes it.
+void setSynDriver(const QString& key, SynDriver driver);
+// The configure dialog, shown modally over the window (none: the button does nothing).
+void setSynConfigureDialog(std::function<void(QWidget* owner)> show);
+// Makes SynLoad show this window (modally, through the program's modal runner).
+void installSyncWindow();
+
+class FrmSynchronizeItem : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmSynchronizeItem(QWidget* parent = nullptr);
+
+    void lvCategory_ItemClick(QTreeWidgetItem* Item);
+    void CmdConfigure_Click();
+    void CmdSynchronize_Click();
+    void cmdCancel_Click();
+
+    // What drivers write: the state line, the progress of a pass (0 to 1) and its end.
+    void setState(const QString& text);
+    void setProgress(double fraction);
+    void hideProgress();
+    // The text of the selected row ("" when none): the review's item name.
+    [[nodiscard]] QString itemName() const;
+    [[nodiscard]] QString state() const;
+    [[nodiscard]] bool progressVisible() const;
+    // The row of a key, for callers that select one as the user would.
+    [[nodiscard]] QTreeWidgetItem* row(const QString& key) const;
+
+    QTabWidget* SstbOption = nullptr;
+    QTreeWidget* lvCategory = nullptr;
+    QLabel* lblState = nullptr;
+    QProgressBar* prgbarSyn = nullptr;
+    QPushButton* CmdConfigure = nullptr;
+    QPushButton* CmdSynchronize = nullptr;
+    QPushButton* CmdCancel = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+    QTreeWidgetItem* m_Lt = nullptr;
+};
+
+} // namespace qv::sync

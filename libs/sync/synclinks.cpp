@@ -1,0 +1,97 @@
+// Every text goes into the statements as a quoted literal; the owner is the session's user, which
+// the data server checks again.
+#include "synclinks.h"
+
+#include "clssynoutlook.h"
+#include "mdlconfigprocess.h"
+#include "proxy/datacenter.h"
+#include "sqlliteral.h"
+
+namespace qv::sync {
+
+namespace {
+
+const QString kTable = QStringLiteral("T_PSYNCLINK");
+
+QString scope(qint32 itemType, const QString& collection)
+{
+    return QStringLiteral("F_ITEMTYPE=") + QString::number(itemType) + QStringLiteral(" And F_COLLECTION=")
+           + sqlliteral::quoteText(collection);
+}
+
+QString text(const Recordset& rs, int row, const char* column)
+{
+    const Variant v = rs.value(row, rs.fieldIndex(QString::fromLatin1(column)));
+    return v.isMissing() ? QString() : v.displayText();
+}
+
+} // namespace
+
+QString LinkCollection(const SynFolder& folder)
+{
+    return folder.account.name + u'/' + folder.collection.id;
+}
+
+qint16 LoadLinks(qint32 itemType, const QString& collection, QList<SyncLink>* links)
+{
+    links->clear();
+    Recordset rs;
+    if (OpenUserRecordset(rs, QStringLiteral("Select F_RECID, F_ITEMUID, F_HREF, F_ETAG, F_RECMDFCOUNT From T_PSYNCLINK Where ")
+                                  + scope(itemType, collection))
+        < 0) {
+        return -1;
+    }
+    for (int row = 0; row < rs.recordCount(); ++row) {
+        const Result<qint32> count = rs.value(row, rs.fieldIndex(u"F_RECMDFCOUNT")).toLong();
+        *links << SyncLink{text(rs, row, "F_RECID"), text(rs, row, "F_ITEMUID"), text(rs, row, "F_HREF"),
+                           text(rs, row, "F_ETAG"), count.ok() ? count.value() : 0};
+    }
+    return 0;
+}
+
+qint16 DropLink(qint32 itemType, const QString& collection, const SyncLink& link)
+{
+    proxy::DataCenter* server = synState().SynDataCenter;
+    if (!server) {
+        return -1;
+    }
+    return server->Delete(kTable, scope(itemType, collection) + QStringLiteral(" And F_RECID=")
+                                      + sqlliteral::quoteText(link.recordId))
+                   < 0
+               ? -1
+               : 0;
+}
+
+qint16 KeepLink(qint32 itemType, const QString& collection, const SyncLink& link)
+{
+    proxy::DataCenter* server = synState().SynDataCenter;
+    if (!server) {
+        return -1;
+    }
+    const bool own = !server->InTransaction();
+    if (own && server->BeginTrans() < 0) {
+        return -1;
+    }
+    const QString sameRecordOrItem = scope(itemType, collection) + QStringLiteral(" And (F_RECID=")
+                                     + sqlliteral::quoteText(link.recordId) + QStringLiteral(" Or F_ITEMUID=")
+                                     + sqlliteral::quoteText(link.itemUid) + u')';
+    const bool ok =
+        server->Delete(kTable, sameRecordOrItem) >= 0
+        && InsertUserRow(QStringLiteral("F_ITEMTYPE,F_RECID,F_COLLECTION,F_ITEMUID,F_HREF,F_ETAG,F_RECMDFCOUNT"),
+                         QString::number(itemType) + u',' + sqlliteral::quoteText(link.recordId) + u','
+                             + sqlliteral::quoteText(collection) + u',' + sqlliteral::quoteText(link.itemUid) + u','
+                             + sqlliteral::quoteText(link.href) + u',' + sqlliteral::quoteText(link.etag) + u','
+                             + QString::number(link.recMdfCount),
+                         kTable)
+               == 0;
+    if (!own) {
+        return ok ? 0 : -1;
+    }
+    if (!ok || server->CommitTrans() < 0) {
+        (void)server->RollbackTrans();
+        return -1;
+    }
+    return 0;
+}
+
+} // namespace qv::sync
