@@ -3,10 +3,10 @@
 // is the database's to keep, so it is read back rather than summed here.
 #include "clsexpenseitemhotels.h"
 
+#include "expenserows.h"
 #include "expensestexts.h"
 
 #include "datahelpers.h"
-#include "errorreporter.h"
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
 #include "proxy/datacenter.h"
@@ -30,14 +30,6 @@ const QString kNightTable = QStringLiteral("TBLHOTELEPI");
 const QString kNightContactTable = QStringLiteral("TBLHEPIVSCNTCT");
 const QString kNightKey = QStringLiteral("F_HEPITEMID");
 const QString kItemKey = QStringLiteral("F_EPIID");
-const QString kPrimaryFlag = QStringLiteral("F_ISPRIMARY");
-
-void informNight(int titleText, int messageText)
-{
-    qint32 number = 0;
-    QString description = ExpensesTexts::text(messageText);
-    dialogs::ErrorReporter::instance().ShowErrMessage(ExpensesTexts::text(titleText), number, description);
-}
 
 bool isNamed(const QString& fieldName, const char* name)
 {
@@ -55,8 +47,6 @@ void setNightField(ClsRecordset& ds, const QString& name, const Variant& value, 
 class ClsExpenseItemHotels::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsExpenseItemHotels& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
     void NewRecordAfter() override { m_owner.presetNew(); }
     // A copied night starts without contacts.
     void CopyRecordAfter() override { m_owner.ContactsRecordset.setRows(0); }
@@ -100,6 +90,12 @@ ClsExpenseItemHotels::ClsExpenseItemHotels(QObject* parent)
       m_hostEvents(std::make_unique<HostEvents>(*this)),
       m_contactEvents(std::make_unique<records::LocalListEvents>())
 {
+    declare({.sources = {{&ExpenseItemHotels, QStringLiteral("ExpenseItemHotels"), {}},
+                         {&ContactsRecordset, QStringLiteral("ContactsRecordset"), QStringLiteral("ChildContacts")}},
+             .keyField = kNightKey,
+             .scopes = {{1, QStringLiteral("ExpenseItemHotels"), true, 1506}},
+             .fetchSource = QStringLiteral("EventExpenseItemHotels_DataSourceInitUser"),
+             .masterScopes = {1}});
     ExpenseItemHotels.addListener(m_events.get());
     ContactsRecordset.addListener(m_contactEvents.get());
 }
@@ -109,12 +105,6 @@ ClsExpenseItemHotels::~ClsExpenseItemHotels()
     MyCloseRecordset();
     ExpenseItemHotels.removeListener(m_events.get());
     ContactsRecordset.removeListener(m_contactEvents.get());
-}
-
-const QList<records::RecordController::Scope>& ClsExpenseItemHotels::scopes() const
-{
-    static const QList<Scope> table{{1, QStringLiteral("ExpenseItemHotels"), true, 1506}};
-    return table;
 }
 
 void ClsExpenseItemHotels::setItemHost(ClsRecordset* items)
@@ -139,8 +129,7 @@ qint16 ClsExpenseItemHotels::MyOpenRecordset(std::optional<qint32> scope)
         if (!m_opened) {
             // Without definitions the screen cannot go on: it stops on -1, and the next opening
             // reads them again.
-            if (prepare(ds, QStringLiteral("ExpenseItemHotels"))
-                || prepare(ContactsRecordset, QStringLiteral("ChildContacts")))
+            if (prepare(ds, scopes().first().fields) || prepareSources())
                 return -1;
             attachHost(m_items);
             if (m_host && initScreenQuery(*m_host) != 0)
@@ -162,56 +151,26 @@ qint16 ClsExpenseItemHotels::MyOpenRecordset(std::optional<qint32> scope)
 
 void ClsExpenseItemHotels::MyCloseRecordset()
 {
-    (void)ExpenseItemHotels.CloseDataSource();
-    (void)ContactsRecordset.CloseDataSource();
+    closeSources();
     attachHost(nullptr);
-    closeWork();
-    IDValue = Variant::fromString(QString());
-    State = 0;
     m_opened = false;
 }
 
-void ClsExpenseItemHotels::MyExitRecordset()
+QString ClsExpenseItemHotels::masterKey() const
 {
-    IDValue = GetValue();
-    closeWork();
-}
-
-Variant ClsExpenseItemHotels::GetValue() const
-{
-    return currentKey(const_cast<ClsRecordset&>(ExpenseItemHotels), kNightKey);
-}
-
-ClsRecordset* ClsExpenseItemHotels::dataSource(int index) const
-{
-    return index == 0 ? const_cast<ClsRecordset*>(&ExpenseItemHotels) : nullptr;
-}
-
-ClsRecordset* ClsExpenseItemHotels::memberDataSource(const QString& name)
-{
-    if (name == QLatin1String("ExpenseItemHotels"))
-        return &ExpenseItemHotels;
-    if (name == QLatin1String("ContactsRecordset"))
-        return &ContactsRecordset;
-    return nullptr;
+    // Only a stored item of a hotel type has nights; the type is asked for only then.
+    client::MdlDataCenter* dc = session();
+    const QString item = hostKeyOf(m_host, kItemKey);
+    const Variant type = item.isEmpty() ? Variant() : valueOf(*m_host, QStringLiteral("F_EPITYPEIDX"));
+    if (item.isEmpty() || !dc || type.isMissing() || !client::GetIsExpenstHotel(*dc, type.displayText()))
+        return {};
+    return item;
 }
 
 void ClsExpenseItemHotels::fetchRows(const QString& condition, const QString& orderBy)
 {
     ClsRecordset& ds = ExpenseItemHotels;
-    client::MdlDataCenter* dc = session();
-    const bool standing = m_host && !isQueryOrNothing(*m_host) && m_host->Rows() > 0;
-    const Variant item = standing ? valueOf(*m_host, kItemKey) : Variant();
-    const Variant type = standing ? valueOf(*m_host, QStringLiteral("F_EPITYPEIDX")) : Variant();
-    // Only a stored item of a hotel type has nights; the type is asked for only then.
-    if (!standing || item.isMissing() || !dc || type.isMissing()
-        || !client::GetIsExpenstHotel(*dc, type.displayText())) {
-        closeWork();
-        ds.SFRecordset = Recordset();
-        return;
-    }
-    if (fetchList(ds, 1506, condition, orderBy, item.displayText(),
-                  QStringLiteral("EventExpenseItemHotels_DataSourceInitUser")))
+    if (!fetchDeclared(condition, orderBy))
         return;
     ds.UserOpenMode = datasource::Enum_UserMode::U_User;
     // A new night is shown in the item's own currency.
@@ -244,12 +203,8 @@ void ClsExpenseItemHotels::modifyBefore(const QString& fieldName, const Variant&
             cancel = true;
             return;
         }
-        // Another account makes the opportunity, which belongs to an account, unknown.
-        if (isNamed(fieldName, "F_ACCID") || isNamed(fieldName, "ACC_SNAME")) {
-            setNightField(ds, QStringLiteral("F_OPPID"), Variant::null());
-            setNightField(ds, QStringLiteral("OPP_NAME"), Variant::null());
+        if (forgetOpportunityOnAccount(ds, fieldName))
             return;
-        }
         if (!isNamed(fieldName, "F_HEPIDATE") || !m_host || checked.isMissing())
             return;
         // The night lies within the item's dates, both bounds included; a bound not set is no
@@ -269,7 +224,7 @@ void ClsExpenseItemHotels::modifyBefore(const QString& fieldName, const Variant&
             outside = outside || (e.ok() && day.value() > e.value());
         }
         if (outside) {
-            informNight(ExpensesTexts::Error, ExpensesTexts::NightOutsideItem);
+            inform(ExpensesTexts::Error, ExpensesTexts::NightOutsideItem);
             cancel = true;
         }
     } catch (const std::exception&) {
@@ -298,107 +253,25 @@ qint32 ClsExpenseItemHotels::m_SaveExpenseItemHotelsToDB()
     auto save = SaveTransaction::open(QStringLiteral("m_SaveExpenseItemHotelsToDB"));
     if (!save)
         return Failed;
-    ClsRecordset& ds = ExpenseItemHotels;
-    proxy::DataCenter& server = save->server();
-    return save->run([&]() -> qint32 {
-        switch (ds.EditStatus()) {
-        case Enum_EditStatus::E_AddNew:
-        case Enum_EditStatus::E_Copy: {
-            const Result<QString> made = server.NewGUID();
-            if (!made.ok())
-                return save->fail(Failed);
-            const QString key = made.value();
-            if (insertRow(server, kNightTable, kNightKey, quoteText(key), client::GetFieldsList(ds),
-                          client::GetValuesList(ds), key)
-                < 0)
-                return save->failCall();
-            // The contacts step leaves its report to this one: a failure is shown once.
-            const qint32 contacts = m_SaveContactsRecordsetToDB(ContactsRecordset, key);
-            if (contacts != Saved)
-                return save->fail(contacts);
-            // The key is written only after the night and its contacts were stored.
-            ClsFields* id = fieldOf(ds, kNightKey);
-            if (!id || id->SetValue(Variant::fromString(key), 0))
-                return save->fail(Failed);
-            break;
-        }
-        case Enum_EditStatus::E_Delete:
-        case Enum_EditStatus::E_ModifyDelete:
-            if (server.DeleteEx(kNightTable, kNightKey + u'=' + quoteText(ds.GetDeleteValue(kNightKey).displayText())) < 0)
-                return save->failCall();
-            break;
-        case Enum_EditStatus::E_Modify:
-            if (server.Update(kNightTable, client::GetSetList(ds), QString(),
-                              kNightKey + u'=' + quoteText(valueOf(ds, kNightKey).displayText()))
-                < 0)
-                return save->failCall();
-            break;
-        default:
-            break;
-        }
-        return save->commit();
-    });
+    QString stored;
+    // The contacts step leaves its report to this one: a failure is shown once. The key is written
+    // only after the night and its contacts were stored.
+    const RowTable table{.table = kNightTable, .keyField = kNightKey, .withNew = [&](const QString& key) {
+                             const qint32 contacts = m_SaveContactsRecordsetToDB(ContactsRecordset, key);
+                             return contacts == Saved ? Saved : save->fail(contacts);
+                         }};
+    return save->run([&] { return saveRow(*save, ExpenseItemHotels, table, stored); });
 }
 
 qint32 ClsExpenseItemHotels::m_SaveContactsRecordsetToDB(ClsRecordset& contacts, const QString& nightID)
 {
-    client::MdlDataCenter* dc = session();
-    if (!dc)
-        return Failed;
-    if (contacts.Rows() == 0)
-        return Saved;
-    proxy::DataCenter& server = dc->DataCenter();
-    ClsFields* flag = fieldOf(contacts, kPrimaryFlag);
-    // One primary contact a night: the main row, else the current one; the others are stored as
-    // not primary (the column takes no Null).
-    const qint32 primary = primaryRow(contacts, kPrimaryFlag);
-    for (qint32 row = 1; flag && row <= contacts.Rows(); ++row)
-        (void)flag->SetValue(Variant::fromBoolean(row == primary), row);
-    const QString fields = client::GetFieldsList(contacts);
-    for (qint32 row = 1; row <= contacts.Rows(); ++row) {
-        if (insertRow(server, kNightContactTable, kNightKey, quoteText(nightID), fields, client::GetValuesList(contacts, row),
-                      QString())
-            < 0)
-            return saveAnswer(sessionErrorNumber());
-    }
-    const QString contact = valueOf(contacts, QStringLiteral("F_CNTCTID"), primary).displayText();
-    if (server.Update(kNightContactTable, kPrimaryFlag + QStringLiteral("=1"), QString(),
-                      QStringLiteral("F_CNTCTID=") + quoteText(contact) + QStringLiteral(" and ") + kNightKey + u'='
-                          + quoteText(nightID))
-        < 0)
-        return saveAnswer(sessionErrorNumber());
-    return Saved;
+    return saveChildContacts(contacts, kNightContactTable, kNightKey, nightID, QString());
 }
 
 bool ClsExpenseItemHotels::UpdateTotal()
 {
-    ClsRecordset* item = m_host;
-    client::MdlDataCenter* dc = session();
-    if (!item || !dc || isQueryOrNothing(*item) || item->Rows() == 0)
-        return false;
-    try {
-        if (ExpenseItemHotels.UpdateRecord() == Enum_EditRecord::E_Succeed
-            && item->UpdateRecord() == Enum_EditRecord::E_Succeed) {
-            Recordset total;
-            // A failed read was shown by the read itself.
-            if (dc->DCenterOpenRecordsetByID(total, 1505,
-                                             kItemKey + u'=' + quoteText(valueOf(*item, kItemKey).displayText()))
-                == 0) {
-                if (total.isOpen() && total.recordCount() > 0) {
-                    (void)total.moveFirst();
-                    setNightField(*item, QStringLiteral("F_EPIAMOUNT"), total.value(QStringLiteral("F_EPIAMOUNT")));
-                    return false;
-                }
-                informNight(ExpensesTexts::RefreshTotal, ExpensesTexts::NoRecordFound);
-            }
-        }
-    } catch (const std::exception& e) {
-        reportException(QStringLiteral("UpdateTotal"), e);
-    }
-    if (dc->DataCenter().InTransaction())
-        (void)dc->DataCenter().RollbackTrans();
-    (void)item->RefreshDataSource();
-    return true;
+    return refreshTotals(ExpenseItemHotels, m_host, 1505, kItemKey, {QStringLiteral("F_EPIAMOUNT")},
+                         QStringLiteral("UpdateTotal"));
 }
 
 } // namespace qv::expenses

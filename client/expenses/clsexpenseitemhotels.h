@@ -20,7 +20,6 @@ namespace qv::expenses {
 
 class ClsExpenseItemHotels : public QObject,
                              public records::RecordController,
-                             public popups::ChildRowParent,
                              public popups::PopupEventsHandler {
     Q_OBJECT
 public:
@@ -42,11 +41,6 @@ public:
     // while the item cannot be changed, reads the nights of a stored hotel item and lands on IDValue:
     // 0, or -1 when the definitions or the starting query could not be read or an error occurred.
     [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    // Remembers the current night in IDValue and releases the server rows; the data sources stay.
-    void MyExitRecordset() override;
-    // The current night's F_HEPITEMID; an empty text without rows, in query mode or while closed.
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
     void closeRecordsets() override { MyCloseRecordset(); }
     // Closes both data sources, lets the host go and forgets the remembered night.
     void MyCloseRecordset() override;
@@ -59,9 +53,6 @@ public:
     void ButtonEvents(const QString& FieldName, const controls::Rect& Rect, QWidget* ParentForm) override;
     void TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue, const controls::Rect& Rect,
                     bool& Cancel, controls::User& User, QWidget*& Frm, qint32& Mode) override;
-
-    // ChildRowParent: "ExpenseItemHotels" and "ContactsRecordset".
-    [[nodiscard]] datasource::ClsRecordset* memberDataSource(const QString& name) override;
 
     // The save of the current night by the data source's edit status, a new night with its contacts:
     // 0 saved, 1 failed (the edit stays), 2 refused by the server (the edit is undone).
@@ -77,9 +68,6 @@ public:
     // the items again.
     bool UpdateTotal();
 
-protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
-
 private:
     class Events;
     class HostEvents;
@@ -87,7 +75,8 @@ private:
     friend class HostEvents;
 
     void attachHost(datasource::ClsRecordset* host);
-    void fetchRows(const QString& condition, const QString& orderBy);
+    void fetchRows(const QString& condition, const QString& orderBy) override;
+    [[nodiscard]] QString masterKey() const override;
     void presetNew();
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
     void hostValueChange(qint32 col);

@@ -3,10 +3,10 @@
 // item is the server's to stamp, so the insert names only the key of its own.
 #include "clsexpenseitems.h"
 
+#include "expenserows.h"
 #include "expensestexts.h"
 
 #include "datahelpers.h"
-#include "errorreporter.h"
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 #include "mdldatacenter.h"
@@ -32,14 +32,6 @@ const QString kItemTable = QStringLiteral("TBLEXPNSITEM");
 const QString kContactTable = QStringLiteral("TBLEPIVSCNTCT");
 const QString kKey = QStringLiteral("F_EPIID");
 const QString kReportKey = QStringLiteral("F_EPID");
-const QString kFlag = QStringLiteral("F_ISPRIMARY");
-
-void inform(int titleText, int messageText)
-{
-    qint32 number = 0;
-    QString description = ExpensesTexts::text(messageText);
-    dialogs::ErrorReporter::instance().ShowErrMessage(ExpensesTexts::text(titleText), number, description);
-}
 
 bool named(const QString& fieldName, const char* name)
 {
@@ -57,8 +49,6 @@ void setField(ClsRecordset& ds, const QString& name, const Variant& value, qint3
 class ClsExpenseItems::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsExpenseItems& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
     // A new or copied item starts without contacts.
     void NewRecordAfter() override { m_owner.ContactsRecordset.setRows(0); }
     void CopyRecordAfter() override { m_owner.ContactsRecordset.setRows(0); }
@@ -104,6 +94,12 @@ ClsExpenseItems::ClsExpenseItems(QObject* parent)
       m_hostEvents(std::make_unique<HostEvents>(*this)),
       m_contactEvents(std::make_unique<records::LocalListEvents>())
 {
+    declare({.sources = {{&ExpenseItemsRecordset, QStringLiteral("ExpenseItemsRecordset"), {}},
+                         {&ContactsRecordset, QStringLiteral("ContactsRecordset"), QStringLiteral("ChildContacts")}},
+             .keyField = kKey,
+             .scopes = {{1, QStringLiteral("ExpenseItems"), true, 1505}},
+             .fetchSource = QStringLiteral("EventExpenseItemsRecordset_DataSourceInitUser"),
+             .masterScopes = {1}});
     ExpenseItemsRecordset.addListener(m_events.get());
     ContactsRecordset.addListener(m_contactEvents.get());
 }
@@ -113,12 +109,6 @@ ClsExpenseItems::~ClsExpenseItems()
     MyCloseRecordset();
     ExpenseItemsRecordset.removeListener(m_events.get());
     ContactsRecordset.removeListener(m_contactEvents.get());
-}
-
-const QList<records::RecordController::Scope>& ClsExpenseItems::scopes() const
-{
-    static const QList<Scope> table{{1, QStringLiteral("ExpenseItems"), true, 1505}};
-    return table;
 }
 
 void ClsExpenseItems::setReportHost(ClsRecordset* reports)
@@ -143,8 +133,7 @@ qint16 ClsExpenseItems::MyOpenRecordset(std::optional<qint32> scope)
         if (!m_opened) {
             m_opened = true;
             attachHost(m_reports);
-            if (prepare(ds, QStringLiteral("ExpenseItems"))
-                || prepare(ContactsRecordset, QStringLiteral("ChildContacts"))) {
+            if (prepare(ds, scopes().first().fields) || prepareSources()) {
                 // The next opening reads them again.
                 m_opened = false;
                 return -1;
@@ -202,52 +191,15 @@ void ClsExpenseItems::presetFromReport()
 
 void ClsExpenseItems::MyCloseRecordset()
 {
-    (void)ExpenseItemsRecordset.CloseDataSource();
-    (void)ContactsRecordset.CloseDataSource();
+    closeSources();
     attachHost(nullptr);
-    closeWork();
-    IDValue = Variant::fromString(QString());
-    State = 0;
     m_opened = false;
 }
 
-void ClsExpenseItems::MyExitRecordset()
+QString ClsExpenseItems::masterKey() const
 {
-    IDValue = GetValue();
-    closeWork();
-}
-
-Variant ClsExpenseItems::GetValue() const
-{
-    return currentKey(const_cast<ClsRecordset&>(ExpenseItemsRecordset), kKey);
-}
-
-ClsRecordset* ClsExpenseItems::dataSource(int index) const
-{
-    return index == 0 ? const_cast<ClsRecordset*>(&ExpenseItemsRecordset) : nullptr;
-}
-
-ClsRecordset* ClsExpenseItems::memberDataSource(const QString& name)
-{
-    if (name == QLatin1String("ExpenseItemsRecordset"))
-        return &ExpenseItemsRecordset;
-    if (name == QLatin1String("ContactsRecordset"))
-        return &ContactsRecordset;
-    return nullptr;
-}
-
-void ClsExpenseItems::fetchRows(const QString& condition, const QString& orderBy)
-{
-    ClsRecordset& ds = ExpenseItemsRecordset;
-    const Variant report = m_host ? valueOf(*m_host, kReportKey) : Variant();
-    if (!m_host || isQueryOrNothing(*m_host) || m_host->Rows() == 0 || report.isMissing()) {
-        // No report, no items.
-        closeWork();
-        ds.SFRecordset = Recordset();
-        return;
-    }
-    (void)fetchList(ds, 1505, condition, orderBy, report.displayText(),
-                    QStringLiteral("EventExpenseItemsRecordset_DataSourceInitUser"));
+    // No report, no items.
+    return hostKeyOf(m_host, kReportKey);
 }
 
 void ClsExpenseItems::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
@@ -261,12 +213,8 @@ void ClsExpenseItems::modifyBefore(const QString& fieldName, const Variant& valu
             cancel = true;
             return;
         }
-        // Another account makes the opportunity, which belongs to an account, unknown.
-        if (named(fieldName, "F_ACCID") || named(fieldName, "ACC_SNAME")) {
-            setField(ds, QStringLiteral("F_OPPID"), Variant::null());
-            setField(ds, QStringLiteral("OPP_NAME"), Variant::null());
+        if (forgetOpportunityOnAccount(ds, fieldName))
             return;
-        }
         const bool start = named(fieldName, "F_EPISDATE");
         if (!start && !named(fieldName, "F_EPIEDATE"))
             return;
@@ -346,48 +294,12 @@ qint32 ClsExpenseItems::m_SaveExpenseItemsToDB()
     if (!save)
         return Failed;
     ClsRecordset& ds = ExpenseItemsRecordset;
-    proxy::DataCenter& server = save->server();
     QString stored;
-    const qint32 answer = save->run([&]() -> qint32 {
-        switch (ds.EditStatus()) {
-        case Enum_EditStatus::E_AddNew:
-        case Enum_EditStatus::E_Copy: {
-            const Result<QString> made = server.NewGUID();
-            if (!made.ok())
-                return save->fail(Failed);
-            const QString key = made.value();
-            if (insertRow(server, kItemTable, kKey, quoteText(key), client::GetFieldsList(ds),
-                          client::GetValuesList(ds), key)
-                < 0)
-                return save->failCall();
-            const qint32 contacts = m_SaveContactsRecordsetToDB(ContactsRecordset, key);
-            if (contacts != Saved)
-                return save->fail(contacts);
-            // A key that cannot be written back would leave a stored item the list cannot find:
-            // nothing is kept, and the new item stays for another try.
-            ClsFields* id = fieldOf(ds, kKey);
-            if (!id || id->SetValue(Variant::fromString(key), 0))
-                return save->fail(Failed);
-            stored = key;
-            break;
-        }
-        case Enum_EditStatus::E_Delete:
-        case Enum_EditStatus::E_ModifyDelete:
-            if (server.DeleteEx(kItemTable, kKey + u'=' + quoteText(ds.GetDeleteValue(kKey).displayText())) < 0)
-                return save->failCall();
-            break;
-        case Enum_EditStatus::E_Modify: {
-            const QString key = valueOf(ds, kKey).displayText();
-            if (server.Update(kItemTable, client::GetSetList(ds), QString(), kKey + u'=' + quoteText(key)) < 0)
-                return save->failCall();
-            stored = key;
-            break;
-        }
-        default:
-            break;
-        }
-        return save->commit();
-    });
+    const RowTable table{.table = kItemTable, .keyField = kKey, .withNew = [&](const QString& key) {
+                             const qint32 contacts = m_SaveContactsRecordsetToDB(ContactsRecordset, key);
+                             return contacts == Saved ? Saved : save->fail(contacts);
+                         }};
+    const qint32 answer = save->run([&] { return saveRow(*save, ds, table, stored); });
     if (answer == Saved)
         readBackStamps(ds, kItemTable, kKey, stored);
     return answer;
@@ -395,64 +307,13 @@ qint32 ClsExpenseItems::m_SaveExpenseItemsToDB()
 
 qint32 ClsExpenseItems::m_SaveContactsRecordsetToDB(ClsRecordset& contacts, const QString& itemID)
 {
-    client::MdlDataCenter* dc = session();
-    if (!dc)
-        return Failed;
-    if (contacts.Rows() == 0)
-        return Saved;
-    proxy::DataCenter& server = dc->DataCenter();
-    const QString source = QStringLiteral("m_SaveContactsRecordsetToDB");
-    ClsFields* flag = fieldOf(contacts, kFlag);
-    // One primary contact an item: the main row, else the current one; the others are stored as not
-    // primary (the column takes no Null).
-    const qint32 primary = primaryRow(contacts, kFlag);
-    for (qint32 row = 1; flag && row <= contacts.Rows(); ++row)
-        (void)flag->SetValue(Variant::fromBoolean(row == primary), row);
-    const QString fields = client::GetFieldsList(contacts);
-    for (qint32 row = 1; row <= contacts.Rows(); ++row) {
-        if (insertRow(server, kContactTable, kKey, quoteText(itemID), fields, client::GetValuesList(contacts, row),
-                      QString())
-            < 0)
-            return failStep(source);
-    }
-    const QString contact = valueOf(contacts, QStringLiteral("F_CNTCTID"), primary).displayText();
-    if (server.Update(kContactTable, kFlag + QStringLiteral("=1"), QString(),
-                      QStringLiteral("F_CNTCTID=") + quoteText(contact) + QStringLiteral(" and ") + kKey + u'='
-                          + quoteText(itemID))
-        < 0)
-        return failStep(source);
-    return Saved;
+    return saveChildContacts(contacts, kContactTable, kKey, itemID, QStringLiteral("m_SaveContactsRecordsetToDB"));
 }
 
 void ClsExpenseItems::RefreshTotal()
 {
-    ClsRecordset* report = m_reports;
-    client::MdlDataCenter* dc = session();
-    if (!report || !dc || isQueryOrNothing(*report) || report->Rows() == 0)
-        return;
-    try {
-        if (ExpenseItemsRecordset.UpdateRecord() == Enum_EditRecord::E_Succeed
-            && report->UpdateRecord() == Enum_EditRecord::E_Succeed) {
-            Recordset totals;
-            // A failed read was shown by the read itself.
-            if (dc->DCenterOpenRecordsetByID(totals, 1501,
-                                             kReportKey + u'=' + quoteText(valueOf(*report, kReportKey).displayText()))
-                == 0) {
-                if (totals.isOpen() && totals.recordCount() > 0) {
-                    (void)totals.moveFirst();
-                    for (const char* name : {"F_EPTTAMOUNT", "F_EPPAYAMOUNT"})
-                        setField(*report, QLatin1String(name), totals.value(QString::fromLatin1(name)));
-                    return;
-                }
-                inform(ExpensesTexts::RefreshTotal, ExpensesTexts::NoRecordFound);
-            }
-        }
-    } catch (const std::exception& e) {
-        reportException(QStringLiteral("RefreshTotal"), e);
-    }
-    if (dc->DataCenter().InTransaction())
-        (void)dc->DataCenter().RollbackTrans();
-    (void)report->RefreshDataSource();
+    (void)refreshTotals(ExpenseItemsRecordset, m_reports, 1501, kReportKey,
+                        {QStringLiteral("F_EPTTAMOUNT"), QStringLiteral("F_EPPAYAMOUNT")}, QStringLiteral("RefreshTotal"));
 }
 
 } // namespace qv::expenses

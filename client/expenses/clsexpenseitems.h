@@ -21,7 +21,6 @@ namespace qv::expenses {
 
 class ClsExpenseItems : public QObject,
                         public records::RecordController,
-                        public popups::ChildRowParent,
                         public popups::PopupEventsHandler {
     Q_OBJECT
 public:
@@ -43,11 +42,6 @@ public:
     // items from the current report, reads its items and lands on IDValue: 0, or -1 when the
     // definitions or the starting query could not be read or an error occurred.
     [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    // Remembers the current item in IDValue and releases the server rows; the data sources stay.
-    void MyExitRecordset() override;
-    // The current item's F_EPIID; an empty text without rows, in query mode or while closed.
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
     void closeRecordsets() override { MyCloseRecordset(); }
     // Closes both data sources, lets the host go and forgets the remembered item.
     void MyCloseRecordset() override;
@@ -60,9 +54,6 @@ public:
     void ButtonEvents(const QString& FieldName, const controls::Rect& Rect, QWidget* ParentForm) override;
     void TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue, const controls::Rect& Rect,
                     bool& Cancel, controls::User& User, QWidget*& Frm, qint32& Mode) override;
-
-    // ChildRowParent: "ExpenseItemsRecordset" and "ContactsRecordset".
-    [[nodiscard]] datasource::ClsRecordset* memberDataSource(const QString& name) override;
 
     // The save of the current item by the data source's edit status, a new item with its contacts:
     // 0 saved, 1 failed (the edit stays), 2 refused by the server (the edit is undone).
@@ -77,9 +68,6 @@ public:
     // rolls back what is open and reads the reports again.
     void RefreshTotal();
 
-protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
-
 private:
     class Events;
     class HostEvents;
@@ -88,7 +76,7 @@ private:
 
     void attachHost(datasource::ClsRecordset* host);
     void presetFromReport();
-    void fetchRows(const QString& condition, const QString& orderBy);
+    [[nodiscard]] QString masterKey() const override;
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
     void modifyAfter();
     void lockHotelType();

@@ -53,8 +53,6 @@ bool writePrimary(proxy::DataCenter& server, qint32 key)
 class ClsSalesMethods::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsSalesMethods& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
     void DeleteRecordBefore(bool& cancel) override
     {
         if (!m_owner.confirmDeletion())
@@ -72,6 +70,12 @@ private:
 
 ClsSalesMethods::ClsSalesMethods() : m_events(std::make_unique<Events>(*this))
 {
+    // The methods are read from their view by a select of their own, not by a list id.
+    declare({.sources = {{&SalesMethodsRecordset, {}, {}}},
+             .keyField = kKey,
+             .scopes = {{0, kView, true, 0}},
+             .fetchSource = QStringLiteral("EventSalesMethodsRecordset_DataSourceInitUser"),
+             .remembersRow = false});
     SalesMethodsRecordset.addListener(m_events.get());
     IDValue = Variant::fromString(QString());
 }
@@ -80,17 +84,6 @@ ClsSalesMethods::~ClsSalesMethods()
 {
     MyCloseRecordset();
     SalesMethodsRecordset.removeListener(m_events.get());
-}
-
-const QList<records::RecordController::Scope>& ClsSalesMethods::scopes() const
-{
-    static const QList<Scope> table{{0, kView, true, 0}};
-    return table;
-}
-
-ClsRecordset* ClsSalesMethods::dataSource(int index) const
-{
-    return index == 0 ? const_cast<ClsRecordset*>(&SalesMethodsRecordset) : nullptr;
 }
 
 qint16 ClsSalesMethods::MyOpenRecordset(std::optional<qint32>)
@@ -113,22 +106,15 @@ qint16 ClsSalesMethods::MyOpenRecordset(std::optional<qint32>)
 
 void ClsSalesMethods::MyCloseRecordset()
 {
-    (void)SalesMethodsRecordset.CloseDataSource();
-    closeWork();
-    IDValue = Variant::fromString(QString());
+    closeSources();
     m_open = false;
-}
-
-Variant ClsSalesMethods::GetValue() const
-{
-    return currentKey(const_cast<ClsRecordset&>(SalesMethodsRecordset), kKey);
 }
 
 void ClsSalesMethods::fetchRows(const QString& condition, const QString& orderBy)
 {
     (void)fetchText(SalesMethodsRecordset,
                     client::MdlDataCenter::GetSelectString(QStringLiteral("VW_SALEMETHOD"), {}, condition, orderBy),
-                    QStringLiteral("EventSalesMethodsRecordset_DataSourceInitUser"));
+                    declared().fetchSource);
 }
 
 bool ClsSalesMethods::confirmDeletion()

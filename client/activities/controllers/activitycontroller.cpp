@@ -67,8 +67,6 @@ bool hasValue(const Variant& v)
 class ActivityController::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ActivityController& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
     void DataSourceInit() override { m_owner.afterFetch(); }
     void DataSourceRefresh() override { m_owner.afterFetch(); }
     void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
