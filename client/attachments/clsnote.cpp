@@ -37,7 +37,8 @@ HostedRows::Kind noteKind()
             QStringLiteral("PublicNotes"),
             QStringLiteral("PersonalNotes"),
             QStringLiteral("EventNoteRecordset_DataSourceInitUser"),
-            {{1, QStringLiteral("F_OPPID"), 105}, {2, QStringLiteral("F_ACCID"), 205}, {3, QStringLiteral("F_CNTCTID"), 305}}};
+            {{1, QStringLiteral("F_OPPID"), 105}, {2, QStringLiteral("F_ACCID"), 205}, {3, QStringLiteral("F_CNTCTID"), 305}},
+            true};
 }
 
 } // namespace
@@ -48,7 +49,6 @@ public:
     void NewRecordAfter() override { m_owner.stampLoginName(); }
     void CopyRecordAfter() override { m_owner.stampLoginName(); }
     void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
-    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveNoteToDB()); }
 
 private:

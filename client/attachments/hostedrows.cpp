@@ -42,7 +42,8 @@ HostedRows::HostedRows(Kind kind) : m_kind(std::move(kind)), m_hostEvents(std::m
     Declaration declaration{.sources = {{&m_list, {}, {}}},
                             .keyField = m_kind.keyColumn,
                             .fetchSource = m_kind.fetchSource,
-                            .remembersRow = false};
+                            .remembersRow = false,
+                            .serverClock = m_kind.serverClock};
     for (const HostKind& h : std::as_const(m_kind.hosts)) {
         declaration.scopes << Scope{h.kind, {}, true, h.listId};
         declaration.masterScopes << h.kind;

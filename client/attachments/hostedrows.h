@@ -33,6 +33,7 @@ public:
         QString personalView; // and of the personal one
         QString fetchSource;  // the fetch error's report
         QList<HostKind> hosts;
+        bool serverClock = false; // the rows' clock is the server's
     };
 
     ~HostedRows() override;

@@ -98,7 +98,6 @@ public:
     void UndoRecordAfter() override { m_owner.m_SetRepeatFieldsEdit(); }
     void DeleteRecordAfter() override { m_owner.deleteRecordAfter(); }
     void UpdateRecordAfter() override { m_owner.updateRecordAfter(); }
-    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void DeleteRecordBefore(bool& cancel) override
     {
         if (m_owner.m_checks)
@@ -134,7 +133,8 @@ ClsCalendar::ClsCalendar(QObject* parent)
 {
     setWorkingDefaults(nullptr);
     // Every scope is a period of the one appointments list, fetched by fetchAppointments.
-    Declaration declaration{.sources = {{&CalendarRecordset, {}, {}}}, .keyField = kKey, .remembersRow = false};
+    Declaration declaration{
+        .sources = {{&CalendarRecordset, {}, {}}}, .keyField = kKey, .remembersRow = false, .serverClock = true};
     for (qint32 scope = 1; scope <= 5; ++scope)
         declaration.scopes << Scope{scope, kView, false, kCalendarList};
     declare(std::move(declaration));

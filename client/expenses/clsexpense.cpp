@@ -41,7 +41,6 @@ public:
     void CopyRecordBefore(bool& cancel) override { m_owner.numberRecord(cancel); }
     void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
-    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveExpensesToDB()); }
 
 private:
@@ -57,7 +56,8 @@ ClsExpense::ClsExpense(QObject* parent) : QObject(parent), m_events(std::make_un
                         {3, QStringLiteral("ExpensesAllExpense"), true, 1503},
                         {4, QStringLiteral("ExpensesAuditExpense"), true, 1504},
                         {5, QStringLiteral("RecycleBinExpenses"), true, 2001}},
-             .fetchSource = QStringLiteral("EventExpensesRecordset_DataSourceInitUser")});
+             .fetchSource = QStringLiteral("EventExpensesRecordset_DataSourceInitUser"),
+             .serverClock = true});
     ExpensesRecordset.addListener(m_events.get());
 }
 

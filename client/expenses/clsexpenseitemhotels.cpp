@@ -50,13 +50,7 @@ public:
     void NewRecordAfter() override { m_owner.presetNew(); }
     // A copied night starts without contacts.
     void CopyRecordAfter() override { m_owner.ContactsRecordset.setRows(0); }
-    void DeleteRecordBefore(bool& cancel) override
-    {
-        if (!confirmDelete())
-            cancel = true;
-    }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
-    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void UserUpdateRecord(Enum_EditRecord& answer) override
     {
         answer = Enum_EditRecord(m_owner.m_SaveExpenseItemHotelsToDB());
@@ -67,35 +61,21 @@ private:
 };
 
 // The current item moved: its nights are read; its currency is every night's.
-class ClsExpenseItemHotels::HostEvents : public datasource::ClsRecordsetListener {
-public:
-    explicit HostEvents(ClsExpenseItemHotels& owner) : m_owner(owner) {}
-    void RecordPointerChange() override { (void)m_owner.MyOpenRecordset(); }
-    void ValueChange(qint32, qint32 col) override { m_owner.hostValueChange(col); }
-    void dataSourceDestroyed(ClsRecordset* source) override
-    {
-        if (m_owner.m_host == source)
-            m_owner.attachHost(nullptr);
-        if (m_owner.m_items == source)
-            m_owner.m_items = nullptr;
-    }
-
-private:
-    ClsExpenseItemHotels& m_owner;
-};
-
 ClsExpenseItemHotels::ClsExpenseItemHotels(QObject* parent)
     : QObject(parent),
       m_events(std::make_unique<Events>(*this)),
-      m_hostEvents(std::make_unique<HostEvents>(*this)),
-      m_contactEvents(std::make_unique<records::LocalListEvents>())
+      m_contactEvents(std::make_unique<records::LocalListEvents>()),
+      // The current item moved: its rows are read; a value of it may be theirs too.
+      m_link(kItemKey, {[this] { (void)MyOpenRecordset(); }, [this](qint32 col) { hostValueChange(col); }})
 {
     declare({.sources = {{&ExpenseItemHotels, QStringLiteral("ExpenseItemHotels"), {}},
                          {&ContactsRecordset, QStringLiteral("ContactsRecordset"), QStringLiteral("ChildContacts")}},
              .keyField = kNightKey,
              .scopes = {{1, QStringLiteral("ExpenseItemHotels"), true, 1506}},
              .fetchSource = QStringLiteral("EventExpenseItemHotels_DataSourceInitUser"),
-             .masterScopes = {1}});
+             .masterScopes = {1},
+             .serverClock = true,
+             .asksBeforeDelete = true});
     ExpenseItemHotels.addListener(m_events.get());
     ContactsRecordset.addListener(m_contactEvents.get());
 }
@@ -109,16 +89,7 @@ ClsExpenseItemHotels::~ClsExpenseItemHotels()
 
 void ClsExpenseItemHotels::setItemHost(ClsRecordset* items)
 {
-    if (m_host && m_host != items)
-        attachHost(nullptr);
-    m_items = items;
-}
-
-void ClsExpenseItemHotels::attachHost(ClsRecordset* host)
-{
-    if (!followHost(m_host, host, m_hostEvents.get()))
-        return;
-    m_hostKeyField = m_host ? kItemKey : QString();
+    m_link.name(items);
 }
 
 qint16 ClsExpenseItemHotels::MyOpenRecordset(std::optional<qint32> scope)
@@ -131,15 +102,15 @@ qint16 ClsExpenseItemHotels::MyOpenRecordset(std::optional<qint32> scope)
             // reads them again.
             if (prepare(ds, scopes().first().fields) || prepareSources())
                 return -1;
-            attachHost(m_items);
-            if (m_host && initScreenQuery(*m_host) != 0)
+            m_link.attach();
+            if (m_link.host() && initScreenQuery(*m_link.host()) != 0)
                 return -1;
             m_opened = true;
         }
         State = 1;
         // Nights are changed only while their item may be.
-        if (m_host && m_host->Rows() > 0)
-            ds.setLocked(!m_host->GetEdit(0));
+        if (m_link.host() && m_link.host()->Rows() > 0)
+            ds.setLocked(!m_link.host()->GetEdit(0));
         ds.UserOpenMode = datasource::Enum_UserMode::U_User;
         (void)ds.InitDataSource();
         (void)landOn(ds, kNightKey, IDValue);
@@ -152,7 +123,7 @@ qint16 ClsExpenseItemHotels::MyOpenRecordset(std::optional<qint32> scope)
 void ClsExpenseItemHotels::MyCloseRecordset()
 {
     closeSources();
-    attachHost(nullptr);
+    m_link.detach();
     m_opened = false;
 }
 
@@ -160,8 +131,8 @@ QString ClsExpenseItemHotels::masterKey() const
 {
     // Only a stored item of a hotel type has nights; the type is asked for only then.
     client::MdlDataCenter* dc = session();
-    const QString item = hostKeyOf(m_host, kItemKey);
-    const Variant type = item.isEmpty() ? Variant() : valueOf(*m_host, QStringLiteral("F_EPITYPEIDX"));
+    const QString item = hostKeyOf(m_link.host(), kItemKey);
+    const Variant type = item.isEmpty() ? Variant() : valueOf(*m_link.host(), QStringLiteral("F_EPITYPEIDX"));
     if (item.isEmpty() || !dc || type.isMissing() || !client::GetIsExpenstHotel(*dc, type.displayText()))
         return {};
     return item;
@@ -178,16 +149,16 @@ void ClsExpenseItemHotels::fetchRows(const QString& condition, const QString& or
                                           std::pair{"EPICURR_CODE", "CURR_CODE"},
                                           std::pair{"EPICURR_SIGN", "CURR_SIGN"}}) {
         if (ClsFields* f = fieldOf(ds, QLatin1String(night)))
-            f->DefaultValue = valueOf(*m_host, QLatin1String(fromItem));
+            f->DefaultValue = valueOf(*m_link.host(), QLatin1String(fromItem));
     }
 }
 
 void ClsExpenseItemHotels::presetNew()
 {
     ClsRecordset& ds = ExpenseItemHotels;
-    if (m_host && m_host->Rows() > 0) {
+    if (m_link.host() && m_link.host()->Rows() > 0) {
         for (const char* name : {"F_EPIID", "F_ORGCHARGENO", "F_ACCID", "ACC_SNAME", "F_OPPID", "OPP_NAME"})
-            setNightField(ds, QLatin1String(name), valueOf(*m_host, QLatin1String(name)));
+            setNightField(ds, QLatin1String(name), valueOf(*m_link.host(), QLatin1String(name)));
     }
     ContactsRecordset.setRows(0);
 }
@@ -205,15 +176,15 @@ void ClsExpenseItemHotels::modifyBefore(const QString& fieldName, const Variant&
         }
         if (forgetOpportunityOnAccount(ds, fieldName))
             return;
-        if (!isNamed(fieldName, "F_HEPIDATE") || !m_host || checked.isMissing())
+        if (!isNamed(fieldName, "F_HEPIDATE") || !m_link.host() || checked.isMissing())
             return;
         // The night lies within the item's dates, both bounds included; a bound not set is no
         // bound, and a text that is no date is left to the data source's own rules.
         const Result<double> day = checked.toDate();
         if (!day.ok())
             return;
-        const Variant start = valueOf(*m_host, QStringLiteral("F_EPISDATE"));
-        const Variant end = valueOf(*m_host, QStringLiteral("F_EPIEDATE"));
+        const Variant start = valueOf(*m_link.host(), QStringLiteral("F_EPISDATE"));
+        const Variant end = valueOf(*m_link.host(), QStringLiteral("F_EPIEDATE"));
         bool outside = false;
         if (!start.isMissing()) {
             const Result<double> s = start.toDate();
@@ -234,13 +205,13 @@ void ClsExpenseItemHotels::modifyBefore(const QString& fieldName, const Variant&
 
 void ClsExpenseItemHotels::hostValueChange(qint32 col)
 {
-    if (!m_host || isQueryOrNothing(*m_host))
+    if (!m_link.host() || isQueryOrNothing(*m_link.host()))
         return;
-    const ClsFields* changed = m_host->fieldAt(col);
+    const ClsFields* changed = m_link.host()->fieldAt(col);
     if (!changed || !isNamed(changed->Name, "CURR_SIGN"))
         return;
     const Variant sign = changed->GetValue(0);
-    const Variant code = valueOf(*m_host, QStringLiteral("CURR_CODE"));
+    const Variant code = valueOf(*m_link.host(), QStringLiteral("CURR_CODE"));
     ClsRecordset& ds = ExpenseItemHotels;
     for (qint32 row = 1; row <= ds.Rows(); ++row) {
         setNightField(ds, QStringLiteral("EPICURR_SIGN"), sign, row);
@@ -270,7 +241,7 @@ qint32 ClsExpenseItemHotels::m_SaveContactsRecordsetToDB(ClsRecordset& contacts,
 
 bool ClsExpenseItemHotels::UpdateTotal()
 {
-    return refreshTotals(ExpenseItemHotels, m_host, 1505, kItemKey, {QStringLiteral("F_EPIAMOUNT")},
+    return refreshTotals(ExpenseItemHotels, m_link.host(), 1505, kItemKey, {QStringLiteral("F_EPIAMOUNT")},
                          QStringLiteral("UpdateTotal"));
 }
 

@@ -10,6 +10,7 @@
 
 #include "childrowkinds.h"
 #include "currencysheetport.h"
+#include "hostlink.h"
 #include "recordcontroller.h"
 
 #include <QObject>
@@ -35,7 +36,7 @@ public:
     // owned, none: no nights. Followed from the next opening on.
     void setItemHost(datasource::ClsRecordset* items);
     // The host column whose value is the master record ("F_EPIID" while open, else empty).
-    [[nodiscard]] const QString& HostKeyField() const { return m_hostKeyField; }
+    [[nodiscard]] const QString& HostKeyField() const { return m_link.keyField(); }
 
     // EntityController. MyOpenRecordset reads the definitions once per open cycle, locks the nights
     // while the item cannot be changed, reads the nights of a stored hotel item and lands on IDValue:
@@ -70,11 +71,8 @@ public:
 
 private:
     class Events;
-    class HostEvents;
     friend class Events;
-    friend class HostEvents;
 
-    void attachHost(datasource::ClsRecordset* host);
     void fetchRows(const QString& condition, const QString& orderBy) override;
     [[nodiscard]] QString masterKey() const override;
     void presetNew();
@@ -85,11 +83,8 @@ private:
                     bool& cancel, controls::User& user, QWidget*& frm);
 
     std::unique_ptr<Events> m_events;
-    std::unique_ptr<HostEvents> m_hostEvents;
     std::unique_ptr<records::LocalListEvents> m_contactEvents;
-    datasource::ClsRecordset* m_items = nullptr;
-    datasource::ClsRecordset* m_host = nullptr;
-    QString m_hostKeyField;
+    records::HostLink m_link;
     bool m_opened = false;
 };
 

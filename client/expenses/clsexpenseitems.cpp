@@ -52,15 +52,9 @@ public:
     // A new or copied item starts without contacts.
     void NewRecordAfter() override { m_owner.ContactsRecordset.setRows(0); }
     void CopyRecordAfter() override { m_owner.ContactsRecordset.setRows(0); }
-    void DeleteRecordBefore(bool& cancel) override
-    {
-        if (!confirmDelete())
-            cancel = true;
-    }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void ModifyAfter() override { m_owner.modifyAfter(); }
     void RecordPointerChange() override { m_owner.lockHotelType(); }
-    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void UserUpdateRecord(Enum_EditRecord& answer) override
     {
         answer = Enum_EditRecord(m_owner.m_SaveExpenseItemsToDB());
@@ -71,35 +65,21 @@ private:
 };
 
 // The current report moved: its items are read; its total currency sign is every item's.
-class ClsExpenseItems::HostEvents : public datasource::ClsRecordsetListener {
-public:
-    explicit HostEvents(ClsExpenseItems& owner) : m_owner(owner) {}
-    void RecordPointerChange() override { (void)m_owner.MyOpenRecordset(); }
-    void ValueChange(qint32, qint32 col) override { m_owner.hostValueChange(col); }
-    void dataSourceDestroyed(ClsRecordset* source) override
-    {
-        if (m_owner.m_host == source)
-            m_owner.attachHost(nullptr);
-        if (m_owner.m_reports == source)
-            m_owner.m_reports = nullptr;
-    }
-
-private:
-    ClsExpenseItems& m_owner;
-};
-
 ClsExpenseItems::ClsExpenseItems(QObject* parent)
     : QObject(parent),
       m_events(std::make_unique<Events>(*this)),
-      m_hostEvents(std::make_unique<HostEvents>(*this)),
-      m_contactEvents(std::make_unique<records::LocalListEvents>())
+      m_contactEvents(std::make_unique<records::LocalListEvents>()),
+      // The current report moved: its rows are read; a value of it may be theirs too.
+      m_link(kReportKey, {[this] { (void)MyOpenRecordset(); }, [this](qint32 col) { hostValueChange(col); }})
 {
     declare({.sources = {{&ExpenseItemsRecordset, QStringLiteral("ExpenseItemsRecordset"), {}},
                          {&ContactsRecordset, QStringLiteral("ContactsRecordset"), QStringLiteral("ChildContacts")}},
              .keyField = kKey,
              .scopes = {{1, QStringLiteral("ExpenseItems"), true, 1505}},
              .fetchSource = QStringLiteral("EventExpenseItemsRecordset_DataSourceInitUser"),
-             .masterScopes = {1}});
+             .masterScopes = {1},
+             .serverClock = true,
+             .asksBeforeDelete = true});
     ExpenseItemsRecordset.addListener(m_events.get());
     ContactsRecordset.addListener(m_contactEvents.get());
 }
@@ -113,16 +93,7 @@ ClsExpenseItems::~ClsExpenseItems()
 
 void ClsExpenseItems::setReportHost(ClsRecordset* reports)
 {
-    if (m_host && m_host != reports)
-        attachHost(nullptr);
-    m_reports = reports;
-}
-
-void ClsExpenseItems::attachHost(ClsRecordset* host)
-{
-    if (!followHost(m_host, host, m_hostEvents.get()))
-        return;
-    m_hostKeyField = m_host ? kReportKey : QString();
+    m_link.name(reports);
 }
 
 qint16 ClsExpenseItems::MyOpenRecordset(std::optional<qint32> scope)
@@ -132,7 +103,7 @@ qint16 ClsExpenseItems::MyOpenRecordset(std::optional<qint32> scope)
         ClsRecordset& ds = ExpenseItemsRecordset;
         if (!m_opened) {
             m_opened = true;
-            attachHost(m_reports);
+            m_link.attach();
             if (prepare(ds, scopes().first().fields) || prepareSources()) {
                 // The next opening reads them again.
                 m_opened = false;
@@ -142,8 +113,8 @@ qint16 ClsExpenseItems::MyOpenRecordset(std::optional<qint32> scope)
         State = 1;
         presetFromReport();
         // Items are changed only while their report may be.
-        if (m_host && m_host->Rows() > 0)
-            ds.setLocked(!m_host->GetEdit(0));
+        if (m_link.host() && m_link.host()->Rows() > 0)
+            ds.setLocked(!m_link.host()->GetEdit(0));
         if (initScreenQuery(ds) != 0)
             return -1;
         ds.UserOpenMode = datasource::Enum_UserMode::U_User;
@@ -162,8 +133,8 @@ void ClsExpenseItems::presetFromReport()
         if (ClsFields* f = fieldOf(ds, name))
             f->DefaultValue = value;
     };
-    if (m_host && m_host->Rows() > 0) {
-        ClsRecordset& report = *m_host;
+    if (m_link.host() && m_link.host()->Rows() > 0) {
+        ClsRecordset& report = *m_link.host();
         auto fromReport = [&](const char* item, const char* reportField) {
             preset(QLatin1String(item), valueOf(report, QLatin1String(reportField)));
         };
@@ -192,14 +163,14 @@ void ClsExpenseItems::presetFromReport()
 void ClsExpenseItems::MyCloseRecordset()
 {
     closeSources();
-    attachHost(nullptr);
+    m_link.detach();
     m_opened = false;
 }
 
 QString ClsExpenseItems::masterKey() const
 {
     // No report, no items.
-    return hostKeyOf(m_host, kReportKey);
+    return hostKeyOf(m_link.host(), kReportKey);
 }
 
 void ClsExpenseItems::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
@@ -277,9 +248,9 @@ void ClsExpenseItems::lockHotelType()
 
 void ClsExpenseItems::hostValueChange(qint32 col)
 {
-    if (!m_host || isQueryOrNothing(*m_host))
+    if (!m_link.host() || isQueryOrNothing(*m_link.host()))
         return;
-    const ClsFields* changed = m_host->fieldAt(col);
+    const ClsFields* changed = m_link.host()->fieldAt(col);
     if (!changed || !named(changed->Name, "TTCURR_SIGN"))
         return;
     const Variant sign = changed->GetValue(0);
@@ -312,7 +283,7 @@ qint32 ClsExpenseItems::m_SaveContactsRecordsetToDB(ClsRecordset& contacts, cons
 
 void ClsExpenseItems::RefreshTotal()
 {
-    (void)refreshTotals(ExpenseItemsRecordset, m_reports, 1501, kReportKey,
+    (void)refreshTotals(ExpenseItemsRecordset, m_link.named(), 1501, kReportKey,
                         {QStringLiteral("F_EPTTAMOUNT"), QStringLiteral("F_EPPAYAMOUNT")}, QStringLiteral("RefreshTotal"));
 }
 

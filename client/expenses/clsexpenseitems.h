@@ -11,6 +11,7 @@
 
 #include "childrowkinds.h"
 #include "currencysheetport.h"
+#include "hostlink.h"
 #include "recordcontroller.h"
 
 #include <QObject>
@@ -36,7 +37,7 @@ public:
     // not owned, none: no items. Followed from the next opening on.
     void setReportHost(datasource::ClsRecordset* reports);
     // The host column whose value is the master record ("F_EPID" while open, else empty).
-    [[nodiscard]] const QString& HostKeyField() const { return m_hostKeyField; }
+    [[nodiscard]] const QString& HostKeyField() const { return m_link.keyField(); }
 
     // EntityController. MyOpenRecordset reads the definitions once per open cycle, presets new
     // items from the current report, reads its items and lands on IDValue: 0, or -1 when the
@@ -70,11 +71,8 @@ public:
 
 private:
     class Events;
-    class HostEvents;
     friend class Events;
-    friend class HostEvents;
 
-    void attachHost(datasource::ClsRecordset* host);
     void presetFromReport();
     [[nodiscard]] QString masterKey() const override;
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
@@ -86,11 +84,8 @@ private:
                     bool& cancel, controls::User& user, QWidget*& frm);
 
     std::unique_ptr<Events> m_events;
-    std::unique_ptr<HostEvents> m_hostEvents;
     std::unique_ptr<records::LocalListEvents> m_contactEvents;
-    datasource::ClsRecordset* m_reports = nullptr;
-    datasource::ClsRecordset* m_host = nullptr;
-    QString m_hostKeyField;
+    records::HostLink m_link;
     bool m_opened = false;
 };
 

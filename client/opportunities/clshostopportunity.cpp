@@ -51,7 +51,6 @@ const QStringList& readOnlyForecast()
 class ClsHostOpportunity::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsHostOpportunity& owner) : m_owner(owner) {}
-    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void ValueChange(qint32, qint32 col) override { m_owner.valueChange(col); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveContactToDB()); }
 
@@ -65,7 +64,8 @@ ClsHostOpportunity::ClsHostOpportunity(QObject* parent)
     declareLinked({.sources = {{&OpportunityRecordset, {}, {}}},
                    .keyField = kLinkedOpportunityKey,
                    .scopes = {{1, QStringLiteral("ContactOpportunitities"), true, 308}},
-                   .fetchSource = QStringLiteral("EventOpportunityRecordset_DataSourceInitUser")});
+                   .fetchSource = QStringLiteral("EventOpportunityRecordset_DataSourceInitUser"),
+                   .serverClock = true});
     OpportunityRecordset.addListener(m_events.get());
 }
 

@@ -86,7 +86,6 @@ public:
     explicit Events(ClsOpportunity& owner) : m_owner(owner) {}
     void NewRecordAfter() override { m_owner.newRecordAfter(false); }
     void CopyRecordAfter() override { m_owner.newRecordAfter(true); }
-    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void ValueChange(qint32, qint32 col) override { m_owner.valueChange(col); }
     void UpdateRecordBefore(bool& cancel) override { m_owner.updateRecordBefore(cancel); }
     void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
@@ -130,7 +129,8 @@ ClsOpportunity::ClsOpportunity(QObject* parent)
              .newRow = {.owner = true},
              .pickerScope = 4,
              .pickerAccount = &popups::PickConditions::instance().PickOpportunityAccountID,
-             .masterScopes = {5}});
+             .masterScopes = {5},
+             .serverClock = true});
     OpportunityRecordset.addListener(m_events.get());
     SalesTeamRecordset.addListener(m_teamEvents.get());
 }

@@ -47,7 +47,8 @@ private:
     HostFollowingController& m_owner;
 };
 
-// A changed row is checked against the rights on its record; a removed link is asked first.
+// A changed row is checked against the rights on its record (a removed link is asked first, as
+// declared).
 class HostFollowingController::RowEvents : public datasource::ClsRecordsetListener {
 public:
     explicit RowEvents(HostFollowingController& owner) : m_owner(owner) {}
@@ -59,11 +60,6 @@ public:
         const bool refused = refusesChange(ds, m_owner.m_entity);
         cancel = refused;
         m_owner.CanUpdate = !refused;
-    }
-    void DeleteRecordBefore(bool& cancel) override
-    {
-        if (!confirmDelete())
-            cancel = true;
     }
 
 private:
@@ -85,6 +81,7 @@ HostFollowingController::~HostFollowingController()
 void HostFollowingController::declareLinked(Declaration declaration)
 {
     declaration.masterScopes = {1};
+    declaration.asksBeforeDelete = true;
     declare(std::move(declaration));
     mainSource().addListener(m_rowEvents.get());
 }

@@ -48,8 +48,8 @@ const RecordServices& recordServices()
     return services();
 }
 
-// The main source's events the declaration answers: its fetch (after the currency defaults) and
-// the defaults of a new or copied row.
+// The main source's events the declaration answers: its fetch (after the currency defaults), the
+// defaults of a new or copied row, its clock and the question before a deletion.
 class RecordController::SourceEvents : public datasource::ClsRecordsetListener {
 public:
     explicit SourceEvents(RecordController& owner) : m_owner(owner) {}
@@ -57,6 +57,16 @@ public:
     void DataSourceRefreshUser(const QString& c, const QString& o) override { fetch(c, o); }
     void NewRecordAfter() override { m_owner.newRowDefaults(); }
     void CopyRecordAfter() override { m_owner.newRowDefaults(); }
+    void SystemTime(double& sysTime) override
+    {
+        if (m_owner.m_declared.serverClock)
+            serverTime(sysTime);
+    }
+    void DeleteRecordBefore(bool& cancel) override
+    {
+        if (m_owner.m_declared.asksBeforeDelete && !cancel && !confirmDelete())
+            cancel = true;
+    }
     void dataSourceDestroyed(ClsRecordset* source) override
     {
         if (source == m_source)

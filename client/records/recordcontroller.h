@@ -80,7 +80,7 @@ class RecordController : public popups::PickerController, public popups::ChildRo
 public:
     struct Scope {
         qint32 code = 0;
-        QString fields;      // ViewFields key of the main data source
+        QString fields{};      // ViewFields key of the main data source
         bool startingQuery = false;
         qint32 listId = 0;
     };
@@ -88,10 +88,10 @@ public:
     struct Source {
         datasource::ClsRecordset* recordset = nullptr;
         // The name the child-row pop-ups ask for it by; empty: they are not answered.
-        QString member;
+        QString member{};
         // The definitions prepareSources reads for it; empty: none (the main source's come from
         // the scope).
-        QString view;
+        QString view{};
     };
     // What a new or copied main row is given before the controller's own rules run.
     struct NewRow {
@@ -100,28 +100,32 @@ public:
         // The sales team begun with the signed-in user alone; none: no team.
         datasource::ClsRecordset* team = nullptr;
         // The fields whose default is the user's own currency (index, code, sign); empty: none.
-        QString currencyIndex;
-        QString currencyCode;
-        QString currencySign;
+        QString currencyIndex{};
+        QString currencyCode{};
+        QString currencySign{};
     };
     struct Declaration {
         // The data sources, main first (dataSource's indexes).
-        QList<Source> sources;
+        QList<Source> sources{};
         // The main source's key: the current record (GetValue) kept on leaving (MyExitRecordset).
-        QString keyField;
-        QList<Scope> scopes;
+        QString keyField{};
+        QList<Scope> scopes{};
         // The name a failed fetch is reported under.
-        QString fetchSource;
-        NewRow newRow;
+        QString fetchSource{};
+        NewRow newRow{};
         // The scope a pick list opens: the picker's first condition, and before it the account the
         // field asked for (a PickConditions member, used up), become an empty condition. 0: none.
         qint32 pickerScope = 0;
         QString* pickerAccount = nullptr;
         // The scopes whose rows belong to a master record (masterKey()).
-        QList<qint32> masterScopes;
+        QList<qint32> masterScopes{};
         // Whether leaving the screen keeps the current key in IDValue and lets the work rows go;
         // false: leaving changes nothing.
         bool remembersRow = true;
+        // Whether the main source's clock (its SystemTime) is the server's.
+        bool serverClock = false;
+        // Whether a deletion of a main row is asked first (confirmDelete).
+        bool asksBeforeDelete = false;
     };
 
     // 2 (the data source undoes the edit) only for the server's own refusals 0x80040201 to
@@ -283,17 +287,17 @@ protected:
     };
     // The table a main row is saved to, as saveRow writes it.
     struct RowTable {
-        QString table;
-        QString keyField;
+        QString table{};
+        QString keyField{};
         // What a new row's insert names after its key and before the data source's own fields: the
         // columns, and their values as SQL literals (",F_EPREQID" and ",17").
-        QString newColumns;
-        QString newValues;
+        QString newColumns{};
+        QString newValues{};
         // Tables whose rows of the key go before the row itself.
-        QStringList deleteFirst;
+        QStringList deleteFirst{};
         // What is stored with a new row after its insert, under its key (its contacts, its sales
         // team): Saved, or the answer of the failure it has dealt with through the transaction.
-        std::function<qint32(const QString& key)> withNew;
+        std::function<qint32(const QString& key)> withNew{};
         // The answer when a new row's key cannot be written back into the data source.
         qint32 keyLost = Failed;
     };

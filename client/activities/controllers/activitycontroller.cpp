@@ -73,7 +73,6 @@ public:
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void ModifyAfter() override { m_owner.modifyAfter(); }
     void NewRecordAfter() override { m_owner.newRecordAfter(); }
-    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void ValueChange(qint32 row, qint32 col) override { m_owner.valueChange(row, col); }
     void UserUpdateRecord(datasource::Enum_EditRecord& answer) override
     {

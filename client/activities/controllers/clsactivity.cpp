@@ -77,7 +77,8 @@ ClsActivity::ClsActivity(QObject* parent) : QObject(parent), ActivityController(
                         {6, QStringLiteral("AccountActivities"), true, 208},
                         {7, QStringLiteral("ContactActivities"), true, 307}},
              .fetchSource = kInitSource,
-             .masterScopes = {5, 6, 7}});
+             .masterScopes = {5, 6, 7},
+             .serverClock = true});
     listen();
 }
 

@@ -30,7 +30,8 @@ ClsCalendarActivityList::ClsCalendarActivityList(QObject* parent)
              .keyField = kKey,
              .scopes = {{1, QStringLiteral("ActivityMyActivities"), true, 1205}},
              .fetchSource = kInitSource,
-             .remembersRow = false});
+             .remembersRow = false,
+             .serverClock = true});
     listen();
 }
 
