@@ -48,43 +48,30 @@ class ClsExpenseItemHotels::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsExpenseItemHotels& owner) : m_owner(owner) {}
     void NewRecordAfter() override { m_owner.presetNew(); }
-    // A copied night starts without contacts.
-    void CopyRecordAfter() override { m_owner.ContactsRecordset.setRows(0); }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
-    void UserUpdateRecord(Enum_EditRecord& answer) override
-    {
-        answer = Enum_EditRecord(m_owner.m_SaveExpenseItemHotelsToDB());
-    }
 
 private:
     ClsExpenseItemHotels& m_owner;
 };
 
-// The current item moved: its nights are read; its currency is every night's.
+// The nights of the current item; its currency is every night's. The contacts step leaves its
+// report to the save: a failure is shown once.
 ClsExpenseItemHotels::ClsExpenseItemHotels(QObject* parent)
     : QObject(parent),
-      m_events(std::make_unique<Events>(*this)),
-      m_contactEvents(std::make_unique<records::LocalListEvents>()),
-      // The current item moved: its rows are read; a value of it may be theirs too.
-      m_link(kItemKey, {[this] { (void)MyOpenRecordset(); }, [this](qint32 col) { hostValueChange(col); }})
+      ContactedRows(kItemKey, {kNightTable, kNightContactTable, QStringLiteral("m_SaveExpenseItemHotelsToDB"), {}, false}),
+      m_events(std::make_unique<Events>(*this))
 {
-    declare({.sources = {{&ExpenseItemHotels, QStringLiteral("ExpenseItemHotels"), {}},
-                         {&ContactsRecordset, QStringLiteral("ContactsRecordset"), QStringLiteral("ChildContacts")}},
-             .keyField = kNightKey,
-             .scopes = {{1, QStringLiteral("ExpenseItemHotels"), true, 1506}},
-             .fetchSource = QStringLiteral("EventExpenseItemHotels_DataSourceInitUser"),
-             .masterScopes = {1},
-             .serverClock = true,
-             .asksBeforeDelete = true});
+    declareContacted({.sources = {{&ExpenseItemHotels, QStringLiteral("ExpenseItemHotels"), {}}},
+                      .keyField = kNightKey,
+                      .scopes = {{1, QStringLiteral("ExpenseItemHotels"), true, 1506}},
+                      .fetchSource = QStringLiteral("EventExpenseItemHotels_DataSourceInitUser")});
     ExpenseItemHotels.addListener(m_events.get());
-    ContactsRecordset.addListener(m_contactEvents.get());
 }
 
 ClsExpenseItemHotels::~ClsExpenseItemHotels()
 {
     MyCloseRecordset();
     ExpenseItemHotels.removeListener(m_events.get());
-    ContactsRecordset.removeListener(m_contactEvents.get());
 }
 
 void ClsExpenseItemHotels::setItemHost(ClsRecordset* items)
@@ -120,13 +107,6 @@ qint16 ClsExpenseItemHotels::MyOpenRecordset(std::optional<qint32> scope)
     }
 }
 
-void ClsExpenseItemHotels::MyCloseRecordset()
-{
-    closeSources();
-    m_link.detach();
-    m_opened = false;
-}
-
 QString ClsExpenseItemHotels::masterKey() const
 {
     // Only a stored item of a hotel type has nights; the type is asked for only then.
@@ -160,7 +140,6 @@ void ClsExpenseItemHotels::presetNew()
         for (const char* name : {"F_EPIID", "F_ORGCHARGENO", "F_ACCID", "ACC_SNAME", "F_OPPID", "OPP_NAME"})
             setNightField(ds, QLatin1String(name), valueOf(*m_link.host(), QLatin1String(name)));
     }
-    ContactsRecordset.setRows(0);
 }
 
 void ClsExpenseItemHotels::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
@@ -221,22 +200,8 @@ void ClsExpenseItemHotels::hostValueChange(qint32 col)
 
 qint32 ClsExpenseItemHotels::m_SaveExpenseItemHotelsToDB()
 {
-    auto save = SaveTransaction::open(QStringLiteral("m_SaveExpenseItemHotelsToDB"));
-    if (!save)
-        return Failed;
-    QString stored;
-    // The contacts step leaves its report to this one: a failure is shown once. The key is written
-    // only after the night and its contacts were stored.
-    const RowTable table{.table = kNightTable, .keyField = kNightKey, .withNew = [&](const QString& key) {
-                             const qint32 contacts = m_SaveContactsRecordsetToDB(ContactsRecordset, key);
-                             return contacts == Saved ? Saved : save->fail(contacts);
-                         }};
-    return save->run([&] { return saveRow(*save, ExpenseItemHotels, table, stored); });
-}
-
-qint32 ClsExpenseItemHotels::m_SaveContactsRecordsetToDB(ClsRecordset& contacts, const QString& nightID)
-{
-    return saveChildContacts(contacts, kNightContactTable, kNightKey, nightID, QString());
+    // The key is written only after the night and its contacts were stored.
+    return saveWithContacts();
 }
 
 bool ClsExpenseItemHotels::UpdateTotal()

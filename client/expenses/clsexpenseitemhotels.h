@@ -10,8 +10,7 @@
 
 #include "childrowkinds.h"
 #include "currencysheetport.h"
-#include "hostlink.h"
-#include "recordcontroller.h"
+#include "contactedrows.h"
 
 #include <QObject>
 
@@ -20,7 +19,7 @@
 namespace qv::expenses {
 
 class ClsExpenseItemHotels : public QObject,
-                             public records::RecordController,
+                             public ContactedRows,
                              public popups::PopupEventsHandler {
     Q_OBJECT
 public:
@@ -29,22 +28,15 @@ public:
 
     // The nights of the current item (their events are handled here).
     datasource::ClsRecordset ExpenseItemHotels;
-    // The contacts of the night being created or copied, stored with it.
-    datasource::ClsRecordset ContactsRecordset;
 
     // The items data source whose current item's nights are listed (the item controller's); not
     // owned, none: no nights. Followed from the next opening on.
     void setItemHost(datasource::ClsRecordset* items);
-    // The host column whose value is the master record ("F_EPIID" while open, else empty).
-    [[nodiscard]] const QString& HostKeyField() const { return m_link.keyField(); }
 
     // EntityController. MyOpenRecordset reads the definitions once per open cycle, locks the nights
     // while the item cannot be changed, reads the nights of a stored hotel item and lands on IDValue:
     // 0, or -1 when the definitions or the starting query could not be read or an error occurred.
     [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void closeRecordsets() override { MyCloseRecordset(); }
-    // Closes both data sources, lets the host go and forgets the remembered night.
-    void MyCloseRecordset() override;
 
     // The night fields' editors (the nights grid), form: the window that owns the pop-up.
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
@@ -58,10 +50,6 @@ public:
     // The save of the current night by the data source's edit status, a new night with its contacts:
     // 0 saved, 1 failed (the edit stays), 2 refused by the server (the edit is undone).
     [[nodiscard]] qint32 m_SaveExpenseItemHotelsToDB();
-    // Inserts the contacts of the night nightID just inserted, the main one (else the current row)
-    // primary and the others not, inside the night's transaction: 0, 1 or 2 as above. It neither
-    // reports nor rolls back: the caller does both, once.
-    [[nodiscard]] qint32 m_SaveContactsRecordsetToDB(datasource::ClsRecordset& contacts, const QString& nightID);
 
     // Saves the current night, then the item, and copies the item's total from the database into
     // it: false when done or when there was no item, true when a save, the read or finding the item
@@ -77,15 +65,12 @@ private:
     [[nodiscard]] QString masterKey() const override;
     void presetNew();
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
-    void hostValueChange(qint32 col);
+    void hostValueChange(qint32 col) override;
     void buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form);
     void textEvents(QWidget* form, const QString& fieldName, const QString& textValue, const controls::Rect& rect,
                     bool& cancel, controls::User& user, QWidget*& frm);
 
     std::unique_ptr<Events> m_events;
-    std::unique_ptr<records::LocalListEvents> m_contactEvents;
-    records::HostLink m_link;
-    bool m_opened = false;
 };
 
 } // namespace qv::expenses

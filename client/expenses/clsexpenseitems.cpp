@@ -49,46 +49,32 @@ void setField(ClsRecordset& ds, const QString& name, const Variant& value, qint3
 class ClsExpenseItems::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsExpenseItems& owner) : m_owner(owner) {}
-    // A new or copied item starts without contacts.
-    void NewRecordAfter() override { m_owner.ContactsRecordset.setRows(0); }
-    void CopyRecordAfter() override { m_owner.ContactsRecordset.setRows(0); }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void ModifyAfter() override { m_owner.modifyAfter(); }
     void RecordPointerChange() override { m_owner.lockHotelType(); }
-    void UserUpdateRecord(Enum_EditRecord& answer) override
-    {
-        answer = Enum_EditRecord(m_owner.m_SaveExpenseItemsToDB());
-    }
 
 private:
     ClsExpenseItems& m_owner;
 };
 
-// The current report moved: its items are read; its total currency sign is every item's.
+// The items of the current report; its total currency sign is every item's.
 ClsExpenseItems::ClsExpenseItems(QObject* parent)
     : QObject(parent),
-      m_events(std::make_unique<Events>(*this)),
-      m_contactEvents(std::make_unique<records::LocalListEvents>()),
-      // The current report moved: its rows are read; a value of it may be theirs too.
-      m_link(kReportKey, {[this] { (void)MyOpenRecordset(); }, [this](qint32 col) { hostValueChange(col); }})
+      ContactedRows(kReportKey, {kItemTable, kContactTable, QStringLiteral("m_SaveExpenseItemsToDB"),
+                                 QStringLiteral("m_SaveContactsRecordsetToDB"), true}),
+      m_events(std::make_unique<Events>(*this))
 {
-    declare({.sources = {{&ExpenseItemsRecordset, QStringLiteral("ExpenseItemsRecordset"), {}},
-                         {&ContactsRecordset, QStringLiteral("ContactsRecordset"), QStringLiteral("ChildContacts")}},
-             .keyField = kKey,
-             .scopes = {{1, QStringLiteral("ExpenseItems"), true, 1505}},
-             .fetchSource = QStringLiteral("EventExpenseItemsRecordset_DataSourceInitUser"),
-             .masterScopes = {1},
-             .serverClock = true,
-             .asksBeforeDelete = true});
+    declareContacted({.sources = {{&ExpenseItemsRecordset, QStringLiteral("ExpenseItemsRecordset"), {}}},
+                      .keyField = kKey,
+                      .scopes = {{1, QStringLiteral("ExpenseItems"), true, 1505}},
+                      .fetchSource = QStringLiteral("EventExpenseItemsRecordset_DataSourceInitUser")});
     ExpenseItemsRecordset.addListener(m_events.get());
-    ContactsRecordset.addListener(m_contactEvents.get());
 }
 
 ClsExpenseItems::~ClsExpenseItems()
 {
     MyCloseRecordset();
     ExpenseItemsRecordset.removeListener(m_events.get());
-    ContactsRecordset.removeListener(m_contactEvents.get());
 }
 
 void ClsExpenseItems::setReportHost(ClsRecordset* reports)
@@ -158,13 +144,6 @@ void ClsExpenseItems::presetFromReport()
         preset(QStringLiteral("EPCURR_CODE"), Variant::fromString(dc->SelfCurrencyCode));
         preset(QStringLiteral("EPCURR_IDX"), Variant::fromLong(dc->SelfCurrencyIndex));
     }
-}
-
-void ClsExpenseItems::MyCloseRecordset()
-{
-    closeSources();
-    m_link.detach();
-    m_opened = false;
 }
 
 QString ClsExpenseItems::masterKey() const
@@ -261,24 +240,7 @@ void ClsExpenseItems::hostValueChange(qint32 col)
 
 qint32 ClsExpenseItems::m_SaveExpenseItemsToDB()
 {
-    auto save = SaveTransaction::open(QStringLiteral("m_SaveExpenseItemsToDB"));
-    if (!save)
-        return Failed;
-    ClsRecordset& ds = ExpenseItemsRecordset;
-    QString stored;
-    const RowTable table{.table = kItemTable, .keyField = kKey, .withNew = [&](const QString& key) {
-                             const qint32 contacts = m_SaveContactsRecordsetToDB(ContactsRecordset, key);
-                             return contacts == Saved ? Saved : save->fail(contacts);
-                         }};
-    const qint32 answer = save->run([&] { return saveRow(*save, ds, table, stored); });
-    if (answer == Saved)
-        readBackStamps(ds, kItemTable, kKey, stored);
-    return answer;
-}
-
-qint32 ClsExpenseItems::m_SaveContactsRecordsetToDB(ClsRecordset& contacts, const QString& itemID)
-{
-    return saveChildContacts(contacts, kContactTable, kKey, itemID, QStringLiteral("m_SaveContactsRecordsetToDB"));
+    return saveWithContacts();
 }
 
 void ClsExpenseItems::RefreshTotal()

@@ -11,8 +11,7 @@
 
 #include "childrowkinds.h"
 #include "currencysheetport.h"
-#include "hostlink.h"
-#include "recordcontroller.h"
+#include "contactedrows.h"
 
 #include <QObject>
 
@@ -21,7 +20,7 @@
 namespace qv::expenses {
 
 class ClsExpenseItems : public QObject,
-                        public records::RecordController,
+                        public ContactedRows,
                         public popups::PopupEventsHandler {
     Q_OBJECT
 public:
@@ -30,22 +29,15 @@ public:
 
     // The items of the current report (their events are handled here).
     datasource::ClsRecordset ExpenseItemsRecordset;
-    // The contacts of the item being created or copied, stored with it.
-    datasource::ClsRecordset ContactsRecordset;
 
     // The report data source whose current report's items are listed (the report controller's);
     // not owned, none: no items. Followed from the next opening on.
     void setReportHost(datasource::ClsRecordset* reports);
-    // The host column whose value is the master record ("F_EPID" while open, else empty).
-    [[nodiscard]] const QString& HostKeyField() const { return m_link.keyField(); }
 
     // EntityController. MyOpenRecordset reads the definitions once per open cycle, presets new
     // items from the current report, reads its items and lands on IDValue: 0, or -1 when the
     // definitions or the starting query could not be read or an error occurred.
     [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void closeRecordsets() override { MyCloseRecordset(); }
-    // Closes both data sources, lets the host go and forgets the remembered item.
-    void MyCloseRecordset() override;
 
     // The item fields' editors (the items grid, the item sheet), form: the window that owns the pop-up.
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
@@ -59,10 +51,6 @@ public:
     // The save of the current item by the data source's edit status, a new item with its contacts:
     // 0 saved, 1 failed (the edit stays), 2 refused by the server (the edit is undone).
     [[nodiscard]] qint32 m_SaveExpenseItemsToDB();
-    // Inserts the contacts of the item itemID just inserted, the main one (else the current row)
-    // primary and the others not, inside the item's transaction: 0, 1 or 2 as above. It reports its
-    // own failure and never rolls back (the caller does).
-    [[nodiscard]] qint32 m_SaveContactsRecordsetToDB(datasource::ClsRecordset& contacts, const QString& itemID);
 
     // Saves the current item, then the report, and copies the report's totals from the database into
     // it. A save that did not succeed, a report not found (text 367 under 366) or a failed read
@@ -78,15 +66,12 @@ private:
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
     void modifyAfter();
     void lockHotelType();
-    void hostValueChange(qint32 col);
+    void hostValueChange(qint32 col) override;
     void buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form);
     void textEvents(QWidget* form, const QString& fieldName, const QString& textValue, const controls::Rect& rect,
                     bool& cancel, controls::User& user, QWidget*& frm);
 
     std::unique_ptr<Events> m_events;
-    std::unique_ptr<records::LocalListEvents> m_contactEvents;
-    records::HostLink m_link;
-    bool m_opened = false;
 };
 
 } // namespace qv::expenses
