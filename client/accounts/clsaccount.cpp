@@ -160,13 +160,9 @@ void ClsAccount::newRecordAfter()
 void ClsAccount::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
 {
     try {
-        if (isQueryOrNothing(AccountRecordset))
+        Variant checked;
+        if (!takesTyped(AccountRecordset, fieldName, value, checked, cancel))
             return;
-        Variant checked = value;
-        if (AccountRecordset.FormatValue(fieldName, checked, 0)) {
-            cancel = true;
-            return;
-        }
         if (fieldName.compare(QLatin1String("F_ACCSENIORID"), Qt::CaseInsensitive) == 0 && !value.isMissing()
             && !value.displayText().isEmpty()
             && value.displayText() == textOf(valueOf(AccountRecordset, QStringLiteral("F_ACCID")))) {

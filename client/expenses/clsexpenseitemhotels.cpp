@@ -79,32 +79,14 @@ void ClsExpenseItemHotels::setItemHost(ClsRecordset* items)
     m_link.name(items);
 }
 
-qint16 ClsExpenseItemHotels::MyOpenRecordset(std::optional<qint32> scope)
+bool ClsExpenseItemHotels::openCycle()
 {
-    (void)scope;
-    try {
-        ClsRecordset& ds = ExpenseItemHotels;
-        if (!m_opened) {
-            // Without definitions the screen cannot go on: it stops on -1, and the next opening
-            // reads them again.
-            if (prepare(ds, scopes().first().fields) || prepareSources())
-                return -1;
-            m_link.attach();
-            if (m_link.host() && initScreenQuery(*m_link.host()) != 0)
-                return -1;
-            m_opened = true;
-        }
-        State = 1;
-        // Nights are changed only while their item may be.
-        if (m_link.host() && m_link.host()->Rows() > 0)
-            ds.setLocked(!m_link.host()->GetEdit(0));
-        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)ds.InitDataSource();
-        (void)landOn(ds, kNightKey, IDValue);
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
-    }
+    // Without definitions the screen cannot go on: it stops on -1, and the next opening reads them
+    // again.
+    if (prepare(ExpenseItemHotels, scopes().first().fields) || prepareSources())
+        return false;
+    m_link.attach();
+    return !m_link.host() || initScreenQuery(*m_link.host()) == 0;
 }
 
 QString ClsExpenseItemHotels::masterKey() const
@@ -146,13 +128,9 @@ void ClsExpenseItemHotels::modifyBefore(const QString& fieldName, const Variant&
 {
     try {
         ClsRecordset& ds = ExpenseItemHotels;
-        if (isQueryOrNothing(ds))
+        Variant checked;
+        if (!takesTyped(ds, fieldName, value, checked, cancel))
             return;
-        Variant checked = value;
-        if (ds.FormatValue(fieldName, checked, 0)) {
-            cancel = true;
-            return;
-        }
         if (forgetOpportunityOnAccount(ds, fieldName))
             return;
         if (!isNamed(fieldName, "F_HEPIDATE") || !m_link.host() || checked.isMissing())

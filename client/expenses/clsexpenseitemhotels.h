@@ -33,10 +33,6 @@ public:
     // owned, none: no nights. Followed from the next opening on.
     void setItemHost(datasource::ClsRecordset* items);
 
-    // EntityController. MyOpenRecordset reads the definitions once per open cycle, locks the nights
-    // while the item cannot be changed, reads the nights of a stored hotel item and lands on IDValue:
-    // 0, or -1 when the definitions or the starting query could not be read or an error occurred.
-    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
 
     // The night fields' editors (the nights grid), form: the window that owns the pop-up.
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
@@ -62,6 +58,7 @@ private:
     friend class Events;
 
     void fetchRows(const QString& condition, const QString& orderBy) override;
+    [[nodiscard]] bool openCycle() override;
     [[nodiscard]] QString masterKey() const override;
     void presetNew();
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);

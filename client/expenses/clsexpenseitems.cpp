@@ -82,34 +82,17 @@ void ClsExpenseItems::setReportHost(ClsRecordset* reports)
     m_link.name(reports);
 }
 
-qint16 ClsExpenseItems::MyOpenRecordset(std::optional<qint32> scope)
+bool ClsExpenseItems::openCycle()
 {
-    (void)scope;
-    try {
-        ClsRecordset& ds = ExpenseItemsRecordset;
-        if (!m_opened) {
-            m_opened = true;
-            m_link.attach();
-            if (prepare(ds, scopes().first().fields) || prepareSources()) {
-                // The next opening reads them again.
-                m_opened = false;
-                return -1;
-            }
-        }
-        State = 1;
-        presetFromReport();
-        // Items are changed only while their report may be.
-        if (m_link.host() && m_link.host()->Rows() > 0)
-            ds.setLocked(!m_link.host()->GetEdit(0));
-        if (initScreenQuery(ds) != 0)
-            return -1;
-        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)ds.InitDataSource();
-        (void)landOn(ds, kKey, IDValue);
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
-    }
+    m_link.attach();
+    return !prepare(ExpenseItemsRecordset, scopes().first().fields) && !prepareSources();
+}
+
+qint16 ClsExpenseItems::beforeRead()
+{
+    // New items are preset from the current report.
+    presetFromReport();
+    return initScreenQuery(ExpenseItemsRecordset);
 }
 
 void ClsExpenseItems::presetFromReport()
@@ -156,13 +139,9 @@ void ClsExpenseItems::modifyBefore(const QString& fieldName, const Variant& valu
 {
     try {
         ClsRecordset& ds = ExpenseItemsRecordset;
-        if (isQueryOrNothing(ds))
+        Variant checked;
+        if (!takesTyped(ds, fieldName, value, checked, cancel))
             return;
-        Variant checked = value;
-        if (ds.FormatValue(fieldName, checked, 0)) {
-            cancel = true;
-            return;
-        }
         if (forgetOpportunityOnAccount(ds, fieldName))
             return;
         const bool start = named(fieldName, "F_EPISDATE");

@@ -34,10 +34,6 @@ public:
     // not owned, none: no items. Followed from the next opening on.
     void setReportHost(datasource::ClsRecordset* reports);
 
-    // EntityController. MyOpenRecordset reads the definitions once per open cycle, presets new
-    // items from the current report, reads its items and lands on IDValue: 0, or -1 when the
-    // definitions or the starting query could not be read or an error occurred.
-    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
 
     // The item fields' editors (the items grid, the item sheet), form: the window that owns the pop-up.
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
@@ -61,6 +57,8 @@ private:
     class Events;
     friend class Events;
 
+    [[nodiscard]] bool openCycle() override;
+    [[nodiscard]] qint16 beforeRead() override;
     void presetFromReport();
     [[nodiscard]] QString masterKey() const override;
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);

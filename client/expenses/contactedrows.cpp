@@ -1,5 +1,7 @@
 #include "contactedrows.h"
 
+#include <exception>
+
 namespace qv::expenses {
 
 using datasource::ClsRecordset;
@@ -43,6 +45,31 @@ void ContactedRows::declareContacted(Declaration declaration)
     declaration.asksBeforeDelete = true;
     declare(std::move(declaration));
     mainSource().addListener(m_rowEvents.get());
+}
+
+qint16 ContactedRows::MyOpenRecordset(std::optional<qint32> scope)
+{
+    (void)scope;
+    try {
+        ClsRecordset& ds = mainSource();
+        if (!m_opened) {
+            if (!openCycle())
+                return -1;
+            m_opened = true;
+        }
+        State = 1;
+        // Rows are changed only while their host record may be.
+        if (m_link.host() && m_link.host()->Rows() > 0)
+            ds.setLocked(!m_link.host()->GetEdit(0));
+        if (beforeRead() != 0)
+            return -1;
+        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
+        (void)ds.InitDataSource();
+        (void)landOn(ds, declared().keyField, IDValue);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
 }
 
 void ContactedRows::MyCloseRecordset()

@@ -20,6 +20,11 @@ public:
     // The host column whose value is the master record (while open, else empty).
     [[nodiscard]] const QString& HostKeyField() const { return m_link.keyField(); }
 
+    // EntityController. The first opening of an open cycle reads the definitions (openCycle); every
+    // opening locks the rows while their host record cannot be changed, reads the rows of the host's
+    // current record and lands on IDValue: 0, or -1 when the definitions or the starting query could
+    // not be read or an error occurred.
+    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
     void closeRecordsets() override { MyCloseRecordset(); }
     // Closes both data sources, lets the host go and forgets the remembered row.
     void MyCloseRecordset() override;
@@ -50,12 +55,15 @@ protected:
     // The save of the current row by its edit status, a new row with its contacts: 0 saved, 1
     // failed (the edit stays), 2 refused by the server (the edit is undone).
     [[nodiscard]] qint32 saveWithContacts();
+    // Reads the definitions and follows the host, once an open cycle: false when the screen cannot
+    // go on (the next opening tries again).
+    [[nodiscard]] virtual bool openCycle() = 0;
+    // Before every read of the rows: 0, or -1 to stop the opening.
+    [[nodiscard]] virtual qint16 beforeRead() { return 0; }
     // A value of the host's current record changed (its column).
     virtual void hostValueChange(qint32 col) { (void)col; }
 
     records::HostLink m_link;
-    // The definitions were read in this open cycle.
-    bool m_opened = false;
 
 private:
     class RowEvents;
@@ -63,6 +71,8 @@ private:
     ContactedTable m_table;
     std::unique_ptr<records::LocalListEvents> m_contactEvents;
     std::unique_ptr<RowEvents> m_rowEvents;
+    // The definitions were read in this open cycle.
+    bool m_opened = false;
 };
 
 } // namespace qv::expenses

@@ -312,6 +312,19 @@ Variant RecordController::currentKey(ClsRecordset& ds, const QString& keyField)
     return key;
 }
 
+bool RecordController::takesTyped(ClsRecordset& ds, const QString& fieldName, const Variant& value, Variant& checked,
+                                  bool& cancel)
+{
+    if (isQueryOrNothing(ds))
+        return false;
+    checked = value;
+    if (ds.FormatValue(fieldName, checked, 0)) {
+        cancel = true;
+        return false;
+    }
+    return true;
+}
+
 bool RecordController::isSet(const Variant& value)
 {
     if (value.isMissing())

@@ -148,6 +148,11 @@ public:
     // The current row's key; an empty text without rows, in query mode, while nothing is open or
     // when the key is empty.
     [[nodiscard]] static Variant currentKey(datasource::ClsRecordset& ds, const QString& keyField);
+    // The first check of a value typed into ds's current row (ModifyBefore): false while ds has no
+    // record to stand on, and false with cancel set when the field cannot take the value; else true
+    // with the value as the field takes it in checked.
+    [[nodiscard]] static bool takesTyped(datasource::ClsRecordset& ds, const QString& fieldName, const Variant& value,
+                                         Variant& checked, bool& cancel);
     // A value that is present and not 0 (the main-row test of the lists).
     [[nodiscard]] static bool isSet(const Variant& value);
     // The first row whose flag is set, else the current row.
