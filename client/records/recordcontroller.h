@@ -256,6 +256,7 @@ protected:
     // and answers 2 or 1.
     static qint32 failStep(const QString& source);
 
+public:
     // One save in a server transaction. A failure takes the session's error before the rollback
     // clears it (so the report shows what was kept), rolls back what is open and reports the error
     // under text 100 when the server refused (the answer 2, the edit undone) and under source
@@ -290,6 +291,8 @@ protected:
         QString m_source;
         Refusals m_refusals;
     };
+
+protected:
     // The table a main row is saved to, as saveRow writes it.
     struct RowTable {
         QString table{};

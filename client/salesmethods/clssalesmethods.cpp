@@ -150,21 +150,13 @@ qint32 ClsSalesMethods::m_SaveSalesMethodsToDB()
         return Failed;
     proxy::DataCenter& server = save->server();
     ClsRecordset& ds = SalesMethodsRecordset;
-    // A second method of one name would take the first one's key when read back: refused, the edit
-    // kept for the user to rename. 0 when the name is free.
+    // A name taken is refused, the edit kept for the user to rename.
     const auto nameTaken = [&](const QString& name, std::optional<qint32> own) -> qint32 {
         QString select =
             QStringLiteral("select F_SMETHODIDX from TBLSALEMETHOD where F_SMETHODNAME=") + quoteText(name);
         if (own)
             select += QStringLiteral(" and F_SMETHODIDX<>") + QString::number(*own);
-        const std::optional<bool> taken = salesrows::anyRow(save->session(), select);
-        if (!taken)
-            return save->fail(Failed);
-        if (!*taken)
-            return Saved;
-        save->rollBack();
-        salesrows::showInformation(SalesMethodsTexts::DuplicateMethod, name);
-        return Failed;
+        return salesrows::nameFree(*save, select, name, SalesMethodsTexts::DuplicateMethod);
     };
     return save->run([&]() -> qint32 {
         ClsFields* flag = fieldOf(ds, kFlag);
@@ -179,17 +171,10 @@ qint32 ClsSalesMethods::m_SaveSalesMethodsToDB()
                 return taken;
             if (server.Insert(kTable, client::GetFieldsList(ds), client::GetValuesList(ds), QString()) < 0)
                 return save->failCall();
-            Recordset back;
-            if (save->session().DCenterOpenRecordsetByString(back,
-                                                             QStringLiteral("select * from TBLSALEMETHOD where "
-                                                                            "F_SMETHODNAME=")
-                                                                 + quoteText(name))
-                    != 0
-                || !back.isOpen() || back.recordCount() == 0)
-                return save->fail(Refused);
-            (void)back.moveFirst();
+            const std::optional<Variant> made = salesrows::readBackKey(
+                *save, QStringLiteral("select * from TBLSALEMETHOD where F_SMETHODNAME=") + quoteText(name), kKey);
             ClsFields* key = fieldOf(ds, kKey);
-            if (!key || key->SetValue(back.value(kKey), 0))
+            if (!made || !key || key->SetValue(*made, 0))
                 return save->fail(Refused);
             break;
         }

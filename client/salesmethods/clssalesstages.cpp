@@ -413,14 +413,7 @@ qint32 ClsSalesStages::m_SaveSalesStagesToDB()
                 + QString::number(*method) + QStringLiteral(" and F_SSTAGENAME=") + quoteText(name);
             if (own)
                 select += QStringLiteral(" and F_SSTAGEIDX<>") + QString::number(*own);
-            const std::optional<bool> taken = salesrows::anyRow(save->session(), select);
-            if (!taken)
-                return save->fail(Failed);
-            if (!*taken)
-                return Saved;
-            save->rollBack();
-            salesrows::showInformation(SalesMethodsTexts::DuplicateStage, name);
-            return Failed;
+            return salesrows::nameFree(*save, select, name, SalesMethodsTexts::DuplicateStage);
         };
         switch (ds.EditStatus()) {
         case Enum_EditStatus::E_AddNew:
@@ -434,16 +427,12 @@ qint32 ClsSalesStages::m_SaveSalesStagesToDB()
                               QString())
                 < 0)
                 return save->failCall();
-            Recordset back;
-            if (save->session().DCenterOpenRecordsetByString(
-                    back,
-                    QStringLiteral("select * from TBLSALESTAGE where F_SMETHODIDX=") + QString::number(*method)
-                        + QStringLiteral(" and F_SSTAGENAME=") + quoteText(name))
-                    != 0
-                || !back.isOpen() || back.recordCount() == 0)
-                return save->fail(Refused);
-            (void)back.moveFirst();
-            const std::optional<qint32> stage = salesrows::keyOf(back.value(kKey));
+            const std::optional<Variant> made =
+                salesrows::readBackKey(*save,
+                                       QStringLiteral("select * from TBLSALESTAGE where F_SMETHODIDX=")
+                                           + QString::number(*method) + QStringLiteral(" and F_SSTAGENAME=") + quoteText(name),
+                                       kKey);
+            const std::optional<qint32> stage = salesrows::keyOf(made.value_or(Variant()));
             ClsFields* key = fieldOf(ds, kKey);
             if (!stage || !key || key->SetValue(Variant::fromLong(*stage), 0))
                 return save->fail(Refused);

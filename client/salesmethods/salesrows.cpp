@@ -54,6 +54,29 @@ std::optional<bool> anyRow(client::MdlDataCenter& session, const QString& select
     return rows.isOpen() && rows.recordCount() > 0;
 }
 
+qint32 nameFree(records::RecordController::SaveTransaction& save, const QString& select, const QString& name,
+                int takenText)
+{
+    const std::optional<bool> taken = anyRow(save.session(), select);
+    if (!taken)
+        return save.fail(records::Failed);
+    if (!*taken)
+        return records::Saved;
+    save.rollBack();
+    showInformation(takenText, name);
+    return records::Failed;
+}
+
+std::optional<Variant> readBackKey(records::RecordController::SaveTransaction& save, const QString& select,
+                                   const QString& keyField)
+{
+    Recordset back;
+    if (save.session().DCenterOpenRecordsetByString(back, select) != 0 || !back.isOpen() || back.recordCount() == 0)
+        return std::nullopt;
+    (void)back.moveFirst();
+    return back.value(keyField);
+}
+
 void showInformation(int text, const QString& argument)
 {
     qint32 number = 0;
