@@ -31,17 +31,6 @@ const QString kNightContactTable = QStringLiteral("TBLHEPIVSCNTCT");
 const QString kNightKey = QStringLiteral("F_HEPITEMID");
 const QString kItemKey = QStringLiteral("F_EPIID");
 
-bool isNamed(const QString& fieldName, const char* name)
-{
-    return fieldName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-void setNightField(ClsRecordset& ds, const QString& name, const Variant& value, qint32 row = 0)
-{
-    if (ClsFields* f = records::RecordController::fieldOf(ds, name))
-        (void)f->SetValue(value, row);
-}
-
 } // namespace
 
 class ClsExpenseItemHotels::Events : public datasource::ClsRecordsetListener {
@@ -120,7 +109,7 @@ void ClsExpenseItemHotels::presetNew()
     ClsRecordset& ds = ExpenseItemHotels;
     if (m_link.host() && m_link.host()->Rows() > 0) {
         for (const char* name : {"F_EPIID", "F_ORGCHARGENO", "F_ACCID", "ACC_SNAME", "F_OPPID", "OPP_NAME"})
-            setNightField(ds, QLatin1String(name), valueOf(*m_link.host(), QLatin1String(name)));
+            setField(ds, QLatin1String(name), valueOf(*m_link.host(), QLatin1String(name)));
     }
 }
 
@@ -133,7 +122,7 @@ void ClsExpenseItemHotels::modifyBefore(const QString& fieldName, const Variant&
             return;
         if (forgetOpportunityOnAccount(ds, fieldName))
             return;
-        if (!isNamed(fieldName, "F_HEPIDATE") || !m_link.host() || checked.isMissing())
+        if (!isField(fieldName, "F_HEPIDATE") || !m_link.host() || checked.isMissing())
             return;
         // The night lies within the item's dates, both bounds included; a bound not set is no
         // bound, and a text that is no date is left to the data source's own rules.
@@ -165,14 +154,14 @@ void ClsExpenseItemHotels::hostValueChange(qint32 col)
     if (!m_link.host() || isQueryOrNothing(*m_link.host()))
         return;
     const ClsFields* changed = m_link.host()->fieldAt(col);
-    if (!changed || !isNamed(changed->Name, "CURR_SIGN"))
+    if (!changed || !isField(changed->Name, "CURR_SIGN"))
         return;
     const Variant sign = changed->GetValue(0);
     const Variant code = valueOf(*m_link.host(), QStringLiteral("CURR_CODE"));
     ClsRecordset& ds = ExpenseItemHotels;
     for (qint32 row = 1; row <= ds.Rows(); ++row) {
-        setNightField(ds, QStringLiteral("EPICURR_SIGN"), sign, row);
-        setNightField(ds, QStringLiteral("EPICURR_CODE"), code, row);
+        setField(ds, QStringLiteral("EPICURR_SIGN"), sign, row);
+        setField(ds, QStringLiteral("EPICURR_CODE"), code, row);
     }
 }
 

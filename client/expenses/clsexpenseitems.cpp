@@ -33,17 +33,6 @@ const QString kContactTable = QStringLiteral("TBLEPIVSCNTCT");
 const QString kKey = QStringLiteral("F_EPIID");
 const QString kReportKey = QStringLiteral("F_EPID");
 
-bool named(const QString& fieldName, const char* name)
-{
-    return fieldName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-void setField(ClsRecordset& ds, const QString& name, const Variant& value, qint32 row = 0)
-{
-    if (ClsFields* f = records::RecordController::fieldOf(ds, name))
-        (void)f->SetValue(value, row);
-}
-
 } // namespace
 
 class ClsExpenseItems::Events : public datasource::ClsRecordsetListener {
@@ -144,8 +133,8 @@ void ClsExpenseItems::modifyBefore(const QString& fieldName, const Variant& valu
             return;
         if (forgetOpportunityOnAccount(ds, fieldName))
             return;
-        const bool start = named(fieldName, "F_EPISDATE");
-        if (!start && !named(fieldName, "F_EPIEDATE"))
+        const bool start = isField(fieldName, "F_EPISDATE");
+        if (!start && !isField(fieldName, "F_EPIEDATE"))
             return;
         // Each date is checked against the other only while both are dates; equal dates stand.
         const Variant other = valueOf(ds, start ? QStringLiteral("F_EPIEDATE") : QStringLiteral("F_EPISDATE"));
@@ -209,7 +198,7 @@ void ClsExpenseItems::hostValueChange(qint32 col)
     if (!m_link.host() || isQueryOrNothing(*m_link.host()))
         return;
     const ClsFields* changed = m_link.host()->fieldAt(col);
-    if (!changed || !named(changed->Name, "TTCURR_SIGN"))
+    if (!changed || !isField(changed->Name, "TTCURR_SIGN"))
         return;
     const Variant sign = changed->GetValue(0);
     ClsRecordset& ds = ExpenseItemsRecordset;

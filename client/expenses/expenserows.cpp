@@ -24,15 +24,23 @@ void inform(int titleText, int messageText)
     dialogs::ErrorReporter::instance().ShowErrMessage(ExpensesTexts::text(titleText), number, description);
 }
 
+bool isField(const QString& fieldName, const char* name)
+{
+    return fieldName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+void setField(ClsRecordset& ds, const QString& name, const Variant& value, qint32 row)
+{
+    if (ClsFields* f = RecordController::fieldOf(ds, name))
+        (void)f->SetValue(value, row);
+}
+
 bool forgetOpportunityOnAccount(ClsRecordset& ds, const QString& fieldName)
 {
-    if (fieldName.compare(QLatin1String("F_ACCID"), Qt::CaseInsensitive) != 0
-        && fieldName.compare(QLatin1String("ACC_SNAME"), Qt::CaseInsensitive) != 0)
+    if (!isField(fieldName, "F_ACCID") && !isField(fieldName, "ACC_SNAME"))
         return false;
-    for (const char* name : {"F_OPPID", "OPP_NAME"}) {
-        if (ClsFields* f = RecordController::fieldOf(ds, QLatin1String(name)))
-            (void)f->SetValue(Variant::null(), 0);
-    }
+    for (const char* name : {"F_OPPID", "OPP_NAME"})
+        setField(ds, QLatin1String(name), Variant::null());
     return true;
 }
 
@@ -50,10 +58,8 @@ bool refreshTotals(ClsRecordset& rows, ClsRecordset* host, qint32 listId, const 
             if (dc->DCenterOpenRecordsetByID(read, listId, keyField + u'=' + sqlliteral::quoteText(key)) == 0) {
                 if (read.isOpen() && read.recordCount() > 0) {
                     (void)read.moveFirst();
-                    for (const QString& name : totals) {
-                        if (ClsFields* f = RecordController::fieldOf(*host, name))
-                            (void)f->SetValue(read.value(name), 0);
-                    }
+                    for (const QString& name : totals)
+                        setField(*host, name, read.value(name));
                     return false;
                 }
                 inform(ExpensesTexts::RefreshTotal, ExpensesTexts::NoRecordFound);

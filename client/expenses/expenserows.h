@@ -3,6 +3,8 @@
 // record above.
 #pragma once
 
+#include "variant.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,12 @@ namespace qv::expenses {
 
 // Shows the expense text messageText in the information window under the text titleText.
 void inform(int titleText, int messageText);
+
+// Whether fieldName is name (case not counted).
+[[nodiscard]] bool isField(const QString& fieldName, const char* name);
+
+// Sets the field of that name in row of ds (0: the current one) when ds has it.
+void setField(datasource::ClsRecordset& ds, const QString& name, const Variant& value, qint32 row = 0);
 
 // When fieldName is the account (F_ACCID or ACC_SNAME, case not counted), clears the opportunity of
 // ds's current row (it belongs to an account) and answers true.
