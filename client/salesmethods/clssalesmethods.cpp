@@ -211,14 +211,7 @@ qint32 ClsSalesMethods::m_SaveSalesMethodsToDB()
 
 void ClsSalesMethods::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
 {
-    try {
-        if (fieldName != QLatin1String("F_SMETHODDESCRIPT"))
-            return;
-        (void)screens::ShowPopText(form, screens::popRectOf(rect), &SalesMethodsRecordset, fieldName,
-                                   valueOf(SalesMethodsRecordset, fieldName));
-    } catch (const std::exception& e) {
-        reportException(QStringLiteral("ButtonEvents"), e);
-    }
+    salesrows::editDescription(fieldName, QStringLiteral("F_SMETHODDESCRIPT"), SalesMethodsRecordset, rect, form);
 }
 
 } // namespace qv::salesmethods

@@ -482,14 +482,7 @@ qint32 ClsSalesStages::m_SaveSalesStagesToDB()
 
 void ClsSalesStages::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
 {
-    try {
-        if (fieldName != QLatin1String("SSTAGE_DESCRIPTION"))
-            return;
-        (void)screens::ShowPopText(form, screens::popRectOf(rect), &SalesStagesRecordset, fieldName,
-                                   valueOf(SalesStagesRecordset, fieldName));
-    } catch (const std::exception& e) {
-        reportException(QStringLiteral("ButtonEvents"), e);
-    }
+    salesrows::editDescription(fieldName, QStringLiteral("SSTAGE_DESCRIPTION"), SalesStagesRecordset, rect, form);
 }
 
 } // namespace qv::salesmethods

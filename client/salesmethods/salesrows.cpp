@@ -9,8 +9,11 @@
 #include "frmshowinfor.h"
 #include "mdldatacenter.h"
 #include "messageboxport.h"
+#include "poplaunchers.h"
 #include "proxy/datacenter.h"
 #include "recordset.h"
+
+#include <exception>
 
 namespace qv::salesmethods::salesrows {
 
@@ -75,6 +78,19 @@ std::optional<Variant> readBackKey(records::RecordController::SaveTransaction& s
         return std::nullopt;
     (void)back.moveFirst();
     return back.value(keyField);
+}
+
+void editDescription(const QString& fieldName, const QString& descriptionField, datasource::ClsRecordset& ds,
+                     controls::Rect& rect, QWidget* form)
+{
+    try {
+        if (fieldName != descriptionField)
+            return;
+        (void)screens::ShowPopText(form, screens::popRectOf(rect), &ds, fieldName,
+                                   records::RecordController::valueOf(ds, fieldName));
+    } catch (const std::exception& e) {
+        records::RecordController::reportException(QStringLiteral("ButtonEvents"), e);
+    }
 }
 
 void showInformation(int text, const QString& argument)

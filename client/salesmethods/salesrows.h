@@ -1,7 +1,7 @@
 // What the sales-method and stage controllers share: a key as the whole number it must be, the
 // question before a deletion (refused for a record other records refer to), a name already taken in
-// the table, the key of a new row read back by its name, and the information window of their own
-// texts.
+// the table, the key of a new row read back by its name, the description's editor, and the
+// information window of their own texts.
 #pragma once
 
 #include "recordcontroller.h"
@@ -11,6 +11,11 @@
 
 #include <optional>
 
+class QWidget;
+
+namespace qv::controls {
+struct Rect;
+}
 namespace qv::client {
 class MdlDataCenter;
 }
@@ -41,6 +46,11 @@ namespace qv::salesmethods::salesrows {
 // unique name); none when it could not be read.
 [[nodiscard]] std::optional<Variant> readBackKey(records::RecordController::SaveTransaction& save,
                                                  const QString& select, const QString& keyField);
+
+// The description button of a method or stage (its field descriptionField of ds): the text pop-up
+// over form at rect; other fields nothing. A failure is shown.
+void editDescription(const QString& fieldName, const QString& descriptionField, datasource::ClsRecordset& ds,
+                     controls::Rect& rect, QWidget* form);
 
 // Shows text (with %1 replaced by argument, when given) in the information window under "Info".
 void showInformation(int text, const QString& argument = {});
