@@ -49,8 +49,6 @@ void showError(const QString& title, qint32 number, const QString& description)
 class ClsAccount::AccountEvents : public datasource::ClsRecordsetListener {
 public:
     explicit AccountEvents(ClsAccount& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
     void NewRecordAfter() override { m_owner.newRecordAfter(); }
     void CopyRecordAfter() override { m_owner.newRecordAfter(); }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
@@ -86,6 +84,21 @@ ClsAccount::ClsAccount(QObject* parent)
     : QObject(parent), m_accountEvents(std::make_unique<AccountEvents>(*this)),
       m_addressEvents(std::make_unique<AddressEvents>(*this)), m_listEvents(std::make_unique<records::LocalListEvents>())
 {
+    declare({.sources = {{&AccountRecordset, QStringLiteral("AccountRecordset"), {}},
+                         {&SalesTeamRecordset, QStringLiteral("SalesTeamRecordset"), QStringLiteral("SalesTeamMembers")},
+                         {&Addresses, QStringLiteral("Addresses"), QStringLiteral("AccountAddresses")},
+                         {&Industries, QStringLiteral("Industries"), QStringLiteral("AccountIndustries")}},
+             .keyField = QStringLiteral("F_ACCID"),
+             .scopes = {{1, QStringLiteral("AccountsMyAccounts"), true, 201},
+                        {2, QStringLiteral("AccountsMyTeamAccounts"), true, 202},
+                        {3, QStringLiteral("AccountsAllAccounts"), true, 203},
+                        {4, QStringLiteral("PickAccount"), false, 2}},
+             .fetchSource = QStringLiteral("EventAccountRecordset_DataSourceInitUser"),
+             .newRow = {.owner = true,
+                        .team = &SalesTeamRecordset,
+                        .currencyIndex = QStringLiteral("F_ACCCURRIDX"),
+                        .currencyCode = QStringLiteral("CURR_CODE")},
+             .pickerScope = 4});
     AccountRecordset.addListener(m_accountEvents.get());
     Addresses.addListener(m_addressEvents.get());
     SalesTeamRecordset.addListener(m_listEvents.get());
@@ -99,17 +112,6 @@ ClsAccount::~ClsAccount()
     Addresses.removeListener(m_addressEvents.get());
     SalesTeamRecordset.removeListener(m_listEvents.get());
     Industries.removeListener(m_listEvents.get());
-}
-
-const QList<records::RecordController::Scope>& ClsAccount::scopes() const
-{
-    static const QList<Scope> table{
-        {1, QStringLiteral("AccountsMyAccounts"), true, 201},
-        {2, QStringLiteral("AccountsMyTeamAccounts"), true, 202},
-        {3, QStringLiteral("AccountsAllAccounts"), true, 203},
-        {4, QStringLiteral("PickAccount"), false, 2},
-    };
-    return table;
 }
 
 qint16 ClsAccount::MyOpenRecordset(std::optional<qint32> scope)
@@ -131,17 +133,9 @@ qint16 ClsAccount::MyOpenRecordset(std::optional<qint32> scope)
                     return -1;
                 if (s->startingQuery && initScreenQuery(AccountRecordset) != 0)
                     return -1;
-                if (prepare(SalesTeamRecordset, QStringLiteral("SalesTeamMembers"))
-                    || prepare(Addresses, QStringLiteral("AccountAddresses"))
-                    || prepare(Industries, QStringLiteral("AccountIndustries")))
+                if (prepareSources())
                     return -1;
             }
-        }
-        if (client::MdlDataCenter* dc = session()) {
-            if (ClsFields* f = fieldOf(AccountRecordset, QStringLiteral("F_ACCCURRIDX")))
-                f->DefaultValue = Variant::fromLong(dc->SelfCurrencyIndex);
-            if (ClsFields* f = fieldOf(AccountRecordset, QStringLiteral("CURR_CODE")))
-                f->DefaultValue = Variant::fromString(dc->SelfCurrencyCode);
         }
         (void)AccountRecordset.InitDataSource();
         (void)landOn(AccountRecordset, QStringLiteral("F_ACCID"), IDValue);
@@ -153,77 +147,12 @@ qint16 ClsAccount::MyOpenRecordset(std::optional<qint32> scope)
 
 void ClsAccount::MyCloseRecordset()
 {
-    (void)AccountRecordset.CloseDataSource();
-    (void)SalesTeamRecordset.CloseDataSource();
-    (void)Addresses.CloseDataSource();
-    (void)Industries.CloseDataSource();
-    closeWork();
-    IDValue = Variant::fromString(QString());
-    State = 0;
-}
-
-void ClsAccount::MyExitRecordset()
-{
-    IDValue = GetValue();
-    closeWork();
-}
-
-Variant ClsAccount::GetValue() const
-{
-    return currentKey(const_cast<ClsRecordset&>(AccountRecordset), QStringLiteral("F_ACCID"));
-}
-
-ClsRecordset* ClsAccount::dataSource(int index) const
-{
-    auto* self = const_cast<ClsAccount*>(this);
-    switch (index) {
-    case 0: return &self->AccountRecordset;
-    case 1: return &self->SalesTeamRecordset;
-    case 2: return &self->Addresses;
-    case 3: return &self->Industries;
-    default: return nullptr;
-    }
-}
-
-ClsRecordset* ClsAccount::memberDataSource(const QString& name)
-{
-    if (name == QLatin1String("AccountRecordset"))
-        return &AccountRecordset;
-    if (name == QLatin1String("SalesTeamRecordset"))
-        return &SalesTeamRecordset;
-    if (name == QLatin1String("Addresses"))
-        return &Addresses;
-    if (name == QLatin1String("Industries"))
-        return &Industries;
-    return nullptr;
-}
-
-void ClsAccount::fetchRows(const QString& condition, const QString& orderBy)
-{
-    const Scope* s = scopeOf(State);
-    if (!s)
-        return;
-    const QString used = State == 4 ? takePickerCondition(condition) : condition;
-    (void)fetchList(AccountRecordset, s->listId, used, orderBy, QString(),
-                    QStringLiteral("EventAccountRecordset_DataSourceInitUser"));
+    closeSources();
 }
 
 void ClsAccount::newRecordAfter()
 {
-    m_InitNewSalesTeamMembers(SalesTeamRecordset);
-    if (client::MdlDataCenter* dc = session()) {
-        const QList<std::pair<const char*, Variant>> owner{
-            {"PRIM_ID", Variant::fromLong(dc->UserID)},
-            {"PRIM_LOGINNAME", Variant::fromString(dc->UserLoginName)},
-            {"ACL_UID", Variant::fromLong(dc->UserID)},
-            {"PRIM_TEAMID", dc->UserTeamID},
-        };
-        for (const auto& [name, value] : owner) {
-            if (ClsFields* f = fieldOf(AccountRecordset, QLatin1String(name)))
-                (void)f->SetValue(value, 0);
-        }
-    }
-    // A copy takes over neither the addresses nor the industries of its source.
+    // The declared owner and sales team are set; a copy takes over neither the addresses nor the industries of its source.
     Addresses.setRows(0);
     Industries.setRows(0);
 }
@@ -231,13 +160,9 @@ void ClsAccount::newRecordAfter()
 void ClsAccount::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
 {
     try {
-        if (isQueryOrNothing(AccountRecordset))
+        Variant checked;
+        if (!takesTyped(AccountRecordset, fieldName, value, checked, cancel))
             return;
-        Variant checked = value;
-        if (AccountRecordset.FormatValue(fieldName, checked, 0)) {
-            cancel = true;
-            return;
-        }
         if (fieldName.compare(QLatin1String("F_ACCSENIORID"), Qt::CaseInsensitive) == 0 && !value.isMissing()
             && !value.displayText().isEmpty()
             && value.displayText() == textOf(valueOf(AccountRecordset, QStringLiteral("F_ACCID")))) {
@@ -269,76 +194,42 @@ qint32 ClsAccount::m_SaveAccountToDB()
     if (!save)
         return Failed;
     proxy::DataCenter& server = save->server();
+    // A new account gets its information row (of the system's title set), its sales team, addresses
+    // and industries in the same transaction.
+    const auto withNew = [&](const QString& key) -> qint32 {
+        Recordset sysInfo;
+        if (server.OpenRecordsetByString(sysInfo, QStringLiteral("SELECT F_AITID FROM TBLSYSINFO")) < 0)
+            return save->failCall();
+        const QString titleSet = sysInfo.isOpen() && sysInfo.recordCount() > 0
+            ? sysInfo.value(QStringLiteral("F_AITID")).displayText()
+            : QString();
+        sysInfo.close();
+        const Result<QString> info = server.NewGUID();
+        if (!info.ok())
+            return save->fail(Failed);
+        if (server.Insert(QStringLiteral("TBLACCINFO"), QStringLiteral("F_AIID, F_AITID, F_ACCID"),
+                          quoteText(info.value()) + QStringLiteral(", ") + quoteText(titleSet) + QStringLiteral(", ")
+                              + quoteText(key),
+                          info.value())
+            < 0)
+            return save->failCall();
+        for (qint32 step : {0, 1, 2}) {
+            qint32 answer = Saved;
+            if (step == 0)
+                answer = m_SaveNewSalesTeamMembersToDB(SalesTeamRecordset, kAccountTable, key);
+            else if (step == 1)
+                answer = m_SaveAddressesToDB(key);
+            else
+                answer = m_SaveIndustriesToDB(key);
+            if (answer != Saved)
+                return save->fail(answer);
+        }
+        return Saved;
+    };
     // The row that is stored when the commit succeeds: its server stamps are shown at once.
     QString stored;
-    const qint32 answer = save->run([&]() -> qint32 {
-        switch (AccountRecordset.EditStatus()) {
-        case Enum_EditStatus::E_AddNew:
-        case Enum_EditStatus::E_Copy: {
-            const Result<QString> made = server.NewGUID();
-            if (!made.ok())
-                return save->fail(Failed);
-            const QString key = made.value();
-            if (insertRow(server, kAccountTable, QStringLiteral("F_ACCID"), quoteText(key),
-                          client::GetFieldsList(AccountRecordset), client::GetValuesList(AccountRecordset), key)
-                < 0)
-                return save->failCall();
-            Recordset sysInfo;
-            if (server.OpenRecordsetByString(sysInfo, QStringLiteral("SELECT F_AITID FROM TBLSYSINFO")) < 0)
-                return save->failCall();
-            const QString titleSet = sysInfo.isOpen() && sysInfo.recordCount() > 0
-                ? sysInfo.value(QStringLiteral("F_AITID")).displayText()
-                : QString();
-            sysInfo.close();
-            const Result<QString> info = server.NewGUID();
-            if (!info.ok())
-                return save->fail(Failed);
-            if (server.Insert(QStringLiteral("TBLACCINFO"), QStringLiteral("F_AIID, F_AITID, F_ACCID"),
-                              quoteText(info.value()) + QStringLiteral(", ") + quoteText(titleSet) + QStringLiteral(", ")
-                                  + quoteText(key),
-                              info.value())
-                < 0)
-                return save->failCall();
-            for (qint32 step : {0, 1, 2}) {
-                qint32 answer = Saved;
-                if (step == 0)
-                    answer = m_SaveNewSalesTeamMembersToDB(SalesTeamRecordset, kAccountTable, key);
-                else if (step == 1)
-                    answer = m_SaveAddressesToDB(key);
-                else
-                    answer = m_SaveIndustriesToDB(key);
-                if (answer != Saved)
-                    return save->fail(answer);
-            }
-            // A key that cannot be written back would leave a saved account the list cannot find:
-            // nothing is kept, and the edit stays for another try.
-            ClsFields* id = fieldOf(AccountRecordset, QStringLiteral("F_ACCID"));
-            if (!id || id->SetValue(Variant::fromString(key), 0))
-                return save->fail(Failed);
-            stored = key;
-            break;
-        }
-        case Enum_EditStatus::E_Delete:
-        case Enum_EditStatus::E_ModifyDelete: {
-            const QString key = AccountRecordset.GetDeleteValue(QStringLiteral("F_ACCID")).displayText();
-            if (server.DeleteEx(kAccountTable, QStringLiteral("F_ACCID=") + quoteText(key)) < 0)
-                return save->failCall();
-            break;
-        }
-        case Enum_EditStatus::E_Modify: {
-            const QString key = textOf(valueOf(AccountRecordset, QStringLiteral("F_ACCID")));
-            if (server.Update(kAccountTable, client::GetSetList(AccountRecordset), QString(),
-                              QStringLiteral("F_ACCID=") + quoteText(key))
-                < 0)
-                return save->failCall();
-            stored = key;
-            break;
-        }
-        default:
-            break;
-        }
-        return save->commit();
-    });
+    const RowTable table{.table = kAccountTable, .keyField = QStringLiteral("F_ACCID"), .withNew = withNew};
+    const qint32 answer = save->run([&] { return saveRow(*save, AccountRecordset, table, stored); });
     if (answer == Saved)
         readBackStamps(AccountRecordset, kAccountTable, QStringLiteral("F_ACCID"), stored);
     return answer;

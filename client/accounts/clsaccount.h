@@ -15,7 +15,7 @@
 
 namespace qv::accounts {
 
-class ClsAccount : public QObject, public records::RecordController, public popups::ChildRowParent {
+class ClsAccount : public QObject, public records::RecordController {
     Q_OBJECT
 public:
     explicit ClsAccount(QObject* parent = nullptr);
@@ -28,9 +28,6 @@ public:
 
     // EntityController
     [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void MyExitRecordset() override;
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
     void closeRecordsets() override { MyCloseRecordset(); }
     void MyCloseRecordset() override;
 
@@ -44,15 +41,9 @@ public:
     void ShareGrant() override;
     void OwnerTransfer() override;
 
-    // ChildRowParent
-    [[nodiscard]] datasource::ClsRecordset* memberDataSource(const QString& name) override;
-
     // The save of the current account by the data source's edit status: 0 saved, 1 failed (the
     // edit stays), 2 refused by the server (the edit is undone).
     [[nodiscard]] qint32 m_SaveAccountToDB();
-
-protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
 
 private:
     class AccountEvents;
@@ -61,7 +52,6 @@ private:
     friend class AddressEvents;
 
     // Account data source events.
-    void fetchRows(const QString& condition, const QString& orderBy);
     void newRecordAfter();
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
     void updateRecordBefore(bool& cancel);

@@ -36,8 +36,6 @@ constexpr qint32 kAddressEditor = 1651;
 class ClsCompanyAccount::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsCompanyAccount& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRecord(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRecord(c, o); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveContactToDB()); }
 
 private:
@@ -46,6 +44,11 @@ private:
 
 ClsCompanyAccount::ClsCompanyAccount(QObject* parent) : QObject(parent), m_events(std::make_unique<Events>(*this))
 {
+    // The child-row editors ask for the record as "CompanyInformation".
+    declare({.sources = {{&CompanyInformation, kView, {}}},
+             .scopes = {{0, kView, false, 0}},
+             .fetchSource = QStringLiteral("EventCompanyInformation_DataSourceInitUser"),
+             .remembersRow = false});
     CompanyInformation.addListener(m_events.get());
 }
 
@@ -53,22 +56,6 @@ ClsCompanyAccount::~ClsCompanyAccount()
 {
     MyCloseRecordset();
     CompanyInformation.removeListener(m_events.get());
-}
-
-const QList<records::RecordController::Scope>& ClsCompanyAccount::scopes() const
-{
-    static const QList<Scope> table{{0, kView, false, 0}};
-    return table;
-}
-
-ClsRecordset* ClsCompanyAccount::dataSource(int index) const
-{
-    return index == 0 ? const_cast<ClsRecordset*>(&CompanyInformation) : nullptr;
-}
-
-ClsRecordset* ClsCompanyAccount::memberDataSource(const QString& name)
-{
-    return name == kView ? &CompanyInformation : nullptr;
 }
 
 Variant ClsCompanyAccount::GetValue() const
@@ -98,12 +85,11 @@ void ClsCompanyAccount::MyCloseRecordset()
     State = 0;
 }
 
-void ClsCompanyAccount::fetchRecord(const QString& condition, const QString& orderBy)
+void ClsCompanyAccount::fetchRows(const QString& condition, const QString& orderBy)
 {
     client::MdlDataCenter* dc = session();
     if (!dc) {
-        closeWork();
-        CompanyInformation.SFRecordset = Recordset();
+        showNoRows();
         return;
     }
     QString where = QStringLiteral("F_ACCID=") + quoteText(dc->SelfAccountID);
@@ -112,7 +98,7 @@ void ClsCompanyAccount::fetchRecord(const QString& condition, const QString& ord
     QString text = QStringLiteral("Select * from VW_ACCOUNT_SELF where ") + where;
     if (!orderBy.isEmpty())
         text += QStringLiteral(" order by ") + orderBy;
-    if (fetchText(CompanyInformation, text, QStringLiteral("EventCompanyInformation_DataSourceInitUser")))
+    if (fetchText(CompanyInformation, text, declared().fetchSource))
         CompanyInformation.SFRecordset = Recordset();
 }
 

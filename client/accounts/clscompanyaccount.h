@@ -5,7 +5,6 @@
 // the currency picker of its fields. It has no scopes and no position worth remembering.
 #pragma once
 
-#include "childrowkinds.h"
 #include "recordcontroller.h"
 
 #include <QObject>
@@ -14,7 +13,7 @@
 
 namespace qv::accounts {
 
-class ClsCompanyAccount : public QObject, public records::RecordController, public popups::ChildRowParent {
+class ClsCompanyAccount : public QObject, public records::RecordController {
     Q_OBJECT
 public:
     explicit ClsCompanyAccount(QObject* parent = nullptr);
@@ -29,26 +28,20 @@ public:
     void closeRecordsets() override { MyCloseRecordset(); }
     // Always an empty text: the own company is one record, not a list with positions.
     [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
 
     // The field buttons of the sheets that show the record: the address editor (not in query
     // mode) and the currency picker (also in query mode).
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
 
-    // ChildRowParent: "CompanyInformation".
-    [[nodiscard]] datasource::ClsRecordset* memberDataSource(const QString& name) override;
-
     // Saves a changed record: 0 saved (or nothing to save), 1 failed (the edit stays open; a
     // refusal by the server too).
     [[nodiscard]] qint32 m_SaveContactToDB();
 
-protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
-
 private:
     class Events;
     friend class Events;
-    void fetchRecord(const QString& condition, const QString& orderBy);
+    // The own company's row, by the key the login kept.
+    void fetchRows(const QString& condition, const QString& orderBy) override;
 
     std::unique_ptr<Events> m_events;
 };

@@ -51,13 +51,6 @@ QString literalOf(ClsRecordset& ds, const QString& name)
 class ClsCompanyBriefing::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsCompanyBriefing& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DeleteRecordBefore(bool& cancel) override
-    {
-        if (!confirmDelete())
-            cancel = true;
-    }
     void UserUpdateRecord(Enum_EditRecord& answer) override
     {
         answer = Enum_EditRecord(m_owner.m_SaveCompanyBriefingToDB());
@@ -70,6 +63,13 @@ private:
 ClsCompanyBriefing::ClsCompanyBriefing(ClsCompanyAccount* company)
     : m_company(company), m_events(std::make_unique<Events>(*this))
 {
+    // The current row's F_AIID is the key kept; the rows are the briefing list's.
+    declare({.sources = {{&CompanyBriefing, {}, {}}},
+             .keyField = QStringLiteral("F_AIID"),
+             .scopes = {{0, kView, true, kBriefingList}},
+             .fetchSource = QStringLiteral("EventCompanyBriefing_DataSourceInitUser"),
+             .remembersRow = false,
+             .asksBeforeDelete = true});
     CompanyBriefing.addListener(m_events.get());
     IDValue = Variant::fromString(QString());
 }
@@ -78,17 +78,6 @@ ClsCompanyBriefing::~ClsCompanyBriefing()
 {
     MyCloseRecordset();
     CompanyBriefing.removeListener(m_events.get());
-}
-
-const QList<records::RecordController::Scope>& ClsCompanyBriefing::scopes() const
-{
-    static const QList<Scope> table{{0, kView, true, kBriefingList}};
-    return table;
-}
-
-ClsRecordset* ClsCompanyBriefing::dataSource(int index) const
-{
-    return index == 0 ? const_cast<ClsRecordset*>(&CompanyBriefing) : nullptr;
 }
 
 qint16 ClsCompanyBriefing::MyOpenRecordset(std::optional<qint32> scope)
@@ -113,17 +102,6 @@ void ClsCompanyBriefing::MyCloseRecordset()
     (void)CompanyBriefing.CloseDataSource();
     closeWork();
     State = 0;
-}
-
-Variant ClsCompanyBriefing::GetValue() const
-{
-    return Variant::fromString(currentKey(const_cast<ClsRecordset&>(CompanyBriefing), QStringLiteral("F_AIID")).displayText());
-}
-
-void ClsCompanyBriefing::fetchRows(const QString& condition, const QString& orderBy)
-{
-    (void)fetchList(CompanyBriefing, kBriefingList, condition, orderBy, QString(),
-                    QStringLiteral("EventCompanyBriefing_DataSourceInitUser"));
 }
 
 qint32 ClsCompanyBriefing::m_SaveCompanyBriefingToDB()

@@ -29,9 +29,6 @@ public:
     [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
     void MyCloseRecordset() override;
     void closeRecordsets() override { MyCloseRecordset(); }
-    // The current row's F_AIID; an empty text without rows, in query mode or while nothing is open.
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
 
     // The item and memo open the text pop-up; other fields nothing.
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
@@ -40,13 +37,9 @@ public:
     // refused by the server (the edit is undone).
     [[nodiscard]] qint32 m_SaveCompanyBriefingToDB();
 
-protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
-
 private:
     class Events;
     friend class Events;
-    void fetchRows(const QString& condition, const QString& orderBy);
 
     ClsCompanyAccount* m_company = nullptr;
     std::unique_ptr<Events> m_events;

@@ -18,7 +18,7 @@
 
 namespace qv::accounts {
 
-class ClsContact : public QObject, public records::RecordController, public popups::ChildRowParent {
+class ClsContact : public QObject, public records::RecordController {
     Q_OBJECT
 public:
     explicit ClsContact(QObject* parent = nullptr);
@@ -36,9 +36,6 @@ public:
 
     // EntityController
     [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void MyExitRecordset() override;
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
     void closeRecordsets() override { MyCloseRecordset(); }
     void MyCloseRecordset() override;
 
@@ -57,15 +54,9 @@ public:
     void ShareGrant() override;
     void OwnerTransfer() override;
 
-    // ChildRowParent
-    [[nodiscard]] datasource::ClsRecordset* memberDataSource(const QString& name) override;
-
     // The save of the current contact by the data source's edit status: 0 saved, 1 failed (the
     // edit stays), 2 refused by the server (the edit is undone).
     [[nodiscard]] qint32 m_SaveContactToDB();
-
-protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
 
 private:
     class ContactEvents;
@@ -76,7 +67,7 @@ private:
     // Reads the definitions of the scope and sets the host: true when a read failed.
     [[nodiscard]] bool prepareScope(qint32 scope);
     void attachHost(datasource::ClsRecordset* host);
-    void fetchRows(const QString& condition, const QString& orderBy);
+    [[nodiscard]] QString masterKey() const override;
     void newRecordAfter(bool copy);
     void updateRecordBefore(bool& cancel);
     void deleteRecordBefore(bool& cancel);

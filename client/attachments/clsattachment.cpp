@@ -79,8 +79,6 @@ HostedRows::Kind attachmentKind()
 class ClsAttachment::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsAttachment& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
     void NewRecordBefore(bool& cancel) override { m_owner.newRecordBefore(cancel); }
     void NewRecordAfter() override { m_owner.newRecordAfter(); }
     void CopyRecordAfter() override { m_owner.stampLoginName(); }

@@ -37,7 +37,8 @@ HostedRows::Kind noteKind()
             QStringLiteral("PublicNotes"),
             QStringLiteral("PersonalNotes"),
             QStringLiteral("EventNoteRecordset_DataSourceInitUser"),
-            {{1, QStringLiteral("F_OPPID"), 105}, {2, QStringLiteral("F_ACCID"), 205}, {3, QStringLiteral("F_CNTCTID"), 305}}};
+            {{1, QStringLiteral("F_OPPID"), 105}, {2, QStringLiteral("F_ACCID"), 205}, {3, QStringLiteral("F_CNTCTID"), 305}},
+            true};
 }
 
 } // namespace
@@ -45,12 +46,9 @@ HostedRows::Kind noteKind()
 class ClsNote::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsNote& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
     void NewRecordAfter() override { m_owner.stampLoginName(); }
     void CopyRecordAfter() override { m_owner.stampLoginName(); }
     void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
-    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveNoteToDB()); }
 
 private:
@@ -86,49 +84,19 @@ qint32 ClsNote::m_SaveNoteToDB()
     if (!save)
         return Failed;
     ClsRecordset& ds = m_list;
-    proxy::DataCenter& server = save->server();
     QString stored;
+    const QString host = hostKey();
+    // The creator is the server's to write: the signed-in user.
+    const RowTable table{.table = kTable,
+                         .keyField = kKey,
+                         .newColumns = QStringLiteral(",F_HOSTRECID,F_SHAREABLE"),
+                         .newValues = u',' + quoteText(host) + (IsPublic ? QStringLiteral(",1") : QStringLiteral(",0"))};
     const qint32 answer = save->run([&]() -> qint32 {
-        switch (ds.EditStatus()) {
-        case Enum_EditStatus::E_AddNew:
-        case Enum_EditStatus::E_Copy: {
-            const QString host = hostKey();
-            if (host.isEmpty())
-                return save->fail(Failed);
-            const Result<QString> made = server.NewGUID();
-            if (!made.ok())
-                return save->fail(Failed);
-            const QString key = made.value();
-            // The creator is the server's to write: the signed-in user.
-            if (insertRow(server, kTable, QStringLiteral("F_NOTEID,F_HOSTRECID,F_SHAREABLE"),
-                          quoteText(key) + u',' + quoteText(host) + (IsPublic ? QStringLiteral(",1") : QStringLiteral(",0")),
-                          client::GetFieldsList(ds), client::GetValuesList(ds), key)
-                < 0)
-                return save->failCall();
-            // A key that cannot be written back would leave a stored note the list cannot find:
-            // nothing is kept, and the new note stays for another try.
-            ClsFields* id = fieldOf(ds, kKey);
-            if (!id || id->SetValue(Variant::fromString(key), 0))
-                return save->fail(Failed);
-            stored = key;
-            break;
-        }
-        case Enum_EditStatus::E_Delete:
-        case Enum_EditStatus::E_ModifyDelete:
-            if (server.DeleteEx(kTable, kKey + u'=' + quoteText(ds.GetDeleteValue(kKey).displayText())) < 0)
-                return save->failCall();
-            break;
-        case Enum_EditStatus::E_Modify: {
-            const QString key = valueOf(ds, kKey).displayText();
-            if (server.Update(kTable, client::GetSetList(ds), QString(), kKey + u'=' + quoteText(key)) < 0)
-                return save->failCall();
-            stored = key;
-            break;
-        }
-        default:
-            break;
-        }
-        return save->commit();
+        const Enum_EditStatus status = ds.EditStatus();
+        // A note belongs to its record: without one nothing is stored.
+        if ((status == Enum_EditStatus::E_AddNew || status == Enum_EditStatus::E_Copy) && host.isEmpty())
+            return save->fail(Failed);
+        return saveRow(*save, ds, table, stored);
     });
     if (answer == Saved && !stored.isEmpty()) {
         // What the server wrote itself: the shared flag and the creator, and the stamps.

@@ -37,18 +37,24 @@ private:
 
 HostedRows::HostedRows(Kind kind) : m_kind(std::move(kind)), m_hostEvents(std::make_unique<HostEvents>(*this))
 {
+    // A host kind is a scope: the rows of its current record, by the kind's list id. The field
+    // definitions are the instance's own view (public or personal), whatever the kind.
+    Declaration declaration{.sources = {{&m_list, {}, {}}},
+                            .keyField = m_kind.keyColumn,
+                            .fetchSource = m_kind.fetchSource,
+                            .remembersRow = false,
+                            .serverClock = m_kind.serverClock};
+    for (const HostKind& h : std::as_const(m_kind.hosts)) {
+        declaration.scopes << Scope{h.kind, {}, true, h.listId};
+        declaration.masterScopes << h.kind;
+    }
+    declare(std::move(declaration));
     IDValue = Variant::fromString(QString());
 }
 
 HostedRows::~HostedRows()
 {
     attachHost(nullptr);
-}
-
-const QList<records::RecordController::Scope>& HostedRows::scopes() const
-{
-    static const QList<Scope> none;
-    return none;
 }
 
 void HostedRows::setHost(qint32 kind, ClsRecordset* host)
@@ -90,7 +96,6 @@ qint16 HostedRows::MyOpenRecordset(std::optional<qint32> kind)
             const HostKind* h = hostKind(openMode);
             attachHost(h ? m_hosts.value(openMode, nullptr) : nullptr);
             m_hostKeyColumn = h ? h->keyColumn : QString();
-            m_listId = h ? h->listId : 0;
             if (prepare(m_list, viewName()))
                 return -1;
             m_list.FieldsInforName = viewName();
@@ -110,23 +115,9 @@ qint16 HostedRows::MyOpenRecordset(std::optional<qint32> kind)
 
 void HostedRows::MyCloseRecordset()
 {
-    (void)m_list.CloseDataSource();
+    closeSources();
     attachHost(nullptr);
-    closeWork();
     m_hostKeyColumn.clear();
-    m_listId = 0;
-    IDValue = Variant::fromString(QString());
-    State = 0;
-}
-
-Variant HostedRows::GetValue() const
-{
-    return currentKey(const_cast<ClsRecordset&>(m_list), m_kind.keyColumn);
-}
-
-ClsRecordset* HostedRows::dataSource(int index) const
-{
-    return index == 0 ? const_cast<ClsRecordset*>(&m_list) : nullptr;
 }
 
 QString HostedRows::hostKey() const
@@ -146,18 +137,6 @@ QString HostedRows::loginName()
 {
     const client::MdlDataCenter* dc = session();
     return dc ? dc->UserLoginName : QString();
-}
-
-void HostedRows::fetchRows(const QString& condition, const QString& orderBy)
-{
-    const QString host = hostKey();
-    if (host.isEmpty() || m_listId == 0) {
-        // No record to show the rows of: the list is handed none, and nothing is read.
-        closeWork();
-        m_list.SFRecordset = Recordset();
-        return;
-    }
-    (void)fetchList(m_list, m_listId, condition, orderBy, host, m_kind.fetchSource);
 }
 
 void HostedRows::stampLoginName()

@@ -33,6 +33,7 @@ public:
         QString personalView; // and of the personal one
         QString fetchSource;  // the fetch error's report
         QList<HostKind> hosts;
+        bool serverClock = false; // the rows' clock is the server's
     };
 
     ~HostedRows() override;
@@ -44,9 +45,6 @@ public:
     [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> kind = std::nullopt) override;
     void MyCloseRecordset() override;
     void closeRecordsets() override { MyCloseRecordset(); }
-    // The current row's key; an empty text in query mode, without rows or key.
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
 
     // The host list named for a kind (none: not named).
     [[nodiscard]] datasource::ClsRecordset* hostOf(qint32 kind) const { return m_hosts.value(kind, nullptr); }
@@ -59,15 +57,14 @@ public:
 protected:
     HostedRows(Kind kind);
 
-    [[nodiscard]] const QList<Scope>& scopes() const override;
     // After the host is bound and before the rows are fetched (the attachments' lock).
     virtual void opening() {}
     // The host's current key; an empty text while the host shows no record.
     [[nodiscard]] QString hostKey() const;
+    [[nodiscard]] QString masterKey() const override { return hostKey(); }
     // The signed-in user's id and login name (-1 and empty without a session).
     [[nodiscard]] static qint32 userId();
     [[nodiscard]] static QString loginName();
-    void fetchRows(const QString& condition, const QString& orderBy);
     // The signed-in user's login name in the current row's CREATOR_LOGINNAME.
     void stampLoginName();
     // Moves rows of source into this instance's list, public or personal, as one transaction: all
@@ -89,7 +86,6 @@ private:
     QHash<qint32, datasource::ClsRecordset*> m_hosts;
     datasource::ClsRecordset* m_host = nullptr;
     QString m_hostKeyColumn;
-    qint32 m_listId = 0;
 };
 
 } // namespace qv::attachments

@@ -90,8 +90,6 @@ private:
 class ClsCalendar::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsCalendar& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString&, const QString&) override { m_owner.fetchAppointments(); }
-    void DataSourceRefreshUser(const QString&, const QString&) override { m_owner.fetchAppointments(); }
     void DataSourceInit() override { m_owner.afterFetch(true); }
     void DataSourceRefresh() override { m_owner.afterFetch(false); }
     void NewRecordAfter() override { m_owner.newRecordAfter(); }
@@ -100,7 +98,6 @@ public:
     void UndoRecordAfter() override { m_owner.m_SetRepeatFieldsEdit(); }
     void DeleteRecordAfter() override { m_owner.deleteRecordAfter(); }
     void UpdateRecordAfter() override { m_owner.updateRecordAfter(); }
-    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void DeleteRecordBefore(bool& cancel) override
     {
         if (m_owner.m_checks)
@@ -135,6 +132,12 @@ ClsCalendar::ClsCalendar(QObject* parent)
       m_events(std::make_unique<Events>(*this))
 {
     setWorkingDefaults(nullptr);
+    // Every scope is a period of the one appointments list, fetched by fetchAppointments.
+    Declaration declaration{
+        .sources = {{&CalendarRecordset, {}, {}}}, .keyField = kKey, .remembersRow = false, .serverClock = true};
+    for (qint32 scope = 1; scope <= 5; ++scope)
+        declaration.scopes << Scope{scope, kView, false, kCalendarList};
+    declare(std::move(declaration));
     CalendarRecordset.addListener(m_events.get());
 }
 
@@ -147,16 +150,6 @@ ClsCalendar::~ClsCalendar()
 activities::HostCalendar& ClsCalendar::agendaHost()
 {
     return *m_agendaHost;
-}
-
-const QList<records::RecordController::Scope>& ClsCalendar::scopes() const
-{
-    static const QList<Scope> table{{1, kView, false, kCalendarList},
-                                    {2, kView, false, kCalendarList},
-                                    {3, kView, false, kCalendarList},
-                                    {4, kView, false, kCalendarList},
-                                    {5, kView, false, kCalendarList}};
-    return table;
 }
 
 const client::OtherSetup& ClsCalendar::setup() const
@@ -312,16 +305,6 @@ void ClsCalendar::MyCloseRecordset()
     m_fetch.close();
     UserCount = 0;
     State = 0;
-}
-
-Variant ClsCalendar::GetValue() const
-{
-    return currentKey(const_cast<ClsRecordset&>(CalendarRecordset), kKey);
-}
-
-ClsRecordset* ClsCalendar::dataSource(int index) const
-{
-    return index == 0 ? const_cast<ClsRecordset*>(&CalendarRecordset) : nullptr;
 }
 
 void ClsCalendar::presetTimes()

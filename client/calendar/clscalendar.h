@@ -89,8 +89,6 @@ public:
     void MyCloseRecordset() override;
     void MyExitRecordset() override { MyCloseRecordset(); }
     void closeRecordsets() override { MyCloseRecordset(); }
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
 
     // CalendarPlace: the shown user's id (-1 when none) and the id as the screens keep it.
     [[nodiscard]] qint32 GetUserID() const override;
@@ -125,9 +123,6 @@ public:
                                                const QString& savedColumns, const QString& planLoad,
                                                const QString& realLoad, qint32 shownUser, qint32 signedInUser);
 
-protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
-
 private:
     class Events;
     class RulesPort;
@@ -136,6 +131,7 @@ private:
 
     // The data source's events.
     void fetchAppointments();
+    void fetchRows(const QString&, const QString&) override { fetchAppointments(); }
     void afterFetch(bool init);
     void newRecordAfter();
     void deleteRecordAfter();

@@ -41,8 +41,6 @@ std::optional<qint64> idOf(const Variant& value)
 class ClsCalendarSharedMembers::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsCalendarSharedMembers& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
     void UserUpdateRecord(Enum_EditRecord& answer) override
     {
         answer = Enum_EditRecord(m_owner.m_SaveCalendarSharedMembersToDB());
@@ -60,6 +58,12 @@ private:
 
 ClsCalendarSharedMembers::ClsCalendarSharedMembers() : m_events(std::make_unique<Events>(*this))
 {
+    // The members are read by a select of their own (memberSelect), not by a list id.
+    declare({.sources = {{&CalendarSharedMembersRecordset, {}, {}}},
+             .keyField = kKey,
+             .scopes = {{0, kView, true, 0}},
+             .fetchSource = kFetchSource,
+             .remembersRow = false});
     CalendarSharedMembersRecordset.addListener(m_events.get());
     IDValue = Variant::fromString(QString());
 }
@@ -68,17 +72,6 @@ ClsCalendarSharedMembers::~ClsCalendarSharedMembers()
 {
     MyCloseRecordset();
     CalendarSharedMembersRecordset.removeListener(m_events.get());
-}
-
-const QList<records::RecordController::Scope>& ClsCalendarSharedMembers::scopes() const
-{
-    static const QList<Scope> table{{0, kView, true, 0}};
-    return table;
-}
-
-ClsRecordset* ClsCalendarSharedMembers::dataSource(int index) const
-{
-    return index == 0 ? const_cast<ClsRecordset*>(&CalendarSharedMembersRecordset) : nullptr;
 }
 
 qint16 ClsCalendarSharedMembers::MyOpenRecordset(std::optional<qint32>)
@@ -102,15 +95,7 @@ qint16 ClsCalendarSharedMembers::MyOpenRecordset(std::optional<qint32>)
 
 void ClsCalendarSharedMembers::MyCloseRecordset()
 {
-    (void)CalendarSharedMembersRecordset.CloseDataSource();
-    closeWork();
-    IDValue = Variant::fromString(QString());
-    State = 0;
-}
-
-Variant ClsCalendarSharedMembers::GetValue() const
-{
-    return currentKey(const_cast<ClsRecordset&>(CalendarSharedMembersRecordset), kKey);
+    closeSources();
 }
 
 QString ClsCalendarSharedMembers::memberSelect(qint32 owner, const QString& condition, const QString& orderBy)
@@ -129,8 +114,7 @@ void ClsCalendarSharedMembers::fetchRows(const QString& condition, const QString
 {
     client::MdlDataCenter* dc = session();
     if (!dc) {
-        closeWork();
-        CalendarSharedMembersRecordset.SFRecordset = Recordset();
+        showNoRows();
         return;
     }
     (void)fetchText(CalendarSharedMembersRecordset, memberSelect(dc->UserID, condition, orderBy), kFetchSource);

@@ -23,9 +23,6 @@ public:
     [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
     void MyCloseRecordset() override;
     void closeRecordsets() override { MyCloseRecordset(); }
-    // The current member's F_UID; an empty text without rows, in query mode or without a value.
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
 
     // The duty opens the text pop-up (over ds, the controller's own data source when none).
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
@@ -38,12 +35,9 @@ public:
     // The save of the current row: 0 saved, 1 failed, 2 refused by the server.
     [[nodiscard]] qint32 m_SaveCalendarSharedMembersToDB();
 
-protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
-
 private:
     class Events;
-    void fetchRows(const QString& condition, const QString& orderBy);
+    void fetchRows(const QString& condition, const QString& orderBy) override;
 
     std::unique_ptr<Events> m_events;
     // The pending new row was added by the picker.

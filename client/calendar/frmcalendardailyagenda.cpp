@@ -4,6 +4,7 @@
 #include "frmcalendardailyagenda.h"
 
 #include "calendarscreenstexts.h"
+#include "calendarviews.h"
 #include "clscalendar.h"
 
 #include "changeselectedrecords.h"
@@ -50,11 +51,6 @@ constexpr qint32 kOwnRecords = 1;
 constexpr qint32 kBrowse = 1;
 constexpr qint32 kCreate = 2;
 constexpr double kSecondsPerDay = 86400.0;
-
-std::shared_ptr<ClsRecordset> unowned(ClsRecordset& ds)
-{
-    return std::shared_ptr<ClsRecordset>(std::shared_ptr<void>(), &ds);
-}
 
 // A slot that ends at midnight ends at the last second of the day.
 double endOfSlot(double end)
@@ -282,12 +278,7 @@ qv::Status FrmCalendarDailyAgenda::loadData()
     if (!m_calendar || !m_agenda || !m_contacts)
         return {};
     try {
-        m_calendar->setUserIndex(-1);
-        (void)m_calendar->ReadUserInformation();
-        m_view->ClearUsersList();
-        for (qint32 i = 0; i < m_calendar->UserCount; ++i)
-            m_view->AddUsersList(m_calendar->GetUserDisplayName(i));
-        chooseUser();
+        loadCalendarUsers(*m_calendar, *m_view);
         if (m_calendar->MyOpenRecordset(1) != 0)
             return {};
         m_agenda->HostCalendarRecorset = &m_calendar->agendaHost();
@@ -305,14 +296,6 @@ qv::Status FrmCalendarDailyAgenda::loadData()
             m_grid2->setEditAddNew(false);
             m_grid2->setEditCopy(false);
         }
-        m_view->FieldAlarm = QStringLiteral("F_ACTNEEDALRM");
-        // The contact's first shown name is the surname.
-        m_view->FieldContactFirstName = QStringLiteral("CONTACT_SURNAME");
-        m_view->FieldContactLastName = QStringLiteral("CONTACT_GIVENNAME");
-        m_view->FieldDescription = QStringLiteral("F_ACTNAME");
-        m_view->FieldRepeat = QStringLiteral("F_ACTNEEDREPT");
-        m_view->FieldStartDate = QStringLiteral("F_ACTESDATE");
-        m_view->FieldStartTime = QStringLiteral("F_ACTESTIME");
         m_view->FieldEndTime = QStringLiteral("F_ACTEETIME");
         const client::OtherSetup& setup = m_calendar->workingDefaults();
         if (setup.AppointTimeSlotInterval > 0)
@@ -320,10 +303,7 @@ qv::Status FrmCalendarDailyAgenda::loadData()
         // The day start as a time of day to the second.
         const QTime start = setup.AppointmentStartDayTime.isValid() ? setup.AppointmentStartDayTime : QTime(0, 0);
         m_view->StartDayTime = (start.msecsSinceStartOfDay() / 1000) / kSecondsPerDay;
-        m_view->setCalendarRecordset(unowned(m_calendar->CalendarRecordset));
-        const Result<double> day = m_calendar->CalendarDate().toDate();
-        if (day.ok())
-            m_view->setCalendarDate(day.value());
+        bindAppointments(*m_calendar, *m_view);
         m_view->setCaption(CalendarScreensTexts::text(CalendarScreensTexts::DailyCaption));
         m_view->InitDisplay(m_calendar->UserIndex());
         m_grid1->setUserCommandsWidth(900);
@@ -338,26 +318,6 @@ qv::Status FrmCalendarDailyAgenda::loadData()
     } catch (const std::exception&) {
     }
     return {};
-}
-
-void FrmCalendarDailyAgenda::chooseUser()
-{
-    for (qint32 i = 0; i < m_calendar->UserCount; ++i) {
-        if (m_calendar->GetUserID(i) == m_calendar->RememberedUserId) {
-            m_calendar->setUserIndex(i);
-            return;
-        }
-    }
-    const client::MdlDataCenter* dc = records::recordServices().dataCenter;
-    if (!dc)
-        return;
-    for (qint32 i = 0; i < m_calendar->UserCount; ++i) {
-        if (m_calendar->GetUserID(i).toLongLong() == dc->UserID) {
-            m_calendar->setUserIndex(i);
-            m_calendar->RememberedUserId = QString::number(dc->UserID);
-            return;
-        }
-    }
 }
 
 void FrmCalendarDailyAgenda::unbindData()

@@ -81,7 +81,6 @@ private:
     friend class GridEvents;
 
     void layoutControls();
-    void chooseUser();
     void refreshStatus(QWidget* control);
     void focusMoved(QWidget* from, QWidget* to);
     [[nodiscard]] grid::Grid* gridOf(const QString& name) const;

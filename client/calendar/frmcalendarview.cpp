@@ -3,6 +3,7 @@
 #include "frmcalendarview.h"
 
 #include "calendarscreenstexts.h"
+#include "calendarviews.h"
 #include "clscalendar.h"
 
 #include "clsgridtitles.h"
@@ -31,11 +32,6 @@ namespace qv::calendar {
 namespace {
 
 const QString kAppointment = QStringLiteral("Appointment");
-
-std::shared_ptr<datasource::ClsRecordset> unowned(datasource::ClsRecordset& ds)
-{
-    return std::shared_ptr<datasource::ClsRecordset>(std::shared_ptr<void>(), &ds);
-}
 
 } // namespace
 
@@ -147,53 +143,16 @@ qv::Status FrmCalendarView::loadData()
     if (!m_calendar)
         return {};
     try {
-        m_calendar->setUserIndex(-1);
-        (void)m_calendar->ReadUserInformation();
-        m_view->ClearUsersList();
-        for (qint32 i = 0; i < m_calendar->UserCount; ++i)
-            m_view->AddUsersList(m_calendar->GetUserDisplayName(i));
-        chooseUser();
+        loadCalendarUsers(*m_calendar, *m_view);
         if (m_calendar->MyOpenRecordset(calendarScope()) != 0)
             return {};
-        m_view->FieldAlarm = QStringLiteral("F_ACTNEEDALRM");
-        // The contact's first shown name is the surname.
-        m_view->FieldContactFirstName = QStringLiteral("CONTACT_SURNAME");
-        m_view->FieldContactLastName = QStringLiteral("CONTACT_GIVENNAME");
-        m_view->FieldDescription = QStringLiteral("F_ACTNAME");
-        m_view->FieldRepeat = QStringLiteral("F_ACTNEEDREPT");
-        m_view->FieldStartDate = QStringLiteral("F_ACTESDATE");
-        m_view->FieldStartTime = QStringLiteral("F_ACTESTIME");
-        m_view->setCalendarRecordset(unowned(m_calendar->CalendarRecordset));
-        const Result<double> day = m_calendar->CalendarDate().toDate();
-        if (day.ok())
-            m_view->setCalendarDate(day.value());
+        bindAppointments(*m_calendar, *m_view);
         m_view->setCaption(CalendarScreensTexts::text(m_kind == Kind::Weekly ? CalendarScreensTexts::WeeklyCaption
                                                                              : CalendarScreensTexts::MonthlyCaption));
         m_view->InitDisplay(m_calendar->UserIndex());
     } catch (const std::exception&) {
     }
     return {};
-}
-
-void FrmCalendarView::chooseUser()
-{
-    for (qint32 i = 0; i < m_calendar->UserCount; ++i) {
-        if (m_calendar->GetUserID(i) == m_calendar->RememberedUserId) {
-            m_calendar->setUserIndex(i);
-            return;
-        }
-    }
-    const client::MdlDataCenter* dc = records::recordServices().dataCenter;
-    if (!dc)
-        return;
-    const QString me = QString::number(dc->UserID);
-    for (qint32 i = 0; i < m_calendar->UserCount; ++i) {
-        if (m_calendar->GetUserID(i) == me) {
-            m_calendar->setUserIndex(i);
-            m_calendar->RememberedUserId = me;
-            return;
-        }
-    }
 }
 
 void FrmCalendarView::unbindData()

@@ -63,8 +63,6 @@ private:
     class ViewContent;
 
     void layoutControls();
-    // The shown user: the remembered one, else the signed-in user (then remembered).
-    void chooseUser();
     void refreshStatus();
     void focusMoved(QWidget* from, QWidget* to);
 

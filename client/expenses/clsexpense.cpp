@@ -3,9 +3,9 @@
 // server's to stamp, so the insert names only the key and the requester of its own.
 #include "clsexpense.h"
 
+#include "expenserows.h"
 #include "expensestexts.h"
 
-#include "errorreporter.h"
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 #include "mdldatacenter.h"
@@ -32,25 +32,15 @@ const QString kReportTable = QStringLiteral("TBLEXPNSRPT");
 const QString kItemTable = QStringLiteral("TBLEXPNSITEM");
 const QString kKey = QStringLiteral("F_EPID");
 
-void inform(int titleText, int messageText)
-{
-    qint32 number = 0;
-    QString description = ExpensesTexts::text(messageText);
-    dialogs::ErrorReporter::instance().ShowErrMessage(ExpensesTexts::text(titleText), number, description);
-}
-
 } // namespace
 
 class ClsExpense::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsExpense& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
     void NewRecordBefore(bool& cancel) override { m_owner.numberRecord(cancel); }
     void CopyRecordBefore(bool& cancel) override { m_owner.numberRecord(cancel); }
     void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
-    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveExpensesToDB()); }
 
 private:
@@ -59,6 +49,15 @@ private:
 
 ClsExpense::ClsExpense(QObject* parent) : QObject(parent), m_events(std::make_unique<Events>(*this))
 {
+    declare({.sources = {{&ExpensesRecordset, {}, {}}},
+             .keyField = kKey,
+             .scopes = {{1, QStringLiteral("ExpensesMyExpense"), true, 1501},
+                        {2, QStringLiteral("ExpensesMyTeamExpense"), true, 1502},
+                        {3, QStringLiteral("ExpensesAllExpense"), true, 1503},
+                        {4, QStringLiteral("ExpensesAuditExpense"), true, 1504},
+                        {5, QStringLiteral("RecycleBinExpenses"), true, 2001}},
+             .fetchSource = QStringLiteral("EventExpensesRecordset_DataSourceInitUser"),
+             .serverClock = true});
     ExpensesRecordset.addListener(m_events.get());
 }
 
@@ -66,16 +65,6 @@ ClsExpense::~ClsExpense()
 {
     MyCloseRecordset();
     ExpensesRecordset.removeListener(m_events.get());
-}
-
-const QList<records::RecordController::Scope>& ClsExpense::scopes() const
-{
-    static const QList<Scope> table{
-        {1, QStringLiteral("ExpensesMyExpense"), true, 1501},  {2, QStringLiteral("ExpensesMyTeamExpense"), true, 1502},
-        {3, QStringLiteral("ExpensesAllExpense"), true, 1503}, {4, QStringLiteral("ExpensesAuditExpense"), true, 1504},
-        {5, QStringLiteral("RecycleBinExpenses"), true, 2001},
-    };
-    return table;
 }
 
 QString ClsExpense::expenseNumber(const QString& head, qint32 tail)
@@ -147,35 +136,7 @@ void ClsExpense::setDefaults()
 
 void ClsExpense::MyCloseRecordset()
 {
-    (void)ExpensesRecordset.CloseDataSource();
-    closeWork();
-    IDValue = Variant::fromString(QString());
-    State = 0;
-}
-
-void ClsExpense::MyExitRecordset()
-{
-    IDValue = GetValue();
-    closeWork();
-}
-
-Variant ClsExpense::GetValue() const
-{
-    return currentKey(const_cast<ClsRecordset&>(ExpensesRecordset), kKey);
-}
-
-ClsRecordset* ClsExpense::dataSource(int index) const
-{
-    return index == 0 ? const_cast<ClsRecordset*>(&ExpensesRecordset) : nullptr;
-}
-
-void ClsExpense::fetchRows(const QString& condition, const QString& orderBy)
-{
-    const Scope* s = scopeOf(State);
-    if (!s)
-        return;
-    (void)fetchList(ExpensesRecordset, s->listId, condition, orderBy, QString(),
-                    QStringLiteral("EventExpensesRecordset_DataSourceInitUser"));
+    closeSources();
 }
 
 void ClsExpense::numberRecord(bool& cancel)
@@ -237,14 +198,7 @@ void ClsExpense::modifyBefore(const QString& fieldName, const Variant& value, bo
             cancel = true;
             return;
         }
-        // Another account makes the opportunity, which belongs to an account, unknown.
-        if (fieldName.compare(QLatin1String("ACC_SNAME"), Qt::CaseInsensitive) == 0
-            || fieldName.compare(QLatin1String("F_ACCID"), Qt::CaseInsensitive) == 0) {
-            for (const char* name : {"F_OPPID", "OPP_NAME"}) {
-                if (ClsFields* f = fieldOf(ds, QLatin1String(name)))
-                    (void)f->SetValue(Variant::null(), 0);
-            }
-        }
+        (void)forgetOpportunityOnAccount(ds, fieldName);
     } catch (const std::exception&) {
         cancel = true;
     }
@@ -256,52 +210,15 @@ qint32 ClsExpense::m_SaveExpensesToDB()
     if (!save)
         return Failed;
     ClsRecordset& ds = ExpensesRecordset;
-    proxy::DataCenter& server = save->server();
     QString stored;
-    // A run-time failure (a thrown exception) rolls back what is open and keeps the edit.
-    const qint32 answer = save->run([&]() -> qint32 {
-        switch (ds.EditStatus()) {
-        case Enum_EditStatus::E_AddNew:
-        case Enum_EditStatus::E_Copy: {
-            const Result<QString> made = server.NewGUID();
-            if (!made.ok())
-                return save->fail(Failed);
-            const QString key = made.value();
-            if (insertRow(server, kReportTable, QStringLiteral("F_EPID,F_EPREQID"),
-                          quoteText(key) + u',' + QString::number(save->session().UserID), client::GetFieldsList(ds),
-                          client::GetValuesList(ds), key)
-                < 0)
-                return save->failCall();
-            // A key that cannot be written back would leave a stored report the list cannot find:
-            // nothing is kept, and the new report stays for another try.
-            ClsFields* id = fieldOf(ds, kKey);
-            if (!id || id->SetValue(Variant::fromString(key), 0))
-                return save->fail(Failed);
-            stored = key;
-            break;
-        }
-        case Enum_EditStatus::E_Delete:
-        case Enum_EditStatus::E_ModifyDelete: {
-            // The items first: a report leaves no items behind.
-            const QString condition = QStringLiteral("F_EPID=") + quoteText(ds.GetDeleteValue(kKey).displayText());
-            if (server.DeleteEx(kItemTable, condition) < 0 || server.DeleteEx(kReportTable, condition) < 0)
-                return save->failCall();
-            break;
-        }
-        case Enum_EditStatus::E_Modify: {
-            const QString key = valueOf(ds, kKey).displayText();
-            if (server.Update(kReportTable, client::GetSetList(ds), QString(),
-                              QStringLiteral("F_EPID=") + quoteText(key))
-                < 0)
-                return save->failCall();
-            stored = key;
-            break;
-        }
-        default:
-            break;
-        }
-        return save->commit();
-    });
+    // The requester is the signed-in user; the items go before their report, which leaves none
+    // behind. A run-time failure (a thrown exception) rolls back what is open and keeps the edit.
+    const RowTable table{.table = kReportTable,
+                         .keyField = kKey,
+                         .newColumns = QStringLiteral(",F_EPREQID"),
+                         .newValues = u',' + QString::number(save->session().UserID),
+                         .deleteFirst = {kItemTable}};
+    const qint32 answer = save->run([&] { return saveRow(*save, ds, table, stored); });
     if (answer == Saved)
         readBackStamps(ds, kReportTable, kKey, stored);
     return answer;

@@ -41,11 +41,6 @@ public:
     // it changes and always sets the defaults. 0, or -1 when the definitions or the starting query
     // could not be read or an error occurred.
     [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    // Remembers the current key in IDValue and closes the server rows; the scope stays.
-    void MyExitRecordset() override;
-    // The current report's F_EPID; an empty text in query mode, without rows or while closed.
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
     void closeRecordsets() override { MyCloseRecordset(); }
     void MyCloseRecordset() override;
 
@@ -98,15 +93,11 @@ public:
     // digits.
     [[nodiscard]] static QString expenseNumber(const QString& head, qint32 tail);
 
-protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
-
 private:
     class Events;
     friend class Events;
 
     void setDefaults();
-    void fetchRows(const QString& condition, const QString& orderBy);
     void numberRecord(bool& cancel);
     void deleteRecordBefore(bool& cancel);
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);

@@ -6,9 +6,9 @@
 // travels as typed.
 #include "clsexpense.h"
 
+#include "expenserows.h"
 #include "expensestexts.h"
 
-#include "errorreporter.h"
 #include "mdldatacenter.h"
 #include "mdlprocessform.h"
 #include "mdlprocessformat.h"
@@ -38,13 +38,6 @@ constexpr qint32 kReject = 2;
 // column in characters: a comment of 256 one-byte characters would not fit it.
 constexpr qint32 kCommentBytes = 256;
 constexpr qsizetype kCommentChars = 255;
-
-void informOfAudit(int titleText, int messageText)
-{
-    qint32 number = 0;
-    QString description = ExpensesTexts::text(messageText);
-    dialogs::ErrorReporter::instance().ShowErrMessage(ExpensesTexts::text(titleText), number, description);
-}
 
 bool auditNothingHere(ClsRecordset& ds)
 {
@@ -137,7 +130,7 @@ qint32 ClsExpense::Audit()
         qint32 requested = 0;
         for (const QString& key : std::as_const(keys)) {
             if (!ownedByScope(1501, key)) {
-                informOfAudit(ExpensesTexts::AuditTitle, ExpensesTexts::AuditRecordLost);
+                inform(ExpensesTexts::AuditTitle, ExpensesTexts::AuditRecordLost);
                 return stop();
             }
             if (dc->DataCenter().RequestAuditing(kAuditedReports, key) != 0) {
@@ -169,7 +162,7 @@ qint32 ClsExpense::Audit()
             (void)ui::messageBoxPort()->showStyle(ExpensesTexts::text(ExpensesTexts::RequestComplete), 64,
                                                   ExpensesTexts::text(ExpensesTexts::RequestAudit));
         else
-            informOfAudit(ExpensesTexts::Info, ExpensesTexts::SelectForAudit);
+            inform(ExpensesTexts::Info, ExpensesTexts::SelectForAudit);
         (void)ds.RefreshDataSource();
         if (ds.Rows() > 0)
             (void)landOn(ds, kReportKey, current);
@@ -204,7 +197,7 @@ qint32 ClsExpense::auditOpinion(qint32 opinion)
             chosen.append({valueOf(ds, kReportKey, row).displayText(), valueOf(ds, QStringLiteral("F_EPTITLE"), row).displayText()});
         for (const Chosen& report : std::as_const(chosen)) {
             if (!ownedByScope(1504, report.key)) {
-                informOfAudit(ExpensesTexts::AuditTitle, ExpensesTexts::AuditingRecordGone);
+                inform(ExpensesTexts::AuditTitle, ExpensesTexts::AuditingRecordGone);
                 return fail();
             }
             const std::optional<QString> typed =
@@ -244,7 +237,7 @@ qint32 ClsExpense::recycle(RecycleStep step, int emptyText)
         const QString keys = GetSelectedExpenseIDs();
         if (keys.isEmpty()) {
             // Only what is wrong here: an earlier error of the session would not be about it.
-            informOfAudit(ExpensesTexts::Error, emptyText);
+            inform(ExpensesTexts::Error, emptyText);
             return -1;
         }
         if (!dc)

@@ -10,7 +10,7 @@
 
 #include "childrowkinds.h"
 #include "currencysheetport.h"
-#include "recordcontroller.h"
+#include "contactedrows.h"
 
 #include <QObject>
 
@@ -19,8 +19,7 @@
 namespace qv::expenses {
 
 class ClsExpenseItemHotels : public QObject,
-                             public records::RecordController,
-                             public popups::ChildRowParent,
+                             public ContactedRows,
                              public popups::PopupEventsHandler {
     Q_OBJECT
 public:
@@ -29,27 +28,11 @@ public:
 
     // The nights of the current item (their events are handled here).
     datasource::ClsRecordset ExpenseItemHotels;
-    // The contacts of the night being created or copied, stored with it.
-    datasource::ClsRecordset ContactsRecordset;
 
     // The items data source whose current item's nights are listed (the item controller's); not
     // owned, none: no nights. Followed from the next opening on.
     void setItemHost(datasource::ClsRecordset* items);
-    // The host column whose value is the master record ("F_EPIID" while open, else empty).
-    [[nodiscard]] const QString& HostKeyField() const { return m_hostKeyField; }
 
-    // EntityController. MyOpenRecordset reads the definitions once per open cycle, locks the nights
-    // while the item cannot be changed, reads the nights of a stored hotel item and lands on IDValue:
-    // 0, or -1 when the definitions or the starting query could not be read or an error occurred.
-    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    // Remembers the current night in IDValue and releases the server rows; the data sources stay.
-    void MyExitRecordset() override;
-    // The current night's F_HEPITEMID; an empty text without rows, in query mode or while closed.
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
-    void closeRecordsets() override { MyCloseRecordset(); }
-    // Closes both data sources, lets the host go and forgets the remembered night.
-    void MyCloseRecordset() override;
 
     // The night fields' editors (the nights grid), form: the window that owns the pop-up.
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
@@ -60,16 +43,9 @@ public:
     void TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue, const controls::Rect& Rect,
                     bool& Cancel, controls::User& User, QWidget*& Frm, qint32& Mode) override;
 
-    // ChildRowParent: "ExpenseItemHotels" and "ContactsRecordset".
-    [[nodiscard]] datasource::ClsRecordset* memberDataSource(const QString& name) override;
-
     // The save of the current night by the data source's edit status, a new night with its contacts:
     // 0 saved, 1 failed (the edit stays), 2 refused by the server (the edit is undone).
     [[nodiscard]] qint32 m_SaveExpenseItemHotelsToDB();
-    // Inserts the contacts of the night nightID just inserted, the main one (else the current row)
-    // primary and the others not, inside the night's transaction: 0, 1 or 2 as above. It neither
-    // reports nor rolls back: the caller does both, once.
-    [[nodiscard]] qint32 m_SaveContactsRecordsetToDB(datasource::ClsRecordset& contacts, const QString& nightID);
 
     // Saves the current night, then the item, and copies the item's total from the database into
     // it: false when done or when there was no item, true when a save, the read or finding the item
@@ -77,31 +53,21 @@ public:
     // the items again.
     bool UpdateTotal();
 
-protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
-
 private:
     class Events;
-    class HostEvents;
     friend class Events;
-    friend class HostEvents;
 
-    void attachHost(datasource::ClsRecordset* host);
-    void fetchRows(const QString& condition, const QString& orderBy);
+    void fetchRows(const QString& condition, const QString& orderBy) override;
+    [[nodiscard]] bool openCycle() override;
+    [[nodiscard]] QString masterKey() const override;
     void presetNew();
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
-    void hostValueChange(qint32 col);
+    void hostValueChange(qint32 col) override;
     void buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form);
     void textEvents(QWidget* form, const QString& fieldName, const QString& textValue, const controls::Rect& rect,
                     bool& cancel, controls::User& user, QWidget*& frm);
 
     std::unique_ptr<Events> m_events;
-    std::unique_ptr<HostEvents> m_hostEvents;
-    std::unique_ptr<records::LocalListEvents> m_contactEvents;
-    datasource::ClsRecordset* m_items = nullptr;
-    datasource::ClsRecordset* m_host = nullptr;
-    QString m_hostKeyField;
-    bool m_opened = false;
 };
 
 } // namespace qv::expenses

@@ -3,10 +3,10 @@
 // item is the server's to stamp, so the insert names only the key of its own.
 #include "clsexpenseitems.h"
 
+#include "expenserows.h"
 #include "expensestexts.h"
 
 #include "datahelpers.h"
-#include "errorreporter.h"
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 #include "mdldatacenter.h"
@@ -32,138 +32,56 @@ const QString kItemTable = QStringLiteral("TBLEXPNSITEM");
 const QString kContactTable = QStringLiteral("TBLEPIVSCNTCT");
 const QString kKey = QStringLiteral("F_EPIID");
 const QString kReportKey = QStringLiteral("F_EPID");
-const QString kFlag = QStringLiteral("F_ISPRIMARY");
-
-void inform(int titleText, int messageText)
-{
-    qint32 number = 0;
-    QString description = ExpensesTexts::text(messageText);
-    dialogs::ErrorReporter::instance().ShowErrMessage(ExpensesTexts::text(titleText), number, description);
-}
-
-bool named(const QString& fieldName, const char* name)
-{
-    return fieldName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-void setField(ClsRecordset& ds, const QString& name, const Variant& value, qint32 row = 0)
-{
-    if (ClsFields* f = records::RecordController::fieldOf(ds, name))
-        (void)f->SetValue(value, row);
-}
 
 } // namespace
 
 class ClsExpenseItems::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsExpenseItems& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    // A new or copied item starts without contacts.
-    void NewRecordAfter() override { m_owner.ContactsRecordset.setRows(0); }
-    void CopyRecordAfter() override { m_owner.ContactsRecordset.setRows(0); }
-    void DeleteRecordBefore(bool& cancel) override
-    {
-        if (!confirmDelete())
-            cancel = true;
-    }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void ModifyAfter() override { m_owner.modifyAfter(); }
     void RecordPointerChange() override { m_owner.lockHotelType(); }
-    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
-    void UserUpdateRecord(Enum_EditRecord& answer) override
-    {
-        answer = Enum_EditRecord(m_owner.m_SaveExpenseItemsToDB());
-    }
 
 private:
     ClsExpenseItems& m_owner;
 };
 
-// The current report moved: its items are read; its total currency sign is every item's.
-class ClsExpenseItems::HostEvents : public datasource::ClsRecordsetListener {
-public:
-    explicit HostEvents(ClsExpenseItems& owner) : m_owner(owner) {}
-    void RecordPointerChange() override { (void)m_owner.MyOpenRecordset(); }
-    void ValueChange(qint32, qint32 col) override { m_owner.hostValueChange(col); }
-    void dataSourceDestroyed(ClsRecordset* source) override
-    {
-        if (m_owner.m_host == source)
-            m_owner.attachHost(nullptr);
-        if (m_owner.m_reports == source)
-            m_owner.m_reports = nullptr;
-    }
-
-private:
-    ClsExpenseItems& m_owner;
-};
-
+// The items of the current report; its total currency sign is every item's.
 ClsExpenseItems::ClsExpenseItems(QObject* parent)
     : QObject(parent),
-      m_events(std::make_unique<Events>(*this)),
-      m_hostEvents(std::make_unique<HostEvents>(*this)),
-      m_contactEvents(std::make_unique<records::LocalListEvents>())
+      ContactedRows(kReportKey, {kItemTable, kContactTable, QStringLiteral("m_SaveExpenseItemsToDB"),
+                                 QStringLiteral("m_SaveContactsRecordsetToDB"), true}),
+      m_events(std::make_unique<Events>(*this))
 {
+    declareContacted({.sources = {{&ExpenseItemsRecordset, QStringLiteral("ExpenseItemsRecordset"), {}}},
+                      .keyField = kKey,
+                      .scopes = {{1, QStringLiteral("ExpenseItems"), true, 1505}},
+                      .fetchSource = QStringLiteral("EventExpenseItemsRecordset_DataSourceInitUser")});
     ExpenseItemsRecordset.addListener(m_events.get());
-    ContactsRecordset.addListener(m_contactEvents.get());
 }
 
 ClsExpenseItems::~ClsExpenseItems()
 {
     MyCloseRecordset();
     ExpenseItemsRecordset.removeListener(m_events.get());
-    ContactsRecordset.removeListener(m_contactEvents.get());
-}
-
-const QList<records::RecordController::Scope>& ClsExpenseItems::scopes() const
-{
-    static const QList<Scope> table{{1, QStringLiteral("ExpenseItems"), true, 1505}};
-    return table;
 }
 
 void ClsExpenseItems::setReportHost(ClsRecordset* reports)
 {
-    if (m_host && m_host != reports)
-        attachHost(nullptr);
-    m_reports = reports;
+    m_link.name(reports);
 }
 
-void ClsExpenseItems::attachHost(ClsRecordset* host)
+bool ClsExpenseItems::openCycle()
 {
-    if (!followHost(m_host, host, m_hostEvents.get()))
-        return;
-    m_hostKeyField = m_host ? kReportKey : QString();
+    m_link.attach();
+    return !prepare(ExpenseItemsRecordset, scopes().first().fields) && !prepareSources();
 }
 
-qint16 ClsExpenseItems::MyOpenRecordset(std::optional<qint32> scope)
+qint16 ClsExpenseItems::beforeRead()
 {
-    (void)scope;
-    try {
-        ClsRecordset& ds = ExpenseItemsRecordset;
-        if (!m_opened) {
-            m_opened = true;
-            attachHost(m_reports);
-            if (prepare(ds, QStringLiteral("ExpenseItems"))
-                || prepare(ContactsRecordset, QStringLiteral("ChildContacts"))) {
-                // The next opening reads them again.
-                m_opened = false;
-                return -1;
-            }
-        }
-        State = 1;
-        presetFromReport();
-        // Items are changed only while their report may be.
-        if (m_host && m_host->Rows() > 0)
-            ds.setLocked(!m_host->GetEdit(0));
-        if (initScreenQuery(ds) != 0)
-            return -1;
-        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)ds.InitDataSource();
-        (void)landOn(ds, kKey, IDValue);
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
-    }
+    // New items are preset from the current report.
+    presetFromReport();
+    return initScreenQuery(ExpenseItemsRecordset);
 }
 
 void ClsExpenseItems::presetFromReport()
@@ -173,8 +91,8 @@ void ClsExpenseItems::presetFromReport()
         if (ClsFields* f = fieldOf(ds, name))
             f->DefaultValue = value;
     };
-    if (m_host && m_host->Rows() > 0) {
-        ClsRecordset& report = *m_host;
+    if (m_link.host() && m_link.host()->Rows() > 0) {
+        ClsRecordset& report = *m_link.host();
         auto fromReport = [&](const char* item, const char* reportField) {
             preset(QLatin1String(item), valueOf(report, QLatin1String(reportField)));
         };
@@ -200,75 +118,23 @@ void ClsExpenseItems::presetFromReport()
     }
 }
 
-void ClsExpenseItems::MyCloseRecordset()
+QString ClsExpenseItems::masterKey() const
 {
-    (void)ExpenseItemsRecordset.CloseDataSource();
-    (void)ContactsRecordset.CloseDataSource();
-    attachHost(nullptr);
-    closeWork();
-    IDValue = Variant::fromString(QString());
-    State = 0;
-    m_opened = false;
-}
-
-void ClsExpenseItems::MyExitRecordset()
-{
-    IDValue = GetValue();
-    closeWork();
-}
-
-Variant ClsExpenseItems::GetValue() const
-{
-    return currentKey(const_cast<ClsRecordset&>(ExpenseItemsRecordset), kKey);
-}
-
-ClsRecordset* ClsExpenseItems::dataSource(int index) const
-{
-    return index == 0 ? const_cast<ClsRecordset*>(&ExpenseItemsRecordset) : nullptr;
-}
-
-ClsRecordset* ClsExpenseItems::memberDataSource(const QString& name)
-{
-    if (name == QLatin1String("ExpenseItemsRecordset"))
-        return &ExpenseItemsRecordset;
-    if (name == QLatin1String("ContactsRecordset"))
-        return &ContactsRecordset;
-    return nullptr;
-}
-
-void ClsExpenseItems::fetchRows(const QString& condition, const QString& orderBy)
-{
-    ClsRecordset& ds = ExpenseItemsRecordset;
-    const Variant report = m_host ? valueOf(*m_host, kReportKey) : Variant();
-    if (!m_host || isQueryOrNothing(*m_host) || m_host->Rows() == 0 || report.isMissing()) {
-        // No report, no items.
-        closeWork();
-        ds.SFRecordset = Recordset();
-        return;
-    }
-    (void)fetchList(ds, 1505, condition, orderBy, report.displayText(),
-                    QStringLiteral("EventExpenseItemsRecordset_DataSourceInitUser"));
+    // No report, no items.
+    return hostKeyOf(m_link.host(), kReportKey);
 }
 
 void ClsExpenseItems::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
 {
     try {
         ClsRecordset& ds = ExpenseItemsRecordset;
-        if (isQueryOrNothing(ds))
+        Variant checked;
+        if (!takesTyped(ds, fieldName, value, checked, cancel))
             return;
-        Variant checked = value;
-        if (ds.FormatValue(fieldName, checked, 0)) {
-            cancel = true;
+        if (forgetOpportunityOnAccount(ds, fieldName))
             return;
-        }
-        // Another account makes the opportunity, which belongs to an account, unknown.
-        if (named(fieldName, "F_ACCID") || named(fieldName, "ACC_SNAME")) {
-            setField(ds, QStringLiteral("F_OPPID"), Variant::null());
-            setField(ds, QStringLiteral("OPP_NAME"), Variant::null());
-            return;
-        }
-        const bool start = named(fieldName, "F_EPISDATE");
-        if (!start && !named(fieldName, "F_EPIEDATE"))
+        const bool start = isField(fieldName, "F_EPISDATE");
+        if (!start && !isField(fieldName, "F_EPIEDATE"))
             return;
         // Each date is checked against the other only while both are dates; equal dates stand.
         const Variant other = valueOf(ds, start ? QStringLiteral("F_EPIEDATE") : QStringLiteral("F_EPISDATE"));
@@ -329,10 +195,10 @@ void ClsExpenseItems::lockHotelType()
 
 void ClsExpenseItems::hostValueChange(qint32 col)
 {
-    if (!m_host || isQueryOrNothing(*m_host))
+    if (!m_link.host() || isQueryOrNothing(*m_link.host()))
         return;
-    const ClsFields* changed = m_host->fieldAt(col);
-    if (!changed || !named(changed->Name, "TTCURR_SIGN"))
+    const ClsFields* changed = m_link.host()->fieldAt(col);
+    if (!changed || !isField(changed->Name, "TTCURR_SIGN"))
         return;
     const Variant sign = changed->GetValue(0);
     ClsRecordset& ds = ExpenseItemsRecordset;
@@ -342,117 +208,13 @@ void ClsExpenseItems::hostValueChange(qint32 col)
 
 qint32 ClsExpenseItems::m_SaveExpenseItemsToDB()
 {
-    auto save = SaveTransaction::open(QStringLiteral("m_SaveExpenseItemsToDB"));
-    if (!save)
-        return Failed;
-    ClsRecordset& ds = ExpenseItemsRecordset;
-    proxy::DataCenter& server = save->server();
-    QString stored;
-    const qint32 answer = save->run([&]() -> qint32 {
-        switch (ds.EditStatus()) {
-        case Enum_EditStatus::E_AddNew:
-        case Enum_EditStatus::E_Copy: {
-            const Result<QString> made = server.NewGUID();
-            if (!made.ok())
-                return save->fail(Failed);
-            const QString key = made.value();
-            if (insertRow(server, kItemTable, kKey, quoteText(key), client::GetFieldsList(ds),
-                          client::GetValuesList(ds), key)
-                < 0)
-                return save->failCall();
-            const qint32 contacts = m_SaveContactsRecordsetToDB(ContactsRecordset, key);
-            if (contacts != Saved)
-                return save->fail(contacts);
-            // A key that cannot be written back would leave a stored item the list cannot find:
-            // nothing is kept, and the new item stays for another try.
-            ClsFields* id = fieldOf(ds, kKey);
-            if (!id || id->SetValue(Variant::fromString(key), 0))
-                return save->fail(Failed);
-            stored = key;
-            break;
-        }
-        case Enum_EditStatus::E_Delete:
-        case Enum_EditStatus::E_ModifyDelete:
-            if (server.DeleteEx(kItemTable, kKey + u'=' + quoteText(ds.GetDeleteValue(kKey).displayText())) < 0)
-                return save->failCall();
-            break;
-        case Enum_EditStatus::E_Modify: {
-            const QString key = valueOf(ds, kKey).displayText();
-            if (server.Update(kItemTable, client::GetSetList(ds), QString(), kKey + u'=' + quoteText(key)) < 0)
-                return save->failCall();
-            stored = key;
-            break;
-        }
-        default:
-            break;
-        }
-        return save->commit();
-    });
-    if (answer == Saved)
-        readBackStamps(ds, kItemTable, kKey, stored);
-    return answer;
-}
-
-qint32 ClsExpenseItems::m_SaveContactsRecordsetToDB(ClsRecordset& contacts, const QString& itemID)
-{
-    client::MdlDataCenter* dc = session();
-    if (!dc)
-        return Failed;
-    if (contacts.Rows() == 0)
-        return Saved;
-    proxy::DataCenter& server = dc->DataCenter();
-    const QString source = QStringLiteral("m_SaveContactsRecordsetToDB");
-    ClsFields* flag = fieldOf(contacts, kFlag);
-    // One primary contact an item: the main row, else the current one; the others are stored as not
-    // primary (the column takes no Null).
-    const qint32 primary = primaryRow(contacts, kFlag);
-    for (qint32 row = 1; flag && row <= contacts.Rows(); ++row)
-        (void)flag->SetValue(Variant::fromBoolean(row == primary), row);
-    const QString fields = client::GetFieldsList(contacts);
-    for (qint32 row = 1; row <= contacts.Rows(); ++row) {
-        if (insertRow(server, kContactTable, kKey, quoteText(itemID), fields, client::GetValuesList(contacts, row),
-                      QString())
-            < 0)
-            return failStep(source);
-    }
-    const QString contact = valueOf(contacts, QStringLiteral("F_CNTCTID"), primary).displayText();
-    if (server.Update(kContactTable, kFlag + QStringLiteral("=1"), QString(),
-                      QStringLiteral("F_CNTCTID=") + quoteText(contact) + QStringLiteral(" and ") + kKey + u'='
-                          + quoteText(itemID))
-        < 0)
-        return failStep(source);
-    return Saved;
+    return saveWithContacts();
 }
 
 void ClsExpenseItems::RefreshTotal()
 {
-    ClsRecordset* report = m_reports;
-    client::MdlDataCenter* dc = session();
-    if (!report || !dc || isQueryOrNothing(*report) || report->Rows() == 0)
-        return;
-    try {
-        if (ExpenseItemsRecordset.UpdateRecord() == Enum_EditRecord::E_Succeed
-            && report->UpdateRecord() == Enum_EditRecord::E_Succeed) {
-            Recordset totals;
-            // A failed read was shown by the read itself.
-            if (dc->DCenterOpenRecordsetByID(totals, 1501,
-                                             kReportKey + u'=' + quoteText(valueOf(*report, kReportKey).displayText()))
-                == 0) {
-                if (totals.isOpen() && totals.recordCount() > 0) {
-                    (void)totals.moveFirst();
-                    for (const char* name : {"F_EPTTAMOUNT", "F_EPPAYAMOUNT"})
-                        setField(*report, QLatin1String(name), totals.value(QString::fromLatin1(name)));
-                    return;
-                }
-                inform(ExpensesTexts::RefreshTotal, ExpensesTexts::NoRecordFound);
-            }
-        }
-    } catch (const std::exception& e) {
-        reportException(QStringLiteral("RefreshTotal"), e);
-    }
-    if (dc->DataCenter().InTransaction())
-        (void)dc->DataCenter().RollbackTrans();
-    (void)report->RefreshDataSource();
+    (void)refreshTotals(ExpenseItemsRecordset, m_link.named(), 1501, kReportKey,
+                        {QStringLiteral("F_EPTTAMOUNT"), QStringLiteral("F_EPPAYAMOUNT")}, QStringLiteral("RefreshTotal"));
 }
 
 } // namespace qv::expenses

@@ -11,7 +11,7 @@
 
 #include "childrowkinds.h"
 #include "currencysheetport.h"
-#include "recordcontroller.h"
+#include "contactedrows.h"
 
 #include <QObject>
 
@@ -20,8 +20,7 @@
 namespace qv::expenses {
 
 class ClsExpenseItems : public QObject,
-                        public records::RecordController,
-                        public popups::ChildRowParent,
+                        public ContactedRows,
                         public popups::PopupEventsHandler {
     Q_OBJECT
 public:
@@ -30,27 +29,11 @@ public:
 
     // The items of the current report (their events are handled here).
     datasource::ClsRecordset ExpenseItemsRecordset;
-    // The contacts of the item being created or copied, stored with it.
-    datasource::ClsRecordset ContactsRecordset;
 
     // The report data source whose current report's items are listed (the report controller's);
     // not owned, none: no items. Followed from the next opening on.
     void setReportHost(datasource::ClsRecordset* reports);
-    // The host column whose value is the master record ("F_EPID" while open, else empty).
-    [[nodiscard]] const QString& HostKeyField() const { return m_hostKeyField; }
 
-    // EntityController. MyOpenRecordset reads the definitions once per open cycle, presets new
-    // items from the current report, reads its items and lands on IDValue: 0, or -1 when the
-    // definitions or the starting query could not be read or an error occurred.
-    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    // Remembers the current item in IDValue and releases the server rows; the data sources stay.
-    void MyExitRecordset() override;
-    // The current item's F_EPIID; an empty text without rows, in query mode or while closed.
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
-    void closeRecordsets() override { MyCloseRecordset(); }
-    // Closes both data sources, lets the host go and forgets the remembered item.
-    void MyCloseRecordset() override;
 
     // The item fields' editors (the items grid, the item sheet), form: the window that owns the pop-up.
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
@@ -61,49 +44,32 @@ public:
     void TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue, const controls::Rect& Rect,
                     bool& Cancel, controls::User& User, QWidget*& Frm, qint32& Mode) override;
 
-    // ChildRowParent: "ExpenseItemsRecordset" and "ContactsRecordset".
-    [[nodiscard]] datasource::ClsRecordset* memberDataSource(const QString& name) override;
-
     // The save of the current item by the data source's edit status, a new item with its contacts:
     // 0 saved, 1 failed (the edit stays), 2 refused by the server (the edit is undone).
     [[nodiscard]] qint32 m_SaveExpenseItemsToDB();
-    // Inserts the contacts of the item itemID just inserted, the main one (else the current row)
-    // primary and the others not, inside the item's transaction: 0, 1 or 2 as above. It reports its
-    // own failure and never rolls back (the caller does).
-    [[nodiscard]] qint32 m_SaveContactsRecordsetToDB(datasource::ClsRecordset& contacts, const QString& itemID);
 
     // Saves the current item, then the report, and copies the report's totals from the database into
     // it. A save that did not succeed, a report not found (text 367 under 366) or a failed read
     // rolls back what is open and reads the reports again.
     void RefreshTotal();
 
-protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
-
 private:
     class Events;
-    class HostEvents;
     friend class Events;
-    friend class HostEvents;
 
-    void attachHost(datasource::ClsRecordset* host);
+    [[nodiscard]] bool openCycle() override;
+    [[nodiscard]] qint16 beforeRead() override;
     void presetFromReport();
-    void fetchRows(const QString& condition, const QString& orderBy);
+    [[nodiscard]] QString masterKey() const override;
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
     void modifyAfter();
     void lockHotelType();
-    void hostValueChange(qint32 col);
+    void hostValueChange(qint32 col) override;
     void buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form);
     void textEvents(QWidget* form, const QString& fieldName, const QString& textValue, const controls::Rect& rect,
                     bool& cancel, controls::User& user, QWidget*& frm);
 
     std::unique_ptr<Events> m_events;
-    std::unique_ptr<HostEvents> m_hostEvents;
-    std::unique_ptr<records::LocalListEvents> m_contactEvents;
-    datasource::ClsRecordset* m_reports = nullptr;
-    datasource::ClsRecordset* m_host = nullptr;
-    QString m_hostKeyField;
-    bool m_opened = false;
 };
 
 } // namespace qv::expenses

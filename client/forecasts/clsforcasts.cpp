@@ -105,6 +105,11 @@ private:
 
 ClsForcasts::ClsForcasts() : m_events(std::make_unique<Events>(*this))
 {
+    // The statistics rows are built by the controller itself (no list id).
+    declare({.sources = {{&ForcastStat, {}, {}}},
+             .keyField = kKey,
+             .scopes = {{0, kView, false, 0}},
+             .remembersRow = false});
     ForcastStat.addListener(m_events.get());
     IDValue = Variant::fromString(QString());
 }
@@ -113,17 +118,6 @@ ClsForcasts::~ClsForcasts()
 {
     MyCloseRecordset();
     ForcastStat.removeListener(m_events.get());
-}
-
-const QList<records::RecordController::Scope>& ClsForcasts::scopes() const
-{
-    static const QList<Scope> table{{0, kView, false, 0}};
-    return table;
-}
-
-ClsRecordset* ClsForcasts::dataSource(int index) const
-{
-    return index == 0 ? const_cast<ClsRecordset*>(&ForcastStat) : nullptr;
 }
 
 qint32 ClsForcasts::ForcastDetailItem(qint32 i) const
@@ -286,11 +280,6 @@ void ClsForcasts::MyCloseRecordset()
     (void)ForcastStat.CloseDataSource();
     (void)ForcastStat.Clear();
     State = 0;
-}
-
-Variant ClsForcasts::GetValue() const
-{
-    return currentKey(const_cast<ClsRecordset&>(ForcastStat), kKey);
 }
 
 QString ClsForcasts::GetDurationCaption(qint32 key, qint32 kind)

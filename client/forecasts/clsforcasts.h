@@ -54,9 +54,6 @@ public:
     [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
     void MyCloseRecordset();
     void closeRecordsets() override { MyCloseRecordset(); }
-    // The current row's F_OFCSID; "" in query mode, without rows or with an empty key.
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
 
     [[nodiscard]] qint16 GetForcastStatGridTitles();
     void InitForcastStatGrid();
@@ -104,9 +101,6 @@ public:
 
     // The caption of a tree node: its text before the first "(".
     [[nodiscard]] static QString nodeCaption(const QString& text);
-
-protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
 
 private:
     class Events;

@@ -3,15 +3,11 @@
 // helpers of common/sqlliteral.
 #include "clshostcontact.h"
 
-#include "clscontact.h"
-
 #include "clsfields.h"
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
-#include "mdlprocessform.h"
 #include "proxy/datacenter.h"
 #include "sqlliteral.h"
-#include "userright/mdlprocessoperation.h"
 
 #include <exception>
 
@@ -31,7 +27,6 @@ const QString kContactTable = QStringLiteral("TBLCONTACT");
 const QString kLinkTable = QStringLiteral("TBLOPPVSCNTCT");
 const QString kContactKey = QStringLiteral("F_CNTCTID");
 const QString kOpportunityKey = QStringLiteral("F_OPPID");
-const QString kContactsSource = QStringLiteral("EventContactRecordset_DataSourceInitUser");
 
 bool filled(const Variant& v)
 {
@@ -58,25 +53,11 @@ QString contactedFlag(const Variant& v)
     return number.ok() && number.value() == 0.0 ? QStringLiteral("0") : QStringLiteral("1");
 }
 
-const userright::MdlProcessOperation* rightsChecks()
-{
-    const records::RecordServices& s = records::recordServices();
-    return s.operations ? s.operations : screens::MdlProcessForm::operations();
-}
-
 } // namespace
 
 class ClsHostContact::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsHostContact& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void UpdateRecordBefore(bool& cancel) override { m_owner.updateRecordBefore(cancel); }
-    void DeleteRecordBefore(bool& cancel) override
-    {
-        if (!confirmDelete())
-            cancel = true;
-    }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveContactToDB()); }
 
 private:
@@ -84,9 +65,12 @@ private:
 };
 
 ClsHostContact::ClsHostContact(QObject* parent)
-    : QObject(parent), HostFollowingController(ContactRecordset, kContactKey, kOpportunityKey),
-      m_events(std::make_unique<Events>(*this))
+    : QObject(parent), HostFollowingController(kOpportunityKey, 3), m_events(std::make_unique<Events>(*this))
 {
+    declareLinked({.sources = {{&ContactRecordset, {}, {}}},
+                   .keyField = kContactKey,
+                   .scopes = {{1, QStringLiteral("OpportunitityContacts"), true, 107}},
+                   .fetchSource = QStringLiteral("EventContactRecordset_DataSourceInitUser")});
     ContactRecordset.addListener(m_events.get());
 }
 
@@ -94,67 +78,6 @@ ClsHostContact::~ClsHostContact()
 {
     MyCloseRecordset();
     ContactRecordset.removeListener(m_events.get());
-}
-
-const QList<records::RecordController::Scope>& ClsHostContact::scopes() const
-{
-    static const QList<Scope> table{{1, QStringLiteral("OpportunitityContacts"), true, 107}};
-    return table;
-}
-
-void ClsHostContact::fetchRows(const QString& condition, const QString& orderBy)
-{
-    try {
-        const Scope* s = scopeOf(State);
-        if (!s)
-            return;
-        const QString opportunity = hostKey();
-        if (opportunity.isEmpty()) {
-            // No opportunity to list the contacts of: no rows, and nothing asked of the server.
-            closeWork();
-            ContactRecordset.SFRecordset = Recordset();
-            return;
-        }
-        (void)fetchList(ContactRecordset, s->listId, condition, orderBy, opportunity, kContactsSource);
-    } catch (const std::exception&) {
-        if (client::MdlDataCenter* dc = session())
-            dc->ShowDCenterError(kContactsSource);
-    }
-}
-
-void ClsHostContact::updateRecordBefore(bool& cancel)
-{
-    if (ContactRecordset.EditStatus() != Enum_EditStatus::E_Modify)
-        return;
-    const bool refused = refusesChange(ContactRecordset, 3);
-    cancel = refused;
-    CanUpdate = !refused;
-}
-
-bool ClsHostContact::mayChangeAddedContact()
-{
-    const userright::MdlProcessOperation* operations = rightsChecks();
-    if (!operations)
-        return true;
-    Result<qint32> owner = valueOf(ContactRecordset, QStringLiteral("ACL_UID")).toLong();
-    Result<qint32> team = valueOf(ContactRecordset, QStringLiteral("PRIM_TEAMID")).toLong();
-    if (!owner.ok() || !team.ok()) {
-        // A row added without its owner columns: the contact's owner and his team as the server
-        // has them; a contact the user cannot read has no owner the rights could accept.
-        owner = Result<qint32>(-1);
-        team = Result<qint32>(-1);
-        client::MdlDataCenter* dc = session();
-        Recordset rs;
-        const QString key = valueOf(ContactRecordset, kContactKey).displayText();
-        if (dc && dc->DCenterOpenRecordsetByID(rs, 3, kContactKey + u'=' + quoteText(key)) == 0 && rs.isOpen()
-            && rs.recordCount() > 0) {
-            (void)rs.moveFirst();
-            owner = rs.value(QStringLiteral("PRIM_ID")).toLong();
-            team = rs.value(QStringLiteral("PRIM_TEAMID")).toLong();
-        }
-        rs.close();
-    }
-    return operations->UpdateValidity(3, owner.ok() ? owner.value() : -1, team.ok() ? team.value() : -1, -1) == 0;
 }
 
 qint32 ClsHostContact::m_SaveContactToDB()
@@ -206,7 +129,7 @@ qint32 ClsHostContact::m_SaveContactToDB()
                 return save->failCall();
             // The link is the user's to make; the contact's own columns only when he may change it
             // (the check has said why not).
-            if (mayChangeAddedContact() && updateContact(contact) < 0)
+            if (mayChangeLinked() && updateContact(contact) < 0)
                 return save->failCall();
         } else if (created) {
             const Result<QString> made = server.NewGUID();
@@ -225,15 +148,8 @@ qint32 ClsHostContact::m_SaveContactToDB()
                 return save->failCall();
             // A key that cannot be written back would leave a stored contact the list cannot find:
             // nothing is kept, and the row stays for another try.
-            client::MdlDataCenter& dc = save->session();
-            const std::pair<const char*, Variant> written[] = {{"F_CNTCTID", Variant::fromString(key)},
-                                                               {"ACL_UID", Variant::fromLong(dc.UserID)},
-                                                               {"PRIM_TEAMID", dc.UserTeamID}};
-            for (const auto& [name, value] : written) {
-                ClsFields* f = fieldOf(ds, QLatin1String(name));
-                if (!f || f->SetValue(value, 0))
-                    return save->fail(Failed);
-            }
+            if (!writeBackNew(key))
+                return save->fail(Failed);
         } else if (status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete) {
             // Only the link goes: the contact stays for its account and other opportunities.
             if (server.Delete(kLinkTable, linkCondition(ds.GetDeleteValue(kContactKey).displayText())) < 0)
@@ -252,11 +168,6 @@ qint32 ClsHostContact::m_SaveContactToDB()
         }
         return save->commit();
     });
-}
-
-qint16 ClsHostContact::SendEmail(const QString& emailString)
-{
-    return accounts::ClsContact::SendEmail(emailString) ? qint16(-1) : qint16(0);
 }
 
 } // namespace qv::opportunities

@@ -26,10 +26,6 @@ public:
 
     datasource::ClsRecordset ContactRecordset;
 
-    // The outcome of the last change check of a modified row (true: the user may change the
-    // contact); false until one ran.
-    bool CanUpdate = false;
-
     // The opportunity list whose current opportunity's contacts are shown (not owned); followed
     // while open, its key field "F_OPPID" (HostKeyField).
     void setOpportunityHost(datasource::ClsRecordset* opportunities) { setHost(opportunities); }
@@ -39,26 +35,13 @@ public:
     void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
                     bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
 
-    // A new message to the address in the desktop's mail program (the contacts' rule): 0 when the
-    // program took it, -1 when it was refused or failed (reported).
-    [[nodiscard]] static qint16 SendEmail(const QString& emailString);
-
     // The save of the current row by its edit status and Tag: 0 saved, 1 failed (the edit stays), 2
     // refused by the server (the edit is undone).
     [[nodiscard]] qint32 m_SaveContactToDB();
 
-protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
-
 private:
     class Events;
     friend class Events;
-
-    void fetchRows(const QString& condition, const QString& orderBy);
-    void updateRecordBefore(bool& cancel);
-    // Whether the user may change the added contact's own columns, by the row's owner columns or,
-    // when the row has none, by the contact's owner as the server has it (the refusal is shown).
-    [[nodiscard]] bool mayChangeAddedContact();
 
     std::unique_ptr<Events> m_events;
 };

@@ -3,17 +3,14 @@
 // helpers of common/sqlliteral.
 #include "clshostopportunity.h"
 
-#include "clscontact.h"
 #include "clsopportunity.h"
 
 #include "clsfields.h"
 #include "datahelpers.h"
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
-#include "mdlprocessform.h"
 #include "proxy/datacenter.h"
 #include "sqlliteral.h"
-#include "userright/mdlprocessoperation.h"
 
 #include <exception>
 
@@ -32,18 +29,11 @@ const QString kLinkedOpportunityTable = QStringLiteral("TBLOPPORTUNITY");
 const QString kContactLinkTable = QStringLiteral("TBLOPPVSCNTCT");
 const QString kHostContactKey = QStringLiteral("F_CNTCTID");
 const QString kLinkedOpportunityKey = QStringLiteral("F_OPPID");
-const QString kLinkedRowsSource = QStringLiteral("EventOpportunityRecordset_DataSourceInitUser");
 
 void setNewRowDefault(ClsRecordset& ds, const QString& name, const Variant& value)
 {
     if (ClsFields* f = records::RecordController::fieldOf(ds, name))
         f->DefaultValue = value;
-}
-
-const userright::MdlProcessOperation* linkRightsChecks()
-{
-    const records::RecordServices& s = records::recordServices();
-    return s.operations ? s.operations : screens::MdlProcessForm::operations();
 }
 
 // The user's forecast of a row is shown beside the opportunity but changed in the opportunity's
@@ -61,16 +51,7 @@ const QStringList& readOnlyForecast()
 class ClsHostOpportunity::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsHostOpportunity& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void ValueChange(qint32, qint32 col) override { m_owner.valueChange(col); }
-    void UpdateRecordBefore(bool& cancel) override { m_owner.updateRecordBefore(cancel); }
-    void DeleteRecordBefore(bool& cancel) override
-    {
-        if (!confirmDelete())
-            cancel = true;
-    }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveContactToDB()); }
 
 private:
@@ -78,9 +59,13 @@ private:
 };
 
 ClsHostOpportunity::ClsHostOpportunity(QObject* parent)
-    : QObject(parent), HostFollowingController(OpportunityRecordset, kLinkedOpportunityKey, kHostContactKey),
-      m_events(std::make_unique<Events>(*this))
+    : QObject(parent), HostFollowingController(kHostContactKey, 1), m_events(std::make_unique<Events>(*this))
 {
+    declareLinked({.sources = {{&OpportunityRecordset, {}, {}}},
+                   .keyField = kLinkedOpportunityKey,
+                   .scopes = {{1, QStringLiteral("ContactOpportunitities"), true, 308}},
+                   .fetchSource = QStringLiteral("EventOpportunityRecordset_DataSourceInitUser"),
+                   .serverClock = true});
     OpportunityRecordset.addListener(m_events.get());
 }
 
@@ -88,12 +73,6 @@ ClsHostOpportunity::~ClsHostOpportunity()
 {
     MyCloseRecordset();
     OpportunityRecordset.removeListener(m_events.get());
-}
-
-const QList<records::RecordController::Scope>& ClsHostOpportunity::scopes() const
-{
-    static const QList<Scope> table{{1, QStringLiteral("ContactOpportunitities"), true, 308}};
-    return table;
 }
 
 void ClsHostOpportunity::modePrepared()
@@ -124,26 +103,6 @@ void ClsHostOpportunity::beforeRead()
     setNewRowDefault(ds, QStringLiteral("SMETHOD_NAME"), name);
 }
 
-void ClsHostOpportunity::fetchRows(const QString& condition, const QString& orderBy)
-{
-    try {
-        const Scope* s = scopeOf(State);
-        if (!s)
-            return;
-        const QString contact = hostKey();
-        if (contact.isEmpty()) {
-            // No contact to list the opportunities of: no rows, and nothing asked of the server.
-            closeWork();
-            OpportunityRecordset.SFRecordset = Recordset();
-            return;
-        }
-        (void)fetchList(OpportunityRecordset, s->listId, condition, orderBy, contact, kLinkedRowsSource);
-    } catch (const std::exception&) {
-        if (client::MdlDataCenter* dc = session())
-            dc->ShowDCenterError(kLinkedRowsSource);
-    }
-}
-
 void ClsHostOpportunity::valueChange(qint32 col)
 {
     ClsRecordset& ds = OpportunityRecordset;
@@ -157,41 +116,6 @@ void ClsHostOpportunity::valueChange(qint32 col)
         if (ClsFields* f = fieldOf(ds, QLatin1String(name)))
             (void)f->SetValue(Variant::null(), 0);
     }
-}
-
-void ClsHostOpportunity::updateRecordBefore(bool& cancel)
-{
-    if (OpportunityRecordset.EditStatus() != Enum_EditStatus::E_Modify)
-        return;
-    const bool refused = refusesChange(OpportunityRecordset, 1);
-    cancel = refused;
-    CanUpdate = !refused;
-}
-
-bool ClsHostOpportunity::mayChangeLinkedOpportunity()
-{
-    const userright::MdlProcessOperation* operations = linkRightsChecks();
-    if (!operations)
-        return true;
-    Result<qint32> owner = valueOf(OpportunityRecordset, QStringLiteral("ACL_UID")).toLong();
-    Result<qint32> team = valueOf(OpportunityRecordset, QStringLiteral("PRIM_TEAMID")).toLong();
-    if (!owner.ok() || !team.ok()) {
-        // A row linked without its owner columns: the opportunity's primary owner and his team as
-        // the server has them; one the user cannot read has no owner the rights could accept.
-        owner = Result<qint32>(-1);
-        team = Result<qint32>(-1);
-        client::MdlDataCenter* dc = session();
-        Recordset rs;
-        const QString key = valueOf(OpportunityRecordset, kLinkedOpportunityKey).displayText();
-        if (dc && dc->DCenterOpenRecordsetByID(rs, 1, kLinkedOpportunityKey + u'=' + quoteText(key)) == 0 && rs.isOpen()
-            && rs.recordCount() > 0) {
-            (void)rs.moveFirst();
-            owner = rs.value(QStringLiteral("PRIM_ID")).toLong();
-            team = rs.value(QStringLiteral("PRIM_TEAMID")).toLong();
-        }
-        rs.close();
-    }
-    return operations->UpdateValidity(1, owner.ok() ? owner.value() : -1, team.ok() ? team.value() : -1, -1) == 0;
 }
 
 qint32 ClsHostOpportunity::m_SaveContactToDB()
@@ -238,7 +162,7 @@ qint32 ClsHostOpportunity::m_SaveContactToDB()
                 return save->failCall();
             // The link is the user's to make; the opportunity and his forecast of it only when he
             // may change that opportunity (the check has said why not).
-            if (mayChangeLinkedOpportunity()) {
+            if (mayChangeLinked()) {
                 if (updateForecast(key) < 0 || updateOpportunity(key) < 0)
                     return save->failCall();
             }
@@ -255,15 +179,8 @@ qint32 ClsHostOpportunity::m_SaveContactToDB()
                 return save->failCall();
             // A key that cannot be written back would leave a stored opportunity the list cannot
             // find: nothing is kept, and the row stays for another try.
-            client::MdlDataCenter& dc = save->session();
-            const std::pair<const char*, Variant> written[] = {{"F_OPPID", Variant::fromString(key)},
-                                                               {"ACL_UID", Variant::fromLong(dc.UserID)},
-                                                               {"PRIM_TEAMID", dc.UserTeamID}};
-            for (const auto& [name, value] : written) {
-                ClsFields* f = fieldOf(ds, QLatin1String(name));
-                if (!f || f->SetValue(value, 0))
-                    return save->fail(Failed);
-            }
+            if (!writeBackNew(key))
+                return save->fail(Failed);
         } else if (unlinked) {
             // Only the link goes: the opportunity and its forecasts stay for their other lists.
             const QString key = ds.GetDeleteValue(kLinkedOpportunityKey).displayText();
@@ -279,11 +196,6 @@ qint32 ClsHostOpportunity::m_SaveContactToDB()
         }
         return save->commit();
     });
-}
-
-qint16 ClsHostOpportunity::SendEmail(const QString& emailString)
-{
-    return accounts::ClsContact::SendEmail(emailString) ? qint16(-1) : qint16(0);
 }
 
 } // namespace qv::opportunities

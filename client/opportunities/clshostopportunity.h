@@ -28,11 +28,6 @@ public:
 
     datasource::ClsRecordset OpportunityRecordset;
 
-    // The outcome of the last change check of a modified row (true: the user may change the
-    // opportunity); false until one ran. It decides nothing about a linked row, which is checked
-    // by its own owner.
-    bool CanUpdate = false;
-
     // The contact list whose current contact's opportunities are shown (not owned); followed while
     // open, its key field "F_CNTCTID" (HostKeyField). A newly opened mode makes the forecast columns
     // read-only, and every read gives new rows the user's currency and primary sales method.
@@ -47,16 +42,9 @@ public:
     void TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue, const controls::Rect& Rect,
                     bool& Cancel, controls::User& User, QWidget*& Frm, qint32& Mode) override;
 
-    // A new message to the address in the desktop's mail program (the contacts' rule): 0 when the
-    // program took it, -1 when it was refused or failed (reported).
-    [[nodiscard]] static qint16 SendEmail(const QString& emailString);
-
     // The save of the current row by its edit status and Tag: 0 saved, 1 failed (the edit stays), 2
     // refused by the server (the edit is undone).
     [[nodiscard]] qint32 m_SaveContactToDB();
-
-protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
 
 private:
     class Events;
@@ -64,15 +52,10 @@ private:
 
     void modePrepared() override;
     void beforeRead() override;
-    void fetchRows(const QString& condition, const QString& orderBy);
     void valueChange(qint32 col);
-    void updateRecordBefore(bool& cancel);
     void buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form);
     void textEvents(QWidget* form, const QString& fieldName, const QString& textValue, const controls::Rect& rect,
                     bool& cancel, controls::User& user, QWidget*& frm);
-    // Whether the user may change the linked opportunity, by the row's owner columns or, when the
-    // row has none, by the opportunity's primary owner as the server has it (a refusal is shown).
-    [[nodiscard]] bool mayChangeLinkedOpportunity();
 
     std::unique_ptr<Events> m_events;
 };

@@ -84,11 +84,8 @@ void endQuietly(const QString& title)
 class ClsOpportunity::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsOpportunity& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
     void NewRecordAfter() override { m_owner.newRecordAfter(false); }
     void CopyRecordAfter() override { m_owner.newRecordAfter(true); }
-    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void ValueChange(qint32, qint32 col) override { m_owner.valueChange(col); }
     void UpdateRecordBefore(bool& cancel) override { m_owner.updateRecordBefore(cancel); }
     void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
@@ -119,6 +116,21 @@ ClsOpportunity::ClsOpportunity(QObject* parent)
     : QObject(parent), m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this)),
       m_teamEvents(std::make_unique<records::LocalListEvents>())
 {
+    declare({.sources = {{&OpportunityRecordset, QStringLiteral("OpportunityRecordset"), {}},
+                         {&SalesTeamRecordset, QStringLiteral("SalesTeamRecordset"),
+                          QStringLiteral("OpportunitySalesTeamMembers")}},
+             .keyField = kKey,
+             .scopes = {{1, QStringLiteral("OpportunitiesMyOpportunities"), true, 101},
+                        {2, QStringLiteral("OpportunitiesMyTeamOpportunities"), true, 102},
+                        {3, QStringLiteral("OpportunitiesAllOpportunities"), true, 103},
+                        {4, QStringLiteral("PickOpportunity"), false, 1},
+                        {5, QStringLiteral("AccountOpportunities"), true, 209}},
+             .fetchSource = kInitSource,
+             .newRow = {.owner = true},
+             .pickerScope = 4,
+             .pickerAccount = &popups::PickConditions::instance().PickOpportunityAccountID,
+             .masterScopes = {5},
+             .serverClock = true});
     OpportunityRecordset.addListener(m_events.get());
     SalesTeamRecordset.addListener(m_teamEvents.get());
 }
@@ -129,18 +141,6 @@ ClsOpportunity::~ClsOpportunity()
     setAccountHost(nullptr);
     OpportunityRecordset.removeListener(m_events.get());
     SalesTeamRecordset.removeListener(m_teamEvents.get());
-}
-
-const QList<records::RecordController::Scope>& ClsOpportunity::scopes() const
-{
-    static const QList<Scope> table{
-        {1, QStringLiteral("OpportunitiesMyOpportunities"), true, 101},
-        {2, QStringLiteral("OpportunitiesMyTeamOpportunities"), true, 102},
-        {3, QStringLiteral("OpportunitiesAllOpportunities"), true, 103},
-        {4, QStringLiteral("PickOpportunity"), false, 1},
-        {5, QStringLiteral("AccountOpportunities"), true, 209},
-    };
-    return table;
 }
 
 const QStringList& ClsOpportunity::forecastFields()
@@ -186,7 +186,7 @@ bool ClsOpportunity::prepareScope(qint32 scope)
                 f->Edit = false;
         }
     }
-    if (prepare(SalesTeamRecordset, QStringLiteral("OpportunitySalesTeamMembers")))
+    if (prepareSources())
         return true;
     attachHost(scope == 5 ? m_accountHost : nullptr);
     if (s->startingQuery)
@@ -256,80 +256,22 @@ void ClsOpportunity::setNewRecordDefaults()
 
 void ClsOpportunity::MyCloseRecordset()
 {
-    (void)OpportunityRecordset.CloseDataSource();
-    (void)SalesTeamRecordset.CloseDataSource();
     attachHost(nullptr);
-    closeWork();
-    IDValue = Variant::fromString(QString());
-    State = 0;
+    closeSources();
 }
 
-void ClsOpportunity::MyExitRecordset()
+QString ClsOpportunity::masterKey() const
 {
-    IDValue = GetValue();
-    closeWork();
-}
-
-Variant ClsOpportunity::GetValue() const
-{
-    return currentKey(const_cast<ClsRecordset&>(OpportunityRecordset), kKey);
-}
-
-ClsRecordset* ClsOpportunity::dataSource(int index) const
-{
-    auto* self = const_cast<ClsOpportunity*>(this);
-    switch (index) {
-    case 0: return &self->OpportunityRecordset;
-    case 1: return &self->SalesTeamRecordset;
-    default: return nullptr;
-    }
-}
-
-ClsRecordset* ClsOpportunity::memberDataSource(const QString& name)
-{
-    if (name == QLatin1String("OpportunityRecordset"))
-        return &OpportunityRecordset;
-    if (name == QLatin1String("SalesTeamRecordset"))
-        return &SalesTeamRecordset;
-    return nullptr;
+    return m_host ? hostKeyOf(m_host, m_hostKeyField) : QString();
 }
 
 void ClsOpportunity::fetchRows(const QString& condition, const QString& orderBy)
 {
-    try {
-        const Scope* s = scopeOf(State);
-        if (!s)
-            return;
-        QString used = condition;
-        QString master;
-        if (State == 4) {
-            // The account the field asked for, then the picker's first condition; both are used up.
-            QString& account = popups::PickConditions::instance().PickOpportunityAccountID;
-            if (!account.isEmpty() && used.isEmpty())
-                used = QStringLiteral("F_ACCID=") + quoteText(account);
-            account.clear();
-            used = takePickerCondition(used);
-        } else if (State == 5) {
-            const Variant key = m_host ? valueOf(*m_host, m_hostKeyField) : Variant();
-            if (!m_host || m_host->EditStatus() == Enum_EditStatus::E_Query || m_host->Rows() == 0 || !present(key)) {
-                // No account to list the opportunities of: no rows, nothing asked of the server.
-                closeWork();
-                OpportunityRecordset.SFRecordset = Recordset();
-                return;
-            }
-            master = key.displayText();
-        }
-        if (fetchList(OpportunityRecordset, s->listId, used, orderBy, master, kInitSource))
-            return;
-        if (State == 5) {
-            // A record added to the account's list belongs to that account.
-            setDefault(OpportunityRecordset, QStringLiteral("F_ACCID"), valueOf(*m_host, QStringLiteral("F_ACCID")));
-            setDefault(OpportunityRecordset, QStringLiteral("ACC_SNAME"), valueOf(*m_host, QStringLiteral("F_ACCSNAME")));
-        }
-    } catch (const std::exception&) {
-        if (client::MdlDataCenter* dc = session())
-            dc->ShowDCenterError(kInitSource);
-    }
+    if (!fetchDeclared(condition, orderBy) || State != 5)
+        return;
+    // A record added to the account's list belongs to that account.
+    setDefault(OpportunityRecordset, QStringLiteral("F_ACCID"), valueOf(*m_host, QStringLiteral("F_ACCID")));
+    setDefault(OpportunityRecordset, QStringLiteral("ACC_SNAME"), valueOf(*m_host, QStringLiteral("F_ACCSNAME")));
 }
 
 void ClsOpportunity::ResetSalesTeamToUser(ClsRecordset& team)
@@ -381,14 +323,9 @@ void ClsOpportunity::CopyForecastToUserMember(ClsRecordset& team)
 
 void ClsOpportunity::newRecordAfter(bool copy)
 {
+    // The declared owner is set; the sales team has the forecast columns of its own.
     ResetSalesTeamToUser(SalesTeamRecordset);
     ClsRecordset& ds = OpportunityRecordset;
-    if (client::MdlDataCenter* dc = session()) {
-        setField(ds, QStringLiteral("PRIM_ID"), Variant::fromLong(dc->UserID));
-        setField(ds, QStringLiteral("PRIM_LOGINNAME"), Variant::fromString(dc->UserLoginName));
-        setField(ds, QStringLiteral("ACL_UID"), Variant::fromLong(dc->UserID));
-        setField(ds, QStringLiteral("PRIM_TEAMID"), dc->UserTeamID);
-    }
     // A copied forecast is in the opportunity's own currency.
     if (copy) {
         setField(ds, QStringLiteral("FORE_CURR_IDX"), valueOf(ds, QStringLiteral("F_OPPCURRIDX")));

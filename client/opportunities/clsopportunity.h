@@ -20,7 +20,6 @@ namespace qv::opportunities {
 
 class ClsOpportunity : public QObject,
                        public records::RecordController,
-                       public popups::ChildRowParent,
                        public popups::PopupEventsHandler {
     Q_OBJECT
 public:
@@ -38,9 +37,6 @@ public:
 
     // EntityController
     [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void MyExitRecordset() override;
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
     void closeRecordsets() override { MyCloseRecordset(); }
     void MyCloseRecordset() override;
 
@@ -59,9 +55,6 @@ public:
     void TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue, const controls::Rect& Rect,
                     bool& Cancel, controls::User& User, QWidget*& Frm, qint32& Mode) override;
 
-    // ChildRowParent
-    [[nodiscard]] datasource::ClsRecordset* memberDataSource(const QString& name) override;
-
     // The save of the current opportunity by the data source's edit status: 0 saved, 1 failed (the
     // edit stays), 2 refused by the server (the edit is undone).
     [[nodiscard]] qint32 m_SaveOpportunityToDB();
@@ -79,9 +72,6 @@ public:
     // The seven forecast fields that the team, all and account lists show read-only.
     [[nodiscard]] static const QStringList& forecastFields();
 
-protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
-
 private:
     class Events;
     class HostEvents;
@@ -91,7 +81,8 @@ private:
     [[nodiscard]] bool prepareScope(qint32 scope);
     void attachHost(datasource::ClsRecordset* host);
     void setNewRecordDefaults();
-    void fetchRows(const QString& condition, const QString& orderBy);
+    void fetchRows(const QString& condition, const QString& orderBy) override;
+    [[nodiscard]] QString masterKey() const override;
     void newRecordAfter(bool copy);
     void valueChange(qint32 col);
     void updateRecordBefore(bool& cancel);

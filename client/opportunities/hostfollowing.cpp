@@ -1,12 +1,30 @@
 #include "hostfollowing.h"
 
+#include "clscontact.h"
+
 #include "clsfields.h"
+#include "mdldatacenter.h"
+#include "mdlprocessform.h"
+#include "sqlliteral.h"
+#include "userright/mdlprocessoperation.h"
 
 #include <exception>
 
 namespace qv::opportunities {
 
+using datasource::ClsFields;
 using datasource::ClsRecordset;
+using datasource::Enum_EditStatus;
+
+namespace {
+
+const userright::MdlProcessOperation* rightsChecks()
+{
+    const records::RecordServices& s = records::recordServices();
+    return s.operations ? s.operations : screens::MdlProcessForm::operations();
+}
+
+} // namespace
 
 // The host moved: the rows linked to its record now current are read again.
 class HostFollowingController::HostEvents : public datasource::ClsRecordsetListener {
@@ -29,9 +47,28 @@ private:
     HostFollowingController& m_owner;
 };
 
-HostFollowingController::HostFollowingController(ClsRecordset& list, QString rowKey, QString hostKey)
-    : m_list(&list), m_rowKey(std::move(rowKey)), m_hostKeyName(std::move(hostKey)),
-      m_hostEvents(std::make_unique<HostEvents>(*this))
+// A changed row is checked against the rights on its record (a removed link is asked first, as
+// declared).
+class HostFollowingController::RowEvents : public datasource::ClsRecordsetListener {
+public:
+    explicit RowEvents(HostFollowingController& owner) : m_owner(owner) {}
+    void UpdateRecordBefore(bool& cancel) override
+    {
+        ClsRecordset& ds = m_owner.mainSource();
+        if (ds.EditStatus() != Enum_EditStatus::E_Modify)
+            return;
+        const bool refused = refusesChange(ds, m_owner.m_entity);
+        cancel = refused;
+        m_owner.CanUpdate = !refused;
+    }
+
+private:
+    HostFollowingController& m_owner;
+};
+
+HostFollowingController::HostFollowingController(QString hostKey, qint32 entity)
+    : m_hostKeyName(std::move(hostKey)), m_entity(entity), m_hostEvents(std::make_unique<HostEvents>(*this)),
+      m_rowEvents(std::make_unique<RowEvents>(*this))
 {
 }
 
@@ -39,6 +76,14 @@ HostFollowingController::~HostFollowingController()
 {
     // The list (the controller's member) is gone by now; only the host may still hold our listener.
     attachHost(nullptr);
+}
+
+void HostFollowingController::declareLinked(Declaration declaration)
+{
+    declaration.masterScopes = {1};
+    declaration.asksBeforeDelete = true;
+    declare(std::move(declaration));
+    mainSource().addListener(m_rowEvents.get());
 }
 
 void HostFollowingController::setHost(ClsRecordset* host)
@@ -57,6 +102,7 @@ void HostFollowingController::attachHost(ClsRecordset* host)
 
 qint16 HostFollowingController::MyOpenRecordset(std::optional<qint32> scope)
 {
+    ClsRecordset& list = mainSource();
     try {
         const qint32 openMode = scope.value_or(0) == 0 ? 1 : *scope;
         const Scope* s = scopeOf(openMode);
@@ -64,19 +110,19 @@ qint16 HostFollowingController::MyOpenRecordset(std::optional<qint32> scope)
             return -1;
         if (openMode != State) {
             // The mode counts as open only once its definitions were read.
-            if (prepare(*m_list, s->fields))
+            if (prepare(list, s->fields))
                 return -1;
             modePrepared();
             State = openMode;
             attachHost(m_namedHost);
             // A jump brings its own record: the screen's starting query would hide it.
             if (s->startingQuery && !jumpOpening())
-                (void)initScreenQuery(*m_list);
+                (void)initScreenQuery(list);
         }
-        m_list->UserOpenMode = datasource::Enum_UserMode::U_User;
+        list.UserOpenMode = datasource::Enum_UserMode::U_User;
         beforeRead();
-        (void)m_list->InitDataSource();
-        (void)landOn(*m_list, m_rowKey, IDValue);
+        (void)list.InitDataSource();
+        (void)landOn(list, declared().keyField, IDValue);
         return 0;
     } catch (const std::exception&) {
         return -1;
@@ -85,32 +131,63 @@ qint16 HostFollowingController::MyOpenRecordset(std::optional<qint32> scope)
 
 void HostFollowingController::MyCloseRecordset()
 {
-    (void)m_list->CloseDataSource();
     attachHost(nullptr);
-    closeWork();
-    IDValue = Variant::fromString(QString());
-    State = 0;
-}
-
-void HostFollowingController::MyExitRecordset()
-{
-    IDValue = GetValue();
-    closeWork();
-}
-
-Variant HostFollowingController::GetValue() const
-{
-    return currentKey(*m_list, m_rowKey);
-}
-
-ClsRecordset* HostFollowingController::dataSource(int index) const
-{
-    return index == 0 ? m_list : nullptr;
+    closeSources();
 }
 
 QString HostFollowingController::hostKey() const
 {
     return m_host ? currentKey(*m_host, m_hostKeyName).displayText() : QString();
+}
+
+bool HostFollowingController::mayChangeLinked()
+{
+    const userright::MdlProcessOperation* operations = rightsChecks();
+    if (!operations)
+        return true;
+    ClsRecordset& ds = mainSource();
+    Result<qint32> owner = valueOf(ds, QStringLiteral("ACL_UID")).toLong();
+    Result<qint32> team = valueOf(ds, QStringLiteral("PRIM_TEAMID")).toLong();
+    if (!owner.ok() || !team.ok()) {
+        // A row linked without its owner columns: the record's primary owner and his team as the
+        // server has them; one the user cannot read has no owner the rights could accept.
+        owner = Result<qint32>(-1);
+        team = Result<qint32>(-1);
+        client::MdlDataCenter* dc = session();
+        Recordset rs;
+        const QString keyField = declared().keyField;
+        const QString key = valueOf(ds, keyField).displayText();
+        if (dc && dc->DCenterOpenRecordsetByID(rs, m_entity, keyField + u'=' + sqlliteral::quoteText(key)) == 0
+            && rs.isOpen() && rs.recordCount() > 0) {
+            (void)rs.moveFirst();
+            owner = rs.value(QStringLiteral("PRIM_ID")).toLong();
+            team = rs.value(QStringLiteral("PRIM_TEAMID")).toLong();
+        }
+        rs.close();
+    }
+    return operations->UpdateValidity(m_entity, owner.ok() ? owner.value() : -1, team.ok() ? team.value() : -1, -1)
+        == 0;
+}
+
+bool HostFollowingController::writeBackNew(const QString& key)
+{
+    client::MdlDataCenter* dc = session();
+    if (!dc)
+        return false;
+    const std::pair<QString, Variant> written[] = {{declared().keyField, Variant::fromString(key)},
+                                                   {QStringLiteral("ACL_UID"), Variant::fromLong(dc->UserID)},
+                                                   {QStringLiteral("PRIM_TEAMID"), dc->UserTeamID}};
+    for (const auto& [name, value] : written) {
+        ClsFields* f = fieldOf(mainSource(), name);
+        if (!f || f->SetValue(value, 0))
+            return false;
+    }
+    return true;
+}
+
+qint16 HostFollowingController::SendEmail(const QString& emailString)
+{
+    return accounts::ClsContact::SendEmail(emailString) ? qint16(-1) : qint16(0);
 }
 
 } // namespace qv::opportunities

@@ -2,7 +2,9 @@
 // opportunities of the current contact): their list shows the rows linked to the record that is
 // current in another controller's list, the host, and is read again whenever the host moves. The
 // host is named by the program (not owned); the list follows it only while open, and without one it
-// stays empty.
+// stays empty. A change of a row is checked against the user's rights on its record, a removal is
+// asked first, and a row linked without its owner columns is judged by its record's owner as the
+// server has it.
 #pragma once
 
 #include "recordcontroller.h"
@@ -22,43 +24,61 @@ public:
     // The host's key field while open, empty while closed.
     [[nodiscard]] const QString& HostKeyField() const { return m_hostKeyField; }
 
+    // The outcome of the last change check of a modified row (true: the user may change the
+    // linked record); false until one ran.
+    bool CanUpdate = false;
+
     // EntityController. Mode 1 (0 counts as 1) lists the rows linked to the host's current record
     // and lands on IDValue; the field definitions are read and the starting query applied only when
     // the mode changes, the query not while a jump opens the screen. A failed read of the
     // definitions leaves State as it was. 0, or -1 on failure.
     [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void MyExitRecordset() override;
-    // The current row's key; an empty text without one.
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
     void closeRecordsets() override { MyCloseRecordset(); }
     // Closes the data source, lets the host go, forgets IDValue; State 0.
     void MyCloseRecordset() override;
 
+    // A new message to the address in the desktop's mail program (the contacts' rule): 0 when the
+    // program took it, -1 when it was refused or failed (reported).
+    [[nodiscard]] static qint16 SendEmail(const QString& emailString);
+
 protected:
-    // list: the controller's own data source (a member of the controller, so used only after the
-    // controller is made); rowKey: the key of its rows; hostKey: the key of the host's records.
-    HostFollowingController(datasource::ClsRecordset& list, QString rowKey, QString hostKey);
+    // hostKey: the key of the host's records; entity: the rights entity of the linked records,
+    // which is also the list id their owners are read by.
+    HostFollowingController(QString hostKey, qint32 entity);
+
+    // Declares the list (its scope 1 lists the rows of the host's current record); called by the
+    // constructor's body, since the list is a member of the controller.
+    void declareLinked(Declaration declaration);
 
     // Names the host; an open list follows the new one at once.
     void setHost(datasource::ClsRecordset* host);
     // The key of the host's current record as text; empty without one (or in query mode).
     [[nodiscard]] QString hostKey() const;
+    [[nodiscard]] QString masterKey() const override { return hostKey(); }
 
     // After the definitions of a newly opened mode were read, before the list is read.
     virtual void modePrepared() {}
     // Before every read of the list.
     virtual void beforeRead() {}
 
+    // Whether the user may change the linked record of the current row, by the row's owner columns
+    // or, when the row has none, by the record's primary owner as the server has it (a refusal is
+    // shown).
+    [[nodiscard]] bool mayChangeLinked();
+    // Writes the key of a record just stored, and the signed-in user and team as its owner, into the
+    // current row: false when one could not be written (the list could not find the record).
+    [[nodiscard]] bool writeBackNew(const QString& key);
+
 private:
     class HostEvents;
+    class RowEvents;
 
     void attachHost(datasource::ClsRecordset* host);
 
-    datasource::ClsRecordset* m_list;
-    const QString m_rowKey;
     const QString m_hostKeyName;
+    const qint32 m_entity;
     std::unique_ptr<HostEvents> m_hostEvents;
+    std::unique_ptr<RowEvents> m_rowEvents;
     datasource::ClsRecordset* m_namedHost = nullptr;
     datasource::ClsRecordset* m_host = nullptr;
     QString m_hostKeyField;

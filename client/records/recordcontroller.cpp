@@ -8,6 +8,7 @@
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 #include "mdldatacenter.h"
+#include "mdldatasource.h"
 #include "mdlprocessform.h"
 #include "pickconditions.h"
 #include "popupservices.h"
@@ -45,6 +46,193 @@ void setRecordServices(const RecordServices& s)
 const RecordServices& recordServices()
 {
     return services();
+}
+
+// The main source's events the declaration answers: its fetch (after the currency defaults), the
+// defaults of a new or copied row, its clock and the question before a deletion.
+class RecordController::SourceEvents : public datasource::ClsRecordsetListener {
+public:
+    explicit SourceEvents(RecordController& owner) : m_owner(owner) {}
+    void DataSourceInitUser(const QString& c, const QString& o) override { fetch(c, o); }
+    void DataSourceRefreshUser(const QString& c, const QString& o) override { fetch(c, o); }
+    void NewRecordAfter() override { m_owner.newRowDefaults(); }
+    void CopyRecordAfter() override { m_owner.newRowDefaults(); }
+    void SystemTime(double& sysTime) override
+    {
+        if (m_owner.m_declared.serverClock)
+            serverTime(sysTime);
+    }
+    void DeleteRecordBefore(bool& cancel) override
+    {
+        if (m_owner.m_declared.asksBeforeDelete && !cancel && !confirmDelete())
+            cancel = true;
+    }
+    void dataSourceDestroyed(ClsRecordset* source) override
+    {
+        if (source == m_source)
+            m_source = nullptr;
+    }
+    ClsRecordset* m_source = nullptr;
+
+private:
+    void fetch(const QString& condition, const QString& orderBy)
+    {
+        m_owner.currencyDefaults();
+        m_owner.fetchRows(condition, orderBy);
+    }
+    RecordController& m_owner;
+};
+
+RecordController::RecordController() = default;
+
+RecordController::~RecordController()
+{
+    // A source the controller still owns is told first; one already gone has told the listener.
+    if (m_sourceEvents && m_sourceEvents->m_source)
+        m_sourceEvents->m_source->removeListener(m_sourceEvents.get());
+}
+
+void RecordController::declare(Declaration declaration)
+{
+    m_declared = std::move(declaration);
+    if (m_declared.sources.isEmpty() || !m_declared.sources.first().recordset)
+        return;
+    m_sourceEvents = std::make_unique<SourceEvents>(*this);
+    m_sourceEvents->m_source = m_declared.sources.first().recordset;
+    m_sourceEvents->m_source->addListener(m_sourceEvents.get());
+}
+
+ClsRecordset* RecordController::dataSource(int index) const
+{
+    return index >= 0 && index < m_declared.sources.size() ? m_declared.sources.at(index).recordset : nullptr;
+}
+
+ClsRecordset* RecordController::memberDataSource(const QString& name)
+{
+    for (const Source& s : std::as_const(m_declared.sources)) {
+        if (!s.member.isEmpty() && s.member == name)
+            return s.recordset;
+    }
+    return nullptr;
+}
+
+Variant RecordController::GetValue() const
+{
+    if (m_declared.sources.isEmpty() || m_declared.keyField.isEmpty())
+        return {};
+    return currentKey(mainSource(), m_declared.keyField);
+}
+
+void RecordController::MyExitRecordset()
+{
+    if (m_declared.sources.isEmpty() || !m_declared.remembersRow)
+        return;
+    IDValue = GetValue();
+    closeWork();
+}
+
+bool RecordController::fetchDeclared(const QString& condition, const QString& orderBy)
+{
+    ClsRecordset& ds = mainSource();
+    try {
+        // A scope without a list id has its rows filled by the controller itself.
+        const Scope* s = scopeOf(State);
+        if (!s || s->listId == 0)
+            return false;
+        QString used = condition;
+        QString master;
+        if (m_declared.pickerScope != 0 && State == m_declared.pickerScope) {
+            if (QString* account = m_declared.pickerAccount) {
+                if (!account->isEmpty() && used.isEmpty())
+                    used = QStringLiteral("F_ACCID=") + sqlliteral::quoteText(*account);
+                account->clear();
+            }
+            used = takePickerCondition(used);
+        } else if (m_declared.masterScopes.contains(State)) {
+            master = masterKey();
+            if (master.isEmpty()) {
+                showNoRows();
+                return false;
+            }
+        }
+        return !fetchList(ds, s->listId, used, orderBy, master, m_declared.fetchSource);
+    } catch (const std::exception&) {
+        if (client::MdlDataCenter* dc = session())
+            dc->ShowDCenterError(m_declared.fetchSource);
+        return false;
+    }
+}
+
+void RecordController::showNoRows()
+{
+    m_work.close();
+    mainSource().SFRecordset = Recordset();
+}
+
+bool RecordController::prepareSources()
+{
+    for (qsizetype i = 1; i < m_declared.sources.size(); ++i) {
+        const Source& s = m_declared.sources.at(i);
+        if (!s.view.isEmpty() && prepare(*s.recordset, s.view))
+            return true;
+    }
+    return false;
+}
+
+void RecordController::closeSources()
+{
+    for (const Source& s : std::as_const(m_declared.sources))
+        (void)s.recordset->CloseDataSource();
+    m_work.close();
+    IDValue = Variant::fromString(QString());
+    State = 0;
+}
+
+QString RecordController::hostKeyOf(ClsRecordset* host, const QString& keyField)
+{
+    if (!host || isQueryOrNothing(*host) || host->Rows() == 0)
+        return {};
+    const Variant key = valueOf(*host, keyField);
+    return key.isMissing() ? QString() : key.displayText();
+}
+
+void RecordController::newRowDefaults()
+{
+    const NewRow& n = m_declared.newRow;
+    if (n.team)
+        m_InitNewSalesTeamMembers(*n.team);
+    client::MdlDataCenter* dc = session();
+    if (!n.owner || !dc)
+        return;
+    const QList<std::pair<const char*, Variant>> owner{
+        {"PRIM_ID", Variant::fromLong(dc->UserID)},
+        {"PRIM_LOGINNAME", Variant::fromString(dc->UserLoginName)},
+        {"ACL_UID", Variant::fromLong(dc->UserID)},
+        {"PRIM_TEAMID", dc->UserTeamID},
+    };
+    for (const auto& [name, value] : owner) {
+        if (ClsFields* f = fieldOf(mainSource(), QLatin1String(name)))
+            (void)f->SetValue(value, 0);
+    }
+}
+
+void RecordController::currencyDefaults()
+{
+    const NewRow& n = m_declared.newRow;
+    client::MdlDataCenter* dc = session();
+    if (!dc)
+        return;
+    const std::pair<const QString*, Variant> currency[] = {
+        {&n.currencyIndex, Variant::fromLong(dc->SelfCurrencyIndex)},
+        {&n.currencyCode, Variant::fromString(dc->SelfCurrencyCode)},
+        {&n.currencySign, Variant::fromString(dc->SelfCurrencySign)},
+    };
+    for (const auto& [name, value] : currency) {
+        if (name->isEmpty())
+            continue;
+        if (ClsFields* f = fieldOf(mainSource(), *name))
+            f->DefaultValue = value;
+    }
 }
 
 qint32 RecordController::saveAnswer(quint32 number)
@@ -122,6 +310,19 @@ Variant RecordController::currentKey(ClsRecordset& ds, const QString& keyField)
     if (key.isMissing() || key.displayText().isEmpty())
         return none;
     return key;
+}
+
+bool RecordController::takesTyped(ClsRecordset& ds, const QString& fieldName, const Variant& value, Variant& checked,
+                                  bool& cancel)
+{
+    if (isQueryOrNothing(ds))
+        return false;
+    checked = value;
+    if (ds.FormatValue(fieldName, checked, 0)) {
+        cancel = true;
+        return false;
+    }
+    return true;
 }
 
 bool RecordController::isSet(const Variant& value)
@@ -365,6 +566,97 @@ qint32 RecordController::insertRow(proxy::DataCenter& server, const QString& tab
 {
     return server.Insert(table, fields.isEmpty() ? headColumns : headColumns + u',' + fields,
                          fields.isEmpty() ? headValues : headValues + u',' + values, key);
+}
+
+qint32 RecordController::saveRow(SaveTransaction& save, ClsRecordset& ds, const RowTable& t, QString& stored)
+{
+    proxy::DataCenter& server = save.server();
+    stored.clear();
+    switch (ds.EditStatus()) {
+    case Enum_EditStatus::E_AddNew:
+    case Enum_EditStatus::E_Copy: {
+        const Result<QString> made = server.NewGUID();
+        if (!made.ok())
+            return save.fail(Failed);
+        const QString key = made.value();
+        if (insertRow(server, t.table, t.keyField + t.newColumns, sqlliteral::quoteText(key) + t.newValues,
+                      client::GetFieldsList(ds), client::GetValuesList(ds), key)
+            < 0)
+            return save.failCall();
+        if (t.withNew) {
+            const qint32 answer = t.withNew(key);
+            if (answer != Saved)
+                return answer;
+        }
+        // A key that cannot be written back would leave a stored row the list cannot find: nothing
+        // is kept, and the new row stays for another try.
+        ClsFields* id = fieldOf(ds, t.keyField);
+        if (!id || id->SetValue(Variant::fromString(key), 0))
+            return save.fail(t.keyLost);
+        stored = key;
+        break;
+    }
+    case Enum_EditStatus::E_Delete:
+    case Enum_EditStatus::E_ModifyDelete: {
+        const QString condition = t.keyField + u'=' + sqlliteral::quoteText(ds.GetDeleteValue(t.keyField).displayText());
+        for (const QString& first : t.deleteFirst) {
+            if (server.DeleteEx(first, condition) < 0)
+                return save.failCall();
+        }
+        if (server.DeleteEx(t.table, condition) < 0)
+            return save.failCall();
+        break;
+    }
+    case Enum_EditStatus::E_Modify: {
+        const QString key = valueOf(ds, t.keyField).displayText();
+        if (server.Update(t.table, client::GetSetList(ds), QString(), t.keyField + u'=' + sqlliteral::quoteText(key))
+            < 0)
+            return save.failCall();
+        stored = key;
+        break;
+    }
+    default:
+        // Added and deleted again before the save, or nothing pending: nothing is written.
+        break;
+    }
+    // A commit the server refuses has saved nothing.
+    const qint32 answer = save.commit();
+    if (answer != Saved)
+        stored.clear();
+    return answer;
+}
+
+qint32 RecordController::saveChildContacts(ClsRecordset& contacts, const QString& table, const QString& parentKey,
+                                           const QString& parentID, const QString& source)
+{
+    client::MdlDataCenter* dc = session();
+    if (!dc)
+        return Failed;
+    if (contacts.Rows() == 0)
+        return Saved;
+    proxy::DataCenter& server = dc->DataCenter();
+    const QString flagName = QStringLiteral("F_ISPRIMARY");
+    const auto failed = [&source] { return source.isEmpty() ? saveAnswer(sessionErrorNumber()) : failStep(source); };
+    ClsFields* flag = fieldOf(contacts, flagName);
+    // One primary contact a record: the main row, else the current one; the others are stored as
+    // not primary (the column takes no Null).
+    const qint32 primary = primaryRow(contacts, flagName);
+    for (qint32 row = 1; flag && row <= contacts.Rows(); ++row)
+        (void)flag->SetValue(Variant::fromBoolean(row == primary), row);
+    const QString fields = client::GetFieldsList(contacts);
+    for (qint32 row = 1; row <= contacts.Rows(); ++row) {
+        if (insertRow(server, table, parentKey, sqlliteral::quoteText(parentID), fields,
+                      client::GetValuesList(contacts, row), QString())
+            < 0)
+            return failed();
+    }
+    const QString contact = valueOf(contacts, QStringLiteral("F_CNTCTID"), primary).displayText();
+    if (server.Update(table, flagName + QStringLiteral("=1"), QString(),
+                      QStringLiteral("F_CNTCTID=") + sqlliteral::quoteText(contact) + QStringLiteral(" and ") + parentKey
+                          + u'=' + sqlliteral::quoteText(parentID))
+        < 0)
+        return failed();
+    return Saved;
 }
 
 void RecordController::readBackStamps(ClsRecordset& ds, const QString& table, const QString& keyField,

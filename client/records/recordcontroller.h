@@ -4,10 +4,17 @@
 // remembered key, the fetch of a list id's frame, the picker's one-shot start condition, the one
 // rule that turns a failed server call into a save answer, and the delete question.
 //
+// A controller declares its data sources once (Declaration: each source with the member name the
+// child-row pop-ups ask for, the view of its definitions, the main source's key and scopes, the
+// report name of its fetch, the defaults of a new row); the base then answers dataSource,
+// memberDataSource, GetValue and MyExitRecordset, fetches the scope's rows and sets the new-row
+// defaults from it, so that a controller's own file holds only its field rules, saves and commands.
+//
 // Every controller reaches the session, the starting query and the rights through the client's
 // RecordServices; a controller without a session fetches and saves nothing.
 #pragma once
 
+#include "childrowkinds.h"
 #include "frmpopadd.h"
 #include "pickercontrollers.h"
 
@@ -17,10 +24,12 @@
 #include "variant.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace qv::client {
@@ -67,13 +76,56 @@ public:
     }
 };
 
-class RecordController : public popups::PickerController {
+class RecordController : public popups::PickerController, public popups::ChildRowParent {
 public:
     struct Scope {
         qint32 code = 0;
-        QString fields;      // ViewFields key of the main data source
+        QString fields{};      // ViewFields key of the main data source
         bool startingQuery = false;
         qint32 listId = 0;
+    };
+    // One data source of the controller (owned by it).
+    struct Source {
+        datasource::ClsRecordset* recordset = nullptr;
+        // The name the child-row pop-ups ask for it by; empty: they are not answered.
+        QString member{};
+        // The definitions prepareSources reads for it; empty: none (the main source's come from
+        // the scope).
+        QString view{};
+    };
+    // What a new or copied main row is given before the controller's own rules run.
+    struct NewRow {
+        // PRIM_ID, PRIM_LOGINNAME, ACL_UID and PRIM_TEAMID: the signed-in user and team.
+        bool owner = false;
+        // The sales team begun with the signed-in user alone; none: no team.
+        datasource::ClsRecordset* team = nullptr;
+        // The fields whose default is the user's own currency (index, code, sign); empty: none.
+        QString currencyIndex{};
+        QString currencyCode{};
+        QString currencySign{};
+    };
+    struct Declaration {
+        // The data sources, main first (dataSource's indexes).
+        QList<Source> sources{};
+        // The main source's key: the current record (GetValue) kept on leaving (MyExitRecordset).
+        QString keyField{};
+        QList<Scope> scopes{};
+        // The name a failed fetch is reported under.
+        QString fetchSource{};
+        NewRow newRow{};
+        // The scope a pick list opens: the picker's first condition, and before it the account the
+        // field asked for (a PickConditions member, used up), become an empty condition. 0: none.
+        qint32 pickerScope = 0;
+        QString* pickerAccount = nullptr;
+        // The scopes whose rows belong to a master record (masterKey()).
+        QList<qint32> masterScopes{};
+        // Whether leaving the screen keeps the current key in IDValue and lets the work rows go;
+        // false: leaving changes nothing.
+        bool remembersRow = true;
+        // Whether the main source's clock (its SystemTime) is the server's.
+        bool serverClock = false;
+        // Whether a deletion of a main row is asked first (confirmDelete).
+        bool asksBeforeDelete = false;
     };
 
     // 2 (the data source undoes the edit) only for the server's own refusals 0x80040201 to
@@ -84,6 +136,8 @@ public:
     [[nodiscard]] static bool confirmDelete();
     // Shows message in the information window under title.
     static void showInformation(const QString& title, const QString& message);
+    // An exception a field button or a command ran into, shown under source.
+    static void reportException(const QString& source, const std::exception& e);
 
     // The field of that name (case not counted) without a report when it is missing.
     [[nodiscard]] static datasource::ClsFields* fieldOf(datasource::ClsRecordset& ds, const QString& name);
@@ -94,6 +148,11 @@ public:
     // The current row's key; an empty text without rows, in query mode, while nothing is open or
     // when the key is empty.
     [[nodiscard]] static Variant currentKey(datasource::ClsRecordset& ds, const QString& keyField);
+    // The first check of a value typed into ds's current row (ModifyBefore): false while ds has no
+    // record to stand on, and false with cancel set when the field cannot take the value; else true
+    // with the value as the field takes it in checked.
+    [[nodiscard]] static bool takesTyped(datasource::ClsRecordset& ds, const QString& fieldName, const Variant& value,
+                                         Variant& checked, bool& cancel);
     // A value that is present and not 0 (the main-row test of the lists).
     [[nodiscard]] static bool isSet(const Variant& value);
     // The first row whose flag is set, else the current row.
@@ -116,8 +175,44 @@ public:
     using UserPicker = std::function<QList<popups::PickedUser>(bool oneRow)>;
     void setUserPicker(UserPicker picker) { m_userPicker = std::move(picker); }
 
+    // From the declaration: the sources by index (main first) and by member name, the current key.
+    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
+    [[nodiscard]] datasource::ClsRecordset* memberDataSource(const QString& name) override;
+    [[nodiscard]] Variant GetValue() const override;
+    // Keeps the current key in IDValue and lets the work rows go (unless declared otherwise).
+    void MyExitRecordset() override;
+
 protected:
-    [[nodiscard]] virtual const QList<Scope>& scopes() const = 0;
+    RecordController();
+    ~RecordController() override;
+
+    // Declares the data sources (called once, by the constructor, before its own listeners are
+    // added so that the declared new-row defaults come first).
+    void declare(Declaration declaration);
+    [[nodiscard]] const Declaration& declared() const { return m_declared; }
+    [[nodiscard]] datasource::ClsRecordset& mainSource() const { return *m_declared.sources.first().recordset; }
+
+    // The declared scopes.
+    [[nodiscard]] virtual const QList<Scope>& scopes() const { return m_declared.scopes; }
+    // The rows of the main source for its DataSourceInitUser and DataSourceRefreshUser events; by
+    // default the declared fetch.
+    virtual void fetchRows(const QString& condition, const QString& orderBy) { (void)fetchDeclared(condition, orderBy); }
+    // The master record whose rows a master scope lists; empty: none, the list gets no rows.
+    [[nodiscard]] virtual QString masterKey() const { return {}; }
+    // The declared fetch: the list id of the open scope with the picker's conditions in the picker
+    // scope and the master record in a master scope (no master: no rows, nothing asked of the
+    // server), a failure or exception reported under the declared name. True when rows came.
+    bool fetchDeclared(const QString& condition, const QString& orderBy);
+    // The main source is handed no rows and the server is not asked.
+    void showNoRows();
+    // Reads the views of the declared sources other than the main one: true when one failed.
+    [[nodiscard]] bool prepareSources();
+    // Closes every declared source and the work rows; IDValue and State start again.
+    void closeSources();
+    // The key of host's current row as text; empty when host is none, in query mode or closed,
+    // without rows or with an empty key.
+    [[nodiscard]] static QString hostKeyOf(datasource::ClsRecordset* host, const QString& keyField);
+
     [[nodiscard]] const Scope* scopeOf(qint32 code) const;
 
     [[nodiscard]] static client::MdlDataCenter* session();
@@ -161,6 +256,7 @@ protected:
     // and answers 2 or 1.
     static qint32 failStep(const QString& source);
 
+public:
     // One save in a server transaction. A failure takes the session's error before the rollback
     // clears it (so the report shows what was kept), rolls back what is open and reports the error
     // under text 100 when the server refused (the answer 2, the edit undone) and under source
@@ -195,6 +291,37 @@ protected:
         QString m_source;
         Refusals m_refusals;
     };
+
+protected:
+    // The table a main row is saved to, as saveRow writes it.
+    struct RowTable {
+        QString table{};
+        QString keyField{};
+        // What a new row's insert names after its key and before the data source's own fields: the
+        // columns, and their values as SQL literals (",F_EPREQID" and ",17").
+        QString newColumns{};
+        QString newValues{};
+        // Tables whose rows of the key go before the row itself.
+        QStringList deleteFirst{};
+        // What is stored with a new row after its insert, under its key (its contacts, its sales
+        // team): Saved, or the answer of the failure it has dealt with through the transaction.
+        std::function<qint32(const QString& key)> withNew{};
+        // The answer when a new row's key cannot be written back into the data source.
+        qint32 keyLost = Failed;
+    };
+    // Writes the pending change of ds's current row inside save by its edit status: a new or copied
+    // row is inserted under a new key, what is stored with it follows and its key is written back;
+    // a deleted one is deleted; a modified one updated; then the transaction is committed. stored:
+    // the key of the row stored when the answer is Saved (empty after a delete or with nothing
+    // pending).
+    static qint32 saveRow(SaveTransaction& save, datasource::ClsRecordset& ds, const RowTable& table, QString& stored);
+    // Inserts the contacts of the record parentID just inserted into table (keyed by parentKey
+    // there), the main one (else the current row) primary and the others not: Saved, or the
+    // failure's answer, reported under source unless it is empty (the caller reports it then). It
+    // never rolls back (the caller does).
+    [[nodiscard]] static qint32 saveChildContacts(datasource::ClsRecordset& contacts, const QString& table,
+                                                  const QString& parentKey, const QString& parentID,
+                                                  const QString& source);
     // Inserts a row into table: the head columns and values (its keys) before the data source's
     // own fields and values, when it has any. The server's answer.
     static qint32 insertRow(proxy::DataCenter& server, const QString& table, const QString& headColumns,
@@ -205,8 +332,6 @@ protected:
     // the screen shows them without fetching the rows again. A failed read leaves them as they were.
     static void readBackStamps(datasource::ClsRecordset& ds, const QString& table, const QString& keyField,
                                const QString& key);
-    // An exception a field button or a command ran into, shown under source.
-    static void reportException(const QString& source, const std::exception& e);
     // ShowDCenterError under name with a server error taken before a rollback cleared it.
     static void reportKept(const QString& name, const ErrorInfo& error);
 
@@ -235,8 +360,14 @@ protected:
     [[nodiscard]] QList<popups::PickedUser> pickUsers(bool oneRow, bool withLoginName);
 
 private:
+    class SourceEvents;
+    void newRowDefaults();
+    void currencyDefaults();
+
     Recordset m_work;
     UserPicker m_userPicker;
+    Declaration m_declared;
+    std::unique_ptr<SourceEvents> m_sourceEvents;
 };
 
 } // namespace qv::records

@@ -53,8 +53,6 @@ bool writePrimary(proxy::DataCenter& server, qint32 key)
 class ClsSalesMethods::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsSalesMethods& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
     void DeleteRecordBefore(bool& cancel) override
     {
         if (!m_owner.confirmDeletion())
@@ -72,6 +70,12 @@ private:
 
 ClsSalesMethods::ClsSalesMethods() : m_events(std::make_unique<Events>(*this))
 {
+    // The methods are read from their view by a select of their own, not by a list id.
+    declare({.sources = {{&SalesMethodsRecordset, {}, {}}},
+             .keyField = kKey,
+             .scopes = {{0, kView, true, 0}},
+             .fetchSource = QStringLiteral("EventSalesMethodsRecordset_DataSourceInitUser"),
+             .remembersRow = false});
     SalesMethodsRecordset.addListener(m_events.get());
     IDValue = Variant::fromString(QString());
 }
@@ -80,17 +84,6 @@ ClsSalesMethods::~ClsSalesMethods()
 {
     MyCloseRecordset();
     SalesMethodsRecordset.removeListener(m_events.get());
-}
-
-const QList<records::RecordController::Scope>& ClsSalesMethods::scopes() const
-{
-    static const QList<Scope> table{{0, kView, true, 0}};
-    return table;
-}
-
-ClsRecordset* ClsSalesMethods::dataSource(int index) const
-{
-    return index == 0 ? const_cast<ClsRecordset*>(&SalesMethodsRecordset) : nullptr;
 }
 
 qint16 ClsSalesMethods::MyOpenRecordset(std::optional<qint32>)
@@ -113,22 +106,15 @@ qint16 ClsSalesMethods::MyOpenRecordset(std::optional<qint32>)
 
 void ClsSalesMethods::MyCloseRecordset()
 {
-    (void)SalesMethodsRecordset.CloseDataSource();
-    closeWork();
-    IDValue = Variant::fromString(QString());
+    closeSources();
     m_open = false;
-}
-
-Variant ClsSalesMethods::GetValue() const
-{
-    return currentKey(const_cast<ClsRecordset&>(SalesMethodsRecordset), kKey);
 }
 
 void ClsSalesMethods::fetchRows(const QString& condition, const QString& orderBy)
 {
     (void)fetchText(SalesMethodsRecordset,
                     client::MdlDataCenter::GetSelectString(QStringLiteral("VW_SALEMETHOD"), {}, condition, orderBy),
-                    QStringLiteral("EventSalesMethodsRecordset_DataSourceInitUser"));
+                    declared().fetchSource);
 }
 
 bool ClsSalesMethods::confirmDeletion()
@@ -164,21 +150,13 @@ qint32 ClsSalesMethods::m_SaveSalesMethodsToDB()
         return Failed;
     proxy::DataCenter& server = save->server();
     ClsRecordset& ds = SalesMethodsRecordset;
-    // A second method of one name would take the first one's key when read back: refused, the edit
-    // kept for the user to rename. 0 when the name is free.
+    // A name taken is refused, the edit kept for the user to rename.
     const auto nameTaken = [&](const QString& name, std::optional<qint32> own) -> qint32 {
         QString select =
             QStringLiteral("select F_SMETHODIDX from TBLSALEMETHOD where F_SMETHODNAME=") + quoteText(name);
         if (own)
             select += QStringLiteral(" and F_SMETHODIDX<>") + QString::number(*own);
-        const std::optional<bool> taken = salesrows::anyRow(save->session(), select);
-        if (!taken)
-            return save->fail(Failed);
-        if (!*taken)
-            return Saved;
-        save->rollBack();
-        salesrows::showInformation(SalesMethodsTexts::DuplicateMethod, name);
-        return Failed;
+        return salesrows::nameFree(*save, select, name, SalesMethodsTexts::DuplicateMethod);
     };
     return save->run([&]() -> qint32 {
         ClsFields* flag = fieldOf(ds, kFlag);
@@ -193,17 +171,10 @@ qint32 ClsSalesMethods::m_SaveSalesMethodsToDB()
                 return taken;
             if (server.Insert(kTable, client::GetFieldsList(ds), client::GetValuesList(ds), QString()) < 0)
                 return save->failCall();
-            Recordset back;
-            if (save->session().DCenterOpenRecordsetByString(back,
-                                                             QStringLiteral("select * from TBLSALEMETHOD where "
-                                                                            "F_SMETHODNAME=")
-                                                                 + quoteText(name))
-                    != 0
-                || !back.isOpen() || back.recordCount() == 0)
-                return save->fail(Refused);
-            (void)back.moveFirst();
+            const std::optional<Variant> made = salesrows::readBackKey(
+                *save, QStringLiteral("select * from TBLSALEMETHOD where F_SMETHODNAME=") + quoteText(name), kKey);
             ClsFields* key = fieldOf(ds, kKey);
-            if (!key || key->SetValue(back.value(kKey), 0))
+            if (!made || !key || key->SetValue(*made, 0))
                 return save->fail(Refused);
             break;
         }
@@ -240,14 +211,7 @@ qint32 ClsSalesMethods::m_SaveSalesMethodsToDB()
 
 void ClsSalesMethods::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
 {
-    try {
-        if (fieldName != QLatin1String("F_SMETHODDESCRIPT"))
-            return;
-        (void)screens::ShowPopText(form, screens::popRectOf(rect), &SalesMethodsRecordset, fieldName,
-                                   valueOf(SalesMethodsRecordset, fieldName));
-    } catch (const std::exception& e) {
-        reportException(QStringLiteral("ButtonEvents"), e);
-    }
+    salesrows::editDescription(fieldName, QStringLiteral("F_SMETHODDESCRIPT"), SalesMethodsRecordset, rect, form);
 }
 
 } // namespace qv::salesmethods

@@ -26,8 +26,6 @@ public:
     void MyCloseRecordset() override;
     void closeRecordsets() override { MyCloseRecordset(); }
     // The current row's F_SMETHODIDX; an empty text without rows, in query mode or without a key.
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
     [[nodiscard]] bool isOpen() const { return m_open; }
 
     // The description opens the text pop-up; other fields nothing.
@@ -37,12 +35,11 @@ public:
     [[nodiscard]] qint32 m_SaveSalesMethodsToDB();
 
 protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
 
 private:
     class Events;
     friend class Events;
-    void fetchRows(const QString& condition, const QString& orderBy);
+    void fetchRows(const QString& condition, const QString& orderBy) override;
     void mainFieldChange(const QString& fieldName);
     [[nodiscard]] bool confirmDeletion();
 

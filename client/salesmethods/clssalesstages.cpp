@@ -82,8 +82,6 @@ qint32 numberAt(const Recordset& rs, int row, const QString& column)
 class ClsSalesStages::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsSalesStages& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
     void RecordPointerChange() override { m_owner.applyEditability(); }
     void ValueChange(qint32, qint32 col) override
     {
@@ -123,6 +121,12 @@ private:
 ClsSalesStages::ClsSalesStages(ClsSalesMethods* methods)
     : m_methods(methods), m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this))
 {
+    // The stages are read from the quota view of the selected member's kind, not by a list id.
+    declare({.sources = {{&SalesStagesRecordset, {}, {}}},
+             .keyField = kKey,
+             .scopes = {{0, kView, true, 0}},
+             .fetchSource = kFetchSource,
+             .remembersRow = false});
     SalesStagesRecordset.addListener(m_events.get());
     IDValue = Variant::fromString(QString());
 }
@@ -131,17 +135,6 @@ ClsSalesStages::~ClsSalesStages()
 {
     MyCloseRecordset();
     SalesStagesRecordset.removeListener(m_events.get());
-}
-
-const QList<records::RecordController::Scope>& ClsSalesStages::scopes() const
-{
-    static const QList<Scope> table{{0, kView, true, 0}};
-    return table;
-}
-
-ClsRecordset* ClsSalesStages::dataSource(int index) const
-{
-    return index == 0 ? const_cast<ClsRecordset*>(&SalesStagesRecordset) : nullptr;
 }
 
 void ClsSalesStages::bindHost(bool bound)
@@ -177,17 +170,10 @@ qint16 ClsSalesStages::MyOpenRecordset(std::optional<qint32>)
 
 void ClsSalesStages::MyCloseRecordset()
 {
-    (void)SalesStagesRecordset.CloseDataSource();
-    closeWork();
+    closeSources();
     m_members.clear();
     bindHost(false);
-    IDValue = Variant::fromString(QString());
     m_open = false;
-}
-
-Variant ClsSalesStages::GetValue() const
-{
-    return currentKey(const_cast<ClsRecordset&>(SalesStagesRecordset), kKey);
 }
 
 QString ClsSalesStages::GetDisplayMemberName(qint32 index) const
@@ -312,8 +298,7 @@ void ClsSalesStages::fetchRows(const QString& condition, const QString& orderBy)
         ? salesrows::keyOf(valueOf(*m_host, kMethodKey))
         : std::nullopt;
     if (!method) {
-        closeWork();
-        ds.SFRecordset = Recordset();
+        showNoRows();
         return;
     }
     const SalesMember* member = selectedMember();
@@ -326,8 +311,7 @@ void ClsSalesStages::fetchRows(const QString& condition, const QString& orderBy)
         where += QStringLiteral(" and F_UID=") + QString::number(member->id);
     } else {
         // No member: nothing to show, and the failure says why.
-        closeWork();
-        ds.SFRecordset = Recordset();
+        showNoRows();
         if (client::MdlDataCenter* dc = session())
             dc->ShowDCenterError(kFetchSource,
                                  ErrorInfo{0, kFetchSource, QStringLiteral("There is no member to show.")});
@@ -429,14 +413,7 @@ qint32 ClsSalesStages::m_SaveSalesStagesToDB()
                 + QString::number(*method) + QStringLiteral(" and F_SSTAGENAME=") + quoteText(name);
             if (own)
                 select += QStringLiteral(" and F_SSTAGEIDX<>") + QString::number(*own);
-            const std::optional<bool> taken = salesrows::anyRow(save->session(), select);
-            if (!taken)
-                return save->fail(Failed);
-            if (!*taken)
-                return Saved;
-            save->rollBack();
-            salesrows::showInformation(SalesMethodsTexts::DuplicateStage, name);
-            return Failed;
+            return salesrows::nameFree(*save, select, name, SalesMethodsTexts::DuplicateStage);
         };
         switch (ds.EditStatus()) {
         case Enum_EditStatus::E_AddNew:
@@ -450,16 +427,12 @@ qint32 ClsSalesStages::m_SaveSalesStagesToDB()
                               QString())
                 < 0)
                 return save->failCall();
-            Recordset back;
-            if (save->session().DCenterOpenRecordsetByString(
-                    back,
-                    QStringLiteral("select * from TBLSALESTAGE where F_SMETHODIDX=") + QString::number(*method)
-                        + QStringLiteral(" and F_SSTAGENAME=") + quoteText(name))
-                    != 0
-                || !back.isOpen() || back.recordCount() == 0)
-                return save->fail(Refused);
-            (void)back.moveFirst();
-            const std::optional<qint32> stage = salesrows::keyOf(back.value(kKey));
+            const std::optional<Variant> made =
+                salesrows::readBackKey(*save,
+                                       QStringLiteral("select * from TBLSALESTAGE where F_SMETHODIDX=")
+                                           + QString::number(*method) + QStringLiteral(" and F_SSTAGENAME=") + quoteText(name),
+                                       kKey);
+            const std::optional<qint32> stage = salesrows::keyOf(made.value_or(Variant()));
             ClsFields* key = fieldOf(ds, kKey);
             if (!stage || !key || key->SetValue(Variant::fromLong(*stage), 0))
                 return save->fail(Refused);
@@ -509,14 +482,7 @@ qint32 ClsSalesStages::m_SaveSalesStagesToDB()
 
 void ClsSalesStages::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
 {
-    try {
-        if (fieldName != QLatin1String("SSTAGE_DESCRIPTION"))
-            return;
-        (void)screens::ShowPopText(form, screens::popRectOf(rect), &SalesStagesRecordset, fieldName,
-                                   valueOf(SalesStagesRecordset, fieldName));
-    } catch (const std::exception& e) {
-        reportException(QStringLiteral("ButtonEvents"), e);
-    }
+    salesrows::editDescription(fieldName, QStringLiteral("SSTAGE_DESCRIPTION"), SalesStagesRecordset, rect, form);
 }
 
 } // namespace qv::salesmethods

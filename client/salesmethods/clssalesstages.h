@@ -33,8 +33,6 @@ public:
     // Closes the data source, drops the member list and the host; MemberIndex stays.
     void MyCloseRecordset() override;
     void closeRecordsets() override { MyCloseRecordset(); }
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
 
     // The member list (indexes 0 to MemberCount - 1; out of range: empty text, 0, -1 or false).
     [[nodiscard]] qint32 MemberCount() const { return qint32(m_members.size()); }
@@ -58,15 +56,12 @@ public:
     // The save of the current row with the selected member's figures: 0 saved, 1 failed, 2 refused.
     [[nodiscard]] qint32 m_SaveSalesStagesToDB();
 
-protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
-
 private:
     class Events;
     class HostEvents;
     friend class Events;
     friend class HostEvents;
-    void fetchRows(const QString& condition, const QString& orderBy);
+    void fetchRows(const QString& condition, const QString& orderBy) override;
     // The quota columns' editability for the current row.
     void applyEditability();
     [[nodiscard]] const SalesMember* selectedMember() const;

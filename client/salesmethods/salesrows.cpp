@@ -9,8 +9,11 @@
 #include "frmshowinfor.h"
 #include "mdldatacenter.h"
 #include "messageboxport.h"
+#include "poplaunchers.h"
 #include "proxy/datacenter.h"
 #include "recordset.h"
+
+#include <exception>
 
 namespace qv::salesmethods::salesrows {
 
@@ -52,6 +55,42 @@ std::optional<bool> anyRow(client::MdlDataCenter& session, const QString& select
     if (session.DCenterOpenRecordsetByString(rows, select) != 0)
         return std::nullopt;
     return rows.isOpen() && rows.recordCount() > 0;
+}
+
+qint32 nameFree(records::RecordController::SaveTransaction& save, const QString& select, const QString& name,
+                int takenText)
+{
+    const std::optional<bool> taken = anyRow(save.session(), select);
+    if (!taken)
+        return save.fail(records::Failed);
+    if (!*taken)
+        return records::Saved;
+    save.rollBack();
+    showInformation(takenText, name);
+    return records::Failed;
+}
+
+std::optional<Variant> readBackKey(records::RecordController::SaveTransaction& save, const QString& select,
+                                   const QString& keyField)
+{
+    Recordset back;
+    if (save.session().DCenterOpenRecordsetByString(back, select) != 0 || !back.isOpen() || back.recordCount() == 0)
+        return std::nullopt;
+    (void)back.moveFirst();
+    return back.value(keyField);
+}
+
+void editDescription(const QString& fieldName, const QString& descriptionField, datasource::ClsRecordset& ds,
+                     controls::Rect& rect, QWidget* form)
+{
+    try {
+        if (fieldName != descriptionField)
+            return;
+        (void)screens::ShowPopText(form, screens::popRectOf(rect), &ds, fieldName,
+                                   records::RecordController::valueOf(ds, fieldName));
+    } catch (const std::exception& e) {
+        records::RecordController::reportException(QStringLiteral("ButtonEvents"), e);
+    }
 }
 
 void showInformation(int text, const QString& argument)

@@ -67,15 +67,12 @@ bool hasValue(const Variant& v)
 class ActivityController::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ActivityController& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
     void DataSourceInit() override { m_owner.afterFetch(); }
     void DataSourceRefresh() override { m_owner.afterFetch(); }
     void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void ModifyAfter() override { m_owner.modifyAfter(); }
     void NewRecordAfter() override { m_owner.newRecordAfter(); }
-    void SystemTime(double& sysTime) override { records::RecordController::serverTime(sysTime); }
     void ValueChange(qint32 row, qint32 col) override { m_owner.valueChange(row, col); }
     void UserUpdateRecord(datasource::Enum_EditRecord& answer) override
     {

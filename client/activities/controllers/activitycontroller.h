@@ -69,8 +69,9 @@ protected:
     // The columns and values an insert adds after the work amounts (each list starting with a
     // comma); none by default.
     virtual void insertAssignment(QString& columns, QString& values) const;
-    // The rows of the open list for the data source's condition and order (its init and refresh).
-    virtual void fetchRows(const QString& condition, const QString& orderBy) = 0;
+    // The rows of the open list for the data source's condition and order (its init and refresh,
+    // through the declared data source).
+    void fetchRows(const QString& condition, const QString& orderBy) override = 0;
     // After the rows are in (init and refresh).
     virtual void afterFetch() = 0;
 

@@ -67,6 +67,18 @@ private:
 
 ClsActivity::ClsActivity(QObject* parent) : QObject(parent), ActivityController(ActivityRecordset, Kind::Activity)
 {
+    declare({.sources = {{&ActivityRecordset, {}, {}}},
+             .keyField = kKey,
+             .scopes = {{1, QStringLiteral("ActivityMyActivities"), true, 401},
+                        {2, QStringLiteral("ActivityMyAssignedActivities"), true, 402},
+                        {3, QStringLiteral("ActivityMyTeamActivities"), true, 403},
+                        {4, QStringLiteral("ActivityAllActivities"), true, 404},
+                        {5, QStringLiteral("OpportunityActivities"), true, 108},
+                        {6, QStringLiteral("AccountActivities"), true, 208},
+                        {7, QStringLiteral("ContactActivities"), true, 307}},
+             .fetchSource = kInitSource,
+             .masterScopes = {5, 6, 7},
+             .serverClock = true});
     listen();
 }
 
@@ -76,20 +88,6 @@ ClsActivity::~ClsActivity()
     for (qint32 scope = 5; scope <= 7; ++scope)
         setHost(scope, nullptr);
     stopListening();
-}
-
-const QList<records::RecordController::Scope>& ClsActivity::scopes() const
-{
-    static const QList<Scope> table{
-        {1, QStringLiteral("ActivityMyActivities"), true, 401},
-        {2, QStringLiteral("ActivityMyAssignedActivities"), true, 402},
-        {3, QStringLiteral("ActivityMyTeamActivities"), true, 403},
-        {4, QStringLiteral("ActivityAllActivities"), true, 404},
-        {5, QStringLiteral("OpportunityActivities"), true, 108},
-        {6, QStringLiteral("AccountActivities"), true, 208},
-        {7, QStringLiteral("ContactActivities"), true, 307},
-    };
-    return table;
 }
 
 void ClsActivity::setHost(qint32 scope, ClsRecordset* host)
@@ -184,30 +182,11 @@ qint16 ClsActivity::MyOpenRecordset(std::optional<qint32> scope)
     }
 }
 
-void ClsActivity::MyExitRecordset()
-{
-    IDValue = GetValue();
-    closeWork();
-}
-
 void ClsActivity::MyCloseRecordset()
 {
-    (void)ActivityRecordset.CloseDataSource();
+    closeSources();
     m_host = nullptr;
     m_hostKeyField.clear();
-    closeWork();
-    IDValue = Variant::fromString(QString());
-    State = 0;
-}
-
-Variant ClsActivity::GetValue() const
-{
-    return currentKey(const_cast<ClsRecordset&>(ActivityRecordset), kKey);
-}
-
-ClsRecordset* ClsActivity::dataSource(int index) const
-{
-    return index == 0 ? const_cast<ClsRecordset*>(&ActivityRecordset) : nullptr;
 }
 
 void ClsActivity::setHostDefaults()
@@ -216,32 +195,16 @@ void ClsActivity::setHostDefaults()
         setDefault(QLatin1String(field), valueOf(*m_host, QLatin1String(column)));
 }
 
+QString ClsActivity::masterKey() const
+{
+    return hostKeyOf(m_host, m_hostKeyField);
+}
+
 void ClsActivity::fetchRows(const QString& condition, const QString& orderBy)
 {
-    try {
-        const Scope* s = scopeOf(State);
-        if (!s)
-            return;
-        if (!isHostScope(State)) {
-            (void)fetchList(ActivityRecordset, s->listId, condition, orderBy, QString(), kInitSource);
-            return;
-        }
-        const Variant key = m_host ? valueOf(*m_host, m_hostKeyField) : Variant();
-        if (!m_host || m_host->Rows() == 0 || isQueryOrNothing(*m_host) || key.isMissing()
-            || key.displayText().isEmpty()) {
-            // No host record to list the activities of: no rows, nothing asked of the server.
-            closeWork();
-            ActivityRecordset.SFRecordset = Recordset();
-            return;
-        }
-        if (fetchList(ActivityRecordset, s->listId, condition, orderBy, key.displayText(), kInitSource))
-            return;
-        // A new activity in the tab belongs to the host record.
+    // A new activity in the tab belongs to the host record.
+    if (fetchDeclared(condition, orderBy) && isHostScope(State))
         setHostDefaults();
-    } catch (const std::exception&) {
-        if (client::MdlDataCenter* dc = session())
-            dc->ShowDCenterError(kInitSource);
-    }
 }
 
 } // namespace qv::activities

@@ -33,14 +33,11 @@ public:
 
     // EntityController
     [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void MyExitRecordset() override;
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
     void closeRecordsets() override { MyCloseRecordset(); }
     void MyCloseRecordset() override;
 
 protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
+    [[nodiscard]] QString masterKey() const override;
     void fetchRows(const QString& condition, const QString& orderBy) override;
     void afterFetch() override { formatWorkAmounts(); }
 

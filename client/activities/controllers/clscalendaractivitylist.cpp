@@ -26,6 +26,12 @@ constexpr qint32 kShownUser = -1;
 ClsCalendarActivityList::ClsCalendarActivityList(QObject* parent)
     : QObject(parent), ActivityController(CalendarActivityListRecordset, Kind::AgendaList)
 {
+    declare({.sources = {{&CalendarActivityListRecordset, {}, {}}},
+             .keyField = kKey,
+             .scopes = {{1, QStringLiteral("ActivityMyActivities"), true, 1205}},
+             .fetchSource = kInitSource,
+             .remembersRow = false,
+             .serverClock = true});
     listen();
 }
 
@@ -33,12 +39,6 @@ ClsCalendarActivityList::~ClsCalendarActivityList()
 {
     MyCloseRecordset();
     stopListening();
-}
-
-const QList<records::RecordController::Scope>& ClsCalendarActivityList::scopes() const
-{
-    static const QList<Scope> table{{1, QStringLiteral("ActivityMyActivities"), true, 1205}};
-    return table;
 }
 
 qint16 ClsCalendarActivityList::MyOpenRecordset(std::optional<qint32>)
@@ -59,20 +59,7 @@ qint16 ClsCalendarActivityList::MyOpenRecordset(std::optional<qint32>)
 
 void ClsCalendarActivityList::MyCloseRecordset()
 {
-    (void)CalendarActivityListRecordset.CloseDataSource();
-    closeWork();
-    IDValue = Variant::fromString(QString());
-    State = 0;
-}
-
-Variant ClsCalendarActivityList::GetValue() const
-{
-    return currentKey(const_cast<ClsRecordset&>(CalendarActivityListRecordset), kKey);
-}
-
-ClsRecordset* ClsCalendarActivityList::dataSource(int index) const
-{
-    return index == 0 ? const_cast<ClsRecordset*>(&CalendarActivityListRecordset) : nullptr;
+    closeSources();
 }
 
 QString ClsCalendarActivityList::dayCondition() const
@@ -91,21 +78,13 @@ QString ClsCalendarActivityList::dayCondition() const
 
 void ClsCalendarActivityList::fetchRows(const QString& condition, const QString& orderBy)
 {
-    try {
-        QString used = dayCondition();
-        if (used.isEmpty()) {
-            // No calendar to follow: no rows, nothing asked of the server.
-            closeWork();
-            CalendarActivityListRecordset.SFRecordset = Recordset();
-            return;
-        }
-        if (!condition.isEmpty())
-            used += QStringLiteral(" and (") + condition + u')';
-        (void)fetchList(CalendarActivityListRecordset, scopes().first().listId, used, orderBy, QString(), kInitSource);
-    } catch (const std::exception&) {
-        if (client::MdlDataCenter* dc = session())
-            dc->ShowDCenterError(kInitSource);
+    const QString day = dayCondition();
+    if (day.isEmpty()) {
+        // No calendar to follow: no rows, nothing asked of the server.
+        showNoRows();
+        return;
     }
+    (void)fetchDeclared(condition.isEmpty() ? day : day + QStringLiteral(" and (") + condition + u')', orderBy);
 }
 
 void ClsCalendarActivityList::afterFetch()

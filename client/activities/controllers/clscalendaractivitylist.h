@@ -29,8 +29,6 @@ public:
 
     // EntityController (the scope is ignored: the list has one).
     [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    [[nodiscard]] Variant GetValue() const override;
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
     void closeRecordsets() override { MyCloseRecordset(); }
     void MyCloseRecordset() override;
 
@@ -41,7 +39,6 @@ public:
     [[nodiscard]] qint16 DragOut(double startTime, double endStartTime);
 
 protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
     void fetchRows(const QString& condition, const QString& orderBy) override;
     void afterFetch() override;
     void insertAssignment(QString& columns, QString& values) const override;
