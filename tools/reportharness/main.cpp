@@ -140,7 +140,7 @@ int main(int argc, char** argv)
     // Every window the table knows writes its pages first.
     reports::ReportWindowTable& table = reports::ReportWindowTable::instance();
     std::vector<std::unique_ptr<reports::ScopedReportWindow>> wrapped;
-    for (const char* name : {"frmOpp_byCity", "frmContactBy", "frmAccountList"}) {
+    for (const char* name : {"frmOpp_byCity", "frmContactBy", "frmAccountList", "frmOpportunityDetail"}) {
         const QString windowName = QString::fromLatin1(name);
         reports::ReportWindowFactory inner = table.factory(windowName);
         if (!inner)

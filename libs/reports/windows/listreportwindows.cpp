@@ -8,6 +8,7 @@
 #include "mdldrawtable.h"
 #include "mdlrecordset.h"
 #include "mdlreportstyle.h"
+#include "opportunitydetailwindow.h"
 #include "recordrows.h"
 #include "reportstate.h"
 
@@ -344,6 +345,7 @@ void registerReportWindows()
               [](const ReportWindowOptions&) { return makeWindow(&contactListDesign); });
     table.add(QStringLiteral("frmAccountList"),
               [](const ReportWindowOptions&) { return makeWindow(&accountListDesign); });
+    table.add(QStringLiteral("frmOpportunityDetail"), &makeOpportunityDetailWindow);
 }
 
 } // namespace qv::reports
