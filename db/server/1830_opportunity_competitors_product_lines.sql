@@ -94,3 +94,10 @@ SET F_QI_Select_Source = (
           INNER JOIN SYSTBLQUERYBODY AS B ON B.F_QBNAME = M.F_QBNAME
         WHERE M.F_QINAME = SYSTBLQUERYINFO.F_QINAME)
 WHERE F_QINAME IN (SELECT F_QINAME FROM SYSTBLQUERYMEMBER WHERE F_QBNAME = 'LinkedProduct');
+
+-- The opportunity reports print the probability as "#0.00%" of a fraction, while a forecast keeps it
+-- in percent (0 to 100): the reports answer it as the fraction, so 35 prints as 35.00%.
+UPDATE SYSTBLREPORTINFO
+SET F_FromSource = replace(F_FromSource, 'F.F_OFCPRBBLT AS FORE_PROBABILITY', 'F.F_OFCPRBBLT / 100.0 AS FORE_PROBABILITY')
+WHERE F_ReportName IN ('OpportunityByCity', 'OpportunityByProvince', 'OpportunityByCloseDate', 'OpportunityBySaleStage',
+                       'OpportunityBySalesTeam', 'OpportunityList');

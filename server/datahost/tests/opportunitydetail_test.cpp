@@ -85,6 +85,8 @@ protected:
             "('O1', 'Harbour cranes', 'ACC1', 'AD1', 1, 'Two cranes'), ('B1', 'Bob own', 'ACC1', NULL, 0, NULL)",
             "INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('O1', " + runner + ", 1), ('B1', "
                 + QString::number(kBob) + ", 1)",
+            "INSERT INTO TBLOPPFORECAST (F_OPPID, F_UID, F_OFCREVENUE, F_OFCPRBBLT, F_OFCCURRIDX) SELECT 'O1', "
+                + runner + ", 12345.5, 35, MIN(F_CURRIDX) FROM TURCURRENCY WHERE F_CURRSIGN = '$'",
             "INSERT INTO TBLCONTACT (F_CNTCTID, F_ACCID, F_SURNAME, F_GIVENNAME, F_JOBTITLE) VALUES "
             "('C1', 'ACC1', 'Smith', 'Ann', 'Buyer'), ('C2', 'ACC1', 'Jones', 'Bo', 'CTO')",
             "INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('C1', " + runner + ", 1), ('C2', " + runner
@@ -190,6 +192,8 @@ TEST_F(OpportunityDetailDataHostTest, TheOpportunitysPagesHoldItsListsAsTheDatab
     const QStringList head = rows(*window, 1, 16);
     EXPECT_EQ(head.at(0), QStringLiteral("Opportunity Detail"));
     EXPECT_EQ(head.at(2), QStringLiteral("Harbour cranes|Revenue|Probability"));
+    // The runner's forecast: its sign and revenue, its probability (kept in percent) as a percentage.
+    EXPECT_EQ(head.at(3), QStringLiteral("$12,345.50|35.00%"));
     // The sales representative is the runner, surname and given name one space apart.
     EXPECT_EQ(head.at(4), QStringLiteral("Account|Acme|Sale Rep|")
                               + m_fixture.scalar(QStringLiteral("SELECT F_USURNAME || ' ' || COALESCE(F_UGIVENNAME, '') "
