@@ -7,6 +7,7 @@
 //       [--socket PATH | --host HOST] [--product --team N --mode 1|2|3] [--show]
 #include "clsgetrecord.h"
 #include "listreportwindows.h"
+#include "reportfiledialog.h"
 #include "reportstate.h"
 #include "reportwindowtable.h"
 
@@ -153,6 +154,8 @@ int main(int argc, char** argv)
             }));
     }
 
+    // The save command asks for its file in a file dialog.
+    reports::QtReportFileDialog fileDialog;
     reports::clsGetRecord entry;
     entry.setReportName(parser.value(report));
     entry.setFrameName(parser.value(frame));
@@ -160,12 +163,12 @@ int main(int argc, char** argv)
     qint32 reportType = parser.value(type).toInt();
     if (parser.isSet(product)) {
         const qint32 answer = entry.ViewPeportByProduct(
-            groupTitle, reportType, session.get(), nullptr, parser.value(condition), parser.value(order), 0,
+            groupTitle, reportType, session.get(), &fileDialog, parser.value(condition), parser.value(order), 0,
             parser.value(team).toInt(), reports::Enum_PrdReportMode(std::clamp(parser.value(mode).toInt(), 1, 3)));
         session->Logout();
         return answer == 0 ? 0 : 1;
     }
-    const Result<qint32> answer = entry.ViewReport(groupTitle, reportType, session.get(), nullptr, QDate(2000, 1, 1),
+    const Result<qint32> answer = entry.ViewReport(groupTitle, reportType, session.get(), &fileDialog, QDate(2000, 1, 1),
                                                    QDate(2000, 1, 1), parser.value(condition), parser.value(order));
     session->Logout();
     if (!answer.ok()) {
