@@ -83,6 +83,7 @@ struct Size {
     int rows = 0;
     double windowMs = 0;
     double rawMs = 0;
+    double hostMs = 0; // the activity frame alone through DataHost
     int pages = 0;
 };
 
@@ -107,6 +108,7 @@ int measure(int rows, int rounds, Size& out)
     reports::ReportState& state = reports::reportState();
     std::vector<double> window;
     std::vector<double> rawTimes;
+    std::vector<double> hostTimes;
     for (int round = 0; round < rounds + 1; ++round) {
         QElapsedTimer timer;
         timer.start();
@@ -114,6 +116,14 @@ int measure(int rows, int rounds, Size& out)
         const double rawMs = double(timer.nsecsElapsed()) / 1e6;
         if (r.rows != rows)
             return fail("raw read", QString::number(r.rows));
+        timer.restart();
+        {
+            Recordset activities;
+            if (session.OpenRecordset(activities, QStringLiteral("OpportunityActivity"), QStringLiteral("O1")) != 0
+                || activities.recordCount() != rows)
+                return fail("DataHost read", session.ErrInfo().Description());
+        }
+        const double hostMs = double(timer.nsecsElapsed()) / 1e6;
         state.ReportDataCenter = &session;
         state.ReportName = QStringLiteral("OpportunityList");
         state.FrameName = QStringLiteral("OpportunityMyOpportunity");
@@ -133,11 +143,13 @@ int measure(int rows, int rounds, Size& out)
         if (round == 0)
             continue; // warm-up
         rawTimes.push_back(rawMs);
+        hostTimes.push_back(hostMs);
         window.push_back(windowMs);
     }
     out.rows = rows;
     out.windowMs = bench::median(window);
     out.rawMs = bench::median(rawTimes);
+    out.hostMs = bench::median(hostTimes);
     return 0;
 }
 
@@ -161,9 +173,9 @@ int main(int argc, char** argv)
         return fail("the window showed a box", recorded->records().first().request.text);
     for (const Size& s : {small, large})
         std::printf("%5d activities: window %.1f ms (%.2f us/row, %d pages), raw read %.2f ms (%.3f us/row), "
-                    "window / raw %.1f\n",
+                    "window / raw %.1f; the activity frame alone through DataHost %.1f ms (%.2f us/row)\n",
                     s.rows, s.windowMs, s.windowMs * 1000 / s.rows, s.pages, s.rawMs, s.rawMs * 1000 / s.rows,
-                    s.windowMs / s.rawMs);
+                    s.windowMs / s.rawMs, s.hostMs, s.hostMs * 1000 / s.rows);
     const double growth = (large.windowMs / large.rows) / (small.windowMs / small.rows);
     goals.add(QStringLiteral("opportunity detail window, cost per activity 2,000 / 500"), QStringLiteral("1.3x"),
               QStringLiteral("%1x").arg(growth, 0, 'f', 2), growth, 1.3);
