@@ -237,7 +237,7 @@ const QSet<QString>& framesAwaitingTheirTables()
                 "AccountMyTeamAccountStateStatistic AvailableCompetitorProduct BriefingCompare "
                 "CategoryContract CategoryProposal "
                 "CategoryQuote CompetitorAllCompetitor CompetitorProductAllProduct "
-                "ContractExecutingNote OpportunityCompetitor "
+                "ContractExecutingNote "
                 "PriceAdjust PriceProductCost PriceUser ProductCompare ProductDefect ProductFeature ProductPackage "
                 "ProductPkgItem ProductSpecification ProductTemplate ProposalExecutingNote "
                 "QuoteExecutingNote QuotePublicTerm QuotePublicTermTemplate")

@@ -11,6 +11,7 @@
 #include "mdldrawtable.h"
 #include "mdlrecordset.h"
 #include "mdlreportstyle.h"
+#include "opportunitydetailwindow.h"
 #include "recordrows.h"
 #include "reportstate.h"
 
@@ -402,6 +403,7 @@ void registerReportWindows()
     });
     registerExpenseReportWindows();
     registerTemplateReportWindows();
+    table.add(QStringLiteral("frmOpportunityDetail"), &makeOpportunityDetailWindow);
 }
 
 } // namespace qv::reports
