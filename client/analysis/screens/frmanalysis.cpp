@@ -109,8 +109,13 @@ const QList<FrmAnalysis::Kind>& FrmAnalysis::kinds()
         QList<Kind> rows;
         const auto account = [&rows](const char* form, const char* item, Chart chart, const char* chartName, int caption,
                                      QRect chartDesign) {
-            Kind k{.formName = QLatin1String(form), .item = QLatin1String(item), .chart = chart,
-                   .chartName = QLatin1String(chartName), .caption = caption, .gridTitles = QStringLiteral("Accounts")};
+            Kind k{};
+            k.formName = QLatin1String(form);
+            k.item = QLatin1String(item);
+            k.chart = chart;
+            k.chartName = QLatin1String(chartName);
+            k.caption = caption;
+            k.gridTitles = QStringLiteral("Accounts");
             k.gridDesign = QRect(90, 0, 9990, 2685);
             k.chartDesign = chartDesign;
             rows.append(k);
@@ -127,9 +132,14 @@ const QList<FrmAnalysis::Kind>& FrmAnalysis::kinds()
         industry->selectionNeedsRows = true;
         const auto opportunity = [&rows](const char* form, const char* item, Chart chart, const char* chartName,
                                          int caption, Order order, QRect gridDesign, QRect chartDesign) {
-            Kind k{.formName = QLatin1String(form), .item = QLatin1String(item), .chart = chart,
-                   .chartName = QLatin1String(chartName), .caption = caption,
-                   .gridTitles = QStringLiteral("Opportunities"), .order = order};
+            Kind k{};
+            k.formName = QLatin1String(form);
+            k.item = QLatin1String(item);
+            k.chart = chart;
+            k.chartName = QLatin1String(chartName);
+            k.caption = caption;
+            k.gridTitles = QStringLiteral("Opportunities");
+            k.order = order;
             k.gridDesign = gridDesign;
             k.chartDesign = chartDesign;
             k.importFromRights = false;

@@ -40,7 +40,7 @@ public:
     struct Kind {
         QString formName;
         QString item; // the column-bar item
-        Chart chart;
+        Chart chart = Chart::AccountType;
         QString chartName;
         int caption = 0; // the chart's caption, a text of the analysis texts
         QString gridTitles;

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QToolBar>
 
@@ -84,7 +85,35 @@ void print(ReportBook& book)
         showReportError(applied.error());
         return;
     }
-    if (Status printed = printBook(book, reportPrinter()); !printed)
+    QPrinter& printer = reportPrinter();
+    // With no printer to print on (and no file chosen in the print setup) the report goes into a PDF
+    // file the user names, rather than failing on a printer that is not there.
+    if (printer.outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
+        ReportFileDialog* dlg = reportState().ReportDialog;
+        if (dlg) {
+            dlg->InitDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            dlg->FileName.clear();
+            dlg->Filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+            const Status shown = dlg->ShowSave();
+            if (!shown) {
+                if (shown.error().number != kDialogCancelError)
+                    showReportError(shown.error());
+                return;
+            }
+            QString path = dlg->FileName;
+            if (path.trimmed().isEmpty())
+                return;
+            if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+                path += QLatin1String(".pdf");
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setOutputFileName(path);
+            if (Status printed = printBook(book, pdf); !printed)
+                showReportError(printed.error());
+            return;
+        }
+    }
+    if (Status printed = printBook(book, printer); !printed)
         showReportError(printed.error());
 }
 

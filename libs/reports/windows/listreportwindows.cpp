@@ -45,21 +45,6 @@ std::unique_ptr<ReportWindow> makeWindow(ListReportDesign (*design)())
 
 } // namespace
 
-QString percentText(const QString& value)
-{
-    if (value.isEmpty())
-        return value;
-    bool ok = false;
-    double v = QLocale().toDouble(value, &ok);
-    if (!ok)
-        v = QLocale::c().toDouble(value, &ok);
-    if (!ok)
-        return value;
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(v * 100.0, 'f', 2) + u'%';
-}
-
 bool isByOpportunityTitle(const QString& groupTitle)
 {
     return groupTitle == QLatin1String("By Opportunity") || groupTitle == QStringLiteral("按机会");

@@ -77,9 +77,6 @@ private:
 [[nodiscard]] ListReportDesign accountListDesign();
 [[nodiscard]] ListReportDesign taskListDesign();
 
-// "#0.00%": a numeric text v as v x 100 with two decimals and the locale's decimal mark ("0.125"
-// "12.50%"); the empty text stays empty and a text that is no number is kept.
-[[nodiscard]] QString percentText(const QString& value);
 
 // The contacts-by-opportunity request: the contact columns of the order and the condition take the
 // qualifier "C.". Bracketed names outside string literals become C.name, literals stay as they are,

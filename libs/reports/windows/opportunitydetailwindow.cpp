@@ -11,7 +11,6 @@
 #include "reportstate.h"
 
 #include "displaypicture.h"
-#include "listreportwindows.h"
 #include "proxy/datacenter.h"
 #include "sqlliteral.h"
 #include "stringtable.h"

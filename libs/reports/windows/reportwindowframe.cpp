@@ -10,6 +10,7 @@
 #include "messageboxport.h"
 #include "stringtable.h"
 
+#include <QLocale>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -453,6 +454,21 @@ void ReportWindowFrame::fitDisplay(qint32 zoom)
     if (zoom < kMinZoom || zoom > kMaxZoom)
         zoom = 100;
     (void)mdlDrawTable::FitDisplayBook(*this, *m_display, *m_work, width, height, zoom);
+}
+
+QString percentText(const QString& value)
+{
+    if (value.isEmpty())
+        return value;
+    bool ok = false;
+    double v = QLocale().toDouble(value, &ok);
+    if (!ok)
+        v = QLocale::c().toDouble(value, &ok);
+    if (!ok)
+        return value;
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(v * 100.0, 'f', 2) + u'%';
 }
 
 } // namespace qv::reports

@@ -180,4 +180,8 @@ private:
 // The numbered texts of the report windows in the user's language.
 [[nodiscard]] QString windowText(int number, const QStringList& args = {});
 
+// "#0.00%": a numeric text v as v x 100 with two decimals and the locale's decimal mark ("0.125"
+// "12.50%"); the empty text stays empty and a text that is no number is kept.
+[[nodiscard]] QString percentText(const QString& value);
+
 } // namespace qv::reports

@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -227,6 +228,25 @@ TEST_F(ReportToolbar, PrintsToPdfWithTheFooterInBothLanguages)
         if (!qEnvironmentVariableIsEmpty("QUORVEL_SCREENSHOT_DIR"))
             QFile::copy(pdf, QDir(qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR")).filePath(QFileInfo(pdf).fileName()));
     }
+}
+
+// Without a printer, Print asks for a PDF file and prints into it; a cancelled choice prints nothing.
+TEST_F(ReportToolbar, WithoutAPrinterPrintWritesThePdfFileTheUserNames)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    QTemporaryDir dir;
+    ReportBook book;
+    ASSERT_TRUE(book.setCellText(1, 1, QStringLiteral("Line 1")).ok());
+    m_dialog.answer = std::nullopt;
+    mdlToolProc::DoReportToolbarAction(QStringLiteral("KeyPrint"), book, m_pageBox);
+    EXPECT_EQ(m_dialog.shown, 1);
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+    const QString named = dir.filePath(QStringLiteral("Report"));
+    m_dialog.answer = named;
+    mdlToolProc::DoReportToolbarAction(QStringLiteral("KeyPrint"), book, m_pageBox);
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+    EXPECT_TRUE(readAll(named + QStringLiteral(".pdf")).startsWith("%PDF"));
 }
 
 TEST_F(ReportToolbar, MailHandsTheWorkbookToTheMailProgramAsOneArgument)
