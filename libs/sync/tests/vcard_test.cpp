@@ -145,6 +145,75 @@ TEST(VCardText, EachSpecialCharacterIsEscapedWhereverItStands)
     }
 }
 
+TEST(VCardText, LineBreaksAndRunsOfSpecialsAreEscapedInPlace)
+{
+    // The writer drops the CR of a CRLF and widens the text from its end: runs of specials side by side,
+    // a CR alone, and a long text that also folds.
+    const struct {
+        QString text;
+        QByteArray escaped;
+    } cases[] = {
+        {QStringLiteral("a\r\nb"), "a\\nb"},
+        {QStringLiteral("a\rb"), "ab"},
+        {QStringLiteral(";,\\\r\n\n;"), "\\;\\,\\\\\\n\\n\\;"},
+        {QStringLiteral("\r\n") + QString::fromUtf8("\xE4\xB8\xAD") + QStringLiteral(",;"), "\\n\xE4\xB8\xAD\\,\\;"},
+        {QStringLiteral("x,").repeated(60), QByteArray("x\\,").repeated(60)},
+    };
+    for (const auto& c : cases) {
+        VCard card;
+        card.title = c.text;
+        const QByteArray written = writeVCard(card);
+        QByteArray unfolded = written;
+        unfolded.replace("\r\n ", "");
+        EXPECT_TRUE(unfolded.contains("\r\nTITLE:" + c.escaped + "\r\n")) << c.escaped.constData();
+        for (const QByteArray& line : written.split('\n')) EXPECT_LE(line.size(), 76) << line.constData();
+        QList<VCard> again;
+        QString error;
+        ASSERT_TRUE(readVCards(written, &again, &error));
+        QString expected = c.text;
+        expected.replace(u'\r', QString());
+        EXPECT_EQ(again.first().title, expected);
+    }
+}
+
+TEST(VCardText, TextsSharedBetweenCardsStayRightAndOutliveTheRead)
+{
+    // One read shares equal short texts and ORG lists between its cards. More distinct texts than it
+    // keeps, equal ones far apart and texts that differ in one octet must each come back as written,
+    // and a member taken out of a card holds its text after the cards are gone.
+    QList<VCard> written(3000);
+    QByteArray stream;
+    for (int i = 0; i < written.size(); ++i) {
+        VCard& c = written[i];
+        c.uid = QString::number(i);
+        c.organization = {QStringLiteral("Org %1").arg(i % 7), QStringLiteral("Unit %1").arg(i % 3)};
+        c.nicknames = {QStringLiteral("n%1").arg(i % 2000)};
+        c.addresses = {{{QStringLiteral("work")}, {}, {}, QStringLiteral("Street %1").arg(i),
+                        QStringLiteral("City %1").arg(i % 1500), QString::fromUtf8("\xE5\x8C\x97") + QString::number(i % 5),
+                        QStringLiteral("1000%1").arg(i % 10), QStringLiteral("CN")}};
+        appendVCard(&stream, c);
+    }
+    QString kept;
+    QStringList keptOrg;
+    {
+        QList<VCard> read;
+        QString error;
+        ASSERT_TRUE(readVCards(stream, &read, &error)) << error.toStdString();
+        ASSERT_EQ(read.size(), written.size());
+        for (int i = 0; i < read.size(); ++i) {
+            ASSERT_EQ(read[i].organization, written[i].organization) << i;
+            ASSERT_EQ(read[i].nicknames, written[i].nicknames) << i;
+            ASSERT_EQ(read[i].addresses, written[i].addresses) << i;
+        }
+        kept = read[1234].addresses.first().locality;
+        keptOrg = read[1234].organization;
+        read[1235].organization.first() = QStringLiteral("changed"); // one card's edit is its own
+        EXPECT_EQ(read[1235 + 7].organization, written[1235 + 7].organization);
+    }
+    EXPECT_EQ(kept, QStringLiteral("City 1234"));
+    EXPECT_EQ(keptOrg, written[1234].organization);
+}
+
 TEST(VCardText, RefusesWhatIsNotACardStream)
 {
     const struct {

@@ -11,6 +11,7 @@
 #include <QTimeZone>
 
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace qv::sync {
@@ -310,28 +311,73 @@ QStringList typesOf(const QList<VCardParam>& params)
     return types;
 }
 
-// Text of a value: UTF-8 decoded, unescaped only where it holds a backslash.
-QString text(QByteArrayView v, QByteArray* scratch)
-{
-    if (v.isEmpty()) {
-        return {};
-    }
-    if (!v.contains('\\')) {
-        return QString::fromUtf8(v);
-    }
-    scratch->resize(v.size());
-    char* out = scratch->data();
-    for (qsizetype i = 0; i < v.size(); ++i) {
-        const char c = v[i];
-        if (c == '\\' && i + 1 < v.size()) {
-            const char n = v[++i];
-            *out++ = (n == 'n' || n == 'N') ? '\n' : n;
-        } else {
-            *out++ = c;
+// Turns value bytes into texts for one read. Short texts met again (a city, a country, a company, a
+// type of phone) are handed out as the one shared string made the first time: a card's member is then
+// a counted reference, valid after the read and the card are gone, and the read spends no allocation
+// and no decoding on it. Longer texts are mostly unique (notes, keys) and are decoded each time.
+class Texts {
+public:
+    Texts() { m_scratch.reserve(256); }
+
+    // Text of a value: UTF-8 decoded, unescaped only where it holds a backslash.
+    QString text(QByteArrayView v)
+    {
+        if (v.isEmpty()) {
+            return {};
         }
+        if (std::memchr(v.data(), '\\', size_t(v.size())) == nullptr) {
+            return shared(v);
+        }
+        m_scratch.resize(v.size());
+        char* out = m_scratch.data();
+        for (qsizetype i = 0; i < v.size(); ++i) {
+            const char c = v[i];
+            if (c == '\\' && i + 1 < v.size()) {
+                const char n = v[++i];
+                *out++ = (n == 'n' || n == 'N') ? '\n' : n;
+            } else {
+                *out++ = c;
+            }
+        }
+        return shared(QByteArrayView(m_scratch.constData(), out - m_scratch.constData()));
     }
-    return QString::fromUtf8(scratch->constData(), out - scratch->constData());
-}
+
+private:
+    static constexpr qsizetype kShortest = 2; // one octet is not worth a look-up
+    static constexpr qsizetype kLongest = 30;
+    static constexpr quint32 kSlots = 1024;   // a power of two
+    struct Slot {
+        quint8 size = 0;
+        char bytes[kLongest];
+        QString text;
+    };
+
+    QString shared(QByteArrayView v)
+    {
+        if (v.size() < kShortest || v.size() > kLongest) {
+            return QString::fromUtf8(v);
+        }
+        if (!m_slots) {
+            // A read of one card (a file of the folder store) shares little: the table waits for more.
+            if (++m_short < 64) return QString::fromUtf8(v);
+            m_slots.reset(new Slot[kSlots]);
+        }
+        quint32 h = 2166136261u; // FNV-1a
+        for (const char c : v) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        Slot& s = m_slots[h & (kSlots - 1)];
+        if (s.size == v.size() && std::memcmp(s.bytes, v.data(), size_t(v.size())) == 0) {
+            return s.text;
+        }
+        s.text = QString::fromUtf8(v);
+        s.size = quint8(v.size());
+        std::memcpy(s.bytes, v.data(), size_t(v.size()));
+        return s.text;
+    }
+
+    QByteArray m_scratch;
+    int m_short = 0;
+    std::unique_ptr<Slot[]> m_slots;
+};
 
 // The pieces of value between unescaped separators, still escaped; at least one.
 template<typename Pieces>
@@ -351,19 +397,54 @@ void splitEscaped(QByteArrayView value, char separator, Pieces* pieces)
 
 using Pieces = QVarLengthArray<QByteArrayView, 8>;
 
-QStringList textList(QByteArrayView value, char separator, QByteArray* scratch)
+QStringList splitText(QByteArrayView value, char separator, Texts* texts)
 {
     Pieces pieces;
     splitEscaped(value, separator, &pieces);
     QStringList list;
     list.reserve(pieces.size());
-    for (const QByteArrayView p : pieces) list.append(text(p, scratch));
+    for (const QByteArrayView p : pieces) list.append(texts->text(p));
     return list;
 }
 
-QString piece(const Pieces& pieces, qsizetype i, QByteArray* scratch)
+// The lists of NICKNAME and ORG: a company and its units are mostly the same on many cards of one read,
+// so the list made for one line is shared by the next card whose line is the same.
+class TextLists {
+public:
+    QStringList list(QByteArrayView value, char separator, Texts* texts)
+    {
+        if (value.size() > kLongest) {
+            return splitText(value, separator, texts);
+        }
+        quint32 h = 2166136261u ^ static_cast<unsigned char>(separator); // FNV-1a
+        for (const char c : value) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        Slot& s = m_slots[h % kSlots];
+        if (s.separator == separator && s.size == value.size()
+            && std::memcmp(s.bytes, value.data(), size_t(value.size())) == 0) {
+            return s.list;
+        }
+        s.list = splitText(value, separator, texts);
+        s.separator = separator;
+        s.size = quint8(value.size());
+        std::memcpy(s.bytes, value.data(), size_t(value.size()));
+        return s.list;
+    }
+
+private:
+    static constexpr qsizetype kLongest = 120;
+    static constexpr quint32 kSlots = 16;
+    struct Slot {
+        char separator = 0;
+        quint8 size = 0;
+        char bytes[kLongest];
+        QStringList list;
+    };
+    Slot m_slots[kSlots];
+};
+
+QString piece(const Pieces& pieces, qsizetype i, Texts* texts)
 {
-    return i < pieces.size() ? text(pieces[i], scratch) : QString();
+    return i < pieces.size() ? texts->text(pieces[i]) : QString();
 }
 
 // The desktop's empty dates are no date.
@@ -422,8 +503,9 @@ QDateTime parseTimestamp(QByteArrayView v)
     return QDateTime(d, t, QTimeZone::utc());
 }
 
-// What one read keeps to share between its cards: the TYPE lists of the parameter texts met and the
-// names and groups of kept properties, so equal texts are one shared string, not one per card.
+// What one read keeps to share between its cards: the TYPE lists of the parameter texts met, the lists
+// of NICKNAME and ORG, and the names and groups of kept properties, so equal texts are one shared
+// string, not one per card.
 class ReadCache {
 public:
     const QStringList& types(QByteArrayView params)
@@ -438,6 +520,8 @@ public:
         m_types.append({params.toByteArray(), typesOf(paramsOf(params))});
         return m_types.last().second;
     }
+    TextLists lists;
+
     QString name(QByteArrayView bytes, bool upperCase)
     {
         auto& list = upperCase ? m_names : m_groups;
@@ -479,36 +563,37 @@ void appendTo(QList<T>* list, T&& value, qsizetype room)
 }
 
 // Maps one property into the card; false when it is not one the card maps (or not in a form it maps).
-bool mapProperty(Prop prop, const LineView& line, VCard* card, ReadCache* cache, QByteArray* scratch)
+bool mapProperty(Prop prop, const LineView& line, VCard* card, ReadCache* cache, Texts* texts)
 {
     const QByteArrayView raw = line.value;
     switch (prop) {
     case Prop::Uid:
         if (!card->uid.isEmpty()) return false;
-        card->uid = text(raw, scratch);
+        card->uid = texts->text(raw);
         return true;
     case Prop::Fn:
         if (!card->formattedName.isEmpty()) return false;
-        card->formattedName = text(raw, scratch);
+        card->formattedName = texts->text(raw);
         return true;
     case Prop::N: {
         if (!card->name.isEmpty()) return false;
         Pieces c;
         splitEscaped(raw, ';', &c);
-        card->name = {piece(c, 0, scratch), piece(c, 1, scratch), piece(c, 2, scratch), piece(c, 3, scratch),
-                      piece(c, 4, scratch)};
+        card->name = {piece(c, 0, texts), piece(c, 1, texts), piece(c, 2, texts), piece(c, 3, texts),
+                      piece(c, 4, texts)};
         return true;
     }
     case Prop::Nickname:
-        card->nicknames << textList(raw, ',', scratch);
+        if (card->nicknames.isEmpty()) card->nicknames = cache->lists.list(raw, ',', texts);
+        else card->nicknames << splitText(raw, ',', texts);
         return true;
     case Prop::Title:
         if (!card->title.isEmpty()) return false;
-        card->title = text(raw, scratch);
+        card->title = texts->text(raw);
         return true;
     case Prop::Org:
         if (!card->organization.isEmpty()) return false;
-        card->organization = textList(raw, ';', scratch);
+        card->organization = cache->lists.list(raw, ';', texts);
         return true;
     case Prop::Bday:
     case Prop::Anniversary: {
@@ -524,23 +609,23 @@ bool mapProperty(Prop prop, const LineView& line, VCard* card, ReadCache* cache,
         card->rev = parseTimestamp(raw);
         return true;
     case Prop::Tel: {
-        QString value = text(raw, scratch);
+        QString value = texts->text(raw);
         if (value.startsWith(u"tel:", Qt::CaseInsensitive)) value.remove(0, 4);
         appendTo(&card->phones, VCardTyped{cache->types(line.params), std::move(value)}, 4);
         return true;
     }
     case Prop::Email:
-        appendTo(&card->emails, VCardTyped{cache->types(line.params), text(raw, scratch)}, 4);
+        appendTo(&card->emails, VCardTyped{cache->types(line.params), texts->text(raw)}, 4);
         return true;
     case Prop::Related:
-        appendTo(&card->related, VCardTyped{cache->types(line.params), text(raw, scratch)}, 4);
+        appendTo(&card->related, VCardTyped{cache->types(line.params), texts->text(raw)}, 4);
         return true;
     case Prop::Adr: {
         Pieces c;
         splitEscaped(raw, ';', &c);
         appendTo(&card->addresses,
-                 VCardAddress{cache->types(line.params), piece(c, 0, scratch), piece(c, 1, scratch), piece(c, 2, scratch),
-                              piece(c, 3, scratch), piece(c, 4, scratch), piece(c, 5, scratch), piece(c, 6, scratch)},
+                 VCardAddress{cache->types(line.params), piece(c, 0, texts), piece(c, 1, texts), piece(c, 2, texts),
+                              piece(c, 3, texts), piece(c, 4, texts), piece(c, 5, texts), piece(c, 6, texts)},
                  2);
         return true;
     }
@@ -611,30 +696,32 @@ public:
         if (length <= kMaxOctets) {
             ascii("\r\n");
         } else {
-            m_scratch.resize(length);
-            std::memcpy(m_scratch.data(), m_out->constData() + m_lineStart, length);
-            m_used = m_lineStart;
-            room(length + (length / (kMaxOctets - 1) + 1) * 3 + 2);
-            char* out = m_out->data() + m_used;
-            const char* line = m_scratch.constData();
+            // The cuts first, then each piece moved right by the folds before it, the last piece first.
+            QVarLengthArray<qsizetype, 32> cuts;
+            const char* line = m_out->constData() + m_lineStart;
             qsizetype pos = 0;
             qsizetype fit = kMaxOctets;
             while (length - pos > fit) {
                 qsizetype cut = pos + fit;
                 // Back off to the first byte of a UTF-8 sequence: continuation bytes are 10xxxxxx.
                 while (cut > pos && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-                std::memcpy(out, line + pos, cut - pos);
-                out += cut - pos;
-                std::memcpy(out, "\r\n ", 3);
-                out += 3;
+                cuts.append(cut);
                 pos = cut;
                 fit = kMaxOctets - 1; // the leading space counts
             }
-            std::memcpy(out, line + pos, length - pos);
-            out += length - pos;
-            std::memcpy(out, "\r\n", 2);
-            out += 2;
-            m_used = out - m_out->constData();
+            const qsizetype folds = cuts.size();
+            room(folds * 3 + 2);
+            char* const start = m_out->data() + m_lineStart;
+            qsizetype end = length;
+            for (qsizetype i = folds; i > 0; --i) {
+                const qsizetype from = cuts[i - 1];
+                std::memmove(start + from + i * 3, start + from, end - from);
+                std::memcpy(start + from + i * 3 - 3, "\r\n ", 3);
+                end = from;
+            }
+            m_used = m_lineStart + length + folds * 3;
+            std::memcpy(start + length + folds * 3, "\r\n", 2);
+            m_used += 2;
         }
         m_lineStart = m_used;
     }
@@ -652,30 +739,40 @@ private:
         }
         return m_out->data() + m_used;
     }
-    // Escapes the n octets at text, which have room for their escaped form; their new length.
-    qsizetype escapeInPlace(char* text, qsizetype n)
+    // Escapes the n octets at text, which have room for their escaped form; their new length. Line
+    // breaks of CRLF lose the CR first (the text only shrinks), then the text is widened from its end.
+    static qsizetype escapeInPlace(char* text, qsizetype n)
     {
-        m_scratch.resize(n);
-        std::memcpy(m_scratch.data(), text, n);
-        char* out = text;
-        for (const char c : std::as_const(m_scratch)) {
+        if (std::memchr(text, '\r', size_t(n)) != nullptr) {
+            char* out = text;
+            for (qsizetype i = 0; i < n; ++i) {
+                if (text[i] != '\r') *out++ = text[i];
+            }
+            n = out - text;
+        }
+        qsizetype wider = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char c = text[i];
+            wider += c == '\\' || c == '\n' || c == ',' || c == ';';
+        }
+        char* out = text + n + wider;
+        for (qsizetype i = n - 1; i >= 0; --i) {
+            const char c = text[i];
             switch (c) {
-            case '\\': *out++ = '\\'; *out++ = '\\'; break;
-            case '\n': *out++ = '\\'; *out++ = 'n'; break;
-            case '\r': break; // CRLF inside a text is one line break
-            case ',': *out++ = '\\'; *out++ = ','; break;
-            case ';': *out++ = '\\'; *out++ = ';'; break;
-            default: *out++ = c;
+            case '\\': *--out = '\\'; *--out = '\\'; break;
+            case '\n': *--out = 'n'; *--out = '\\'; break;
+            case ',': *--out = ','; *--out = '\\'; break;
+            case ';': *--out = ';'; *--out = '\\'; break;
+            default: *--out = c;
             }
         }
-        return out - text;
+        return n + wider;
     }
 
     QByteArray* m_out;
     QStringEncoder m_encoder;
     qsizetype m_used;
     qsizetype m_lineStart;
-    QByteArray m_scratch;
 };
 
 QString caretEncode(const QString& v)
@@ -756,13 +853,17 @@ void writeDigits(LineWriter* w, int value, int width)
 
 void writeDate(LineWriter* w, QDate d)
 {
-    if (d.year() < 0 || d.year() > 9999) {
-        w->text(QStringLiteral("%1").arg(d.year(), 4, 10, QChar(u'0')), false);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    d.getDate(&year, &month, &day); // one calendar look-up, not three
+    if (year < 0 || year > 9999) {
+        w->text(QStringLiteral("%1").arg(year, 4, 10, QChar(u'0')), false);
     } else {
-        writeDigits(w, d.year(), 4);
+        writeDigits(w, year, 4);
     }
-    writeDigits(w, d.month(), 2);
-    writeDigits(w, d.day(), 2);
+    writeDigits(w, month, 2);
+    writeDigits(w, day, 2);
 }
 
 // ^[A-Za-z][A-Za-z0-9+.-]*:\S
@@ -790,7 +891,7 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
     int begunAt = 0;
     VCard* card = nullptr;
     ReadCache cache;
-    QByteArray scratch;
+    Texts texts;
     QByteArray joined; // a logical line with continuations; plain lines are read where they stand
     LineView line;
 
@@ -822,7 +923,7 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
             card = nullptr;
             return true;
         }
-        if (prop != Prop::Version && !mapProperty(prop, line, card, &cache, &scratch)) { // VERSION: always 4.0
+        if (prop != Prop::Version && !mapProperty(prop, line, card, &cache, &texts)) { // VERSION: always 4.0
             appendTo(&card->unmapped,
                      VCardProperty{cache.name(line.group, false), cache.name(line.name, true), paramsOf(line.params),
                                    QString::fromUtf8(line.value)},
