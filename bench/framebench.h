@@ -244,4 +244,17 @@ inline Status runSeed(db::Connection& db, const QStringList& statements,
     return {};
 }
 
+// Runs sql on SQLite's own connection (the seeds written beside the data server); false, printed,
+// when SQLite refuses it.
+inline bool execRaw(sqlite3* db, const QByteArray& sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql.left(80).constData(), message ? message : "");
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
 } // namespace qv::bench

@@ -40,30 +40,13 @@ const QByteArray kCalendarCondition =
     "((F_ACTESDATE>='04/28/2003 0:0:0' and F_ACTESDATE<'06/09/2003 0:0:0') or (F_ACTNEEDREPT=1 and "
     "(F_ACTESDATE<'06/09/2003 0:0:0' and F_ACTREPTEDATE>='04/28/2003 0:0:0'))) and F_ACTORID=";
 
-int fail(const char* what, const QString& why = {})
-{
-    std::fprintf(stderr, "%s failed %s\n", what, qPrintable(why));
-    return 1;
-}
-
-bool exec(sqlite3* db, const QByteArray& sql)
-{
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql.left(80).constData(), message ? message : "");
-        sqlite3_free(message);
-        return false;
-    }
-    return true;
-}
-
 enum class Kind { Calendar, TaskList };
 
 // The activities of one size, carried out by the database's first user (the one the bench logs in as).
 bool seed(sqlite3* db, Kind kind, int count)
 {
-    if (!exec(db, "BEGIN") || !exec(db, "INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('ACC1', 'Acme Trading')")
-        || !exec(db, "INSERT INTO TBLCONTACT (F_CNTCTID, F_ACCID, F_SURNAME, F_GIVENNAME, F_OFFICETEL) VALUES "
+    if (!qv::bench::execRaw(db, "BEGIN") || !qv::bench::execRaw(db, "INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('ACC1', 'Acme Trading')")
+        || !qv::bench::execRaw(db, "INSERT INTO TBLCONTACT (F_CNTCTID, F_ACCID, F_SURNAME, F_GIVENNAME, F_OFFICETEL) VALUES "
                      "('K1', 'ACC1', 'Ames', 'Ann', '0451-555')"))
         return false;
     for (int i = 0; i < count; ++i) {
@@ -79,10 +62,10 @@ bool seed(sqlite3* db, Kind kind, int count)
                   + id + "', 'Follow up on the quotation " + id
                   + "', 'Call', MIN(F_UID), MIN(F_UID), 'ACC1', 'K1', '2003-05-01 00:00:00', '2003-05-02 17:00:00', 1, 2 "
                     "FROM TBLUSER";
-        if (!exec(db, sql))
+        if (!qv::bench::execRaw(db, sql))
             return false;
     }
-    return exec(db, "COMMIT");
+    return qv::bench::execRaw(db, "COMMIT");
 }
 
 // The same lines in SQLite's own terms.
@@ -134,7 +117,7 @@ int measure(Kind kind, int activities, int rounds, Size& out)
         const bench::RawRead r = rawReport(raw, kind);
         const double rawMs = double(timer.nsecsElapsed()) / 1e6;
         if (r.rows != expected)
-            return fail("raw read", QString::number(r.rows));
+            return qv::bench::fail("raw read", QString::number(r.rows));
         state.ReportDataCenter = &session;
         state.ReportGroupTitle.clear();
         if (kind == Kind::Calendar) {
@@ -167,7 +150,7 @@ int measure(Kind kind, int activities, int rounds, Size& out)
         }
         const double windowMs = double(timer.nsecsElapsed()) / 1e6;
         if (lines != expected)
-            return fail("window", QString::number(lines));
+            return qv::bench::fail("window", QString::number(lines));
         if (round == 0)
             continue; // warm-up
         rawTimes.push_back(rawMs);
@@ -219,7 +202,7 @@ int main(int argc, char** argv)
         || measure(Kind::TaskList, 10'000, rounds, tasks) != 0)
         return 1;
     if (!recorded->records().isEmpty())
-        return fail("the window showed a box", recorded->records().first().request.text);
+        return qv::bench::fail("the window showed a box", recorded->records().first().request.text);
     printSize("month calendar", monthQuarter);
     printSize("month calendar", month);
     printSize("task list", tasksQuarter);

@@ -33,30 +33,13 @@ using namespace qv;
 
 constexpr int kAccounts = 200;
 
-int fail(const char* what, const QString& why = {})
-{
-    std::fprintf(stderr, "%s failed %s\n", what, qPrintable(why));
-    return 1;
-}
-
-bool exec(sqlite3* db, const QByteArray& sql)
-{
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql.left(80).constData(), message ? message : "");
-        sqlite3_free(message);
-        return false;
-    }
-    return true;
-}
-
 // The reports of one size, written by the database's first user (the one the bench logs in as).
 bool seed(sqlite3* db, int reports)
 {
-    if (!exec(db, "BEGIN"))
+    if (!qv::bench::execRaw(db, "BEGIN"))
         return false;
     for (int a = 0; a < kAccounts; ++a)
-        if (!exec(db, QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('ACC%1', 'Account %1')")
+        if (!qv::bench::execRaw(db, QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('ACC%1', 'Account %1')")
                           .arg(a, 3, 10, QChar(u'0'))
                           .toUtf8()))
             return false;
@@ -64,16 +47,16 @@ bool seed(sqlite3* db, int reports)
     for (int i = 0; i < reports; ++i) {
         const QByteArray id = QStringLiteral("E%1").arg(i, 6, 10, QChar(u'0')).toUtf8();
         const QByteArray account = QByteArray::number(i % kAccounts).rightJustified(3, '0');
-        if (!exec(db, "INSERT INTO TBLEXPNSRPT (F_EPID, F_EPNO, F_EPTITLE, F_ACCID, F_CREATORID, F_EPTTCURRIDX) "
+        if (!qv::bench::execRaw(db, "INSERT INTO TBLEXPNSRPT (F_EPID, F_EPNO, F_EPTITLE, F_ACCID, F_CREATORID, F_EPTTCURRIDX) "
                       "SELECT '" + id + "', 'EP-" + id + "', 'Customer visit " + id + "', 'ACC" + account
                           + "', (SELECT MIN(F_UID) FROM TBLUSER), F_CURRIDX FROM TURCURRENCY WHERE F_CURRCODE = 'USD'")
-            || !exec(db, "INSERT INTO TBLEXPNSITEM (F_EPIID, F_EPID, F_EPITYPEIDX, F_EPIAMOUNT, F_EPISDATE) VALUES "
+            || !qv::bench::execRaw(db, "INSERT INTO TBLEXPNSITEM (F_EPIID, F_EPID, F_EPITYPEIDX, F_EPIAMOUNT, F_EPISDATE) VALUES "
                          "('" + id + "M', '" + id + "', 2, 12.5, '2027-05-01'), ('" + id + "T', '" + id
                              + "', 1, 420, '2027-05-01'), ('" + id + "F', '" + id + "', 5, "
                              + QByteArray::number(i % 97) + ", '2027-05-02')"))
             return false;
     }
-    return exec(db, "COMMIT");
+    return qv::bench::execRaw(db, "COMMIT");
 }
 
 // The same rows in SQLite's own terms: the groups, then the detail with the summed amounts.
@@ -126,7 +109,7 @@ int measure(int rows, int rounds, Size& out)
         const bench::RawRead r = rawReport(raw);
         const double rawMs = double(timer.nsecsElapsed()) / 1e6;
         if (r.rows != rows)
-            return fail("raw read", QString::number(r.rows));
+            return qv::bench::fail("raw read", QString::number(r.rows));
         state.ReportDataCenter = &session;
         state.ReportName = QStringLiteral("ExpenseSummaryByAccount");
         state.FrameName = QStringLiteral("ExpenseMyExpenseReport");
@@ -139,7 +122,7 @@ int measure(int rows, int rounds, Size& out)
             w.load();
             out.pages = w.pageBox().count();
             if (w.DetailOffset != rows)
-                return fail("window", QString::number(w.DetailOffset));
+                return qv::bench::fail("window", QString::number(w.DetailOffset));
         }
         const double windowMs = double(timer.nsecsElapsed()) / 1e6;
         if (round == 0)
@@ -170,7 +153,7 @@ int main(int argc, char** argv)
     if (measure(10'000, rounds, small) != 0 || measure(40'000, rounds, large) != 0)
         return 1;
     if (!recorded->records().isEmpty())
-        return fail("the window showed a box", recorded->records().first().request.text);
+        return qv::bench::fail("the window showed a box", recorded->records().first().request.text);
     for (const Size& s : {small, large})
         std::printf("%6d expense reports in %d accounts: window %.1f ms (%.2f us/line, %d pages), raw read %.1f ms "
                     "(%.3f us/row), window / raw %.1f\n",

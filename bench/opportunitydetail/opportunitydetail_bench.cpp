@@ -29,54 +29,37 @@ namespace {
 
 using namespace qv;
 
-int fail(const char* what, const QString& why = {})
-{
-    std::fprintf(stderr, "%s failed %s\n", what, qPrintable(why));
-    return 1;
-}
-
-bool exec(sqlite3* db, const QByteArray& sql)
-{
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql.left(80).constData(), message ? message : "");
-        sqlite3_free(message);
-        return false;
-    }
-    return true;
-}
-
 // One opportunity of the database's first user (the one the bench logs in as) with its lists.
 bool seed(sqlite3* db, int activities)
 {
-    if (!exec(db, "BEGIN")
-        || !exec(db, "INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('ACC1', 'Acme Trading'), ('R1', 'Rival "
+    if (!qv::bench::execRaw(db, "BEGIN")
+        || !qv::bench::execRaw(db, "INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('ACC1', 'Acme Trading'), ('R1', 'Rival "
                      "One'), ('R2', 'Rival Two')")
-        || !exec(db, "INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME, F_ACCID, F_OPPDESCRIPT) VALUES ('O1', 'Harbour "
+        || !qv::bench::execRaw(db, "INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME, F_ACCID, F_OPPDESCRIPT) VALUES ('O1', 'Harbour "
                      "cranes', 'ACC1', 'Two cranes for the east quay')")
-        || !exec(db, "INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) SELECT 'O1', MIN(F_UID), 1 FROM TBLUSER")
-        || !exec(db, "INSERT INTO TBLCONTACT (F_CNTCTID, F_ACCID, F_SURNAME, F_GIVENNAME) VALUES ('C1', 'ACC1', "
+        || !qv::bench::execRaw(db, "INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) SELECT 'O1', MIN(F_UID), 1 FROM TBLUSER")
+        || !qv::bench::execRaw(db, "INSERT INTO TBLCONTACT (F_CNTCTID, F_ACCID, F_SURNAME, F_GIVENNAME) VALUES ('C1', 'ACC1', "
                      "'Smith', 'Ann'), ('C2', 'ACC1', 'Jones', 'Bo')")
-        || !exec(db, "INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) SELECT K, MIN(F_UID), 1 FROM TBLUSER, (SELECT "
+        || !qv::bench::execRaw(db, "INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) SELECT K, MIN(F_UID), 1 FROM TBLUSER, (SELECT "
                      "'C1' AS K UNION ALL SELECT 'C2') GROUP BY K")
-        || !exec(db, "INSERT INTO TBLOPPVSCNTCT (F_OPPID, F_CNTCTID) VALUES ('O1', 'C1'), ('O1', 'C2')")
-        || !exec(db, "INSERT INTO TBLOPPCPTT (F_OPPID, F_CPTTACCID, F_CPTTRANKIDX, F_DESCRIPT) VALUES ('O1', 'R1', 1, "
+        || !qv::bench::execRaw(db, "INSERT INTO TBLOPPVSCNTCT (F_OPPID, F_CNTCTID) VALUES ('O1', 'C1'), ('O1', 'C2')")
+        || !qv::bench::execRaw(db, "INSERT INTO TBLOPPCPTT (F_OPPID, F_CPTTACCID, F_CPTTRANKIDX, F_DESCRIPT) VALUES ('O1', 'R1', 1, "
                      "'Cheaper'), ('O1', 'R2', 2, NULL)")
-        || !exec(db, "INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_SHAREABLE, F_NOTE) VALUES ('N1', 'O1', 1, 'First'), "
+        || !qv::bench::execRaw(db, "INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_SHAREABLE, F_NOTE) VALUES ('N1', 'O1', 1, 'First'), "
                      "('N2', 'O1', 1, 'Second')")
-        || !exec(db, "INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME, F_PRDSPEC) VALUES ('P1', 'Crane', 'QC-40'), ('P2', "
+        || !qv::bench::execRaw(db, "INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME, F_PRDSPEC) VALUES ('P1', 'Crane', 'QC-40'), ('P2', "
                      "'Spreader', 'SP-2')")
-        || !exec(db, "INSERT INTO TBLOPPVSPRD (F_RECID, F_OPPID, F_PRDID, F_PRDCOUNT) VALUES ('V1', 'O1', 'P1', 2), "
+        || !qv::bench::execRaw(db, "INSERT INTO TBLOPPVSPRD (F_RECID, F_OPPID, F_PRDID, F_PRDCOUNT) VALUES ('V1', 'O1', 'P1', 2), "
                      "('V2', 'O1', 'P2', 4)"))
         return false;
     for (int i = 0; i < activities; ++i) {
         const QByteArray id = QByteArray::number(i).rightJustified(6, '0');
-        if (!exec(db, "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID, F_OPPID, F_CNTCTID, F_ACTTYPE) SELECT "
+        if (!qv::bench::execRaw(db, "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID, F_OPPID, F_CNTCTID, F_ACTTYPE) SELECT "
                       "'A" + id + "', 'Follow-up call on the quotation " + id + "', MIN(F_UID), 'O1', '"
                           + (i % 2 ? "C1" : "C2") + "', 'Call' FROM TBLUSER"))
             return false;
     }
-    return exec(db, "COMMIT");
+    return qv::bench::execRaw(db, "COMMIT");
 }
 
 struct Size {
@@ -100,7 +83,7 @@ int measure(int rows, int rounds, Size& out)
         return 1;
     const std::optional<observa::TFrameInfo> frame = bench.frame(QStringLiteral("OpportunityActivity"));
     if (!frame)
-        return fail("frame OpportunityActivity");
+        return qv::bench::fail("frame OpportunityActivity");
     const QByteArray rawSql = bench.sqlOf(*frame, QStringLiteral("O1"));
     sqlite3* raw = bench.raw();
     proxy::DataCenter& session = bench.session();
@@ -115,13 +98,13 @@ int measure(int rows, int rounds, Size& out)
         const bench::RawRead r = bench::rawRead(raw, rawSql);
         const double rawMs = double(timer.nsecsElapsed()) / 1e6;
         if (r.rows != rows)
-            return fail("raw read", QString::number(r.rows));
+            return qv::bench::fail("raw read", QString::number(r.rows));
         timer.restart();
         {
             Recordset activities;
             if (session.OpenRecordset(activities, QStringLiteral("OpportunityActivity"), QStringLiteral("O1")) != 0
                 || activities.recordCount() != rows)
-                return fail("DataHost read", session.ErrInfo().Description());
+                return qv::bench::fail("DataHost read", session.ErrInfo().Description());
         }
         const double hostMs = double(timer.nsecsElapsed()) / 1e6;
         state.ReportDataCenter = &session;
@@ -137,7 +120,7 @@ int measure(int rows, int rounds, Size& out)
             // The title, the opportunity line and the field block, five sections of five heading rows,
             // the records, and on every later page the heading and the activities' heading again.
             if (state.CurrentRow < 16 + 25 + rows + 8)
-                return fail("window", QString::number(state.CurrentRow));
+                return qv::bench::fail("window", QString::number(state.CurrentRow));
         }
         const double windowMs = double(timer.nsecsElapsed()) / 1e6;
         if (round == 0)
@@ -170,7 +153,7 @@ int main(int argc, char** argv)
     if (measure(500, rounds, small) != 0 || measure(2'000, rounds, large) != 0)
         return 1;
     if (!recorded->records().isEmpty())
-        return fail("the window showed a box", recorded->records().first().request.text);
+        return qv::bench::fail("the window showed a box", recorded->records().first().request.text);
     for (const Size& s : {small, large})
         std::printf("%5d activities: window %.1f ms (%.2f us/row, %d pages), raw read %.2f ms (%.3f us/row), "
                     "window / raw %.1f; the activity frame alone through DataHost %.1f ms (%.2f us/row)\n",

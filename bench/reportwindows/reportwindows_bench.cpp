@@ -32,50 +32,33 @@ using namespace qv;
 
 constexpr int kCities = 500;
 
-int fail(const char* what, const QString& why = {})
-{
-    std::fprintf(stderr, "%s failed %s\n", what, qPrintable(why));
-    return 1;
-}
-
-bool exec(sqlite3* db, const QByteArray& sql)
-{
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql.left(80).constData(), message ? message : "");
-        sqlite3_free(message);
-        return false;
-    }
-    return true;
-}
-
 // The rows of one size, owned by the database's first user (the one the bench logs in as).
 bool seed(sqlite3* db, int rows)
 {
-    if (!exec(db, "BEGIN")
-        || !exec(db, "INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('ACC1', 'Acme Trading')")
-        || !exec(db, "INSERT INTO TBLSALEMETHOD (F_SMETHODIDX, F_SMETHODNAME, F_ISPRIMARY) VALUES (1, 'Standard', 1)")
-        || !exec(db, "INSERT INTO TBLSALESTAGE (F_SSTAGEIDX, F_SMETHODIDX, F_SSTAGEORDER, F_SSTAGENAME) VALUES "
+    if (!qv::bench::execRaw(db, "BEGIN")
+        || !qv::bench::execRaw(db, "INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('ACC1', 'Acme Trading')")
+        || !qv::bench::execRaw(db, "INSERT INTO TBLSALEMETHOD (F_SMETHODIDX, F_SMETHODNAME, F_ISPRIMARY) VALUES (1, 'Standard', 1)")
+        || !qv::bench::execRaw(db, "INSERT INTO TBLSALESTAGE (F_SSTAGEIDX, F_SMETHODIDX, F_SSTAGEORDER, F_SSTAGENAME) VALUES "
                      "(1, 1, 1, 'Qualify'), (2, 1, 2, 'Propose'), (3, 1, 3, 'Close')"))
         return false;
     for (int c = 0; c < kCities; ++c)
-        if (!exec(db, QStringLiteral("INSERT INTO TBLADDRESS (F_ADDRID, F_ACCID, F_ADDRCITY) VALUES ('A%1', 'ACC1', "
+        if (!qv::bench::execRaw(db, QStringLiteral("INSERT INTO TBLADDRESS (F_ADDRID, F_ACCID, F_ADDRCITY) VALUES ('A%1', 'ACC1', "
                                      "'City %1')")
                           .arg(c, 3, 10, QChar(u'0'))
                           .toUtf8()))
             return false;
     for (int i = 0; i < rows; ++i) {
         const QByteArray id = QStringLiteral("O%1").arg(i, 6, 10, QChar(u'0')).toUtf8();
-        if (!exec(db, "INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME, F_ACCID, F_OPPADDRID, F_SSTAGEIDX, F_OPPDESCRIPT, "
+        if (!qv::bench::execRaw(db, "INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME, F_ACCID, F_OPPADDRID, F_SSTAGEIDX, F_OPPDESCRIPT, "
                       "F_OPPCLSDATE) VALUES ('"
                           + id + "', 'Opportunity " + id + "', 'ACC1', 'A"
                           + QByteArray::number(i % kCities).rightJustified(3, '0') + "', "
                           + QByteArray::number(i % 3 + 1) + ", 'Follow-up on the quotation', '2027-05-01')")
-            || !exec(db, "INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) SELECT '" + id
+            || !qv::bench::execRaw(db, "INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) SELECT '" + id
                              + "', MIN(F_UID), 1 FROM TBLUSER"))
             return false;
     }
-    return exec(db, "COMMIT");
+    return qv::bench::execRaw(db, "COMMIT");
 }
 
 // The same rows in SQLite's own terms: the groups, then the detail with the printed columns.
@@ -121,7 +104,7 @@ int measure(int rows, int rounds, Size& out)
         const bench::RawRead r = rawReport(raw);
         const double rawMs = double(timer.nsecsElapsed()) / 1e6;
         if (r.rows != rows)
-            return fail("raw read", QString::number(r.rows));
+            return qv::bench::fail("raw read", QString::number(r.rows));
         state.ReportDataCenter = &session;
         state.ReportName = QStringLiteral("OpportunityByCity");
         state.FrameName = QStringLiteral("OpportunityMyOpportunity");
@@ -134,7 +117,7 @@ int measure(int rows, int rounds, Size& out)
             w.load();
             out.pages = w.pageBox().count();
             if (w.DetailOffset != rows)
-                return fail("window", QString::number(w.DetailOffset));
+                return qv::bench::fail("window", QString::number(w.DetailOffset));
         }
         const double windowMs = double(timer.nsecsElapsed()) / 1e6;
         if (round == 0)
@@ -165,7 +148,7 @@ int main(int argc, char** argv)
     if (measure(10'000, rounds, small) != 0 || measure(40'000, rounds, large) != 0)
         return 1;
     if (!recorded->records().isEmpty())
-        return fail("the window showed a box", recorded->records().first().request.text);
+        return qv::bench::fail("the window showed a box", recorded->records().first().request.text);
     for (const Size& s : {small, large})
         std::printf("%6d opportunities in %d cities: window %.1f ms (%.2f us/row, %d pages), raw read %.1f ms "
                     "(%.3f us/row), window / raw %.1f\n",

@@ -32,52 +32,35 @@ namespace {
 
 using namespace qv;
 
-int fail(const char* what, const QString& why = {})
-{
-    std::fprintf(stderr, "%s failed %s\n", what, qPrintable(why));
-    return 1;
-}
-
-bool exec(sqlite3* db, const QByteArray& sql)
-{
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql.left(80).constData(), message ? message : "");
-        sqlite3_free(message);
-        return false;
-    }
-    return true;
-}
-
 // One quote of the database's first user (the one the bench logs in as) with lines lines over 500
 // products, stored from the last line to the first.
 bool seed(sqlite3* db, int lines)
 {
-    if (!exec(db, "BEGIN")
-        || !exec(db, "INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME, F_BANKNAME, F_BANKNO, F_TAXNO) VALUES ('ACC1', "
+    if (!qv::bench::execRaw(db, "BEGIN")
+        || !qv::bench::execRaw(db, "INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME, F_BANKNAME, F_BANKNO, F_TAXNO) VALUES ('ACC1', "
                      "'Acme Trading', 'First Bank', 'BA-2', 'TX-1')")
-        || !exec(db, "INSERT INTO TBLQTLIST (F_QTLID, F_QTLNO, F_ACCID, F_QTLCURRIDX, F_TTPRICE, F_TTVALUE) SELECT "
+        || !qv::bench::execRaw(db, "INSERT INTO TBLQTLIST (F_QTLID, F_QTLNO, F_ACCID, F_QTLCURRIDX, F_TTPRICE, F_TTVALUE) SELECT "
                      "'Q1', 'Q-1', 'ACC1', F_CURRIDX, 1000000, 990000 FROM TURCURRENCY WHERE F_CURRCODE = 'USD'")
-        || !exec(db, "INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) SELECT 'Q1', MIN(F_UID), 1 FROM TBLUSER")
+        || !qv::bench::execRaw(db, "INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) SELECT 'Q1', MIN(F_UID), 1 FROM TBLUSER")
         // The user browses the quotes and accounts of his own range.
-        || !exec(db, "UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH | 1 WHERE F_RECTYPEIDX IN (1, 12) AND F_UID = "
+        || !qv::bench::execRaw(db, "UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH | 1 WHERE F_RECTYPEIDX IN (1, 12) AND F_UID = "
                      "(SELECT MIN(F_UID) FROM TBLUSER)"))
         return false;
     for (int p = 0; p < 500; ++p)
-        if (!exec(db, QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME, F_PRDNO) VALUES ('PR%1', "
+        if (!qv::bench::execRaw(db, QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME, F_PRDNO) VALUES ('PR%1', "
                                      "'Product %1 with a longer name', 'P-%1')")
                           .arg(p)
                           .toUtf8()))
             return false;
     for (int i = lines; i >= 1; --i)
-        if (!exec(db, QStringLiteral("INSERT INTO TBLQTITEM (F_HOSTRECID, F_PRDID, F_SEQUENCENO, F_PRDCOUNT, "
+        if (!qv::bench::execRaw(db, QStringLiteral("INSERT INTO TBLQTITEM (F_HOSTRECID, F_PRDID, F_SEQUENCENO, F_PRDCOUNT, "
                                      "F_NETPRICE) VALUES ('Q1', 'PR%1', %2, %3, 1234.5)")
                           .arg(i % 500)
                           .arg(i)
                           .arg(i % 7 + 1)
                           .toUtf8()))
             return false;
-    return exec(db, "COMMIT");
+    return qv::bench::execRaw(db, "COMMIT");
 }
 
 // The quote's lines in SQLite's own terms, as the line frame answers them.
@@ -118,7 +101,7 @@ int measure(int lines, int rounds, Size& out)
         const bench::RawRead r = rawLines(raw);
         const double rawMs = double(timer.nsecsElapsed()) / 1e6;
         if (r.rows != lines)
-            return fail("raw read", QString::number(r.rows));
+            return qv::bench::fail("raw read", QString::number(r.rows));
         state.ReportDataCenter = &session;
         state.FrameName = QStringLiteral("QuoteMyQuote");
         state.ReportCondition = QStringLiteral("Q1");
@@ -128,11 +111,11 @@ int measure(int lines, int rounds, Size& out)
         {
             reports::TemplateReportWindow w(reports::quoteDesign());
             if (Status s = w.prepare(); !s)
-                return fail("template", s.error().description);
+                return qv::bench::fail("template", s.error().description);
             w.load();
             out.pages = w.pageBox().count();
             if (state.ReportRecords.size() != lines)
-                return fail("window", QString::number(state.ReportRecords.size()) + u' '
+                return qv::bench::fail("window", QString::number(state.ReportRecords.size()) + u' '
                                           + w.displayBook().CellText(1, 1)
                                           + (recorded->records().isEmpty()
                                                  ? QString()
@@ -167,7 +150,7 @@ int main(int argc, char** argv)
     if (measure(2'700, rounds, small) != 0 || measure(10'800, rounds, large) != 0)
         return 1;
     if (!recorded->records().isEmpty())
-        return fail("the window showed a box", recorded->records().first().request.text);
+        return qv::bench::fail("the window showed a box", recorded->records().first().request.text);
     for (const Size& s : {small, large})
         std::printf("%6d quote lines: window %.1f ms (%d pages, %.3f ms/page), raw read %.2f ms, window / raw %.1f\n",
                     s.lines, s.windowMs, s.pages, s.windowMs / s.pages, s.rawMs, s.windowMs / s.rawMs);

@@ -68,23 +68,6 @@ private:
     FrmAccountTab& m_form;
 };
 
-// The chart as one of the screen's content controls: nothing to save; a command applies when the
-// chart says yes (its undecided answer is no here), and every word goes to the chart.
-class FrmAccountTab::ChartControl : public controls::ContentControl {
-public:
-    explicit ChartControl(charts::Organization& chart) : m_chart(chart) {}
-    bool Save() override { return false; }
-    controls::ControlStatus GetControlStatus(const QString& StatusString) override
-    {
-        return m_chart.GetControlStatus(StatusString) == charts::U_Yes ? controls::ControlStatus::U_Yes
-                                                                        : controls::ControlStatus::U_No;
-    }
-    bool ControlCommand(const QString& CommandString) override { return m_chart.ControlCommand(CommandString); }
-    QString controlTypeName() const override { return QStringLiteral("Chart"); }
-
-private:
-    charts::Organization& m_chart;
-};
 
 // The events of one grid of a two-list tab, told apart by the list they come from.
 class FrmAccountTab::ListEvents : public grid::GridListener {
@@ -392,7 +375,7 @@ FrmAccountTab::FrmAccountTab(const Kind& kind, records::RecordController* host, 
         m_chart = new charts::Organization(this);
         m_chart->setObjectName(QStringLiteral("Organization1"));
         (void)m_chart->setEnableSwitch(QStringLiteral("True"));
-        m_chartControl = std::make_unique<ChartControl>(*m_chart);
+        m_chartControl = std::make_unique<records::recordscreens::ChartContent>(*m_chart);
         m_grid->setEnableSwitch(true);
         m_grid->setVisible(false);
         connect(m_chart, &charts::Organization::Jump, this, &FrmAccountTab::chartJump);

@@ -216,7 +216,6 @@ protected:
 
 private:
     class SheetEvents;
-    class ChartControl;
     class ListEvents;
     void makeGrids();
     [[nodiscard]] qv::Status loadTwoLists();
@@ -255,7 +254,7 @@ private:
     bool m_loadFailed = false;
     QLabel* m_notAvailable = nullptr;
     std::unique_ptr<SheetEvents> m_sheetEvents;
-    std::unique_ptr<ChartControl> m_chartControl;
+    std::unique_ptr<records::recordscreens::ChartContent> m_chartControl;
     bool m_bound = false;
 };
 

@@ -1,5 +1,6 @@
 #include "recordscreens.h"
 
+#include "chartframe.h"
 #include "clsgridtitles.h"
 #include "clsrecordset.h"
 #include "clssheetstitles.h"
@@ -132,6 +133,17 @@ void placeSheetAbove(QWidget& form, QWidget* sheet, QWidget& lower, SheetAboveLa
     });
     if (l)
         lower.setGeometry(pixelsOf(l->lower, x, y));
+}
+
+controls::ControlStatus ChartContent::GetControlStatus(const QString& StatusString)
+{
+    return m_chart.GetControlStatus(StatusString) == charts::U_Yes ? controls::ControlStatus::U_Yes
+                                                                    : controls::ControlStatus::U_No;
+}
+
+bool ChartContent::ControlCommand(const QString& CommandString)
+{
+    return m_chart.ControlCommand(CommandString);
 }
 
 } // namespace qv::records::recordscreens

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "childform.h"
+#include "contentcontrol.h"
 #include "controldefs.h"
 
 #include <QRect>
@@ -15,6 +16,9 @@
 #include <functional>
 #include <optional>
 
+namespace qv::charts {
+class ChartFrame;
+}
 namespace qv::datasource {
 class ClsRecordset;
 }
@@ -66,5 +70,19 @@ using SheetAboveLayout = std::optional<SheetAbove> (*)(double w, double h, doubl
 // Places sheet (none: the lower control follows the planned place) and lower on form by layout at
 // the form's twips per pixel; nothing moves when layout gives no place.
 void placeSheetAbove(QWidget& form, QWidget* sheet, QWidget& lower, SheetAboveLayout layout);
+
+// A chart as one of a screen's content controls: nothing to save; a word applies only when the chart
+// answers yes (its undecided answer is no), and every word goes to the chart.
+class ChartContent : public controls::ContentControl {
+public:
+    explicit ChartContent(charts::ChartFrame& chart) : m_chart(chart) {}
+    bool Save() override { return false; }
+    controls::ControlStatus GetControlStatus(const QString& StatusString) override;
+    bool ControlCommand(const QString& CommandString) override;
+    QString controlTypeName() const override { return QStringLiteral("Chart"); }
+
+private:
+    charts::ChartFrame& m_chart;
+};
 
 } // namespace qv::records::recordscreens

@@ -84,24 +84,6 @@ void withMemberChart(charts::ChartFrame* chart, F&& f)
 
 } // namespace
 
-// The chart as one of the screen's content controls: nothing to save; a command applies only when
-// the chart says yes, and every word goes to the chart.
-class FrmAnalysis::ChartControl : public controls::ContentControl {
-public:
-    explicit ChartControl(charts::ChartFrame& chart) : m_chart(chart) {}
-    bool Save() override { return false; }
-    controls::ControlStatus GetControlStatus(const QString& StatusString) override
-    {
-        return m_chart.GetControlStatus(StatusString) == charts::U_Yes ? controls::ControlStatus::U_Yes
-                                                                        : controls::ControlStatus::U_No;
-    }
-    bool ControlCommand(const QString& CommandString) override { return m_chart.ControlCommand(CommandString); }
-    QString controlTypeName() const override { return QStringLiteral("Chart"); }
-    datasource::ClsRecordset* boundRecordset() const override { return m_chart.ChartRecordset(); }
-
-private:
-    charts::ChartFrame& m_chart;
-};
 
 const QList<FrmAnalysis::Kind>& FrmAnalysis::kinds()
 {
@@ -208,7 +190,7 @@ FrmAnalysis::FrmAnalysis(const Kind& kind, records::RecordController* controller
     m_chart = makeChart(kind.chart, this);
     m_chart->setObjectName(kind.chartName);
     place(m_chart, kind.chartDesign);
-    m_chartControl = std::make_unique<ChartControl>(*m_chart);
+    m_chartControl = std::make_unique<records::recordscreens::ChartContent>(*m_chart);
     connect(m_chart, &charts::ChartFrame::ChartStatusChange, this,
             [this] { records::recordscreens::refreshCommands(*this, m_chart); });
     connect(m_chart, &charts::ChartFrame::Zoom, this, [this](int& mode) { zoom(mode); });

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "childform.h"
+#include "recordscreens.h"
 #include "gridlistener.h"
 
 #include <QRect>
@@ -108,7 +109,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    class ChartControl;
     void layoutControls();
     [[nodiscard]] qv::Status loadTitles();
     [[nodiscard]] qv::Status openController();
@@ -125,7 +125,7 @@ private:
     records::RecordController* m_controller;
     grid::Grid* m_grid = nullptr;
     charts::ChartFrame* m_chart = nullptr;
-    std::unique_ptr<ChartControl> m_chartControl;
+    std::unique_ptr<records::recordscreens::ChartContent> m_chartControl;
     std::unique_ptr<AnalysisData> m_data;
 };
 

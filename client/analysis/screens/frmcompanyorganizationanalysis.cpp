@@ -14,24 +14,6 @@
 
 namespace qv::analysis {
 
-// The chart as the screen's one content control: nothing to save; a word applies when the chart
-// says yes.
-class FrmCompanyOrganizationAnalysis::ChartControl : public controls::ContentControl {
-public:
-    explicit ChartControl(charts::Organization& chart) : m_chart(chart) {}
-    bool Save() override { return false; }
-    controls::ControlStatus GetControlStatus(const QString& StatusString) override
-    {
-        return m_chart.GetControlStatus(StatusString) == charts::U_Yes ? controls::ControlStatus::U_Yes
-                                                                        : controls::ControlStatus::U_No;
-    }
-    bool ControlCommand(const QString& CommandString) override { return m_chart.ControlCommand(CommandString); }
-    QString controlTypeName() const override { return QStringLiteral("Chart"); }
-    datasource::ClsRecordset* boundRecordset() const override { return m_chart.ChartRecordset(); }
-
-private:
-    charts::Organization& m_chart;
-};
 
 void FrmCompanyOrganizationAnalysis::registerScreen(ClsCompanyOrgAnalysis* data)
 {
@@ -55,7 +37,7 @@ FrmCompanyOrganizationAnalysis::FrmCompanyOrganizationAnalysis(ClsCompanyOrgAnal
     m_chart->setCaptionFont(captionFont);
     (void)m_chart->setEnableSwitch(QStringLiteral("False"));
     m_chart->setGeometry(ui::twipsToPixels(120), ui::twipsToPixels(180), ui::twipsToPixels(6135), ui::twipsToPixels(4935));
-    m_chartControl = std::make_unique<ChartControl>(*m_chart);
+    m_chartControl = std::make_unique<records::recordscreens::ChartContent>(*m_chart);
     connect(m_chart, &charts::ChartFrame::ChartStatusChange, this,
             [this] { records::recordscreens::refreshCommands(*this, m_chart); });
     addContentControl(QStringLiteral("Organization1"), m_chart, m_chartControl.get());

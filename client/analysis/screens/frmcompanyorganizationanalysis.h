@@ -4,6 +4,7 @@
 #pragma once
 
 #include "childform.h"
+#include "recordscreens.h"
 
 #include <QRect>
 
@@ -46,10 +47,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    class ChartControl;
     ClsCompanyOrgAnalysis& m_data;
     charts::Organization* m_chart = nullptr;
-    std::unique_ptr<ChartControl> m_chartControl;
+    std::unique_ptr<records::recordscreens::ChartContent> m_chartControl;
 };
 
 } // namespace qv::analysis
