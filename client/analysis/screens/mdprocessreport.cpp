@@ -179,10 +179,16 @@ Result<std::optional<ReportRequest>> MdProcessReport::prepare(int command, const
         return std::optional<ReportRequest>(r);
     }
     r.frameName = frameOf(c->entity, controller->State);
+    if (command == 16) {
+        // The detail report prints one opportunity: the current one's key (nothing on an empty list).
+        if (source->Rows() <= 0)
+            return std::optional<ReportRequest>();
+        r.condition = records::RecordController::valueOf(*source, QStringLiteral("F_OPPID")).displayText();
+        r.userId = sources.userId;
+        return std::optional<ReportRequest>(r);
+    }
     if (source->GetCondition(r.condition) || source->GetOrderBy(r.sortOrder))
         return ErrorInfo{0, QStringLiteral("ViewReport"), QString()}; // the data source has shown its error
-    if (command == 16)
-        r.userId = sources.userId;
     return std::optional<ReportRequest>(r);
 }
 

@@ -351,8 +351,10 @@ TEST_P(AnalysisScreensTest, TheReportMenuAsksForTheListsFrameConditionAndOrderBy
         {17, "80", {"RevenueAnalize", "OpportunityMyOpportunity", "80", 0, {}, {}, opportunityCondition, opportunityOrder, 0}},
         {11, {}, {"OpportunityByCity", "OpportunityMyOpportunity", "caption of Mnu_OpportunityByCity", 0, {}, {},
                   opportunityCondition, opportunityOrder, 0}},
+        // The detail report prints the current opportunity.
         {16, {}, {"OpportunityList", "OpportunityMyOpportunity", "caption of Mnu_OpportunityDetail", 5, {}, {},
-                  opportunityCondition, opportunityOrder, kRunner}},
+                  RecordController::valueOf(m_opportunity.OpportunityRecordset, QStringLiteral("F_OPPID")).displayText(),
+                  {}, kRunner}},
         {19, {}, {"TeamRevenueAnalize", "OpportunityMyOpportunity", {}, 0, {}, {}, opportunityCondition, opportunityOrder, 0}},
     };
     for (const Case& c : cases) {
