@@ -1,5 +1,5 @@
-// The organisation chart's data class lives from the first install to the end of the program, as
-// the controllers do; it holds no rows while its screen is closed.
+// The organisation chart's data class is made when the main window loads and goes when it closes,
+// while the program's own services still stand (never at the program's exit, after them).
 #include "analysishook.h"
 
 #include "clientstartup.h"
@@ -9,13 +9,15 @@
 #include "frmcompanyorganizationanalysis.h"
 #include "recordcontroller.h"
 
+#include <memory>
+
 namespace qv::client {
 
 namespace {
 
-analysis::ClsCompanyOrgAnalysis& companyOrganization()
+std::unique_ptr<analysis::ClsCompanyOrgAnalysis>& companyOrganization()
 {
-    static analysis::ClsCompanyOrgAnalysis data;
+    static std::unique_ptr<analysis::ClsCompanyOrgAnalysis> data;
     return data;
 }
 
@@ -26,16 +28,20 @@ void installAnalysis(ClientStartUp& startUp)
     auto* account = dynamic_cast<records::RecordController*>(startUp.controller(QStringLiteral("ClsAccount")));
     auto* opportunity = dynamic_cast<records::RecordController*>(startUp.controller(QStringLiteral("ClsOpportunity")));
     analysis::FrmAnalysis::registerScreens(account, opportunity);
-    companyOrganization().setDataCenter(startUp.dataCenter());
-    analysis::FrmCompanyOrganizationAnalysis::registerScreen(&companyOrganization());
+    if (!companyOrganization())
+        companyOrganization() = std::make_unique<analysis::ClsCompanyOrgAnalysis>();
+    companyOrganization()->setDataCenter(startUp.dataCenter());
+    analysis::FrmCompanyOrganizationAnalysis::registerScreen(companyOrganization().get());
 }
 
 void uninstallAnalysis()
 {
     analysis::FrmAnalysis::registerScreens(nullptr, nullptr);
     analysis::FrmCompanyOrganizationAnalysis::registerScreen(nullptr);
-    companyOrganization().MyCloseRecordset();
-    companyOrganization().setDataCenter(nullptr);
+    if (companyOrganization()) {
+        companyOrganization()->MyCloseRecordset();
+        companyOrganization().reset();
+    }
 }
 
 } // namespace qv::client
