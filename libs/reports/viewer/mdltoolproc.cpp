@@ -24,6 +24,8 @@
 #include <QStandardPaths>
 #include <QToolBar>
 
+#include <optional>
+
 namespace qv::reports {
 
 namespace {
@@ -45,26 +47,36 @@ ErrorInfo viewError(quint32 number, int text, const QStringList& args = {})
     return ErrorInfo{number, QStringLiteral("ReportView"), viewText(text, args)};
 }
 
-void saveAs(ReportBook& book)
+// The file the user names in the report's save dialog under filter; none when there is no dialog
+// (reported), when he cancels (quietly, whether or not the dialog raises its cancel error) or when
+// the name is empty.
+std::optional<QString> askSaveFile(const QString& filter)
 {
     ReportFileDialog* dlg = reportState().ReportDialog;
     if (!dlg) {
         showReportError(ErrorInfo{91, QStringLiteral("ReportView"), QStringLiteral("The report has no file dialog.")});
-        return;
+        return std::nullopt;
     }
     dlg->InitDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     dlg->FileName.clear();
-    dlg->Filter = QStringLiteral("Excel (*.xlsx)|*.xlsx|HTML (*.htm)|*.htm");
+    dlg->Filter = filter;
     const Status shown = dlg->ShowSave();
-    // A cancelled dialog ends the command quietly, whether or not it raises its cancel error.
     if (!shown) {
         if (shown.error().number != kDialogCancelError)
             showReportError(shown.error());
-        return;
+        return std::nullopt;
     }
-    const QString path = dlg->FileName;
-    if (path.trimmed().isEmpty())
+    if (dlg->FileName.trimmed().isEmpty())
+        return std::nullopt;
+    return dlg->FileName;
+}
+
+void saveAs(ReportBook& book)
+{
+    const std::optional<QString> chosen = askSaveFile(QStringLiteral("Excel (*.xlsx)|*.xlsx|HTML (*.htm)|*.htm"));
+    if (!chosen)
         return;
+    const QString& path = *chosen;
     const int type = path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ? 11 : 9;
     if (Status written = book.WriteFile(path, type); !written)
         showReportError(written.error());
@@ -88,30 +100,20 @@ void print(ReportBook& book)
     QPrinter& printer = reportPrinter();
     // With no printer to print on (and no file chosen in the print setup) the report goes into a PDF
     // file the user names, rather than failing on a printer that is not there.
-    if (printer.outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
-        ReportFileDialog* dlg = reportState().ReportDialog;
-        if (dlg) {
-            dlg->InitDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-            dlg->FileName.clear();
-            dlg->Filter = QStringLiteral("PDF (*.pdf)|*.pdf");
-            const Status shown = dlg->ShowSave();
-            if (!shown) {
-                if (shown.error().number != kDialogCancelError)
-                    showReportError(shown.error());
-                return;
-            }
-            QString path = dlg->FileName;
-            if (path.trimmed().isEmpty())
-                return;
-            if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-                path += QLatin1String(".pdf");
-            QPrinter pdf(QPrinter::HighResolution);
-            pdf.setOutputFormat(QPrinter::PdfFormat);
-            pdf.setOutputFileName(path);
-            if (Status printed = printBook(book, pdf); !printed)
-                showReportError(printed.error());
+    if (printer.outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()
+        && reportState().ReportDialog) {
+        const std::optional<QString> chosen = askSaveFile(QStringLiteral("PDF (*.pdf)|*.pdf"));
+        if (!chosen)
             return;
-        }
+        QString path = *chosen;
+        if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            path += QLatin1String(".pdf");
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(path);
+        if (Status printed = printBook(book, pdf); !printed)
+            showReportError(printed.error());
+        return;
     }
     if (Status printed = printBook(book, printer); !printed)
         showReportError(printed.error());

@@ -162,7 +162,7 @@ TEST_P(AnalysisScreensTest, TheTypeScreenShowsTheListsCountsZoomsAndComputesAgai
     EXPECT_TRUE(form->Grid1()->isVisible());
     EXPECT_EQ(form->chart()->geometry(), split);
 
-    // A changed type counts anew only once the chart is entered (after the list saved).
+    // A changed type counts anew when the list is read again.
     ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLACCOUNT SET F_ACCTYPE = 'Customer' WHERE F_ACCID = '%1'").arg(m_bright)));
     (void)m_account.AccountRecordset.RefreshDataSource();
     QApplication::processEvents();
