@@ -1,7 +1,7 @@
 // The expense summary window (expense reports by account) built over a running DataHost on its local
-// socket, at 10,000 and 40,000 expense reports in 200 accounts, each report with a meal, a flight
-// and a fee, against SQLite's own C API reading the same rows (the group select and the detail
-// select with the summed amounts the window prints) in the same run. A build is the whole of what
+// socket, at 10,000 and 40,000 expense reports in 200 accounts (varied titles and items, some
+// numbers and amounts missing), against SQLite's own C API reading the same rows (the group select
+// and the detail select with the summed amounts the window prints) in the same run. A build is the whole of what
 // the window does when it loads: GetReport through the socket, the loader, every template row and
 // cell with its sums read back, the page sheets and the page box. Every figure is the median of
 // Rounds rounds, the window and the raw read alternating. Goals: the window's cost per line at
@@ -43,17 +43,29 @@ bool seed(sqlite3* db, int reports)
                           .arg(a, 3, 10, QChar(u'0'))
                           .toUtf8()))
             return false;
-    // Items with their amounts set, so the totals triggers keep the reports' sums as a real base does.
+    // Varied as a real base is: titles short and long, accounts unevenly used, a report without a
+    // number now and then, reports with one to three items and some amounts missing. The amounts are
+    // set, so the totals triggers keep the reports' sums as a real base does.
     for (int i = 0; i < reports; ++i) {
         const QByteArray id = QStringLiteral("E%1").arg(i, 6, 10, QChar(u'0')).toUtf8();
-        const QByteArray account = QByteArray::number(i % kAccounts).rightJustified(3, '0');
+        const QByteArray account = QByteArray::number((i * 7 + i / 13) % kAccounts).rightJustified(3, '0');
+        const QByteArray number = i % 9 == 0 ? QByteArray("NULL") : "'EP-" + id + "'";
+        const QByteArray title = "Customer visit " + id
+            + (i % 4 == 0 ? QByteArray(" to go over the second-quarter price list, the service contract and the "
+                                       "delivery terms with the buyer")
+                          : QByteArray());
+        QByteArray items = "('" + id + "M', '" + id + "', 2, " + QByteArray::number(8 + i % 23) + ".5, '2027-05-01')";
+        if (i % 3 != 0)
+            items += ", ('" + id + "T', '" + id + "', 1, " + QByteArray::number(180 + i % 400) + ", '2027-05-01')";
+        if (i % 2 == 0)
+            items += ", ('" + id + "F', '" + id + "', 5, " + (i % 7 == 0 ? QByteArray("NULL") : QByteArray::number(i % 97))
+                + ", '2027-05-02')";
         if (!qv::bench::execRaw(db, "INSERT INTO TBLEXPNSRPT (F_EPID, F_EPNO, F_EPTITLE, F_ACCID, F_CREATORID, F_EPTTCURRIDX) "
-                      "SELECT '" + id + "', 'EP-" + id + "', 'Customer visit " + id + "', 'ACC" + account
-                          + "', (SELECT MIN(F_UID) FROM TBLUSER), F_CURRIDX FROM TURCURRENCY WHERE F_CURRCODE = 'USD'")
-            || !qv::bench::execRaw(db, "INSERT INTO TBLEXPNSITEM (F_EPIID, F_EPID, F_EPITYPEIDX, F_EPIAMOUNT, F_EPISDATE) VALUES "
-                         "('" + id + "M', '" + id + "', 2, 12.5, '2027-05-01'), ('" + id + "T', '" + id
-                             + "', 1, 420, '2027-05-01'), ('" + id + "F', '" + id + "', 5, "
-                             + QByteArray::number(i % 97) + ", '2027-05-02')"))
+                                    "SELECT '" + id + "', " + number + ", '" + title + "', 'ACC" + account
+                                        + "', (SELECT MIN(F_UID) FROM TBLUSER), F_CURRIDX FROM TURCURRENCY WHERE "
+                                          "F_CURRCODE = 'USD'")
+            || !qv::bench::execRaw(db, "INSERT INTO TBLEXPNSITEM (F_EPIID, F_EPID, F_EPITYPEIDX, F_EPIAMOUNT, F_EPISDATE) "
+                                       "VALUES " + items))
             return false;
     }
     return qv::bench::execRaw(db, "COMMIT");
