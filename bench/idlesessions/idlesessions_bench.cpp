@@ -7,6 +7,7 @@
 //
 //     idlesessions_bench DATAHOST_PROGRAM [sessions (1000)] [rounds (7, at least 5)]
 #include "benchsupport.h"
+#include "datahostprogram.h"
 
 #include "proxy/datacenter.h"
 #include "recordingmessageboxport.h"
@@ -127,24 +128,13 @@ int main(int argc, char** argv)
     raiseOpenFileLimit();
     ui::ScopedMessageBoxPort boxes(std::make_shared<ui::RecordingMessageBoxPort>());
 
-    QTemporaryDir home;
-    const QString socketPath = home.filePath(QStringLiteral("run/datahost.socket"));
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUORVEL_HOME"), home.path());
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    program.start(QString::fromLocal8Bit(argv[1]),
-                  {QStringLiteral("--database"), home.filePath(QStringLiteral("sales.db")), QStringLiteral("--create"),
-                   QStringLiteral("--socket"), socketPath, QStringLiteral("--max-connections"),
-                   QString::number(total + 16), QStringLiteral("--max-peer-connections"), QString::number(total + 16)});
-    if (!program.waitForStarted(10000))
+    bench::DataHostProgram server;
+    if (!server.start(QString::fromLocal8Bit(argv[1]),
+                      {QStringLiteral("--max-connections"), QString::number(total + 16),
+                       QStringLiteral("--max-peer-connections"), QString::number(total + 16)}))
         return bench::fail("start", QString::fromLocal8Bit(argv[1]));
-    QElapsedTimer wait;
-    wait.start();
-    while (!QFile::exists(socketPath) && wait.elapsed() < 60000)
-        QThread::msleep(50);
-    const qint64 pid = program.processId();
+    const QString socketPath = server.socketPath();
+    const qint64 pid = server.pid();
     std::printf("load average at start: %s\n", qPrintable(bench::loadAverage()));
 
     std::vector<std::unique_ptr<proxy::DataCenter>> sessions;
@@ -187,8 +177,5 @@ int main(int argc, char** argv)
     for (auto& s : sessions)
         (void)s->Logout();
     sessions.clear();
-    program.terminate();
-    if (!program.waitForFinished(10000))
-        program.kill();
     return 0;
 }

@@ -4,6 +4,7 @@
 // installation; its peak resident size (VmHWM) is read from /proc after each phase.
 //
 //     loginflood_bench DATAHOST_PROGRAM [phase-seconds]
+#include "datahostprogram.h"
 #include "frame.h"
 
 #include <QByteArray>
@@ -180,25 +181,13 @@ int main(int argc, char** argv)
         return 2;
     }
     const int seconds = argc > 2 ? qMax(1, atoi(argv[2])) : 3;
-    QTemporaryDir home;
-    const QString socketPath = home.filePath(QStringLiteral("run/datahost.socket"));
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUORVEL_HOME"), home.path());
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    program.start(QString::fromLocal8Bit(argv[1]),
-                  {QStringLiteral("--database"), home.filePath(QStringLiteral("sales.db")), QStringLiteral("--create"),
-                   QStringLiteral("--socket"), socketPath});
-    if (!program.waitForStarted(10000)) {
+    qv::bench::DataHostProgram server;
+    if (!server.start(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "could not start %s\n", argv[1]);
         return 1;
     }
-    QElapsedTimer wait;
-    wait.start();
-    while (!QFile::exists(socketPath) && wait.elapsed() < 60000)
-        QThread::msleep(50);
-    const qint64 pid = program.processId();
+    const QString socketPath = server.socketPath();
+    const qint64 pid = server.pid();
     const QByteArray socket = QFile::encodeName(socketPath);
     std::printf("DataHost started: VmRSS %lld KiB, VmHWM %lld KiB\n", statusKiB(pid, "VmRSS:"),
                 statusKiB(pid, "VmHWM:"));
@@ -213,11 +202,7 @@ int main(int argc, char** argv)
     std::printf("after pipelined calls with unread answers: VmHWM %lld KiB, VmRSS %lld KiB\n",
                 statusKiB(pid, "VmHWM:"), statusKiB(pid, "VmRSS:"));
 
-    program.terminate();
-    if (!program.waitForFinished(60000)) {
+    if (!server.stop(60000))
         std::printf("DataHost did not stop within 60 s of SIGTERM\n");
-        program.kill();
-        program.waitForFinished(5000);
-    }
     return 0;
 }
