@@ -207,8 +207,8 @@ TEST_F(PaymentSurveyReportsTest, EachUserPrintsTheRecordsOfHisScope)
         EXPECT_EQ(column(*w, 7, 7), (QStringList{"$600.00", "$600.00"}));
         EXPECT_EQ(column(*w, 5, 7), (QStringList{"$1500.00", "$600.00"}));
         EXPECT_EQ(w->workBook().CellText(4, 7), QStringLiteral("Un Pay $1200.00"));
-        EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT SUM(ISNULL(F_TTVALUE, 0) * ISNULL(F_SCCURREXRT, 1) - "
-                                                "ISNULL(F_TTPAYVALUE, 0) * ISNULL(F_SCCURREXRT, 1)) FROM TBLSLCNTRCT "
+        EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT SUM(COALESCE(F_TTVALUE, 0) * COALESCE(F_SCCURREXRT, 1) - "
+                                                "COALESCE(F_TTPAYVALUE, 0) * COALESCE(F_SCCURREXRT, 1)) FROM TBLSLCNTRCT "
                                                 "WHERE F_SCID IN (SELECT F_RECID FROM TBLACL WHERE F_UID = 1)")),
                   QStringLiteral("1200"));
         auto c = build(*carol, PaymentSurveyKind::ContractPay, "ContractPay", "ContractMyContract");
