@@ -97,8 +97,9 @@ INSERT INTO SYSTBLSTATINFO (F_StatisticName, F_SelectFields, F_FromSource, F_Gro
   LEFT JOIN TBLCONTACT AS K ON K.F_CNTCTID = SR.F_CNTCTID',
      'SR.F_SRID, SR.F_SRNO');
 
--- The category scores: one group per rated record (its key first, then the columns of its heading,
--- the count last), in the order of the record's name; one detail row per category assigned to it.
+-- The category scores: one group per rated record (the columns of its heading, then its key, so that
+-- the groups come in the order of the record's name and two records of one name stay apart; the
+-- count last); one detail row per category assigned to it.
 WITH scored (F_KIND, F_RECORD) AS (VALUES
     ('Opportunity',
      'SELECT O.F_OPPID, O.F_OPPNAME, A.F_ACCSNAME AS ACC_SNAME, L.F_UID AS ACL_UID, L.F_ISPRIMARY AS ACL_ISPRIMARY,
@@ -133,12 +134,12 @@ WITH scored (F_KIND, F_RECORD) AS (VALUES
       FROM TBLSRVREQ AS S
         LEFT JOIN TBLACCOUNT AS A ON A.F_ACCID = S.F_ACCID
         LEFT JOIN TBLCONTACT AS K ON K.F_CNTCTID = S.F_CNTCTID')),
-report (F_KIND, F_GroupField, F_GroupOrder) AS (VALUES
-    ('Opportunity', 'F_OPPID, F_OPPNAME, ACC_SNAME', 'F_OPPNAME'),
-    ('Account',     'F_ACCID, F_ACCSNAME', 'F_ACCSNAME'),
-    ('Contact',     'F_CNTCTID, F_SURNAME, F_GIVENNAME, ACC_SNAME', 'F_SURNAME'),
-    ('Service',     'F_SRID, F_SRNO, ACC_SNAME, CONTACT_SURNAME, CONTACT_GIVENNAME', 'F_SRNO'))
-INSERT INTO SYSTBLREPORTINFO (F_ReportName, F_SelectFields, F_FromSource, F_GroupField, F_GroupOrder)
+report (F_KIND, F_GroupField) AS (VALUES
+    ('Opportunity', 'F_OPPNAME, ACC_SNAME, F_OPPID'),
+    ('Account',     'F_ACCSNAME, F_ACCID'),
+    ('Contact',     'F_SURNAME, F_GIVENNAME, ACC_SNAME, F_CNTCTID'),
+    ('Service',     'F_SRNO, ACC_SNAME, CONTACT_SURNAME, CONTACT_GIVENNAME, F_SRID'))
+INSERT INTO SYSTBLREPORTINFO (F_ReportName, F_SelectFields, F_FromSource, F_GroupField)
 SELECT report.F_KIND || 'Category',
        'CAT_NAME, CAT_COEFFICIENT, F_CATVALUE, F_CATVSCORE, REC_SCORE, F_COMMENTS',
        '( SELECT H.*, R.F_CATID, C.F_CATNAME AS CAT_NAME, C.F_CATCOEFFICIENT AS CAT_COEFFICIENT, R.F_CVID, V.F_CATVALUE,
@@ -148,5 +149,5 @@ SELECT report.F_KIND || 'Category',
       LEFT JOIN TBLCATEGORY AS C ON C.F_CATID = R.F_CATID
       LEFT JOIN TBLCATVALUE AS V ON V.F_CVID = R.F_CVID
 ) AS Q',
-       report.F_GroupField, report.F_GroupOrder
+       report.F_GroupField
 FROM report INNER JOIN scored ON scored.F_KIND = report.F_KIND;
