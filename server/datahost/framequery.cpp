@@ -74,6 +74,35 @@ QString FrameQuery::frameFilter(const observa::TFrameInfo& frame, qint32 uid, qi
     return joinFilters({inner, condition});
 }
 
+QStringList FrameQuery::groupColumns(const QString& groupField)
+{
+    // The definitions are the server's own text: columns apart at the commas outside brackets and quotes.
+    QStringList columns;
+    QString current;
+    int depth = 0;
+    QChar quote;
+    for (const QChar c : groupField) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            columns << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty())
+        columns << current.trimmed();
+    return columns;
+}
+
 QString FrameQuery::reportDetail(const observa::TReportInfo& report, const QString& filter, const QString& orderBy)
 {
     const QString group = report.GroupField.trimmed();
@@ -82,11 +111,20 @@ QString FrameQuery::reportDetail(const observa::TReportInfo& report, const QStri
     QStringList order;
     if (!group.isEmpty() && !groupOrder.isEmpty()) {
         // Each row carries its group's place: the least order value of the group's rows, which is
-        // what orders the groups.
-        text += QStringLiteral(" LEFT JOIN (SELECT ") + group + QStringLiteral(" AS QV_GROUP, MIN(") + groupOrder
-                + QStringLiteral(") AS QV_GROUPORDER FROM ") + report.FromSource + where(filter)
-                + QStringLiteral(" GROUP BY ") + group + QStringLiteral(") AS QV_G ON (QV_G.QV_GROUP = ") + group
-                + QStringLiteral(" OR (QV_G.QV_GROUP IS NULL AND ") + group + QStringLiteral(" IS NULL))");
+        // what orders the groups. A group of several columns is met on each of them.
+        const QStringList columns = groupColumns(group);
+        QStringList named;
+        QStringList met;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const QString alias = QStringLiteral("QV_GROUP") + (i == 0 ? QString() : QString::number(i + 1));
+            named << columns.at(i) + QStringLiteral(" AS ") + alias;
+            met << QStringLiteral("(QV_G.") + alias + QStringLiteral(" = ") + columns.at(i) + QStringLiteral(" OR (QV_G.")
+                       + alias + QStringLiteral(" IS NULL AND ") + columns.at(i) + QStringLiteral(" IS NULL))");
+        }
+        text += QStringLiteral(" LEFT JOIN (SELECT ") + named.join(QStringLiteral(", ")) + QStringLiteral(", MIN(")
+                + groupOrder + QStringLiteral(") AS QV_GROUPORDER FROM ") + report.FromSource + where(filter)
+                + QStringLiteral(" GROUP BY ") + group + QStringLiteral(") AS QV_G ON ")
+                + (met.size() == 1 ? met.first() : QStringLiteral("(") + met.join(QStringLiteral(" AND ")) + u')');
         order << QStringLiteral("QV_G.QV_GROUPORDER");
     }
     text += where(filter);
@@ -108,7 +146,9 @@ QString FrameQuery::reportGroups(const observa::TReportInfo& report, const QStri
     const QString order = report.GroupOrder.trimmed().isEmpty()
                               ? group
                               : QStringLiteral("MIN(") + report.GroupOrder.trimmed() + QStringLiteral("), ") + group;
-    return QStringLiteral("SELECT ") + group + QStringLiteral(" AS GROUP_VALUE, COUNT(*) AS GROUP_COUNT FROM ")
+    // One group column answers as GROUP_VALUE; several keep their names, the count after them.
+    const QString columns = groupColumns(group).size() > 1 ? group : group + QStringLiteral(" AS GROUP_VALUE");
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(", COUNT(*) AS GROUP_COUNT FROM ")
            + report.FromSource + where(filter) + QStringLiteral(" GROUP BY ") + group + QStringLiteral(" ORDER BY ")
            + order;
 }

@@ -10,6 +10,7 @@
 #include "tstatisticinfo.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace qv::datahost {
 
@@ -46,7 +47,11 @@ public:
     // allowed) and the number of its detail rows (column GROUP_COUNT), ordered as the detail rows
     // are (by the least group-order value, then the value, when the report has a group order); one
     // row (Null, the number of all rows) when the report has no group field.
+    // A group field of several columns (a record's key and the columns its heading prints) answers
+    // them under their own names, then GROUP_COUNT.
     [[nodiscard]] static QString reportGroups(const observa::TReportInfo& report, const QString& filter);
+    // The columns of a group field, apart at its top-level commas.
+    [[nodiscard]] static QStringList groupColumns(const QString& groupField);
     // A statistic: SELECT [GroupField, ]SelectFields FROM FromSource [WHERE filter]
     // [GROUP BY GroupField ORDER BY GroupField].
     [[nodiscard]] static QString statistic(const observa::TStatisticInfo& statistic, const QString& filter);

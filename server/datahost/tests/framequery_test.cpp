@@ -78,6 +78,14 @@ TEST(FrameQueryTest, BuildsReportAndStatisticTexts)
                         "WHERE ( X = 1 ) GROUP BY A) AS QV_G ON (QV_G.QV_GROUP = A OR (QV_G.QV_GROUP IS NULL AND "
                         "A IS NULL)) WHERE ( X = 1 ) ORDER BY QV_G.QV_GROUPORDER, A, B"),
          QStringLiteral("P")},
+        {"a group of several columns keeps their names, the count last, and meets each", QStringLiteral("K, A"),
+         QStringLiteral("( X = 1 )"), {},
+         QStringLiteral("SELECT K, A, COUNT(*) AS GROUP_COUNT FROM T WHERE ( X = 1 ) GROUP BY K, A ORDER BY MIN(P), K, A"),
+         QStringLiteral("SELECT A, B FROM T LEFT JOIN (SELECT K AS QV_GROUP, A AS QV_GROUP2, MIN(P) AS QV_GROUPORDER "
+                        "FROM T WHERE ( X = 1 ) GROUP BY K, A) AS QV_G ON ((QV_G.QV_GROUP = K OR (QV_G.QV_GROUP IS NULL "
+                        "AND K IS NULL)) AND (QV_G.QV_GROUP2 = A OR (QV_G.QV_GROUP2 IS NULL AND A IS NULL))) "
+                        "WHERE ( X = 1 ) ORDER BY QV_G.QV_GROUPORDER, K, A"),
+         QStringLiteral("P")},
     };
     for (const Case& c : cases) {
         const observa::TReportInfo report{QStringLiteral("R"), QStringLiteral("A, B"), QStringLiteral("T"), c.group,
@@ -85,6 +93,9 @@ TEST(FrameQueryTest, BuildsReportAndStatisticTexts)
         EXPECT_EQ(FrameQuery::reportGroups(report, c.filter), c.groups) << c.name;
         EXPECT_EQ(FrameQuery::reportDetail(report, c.filter, c.order), c.detail) << c.name;
     }
+
+    EXPECT_EQ(FrameQuery::groupColumns(QStringLiteral("SR.F_SRID, MAX(A, B), 'x,y'")),
+              (QStringList{"SR.F_SRID", "MAX(A, B)", "'x,y'"}));
 
     observa::TStatisticInfo statistic{QStringLiteral("S"), QStringLiteral("SUM(V) AS TOTAL"), QStringLiteral("T"),
                                       QStringLiteral("K")};

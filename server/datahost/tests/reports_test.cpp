@@ -447,7 +447,11 @@ TEST(ReportDefinitions, EveryDefinitionRunsWithEachFrameOfItsScope)
         bool statistic;
         QStringList frames;
         QStringList columns;
+        int groupColumns = 2; // the group rows' columns, the count last
     };
+    const QStringList accountFrames{"AccountMyAccount", "AccountMyTeamAccount", "AccountAllAccount"};
+    const QStringList categoryColumns{"CAT_NAME", "CAT_COEFFICIENT", "F_CATVALUE", "F_CATVSCORE", "REC_SCORE",
+                                      "F_COMMENTS"};
     const QList<Definition> definitions{
         {"OpportunityByCity", false, opportunityFrames, opportunityColumns},
         {"OpportunityByProvince", false, opportunityFrames, opportunityColumns},
@@ -479,6 +483,16 @@ TEST(ReportDefinitions, EveryDefinitionRunsWithEachFrameOfItsScope)
         {"ExpenseSummaryByService", false, expenseFrames, expenseColumns},
         {"RevenueAnalize", true, opportunityFrames, revenueByAccount},
         {"TeamRevenueAnalize", true, opportunityFrames, revenueByTeam},
+        {"ContractPay", true, {"ContractMyContract", "ContractMyTeamContract", "ContractAllContract"},
+         {"ACC_SNAME", "TOTAL_VALUE", "TOTAL_PAYVALUE", "TOTAL_UNPAYVALUE"}},
+        {"AccountAsset", false, accountFrames,
+         {"F_ASSETNO", "F_ASSETNAME", "F_ASSETSN", "F_ASSETOWNERNO", "F_ASSETMODEL", "F_ASSETQTY", "F_ASSETUNIT"}},
+        {"ServiceSurvey", true, {"AvailableService"},
+         {"F_SRNO", "ACC_SNAME", "CONTACT_SURNAME", "CONTACT_GIVENNAME", "SCORE_VALUE", "SCORE_TOTAL"}},
+        {"OpportunityCategory", false, opportunityFrames, categoryColumns, 4},
+        {"AccountCategory", false, accountFrames, categoryColumns, 3},
+        {"ContactCategory", false, contactFrames, categoryColumns, 5},
+        {"ServiceCategory", false, {"AvailableService"}, categoryColumns, 6},
     };
 
     // Every row is in the table (the fixture's own two aside), so a new definition needs its check.
@@ -512,7 +526,7 @@ TEST(ReportDefinitions, EveryDefinitionRunsWithEachFrameOfItsScope)
                     Recordset groups;
                     ASSERT_EQ(s.GetReport(groups, rows, d.name, frame, condition, order), 0)
                         << where << ": " << s.ErrInfo()->Description().toStdString();
-                    EXPECT_EQ(groups.fieldCount(), 2) << where;
+                    EXPECT_EQ(groups.fieldCount(), d.groupColumns) << where;
                 }
                 const QStringList names = fieldNames(rows);
                 for (const QString& column : d.columns)
