@@ -193,7 +193,8 @@ int main(int argc, char** argv)
     std::vector<std::unique_ptr<reports::ScopedReportWindow>> wrapped;
     for (const char* name : {"frmOpp_byCity", "frmContactBy", "frmAccountList", "frmTaskList", "frmTaskDetail",
                              "frmCalendar", "frmDailyCalendar", "frmExpenseBy", "frmExpenseDetail", "FrmQuoteList",
-                             "FrmQuoteList2", "FrmAgreementList", "frmOpportunityDetail"}) {
+                             "FrmQuoteList2", "FrmAgreementList", "frmOpportunityDetail",
+                             "frmPrice", "frmProductBy", "FrmProductInventory", "FrmInventoryStat"}) {
         const QString windowName = QString::fromLatin1(name);
         reports::ReportWindowFactory inner = table.factory(windowName);
         if (!inner)

@@ -12,6 +12,7 @@
 #include "mdlrecordset.h"
 #include "mdlreportstyle.h"
 #include "opportunitydetailwindow.h"
+#include "productreportwindows.h"
 #include "recordrows.h"
 #include "reportstate.h"
 
@@ -389,6 +390,7 @@ void registerReportWindows()
     registerExpenseReportWindows();
     registerTemplateReportWindows();
     table.add(QStringLiteral("frmOpportunityDetail"), &makeOpportunityDetailWindow);
+    registerProductReportWindows();
 }
 
 } // namespace qv::reports
