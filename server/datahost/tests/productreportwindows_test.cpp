@@ -6,6 +6,7 @@
 #include "datacenter.h"
 #include "datahostfixture.h"
 #include "localsession.h"
+#include "personalinformation.h"
 
 #include "productreportwindows.h"
 #include "reportstate.h"
@@ -19,6 +20,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLocale>
+
+// Texts in failure messages as their characters.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace {
 
@@ -68,7 +77,7 @@ private:
 QStringList printedRows(reports::ReportWindowFrame& window, std::initializer_list<qint32> columns)
 {
     QStringList out;
-    const BookSheet& work = window.workBook().currentSheet();
+    const reports::BookSheet& work = window.workBook().currentSheet();
     for (qint32 row = 1; row < reports::reportState().CurrentRow; ++row) {
         QStringList cells;
         bool any = false;
@@ -208,8 +217,7 @@ TEST_F(ProductReportWindowsTest, APriceListPrintsItsItemsByTemplate)
     state.ReportSortOrder = QStringLiteral("PRD_NO");
     auto window = loaded<reports::PriceListWindow>(*m_alice);
     ASSERT_TRUE(m_boxes->records().isEmpty()) << m_boxes->records().first().request.text.toStdString();
-    // The template without a name (its caption row empty) first on SQLite, last on PostgreSQL, as
-    // each orders NULL.
+    // The template without a name first (its caption row empty), on either back-end.
     const QString headings = QStringLiteral("Part No.|Product Name|Model No.|Product Line|Unit|Unit Price");
     const QStringList unnamed{headings, "N-10|Manual|S-10|||"};
     const QStringList named{"Printers|||||",
@@ -223,8 +231,7 @@ TEST_F(ProductReportWindowsTest, APriceListPrintsItsItemsByTemplate)
                             headings,
                             "N-03|Toner black|||box|$35.00"};
     const QStringList head{"Retail 2026|||||", "Validity 2026-01-01 to 2026-12-31|||||"};
-    const bool nullsFirst = m_fixture.backend() == db::Backend::Sqlite;
-    EXPECT_EQ(printedRows(*window, {1, 3, 5, 7, 9, 11}), head + (nullsFirst ? unnamed + named : named + unnamed));
+    EXPECT_EQ(printedRows(*window, {1, 3, 5, 7, 9, 11}), head + unnamed + named);
 
     // The second list has no dates: no validity line.
     state.ReportCondition = QStringLiteral("PL2");
@@ -332,7 +339,8 @@ TEST_F(ProductReportWindowsTest, TheInventoryStatisticsListAccountByAccount)
     auto availability = loaded<reports::InventoryStatWindow>(*m_carol);
     EXPECT_EQ(printedRows(*availability, {1, 3, 5, 7, 9, 11}),
               (QStringList{"Inventory|||||", "Account|Product Name|Part No.|Model No.|Availability|Quantity",
-                           "NULL|Toner black|N-03||Available|5", "||||Unavailable|0",
+                           // a row without an account always opens a block of its own
+                           "NULL|Toner black|N-03||Available|5", "NULL|Toner black|N-03||Unavailable|0",
                            "Acme|Printer X1|N-01|S-1|Available|1200", "||||Unavailable|10",
                            "|Toner black|N-03||Available|10", "||||Unavailable|2",
                            "Bolt|Printer X1|N-01|S-1|Available|40", "||||Unavailable|0"}));
