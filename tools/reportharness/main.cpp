@@ -194,7 +194,8 @@ int main(int argc, char** argv)
     for (const char* name : {"frmOpp_byCity", "frmContactBy", "frmAccountList", "frmTaskList", "frmTaskDetail",
                              "frmCalendar", "frmDailyCalendar", "frmExpenseBy", "frmExpenseDetail", "FrmQuoteList",
                              "FrmQuoteList2", "FrmAgreementList", "frmOpportunityDetail",
-                             "FrmContractPay", "FrmAccountAsset", "FrmServiceSurvey", "FrmCategory"}) {
+                             "FrmContractPay", "FrmAccountAsset", "FrmServiceSurvey", "FrmCategory",
+                             "frmPrice", "frmProductBy", "FrmProductInventory", "FrmInventoryStat"}) {
         const QString windowName = QString::fromLatin1(name);
         reports::ReportWindowFactory inner = table.factory(windowName);
         if (!inner)

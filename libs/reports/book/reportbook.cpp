@@ -172,6 +172,13 @@ Status ReportBook::setFontName(const QString& name)
     return formatSelection([&](BookStyle& s) { s.fontName = name; });
 }
 
+Status ReportBook::setSelectionTopBorder(LineStyle style, quint32 color)
+{
+    if (color > 0xFFFFFFu)
+        return badValue(QString::number(color, 16), "BorderColor");
+    return formatSelection([&](BookStyle& s) { s.setBorder(Side::Top, BookBorder{style, color}); });
+}
+
 QString ReportBook::FontName() const
 {
     const CellRange& r = currentSheet().selection();

@@ -53,6 +53,8 @@ public:
     [[nodiscard]] Status setFontName(const QString& name);
     [[nodiscard]] QString FontName() const;
     [[nodiscard]] Status setSelectionFontName(const QString& name) { return setFontName(name); }
+    // The top border of every cell of the selection (a rule over a row); the other sides stay.
+    [[nodiscard]] Status setSelectionTopBorder(LineStyle style, quint32 color);
 
     // A printed page starts at row.
     [[nodiscard]] Status AddPageBreak(qint32 row);

@@ -13,6 +13,7 @@
 #include "mdlreportstyle.h"
 #include "opportunitydetailwindow.h"
 #include "paymentsurveywindows.h"
+#include "productreportwindows.h"
 #include "recordrows.h"
 #include "reportstate.h"
 
@@ -391,6 +392,7 @@ void registerReportWindows()
     registerTemplateReportWindows();
     table.add(QStringLiteral("frmOpportunityDetail"), &makeOpportunityDetailWindow);
     registerPaymentSurveyWindows();
+    registerProductReportWindows();
 }
 
 } // namespace qv::reports

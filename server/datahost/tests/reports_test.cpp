@@ -441,6 +441,8 @@ TEST(ReportDefinitions, EveryDefinitionRunsWithEachFrameOfItsScope)
     const QStringList revenueByAccount{"ACC_SNAME", "ADDR_DETAIL", "ADDR_CITY", "ADDR_PROVINCE", "ADDR_POSTALCODE",
                                        "ADDR_COUNTRY", "REVENUE"};
     const QStringList revenueByTeam{"PRIM_LOGINNAME", "PRIM_SURNAME", "PRIM_GIVENNAME", "F_TEAMNAME", "REVENUE"};
+    const QStringList inventoryStatColumns{"F_ACCID", "ACC_SNAME", "F_PRDID",   "F_PRDNAME",
+                                           "F_PRDNO", "F_PRDSPEC", "INVSTATUS", "QTY"};
 
     struct Definition {
         QString name;
@@ -493,6 +495,14 @@ TEST(ReportDefinitions, EveryDefinitionRunsWithEachFrameOfItsScope)
         {"AccountCategory", false, accountFrames, categoryColumns, 3},
         {"ContactCategory", false, contactFrames, categoryColumns, 5},
         {"ServiceCategory", false, {"AvailableService"}, categoryColumns, 6},
+        // the price list, the product inventory and the inventory statistics
+        {"PriceItemByProductTemplate", false, {"PricePriceList", "pricepricelist", "PricePriceDetail"},
+         {"PRD_NO", "PRD_NAME", "PRD_SPEC", "PRDLINE_DESCRIPT", "PRDTMPLT_UNIT", "F_CATPRICE", "CURR_SIGN"}},
+        {"ProductInventory", false, {"ProductOurProduct"},
+         {"F_INVNAME", "ACC_SNAME", "F_ADDRDETAIL", "GOOD_QTY", "BAD_QTY", "PRDTMPLT_UNIT", "TOTAL_QTY", "F_PRDNAME",
+          "F_PRDNO", "F_PRDSPEC"}},
+        {"InventoryAvailability", true, {"ProductOurProduct"}, inventoryStatColumns},
+        {"InventoryStatus", true, {"ProductOurProduct"}, inventoryStatColumns},
     };
 
     // Every row is in the table (the fixture's own two aside), so a new definition needs its check.
