@@ -14,6 +14,7 @@
 #include "forecastshook.h"
 #include "salesmethodshook.h"
 #include "attachmentshook.h"
+#include "correspondencehook.h"
 #include "clientnavigation.h"
 #include "clientstartup.h"
 #include "clientalarm.h"
@@ -97,6 +98,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     const auto uninstallFiles = [&fileStore, &startUp] {
         // The desktop's mail program has had the attachment copies since their hand-over.
         emailfax::DeleteDesktopCopies();
+        uninstallCorrespondence(startUp);
         uninstallAttachments(startUp);
         screens::ScreenProtocol::setFileModule(nullptr);
         fileStore.setMainForm(nullptr);
@@ -152,6 +154,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
             {}, window.get());
     }
     setAttachmentsWindow(startUp, window.get());
+    setCorrespondenceWindow(startUp, window.get());
     // Dialogs and small pop-ups (screen style kind 3) wear the main window's icon.
     dialogs::MdlProcessScreenStyle::setMainWindowIcon(window->windowIcon());
     // The main window styles itself before it loads, so its first layout already shows the scheme.

@@ -162,9 +162,12 @@ bool FrmMergeFields::DisplayMergeFieldList()
     };
     if (!Merge_MergeTree)
         return fail(ErrorInfo{91, QStringLiteral("DisplayMergeFieldList"), QStringLiteral("Object variable or With block variable not set")});
-    // Node keys are one set over groups and fields, as the tree requires.
-    QSet<QString> keys;
-    const auto claim = [&keys](const QString& key) {
+    // A group's key is one of the groups', a field's one of its group's: objects of one catalogue
+    // share field names (a contact's and a recipient's address), and a field is always found below
+    // its group.
+    QSet<QString> groupKeys;
+    QSet<QString> fieldKeys;
+    const auto claimIn = [](QSet<QString>& keys, const QString& key) {
         if (keys.contains(key))
             return false;
         keys.insert(key);
@@ -181,18 +184,19 @@ bool FrmMergeFields::DisplayMergeFieldList()
         else if (group->groupType() == QLatin1String("List"))
             image = QStringLiteral("nodeparentlist");
         if (!image.isEmpty()) {
-            if (!claim(group->name()))
+            if (!claimIn(groupKeys, group->name()))
                 return fail(repeated);
             parent = new QTreeWidgetItem(m_tree, QStringList{group->displayName()});
             parent->setData(0, kKeyRole, group->name());
             setImage(parent, image);
         }
         const bool grid = image == QLatin1String("nodeparentgrid");
+        fieldKeys.clear();
         for (const ClsMergeFields::Field& field : group->NewEnum()) {
             // A group of another type has no node to hold its fields.
             if (!parent)
                 return fail(ErrorInfo{35601, QStringLiteral("tvMergeFields"), QStringLiteral("Element not found")});
-            if (!claim(field->name()))
+            if (!claimIn(fieldKeys, field->name()))
                 return fail(repeated);
             auto* child = new QTreeWidgetItem(parent, QStringList{field->displayName()});
             child->setData(0, kKeyRole, field->name());

@@ -18,7 +18,7 @@ QString DataHostOptions::usage()
     return QStringLiteral(
         "usage: DataHost [--database FILE] [--entry NAME] [--create] [--socket PATH]\n"
         "                [--tcp-port N --tls-cert FILE --tls-key FILE [--listen ADDRESS]] [--exit-when-idle]\n"
-        "                [--transaction-idle-timeout SECONDS]\n"
+        "                [--transaction-idle-timeout SECONDS] [--max-connections N] [--max-peer-connections N]\n"
         "                [--prepare-only] [--system] [--socket-group NAME] [--administrator LOGIN]\n"
         "                [--passwd-file FILE [--shadow-file FILE]]");
 }
@@ -27,6 +27,8 @@ DataHostLimits DataHostOptions::limits() const
 {
     DataHostLimits limits;
     limits.transactionIdleMs = transactionIdleSeconds * 1000;
+    limits.transport.maxConnections = maxConnections;
+    limits.transport.maxConnectionsPerPeer = maxPeerConnections;
     return limits;
 }
 
@@ -92,6 +94,12 @@ Result<DataHostOptions> DataHostOptions::parse(const QStringList& arguments)
             if (!ok || seconds < 0 || seconds > 86400)
                 return bad(QStringLiteral("--transaction-idle-timeout needs a number of seconds from 0 to 86400."));
             o.transactionIdleSeconds = seconds;
+        } else if (a == QStringLiteral("--max-connections") || a == QStringLiteral("--max-peer-connections")) {
+            bool ok = false;
+            const int count = value(text) ? text.toInt(&ok) : -1;
+            if (!ok || count < 1 || count > 100000)
+                return bad(a + QStringLiteral(" needs a number of connections from 1 to 100000."));
+            (a == QStringLiteral("--max-connections") ? o.maxConnections : o.maxPeerConnections) = count;
         } else if (a == QStringLiteral("--tcp-port")) {
             bool ok = false;
             const uint port = value(text) ? text.toUInt(&ok) : 0;

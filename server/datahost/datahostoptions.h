@@ -2,7 +2,7 @@
 //
 //   DataHost [--database FILE] [--entry NAME] [--create] [--socket PATH]
 //            [--tcp-port N --tls-cert FILE --tls-key FILE [--listen ADDRESS]] [--exit-when-idle]
-//            [--transaction-idle-timeout SECONDS]
+//            [--transaction-idle-timeout SECONDS] [--max-connections N] [--max-peer-connections N]
 //            [--prepare-only] [--system] [--socket-group NAME] [--administrator LOGIN]
 //            [--passwd-file FILE [--shadow-file FILE]]
 //
@@ -17,6 +17,9 @@
 // --transaction-idle-timeout (20 seconds by default, 0 for none) rolls back a client transaction
 // that sees no call for that long; it should stay below the connection entry's lock time-out so
 // that waiting writers outlast it.
+// --max-connections (512 by default) and --max-peer-connections (64 by default, from one network
+// address or one local user) bound the connections kept at once, 1 to 100000 each; a team whose
+// clients stay logged in all day raises the first. The server's open-file limit is raised to fit.
 // --prepare-only does the first-start work (settings, connection entry, with --create the database)
 // and ends without serving, so that a client started afterwards finds everything complete.
 // --system runs the server of every user of the machine (a service under its own account): a
@@ -60,6 +63,8 @@ struct DataHostOptions {
     QString tlsKey;
     bool exitWhenIdle = false;
     int transactionIdleSeconds = 20;
+    int maxConnections = rpc::ServerLimits{}.maxConnections;
+    int maxPeerConnections = rpc::ServerLimits{}.maxConnectionsPerPeer;
     bool prepareOnly = false;
     bool system = false;
     QString socketGroup;

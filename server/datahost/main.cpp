@@ -16,9 +16,11 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -32,6 +34,22 @@ void onSignal(int)
     const char byte = 1;
     // Only write() is safe here; the event loop does the rest.
     [[maybe_unused]] const ssize_t written = ::write(s_signalPipe[1], &byte, 1);
+}
+
+// Each connection holds a descriptor, the database and its journal a few more. A soft limit below
+// what the connection cap needs (1,024 is common) would refuse clients the cap still admits.
+void fitOpenFileLimit(int connections)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
+    const rlim_t wanted = rlim_t(connections) + 256;
+    if (limit.rlim_cur >= wanted)
+        return;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur < wanted)
+        qWarning("DataHost: the open-file limit (%llu) admits fewer than %d connections",
+                 static_cast<unsigned long long>(limit.rlim_cur), connections);
 }
 
 bool watchSignals(QCoreApplication& app)
@@ -130,6 +148,7 @@ int main(int argc, char** argv)
     }
     qv::observa::ObservaLibrary::Main();
 
+    fitOpenFileLimit(options.value().maxConnections);
     DataHostServer server({}, options.value().limits());
     server.adoptLock(std::move(lock));
     if (options.value().exitWhenIdle) {

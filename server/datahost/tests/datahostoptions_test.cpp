@@ -31,6 +31,15 @@ TEST(DataHostOptionsTest, ReadsEveryOption)
     EXPECT_EQ(o.value().socketGroup, QStringLiteral("staff"));
     EXPECT_EQ(o.value().administrator, QStringLiteral("alice"));
     EXPECT_TRUE(DataHostOptions::parse({QStringLiteral("RegServer")}).value().registrationOnly);
+
+    // The connection caps reach the transport; unset they stay the transport's own.
+    const auto caps = DataHostOptions::parse({QStringLiteral("--max-connections"), QStringLiteral("1500"),
+                                              QStringLiteral("--max-peer-connections"), QStringLiteral("1200")});
+    ASSERT_TRUE(caps.ok()) << caps.error().description.toStdString();
+    EXPECT_EQ(caps.value().limits().transport.maxConnections, 1500);
+    EXPECT_EQ(caps.value().limits().transport.maxConnectionsPerPeer, 1200);
+    EXPECT_EQ(o.value().limits().transport.maxConnections, qv::rpc::ServerLimits{}.maxConnections);
+    EXPECT_EQ(o.value().limits().transport.maxConnectionsPerPeer, qv::rpc::ServerLimits{}.maxConnectionsPerPeer);
 }
 
 TEST(DataHostOptionsTest, RefusesWhatItCannotUse)
@@ -45,6 +54,9 @@ TEST(DataHostOptionsTest, RefusesWhatItCannotUse)
         {"bad address", {QStringLiteral("--listen"), QStringLiteral("somewhere")}},
         {"group missing", {QStringLiteral("--socket-group")}},
         {"administrator missing", {QStringLiteral("--administrator"), QStringLiteral("--system")}},
+        {"no connections", {QStringLiteral("--max-connections"), QStringLiteral("0")}},
+        {"connections not a number", {QStringLiteral("--max-peer-connections"), QStringLiteral("many")}},
+        {"connections beyond the bound", {QStringLiteral("--max-connections"), QStringLiteral("100001")}},
     };
     for (const auto& [name, args] : cases) {
         const auto o = DataHostOptions::parse(args);
