@@ -1,6 +1,6 @@
-// The Word merge-field panel a .docx file of a combined document opens in: the one place the
-// document-node files reach the merge library's panel, so that the program (or a test) can point
-// it elsewhere.
+// The Word merge-field panel a .docx file of a combined document opens in: the client's one opening
+// of the merge-field editor (MdlWordMergeFieldsProcess), reached from one place so that a test or
+// a host can put another in through ClsNodeFile::setMergeFieldsOpener.
 #pragma once
 
 #include <QString>

@@ -26,6 +26,7 @@
 #include "localdatabase.h"
 #include "mdldatacenter.h"
 #include "mdlfile.h"
+#include "mdlwordmergefieldsprocess.h"
 #include "popupservices.h"
 #include "previewstart.h"
 #include "runningdatahost.h"
@@ -321,17 +322,18 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // The panel a .docx leaf opens in: the merge library's editor over the local catalogue.
+    // The panel a .docx leaf opens in: the client's merge-field editor over the local catalogue.
     qv::wordmerge::ClsWord word;
     ClsNodeFile files;
-    files.setMergeFieldsOpener([&](const QString& condition, const QString& path) -> qint32 {
-        return word.ShowWordAndMergeFieldList(local.value().get(), condition, path) ? 0 : -1;
-    });
     int answer = 0;
     {
         NodeFilePreview window(files, tree, titles.value(), chinese);
         files.setMainForm(&window);
         store.setMainForm(&window);
+        qv::correspondence::WordWindowGate gate(&window);
+        word.addListener(&gate);
+        qv::correspondence::MdlWordMergeFieldsProcess::setWiring(
+            {.word = &word, .baseConn = local.value().get(), .mainWindow = &window});
         window.setTransferFile(QStringLiteral("8C1E0A52-0000-4000-8000-00000000A011"));
         window.show();
         Node offer;
@@ -367,6 +369,10 @@ int main(int argc, char** argv)
             ok = ok && panel && save(*panel, QStringLiteral("panel"));
             answer = ok ? 0 : 1;
         }
+        if (word.window())
+            word.window()->Unload();
+        qv::correspondence::MdlWordMergeFieldsProcess::setWiring({});
+        word.removeListener(&gate);
     }
     qv::records::setRecordServices({});
     qv::popups::setViewFields(nullptr);

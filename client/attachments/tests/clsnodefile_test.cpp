@@ -15,11 +15,17 @@
 #include "docbundle/datacenterbundleserver.h"
 #include "docbundle/tglobalproperties.h"
 #include "mdlfile.h"
+#include "mdlwordmergefieldsprocess.h"
 #include "mdlwordprocess.h"
+#include "nodefilemerge.h"
+
+#include "clsword.h"
+#include "frmmergefields.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace qv::attachments::test {
 namespace {
@@ -365,6 +371,39 @@ TEST_F(NodeFileTest, ADocxLeafOpensInThePanelOfItsHostAndAgainFromTheSameCopy)
     EXPECT_EQ(m_files.OpenFile(ClsNodeFile::HostContract), ClsNodeFile::OpenFailed);
     EXPECT_TRUE(tempFiles().isEmpty());
     EXPECT_TRUE(m_store.TempFile().isEmpty());
+}
+
+TEST_F(NodeFileTest, TheClientsPanelOpensOnTheDownloadedDocx)
+{
+    // The client's own opening of the merge-field editor over the local catalogue, which has no
+    // contract objects yet: the panel shows the document beside an empty tree.
+    QFile blank(QStringLiteral(":/quorvel/files/blank.docx"));
+    ASSERT_TRUE(blank.open(QIODevice::ReadOnly));
+    const QByteArray docx = blank.readAll();
+    auto c = m_host.fixture().connect();
+    ASSERT_TRUE(c->execute(QStringLiteral("UPDATE TBLFILE SET F_FDATA = ?1, F_FSIZE = ?2 WHERE F_FILEID = 'F-OFFER'"),
+                           {Variant::fromBinary(docx), Variant::fromLong(qint32(docx.size()))})
+                    .ok());
+    db::Connection::Options options;
+    options.path = s_dir->filePath(QStringLiteral("Base.idb"));
+    options.systemViews = false;
+    auto base = db::Connection::open(options);
+    ASSERT_TRUE(base.ok());
+    wordmerge::ClsWord word;
+    m_window.show();
+    correspondence::MdlWordMergeFieldsProcess::setWiring({.word = &word, .baseConn = base.value().get(), .mainWindow = &m_window});
+    m_files.setMergeFieldsOpener(&openNodeMergeFields);
+
+    select(kOffer);
+    EXPECT_EQ(m_files.OpenFile(ClsNodeFile::HostContract), ClsNodeFile::Opened) << shown.join(u';').toStdString();
+    wordmerge::FrmMergeFields* panel = word.window();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->PathFileName, m_store.TempFile());
+    EXPECT_EQ(readFile(m_store.TempFile()), docx);
+    EXPECT_EQ(panel->tvMergeFields()->topLevelItemCount(), 0);
+    panel->Unload();
+    correspondence::MdlWordMergeFieldsProcess::setWiring({});
 }
 
 TEST_F(NodeFileTest, OtherFilesGoToTheDesktopAndAHeldCopyOrAMissingFileStopsTheOpening)
