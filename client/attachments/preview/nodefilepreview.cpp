@@ -299,6 +299,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot store the fixture tree\n");
         return 1;
     }
+    // A walk checks what was saved in the database itself.
+    std::printf("database: %s\n", qPrintable(host.servedDatabase()));
+    std::fflush(stdout);
     qv::client::MdlDataCenter dc(host.session());
     if (dc.DCenterLogin() != 0) {
         std::fprintf(stderr, "cannot log in to the data server: %s\n", qPrintable(dc.ServerStageError().description));
