@@ -89,10 +89,15 @@ public:
     {
         m_owner.modifyBefore(fieldName, value, cancel);
     }
-    void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
+    void DeleteRecordBefore(bool& cancel) override
+    {
+        m_owner.m_deletingKey = m_owner.rowKey();
+        m_owner.deleteRecordBefore(cancel);
+    }
     void DeleteRecordAfter() override
     {
-        m_owner.dropOwnCopy();
+        m_owner.dropCopyOf(m_owner.m_deletingKey);
+        m_owner.m_deletingKey.clear();
         (void)m_owner.m_list.RefreshDataSource();
     }
     // Nothing is saved or undone while the row's working copy is open in its program.
@@ -109,11 +114,11 @@ public:
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveNodeFilesToDB()); }
     void UpdateRecordAfter() override
     {
-        m_owner.dropOwnCopy();
+        m_owner.dropCopyOf(m_owner.rowKey());
         if (m_owner.CombSelectNode)
             m_owner.raise(&ClsNodeFileListener::CombSelectNodeChange);
     }
-    void UndoRecordAfter() override { m_owner.dropOwnCopy(); }
+    void UndoRecordAfter() override { m_owner.dropCopyOf(m_owner.rowKey()); }
 
 private:
     ClsNodeFile& m_owner;
@@ -168,6 +173,12 @@ void ClsNodeFile::dropOwnCopy()
     m_panelSession.reset();
     QString none;
     (void)store().DeleteTempFile(none);
+}
+
+void ClsNodeFile::dropCopyOf(const QString& key)
+{
+    if (holdsCopyOf(key))
+        dropOwnCopy();
 }
 
 bool ClsNodeFile::rowCopyInUse()

@@ -109,6 +109,9 @@ private:
     [[nodiscard]] bool holdsOwnCopy() const;
     // The copy made here goes (asking while its program holds it).
     void dropOwnCopy();
+    // The same for the copy of the node keyed key alone: a save, undo or deletion of one row never
+    // takes another node's copy, whose edits its own row saves.
+    void dropCopyOf(const QString& key);
     // True when the current row's working copy is held by its program (reported).
     [[nodiscard]] bool rowCopyInUse();
     void readLevel();
@@ -135,6 +138,8 @@ private:
     MergeFieldsOpener m_mergeOpener;
     // The selected node's id as MyOpenRecordset found it.
     QString m_selectedId;
+    // The row a deletion takes, between its events.
+    QString m_deletingKey;
     // Set while MyOpenRecordset loads and lands the list.
     bool m_opening = false;
     // The watch of a .docx opened in the merge panel, which marks its row changed.

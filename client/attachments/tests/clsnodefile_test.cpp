@@ -431,8 +431,16 @@ TEST_F(NodeFileTest, OtherFilesGoToTheDesktopAndAHeldCopyOrAMissingFileStopsTheO
     EXPECT_EQ(m_files.NodeFiles.UpdateRecord(), Enum_EditRecord::E_Succeed);
     EXPECT_FALSE(QFileInfo::exists(copy));
 
-    // Another node's copy is never this node's: the leaf without a file downloads nothing.
+    // Another node's copy is never this node's: saving another row leaves it, the leaf without a
+    // file downloads nothing.
     EXPECT_EQ(m_files.OpenFile(ClsNodeFile::HostContract), ClsNodeFile::Opened);
+    const QString reopened = m_store.TempFile();
+    m_files.NodeFiles.setAbsolutePosition(1);
+    ASSERT_FALSE(m_files.NodeFiles.Modify(QStringLiteral("F_COMMENT"), Variant::fromString(QStringLiteral("offer note"))));
+    EXPECT_EQ(m_files.NodeFiles.UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_EQ(m_store.TempFile(), reopened);
+    EXPECT_TRUE(QFileInfo::exists(reopened));
+    EXPECT_EQ(storedBytes(QStringLiteral("F-OFFER")), QByteArray("offer-bytes"));
     m_files.NodeFiles.setAbsolutePosition(3);
     EXPECT_EQ(m_files.CombSelectNode, node(kEmpty));
     EXPECT_EQ(m_files.OpenFile(ClsNodeFile::HostContract), ClsNodeFile::OpenFailed);
