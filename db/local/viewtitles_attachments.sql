@@ -26,3 +26,15 @@ VALUES
     ('PrivateAttachments', 4, 'F_ATTDESCRIPT', 'Private Attachments', '私人附件', 1, 4, 200, 1, 'Description', '描述', NULL, NULL),
     ('PrivateAttachments', 5, 'CREATOR_LOGINNAME', 'Private Attachments', '私人附件', NULL, 5, 80, NULL, 'Creator', '创建人', NULL, NULL),
     ('PrivateAttachments', 6, 'F_CREATTIME', 'Private Attachments', '私人附件', NULL, 6, 120, NULL, 'Created', '创建时间', NULL, NULL);
+
+-- The columns of one level of a combined document: the file's name is the link that opens it.
+INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, CommandDisplayMode,
+                        DefaultOrder, DefaultWidth, DisplayCommand, EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)
+VALUES
+    ('NodeFile', 1, 'F_NODENAME', 'Document Nodes', '文档节点', NULL, 1, 140, NULL, 'Node Name', '节点名称', NULL, NULL),
+    ('NodeFile', 2, 'FILE__NAME', 'Document Nodes', '文档节点', NULL, 2, 160, NULL, 'File Name', '文件名', NULL, 'FILE__NAME'),
+    ('NodeFile', 3, 'FILE__TYPE', 'Document Nodes', '文档节点', NULL, 3, 60, NULL, 'File Type', '文件类型', NULL, NULL),
+    ('NodeFile', 4, 'FILE__SIZE', 'Document Nodes', '文档节点', NULL, 4, 70, NULL, 'Size', '大小', NULL, NULL),
+    ('NodeFile', 5, 'F_COMMENT', 'Document Nodes', '文档节点', NULL, 5, 200, NULL, 'Comment', '备注', NULL, NULL),
+    ('NodeFile', 6, 'MRMPSN_LOGINNAME', 'Document Nodes', '文档节点', NULL, 6, 80, NULL, 'Modified By', '修改人', NULL, NULL),
+    ('NodeFile', 7, 'F_MRMTIME', 'Document Nodes', '文档节点', NULL, 7, 120, NULL, 'Modified', '修改时间', NULL, NULL);
