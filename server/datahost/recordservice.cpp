@@ -142,6 +142,7 @@ RecordService::InsertChecks RecordService::insertChecks(const QString& table, co
         !entry.TRACECREATING && m_session.readScope().personalRule(table).contains(QStringLiteral("F_CREATORID"));
     checks.ruleChecked = m_session.hasRowRule(table);
     checks.rightChecked = m_rights.checksInserted(table);
+    checks.hangsChecked = m_session.readScope().hanging(table) != nullptr && !m_session.hasRowRule(table);
     return checks;
 }
 
@@ -308,6 +309,9 @@ Status RecordService::finishInsert(MethodTransaction& transaction, const QString
             return s;
     if (checks.rightChecked)
         if (const Status s = m_rights.checkInserted(table, {inserted, {}}); !s.ok())
+            return s;
+    if (checks.hangsChecked)
+        if (const Status s = m_session.checkHangsOnReadable(table, inserted, errors::InsertNotAllowed); !s.ok())
             return s;
     if (entry.TRACECREATING) {
         const std::array<db::ViewParameter, 2> stamp{
@@ -522,6 +526,9 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
             }
             // An address moved to the own company is the own company's to change.
             if (const Status s = m_rights.checkOwnCompany(table, observa::opUpdate, {keys, {}}); !s.ok())
+                return s;
+            // A row that hangs on a record stays on one the user may read (a node moved into another's tree).
+            if (const Status s = m_session.checkHangsOnReadable(table, keys, errors::UpdateNotAllowed); !s.ok())
                 return s;
             if (table == kUserRecordRights) {
                 if (const Status s = refreshUsersAfterCommit(keys); !s.ok())

@@ -89,7 +89,8 @@ private:
         bool stampsWriter = false;
         bool ruleChecked = false;
         bool rightChecked = false;
-        [[nodiscard]] bool any() const { return stampsWriter || ruleChecked || rightChecked; }
+        bool hangsChecked = false; // the row hangs on a record: it must hang on one the user reads
+        [[nodiscard]] bool any() const { return stampsWriter || ruleChecked || rightChecked || hangsChecked; }
     };
     [[nodiscard]] InsertChecks insertChecks(const QString& table, const observa::TTableInfo& entry) const;
     // Everything an insert does once its row (`inserted`, when the checks read it back) is written,

@@ -421,6 +421,24 @@ Status SessionContext::checkRowRule(const QString& table, const QString& filter,
     return foreign.value().recordCount() > 0 ? Status(makeError(errors::OthersPersonalRows)) : Status();
 }
 
+Status SessionContext::checkHangsOnReadable(const QString& table, const QString& filter, const DataHostError& error)
+{
+    // Personal rows (notes, attachments) may be hidden from their writer on purpose by their own
+    // rules; what is judged here is the record a row hangs on.
+    if (!m_readScope || !m_readScope->hanging(table) || m_readScope->hasPersonalRule(table))
+        return {};
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + filter;
+    auto all = db::DialectStatements::query(*m_connection, count);
+    if (!all.ok())
+        return all.error();
+    auto readable = clientRead(count);
+    if (!readable.ok())
+        return readable.error();
+    const qint64 written = all.value().recordCount() > 0 ? all.value().value(0, 0).displayText().toLongLong() : 0;
+    const qint64 seen = readable.value().recordCount() > 0 ? readable.value().value(0, 0).displayText().toLongLong() : 0;
+    return seen < written ? Status(makeError(error)) : Status();
+}
+
 Result<Recordset> SessionContext::clientRead(const QString& text)
 {
     const sql::RowFilter rows = rowFilter();

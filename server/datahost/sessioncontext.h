@@ -8,6 +8,8 @@
 // read it. It is used by one thread at a time, like the session.
 #pragma once
 
+#include "datahosterrors.h"
+
 #include "serverhealth.h"
 
 #include "db/dialectstatements.h"
@@ -176,6 +178,9 @@ public:
     [[nodiscard]] bool hasRowRule(const QString& table) const;
     // Refuses when a row that filter selects is another user's personal row (see ReadScope).
     [[nodiscard]] Status checkRowRule(const QString& table, const QString& filter, bool withShared = false);
+    // Refuses (error) when a row that filter selects hangs on a record the session's user may not
+    // read: a row written into another's record, or moved there, would be his to change no more.
+    [[nodiscard]] Status checkHangsOnReadable(const QString& table, const QString& filter, const DataHostError& error);
     [[nodiscard]] Result<Recordset> clientRead(const QString& text);
     // The session user's read scope (see ReadScope) for a statement with client text; unfiltered
     // names the table a write changes, at the query depth where the write names it (its rows are

@@ -366,6 +366,42 @@ TEST_F(ReadProbesTest, ANodeKeepsTheRootOfItsTree)
     EXPECT_EQ(m_fixture.rows(roots), QStringLiteral("ND-C/ND-C,ND-G/ND-C,ND-LR/ND-LR,ND-R/ND-R,ND-X/ND-C"));
 }
 
+// A node is changed only by who may read the record its tree hangs on: L's writes into M's tree
+// change nothing there, by key or by a condition that names every node, and add nothing to it.
+TEST_F(ReadProbesTest, ANodeOfAnUnreadableRecordIsNotChangedNorAddedTo)
+{
+    const QString tree = QStringLiteral("SELECT F_NODEID || '/' || F_NODENAME || '/' || COALESCE(F_PNODEID, '-') "
+                                        "FROM TBLCDNODE ORDER BY F_NODEID");
+    ASSERT_EQ(m_fixture.rows(tree), QStringLiteral("ND-C/Papers/ND-R,ND-G/Offer.pdf/ND-C,ND-LR/Contract/-,ND-R/Contract/-"));
+    DataCenter& lim = session(QStringLiteral("lim"));
+    (void)lim.Update(QStringLiteral("TBLCDNODE"), QStringLiteral("F_NODENAME = 'taken'"), {},
+                     QStringLiteral("F_NODEID = 'ND-G'"));
+    (void)lim.Update(QStringLiteral("TBLCDNODE"), QStringLiteral("F_NODENAME = 'taken'"), {}, QStringLiteral("1 = 1"));
+    (void)lim.Update(QStringLiteral("TBLCDNODE"), QStringLiteral("F_PNODEID = 'ND-LR'"), {},
+                     QStringLiteral("F_NODEID = 'ND-C'"));
+    (void)lim.Delete(QStringLiteral("TBLCDNODE"), QStringLiteral("F_NODEID = 'ND-G'"));
+    (void)lim.Insert(QStringLiteral("TBLCDNODE"), QStringLiteral("F_NODEID, F_PNODEID, F_NODESIDX, F_NODENAME, F_MASK"),
+                     QStringLiteral("'ND-Y', 'ND-C', 3, 'Planted.pdf', 0"), QStringLiteral("ND-Y"));
+    // His own node moved under M's folder would hang on M's contract.
+    (void)lim.Insert(QStringLiteral("TBLCDNODE"), QStringLiteral("F_NODEID, F_PNODEID, F_NODESIDX, F_NODENAME, F_MASK"),
+                     QStringLiteral("'ND-Z', 'ND-LR', 1, 'Mine.pdf', 0"), QStringLiteral("ND-Z"));
+    (void)lim.Update(QStringLiteral("TBLCDNODE"), QStringLiteral("F_PNODEID = 'ND-C'"), {},
+                     QStringLiteral("F_NODEID = 'ND-Z'"));
+    const QString after = m_fixture.rows(tree);
+    EXPECT_EQ(after.split(u',').filter(QStringLiteral("ND-Z")).join(u','), QStringLiteral("ND-Z/Mine.pdf/ND-LR"))
+        << after.toStdString();
+    // M's nodes as they were, no planted one; his own root took the name the condition gave all.
+    EXPECT_EQ(after, QStringLiteral("ND-C/Papers/ND-R,ND-G/Offer.pdf/ND-C,ND-LR/taken/-,ND-R/Contract/-,ND-Z/Mine.pdf/ND-LR"));
+    // M changes his own.
+    DataCenter& mate = session(QStringLiteral("mate"));
+    EXPECT_EQ(mate.Update(QStringLiteral("TBLCDNODE"), QStringLiteral("F_NODENAME = 'Offer 2.pdf'"), {},
+                          QStringLiteral("F_NODEID = 'ND-G'")),
+              0)
+        << mate.ErrInfo()->Description().toStdString();
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_NODENAME FROM TBLCDNODE WHERE F_NODEID = 'ND-G'")),
+              QStringLiteral("Offer 2.pdf"));
+}
+
 // The managing center's reads answer an administrator while he holds his right, and no more once it
 // was taken from him, on this data server or through another.
 TEST_F(ReadProbesTest, TheManagingCentersReadsNeedTheAdministrationRight)
