@@ -14,6 +14,7 @@
 #include "opportunitydetailwindow.h"
 #include "recordrows.h"
 #include "reportstate.h"
+#include "revenuereportwindows.h"
 
 #include "templatereportwindows.h"
 
@@ -52,23 +53,7 @@ bool isByOpportunityTitle(const QString& groupTitle)
 
 QString qualifyContactCondition(const QString& condition)
 {
-    if (condition.isEmpty())
-        return condition;
-    const auto tokens = sql::Lexer::tokenize(condition);
-    if (!tokens)
-        return condition; // the data server refuses what it cannot read
-    QString out;
-    int at = 0;
-    for (const sql::Token& token : tokens.value()) {
-        if (token.kind != sql::TokenKind::Identifier || !token.quoted || token.position >= condition.size()
-            || condition.at(token.position) != u'[')
-            continue;
-        out += condition.mid(at, token.position - at);
-        out += QStringLiteral("C.") + token.value;
-        at = token.position + token.length;
-    }
-    out += condition.mid(at);
-    return out;
+    return qualifyBracketedNames(condition, QStringLiteral("C."));
 }
 
 QString qualifyContactOrder(const QString& order)
@@ -389,6 +374,7 @@ void registerReportWindows()
     registerExpenseReportWindows();
     registerTemplateReportWindows();
     table.add(QStringLiteral("frmOpportunityDetail"), &makeOpportunityDetailWindow);
+    registerRevenueReportWindows();
 }
 
 } // namespace qv::reports

@@ -479,6 +479,8 @@ TEST(ReportDefinitions, EveryDefinitionRunsWithEachFrameOfItsScope)
         {"ExpenseSummaryByService", false, expenseFrames, expenseColumns},
         {"RevenueAnalize", true, opportunityFrames, revenueByAccount},
         {"TeamRevenueAnalize", true, opportunityFrames, revenueByTeam},
+        {"ServiceExpense", true, {"AvailableService"},
+         {"F_SRCLSDATE", "F_SRNO", "ACC_SNAME", "CONTACT_SURNAME", "CONTACT_GIVENNAME", "EXPENSE"}},
     };
 
     // Every row is in the table (the fixture's own two aside), so a new definition needs its check.
