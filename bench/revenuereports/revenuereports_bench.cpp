@@ -40,7 +40,7 @@ Status seed(db::Connection& db, int opportunities)
         QStringLiteral("WITH RECURSIVE u(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM u WHERE i < {OWNERS}) "
                        "INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_USURNAME, F_UGIVENNAME, F_TEAMID) "
                        "SELECT i, 'BENCH', 'owner' || i, 'Owner ' || i, 'Surname' || substr('abcdefghij', 1, i % 10), "
-                       "CASE WHEN i % 5 = 0 THEN NULL ELSE 'Given' END, (i - 1) / 5 + 1 FROM u"),
+                       "CASE WHEN i % 5 = 0 THEN '' ELSE 'Given' END, (i - 1) / 5 + 1 FROM u"),
         QStringLiteral("UPDATE TBLUSER SET F_TEAMID = 1 WHERE F_UID = 1"),
         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {ACCOUNTS}) "
                        "INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME, F_ACCTYPE, F_CREATORID) "
@@ -53,7 +53,8 @@ Status seed(db::Connection& db, int opportunities)
                        "F_POSTALCODE, F_ADDRCOUNTRY) SELECT 'P' || substr(F_ACCID, 2), F_ACCID, 1, "
                        "'No. ' || rowid || substr(' Harbour Road, Building 7, Floor 12', 1, rowid % 36), "
                        "'City ' || (rowid % 97), CASE WHEN rowid % 6 = 0 THEN NULL ELSE 'Province ' || (rowid % 31) END, "
-                       "printf('%06d', rowid % 999999), 'China' FROM TBLACCOUNT WHERE rowid % 9 <> 0"),
+                       "printf('%06d', rowid % 999999), 'China' FROM TBLACCOUNT WHERE F_ACCID LIKE '%-4A1B-4C2D-8E3F-%' "
+                       "AND CAST(substr(F_ACCID, 25) AS INTEGER) % 9 <> 0"),
         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {OPPORTUNITIES}) "
                        "INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME, F_OPPDESCRIPT, F_ACCID, F_OPPADDRID, "
                        "F_OPPCLSDATE, F_CREATORID) "
@@ -61,11 +62,9 @@ Status seed(db::Connection& db, int opportunities)
                        "'Opportunity ' || i || substr(' for the new plant and its second phase', 1, i % 40), "
                        "CASE WHEN i % 3 = 0 THEN NULL ELSE 'Customer wants ' || (i % 17 + 1) || ' units' END, "
                        "printf('%08X-4A1B-4C2D-8E3F-%012d', (i * 13 % {ACCOUNTS} + 1) * 7919, i * 13 % {ACCOUNTS} + 1), "
-                       "CASE WHEN i % 2 = 0 THEN 'P' || substr(printf('%08X-4A1B-4C2D-8E3F-%012d', "
+                       "CASE WHEN i % 2 = 0 AND (i * 13 % {ACCOUNTS} + 1) % 9 <> 0 THEN 'P' || substr(printf('%08X-4A1B-4C2D-8E3F-%012d', "
                        "(i * 13 % {ACCOUNTS} + 1) * 7919, i * 13 % {ACCOUNTS} + 1), 2) END, "
                        "date('2024-01-01', '+' || (i % 730) || ' days'), i % {OWNERS} + 1 FROM n"),
-        // Opportunities without a stored address take none (the account of every ninth has none).
-        QStringLiteral("UPDATE TBLOPPORTUNITY SET F_OPPADDRID = NULL WHERE F_OPPADDRID NOT IN (SELECT F_ADDRID FROM TBLADDRESS)"),
         QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) SELECT F_OPPID, F_CREATORID, 1 FROM TBLOPPORTUNITY"),
         QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) SELECT F_OPPID, F_CREATORID % {OWNERS} + 1, 0 "
                        "FROM TBLOPPORTUNITY WHERE rowid % 10 = 0"),
@@ -118,7 +117,7 @@ double build(Make make, int& lines)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-int measure(int opportunities, int rounds, Size& out)
+int measure(int opportunities, int rounds, Size& out, const ui::RecordingMessageBoxPort& boxes)
 {
     bench::FrameBench bench;
     if (bench.prepare([opportunities](db::Connection& c) { return seed(c, opportunities); }) != 0 || bench.serve() != 0)
@@ -145,11 +144,15 @@ int measure(int opportunities, int rounds, Size& out)
         const double revenueMs =
             build([] { return std::make_unique<reports::RevenueAnalysisWindow>(QStringLiteral("Account")); }, out.revenueLines);
 
+        // Closing a report window drops the report's DataCenter, as the entry's next call sets it again.
+        state.ReportDataCenter = &bench.session();
         state.ReportName = QStringLiteral("AccountProfit");
         state.FrameName = QStringLiteral("AccountAllAccount");
         state.ReportGroupTitle = QStringLiteral("Account profit");
         state.ReportUserID = 100;
         const double profitMs = build([] { return std::make_unique<reports::AccountProfitWindow>(); }, out.profitLines);
+        if (!boxes.records().isEmpty())
+            return bench::fail("a window showed a box", boxes.records().first().request.text);
         if (round == 0)
             continue; // warm-up
         raw.push_back(rawMs);
@@ -157,7 +160,7 @@ int measure(int opportunities, int rounds, Size& out)
         profit.push_back(profitMs);
     }
     if (out.revenueLines == 0 || out.profitLines == 0)
-        return bench::fail("windows", QStringLiteral("no lines"));
+        return bench::fail("windows", QStringLiteral("no lines: revenue %1, profit %2").arg(out.revenueLines).arg(out.profitLines));
     out.opportunities = opportunities;
     out.rawMs = bench::median(raw);
     out.revenueMs = bench::median(revenue);
@@ -179,10 +182,8 @@ int main(int argc, char** argv)
     ui::ScopedMessageBoxPort boxes(recorded);
     Size small;
     Size large;
-    if (measure(5'000, rounds, small) != 0 || measure(20'000, rounds, large) != 0)
+    if (measure(5'000, rounds, small, *recorded) != 0 || measure(20'000, rounds, large, *recorded) != 0)
         return 1;
-    if (!recorded->records().isEmpty())
-        return bench::fail("a window showed a box", recorded->records().first().request.text);
     std::printf("rounds %d (medians)\n", rounds);
     for (const Size& s : {small, large})
         std::printf("%6d opportunities on %d accounts: raw read of OpportunityAllOpportunity %.1f ms (%lld rows); "
