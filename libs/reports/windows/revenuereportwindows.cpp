@@ -22,6 +22,8 @@
 
 namespace qv::reports {
 
+// The helpers' names carry "business": the windows' files are compiled as one unit, where two files'
+// unnamed helpers of one name would meet.
 namespace {
 
 constexpr char kBusinessRevenueBook[] = ":/quorvel/reportwindows/revenueanalysis.vts";
