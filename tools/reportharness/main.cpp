@@ -6,9 +6,11 @@
 //       [--group-title TEXT] [--type N] [--condition TEXT] [--order TEXT] [--zoom PERCENT] [--out DIR]
 //       [--begin yyyy-mm-dd --end yyyy-mm-dd]
 //       [--socket PATH | --host HOST] [--product --team N --mode 1|2|3] [--template FILE] [--pdf FILE] [--show]
+//       [--user N]
 //
 // --template answers the template choice of the quote, contract and agreement reports with FILE (as
-// if the user had chosen it); --pdf prints the work book to FILE as a PDF.
+// if the user had chosen it); --pdf prints the work book to FILE as a PDF. --user passes the report's
+// user number (the account profit takes it as the share of the profit to list, 100 for every account).
 #include "bookprinter.h"
 #include "clsgetrecord.h"
 #include "listreportwindows.h"
@@ -150,8 +152,10 @@ int main(int argc, char** argv)
                                           QStringLiteral("file"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Print the report to a PDF file."),
                                  QStringLiteral("file"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("The report's user number."),
+                                  QStringLiteral("n"), QStringLiteral("0"));
     parser.addOptions({report, frame, title, type, condition, order, zoom, outDir, socket, host, product, team, mode,
-                       show, begin, end, templateFile, pdf});
+                       show, begin, end, templateFile, pdf, user});
     parser.process(app);
     QTextStream err(stderr);
     if (!parser.isSet(report) || !parser.isSet(frame)) {
@@ -195,7 +199,8 @@ int main(int argc, char** argv)
                              "frmCalendar", "frmDailyCalendar", "frmExpenseBy", "frmExpenseDetail", "FrmQuoteList",
                              "FrmQuoteList2", "FrmAgreementList", "frmOpportunityDetail",
                              "FrmContractPay", "FrmAccountAsset", "FrmServiceSurvey", "FrmCategory",
-                             "frmPrice", "frmProductBy", "FrmProductInventory", "FrmInventoryStat"}) {
+                             "frmPrice", "frmProductBy", "FrmProductInventory", "FrmInventoryStat",
+                             "FrmRevenueAnalize", "FrmSalesProfit", "FrmAccountProfit"}) {
         const QString windowName = QString::fromLatin1(name);
         reports::ReportWindowFactory inner = table.factory(windowName);
         if (!inner)
@@ -226,7 +231,8 @@ int main(int argc, char** argv)
     ChosenFileDialog chosen(parser.value(templateFile));
     reports::ReportFileDialog* files = parser.isSet(templateFile) ? static_cast<reports::ReportFileDialog*>(&chosen) : &dialog;
     const Result<qint32> answer = entry.ViewReport(groupTitle, reportType, session.get(), files, beginDate, endDate,
-                                                   parser.value(condition), parser.value(order));
+                                                   parser.value(condition), parser.value(order),
+                                                   parser.value(user).toInt());
     session->Logout();
     if (!answer.ok()) {
         err << answer.error().source << ": " << answer.error().description << Qt::endl;

@@ -16,6 +16,7 @@
 #include "productreportwindows.h"
 #include "recordrows.h"
 #include "reportstate.h"
+#include "revenuereportwindows.h"
 
 #include "templatereportwindows.h"
 
@@ -54,23 +55,7 @@ bool isByOpportunityTitle(const QString& groupTitle)
 
 QString qualifyContactCondition(const QString& condition)
 {
-    if (condition.isEmpty())
-        return condition;
-    const auto tokens = sql::Lexer::tokenize(condition);
-    if (!tokens)
-        return condition; // the data server refuses what it cannot read
-    QString out;
-    int at = 0;
-    for (const sql::Token& token : tokens.value()) {
-        if (token.kind != sql::TokenKind::Identifier || !token.quoted || token.position >= condition.size()
-            || condition.at(token.position) != u'[')
-            continue;
-        out += condition.mid(at, token.position - at);
-        out += QStringLiteral("C.") + token.value;
-        at = token.position + token.length;
-    }
-    out += condition.mid(at);
-    return out;
+    return qualifyBracketedNames(condition, QStringLiteral("C."));
 }
 
 QString qualifyContactOrder(const QString& order)
@@ -393,6 +378,7 @@ void registerReportWindows()
     table.add(QStringLiteral("frmOpportunityDetail"), &makeOpportunityDetailWindow);
     registerPaymentSurveyWindows();
     registerProductReportWindows();
+    registerRevenueReportWindows();
 }
 
 } // namespace qv::reports

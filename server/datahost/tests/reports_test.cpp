@@ -503,6 +503,8 @@ TEST(ReportDefinitions, EveryDefinitionRunsWithEachFrameOfItsScope)
           "F_PRDNO", "F_PRDSPEC"}},
         {"InventoryAvailability", true, {"ProductOurProduct"}, inventoryStatColumns},
         {"InventoryStatus", true, {"ProductOurProduct"}, inventoryStatColumns},
+        {"ServiceExpense", true, {"AvailableService"},
+         {"F_SRCLSDATE", "F_SRNO", "ACC_SNAME", "CONTACT_SURNAME", "CONTACT_GIVENNAME", "EXPENSE"}},
     };
 
     // Every row is in the table (the fixture's own two aside), so a new definition needs its check.

@@ -1,0 +1,98 @@
+-- What the revenue, sales profit and account profit reports read: the owner's team and its parent
+-- team on the account and contact views, the product's cost, an opportunity with its costs and an
+-- account's opportunities with their costs, and the statistic of the closed service requests with
+-- their expenses.
+
+-- The account and contact views name the owner's team (PRIM_TEAMID) and its parent (PRIM_UPTEAMID),
+-- as the opportunity view does, so that a team's accounts and contacts are chosen as its
+-- opportunities are.
+DROP VIEW VW_ACCOUNT;
+CREATE VIEW VW_ACCOUNT AS
+SELECT A.*, L.F_UID AS ACL_UID, L.F_ISPRIMARY AS ACL_ISPRIMARY, P.F_UID AS PRIM_ID,
+       D.F_ADDRID AS M_ADDR_ID, D.F_ADDRDETAIL AS M_ADDR_DETAIL, D.F_ADDRCITY AS M_ADDR_CITY,
+       D.F_ADDRPROVINCE AS M_ADDR_PROVINCE, D.F_POSTALCODE AS M_ADDR_POSTALCODE,
+       D.F_ADDRCOUNTRY AS M_ADDR_COUNTRY, D.F_ADDRSITE AS M_ADDR_SITE,
+       PU.F_TEAMID AS PRIM_TEAMID, PT.F_PTEAMID AS PRIM_UPTEAMID
+FROM TBLACCOUNT AS A
+INNER JOIN TBLACL AS L ON L.F_RECID = A.F_ACCID
+LEFT JOIN TBLACL AS P ON P.F_RECID = A.F_ACCID AND P.F_ISPRIMARY = 1
+LEFT JOIN TBLADDRESS AS D ON D.F_ACCID = A.F_ACCID AND D.F_ISPRIMARY = 1
+LEFT JOIN TBLUSER AS PU ON PU.F_UID = P.F_UID
+LEFT JOIN TBLTEAM AS PT ON PT.F_TEAMID = PU.F_TEAMID;
+
+DROP VIEW VW_CONTACT;
+CREATE VIEW VW_CONTACT AS
+SELECT C.*, L.F_UID AS ACL_UID, L.F_ISPRIMARY AS ACL_ISPRIMARY, P.F_UID AS PRIM_ID,
+       A.F_ACCSNAME AS ACC_SNAME, PU.F_TEAMID AS PRIM_TEAMID, PT.F_PTEAMID AS PRIM_UPTEAMID
+FROM TBLCONTACT AS C
+INNER JOIN TBLACL AS L ON L.F_RECID = C.F_CNTCTID
+LEFT JOIN TBLACL AS P ON P.F_RECID = C.F_CNTCTID AND P.F_ISPRIMARY = 1
+LEFT JOIN TBLACCOUNT AS A ON A.F_ACCID = C.F_ACCID
+LEFT JOIN TBLUSER AS PU ON PU.F_UID = P.F_UID
+LEFT JOIN TBLTEAM AS PT ON PT.F_TEAMID = PU.F_TEAMID;
+
+-- A product's cost, in its cost currency (F_COSTCURRIDX), for one unit.
+ALTER TABLE TBLPRODUCT ADD COLUMN F_PRDCOST MONEY NULL;
+
+-- VW_OPPVSCOSTEXP: a row per opportunity, cost line and member of its access list (ACL_UID,
+-- ACL_ISPRIMARY). A cost line is an expense report made for the opportunity (its total,
+-- F_EPTTAMOUNT, PRD_COST Null) or a product the opportunity lists (its count times the product's
+-- cost, PRD_COST, F_EPTTAMOUNT Null); an opportunity without either has one row with both Null, so
+-- its revenue still counts. FORE_* is the member's forecast and PFORE_* the owner's: the probability
+-- as a fraction (the forecast's percent / 100), the revenue times its exchange rate. Opportunities
+-- and expense reports in the recycle bin are left out.
+CREATE VIEW VW_OPPVSCOSTEXP AS
+SELECT O.F_OPPID, O.F_OPPNAME, O.F_OPPCLSDATE, O.F_ACCID, A.F_ACCSNAME AS ACC_SNAME,
+       L.F_UID AS ACL_UID, L.F_ISPRIMARY AS ACL_ISPRIMARY, P.F_UID AS PRIM_ID,
+       PU.F_TEAMID AS PRIM_TEAMID, PT.F_PTEAMID AS PRIM_UPTEAMID,
+       F.F_OFCPRBBLT / 100.0 AS FORE_PROBABILITY,
+       F.F_OFCREVENUE * COALESCE(F.F_OFCEXRATE, 1) AS FORE_REVENUE_X,
+       PF.F_OFCPRBBLT / 100.0 AS PFORE_PROBABILITY,
+       PF.F_OFCREVENUE * COALESCE(PF.F_OFCEXRATE, 1) AS PFORE_REVENUE_X,
+       X.F_EPTTAMOUNT, X.PRD_COST
+FROM TBLOPPORTUNITY AS O
+INNER JOIN TBLACL AS L ON L.F_RECID = O.F_OPPID
+LEFT JOIN TBLACCOUNT AS A ON A.F_ACCID = O.F_ACCID
+LEFT JOIN TBLACL AS P ON P.F_RECID = O.F_OPPID AND P.F_ISPRIMARY = 1
+LEFT JOIN TBLUSER AS PU ON PU.F_UID = P.F_UID
+LEFT JOIN TBLTEAM AS PT ON PT.F_TEAMID = PU.F_TEAMID
+LEFT JOIN TBLOPPFORECAST AS F ON F.F_OPPID = O.F_OPPID AND F.F_UID = L.F_UID
+LEFT JOIN TBLOPPFORECAST AS PF ON PF.F_OPPID = O.F_OPPID AND PF.F_UID = P.F_UID
+LEFT JOIN (
+    SELECT R.F_OPPID AS F_OPPID, R.F_EPTTAMOUNT AS F_EPTTAMOUNT, NULL AS PRD_COST
+    FROM TBLEXPNSRPT AS R
+    WHERE R.F_OPPID IS NOT NULL AND R.F_ABANDONED = 0
+    UNION ALL
+    SELECT V.F_OPPID, NULL, V.F_PRDCOUNT * D.F_PRDCOST
+    FROM TBLOPPVSPRD AS V
+    INNER JOIN TBLPRODUCT AS D ON D.F_PRDID = V.F_PRDID
+) AS X ON X.F_OPPID = O.F_OPPID
+WHERE O.F_ABANDONED = 0;
+
+-- VW_ACCVSCOSTEXP: the same rows by the opportunity's account, with the account's name and type.
+CREATE VIEW VW_ACCVSCOSTEXP AS
+SELECT V.F_ACCID, A.F_ACCSNAME, A.F_ACCTYPE, V.F_OPPID, V.PFORE_REVENUE_X, V.F_EPTTAMOUNT, V.PRD_COST,
+       V.ACL_UID, V.ACL_ISPRIMARY, V.PRIM_TEAMID, V.PRIM_UPTEAMID
+FROM VW_OPPVSCOSTEXP AS V
+INNER JOIN TBLACCOUNT AS A ON A.F_ACCID = V.F_ACCID;
+
+-- Both are read as their opportunity is (0950's columns: on its access list, owned in the team, all).
+INSERT INTO SYSTBLREADSCOPE (F_RSTABLE, F_RECTYPEIDX, F_RSKEY) VALUES
+    ('VW_OPPVSCOSTEXP', 3, 'F_OPPID'),
+    ('VW_ACCVSCOSTEXP', 3, 'F_OPPID');
+
+-- The closed service requests (state 3) with the total of the expense reports made for each (Null
+-- when none), over the request frames (their rows as the requests' accounts are read). Expense
+-- reports in the recycle bin are left out.
+INSERT INTO SYSTBLSTATINFO (F_StatisticName, F_SelectFields, F_FromSource, F_GroupField) VALUES
+    ('ServiceExpense', 'SUM(F_EPTTAMOUNT) AS EXPENSE',
+     '( SELECT S.F_SRID, S.F_SRNO, S.F_SRCLSDATE, S.F_SRSTATUSIDX, S.F_ACCID, S.F_CNTCTID,
+      A.F_ACCSNAME AS ACC_SNAME, K.F_SURNAME AS CONTACT_SURNAME, K.F_GIVENNAME AS CONTACT_GIVENNAME,
+      R.F_EPID, R.F_EPTTAMOUNT
+    FROM TBLSRVREQ AS S
+      LEFT JOIN TBLACCOUNT AS A ON A.F_ACCID = S.F_ACCID
+      LEFT JOIN TBLCONTACT AS K ON K.F_CNTCTID = S.F_CNTCTID
+      LEFT JOIN TBLEXPNSRPT AS R ON R.F_SRID = S.F_SRID AND R.F_ABANDONED = 0
+    WHERE S.F_SRSTATUSIDX = 3
+) AS Q',
+     'F_SRID, F_SRCLSDATE, F_SRNO, ACC_SNAME, CONTACT_SURNAME, CONTACT_GIVENNAME');
