@@ -147,27 +147,6 @@ QString paymentSurveyText(int number)
     return table.contains(number) ? table.text(number) : windowText(number);
 }
 
-QString qualifyBracketedNames(const QString& condition, const QString& alias)
-{
-    if (condition.isEmpty())
-        return condition;
-    const auto tokens = sql::Lexer::tokenize(condition);
-    if (!tokens)
-        return condition;
-    QString out;
-    qsizetype at = 0;
-    for (const sql::Token& token : tokens.value()) {
-        if (token.kind != sql::TokenKind::Identifier || !token.quoted || token.position >= condition.size()
-            || condition.at(token.position) != u'[')
-            continue;
-        out += condition.mid(at, token.position - at);
-        out += alias + token.value;
-        at = token.position + token.length;
-    }
-    out += condition.mid(at);
-    return out;
-}
-
 QString qualifyOrderItems(const QString& order, const QString& alias)
 {
     if (order.isEmpty())

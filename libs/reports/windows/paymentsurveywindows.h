@@ -33,13 +33,9 @@ void setPaymentSurveyDataPort(std::shared_ptr<PaymentSurveyDataPort> port);
 // windows' shared one).
 [[nodiscard]] QString paymentSurveyText(int number);
 
-// Names of the caller's condition qualified with an alias, on tokens: a bracketed name outside
-// string literals becomes alias + name ("[F_SRNO]" with "SR." gives "SR.F_SRNO"), literals stay as
-// they are ("'a[b]'" unchanged). A text that does not read as tokens is kept for the data server to
-// refuse.
-[[nodiscard]] QString qualifyBracketedNames(const QString& condition, const QString& alias);
 // The caller's order with every item qualified ("F_ASSETNO,F_ASSETNAME" gives
-// "AC.F_ASSETNO,AC.F_ASSETNAME"; blanks before an item stay, bracketed names as above; "" stays "").
+// "AC.F_ASSETNO,AC.F_ASSETNAME"; blanks before an item stay, bracketed names by qualifyBracketedNames;
+// "" stays "").
 [[nodiscard]] QString qualifyOrderItems(const QString& order, const QString& alias);
 
 // "#0.00" and "#,##0" of an item's text (the locale's or C decimal mark); empty and non-numeric

@@ -10,6 +10,8 @@
 #include "messageboxport.h"
 #include "stringtable.h"
 
+#include "sql/lexer.h"
+
 #include <QLocale>
 #include <QAction>
 #include <QApplication>
@@ -469,6 +471,27 @@ QString percentText(const QString& value)
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(v * 100.0, 'f', 2) + u'%';
+}
+
+QString qualifyBracketedNames(const QString& condition, const QString& qualifier)
+{
+    if (condition.isEmpty())
+        return condition;
+    const auto tokens = sql::Lexer::tokenize(condition);
+    if (!tokens)
+        return condition;
+    QString out;
+    qsizetype at = 0;
+    for (const sql::Token& token : tokens.value()) {
+        if (token.kind != sql::TokenKind::Identifier || !token.quoted || token.position >= condition.size()
+            || condition.at(token.position) != u'[')
+            continue;
+        out += condition.mid(at, token.position - at);
+        out += qualifier + token.value;
+        at = token.position + token.length;
+    }
+    out += condition.mid(at);
+    return out;
 }
 
 } // namespace qv::reports

@@ -184,4 +184,9 @@ private:
 // "12.50%"); the empty text stays empty and a text that is no number is kept.
 [[nodiscard]] QString percentText(const QString& value);
 
+// Square-bracketed names outside string literals become qualifier + name ("[F_ACCSNAME]" with "AC."
+// gives "AC.F_ACCSNAME"); literals stay as typed. A text the lexer cannot read is kept whole (the
+// data server refuses it).
+[[nodiscard]] QString qualifyBracketedNames(const QString& condition, const QString& qualifier);
+
 } // namespace qv::reports

@@ -249,27 +249,6 @@ void setBusinessReportDataPort(std::shared_ptr<BusinessReportDataPort> port)
     businessInstalledPort() = std::move(port);
 }
 
-QString qualifyBracketedNames(const QString& condition, const QString& qualifier)
-{
-    if (condition.isEmpty())
-        return condition;
-    const auto tokens = sql::Lexer::tokenize(condition);
-    if (!tokens)
-        return condition;
-    QString out;
-    qsizetype at = 0;
-    for (const sql::Token& token : tokens.value()) {
-        if (token.kind != sql::TokenKind::Identifier || !token.quoted || token.position >= condition.size()
-            || condition.at(token.position) != u'[')
-            continue;
-        out += condition.mid(at, token.position - at);
-        out += qualifier + token.value;
-        at = token.position + token.length;
-    }
-    out += condition.mid(at);
-    return out;
-}
-
 QString plainAmount(double value)
 {
     QLocale locale;

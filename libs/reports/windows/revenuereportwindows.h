@@ -51,11 +51,6 @@ public:
 // Installs a port for the process; nullptr goes back to the DataCenter's.
 void setBusinessReportDataPort(std::shared_ptr<BusinessReportDataPort> port);
 
-// Square-bracketed names outside string literals become qualifier + name ("[F_ACCSNAME]" with "AC."
-// gives "AC.F_ACCSNAME"); literals stay as typed. A text the lexer cannot read is kept whole (the
-// data server refuses it).
-[[nodiscard]] QString qualifyBracketedNames(const QString& condition, const QString& qualifier);
-
 // "#0.00": at least one integer digit, two decimals, no grouping, the locale's decimal mark.
 [[nodiscard]] QString plainAmount(double value);
 // "#,##0.00" in the user's locale; the empty text stays empty and a text that is no number is kept.
