@@ -14,6 +14,7 @@
 #include "forecastshook.h"
 #include "salesmethodshook.h"
 #include "attachmentshook.h"
+#include "categorieshook.h"
 #include "clientnavigation.h"
 #include "clientstartup.h"
 #include "clientalarm.h"
@@ -87,6 +88,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     installSalesMethods(startUp);
     installAttachments(startUp);
     installForecasts(startUp);
+    installCategories(startUp);
     installAnalysis(startUp);
     // The file store works through the session in this client's private folder; the screens delete
     // its working copy as they close.
@@ -106,6 +108,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     // window fails to load.
     const auto uninstallAll = [uninstallFiles, &startUp] {
         uninstallFiles();
+        uninstallCategories(startUp);
         uninstallAnalysis();
         uninstallCalendar(startUp);
         uninstallActivities(startUp);
