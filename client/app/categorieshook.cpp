@@ -7,7 +7,11 @@
 
 #include "clscategoriescategory.h"
 #include "clscategoryvalues.h"
+#include "clshostcategory.h"
+#include "clspickcategory.h"
 #include "frmcategoriespersonalcategories.h"
+
+#include "pickercontrollers.h"
 
 namespace qv::client {
 
@@ -16,6 +20,24 @@ namespace {
 const QString kPersonal = QStringLiteral("ClsCategoriesCategory.Personal");
 const QString kPublic = QStringLiteral("ClsCategoriesCategory.Public");
 const QString kValues = QStringLiteral("ClsCategoryValues");
+const QString kHostCategory = QStringLiteral("ClsHostCategory");
+const QString kPickCategory = QStringLiteral("ClsPickCategory");
+const QString kPickValue = QStringLiteral("ClsPickCategroyValue");
+
+// The host data source of each kind the category tabs open, by its controller's name; a host the
+// program does not make has none.
+void nameHosts(ClientStartUp& startUp, bool install)
+{
+    auto* list = dynamic_cast<categories::ClsHostCategory*>(startUp.controller(kHostCategory));
+    if (!list)
+        return;
+    for (const categories::ClsHostCategory::HostKind& kind : categories::ClsHostCategory::hostKinds()) {
+        if (kind.controller.isEmpty())
+            continue;
+        EntityController* host = install ? startUp.controller(kind.controller) : nullptr;
+        list->setHost(kind.kind, host ? host->dataSource(0) : nullptr);
+    }
+}
 
 } // namespace
 
@@ -33,6 +55,15 @@ void registerCategoryControllers()
     registry.add(kValues, []() -> Result<std::unique_ptr<EntityController>> {
         return std::unique_ptr<EntityController>(new categories::ClsCategoryValues);
     });
+    registry.add(kHostCategory, []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new categories::ClsHostCategory);
+    });
+    registry.add(kPickCategory, []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new categories::ClsPickCategory);
+    });
+    registry.add(kPickValue, []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new categories::ClsPickCategroyValue);
+    });
 }
 
 void installCategories(ClientStartUp& startUp)
@@ -43,11 +74,19 @@ void installCategories(ClientStartUp& startUp)
     if (values)
         values->setCategories(personal, shared);
     categories::FrmCategoriesPersonalCategories::registerScreen(personal, values);
+    nameHosts(startUp, true);
+    popups::setPickerController(popups::PickerGroup::Category,
+                                dynamic_cast<categories::ClsPickCategory*>(startUp.controller(kPickCategory)));
+    popups::setPickerController(popups::PickerGroup::CategoryValue,
+                                dynamic_cast<categories::ClsPickCategroyValue*>(startUp.controller(kPickValue)));
 }
 
 void uninstallCategories(ClientStartUp& startUp)
 {
     categories::FrmCategoriesPersonalCategories::registerScreen(nullptr, nullptr);
+    popups::setPickerController(popups::PickerGroup::Category, nullptr);
+    popups::setPickerController(popups::PickerGroup::CategoryValue, nullptr);
+    nameHosts(startUp, false);
     if (auto* values = dynamic_cast<categories::ClsCategoryValues*>(startUp.controller(kValues)))
         values->setCategories(nullptr, nullptr);
 }

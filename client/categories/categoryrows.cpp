@@ -38,6 +38,11 @@ bool mayDelete(const QString& column, const Variant& key, int referencedText, co
         showRule(CategoriesTexts::text(referencedText));
         return false;
     }
+    return confirmDeletion();
+}
+
+bool confirmDeletion()
+{
     // 4 (Yes, No) + 64 (information icon).
     return ui::messageBoxPort()->showStyle(CategoriesTexts::text(CategoriesTexts::DeleteQuestion), 68,
                                            CategoriesTexts::text(CategoriesTexts::Delete))

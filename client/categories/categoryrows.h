@@ -18,6 +18,9 @@ namespace qv::categories::categoryrows {
 // failSource.
 [[nodiscard]] bool mayDelete(const QString& column, const Variant& key, int referencedText, const QString& failSource);
 
+// Asks text 384 under text 205 with Yes and No (information icon): true when the user answered Yes.
+[[nodiscard]] bool confirmDeletion();
+
 // A rule's message in the information window under text 100 (error number 0).
 void showRule(const QString& message);
 
