@@ -6,9 +6,11 @@
 #include "controllerregistry.h"
 
 #include "clscategoriescategory.h"
+#include "clscategoriesrecords.h"
 #include "clscategoryvalues.h"
 #include "clshostcategory.h"
 #include "clspickcategory.h"
+#include "frmcategoriesbrowser.h"
 #include "frmcategoriespersonalcategories.h"
 
 #include "pickercontrollers.h"
@@ -55,6 +57,12 @@ void registerCategoryControllers()
     registry.add(kValues, []() -> Result<std::unique_ptr<EntityController>> {
         return std::unique_ptr<EntityController>(new categories::ClsCategoryValues);
     });
+    for (const categories::ClsCategoriesRecords::Table& table : categories::ClsCategoriesRecords::tables()) {
+        const categories::ClsCategoriesRecords::Kind kind = table.kind;
+        registry.add(table.instance, [kind]() -> Result<std::unique_ptr<EntityController>> {
+            return std::unique_ptr<EntityController>(new categories::ClsCategoriesRecords(kind));
+        });
+    }
     registry.add(kHostCategory, []() -> Result<std::unique_ptr<EntityController>> {
         return std::unique_ptr<EntityController>(new categories::ClsHostCategory);
     });
@@ -75,6 +83,9 @@ void installCategories(ClientStartUp& startUp)
         values->setCategories(personal, shared);
     categories::FrmCategoriesPersonalCategories::registerScreen(personal, values);
     nameHosts(startUp, true);
+    categories::FrmCategoriesBrowser::registerScreens([&startUp](const QString& name) {
+        return dynamic_cast<categories::ClsCategoriesRecords*>(startUp.controller(name));
+    });
     popups::setPickerController(popups::PickerGroup::Category,
                                 dynamic_cast<categories::ClsPickCategory*>(startUp.controller(kPickCategory)));
     popups::setPickerController(popups::PickerGroup::CategoryValue,
@@ -87,6 +98,7 @@ void uninstallCategories(ClientStartUp& startUp)
     popups::setPickerController(popups::PickerGroup::Category, nullptr);
     popups::setPickerController(popups::PickerGroup::CategoryValue, nullptr);
     nameHosts(startUp, false);
+    categories::FrmCategoriesBrowser::registerScreens({});
     if (auto* values = dynamic_cast<categories::ClsCategoryValues*>(startUp.controller(kValues)))
         values->setCategories(nullptr, nullptr);
 }
