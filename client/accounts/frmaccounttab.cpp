@@ -289,6 +289,24 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                          .sheetDesign = sheet,
                          .sheetCaption = caption});
         }
+        // The categories of an opportunity, an account and a contact (host kinds 1 to 3).
+        for (const auto& [form, host, kind, sheet, caption] :
+             {std::tuple{"FrmOpportunityCategories", opportunity, 1, opportunitySheet, false},
+              std::tuple{"FrmAccountCategories", account, 2, QRect(135, 90, 9960, 2085), true},
+              std::tuple{"FrmContactCategories", contact, 3, QRect(135, 90, 9960, 2085), true}}) {
+            rows.append({.formName = QString::fromLatin1(form),
+                         .gridTitles = QStringLiteral("Categories"),
+                         .gridModule = kind,
+                         .available = true,
+                         .host = host,
+                         .related = QStringLiteral("ClsHostCategory"),
+                         .relatedScope = kind,
+                         .gridDeletes = true,
+                         .sheetDesign = sheet,
+                         .sheetCaption = caption,
+                         .gridNewByRight = false,
+                         .gridLeavesWithPopup = kind == 2});
+        }
         return rows;
     }();
     return table;
@@ -613,7 +631,7 @@ qv::Status FrmAccountTab::loadData()
         m_sheet->setEditAddNew(false);
         m_sheet->setEditCopy(false);
     }
-    if (!popups::havePermission(m_kind.gridModule, 1, 2)) {
+    if (m_kind.gridNewByRight && !popups::havePermission(m_kind.gridModule, 1, 2)) {
         // A linked contact is added through the picker, whose New asks the right itself.
         if (m_kind.pickerColumns.isEmpty())
             m_grid->setEditAddNew(false);
@@ -896,7 +914,7 @@ bool FrmAccountTab::refuseLeaving(bool sheet)
 {
     if (focusLeavesWindow())
         return false;
-    if (!screens::MdlProcessForm::PopFrms().isEmpty())
+    if (!screens::MdlProcessForm::PopFrms().isEmpty() && !(!sheet && m_kind.gridLeavesWithPopup))
         return !(sheet && m_hostKind.sheetLeavesWithPopup);
     return sheet ? (m_sheet && m_sheet->Save()) : m_grid->Save();
 }

@@ -117,6 +117,11 @@ public:
         // The sheet's place at design (twips; empty: where the layout puts it) and its caption.
         QRect sheetDesign{};
         bool sheetCaption = true;
+        // Whether the grid's New and Copy follow gridModule's own-record create right (the category
+        // tabs: no, their saves are held to the right to change the record).
+        bool gridNewByRight = true;
+        // The grid saves and lets the focus go also while a pop-up is open (the account's categories).
+        bool gridLeavesWithPopup = false;
         [[nodiscard]] bool twoLists() const { return !personalTitles.isEmpty(); }
     };
     // FrmAccountOpportunities (the opportunities), FrmAccountContacts, FrmAccountOrganization (the

@@ -13,6 +13,7 @@
 #include "forecastshook.h"
 #include "salesmethodshook.h"
 #include "attachmentshook.h"
+#include "categorieshook.h"
 #include "mainwindowhook.h"
 #include "runninginstance.h"
 #include "splashstatus.h"
@@ -130,6 +131,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     client::registerSalesMethodControllers();
     client::registerAttachmentControllers();
     client::registerForecastControllers();
+    client::registerCategoryControllers();
     client::ClientStartUp startUp(location::localDatabasePath(QStringLiteral(QUORVEL_LOCALDB_FILE)), host.value(),
                                   std::move(ports));
     currencyPicker.setViewFields(&startUp.ViewFields());

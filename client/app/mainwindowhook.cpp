@@ -15,6 +15,7 @@
 #include "salesmethodshook.h"
 #include "attachmentshook.h"
 #include "correspondencehook.h"
+#include "categorieshook.h"
 #include "clientnavigation.h"
 #include "clientstartup.h"
 #include "clientalarm.h"
@@ -88,6 +89,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     installSalesMethods(startUp);
     installAttachments(startUp);
     installForecasts(startUp);
+    installCategories(startUp);
     installAnalysis(startUp);
     // The file store works through the session in this client's private folder; the screens delete
     // its working copy as they close.
@@ -108,6 +110,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     // window fails to load.
     const auto uninstallAll = [uninstallFiles, &startUp] {
         uninstallFiles();
+        uninstallCategories(startUp);
         uninstallAnalysis();
         uninstallCalendar(startUp);
         uninstallActivities(startUp);

@@ -178,6 +178,12 @@ QList<ChildRowKind> makeKinds()
         add(k);
     }
     {
+        // The sales team of the account of a row of the accounts by category.
+        K k = rowsOf(1451, "CategoryRecordset", "", C::SalesTeam, 2, "F_ACCID", "SalesTeamMembers", true);
+        rules(k, S::QueryOnly, 0, 0, true, N::None, false, B::TextFields);
+        add(k);
+    }
+    {
         K k = rowsOf(1452, "CategoryRecordset", "", C::SalesTeam, 3, "F_CNTCTID", "SalesTeamMembers", true);
         rules(k, S::QueryOnly, 0, 0, true, N::None, false, B::TextFields);
         add(k);

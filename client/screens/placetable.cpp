@@ -392,9 +392,10 @@ QList<PlaceRow> buildRows()
         r.thread = threaded(CatPers, QStringLiteral("F_CATNAME"), {}, CatVal);
     }
     {
-        // Recorded when left, yet no screen opens for it.
+        // No screen opens for it: it is recorded as it opens.
         PlaceRow& r = b.add(cats, QStringLiteral("PublicCategories"), QString(), 0, 0);
         r.history = recorded(GL, CatPub, QStringLiteral("F_CATNAME"), {}, {CatPub, CatVal}, CatPub);
+        r.recordedOnOpening = true;
     }
 
     // Expenses.

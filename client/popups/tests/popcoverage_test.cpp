@@ -1,7 +1,7 @@
 // What the other parts of the client rely on of the grid pop-ups, one row each, and what serves
 // it here: a registered form, a member of the one-shot conditions, a pick or child-row kind, or a
 // test of this program. Where a neighbour's summary and the pop-ups' own rules differ, the rule
-// holds (pick pairs go through SetValue; the list ids 551, 651, 751 and 1451 take nothing back
+// holds (pick pairs go through SetValue; the list ids 551, 651 and 751 take nothing back
 // and open an empty list with "Close" only).
 #include "gridpopuptestsupport.h"
 
@@ -47,7 +47,7 @@ const Need kNeeds[] = {
     {"accounts", "sales team 551", "noKind:551"},
     {"accounts", "sales team 651", "noKind:651"},
     {"accounts", "sales team 751", "noKind:751"},
-    {"accounts", "category sales team 1451", "noKind:1451"},
+    {"accounts", "category sales team 1451", "childKind:1451"},
     {"accounts", "category sales team 1450", "childKind:1450"},
     {"accounts", "category sales team 1452", "childKind:1452"},
     {"accounts", "hand-over unless new or copied, then owner columns", "test:NewDeleteTest.AStoredRecordGoesToItsNewPrimaryMemberOnlyWhenTheServerTakesIt"},
@@ -146,7 +146,8 @@ TEST(PopupCoverageTest, TheKindTablesHoldTheirRules)
         {250, ChildRowKind::TakeBack::SalesTeam, "F_UID"},   {251, ChildRowKind::TakeBack::Value, "F_ADDRID"},
         {252, ChildRowKind::TakeBack::Value, "F_INDIDX"},    {350, ChildRowKind::TakeBack::Edit, "F_ADDRID"},
         {351, ChildRowKind::TakeBack::SalesTeam, "F_UID"},   {1350, ChildRowKind::TakeBack::Edit, "F_ADDRID"},
-        {1450, ChildRowKind::TakeBack::None, ""},            {1456, ChildRowKind::TakeBack::None, ""},
+        {1450, ChildRowKind::TakeBack::None, ""},            {1451, ChildRowKind::TakeBack::None, ""},
+        {1456, ChildRowKind::TakeBack::None, ""},
         {1459, ChildRowKind::TakeBack::None, ""},            {1651, ChildRowKind::TakeBack::Value, "F_ADDRID"},
     };
     for (const Row& r : rows) {
@@ -163,7 +164,7 @@ TEST(PopupCoverageTest, TheKindTablesHoldTheirRules)
             EXPECT_FALSE(k->pickList.isEmpty()) << r.id;
         }
     }
-    EXPECT_EQ(childRowKinds().size(), 17);
+    EXPECT_EQ(childRowKinds().size(), 18);
     EXPECT_EQ(pickKinds().size(), 11);
 }
 

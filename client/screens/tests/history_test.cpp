@@ -157,10 +157,8 @@ TEST_F(HistoryTest, WhichPlacesAreRecorded)
     }
 }
 
-TEST_F(HistoryTest, ForecastsHaveNoScreenSoTheyAreRecordedAsTheyOpen)
+TEST_F(HistoryTest, PlacesWithoutAScreenAreRecordedAsTheyOpen)
 {
-    const QString caption = window->columns().getDisplayTitleName(QStringLiteral("Forecasts")) + u' '
-                            + window->columns().getDisplayListName(QStringLiteral("Forecasts"), QStringLiteral("Forecasts"));
     struct Case {
         const char* name;
         const char* group;
@@ -175,21 +173,27 @@ TEST_F(HistoryTest, ForecastsHaveNoScreenSoTheyAreRecordedAsTheyOpen)
         {"brought back by the history bar", "Forecasts", "Forecasts", NavHistory, false},
         {"a list the table does not know", "Forecasts", "Charts", NavColumnBar, false},
         {"a place whose screen records it when it closes", "Accounts", "Products", NavColumnBar, false},
+        {"the public categories from the column bar", "Categories", "PublicCategories", NavColumnBar, true},
+        {"the public categories brought back", "Categories", "PublicCategories", NavHistory, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const QString group = QString::fromLatin1(c.group);
+        const QString list = QString::fromLatin1(c.list);
         nav().NavigationKind = c.kind;
         nav().LastNavigationKind = NavColumnBar;
         const int before = window->barHistory()->count();
-        ASSERT_EQ(navigator->ShowChildFrm(QString::fromLatin1(c.group), QString::fromLatin1(c.list)), 0);
+        ASSERT_EQ(navigator->ShowChildFrm(group, list), 0);
         EXPECT_EQ(window->activeScreen(), nullptr);
+        // Once, and only once, for each opening.
         ASSERT_EQ(window->barHistory()->count(), before + (c.recorded ? 1 : 0));
         if (!c.recorded)
             continue;
         window->barHistory()->pickListItem(1);
-        EXPECT_EQ(window->barHistory()->list()->itemText(0), caption);
-        EXPECT_EQ(reader.place.titleColumnName, QStringLiteral("Forecasts"));
-        EXPECT_EQ(reader.place.listColumnName, QStringLiteral("Forecasts"));
+        EXPECT_EQ(window->barHistory()->list()->itemText(0),
+                  window->columns().getDisplayTitleName(group) + u' ' + window->columns().getDisplayListName(group, list));
+        EXPECT_EQ(reader.place.titleColumnName, group);
+        EXPECT_EQ(reader.place.listColumnName, list);
     }
     EXPECT_TRUE(errors.isEmpty());
 }
