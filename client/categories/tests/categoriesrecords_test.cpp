@@ -8,6 +8,7 @@
 #include "frmcategoriesbrowser.h"
 
 #include "grid.h"
+#include "mdlprocessform.h"
 #include "recordsheet.h"
 
 #include <QApplication>
@@ -92,6 +93,42 @@ TEST_F(RecordsTest, TheListLandsOnACategoryWithoutReadingAgain)
     EXPECT_EQ(m_records.GetValue().displayText(), QString());
     // The child-row pop-ups find the list by its member name.
     EXPECT_EQ(m_records.memberDataSource(QStringLiteral("CategoryRecordset")), &m_records.CategoryRecordset);
+}
+
+// The field buttons' guards, by what opens: on a row every button; in query mode the category
+// picker, and none of the guarded ones.
+TEST_F(RecordsTest, TheFieldButtonsOpenOnlyWhatTheRowAllows)
+{
+    accounts::ClsAddress address;
+    accounts::ClsSalesTeam team;
+    installPopups(address, team);
+    struct Uninstall {
+        ~Uninstall() { uninstallPopups(); }
+    } uninstall;
+    controls::Rect rect{1500, 1500, 4500, 1800};
+    auto opened = [&](const char* name) {
+        m_records.ButtonEvents(QLatin1String(name), rect, nullptr);
+        QApplication::processEvents();
+        const QList<QWidget*> pops = screens::MdlProcessForm::PopFrms();
+        const QString kind = pops.isEmpty() ? QString() : QString::fromLatin1(pops.last()->metaObject()->className());
+        for (QWidget* form : pops)
+            form->hide();
+        screens::MdlProcessForm::resetForTests();
+        return kind.section(QStringLiteral("::"), -1);
+    };
+    ASSERT_EQ(m_records.MyOpenRecordset(), 0);
+    ASSERT_GT(m_records.CategoryRecordset.Rows(), 0);
+    EXPECT_EQ(opened("CAT_NAME"), QStringLiteral("FrmPopPickNew"));
+    EXPECT_FALSE(opened("F_CATVALUE").isEmpty());
+    EXPECT_EQ(opened("F_COMMENTS"), QStringLiteral("FrmPopText"));
+    EXPECT_EQ(opened("F_ACCTYPE"), QStringLiteral("FrmPopListText"));
+    EXPECT_EQ(opened("M_ADDR_DETAIL"), QStringLiteral("FrmPopNewDelete"));
+
+    ASSERT_FALSE(m_records.CategoryRecordset.NewQuery());
+    EXPECT_EQ(opened("CAT_NAME"), QStringLiteral("FrmPopPickNew"));
+    for (const char* field : {"F_CATVALUE", "M_ADDR_DETAIL", "M_IND_NAME", "PRIM_LOGINNAME"})
+        EXPECT_EQ(opened(field), QString()) << "in query mode: " << field;
+    (void)m_records.CategoryRecordset.CancelQuery();
 }
 
 TEST(FrmCategoriesBrowserLayout, TheGridTakesTwoThirdsAndTheSheetTheRest)
