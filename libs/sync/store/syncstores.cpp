@@ -2,7 +2,9 @@
 // kind this build does not know is refused by name rather than opened as something else.
 #include "syncstores.h"
 
+#include "davstore.h"
 #include "folderstore.h"
+#include "storepasswords.h"
 #include "synctexts.h"
 #include "tglobalsettings.h"
 #include "tsysreg.h"
@@ -146,6 +148,16 @@ std::unique_ptr<ItemStore> SyncStores::openDefault(QString* error)
 
 std::unique_ptr<ItemStore> SyncStores::open(const StoreAccount& account, QString* error)
 {
+    if (account.kind == kServerKind) {
+        QString password;
+        if (!sessionPassword(account, &password, error)) {
+            return nullptr;
+        }
+        auto store = std::make_unique<DavStore>(
+            DavAccount{QUrl(account.location.trimmed(), QUrl::StrictMode), account.account, password, QString()});
+        store->setOnUnauthorized([account] { forgetSessionPassword(account); });
+        return store;
+    }
     if (account.kind != u"folder") {
         *error = syncText(43, {account.name, account.kind});
         return nullptr;

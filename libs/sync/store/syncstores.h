@@ -1,5 +1,6 @@
 // The user's store accounts, kept under the product key of his registry ("Sync Stores"): one subkey
-// per store with its kind, its folder (folder stores) or address (network stores) and its account,
+// per store with its kind, its folder (folder stores) or address (server stores) and its account
+// (never a password: a server store's is asked once per session and kept in memory only),
 // and the "DefaultStore" value naming the one a synchronisation opens. The first use makes the folder
 // store "Local" in the user's data folder with the collections "Contacts", "Tasks" and "Calendar",
 // so a new user synchronises without configuring anything.
@@ -15,11 +16,14 @@
 
 namespace qv::sync {
 
+// The kind of a server store account (CardDAV/CalDAV); its password is the session's (storepasswords.h).
+inline const QString kServerKind = QStringLiteral("dav");
+
 struct StoreAccount {
     QString name;
-    QString kind = QStringLiteral("folder"); // "folder"; network kinds come later
-    QString location;                        // the folder, or a network store's address
-    QString account;                         // the login of a network store; empty for folders
+    QString kind = QStringLiteral("folder"); // "folder", or kServerKind
+    QString location;                        // the folder, or a server store's address (http or https)
+    QString account;                         // the login of a server store; empty for folders
     friend bool operator==(const StoreAccount&, const StoreAccount&) = default;
 };
 
@@ -38,7 +42,8 @@ public:
     [[nodiscard]] bool setDefault(const QString& name, QString* error);
     // The default store opened; on first use "Local" is made (account, folder and its collections).
     [[nodiscard]] std::unique_ptr<ItemStore> openDefault(QString* error);
-    // The store of one account; none (and the reason) for a kind this version cannot open.
+    // The store of one account; none (and the reason) for a kind this version cannot open, or when
+    // no password was given for a server store.
     [[nodiscard]] static std::unique_ptr<ItemStore> open(const StoreAccount& account, QString* error);
 
 private:

@@ -11,6 +11,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QThread>
@@ -29,8 +31,6 @@
 namespace qv::sync::testing {
 
 namespace {
-
-pid_t g_pid = -1;
 
 pid_t spawn(const QStringList& arguments, const QString& logFile)
 {
@@ -141,9 +141,19 @@ RadicaleTestServer* RadicaleTestServer::shared()
     return instance().get();
 }
 
+std::unique_ptr<RadicaleTestServer> RadicaleTestServer::startTls(const QString& certificate, const QString& key,
+                                                                  QString* why)
+{
+    std::unique_ptr<RadicaleTestServer> server(new RadicaleTestServer());
+    server->m_certificate = certificate;
+    server->m_key = key;
+    *why = server->start();
+    return why->isEmpty() ? std::move(server) : nullptr;
+}
+
 QUrl RadicaleTestServer::address() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_port));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2/").arg(m_certificate.isEmpty() ? QStringLiteral("http") : QStringLiteral("https")).arg(m_port));
 }
 
 QString RadicaleTestServer::start()
@@ -179,24 +189,28 @@ QString RadicaleTestServer::start()
 QString RadicaleTestServer::launch()
 {
     const QString log = m_dir.filePath(QStringLiteral("server.log"));
-    g_pid = spawn({m_program, QStringLiteral("--config"), QString(), QStringLiteral("--server-hosts"),
-                   QStringLiteral("127.0.0.1:%1").arg(m_port), QStringLiteral("--storage-filesystem-folder"),
-                   storageFolder(), QStringLiteral("--auth-type"), QStringLiteral("htpasswd"),
-                   QStringLiteral("--auth-htpasswd-filename"), m_dir.filePath(QStringLiteral("users")),
-                   QStringLiteral("--auth-htpasswd-encryption"), QStringLiteral("plain")},
-                  log);
-    if (g_pid < 0) return QStringLiteral("cannot start radicale");
+    QStringList arguments{m_program, QStringLiteral("--config"), QString(), QStringLiteral("--server-hosts"),
+                          QStringLiteral("127.0.0.1:%1").arg(m_port), QStringLiteral("--storage-filesystem-folder"),
+                          storageFolder(), QStringLiteral("--auth-type"), QStringLiteral("htpasswd"),
+                          QStringLiteral("--auth-htpasswd-filename"), m_dir.filePath(QStringLiteral("users")),
+                          QStringLiteral("--auth-htpasswd-encryption"), QStringLiteral("plain")};
+    if (!m_certificate.isEmpty()) {
+        arguments << QStringLiteral("--server-ssl") << QStringLiteral("True") << QStringLiteral("--server-certificate")
+                  << m_certificate << QStringLiteral("--server-key") << m_key;
+    }
+    m_pid = spawn(arguments, log);
+    if (m_pid < 0) return QStringLiteral("cannot start radicale");
     QElapsedTimer clock;
     clock.start();
     for (;;) {
-        if (exited(g_pid)) {
-            g_pid = -1;
+        if (exited(m_pid)) {
+            m_pid = -1;
             return QStringLiteral("radicale stopped at start: ") + tail(log);
         }
         if (request("PROPFIND", QStringLiteral("/"), {}, {{"Depth", "0"}}).status == 207) return {};
         if (clock.elapsed() > 30000) {
-            terminate(g_pid);
-            g_pid = -1;
+            terminate(m_pid);
+            m_pid = -1;
             return QStringLiteral("radicale did not answer within 30 s: ") + tail(log);
         }
         QThread::msleep(100);
@@ -227,6 +241,11 @@ RawAnswer RadicaleTestServer::request(const QByteArray& method, const QString& p
     request.setRawHeader("Authorization",
                          "Basic " + (user() + u':' + (password.isEmpty() ? m_password : password)).toUtf8().toBase64());
     if (!body.isEmpty()) request.setRawHeader("Content-Type", "application/xml; charset=utf-8");
+    if (!m_certificate.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setCaCertificates(QSslCertificate::fromPath(m_certificate, QSsl::Pem));
+        request.setSslConfiguration(tls);
+    }
     for (const auto& [name, value] : headers) request.setRawHeader(name, value);
     QNetworkReply* reply = network.sendCustomRequest(request, method, body);
     QEventLoop loop;
@@ -243,27 +262,27 @@ RawAnswer RadicaleTestServer::request(const QByteArray& method, const QString& p
 
 bool RadicaleTestServer::running() const
 {
-    return g_pid > 0;
+    return m_pid > 0;
 }
 
 QString RadicaleTestServer::stop()
 {
-    if (g_pid <= 0) return QStringLiteral("the server is not running");
-    terminate(g_pid);
-    g_pid = -1;
+    if (m_pid <= 0) return QStringLiteral("the server is not running");
+    terminate(m_pid);
+    m_pid = -1;
     return {};
 }
 
 QString RadicaleTestServer::startAgain()
 {
-    if (g_pid > 0) return QStringLiteral("the server is running");
+    if (m_pid > 0) return QStringLiteral("the server is running");
     return launch();
 }
 
 RadicaleTestServer::~RadicaleTestServer()
 {
-    terminate(g_pid);
-    g_pid = -1;
+    terminate(m_pid);
+    m_pid = -1;
 }
 
 } // namespace qv::sync::testing

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <memory>
+
 namespace qv::sync::testing {
 
 struct RawAnswer {
@@ -32,11 +34,16 @@ public:
     [[nodiscard]] static QString reason();
     [[nodiscard]] static bool required();
 
+    // A server of its own over TLS with the given PEM certificate and key (not the shared one); none
+    // and the reason when it cannot run.
+    [[nodiscard]] static std::unique_ptr<RadicaleTestServer> startTls(const QString& certificate, const QString& key,
+                                                                      QString* why);
+
     ~RadicaleTestServer();
     RadicaleTestServer(const RadicaleTestServer&) = delete;
     RadicaleTestServer& operator=(const RadicaleTestServer&) = delete;
 
-    [[nodiscard]] QUrl address() const; // http://127.0.0.1:PORT/
+    [[nodiscard]] QUrl address() const; // http://127.0.0.1:PORT/ (https for a TLS server)
     [[nodiscard]] int port() const { return m_port; }
     [[nodiscard]] static QString user() { return QStringLiteral("quorvel"); }
     [[nodiscard]] QString password() const { return m_password; }
@@ -71,6 +78,9 @@ private:
     QString m_program;
     QString m_password;
     int m_port = 0;
+    int m_pid = -1; // the server process
+    QString m_certificate;
+    QString m_key;
 };
 
 } // namespace qv::sync::testing

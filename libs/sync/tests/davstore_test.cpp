@@ -7,11 +7,15 @@
 #include "goldenfiles.h"
 #include "icalitem.h"
 #include "radicaletestserver.h"
+#include "storepasswords.h"
+#include "syncstores.h"
 #include "vcardcodec.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -350,6 +354,130 @@ TEST(DavStore, WrittenItemsAreReadByIndependentReaders)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(got.body) == got.body.size());
         f.close();
         EXPECT_EQ(testing::runPythonDump(k.script, file).trimmed().toStdString(), k.expected.trimmed().toStdString());
+    }
+}
+
+} // namespace
+} // namespace qv::sync
+
+namespace qv::sync {
+namespace {
+
+QByteArray allBytesBelow(const QString& folder)
+{
+    QByteArray all;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (info.isDir()) {
+            all += allBytesBelow(info.filePath());
+            continue;
+        }
+        QFile f(info.filePath());
+        if (f.open(QIODevice::ReadOnly)) all += f.readAll();
+    }
+    return all;
+}
+
+TEST(DavStoreAccount, AsksThePasswordOncePerSessionAndNeverWritesIt)
+{
+    QV_REQUIRE_RADICALE(server);
+    QTemporaryDir registry;
+    SyncStores stores(registry::RegistryStore(registry.filePath(QStringLiteral("machine")), registry.filePath(QStringLiteral("user"))));
+    const StoreAccount account{QStringLiteral("Team server"), kServerKind, server->address().toString(), RadicaleTestServer::user()};
+    QString error;
+    ASSERT_TRUE(stores.save(account, &error)) << error.toStdString();
+    ASSERT_TRUE(stores.setDefault(account.name, &error)) << error.toStdString();
+
+    QStringList answers{QStringLiteral("wrong"), server->password()};
+    int asked = 0;
+    setStorePasswordPrompt([&](const StoreAccount& a, QString* password) {
+        EXPECT_EQ(a, account);
+        ++asked;
+        if (answers.isEmpty()) return false;
+        *password = answers.takeFirst();
+        return true;
+    });
+    forgetSessionPasswords();
+
+    struct Step {
+        const char* what;
+        bool opens;
+        int askedSoFar;
+    };
+    const Step steps[] = {
+        {"the first use asks; the server refuses the wrong password and it is forgotten", false, 1},
+        {"the next use asks again and the right password opens the store", true, 2},
+        {"a second use in the session asks nothing", true, 2},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        std::unique_ptr<ItemStore> store = stores.openDefault(&error);
+        ASSERT_TRUE(store) << error.toStdString();
+        QList<StoreCollection> found;
+        EXPECT_EQ(store->collections(&found, &error), s.opens) << error.toStdString();
+        EXPECT_EQ(asked, s.askedSoFar);
+    }
+    // Cancelling the dialog opens nothing.
+    forgetSessionPasswords();
+    EXPECT_FALSE(stores.openDefault(&error));
+    EXPECT_EQ(error, u"No password was given for the server store Team server.");
+
+    QList<StoreAccount> saved;
+    ASSERT_TRUE(stores.accounts(&saved, &error));
+    EXPECT_EQ(saved, QList<StoreAccount>{account});
+    const QByteArray written = allBytesBelow(registry.path());
+    EXPECT_FALSE(written.isEmpty());
+    EXPECT_FALSE(written.contains(server->password().toUtf8()));
+    EXPECT_FALSE(written.contains(QByteArray("wrong")));
+    setStorePasswordPrompt({});
+    forgetSessionPasswords();
+}
+
+} // namespace
+} // namespace qv::sync
+
+namespace qv::sync {
+namespace {
+
+// Over TLS the server's certificate is verified: trusted, the store works; not trusted, nothing is
+// sent past the handshake (the password included).
+TEST(DavStoreTls, VerifiesTheServersCertificate)
+{
+    QV_REQUIRE_RADICALE(shared);
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty()) GTEST_SKIP() << "the openssl program is not installed, so no test certificate can be made";
+    QTemporaryDir dir;
+    const QString cert = dir.filePath(QStringLiteral("server.pem"));
+    const QString key = dir.filePath(QStringLiteral("server.key"));
+    QProcess make;
+    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                         QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
+                         QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                         QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+    ASSERT_TRUE(make.waitForFinished(60000) && make.exitCode() == 0) << make.readAllStandardError().toStdString();
+    QString why;
+    std::unique_ptr<RadicaleTestServer> server = RadicaleTestServer::startTls(cert, key, &why);
+    ASSERT_TRUE(server) << why.toStdString();
+
+    struct Case {
+        const char* name;
+        QString caFile;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the certificate trusted", cert, true},
+        {"the certificate unknown", QString(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DavStore store(DavAccount{server->address(), RadicaleTestServer::user(), server->password(), c.caFile});
+        QList<StoreCollection> found;
+        QString error;
+        EXPECT_EQ(store.collections(&found, &error), c.opens) << error.toStdString();
+        if (c.opens) {
+            EXPECT_EQ(found.size(), 3);
+        } else {
+            EXPECT_TRUE(error.startsWith(QStringLiteral("The certificate of the server %1 could not be verified").arg(server->address().toDisplayString(QUrl::RemovePath)))) << error.toStdString();
+        }
     }
 }
 
