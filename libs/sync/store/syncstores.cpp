@@ -113,6 +113,22 @@ bool SyncStores::setDefault(const QString& name, QString* error)
     return true;
 }
 
+bool SyncStores::remove(const QString& name, QString* error)
+{
+    TSysReg reg(m_store);
+    if (!isPlainKeyName(name) || reg.OpenKey(TSysReg::HKEY_CURRENT_USER, keyPath(), TSysReg::KEY_ALL_ACCESS) < 0
+        || reg.DeleteSubKey(name) < 0) {
+        *error = syncText(41, {name});
+        return false;
+    }
+    return true;
+}
+
+bool SyncStores::isAccountName(const QString& name)
+{
+    return isPlainKeyName(name);
+}
+
 std::unique_ptr<ItemStore> SyncStores::openDefault(QString* error)
 {
     QList<StoreAccount> all;
@@ -137,7 +153,8 @@ std::unique_ptr<ItemStore> SyncStores::openDefault(QString* error)
     }
     const StoreAccount* chosen = nullptr;
     for (const StoreAccount& a : all) {
-        if (a.name.compare(name, Qt::CaseInsensitive) == 0) chosen = &a;
+        // The default is written trimmed; an account made by hand may keep spaces around its name.
+        if (a.name.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0) chosen = &a;
     }
     if (!chosen) {
         *error = syncText(42, {name});

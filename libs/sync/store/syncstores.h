@@ -40,6 +40,10 @@ public:
     [[nodiscard]] bool save(const StoreAccount& account, QString* error);
     [[nodiscard]] bool defaultName(QString* name, QString* error) const;
     [[nodiscard]] bool setDefault(const QString& name, QString* error);
+    // Removes the account alone: its folder and files stay where they are.
+    [[nodiscard]] bool remove(const QString& name, QString* error);
+    // A name an account can have: not empty, without a backslash or "/".
+    [[nodiscard]] static bool isAccountName(const QString& name);
     // The default store opened; on first use "Local" is made (account, folder and its collections).
     [[nodiscard]] std::unique_ptr<ItemStore> openDefault(QString* error);
     // The store of one account; none (and the reason) for a kind this version cannot open, or when
