@@ -7,6 +7,7 @@
 #include "clssynoutlook.h"
 #include "folderstore.h"
 #include "mdlconfigprocess.h"
+#include "serverkindpage.h"
 #include "messageboxport.h"
 #include "syncdialogs.h"
 #include "synctexts.h"
@@ -39,17 +40,6 @@ void showBox(const QString& text, ui::MessageIcon icon)
     request.text = text;
     request.icon = icon;
     (void)ui::messageBoxPort()->show(request);
-}
-
-QString pictureOfKinds(const QList<ItemKind>& kinds)
-{
-    if (kinds.isEmpty()) return QStringLiteral("outlook");
-    switch (kinds.first()) {
-    case ItemKind::Contact: return QStringLiteral("contact");
-    case ItemKind::Task: return QStringLiteral("task");
-    case ItemKind::Event: return QStringLiteral("calendar");
-    }
-    return QStringLiteral("outlook");
 }
 
 void fixedDialog(QDialog* dialog, int widthTwips, int heightTwips)
@@ -151,7 +141,7 @@ bool FolderKindPage::makeAccount(const QString& name, StoreAccount* out, QString
 QList<StoreKindPage*> FrmStoreAccountAdd::makePages(QWidget* parent)
 {
     // One line per kind of store account.
-    return {new FolderKindPage(parent)};
+    return {new FolderKindPage(parent), new ServerKindPage(parent)};
 }
 
 FrmStoreAccountAdd::FrmStoreAccountAdd(QStringList taken, QWidget* parent) : QDialog(parent), m_taken(std::move(taken))

@@ -2,10 +2,11 @@
 #include "frmstorepassword.h"
 
 #include "mdlconfigprocess.h"
-#include "modalrun.h"
+#include "syncdialogs.h"
 #include "synctexts.h"
 #include "twipsscale.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,8 +58,8 @@ void FrmStorePassword::cmdCancel_Click()
 
 bool AskStorePassword(const StoreAccount& account, QString* password, QWidget* owner)
 {
-    FrmStorePassword dialog(account, owner);
-    (void)dialogs::runModal(dialog);
+    FrmStorePassword dialog(account, owner ? owner : QApplication::activeWindow());
+    runSyncDialog(dialog);
     if (!dialog.accepted()) return false;
     *password = dialog.password();
     return true;

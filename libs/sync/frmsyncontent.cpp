@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 namespace qv::sync {
@@ -149,6 +150,11 @@ void FrmSynContent::loadRows()
 
 void FrmSynContent::FillFolderTree()
 {
+    // A server store's password dialog returns the focus here, which would fill the tree again
+    // while this fill still holds its nodes.
+    if (m_filling) return;
+    m_filling = true;
+    const auto done = qScopeGuard([this] { m_filling = false; });
     SyncWaitCursor wait;
     const QString current = m_node ? m_node->data(0, kIdRole).toString() : QString();
     m_node = nullptr;
@@ -164,7 +170,7 @@ void FrmSynContent::FillFolderTree()
         auto* root = new QTreeWidgetItem(tvOlFolder, {account.name});
         root->setIcon(0, syncPicture(QStringLiteral("outlook")));
         root->setData(0, kIdRole, account.name);
-        const std::unique_ptr<ItemStore> store = SyncStores::open(account, &error);
+        const std::unique_ptr<ItemStore> store = SyncStores::open(account, &error, true);
         QList<StoreCollection> collections;
         if (!store || !store->collections(&collections, &error)) {
             continue;

@@ -68,6 +68,7 @@ private:
     qint32 m_code = 0;
     QTreeWidgetItem* m_node = nullptr;
     QListWidgetItem* m_entry = nullptr;
+    bool m_filling = false;
 };
 
 } // namespace qv::sync

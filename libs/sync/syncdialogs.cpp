@@ -48,6 +48,17 @@ void placeBeside(QWidget* dialog, const QWidget* owner)
     dialog->move(corner + QPoint(scale.toPixelsX(300), scale.toPixelsY(300)));
 }
 
+QString pictureOfKinds(const QList<ItemKind>& kinds)
+{
+    if (kinds.isEmpty()) return QStringLiteral("outlook");
+    switch (kinds.first()) {
+    case ItemKind::Contact: return QStringLiteral("contact");
+    case ItemKind::Task: return QStringLiteral("task");
+    case ItemKind::Event: return QStringLiteral("calendar");
+    }
+    return QStringLiteral("outlook");
+}
+
 QIcon syncPicture(const QString& key)
 {
     static const QStringList kKeys{QStringLiteral("task"),  QStringLiteral("calendar"), QStringLiteral("each"),

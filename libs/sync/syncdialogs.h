@@ -3,7 +3,10 @@
 // the pictures of the item types and directions, and the one way a failed write is shown.
 #pragma once
 
+#include "itemstore.h"
+
 #include <QIcon>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -25,6 +28,9 @@ void placeBeside(QWidget* dialog, const QWidget* owner);
 // The picture of a key: "task", "calendar", "contact", "each", "left", "right", "outlook" (a store
 // or a node that holds collections), "lt"; an empty icon for another key.
 [[nodiscard]] QIcon syncPicture(const QString& key);
+
+// The picture key of a collection by its first kind ("outlook" for a collection of any kind).
+[[nodiscard]] QString pictureOfKinds(const QList<ItemKind>& kinds);
 
 // The direction of a picture key: 1 "left", 2 "right", 3 "each", else 0; and back ("" for another).
 [[nodiscard]] qint32 directionOfPicture(const QString& key);

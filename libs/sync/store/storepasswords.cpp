@@ -6,6 +6,7 @@
 #include "synctexts.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace qv::sync {
 
@@ -15,6 +16,12 @@ QHash<QString, QString>& passwords()
 {
     static QHash<QString, QString> s_passwords;
     return s_passwords;
+}
+
+QSet<QString>& declined()
+{
+    static QSet<QString> s_declined;
+    return s_declined;
 }
 
 StorePasswordPrompt& prompt()
@@ -35,20 +42,30 @@ void setStorePasswordPrompt(StorePasswordPrompt given)
     prompt() = std::move(given);
 }
 
-bool sessionPassword(const StoreAccount& account, QString* password, QString* error)
+bool sessionPassword(const StoreAccount& account, QString* password, QString* error, PasswordAsk ask)
 {
-    const auto known = passwords().constFind(keyOf(account));
+    static bool s_asking = false;
+    const QString key = keyOf(account);
+    const auto known = passwords().constFind(key);
     if (known != passwords().cend()) {
         *password = known.value();
         return true;
     }
-    QString given;
-    const bool answered = prompt() ? prompt()(account, &given) : AskStorePassword(account, &given, nullptr);
-    if (!answered) {
+    if (s_asking || (ask == PasswordAsk::UnlessDeclined && declined().contains(key))) {
         *error = syncText(515, {account.name});
         return false;
     }
-    passwords().insert(keyOf(account), given);
+    QString given;
+    s_asking = true;
+    const bool answered = prompt() ? prompt()(account, &given) : AskStorePassword(account, &given, nullptr);
+    s_asking = false;
+    if (!answered) {
+        declined().insert(key);
+        *error = syncText(515, {account.name});
+        return false;
+    }
+    declined().remove(key);
+    passwords().insert(key, given);
     *password = given;
     return true;
 }
@@ -61,6 +78,7 @@ void forgetSessionPassword(const StoreAccount& account)
 void forgetSessionPasswords()
 {
     passwords().clear();
+    declined().clear();
 }
 
 } // namespace qv::sync

@@ -15,12 +15,17 @@ namespace qv::sync {
 // Asks for the account's password; false when the user gave none (cancelled).
 using StorePasswordPrompt = std::function<bool(const StoreAccount& account, QString* password)>;
 
+// Always: ask when the session holds no password. UnlessDeclined: not again once the user cancelled
+// the question in this session (a list rebuilt whenever its window comes back would ask forever).
+enum class PasswordAsk { Always, UnlessDeclined };
+
 // Installs the prompt; an empty one restores the password dialog.
 void setStorePasswordPrompt(StorePasswordPrompt prompt);
 
 // The session's password of the account, asked for when it holds none; false (with error) when
-// the user gave none.
-[[nodiscard]] bool sessionPassword(const StoreAccount& account, QString* password, QString* error);
+// the user gave none. Never two questions at once: a second while one is open answers false.
+[[nodiscard]] bool sessionPassword(const StoreAccount& account, QString* password, QString* error,
+                                   PasswordAsk ask = PasswordAsk::Always);
 void forgetSessionPassword(const StoreAccount& account);
 // Forgets every password of the session (tests; the end of a session).
 void forgetSessionPasswords();

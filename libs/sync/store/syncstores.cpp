@@ -163,11 +163,12 @@ std::unique_ptr<ItemStore> SyncStores::openDefault(QString* error)
     return open(*chosen, error);
 }
 
-std::unique_ptr<ItemStore> SyncStores::open(const StoreAccount& account, QString* error)
+std::unique_ptr<ItemStore> SyncStores::open(const StoreAccount& account, QString* error, bool unlessDeclined)
 {
     if (account.kind == kServerKind) {
         QString password;
-        if (!sessionPassword(account, &password, error)) {
+        if (!sessionPassword(account, &password, error,
+                             unlessDeclined ? PasswordAsk::UnlessDeclined : PasswordAsk::Always)) {
             return nullptr;
         }
         auto store = std::make_unique<DavStore>(

@@ -48,7 +48,9 @@ public:
     [[nodiscard]] std::unique_ptr<ItemStore> openDefault(QString* error);
     // The store of one account; none (and the reason) for a kind this version cannot open, or when
     // no password was given for a server store.
-    [[nodiscard]] static std::unique_ptr<ItemStore> open(const StoreAccount& account, QString* error);
+    // unlessDeclined: a server store's password is not asked again once the user cancelled it.
+    [[nodiscard]] static std::unique_ptr<ItemStore> open(const StoreAccount& account, QString* error,
+                                                         bool unlessDeclined = false);
 
 private:
     registry::RegistryStore m_store;

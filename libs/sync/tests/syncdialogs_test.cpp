@@ -597,7 +597,9 @@ TEST_F(SyncDialogsTest, AddListsAVdirsCollectionsAndTheNewDefaultIsOpened)
     const auto add = [&](const QString& name, const QString& chosen) {
         return [&listed, name, chosen, folder](QDialog& d) {
             auto& a = dynamic_cast<FrmStoreAccountAdd&>(d);
-            EXPECT_EQ(a.cmbKind->count(), 1);
+            // The folder kind first and chosen, then the server kind.
+            ASSERT_EQ(a.cmbKind->count(), 2);
+            EXPECT_EQ(a.cmbKind->itemData(1).toString(), kServerKind);
             EXPECT_EQ(a.cmbKind->currentText(), u"Folder");
             a.txtName->setText(name);
             folder->answer = chosen;
