@@ -154,7 +154,11 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
             return failWith(DavFailure::Timeout, syncText(505, {server, QString::number(m_limits.totalMs / 1000)}));
         }
         if (!tlsErrors.isEmpty()) return failWith(DavFailure::Refused, syncText(507, {server, tlsErrors.join(u"; ")}));
-        if (status == 0) return failWith(DavFailure::Network, syncText(504, {server, faultText}));
+        // Connection, proxy and protocol faults (an answer cut short) fail the exchange even where a
+        // status line came; faults from 200 and 400 up are only the HTTP status, which the caller judges.
+        const int code = int(fault);
+        const bool transportFault = (code >= 1 && code < 200) || (code >= 300 && code < 400);
+        if (status == 0 || transportFault) return failWith(DavFailure::Network, syncText(504, {server, faultText}));
 
         if (status == 301 || status == 302 || status == 303 || status == 307 || status == 308) {
             const QUrl next = target.resolved(QUrl::fromEncoded(location));

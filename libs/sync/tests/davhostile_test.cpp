@@ -37,6 +37,7 @@ public:
                     buffer->clear();
                     if (!m_answer.isEmpty()) s->write(m_answer);
                     s->flush();
+                    if (m_answer.contains("Connection: close")) s->disconnectFromHost(); // once all is written
                 });
                 QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             }
@@ -132,6 +133,10 @@ TEST(DavStore, RefusesWhatAHostileServerAnswers)
         {"a 50 MB answer without a length",
          "HTTP/1.1 207 Multi-Status\r\nContent-Type: text/xml\r\nConnection: close\r\n\r\n" + big,
          QStringLiteral("The answer of the server http://127.0.0.1:%1 is larger than 16 MB and was refused.")},
+        {"an answer cut short",
+         "HTTP/1.1 207 Multi-Status\r\nContent-Type: text/xml\r\nContent-Length: 5000\r\nConnection: close\r\n\r\n"
+             + listing("/u/c/x.vcf"),
+         server + QStringLiteral(" cannot be reached")},
         {"an answer that never comes", QByteArray(), server + QStringLiteral(" did not answer"), 16 * 1024 * 1024, 800},
         {"an item above the collection", http("207 Multi-Status", listing("/u/x.vcf")), server + QStringLiteral(" named /u/x.vcf")},
         {"an item in another collection", http("207 Multi-Status", listing("/u/d/x.vcf")), server + QStringLiteral(" named /u/d/x.vcf")},
