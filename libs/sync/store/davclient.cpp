@@ -155,9 +155,11 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
         }
         if (!tlsErrors.isEmpty()) return failWith(DavFailure::Refused, syncText(507, {server, tlsErrors.join(u"; ")}));
         // Connection, proxy and protocol faults (an answer cut short) fail the exchange even where a
-        // status line came; faults from 200 and 400 up are only the HTTP status, which the caller judges.
+        // status line came. The content and server faults are only the HTTP status, which the caller
+        // judges, and so is ProtocolInvalidOperationError: Qt's name for a 400.
         const int code = int(fault);
-        const bool transportFault = (code >= 1 && code < 200) || (code >= 300 && code < 400);
+        const bool transportFault = (code >= 1 && code < 200) || fault == QNetworkReply::ProtocolUnknownError
+                                    || fault == QNetworkReply::ProtocolFailure;
         if (status == 0 || transportFault) return failWith(DavFailure::Network, syncText(504, {server, faultText}));
 
         if (status == 301 || status == 302 || status == 303 || status == 307 || status == 308) {
