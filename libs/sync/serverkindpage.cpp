@@ -32,13 +32,16 @@ ServerKindPage::ServerKindPage(QWidget* parent) : StoreKindPage(parent)
     cmdList = new QPushButton(syncText(527), this);
     PlaceTwips(cmdList, 4260, 360, 1185, 330);
     lblCollections = new QLabel(syncText(531), this);
-    PlaceTwips(lblCollections, 0, 780, 3000, 255);
+    PlaceTwips(lblCollections, 0, 735, 3000, 255);
     lstCollections = new QListWidget(this);
     lstCollections->setObjectName(QStringLiteral("lstServerCollections"));
-    PlaceTwips(lstCollections, 0, 1050, 5445, 600);
+    PlaceTwips(lstCollections, 0, 990, 5445, 960);
+    // Why List found nothing, in the list's place.
     lblStatus = new QLabel(this);
     lblStatus->setWordWrap(true);
-    PlaceTwips(lblStatus, 0, 1680, 5445, 270);
+    lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTwips(lblStatus, 0, 990, 5445, 960);
+    lblStatus->hide();
     lblAddress->setBuddy(txtAddress);
     lblAccount->setBuddy(txtAccount);
     connect(cmdList, &QPushButton::clicked, this, &ServerKindPage::cmdList_Click);
@@ -89,21 +92,28 @@ bool ServerKindPage::makeAccount(const QString& name, StoreAccount* out, QString
     return true;
 }
 
+void ServerKindPage::showStatus(const QString& text)
+{
+    lblStatus->setText(text);
+    lblStatus->setVisible(!text.isEmpty());
+    lstCollections->setVisible(text.isEmpty());
+}
+
 void ServerKindPage::cmdList_Click()
 {
     lstCollections->clear();
-    lblStatus->clear();
+    showStatus({});
     QString error;
     StoreAccount account;
     if (!makeAccount(QStringLiteral("?"), &account, &error)) {
-        lblStatus->setText(error);
+        showStatus(error);
         return;
     }
     SyncWaitCursor wait;
     const std::unique_ptr<ItemStore> store = SyncStores::open(account, &error);
     QList<StoreCollection> collections;
     if (!store || !store->collections(&collections, &error)) {
-        lblStatus->setText(error);
+        showStatus(error);
         return;
     }
     for (const StoreCollection& c : collections) {

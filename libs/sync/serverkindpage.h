@@ -36,7 +36,10 @@ public:
     QPushButton* cmdList = nullptr;
     QLabel* lblCollections = nullptr;
     QListWidget* lstCollections = nullptr;
-    QLabel* lblStatus = nullptr; // why List found nothing
+    QLabel* lblStatus = nullptr; // why List found nothing, shown in the list's place
+
+private:
+    void showStatus(const QString& text);
 };
 
 } // namespace qv::sync
