@@ -5,6 +5,7 @@
 // written before OK, and Cancel writes nothing. No password is kept by any kind of account here.
 #pragma once
 
+#include "storekindpage.h"
 #include "syncstores.h"
 
 #include <QDialog>
@@ -36,18 +37,6 @@ public:
 // The dialog in use (QtStoreFolderDialog unless set); none restores it.
 void setStoreFolderDialog(std::shared_ptr<StoreFolderDialog> dialog);
 [[nodiscard]] StoreFolderDialog& storeFolderDialog();
-
-// One kind of store account the Add dialog offers: its page asks for what the kind needs and makes
-// the account. The kinds are listed by FrmStoreAccountAdd::makePages.
-class StoreKindPage : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-    [[nodiscard]] virtual QString kind() const = 0;    // as the account keeps it ("folder")
-    [[nodiscard]] virtual QString caption() const = 0; // shown in the kind box
-    // The account named name from what the page holds; false with the reason to show.
-    [[nodiscard]] virtual bool makeAccount(const QString& name, StoreAccount* out, QString* error) = 0;
-};
 
 // A folder store: the folder (Browse through storeFolderDialog(), or typed) and the collections a
 // vdir there already holds; an empty folder lists none.

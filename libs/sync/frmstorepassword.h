@@ -3,7 +3,7 @@
 // empty password), Cancel and closing give none.
 #pragma once
 
-#include "syncstores.h"
+#include "storeaccount.h"
 
 #include <QDialog>
 

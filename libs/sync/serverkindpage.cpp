@@ -5,6 +5,7 @@
 #include "davclient.h"
 #include "mdlconfigprocess.h"
 #include "syncdialogs.h"
+#include "syncstores.h"
 #include "synctexts.h"
 
 #include <QLabel>

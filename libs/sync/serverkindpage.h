@@ -5,7 +5,7 @@
 // machine's, since the password would cross the network in clear.
 #pragma once
 
-#include "frmoutlookoption.h"
+#include "storekindpage.h"
 
 class QLabel;
 class QLineEdit;

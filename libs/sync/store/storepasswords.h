@@ -4,7 +4,7 @@
 // again. Tests put in their own prompt so that nothing waits on a window.
 #pragma once
 
-#include "syncstores.h"
+#include "storeaccount.h"
 
 #include <QString>
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "itemstore.h"
+#include "storeaccount.h"
 #include "registrystore.h"
 
 #include <QList>
@@ -15,17 +16,6 @@
 #include <memory>
 
 namespace qv::sync {
-
-// The kind of a server store account (CardDAV/CalDAV); its password is the session's (storepasswords.h).
-inline const QString kServerKind = QStringLiteral("dav");
-
-struct StoreAccount {
-    QString name;
-    QString kind = QStringLiteral("folder"); // "folder", or kServerKind
-    QString location;                        // the folder, or a server store's address (http or https)
-    QString account;                         // the login of a server store; empty for folders
-    friend bool operator==(const StoreAccount&, const StoreAccount&) = default;
-};
 
 class SyncStores {
 public:
