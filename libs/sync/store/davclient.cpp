@@ -144,6 +144,12 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
         const QString faultText = reply->errorString();
         const QByteArray location = reply->rawHeader("Location");
         const QByteArray etag = reply->rawHeader("ETag");
+        // An answer shorter than its Content-Length was cut off, whatever Qt made of the closed
+        // connection; a compressed answer's length is that of its compressed bytes.
+        bool lengthKnown = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&lengthKnown);
+        const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+        const bool cutShort = lengthKnown && (encoding.isEmpty() || encoding == "identity") && received.size() < announced;
         reply->deleteLater();
 
         if (tooLarge) {
@@ -160,7 +166,8 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
         const int code = int(fault);
         const bool transportFault = (code >= 1 && code < 200) || fault == QNetworkReply::ProtocolUnknownError
                                     || fault == QNetworkReply::ProtocolFailure;
-        if (status == 0 || transportFault) return failWith(DavFailure::Network, syncText(504, {server, faultText}));
+        if (status == 0 || transportFault || cutShort)
+            return failWith(DavFailure::Network, syncText(504, {server, cutShort ? syncText(517) : faultText}));
 
         if (status == 301 || status == 302 || status == 303 || status == 307 || status == 308) {
             const QUrl next = target.resolved(QUrl::fromEncoded(location));
