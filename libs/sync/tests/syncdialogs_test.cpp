@@ -715,7 +715,7 @@ TEST_F(SyncDialogsTest, TheCalendarRangeAndItsDayBoxes)
         EXPECT_EQ(dialog.txtPrior->text(), u"0");
         dialog.txtPrior->end(false);
         QTest::keyClicks(dialog.txtPrior, QStringLiteral("7a-"));
-        EXPECT_EQ(dialog.txtPrior->text(), u"07");
+        EXPECT_EQ(dialog.txtPrior->text(), u"7");
         dialog.txtAfter->setText(QStringLiteral("1234567"));
         EXPECT_EQ(dialog.txtAfter->text(), u"12345");
         dialog.txtAfter->setText(QStringLiteral("14"));
