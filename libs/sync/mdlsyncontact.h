@@ -13,7 +13,11 @@
 #include "vcard.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace qv::sync {
 
@@ -45,5 +49,40 @@ private:
     text::Language m_language;
     QHash<QString, qint32> m_first;
 };
+
+// One row of the field map (the local SynRelation rows of a table, in the table's order).
+struct SynMapRow {
+    QString EnglishName; // the system column
+    QString OutlookName; // the field-map name of the card property
+    friend bool operator==(const SynMapRow&, const SynMapRow&) = default;
+};
+// The map rows of QuorvelTblName from the local database file of the shared state.
+[[nodiscard]] qint16 LoadFieldMap(const QString& QuorvelTblName, QList<SynMapRow>* map);
+
+// A card property by its field-map name (libs/sync/README.md): a text, or a date for "Birthday" and
+// "Anniversary"; Empty for a property the card lacks or a name the map does not know.
+[[nodiscard]] Variant contactProperty(const VCard& card, const QString& OutlookName);
+// Sets it; Empty, Null or an empty text removes it. A name the map does not know sets nothing.
+void setContactProperty(VCard& card, const QString& OutlookName, const Variant& value);
+
+// The row's values into the card by the map, in the language the library uses now: "FirstName" and
+// "LastName" swap in English, "Suffix" only in Chinese, "Title" only in English, "CompanyName" the
+// first ORG component. column answers a column's value, none when the row lacks the column; then
+// the card is left as it was, error names the column and -1 is the answer.
+using ContactColumn = std::function<std::optional<Variant>(const QString& EnglishName)>;
+[[nodiscard]] qint16 FillOlContact(const QList<SynMapRow>& map, const ContactColumn& column, VCard& card,
+                                   QString* error);
+
+// What a card gives the map's columns, in map order; a column the language leaves out is absent.
+// NoName: the map has a "LastName" (or "FirstName") row and the card's value for it is empty, so
+// nothing is to be written.
+struct ContactColumnValue {
+    QString column;
+    Variant value;
+    friend bool operator==(const ContactColumnValue&, const ContactColumnValue&) = default;
+};
+enum class ContactRead { Values, NoName };
+[[nodiscard]] ContactRead ReadOlContact(const QList<SynMapRow>& map, const VCard& card,
+                                        QList<ContactColumnValue>* values);
 
 } // namespace qv::sync
