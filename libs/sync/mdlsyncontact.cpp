@@ -5,6 +5,10 @@
 #include "clssynoutlook.h"
 #include "datevalue.h"
 #include "db/connection.h"
+#include "mdlpermission.h"
+#include "mdlsynpublicprocess.h"
+#include "proxy/datacenter.h"
+#include "sqlliteral.h"
 #include "synctexts.h"
 
 #include <algorithm>
@@ -338,6 +342,229 @@ ContactRead ReadOlContact(const QList<SynMapRow>& map, const VCard& card, QList<
         values->append({row.EnglishName, value});
     }
     return ContactRead::Values;
+}
+
+namespace {
+
+struct BusinessAddress {
+    QString country, state, city, street, postalCode;
+    [[nodiscard]] bool isEmpty() const
+    {
+        return country.isEmpty() && state.isEmpty() && city.isEmpty() && street.isEmpty() && postalCode.isEmpty();
+    }
+};
+
+BusinessAddress businessAddressOf(const VCard& card)
+{
+    const auto part = [&card](const char* name) { return textOf(contactProperty(card, QString::fromLatin1(name))); };
+    return {part("BusinessAddressCountry"), part("BusinessAddressState"), part("BusinessAddressCity"),
+            part("BusinessAddressStreet"), part("BusinessAddressPostalCode")};
+}
+
+QString companyOf(const VCard& card)
+{
+    return card.organization.value(0);
+}
+
+// A text column of a row, "" for none.
+QString cell(const Recordset& rs, int row, const char* column)
+{
+    const Variant v = rs.value(row, rs.fieldIndex(QString::fromLatin1(column)));
+    return v.isMissing() ? QString() : v.displayText();
+}
+
+// The account and address of the card's company: its key, and the address the contact points to.
+qint16 contactAccount(const VCard& card, QString* accountKey, QString* addressKey)
+{
+    accountKey->clear();
+    addressKey->clear();
+    const QString company = companyOf(card);
+    if (company.isEmpty()) {
+        return 0;
+    }
+    proxy::DataCenter* server = synState().SynDataCenter;
+    Recordset accounts;
+    if (server->OpenRecordset(accounts, QStringLiteral("AccountMyAccount"), QString(),
+                              QStringLiteral("F_ACCSNAME=") + sqlliteral::quoteText(company))
+        < 0) {
+        return -1;
+    }
+    if (accounts.recordCount() == 0) {
+        (void)AddAccount(company, *accountKey);
+        (void)AddContactAddress(*addressKey, *accountKey, QString(), card);
+        return 0;
+    }
+    *accountKey = cell(accounts, 0, "F_ACCID");
+    (void)AddContactAddress(*addressKey, *accountKey, cell(accounts, 0, "M_ADDR_ID"), card);
+    return 0;
+}
+
+Variant keyValue(const QString& key)
+{
+    return key.isEmpty() ? Variant::null() : Variant::fromString(key);
+}
+
+} // namespace
+
+qint16 ChangeAddContactAccount(QString& FieldList, QString& ValueList, const VCard& card)
+{
+    QString account;
+    QString address;
+    if (contactAccount(card, &account, &address) < 0) {
+        return -1;
+    }
+    return AppendInsertValue(FieldList, QStringLiteral("F_ACCID"), ValueList, keyValue(account)) < 0
+                   || AppendInsertValue(FieldList, QStringLiteral("F_CNTADDRID"), ValueList, keyValue(address)) < 0
+               ? -1
+               : 0;
+}
+
+qint16 ChangeEditContactAccount(QString& SetList, const VCard& card)
+{
+    QString account;
+    QString address;
+    if (contactAccount(card, &account, &address) < 0) {
+        return -1;
+    }
+    return AppendSetValue(SetList, QStringLiteral("F_ACCID"), keyValue(account)) < 0
+                   || AppendSetValue(SetList, QStringLiteral("F_CNTADDRID"), keyValue(address)) < 0
+               ? -1
+               : 0;
+}
+
+qint16 AddAccount(const QString& ShortName, QString& AccountKey)
+{
+    AccountKey.clear();
+    if (!CheckPermission(1, 1, 2)) {
+        return 0;
+    }
+    proxy::DataCenter* server = synState().SynDataCenter;
+    const Result<QString> key = server->NewGUID();
+    if (!key.ok()) {
+        return -1;
+    }
+    QString fields;
+    QString values;
+    if (AppendInsertValue(fields, QStringLiteral("F_ACCID"), values, Variant::fromString(key.value())) < 0
+        || AppendInsertValue(fields, QStringLiteral("F_ACCSNAME"), values, Variant::fromString(ShortName)) < 0) {
+        return -1;
+    }
+    fields += QStringLiteral(",F_ACCCURRIDX");
+    values += syncLanguage() == text::Language::Chinese ? QStringLiteral(",1") : QStringLiteral(",2");
+    if (server->Insert(QStringLiteral("TBLACCOUNT"), fields, values, key.value()) < 0) {
+        return -1;
+    }
+    if (InsertAccountInfo(key.value()) < 0) {
+        return -1;
+    }
+    AccountKey = key.value();
+    return 0;
+}
+
+qint16 AddContactAddress(QString& AddressKey, const QString& AccountKey, const QString& MainAddressKey, const VCard& card)
+{
+    AddressKey.clear();
+    if (!CheckPermission(1, 1, 2) || AccountKey.isEmpty()) {
+        return 0;
+    }
+    const BusinessAddress address = businessAddressOf(card);
+    if (address.isEmpty()) {
+        return 0;
+    }
+    proxy::DataCenter* server = synState().SynDataCenter;
+    if (!MainAddressKey.isEmpty()) {
+        // An address of the account equal in its five parts is the contact's already.
+        Recordset existing;
+        if (server->OpenRecordset(existing, QStringLiteral("AccountAddress"), AccountKey) < 0) {
+            return -1;
+        }
+        for (int row = 0; row < existing.recordCount(); ++row) {
+            const auto same = [&](const char* column, const QString& part) {
+                return cell(existing, row, column).compare(part, Qt::CaseInsensitive) == 0;
+            };
+            if (same("F_ADDRCOUNTRY", address.country) && same("F_ADDRPROVINCE", address.state)
+                && same("F_ADDRCITY", address.city) && same("F_ADDRDETAIL", address.street)
+                && same("F_POSTALCODE", address.postalCode)) {
+                AddressKey = cell(existing, row, "F_ADDRID");
+                return 0;
+            }
+        }
+    }
+    const Result<QString> key = server->NewGUID();
+    if (!key.ok()) {
+        return -1;
+    }
+    QString fields;
+    QString values;
+    const auto text = [](const QString& s) { return s.isEmpty() ? Variant::null() : Variant::fromString(s); };
+    if (AppendInsertValue(fields, QStringLiteral("F_ADDRCOUNTRY"), values, text(address.country)) < 0
+        || AppendInsertValue(fields, QStringLiteral("F_ADDRPROVINCE"), values, text(address.state)) < 0
+        || AppendInsertValue(fields, QStringLiteral("F_ADDRCITY"), values, text(address.city)) < 0
+        || AppendInsertValue(fields, QStringLiteral("F_ADDRDETAIL"), values, text(address.street)) < 0
+        || AppendInsertValue(fields, QStringLiteral("F_POSTALCODE"), values, text(address.postalCode)) < 0
+        || AppendInsertValue(fields, QStringLiteral("F_ADDRID"), values, Variant::fromString(key.value())) < 0
+        || AppendInsertValue(fields, QStringLiteral("F_ACCID"), values, Variant::fromString(AccountKey)) < 0
+        || AppendInsertValue(fields, QStringLiteral("F_ISPRIMARY"), values, Variant::fromBoolean(MainAddressKey.isEmpty()))
+               < 0) {
+        return -1;
+    }
+    if (server->Insert(QStringLiteral("TBLADDRESS"), fields, values, key.value()) < 0) {
+        return -1;
+    }
+    AddressKey = key.value();
+    return 0;
+}
+
+qint16 SaveOlContact(const VCard& card, qint32 mode, const QList<SynMapRow>& map, const QString& contactId,
+                     QString* newKey, bool* written)
+{
+    if (written) *written = false;
+    proxy::DataCenter* server = synState().SynDataCenter;
+    if (!server || (mode != 1 && mode != 2)) {
+        return -1;
+    }
+    QList<ContactColumnValue> values;
+    if (ReadOlContact(map, card, &values) == ContactRead::NoName) {
+        return 0;
+    }
+    QString fields;
+    QString valueList;
+    QString setList;
+    for (const ContactColumnValue& v : values) {
+        const qint16 appended = mode == 1 ? AppendInsertValue(fields, v.column, valueList, v.value)
+                                          : AppendSetValue(setList, v.column, v.value);
+        if (appended < 0) {
+            return -1;
+        }
+    }
+    const bool ownTransaction = !server->InTransaction();
+    if (ownTransaction && server->BeginTrans() < 0) {
+        return -1;
+    }
+    bool ok = true;
+    if (mode == 1) {
+        // The data server stamps the creator (the user) itself; a client may not write it.
+        const Result<QString> key = server->NewGUID();
+        ok = key.ok() && ChangeAddContactAccount(fields, valueList, card) >= 0;
+        if (ok) {
+            const QString columns = QStringLiteral("F_CNTCTID") + (fields.isEmpty() ? QString() : u',' + fields);
+            const QString literals = sqlliteral::quoteText(key.value()) + (valueList.isEmpty() ? QString() : u',' + valueList);
+            ok = server->Insert(QStringLiteral("TBLCONTACT"), columns, literals, key.value()) >= 0;
+            if (ok && newKey) *newKey = key.value();
+        }
+    } else {
+        ok = ChangeEditContactAccount(setList, card) >= 0
+             && server->Update(QStringLiteral("TBLCONTACT"), setList, QString(),
+                               QStringLiteral("F_CNTCTID=") + sqlliteral::quoteText(contactId))
+                    >= 0;
+    }
+    if (ok && ownTransaction) ok = server->CommitTrans() >= 0;
+    if (!ok) {
+        if (ownTransaction && server->InTransaction()) (void)server->RollbackTrans();
+        return -1;
+    }
+    if (written) *written = true;
+    return 0;
 }
 
 } // namespace qv::sync

@@ -85,4 +85,26 @@ enum class ContactRead { Values, NoName };
 [[nodiscard]] ContactRead ReadOlContact(const QList<SynMapRow>& map, const VCard& card,
                                         QList<ContactColumnValue>* values);
 
+// ---- the system side, through the session of the shared state
+
+// Writes the card into TBLCONTACT in one transaction with its account and address: mode 1 a new
+// contact (its key in newKey; the data server makes the user its creator), mode 2 the contact contactId. A card without the
+// name the map needs writes nothing and answers 0 (written, when given, says which). Any failure
+// rolls the contact's account and address back with it and answers -1.
+[[nodiscard]] qint16 SaveOlContact(const VCard& card, qint32 mode, const QList<SynMapRow>& map,
+                                   const QString& contactId, QString* newKey = nullptr, bool* written = nullptr);
+// F_ACCID and F_CNTADDRID of a new contact (column and value lists) or of a changed one (SET list):
+// the card's company among the user's accounts, else a new account; NULL for no company.
+[[nodiscard]] qint16 ChangeAddContactAccount(QString& FieldList, QString& ValueList, const VCard& card);
+[[nodiscard]] qint16 ChangeEditContactAccount(QString& SetList, const VCard& card);
+// A new account of the short name with its currency index (2 in English, 1 in Chinese) and its
+// briefing row; AccountKey "" unless one was made (also when the user may not add accounts).
+[[nodiscard]] qint16 AddAccount(const QString& ShortName, QString& AccountKey);
+// The address of the card's business address for the contact of account AccountKey: an address of
+// the account equal in its five parts is reused; an account without a main address gets it as its
+// primary address; otherwise it is a further, non-primary address. The account's main address is
+// never overwritten. AddressKey "" for no business address or no right.
+[[nodiscard]] qint16 AddContactAddress(QString& AddressKey, const QString& AccountKey, const QString& MainAddressKey,
+                                       const VCard& card);
+
 } // namespace qv::sync

@@ -10,8 +10,10 @@
 #include "frmsynchoose.h"
 #include "frmsyncontent.h"
 #include "mdlconfigprocess.h"
+#include "mdlsyncontact.h"
 #include "syncdialogs.h"
 #include "syncstores.h"
+#include "language.h"
 
 #include "datahostfixture.h"
 #include "datahostserver.h"
@@ -30,6 +32,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -768,6 +771,113 @@ TEST_F(SyncDialogsTest, AContactDialogThatCannotLoadDoesNotOpen)
     }
     EXPECT_EQ(runner.shown, QStringList{QStringLiteral("FrmAdvCalendar")}) << "only the calendar dialog stays open";
     EXPECT_TRUE(m_boxes->records().isEmpty());
+}
+
+// ---- the contact conversion's system side
+
+class ContactSaveTest : public SyncDialogsTest {
+protected:
+    void SetUp() override
+    {
+        SyncDialogsTest::SetUp();
+        ASSERT_TRUE(m_local.isValid());
+        const QString path = m_local.filePath(QStringLiteral("Base.idb"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEL_LOCALDB_FILE), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        synState().LocalCnnString = path;
+        ASSERT_EQ(LoadFieldMap(QStringLiteral("TBLCONTACT"), &m_map), 0);
+        ASSERT_FALSE(m_map.isEmpty());
+    }
+    // A card as an English user's store holds it: the surname in the given name.
+    static VCard englishCard(const char* surname, const char* given, const char* company, const char* city = "",
+                             const char* state = "")
+    {
+        VCard c;
+        c.name.given = QString::fromUtf8(surname);
+        c.name.family = QString::fromUtf8(given);
+        if (*company) c.organization = {QString::fromUtf8(company)};
+        if (*city || *state) {
+            c.addresses = {{{QStringLiteral("work")}, {}, {}, {}, QString::fromUtf8(city), QString::fromUtf8(state), {}, {}}};
+        }
+        c.emails = {{{}, QStringLiteral("li@example.com")}};
+        return c;
+    }
+    QString contact(const QString& key)
+    {
+        return m_fixture.rows(QStringLiteral("SELECT C.F_SURNAME, C.F_GIVENNAME, C.F_EMAIL, C.F_CREATORID, A.F_ACCSNAME, "
+                                             "A.F_ACCCURRIDX, D.F_ADDRCITY, D.F_ADDRPROVINCE, D.F_ISPRIMARY FROM TBLCONTACT C "
+                                             "LEFT JOIN TBLACCOUNT A ON A.F_ACCID = C.F_ACCID "
+                                             "LEFT JOIN TBLADDRESS D ON D.F_ADDRID = C.F_CNTADDRID WHERE C.F_CNTCTID = '")
+                              + key + u'\'');
+    }
+
+    QTemporaryDir m_local;
+    QList<SynMapRow> m_map;
+};
+
+TEST_F(ContactSaveTest, ANewContactGetsItsAccountAndTheMainAddressIsKept)
+{
+    QString first;
+    bool written = false;
+    ASSERT_EQ(SaveOlContact(englishCard("Li", "Ming", "O'Brien & Co", "Hangzhou", "Zhejiang"), 1, m_map, {}, &first, &written), 0)
+        << m_session->ErrInfo().Description().toStdString();
+    ASSERT_TRUE(written);
+    // A new account with its currency index, its briefing row and the primary address.
+    EXPECT_EQ(contact(first).toStdString(), "Li/Ming/li@example.com/5/O'Brien & Co/2/Hangzhou/Zhejiang/True");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCINFO I JOIN TBLACCOUNT A ON A.F_ACCID = I.F_ACCID "
+                                              "WHERE A.F_ACCSNAME = 'O''Brien & Co'")),
+              u"1");
+    // A second contact of the company: the user's account is linked; another address never
+    // overwrites the main one but is a further one; the main address itself is reused.
+    QString second;
+    ASSERT_EQ(SaveOlContact(englishCard("Wang", "Fang", "O'Brien & Co", "Ningbo", "Zhejiang"), 1, m_map, {}, &second), 0);
+    EXPECT_EQ(contact(second).toStdString(), "Wang/Fang/li@example.com/5/O'Brien & Co/2/Ningbo/Zhejiang/False");
+    QString third;
+    ASSERT_EQ(SaveOlContact(englishCard("Zhao", "Lei", "O'Brien & Co", "hangzhou", "zhejiang"), 1, m_map, {}, &third), 0);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCSNAME = 'O''Brien & Co'")), u"1");
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT D.F_ADDRCITY, D.F_ISPRIMARY FROM TBLADDRESS D JOIN TBLACCOUNT A ON A.F_ACCID = D.F_ACCID "
+                                             "WHERE A.F_ACCSNAME = 'O''Brien & Co' ORDER BY D.F_ISPRIMARY DESC, D.F_ADDRCITY")).toStdString(),
+              "Hangzhou/True,Ningbo/False");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_CNTADDRID FROM TBLCONTACT WHERE F_CNTCTID = '") + third + u'\''),
+              m_fixture.scalar(QStringLiteral("SELECT F_CNTADDRID FROM TBLCONTACT WHERE F_CNTCTID = '") + first + u'\''));
+    // Changed: the account cleared with the company.
+    ASSERT_EQ(SaveOlContact(englishCard("Li", "Ming", ""), 2, m_map, first, nullptr, &written), 0);
+    EXPECT_EQ(contact(first).toStdString(), "Li/Ming/li@example.com/5/<null>/<null>/<null>/<null>/<null>");
+}
+
+TEST_F(ContactSaveTest, NamesStatesRightsAndTheChineseCurrency)
+{
+    // No family name: nothing written, and the answer is 0.
+    bool written = true;
+    QString key;
+    ASSERT_EQ(SaveOlContact(englishCard("Li", "", "Acme"), 1, m_map, {}, &key, &written), 0);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"0");
+    {
+        // Only a state gives an address; a Chinese user's account has currency index 1.
+        text::setLanguageOverride(text::Language::Chinese);
+        VCard chinese = englishCard("Ming", "Li", "Acme", "", "Zhejiang");
+        const qint16 saved = SaveOlContact(chinese, 1, m_map, {}, &key);
+        text::setLanguageOverride(text::Language::English);
+        ASSERT_EQ(saved, 0);
+        EXPECT_EQ(contact(key).toStdString(), "Li/Ming/li@example.com/5/Acme/1/<null>/Zhejiang/True");
+    }
+    // No right to add accounts: the warning, and the contact without account and address.
+    exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~2 WHERE F_UID = 5 AND F_RECTYPEIDX = 1"));
+    auto observator = m_fixture.makeObservator();
+    m_server->close();
+    m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
+    ASSERT_TRUE(m_fixture.startServer(*m_server).ok());
+    auto client = std::make_shared<rpc::RpcClient>();
+    ASSERT_TRUE(client->connectLocal(m_server->socketPath()).ok());
+    m_session = std::move(proxy::DataCenter::create(client)).value();
+    ASSERT_EQ(m_session->Login(), 0);
+    synState().SynDataCenter = m_session.get();
+    ASSERT_EQ(SaveOlContact(englishCard("Zhou", "Jie", "Beta", "Suzhou"), 1, m_map, {}, &key), 0)
+        << m_session->ErrInfo().Description().toStdString();
+    EXPECT_EQ(contact(key).toStdString(), "Zhou/Jie/li@example.com/5/<null>/<null>/<null>/<null>/<null>");
+    EXPECT_TRUE(boxTexts().contains(QStringLiteral("You are not permit to add account record(s)!")));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCSNAME = 'Beta'")), u"0");
 }
 
 } // namespace
