@@ -4,11 +4,16 @@
 // plays the user's part, so nothing waits on a window.
 #include "clssynoutlook.h"
 #include "folderstore.h"
+#include "goldenfiles.h"
 #include "frmadvoptions.h"
 #include "frmconfigure.h"
 #include "frmoutlookoption.h"
 #include "frmsynchoose.h"
 #include "frmsyncontent.h"
+#include "frmmessage.h"
+#include "frmsynchronizeitem.h"
+#include "syncontact.h"
+#include "vcardcodec.h"
 #include "mdlconfigprocess.h"
 #include "mdlsyncontact.h"
 #include "syncdialogs.h"
@@ -878,6 +883,116 @@ TEST_F(ContactSaveTest, NamesStatesRightsAndTheChineseCurrency)
     EXPECT_EQ(contact(key).toStdString(), "Zhou/Jie/li@example.com/5/<null>/<null>/<null>/<null>/<null>");
     EXPECT_TRUE(boxTexts().contains(QStringLiteral("You are not permit to add account record(s)!")));
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCSNAME = 'Beta'")), u"0");
+}
+
+TEST_F(ContactSaveTest, ARunThroughAFolderStoreCarriesEachSideOnce)
+{
+    // The store: one card of a contact of the system, one of someone new.
+    const QString contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");
+    ASSERT_TRUE(QDir().mkpath(contacts));
+    QString error;
+    ASSERT_TRUE(SyncStores().save({QStringLiteral("Local"), QStringLiteral("folder"), root(QStringLiteral("Local")), {}}, &error));
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/w1.vcf"), writeVCard(englishCard("Wang", "Fang", ""))));
+    VCard chen = englishCard("Chen", "Jie", "");
+    chen.uid = QStringLiteral("c1");
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/c1.vcf"), writeVCard(chen)));
+    // The system: three contacts, one of them the card's.
+    QStringList keys;
+    for (const auto& [surname, given, company] : {std::tuple{"Li", "Ming", "Acme"}, std::tuple{"Wang", "Fang", ""},
+                                                  std::tuple{"Zhao", "Lei", ""}}) {
+        QString key;
+        ASSERT_EQ(SaveOlContact(englishCard(surname, given, company), 1, m_map, {}, &key), 0);
+        keys << key;
+    }
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 10, 'Local\\Contacts', 1)"));
+    {
+        FrmConfigure first(QStringLiteral("Contact"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = 3, TransConflictOption = 4 "
+                        "WHERE F_UID = 5 AND TransObject = 'Contact'"));
+    SetSynParamenter(SynRunParam(), QStringLiteral("Contact"));
+    ASSERT_TRUE(SynRunParam().IsTrans);
+
+    Runner runner;
+    QStringList reviews;
+    const auto accept = [&reviews](QDialog& d) {
+        auto& review = dynamic_cast<FrmMessage&>(d);
+        reviews << review.lblToStoreNew->text() + u'|' + review.lblToStoreModify->text() + u'|'
+                       + review.lblToSystemNew->text() + u'|' + review.lblToSystemModify->text();
+        review.cmdAccept->click();
+    };
+    FrmSynchronizeItem window;
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Contact")));
+    const auto run = [&] {
+        runner.steps << accept;
+        qint32 failed = -1;
+        EXPECT_EQ(SynContact(window, &failed), 0);
+        EXPECT_EQ(failed, 0);
+    };
+    const auto files = [&] {
+        QStringList out;
+        for (const QString& name : QDir(contacts).entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name)) {
+            QFile f(contacts + u'/' + name);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            out << name + u'=' + FolderStore::etagOf(f.readAll()).left(8);
+        }
+        return out;
+    };
+    const auto rows = [&] {
+        return m_fixture.rows(QStringLiteral("SELECT F_SURNAME, F_GIVENNAME, F_EMAIL, F_MDFCOUNT FROM TBLCONTACT ORDER BY F_SURNAME"));
+    };
+    run();
+    ASSERT_EQ(reviews.size(), 1);
+    EXPECT_EQ(reviews.first().toStdString(), "Addtions:2|be modified:1|Addtions:1|be modified:0") << "system wins: the matched card takes the contact";
+    const QStringList afterFirst = files();
+    EXPECT_EQ(afterFirst.size(), 4) << afterFirst.join(u' ').toStdString();
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"4");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5")), u"4");
+    // A new card's UID is its contact's key.
+    EXPECT_TRUE(QFile::exists(contacts + u'/' + FolderStore::fileNameOf(keys.first(), ItemKind::Contact)));
+    // Nothing changed: nothing carried.
+    const QString rowsBefore = rows();
+    run();
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_EQ(files(), afterFirst);
+    EXPECT_EQ(rows(), rowsBefore);
+    // A changed contact changes only its card.
+    ASSERT_EQ(m_session->Update(QStringLiteral("TBLCONTACT"), QStringLiteral("F_EMAIL='li.ming@acme.example'"), {},
+                                QStringLiteral("F_CNTCTID='") + keys.first() + u'\''),
+              0)
+        << m_session->ErrInfo().Description().toStdString();
+    run();
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:1|Addtions:0|be modified:0");
+    const QStringList afterContact = files();
+    int changedFiles = 0;
+    for (int i = 0; i < afterContact.size(); ++i) changedFiles += afterContact.at(i) != afterFirst.at(i);
+    EXPECT_EQ(changedFiles, 1);
+    // A changed card changes only its contact.
+    QList<VCard> read;
+    QFile f(contacts + QStringLiteral("/c1.vcf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(readVCards(f.readAll(), &read, &error));
+    f.close();
+    read.first().emails = {{{}, QStringLiteral("chen.jie@example.com")}};
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/c1.vcf"), writeVCard(read.first())));
+    const QString rowsBeforeCard = rows();
+    run();
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:1");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_EMAIL FROM TBLCONTACT WHERE F_SURNAME = 'Chen'")), u"chen.jie@example.com");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"4");
+    // The written cards read back in python with the names the system holds.
+    for (const QString& name : QDir(contacts).entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name)) {
+        QFile card(contacts + u'/' + name);
+        ASSERT_TRUE(card.open(QIODevice::ReadOnly));
+        QList<VCard> cards;
+        ASSERT_TRUE(readVCards(card.readAll(), &cards, &error));
+        ASSERT_EQ(cards.size(), 1);
+        EXPECT_EQ(qv::sync::testing::runPythonDump(QStringLiteral("vcard_dump.py"), card.fileName()).toStdString(),
+                  qv::sync::testing::dumpVCard(cards.first()).toStdString());
+        EXPECT_FALSE(cards.first().name.family.isEmpty()) << name.toStdString();
+    }
+    EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
 }
 
 } // namespace
