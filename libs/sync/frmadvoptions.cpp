@@ -82,16 +82,16 @@ void FrmAdvOptions::build()
     setObjectName(QString::fromLatin1(kNames[int(m_kind)]));
     const KindRow& row = kindTable(m_kind);
     tabs = new QTabWidget(this);
-    PlaceTwips(tabs, 120, 120, 5640, 3480);
+    PlaceTwips(tabs, 120, 120, 5640, 3840);
 
     // The range tab comes first where there is one.
     if (m_kind == AdvKind::Calendar) {
         auto* page = new QWidget;
         tabs->addTab(page, QString());
-        lblRange = wrappedLabel(page, 120, 120, 5280, 840);
+        lblRange = wrappedLabel(page, 120, 120, 5280, 900);
         auto* frame = new QGroupBox(page);
         frame->setObjectName(QStringLiteral("fraRange"));
-        PlaceTwips(frame, 120, 1000, 5280, 2000);
+        PlaceTwips(frame, 120, 1080, 5280, 2100);
         m_ranges = new QButtonGroup(this);
         for (int i = 0; i < 3; ++i) {
             OptTransItems[i] = new QRadioButton(frame);
@@ -99,15 +99,15 @@ void FrmAdvOptions::build()
             m_ranges->addButton(OptTransItems[i], i);
         }
         lblprior = new QLabel(frame);
-        PlaceTwips(lblprior, 600, 1330, 2300, 255);
+        PlaceTwips(lblprior, 600, 1335, 2300, 255);
         txtPrior = new QLineEdit(frame);
         txtPrior->setObjectName(QStringLiteral("txtPrior"));
-        PlaceTwips(txtPrior, 3000, 1290, 1000, 300);
+        PlaceTwips(txtPrior, 3000, 1305, 1000, 300);
         lblAfter = new QLabel(frame);
-        PlaceTwips(lblAfter, 600, 1690, 2300, 255);
+        PlaceTwips(lblAfter, 600, 1710, 2300, 255);
         txtAfter = new QLineEdit(frame);
         txtAfter->setObjectName(QStringLiteral("txtAfter"));
-        PlaceTwips(txtAfter, 3000, 1650, 1000, 300);
+        PlaceTwips(txtAfter, 3000, 1680, 1000, 300);
         OptTransItems[0]->setChecked(true);
         for (QLineEdit* box : {txtPrior, txtAfter}) {
             box->setEnabled(false);
@@ -118,10 +118,10 @@ void FrmAdvOptions::build()
     } else if (m_kind == AdvKind::Activities) {
         auto* page = new QWidget;
         tabs->addTab(page, QString());
-        lblRange = wrappedLabel(page, 120, 120, 5280, 840);
+        lblRange = wrappedLabel(page, 120, 120, 5280, 900);
         auto* frame = new QGroupBox(page);
         frame->setObjectName(QStringLiteral("fraRange"));
-        PlaceTwips(frame, 120, 1000, 5280, 1200);
+        PlaceTwips(frame, 120, 1080, 5280, 1200);
         m_ranges = new QButtonGroup(this);
         for (int i = 0; i < 2; ++i) {
             OptTransRange[i] = new QRadioButton(frame);
@@ -134,18 +134,20 @@ void FrmAdvOptions::build()
 
     auto* page = new QWidget;
     tabs->addTab(page, QString());
-    lblOption = wrappedLabel(page, 120, 120, 5280, 840);
+    lblOption = wrappedLabel(page, 120, 120, 5280, 900);
     auto* frame = new QGroupBox(page);
     frame->setObjectName(QStringLiteral("fraConflict"));
-    PlaceTwips(frame, 120, 1000, 5280, 1760);
+    PlaceTwips(frame, 120, 1080, 5280, 1760);
     m_conflicts = new QButtonGroup(this);
     int top = 300;
     for (int code = 1; code <= 5; ++code) {
         optConflict[code] = new QRadioButton(frame);
         m_conflicts->addButton(optConflict[code], code);
         if (code == 3) {
-            // Notify is not offered; a stored 3 selects it and so none of the others.
+            // Notify is not offered; a stored 3 selects it and so none of the others. It lies below
+            // the others, so nothing that lays out captions takes it for one of their rows.
             optConflict[code]->hide();
+            PlaceTwips(optConflict[code], 240, 1600, 4800, 135);
             continue;
         }
         PlaceTwips(optConflict[code], 240, top, 4800, 285);
@@ -155,9 +157,9 @@ void FrmAdvOptions::build()
     connect(m_conflicts, &QButtonGroup::idClicked, this, &FrmAdvOptions::conflict_Click);
 
     CmdOk = new QPushButton(this);
-    PlaceTwips(CmdOk, 3255, 3720, 1185, 330);
+    PlaceTwips(CmdOk, 3255, 4080, 1185, 330);
     cmdCancel = new QPushButton(this);
-    PlaceTwips(cmdCancel, 4575, 3720, 1185, 330);
+    PlaceTwips(cmdCancel, 4575, 4080, 1185, 330);
     if (m_kind != AdvKind::Activities) {
         CmdOk->setDefault(true);
     }
@@ -171,7 +173,7 @@ void FrmAdvOptions::build()
     ui::fitCaptions(this);
     const ui::TwipsScale scale = ui::TwipsScale::forDevice(this);
     setFixedSize(std::max(scale.toPixelsX(5880), childrenRect().right() + 8),
-                 std::max(scale.toPixelsY(4170), childrenRect().bottom() + 8));
+                 std::max(scale.toPixelsY(4530), childrenRect().bottom() + 8));
 }
 
 void FrmAdvOptions::SetCaptions()
@@ -314,9 +316,11 @@ void FrmAdvOptions::OptTransRange_Click(int Index)
 
 void FrmAdvOptions::dayBoxChanged(QLineEdit* box)
 {
-    // Keys other than digits never reach the box; a pasted text keeps only its digits.
+    // Keys other than digits never reach the box; a pasted text keeps only its digits, and a digit
+    // typed after the "0" an emptied box shows takes its place.
     QString text = box->text();
     text.removeIf([](QChar c) { return c < u'0' || c > u'9'; });
+    while (text.size() > 1 && text.front() == u'0') text.remove(0, 1);
     if (box->isEnabled() && text.isEmpty()) text = QStringLiteral("0");
     if (text.size() > 5) text.truncate(5);
     if (text != box->text()) box->setText(text);

@@ -4,14 +4,21 @@
 // plays the user's part, so nothing waits on a window.
 #include "clssynoutlook.h"
 #include "folderstore.h"
+#include "goldenfiles.h"
 #include "frmadvoptions.h"
 #include "frmconfigure.h"
 #include "frmoutlookoption.h"
 #include "frmsynchoose.h"
 #include "frmsyncontent.h"
+#include "frmmessage.h"
+#include "frmsynchronizeitem.h"
+#include "syncontact.h"
+#include "vcardcodec.h"
 #include "mdlconfigprocess.h"
+#include "mdlsyncontact.h"
 #include "syncdialogs.h"
 #include "syncstores.h"
+#include "language.h"
 
 #include "datahostfixture.h"
 #include "datahostserver.h"
@@ -30,6 +37,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -717,7 +725,7 @@ TEST_F(SyncDialogsTest, TheCalendarRangeAndItsDayBoxes)
         EXPECT_EQ(dialog.txtPrior->text(), u"0");
         dialog.txtPrior->end(false);
         QTest::keyClicks(dialog.txtPrior, QStringLiteral("7a-"));
-        EXPECT_EQ(dialog.txtPrior->text(), u"07");
+        EXPECT_EQ(dialog.txtPrior->text(), u"7");
         dialog.txtAfter->setText(QStringLiteral("1234567"));
         EXPECT_EQ(dialog.txtAfter->text(), u"12345");
         dialog.txtAfter->setText(QStringLiteral("14"));
@@ -770,6 +778,223 @@ TEST_F(SyncDialogsTest, AContactDialogThatCannotLoadDoesNotOpen)
     }
     EXPECT_EQ(runner.shown, QStringList{QStringLiteral("FrmAdvCalendar")}) << "only the calendar dialog stays open";
     EXPECT_TRUE(m_boxes->records().isEmpty());
+}
+
+// ---- the contact conversion's system side
+
+class ContactSaveTest : public SyncDialogsTest {
+protected:
+    void SetUp() override
+    {
+        SyncDialogsTest::SetUp();
+        ASSERT_TRUE(m_local.isValid());
+        const QString path = m_local.filePath(QStringLiteral("Base.idb"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEL_LOCALDB_FILE), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        synState().LocalCnnString = path;
+        ASSERT_EQ(LoadFieldMap(QStringLiteral("TBLCONTACT"), &m_map), 0);
+        ASSERT_FALSE(m_map.isEmpty());
+    }
+    // A card as an English user's store holds it: the surname in the given name.
+    static VCard englishCard(const char* surname, const char* given, const char* company, const char* city = "",
+                             const char* state = "")
+    {
+        VCard c;
+        c.name.given = QString::fromUtf8(surname);
+        c.name.family = QString::fromUtf8(given);
+        if (*company) c.organization = {QString::fromUtf8(company)};
+        if (*city || *state) {
+            c.addresses = {{{QStringLiteral("work")}, {}, {}, {}, QString::fromUtf8(city), QString::fromUtf8(state), {}, {}}};
+        }
+        c.emails = {{{}, QStringLiteral("li@example.com")}};
+        return c;
+    }
+    QString contact(const QString& key)
+    {
+        return m_fixture.rows(QStringLiteral("SELECT C.F_SURNAME, C.F_GIVENNAME, C.F_EMAIL, C.F_CREATORID, A.F_ACCSNAME, "
+                                             "A.F_ACCCURRIDX, D.F_ADDRCITY, D.F_ADDRPROVINCE, D.F_ISPRIMARY FROM TBLCONTACT C "
+                                             "LEFT JOIN TBLACCOUNT A ON A.F_ACCID = C.F_ACCID "
+                                             "LEFT JOIN TBLADDRESS D ON D.F_ADDRID = C.F_CNTADDRID WHERE C.F_CNTCTID = '")
+                              + key + u'\'');
+    }
+
+    QTemporaryDir m_local;
+    QList<SynMapRow> m_map;
+};
+
+TEST_F(ContactSaveTest, ANewContactGetsItsAccountAndTheMainAddressIsKept)
+{
+    QString first;
+    bool written = false;
+    ASSERT_EQ(SaveOlContact(englishCard("Li", "Ming", "O'Brien & Co", "Hangzhou", "Zhejiang"), 1, m_map, {}, &first, &written), 0)
+        << m_session->ErrInfo().Description().toStdString();
+    ASSERT_TRUE(written);
+    // A new account with its currency index, its briefing row and the primary address.
+    EXPECT_EQ(contact(first).toStdString(), "Li/Ming/li@example.com/5/O'Brien & Co/2/Hangzhou/Zhejiang/True");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCINFO I JOIN TBLACCOUNT A ON A.F_ACCID = I.F_ACCID "
+                                              "WHERE A.F_ACCSNAME = 'O''Brien & Co'")),
+              u"1");
+    // A second contact of the company: the user's account is linked; another address never
+    // overwrites the main one but is a further one; the main address itself is reused.
+    QString second;
+    ASSERT_EQ(SaveOlContact(englishCard("Wang", "Fang", "O'Brien & Co", "Ningbo", "Zhejiang"), 1, m_map, {}, &second), 0);
+    EXPECT_EQ(contact(second).toStdString(), "Wang/Fang/li@example.com/5/O'Brien & Co/2/Ningbo/Zhejiang/False");
+    QString third;
+    ASSERT_EQ(SaveOlContact(englishCard("Zhao", "Lei", "O'Brien & Co", "hangzhou", "zhejiang"), 1, m_map, {}, &third), 0);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCSNAME = 'O''Brien & Co'")), u"1");
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT D.F_ADDRCITY, D.F_ISPRIMARY FROM TBLADDRESS D JOIN TBLACCOUNT A ON A.F_ACCID = D.F_ACCID "
+                                             "WHERE A.F_ACCSNAME = 'O''Brien & Co' ORDER BY D.F_ISPRIMARY DESC, D.F_ADDRCITY")).toStdString(),
+              "Hangzhou/True,Ningbo/False");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_CNTADDRID FROM TBLCONTACT WHERE F_CNTCTID = '") + third + u'\''),
+              m_fixture.scalar(QStringLiteral("SELECT F_CNTADDRID FROM TBLCONTACT WHERE F_CNTCTID = '") + first + u'\''));
+    // Changed: the account cleared with the company.
+    ASSERT_EQ(SaveOlContact(englishCard("Li", "Ming", ""), 2, m_map, first, nullptr, &written), 0);
+    EXPECT_EQ(contact(first).toStdString(), "Li/Ming/li@example.com/5/<null>/<null>/<null>/<null>/<null>");
+}
+
+TEST_F(ContactSaveTest, NamesStatesRightsAndTheChineseCurrency)
+{
+    // No family name: nothing written, and the answer is 0.
+    bool written = true;
+    QString key;
+    ASSERT_EQ(SaveOlContact(englishCard("Li", "", "Acme"), 1, m_map, {}, &key, &written), 0);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"0");
+    {
+        // Only a state gives an address; a Chinese user's account has currency index 1.
+        text::setLanguageOverride(text::Language::Chinese);
+        VCard chinese = englishCard("Ming", "Li", "Acme", "", "Zhejiang");
+        const qint16 saved = SaveOlContact(chinese, 1, m_map, {}, &key);
+        text::setLanguageOverride(text::Language::English);
+        ASSERT_EQ(saved, 0);
+        EXPECT_EQ(contact(key).toStdString(), "Li/Ming/li@example.com/5/Acme/1/<null>/Zhejiang/True");
+    }
+    // No right to add accounts: the warning, and the contact without account and address.
+    exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~2 WHERE F_UID = 5 AND F_RECTYPEIDX = 1"));
+    auto observator = m_fixture.makeObservator();
+    m_server->close();
+    m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
+    ASSERT_TRUE(m_fixture.startServer(*m_server).ok());
+    auto client = std::make_shared<rpc::RpcClient>();
+    ASSERT_TRUE(client->connectLocal(m_server->socketPath()).ok());
+    m_session = std::move(proxy::DataCenter::create(client)).value();
+    ASSERT_EQ(m_session->Login(), 0);
+    synState().SynDataCenter = m_session.get();
+    ASSERT_EQ(SaveOlContact(englishCard("Zhou", "Jie", "Beta", "Suzhou"), 1, m_map, {}, &key), 0)
+        << m_session->ErrInfo().Description().toStdString();
+    EXPECT_EQ(contact(key).toStdString(), "Zhou/Jie/li@example.com/5/<null>/<null>/<null>/<null>/<null>");
+    EXPECT_TRUE(boxTexts().contains(QStringLiteral("You are not permit to add account record(s)!")));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCSNAME = 'Beta'")), u"0");
+}
+
+TEST_F(ContactSaveTest, ARunThroughAFolderStoreCarriesEachSideOnce)
+{
+    // The store: one card of a contact of the system, one of someone new.
+    const QString contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");
+    ASSERT_TRUE(QDir().mkpath(contacts));
+    QString error;
+    ASSERT_TRUE(SyncStores().save({QStringLiteral("Local"), QStringLiteral("folder"), root(QStringLiteral("Local")), {}}, &error));
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/w1.vcf"), writeVCard(englishCard("Wang", "Fang", ""))));
+    VCard chen = englishCard("Chen", "Jie", "");
+    chen.uid = QStringLiteral("c1");
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/c1.vcf"), writeVCard(chen)));
+    // The system: three contacts, one of them the card's.
+    QStringList keys;
+    for (const auto& [surname, given, company] : {std::tuple{"Li", "Ming", "Acme"}, std::tuple{"Wang", "Fang", ""},
+                                                  std::tuple{"Zhao", "Lei", ""}}) {
+        QString key;
+        ASSERT_EQ(SaveOlContact(englishCard(surname, given, company), 1, m_map, {}, &key), 0);
+        keys << key;
+    }
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 10, 'Local\\Contacts', 1)"));
+    {
+        FrmConfigure first(QStringLiteral("Contact"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = 3, TransConflictOption = 4 "
+                        "WHERE F_UID = 5 AND TransObject = 'Contact'"));
+    SetSynParamenter(SynRunParam(), QStringLiteral("Contact"));
+    ASSERT_TRUE(SynRunParam().IsTrans);
+
+    Runner runner;
+    QStringList reviews;
+    const auto accept = [&reviews](QDialog& d) {
+        auto& review = dynamic_cast<FrmMessage&>(d);
+        reviews << review.lblToStoreNew->text() + u'|' + review.lblToStoreModify->text() + u'|'
+                       + review.lblToSystemNew->text() + u'|' + review.lblToSystemModify->text();
+        review.cmdAccept->click();
+    };
+    FrmSynchronizeItem window;
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Contact")));
+    const auto run = [&] {
+        runner.steps << accept;
+        qint32 failed = -1;
+        EXPECT_EQ(SynContact(window, &failed), 0);
+        EXPECT_EQ(failed, 0);
+    };
+    const auto files = [&] {
+        QStringList out;
+        for (const QString& name : QDir(contacts).entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name)) {
+            QFile f(contacts + u'/' + name);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            out << name + u'=' + FolderStore::etagOf(f.readAll()).left(8);
+        }
+        return out;
+    };
+    const auto rows = [&] {
+        return m_fixture.rows(QStringLiteral("SELECT F_SURNAME, F_GIVENNAME, F_EMAIL, F_MDFCOUNT FROM TBLCONTACT ORDER BY F_SURNAME"));
+    };
+    run();
+    ASSERT_EQ(reviews.size(), 1);
+    EXPECT_EQ(reviews.first().toStdString(), "Addtions:2|be modified:1|Addtions:1|be modified:0") << "system wins: the matched card takes the contact";
+    const QStringList afterFirst = files();
+    EXPECT_EQ(afterFirst.size(), 4) << afterFirst.join(u' ').toStdString();
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"4");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5")), u"4");
+    // A new card's UID is its contact's key.
+    EXPECT_TRUE(QFile::exists(contacts + u'/' + FolderStore::fileNameOf(keys.first(), ItemKind::Contact)));
+    // Nothing changed: nothing carried.
+    const QString rowsBefore = rows();
+    run();
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_EQ(files(), afterFirst);
+    EXPECT_EQ(rows(), rowsBefore);
+    // A changed contact changes only its card.
+    ASSERT_EQ(m_session->Update(QStringLiteral("TBLCONTACT"), QStringLiteral("F_EMAIL='li.ming@acme.example'"), {},
+                                QStringLiteral("F_CNTCTID='") + keys.first() + u'\''),
+              0)
+        << m_session->ErrInfo().Description().toStdString();
+    run();
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:1|Addtions:0|be modified:0");
+    const QStringList afterContact = files();
+    int changedFiles = 0;
+    for (int i = 0; i < afterContact.size(); ++i) changedFiles += afterContact.at(i) != afterFirst.at(i);
+    EXPECT_EQ(changedFiles, 1);
+    // A changed card changes only its contact.
+    QList<VCard> read;
+    QFile f(contacts + QStringLiteral("/c1.vcf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(readVCards(f.readAll(), &read, &error));
+    f.close();
+    read.first().emails = {{{}, QStringLiteral("chen.jie@example.com")}};
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/c1.vcf"), writeVCard(read.first())));
+    const QString rowsBeforeCard = rows();
+    run();
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:1");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_EMAIL FROM TBLCONTACT WHERE F_SURNAME = 'Chen'")), u"chen.jie@example.com");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"4");
+    // The written cards read back in python with the names the system holds.
+    for (const QString& name : QDir(contacts).entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name)) {
+        QFile card(contacts + u'/' + name);
+        ASSERT_TRUE(card.open(QIODevice::ReadOnly));
+        QList<VCard> cards;
+        ASSERT_TRUE(readVCards(card.readAll(), &cards, &error));
+        ASSERT_EQ(cards.size(), 1);
+        EXPECT_EQ(qv::sync::testing::runPythonDump(QStringLiteral("vcard_dump.py"), card.fileName()).toStdString(),
+                  qv::sync::testing::dumpVCard(cards.first()).toStdString());
+        EXPECT_FALSE(cards.first().name.family.isEmpty()) << name.toStdString();
+    }
+    EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
 }
 
 } // namespace
