@@ -1,4 +1,4 @@
-// Items are read once at the start, with their ETags; a replacement under the collected ETag is the
+// Items are listed once at the start, with their ETags, and read only where the run needs them; a replacement under the collected ETag is the
 // store's own check that nobody changed the card since, and a contact's F_MDFCOUNT is read again just
 // before it is written for the same check on the database side.
 #include "syncontact.h"
@@ -17,6 +17,8 @@
 #include "synctexts.h"
 #include "vcardcodec.h"
 
+#include <QSet>
+
 namespace qv::sync {
 
 namespace {
@@ -33,6 +35,7 @@ struct Run {
     Recordset rows;
     QList<SyncItemSide> items;
     QList<VCard> cards;
+    QList<bool> read; // whether cards[i] holds the item's card yet
     QList<SyncRecordSide> records;
     qint32 failed = 0;
 
@@ -66,23 +69,71 @@ struct Run {
     }
 };
 
-bool readItems(Run& run)
+// The collection's cards. A card linked to a contact of this run under the ETag listed now is not
+// read (a server store would fetch it for nothing); the replace path reads it when it needs it. The
+// others are read together (fetchMany: a server store's multiget), and one that cannot be read or is
+// not one card is left out of the run.
+bool readItems(Run& run, const QList<SyncLink>& links)
 {
     QList<StoreItemRef> refs;
     QString error;
     if (!run.folder.store->items(run.folder.collection.id, &refs, &error)) {
         return false;
     }
+    QSet<QString> recordIds;
+    for (const SyncRecordSide& r : run.records) recordIds.insert(r.id);
+    QSet<QString> current; // href + ETag of the links whose contact is in the run
+    for (const SyncLink& link : links) {
+        if (recordIds.contains(link.recordId)) current.insert(link.href + u'\n' + link.etag);
+    }
+    QStringList wanted;
     for (const StoreItemRef& ref : refs) {
         if (ref.kind != ItemKind::Contact) continue;
-        QByteArray data;
-        QString etag;
-        if (run.folder.store->fetch(run.folder.collection.id, ref.href, &data, &etag, &error) != StoreResult::Ok) continue;
-        QList<VCard> cards;
-        if (!readVCards(data, &cards, &error) || cards.size() != 1) continue;
-        run.items << SyncItemSide{ref.href, etag, ref.uid};
-        run.cards << cards.first();
+        run.items << SyncItemSide{ref.href, ref.etag, ref.uid};
+        run.cards << VCard();
+        run.read << false;
+        if (!current.contains(ref.href + u'\n' + ref.etag)) wanted << ref.href;
     }
+    QList<StoreFetched> fetched;
+    if (!wanted.isEmpty() && !run.folder.store->fetchMany(run.folder.collection.id, wanted, &fetched, &error)) {
+        return false;
+    }
+    QSet<QString> unreadable;
+    for (const StoreFetched& f : fetched) {
+        const qint32 i = run.itemIndex(f.href);
+        QList<VCard> cards;
+        if (i < 0 || f.result != StoreResult::Ok || !readVCards(f.data, &cards, &error) || cards.size() != 1) {
+            unreadable.insert(f.href);
+            continue;
+        }
+        run.items[i].etag = f.etag;
+        run.cards[i] = cards.first();
+        run.read[i] = true;
+    }
+    for (qint32 i = qint32(run.items.size()) - 1; i >= 0; --i) {
+        if (!unreadable.contains(run.items.at(i).href)) continue;
+        run.items.removeAt(i);
+        run.cards.removeAt(i);
+        run.read.removeAt(i);
+    }
+    return true;
+}
+
+// The card of item i, read now when the collect passes did not need it; false when it is gone or
+// changed since it was listed.
+bool readCard(Run& run, qint32 i)
+{
+    if (run.read.at(i)) return true;
+    QByteArray data;
+    QString etag;
+    QString error;
+    QList<VCard> cards;
+    if (run.folder.store->fetch(run.folder.collection.id, run.items.at(i).href, &data, &etag, &error) != StoreResult::Ok
+        || etag != run.items.at(i).etag || !readVCards(data, &cards, &error) || cards.size() != 1) {
+        return false;
+    }
+    run.cards[i] = cards.first();
+    run.read[i] = true;
     return true;
 }
 
@@ -114,6 +165,10 @@ void writeStore(Run& run, const SynRecords& records)
         const qint32 i = run.itemIndex(records.OlRecords.Item(k).Key);
         if (i < 0) continue;
         const SyncRecordSide& record = run.records.at(entry.Pos - 1);
+        if (!readCard(run, i)) {
+            ++run.failed;
+            continue;
+        }
         VCard card = run.cards.at(i);
         QString error;
         QString etag;
@@ -191,10 +246,6 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
     run.links = LinkCollection(run.folder);
     window.setState(syncText(1047));
     window.setProgress(0);
-    if (!readItems(run)) {
-        window.hideProgress();
-        return -1;
-    }
     const text::Language language = syncLanguage();
     QStringList recordKeys;
     const int idField = run.rows.fieldIndex(QStringLiteral("F_CNTCTID"));
@@ -208,12 +259,12 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
         recordKeys << contactRowKey({run.rows.value(r, surname), run.rows.value(r, given), run.rows.value(r, company)});
     }
     CollectInput input;
-    input.items = run.items;
-    input.records = run.records;
-    if (LoadLinks(kContactType, run.links, &input.links) < 0) {
+    if (LoadLinks(kContactType, run.links, &input.links) < 0 || !readItems(run, input.links)) {
         window.hideProgress();
         return -1;
     }
+    input.items = run.items;
+    input.records = run.records;
     input.direction = direction;
     input.option = param.TransConflictOption;
     input.mayAdd = direction == 2 || CheckPermission(2, 1, 2);
