@@ -52,6 +52,21 @@ QString DavClient::sendable(const QUrl& url) const
     return {};
 }
 
+namespace {
+
+QList<QByteArray>& allMethods()
+{
+    static QList<QByteArray> s_methods;
+    return s_methods;
+}
+
+} // namespace
+
+int DavClient::sentByAll(const QByteArray& method)
+{
+    return method.isEmpty() ? int(allMethods().size()) : int(allMethods().count(method));
+}
+
 int DavClient::sent(const QByteArray& method) const
 {
     return method.isEmpty() ? int(m_methods.size()) : int(m_methods.count(method));
@@ -99,6 +114,7 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
         }
 
         m_methods << method;
+        allMethods() << method;
         QNetworkReply* reply = m_network->sendCustomRequest(request, method, body);
         // Qt stops reading from the socket while this much waits unread, so memory stays bounded too.
         reply->setReadBufferSize(1024 * 1024);

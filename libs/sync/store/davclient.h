@@ -58,6 +58,8 @@ public:
     [[nodiscard]] DavFailure failure() const { return m_failure; }
     // Exchanges sent since the client was made (each redirect counts), by method.
     [[nodiscard]] int sent(const QByteArray& method = {}) const;
+    // The same over every client of this process (a run opens its own store).
+    [[nodiscard]] static int sentByAll(const QByteArray& method = {});
 
 private:
     QUrl m_base;
