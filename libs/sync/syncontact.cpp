@@ -107,6 +107,8 @@ bool readItems(Run& run, const QList<SyncLink>& links)
             continue;
         }
         run.items[i].etag = f.etag;
+        // A server store lists no UID; the card read gives it to the link.
+        if (run.items.at(i).uid.isEmpty()) run.items[i].uid = cards.first().uid;
         run.cards[i] = cards.first();
         run.read[i] = true;
     }

@@ -385,8 +385,9 @@ TEST_F(DavDialogsTest, TheContactRunCarriesBothWaysThroughTheServer)
     QMap<QString, QString> onServer = listing(*server, book);
     EXPECT_EQ(onServer.size(), 4);
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"4");
-    // The links hold the server's hrefs and ETags.
+    // The links hold the server's hrefs and ETags, and the UIDs of the cards.
     EXPECT_EQ(links(), onServer);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMUID = 'c1'")), u"1");
     EXPECT_EQ(asked, 1);
 
     // Nothing changed: the second run lists and reads nothing.
