@@ -17,6 +17,8 @@
 #include "synctexts.h"
 #include "vcardcodec.h"
 
+#include <QHash>
+
 namespace qv::sync {
 
 namespace {
@@ -44,24 +46,20 @@ struct Run {
             return rows.value(pos - 1, field);
         };
     }
-    [[nodiscard]] qint32 itemIndex(const QString& href) const
-    {
-        for (qint32 i = 0; i < items.size(); ++i) {
-            if (items.at(i).href == href) return i;
-        }
-        return -1;
-    }
+    QHash<QString, qint32> itemByHref;
+    [[nodiscard]] qint32 itemIndex(const QString& href) const { return itemByHref.value(href, -1); }
     // The contact's F_MDFCOUNT now; -1 when it cannot be read.
     [[nodiscard]] qint32 mdfCountNow(const QString& id) const
     {
         Recordset rs;
-        if (server->OpenRecordset(rs, QStringLiteral("ContactMyContact"), QString(),
-                                  QStringLiteral("F_CNTCTID=") + sqlliteral::quoteText(id))
+        // By the key alone, so the read does not grow with the user's contacts.
+        if (server->OpenRecordsetByString(rs, QStringLiteral("Select F_MDFCOUNT From TBLCONTACT Where F_CNTCTID=")
+                                                  + sqlliteral::quoteText(id))
                 < 0
             || rs.recordCount() != 1) {
             return -1;
         }
-        const Result<qint32> n = rs.value(0, rs.fieldIndex(QStringLiteral("F_MDFCOUNT"))).toLong();
+        const Result<qint32> n = rs.value(0, 0).toLong();
         return n.ok() ? n.value() : 0;
     }
 };
@@ -80,6 +78,7 @@ bool readItems(Run& run)
         if (run.folder.store->fetch(run.folder.collection.id, ref.href, &data, &etag, &error) != StoreResult::Ok) continue;
         QList<VCard> cards;
         if (!readVCards(data, &cards, &error) || cards.size() != 1) continue;
+        run.itemByHref.insert(ref.href, qint32(run.items.size()));
         run.items << SyncItemSide{ref.href, etag, ref.uid};
         run.cards << cards.first();
     }
