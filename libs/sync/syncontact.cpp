@@ -17,6 +17,7 @@
 #include "synctexts.h"
 #include "vcardcodec.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace qv::sync {
@@ -47,24 +48,20 @@ struct Run {
             return rows.value(pos - 1, field);
         };
     }
-    [[nodiscard]] qint32 itemIndex(const QString& href) const
-    {
-        for (qint32 i = 0; i < items.size(); ++i) {
-            if (items.at(i).href == href) return i;
-        }
-        return -1;
-    }
+    QHash<QString, qint32> itemByHref;
+    [[nodiscard]] qint32 itemIndex(const QString& href) const { return itemByHref.value(href, -1); }
     // The contact's F_MDFCOUNT now; -1 when it cannot be read.
     [[nodiscard]] qint32 mdfCountNow(const QString& id) const
     {
         Recordset rs;
-        if (server->OpenRecordset(rs, QStringLiteral("ContactMyContact"), QString(),
-                                  QStringLiteral("F_CNTCTID=") + sqlliteral::quoteText(id))
+        // By the key alone, so the read does not grow with the user's contacts.
+        if (server->OpenRecordsetByString(rs, QStringLiteral("Select F_MDFCOUNT From TBLCONTACT Where F_CNTCTID=")
+                                                  + sqlliteral::quoteText(id))
                 < 0
             || rs.recordCount() != 1) {
             return -1;
         }
-        const Result<qint32> n = rs.value(0, rs.fieldIndex(QStringLiteral("F_MDFCOUNT"))).toLong();
+        const Result<qint32> n = rs.value(0, 0).toLong();
         return n.ok() ? n.value() : 0;
     }
 };
@@ -89,6 +86,7 @@ bool readItems(Run& run, const QList<SyncLink>& links)
     QStringList wanted;
     for (const StoreItemRef& ref : refs) {
         if (ref.kind != ItemKind::Contact) continue;
+        run.itemByHref.insert(ref.href, qint32(run.items.size()));
         run.items << SyncItemSide{ref.href, ref.etag, ref.uid};
         run.cards << VCard();
         run.read << false;
@@ -112,12 +110,15 @@ bool readItems(Run& run, const QList<SyncLink>& links)
         run.cards[i] = cards.first();
         run.read[i] = true;
     }
+    if (unreadable.isEmpty()) return true;
     for (qint32 i = qint32(run.items.size()) - 1; i >= 0; --i) {
         if (!unreadable.contains(run.items.at(i).href)) continue;
         run.items.removeAt(i);
         run.cards.removeAt(i);
         run.read.removeAt(i);
     }
+    run.itemByHref.clear();
+    for (qint32 i = 0; i < run.items.size(); ++i) run.itemByHref.insert(run.items.at(i).href, i);
     return true;
 }
 

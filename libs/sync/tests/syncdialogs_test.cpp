@@ -997,4 +997,60 @@ TEST_F(ContactSaveTest, ARunThroughAFolderStoreCarriesEachSideOnce)
     EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
 }
 
+TEST_F(ContactSaveTest, AddAllMakesOneCopyEachAndAMidRunChangeIsNotOverwritten)
+{
+    const QString contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");
+    ASSERT_TRUE(QDir().mkpath(contacts));
+    QString error;
+    ASSERT_TRUE(SyncStores().save({QStringLiteral("Local"), QStringLiteral("folder"), root(QStringLiteral("Local")), {}}, &error));
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/w1.vcf"), writeVCard(englishCard("Wang", "Fang", ""))));
+    QString wang;
+    ASSERT_EQ(SaveOlContact(englishCard("Wang", "Fang", ""), 1, m_map, {}, &wang), 0);
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 10, 'Local\\Contacts', 1)"));
+    {
+        FrmConfigure first(QStringLiteral("Contact"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = 3, TransConflictOption = 1 "
+                        "WHERE F_UID = 5 AND TransObject = 'Contact'"));
+    SetSynParamenter(SynRunParam(), QStringLiteral("Contact"));
+    Runner runner;
+    FrmSynchronizeItem window;
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Contact")));
+    const auto accept = [](QDialog& d) { dynamic_cast<FrmMessage&>(d).cmdAccept->click(); };
+    const auto fileCount = [&] { return QDir(contacts).entryList({QStringLiteral("*.vcf")}, QDir::Files).size(); };
+    qint32 failed = -1;
+    // Add all: the pair found by name becomes a copy on each side.
+    runner.steps << accept;
+    ASSERT_EQ(SynContact(window, &failed), 0);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(fileCount(), 2);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"2");
+    runner.steps << accept;
+    ASSERT_EQ(SynContact(window, &failed), 0);
+    EXPECT_EQ(fileCount(), 2) << "the next run makes no further copy";
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"2");
+
+    // System wins; the contact and its card are changed, then the card again while the review is open.
+    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET TransConflictOption = 4 WHERE F_UID = 5 AND TransObject = 'Contact'"));
+    SetSynParamenter(SynRunParam(), QStringLiteral("Contact"));
+    ASSERT_EQ(m_session->Update(QStringLiteral("TBLCONTACT"), QStringLiteral("F_EMAIL='new@example.com'"), {},
+                                QStringLiteral("F_CNTCTID='") + wang + u'\''),
+              0);
+    const QString linked = m_fixture.scalar(QStringLiteral("SELECT F_HREF FROM T_PSYNCLINK WHERE F_RECID = '") + wang + u'\'');
+    ASSERT_FALSE(linked.isEmpty());
+    const QByteArray elsewhere = writeVCard(englishCard("Wang", "Fang", "Changed Elsewhere"));
+    runner.steps << [&](QDialog& d) {
+        ASSERT_TRUE(writeFile(contacts + u'/' + linked, elsewhere));
+        dynamic_cast<FrmMessage&>(d).cmdAccept->click();
+    };
+    ASSERT_EQ(SynContact(window, &failed), 0);
+    EXPECT_EQ(failed, 1) << "the card changed after it was collected is counted as failed";
+    QFile card(contacts + u'/' + linked);
+    ASSERT_TRUE(card.open(QIODevice::ReadOnly));
+    EXPECT_EQ(card.readAll(), elsewhere) << "and left as the other program wrote it";
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_EMAIL FROM TBLCONTACT WHERE F_CNTCTID = '") + wang + u'\''),
+              u"new@example.com");
+}
+
 } // namespace
