@@ -6,6 +6,7 @@
 #include "dialogtexts.h"
 #include "frmsynchronizeitem.h"
 #include "importcommand.h"
+#include "syncontact.h"
 
 namespace qv::client {
 
@@ -31,6 +32,7 @@ qint32 RunSynchronizeCommand(const SynchronizeCommandContext& context)
         answer = context.synLoad(sync, context.dataCenter, context.localConnection);
     } else {
         sync::installSyncWindow();
+        sync::installContactTransfer();
         answer = sync.SynLoad(context.dataCenter, context.localConnection);
     }
     return answer == 0 ? 0 : -1;

@@ -20,3 +20,47 @@ CREATE TABLE SynFields (
     FieldType INTEGER NOT NULL,
     FieldSize INTEGER NOT NULL DEFAULT 0 CHECK (FieldSize >= 0)
 );
+
+-- The contact map: the rows of "ContactMyContact" and the vCard properties they go with. The company
+-- and the contact's business address (the joined ACC_ and O_ADDR_ columns) go into cards only; on
+-- the way back they become the contact's account and address. A contact has no column for a name
+-- suffix, so the map has no "Suffix" row.
+INSERT INTO SynRelation (QuorvelTblName, EnglishName, OutlookName) VALUES
+    ('TBLCONTACT', 'F_SURNAME',         'LastName'),
+    ('TBLCONTACT', 'F_GIVENNAME',       'FirstName'),
+    ('TBLCONTACT', 'F_PREFIX',          'Title'),
+    ('TBLCONTACT', 'F_NICKNAME',        'NickName'),
+    ('TBLCONTACT', 'F_BIRTHDAY',        'Birthday'),
+    ('TBLCONTACT', 'F_ANNUAL',          'Anniversary'),
+    ('TBLCONTACT', 'F_SPOUSENAME',      'Spouse'),
+    ('TBLCONTACT', 'ACC_SNAME',         'CompanyName'),
+    ('TBLCONTACT', 'F_DEPT',            'Department'),
+    ('TBLCONTACT', 'F_JOBTITLE',        'JobTitle'),
+    ('TBLCONTACT', 'F_EMAIL',           'Email1Address'),
+    ('TBLCONTACT', 'F_OFFICETEL',       'BusinessTelephoneNumber'),
+    ('TBLCONTACT', 'F_OFFICEFAX',       'BusinessFaxNumber'),
+    ('TBLCONTACT', 'F_HOMETEL',         'HomeTelephoneNumber'),
+    ('TBLCONTACT', 'F_MOBILETEL',       'MobileTelephoneNumber'),
+    ('TBLCONTACT', 'F_ASSNAME',         'AssistantName'),
+    ('TBLCONTACT', 'F_ASSTEL',          'AssistantTelephoneNumber'),
+    ('TBLCONTACT', 'F_ADDRDETAIL',      'HomeAddressStreet'),
+    ('TBLCONTACT', 'F_ADDRCITY',        'HomeAddressCity'),
+    ('TBLCONTACT', 'F_ADDRPROVINCE',    'HomeAddressState'),
+    ('TBLCONTACT', 'F_POSTALCODE',      'HomeAddressPostalCode'),
+    ('TBLCONTACT', 'F_ADDRCOUNTRY',     'HomeAddressCountry'),
+    ('TBLCONTACT', 'O_ADDR_DETAIL',     'BusinessAddressStreet'),
+    ('TBLCONTACT', 'O_ADDR_CITY',       'BusinessAddressCity'),
+    ('TBLCONTACT', 'O_ADDR_PROVINCE',   'BusinessAddressState'),
+    ('TBLCONTACT', 'O_ADDR_POSTALCODE', 'BusinessAddressPostalCode'),
+    ('TBLCONTACT', 'O_ADDR_COUNTRY',    'BusinessAddressCountry');
+
+-- How the contact conversion writes its columns (TBLCONTACT, and TBLACCOUNT and TBLADDRESS for the
+-- account and address it makes); texts are cut to their column's size.
+INSERT INTO SynFields (FieldName, FieldType, FieldSize) VALUES
+    ('F_CNTCTID', 2, 36), ('F_ACCID', 2, 36), ('F_CNTADDRID', 2, 36), ('F_ADDRID', 2, 36),
+    ('F_SURNAME', 2, 16), ('F_GIVENNAME', 2, 16), ('F_PREFIX', 2, 8), ('F_NICKNAME', 2, 32),
+    ('F_BIRTHDAY', 4, 8), ('F_ANNUAL', 4, 8), ('F_SPOUSENAME', 2, 32), ('F_DEPT', 2, 32),
+    ('F_JOBTITLE', 2, 32), ('F_EMAIL', 2, 64), ('F_OFFICETEL', 2, 64), ('F_OFFICEFAX', 2, 64),
+    ('F_HOMETEL', 2, 64), ('F_MOBILETEL', 2, 64), ('F_ASSNAME', 2, 32), ('F_ASSTEL', 2, 64),
+    ('F_ADDRDETAIL', 2, 128), ('F_ADDRCITY', 2, 32), ('F_ADDRPROVINCE', 2, 32), ('F_POSTALCODE', 2, 8),
+    ('F_ADDRCOUNTRY', 2, 64), ('F_ACCSNAME', 2, 160), ('F_ISPRIMARY', 3, 1);

@@ -6,7 +6,7 @@
 #include "clsrecords.h"
 #include "clssynoutlook.h"
 #include "mdlconfigprocess.h"
-#include "modalrun.h"
+#include "syncdialogs.h"
 #include "synctexts.h"
 #include "twipsscale.h"
 
@@ -141,7 +141,7 @@ void FrmMessage::cmdCancel_Click()
 bool ShowReview(const SynRecords& records, qint32 direction, const QString& itemName, QWidget* owner)
 {
     FrmMessage review(records, direction, itemName, owner);
-    (void)dialogs::runModal(review);
+    runSyncDialog(review);
     return synState().ReviewAccepted;
 }
 

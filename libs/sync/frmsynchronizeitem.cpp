@@ -4,6 +4,7 @@
 
 #include "captionfit.h"
 #include "clssynoutlook.h"
+#include "frmconfigure.h"
 #include "mdlconfigprocess.h"
 #include "messageboxport.h"
 #include "modalrun.h"
@@ -147,7 +148,11 @@ void FrmSynchronizeItem::lvCategory_ItemClick(QTreeWidgetItem* Item)
 
 void FrmSynchronizeItem::CmdConfigure_Click()
 {
-    if (configureDialog()) configureDialog()(this);
+    if (configureDialog()) {
+        configureDialog()(this);
+        return;
+    }
+    ShowConfigure(this, selectedKey());
 }
 
 void FrmSynchronizeItem::CmdSynchronize_Click()
@@ -217,6 +222,11 @@ void FrmSynchronizeItem::hideProgress()
 QString FrmSynchronizeItem::itemName() const
 {
     return m_Lt ? m_Lt->text(0) : QString();
+}
+
+QString FrmSynchronizeItem::selectedKey() const
+{
+    return m_Lt ? m_Lt->data(0, Qt::UserRole).toString() : QString();
 }
 
 QString FrmSynchronizeItem::state() const

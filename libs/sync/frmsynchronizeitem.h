@@ -25,7 +25,7 @@ class FrmSynchronizeItem;
 using SynDriver = std::function<qint16(FrmSynchronizeItem& window)>;
 // The driver of a key ("Task", "Calendar", "Contact"); an empty one removes it.
 void setSynDriver(const QString& key, SynDriver driver);
-// The configure dialog, shown modally over the window (none: the button does nothing).
+// Another configure dialog, shown modally over the window (none: FrmConfigure).
 void setSynConfigureDialog(std::function<void(QWidget* owner)> show);
 // Makes SynLoad show this window (modally, through the program's modal runner).
 void installSyncWindow();
@@ -44,8 +44,9 @@ public:
     void setState(const QString& text);
     void setProgress(double fraction);
     void hideProgress();
-    // The text of the selected row ("" when none): the review's item name.
+    // The text of the selected row ("" when none): the review's item name; and its key.
     [[nodiscard]] QString itemName() const;
+    [[nodiscard]] QString selectedKey() const;
     [[nodiscard]] QString state() const;
     [[nodiscard]] bool progressVisible() const;
     // The row of a key, for callers that select one as the user would.

@@ -115,6 +115,11 @@ bool bitOf(const Recordset& rs, const QString& column)
 
 } // namespace
 
+std::optional<qint32> SessionUid()
+{
+    return sessionUid();
+}
+
 SynParameter& SynRunParam()
 {
     static SynParameter s_param;
@@ -151,6 +156,15 @@ qint16 UpdateUserRows(const QString& SetList, const QString& TableName, const QS
         return -1;
     }
     return synState().SynDataCenter->Update(TableName, SetList, QString(), Condition + userLimit(*uid)) < 0 ? -1 : 0;
+}
+
+qint16 DeleteUserRows(const QString& TableName, const QString& Condition)
+{
+    const auto uid = sessionUid();
+    if (!uid) {
+        return -1;
+    }
+    return synState().SynDataCenter->Delete(TableName, Condition + userLimit(*uid)) < 0 ? -1 : 0;
 }
 
 qint16 InsertUserRow(const QString& FieldsList, const QString& ValuesList, const QString& TableName)
@@ -338,10 +352,15 @@ qint16 ResolveOutlookFolder(const QString& Path, SynFolder& Folder, const SyncSt
         if (!found.store->collections(&collections, &error)) {
             return -1;
         }
-        const auto it = std::find_if(collections.cbegin(), collections.cend(), [&](const StoreCollection& c) {
-            return c.name.compare(parts.at(1), Qt::CaseInsensitive) == 0
-                   || c.id.compare(parts.at(1), Qt::CaseInsensitive) == 0;
+        // The chooser stores an id where two collections share a name, so an id is sought first.
+        auto it = std::find_if(collections.cbegin(), collections.cend(), [&](const StoreCollection& c) {
+            return c.id.compare(parts.at(1), Qt::CaseInsensitive) == 0;
         });
+        if (it == collections.cend()) {
+            it = std::find_if(collections.cbegin(), collections.cend(), [&](const StoreCollection& c) {
+                return c.name.compare(parts.at(1), Qt::CaseInsensitive) == 0;
+            });
+        }
         if (it == collections.cend()) {
             return -1;
         }

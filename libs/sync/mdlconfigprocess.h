@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -49,6 +50,9 @@ struct SynFolder {
     QString path; // as stored
 };
 
+// The logged-in user's id; none without a session.
+[[nodiscard]] std::optional<qint32> SessionUid();
+
 // The code of an item type in T_POutlookSyncFolder and the links: 10, 20, 30; 0 for another key.
 [[nodiscard]] qint32 TransObjectCode(const QString& TransObject);
 
@@ -65,10 +69,12 @@ void LoadDefaultFolder(SynParameter& Param, const QString& TransObject);
 [[nodiscard]] qint16 OpenUserRecordset(Recordset& Rs, const QString& Sql);
 // Updates the user's rows of TableName that satisfy Condition.
 [[nodiscard]] qint16 UpdateUserRows(const QString& SetList, const QString& TableName, const QString& Condition);
+// Deletes the user's rows of TableName that satisfy Condition.
+[[nodiscard]] qint16 DeleteUserRows(const QString& TableName, const QString& Condition);
 // Inserts one row; the user's F_UID is added to both lists.
 [[nodiscard]] qint16 InsertUserRow(const QString& FieldsList, const QString& ValuesList, const QString& TableName);
 // Folder := the collection Path names: the store account of its first part, the collection of the
-// second. An empty path shows the information box and answers -1; a part that names nothing -1
+// second (a collection's id before another's name). An empty path shows the information box and answers -1; a part that names nothing -1
 // without a message.
 [[nodiscard]] qint16 ResolveOutlookFolder(const QString& Path, SynFolder& Folder,
                                           const SyncStores& stores = SyncStores());

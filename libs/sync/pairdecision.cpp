@@ -78,7 +78,21 @@ CollectResult CollectPairs(const CollectInput& input, SynRecords& records)
         pairs << Pair{item, record, PairDecision(true, itemChanged, recordChanged, input.direction, input.option), &link};
     }
     // The transfer's match test joins what no link joins yet; each side pairs once.
-    if (input.matches) {
+    if (input.itemKey && input.recordKey) {
+        QHash<QString, QList<qint32>> recordsByKey;
+        for (qint32 r = 0; r < input.records.size(); ++r) {
+            if (!pairedRecords.contains(r)) recordsByKey[input.recordKey(r + 1)].append(r);
+        }
+        for (qint32 i = 0; i < input.items.size(); ++i) {
+            if (pairedItems.contains(i)) continue;
+            const auto it = recordsByKey.find(input.itemKey(i));
+            if (it == recordsByKey.end() || it->isEmpty()) continue;
+            const qint32 r = it->takeFirst();
+            pairedItems.insert(i);
+            pairedRecords.insert(r);
+            pairs << Pair{i, r, PairDecision(false, true, true, input.direction, input.option), nullptr};
+        }
+    } else if (input.matches) {
         for (qint32 i = 0; i < input.items.size(); ++i) {
             if (pairedItems.contains(i)) continue;
             for (qint32 r = 0; r < input.records.size(); ++r) {

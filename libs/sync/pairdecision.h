@@ -67,6 +67,11 @@ struct CollectInput {
     bool mayModify = true; // records may be changed in the system
     // The transfer's match test for an item and a record that no link joins (none: nothing matches).
     std::function<bool(const SyncItemSide& item, qint32 pos)> matches;
+    // Or the test as a key of each side (item by its place from 0, record by pos from 1): equal keys
+    // match, an item pairing with the first unpaired record of its key in record order, without a
+    // pass over all records per item. Used instead of matches when both are set.
+    std::function<QString(qint32 item)> itemKey;
+    std::function<QString(qint32 pos)> recordKey;
 };
 
 // Fills records (emptied first) with what the run is to do.

@@ -181,7 +181,24 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
         }
         *out << ref;
     }
+    remember(collection, path, *out);
     return true;
+}
+
+QDateTime FolderStore::folderChanged(const QString& path)
+{
+    return QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+}
+
+void FolderStore::remember(const QString& collection, const QString& path, const QList<StoreItemRef>& refs)
+{
+    Listed listed;
+    listed.changed = folderChanged(path);
+    for (const StoreItemRef& r : refs) {
+        listed.uids.insert(r.uid);
+        listed.kinds.insert(int(r.kind));
+    }
+    m_listed.insert(collection, std::move(listed));
 }
 
 StoreResult FolderStore::fetch(const QString& collection, const QString& href, QByteArray* data, QString* etag,
@@ -218,18 +235,20 @@ StoreResult FolderStore::create(const QString& collection, ItemKind kind, const 
         *error = syncText(37);
         return StoreResult::Failed;
     }
-    QList<StoreItemRef> present;
-    QString listError;
-    if (items(collection, &present, &listError) && !present.isEmpty()) {
-        bool kindFits = false;
-        for (const StoreItemRef& r : present) {
-            if (r.uid == uid) {
-                *error = syncText(32, {uid, collection});
-                return StoreResult::Exists;
-            }
-            kindFits = kindFits || r.kind == kind;
+    // The collection as listed, read again when the folder changed since (another program wrote).
+    auto listed = m_listed.constFind(collection);
+    if (listed == m_listed.constEnd() || listed->changed != folderChanged(path) || !listed->changed.isValid()) {
+        QList<StoreItemRef> present;
+        QString listError;
+        (void)items(collection, &present, &listError);
+        listed = m_listed.constFind(collection);
+    }
+    if (listed != m_listed.constEnd() && !listed->uids.isEmpty()) {
+        if (listed->uids.contains(uid)) {
+            *error = syncText(32, {uid, collection});
+            return StoreResult::Exists;
         }
-        if (!kindFits) {
+        if (!listed->kinds.contains(int(kind))) {
             *error = syncText(38, {collection});
             return StoreResult::Failed;
         }
@@ -249,6 +268,15 @@ StoreResult FolderStore::create(const QString& collection, ItemKind kind, const 
         return err == EEXIST ? StoreResult::Exists : StoreResult::Failed;
     }
     *created = StoreItemRef{name, etagOf(data), uid, kind};
+    // Our own item joins what is known of the collection, so the next create need not list it again
+    // (the temporary file's removal below changes the folder once more, hence the time after it).
+    temp.close();
+    temp.remove();
+    if (auto it = m_listed.find(collection); it != m_listed.end() && it->changed.isValid()) {
+        it->uids.insert(uid);
+        it->kinds.insert(int(kind));
+        it->changed = folderChanged(path);
+    }
     return StoreResult::Ok;
 }
 

@@ -8,6 +8,8 @@
 
 #include "itemstore.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QSet>
 
 namespace qv::sync {
@@ -39,7 +41,19 @@ private:
     [[nodiscard]] QString collectionPath(const QString& id) const;
     void warnOnce(const QString& path, const QString& etag, const QString& reason);
 
+    // The UIDs and kinds of a collection as last listed, with the folder's change time then: a new
+    // item is checked against them while the folder is unchanged since, instead of reading every
+    // file again for each item created.
+    struct Listed {
+        QDateTime changed;
+        QSet<QString> uids;
+        QSet<int> kinds;
+    };
+    [[nodiscard]] static QDateTime folderChanged(const QString& path);
+    void remember(const QString& collection, const QString& path, const QList<StoreItemRef>& refs);
+
     QString m_root;
+    QHash<QString, Listed> m_listed;
     QSet<QString> m_reported;
     QStringList m_warnings;
 };

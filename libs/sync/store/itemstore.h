@@ -2,7 +2,9 @@
 // vCard or a VCALENDAR addressed by its href (never by position) and versioned by an ETag. An item is
 // created once (refused when it exists), replaced only while the caller's ETag is still the item's,
 // and never deleted: removing a user's data in another program is not the transfer's to decide.
-// Errors carry the store's own text. The folder store is the first kind; network stores follow.
+// Errors carry the store's own text. The folder store reads every item to list it; a server store
+// lists hrefs and ETags only (its listing leaves uid empty), so a caller reads what it needs with
+// fetchMany(), which a server store answers in a few batched requests.
 #pragma once
 
 #include <QByteArray>
@@ -24,12 +26,21 @@ struct StoreCollection {
 struct StoreItemRef {
     QString href;
     QString etag;
-    QString uid;
+    QString uid; // empty where the store lists without reading the item (a server store)
     ItemKind kind = ItemKind::Contact;
     friend bool operator==(const StoreItemRef&, const StoreItemRef&) = default;
 };
 
 enum class StoreResult { Ok, Exists, Conflict, Missing, Failed };
+
+// One item read by fetchMany().
+struct StoreFetched {
+    QString href;
+    StoreResult result = StoreResult::Failed;
+    QByteArray data;
+    QString etag;
+    QString error;
+};
 
 class ItemStore {
 public:
@@ -41,6 +52,21 @@ public:
     [[nodiscard]] virtual bool items(const QString& collection, QList<StoreItemRef>* out, QString* error) = 0;
     [[nodiscard]] virtual StoreResult fetch(const QString& collection, const QString& href, QByteArray* data,
                                             QString* etag, QString* error) = 0;
+    // The items of hrefs, one answer per href in the same order; false (with error) only when the
+    // store could not be asked at all. The default reads them one by one with fetch().
+    [[nodiscard]] virtual bool fetchMany(const QString& collection, const QStringList& hrefs, QList<StoreFetched>* out,
+                                         QString* error)
+    {
+        Q_UNUSED(error);
+        out->clear();
+        for (const QString& href : hrefs) {
+            StoreFetched f;
+            f.href = href;
+            f.result = fetch(collection, href, &f.data, &f.etag, &f.error);
+            *out << f;
+        }
+        return true;
+    }
     // A new item of the given UID; created gets its href and ETag.
     [[nodiscard]] virtual StoreResult create(const QString& collection, ItemKind kind, const QString& uid,
                                              const QByteArray& data, StoreItemRef* created, QString* error) = 0;

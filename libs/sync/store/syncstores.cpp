@@ -2,7 +2,9 @@
 // kind this build does not know is refused by name rather than opened as something else.
 #include "syncstores.h"
 
+#include "davstore.h"
 #include "folderstore.h"
+#include "storepasswords.h"
 #include "synctexts.h"
 #include "tglobalsettings.h"
 #include "tsysreg.h"
@@ -111,6 +113,22 @@ bool SyncStores::setDefault(const QString& name, QString* error)
     return true;
 }
 
+bool SyncStores::remove(const QString& name, QString* error)
+{
+    TSysReg reg(m_store);
+    if (!isPlainKeyName(name) || reg.OpenKey(TSysReg::HKEY_CURRENT_USER, keyPath(), TSysReg::KEY_ALL_ACCESS) < 0
+        || reg.DeleteSubKey(name) < 0) {
+        *error = syncText(41, {name});
+        return false;
+    }
+    return true;
+}
+
+bool SyncStores::isAccountName(const QString& name)
+{
+    return isPlainKeyName(name);
+}
+
 std::unique_ptr<ItemStore> SyncStores::openDefault(QString* error)
 {
     QList<StoreAccount> all;
@@ -135,7 +153,8 @@ std::unique_ptr<ItemStore> SyncStores::openDefault(QString* error)
     }
     const StoreAccount* chosen = nullptr;
     for (const StoreAccount& a : all) {
-        if (a.name.compare(name, Qt::CaseInsensitive) == 0) chosen = &a;
+        // The default is written trimmed; an account made by hand may keep spaces around its name.
+        if (a.name.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0) chosen = &a;
     }
     if (!chosen) {
         *error = syncText(42, {name});
@@ -144,8 +163,19 @@ std::unique_ptr<ItemStore> SyncStores::openDefault(QString* error)
     return open(*chosen, error);
 }
 
-std::unique_ptr<ItemStore> SyncStores::open(const StoreAccount& account, QString* error)
+std::unique_ptr<ItemStore> SyncStores::open(const StoreAccount& account, QString* error, bool unlessDeclined)
 {
+    if (account.kind == kServerKind) {
+        QString password;
+        if (!sessionPassword(account, &password, error,
+                             unlessDeclined ? PasswordAsk::UnlessDeclined : PasswordAsk::Always)) {
+            return nullptr;
+        }
+        auto store = std::make_unique<DavStore>(
+            DavAccount{QUrl(account.location.trimmed(), QUrl::StrictMode), account.account, password, QString()});
+        store->setOnUnauthorized([account] { forgetSessionPassword(account); });
+        return store;
+    }
     if (account.kind != u"folder") {
         *error = syncText(43, {account.name, account.kind});
         return nullptr;

@@ -1,0 +1,570 @@
+// The name and the company are joined by a line feed, which neither side's trimmed texts end in, so a
+// name that ends where the other's company begins cannot make two keys equal.
+#include "mdlsyncontact.h"
+
+#include "clssynoutlook.h"
+#include "datevalue.h"
+#include "db/connection.h"
+#include "mdlpermission.h"
+#include "mdlsynpublicprocess.h"
+#include "proxy/datacenter.h"
+#include "sqlliteral.h"
+#include "synctexts.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qv::sync {
+
+namespace {
+
+QString textOrEmpty(const Variant& v)
+{
+    return v.isMissing() ? QString() : v.displayText();
+}
+
+QString keyOf(const QString& name, const QString& company)
+{
+    return name.toUpper() + u'\n' + company.toUpper();
+}
+
+} // namespace
+
+QString contactRowKey(const ContactRowNames& row)
+{
+    const QString name = row.surname.isMissing() || row.givenName.isMissing()
+                             ? QString()
+                             : row.surname.displayText().trimmed() + row.givenName.displayText().trimmed();
+    return keyOf(name, textOrEmpty(row.accountShortName));
+}
+
+QString contactCardKey(const VCard& card, text::Language language)
+{
+    const QString family = card.name.family.trimmed();
+    const QString given = card.name.given.trimmed();
+    // Compared in the order the row's surname and given name were written into the card.
+    const QString name = language == text::Language::Chinese ? family + given : given + family;
+    const QString company = card.organization.isEmpty() ? QString() : card.organization.first().trimmed();
+    return keyOf(name, company);
+}
+
+bool IsSameContact(const VCard& card, const ContactRowNames& row)
+{
+    return contactCardKey(card, syncLanguage()) == contactRowKey(row);
+}
+
+void ContactMatchIndex::add(const ContactRowNames& row, qint32 pos)
+{
+    const QString key = contactRowKey(row);
+    if (!m_first.contains(key)) m_first.insert(key, pos);
+}
+
+qint32 ContactMatchIndex::first(const VCard& card) const
+{
+    return m_first.value(contactCardKey(card, m_language), 0);
+}
+
+namespace {
+
+// How a TEL, RELATED or ADR of the card is told by its types.
+enum class Slot { None, BusinessPhone, BusinessFax, HomePhone, Mobile, AssistantPhone };
+
+bool hasType(const QStringList& types, const char* type)
+{
+    return std::any_of(types.cbegin(), types.cend(),
+                       [type](const QString& t) { return t.compare(QLatin1String(type), Qt::CaseInsensitive) == 0; });
+}
+
+Slot phoneSlot(const QStringList& types)
+{
+    if (hasType(types, "x-assistant")) return Slot::AssistantPhone;
+    if (hasType(types, "cell")) return Slot::Mobile;
+    if (hasType(types, "work")) return hasType(types, "fax") ? Slot::BusinessFax : Slot::BusinessPhone;
+    if (hasType(types, "home") && !hasType(types, "fax")) return Slot::HomePhone;
+    return Slot::None;
+}
+
+const struct {
+    const char* name;
+    Slot slot;
+    QStringList types;
+} kPhones[] = {
+    {"BusinessTelephoneNumber", Slot::BusinessPhone, {QStringLiteral("work"), QStringLiteral("voice")}},
+    {"BusinessFaxNumber", Slot::BusinessFax, {QStringLiteral("work"), QStringLiteral("fax")}},
+    {"HomeTelephoneNumber", Slot::HomePhone, {QStringLiteral("home"), QStringLiteral("voice")}},
+    {"MobileTelephoneNumber", Slot::Mobile, {QStringLiteral("cell")}},
+    {"AssistantTelephoneNumber", Slot::AssistantPhone, {QStringLiteral("x-assistant")}},
+};
+
+// The five parts of an address by the name's ending.
+QString* addressPart(VCardAddress& a, QStringView part)
+{
+    if (part == u"Street") return &a.street;
+    if (part == u"City") return &a.locality;
+    if (part == u"State") return &a.region;
+    if (part == u"PostalCode") return &a.postalCode;
+    if (part == u"Country") return &a.country;
+    return nullptr;
+}
+
+// "BusinessAddressCity" -> work, City; "HomeAddressStreet" -> home, Street.
+bool addressName(const QString& name, const char** type, QStringView* part)
+{
+    for (const auto& [prefix, t] : {std::pair{"BusinessAddress", "work"}, std::pair{"HomeAddress", "home"}}) {
+        if (name.startsWith(QLatin1String(prefix))) {
+            *type = t;
+            *part = QStringView(name).mid(qsizetype(std::strlen(prefix)));
+            VCardAddress probe;
+            return addressPart(probe, *part) != nullptr;
+        }
+    }
+    return false;
+}
+
+// The first entry of a list with the type (an ADR or a RELATED), const or not.
+template <typename List>
+auto findTyped(List& list, const char* type) -> decltype(&list.first())
+{
+    for (auto& entry : list) {
+        if (hasType(entry.types, type)) return &entry;
+    }
+    return nullptr;
+}
+
+QString textOf(const Variant& v)
+{
+    return v.isMissing() ? QString() : v.displayText();
+}
+
+Variant textValue(const QString& s)
+{
+    return s.isEmpty() ? Variant() : Variant::fromString(s);
+}
+
+Variant dateValue(const QDate& d)
+{
+    if (!d.isValid()) return {};
+    const Result<double> day = dates::fromDateTime(d, QTime(0, 0));
+    return day.ok() ? Variant::fromDate(day.value()) : Variant();
+}
+
+QDate dateOf(const Variant& v)
+{
+    if (v.isMissing() || (v.isString() && v.displayText().isEmpty())) return {};
+    const Result<double> day = v.toDate();
+    if (!day.ok()) return {};
+    const QDate d = dates::toDate(day.value());
+    // The desktop's empty dates mean none.
+    if (d == QDate(4501, 1, 1) || d == QDate(1899, 12, 30)) return {};
+    return d;
+}
+
+} // namespace
+
+qint16 LoadFieldMap(const QString& QuorvelTblName, QList<SynMapRow>* map)
+{
+    map->clear();
+    db::Connection::Options options;
+    options.path = synState().LocalCnnString;
+    options.readOnly = true;
+    auto connection = db::Connection::open(options);
+    if (!connection.ok()) {
+        return -1;
+    }
+    auto rows = connection.value()->query(
+        QStringLiteral("SELECT EnglishName, OutlookName FROM SynRelation WHERE QuorvelTblName = ?1 ORDER BY rowid"),
+        {Variant::fromString(QuorvelTblName)});
+    if (!rows.ok()) {
+        return -1;
+    }
+    for (int r = 0; r < rows.value().recordCount(); ++r) {
+        map->append({rows.value().value(r, 0).displayText(), rows.value().value(r, 1).displayText()});
+    }
+    return 0;
+}
+
+Variant contactProperty(const VCard& card, const QString& OutlookName)
+{
+    const QString& n = OutlookName;
+    if (n == u"FirstName") return textValue(card.name.given);
+    if (n == u"LastName") return textValue(card.name.family);
+    if (n == u"Suffix") return textValue(card.name.suffixes);
+    if (n == u"Title") return textValue(card.name.prefixes);
+    if (n == u"NickName") return textValue(card.nicknames.isEmpty() ? QString() : card.nicknames.first());
+    if (n == u"Birthday") return dateValue(card.birthday);
+    if (n == u"Anniversary") return dateValue(card.anniversary);
+    if (n == u"CompanyName") return textValue(card.organization.value(0));
+    if (n == u"Department") return textValue(card.organization.value(1));
+    if (n == u"JobTitle") return textValue(card.title);
+    if (n == u"Email1Address") return textValue(card.emails.isEmpty() ? QString() : card.emails.first().value);
+    if (n == u"Spouse" || n == u"AssistantName") {
+        const VCardTyped* r = findTyped(card.related, n == u"Spouse" ? "spouse" : "x-assistant");
+        return textValue(r ? r->value : QString());
+    }
+    for (const auto& p : kPhones) {
+        if (n == QLatin1String(p.name)) {
+            for (const VCardTyped& t : card.phones) {
+                if (phoneSlot(t.types) == p.slot) return textValue(t.value);
+            }
+            return {};
+        }
+    }
+    const char* type = nullptr;
+    QStringView part;
+    if (addressName(n, &type, &part)) {
+        const VCardAddress* a = findTyped(card.addresses, type);
+        if (!a) return {};
+        VCardAddress copy = *a;
+        return textValue(*addressPart(copy, part));
+    }
+    return {};
+}
+
+void setContactProperty(VCard& card, const QString& OutlookName, const Variant& value)
+{
+    const QString& n = OutlookName;
+    const QString text = textOf(value);
+    if (n == u"FirstName") {
+        card.name.given = text;
+    } else if (n == u"LastName") {
+        card.name.family = text;
+    } else if (n == u"Suffix") {
+        card.name.suffixes = text;
+    } else if (n == u"Title") {
+        card.name.prefixes = text;
+    } else if (n == u"NickName") {
+        if (!card.nicknames.isEmpty()) card.nicknames.removeFirst();
+        if (!text.isEmpty()) card.nicknames.prepend(text);
+    } else if (n == u"Birthday") {
+        card.birthday = dateOf(value);
+    } else if (n == u"Anniversary") {
+        card.anniversary = dateOf(value);
+    } else if (n == u"CompanyName" || n == u"Department") {
+        const int index = n == u"CompanyName" ? 0 : 1;
+        while (card.organization.size() <= index) card.organization.append(QString());
+        card.organization[index] = text;
+        while (!card.organization.isEmpty() && card.organization.last().isEmpty()) card.organization.removeLast();
+    } else if (n == u"JobTitle") {
+        card.title = text;
+    } else if (n == u"Email1Address") {
+        if (!card.emails.isEmpty()) card.emails.removeFirst();
+        if (!text.isEmpty()) card.emails.prepend({{}, text});
+    } else if (n == u"Spouse" || n == u"AssistantName") {
+        const char* type = n == u"Spouse" ? "spouse" : "x-assistant";
+        card.related.removeIf([type](const VCardTyped& r) { return hasType(r.types, type); });
+        if (!text.isEmpty()) card.related.append({{QString::fromLatin1(type)}, text});
+    } else {
+        for (const auto& p : kPhones) {
+            if (n == QLatin1String(p.name)) {
+                card.phones.removeIf([&p](const VCardTyped& t) { return phoneSlot(t.types) == p.slot; });
+                if (!text.isEmpty()) card.phones.append({p.types, text});
+                return;
+            }
+        }
+        const char* type = nullptr;
+        QStringView part;
+        if (!addressName(n, &type, &part)) {
+            return;
+        }
+        VCardAddress* a = findTyped(card.addresses, type);
+        if (!a) {
+            if (text.isEmpty()) return;
+            card.addresses.append(VCardAddress{{QString::fromLatin1(type)}, {}, {}, {}, {}, {}, {}, {}});
+            a = &card.addresses.last();
+        }
+        *addressPart(*a, part) = text;
+        const bool empty = a->poBox.isEmpty() && a->extended.isEmpty() && a->street.isEmpty() && a->locality.isEmpty()
+                           && a->region.isEmpty() && a->postalCode.isEmpty() && a->country.isEmpty();
+        if (empty) card.addresses.removeIf([type](const VCardAddress& x) { return hasType(x.types, type); });
+    }
+}
+
+namespace {
+
+// The card property a map name stands for in a language; "" when the language carries it not.
+QString propertyIn(const QString& OutlookName, text::Language language)
+{
+    const bool chinese = language == text::Language::Chinese;
+    if (OutlookName == u"FirstName") return chinese ? OutlookName : QStringLiteral("LastName");
+    if (OutlookName == u"LastName") return chinese ? OutlookName : QStringLiteral("FirstName");
+    if (OutlookName == u"Suffix") return chinese ? OutlookName : QString();
+    if (OutlookName == u"Title") return language == text::Language::English ? OutlookName : QString();
+    return OutlookName;
+}
+
+} // namespace
+
+qint16 FillOlContact(const QList<SynMapRow>& map, const ContactColumn& column, VCard& card, QString* error)
+{
+    const text::Language language = syncLanguage();
+    // Built whole and taken only when every column was there, so a failure leaves the card as it was.
+    VCard filled = card;
+    for (const SynMapRow& row : map) {
+        const std::optional<Variant> value = column(row.EnglishName);
+        if (!value) {
+            if (error) *error = row.EnglishName + u'=';
+            return -1;
+        }
+        const QString property = propertyIn(row.OutlookName, language);
+        if (!property.isEmpty()) setContactProperty(filled, property, *value);
+    }
+    card = std::move(filled);
+    return 0;
+}
+
+ContactRead ReadOlContact(const QList<SynMapRow>& map, const VCard& card, QList<ContactColumnValue>* values)
+{
+    values->clear();
+    const text::Language language = syncLanguage();
+    for (const SynMapRow& row : map) {
+        if ((row.OutlookName == u"LastName" && card.name.family.isEmpty())
+            || (row.OutlookName == u"FirstName" && card.name.given.isEmpty())) {
+            values->clear();
+            return ContactRead::NoName;
+        }
+    }
+    static const QStringList kReadBack{
+        QStringLiteral("FirstName"), QStringLiteral("LastName"), QStringLiteral("Suffix"), QStringLiteral("Title"),
+        QStringLiteral("Birthday"), QStringLiteral("Anniversary"), QStringLiteral("NickName"), QStringLiteral("Spouse"),
+        QStringLiteral("HomeAddressCountry"), QStringLiteral("HomeAddressState"), QStringLiteral("HomeAddressCity"),
+        QStringLiteral("HomeAddressStreet"), QStringLiteral("HomeAddressPostalCode"), QStringLiteral("JobTitle"),
+        QStringLiteral("Department"), QStringLiteral("AssistantName"), QStringLiteral("BusinessTelephoneNumber"),
+        QStringLiteral("BusinessFaxNumber"), QStringLiteral("MobileTelephoneNumber"), QStringLiteral("HomeTelephoneNumber"),
+        QStringLiteral("AssistantTelephoneNumber"), QStringLiteral("Email1Address")};
+    for (const SynMapRow& row : map) {
+        const QString property = propertyIn(row.OutlookName, language);
+        if (property.isEmpty() && (row.OutlookName == u"Suffix" || row.OutlookName == u"Title")) {
+            continue; // the other language's column is neither written nor changed
+        }
+        // The company and the business address become the contact's account and address instead.
+        Variant value = kReadBack.contains(row.OutlookName) ? contactProperty(card, property) : Variant::null();
+        if (value.isEmpty()) value = Variant::null();
+        values->append({row.EnglishName, value});
+    }
+    return ContactRead::Values;
+}
+
+namespace {
+
+struct BusinessAddress {
+    QString country, state, city, street, postalCode;
+    [[nodiscard]] bool isEmpty() const
+    {
+        return country.isEmpty() && state.isEmpty() && city.isEmpty() && street.isEmpty() && postalCode.isEmpty();
+    }
+};
+
+BusinessAddress businessAddressOf(const VCard& card)
+{
+    const auto part = [&card](const char* name) { return textOf(contactProperty(card, QString::fromLatin1(name))); };
+    return {part("BusinessAddressCountry"), part("BusinessAddressState"), part("BusinessAddressCity"),
+            part("BusinessAddressStreet"), part("BusinessAddressPostalCode")};
+}
+
+QString companyOf(const VCard& card)
+{
+    return card.organization.value(0);
+}
+
+// A text column of a row, "" for none.
+QString cell(const Recordset& rs, int row, const char* column)
+{
+    const Variant v = rs.value(row, rs.fieldIndex(QString::fromLatin1(column)));
+    return v.isMissing() ? QString() : v.displayText();
+}
+
+// The account and address of the card's company: its key, and the address the contact points to.
+qint16 contactAccount(const VCard& card, QString* accountKey, QString* addressKey)
+{
+    accountKey->clear();
+    addressKey->clear();
+    const QString company = companyOf(card);
+    if (company.isEmpty()) {
+        return 0;
+    }
+    proxy::DataCenter* server = synState().SynDataCenter;
+    Recordset accounts;
+    if (server->OpenRecordset(accounts, QStringLiteral("AccountMyAccount"), QString(),
+                              QStringLiteral("F_ACCSNAME=") + sqlliteral::quoteText(company))
+        < 0) {
+        return -1;
+    }
+    if (accounts.recordCount() == 0) {
+        (void)AddAccount(company, *accountKey);
+        (void)AddContactAddress(*addressKey, *accountKey, QString(), card);
+        return 0;
+    }
+    *accountKey = cell(accounts, 0, "F_ACCID");
+    (void)AddContactAddress(*addressKey, *accountKey, cell(accounts, 0, "M_ADDR_ID"), card);
+    return 0;
+}
+
+Variant keyValue(const QString& key)
+{
+    return key.isEmpty() ? Variant::null() : Variant::fromString(key);
+}
+
+} // namespace
+
+qint16 ChangeAddContactAccount(QString& FieldList, QString& ValueList, const VCard& card)
+{
+    QString account;
+    QString address;
+    if (contactAccount(card, &account, &address) < 0) {
+        return -1;
+    }
+    return AppendInsertValue(FieldList, QStringLiteral("F_ACCID"), ValueList, keyValue(account)) < 0
+                   || AppendInsertValue(FieldList, QStringLiteral("F_CNTADDRID"), ValueList, keyValue(address)) < 0
+               ? -1
+               : 0;
+}
+
+qint16 ChangeEditContactAccount(QString& SetList, const VCard& card)
+{
+    QString account;
+    QString address;
+    if (contactAccount(card, &account, &address) < 0) {
+        return -1;
+    }
+    return AppendSetValue(SetList, QStringLiteral("F_ACCID"), keyValue(account)) < 0
+                   || AppendSetValue(SetList, QStringLiteral("F_CNTADDRID"), keyValue(address)) < 0
+               ? -1
+               : 0;
+}
+
+qint16 AddAccount(const QString& ShortName, QString& AccountKey)
+{
+    AccountKey.clear();
+    if (!CheckPermission(1, 1, 2)) {
+        return 0;
+    }
+    proxy::DataCenter* server = synState().SynDataCenter;
+    const Result<QString> key = server->NewGUID();
+    if (!key.ok()) {
+        return -1;
+    }
+    QString fields;
+    QString values;
+    if (AppendInsertValue(fields, QStringLiteral("F_ACCID"), values, Variant::fromString(key.value())) < 0
+        || AppendInsertValue(fields, QStringLiteral("F_ACCSNAME"), values, Variant::fromString(ShortName)) < 0) {
+        return -1;
+    }
+    fields += QStringLiteral(",F_ACCCURRIDX");
+    values += syncLanguage() == text::Language::Chinese ? QStringLiteral(",1") : QStringLiteral(",2");
+    if (server->Insert(QStringLiteral("TBLACCOUNT"), fields, values, key.value()) < 0) {
+        return -1;
+    }
+    if (InsertAccountInfo(key.value()) < 0) {
+        return -1;
+    }
+    AccountKey = key.value();
+    return 0;
+}
+
+qint16 AddContactAddress(QString& AddressKey, const QString& AccountKey, const QString& MainAddressKey, const VCard& card)
+{
+    AddressKey.clear();
+    if (!CheckPermission(1, 1, 2) || AccountKey.isEmpty()) {
+        return 0;
+    }
+    const BusinessAddress address = businessAddressOf(card);
+    if (address.isEmpty()) {
+        return 0;
+    }
+    proxy::DataCenter* server = synState().SynDataCenter;
+    if (!MainAddressKey.isEmpty()) {
+        // An address of the account equal in its five parts is the contact's already.
+        Recordset existing;
+        if (server->OpenRecordset(existing, QStringLiteral("AccountAddress"), AccountKey) < 0) {
+            return -1;
+        }
+        for (int row = 0; row < existing.recordCount(); ++row) {
+            const auto same = [&](const char* column, const QString& part) {
+                return cell(existing, row, column).compare(part, Qt::CaseInsensitive) == 0;
+            };
+            if (same("F_ADDRCOUNTRY", address.country) && same("F_ADDRPROVINCE", address.state)
+                && same("F_ADDRCITY", address.city) && same("F_ADDRDETAIL", address.street)
+                && same("F_POSTALCODE", address.postalCode)) {
+                AddressKey = cell(existing, row, "F_ADDRID");
+                return 0;
+            }
+        }
+    }
+    const Result<QString> key = server->NewGUID();
+    if (!key.ok()) {
+        return -1;
+    }
+    QString fields;
+    QString values;
+    const auto text = [](const QString& s) { return s.isEmpty() ? Variant::null() : Variant::fromString(s); };
+    if (AppendInsertValue(fields, QStringLiteral("F_ADDRCOUNTRY"), values, text(address.country)) < 0
+        || AppendInsertValue(fields, QStringLiteral("F_ADDRPROVINCE"), values, text(address.state)) < 0
+        || AppendInsertValue(fields, QStringLiteral("F_ADDRCITY"), values, text(address.city)) < 0
+        || AppendInsertValue(fields, QStringLiteral("F_ADDRDETAIL"), values, text(address.street)) < 0
+        || AppendInsertValue(fields, QStringLiteral("F_POSTALCODE"), values, text(address.postalCode)) < 0
+        || AppendInsertValue(fields, QStringLiteral("F_ADDRID"), values, Variant::fromString(key.value())) < 0
+        || AppendInsertValue(fields, QStringLiteral("F_ACCID"), values, Variant::fromString(AccountKey)) < 0
+        || AppendInsertValue(fields, QStringLiteral("F_ISPRIMARY"), values, Variant::fromBoolean(MainAddressKey.isEmpty()))
+               < 0) {
+        return -1;
+    }
+    if (server->Insert(QStringLiteral("TBLADDRESS"), fields, values, key.value()) < 0) {
+        return -1;
+    }
+    AddressKey = key.value();
+    return 0;
+}
+
+qint16 SaveOlContact(const VCard& card, qint32 mode, const QList<SynMapRow>& map, const QString& contactId,
+                     QString* newKey, bool* written)
+{
+    if (written) *written = false;
+    proxy::DataCenter* server = synState().SynDataCenter;
+    if (!server || (mode != 1 && mode != 2)) {
+        return -1;
+    }
+    QList<ContactColumnValue> values;
+    if (ReadOlContact(map, card, &values) == ContactRead::NoName) {
+        return 0;
+    }
+    QString fields;
+    QString valueList;
+    QString setList;
+    for (const ContactColumnValue& v : values) {
+        const qint16 appended = mode == 1 ? AppendInsertValue(fields, v.column, valueList, v.value)
+                                          : AppendSetValue(setList, v.column, v.value);
+        if (appended < 0) {
+            return -1;
+        }
+    }
+    const bool ownTransaction = !server->InTransaction();
+    if (ownTransaction && server->BeginTrans() < 0) {
+        return -1;
+    }
+    bool ok = true;
+    if (mode == 1) {
+        // The data server stamps the creator (the user) itself; a client may not write it.
+        const Result<QString> key = server->NewGUID();
+        ok = key.ok() && ChangeAddContactAccount(fields, valueList, card) >= 0;
+        if (ok) {
+            const QString columns = QStringLiteral("F_CNTCTID") + (fields.isEmpty() ? QString() : u',' + fields);
+            const QString literals = sqlliteral::quoteText(key.value()) + (valueList.isEmpty() ? QString() : u',' + valueList);
+            ok = server->Insert(QStringLiteral("TBLCONTACT"), columns, literals, key.value()) >= 0;
+            if (ok && newKey) *newKey = key.value();
+        }
+    } else {
+        ok = ChangeEditContactAccount(setList, card) >= 0
+             && server->Update(QStringLiteral("TBLCONTACT"), setList, QString(),
+                               QStringLiteral("F_CNTCTID=") + sqlliteral::quoteText(contactId))
+                    >= 0;
+    }
+    if (ok && ownTransaction) ok = server->CommitTrans() >= 0;
+    if (!ok) {
+        if (ownTransaction && server->InTransaction()) (void)server->RollbackTrans();
+        return -1;
+    }
+    if (written) *written = true;
+    return 0;
+}
+
+} // namespace qv::sync

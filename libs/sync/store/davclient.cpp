@@ -1,0 +1,208 @@
+// Each exchange runs a local event loop until the reply finishes or a bound is met. Redirects are not
+// left to Qt: each hop is checked (same host, no step down from TLS) and sent again with the same
+// method and body, as a WebDAV request must be. The answer is read as it arrives and the reply
+// aborted the moment it passes the size bound, whatever Content-Length said.
+#include "davclient.h"
+
+#include "synctexts.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTimer>
+
+namespace qv::sync::dav {
+
+bool isLoopbackHost(const QString& host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+DavClient::DavClient(QUrl base, QString user, QString password, QString caFile, DavLimits limits)
+    : m_base(std::move(base)), m_user(std::move(user)), m_password(std::move(password)), m_caFile(std::move(caFile)),
+      m_limits(limits), m_network(std::make_unique<QNetworkAccessManager>())
+{
+    // No cookie or credential of one server is kept for another, nor anything on disk.
+    m_network->setCookieJar(nullptr);
+    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+DavClient::~DavClient() = default;
+
+bool DavClient::sameHost(const QUrl& url) const
+{
+    return url.host().compare(m_base.host(), Qt::CaseInsensitive) == 0;
+}
+
+QString DavClient::sendable(const QUrl& url) const
+{
+    const QString scheme = url.scheme().toLower();
+    if ((scheme != u"http" && scheme != u"https") || url.host().isEmpty()) return syncText(500, {url.toDisplayString()});
+    if (!m_user.isEmpty() && scheme != u"https" && !isLoopbackHost(url.host()))
+        return syncText(501, {m_user, url.toDisplayString(QUrl::RemoveUserInfo)});
+    return {};
+}
+
+namespace {
+
+QList<QByteArray>& allMethods()
+{
+    static QList<QByteArray> s_methods;
+    return s_methods;
+}
+
+} // namespace
+
+int DavClient::sentByAll(const QByteArray& method)
+{
+    return method.isEmpty() ? int(allMethods().size()) : int(allMethods().count(method));
+}
+
+int DavClient::sent(const QByteArray& method) const
+{
+    return method.isEmpty() ? int(m_methods.size()) : int(m_methods.count(method));
+}
+
+bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray& body,
+                     const QList<QPair<QByteArray, QByteArray>>& headers, DavAnswer* answer, QString* error)
+{
+    *answer = DavAnswer();
+    m_failure = DavFailure::None;
+    const QString server = m_base.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery);
+    auto failWith = [&](DavFailure failure, const QString& text) {
+        m_failure = failure;
+        *error = text;
+        return false;
+    };
+
+    QUrl target = url;
+    QElapsedTimer clock;
+    clock.start();
+    for (int hop = 0;; ++hop) {
+        if (const QString why = sendable(target); !why.isEmpty()) return failWith(DavFailure::Refused, why);
+        if (target.scheme().toLower() == u"https" && !QSslSocket::supportsSsl())
+            return failWith(DavFailure::Refused, syncText(516));
+
+        QNetworkRequest request(target);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+        request.setTransferTimeout(m_limits.idleMs);
+        if (!m_user.isEmpty()) {
+            request.setRawHeader("Authorization", "Basic " + (m_user + u':' + m_password).toUtf8().toBase64());
+        }
+        for (const auto& [name, value] : headers) request.setRawHeader(name, value);
+        if (target.scheme().toLower() == u"https") {
+            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+            tls.setProtocol(QSsl::TlsV1_2OrLater);
+            tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+            if (!m_caFile.isEmpty()) {
+                QList<QSslCertificate> trusted = tls.caCertificates();
+                trusted << QSslCertificate::fromPath(m_caFile, QSsl::Pem);
+                tls.setCaCertificates(trusted);
+            }
+            request.setSslConfiguration(tls);
+        }
+
+        m_methods << method;
+        allMethods() << method;
+        QNetworkReply* reply = m_network->sendCustomRequest(request, method, body);
+        // Qt stops reading from the socket while this much waits unread, so memory stays bounded too.
+        reply->setReadBufferSize(1024 * 1024);
+        QEventLoop loop;
+        QByteArray received;
+        bool tooLarge = false;
+        bool timedOut = false;
+        QStringList tlsErrors;
+        const qint64 left = m_limits.totalMs - clock.elapsed();
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
+            timedOut = true;
+            reply->abort();
+        });
+        deadline.start(int(std::max<qint64>(1, left)));
+        auto take = [&] {
+            received += reply->read(m_limits.maxAnswerBytes + 1 - received.size());
+            if (received.size() > m_limits.maxAnswerBytes) {
+                tooLarge = true;
+                reply->abort();
+            }
+        };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+            bool known = false;
+            const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+            if (known && length > m_limits.maxAnswerBytes) {
+                tooLarge = true;
+                reply->abort();
+            }
+        });
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
+        QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError>& errors) {
+            for (const QSslError& e : errors) tlsErrors << e.errorString();
+        });
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!tooLarge && reply->isOpen()) take();
+        deadline.stop();
+
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QNetworkReply::NetworkError fault = reply->error();
+        const QString faultText = reply->errorString();
+        const QByteArray location = reply->rawHeader("Location");
+        const QByteArray etag = reply->rawHeader("ETag");
+        // An answer shorter than its Content-Length was cut off, whatever Qt made of the closed
+        // connection; a compressed answer's length is that of its compressed bytes.
+        bool lengthKnown = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&lengthKnown);
+        const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+        const bool cutShort = lengthKnown && (encoding.isEmpty() || encoding == "identity") && received.size() < announced;
+        reply->deleteLater();
+
+        if (tooLarge) {
+            return failWith(DavFailure::TooLarge,
+                            syncText(506, {server, QString::number(m_limits.maxAnswerBytes / (1024 * 1024))}));
+        }
+        if (timedOut || fault == QNetworkReply::TimeoutError || fault == QNetworkReply::OperationCanceledError) {
+            return failWith(DavFailure::Timeout, syncText(505, {server, QString::number(m_limits.totalMs / 1000)}));
+        }
+        if (!tlsErrors.isEmpty()) return failWith(DavFailure::Refused, syncText(507, {server, tlsErrors.join(u"; ")}));
+        // Connection, proxy and protocol faults (an answer cut short) fail the exchange even where a
+        // status line came. The content and server faults are only the HTTP status, which the caller
+        // judges, and so is ProtocolInvalidOperationError: Qt's name for a 400.
+        const int code = int(fault);
+        const bool transportFault = (code >= 1 && code < 200) || fault == QNetworkReply::ProtocolUnknownError
+                                    || fault == QNetworkReply::ProtocolFailure;
+        if (status == 0 || transportFault || cutShort)
+            return failWith(DavFailure::Network, syncText(504, {server, cutShort ? syncText(517) : faultText}));
+
+        if (status == 301 || status == 302 || status == 303 || status == 307 || status == 308) {
+            const QUrl next = target.resolved(QUrl::fromEncoded(location));
+            const bool downgrade = target.scheme().toLower() == u"https" && next.scheme().toLower() != u"https";
+            if (location.isEmpty() || !next.isValid() || !sameHost(next) || downgrade)
+                return failWith(DavFailure::Refused,
+                                syncText(502, {server, next.toDisplayString(QUrl::RemoveUserInfo)}));
+            if (hop >= m_limits.maxRedirects)
+                return failWith(DavFailure::Refused, syncText(503, {server, QString::number(m_limits.maxRedirects)}));
+            target = next;
+            continue;
+        }
+        answer->status = status;
+        answer->body = received;
+        answer->etag = etag;
+        answer->url = target;
+        if (status == 401) return failWith(DavFailure::Unauthorized, syncText(508, {server, m_user}));
+        return true;
+    }
+}
+
+} // namespace qv::sync::dav

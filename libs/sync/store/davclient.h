@@ -1,0 +1,78 @@
+// The HTTP exchanges of the server store, one at a time and waited for (the item store's callers are
+// synchronous), on QNetworkAccessManager. Everything a server sends is bounded: the answer's size
+// (checked as it arrives, so a huge answer is cut off rather than read), the time without progress and
+// the time in all. TLS is 1.2 or later with the peer always verified. The password is kept in memory
+// only and goes out (HTTP Basic) only over TLS or to this machine's loopback address; redirects are
+// followed only on the same host, never from TLS to plain text, and a bounded number of times.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace qv::sync::dav {
+
+struct DavLimits {
+    qint64 maxAnswerBytes = 16 * 1024 * 1024;
+    int idleMs = 30000;   // no byte for this long ends the exchange
+    int totalMs = 120000; // one exchange, redirects included
+    int maxRedirects = 5;
+};
+
+struct DavAnswer {
+    int status = 0;
+    QByteArray body;
+    QByteArray etag; // the ETag header, quotes kept
+    QUrl url;        // where the answer came from, after redirects
+};
+
+// Why an exchange failed, for the caller's choice of result.
+enum class DavFailure { None, Unauthorized, Network, Timeout, TooLarge, Refused };
+
+class DavClient {
+public:
+    // caFile: PEM certificates trusted besides the system's (a private authority); empty for none.
+    DavClient(QUrl base, QString user, QString password, QString caFile = {}, DavLimits limits = {});
+    ~DavClient();
+    DavClient(const DavClient&) = delete;
+    DavClient& operator=(const DavClient&) = delete;
+
+    [[nodiscard]] const QUrl& base() const { return m_base; }
+    [[nodiscard]] const DavLimits& limits() const { return m_limits; }
+    // A URL is sent to only when it is on the base's host (the password's check in sendable()).
+    [[nodiscard]] bool sameHost(const QUrl& url) const;
+    // Empty when the password may go to url; else the reason.
+    [[nodiscard]] QString sendable(const QUrl& url) const;
+
+    // One exchange; false with the user's text of the fault (and failure()) when no answer was read or
+    // the server refused the login (401). An answer of any other status is true: the caller decides
+    // what 404 or 412 mean.
+    [[nodiscard]] bool send(const QByteArray& method, const QUrl& url, const QByteArray& body,
+                            const QList<QPair<QByteArray, QByteArray>>& headers, DavAnswer* answer, QString* error);
+    [[nodiscard]] DavFailure failure() const { return m_failure; }
+    // Exchanges sent since the client was made (each redirect counts), by method.
+    [[nodiscard]] int sent(const QByteArray& method = {}) const;
+    // The same over every client of this process (a run opens its own store).
+    [[nodiscard]] static int sentByAll(const QByteArray& method = {});
+
+private:
+    QUrl m_base;
+    QString m_user;
+    QString m_password;
+    QString m_caFile;
+    DavLimits m_limits;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    DavFailure m_failure = DavFailure::None;
+    QList<QByteArray> m_methods;
+};
+
+// True for 127.0.0.0/8, ::1 and "localhost".
+[[nodiscard]] bool isLoopbackHost(const QString& host);
+
+} // namespace qv::sync::dav

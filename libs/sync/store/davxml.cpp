@@ -1,0 +1,178 @@
+// One pass over the tokens with a stack of the open elements: what an element means is decided by its
+// place (multistatus / response / propstat / prop / property / value), so an element of the right name
+// in the wrong place is skipped rather than taken. Texts are collected only where a value is expected.
+#include "davxml.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace qv::sync::dav {
+
+namespace {
+
+struct Element {
+    QString ns;
+    QString name;
+    bool is(const char* n, const char* local) const { return ns == QLatin1String(n) && name == QLatin1String(local); }
+};
+
+// The properties of one propstat, applied to the response only when its status is 200.
+struct PropSet {
+    DavResponse props;
+    bool any = false;
+};
+
+int statusOf(const QString& line)
+{
+    // "HTTP/1.1 200 OK"
+    const QStringList parts = line.simplified().split(u' ');
+    return parts.size() >= 2 ? parts.at(1).toInt() : 0;
+}
+
+void apply(DavResponse* to, const DavResponse& from)
+{
+    to->found = true;
+    if (!from.etag.isEmpty()) to->etag = from.etag;
+    if (!from.contentType.isEmpty()) to->contentType = from.contentType;
+    if (!from.displayName.isEmpty()) to->displayName = from.displayName;
+    to->collection = to->collection || from.collection;
+    to->addressBook = to->addressBook || from.addressBook;
+    to->calendar = to->calendar || from.calendar;
+    to->components << from.components;
+    to->principal << from.principal;
+    to->addressBookHomes << from.addressBookHomes;
+    to->calendarHomes << from.calendarHomes;
+    if (!from.data.isEmpty()) to->data = from.data;
+}
+
+} // namespace
+
+bool readMultiStatus(const QByteArray& xml, QList<DavResponse>* out, QString* error, const DavXmlLimits& limits)
+{
+    out->clear();
+    QXmlStreamReader r(xml);
+    QList<Element> stack;
+    DavResponse response;
+    PropSet propSet;
+    int propStatus = 0;
+    QString text;
+    bool sawRoot = false;
+
+    auto fail = [&](const QString& why) {
+        *error = why;
+        out->clear();
+        return false;
+    };
+
+    while (!r.atEnd()) {
+        const QXmlStreamReader::TokenType token = r.readNext();
+        switch (token) {
+        case QXmlStreamReader::DTD:
+            return fail(QStringLiteral("a document type declaration"));
+        case QXmlStreamReader::StartElement: {
+            stack.append({r.namespaceUri().toString(), r.name().toString()});
+            if (stack.size() > limits.maxDepth) return fail(QStringLiteral("elements nested too deeply"));
+            text.clear();
+            const Element& e = stack.last();
+            const int depth = int(stack.size());
+            if (depth == 1) {
+                if (!e.is(kDavNs, "multistatus")) return fail(QStringLiteral("not a multistatus document"));
+                sawRoot = true;
+            } else if (depth == 2 && e.is(kDavNs, "response")) {
+                if (out->size() >= limits.maxResponses) return fail(QStringLiteral("too many responses"));
+                response = DavResponse();
+            } else if (depth == 3 && stack.at(1).is(kDavNs, "response") && e.is(kDavNs, "propstat")) {
+                propSet = PropSet();
+                propStatus = 0;
+            } else if (depth == 6 && stack.at(3).is(kDavNs, "prop") && stack.at(2).is(kDavNs, "propstat")) {
+                const Element& property = stack.at(4);
+                if (property.is(kDavNs, "resourcetype")) {
+                    if (e.is(kDavNs, "collection")) propSet.props.collection = true;
+                    if (e.is(kCardDavNs, "addressbook")) propSet.props.addressBook = true;
+                    if (e.is(kCalDavNs, "calendar")) propSet.props.calendar = true;
+                } else if (property.is(kCalDavNs, "supported-calendar-component-set") && e.is(kCalDavNs, "comp")) {
+                    propSet.props.components << r.attributes().value(QStringLiteral("name")).toString().toUpper();
+                }
+            }
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            text += r.text();
+            break;
+        case QXmlStreamReader::EndElement: {
+            const Element e = stack.takeLast();
+            const int depth = int(stack.size()) + 1;
+            const QString value = text;
+            text.clear();
+            if (depth == 2 && e.is(kDavNs, "response")) {
+                *out << response;
+            } else if (depth == 3 && stack.at(1).is(kDavNs, "response")) {
+                if (e.is(kDavNs, "href")) response.href = value.trimmed();
+                else if (e.is(kDavNs, "status")) response.status = statusOf(value);
+                else if (e.is(kDavNs, "propstat") && propStatus == 200 && propSet.any) apply(&response, propSet.props);
+            } else if (depth == 4 && stack.at(2).is(kDavNs, "propstat")) {
+                if (e.is(kDavNs, "status")) propStatus = statusOf(value);
+            } else if (depth == 5 && stack.at(3).is(kDavNs, "prop") && stack.at(2).is(kDavNs, "propstat")) {
+                propSet.any = true;
+                DavResponse& p = propSet.props;
+                if (e.is(kDavNs, "getetag")) p.etag = value.trimmed();
+                else if (e.is(kDavNs, "getcontenttype")) p.contentType = value.trimmed();
+                else if (e.is(kDavNs, "displayname")) p.displayName = value.trimmed();
+                else if (e.is(kCardDavNs, "address-data") || e.is(kCalDavNs, "calendar-data")) p.data = value.toUtf8();
+            } else if (depth == 6 && e.is(kDavNs, "href") && stack.at(3).is(kDavNs, "prop")
+                       && stack.at(2).is(kDavNs, "propstat")) {
+                const Element& property = stack.at(4);
+                if (property.is(kDavNs, "current-user-principal")) propSet.props.principal << value.trimmed();
+                else if (property.is(kCardDavNs, "addressbook-home-set")) propSet.props.addressBookHomes << value.trimmed();
+                else if (property.is(kCalDavNs, "calendar-home-set")) propSet.props.calendarHomes << value.trimmed();
+            }
+            break;
+        }
+        case QXmlStreamReader::EntityReference:
+            return fail(QStringLiteral("an undeclared entity"));
+        default:
+            break;
+        }
+    }
+    if (r.hasError()) return fail(r.errorString());
+    if (!sawRoot) return fail(QStringLiteral("an empty document"));
+    return true;
+}
+
+QByteArray propfindBody(const QList<QPair<const char*, const char*>>& properties)
+{
+    QByteArray body;
+    QXmlStreamWriter w(&body);
+    w.writeStartDocument();
+    w.writeNamespace(QString::fromLatin1(kDavNs), QStringLiteral("d"));
+    w.writeNamespace(QString::fromLatin1(kCardDavNs), QStringLiteral("a"));
+    w.writeNamespace(QString::fromLatin1(kCalDavNs), QStringLiteral("c"));
+    w.writeStartElement(QString::fromLatin1(kDavNs), QStringLiteral("propfind"));
+    w.writeStartElement(QString::fromLatin1(kDavNs), QStringLiteral("prop"));
+    for (const auto& [ns, name] : properties) w.writeEmptyElement(QString::fromLatin1(ns), QString::fromLatin1(name));
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndDocument();
+    return body;
+}
+
+QByteArray multigetBody(bool contacts, const QStringList& hrefs)
+{
+    const QString ns = QString::fromLatin1(contacts ? kCardDavNs : kCalDavNs);
+    QByteArray body;
+    QXmlStreamWriter w(&body);
+    w.writeStartDocument();
+    w.writeNamespace(QString::fromLatin1(kDavNs), QStringLiteral("d"));
+    w.writeNamespace(ns, contacts ? QStringLiteral("a") : QStringLiteral("c"));
+    w.writeStartElement(ns, contacts ? QStringLiteral("addressbook-multiget") : QStringLiteral("calendar-multiget"));
+    w.writeStartElement(QString::fromLatin1(kDavNs), QStringLiteral("prop"));
+    w.writeEmptyElement(QString::fromLatin1(kDavNs), QStringLiteral("getetag"));
+    w.writeEmptyElement(ns, contacts ? QStringLiteral("address-data") : QStringLiteral("calendar-data"));
+    w.writeEndElement();
+    for (const QString& href : hrefs) w.writeTextElement(QString::fromLatin1(kDavNs), QStringLiteral("href"), href);
+    w.writeEndElement();
+    w.writeEndDocument();
+    return body;
+}
+
+} // namespace qv::sync::dav

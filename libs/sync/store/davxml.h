@@ -1,0 +1,51 @@
+// The multi-status answers of an address-book and calendar server, read with QXmlStreamReader into
+// plain values. Only the properties the store asks for are kept, and only from a propstat whose status
+// is 200; everything else is skipped whole. A server's answer is outside input: a document type
+// declaration is refused (no entity is ever expanded), nesting is bounded, and so is the number of
+// responses, so a hostile answer costs at most its (already bounded) size.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace qv::sync::dav {
+
+inline constexpr char kDavNs[] = "DAV:";
+inline constexpr char kCardDavNs[] = "urn:ietf:params:xml:ns:carddav";
+inline constexpr char kCalDavNs[] = "urn:ietf:params:xml:ns:caldav";
+
+// One <response> of a multi-status answer.
+struct DavResponse {
+    QString href;        // as the server wrote it (a path or a URL, percent-encoded)
+    int status = 0;      // the response's own status (multiget: 404 for a missing item), 0 when absent
+    bool found = false;  // at least one property came with status 200
+    QString etag;        // getetag, quotes kept: it goes back in If-Match as it came
+    QString contentType; // getcontenttype
+    QString displayName;
+    bool collection = false;
+    bool addressBook = false;
+    bool calendar = false;
+    QStringList components; // supported-calendar-component-set, upper case
+    QStringList principal;  // current-user-principal hrefs
+    QStringList addressBookHomes;
+    QStringList calendarHomes;
+    QByteArray data; // address-data or calendar-data, UTF-8
+};
+
+struct DavXmlLimits {
+    int maxDepth = 48;
+    int maxResponses = 200000;
+};
+
+// The responses of a multi-status document; false with the reason when it is not one.
+[[nodiscard]] bool readMultiStatus(const QByteArray& xml, QList<DavResponse>* out, QString* error,
+                                   const DavXmlLimits& limits = {});
+
+// Request bodies.
+[[nodiscard]] QByteArray propfindBody(const QList<QPair<const char*, const char*>>& properties);
+// An addressbook-multiget (contacts) or calendar-multiget (tasks, events) of the given hrefs.
+[[nodiscard]] QByteArray multigetBody(bool contacts, const QStringList& hrefs);
+
+} // namespace qv::sync::dav

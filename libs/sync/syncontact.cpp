@@ -1,0 +1,300 @@
+// Items are listed once at the start, with their ETags, and read only where the run needs them; a replacement under the collected ETag is the
+// store's own check that nobody changed the card since, and a contact's F_MDFCOUNT is read again just
+// before it is written for the same check on the database side.
+#include "syncontact.h"
+
+#include "clsrecords.h"
+#include "clssynoutlook.h"
+#include "frmmessage.h"
+#include "frmsynchronizeitem.h"
+#include "mdlconfigprocess.h"
+#include "mdlpermission.h"
+#include "mdlsyncontact.h"
+#include "pairdecision.h"
+#include "proxy/datacenter.h"
+#include "sqlliteral.h"
+#include "synclinks.h"
+#include "synctexts.h"
+#include "vcardcodec.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace qv::sync {
+
+namespace {
+
+constexpr qint32 kContactType = 10;
+
+struct Run {
+    explicit Run(FrmSynchronizeItem& w) : window(w) {}
+    FrmSynchronizeItem& window;
+    proxy::DataCenter* server = nullptr;
+    SynFolder folder;
+    QString links; // the links' collection name
+    QList<SynMapRow> map;
+    Recordset rows;
+    QList<SyncItemSide> items;
+    QList<VCard> cards;
+    QList<bool> read; // whether cards[i] holds the item's card yet
+    QList<SyncRecordSide> records;
+    qint32 failed = 0;
+
+    [[nodiscard]] ContactColumn column(qint32 pos) const
+    {
+        return [this, pos](const QString& name) -> std::optional<Variant> {
+            const int field = rows.fieldIndex(name);
+            if (field < 0) return std::nullopt;
+            return rows.value(pos - 1, field);
+        };
+    }
+    QHash<QString, qint32> itemByHref;
+    [[nodiscard]] qint32 itemIndex(const QString& href) const { return itemByHref.value(href, -1); }
+    // The contact's F_MDFCOUNT now; -1 when it cannot be read.
+    [[nodiscard]] qint32 mdfCountNow(const QString& id) const
+    {
+        Recordset rs;
+        // By the key alone, so the read does not grow with the user's contacts.
+        if (server->OpenRecordsetByString(rs, QStringLiteral("Select F_MDFCOUNT From TBLCONTACT Where F_CNTCTID=")
+                                                  + sqlliteral::quoteText(id))
+                < 0
+            || rs.recordCount() != 1) {
+            return -1;
+        }
+        const Result<qint32> n = rs.value(0, 0).toLong();
+        return n.ok() ? n.value() : 0;
+    }
+};
+
+// The collection's cards. A card linked to a contact of this run under the ETag listed now is not
+// read (a server store would fetch it for nothing); the replace path reads it when it needs it. The
+// others are read together (fetchMany: a server store's multiget), and one that cannot be read or is
+// not one card is left out of the run.
+bool readItems(Run& run, const QList<SyncLink>& links)
+{
+    QList<StoreItemRef> refs;
+    QString error;
+    if (!run.folder.store->items(run.folder.collection.id, &refs, &error)) {
+        return false;
+    }
+    QSet<QString> recordIds;
+    for (const SyncRecordSide& r : run.records) recordIds.insert(r.id);
+    QSet<QString> current; // href + ETag of the links whose contact is in the run
+    for (const SyncLink& link : links) {
+        if (recordIds.contains(link.recordId)) current.insert(link.href + u'\n' + link.etag);
+    }
+    QStringList wanted;
+    for (const StoreItemRef& ref : refs) {
+        if (ref.kind != ItemKind::Contact) continue;
+        run.itemByHref.insert(ref.href, qint32(run.items.size()));
+        run.items << SyncItemSide{ref.href, ref.etag, ref.uid};
+        run.cards << VCard();
+        run.read << false;
+        if (!current.contains(ref.href + u'\n' + ref.etag)) wanted << ref.href;
+    }
+    QList<StoreFetched> fetched;
+    if (!wanted.isEmpty() && !run.folder.store->fetchMany(run.folder.collection.id, wanted, &fetched, &error)) {
+        return false;
+    }
+    QSet<QString> unreadable;
+    for (const StoreFetched& f : fetched) {
+        const qint32 i = run.itemIndex(f.href);
+        QList<VCard> cards;
+        if (i < 0 || f.result != StoreResult::Ok || !readVCards(f.data, &cards, &error) || cards.size() != 1) {
+            unreadable.insert(f.href);
+            continue;
+        }
+        run.items[i].etag = f.etag;
+        // A server store lists no UID; the card read gives it to the link.
+        if (run.items.at(i).uid.isEmpty()) run.items[i].uid = cards.first().uid;
+        run.cards[i] = cards.first();
+        run.read[i] = true;
+    }
+    if (unreadable.isEmpty()) return true;
+    for (qint32 i = qint32(run.items.size()) - 1; i >= 0; --i) {
+        if (!unreadable.contains(run.items.at(i).href)) continue;
+        run.items.removeAt(i);
+        run.cards.removeAt(i);
+        run.read.removeAt(i);
+    }
+    run.itemByHref.clear();
+    for (qint32 i = 0; i < run.items.size(); ++i) run.itemByHref.insert(run.items.at(i).href, i);
+    return true;
+}
+
+// The card of item i, read now when the collect passes did not need it; false when it is gone or
+// changed since it was listed.
+bool readCard(Run& run, qint32 i)
+{
+    if (run.read.at(i)) return true;
+    QByteArray data;
+    QString etag;
+    QString error;
+    QList<VCard> cards;
+    if (run.folder.store->fetch(run.folder.collection.id, run.items.at(i).href, &data, &etag, &error) != StoreResult::Ok
+        || etag != run.items.at(i).etag || !readVCards(data, &cards, &error) || cards.size() != 1) {
+        return false;
+    }
+    run.cards[i] = cards.first();
+    run.read[i] = true;
+    return true;
+}
+
+// The store side: new cards, then the pairs the records overwrite.
+void writeStore(Run& run, const SynRecords& records)
+{
+    ItemStore& store = *run.folder.store;
+    const QString collection = run.folder.collection.id;
+    const qint32 total = records.SalesNewRecords.Count() + records.SalesRecords.Count();
+    qint32 done = 0;
+    for (const ClsSalesRecord& entry : records.SalesNewRecords) {
+        run.window.setProgress(double(++done) / std::max(total, 1));
+        const SyncRecordSide& record = run.records.at(entry.Pos - 1);
+        VCard card;
+        card.uid = record.id;
+        QString error;
+        StoreItemRef created;
+        if (FillOlContact(run.map, run.column(entry.Pos), card, &error) < 0
+            || store.create(collection, ItemKind::Contact, card.uid, writeVCard(card), &created, &error) != StoreResult::Ok) {
+            ++run.failed;
+            continue;
+        }
+        (void)KeepLink(kContactType, run.links, {record.id, created.uid, created.href, created.etag, record.mdfCount});
+    }
+    for (qint32 k = 1; k <= records.SalesRecords.Count(); ++k) {
+        run.window.setProgress(double(++done) / std::max(total, 1));
+        const ClsSalesRecord& entry = records.SalesRecords.Item(k);
+        if (entry.Direction != 1) continue;
+        const qint32 i = run.itemIndex(records.OlRecords.Item(k).Key);
+        if (i < 0) continue;
+        const SyncRecordSide& record = run.records.at(entry.Pos - 1);
+        if (!readCard(run, i)) {
+            ++run.failed;
+            continue;
+        }
+        VCard card = run.cards.at(i);
+        QString error;
+        QString etag;
+        // Replaced only under the ETag collected: a card changed since is left as it is.
+        if (FillOlContact(run.map, run.column(entry.Pos), card, &error) < 0
+            || store.replace(collection, run.items.at(i).href, run.items.at(i).etag, writeVCard(card), &etag, &error)
+                   != StoreResult::Ok) {
+            ++run.failed;
+            continue;
+        }
+        run.cards[i] = card;
+        run.items[i].etag = etag;
+        (void)KeepLink(kContactType, run.links, {record.id, card.uid, run.items.at(i).href, etag, record.mdfCount});
+    }
+}
+
+// The database side: new contacts, then the pairs the cards overwrite.
+void writeSystem(Run& run, const SynRecords& records)
+{
+    const qint32 total = records.OlNewRecords.Count() + records.OlRecords.Count();
+    qint32 done = 0;
+    for (const ClsOlRecord& entry : records.OlNewRecords) {
+        run.window.setProgress(double(++done) / std::max(total, 1));
+        const qint32 i = run.itemIndex(entry.Key);
+        if (i < 0) continue;
+        QString key;
+        bool written = false;
+        if (SaveOlContact(run.cards.at(i), 1, run.map, QString(), &key, &written) < 0) {
+            ++run.failed;
+            continue;
+        }
+        if (!written) continue;
+        const qint32 mdf = run.mdfCountNow(key);
+        (void)KeepLink(kContactType, run.links, {key, run.items.at(i).uid, run.items.at(i).href, run.items.at(i).etag, std::max(mdf, 0)});
+    }
+    for (qint32 k = 1; k <= records.OlRecords.Count(); ++k) {
+        run.window.setProgress(double(++done) / std::max(total, 1));
+        const ClsOlRecord& entry = records.OlRecords.Item(k);
+        if (entry.Direction != 0) continue;
+        const qint32 i = run.itemIndex(entry.Key);
+        const SyncRecordSide& record = run.records.at(records.SalesRecords.Item(k).Pos - 1);
+        if (i < 0) continue;
+        // A contact changed since it was read is not overwritten.
+        bool written = false;
+        if (run.mdfCountNow(record.id) != record.mdfCount
+            || SaveOlContact(run.cards.at(i), 2, run.map, record.id, nullptr, &written) < 0) {
+            ++run.failed;
+            continue;
+        }
+        if (!written) continue;
+        const qint32 mdf = run.mdfCountNow(record.id);
+        (void)KeepLink(kContactType, run.links, {record.id, run.items.at(i).uid, run.items.at(i).href, run.items.at(i).etag, std::max(mdf, 0)});
+    }
+}
+
+} // namespace
+
+qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
+{
+    if (failed) *failed = 0;
+    Run run(window);
+    run.server = synState().SynDataCenter;
+    const SynParameter& param = SynRunParam();
+    if (!run.server || run.server->OpenRecordset(run.rows, QStringLiteral("ContactMyContact")) < 0) {
+        return -1;
+    }
+    if (ResolveOutlookFolder(param.DefaultFolder, run.folder) < 0 || run.folder.collection.id.isEmpty()
+        || LoadFieldMap(QStringLiteral("TBLCONTACT"), &run.map) < 0) {
+        return -1;
+    }
+    const qint32 direction = param.TransType;
+    if (direction < 1 || direction > 3) {
+        return 0;
+    }
+    run.links = LinkCollection(run.folder);
+    window.setState(syncText(1047));
+    window.setProgress(0);
+    const text::Language language = syncLanguage();
+    QStringList recordKeys;
+    const int idField = run.rows.fieldIndex(QStringLiteral("F_CNTCTID"));
+    const int mdfField = run.rows.fieldIndex(QStringLiteral("F_MDFCOUNT"));
+    const int surname = run.rows.fieldIndex(QStringLiteral("F_SURNAME"));
+    const int given = run.rows.fieldIndex(QStringLiteral("F_GIVENNAME"));
+    const int company = run.rows.fieldIndex(QStringLiteral("ACC_SNAME"));
+    for (int r = 0; r < run.rows.recordCount(); ++r) {
+        const Result<qint32> mdf = run.rows.value(r, mdfField).toLong();
+        run.records << SyncRecordSide{run.rows.value(r, idField).displayText(), mdf.ok() ? mdf.value() : 0};
+        recordKeys << contactRowKey({run.rows.value(r, surname), run.rows.value(r, given), run.rows.value(r, company)});
+    }
+    CollectInput input;
+    if (LoadLinks(kContactType, run.links, &input.links) < 0 || !readItems(run, input.links)) {
+        window.hideProgress();
+        return -1;
+    }
+    input.items = run.items;
+    input.records = run.records;
+    input.direction = direction;
+    input.option = param.TransConflictOption;
+    input.mayAdd = direction == 2 || CheckPermission(2, 1, 2);
+    input.mayModify = direction == 2 || CheckPermission(2, 1, 5);
+    input.itemKey = [&](qint32 i) { return contactCardKey(run.cards.at(i), language); };
+    input.recordKey = [&](qint32 pos) { return recordKeys.at(pos - 1); };
+    SynRecords records;
+    const CollectResult collected = CollectPairs(input, records);
+    for (const SyncLink& link : collected.dropLinks) (void)DropLink(kContactType, run.links, link);
+    for (const SyncLink& link : collected.writeLinks) (void)KeepLink(kContactType, run.links, link);
+    window.hideProgress();
+
+    if (!ShowReview(records, direction, window.itemName(), &window) || records.Empty()) {
+        return 0;
+    }
+    window.setState(syncText(1044));
+    window.setProgress(0);
+    writeStore(run, records);
+    writeSystem(run, records);
+    window.hideProgress();
+    if (failed) *failed = run.failed;
+    return 0;
+}
+
+void installContactTransfer()
+{
+    setSynDriver(QStringLiteral("Contact"), [](FrmSynchronizeItem& window) { return SynContact(window); });
+}
+
+} // namespace qv::sync

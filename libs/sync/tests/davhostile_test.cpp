@@ -1,0 +1,200 @@
+// The server store against a server that misbehaves on purpose: a loopback TCP server in the test's
+// own thread answers every request with one canned answer, so each case shows what the store does
+// with a huge, slow, malformed or misdirecting answer. Multi-status documents are read on their own
+// first, from Radicale's own shape to the hostile ones.
+#include "davstore.h"
+#include "folderstore.h"
+#include "davxml.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace qv::sync {
+namespace {
+
+// Answers each request (read up to its body) with answer; counts the requests seen.
+class CannedServer {
+public:
+    explicit CannedServer(QByteArray answer) : m_answer(std::move(answer))
+    {
+        (void)m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket* s = m_server.nextPendingConnection()) {
+                auto buffer = std::make_shared<QByteArray>();
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] {
+                    *buffer += s->readAll();
+                    const qsizetype end = buffer->indexOf("\r\n\r\n");
+                    if (end < 0) return;
+                    const qsizetype at = buffer->toLower().indexOf("content-length:");
+                    const qsizetype length = at < 0 ? 0 : buffer->mid(at + 15, buffer->indexOf('\r', at) - at - 15).trimmed().toLongLong();
+                    if (buffer->size() < end + 4 + length) return;
+                    m_requests << buffer->left(buffer->indexOf('\r'));
+                    buffer->clear();
+                    if (!m_answer.isEmpty()) s->write(m_answer);
+                    s->flush();
+                    if (m_answer.contains("Connection: close")) s->disconnectFromHost(); // once all is written
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    [[nodiscard]] QUrl address() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort())); }
+    [[nodiscard]] const QList<QByteArray>& requests() const { return m_requests; }
+
+private:
+    QTcpServer m_server;
+    QByteArray m_answer;
+    QList<QByteArray> m_requests;
+};
+
+QByteArray http(const QByteArray& status, const QByteArray& body, const QByteArray& extra = {})
+{
+    return "HTTP/1.1 " + status + "\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(body.size())
+           + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
+}
+
+QByteArray listing(const QByteArray& href)
+{
+    return "<?xml version=\"1.0\"?><multistatus xmlns=\"DAV:\"><response><href>/u/c/</href><propstat><prop>"
+           "<resourcetype><collection/></resourcetype></prop><status>HTTP/1.1 200 OK</status></propstat></response>"
+           "<response><href>"
+           + href
+           + "</href><propstat><prop><getetag>\"1\"</getetag></prop><status>HTTP/1.1 200 OK</status></propstat>"
+             "</response></multistatus>";
+}
+
+TEST(DavXml, ReadsOnlyWhatItAskedFor)
+{
+    const QByteArray radicale =
+        "<?xml version='1.0' encoding='utf-8'?>\n<multistatus xmlns=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\" "
+        "xmlns:CR=\"urn:ietf:params:xml:ns:carddav\"><response><href>/u/</href><propstat><prop><resourcetype><principal/>"
+        "<collection/></resourcetype></prop><status>HTTP/1.1 200 OK</status></propstat><propstat><prop><displayname/>"
+        "</prop><status>HTTP/1.1 404 Not Found</status></propstat></response><response><href>/u/tasks/</href><propstat>"
+        "<prop><resourcetype><C:calendar/><collection/></resourcetype><displayname>Tasks &amp; more</displayname>"
+        "<C:supported-calendar-component-set><C:comp name=\"VTODO\"/></C:supported-calendar-component-set></prop>"
+        "<status>HTTP/1.1 200 OK</status></propstat></response><response><href>/u/c/a.vcf</href><propstat><prop>"
+        "<getetag>\"e1\"</getetag><CR:address-data>BEGIN:VCARD\nEND:VCARD\n</CR:address-data></prop>"
+        "<status>HTTP/1.1 200 OK</status></propstat></response><response><href>/u/c/gone.vcf</href>"
+        "<status>HTTP/1.1 404 Not Found</status></response></multistatus>";
+    QList<dav::DavResponse> out;
+    QString error;
+    ASSERT_TRUE(dav::readMultiStatus(radicale, &out, &error)) << error.toStdString();
+    ASSERT_EQ(out.size(), 4);
+    EXPECT_TRUE(out.at(0).collection);
+    EXPECT_TRUE(out.at(0).displayName.isEmpty()); // from the 404 propstat: not taken
+    EXPECT_TRUE(out.at(1).calendar);
+    EXPECT_EQ(out.at(1).displayName, u"Tasks & more");
+    EXPECT_EQ(out.at(1).components, QStringList{QStringLiteral("VTODO")});
+    EXPECT_EQ(out.at(2).etag, u"\"e1\"");
+    EXPECT_EQ(out.at(2).data, "BEGIN:VCARD\nEND:VCARD\n");
+    EXPECT_EQ(out.at(3).status, 404);
+    EXPECT_FALSE(out.at(3).found);
+
+    struct Bad {
+        const char* name;
+        QByteArray xml;
+    };
+    QByteArray deep = "<multistatus xmlns=\"DAV:\">";
+    for (int i = 0; i < 100; ++i) deep += "<x>";
+    const Bad bad[] = {
+        {"an entity declared in a document type", "<?xml version=\"1.0\"?><!DOCTYPE m [<!ENTITY a \"aaaa\">]>"
+                                                  "<multistatus xmlns=\"DAV:\"><response><href>&a;</href></response></multistatus>"},
+        {"another root", "<propfind xmlns=\"DAV:\"/>"},
+        {"nesting without end", deep},
+        {"not XML", "HTTP/1.1 200 OK"},
+        {"an empty answer", ""},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.name);
+        EXPECT_FALSE(dav::readMultiStatus(b.xml, &out, &error));
+        EXPECT_TRUE(out.isEmpty());
+    }
+}
+
+TEST(DavStore, RefusesWhatAHostileServerAnswers)
+{
+    struct Case {
+        const char* name;
+        QByteArray answer;
+        QString expected; // the start of the error
+        qint64 maxAnswer = 16 * 1024 * 1024;
+        int idleMs = 30000;
+    };
+    const QByteArray big(50 * 1024 * 1024, 'x');
+    const QString server = QStringLiteral("The server http://127.0.0.1:%1");
+    const Case cases[] = {
+        {"a 50 MB answer announced by its length", http("207 Multi-Status", big),
+         QStringLiteral("The answer of the server http://127.0.0.1:%1 is larger than 16 MB and was refused.")},
+        {"a 50 MB answer without a length",
+         "HTTP/1.1 207 Multi-Status\r\nContent-Type: text/xml\r\nConnection: close\r\n\r\n" + big,
+         QStringLiteral("The answer of the server http://127.0.0.1:%1 is larger than 16 MB and was refused.")},
+        {"an answer cut short",
+         "HTTP/1.1 207 Multi-Status\r\nContent-Type: text/xml\r\nContent-Length: 5000\r\nConnection: close\r\n\r\n"
+             + listing("/u/c/x.vcf"),
+         server + QStringLiteral(" cannot be reached")},
+        {"an answer that never comes", QByteArray(), server + QStringLiteral(" did not answer"), 16 * 1024 * 1024, 800},
+        {"an item above the collection", http("207 Multi-Status", listing("/u/x.vcf")), server + QStringLiteral(" named /u/x.vcf")},
+        {"an item in another collection", http("207 Multi-Status", listing("/u/d/x.vcf")), server + QStringLiteral(" named /u/d/x.vcf")},
+        {"a step upwards", http("207 Multi-Status", listing("/u/c/../../etc/x.vcf")), server + QStringLiteral(" named /u/c/../../etc/x.vcf")},
+        {"an encoded step upwards", http("207 Multi-Status", listing("/u/c/%2e%2e/d/x.vcf")), server + QStringLiteral(" named /u/c/%2e%2e/d/x.vcf")},
+        {"an encoded slash", http("207 Multi-Status", listing("/u/c/a%2Fb.vcf")), server + QStringLiteral(" named /u/c/a%2Fb.vcf")},
+        {"another host", http("207 Multi-Status", listing("http://198.51.100.7/u/c/x.vcf")), server + QStringLiteral(" named http://198.51.100.7/u/c/x.vcf")},
+        {"a redirect to another host", http("301 Moved", {}, "Location: http://198.51.100.7/u/c/\r\n"), server + QStringLiteral(" redirected to http://198.51.100.7/u/c/")},
+        {"an answer that is no document", http("207 Multi-Status", "<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><x>&e;</x>"),
+         QStringLiteral("The answer of the server http://127.0.0.1:%1 cannot be read")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CannedServer canned(c.answer);
+        QUrl address = canned.address();
+        const QString expected = c.expected.arg(address.port());
+        dav::DavLimits limits;
+        limits.maxAnswerBytes = c.maxAnswer;
+        limits.idleMs = c.idleMs;
+        DavStore store(DavAccount{address, QStringLiteral("u"), QStringLiteral("secret"), {}}, limits);
+        QList<StoreItemRef> items;
+        QString error;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(store.items(QStringLiteral("/u/c/"), &items, &error));
+        EXPECT_TRUE(items.isEmpty());
+        EXPECT_TRUE(error.startsWith(expected)) << error.toStdString();
+        EXPECT_LT(clock.elapsed(), 20000);
+    }
+}
+
+TEST(DavStore, KeepsThePasswordOffPlainNetworks)
+{
+    CannedServer canned(http("207 Multi-Status", listing("/u/c/x.vcf")));
+    struct Case {
+        const char* name;
+        QUrl address;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"plain text to this machine", canned.address(), true},
+        {"plain text to another machine", QUrl(QStringLiteral("http://198.51.100.7:%1/").arg(canned.address().port())), false},
+        {"not a web address", QUrl(QStringLiteral("ftp://127.0.0.1/")), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DavStore store(DavAccount{c.address, QStringLiteral("u"), QStringLiteral("secret"), {}});
+        QList<StoreCollection> found;
+        QList<StoreItemRef> items;
+        QString error;
+        EXPECT_EQ(store.items(QStringLiteral("/u/c/"), &items, &error), c.sent) << error.toStdString();
+        EXPECT_EQ(store.requests() > 0, c.sent);
+        if (!c.sent) {
+            EXPECT_FALSE(error.isEmpty());
+        }
+    }
+    EXPECT_EQ(canned.requests().size(), 1);
+}
+
+} // namespace
+} // namespace qv::sync

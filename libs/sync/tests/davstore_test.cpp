@@ -1,0 +1,485 @@
+// The server store against a private radicale (libs/sync/testing): discovery and listing, create,
+// replace and the conflict, a second listing that reads nothing, batched reads, a refused password,
+// the server stopped in the middle of a run, and every written item fetched back by the test itself
+// and read by Debian's python3-vobject and python3-icalendar.
+#include "davstore.h"
+#include "folderstore.h"
+#include "goldenfiles.h"
+#include "icalitem.h"
+#include "radicaletestserver.h"
+#include "storepasswords.h"
+#include "syncstores.h"
+#include "vcardcodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace qv::sync {
+namespace {
+
+using testing::RadicaleTestServer;
+
+DavAccount accountOf(const RadicaleTestServer& server, const QString& password = {})
+{
+    return DavAccount{server.address(), RadicaleTestServer::user(), password.isEmpty() ? server.password() : password, {}};
+}
+
+QByteArray card(const QString& uid, const QString& family, const QString& given)
+{
+    VCard c;
+    c.uid = uid;
+    c.name.family = family;
+    c.name.given = given;
+    c.formattedName = given + u' ' + family;
+    c.emails << VCardTyped{{QStringLiteral("work")}, uid + QStringLiteral("@example.com")};
+    return writeVCard(c);
+}
+
+ICalItem calendarItem(ICalKind kind, const QString& uid, const QString& summary)
+{
+    ICalItem item;
+    item.kind = kind;
+    item.uid = uid;
+    item.summary = summary;
+    const QDateTime start(QDate(2027, 3, 8), QTime(9, 30));
+    item.start = start;
+    if (kind == ICalKind::Event) item.end = start.addSecs(3600);
+    else item.due = start.addDays(2);
+    return item;
+}
+
+// The hrefs and ETags of a collection as the server lists them to the test (no store code).
+QMap<QString, QString> rawListing(const RadicaleTestServer& server, const QString& path)
+{
+    const testing::RawAnswer a = server.request(
+        "PROPFIND", path, "<?xml version=\"1.0\"?><propfind xmlns=\"DAV:\"><prop><getetag/></prop></propfind>",
+        {{"Depth", "1"}});
+    QMap<QString, QString> out;
+    static const QRegularExpression entry(QStringLiteral("<href>([^<]+)</href><propstat><prop><getetag>([^<]+)</getetag>"));
+    for (auto it = entry.globalMatch(QString::fromUtf8(a.body)); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1) != path) out.insert(m.captured(1), m.captured(2).replace(QStringLiteral("&quot;"), QStringLiteral("\"")));
+    }
+    return out;
+}
+
+QString kindsText(const QList<ItemKind>& kinds)
+{
+    QStringList names;
+    for (ItemKind k : kinds) names << (k == ItemKind::Contact ? QStringLiteral("contact") : k == ItemKind::Task ? QStringLiteral("task") : QStringLiteral("event"));
+    return names.join(u',');
+}
+
+TEST(DavStore, FindsTheCollectionsFromTheServerAddress)
+{
+    QV_REQUIRE_RADICALE(server);
+    struct Case {
+        const char* name;
+        QString path; // the address as the user gives it
+        int propfinds; // discovery and the homes' listing
+    };
+    const Case cases[] = {
+        {"the server's bare address, by its well-known address (redirected to the root)", QString(), 4},
+        {"the server's root, by its well-known address too", QStringLiteral("/"), 4},
+        {"the user's own folder", QStringLiteral("/quorvel/"), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DavAccount account = accountOf(*server);
+        account.address.setPath(c.path);
+        DavStore store(account);
+        QList<StoreCollection> found;
+        QString error;
+        ASSERT_TRUE(store.collections(&found, &error)) << error.toStdString();
+        QStringList table;
+        for (const StoreCollection& col : found) table << col.id + u' ' + col.name + u' ' + kindsText(col.kinds);
+        EXPECT_EQ(table.join(u'\n').toStdString(), "/quorvel/calendar/ calendar event\n"
+                                                   "/quorvel/contacts/ contacts contact\n"
+                                                   "/quorvel/tasks/ tasks task");
+        EXPECT_EQ(store.requests("PROPFIND"), c.propfinds);
+        // What a contact chooser offers: only the address book.
+        QStringList contacts;
+        for (const StoreCollection& col : found) {
+            if (col.kinds.contains(ItemKind::Contact)) contacts << col.id;
+        }
+        EXPECT_EQ(contacts, QStringList{RadicaleTestServer::contactsPath()});
+    }
+}
+
+TEST(DavStore, CreatesReplacesAndMeetsTheConflict)
+{
+    QV_REQUIRE_RADICALE(server);
+    DavStore store(accountOf(*server));
+    QList<StoreCollection> found;
+    QString error;
+    ASSERT_TRUE(store.collections(&found, &error)) << error.toStdString();
+    const QString contacts = RadicaleTestServer::contactsPath();
+
+    StoreItemRef first;
+    QString etag;
+    int sentBefore = 0;
+    struct Step {
+        const char* what;
+        std::function<StoreResult()> run;
+        StoreResult expected;
+        std::function<bool()> check;
+    };
+    const Step steps[] = {
+        {"create a contact named after its UID",
+         [&] { return store.create(contacts, ItemKind::Contact, QStringLiteral("li@1"), card(QStringLiteral("li@1"), QStringLiteral("Li"), QStringLiteral("Ming")), &first, &error); },
+         StoreResult::Ok,
+         [&] { return first.href == u"/quorvel/contacts/li%401.vcf" && rawListing(*server, contacts).value(first.href) == first.etag; }},
+        {"the same UID again is refused by If-None-Match",
+         [&] { StoreItemRef r; return store.create(contacts, ItemKind::Contact, QStringLiteral("li@1"), card(QStringLiteral("li@1"), QStringLiteral("Other"), QString()), &r, &error); },
+         StoreResult::Exists, [&] { return rawListing(*server, contacts).value(first.href) == first.etag; }},
+        {"a UID the server holds under another name is refused too",
+         [&] { const auto put = server->request("PUT", contacts + QStringLiteral("elsewhere.vcf"), card(QStringLiteral("wang-2"), QStringLiteral("Wang"), QStringLiteral("Fang")), {{"Content-Type", "text/vcard"}});
+               if (put.status != 201) return StoreResult::Failed;
+               StoreItemRef r; return store.create(contacts, ItemKind::Contact, QStringLiteral("wang-2"), card(QStringLiteral("wang-2"), QStringLiteral("Wang"), QString()), &r, &error); },
+         StoreResult::Exists, [&] { return rawListing(*server, contacts).size() == 2; }},
+        {"a task does not go into the address book",
+         [&] { StoreItemRef r; return store.create(contacts, ItemKind::Task, QStringLiteral("t-1"), writeICalItem(calendarItem(ICalKind::Task, QStringLiteral("t-1"), QStringLiteral("Call"))), &r, &error); },
+         StoreResult::Failed, [&] { return rawListing(*server, contacts).size() == 2; }},
+        {"replace under the current ETag",
+         [&] { return store.replace(contacts, first.href, first.etag, card(QStringLiteral("li@1"), QStringLiteral("Li"), QStringLiteral("Ming Hua")), &etag, &error); },
+         StoreResult::Ok,
+         [&] { return etag != first.etag && rawListing(*server, contacts).value(first.href) == etag
+                      && server->request("GET", first.href).body.contains("FN:Ming Hua Li"); }},
+        {"replace under a stale ETag is the conflict and writes nothing",
+         [&] { QString e; return store.replace(contacts, first.href, first.etag, card(QStringLiteral("li@1"), QStringLiteral("Stale"), QString()), &e, &error); },
+         StoreResult::Conflict, [&] { return server->request("GET", first.href).body.contains("FN:Ming Hua Li"); }},
+        {"a write by another program between the listing and the replace is the conflict",
+         [&] { const auto put = server->request("PUT", first.href, card(QStringLiteral("li@1"), QStringLiteral("Li"), QStringLiteral("Elsewhere")), {{"Content-Type", "text/vcard"}});
+               if (put.status != 201 && put.status != 204) return StoreResult::Failed;
+               QString e; return store.replace(contacts, first.href, etag, card(QStringLiteral("li@1"), QStringLiteral("Li"), QStringLiteral("Mine")), &e, &error); },
+         StoreResult::Conflict, [&] { return server->request("GET", first.href).body.contains("FN:Elsewhere Li"); }},
+        {"an item the server cannot read is refused and not kept",
+         [&] { StoreItemRef r; return store.create(contacts, ItemKind::Contact, QStringLiteral("broken"), "BEGIN:VCARD\r\nnot a card\r\n", &r, &error); },
+         StoreResult::Failed, [&] { return rawListing(*server, contacts).size() == 2 && error.contains(u"400"); }},
+        {"an href outside the collection is refused before anything is sent",
+         [&] { sentBefore = store.requests();
+               QString e; return store.replace(contacts, QStringLiteral("../calendar/x.ics"), etag, "x", &e, &error); },
+         StoreResult::Failed, [&] { return store.requests() == sentBefore; }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        error.clear();
+        EXPECT_EQ(s.run(), s.expected) << error.toStdString();
+        EXPECT_TRUE(s.check());
+    }
+}
+
+TEST(DavStore, AnUnchangedCollectionIsListedByOneRequestAndReadByNone)
+{
+    QV_REQUIRE_RADICALE(server);
+    DavStore store(accountOf(*server));
+    const QString tasks = RadicaleTestServer::tasksPath();
+    QString error;
+    QList<StoreItemRef> created;
+    for (int i = 0; i < 5; ++i) {
+        StoreItemRef r;
+        const QString uid = QStringLiteral("task-%1").arg(i);
+        ASSERT_EQ(store.create(tasks, ItemKind::Task, uid, writeICalItem(calendarItem(ICalKind::Task, uid, QStringLiteral("Task %1").arg(i))), &r, &error),
+                  StoreResult::Ok) << error.toStdString();
+        created << r;
+    }
+    const int before = store.requests();
+    QList<StoreItemRef> first;
+    ASSERT_TRUE(store.items(tasks, &first, &error)) << error.toStdString();
+    QList<StoreItemRef> second;
+    ASSERT_TRUE(store.items(tasks, &second, &error)) << error.toStdString();
+    EXPECT_EQ(store.requests() - before, 2);
+    EXPECT_EQ(store.requests("REPORT"), 0);
+    EXPECT_EQ(first, second);
+    ASSERT_EQ(first.size(), 5);
+    for (const StoreItemRef& r : first) {
+        EXPECT_EQ(r.kind, ItemKind::Task);
+        EXPECT_TRUE(r.uid.isEmpty()); // the listing reads no item
+        EXPECT_TRUE(std::any_of(created.cbegin(), created.cend(), [&](const StoreItemRef& c) { return c.href == r.href && c.etag == r.etag; }));
+    }
+
+    // Another program's change shows as that one item's new ETag, read back in one request.
+    const QString changed = created.at(2).href;
+    ASSERT_EQ(server->request("PUT", changed, writeICalItem(calendarItem(ICalKind::Task, QStringLiteral("task-2"), QStringLiteral("Changed"))), {{"Content-Type", "text/calendar"}}).status, 201);
+    QList<StoreItemRef> third;
+    ASSERT_TRUE(store.items(tasks, &third, &error));
+    QStringList differ;
+    for (const StoreItemRef& r : third) {
+        if (!first.contains(r)) differ << r.href;
+    }
+    EXPECT_EQ(differ, QStringList{changed});
+    QByteArray data;
+    QString etag;
+    ASSERT_EQ(store.fetch(tasks, changed, &data, &etag, &error), StoreResult::Ok) << error.toStdString();
+    ICalItem read;
+    ASSERT_TRUE(readICalItem(data, &read, &error)) << error.toStdString();
+    EXPECT_EQ(read.summary, u"Changed");
+    EXPECT_EQ(etag, third.at(third.indexOf(*std::find_if(third.cbegin(), third.cend(), [&](const StoreItemRef& r) { return r.href == changed; }))).etag);
+}
+
+TEST(DavStore, ReadsManyItemsInBatches)
+{
+    QV_REQUIRE_RADICALE(server);
+    DavStore store(accountOf(*server));
+    const QString book = server->makeAddressBook(QStringLiteral("many"));
+    ASSERT_FALSE(book.isEmpty());
+    QString error;
+    QStringList hrefs;
+    for (int i = 0; i < 120; ++i) {
+        StoreItemRef r;
+        const QString uid = QStringLiteral("c%1").arg(i, 3, 10, QChar(u'0'));
+        ASSERT_EQ(store.create(book, ItemKind::Contact, uid, card(uid, QStringLiteral("Family %1").arg(i), QStringLiteral("张")), &r, &error), StoreResult::Ok) << error.toStdString();
+        hrefs << r.href;
+    }
+    hrefs.insert(60, book + QStringLiteral("gone.vcf"));
+    const int reports = store.requests("REPORT");
+    QList<StoreFetched> got;
+    ASSERT_TRUE(store.fetchMany(book, hrefs, &got, &error)) << error.toStdString();
+    EXPECT_EQ(store.requests("REPORT") - reports, 3); // 121 hrefs, 50 a request
+    ASSERT_EQ(got.size(), hrefs.size());
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got.at(i).href, hrefs.at(i));
+        if (i == 60) {
+            EXPECT_EQ(got.at(i).result, StoreResult::Missing);
+            continue;
+        }
+        ASSERT_EQ(got.at(i).result, StoreResult::Ok) << got.at(i).error.toStdString();
+        QList<VCard> cards;
+        ASSERT_TRUE(readVCards(got.at(i).data, &cards, &error));
+        ASSERT_EQ(cards.size(), 1);
+        EXPECT_EQ(FolderStore::fileNameOf(cards.first().uid, ItemKind::Contact), hrefs.at(i).section(u'/', -1));
+        EXPECT_FALSE(got.at(i).etag.isEmpty());
+    }
+}
+
+TEST(DavStore, AWrongPasswordIsAClearErrorAndWritesNothing)
+{
+    QV_REQUIRE_RADICALE(server);
+    const QString book = server->makeAddressBook(QStringLiteral("refused"));
+    ASSERT_FALSE(book.isEmpty());
+    DavStore store(accountOf(*server, QStringLiteral("not-the-password")));
+    int forgotten = 0;
+    store.setOnUnauthorized([&] { ++forgotten; });
+    QList<StoreCollection> found;
+    QString error;
+    EXPECT_FALSE(store.collections(&found, &error));
+    EXPECT_EQ(error, QStringLiteral("The server %1 refused the account quorvel or its password.").arg(server->address().toDisplayString(QUrl::RemovePath)));
+    StoreItemRef r;
+    EXPECT_EQ(store.create(book, ItemKind::Contact, QStringLiteral("x"), card(QStringLiteral("x"), QStringLiteral("X"), QString()), &r, &error), StoreResult::Failed);
+    EXPECT_EQ(forgotten, 2);
+    EXPECT_TRUE(rawListing(*server, book).isEmpty());
+}
+
+TEST(DavStore, TheServerStoppedMidRunFailsTheRunAndKeepsWhatWasWritten)
+{
+    QV_REQUIRE_RADICALE(server);
+    DavStore store(accountOf(*server));
+    const QString events = RadicaleTestServer::eventsPath();
+    QString error;
+    QList<StoreItemRef> written;
+    StoreResult last = StoreResult::Ok;
+    for (int i = 0; i < 10 && last == StoreResult::Ok; ++i) {
+        if (i == 5) {
+            ASSERT_EQ(server->stop(), QString());
+        }
+        const QString uid = QStringLiteral("event-%1").arg(i);
+        StoreItemRef r;
+        last = store.create(events, ItemKind::Event, uid, writeICalItem(calendarItem(ICalKind::Event, uid, QStringLiteral("Visit %1").arg(i))), &r, &error);
+        if (last == StoreResult::Ok) written << r;
+    }
+    EXPECT_EQ(last, StoreResult::Failed);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("The server %1 cannot be reached").arg(server->address().toDisplayString(QUrl::RemovePath)))) << error.toStdString();
+    ASSERT_EQ(server->startAgain(), QString());
+    const QMap<QString, QString> listed = rawListing(*server, events);
+    QMap<QString, QString> reported;
+    for (const StoreItemRef& r : written) reported.insert(r.href, r.etag);
+    EXPECT_EQ(written.size(), 5);
+    EXPECT_EQ(listed, reported);
+}
+
+TEST(DavStore, WrittenItemsAreReadByIndependentReaders)
+{
+    QV_REQUIRE_RADICALE(server);
+    DavStore store(accountOf(*server));
+    QTemporaryDir dir;
+    QString error;
+
+    VCard c;
+    c.uid = QStringLiteral("zh-1");
+    c.name.family = QStringLiteral("王");
+    c.name.given = QStringLiteral("小明");
+    c.formattedName = QStringLiteral("王小明");
+    c.organization = {QStringLiteral("北京贸易有限公司"), QStringLiteral("销售部")};
+    c.title = QStringLiteral("经理");
+    c.birthday = QDate(1980, 2, 29);
+    c.rev = QDateTime(QDate(2026, 12, 1), QTime(8, 0), QTimeZone::utc());
+    c.phones << VCardTyped{{QStringLiteral("work"), QStringLiteral("voice")}, QStringLiteral("(010) 8888-1234 ext 5")};
+    c.emails << VCardTyped{{QStringLiteral("work")}, QStringLiteral("wang@example.cn")};
+    c.addresses << VCardAddress{{QStringLiteral("work")}, {}, {}, QStringLiteral("长安街 1 号"), QStringLiteral("北京"), {}, QStringLiteral("100000"), QStringLiteral("中国")};
+    const ICalItem event = calendarItem(ICalKind::Event, QStringLiteral("ev-1"), QStringLiteral("拜访客户; review"));
+    ICalItem task = calendarItem(ICalKind::Task, QStringLiteral("todo-1"), QStringLiteral("Send the quote"));
+    task.priority = 1;
+    task.percentComplete = 50;
+    task.status = QStringLiteral("IN-PROCESS");
+
+    struct Case {
+        const char* name;
+        QString collection;
+        ItemKind kind;
+        QString uid;
+        QByteArray data;
+        QString script;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"a contact", RadicaleTestServer::contactsPath(), ItemKind::Contact, c.uid, writeVCard(c), QStringLiteral("vcard_dump.py"), testing::dumpVCard(c)},
+        {"an event", RadicaleTestServer::eventsPath(), ItemKind::Event, event.uid, writeICalItem(event), QStringLiteral("ical_dump.py"), testing::dumpICalItem(event)},
+        {"a task", RadicaleTestServer::tasksPath(), ItemKind::Task, task.uid, writeICalItem(task), QStringLiteral("ical_dump.py"), testing::dumpICalItem(task)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        StoreItemRef r;
+        ASSERT_EQ(store.create(k.collection, k.kind, k.uid, k.data, &r, &error), StoreResult::Ok) << error.toStdString();
+        const testing::RawAnswer got = server->request("GET", r.href);
+        ASSERT_EQ(got.status, 200);
+        const QString file = dir.filePath(k.uid + (k.kind == ItemKind::Contact ? QStringLiteral(".vcf") : QStringLiteral(".ics")));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(got.body) == got.body.size());
+        f.close();
+        EXPECT_EQ(testing::runPythonDump(k.script, file).trimmed().toStdString(), k.expected.trimmed().toStdString());
+    }
+}
+
+} // namespace
+} // namespace qv::sync
+
+namespace qv::sync {
+namespace {
+
+QByteArray allBytesBelow(const QString& folder)
+{
+    QByteArray all;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (info.isDir()) {
+            all += allBytesBelow(info.filePath());
+            continue;
+        }
+        QFile f(info.filePath());
+        if (f.open(QIODevice::ReadOnly)) all += f.readAll();
+    }
+    return all;
+}
+
+TEST(DavStoreAccount, AsksThePasswordOncePerSessionAndNeverWritesIt)
+{
+    QV_REQUIRE_RADICALE(server);
+    QTemporaryDir registry;
+    SyncStores stores(registry::RegistryStore(registry.filePath(QStringLiteral("machine")), registry.filePath(QStringLiteral("user"))));
+    const StoreAccount account{QStringLiteral("Team server"), kServerKind, server->address().toString(), RadicaleTestServer::user()};
+    QString error;
+    ASSERT_TRUE(stores.save(account, &error)) << error.toStdString();
+    ASSERT_TRUE(stores.setDefault(account.name, &error)) << error.toStdString();
+
+    QStringList answers{QStringLiteral("wrong"), server->password()};
+    int asked = 0;
+    setStorePasswordPrompt([&](const StoreAccount& a, QString* password) {
+        EXPECT_EQ(a, account);
+        ++asked;
+        if (answers.isEmpty()) return false;
+        *password = answers.takeFirst();
+        return true;
+    });
+    forgetSessionPasswords();
+
+    struct Step {
+        const char* what;
+        bool opens;
+        int askedSoFar;
+    };
+    const Step steps[] = {
+        {"the first use asks; the server refuses the wrong password and it is forgotten", false, 1},
+        {"the next use asks again and the right password opens the store", true, 2},
+        {"a second use in the session asks nothing", true, 2},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        std::unique_ptr<ItemStore> store = stores.openDefault(&error);
+        ASSERT_TRUE(store) << error.toStdString();
+        QList<StoreCollection> found;
+        EXPECT_EQ(store->collections(&found, &error), s.opens) << error.toStdString();
+        EXPECT_EQ(asked, s.askedSoFar);
+    }
+    // Cancelling the dialog opens nothing.
+    forgetSessionPasswords();
+    EXPECT_FALSE(stores.openDefault(&error));
+    EXPECT_EQ(error, u"No password was given for the server store Team server.");
+
+    QList<StoreAccount> saved;
+    ASSERT_TRUE(stores.accounts(&saved, &error));
+    EXPECT_EQ(saved, QList<StoreAccount>{account});
+    const QByteArray written = allBytesBelow(registry.path());
+    EXPECT_FALSE(written.isEmpty());
+    EXPECT_FALSE(written.contains(server->password().toUtf8()));
+    EXPECT_FALSE(written.contains(QByteArray("wrong")));
+    setStorePasswordPrompt({});
+    forgetSessionPasswords();
+}
+
+} // namespace
+} // namespace qv::sync
+
+namespace qv::sync {
+namespace {
+
+// Over TLS the server's certificate is verified: trusted, the store works; not trusted, nothing is
+// sent past the handshake (the password included).
+TEST(DavStoreTls, VerifiesTheServersCertificate)
+{
+    QV_REQUIRE_RADICALE(shared);
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty()) GTEST_SKIP() << "the openssl program is not installed, so no test certificate can be made";
+    QTemporaryDir dir;
+    const QString cert = dir.filePath(QStringLiteral("server.pem"));
+    const QString key = dir.filePath(QStringLiteral("server.key"));
+    QProcess make;
+    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                         QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
+                         QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                         QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+    ASSERT_TRUE(make.waitForFinished(60000) && make.exitCode() == 0) << make.readAllStandardError().toStdString();
+    QString why;
+    std::unique_ptr<RadicaleTestServer> server = RadicaleTestServer::startTls(cert, key, &why);
+    ASSERT_TRUE(server) << why.toStdString();
+
+    struct Case {
+        const char* name;
+        QString caFile;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the certificate trusted", cert, true},
+        {"the certificate unknown", QString(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DavStore store(DavAccount{server->address(), RadicaleTestServer::user(), server->password(), c.caFile});
+        QList<StoreCollection> found;
+        QString error;
+        EXPECT_EQ(store.collections(&found, &error), c.opens) << error.toStdString();
+        if (c.opens) {
+            EXPECT_EQ(found.size(), 3);
+        } else {
+            EXPECT_TRUE(error.startsWith(QStringLiteral("The certificate of the server %1 could not be verified").arg(server->address().toDisplayString(QUrl::RemovePath)))) << error.toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace qv::sync

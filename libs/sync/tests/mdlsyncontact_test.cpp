@@ -1,0 +1,263 @@
+// The contact transfer's match test as a table, in both languages, and the index a run finds a
+// card's first matching row by.
+#include "goldenfiles.h"
+#include "mdlsyncontact.h"
+#include "vcardcodec.h"
+
+#include "datevalue.h"
+#include "language.h"
+
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace qv::sync {
+namespace {
+
+struct LanguageScope {
+    explicit LanguageScope(text::Language l) : previous(text::languageOverride()) { text::setLanguageOverride(l); }
+    ~LanguageScope() { text::setLanguageOverride(previous); }
+    std::optional<text::Language> previous;
+};
+
+Variant textOrNull(const char* s)
+{
+    return s ? Variant::fromString(QString::fromUtf8(s)) : Variant::null();
+}
+
+VCard card(const char* family, const char* given, const char* company)
+{
+    VCard c;
+    c.name.family = QString::fromUtf8(family);
+    c.name.given = QString::fromUtf8(given);
+    if (company) c.organization = QStringList{QString::fromUtf8(company)};
+    return c;
+}
+
+TEST(IsSameContact, Table)
+{
+    const struct {
+        const char* what;
+        text::Language language;
+        const char* family;
+        const char* given;
+        const char* company;
+        const char* surname;
+        const char* givenName;
+        const char* shortName;
+        bool same;
+    } cases[] = {
+        {"names joined without a separator", text::Language::Chinese, "Lim", "Ing", nullptr, "Li", "Ming", nullptr, true},
+        {"letter case", text::Language::Chinese, "li", "MING", "acme", "LI", "ming", "ACME", true},
+        {"spaces around the names and the card's company", text::Language::Chinese, " Li ", " Ming", " Acme ", "Li ", " Ming", "Acme", true},
+        {"spaces around the account's short name count", text::Language::Chinese, "Li", "Ming", "Acme", "Li", "Ming", " Acme", false},
+        {"a NULL given name is the empty name", text::Language::Chinese, "Li", "", nullptr, "Li", nullptr, nullptr, false},
+        {"which matches a card without names", text::Language::Chinese, "", "", nullptr, "Li", nullptr, nullptr, true},
+        {"no companies on either side", text::Language::Chinese, "Li", "Ming", "", "Li", "Ming", "", true},
+        {"one name under two companies", text::Language::Chinese, "Li", "Ming", "Acme", "Li", "Ming", "Beta", false},
+        {"a company on one side only", text::Language::Chinese, "Li", "Ming", "Acme", "Li", "Ming", nullptr, false},
+        // English cards carry the surname as the given name (the conversion's rule), so they match
+        // the row they were written from.
+        {"English: the card's given name is the surname", text::Language::English, "Ming", "Li", nullptr, "Li", "Ming", nullptr, true},
+        {"English: family name first does not match", text::Language::English, "Li", "Ming", nullptr, "Li", "Ming", nullptr, false},
+        {"Chinese: the same card", text::Language::Chinese, "Ming", "Li", nullptr, "Li", "Ming", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        LanguageScope language(c.language);
+        const ContactRowNames row{textOrNull(c.surname), textOrNull(c.givenName), textOrNull(c.shortName)};
+        EXPECT_EQ(IsSameContact(card(c.family, c.given, c.company), row), c.same) << c.what;
+    }
+}
+
+TEST(IsSameContact, TheIndexFindsTheFirstRowOfAKey)
+{
+    ContactMatchIndex index(text::Language::Chinese);
+    index.add({textOrNull("Li"), textOrNull("Ming"), textOrNull("Acme")}, 1);
+    index.add({textOrNull("Wang"), textOrNull("Fang"), Variant::null()}, 2);
+    index.add({textOrNull("LI"), textOrNull("ming"), textOrNull("ACME")}, 3);
+    EXPECT_EQ(index.first(card("Li", "Ming", "Acme")), 1) << "two rows match: the first in recordset order";
+    EXPECT_EQ(index.first(card("Wang", "Fang", nullptr)), 2);
+    EXPECT_EQ(index.first(card("Wang", "Fang", "Acme")), 0);
+}
+
+// The contact map as the local database carries it, with the frame's joined columns for the company
+// and the business address (read into cards only).
+const QList<SynMapRow>& contactMap()
+{
+    static const QList<SynMapRow> map = [] {
+        QList<SynMapRow> m;
+        for (const auto& [column, name] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"F_SURNAME", "LastName"}, {"F_GIVENNAME", "FirstName"}, {"F_PREFIX", "Title"},
+                 {"F_SCNTCTUNUSED1", "Suffix"}, {"F_NICKNAME", "NickName"}, {"F_BIRTHDAY", "Birthday"},
+                 {"F_ANNUAL", "Anniversary"}, {"F_SPOUSENAME", "Spouse"}, {"ACC_SNAME", "CompanyName"},
+                 {"F_DEPT", "Department"}, {"F_JOBTITLE", "JobTitle"}, {"F_EMAIL", "Email1Address"},
+                 {"F_OFFICETEL", "BusinessTelephoneNumber"}, {"F_OFFICEFAX", "BusinessFaxNumber"},
+                 {"F_HOMETEL", "HomeTelephoneNumber"}, {"F_MOBILETEL", "MobileTelephoneNumber"},
+                 {"F_ASSNAME", "AssistantName"}, {"F_ASSTEL", "AssistantTelephoneNumber"},
+                 {"F_ADDRDETAIL", "HomeAddressStreet"}, {"F_ADDRCITY", "HomeAddressCity"},
+                 {"F_ADDRPROVINCE", "HomeAddressState"}, {"F_POSTALCODE", "HomeAddressPostalCode"},
+                 {"F_ADDRCOUNTRY", "HomeAddressCountry"}, {"ADDR_CITY", "BusinessAddressCity"},
+                 {"ADDR_PROVINCE", "BusinessAddressState"}, {"ADDR_COUNTRY", "BusinessAddressCountry"}}) {
+            m.append({QString::fromLatin1(column), QString::fromLatin1(name)});
+        }
+        return m;
+    }();
+    return map;
+}
+
+Variant day(int y, int m, int d)
+{
+    return Variant::fromDate(dates::fromDateTime(QDate(y, m, d), QTime(0, 0)).value());
+}
+
+// One contact row: every column of the map, the ones not given Null.
+ContactColumn row(const QHash<QString, Variant>& values)
+{
+    return [values](const QString& column) -> std::optional<Variant> {
+        return values.contains(column) ? values.value(column) : Variant::null();
+    };
+}
+
+QHash<QString, Variant> liMing()
+{
+    return {{QStringLiteral("F_SURNAME"), Variant::fromString(QStringLiteral("Li"))},
+            {QStringLiteral("F_GIVENNAME"), Variant::fromString(QStringLiteral("Ming"))},
+            {QStringLiteral("F_PREFIX"), Variant::fromString(QStringLiteral("Dr."))},
+            {QStringLiteral("F_SCNTCTUNUSED1"), Variant::fromString(QStringLiteral("Jr."))},
+            {QStringLiteral("F_BIRTHDAY"), day(1980, 2, 29)},
+            {QStringLiteral("ACC_SNAME"), Variant::fromString(QStringLiteral("O'Brien & Co"))},
+            {QStringLiteral("F_DEPT"), Variant::fromString(QStringLiteral("Sales"))},
+            {QStringLiteral("F_EMAIL"), Variant::fromString(QStringLiteral("li.ming@example.com"))},
+            {QStringLiteral("F_OFFICETEL"), Variant::fromString(QStringLiteral("(010) 8888-1234 ext 5"))},
+            {QStringLiteral("F_OFFICEFAX"), Variant::fromString(QStringLiteral("010 8888 1235"))},
+            {QStringLiteral("F_MOBILETEL"), Variant::fromString(QStringLiteral("139 0000 0000"))},
+            {QStringLiteral("F_ASSNAME"), Variant::fromString(QStringLiteral("Wang Fang"))},
+            {QStringLiteral("F_ADDRDETAIL"), Variant::fromString(QStringLiteral("1 Chang'an Ave; Flat 2"))},
+            {QStringLiteral("F_ADDRCITY"), Variant::fromString(QString::fromUtf8("北京"))},
+            {QStringLiteral("ADDR_PROVINCE"), Variant::fromString(QStringLiteral("Zhejiang"))}};
+}
+
+QString valueOf(const QList<ContactColumnValue>& values, const char* column)
+{
+    for (const ContactColumnValue& v : values) {
+        if (v.column == QLatin1String(column)) return v.value.isNull() ? QStringLiteral("NULL") : v.value.displayText();
+    }
+    return QStringLiteral("(left out)");
+}
+
+TEST(ContactConversion, TheLanguageRulesBothWays)
+{
+    const struct {
+        text::Language language;
+        const char* family;
+        const char* given;
+        const char* prefixes;
+        const char* suffixes;
+        const char* title; // F_PREFIX read back
+        const char* suffix; // F_SCNTCTUNUSED1 read back
+    } cases[] = {
+        {text::Language::English, "Ming", "Li", "Dr.", "", "Dr.", "(left out)"},
+        {text::Language::Chinese, "Li", "Ming", "", "Jr.", "(left out)", "Jr."},
+    };
+    for (const auto& c : cases) {
+        LanguageScope language(c.language);
+        VCard card;
+        card.uid = QStringLiteral("C1");
+        QString error;
+        ASSERT_EQ(FillOlContact(contactMap(), row(liMing()), card, &error), 0) << error.toStdString();
+        EXPECT_EQ(card.name.family, QString::fromUtf8(c.family));
+        EXPECT_EQ(card.name.given, QString::fromUtf8(c.given));
+        EXPECT_EQ(card.name.prefixes, QString::fromUtf8(c.prefixes)) << "Title only in English";
+        EXPECT_EQ(card.name.suffixes, QString::fromUtf8(c.suffixes)) << "Suffix only in Chinese";
+        EXPECT_EQ(card.organization, (QStringList{QStringLiteral("O'Brien & Co"), QStringLiteral("Sales")}));
+        EXPECT_EQ(card.birthday, QDate(1980, 2, 29));
+        EXPECT_FALSE(card.anniversary.isValid()) << "no date, no property";
+        QList<ContactColumnValue> values;
+        ASSERT_EQ(ReadOlContact(contactMap(), card, &values), ContactRead::Values);
+        // Each name comes back to its own column.
+        EXPECT_EQ(valueOf(values, "F_SURNAME"), u"Li");
+        EXPECT_EQ(valueOf(values, "F_GIVENNAME"), u"Ming");
+        EXPECT_EQ(valueOf(values, "F_PREFIX"), QString::fromUtf8(c.title));
+        EXPECT_EQ(valueOf(values, "F_SCNTCTUNUSED1"), QString::fromUtf8(c.suffix));
+        EXPECT_EQ(valueOf(values, "F_BIRTHDAY"), day(1980, 2, 29).displayText());
+        EXPECT_EQ(valueOf(values, "F_ANNUAL"), u"NULL");
+        EXPECT_EQ(valueOf(values, "F_OFFICETEL"), u"(010) 8888-1234 ext 5");
+        EXPECT_EQ(valueOf(values, "F_ADDRCITY"), QString::fromUtf8("北京"));
+        EXPECT_EQ(valueOf(values, "F_DEPT"), u"Sales");
+        // The company and the business address become the account and its address, not columns.
+        EXPECT_EQ(valueOf(values, "ACC_SNAME"), u"NULL");
+        EXPECT_EQ(valueOf(values, "ADDR_PROVINCE"), u"NULL");
+    }
+}
+
+TEST(ContactConversion, EmptyDatesNamesAndMissingColumns)
+{
+    LanguageScope language(text::Language::Chinese);
+    // The desktop's empty dates are no date.
+    for (const QDate& empty : {QDate(4501, 1, 1), QDate(1899, 12, 30)}) {
+        VCard card;
+        setContactProperty(card, QStringLiteral("Birthday"), day(empty.year(), empty.month(), empty.day()));
+        EXPECT_FALSE(card.birthday.isValid()) << empty.toString(Qt::ISODate).toStdString();
+    }
+    // A card without a family name gives nothing to write.
+    VCard nameless;
+    nameless.name.given = QStringLiteral("Ming");
+    QList<ContactColumnValue> values;
+    EXPECT_EQ(ReadOlContact(contactMap(), nameless, &values), ContactRead::NoName);
+    EXPECT_TRUE(values.isEmpty());
+    // A column the row lacks: the card stays as it was, and the column is named.
+    VCard card;
+    card.name.family = QStringLiteral("Zhang");
+    QString error;
+    const ContactColumn lacking = [](const QString& column) -> std::optional<Variant> {
+        if (column == u"F_EMAIL") return std::nullopt;
+        return Variant::fromString(column == u"F_SURNAME" ? QStringLiteral("Li") : QString());
+    };
+    EXPECT_EQ(FillOlContact(contactMap(), lacking, card, &error), -1);
+    EXPECT_EQ(card.name.family, u"Zhang");
+    EXPECT_EQ(error, u"F_EMAIL=");
+    // Cleared values remove their properties; a card of another program keeps what the map lacks.
+    VCard other;
+    other.phones = {{{QStringLiteral("work")}, QStringLiteral("1")}, {{QStringLiteral("pager")}, QStringLiteral("2")}};
+    other.addresses = {{{QStringLiteral("home")}, {}, {}, QStringLiteral("Old Street"), {}, {}, {}, {}}};
+    ASSERT_EQ(FillOlContact(contactMap(), row({{QStringLiteral("F_SURNAME"), Variant::fromString(QStringLiteral("Li"))},
+                                              {QStringLiteral("F_GIVENNAME"), Variant::fromString(QStringLiteral("Ming"))}}),
+                            other, &error),
+              0);
+    EXPECT_EQ(other.phones, (QList<VCardTyped>{{{QStringLiteral("pager")}, QStringLiteral("2")}}));
+    EXPECT_TRUE(other.addresses.isEmpty());
+}
+
+TEST(ContactConversion, WrittenCardsReadBackInPython)
+{
+    QTemporaryDir dir;
+    for (const text::Language l : {text::Language::English, text::Language::Chinese}) {
+        LanguageScope language(l);
+        VCard card;
+        card.uid = QStringLiteral("contact-1");
+        QString error;
+        ASSERT_EQ(FillOlContact(contactMap(), row(liMing()), card, &error), 0);
+        const QString file = dir.filePath(QStringLiteral("c%1.vcf").arg(int(l)));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(writeVCard(card));
+        out.close();
+        QList<VCard> read;
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(readVCards(in.readAll(), &read, &error)) << error.toStdString();
+        ASSERT_EQ(read.size(), 1);
+        EXPECT_EQ(testing::runPythonDump(QStringLiteral("vcard_dump.py"), file).toStdString(),
+                  testing::dumpVCard(read.first()).toStdString());
+        EXPECT_EQ(read.first().name, card.name);
+        EXPECT_EQ(read.first().phones, card.phones);
+        EXPECT_EQ(read.first().addresses, card.addresses);
+    }
+}
+
+} // namespace
+} // namespace qv::sync

@@ -1,0 +1,1056 @@
+// The configure dialogs through a real session of a data server in the test's process: the
+// configure dialog, the transfer type chooser, the store chooser over a fixture of two folder
+// stores, the store accounts and the advanced options. Nested dialogs are worked by a runner that
+// plays the user's part, so nothing waits on a window.
+#include "clssynoutlook.h"
+#include "folderstore.h"
+#include "goldenfiles.h"
+#include "frmadvoptions.h"
+#include "frmconfigure.h"
+#include "frmoutlookoption.h"
+#include "frmsynchoose.h"
+#include "frmsyncontent.h"
+#include "frmmessage.h"
+#include "frmsynchronizeitem.h"
+#include "syncontact.h"
+#include "vcardcodec.h"
+#include "mdlconfigprocess.h"
+#include "mdlsyncontact.h"
+#include "syncdialogs.h"
+#include "syncstores.h"
+#include "language.h"
+
+#include "datahostfixture.h"
+#include "datahostserver.h"
+#include "proxy/datacenter.h"
+#include "recordingmessageboxport.h"
+#include "rpcclient.h"
+#include "scopedmessageboxport.h"
+#include "tobservator.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv;
+using namespace qv::sync;
+
+// Plays the user's part in the dialogs the code under test opens: each step works one dialog and
+// closes it (a dialog without a step is closed unanswered, as Cancel would).
+struct Runner {
+    QStringList shown;
+    QList<std::function<void(QDialog&)>> steps;
+    Runner()
+    {
+        setSyncDialogRunner([this](QDialog& d) {
+            shown << d.objectName();
+            if (!steps.isEmpty()) steps.takeFirst()(d);
+        });
+    }
+    ~Runner() { setSyncDialogRunner({}); }
+};
+
+// The store's side with the given operation, then OK.
+std::function<void(QDialog&)> chooseStore(int operation)
+{
+    return [operation](QDialog& d) {
+        auto& c = dynamic_cast<FrmSynChoose&>(d);
+        c.lstTran->setCurrentRow(1);
+        c.OptSynType[operation]->click();
+        c.CmdOk->click();
+    };
+}
+
+class FolderAnswer final : public StoreFolderDialog {
+public:
+    QString answer;
+    QString getExistingDirectory(QWidget*, const QString&, const QString&) override { return answer; }
+};
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+QByteArray vcard(const char* uid)
+{
+    return QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:") + uid + "\r\nFN:Li Ming\r\nN:Li;Ming;;;\r\nEND:VCARD\r\n";
+}
+
+QByteArray vevent(const char* uid)
+{
+    return QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//hand//EN\r\nBEGIN:VEVENT\r\nUID:") + uid
+           + "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20260105T090000Z\r\nDTEND:20260105T100000Z\r\nSUMMARY:Meeting\r\n"
+             "END:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+class SyncDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
+        m_fixture.addCurrentAccount();
+        auto observator = m_fixture.makeObservator();
+        m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
+        const Status started = m_fixture.startServer(*m_server);
+        ASSERT_TRUE(started.ok()) << started.error().description.toStdString();
+        auto client = std::make_shared<rpc::RpcClient>();
+        ASSERT_TRUE(client->connectLocal(m_server->socketPath()).ok());
+        auto made = proxy::DataCenter::create(client);
+        ASSERT_TRUE(made.ok());
+        m_session = std::move(made).value();
+        ASSERT_EQ(m_session->Login(), 0) << m_session->ErrInfo().Description().toStdString();
+        synState().SynDataCenter = m_session.get();
+        m_boxes = std::make_shared<ui::RecordingMessageBoxPort>();
+        m_scopedBoxes = std::make_unique<ui::ScopedMessageBoxPort>(m_boxes);
+        SynEditParam() = SynParameter();
+    }
+    void TearDown() override
+    {
+        synState().SynDataCenter = nullptr;
+        synState().SynStore.reset();
+        setStoreFolderDialog({});
+        m_scopedBoxes.reset();
+        if (m_server) m_server->close();
+    }
+    void exec(const QString& sql) { ASSERT_TRUE(m_fixture.execute(sql)) << m_fixture.error().description.toStdString(); }
+    QString params()
+    {
+        return m_fixture.rows(QStringLiteral("SELECT TransObject, IsTrans, TransSource, TransTypePic, TransType, TransConflictOption, "
+                                             "CalendarTransItem, CalendarPrior, CalendarAfter, TaskTransItem "
+                                             "FROM T_POutlookSyncParam WHERE F_UID = 5 ORDER BY TransObjectID"));
+    }
+    QString folders()
+    {
+        return m_fixture.rows(QStringLiteral("SELECT TransObjectID, OutlookFolder, IsDefault FROM T_POutlookSyncFolder "
+                                             "WHERE F_UID = 5 ORDER BY TransObjectID, OutlookFolder"));
+    }
+    QString root(const QString& store) const { return QDir(m_fixture.home()).filePath(store); }
+    // Two folder stores as other programs leave them. Local: Contacts (a card), Calendar (an event),
+    // Empty; Work: Clients named "O'Brien's", Team, and two collections both named "Shared".
+    void twoStores()
+    {
+        const struct {
+            const char* store;
+            const char* collection;
+            const char* shown;
+            QByteArray file;
+            const char* fileName;
+        } layout[] = {
+            {"Local", "Contacts", "", vcard("c1"), "c1.vcf"},
+            {"Local", "Calendar", "", vevent("e1"), "e1.ics"},
+            {"Local", "Empty", "", {}, ""},
+            {"Work", "Clients", "O'Brien's", vcard("c2"), "c2.vcf"},
+            {"Work", "Team", "", vcard("c3"), "c3.vcf"},
+            {"Work", "s1", "Shared", vcard("c4"), "c4.vcf"},
+            {"Work", "s2", "Shared", vcard("c5"), "c5.vcf"},
+        };
+        for (const auto& l : layout) {
+            const QString dir = root(QString::fromLatin1(l.store)) + u'/' + QString::fromLatin1(l.collection);
+            ASSERT_TRUE(QDir().mkpath(dir));
+            if (*l.shown) {
+                ASSERT_TRUE(writeFile(dir + QStringLiteral("/displayname"), QByteArray(l.shown)));
+            }
+            if (!l.file.isEmpty()) {
+                ASSERT_TRUE(writeFile(dir + u'/' + QString::fromLatin1(l.fileName), l.file));
+            }
+        }
+        QString error;
+        for (const char* store : {"Local", "Work"}) {
+            ASSERT_TRUE(SyncStores().save({QString::fromLatin1(store), QStringLiteral("folder"), root(QString::fromLatin1(store)), {}}, &error))
+                << error.toStdString();
+        }
+        ASSERT_TRUE(SyncStores().setDefault(QStringLiteral("Local"), &error));
+    }
+    // Makes the database refuse one write, on either back-end.
+    void refuse(const QString& table, const QString& name, const QString& condition)
+    {
+        if (m_fixture.backend() == db::Backend::Sqlite) {
+            exec(QStringLiteral("CREATE TRIGGER %1_i BEFORE INSERT ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                     .arg(name, table, condition));
+            exec(QStringLiteral("CREATE TRIGGER %1_u BEFORE UPDATE ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                     .arg(name, table, condition));
+        } else {
+            QString check = condition;
+            check.replace(QStringLiteral("NEW."), QString());
+            exec(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 CHECK (NOT (%3))").arg(table, name, check));
+        }
+    }
+    QStringList boxTexts() const
+    {
+        QStringList out;
+        for (const auto& r : m_boxes->records()) out << r.request.text;
+        return out;
+    }
+
+    datahost::test::DataHostFixture m_fixture;
+    std::unique_ptr<datahost::DataHostServer> m_server;
+    std::unique_ptr<proxy::DataCenter> m_session;
+    std::shared_ptr<ui::RecordingMessageBoxPort> m_boxes;
+    std::unique_ptr<ui::ScopedMessageBoxPort> m_scopedBoxes;
+};
+
+// ---- the configure dialog
+
+TEST_F(SyncDialogsTest, TheConfigureDialogShowsTheUsersRowsAndTheirSides)
+{
+    {
+        // A new user: the defaults, copied, none ticked, no side.
+        FrmConfigure dialog(QStringLiteral("Contact"));
+        ASSERT_EQ(dialog.FillItemList(), 0);
+        ASSERT_EQ(dialog.lvTran->topLevelItemCount(), 3);
+        for (const char* key : {"Contact", "Task", "Calendar"}) {
+            const QTreeWidgetItem* item = dialog.item(QString::fromLatin1(key));
+            ASSERT_TRUE(item) << key;
+            EXPECT_FALSE(FrmConfigure::isTicked(item)) << key;
+            EXPECT_TRUE(item->text(1).isEmpty() && FrmConfigure::directionPicture(item).isEmpty()) << key;
+            EXPECT_TRUE(item->text(2).isEmpty()) << key;
+        }
+        EXPECT_EQ(dialog.item(QStringLiteral("Task"))->text(0), u"Task");
+        EXPECT_EQ(SynEditParam().TransObject, u"Contact");
+        EXPECT_EQ(SynEditParam().TransTypePic, u"each");
+        EXPECT_EQ(SynEditParam().TransType, 3);
+        EXPECT_EQ(dialog.fraChoose->title(), u"Contact");
+        EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_POutlookSyncParam WHERE F_UID = 5")), u"3");
+    }
+    // "NULL" in any case and an empty text are no side, whatever IsTrans says.
+    const struct {
+        const char* key;
+        const char* source;
+        int isTrans;
+        bool ticked;
+        const char* picture;
+        const char* shown;
+    } cases[] = {
+        {"Contact", "NULL", 1, false, "", ""},
+        {"Task", "Null", 1, false, "", ""},
+        {"Calendar", "", 1, false, "", ""},
+        {"Contact", "Outlook", 1, true, "each", "Item Store"},
+        {"Task", "Outlook", 0, false, "", "Item Store"},
+    };
+    for (const auto& c : cases) {
+        exec(QStringLiteral("UPDATE T_POutlookSyncParam SET TransSource = '%1', IsTrans = %2 WHERE F_UID = 5 AND TransObject = '%3'")
+                 .arg(QString::fromLatin1(c.source)).arg(c.isTrans).arg(QString::fromLatin1(c.key)));
+        FrmConfigure dialog(QStringLiteral("Task"));
+        ASSERT_EQ(dialog.FillItemList(), 0);
+        const QTreeWidgetItem* item = dialog.item(QString::fromLatin1(c.key));
+        EXPECT_EQ(FrmConfigure::isTicked(item), c.ticked) << c.key << "/" << c.source;
+        EXPECT_EQ(FrmConfigure::directionPicture(item), QString::fromLatin1(c.picture)) << c.key << "/" << c.source;
+        EXPECT_EQ(item->text(2), QString::fromLatin1(c.shown)) << c.key << "/" << c.source;
+    }
+}
+
+TEST_F(SyncDialogsTest, TickingWithoutASideOpensTheChooserAndOkWritesEachRow)
+{
+    Runner runner;
+    runner.steps << chooseStore(3);
+    FrmConfigure dialog(QStringLiteral("Contact"));
+    ASSERT_EQ(dialog.FillItemList(), 0);
+    QTreeWidgetItem* contact = dialog.item(QStringLiteral("Contact"));
+    contact->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(runner.shown, QStringList{QStringLiteral("FrmSynChoose")});
+    EXPECT_TRUE(FrmConfigure::isTicked(contact));
+    EXPECT_EQ(FrmConfigure::directionPicture(contact), u"each");
+    EXPECT_EQ(FrmConfigure::source(contact), u"Outlook");
+    EXPECT_EQ(dialog.lblDes->text(), u"Item Store");
+    // Cleared: the picture goes at once; ticked again: the direction comes back, no chooser.
+    contact->setCheckState(0, Qt::Unchecked);
+    EXPECT_TRUE(FrmConfigure::directionPicture(contact).isEmpty());
+    contact->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(FrmConfigure::directionPicture(contact), u"each");
+    EXPECT_EQ(runner.shown.size(), 1);
+    // The chooser cancelled on a type without a side leaves it unticked.
+    dialog.item(QStringLiteral("Task"))->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(runner.shown.size(), 2);
+    EXPECT_FALSE(FrmConfigure::isTicked(dialog.item(QStringLiteral("Task"))));
+
+    const QString before = params();
+    dialog.CmdOk_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(params().toStdString(), "Contact/True/Outlook/each/3/2/0/0/0/0,Task/False/Null/each/3/2/0/0/0/1,"
+                                      "Calendar/False/Null/each/3/2/1/0/0/0");
+    EXPECT_NE(before, params());
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+}
+
+TEST_F(SyncDialogsTest, ExportChosenThroughTheChooserIsWrittenAsRight)
+{
+    Runner runner;
+    runner.steps << chooseStore(2);
+    FrmConfigure dialog(QStringLiteral("Task"));
+    ASSERT_EQ(dialog.FillItemList(), 0);
+    dialog.lvTran_ItemClick(dialog.item(QStringLiteral("Task")));
+    dialog.cmdChoose_Click();
+    const QTreeWidgetItem* task = dialog.item(QStringLiteral("Task"));
+    EXPECT_TRUE(FrmConfigure::isTicked(task));
+    EXPECT_EQ(FrmConfigure::directionPicture(task), u"right");
+    dialog.CmdOk_Click();
+    EXPECT_TRUE(params().contains(u"Task/True/Outlook/right/2/"));
+}
+
+TEST_F(SyncDialogsTest, CancelWritesNothing)
+{
+    Runner runner;
+    runner.steps << chooseStore(1);
+    {
+        FrmConfigure first(QStringLiteral("Contact"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    const QString before = params();
+    FrmConfigure dialog(QStringLiteral("Contact"));
+    ASSERT_EQ(dialog.FillItemList(), 0);
+    dialog.item(QStringLiteral("Contact"))->setCheckState(0, Qt::Checked);
+    ASSERT_TRUE(FrmConfigure::isTicked(dialog.item(QStringLiteral("Contact"))));
+    dialog.cmdCancel_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(params(), before);
+}
+
+TEST_F(SyncDialogsTest, TheConfigureOkWritesAllRowsOrNone)
+{
+    Runner runner;
+    runner.steps << chooseStore(3) << chooseStore(3);
+    FrmConfigure dialog(QStringLiteral("Contact"));
+    ASSERT_EQ(dialog.FillItemList(), 0);
+    const QString before = params();
+    refuse(QStringLiteral("T_POutlookSyncParam"), QStringLiteral("no_task_side"),
+           QStringLiteral("NEW.TransObject = 'Task' AND NEW.TransSource = 'Outlook'"));
+    dialog.item(QStringLiteral("Contact"))->setCheckState(0, Qt::Checked);
+    dialog.item(QStringLiteral("Task"))->setCheckState(0, Qt::Checked);
+    dialog.CmdOk_Click();
+    EXPECT_EQ(params(), before) << "the contact row written before the refusal is rolled back";
+    ASSERT_EQ(m_boxes->records().size(), 1);
+    EXPECT_EQ(m_boxes->records().first().request.title, u"Error");
+    EXPECT_FALSE(m_session->InTransaction());
+}
+
+// ---- the transfer type chooser
+
+TEST_F(SyncDialogsTest, TheChooserCopiesItsChoiceOnOkOnly)
+{
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 10, 'Local\\Contacts', 1)"));
+    SynEditParam() = SynParameter{false, 3, QStringLiteral("each"), QStringLiteral("Contact"), QStringLiteral("contact"), {}, {}, 2, {}, {}, 0, 0, 0, 0};
+    {
+        FrmSynChoose c(QStringLiteral("Contact"));
+        ASSERT_TRUE(c.Form_Load());
+        EXPECT_EQ(c.lstTran->currentRow(), 0);
+        EXPECT_EQ(c.lstTran->item(1)->text(), u"Item Store");
+        EXPECT_TRUE(c.txtFolder->text().isEmpty());
+        EXPECT_TRUE(c.OptSynType[3]->isChecked());
+        // An operation chosen first is kept when the store is selected.
+        c.OptSynType[2]->click();
+        c.lstTran->setCurrentRow(1);
+        EXPECT_EQ(c.txtFolder->text(), u"Local\\Contacts");
+        c.cmdCancel_Click();
+    }
+    EXPECT_FALSE(SynEditParam().IsTrans);
+    EXPECT_EQ(SynEditParam().TransType, 3);
+    {
+        FrmSynChoose c(QStringLiteral("Contact"));
+        ASSERT_TRUE(c.Form_Load());
+        c.OptSynType[2]->click();
+        c.lstTran->setCurrentRow(1);
+        c.CmdOk_Click();
+    }
+    EXPECT_EQ(SynEditParam().TransType, 2);
+    EXPECT_EQ(SynEditParam().TransTypePic, u"right");
+    EXPECT_TRUE(SynEditParam().IsTrans);
+    EXPECT_EQ(SynEditParam().TransSource, u"Outlook");
+    {
+        FrmSynChoose c(QStringLiteral("Contact"));
+        ASSERT_TRUE(c.Form_Load());
+        EXPECT_EQ(c.lstTran->currentRow(), 1);
+        EXPECT_EQ(c.txtFolder->text(), u"Local\\Contacts");
+        c.lstTran->setCurrentRow(0);
+        EXPECT_TRUE(c.txtFolder->text().isEmpty());
+        c.CmdOk_Click();
+    }
+    EXPECT_FALSE(SynEditParam().IsTrans);
+    EXPECT_TRUE(SynEditParam().TransSource.isEmpty());
+    // No direction 1 to 3: the dialog does not open.
+    SynEditParam().TransType = 0;
+    FrmSynChoose none(QStringLiteral("Contact"));
+    EXPECT_FALSE(none.Form_Load());
+}
+
+TEST_F(SyncDialogsTest, BrowseAndOptionAskForAStoreAccountFirst)
+{
+    Runner runner;
+    SynEditParam() = SynParameter{false, 3, QStringLiteral("each"), QStringLiteral("Contact"), QStringLiteral("contact"), {}, {}, 2, {}, {}, 0, 0, 0, 0};
+    FrmSynChoose c(QStringLiteral("Contact"));
+    ASSERT_TRUE(c.Form_Load());
+    c.cmdBrowse_Click();
+    c.cmdOption_Click();
+    EXPECT_TRUE(runner.shown.isEmpty());
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("Please configue an item store."), QStringLiteral("Please configue an item store.")}));
+    twoStores();
+    c.cmdBrowse_Click();
+    c.cmdOption_Click();
+    EXPECT_EQ(runner.shown, (QStringList{QStringLiteral("FrmSynContent"), QStringLiteral("FrmOutLookOption")}));
+}
+
+// ---- the store chooser
+
+TEST_F(SyncDialogsTest, TheStoreChooserListsCollectionsOfTheTypesKind)
+{
+    twoStores();
+    const auto tree = [](const FrmSynContent& c) {
+        QStringList out;
+        for (int i = 0; i < c.tvOlFolder->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* store = c.tvOlFolder->topLevelItem(i);
+            QStringList children;
+            for (int j = 0; j < store->childCount(); ++j) children << store->child(j)->text(0);
+            out << store->text(0) + u':' + children.join(u'|');
+        }
+        return out.join(u',');
+    };
+    const struct {
+        const char* type;
+        const char* expected;
+    } cases[] = {
+        {"Contact", "Local:Contacts|Empty,Work:O'Brien's|Team|s1|s2"},
+        {"Calendar", "Local:Calendar|Empty,Work:"},
+        {"Task", "Local:Empty,Work:"},
+    };
+    for (const auto& c : cases) {
+        SynEditParam().TransObject = QString::fromLatin1(c.type);
+        FrmSynContent chooser(QString::fromLatin1(c.type));
+        QString shown = tree(chooser);
+        // The two collections named "Shared" are shown by their names, told apart by their ids.
+        shown.replace(QStringLiteral("Shared|Shared"), QStringLiteral("s1|s2"));
+        EXPECT_EQ(shown.toStdString(), c.expected) << c.type;
+    }
+    SynEditParam().TransObject = QStringLiteral("Contact");
+    FrmSynContent chooser(QStringLiteral("Contact"));
+    EXPECT_EQ(chooser.windowTitle(), u"ChooseContactFolder(s)");
+    ASSERT_TRUE(chooser.node(QStringLiteral("Work\\s1")) && chooser.node(QStringLiteral("Work\\s2")));
+    EXPECT_EQ(chooser.node(QStringLiteral("Work\\s2"))->text(0), u"Shared");
+    // A store node adds nothing.
+    chooser.tvOlFolder_NodeClick(chooser.node(QStringLiteral("Work")));
+    chooser.cmdAdd_Click();
+    EXPECT_TRUE(chooser.entries().isEmpty());
+    for (const char* id : {"Work\\s1", "Work\\s2", "Work\\s1"}) {
+        chooser.tvOlFolder_NodeClick(chooser.node(QString::fromLatin1(id)));
+        chooser.cmdAdd_Click();
+    }
+    EXPECT_EQ(chooser.entries(), (QStringList{QStringLiteral("Work\\s1"), QStringLiteral("Work\\s2")}));
+    chooser.CmdOk_Click();
+    SynFolder folder;
+    ASSERT_EQ(ResolveOutlookFolder(QStringLiteral("Work\\s2"), folder), 0);
+    EXPECT_EQ(folder.collection.id, u"s2");
+    EXPECT_EQ(folder.collection.name, u"Shared");
+}
+
+TEST_F(SyncDialogsTest, ThePickedListKeepsOneDefaultAndOkReplacesTheRows)
+{
+    twoStores();
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES "
+                        "(5, 10, 'Gone\\Old', 1), (5, 20, 'Local\\Empty', 1)"));
+    SynEditParam().TransObject = QStringLiteral("Contact");
+    SynEditParam().TransObjectPic = QStringLiteral("contact");
+    {
+        FrmSynContent chooser(QStringLiteral("Contact"));
+        EXPECT_EQ(chooser.entries(), QStringList{QStringLiteral("Gone\\Old")});
+        EXPECT_EQ(chooser.defaultEntry(), u"Gone\\Old");
+        chooser.lvSelItems_ItemClick(chooser.lvSelItems->item(0));
+        chooser.cmdRemove_Click();
+        EXPECT_FALSE(chooser.cmdRemove->isEnabled());
+        for (const char* id : {"Local\\Contacts", "Work\\Clients", "Local\\Contacts", "Work\\Team"}) {
+            chooser.tvOlFolder_NodeClick(chooser.node(QString::fromLatin1(id)));
+            chooser.cmdAdd_Click();
+        }
+        EXPECT_EQ(chooser.entries(), (QStringList{QStringLiteral("Local\\Contacts"), QStringLiteral("Work\\O'Brien's"),
+                                                  QStringLiteral("Work\\Team")}));
+        EXPECT_EQ(chooser.defaultEntry(), u"Local\\Contacts") << "the first added";
+        // Removing the default makes the first remaining one the default.
+        chooser.lvSelItems_ItemClick(chooser.lvSelItems->item(0));
+        chooser.cmdRemove_Click();
+        EXPECT_EQ(chooser.defaultEntry(), u"Work\\O'Brien's");
+        chooser.lvSelItems_ItemClick(chooser.lvSelItems->item(1));
+        chooser.cmdDefault_Click();
+        EXPECT_EQ(chooser.defaultEntry(), u"Work\\Team");
+        chooser.CmdOk_Click();
+        EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(folders().toStdString(), "10/Work\\O'Brien's/False,10/Work\\Team/True,20/Local\\Empty/True");
+    EXPECT_EQ(SynEditParam().DefaultFolder, u"Work\\Team");
+    EXPECT_EQ(SynEditParam().OutlookFolder, u"Work\\Team") << "the selected entry";
+    {
+        // The name with an apostrophe comes back as it was stored.
+        FrmSynContent chooser(QStringLiteral("Contact"));
+        EXPECT_EQ(chooser.entries(), (QStringList{QStringLiteral("Work\\O'Brien's"), QStringLiteral("Work\\Team")}));
+        EXPECT_EQ(chooser.defaultEntry(), u"Work\\Team");
+        SynFolder folder;
+        ASSERT_EQ(ResolveOutlookFolder(chooser.entries().first(), folder), 0);
+        EXPECT_EQ(folder.collection.id, u"Clients");
+        // Cancel writes nothing.
+        chooser.cmdRemove_Click();
+        chooser.cmdCancel_Click();
+    }
+    EXPECT_EQ(folders().toStdString(), "10/Work\\O'Brien's/False,10/Work\\Team/True,20/Local\\Empty/True");
+    {
+        // OK with an empty list deletes the type's rows.
+        FrmSynContent chooser(QStringLiteral("Contact"));
+        while (chooser.lvSelItems->count() > 0) {
+            chooser.lvSelItems_ItemClick(chooser.lvSelItems->item(0));
+            chooser.cmdRemove_Click();
+        }
+        chooser.CmdOk_Click();
+    }
+    EXPECT_EQ(folders().toStdString(), "20/Local\\Empty/True");
+    EXPECT_TRUE(SynEditParam().DefaultFolder.isEmpty());
+    EXPECT_TRUE(SynEditParam().OutlookFolder.isEmpty());
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+}
+
+TEST_F(SyncDialogsTest, AFailedInsertOfTheStoreChooserRollsTheRowsBack)
+{
+    twoStores();
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 10, 'Local\\Contacts', 1)"));
+    refuse(QStringLiteral("T_POutlookSyncFolder"), QStringLiteral("no_team"), QStringLiteral("NEW.OutlookFolder = 'Work\\Team'"));
+    SynEditParam().TransObject = QStringLiteral("Contact");
+    SynEditParam().DefaultFolder = SynEditParam().OutlookFolder = QStringLiteral("Local\\Contacts");
+    FrmSynContent chooser(QStringLiteral("Contact"));
+    for (const char* id : {"Work\\Clients", "Work\\Team"}) {
+        chooser.tvOlFolder_NodeClick(chooser.node(QString::fromLatin1(id)));
+        chooser.cmdAdd_Click();
+    }
+    chooser.CmdOk_Click();
+    EXPECT_EQ(folders().toStdString(), "10/Local\\Contacts/True");
+    ASSERT_EQ(m_boxes->records().size(), 1);
+    EXPECT_EQ(m_boxes->records().first().request.title, u"Error");
+    EXPECT_EQ(SynEditParam().DefaultFolder, u"Local\\Contacts");
+    EXPECT_FALSE(m_session->InTransaction());
+}
+
+// ---- the store accounts
+
+TEST_F(SyncDialogsTest, TheStoreAccountsChangeTheDefaultOnlyWhenConfirmed)
+{
+    twoStores();
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES "
+                        "(5, 10, 'Local\\Contacts', 1), (5, 10, 'Work\\Team', 0)"));
+    auto kept = std::make_shared<FolderStore>(root(QStringLiteral("Local")));
+    synState().SynStore = kept;
+    const auto defaultName = [] {
+        QString name;
+        QString error;
+        (void)SyncStores().defaultName(&name, &error);
+        return name;
+    };
+    {
+        // OK without a change: no question, nothing written.
+        FrmOutLookOption option;
+        EXPECT_EQ(option.CmbProfile->count(), 2);
+        EXPECT_EQ(option.CmbProfile->currentText(), u"Local");
+        option.CmdOk_Click();
+        EXPECT_TRUE(m_boxes->records().isEmpty());
+    }
+    {
+        // No keeps the store.
+        FrmOutLookOption option;
+        option.CmbProfile->setCurrentText(QStringLiteral("Work"));
+        m_boxes->enqueueAnswer(ui::MessageAnswer::No);
+        option.CmdOk_Click();
+        ASSERT_EQ(m_boxes->records().size(), 1);
+        EXPECT_EQ(m_boxes->records().first().request.icon, ui::MessageIcon::Question);
+        EXPECT_TRUE(m_boxes->records().first().request.text.startsWith(u"Are you sure to change the default item store?"));
+    }
+    EXPECT_EQ(defaultName(), u"Local");
+    EXPECT_EQ(synState().SynStore, kept);
+    {
+        // Removing Work (its files stay) and choosing it away: Yes, and its rows are pruned.
+        FrmOutLookOption option;
+        option.CmbProfile->setCurrentText(QStringLiteral("Work"));
+        option.cmdRemove_Click();
+        EXPECT_EQ(option.CmbProfile->currentText(), u"Local");
+        option.CmdOk_Click();
+        EXPECT_EQ(m_boxes->records().size(), 1) << "the default did not change: no question";
+    }
+    QList<StoreAccount> accounts;
+    QString error;
+    ASSERT_TRUE(SyncStores().accounts(&accounts, &error));
+    ASSERT_EQ(accounts.size(), 1);
+    EXPECT_EQ(accounts.first().name, u"Local");
+    EXPECT_TRUE(QFile::exists(root(QStringLiteral("Work")) + QStringLiteral("/Team/c3.vcf")));
+    EXPECT_EQ(folders().toStdString(), "10/Local\\Contacts/True");
+    EXPECT_EQ(synState().SynStore, kept);
+}
+
+TEST_F(SyncDialogsTest, AddListsAVdirsCollectionsAndTheNewDefaultIsOpened)
+{
+    twoStores();
+    auto folder = std::make_shared<FolderAnswer>();
+    setStoreFolderDialog(folder);
+    const QString empty = root(QStringLiteral("Nothing"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    Runner runner;
+    QStringList listed;
+    const auto add = [&](const QString& name, const QString& chosen) {
+        return [&listed, name, chosen, folder](QDialog& d) {
+            auto& a = dynamic_cast<FrmStoreAccountAdd&>(d);
+            // The folder kind first and chosen, then the server kind.
+            ASSERT_EQ(a.cmbKind->count(), 2);
+            EXPECT_EQ(a.cmbKind->itemData(1).toString(), kServerKind);
+            EXPECT_EQ(a.cmbKind->currentText(), u"Folder");
+            a.txtName->setText(name);
+            folder->answer = chosen;
+            auto* page = dynamic_cast<FolderKindPage*>(a.page(QStringLiteral("folder")));
+            page->cmdBrowse->click();
+            listed.clear();
+            for (int i = 0; i < page->lstCollections->count(); ++i) listed << page->lstCollections->item(i)->text();
+            a.CmdOk->click();
+        };
+    };
+    FrmOutLookOption option;
+    runner.steps << add(QStringLiteral("  Home  "), root(QStringLiteral("Work")));
+    option.cmdAdd_Click();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("O'Brien's"), QStringLiteral("Team"), QStringLiteral("Shared"), QStringLiteral("Shared")}));
+    // An empty folder lists nothing; a name taken (letter case aside) and no name are refused.
+    runner.steps << add(QStringLiteral("home"), empty) << add(QString(), empty);
+    option.cmdAdd_Click();
+    EXPECT_TRUE(listed.isEmpty());
+    option.cmdAdd_Click();
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("A store account named home exists already."),
+                                       QStringLiteral("Please type a name for the store account.")}));
+    EXPECT_EQ(option.CmbProfile->count(), 3);
+    option.CmbProfile->setCurrentText(QStringLiteral("Home"));
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    option.CmdOk_Click();
+
+    QList<StoreAccount> accounts;
+    QString error;
+    ASSERT_TRUE(SyncStores().accounts(&accounts, &error));
+    ASSERT_EQ(accounts.size(), 3);
+    EXPECT_TRUE(accounts.contains(StoreAccount{QStringLiteral("Home"), QStringLiteral("folder"), root(QStringLiteral("Work")), {}}));
+    QString name;
+    ASSERT_TRUE(SyncStores().defaultName(&name, &error));
+    EXPECT_EQ(name, u"Home");
+    auto* opened = dynamic_cast<FolderStore*>(synState().SynStore.get());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->root(), root(QStringLiteral("Work")));
+}
+
+TEST_F(SyncDialogsTest, TheDefaultIsWrittenTrimmed)
+{
+    twoStores();
+    QString error;
+    ASSERT_TRUE(SyncStores().save({QStringLiteral(" Spaced "), QStringLiteral("folder"), root(QStringLiteral("Local")), {}}, &error));
+    FrmOutLookOption option;
+    option.CmbProfile->setCurrentText(QStringLiteral(" Spaced "));
+    ASSERT_EQ(option.CmbProfile->currentText(), u" Spaced ");
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    option.CmdOk_Click();
+    QString name;
+    ASSERT_TRUE(SyncStores().defaultName(&name, &error));
+    EXPECT_EQ(name, u"Spaced");
+    EXPECT_TRUE(SyncStores().openDefault(&error)) << error.toStdString();
+}
+
+// ---- the advanced options
+
+TEST_F(SyncDialogsTest, AStoredNotifyCodeSelectsNoVisibleButtonAndIsWrittenAgain)
+{
+    {
+        FrmConfigure first(QStringLiteral("Contact"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET TransConflictOption = 3 WHERE F_UID = 5"));
+    for (const auto& [kind, key] : {std::pair{AdvKind::Contacts, "Contact"}, std::pair{AdvKind::Calendar, "Calendar"},
+                                    std::pair{AdvKind::Activities, "Task"}}) {
+        SynEditParam().TransObject = QString::fromLatin1(key);
+        FrmAdvOptions dialog(kind);
+        ASSERT_TRUE(dialog.Form_Load()) << key;
+        for (int code : {1, 2, 4, 5}) EXPECT_FALSE(dialog.optConflict[code]->isChecked()) << key << code;
+        EXPECT_TRUE(dialog.optConflict[3]->isHidden());
+        // A write shows by a value changed behind the dialog's back being put back.
+        exec(QStringLiteral("UPDATE T_POutlookSyncParam SET TransConflictOption = 5 WHERE F_UID = 5 AND TransObject = '%1'")
+                 .arg(QString::fromLatin1(key)));
+        dialog.CmdOk_Click();
+        EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT TransConflictOption FROM T_POutlookSyncParam WHERE F_UID = 5 AND TransObject = '%1'")
+                                       .arg(QString::fromLatin1(key))),
+                  kind == AdvKind::Activities ? u"5" : u"3")
+            << key << ": the task dialog writes nothing when nothing changed";
+    }
+    // The task dialog with a change writes both.
+    SynEditParam().TransObject = QStringLiteral("Task");
+    FrmAdvOptions tasks(AdvKind::Activities);
+    ASSERT_TRUE(tasks.Form_Load());
+    EXPECT_TRUE(tasks.OptTransRange[1]->isChecked());
+    tasks.optConflict[4]->click();
+    tasks.OptTransRange[0]->click();
+    tasks.CmdOk_Click();
+    EXPECT_TRUE(params().contains(u"Task/False/Null/each/3/4/0/0/0/0"));
+    EXPECT_EQ(SynEditParam().TaskTransItem, 0);
+    EXPECT_EQ(SynEditParam().TransConflictOption, 4);
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+}
+
+TEST_F(SyncDialogsTest, TheCalendarRangeAndItsDayBoxes)
+{
+    {
+        FrmConfigure first(QStringLiteral("Calendar"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    SynEditParam().TransObject = QStringLiteral("Calendar");
+    {
+        FrmAdvOptions dialog(AdvKind::Calendar);
+        ASSERT_TRUE(dialog.Form_Load());
+        EXPECT_TRUE(dialog.OptTransItems[1]->isChecked());
+        EXPECT_FALSE(dialog.txtPrior->isEnabled());
+        dialog.OptTransItems[2]->click();
+        ASSERT_TRUE(dialog.txtPrior->isEnabled() && dialog.txtAfter->isEnabled());
+        EXPECT_EQ(dialog.txtPrior->text(), u"0");
+        // Digits and Backspace only; empty shows 0; five characters at most; Enter moves on.
+        dialog.txtPrior->selectAll();
+        QTest::keyClick(dialog.txtPrior, Qt::Key_Backspace);
+        EXPECT_EQ(dialog.txtPrior->text(), u"0");
+        dialog.txtPrior->clear();
+        EXPECT_EQ(dialog.txtPrior->text(), u"0");
+        dialog.txtPrior->end(false);
+        QTest::keyClicks(dialog.txtPrior, QStringLiteral("7a-"));
+        EXPECT_EQ(dialog.txtPrior->text(), u"7");
+        dialog.txtAfter->setText(QStringLiteral("1234567"));
+        EXPECT_EQ(dialog.txtAfter->text(), u"12345");
+        dialog.txtAfter->setText(QStringLiteral("14"));
+        dialog.CmdOk_Click();
+    }
+    EXPECT_TRUE(params().contains(u"Calendar/False/Null/each/3/2/2/7/14/0"));
+    EXPECT_EQ(SynEditParam().CalendarPrior, 7);
+    EXPECT_EQ(SynEditParam().CalendarAfter, 14);
+    {
+        // Range 1 leaves the days in the table.
+        FrmAdvOptions dialog(AdvKind::Calendar);
+        ASSERT_TRUE(dialog.Form_Load());
+        EXPECT_EQ(dialog.txtPrior->text(), u"7");
+        EXPECT_EQ(dialog.txtAfter->text(), u"14");
+        dialog.OptTransItems[1]->click();
+        EXPECT_TRUE(dialog.txtPrior->text().isEmpty());
+        dialog.CmdOk_Click();
+    }
+    EXPECT_TRUE(params().contains(u"Calendar/False/Null/each/3/2/1/7/14/0"));
+    EXPECT_EQ(SynEditParam().CalendarPrior, 0);
+    {
+        // Switching back to range 2 shows the days SynEditParam holds.
+        SynEditParam().CalendarPrior = 3;
+        SynEditParam().CalendarAfter = 9;
+        FrmAdvOptions dialog(AdvKind::Calendar);
+        ASSERT_TRUE(dialog.Form_Load());
+        dialog.OptTransItems[2]->click();
+        EXPECT_EQ(dialog.txtPrior->text(), u"3");
+        EXPECT_EQ(dialog.txtAfter->text(), u"9");
+        // More days than the column holds: refused with a message, the dialog stays open.
+        dialog.txtPrior->setText(QStringLiteral("40000"));
+        dialog.CmdOk_Click();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("A day count can be at most 32767.")});
+    }
+    EXPECT_TRUE(params().contains(u"Calendar/False/Null/each/3/2/1/7/14/0"));
+}
+
+TEST_F(SyncDialogsTest, AContactDialogThatCannotLoadDoesNotOpen)
+{
+    {
+        FrmConfigure first(QStringLiteral("Contact"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    Runner runner;
+    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET TransConflictOption = 7 WHERE F_UID = 5"));
+    for (const char* key : {"Contact", "Task", "Calendar", "Other"}) {
+        SynEditParam().TransObject = QString::fromLatin1(key);
+        ShowAdvanced(nullptr);
+    }
+    EXPECT_EQ(runner.shown, QStringList{QStringLiteral("FrmAdvCalendar")}) << "only the calendar dialog stays open";
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+}
+
+// ---- the contact conversion's system side
+
+class ContactSaveTest : public SyncDialogsTest {
+protected:
+    void SetUp() override
+    {
+        SyncDialogsTest::SetUp();
+        ASSERT_TRUE(m_local.isValid());
+        const QString path = m_local.filePath(QStringLiteral("Base.idb"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEL_LOCALDB_FILE), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        synState().LocalCnnString = path;
+        ASSERT_EQ(LoadFieldMap(QStringLiteral("TBLCONTACT"), &m_map), 0);
+        ASSERT_FALSE(m_map.isEmpty());
+    }
+    // A card as an English user's store holds it: the surname in the given name.
+    static VCard englishCard(const char* surname, const char* given, const char* company, const char* city = "",
+                             const char* state = "")
+    {
+        VCard c;
+        c.name.given = QString::fromUtf8(surname);
+        c.name.family = QString::fromUtf8(given);
+        if (*company) c.organization = {QString::fromUtf8(company)};
+        if (*city || *state) {
+            c.addresses = {{{QStringLiteral("work")}, {}, {}, {}, QString::fromUtf8(city), QString::fromUtf8(state), {}, {}}};
+        }
+        c.emails = {{{}, QStringLiteral("li@example.com")}};
+        return c;
+    }
+    QString contact(const QString& key)
+    {
+        return m_fixture.rows(QStringLiteral("SELECT C.F_SURNAME, C.F_GIVENNAME, C.F_EMAIL, C.F_CREATORID, A.F_ACCSNAME, "
+                                             "A.F_ACCCURRIDX, D.F_ADDRCITY, D.F_ADDRPROVINCE, D.F_ISPRIMARY FROM TBLCONTACT C "
+                                             "LEFT JOIN TBLACCOUNT A ON A.F_ACCID = C.F_ACCID "
+                                             "LEFT JOIN TBLADDRESS D ON D.F_ADDRID = C.F_CNTADDRID WHERE C.F_CNTCTID = '")
+                              + key + u'\'');
+    }
+
+    QTemporaryDir m_local;
+    QList<SynMapRow> m_map;
+};
+
+TEST_F(ContactSaveTest, ANewContactGetsItsAccountAndTheMainAddressIsKept)
+{
+    QString first;
+    bool written = false;
+    ASSERT_EQ(SaveOlContact(englishCard("Li", "Ming", "O'Brien & Co", "Hangzhou", "Zhejiang"), 1, m_map, {}, &first, &written), 0)
+        << m_session->ErrInfo().Description().toStdString();
+    ASSERT_TRUE(written);
+    // A new account with its currency index, its briefing row and the primary address.
+    EXPECT_EQ(contact(first).toStdString(), "Li/Ming/li@example.com/5/O'Brien & Co/2/Hangzhou/Zhejiang/True");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCINFO I JOIN TBLACCOUNT A ON A.F_ACCID = I.F_ACCID "
+                                              "WHERE A.F_ACCSNAME = 'O''Brien & Co'")),
+              u"1");
+    // A second contact of the company: the user's account is linked; another address never
+    // overwrites the main one but is a further one; the main address itself is reused.
+    QString second;
+    ASSERT_EQ(SaveOlContact(englishCard("Wang", "Fang", "O'Brien & Co", "Ningbo", "Zhejiang"), 1, m_map, {}, &second), 0);
+    EXPECT_EQ(contact(second).toStdString(), "Wang/Fang/li@example.com/5/O'Brien & Co/2/Ningbo/Zhejiang/False");
+    QString third;
+    ASSERT_EQ(SaveOlContact(englishCard("Zhao", "Lei", "O'Brien & Co", "hangzhou", "zhejiang"), 1, m_map, {}, &third), 0);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCSNAME = 'O''Brien & Co'")), u"1");
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT D.F_ADDRCITY, D.F_ISPRIMARY FROM TBLADDRESS D JOIN TBLACCOUNT A ON A.F_ACCID = D.F_ACCID "
+                                             "WHERE A.F_ACCSNAME = 'O''Brien & Co' ORDER BY D.F_ISPRIMARY DESC, D.F_ADDRCITY")).toStdString(),
+              "Hangzhou/True,Ningbo/False");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_CNTADDRID FROM TBLCONTACT WHERE F_CNTCTID = '") + third + u'\''),
+              m_fixture.scalar(QStringLiteral("SELECT F_CNTADDRID FROM TBLCONTACT WHERE F_CNTCTID = '") + first + u'\''));
+    // Changed: the account cleared with the company.
+    ASSERT_EQ(SaveOlContact(englishCard("Li", "Ming", ""), 2, m_map, first, nullptr, &written), 0);
+    EXPECT_EQ(contact(first).toStdString(), "Li/Ming/li@example.com/5/<null>/<null>/<null>/<null>/<null>");
+}
+
+TEST_F(ContactSaveTest, NamesStatesRightsAndTheChineseCurrency)
+{
+    // No family name: nothing written, and the answer is 0.
+    bool written = true;
+    QString key;
+    ASSERT_EQ(SaveOlContact(englishCard("Li", "", "Acme"), 1, m_map, {}, &key, &written), 0);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"0");
+    {
+        // Only a state gives an address; a Chinese user's account has currency index 1.
+        text::setLanguageOverride(text::Language::Chinese);
+        VCard chinese = englishCard("Ming", "Li", "Acme", "", "Zhejiang");
+        const qint16 saved = SaveOlContact(chinese, 1, m_map, {}, &key);
+        text::setLanguageOverride(text::Language::English);
+        ASSERT_EQ(saved, 0);
+        EXPECT_EQ(contact(key).toStdString(), "Li/Ming/li@example.com/5/Acme/1/<null>/Zhejiang/True");
+    }
+    // No right to add accounts: the warning, and the contact without account and address.
+    exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~2 WHERE F_UID = 5 AND F_RECTYPEIDX = 1"));
+    auto observator = m_fixture.makeObservator();
+    m_server->close();
+    m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
+    ASSERT_TRUE(m_fixture.startServer(*m_server).ok());
+    auto client = std::make_shared<rpc::RpcClient>();
+    ASSERT_TRUE(client->connectLocal(m_server->socketPath()).ok());
+    m_session = std::move(proxy::DataCenter::create(client)).value();
+    ASSERT_EQ(m_session->Login(), 0);
+    synState().SynDataCenter = m_session.get();
+    ASSERT_EQ(SaveOlContact(englishCard("Zhou", "Jie", "Beta", "Suzhou"), 1, m_map, {}, &key), 0)
+        << m_session->ErrInfo().Description().toStdString();
+    EXPECT_EQ(contact(key).toStdString(), "Zhou/Jie/li@example.com/5/<null>/<null>/<null>/<null>/<null>");
+    EXPECT_TRUE(boxTexts().contains(QStringLiteral("You are not permit to add account record(s)!")));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCSNAME = 'Beta'")), u"0");
+}
+
+TEST_F(ContactSaveTest, ARunThroughAFolderStoreCarriesEachSideOnce)
+{
+    // The store: one card of a contact of the system, one of someone new.
+    const QString contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");
+    ASSERT_TRUE(QDir().mkpath(contacts));
+    QString error;
+    ASSERT_TRUE(SyncStores().save({QStringLiteral("Local"), QStringLiteral("folder"), root(QStringLiteral("Local")), {}}, &error));
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/w1.vcf"), writeVCard(englishCard("Wang", "Fang", ""))));
+    VCard chen = englishCard("Chen", "Jie", "");
+    chen.uid = QStringLiteral("c1");
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/c1.vcf"), writeVCard(chen)));
+    // The system: three contacts, one of them the card's.
+    QStringList keys;
+    for (const auto& [surname, given, company] : {std::tuple{"Li", "Ming", "Acme"}, std::tuple{"Wang", "Fang", ""},
+                                                  std::tuple{"Zhao", "Lei", ""}}) {
+        QString key;
+        ASSERT_EQ(SaveOlContact(englishCard(surname, given, company), 1, m_map, {}, &key), 0);
+        keys << key;
+    }
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 10, 'Local\\Contacts', 1)"));
+    {
+        FrmConfigure first(QStringLiteral("Contact"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = 3, TransConflictOption = 4 "
+                        "WHERE F_UID = 5 AND TransObject = 'Contact'"));
+    SetSynParamenter(SynRunParam(), QStringLiteral("Contact"));
+    ASSERT_TRUE(SynRunParam().IsTrans);
+
+    Runner runner;
+    QStringList reviews;
+    const auto accept = [&reviews](QDialog& d) {
+        auto& review = dynamic_cast<FrmMessage&>(d);
+        reviews << review.lblToStoreNew->text() + u'|' + review.lblToStoreModify->text() + u'|'
+                       + review.lblToSystemNew->text() + u'|' + review.lblToSystemModify->text();
+        review.cmdAccept->click();
+    };
+    FrmSynchronizeItem window;
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Contact")));
+    const auto run = [&] {
+        runner.steps << accept;
+        qint32 failed = -1;
+        EXPECT_EQ(SynContact(window, &failed), 0);
+        EXPECT_EQ(failed, 0);
+    };
+    const auto files = [&] {
+        QStringList out;
+        for (const QString& name : QDir(contacts).entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name)) {
+            QFile f(contacts + u'/' + name);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            out << name + u'=' + FolderStore::etagOf(f.readAll()).left(8);
+        }
+        return out;
+    };
+    const auto rows = [&] {
+        return m_fixture.rows(QStringLiteral("SELECT F_SURNAME, F_GIVENNAME, F_EMAIL, F_MDFCOUNT FROM TBLCONTACT ORDER BY F_SURNAME"));
+    };
+    run();
+    ASSERT_EQ(reviews.size(), 1);
+    EXPECT_EQ(reviews.first().toStdString(), "Addtions:2|be modified:1|Addtions:1|be modified:0") << "system wins: the matched card takes the contact";
+    const QStringList afterFirst = files();
+    EXPECT_EQ(afterFirst.size(), 4) << afterFirst.join(u' ').toStdString();
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"4");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5")), u"4");
+    // A new card's UID is its contact's key.
+    EXPECT_TRUE(QFile::exists(contacts + u'/' + FolderStore::fileNameOf(keys.first(), ItemKind::Contact)));
+    // Nothing changed: nothing carried.
+    const QString rowsBefore = rows();
+    run();
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_EQ(files(), afterFirst);
+    EXPECT_EQ(rows(), rowsBefore);
+    // A changed contact changes only its card.
+    ASSERT_EQ(m_session->Update(QStringLiteral("TBLCONTACT"), QStringLiteral("F_EMAIL='li.ming@acme.example'"), {},
+                                QStringLiteral("F_CNTCTID='") + keys.first() + u'\''),
+              0)
+        << m_session->ErrInfo().Description().toStdString();
+    run();
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:1|Addtions:0|be modified:0");
+    const QStringList afterContact = files();
+    int changedFiles = 0;
+    for (int i = 0; i < afterContact.size(); ++i) changedFiles += afterContact.at(i) != afterFirst.at(i);
+    EXPECT_EQ(changedFiles, 1);
+    // A changed card changes only its contact.
+    QList<VCard> read;
+    QFile f(contacts + QStringLiteral("/c1.vcf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(readVCards(f.readAll(), &read, &error));
+    f.close();
+    read.first().emails = {{{}, QStringLiteral("chen.jie@example.com")}};
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/c1.vcf"), writeVCard(read.first())));
+    const QString rowsBeforeCard = rows();
+    run();
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:1");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_EMAIL FROM TBLCONTACT WHERE F_SURNAME = 'Chen'")), u"chen.jie@example.com");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"4");
+    // The written cards read back in python with the names the system holds.
+    for (const QString& name : QDir(contacts).entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name)) {
+        QFile card(contacts + u'/' + name);
+        ASSERT_TRUE(card.open(QIODevice::ReadOnly));
+        QList<VCard> cards;
+        ASSERT_TRUE(readVCards(card.readAll(), &cards, &error));
+        ASSERT_EQ(cards.size(), 1);
+        EXPECT_EQ(qv::sync::testing::runPythonDump(QStringLiteral("vcard_dump.py"), card.fileName()).toStdString(),
+                  qv::sync::testing::dumpVCard(cards.first()).toStdString());
+        EXPECT_FALSE(cards.first().name.family.isEmpty()) << name.toStdString();
+    }
+    EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
+}
+
+TEST_F(ContactSaveTest, AddAllMakesOneCopyEachAndAMidRunChangeIsNotOverwritten)
+{
+    const QString contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");
+    ASSERT_TRUE(QDir().mkpath(contacts));
+    QString error;
+    ASSERT_TRUE(SyncStores().save({QStringLiteral("Local"), QStringLiteral("folder"), root(QStringLiteral("Local")), {}}, &error));
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/w1.vcf"), writeVCard(englishCard("Wang", "Fang", ""))));
+    QString wang;
+    ASSERT_EQ(SaveOlContact(englishCard("Wang", "Fang", ""), 1, m_map, {}, &wang), 0);
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 10, 'Local\\Contacts', 1)"));
+    {
+        FrmConfigure first(QStringLiteral("Contact"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = 3, TransConflictOption = 1 "
+                        "WHERE F_UID = 5 AND TransObject = 'Contact'"));
+    SetSynParamenter(SynRunParam(), QStringLiteral("Contact"));
+    Runner runner;
+    FrmSynchronizeItem window;
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Contact")));
+    const auto accept = [](QDialog& d) { dynamic_cast<FrmMessage&>(d).cmdAccept->click(); };
+    const auto fileCount = [&] { return QDir(contacts).entryList({QStringLiteral("*.vcf")}, QDir::Files).size(); };
+    qint32 failed = -1;
+    // Add all: the pair found by name becomes a copy on each side.
+    runner.steps << accept;
+    ASSERT_EQ(SynContact(window, &failed), 0);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(fileCount(), 2);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"2");
+    runner.steps << accept;
+    ASSERT_EQ(SynContact(window, &failed), 0);
+    EXPECT_EQ(fileCount(), 2) << "the next run makes no further copy";
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"2");
+
+    // System wins; the contact and its card are changed, then the card again while the review is open.
+    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET TransConflictOption = 4 WHERE F_UID = 5 AND TransObject = 'Contact'"));
+    SetSynParamenter(SynRunParam(), QStringLiteral("Contact"));
+    ASSERT_EQ(m_session->Update(QStringLiteral("TBLCONTACT"), QStringLiteral("F_EMAIL='new@example.com'"), {},
+                                QStringLiteral("F_CNTCTID='") + wang + u'\''),
+              0);
+    const QString linked = m_fixture.scalar(QStringLiteral("SELECT F_HREF FROM T_PSYNCLINK WHERE F_RECID = '") + wang + u'\'');
+    ASSERT_FALSE(linked.isEmpty());
+    const QByteArray elsewhere = writeVCard(englishCard("Wang", "Fang", "Changed Elsewhere"));
+    runner.steps << [&](QDialog& d) {
+        ASSERT_TRUE(writeFile(contacts + u'/' + linked, elsewhere));
+        dynamic_cast<FrmMessage&>(d).cmdAccept->click();
+    };
+    ASSERT_EQ(SynContact(window, &failed), 0);
+    EXPECT_EQ(failed, 1) << "the card changed after it was collected is counted as failed";
+    QFile card(contacts + u'/' + linked);
+    ASSERT_TRUE(card.open(QIODevice::ReadOnly));
+    EXPECT_EQ(card.readAll(), elsewhere) << "and left as the other program wrote it";
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_EMAIL FROM TBLCONTACT WHERE F_CNTCTID = '") + wang + u'\''),
+              u"new@example.com");
+}
+
+} // namespace
