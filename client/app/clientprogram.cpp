@@ -13,6 +13,7 @@
 #include "forecastshook.h"
 #include "salesmethodshook.h"
 #include "attachmentshook.h"
+#include "correspondencehook.h"
 #include "mainwindowhook.h"
 #include "runninginstance.h"
 #include "splashstatus.h"
@@ -129,6 +130,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     client::registerExpenseControllers();
     client::registerSalesMethodControllers();
     client::registerAttachmentControllers();
+    client::registerCorrespondenceControllers();
     client::registerForecastControllers();
     client::ClientStartUp startUp(location::localDatabasePath(QStringLiteral(QUORVEL_LOCALDB_FILE)), host.value(),
                                   std::move(ports));

@@ -3,9 +3,12 @@
 #include "correspondencehook.h"
 
 #include "clientstartup.h"
+#include "controllerregistry.h"
 
 #include "childscreen.h"
+#include "clscorrespondencetemplate.h"
 #include "clsword.h"
+#include "frmcorrespondencetemplates.h"
 #include "frmmain.h"
 #include "mdlwordmergefieldsprocess.h"
 
@@ -14,6 +17,9 @@
 namespace qv::client {
 
 namespace {
+
+const QString kPersonal = QStringLiteral("ClsCorrespondenceTemplate.Personal");
+const QString kPublic = QStringLiteral("ClsCorrespondenceTemplate.Public");
 
 struct Editor {
     std::unique_ptr<wordmerge::ClsWord> word;
@@ -24,6 +30,11 @@ Editor& editor()
 {
     static Editor e;
     return e;
+}
+
+correspondence::ClsCorrespondenceTemplate* templates(ClientStartUp& startUp, const QString& name)
+{
+    return dynamic_cast<correspondence::ClsCorrespondenceTemplate*>(startUp.controller(name));
 }
 
 void dropEditor()
@@ -38,8 +49,30 @@ void dropEditor()
 
 } // namespace
 
+void registerCorrespondenceControllers()
+{
+    ControllerRegistry& registry = ControllerRegistry::instance();
+    if (registry.names().contains(kPersonal))
+        return;
+    registry.add(kPersonal, []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new correspondence::ClsCorrespondenceTemplate(false));
+    });
+    registry.add(kPublic, []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new correspondence::ClsCorrespondenceTemplate(true));
+    });
+}
+
+void installCorrespondence(ClientStartUp& startUp)
+{
+    correspondence::FrmCorrespondenceTemplates::registerScreens(templates(startUp, kPersonal), templates(startUp, kPublic));
+}
+
 void setCorrespondenceWindow(ClientStartUp& startUp, QWidget* window)
 {
+    for (const QString& name : {kPersonal, kPublic}) {
+        if (correspondence::ClsCorrespondenceTemplate* c = templates(startUp, name))
+            c->setMainForm(window);
+    }
     dropEditor();
     if (!window)
         return;
@@ -57,6 +90,7 @@ void setCorrespondenceWindow(ClientStartUp& startUp, QWidget* window)
 
 void uninstallCorrespondence(ClientStartUp& startUp)
 {
+    correspondence::FrmCorrespondenceTemplates::registerScreens(nullptr, nullptr);
     setCorrespondenceWindow(startUp, nullptr);
 }
 

@@ -87,6 +87,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     installExpenses(startUp);
     installSalesMethods(startUp);
     installAttachments(startUp);
+    installCorrespondence(startUp);
     installForecasts(startUp);
     installAnalysis(startUp);
     // The file store works through the session in this client's private folder; the screens delete

@@ -1,0 +1,22 @@
+// The numbered texts of the correspondence controllers and screens, in the language in use.
+#pragma once
+
+#include <QString>
+
+namespace qv::correspondence {
+
+class CorrespondenceTexts {
+public:
+    enum Id : int {
+        Error = 100,
+        Info = 103,
+        Delete = 205,
+        DeleteQuestion = 384,
+        NewWord = 507,
+        BadFileName = 511,
+        OnlyWordTemplates = 2616,
+    };
+    [[nodiscard]] static QString text(int id);
+};
+
+} // namespace qv::correspondence
