@@ -37,7 +37,7 @@ VALUES
 INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
                         EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)
 VALUES
-    ('CorrespondencePersonalTemplates', 1, 'FILE__NAME', 'Personal Templates', '个人模板', 1, 160, 'Template', '模板', NULL, NULL),
+    ('CorrespondencePersonalTemplates', 1, 'FILE__NAME', 'Personal Templates', '个人模板', 1, 160, 'Template', '模板', NULL, 'FILE__NAME'),
     ('CorrespondencePersonalTemplates', 2, 'FILE__TYPE', 'Personal Templates', '个人模板', 2, 50, 'Document Type', '文档类型', NULL, NULL),
     ('CorrespondencePersonalTemplates', 3, 'FILE__SIZE', 'Personal Templates', '个人模板', 3, 70, 'Document Size', '文档大小', NULL, NULL),
     ('CorrespondencePersonalTemplates', 4, 'F_CRSPDTMPLTDESCRIPT', 'Personal Templates', '个人模板', 4, 220, 'Description', '描述', NULL, NULL),
@@ -47,7 +47,7 @@ VALUES
 INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
                         EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)
 VALUES
-    ('CorrespondencePublicTemplates', 1, 'FILE__NAME', 'Public Templates', '公共模板', 1, 160, 'Template', '模板', NULL, NULL),
+    ('CorrespondencePublicTemplates', 1, 'FILE__NAME', 'Public Templates', '公共模板', 1, 160, 'Template', '模板', NULL, 'FILE__NAME'),
     ('CorrespondencePublicTemplates', 2, 'FILE__TYPE', 'Public Templates', '公共模板', 2, 50, 'Document Type', '文档类型', NULL, NULL),
     ('CorrespondencePublicTemplates', 3, 'FILE__SIZE', 'Public Templates', '公共模板', 3, 70, 'Document Size', '文档大小', NULL, NULL),
     ('CorrespondencePublicTemplates', 4, 'F_CRSPDTMPLTDESCRIPT', 'Public Templates', '公共模板', 4, 220, 'Description', '描述', NULL, NULL),

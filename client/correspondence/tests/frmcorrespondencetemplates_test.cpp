@@ -7,6 +7,7 @@
 #include "templatesfixture.h"
 
 #include "clsgridusercommand.h"
+#include "clsgridtitles.h"
 #include "clsgridusercommands.h"
 #include "grid.h"
 #include "popupservices.h"
@@ -105,6 +106,12 @@ TEST_P(TemplateScreensTest, TheRightsDecideWhatEachScreenOffers)
                       GetParam() == text::Language::Chinese ? QStringLiteral("新建Word") : QStringLiteral("New Word"));
         }
         EXPECT_EQ(g.DragInMode(), 2);
+        // Each list under its own caption, the template's name its link.
+        EXPECT_EQ(g.GridTitles().TitleInforName, c.isPublic ? QStringLiteral("CorrespondencePublicTemplates")
+                                                             : QStringLiteral("CorrespondencePersonalTemplates"));
+        const auto name = g.GridTitles().Item(Variant::fromString(QStringLiteral("FILE__NAME")));
+        ASSERT_TRUE(name);
+        EXPECT_FALSE(name->Jump.isMissing()) << what;
         if (c.denied.isEmpty())
             grab(screen, QString::fromLatin1(c.isPublic ? "public-templates" : "personal-templates") + suffix());
         bool cancel = false;
