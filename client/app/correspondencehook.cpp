@@ -6,6 +6,7 @@
 #include "controllerregistry.h"
 
 #include "childscreen.h"
+#include "clscorrespondence.h"
 #include "clscorrespondencetemplate.h"
 #include "clsword.h"
 #include "frmcorrespondencetemplates.h"
@@ -20,6 +21,7 @@ namespace {
 
 const QString kPersonal = QStringLiteral("ClsCorrespondenceTemplate.Personal");
 const QString kPublic = QStringLiteral("ClsCorrespondenceTemplate.Public");
+const QString kRequests = QStringLiteral("ClsCorrespondence");
 
 struct Editor {
     std::unique_ptr<wordmerge::ClsWord> word;
@@ -60,6 +62,9 @@ void registerCorrespondenceControllers()
     registry.add(kPublic, []() -> Result<std::unique_ptr<EntityController>> {
         return std::unique_ptr<EntityController>(new correspondence::ClsCorrespondenceTemplate(true));
     });
+    registry.add(kRequests, []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new correspondence::ClsCorrespondence);
+    });
 }
 
 void installCorrespondence(ClientStartUp& startUp)
@@ -73,6 +78,8 @@ void setCorrespondenceWindow(ClientStartUp& startUp, QWidget* window)
         if (correspondence::ClsCorrespondenceTemplate* c = templates(startUp, name))
             c->setMainForm(window);
     }
+    if (auto* requests = dynamic_cast<correspondence::ClsCorrespondence*>(startUp.controller(kRequests)))
+        requests->setMainForm(window);
     dropEditor();
     if (!window)
         return;

@@ -1,5 +1,5 @@
-// Correspondence in the program: the personal and public template controllers join the start-up's
-// registry (the personal one first); once the session is logged in the template screens are
+// Correspondence in the program: the personal and public template controllers (the personal one
+// first) and the request controller join the start-up's registry; once the session is logged in the template screens are
 // registered over them, and with the main window the program makes its one merge-field editor
 // object (ClsWord), which keeps the main window disabled while the editor is open, and names it to
 // MdlWordMergeFieldsProcess with the local database.
@@ -11,8 +11,8 @@ namespace qv::client {
 
 class ClientStartUp;
 
-// Adds "ClsCorrespondenceTemplate.Personal" and "ClsCorrespondenceTemplate.Public" to the
-// start-up's registry (once per program).
+// Adds "ClsCorrespondenceTemplate.Personal", "ClsCorrespondenceTemplate.Public" and the requests'
+// "ClsCorrespondence" to the start-up's registry (once per program).
 void registerCorrespondenceControllers();
 // Registers the template screens over startUp's template controllers.
 void installCorrespondence(ClientStartUp& startUp);

@@ -13,6 +13,7 @@ public:
         Delete = 205,
         DeleteQuestion = 384,
         NewWord = 507,
+        SelectTemplate = 324,
         BadFileName = 511,
         OnlyWordTemplates = 2616,
     };

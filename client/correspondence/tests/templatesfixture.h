@@ -106,6 +106,14 @@ protected:
                                 .arg(isPublic ? 1 : 0)
                                 .arg(creator)));
     }
+    // Another valid document: the blank with tag as its archive comment (the blank has none).
+    QByteArray variant(const QByteArray& tag) const
+    {
+        QByteArray bytes = m_blank;
+        bytes[bytes.size() - 2] = char(tag.size() & 0xff);
+        bytes[bytes.size() - 1] = char((tag.size() >> 8) & 0xff);
+        return bytes + tag;
+    }
     QString local(const QString& name, const QByteArray& bytes) { return writeFile(m_dir.filePath(name), bytes); }
     static QStringList column(ClsRecordset& ds, const char* field = "F_CRSPDTMPLTID")
     {
