@@ -163,5 +163,42 @@ TEST_F(RequestsTest, TheListLandsOnTheRememberedRequestOrTheFirst)
     ASSERT_FALSE(ds.CancelQuery());
 }
 
+TEST_F(RequestsTest, TypedDeliveryMethodsAreFoundAsTypedAndClearedFieldsEmptyWhatTheyNamed)
+{
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TURDLVRMTHD (F_DLVRMTHDIDX, F_DLVRMTHDNAME, F_DLVRMTHDCNAME) VALUES "
+                                       "(41, 'O''Hara post', 'O''Hara post')")));
+    ASSERT_EQ(m_requests.MyOpenRecordset(), 0);
+    ClsRecordset& ds = m_requests.Correspondence;
+    ASSERT_FALSE(ds.NewRecord());
+    const auto type = [&](const char* field, const QString& text) {
+        bool cancel = false;
+        controls::User user;
+        QWidget* frm = nullptr;
+        qint32 mode = 0;
+        controls::Rect rect{1500, 1500, 4500, 1800};
+        m_requests.TextEvents(nullptr, QLatin1String(field), text, rect, cancel, user, frm, mode);
+        return frm;
+    };
+    EXPECT_EQ(type("DLVRMTHD_NAME", QStringLiteral("O'Hara post")), nullptr);
+    EXPECT_EQ(RecordController::valueOf(ds, QStringLiteral("F_DLVRMTHDIDX")).displayText(), QStringLiteral("41"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(type("DLVRMTHD_NAME", QString()), nullptr);
+    EXPECT_TRUE(RecordController::valueOf(ds, QStringLiteral("F_DLVRMTHDIDX")).isMissing());
+
+    // Clearing the opportunity empties its key and the five fields shown beside it.
+    const QStringList opportunity{"F_OPPID", "OPP_CLSDATE", "OPP_CLSDESCRIPTION", "SSTAGE_NAME", "OPP_CREATETIME", "CURR_CODE"};
+    for (const QString& f : opportunity)
+        ASSERT_FALSE(RecordController::fieldOf(ds, f)->SetValue(Variant::fromString(QStringLiteral("x")), 0)) << f.toStdString();
+    EXPECT_EQ(type("OPP_NAME", QString()), nullptr);
+    for (const QString& f : opportunity)
+        EXPECT_TRUE(RecordController::valueOf(ds, f).isMissing()) << f.toStdString();
+    // In query mode typed text is a criterion and is left alone.
+    (void)ds.UndoRecord();
+    ASSERT_FALSE(ds.NewQuery());
+    EXPECT_EQ(type("DLVRMTHD_NAME", QStringLiteral("O'Hara post")), nullptr);
+    EXPECT_NE(RecordController::valueOf(ds, QStringLiteral("F_DLVRMTHDIDX")).displayText(), QStringLiteral("41"));
+    ASSERT_FALSE(ds.CancelQuery());
+}
+
 } // namespace
 } // namespace qv::correspondence::test
