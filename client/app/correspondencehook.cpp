@@ -7,6 +7,7 @@
 
 #include "childscreen.h"
 #include "clscorrespondence.h"
+#include "clscorrrecipients.h"
 #include "clscorrespondencetemplate.h"
 #include "clsword.h"
 #include "frmcorrespondencetemplates.h"
@@ -22,6 +23,7 @@ namespace {
 const QString kPersonal = QStringLiteral("ClsCorrespondenceTemplate.Personal");
 const QString kPublic = QStringLiteral("ClsCorrespondenceTemplate.Public");
 const QString kRequests = QStringLiteral("ClsCorrespondence");
+const QString kRecipients = QStringLiteral("ClsCorrRecipients");
 
 struct Editor {
     std::unique_ptr<wordmerge::ClsWord> word;
@@ -65,10 +67,17 @@ void registerCorrespondenceControllers()
     registry.add(kRequests, []() -> Result<std::unique_ptr<EntityController>> {
         return std::unique_ptr<EntityController>(new correspondence::ClsCorrespondence);
     });
+    registry.add(kRecipients, []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new correspondence::ClsCorrRecipients);
+    });
 }
 
 void installCorrespondence(ClientStartUp& startUp)
 {
+    // The recipients follow the current request.
+    auto* requests = dynamic_cast<correspondence::ClsCorrespondence*>(startUp.controller(kRequests));
+    if (auto* recipients = dynamic_cast<correspondence::ClsCorrRecipients*>(startUp.controller(kRecipients)))
+        recipients->setRequestHost(requests ? &requests->Correspondence : nullptr);
     correspondence::FrmCorrespondenceTemplates::registerScreens(templates(startUp, kPersonal), templates(startUp, kPublic));
 }
 
@@ -97,6 +106,8 @@ void setCorrespondenceWindow(ClientStartUp& startUp, QWidget* window)
 
 void uninstallCorrespondence(ClientStartUp& startUp)
 {
+    if (auto* recipients = dynamic_cast<correspondence::ClsCorrRecipients*>(startUp.controller(kRecipients)))
+        recipients->setRequestHost(nullptr);
     correspondence::FrmCorrespondenceTemplates::registerScreens(nullptr, nullptr);
     setCorrespondenceWindow(startUp, nullptr);
 }
