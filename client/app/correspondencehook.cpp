@@ -10,6 +10,7 @@
 #include "clscorrrecipients.h"
 #include "clscorrespondencetemplate.h"
 #include "clsword.h"
+#include "frmcorrespondencemycorrespondencerequests.h"
 #include "frmcorrespondencetemplates.h"
 #include "frmmain.h"
 #include "mdlwordmergefieldsprocess.h"
@@ -78,6 +79,8 @@ void installCorrespondence(ClientStartUp& startUp)
     auto* requests = dynamic_cast<correspondence::ClsCorrespondence*>(startUp.controller(kRequests));
     if (auto* recipients = dynamic_cast<correspondence::ClsCorrRecipients*>(startUp.controller(kRecipients)))
         recipients->setRequestHost(requests ? &requests->Correspondence : nullptr);
+    correspondence::FrmCorrespondenceMyCorrespondenceRequests::registerScreen(
+        requests, dynamic_cast<correspondence::ClsCorrRecipients*>(startUp.controller(kRecipients)));
     correspondence::FrmCorrespondenceTemplates::registerScreens(templates(startUp, kPersonal), templates(startUp, kPublic));
 }
 
@@ -109,6 +112,7 @@ void uninstallCorrespondence(ClientStartUp& startUp)
     if (auto* recipients = dynamic_cast<correspondence::ClsCorrRecipients*>(startUp.controller(kRecipients)))
         recipients->setRequestHost(nullptr);
     correspondence::FrmCorrespondenceTemplates::registerScreens(nullptr, nullptr);
+    correspondence::FrmCorrespondenceMyCorrespondenceRequests::registerScreen(nullptr, nullptr);
     setCorrespondenceWindow(startUp, nullptr);
 }
 

@@ -16,6 +16,10 @@ public:
         SelectTemplate = 324,
         BadFileName = 511,
         OnlyWordTemplates = 2616,
+        Print = 1000,
+        Preview = 1001,
+        EditDocument = 1002,
+        MergeNotAvailable = 1003,
     };
     [[nodiscard]] static QString text(int id);
 };
