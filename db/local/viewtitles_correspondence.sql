@@ -61,3 +61,16 @@ VALUES
     ('PickCorresopndenceTemplates', 2, 'F_ISPUBLIC', 'Templates', '模板', 2, 50, 'Public', '公共', NULL, NULL),
     ('PickCorresopndenceTemplates', 3, 'F_CRSPDTMPLTDESCRIPT', 'Templates', '模板', 3, 220, 'Description', '描述', NULL, NULL),
     ('PickCorresopndenceTemplates', 4, 'CREATOR_LOGINNAME', 'Templates', '模板', 4, 90, 'Creator', '创建人', NULL, NULL);
+
+-- The fields with an editor behind them show its button in the cell (0 a list's arrow, 1 an
+-- ellipsis for a picker or a text editor).
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 1
+ WHERE ColumnName IN ('CorrespondencePersonalTemplates', 'CorrespondencePublicTemplates') AND Name = 'F_CRSPDTMPLTDESCRIPT';
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 1
+ WHERE ColumnName = 'Correspondence' AND Name IN ('FILE__NAME', 'OPP_NAME', 'F_CRSPDDESCRIPT');
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 0
+ WHERE ColumnName = 'Correspondence' AND Name IN ('F_SHIPTIME', 'DLVRMTHD_NAME', 'F_CRSPDTMFRM');
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 1
+ WHERE ColumnName = 'CorrespondenceRecipients' AND Name IN ('ACC_SNAME', 'F_CNTCTDESCRIPT', 'O_ADDR_DETAIL');
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 0
+ WHERE ColumnName = 'CorrespondenceRecipients' AND Name IN ('F_PREFIX', 'O_ADDR_PROVINCE', 'O_ADDR_COUNTRY', 'F_DCNTCTUNUSED1');

@@ -78,6 +78,13 @@ TEST_F(RequestsScreenTest, TheRecipientsGridAddsNoBlankRowAndTheActionsFollowThe
     EXPECT_EQ(g1.GridUserCommands().Count(), 3);
     EXPECT_EQ(g1.GridTitles().TitleInforName, QStringLiteral("Correspondence"));
     EXPECT_EQ(g2.GridTitles().TitleInforName, QStringLiteral("CorrespondenceRecipients"));
+    // The fields with an editor show its button in the cell.
+    for (const auto& [g, field] : {std::pair{&g1, "FILE__NAME"}, std::pair{&g1, "OPP_NAME"}, std::pair{&g1, "F_SHIPTIME"},
+                                   std::pair{&g1, "DLVRMTHD_NAME"}, std::pair{&g2, "ACC_SNAME"}, std::pair{&g2, "O_ADDR_DETAIL"}}) {
+        const auto title = g->GridTitles().Item(Variant::fromString(QLatin1String(field)));
+        ASSERT_TRUE(title) << field;
+        EXPECT_TRUE(title->DisplayCommand) << field;
+    }
 
     screen.activateWindow();
     g2.setFocus();

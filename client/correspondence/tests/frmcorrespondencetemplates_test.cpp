@@ -112,6 +112,9 @@ TEST_P(TemplateScreensTest, TheRightsDecideWhatEachScreenOffers)
         const auto name = g.GridTitles().Item(Variant::fromString(QStringLiteral("FILE__NAME")));
         ASSERT_TRUE(name);
         EXPECT_FALSE(name->Jump.isMissing()) << what;
+        const auto description = g.GridTitles().Item(Variant::fromString(QStringLiteral("F_CRSPDTMPLTDESCRIPT")));
+        ASSERT_TRUE(description);
+        EXPECT_TRUE(description->DisplayCommand) << what;
         if (c.denied.isEmpty())
             grab(screen, QString::fromLatin1(c.isPublic ? "public-templates" : "personal-templates") + suffix());
         bool cancel = false;
