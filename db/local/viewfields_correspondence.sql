@@ -36,7 +36,7 @@ VALUES
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
 VALUES
-    ('CorrespondenceRecipients', 1, 'F_CNTCTID', 3, NULL, NULL, 1, 1, 0, 1, 1, 36, 0, 'Contact ID', '联系人编号', 'CorrespondenceRecipients', 'F_SURNAME', 0),
+    ('CorrespondenceRecipients', 1, 'F_CNTCTID', 3, NULL, NULL, 1, 1, 1, 1, 1, 36, 0, 'Contact ID', '联系人编号', 'CorrespondenceRecipients', 'F_SURNAME', 0),
     ('CorrespondenceRecipients', 2, 'F_CRSPDID', 3, NULL, NULL, 1, 1, 0, 1, 0, 36, 0, 'Request ID', '请求编号', NULL, NULL, NULL),
     ('CorrespondenceRecipients', 3, 'F_SURNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 16, 1, 'Last Name', '姓', NULL, NULL, NULL),
     ('CorrespondenceRecipients', 4, 'F_GIVENNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 16, 1, 'First Name', '名', NULL, NULL, NULL),
