@@ -1,6 +1,8 @@
 // The navigation members answer true: the opening itself shows whatever went wrong.
 #include "clientnavigation.h"
 
+#include "frmcorrespondencemycorrespondencerequests.h"
+
 #include "clientoptions.h"
 #include "clientstartup.h"
 #include "emailfaxcommand.h"
@@ -337,6 +339,16 @@ bool ClientNavigation::ShowReport(int reportCode, const QString& groupTitle)
     reports::QtReportFileDialog dialog(m_window);
     (void)analysis::MdProcessReport::ShowReport(reportCode, groupTitle, sources, m_window->activeScreen(), session,
                                                 analysis::MdProcessReport::reportViewer(*session, &dialog));
+    return true;
+}
+
+bool ClientNavigation::CorrespondenceMenu(const QString& menuName)
+{
+    auto* screen = m_window ? dynamic_cast<correspondence::FrmCorrespondenceMyCorrespondenceRequests*>(m_window->activeScreen())
+                            : nullptr;
+    if (!screen)
+        return false;
+    screen->Correspondence(menuName);
     return true;
 }
 

@@ -72,6 +72,8 @@ public:
                             qv::datasource::ClsRecordset* source) override;
     // A report item of the menu: its request to the report viewer over the lists opened last.
     bool ShowReport(int reportCode, const QString& groupTitle) override;
+    // The request action menu's items, on the requests screen when it is the active one.
+    bool CorrespondenceMenu(const QString& menuName) override;
 
 private:
     [[nodiscard]] EmailFaxCommandContext emailFaxContext() const;

@@ -14,6 +14,7 @@
 #include "salesmethodshook.h"
 #include "attachmentshook.h"
 #include "categorieshook.h"
+#include "correspondencehook.h"
 #include "mainwindowhook.h"
 #include "runninginstance.h"
 #include "splashstatus.h"
@@ -130,6 +131,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     client::registerExpenseControllers();
     client::registerSalesMethodControllers();
     client::registerAttachmentControllers();
+    client::registerCorrespondenceControllers();
     client::registerForecastControllers();
     client::registerCategoryControllers();
     client::ClientStartUp startUp(location::localDatabasePath(QStringLiteral(QUORVEL_LOCALDB_FILE)), host.value(),

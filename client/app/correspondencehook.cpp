@@ -3,9 +3,15 @@
 #include "correspondencehook.h"
 
 #include "clientstartup.h"
+#include "controllerregistry.h"
 
 #include "childscreen.h"
+#include "clscorrespondence.h"
+#include "clscorrrecipients.h"
+#include "clscorrespondencetemplate.h"
 #include "clsword.h"
+#include "frmcorrespondencemycorrespondencerequests.h"
+#include "frmcorrespondencetemplates.h"
 #include "frmmain.h"
 #include "mdlwordmergefieldsprocess.h"
 
@@ -14,6 +20,11 @@
 namespace qv::client {
 
 namespace {
+
+const QString kPersonal = QStringLiteral("ClsCorrespondenceTemplate.Personal");
+const QString kPublic = QStringLiteral("ClsCorrespondenceTemplate.Public");
+const QString kRequests = QStringLiteral("ClsCorrespondence");
+const QString kRecipients = QStringLiteral("ClsCorrRecipients");
 
 struct Editor {
     std::unique_ptr<wordmerge::ClsWord> word;
@@ -24,6 +35,11 @@ Editor& editor()
 {
     static Editor e;
     return e;
+}
+
+correspondence::ClsCorrespondenceTemplate* templates(ClientStartUp& startUp, const QString& name)
+{
+    return dynamic_cast<correspondence::ClsCorrespondenceTemplate*>(startUp.controller(name));
 }
 
 void dropEditor()
@@ -38,8 +54,44 @@ void dropEditor()
 
 } // namespace
 
+void registerCorrespondenceControllers()
+{
+    ControllerRegistry& registry = ControllerRegistry::instance();
+    if (registry.names().contains(kPersonal))
+        return;
+    registry.add(kPersonal, []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new correspondence::ClsCorrespondenceTemplate(false));
+    });
+    registry.add(kPublic, []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new correspondence::ClsCorrespondenceTemplate(true));
+    });
+    registry.add(kRequests, []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new correspondence::ClsCorrespondence);
+    });
+    registry.add(kRecipients, []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new correspondence::ClsCorrRecipients);
+    });
+}
+
+void installCorrespondence(ClientStartUp& startUp)
+{
+    // The recipients follow the current request.
+    auto* requests = dynamic_cast<correspondence::ClsCorrespondence*>(startUp.controller(kRequests));
+    if (auto* recipients = dynamic_cast<correspondence::ClsCorrRecipients*>(startUp.controller(kRecipients)))
+        recipients->setRequestHost(requests ? &requests->Correspondence : nullptr);
+    correspondence::FrmCorrespondenceMyCorrespondenceRequests::registerScreen(
+        requests, dynamic_cast<correspondence::ClsCorrRecipients*>(startUp.controller(kRecipients)));
+    correspondence::FrmCorrespondenceTemplates::registerScreens(templates(startUp, kPersonal), templates(startUp, kPublic));
+}
+
 void setCorrespondenceWindow(ClientStartUp& startUp, QWidget* window)
 {
+    for (const QString& name : {kPersonal, kPublic}) {
+        if (correspondence::ClsCorrespondenceTemplate* c = templates(startUp, name))
+            c->setMainForm(window);
+    }
+    if (auto* requests = dynamic_cast<correspondence::ClsCorrespondence*>(startUp.controller(kRequests)))
+        requests->setMainForm(window);
     dropEditor();
     if (!window)
         return;
@@ -57,6 +109,10 @@ void setCorrespondenceWindow(ClientStartUp& startUp, QWidget* window)
 
 void uninstallCorrespondence(ClientStartUp& startUp)
 {
+    if (auto* recipients = dynamic_cast<correspondence::ClsCorrRecipients*>(startUp.controller(kRecipients)))
+        recipients->setRequestHost(nullptr);
+    correspondence::FrmCorrespondenceTemplates::registerScreens(nullptr, nullptr);
+    correspondence::FrmCorrespondenceMyCorrespondenceRequests::registerScreen(nullptr, nullptr);
     setCorrespondenceWindow(startUp, nullptr);
 }
 

@@ -88,6 +88,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     installExpenses(startUp);
     installSalesMethods(startUp);
     installAttachments(startUp);
+    installCorrespondence(startUp);
     installForecasts(startUp);
     installCategories(startUp);
     installAnalysis(startUp);

@@ -211,7 +211,7 @@ QWidget* FieldEvents::load(const Event& event, const Opener& o) const
                                        o.textField,
                                        o.textField.isEmpty() ? Variant() : Variant::fromString(event.text));
     case Popup::PickOrNew:
-        if (popups::havePermission(2, 1, 2))
+        if (popups::havePermission(o.newRightModule, 1, 2))
             return screens::LoadPopPickNew(parent, event.at, ds, o.keyField, key, QString::number(o.list), pairs,
                                            o.textField, Variant::fromString(event.text));
         [[fallthrough]];

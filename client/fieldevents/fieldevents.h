@@ -67,8 +67,8 @@ enum class Popup {
     ListID,    // key list: keyField and nameField from source's listKey and listName
     Pick,      // picker of keyField: rows of source (a table) or of server list `list`, columns listName
     PickNew,   // pick-or-new picker of keyField, picker kind `list`
-    // Pick-or-new with the typed text in textField when the user may create accounts of his own,
-    // else the plain picker of server list `list`.
+    // Pick-or-new with the typed text in textField when the user may create records of his own
+    // of newRightModule's type (accounts unless named), else the plain picker of server list `list`.
     PickOrNew,
     NewDelete, // child-row editor of kind `list` for keyField
     Currency,  // currency pop-up over the column set named by source
@@ -95,6 +95,9 @@ struct Opener {
     // Emptied right after the pop-up was opened or loaded, whether or not it came up: what the
     // choice about to be made will decide again.
     QStringList nullsAfter = {};
+    // PickOrNew: the record type whose own new records the user must be allowed (2 accounts,
+    // 1 opportunities).
+    qint32 newRightModule = 2;
 };
 
 // The openers most rows are made of: a pop-up on its own, a list of one column's texts of a

@@ -10,12 +10,12 @@ INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, I
 VALUES
     ('Correspondence', 1, 'F_CRSPDID', 3, NULL, NULL, 1, 1, 0, 1, 1, 36, 0, 'Request ID', '请求编号', 'Correspondence', 'F_CREATTIME', 1),
     ('Correspondence', 2, 'F_CRSPDNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 64, 1, 'Request Name', '请求名称', NULL, NULL, NULL),
-    ('Correspondence', 3, 'F_CRSPDTMPLTID', 3, NULL, NULL, 1, 1, 0, 1, 0, 36, 1, 'Template ID', '模板编号', NULL, NULL, NULL),
+    ('Correspondence', 3, 'F_CRSPDTMPLTID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Template ID', '模板编号', NULL, NULL, NULL),
     ('Correspondence', 4, 'F_FILEID', 3, NULL, NULL, 1, 1, 0, 1, 0, 36, 1, 'Document ID', '文档编号', NULL, NULL, NULL),
     ('Correspondence', 5, 'FILE__NAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 32, 0, 'Document', '文档', NULL, NULL, NULL),
     ('Correspondence', 6, 'FILE__TYPE', 3, NULL, NULL, 1, 1, 0, 1, 0, 8, 0, 'Document Type', '文档类型', NULL, NULL, NULL),
     ('Correspondence', 7, 'FILE__SIZE', 5, NULL, 0, 1, 1, 0, 1, 0, 4, 0, 'Document Size', '文档大小', NULL, NULL, NULL),
-    ('Correspondence', 8, 'F_OPPID', 3, NULL, NULL, 1, 1, 0, 1, 0, 36, 1, 'Opportunity ID', '机会编号', NULL, NULL, NULL),
+    ('Correspondence', 8, 'F_OPPID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Opportunity ID', '机会编号', NULL, NULL, NULL),
     ('Correspondence', 9, 'OPP_NAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 128, 0, 'Opportunity', '机会', NULL, NULL, NULL),
     ('Correspondence', 10, 'OPP_CLSDATE', 2, 2, NULL, 1, 1, 1, 1, 0, 8, 0, 'Close Date', '结束日期', NULL, NULL, NULL),
     ('Correspondence', 11, 'OPP_CLSDESCRIPTION', 3, NULL, NULL, 1, 1, 1, 1, 0, 64, 0, 'Close Reason', '结束原因', NULL, NULL, NULL),
@@ -36,7 +36,7 @@ VALUES
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
 VALUES
-    ('CorrespondenceRecipients', 1, 'F_CNTCTID', 3, NULL, NULL, 1, 1, 0, 1, 1, 36, 0, 'Contact ID', '联系人编号', 'CorrespondenceRecipients', 'F_SURNAME', 0),
+    ('CorrespondenceRecipients', 1, 'F_CNTCTID', 3, NULL, NULL, 1, 1, 1, 1, 1, 36, 0, 'Contact ID', '联系人编号', 'CorrespondenceRecipients', 'F_SURNAME', 0),
     ('CorrespondenceRecipients', 2, 'F_CRSPDID', 3, NULL, NULL, 1, 1, 0, 1, 0, 36, 0, 'Request ID', '请求编号', NULL, NULL, NULL),
     ('CorrespondenceRecipients', 3, 'F_SURNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 16, 1, 'Last Name', '姓', NULL, NULL, NULL),
     ('CorrespondenceRecipients', 4, 'F_GIVENNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 16, 1, 'First Name', '名', NULL, NULL, NULL),

@@ -37,7 +37,7 @@ VALUES
 INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
                         EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)
 VALUES
-    ('CorrespondencePersonalTemplates', 1, 'FILE__NAME', 'Personal Templates', '个人模板', 1, 160, 'Template', '模板', NULL, NULL),
+    ('CorrespondencePersonalTemplates', 1, 'FILE__NAME', 'Personal Templates', '个人模板', 1, 160, 'Template', '模板', NULL, 'FILE__NAME'),
     ('CorrespondencePersonalTemplates', 2, 'FILE__TYPE', 'Personal Templates', '个人模板', 2, 50, 'Document Type', '文档类型', NULL, NULL),
     ('CorrespondencePersonalTemplates', 3, 'FILE__SIZE', 'Personal Templates', '个人模板', 3, 70, 'Document Size', '文档大小', NULL, NULL),
     ('CorrespondencePersonalTemplates', 4, 'F_CRSPDTMPLTDESCRIPT', 'Personal Templates', '个人模板', 4, 220, 'Description', '描述', NULL, NULL),
@@ -47,7 +47,7 @@ VALUES
 INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
                         EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)
 VALUES
-    ('CorrespondencePublicTemplates', 1, 'FILE__NAME', 'Public Templates', '公共模板', 1, 160, 'Template', '模板', NULL, NULL),
+    ('CorrespondencePublicTemplates', 1, 'FILE__NAME', 'Public Templates', '公共模板', 1, 160, 'Template', '模板', NULL, 'FILE__NAME'),
     ('CorrespondencePublicTemplates', 2, 'FILE__TYPE', 'Public Templates', '公共模板', 2, 50, 'Document Type', '文档类型', NULL, NULL),
     ('CorrespondencePublicTemplates', 3, 'FILE__SIZE', 'Public Templates', '公共模板', 3, 70, 'Document Size', '文档大小', NULL, NULL),
     ('CorrespondencePublicTemplates', 4, 'F_CRSPDTMPLTDESCRIPT', 'Public Templates', '公共模板', 4, 220, 'Description', '描述', NULL, NULL),
@@ -61,3 +61,16 @@ VALUES
     ('PickCorresopndenceTemplates', 2, 'F_ISPUBLIC', 'Templates', '模板', 2, 50, 'Public', '公共', NULL, NULL),
     ('PickCorresopndenceTemplates', 3, 'F_CRSPDTMPLTDESCRIPT', 'Templates', '模板', 3, 220, 'Description', '描述', NULL, NULL),
     ('PickCorresopndenceTemplates', 4, 'CREATOR_LOGINNAME', 'Templates', '模板', 4, 90, 'Creator', '创建人', NULL, NULL);
+
+-- The fields with an editor behind them show its button in the cell (0 a list's arrow, 1 an
+-- ellipsis for a picker or a text editor).
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 1
+ WHERE ColumnName IN ('CorrespondencePersonalTemplates', 'CorrespondencePublicTemplates') AND Name = 'F_CRSPDTMPLTDESCRIPT';
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 1
+ WHERE ColumnName = 'Correspondence' AND Name IN ('FILE__NAME', 'OPP_NAME', 'F_CRSPDDESCRIPT');
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 0
+ WHERE ColumnName = 'Correspondence' AND Name IN ('F_SHIPTIME', 'DLVRMTHD_NAME', 'F_CRSPDTMFRM');
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 1
+ WHERE ColumnName = 'CorrespondenceRecipients' AND Name IN ('ACC_SNAME', 'F_CNTCTDESCRIPT', 'O_ADDR_DETAIL');
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 0
+ WHERE ColumnName = 'CorrespondenceRecipients' AND Name IN ('F_PREFIX', 'O_ADDR_PROVINCE', 'O_ADDR_COUNTRY', 'F_DCNTCTUNUSED1');

@@ -1,0 +1,18 @@
+// Both tables are loaded once; the language is read on every call.
+#include "correspondencetexts.h"
+
+#include "language.h"
+#include "stringtable.h"
+
+namespace qv::correspondence {
+
+QString CorrespondenceTexts::text(int id)
+{
+    static const text::StringTable english =
+        text::StringTable::load(QStringLiteral("Correspondence"), text::Language::English);
+    static const text::StringTable chinese =
+        text::StringTable::load(QStringLiteral("Correspondence"), text::Language::Chinese);
+    return text::currentLanguage() == text::Language::Chinese ? chinese.text(id) : english.text(id);
+}
+
+} // namespace qv::correspondence

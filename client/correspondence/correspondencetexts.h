@@ -1,0 +1,27 @@
+// The numbered texts of the correspondence controllers and screens, in the language in use.
+#pragma once
+
+#include <QString>
+
+namespace qv::correspondence {
+
+class CorrespondenceTexts {
+public:
+    enum Id : int {
+        Error = 100,
+        Info = 103,
+        Delete = 205,
+        DeleteQuestion = 384,
+        NewWord = 507,
+        SelectTemplate = 324,
+        BadFileName = 511,
+        OnlyWordTemplates = 2616,
+        Print = 1000,
+        Preview = 1001,
+        EditDocument = 1002,
+        MergeNotAvailable = 1003,
+    };
+    [[nodiscard]] static QString text(int id);
+};
+
+} // namespace qv::correspondence
