@@ -160,6 +160,13 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
         *error = syncText(31, {collection});
         return false;
     }
+    // Listed again right after (the collections, then their items): the folder unchanged, the
+    // listing stands.
+    if (const auto listed = m_listed.constFind(collection);
+        listed != m_listed.constEnd() && listed->whole && listed->changed.isValid() && listed->changed == folderChanged(path)) {
+        *out = listed->refs;
+        return true;
+    }
     const QDir dir(path);
     for (const QString& name : dir.entryList({QStringLiteral("*.vcf"), QStringLiteral("*.ics")}, QDir::Files, QDir::Name)) {
         if (!isPlainName(name)) {
@@ -198,6 +205,8 @@ void FolderStore::remember(const QString& collection, const QString& path, const
         listed.uids.insert(r.uid);
         listed.kinds.insert(int(r.kind));
     }
+    listed.refs = refs;
+    listed.whole = true;
     m_listed.insert(collection, std::move(listed));
 }
 
@@ -275,6 +284,8 @@ StoreResult FolderStore::create(const QString& collection, ItemKind kind, const 
     if (auto it = m_listed.find(collection); it != m_listed.end() && it->changed.isValid()) {
         it->uids.insert(uid);
         it->kinds.insert(int(kind));
+        it->refs.clear();
+        it->whole = false;
         it->changed = folderChanged(path);
     }
     return StoreResult::Ok;
@@ -292,6 +303,11 @@ StoreResult FolderStore::replace(const QString& collection, const QString& href,
     if (currentEtag != etag) {
         *error = syncText(33, {href, collection});
         return StoreResult::Conflict;
+    }
+    // The listing no longer stands once an item of it is rewritten.
+    if (auto it = m_listed.find(collection); it != m_listed.end()) {
+        it->refs.clear();
+        it->whole = false;
     }
     QSaveFile file(QDir(collectionPath(collection)).filePath(href));
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {

@@ -48,6 +48,8 @@ private:
         QDateTime changed;
         QSet<QString> uids;
         QSet<int> kinds;
+        QList<StoreItemRef> refs; // as listed; empty after an item was created since
+        bool whole = false;       // refs holds the whole listing
     };
     [[nodiscard]] static QDateTime folderChanged(const QString& path);
     void remember(const QString& collection, const QString& path, const QList<StoreItemRef>& refs);
