@@ -30,6 +30,7 @@
 #include <memory>
 
 #include "../framebench.h"
+#include "../windowbench.h"
 
 namespace {
 
@@ -185,14 +186,10 @@ void addGoals(bench::GoalReport& goals, const QString& name, const Size& quarter
 
 int main(int argc, char** argv)
 {
-    rpc::keepLargeBlocksOnHeap();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bench::GoalReport goals("activityreportwindows");
-    const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 5;
-    auto recorded = std::make_shared<ui::RecordingMessageBoxPort>();
-    ui::ScopedMessageBoxPort boxes(recorded);
+    bench::WindowBench run(argc, argv, "activityreportwindows");
+    bench::GoalReport& goals = run.goals;
+    const int rounds = run.rounds;
+    const auto& recorded = run.recorded;
     Size monthQuarter;
     Size month;
     Size tasksQuarter;

@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "../framebench.h"
+#include "../windowbench.h"
 
 namespace {
 
@@ -152,14 +153,10 @@ int measure(int rows, int rounds, Size& out)
 
 int main(int argc, char** argv)
 {
-    rpc::keepLargeBlocksOnHeap();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bench::GoalReport goals("expensesummary");
-    const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 5;
-    auto recorded = std::make_shared<ui::RecordingMessageBoxPort>();
-    ui::ScopedMessageBoxPort boxes(recorded);
+    bench::WindowBench run(argc, argv, "expensesummary");
+    bench::GoalReport& goals = run.goals;
+    const int rounds = run.rounds;
+    const auto& recorded = run.recorded;
     Size small;
     Size large;
     if (measure(10'000, rounds, small) != 0 || measure(40'000, rounds, large) != 0)

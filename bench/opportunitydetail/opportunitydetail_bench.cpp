@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "../framebench.h"
+#include "../windowbench.h"
 
 namespace {
 
@@ -140,14 +141,10 @@ int measure(int rows, int rounds, Size& out)
 
 int main(int argc, char** argv)
 {
-    rpc::keepLargeBlocksOnHeap();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bench::GoalReport goals("opportunitydetail");
-    const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 5;
-    auto recorded = std::make_shared<ui::RecordingMessageBoxPort>();
-    ui::ScopedMessageBoxPort boxes(recorded);
+    bench::WindowBench run(argc, argv, "opportunitydetail");
+    bench::GoalReport& goals = run.goals;
+    const int rounds = run.rounds;
+    const auto& recorded = run.recorded;
     Size small;
     Size large;
     if (measure(500, rounds, small) != 0 || measure(2'000, rounds, large) != 0)

@@ -29,6 +29,7 @@
 #include <memory>
 
 #include "../framebench.h"
+#include "../windowbench.h"
 
 namespace {
 
@@ -252,14 +253,10 @@ int measureStatistics(int products, int rounds, Size& out)
 
 int main(int argc, char** argv)
 {
-    rpc::keepLargeBlocksOnHeap();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bench::GoalReport goals("productreports");
-    const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 5;
-    auto recorded = std::make_shared<ui::RecordingMessageBoxPort>();
-    ui::ScopedMessageBoxPort boxes(recorded);
+    bench::WindowBench run(argc, argv, "productreports");
+    bench::GoalReport& goals = run.goals;
+    const int rounds = run.rounds;
+    const auto& recorded = run.recorded;
     Size smallList;
     Size largeList;
     Size smallStats;

@@ -24,6 +24,7 @@
 #include <cstdio>
 
 #include "../framebench.h"
+#include "../windowbench.h"
 
 namespace {
 
@@ -172,14 +173,10 @@ int measure(int opportunities, int rounds, Size& out, const ui::RecordingMessage
 
 int main(int argc, char** argv)
 {
-    rpc::keepLargeBlocksOnHeap();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bench::GoalReport goals("revenuereports");
-    const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 5;
-    auto recorded = std::make_shared<ui::RecordingMessageBoxPort>();
-    ui::ScopedMessageBoxPort boxes(recorded);
+    bench::WindowBench run(argc, argv, "revenuereports");
+    bench::GoalReport& goals = run.goals;
+    const int rounds = run.rounds;
+    const auto& recorded = run.recorded;
     Size small;
     Size large;
     if (measure(5'000, rounds, small, *recorded) != 0 || measure(20'000, rounds, large, *recorded) != 0)
