@@ -1,35 +1,41 @@
 // A sales team's load on one PostgreSQL database served by 1, 2 and 4 data server programs (run by
 // hand, not a test). N client sessions (200 by default), each on its own thread with its own
-// connection, log in to the data servers in turn and work without pause through the same list of
-// calls a sales team makes in a day, in these proportions:
-//   30%  list frames of 50-500 rows (the team's accounts 10, opportunities 8, activities 12 of one
-//        team member, the team frames filtered by their owner, so every list goes through the
-//        record rights: the bench's user holds the Self and Team cells, not the All ones)
-//   40%  sheet reads, one record by its key through the same frames (accounts 12, opportunities
-//        12, activities 16)
+// connection, log in to the data servers in turn and work without pause through the calls a sales
+// team makes in a day, in these proportions:
+//   30%  list frames of 50-500 rows: the team's accounts (10), opportunities (8) and activities (12)
+//        of one team member, the team frames filtered by their owner, so that every list goes
+//        through the record rights (the bench's user holds the Self and Team cells, not the All ones)
+//   40%  sheet reads, one record by its key through the same frames (accounts 12, opportunities 12,
+//        activities 16)
 //   20%  updates (activities 10: a comment and the share done; opportunities 6: the description;
 //        accounts 4: the telephone)
 //   10%  inserts (activities 6, opportunities 2, accounts 2)
 // Why so: a sales person opens a list a few times an hour and reads several records from each
 // before he changes one; most of what he writes is the calls and visits he logs, new accounts and
-// deals are rare. Reads are 70% of the calls and 90% of the bytes, as on a team's server.
-// The data: 20 owners and the bench's user in four teams (the user in the first, with owners 2..5),
-// accounts, opportunities and activities whose counts per owner run from 60 to 500 (the lists read
-// the first team's owners), names and comments of varied length, Nulls in the optional columns,
-// primary addresses on most accounts, every tenth record of another team shared with the user.
+// deals are rarer still. Reads are 70% of the calls, as on a team's server. The activities read and
+// changed one by one are the user's own (an activity is changed by its actor).
+// The data: 20 owners and the bench's user in four teams (the user in the first, with owners 2..5);
+// accounts, opportunities and activities whose counts per owner run from 54 to 500 (the lists read
+// the first team's owners); names and comments of varied length, Nulls in the optional columns,
+// primary addresses on most accounts, forecasts on the opportunities, every tenth account of
+// another team shared with the user.
 // The limit: the same statements the data server sent to PostgreSQL for each kind of call
-// (recorded once from PostgreSQL's own statement log, on a session of its own, before the
-// measurement) sent by the same number of connections straight through libpq (each statement
-// prepared once per connection, text results), the same calls in the same order, in the same run.
-// Every round measures each configuration for a few seconds and the limit right after it; a round's
-// throughput is calls a second, its p50 and p99 the latencies of all its calls. The figures are the
-// medians of the rounds. The processor time of the data servers, PostgreSQL's backends and this
-// program over each window says where the time goes (the machine is shared: the load is printed).
-// PostgreSQL is a private server started for the run as the tests start theirs; the data servers log
-// in by peer authentication. The run ends with the line "scale 4/1 R", R the throughput of four data
-// servers over one's.
+// (recorded once from PostgreSQL's own statement log, on a server and session of their own, before
+// the measurement), sent by as many connections straight through libpq (each statement prepared
+// once per connection, text results, every cell read), the same calls in the same order, in the
+// same run. Every round measures a configuration for a few seconds and its limit right after it; a
+// round's throughput is calls a second, its p50 and p99 the latencies of all its calls (and of each
+// kind). The figures are the medians of the rounds. The processor time of the data servers,
+// PostgreSQL's backends and this program over each window, what PostgreSQL's active backends wait
+// for, and what each kind of call costs PostgreSQL on one idle connection say where the time goes
+// (the machine is shared: the load average is printed with every round).
+// PostgreSQL is a private server started for the run as the tests start theirs (its connection cap
+// raised for the sessions); the data servers log in by peer authentication, with their connection
+// caps raised. The run ends with the line "scale 4/1 R", R the throughput of four data servers over
+// that of one.
 //
-//     scaleout_bench DATAHOST_PROGRAM [sessions (200)] [rounds (5, at least 5)] [seconds a window (6)]
+//     scaleout_bench DATAHOST_PROGRAM [sessions (200)] [rounds (5, at least 5)] [seconds a window (6)] [sql]
+// ("sql" prints the statements recorded for each kind of call and the plans of three lists).
 #include "benchsupport.h"
 
 #include "calleridentity.h"
@@ -619,6 +625,8 @@ struct Window {
     double callsPerSecond = 0;
     double p50Ms = 0;
     double p99Ms = 0;
+    double kindP50Ms[4] = {};
+    double kindP99Ms[4] = {};
     qint64 calls = 0;
     qint64 failures = 0;
     QString firstFailure;
@@ -641,6 +649,7 @@ Window runWindow(int sessions, double seconds, std::vector<std::mt19937>& random
                  const std::function<CpuSample()>& sampleCpu)
 {
     std::vector<std::vector<double>> latencies(static_cast<size_t>(sessions));
+    std::vector<std::vector<double>> byKind(static_cast<size_t>(sessions) * 4);
     std::atomic<qint64> failures{0};
     std::mutex mutex;
     QString firstFailure;
@@ -667,10 +676,12 @@ Window runWindow(int sessions, double seconds, std::vector<std::mt19937>& random
                         firstFailure = why;
                     continue;
                 }
-                mine.push_back(double(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                          std::chrono::steady_clock::now() - t0)
-                                          .count())
-                               / 1e6);
+                const double ms = double(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                             std::chrono::steady_clock::now() - t0)
+                                             .count())
+                                  / 1e6;
+                mine.push_back(ms);
+                byKind[size_t(i) * 4 + size_t(c.kind)].push_back(ms);
             }
         });
     }
@@ -694,6 +705,15 @@ Window runWindow(int sessions, double seconds, std::vector<std::mt19937>& random
     w.callsPerSecond = double(w.calls) / w.wallSeconds;
     w.p50Ms = percentile(all, 0.50);
     w.p99Ms = percentile(all, 0.99);
+    for (int k = 0; k < 4; ++k) {
+        std::vector<double> kind;
+        for (int i = 0; i < sessions; ++i) {
+            const auto& v = byKind[size_t(i) * 4 + size_t(k)];
+            kind.insert(kind.end(), v.begin(), v.end());
+        }
+        w.kindP50Ms[k] = percentile(kind, 0.50);
+        w.kindP99Ms[k] = percentile(kind, 0.99);
+    }
     return w;
 }
 
@@ -780,7 +800,58 @@ std::vector<qint64> backends(PGconn* super)
     return out;
 }
 
+// What PostgreSQL's active backends of the database wait for, sampled every 100 ms on a
+// connection of its own while a window runs ("CPU" where they wait for nothing: on a processor or
+// queued for one).
+class WaitSampler {
+public:
+    explicit WaitSampler(PGconn* conn) : m_conn(conn) {}
+    void start()
+    {
+        m_stop = false;
+        m_thread = std::thread([this] {
+            while (!m_stop.load()) {
+                PGresult* r = PQexec(m_conn, "SELECT coalesce(wait_event_type || ':' || wait_event, 'CPU'), count(*) "
+                                             "FROM pg_stat_activity WHERE state = 'active' AND datname = current_database() "
+                                             "AND pid <> pg_backend_pid() GROUP BY 1");
+                for (int i = 0; i < PQntuples(r); ++i)
+                    m_counts[QString::fromUtf8(PQgetvalue(r, i, 0))] += QByteArray(PQgetvalue(r, i, 1)).toLongLong();
+                PQclear(r);
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+    }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // The four most seen, with their shares of all samples.
+    [[nodiscard]] QString top() const
+    {
+        std::vector<std::pair<qint64, QString>> sorted;
+        qint64 total = 0;
+        for (const auto& [name, n] : m_counts) {
+            sorted.emplace_back(n, name);
+            total += n;
+        }
+        std::sort(sorted.rbegin(), sorted.rend());
+        QStringList parts;
+        for (size_t i = 0; i < std::min<size_t>(4, sorted.size()); ++i)
+            parts << QStringLiteral("%1 %2%").arg(sorted[i].second).arg(100.0 * double(sorted[i].first) / double(total), 0, 'f', 0);
+        return parts.join(QStringLiteral(", "));
+    }
+
+private:
+    PGconn* m_conn;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+    std::map<QString, qint64> m_counts;
+};
+
 struct Figures {
+    std::vector<double> kindP50[4], kindP99[4], rawKindP50[4], rawKindP99[4];
     std::vector<double> throughput, p50, p99, rawThroughput, rawP50, rawP99, ratio, dhShare, pgShare, clShare, cores;
 };
 
@@ -790,13 +861,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: scaleout_bench DATAHOST_PROGRAM [sessions] [rounds] [seconds]\n");
+        std::fprintf(stderr, "usage: scaleout_bench DATAHOST_PROGRAM [sessions] [rounds] [seconds] [sql]\n");
         return 2;
     }
     const QString program = QString::fromLocal8Bit(argv[1]);
     const int sessions = argc > 2 ? std::max(4, std::atoi(argv[2])) : 200;
     const int rounds = argc > 3 ? std::max(5, std::atoi(argv[3])) : 5;
     const double seconds = argc > 4 ? std::max(1.0, std::atof(argv[4])) : 6.0;
+    const bool showSql = argc > 5 && QByteArray(argv[5]) == "sql";
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) == 0) {
         limit.rlim_cur = limit.rlim_max;
@@ -922,6 +994,9 @@ int main(int argc, char** argv)
                         c.kind == Kind::List ? "list" : c.kind == Kind::Sheet ? "sheet" : c.kind == Kind::Update ? "update" : "insert",
                         tableOf(c.area), c.kind == Kind::List ? qPrintable(QStringLiteral("owner %1").arg(c.owner)) : "",
                         t.statements.size());
+            if (showSql)
+                for (const Statement& st : t.statements)
+                    std::printf("    %s%s\n", st.sql.constData(), st.parameters.empty() ? "" : "  -- with parameters");
             templates[templateName(c)] = std::move(t);
         }
         (void)session->Logout();
@@ -940,6 +1015,51 @@ int main(int argc, char** argv)
             return fail("libpq connection", QString::fromUtf8(PQerrorMessage(c)));
         raws.push_back(std::make_unique<RawSession>(c));
     }
+    // What each kind of call costs PostgreSQL alone: its statements on one idle connection.
+    {
+        std::printf("\none connection alone, median of 21 (ms): ");
+        double kindMs[4] = {};
+        int kindCount[4] = {};
+        double listMs[3] = {};
+        for (const auto& [name, t] : templates) {
+            std::vector<double> times;
+            for (int i = 0; i < 21; ++i) {
+                Call c;
+                c.id = name.startsWith(QStringLiteral("3-")) ? newKey() : t.key; // inserts take a new key
+                QString why;
+                times.push_back(bench::millis([&] {
+                    if (!raws[0]->run(t, c, &why))
+                        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(why));
+                }));
+            }
+            const int k = name.left(1).toInt();
+            kindMs[k] += median(times);
+            ++kindCount[k];
+            listMs[name.mid(2, 1).toInt()] += k == 0 ? median(times) / 4 : 0;
+        }
+        std::printf("list %.2f, sheet %.2f, update %.2f, insert %.2f\n", kindMs[0] / kindCount[0], kindMs[1] / kindCount[1],
+                    kindMs[2] / kindCount[2], kindMs[3] / kindCount[3]);
+        std::printf("lists: accounts %.2f, opportunities %.2f, activities %.2f\n", listMs[0], listMs[1], listMs[2]);
+        // Where a list's time goes in PostgreSQL: the plan of the first team member's lists.
+        for (int area = 0; showSql && area < 3; ++area) {
+            const Template& t = templates[QStringLiteral("0-%1-2").arg(area)];
+            for (const Statement& st : t.statements) {
+                if (st.simple)
+                    continue;
+                std::vector<const char*> values;
+                for (const auto& p : st.parameters)
+                    values.push_back(p ? p->constData() : nullptr);
+                PGresult* r = PQexecParams(super, ("EXPLAIN (ANALYZE, COSTS OFF) " + st.sql).constData(), int(values.size()),
+                                           nullptr, values.data(), nullptr, nullptr, 0);
+                std::printf("plan of the %s list:\n", tableOf(Area(area)));
+                for (int i = 0; i < PQntuples(r); ++i)
+                    std::printf("  %s\n", PQgetvalue(r, i, 0));
+                if (PQresultStatus(r) != PGRES_TUPLES_OK)
+                    std::printf("  %s\n", PQresultErrorMessage(r));
+                PQclear(r);
+            }
+        }
+    }
     const auto rawWork = [&](int i, const Call& c, QString* why) {
         const auto found = templates.find(templateName(c));
         if (found == templates.end()) {
@@ -955,6 +1075,10 @@ int main(int argc, char** argv)
                 "CPU DataHost / PostgreSQL / clients | cores busy | load |\n|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
     std::map<int, Figures> figures;
+    std::map<int, std::pair<QString, QString>> waits;
+    PGconn* sampler = rawConnect(*server, database.name(), true);
+    if (PQstatus(sampler) != CONNECTION_OK)
+        return fail("sampling connection", QString::fromUtf8(PQerrorMessage(sampler)));
     for (const int count : {1, 2, 4}) {
         Servers servers(program, home.path(), entryName);
         if (!servers.start(count, sessions + 64))
@@ -981,6 +1105,8 @@ int main(int argc, char** argv)
             randoms.emplace_back(quint32(i) * 7919u + quint32(count));
         (void)runWindow(sessions, std::min(2.0, seconds), randoms, pools, hostWork, sample); // warms every session
         Figures& f = figures[count];
+        WaitSampler hostWaits(sampler);
+        WaitSampler rawWaits(sampler);
         for (int r = 0; r < rounds; ++r) {
             // The same calls on both paths: each starts from the same generators.
             std::vector<std::mt19937> hostRandoms, rawRandoms;
@@ -988,8 +1114,12 @@ int main(int argc, char** argv)
                 hostRandoms.emplace_back(quint32(i) * 104729u + quint32(r * 10 + count));
                 rawRandoms.emplace_back(quint32(i) * 104729u + quint32(r * 10 + count));
             }
+            hostWaits.start();
             const Window host = runWindow(sessions, seconds, hostRandoms, pools, hostWork, sample);
+            hostWaits.stop();
+            rawWaits.start();
             const Window raw = runWindow(sessions, seconds, rawRandoms, pools, rawWork, sample);
+            rawWaits.stop();
             if (host.failures || raw.failures) {
                 std::fprintf(stderr, "failed calls: %lld through DataHost (%s), %lld through libpq (%s)\n",
                              static_cast<long long>(host.failures), qPrintable(host.firstFailure),
@@ -1009,6 +1139,12 @@ int main(int argc, char** argv)
             f.pgShare.push_back(host.cpu.postgres / total);
             f.clShare.push_back(host.cpu.clients / total);
             f.cores.push_back(total / host.wallSeconds);
+            for (int k = 0; k < 4; ++k) {
+                f.kindP50[k].push_back(host.kindP50Ms[k]);
+                f.kindP99[k].push_back(host.kindP99Ms[k]);
+                f.rawKindP50[k].push_back(raw.kindP50Ms[k]);
+                f.rawKindP99[k].push_back(raw.kindP99Ms[k]);
+            }
             std::printf("| %d | %d | %.0f | %.2f | %.2f | %.0f | %.2f | %.2f | %.2f | %.0f%% / %.0f%% / %.0f%% | %.1f | %s |\n",
                         count, r + 1, host.callsPerSecond, host.p50Ms, host.p99Ms, raw.callsPerSecond, raw.p50Ms,
                         raw.p99Ms, host.callsPerSecond / raw.callsPerSecond, 100 * host.cpu.datahost / total,
@@ -1016,6 +1152,7 @@ int main(int argc, char** argv)
                         qPrintable(bench::loadAverage().section(QLatin1Char(' '), 0, 0)));
             std::fflush(stdout);
         }
+        waits[count] = {hostWaits.top(), rawWaits.top()};
         for (auto& s : centers)
             (void)s->Logout();
         centers.clear();
@@ -1032,6 +1169,20 @@ int main(int argc, char** argv)
                     median(f.throughput), median(f.p50), median(f.p99), median(f.p99) / median(f.p50),
                     median(f.rawThroughput), median(f.rawP50), median(f.rawP99), median(f.ratio), 100 * median(f.dhShare),
                     100 * median(f.pgShare), 100 * median(f.clShare), median(f.cores));
+    std::printf("\nby kind of call, p50 / p99 ms (medians of the rounds)\n| data servers | path | list | sheet | update | "
+                "insert |\n|---|---|---|---|---|---|\n");
+    for (auto& [count, f] : figures) {
+        std::printf("| %d | DataHost | %.2f / %.2f | %.2f / %.2f | %.2f / %.2f | %.2f / %.2f |\n", count, median(f.kindP50[0]),
+                    median(f.kindP99[0]), median(f.kindP50[1]), median(f.kindP99[1]), median(f.kindP50[2]),
+                    median(f.kindP99[2]), median(f.kindP50[3]), median(f.kindP99[3]));
+        std::printf("| %d | libpq | %.2f / %.2f | %.2f / %.2f | %.2f / %.2f | %.2f / %.2f |\n", count, median(f.rawKindP50[0]),
+                    median(f.rawKindP99[0]), median(f.rawKindP50[1]), median(f.rawKindP99[1]), median(f.rawKindP50[2]),
+                    median(f.rawKindP99[2]), median(f.rawKindP50[3]), median(f.rawKindP99[3]));
+    }
+    std::printf("\nPostgreSQL's active backends by what they wait for (samples every 100 ms)\n");
+    for (const auto& [count, w] : waits)
+        std::printf("%d data servers: %s; libpq: %s\n", count, qPrintable(w.first), qPrintable(w.second));
+    PQfinish(sampler);
     std::printf("load average at end: %s\n", qPrintable(bench::loadAverage()));
     std::printf("scale 4/1 %.2f\n", median(figures[4].throughput) / median(figures[1].throughput));
     raws.clear();
