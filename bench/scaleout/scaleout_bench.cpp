@@ -23,9 +23,11 @@
 // (recorded once from PostgreSQL's own statement log, on a server and session of their own, before
 // the measurement), sent by as many connections straight through libpq (each statement prepared
 // once per connection, text results, every cell read), the same calls in the same order, in the
-// same run. Every round starts each configuration in turn, measures it for a few seconds and its
-// limit right after it, and stops it; a round's throughput is calls a second, its p50 and p99 the
-// latencies of all its calls (and of each kind). The figures are the medians of the rounds. The processor time of the data servers,
+// same run. The sessions of a configuration and the limit's connections work for 10 s before they
+// are measured (a team's sessions are long-lived: their caches and PostgreSQL's are warm); then
+// every round measures the configuration for a few seconds and its limit right after it. A round's
+// throughput is calls a second, its p50 and p99 the latencies of all its calls (and of each kind).
+// The figures are the medians of the rounds. The processor time of the data servers,
 // PostgreSQL's backends and this program over each window, what PostgreSQL's active backends wait
 // for, and what each kind of call costs PostgreSQL on one idle connection say where the time goes
 // (the machine is shared: the load average is printed with every round).
@@ -1075,62 +1077,59 @@ int main(int argc, char** argv)
                 "CPU DataHost / PostgreSQL / clients | cores busy | load |\n|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
     std::map<int, Figures> figures;
+    constexpr double kWarmSeconds = 10;
+    {
+        std::vector<std::mt19937> randoms;
+        for (int i = 0; i < sessions; ++i)
+            randoms.emplace_back(quint32(i) * 7919u);
+        (void)runWindow(sessions, kWarmSeconds, randoms, pools, rawWork, [] { return CpuSample{}; });
+    }
     std::map<int, std::pair<QString, QString>> waits;
     PGconn* sampler = rawConnect(*server, database.name(), true);
     if (PQstatus(sampler) != CONNECTION_OK)
         return fail("sampling connection", QString::fromUtf8(PQerrorMessage(sampler)));
-    // Every round starts each configuration afresh (its data servers, its sessions logged in and
-    // warmed for two seconds), measures it and its limit and stops it, the configurations in a
-    // turning order, so that a load drifting over the run reaches them alike while PostgreSQL holds
-    // the connections of one configuration and the limit only.
-    std::map<int, std::unique_ptr<WaitSampler>> hostWaits, rawWaits;
     for (const int count : {1, 2, 4}) {
-        hostWaits[count] = std::make_unique<WaitSampler>(sampler);
-        rawWaits[count] = std::make_unique<WaitSampler>(sampler);
-    }
-    for (int r = 0; r < rounds; ++r) {
-        for (int turn = 0; turn < 3; ++turn) {
-            const int count = 1 << ((r + turn) % 3);
-            Servers servers(program, home.path(), entryName);
-            if (!servers.start(count, sessions + 64))
-                return fail("data servers");
-            std::vector<std::unique_ptr<proxy::DataCenter>> centers;
-            for (int i = 0; i < sessions; ++i) {
-                QString why;
-                auto s = logIn(servers.socketPath(i % count), &why);
-                if (!s)
-                    return fail("log-in", QStringLiteral("%1 of %2: %3").arg(i + 1).arg(sessions).arg(why));
-                centers.push_back(std::move(s));
-            }
-            const auto hostWork = [&](int i, const Call& c, QString* why) {
-                return runCall(*centers[size_t(i)], c, pools, why);
-            };
-            const auto sample = [&] {
-                CpuSample s;
-                s.datahost = servers.cpu();
-                for (const qint64 p : backends(super))
-                    s.postgres += cpuSeconds(p);
-                s.clients = cpuSeconds(::getpid());
-                return s;
-            };
-            {
-                std::vector<std::mt19937> randoms;
-                for (int i = 0; i < sessions; ++i)
-                    randoms.emplace_back(quint32(i) * 7919u + quint32(count));
-                (void)runWindow(sessions, std::min(2.0, seconds), randoms, pools, hostWork, sample);
-            }
+        Servers servers(program, home.path(), entryName);
+        if (!servers.start(count, sessions + 64))
+            return fail("data servers");
+        std::vector<std::unique_ptr<proxy::DataCenter>> centers;
+        for (int i = 0; i < sessions; ++i) {
+            QString why;
+            auto s = logIn(servers.socketPath(i % count), &why);
+            if (!s)
+                return fail("log-in", QStringLiteral("%1 of %2: %3").arg(i + 1).arg(sessions).arg(why));
+            centers.push_back(std::move(s));
+        }
+        const auto hostWork = [&](int i, const Call& c, QString* why) { return runCall(*centers[size_t(i)], c, pools, why); };
+        const auto sample = [&] {
+            CpuSample s;
+            s.datahost = servers.cpu();
+            for (const qint64 p : backends(super))
+                s.postgres += cpuSeconds(p);
+            s.clients = cpuSeconds(::getpid());
+            return s;
+        };
+        std::vector<std::mt19937> randoms;
+        for (int i = 0; i < sessions; ++i)
+            randoms.emplace_back(quint32(i) * 7919u + quint32(count));
+        // Long-lived sessions, as a team's are: warmed as the limit's connections were.
+        (void)runWindow(sessions, kWarmSeconds, randoms, pools, hostWork, sample);
+        Figures& f = figures[count];
+        WaitSampler hostWaits(sampler);
+        WaitSampler rawWaits(sampler);
+        for (int r = 0; r < rounds; ++r) {
             // The same calls on both paths: each starts from the same generators.
             std::vector<std::mt19937> hostRandoms, rawRandoms;
             for (int i = 0; i < sessions; ++i) {
                 hostRandoms.emplace_back(quint32(i) * 104729u + quint32(r * 10 + count));
                 rawRandoms.emplace_back(quint32(i) * 104729u + quint32(r * 10 + count));
             }
-            hostWaits[count]->start();
+            hostWaits.start();
             const Window host = runWindow(sessions, seconds, hostRandoms, pools, hostWork, sample);
-            hostWaits[count]->stop();
-            rawWaits[count]->start();
+            hostWaits.stop();
+            rawWaits.start();
             const Window raw = runWindow(sessions, seconds, rawRandoms, pools, rawWork, sample);
-            rawWaits[count]->stop();
+            rawWaits.stop();
             if (host.failures || raw.failures) {
                 std::fprintf(stderr, "failed calls: %lld through DataHost (%s), %lld through libpq (%s)\n",
                              static_cast<long long>(host.failures), qPrintable(host.firstFailure),
@@ -1138,7 +1137,6 @@ int main(int argc, char** argv)
                 if (host.calls == 0 || raw.calls == 0)
                     return 1;
             }
-            Figures& f = figures[count];
             const double total = host.cpu.datahost + host.cpu.postgres + host.cpu.clients;
             f.throughput.push_back(host.callsPerSecond);
             f.p50.push_back(host.p50Ms);
@@ -1163,14 +1161,13 @@ int main(int argc, char** argv)
                         100 * host.cpu.postgres / total, 100 * host.cpu.clients / total, total / host.wallSeconds,
                         qPrintable(bench::loadAverage().section(QLatin1Char(' '), 0, 0)));
             std::fflush(stdout);
-            for (auto& s : centers)
-                (void)s->Logout();
-            centers.clear();
-            servers.stop();
         }
+        waits[count] = {hostWaits.top(), rawWaits.top()};
+        for (auto& s : centers)
+            (void)s->Logout();
+        centers.clear();
+        servers.stop();
     }
-    for (const int count : {1, 2, 4})
-        waits[count] = {hostWaits[count]->top(), rawWaits[count]->top()};
 
     std::printf("\nmedians of %d rounds, %d sessions (goals: 4 data servers >= 3.4x one; each >= 0.8 of libpq; "
                 "p99 <= 3x p50)\n",
