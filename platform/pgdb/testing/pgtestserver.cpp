@@ -243,6 +243,15 @@ QString PgTestServer::start()
     return {};
 }
 
+// 150 connections unless QUORVEL_PG_MAX_CONNECTIONS asks for more (a benchmark of many sessions,
+// each holding its own connection).
+static QString maxConnections()
+{
+    bool ok = false;
+    const int wanted = qEnvironmentVariableIntValue("QUORVEL_PG_MAX_CONNECTIONS", &ok);
+    return QString::number(ok && wanted > 150 ? wanted : 150);
+}
+
 QString PgTestServer::launch()
 {
     const QString data = m_dir.filePath(QStringLiteral("data"));
@@ -253,7 +262,7 @@ QString PgTestServer::launch()
                          QStringLiteral("-c"), QStringLiteral("synchronous_commit=off"), QStringLiteral("-c"),
                          QStringLiteral("full_page_writes=off"), QStringLiteral("-c"),
                          QStringLiteral("shared_buffers=16MB"), QStringLiteral("-c"),
-                         QStringLiteral("max_connections=150"), QStringLiteral("-c"),
+                         QStringLiteral("max_connections=") + maxConnections(), QStringLiteral("-c"),
                          QStringLiteral("max_parallel_workers_per_gather=0")},
                         serverLog, true);
     if (g_serverPid < 0)
