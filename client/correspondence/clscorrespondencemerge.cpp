@@ -15,6 +15,7 @@
 #include "mdlwordprocess.h"
 #include "templatepreview.h"
 #include "worddocument.h"
+#include "wordselection.h"
 
 #include <QFile>
 #include <QPrintDialog>
@@ -251,6 +252,8 @@ qint16 ClsCorrespondence::printMerged(const QList<QByteArray>& documents)
         Result<std::unique_ptr<docx::WordDocument>> doc = docx::WordDocument::fromBytes(documents.at(i), QString());
         if (!doc.ok())
             return mergeFailed(doc.error());
+        // No place selected: the preview draws no caret on paper.
+        doc.value()->selection().setRange(docx::Range{});
         wordmerge::TemplatePreview preview;
         preview.showDocument(doc.value().get());
         if (i > 0) {
