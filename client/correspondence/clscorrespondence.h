@@ -28,6 +28,8 @@ class MdlFile;
 
 namespace qv::correspondence {
 
+class MailMergeJob;
+
 class ClsCorrespondence : public records::RecordController {
 public:
     static inline const QString kOwner = QStringLiteral("ClsCorrespondence");
@@ -100,6 +102,8 @@ private:
     [[nodiscard]] qint16 CreateMainDocument(QString& FileName);
     [[nodiscard]] qint16 mergeFailed(const ErrorInfo& error);
     [[nodiscard]] qint16 printMerged(const QList<QByteArray>& documents);
+    [[nodiscard]] qint16 sendMerged(qint32 ViewMode, const QList<QList<std::pair<QString, QString>>>& records,
+                                    const QList<qint32>& rows, const MailMergeJob& job);
 
     datasource::ClsRecordset m_list;
     datasource::ClsRecordset* m_recipients = nullptr;

@@ -7,6 +7,10 @@
 #include "mailmergejob.h"
 #include "mdlwordmergefieldsprocess.h"
 #include "mergedata.h"
+#include "mergemail.h"
+
+#include "faxaddress.h"
+#include "messageboxport.h"
 
 #include "errorreporter.h"
 #include "localfiles.h"
@@ -18,6 +22,7 @@
 #include "wordselection.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextCursor>
@@ -58,6 +63,28 @@ void showText(const QString& text)
     QString description = text;
     dialogs::ErrorReporter::instance().ShowErrMessage(CorrespondenceTexts::text(CorrespondenceTexts::Error), number,
                                                       description);
+}
+
+// The documents laid out as the preview shows them, each on a page of its own.
+Status layOut(const QList<QByteArray>& documents, QTextDocument& combined)
+{
+    QTextCursor cursor(&combined);
+    for (qsizetype i = 0; i < documents.size(); ++i) {
+        Result<std::unique_ptr<docx::WordDocument>> doc = docx::WordDocument::fromBytes(documents.at(i), QString());
+        if (!doc.ok())
+            return doc.error();
+        // No place selected: the preview draws no caret on paper.
+        doc.value()->selection().setRange(docx::Range{});
+        wordmerge::TemplatePreview preview;
+        preview.showDocument(doc.value().get());
+        if (i > 0) {
+            QTextBlockFormat format;
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            cursor.insertBlock(format);
+        }
+        cursor.insertFragment(QTextDocumentFragment(preview.document()));
+    }
+    return {};
 }
 
 // Deletes a file the merge made for itself.
@@ -233,8 +260,10 @@ qint16 ClsCorrespondence::MailView(qint32 ViewMode, qint32 ViewContent)
             }
             return finish(printMerged(documents));
         }
+        case 2:
+        case 3:
+            return finish(sendMerged(ViewMode, merged, rows, job.value()));
         default:
-            showText(CorrespondenceTexts::text(CorrespondenceTexts::MergeNotAvailable));
             return finish(0);
         }
     } catch (const std::exception& e) {
@@ -247,22 +276,8 @@ qint16 ClsCorrespondence::printMerged(const QList<QByteArray>& documents)
 {
     // The layout is the preview's: paragraphs and tables as text, each recipient on a page of its own.
     QTextDocument combined;
-    QTextCursor cursor(&combined);
-    for (qsizetype i = 0; i < documents.size(); ++i) {
-        Result<std::unique_ptr<docx::WordDocument>> doc = docx::WordDocument::fromBytes(documents.at(i), QString());
-        if (!doc.ok())
-            return mergeFailed(doc.error());
-        // No place selected: the preview draws no caret on paper.
-        doc.value()->selection().setRange(docx::Range{});
-        wordmerge::TemplatePreview preview;
-        preview.showDocument(doc.value().get());
-        if (i > 0) {
-            QTextBlockFormat format;
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            cursor.insertBlock(format);
-        }
-        cursor.insertFragment(QTextDocumentFragment(preview.document()));
-    }
+    if (Status laid = layOut(documents, combined); !laid.ok())
+        return mergeFailed(laid.error());
     QPrinter printer(QPrinter::HighResolution);
     bool accepted = false;
     if (printDialog()) {
@@ -273,6 +288,94 @@ qint16 ClsCorrespondence::printMerged(const QList<QByteArray>& documents)
     }
     if (accepted)
         combined.print(&printer);
+    return 0;
+}
+
+qint16 ClsCorrespondence::sendMerged(qint32 ViewMode, const QList<MergeRecord>& records, const QList<qint32>& rows,
+                                     const MailMergeJob& job)
+{
+    bool attach = true;
+    if (ViewMode == 2) {
+        const ui::MessageAnswer answer = ui::messageBoxPort()->question(
+            QString(), CorrespondenceTexts::text(CorrespondenceTexts::AttachQuestion) + u'\n'
+                           + CorrespondenceTexts::text(CorrespondenceTexts::AttachExplain));
+        attach = answer == ui::MessageAnswer::Yes;
+    }
+    const MergeMailPorts ports = mergeMailPorts();
+    const mail::MailSettings settings = ports.settings();
+    const QString subject = valueOf(m_list, kRequestName).displayText();
+    QStringList failures;
+    for (qsizetype i = 0; i < records.size() && i < rows.size(); ++i) {
+        const qint32 row = rows.at(i);
+        // The address field of the merge stands for these recipient columns.
+        const QString address =
+            valueOf(*m_recipients, ViewMode == 2 ? QStringLiteral("F_EMAIL") : QStringLiteral("F_OFFICEFAX"), row)
+                .displayText()
+                .trimmed();
+        if (address.isEmpty())
+            continue; // as the word processor's merge: a recipient without an address gets no message
+        const Result<QByteArray> bytes = job.mergeOne(records.at(i));
+        if (!bytes.ok())
+            return mergeFailed(bytes.error());
+        mail::MailMessage message;
+        message.subject = subject;
+        const QString surname = valueOf(*m_recipients, QStringLiteral("F_SURNAME"), row).displayText();
+        const QString given = valueOf(*m_recipients, QStringLiteral("F_GIVENNAME"), row).displayText();
+        if (ViewMode == 2) {
+            message.to.append({QStringList{surname, given}.join(u' ').trimmed(), address});
+        } else {
+            QString error;
+            const QString name = surname.isEmpty() ? given : surname + u' ' + given;
+            const std::optional<mail::MailRecipient> fax =
+                mail::faxRecipient(mail::faxText(name, address), settings.faxAddress, &error);
+            if (!fax) {
+                failures << error;
+                continue;
+            }
+            message.to.append(*fax);
+        }
+        QTextDocument laid;
+        if (Status s = layOut({bytes.value()}, laid); !s.ok())
+            return mergeFailed(s.error());
+        QString file;
+        if (ViewMode == 3) {
+            // The fax carries the document as a PDF from the same layout as printing.
+            if (store().MakeUniqueFileName(QString(), subject, QStringLiteral("pdf"), file) != 0)
+                return -1;
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            laid.print(&printer);
+        } else if (attach) {
+            if (store().MakeUniqueFileName(QString(), subject, QStringLiteral("docx"), file) != 0)
+                return -1;
+            QFile out(file);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes.value()) != bytes.value().size()) {
+                out.close();
+                (void)files::removeFile(file);
+                return mergeFailed(ErrorInfo::make(75, QStringLiteral("Path/File access error"), file));
+            }
+        } else {
+            message.body = laid.toPlainText();
+        }
+        if (!file.isEmpty()) {
+            QFile in(file);
+            if (settings.transport == mail::TransportKind::Smtp && in.open(QIODevice::ReadOnly)) {
+                // SMTP takes the bytes now; the file is not needed afterwards.
+                message.attachments.append({QFileInfo(file).fileName(), in.readAll()});
+                in.close();
+                (void)files::removeFile(file);
+            } else {
+                // The desktop's program reads it later; it stays in the private folder until shut-down.
+                message.files << file;
+            }
+        }
+        const mail::MailResult sent = ports.send(message, settings);
+        if (!sent.sent)
+            failures << address + QStringLiteral(": ") + sent.error;
+    }
+    if (!failures.isEmpty())
+        showText(failures.join(u'\n'));
     return 0;
 }
 

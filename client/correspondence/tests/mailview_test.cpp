@@ -8,6 +8,8 @@
 
 #include "docxtesting.h"
 #include "mdlwordprocess.h"
+#include "mergemail.h"
+#include "smtpsink.h"
 #include "templatesfixture.h"
 
 #include <QJsonArray>
@@ -43,10 +45,11 @@ protected:
                                 .arg(kRunner)));
         for (const auto& [id, surname, given, job] :
              {std::tuple{"k1", "Ode, \"Jr\"", "Ann", "Buyer"}, std::tuple{"k2", "Bee", "Bob", "Chief"}}) {
-            ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_SURNAME, F_GIVENNAME, F_JOBTITLE) "
-                                               "VALUES ('%1', '%2', '%3', '%4')")
+            ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_SURNAME, F_GIVENNAME, F_JOBTITLE, "
+                                               "F_EMAIL, F_OFFICEFAX) VALUES ('%1', '%2', '%3', '%4', '%1@example.com', "
+                                               "'+1 800-55%5')")
                                     .arg(QLatin1String(id), QString::fromUtf8(surname), QLatin1String(given),
-                                         QLatin1String(job))));
+                                         QLatin1String(job), QLatin1String(id + 1))));
             ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('%1', %2, 1)")
                                     .arg(QLatin1String(id))
                                     .arg(kRunner)));
@@ -66,6 +69,7 @@ protected:
     {
         wordmerge::setDesktopOpener({});
         ClsCorrespondence::setPrintDialog({});
+        setMergeMailPorts({});
         m_recipients.MyCloseRecordset();
         m_requests.MyCloseRecordset();
         TemplatesTest::TearDown();
@@ -148,6 +152,90 @@ TEST_F(MailViewTest, PrintPutsEachRecipientOnAPageOfItsOwn)
     EXPECT_TRUE(text->output.contains(QStringLiteral("Dear Bee,"))) << text->output.toStdString();
     EXPECT_GE(text->output.count(u'\f'), 2);
     EXPECT_FALSE(text->output.contains(QChar(0x2502)));
+}
+
+TEST_F(MailViewTest, MailAndFaxSendOneMessagePerRecipient)
+{
+    QList<mail::MailMessage> sent;
+    mail::MailSettings settings;
+    settings.transport = mail::TransportKind::Smtp;
+    settings.faxAddress = QStringLiteral("{number}@fax.example");
+    setMergeMailPorts({[&] { return settings; },
+                       [&](const mail::MailMessage& m, const mail::MailSettings&) {
+                           sent << m;
+                           return mail::MailResult{true, {}};
+                       }});
+    // Attached: each recipient's merged document.
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    ASSERT_EQ(m_requests.MailView(2, 1), 0) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(m_boxes->records().size(), 1);
+    EXPECT_TRUE(m_boxes->records().first().request.text.startsWith(QStringLiteral("Do you send the mail(s) in attachment")));
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent.at(0).to.first().address, QStringLiteral("k2@example.com"));
+    EXPECT_EQ(sent.at(1).to.first().address, QStringLiteral("k1@example.com"));
+    for (const mail::MailMessage& m : sent) {
+        EXPECT_EQ(m.subject, QStringLiteral("Offer"));
+        ASSERT_EQ(m.attachments.size(), 1);
+        EXPECT_TRUE(m.attachments.first().name.endsWith(QStringLiteral(".docx")));
+        EXPECT_TRUE(m.attachments.first().data.startsWith("PK"));
+        EXPECT_TRUE(m.body.isEmpty());
+    }
+    // In the text: the body is the merged letter.
+    sent.clear();
+    m_boxes->enqueueAnswer(ui::MessageAnswer::No);
+    ASSERT_EQ(m_requests.MailView(2, 1), 0);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_TRUE(sent.at(0).body.contains(QStringLiteral("Dear Bee,"))) << sent.at(0).body.toStdString();
+    EXPECT_TRUE(sent.at(1).body.contains(QStringLiteral("Dear Ode, \"Jr\","))) << sent.at(1).body.toStdString();
+    EXPECT_TRUE(sent.at(0).attachments.isEmpty() && sent.at(0).files.isEmpty());
+
+    // Fax: the gateway's address by the mapping, the document as a PDF.
+    sent.clear();
+    ASSERT_EQ(m_requests.MailView(3, 1), 0) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent.at(0).to.first().address, QStringLiteral("+1800552@fax.example"));
+    EXPECT_EQ(sent.at(1).to.first().address, QStringLiteral("+1800551@fax.example"));
+    for (const mail::MailMessage& m : sent) {
+        EXPECT_TRUE(m.to.first().address.endsWith(QStringLiteral("@fax.example"))) << m.to.first().address.toStdString();
+        ASSERT_EQ(m.attachments.size(), 1);
+        EXPECT_TRUE(m.attachments.first().data.startsWith("%PDF"));
+    }
+    EXPECT_TRUE(workingFiles().isEmpty()) << workingFiles().join(u',').toStdString();
+}
+
+// The SMTP sink beside the data server of this fixture.
+struct Sink : mail::SmtpSink {
+    using SmtpSink::received;
+    using SmtpSink::SetUp;
+    using SmtpSink::TearDown;
+    const mail::MailSettings& settings() const { return m_settings; }
+    void TestBody() override {}
+};
+
+TEST_F(MailViewTest, MailGoesOutThroughTheSmtpServerAfterTheQuestion)
+{
+    Sink sink;
+    sink.SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    setMergeMailPorts({[&] { return sink.settings(); }, {}});
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    ASSERT_EQ(m_requests.MailView(2, 1), 0) << shown.join(u'\n').toStdString();
+    const QJsonArray got = sink.received();
+    sink.TearDown();
+    ASSERT_EQ(got.size(), 2);
+    QStringList to;
+    for (const auto& m : got) {
+        const QJsonObject message = m.toObject();
+        EXPECT_EQ(message.value(QStringLiteral("subject")).toString(), QStringLiteral("Offer"));
+        to << message.value(QStringLiteral("to")).toArray().at(0).toArray().at(1).toString();
+        const QJsonArray files = message.value(QStringLiteral("files")).toArray();
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_TRUE(files.at(0).toObject().value(QStringLiteral("name")).toString().endsWith(QStringLiteral(".docx")));
+    }
+    to.sort();
+    EXPECT_EQ(to, (QStringList{QStringLiteral("k1@example.com"), QStringLiteral("k2@example.com")}));
+    EXPECT_TRUE(workingFiles().isEmpty()) << workingFiles().join(u',').toStdString();
 }
 
 TEST_F(MailViewTest, NoRequestOrNoRecipientMakesNothing)
