@@ -1,6 +1,9 @@
 // The navigation members answer true: the opening itself shows whatever went wrong.
 #include "clientnavigation.h"
 
+#include "autocorrespondence.h"
+#include "clscorrespondence.h"
+
 #include "frmcorrespondencemycorrespondencerequests.h"
 
 #include "clientoptions.h"
@@ -339,6 +342,28 @@ bool ClientNavigation::ShowReport(int reportCode, const QString& groupTitle)
     reports::QtReportFileDialog dialog(m_window);
     (void)analysis::MdProcessReport::ShowReport(reportCode, groupTitle, sources, m_window->activeScreen(), session,
                                                 analysis::MdProcessReport::reportViewer(*session, &dialog));
+    return true;
+}
+
+bool ClientNavigation::AutoCorrespondence()
+{
+    AutoCorrespondenceContext context;
+    if (m_window) {
+        context.activeScreen = m_window->activeScreen();
+        context.titleName = m_window->navigation().CurrentTitleName;
+        context.listName = m_window->navigation().CurrentListName;
+        context.navigation = &m_window->navigation();
+        context.mainForm = m_window;
+        context.selectColumnbar = [this](const QString& title, const QString& list) {
+            return m_window->selectColumnbar(title, list);
+        };
+    }
+    context.dataSource = [this](const QString& instance) -> datasource::ClsRecordset* {
+        EntityController* controller = m_startUp.controller(instance);
+        return controller ? controller->dataSource(0) : nullptr;
+    };
+    context.requests = dynamic_cast<correspondence::ClsCorrespondence*>(m_startUp.controller(QStringLiteral("ClsCorrespondence")));
+    (void)RunAutoCorrespondence(context);
     return true;
 }
 

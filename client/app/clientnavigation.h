@@ -74,6 +74,8 @@ public:
     bool ShowReport(int reportCode, const QString& groupTitle) override;
     // The request action menu's items, on the requests screen when it is the active one.
     bool CorrespondenceMenu(const QString& menuName) override;
+    // "Auto Correspondence": a new request with the selected records as its recipients.
+    bool AutoCorrespondence() override;
 
 private:
     [[nodiscard]] EmailFaxCommandContext emailFaxContext() const;

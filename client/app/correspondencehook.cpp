@@ -77,8 +77,11 @@ void installCorrespondence(ClientStartUp& startUp)
 {
     // The recipients follow the current request.
     auto* requests = dynamic_cast<correspondence::ClsCorrespondence*>(startUp.controller(kRequests));
-    if (auto* recipients = dynamic_cast<correspondence::ClsCorrRecipients*>(startUp.controller(kRecipients)))
+    if (auto* recipients = dynamic_cast<correspondence::ClsCorrRecipients*>(startUp.controller(kRecipients))) {
         recipients->setRequestHost(requests ? &requests->Correspondence : nullptr);
+        if (requests)
+            requests->setRecipients(&recipients->CorrespondenceRecipientsRecordset);
+    }
     correspondence::FrmCorrespondenceMyCorrespondenceRequests::registerScreen(
         requests, dynamic_cast<correspondence::ClsCorrRecipients*>(startUp.controller(kRecipients)));
     correspondence::FrmCorrespondenceTemplates::registerScreens(templates(startUp, kPersonal), templates(startUp, kPublic));
@@ -111,6 +114,8 @@ void uninstallCorrespondence(ClientStartUp& startUp)
 {
     if (auto* recipients = dynamic_cast<correspondence::ClsCorrRecipients*>(startUp.controller(kRecipients)))
         recipients->setRequestHost(nullptr);
+    if (auto* requests = dynamic_cast<correspondence::ClsCorrespondence*>(startUp.controller(kRequests)))
+        requests->setRecipients(nullptr);
     correspondence::FrmCorrespondenceTemplates::registerScreens(nullptr, nullptr);
     correspondence::FrmCorrespondenceMyCorrespondenceRequests::registerScreen(nullptr, nullptr);
     setCorrespondenceWindow(startUp, nullptr);

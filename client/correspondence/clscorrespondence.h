@@ -16,7 +16,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+
+class QPrinter;
 
 namespace qv::files {
 class FileEditSession;
@@ -24,6 +27,8 @@ class MdlFile;
 }
 
 namespace qv::correspondence {
+
+class MailMergeJob;
 
 class ClsCorrespondence : public records::RecordController {
 public:
@@ -55,6 +60,26 @@ public:
     // document was last opened.
     [[nodiscard]] bool templateChanged() const { return m_TemplateChanged; }
 
+    // The recipient list the merge reads (the recipients controller's; not owned).
+    void setRecipients(datasource::ClsRecordset* recipients) { m_recipients = recipients; }
+
+    // Writes the merge data file of the current request into a new file of the private folder
+    // (Path): the header, then by ViewContent every recipient (1), the selected ones or else the
+    // current one (2), or none. 0, or -1 after a report with Path empty.
+    [[nodiscard]] qint16 CreateMergeDataFile(QString& Path, qint32 ViewContent);
+    // Downloads the current request's stored document into a new file of the private folder named
+    // after FileBaseName (FileName). 0 also with no request (FileName untouched); -1 after a report.
+    [[nodiscard]] qint16 CreateMergeFile(QString& FileName, const QString& FileBaseName,
+                                         const QString& FielExtensionName);
+    // Merges the current request's stored document with its recipients (ViewContent as in
+    // CreateMergeDataFile) to ViewMode: 0 a document opened in the desktop's word processor, 1 the
+    // printer, 2 e-mail, 3 fax. Never touches the request's working copy. -1 when there is no
+    // request or no recipient or the merge failed (reported), else 0.
+    [[nodiscard]] qint16 MailView(qint32 ViewMode, qint32 ViewContent);
+    // The print dialog MailView shows (tests answer it); true when the user chose to print.
+    using PrintDialog = std::function<bool(QPrinter&)>;
+    static void setPrintDialog(PrintDialog dialog);
+
     // The save of the current row: 0 saved, 1 failed (the edit stays), 2 refused by the server.
     [[nodiscard]] qint32 m_SaveCorrespondenceToDB();
 
@@ -74,7 +99,14 @@ private:
     void markChanged();
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
 
+    [[nodiscard]] qint16 CreateMainDocument(QString& FileName);
+    [[nodiscard]] qint16 mergeFailed(const ErrorInfo& error);
+    [[nodiscard]] qint16 printMerged(const QList<QByteArray>& documents);
+    [[nodiscard]] qint16 sendMerged(qint32 ViewMode, const QList<QList<std::pair<QString, QString>>>& records,
+                                    const QList<qint32>& rows, const MailMergeJob& job);
+
     datasource::ClsRecordset m_list;
+    datasource::ClsRecordset* m_recipients = nullptr;
     std::unique_ptr<Events> m_events;
     files::MdlFile* m_store = nullptr;
     QPointer<QWidget> m_mainForm;

@@ -20,6 +20,14 @@ public:
         Preview = 1001,
         EditDocument = 1002,
         MergeNotAvailable = 1003,
+        MergeHeader = 348,
+        NoRequest = 349,
+        NoRecipients = 350,
+        AddRecipients = 351,
+        AttachQuestion = 352,
+        AttachExplain = 353,
+        EmailField = 354,
+        FaxField = 355,
     };
     [[nodiscard]] static QString text(int id);
 };

@@ -104,8 +104,10 @@ public:
             return;
         if (Name == QLatin1String("Edit"))
             (void)m_form.m_requests->ModifyMergeFile();
-        else if (Name == QLatin1String("View") || Name == QLatin1String("Print"))
-            notAvailable();
+        else if (Name == QLatin1String("View"))
+            (void)m_form.m_requests->MailView(0, 1);
+        else if (Name == QLatin1String("Print"))
+            (void)m_form.m_requests->MailView(1, 1);
     }
 
 private:
@@ -313,11 +315,20 @@ bool FrmCorrespondenceMyCorrespondenceRequests::requestSaved()
     return !m_grid1->Save();
 }
 
-void FrmCorrespondenceMyCorrespondenceRequests::notAvailable()
+std::optional<std::pair<qint32, qint32>> FrmCorrespondenceMyCorrespondenceRequests::mergeOfMenu(const QString& menuName)
 {
-    qint32 number = 0;
-    QString text = CorrespondenceTexts::text(CorrespondenceTexts::MergeNotAvailable);
-    dialogs::ErrorReporter::instance().ShowErrMessage(CorrespondenceTexts::text(CorrespondenceTexts::Info), number, text);
+    // The merge's destination (0 document, 1 printer, 2 e-mail, 3 fax) and recipients (1 all, 2 selected).
+    static const QList<std::pair<QString, std::pair<qint32, qint32>>> table{
+        {QStringLiteral("Mnu_ViewforAllRecipients"), {0, 1}},  {QStringLiteral("Mnu_ViewforCurrentRecipients"), {0, 2}},
+        {QStringLiteral("Mnu_PrintforAllRecipients"), {1, 1}}, {QStringLiteral("Mnu_PrintforCurrentRecipients"), {1, 2}},
+        {QStringLiteral("Mnu_MailforAllRecipients"), {2, 1}},  {QStringLiteral("Mnu_MailforCurrentRecipients"), {2, 2}},
+        {QStringLiteral("Mnu_FaxforAllRecipients"), {3, 1}},   {QStringLiteral("Mnu_FaxforCurrentRecipients"), {3, 2}},
+    };
+    for (const auto& [name, merge] : table) {
+        if (name == menuName)
+            return merge;
+    }
+    return std::nullopt;
 }
 
 void FrmCorrespondenceMyCorrespondenceRequests::Correspondence(const QString& menuName)
@@ -327,9 +338,8 @@ void FrmCorrespondenceMyCorrespondenceRequests::Correspondence(const QString& me
         return;
     if (menuName == QLatin1String("Mnu_EditCorrespondenceTemplate"))
         (void)m_requests->ModifyMergeFile();
-    else if (menuName.startsWith(QLatin1String("Mnu_View")) || menuName.startsWith(QLatin1String("Mnu_Print"))
-             || menuName.startsWith(QLatin1String("Mnu_Mail")) || menuName.startsWith(QLatin1String("Mnu_Fax")))
-        notAvailable();
+    else if (const std::optional<std::pair<qint32, qint32>> merge = mergeOfMenu(menuName))
+        (void)m_requests->MailView(merge->first, merge->second);
 }
 
 int FrmCorrespondenceMyCorrespondenceRequests::GetControlStatus(const QString& command)

@@ -67,7 +67,8 @@ private:
     void showActionMenu(bool visible);
     // Whether Grid1 is the active control with nothing left unsaved.
     [[nodiscard]] bool requestSaved();
-    static void notAvailable();
+    // The MailView arguments of a merge menu item.
+    [[nodiscard]] static std::optional<std::pair<qint32, qint32>> mergeOfMenu(const QString& menuName);
 
     ClsCorrespondence* m_requests = nullptr;
     ClsCorrRecipients* m_recipients = nullptr;
