@@ -214,6 +214,57 @@ TEST(VCardText, TextsSharedBetweenCardsStayRightAndOutliveTheRead)
     EXPECT_EQ(keptOrg, written[1234].organization);
 }
 
+TEST(VCardText, TextsOfOneCardInOneBlockAreEachTheirOwn)
+{
+    // A read decodes a card's texts into one shared block. Each member must still end in a zero, be
+    // changed without touching its neighbours (shared or last holder alike), and hold its text once
+    // the card is gone; cards far larger than the ones before, and one value too large for a block,
+    // come back whole.
+    const QString longNote = QString::fromUtf8("\xE5\xAE\xA2\xE6\x88\xB7 note ").repeated(3000);
+    QByteArray stream;
+    for (int i = 0; i < 40; ++i) {
+        VCard c;
+        c.uid = QStringLiteral("uid-%1").arg(i);
+        c.formattedName = QString::fromUtf8("\xE6\x9D\x8E Xiaoming %1").arg(i);
+        c.phones = {{{QStringLiteral("work")}, QStringLiteral("+86 10 %1").arg(i)}};
+        c.title = i == 20 ? QStringLiteral("x").repeated(900) : QStringLiteral("T%1").arg(i);
+        if (i == 30) c.unmapped = {{{}, QStringLiteral("NOTE"), {}, longNote}};
+        appendVCard(&stream, c);
+    }
+    QString uid;
+    QString name;
+    QString phone;
+    {
+        QList<VCard> read;
+        QString error;
+        ASSERT_TRUE(readVCards(stream, &read, &error)) << error.toStdString();
+        ASSERT_EQ(read.size(), 40);
+        EXPECT_EQ(read[20].title, QStringLiteral("x").repeated(900));
+        EXPECT_EQ(read[21].title, QStringLiteral("T21"));
+        ASSERT_EQ(read[30].unmapped.size(), 1);
+        EXPECT_EQ(read[30].unmapped.first().rawValue, longNote);
+        VCard& c = read[5];
+        EXPECT_EQ(c.uid.utf16()[c.uid.size()], u'\0');
+        EXPECT_EQ(c.formattedName.utf16()[c.formattedName.size()], u'\0');
+        c.uid.append(QStringLiteral("-tail"));
+        c.formattedName.prepend(u'>');
+        c.phones.first().value[0] = u'0';
+        EXPECT_EQ(c.uid, QStringLiteral("uid-5-tail"));
+        EXPECT_EQ(c.formattedName, QString::fromUtf8(">\xE6\x9D\x8E Xiaoming 5"));
+        EXPECT_EQ(c.phones.first().value, QStringLiteral("086 10 5"));
+        EXPECT_EQ(c.title, QStringLiteral("T5"));
+        EXPECT_EQ(read[6].uid, QStringLiteral("uid-6"));
+        uid = read[7].uid;
+        name = read[7].formattedName;
+        phone = read[7].phones.first().value;
+    }
+    // Three members of one card outlive it: growing one copies it, the others keep their texts.
+    uid.append(QStringLiteral("0123456789").repeated(4));
+    EXPECT_EQ(uid, QStringLiteral("uid-7") + QStringLiteral("0123456789").repeated(4));
+    EXPECT_EQ(name, QString::fromUtf8("\xE6\x9D\x8E Xiaoming 7"));
+    EXPECT_EQ(phone, QStringLiteral("+86 10 7"));
+}
+
 TEST(VCardText, RefusesWhatIsNotACardStream)
 {
     const struct {

@@ -6,6 +6,7 @@
 
 #include "synctexts.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QVarLengthArray>
 #include <QTimeZone>
@@ -314,10 +315,13 @@ QStringList typesOf(const QList<VCardParam>& params)
 // Turns value bytes into texts for one read. Short texts met again (a city, a country, a company, a
 // type of phone) are handed out as the one shared string made the first time: a card's member is then
 // a counted reference, valid after the read and the card are gone, and the read spends no allocation
-// and no decoding on it. Longer texts are mostly unique (notes, keys) and are decoded each time.
+// and no decoding on it. Other texts are decoded into one block per card (see TextBlock).
 class Texts {
 public:
     Texts() { m_scratch.reserve(256); }
+
+    // A new card: its texts go into a block of their own.
+    void startCard() { m_block.start(); }
 
     // Text of a value: UTF-8 decoded, unescaped only where it holds a backslash.
     QString text(QByteArrayView v)
@@ -342,7 +346,55 @@ public:
         return shared(QByteArrayView(m_scratch.constData(), out - m_scratch.constData()));
     }
 
+    // Text of bytes as they stand (a kept property's raw value).
+    QString raw(QByteArrayView v) { return v.isEmpty() ? QString() : m_block.decode(v); }
+
 private:
+    // The texts of one card as pieces of one counted block of UTF-16: each piece is an ordinary
+    // QString holding a reference to the block (and ending in a zero, as every QString does), so a
+    // card costs one allocation for its texts, not one per text, and dropping it releases references
+    // rather than freeing each. A piece changed later is copied first, as any shared string is. The
+    // block's size follows the card before; a text that does not fit starts another block.
+    class TextBlock {
+    public:
+        TextBlock() : m_decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom) {}
+
+        void start()
+        {
+            if (m_hold.d) m_hint = qBound<qsizetype>(64, m_used + m_used / 4 + 16, kLargest);
+            m_hold = QStringPrivate();
+            m_next = m_end = nullptr;
+            m_used = 0;
+        }
+
+        QString decode(QByteArrayView v)
+        {
+            // UTF-8 never takes fewer units in UTF-16 than octets; a large text gets its own string.
+            if (v.size() > kLargest) return QString::fromUtf8(v);
+            if (m_end - m_next < v.size() + 1) {
+                m_hold = QStringPrivate(QTypedArrayData<char16_t>::allocate(qMax(v.size() + 1, m_hint)));
+                m_next = m_hold.ptr;
+                m_end = m_hold.ptr + m_hold.constAllocatedCapacity();
+            }
+            char16_t* const begin = m_next;
+            char16_t* const end = reinterpret_cast<char16_t*>(m_decoder.appendToBuffer(reinterpret_cast<QChar*>(begin), v));
+            *end = u'\0';
+            m_next = end + 1;
+            m_used += m_next - begin;
+            m_hold.d->ref();
+            return QString(QStringPrivate(m_hold.d, begin, end - begin));
+        }
+
+    private:
+        static constexpr qsizetype kLargest = 16384;
+        QStringDecoder m_decoder;
+        QStringPrivate m_hold; // the read's own reference to the block being filled
+        char16_t* m_next = nullptr;
+        char16_t* m_end = nullptr;
+        qsizetype m_used = 0;
+        qsizetype m_hint = 512;
+    };
+
     static constexpr qsizetype kShortest = 2; // one octet is not worth a look-up
     static constexpr qsizetype kLongest = 30;
     static constexpr quint32 kSlots = 1024;   // a power of two
@@ -355,11 +407,11 @@ private:
     QString shared(QByteArrayView v)
     {
         if (v.size() < kShortest || v.size() > kLongest) {
-            return QString::fromUtf8(v);
+            return m_block.decode(v);
         }
         if (!m_slots) {
             // A read of one card (a file of the folder store) shares little: the table waits for more.
-            if (++m_short < 64) return QString::fromUtf8(v);
+            if (++m_short < 64) return m_block.decode(v);
             m_slots.reset(new Slot[kSlots]);
         }
         quint32 h = 2166136261u; // FNV-1a
@@ -368,7 +420,7 @@ private:
         if (s.size == v.size() && std::memcmp(s.bytes, v.data(), size_t(v.size())) == 0) {
             return s.text;
         }
-        s.text = QString::fromUtf8(v);
+        s.text = m_block.decode(v);
         s.size = quint8(v.size());
         std::memcpy(s.bytes, v.data(), size_t(v.size()));
         return s.text;
@@ -377,6 +429,7 @@ private:
     QByteArray m_scratch;
     int m_short = 0;
     std::unique_ptr<Slot[]> m_slots;
+    TextBlock m_block;
 };
 
 // The pieces of value between unescaped separators, still escaped; at least one.
@@ -912,6 +965,7 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
             inCard = true;
             begunAt = lineNo;
             card = &cards->emplaceBack();
+            texts.startCard();
             return true;
         }
         if (!inCard) {
@@ -926,7 +980,7 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
         if (prop != Prop::Version && !mapProperty(prop, line, card, &cache, &texts)) { // VERSION: always 4.0
             appendTo(&card->unmapped,
                      VCardProperty{cache.name(line.group, false), cache.name(line.name, true), paramsOf(line.params),
-                                   QString::fromUtf8(line.value)},
+                                   texts.raw(line.value)},
                      4);
         }
         return true;
