@@ -11,6 +11,9 @@
 #include "sqlliteral.h"
 #include "synctexts.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <algorithm>
 #include <cstring>
 
@@ -308,6 +311,9 @@ qint16 FillOlContact(const QList<SynMapRow>& map, const ContactColumn& column, V
         const QString property = propertyIn(row.OutlookName, language);
         if (!property.isEmpty()) setContactProperty(filled, property, *value);
     }
+    // Other address books order and merge cards by their revision.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    filled.rev = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), QTimeZone::utc());
     card = std::move(filled);
     return 0;
 }

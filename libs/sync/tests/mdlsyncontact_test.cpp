@@ -7,6 +7,7 @@
 #include "datevalue.h"
 #include "language.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
@@ -168,7 +169,9 @@ TEST(ContactConversion, TheLanguageRulesBothWays)
         VCard card;
         card.uid = QStringLiteral("C1");
         QString error;
+        const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
         ASSERT_EQ(FillOlContact(contactMap(), row(liMing()), card, &error), 0) << error.toStdString();
+        EXPECT_TRUE(card.rev >= before && card.rev <= QDateTime::currentDateTimeUtc()) << "the card's revision is its writing";
         EXPECT_EQ(card.name.family, QString::fromUtf8(c.family));
         EXPECT_EQ(card.name.given, QString::fromUtf8(c.given));
         EXPECT_EQ(card.name.prefixes, QString::fromUtf8(c.prefixes)) << "Title only in English";

@@ -1054,3 +1054,155 @@ TEST_F(ContactSaveTest, AddAllMakesOneCopyEachAndAMidRunChangeIsNotOverwritten)
 }
 
 } // namespace
+// ---- companies of other users, and both sides changed
+
+class ContactRunTest : public ContactSaveTest {
+protected:
+    void SetUp() override
+    {
+        ContactSaveTest::SetUp();
+        m_contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");
+        ASSERT_TRUE(QDir().mkpath(m_contacts));
+        QString error;
+        ASSERT_TRUE(SyncStores().save({QStringLiteral("Local"), QStringLiteral("folder"), root(QStringLiteral("Local")), {}}, &error));
+        exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 10, 'Local\\Contacts', 1)"));
+        FrmConfigure first(QStringLiteral("Contact"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    // One Synchronization run with the conflict option, accepted; the review's four counts and its
+    // conflict line ("" while hidden).
+    QString run(int option, qint32* failed)
+    {
+        exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = 3, "
+                            "TransConflictOption = %1 WHERE F_UID = 5 AND TransObject = 'Contact'")
+                 .arg(option));
+        SetSynParamenter(SynRunParam(), QStringLiteral("Contact"));
+        EXPECT_EQ(SynRunParam().TransConflictOption, option);
+        Runner runner;
+        QString review;
+        runner.steps << [&review](QDialog& d) {
+            auto& r = dynamic_cast<FrmMessage&>(d);
+            review = r.lblToStoreNew->text() + u'|' + r.lblToStoreModify->text() + u'|' + r.lblToSystemNew->text() + u'|'
+                     + r.lblToSystemModify->text() + u'|' + (r.lblConflicts->isHidden() ? QString() : r.lblConflicts->text());
+            r.cmdAccept->click();
+        };
+        FrmSynchronizeItem window;
+        window.lvCategory_ItemClick(window.row(QStringLiteral("Contact")));
+        EXPECT_EQ(SynContact(window, failed), 0);
+        return review;
+    }
+    QString linkedFile(const QString& key)
+    {
+        return m_contacts + u'/' + m_fixture.scalar(QStringLiteral("SELECT F_HREF FROM T_PSYNCLINK WHERE F_UID = 5 AND F_RECID = '") + key + u'\'');
+    }
+    QString cardEmail(const QString& path)
+    {
+        QFile f(path);
+        QList<VCard> cards;
+        QString error;
+        if (!f.open(QIODevice::ReadOnly) || !readVCards(f.readAll(), &cards, &error) || cards.size() != 1 || cards.first().emails.isEmpty()) {
+            return QStringLiteral("<unreadable>");
+        }
+        return cards.first().emails.first().value;
+    }
+    QString m_contacts;
+};
+
+TEST_F(ContactRunTest, ACompanyOfAnotherUserGivesTheUserAnAccountOfHisOwn)
+{
+    // Bob's account with its main address; another of Bob's, shared with the user.
+    exec(QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('acc-bob', 'Rival Co'), ('acc-shared', 'Shared Co')"));
+    exec(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('acc-bob', 2, 1), ('acc-shared', 2, 1), ('acc-shared', 5, 0)"));
+    exec(QStringLiteral("INSERT INTO TBLADDRESS (F_ADDRID, F_ACCID, F_ISPRIMARY, F_ADDRCITY) VALUES ('addr-bob', 'acc-bob', 1, 'Shanghai'), "
+                        "('addr-shared', 'acc-shared', 1, 'Beijing')"));
+    const struct {
+        const char* surname;
+        const char* given;
+        const char* company;
+        const char* city;
+    } cards[] = {
+        {"Li", "Ming", "Rival Co", "Hangzhou"},
+        {"Wang", "Fang", "Rival Co", "Ningbo"},
+        {"Zhao", "Lei", "Shared Co", "Suzhou"},
+    };
+    int n = 0;
+    for (const auto& c : cards) {
+        ASSERT_TRUE(writeFile(m_contacts + QStringLiteral("/card%1.vcf").arg(++n), writeVCard(englishCard(c.surname, c.given, c.company, c.city))));
+    }
+    qint32 failed = -1;
+    EXPECT_EQ(run(4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:3|be modified:0|");
+    EXPECT_EQ(failed, 0);
+    // Bob's company becomes one new account of the user's (the second contact finds the first's),
+    // with its currency index, briefing row and primary address; Bob's account is left as it was.
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT C.F_SURNAME, A.F_ACCSNAME, CASE WHEN A.F_ACCID IN ('acc-bob', 'acc-shared') THEN A.F_ACCID ELSE 'new' END, A.F_ACCCURRIDX, "
+                                             "L.F_UID, L.F_ISPRIMARY, D.F_ADDRCITY, D.F_ISPRIMARY FROM TBLCONTACT C "
+                                             "JOIN TBLACCOUNT A ON A.F_ACCID = C.F_ACCID JOIN TBLADDRESS D ON D.F_ADDRID = C.F_CNTADDRID "
+                                             "LEFT JOIN TBLACL L ON L.F_RECID = A.F_ACCID AND L.F_ISPRIMARY = 1 ORDER BY C.F_SURNAME"))
+                  .toStdString(),
+              "Li/Rival Co/new/2/5/True/Hangzhou/True,Wang/Rival Co/new/2/5/True/Ningbo/False,Zhao/Shared Co/acc-shared/<null>/2/True/Suzhou/False");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCSNAME = 'Rival Co'")), u"2");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCINFO I JOIN TBLACCOUNT A ON A.F_ACCID = I.F_ACCID "
+                                              "WHERE A.F_ACCSNAME = 'Rival Co' AND A.F_ACCID <> 'acc-bob'")),
+              u"1");
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_ACCID, F_ADDRCITY, F_ISPRIMARY FROM TBLADDRESS WHERE F_ACCID IN ('acc-bob', 'acc-shared') "
+                                             "ORDER BY F_ACCID, F_ISPRIMARY DESC")).toStdString(),
+              "acc-bob/Shanghai/True,acc-shared/Beijing/True,acc-shared/Suzhou/False")
+        << "no address of Bob's is overwritten; the shared account's main address is kept";
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACL WHERE F_RECID = 'acc-bob'")), u"1");
+    EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
+}
+
+TEST_F(ContactRunTest, BothSidesChangedFollowTheConflictOption)
+{
+    // Each case has its own linked pair; the cases run in order over one database, each earlier pair
+    // settled when the next starts (notify, which leaves its pair changed on both sides, is last).
+    const struct {
+        int option;
+        const char* review;
+        const char* card;      // the card's e-mail afterwards
+        const char* row;       // the contact's
+        const char* nextRun;   // the review of the run after
+    } cases[] = {
+        {2, "Addtions:0|be modified:0|Addtions:0|be modified:0|", "card@example.com", "row@example.com",
+         "Addtions:0|be modified:0|Addtions:0|be modified:0|"},
+        {5, "Addtions:0|be modified:0|Addtions:0|be modified:1|", "card@example.com", "card@example.com",
+         "Addtions:0|be modified:0|Addtions:0|be modified:0|"},
+        {3, "Addtions:0|be modified:0|Addtions:0|be modified:0|Conflicts left as they are:1", "card@example.com", "row@example.com",
+         "Addtions:0|be modified:0|Addtions:0|be modified:0|Conflicts left as they are:1"},
+    };
+    int cardsExpected = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        ++cardsExpected;
+        QString key;
+        ASSERT_EQ(SaveOlContact(englishCard("Case", QByteArray::number(c.option).constData(), ""), 1, m_map, {}, &key), 0);
+        qint32 failed = -1;
+        EXPECT_EQ(run(4, &failed).toStdString(), "Addtions:1|be modified:0|Addtions:0|be modified:0|");
+        const QString file = linkedFile(key);
+        ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
+        // Both sides changed after the link.
+        ASSERT_EQ(m_session->Update(QStringLiteral("TBLCONTACT"), QStringLiteral("F_EMAIL='row@example.com'"), {},
+                                    QStringLiteral("F_CNTCTID='") + key + u'\''),
+                  0);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<VCard> read;
+        QString error;
+        ASSERT_TRUE(readVCards(f.readAll(), &read, &error));
+        f.close();
+        read.first().emails = {{{}, QStringLiteral("card@example.com")}};
+        ASSERT_TRUE(writeFile(file, writeVCard(read.first())));
+        const QString rowsBefore = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT"));
+
+        EXPECT_EQ(run(c.option, &failed).toStdString(), c.review);
+        EXPECT_EQ(failed, 0);
+        EXPECT_EQ(cardEmail(file).toStdString(), c.card);
+        EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_EMAIL FROM TBLCONTACT WHERE F_CNTCTID = '") + key + u'\'').toStdString(), c.row);
+        EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), rowsBefore) << "no copy on either side";
+        EXPECT_EQ(QDir(m_contacts).entryList({QStringLiteral("*.vcf")}, QDir::Files).size(), cardsExpected)
+            << "one card per case";
+        EXPECT_EQ(run(c.option, &failed).toStdString(), c.nextRun);
+        EXPECT_EQ(cardEmail(file).toStdString(), c.card);
+    }
+    EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
+}
