@@ -10,12 +10,14 @@
 #include "readauthorizer.h"
 #include "schemacatalogue.h"
 #include "statementcache.h"
+#include "value/datevalue.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -600,7 +602,36 @@ Result<Recordset> Connection::readAll(PreparedStatement &statement)
                 cell.size = sqlite3_value_bytes(cell.value);
             }
             held += kCellWireBytes + cell.size;
-            if (!appendCell(stmt, c, cell, types[size_t(c)], fillers[size_t(c)])) {
+            // The commonest cells are appended here, as appendCell appends them, without its calls a
+            // cell: a Null, a well-formed text in a text column, a whole number of 32 bits in a column
+            // of whole numbers, a double in a column of doubles, a date's text in a date column. The
+            // rest take appendCell.
+            ColumnFiller &filler = fillers[size_t(c)];
+            const VarType type = types[size_t(c)];
+            if (cell.storage == SQLITE_NULL) {
+                filler.appendNull();
+                continue;
+            }
+            if (type == VarType::String && cell.storage == SQLITE_TEXT && isValidUtf8(cell.data, cell.size)) {
+                if (filler.appendText(cell.data, cell.size))
+                    continue;
+            } else if (type == VarType::Long && cell.storage == SQLITE_INTEGER) {
+                const qint64 value = sqlite3_value_int64(cell.value);
+                if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()) {
+                    filler.appendLong(qint32(value));
+                    continue;
+                }
+            } else if (type == VarType::Double && cell.storage == SQLITE_FLOAT) {
+                filler.appendDouble(sqlite3_value_double(cell.value));
+                continue;
+            } else if (type == VarType::Date && cell.storage == SQLITE_TEXT) {
+                const auto day = dates::fromIsoUtf8(QByteArrayView(cell.data, cell.size));
+                if (day.ok()) {
+                    filler.appendDate(day.value());
+                    continue;
+                }
+            }
+            if (!appendCell(stmt, c, cell, type, filler)) {
                 sqlite3_reset(stmt);
                 return layerError(err::BadArgument,
                                   QStringLiteral("The texts of column %1 are larger than a recordset holds.")
