@@ -82,6 +82,12 @@ struct ResultDescription {
     };
     QList<Column> columns;
     int preparation = 0; // SQLite's count of the statement's preparations again when it was described
+    // The size of the statement's last answer, its rows and each column's text bytes: the next read
+    // of a list is most often as long, so its columns start at that size instead of growing to it by
+    // doubling (a copy of the column at each step once a freed block is taken up). Only the thread
+    // that holds the statement reads and writes them.
+    mutable int lastRows = 0;
+    mutable std::vector<qsizetype> lastTextBytes;
 };
 
 Result<std::unique_ptr<Connection>> Connection::open(const Options &options)
@@ -575,6 +581,11 @@ Result<Recordset> Connection::readAll(PreparedStatement &statement)
     // Cells go straight from the statement into typed columns. A column without a declared type
     // takes its type from its values, so it is held as stored first and converted at the end.
     std::vector<Column> cells(static_cast<size_t>(columnCount));
+    const ResultDescription &description = *statement.description();
+    if (description.lastRows > 0 && description.lastTextBytes.size() == cells.size()) {
+        for (size_t c = 0; c < cells.size(); ++c)
+            cells[c].reserve(description.lastRows, description.lastTextBytes[c]);
+    }
     std::vector<ColumnFiller> fillers;
     fillers.reserve(cells.size());
     for (Column &column : cells)
@@ -648,6 +659,10 @@ Result<Recordset> Connection::readAll(PreparedStatement &statement)
     }
     if (rc != SQLITE_DONE)
         return stepFailure(rc);
+    description.lastRows = rowCount;
+    description.lastTextBytes.resize(cells.size());
+    for (size_t c = 0; c < cells.size(); ++c)
+        description.lastTextBytes[c] = qsizetype(ColumnWire::data(cells[c]).text.size());
 
     QList<FieldInfo> fields;
     fields.reserve(columnCount);
