@@ -18,8 +18,9 @@
 // The memory is measured in a fresh process each round (the program runs itself for it), since a
 // process that has read before reuses the blocks it freed. The run ends with its goals' rows for the
 // performance notes (each figure against its limit from the same run) and the load average.
-// Usage: readpath_bench [rounds] [read linear memory decode call insert]   (default 7 rounds and every part;
-// naming parts runs only those, for profiling one of them; everything lives in a temporary folder)
+// Usage: readpath_bench [rounds] [read linear memory decode call insert frame]   (default 7 rounds and every
+// part but frame; naming parts runs only those, for profiling one of them; frame reads only through DataHost;
+// everything lives in a temporary folder)
 #include "clsrecordset.h"
 #include "datahostoptions.h"
 #include "datahostserver.h"
@@ -39,6 +40,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -58,6 +60,7 @@
 #include <vector>
 #include "../benchdatabase.h"
 #include "../benchsupport.h"
+#include "../rawread.h"
 #include "../readpathtable.h"
 
 using namespace qv;
@@ -243,10 +246,11 @@ private:
 };
 
 struct Stages {
-    std::vector<double> raw, server, datahost, open, openArrived;
+    std::vector<double> raw, lean, server, datahost, open, openArrived;
 };
 
 constexpr char kMemoryChild[] = "--memory-child";
+constexpr char kClientMemoryChild[] = "--client-memory-child";
 
 // What one held 100,000 x 20 recordset takes, in bytes, measured in this process.
 struct MemoryFigures {
@@ -298,6 +302,41 @@ bool memoryRound(const QString& file, MemoryFigures& out)
     }
     out = {values[0].toDouble(), values[1].toDouble(), values[2].toDouble(), values[3].toDouble(), values[4].toDouble()};
     return out.asText > 0;
+}
+
+// The same recordset as a client holds it: read through the running DataHost on socket by a fresh
+// process of this program (connected and logged in before the measure), its resident growth printed.
+int clientMemoryChild(const QString& socket)
+{
+    auto client = std::make_shared<rpc::RpcClient>();
+    if (Status s = client->connectLocal(socket); !s.ok())
+        return fail("connect", s.error().description);
+    auto made = proxy::DataCenter::create(client);
+    if (!made.ok() || made.value()->Login() != 0)
+        return fail("login");
+    proxy::DataCenter& session = *made.value();
+    const qint64 before = procStatus("VmRSS:");
+    Recordset held;
+    if (session.OpenRecordsetByString(held, bench::readSelect(100'000, false)) != 0 || held.recordCount() != 100'000)
+        return fail("held recordset", session.ErrInfo().error().description);
+    const qint64 after = procStatus("VmRSS:");
+    std::printf("%lld %lld\n", static_cast<long long>(after - before), static_cast<long long>(held.byteSize()));
+    session.Logout();
+    return 0;
+}
+
+// Runs the client's memory measure in a fresh process: its resident growth, or a negative number
+// after saying why.
+double clientMemoryRound(const QString& socket)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kClientMemoryChild), socket});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        fail("client memory round", QString::fromLocal8Bit(child.readAllStandardError()));
+        return -1;
+    }
+    const QList<QByteArray> values = child.readAllStandardOutput().trimmed().split(' ');
+    return values.size() == 2 ? values[0].toDouble() : -1;
 }
 
 // One inserted activity as a sales team writes them: subjects of varied length (some with a quote,
@@ -357,6 +396,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == kMemoryChild)
         return memoryChild(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]) == kClientMemoryChild)
+        return clientMemoryChild(QString::fromLocal8Bit(argv[2]));
     bench::GoalReport goals("readpath");
     const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 7;
     QList<QByteArray> parts;
@@ -389,6 +430,7 @@ int main(int argc, char** argv)
     const auto select = bench::readSelect;
     // Each round in a process of its own that has not yet held large blocks: a process's later
     // reads leave freed blocks behind that a new recordset reuses, which would hide its growth.
+    double memoryText = 0;
     if (runs("memory")) {
         std::vector<double> asText, held, resident, peak, wire;
         for (int r = 0; r < rounds; ++r) {
@@ -402,6 +444,7 @@ int main(int argc, char** argv)
             wire.push_back(m.wire);
         }
         const double text = median(asText);
+        memoryText = text;
         std::printf("\nmemory of one held 100,000 x 20 recordset (medians of %d fresh processes): data as text %.1f MB; "
                     "cells held %.1f MB (%.2fx); resident growth %.1f MB (%.2fx), peak growth while reading %.1f MB "
                     "(%.2fx); in a frame %.1f MB\n",
@@ -410,7 +453,7 @@ int main(int argc, char** argv)
         goals.add(QStringLiteral("held 100,000 x 20 recordset (resident growth) / its data as text"),
                   QStringLiteral("data as text, %1 MB").arg(text / 1e6, 0, 'f', 1),
                   QStringLiteral("%1 MB; cells held %2x").arg(median(resident) / 1e6, 0, 'f', 1).arg(median(held) / text, 0, 'f', 2),
-                  median(resident) / text, 1.3);
+                  median(resident) / text, 1.2);
     }
 
     auto observator = std::make_shared<observa::TObservator>();
@@ -427,6 +470,24 @@ int main(int argc, char** argv)
     if (session.Login() != 0)
         return fail("login", session.ErrInfo().error().description);
 
+    // The held recordset as a client holds it (read through DataHost), each round a fresh process.
+    if (runs("memory")) {
+        std::vector<double> clientResident;
+        for (int r = 0; r < rounds; ++r) {
+            const double grown = clientMemoryRound(server.socketPath());
+            if (grown <= 0)
+                return 1;
+            clientResident.push_back(grown);
+        }
+        std::printf("the same recordset read through DataHost and held by a client (medians of %d fresh processes): "
+                    "resident growth %.1f MB (%.2fx its data as text)\n\n",
+                    rounds, median(clientResident) / 1e6, median(clientResident) / memoryText);
+        goals.add(QStringLiteral("held 100,000 x 20 recordset read through DataHost by a client (resident growth) / its data as text"),
+                  QStringLiteral("data as text, %1 MB").arg(memoryText / 1e6, 0, 'f', 1),
+                  QStringLiteral("%1 MB").arg(median(clientResident) / 1e6, 0, 'f', 1), median(clientResident) / memoryText,
+                  1.2);
+    }
+
     auto viaDataHost = [&](const QString& sql, int rows) -> Recordset {
         Recordset rs;
         if (session.OpenRecordsetByString(rs, sql) != 0 || rs.recordCount() != rows) {
@@ -437,15 +498,22 @@ int main(int argc, char** argv)
         return rs;
     };
 
+    // Two limits for every read: the typed read (`raw`, a connection with SQLite's mutexes, the
+    // statement prepared each time, each cell's type asked and its value read) and the lean read
+    // (`lean`, the least SQLite must do: no mutexes, the statement prepared once, one accessor a cell),
+    // which is the stricter; the goals hold against the lean one.
     std::printf("rounds %d (medians); 20 columns\n\n", rounds);
-    std::printf("%-22s %9s %9s %9s %9s %9s   %s\n", "100,000 rows", "raw ms", "server", "datahost", "open", "open+",
-                "ratios to raw (server, datahost, open, open+)");
+    std::printf("%-18s %8s %8s %8s %8s %8s %8s   %s\n", "100,000 rows", "raw ms", "lean ms", "server", "datahost", "open",
+                "open+", "ratios to lean (raw, server, datahost, open, open+); datahost, open to raw");
     for (bool ordered : {false, true}) {
         if (!runs("read"))
             break;
         const int rows = 100'000;
         const QString sql = select(rows, ordered);
         const QByteArray sqlUtf8 = sql.toUtf8();
+        bench::LeanRawRead lean(file.value().toUtf8(), sqlUtf8);
+        if (!lean.ok())
+            return fail("lean raw read");
         datasource::ClsRecordset ds;
         bench::defineReadFields(ds);
         ds.TableName = tableName(rows);
@@ -455,7 +523,9 @@ int main(int argc, char** argv)
         for (int r = 0; r < rounds; ++r) {
             RawRead check;
             t.raw.push_back(millis([&] { check = rawRead(raw, sqlUtf8); }));
-            if (check.rows != rows)
+            bench::RawRead leanCheck;
+            t.lean.push_back(millis([&] { leanCheck = lean.read(); }));
+            if (check.rows != rows || leanCheck.rows != rows || leanCheck.checksum != check.checksum)
                 return fail("raw read");
             t.server.push_back(millis([&] {
                 auto rs = db::DialectStatements::queryReadOnly(local, sql, db::ReadPolicy());
@@ -475,30 +545,86 @@ int main(int argc, char** argv)
             }
         }
         const double base = median(t.raw);
+        const double leanBase = median(t.lean);
         const QString order = ordered ? QStringLiteral(", ORDER BY") : QString();
-        goals.add(QStringLiteral("100,000 x 20 frame through DataHost / raw read") + order, bench::msText(base),
-                  bench::msText(median(t.datahost)), median(t.datahost) / base, 1.15);
-        goals.add(QStringLiteral("data source open through DataHost / raw read") + order, bench::msText(base),
-                  bench::msText(median(t.open)), median(t.open) / base, 1.25);
-        std::printf("%-22s %9.1f %9.1f %9.1f %9.1f %9.1f   %.2f  %.2f  %.2f  %.2f\n",
-                    ordered ? "with ORDER BY" : "without ORDER BY", base, median(t.server), median(t.datahost),
-                    median(t.open), median(t.openArrived), median(t.server) / base, median(t.datahost) / base,
-                    median(t.open) / base, median(t.openArrived) / base);
+        goals.add(QStringLiteral("100,000 x 20 frame through DataHost / lean raw read") + order, bench::msText(leanBase),
+                  bench::msText(median(t.datahost)), median(t.datahost) / leanBase, 1.10);
+        goals.add(QStringLiteral("100,000 x 20 frame through DataHost / typed raw read") + order, bench::msText(base),
+                  bench::msText(median(t.datahost)), median(t.datahost) / base, 1.10);
+        goals.add(QStringLiteral("data source open through DataHost / lean raw read") + order, bench::msText(leanBase),
+                  bench::msText(median(t.open)), median(t.open) / leanBase, 1.15);
+        goals.add(QStringLiteral("data source open through DataHost / typed raw read") + order, bench::msText(base),
+                  bench::msText(median(t.open)), median(t.open) / base, 1.15);
+        std::printf("%-18s %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f   %.2f  %.2f  %.2f  %.2f  %.2f;  %.2f  %.2f\n",
+                    ordered ? "with ORDER BY" : "without ORDER BY", base, leanBase, median(t.server), median(t.datahost),
+                    median(t.open), median(t.openArrived), base / leanBase, median(t.server) / leanBase,
+                    median(t.datahost) / leanBase, median(t.open) / leanBase, median(t.openArrived) / leanBase,
+                    median(t.datahost) / base, median(t.open) / base);
     }
 
-    std::printf("\n%-22s %9s %9s %9s %12s\n", "linear cost", "raw ms", "datahost", "ratio", "us/row (dh)");
-    for (int rows : sizes) {
-        if (!runs("linear"))
-            break;
-        const QString sql = select(rows, false);
-        const QByteArray sqlUtf8 = sql.toUtf8();
-        std::vector<double> rawTimes, remote;
-        for (int r = 0; r < rounds; ++r) {
-            rawTimes.push_back(millis([&] { (void)rawRead(raw, sqlUtf8); }));
-            remote.push_back(millis([&] { (void)viaDataHost(sql, rows); }));
+    // The frame's cost against its size: a small frame read several times a round (it is over in
+    // milliseconds), the three reads of a round one after the other.
+    if (runs("linear")) {
+        std::printf("\n%-18s %8s %8s %9s %8s %8s %12s %12s\n", "frame of rows", "raw ms", "lean ms", "datahost",
+                    "/ lean", "/ raw", "us/row (dh)", "us/row (lean)");
+        double perRow[3] = {}, leanPerRow[3] = {};
+        for (size_t size = 0; size < std::size(sizes); ++size) {
+            const int rows = sizes[size];
+            const int reads = rows < 100'000 ? 10 : 1;
+            const QString sql = select(rows, false);
+            const QByteArray sqlUtf8 = sql.toUtf8();
+            bench::LeanRawRead lean(file.value().toUtf8(), sqlUtf8);
+            if (!lean.ok())
+                return fail("lean raw read");
+            std::vector<double> rawTimes, leanTimes, remote;
+            for (int r = 0; r < rounds; ++r) {
+                rawTimes.push_back(millis([&] {
+                    for (int i = 0; i < reads; ++i)
+                        (void)rawRead(raw, sqlUtf8);
+                }) / reads);
+                leanTimes.push_back(millis([&] {
+                    for (int i = 0; i < reads; ++i)
+                        (void)lean.read();
+                }) / reads);
+                remote.push_back(millis([&] {
+                    for (int i = 0; i < reads; ++i)
+                        (void)viaDataHost(sql, rows);
+                }) / reads);
+            }
+            const double dh = median(remote), leanMs = median(leanTimes), rawMs = median(rawTimes);
+            perRow[size] = dh * 1000.0 / rows;
+            leanPerRow[size] = leanMs * 1000.0 / rows;
+            std::printf("%-18d %8.2f %8.2f %9.2f %8.2f %8.2f %12.3f %12.3f\n", rows, rawMs, leanMs, dh, dh / leanMs,
+                        dh / rawMs, perRow[size], leanPerRow[size]);
+            const QString figure =
+                QStringLiteral("%1 x 20 frame through DataHost / ").arg(QLocale(QLocale::English).toString(rows));
+            if (rows == 10'000 || rows == 400'000) {
+                const double goal = rows == 10'000 ? 1.25 : 1.12;
+                goals.add(figure + QStringLiteral("lean raw read"), bench::msText(leanMs, 2), bench::msText(dh, 2),
+                          dh / leanMs, goal);
+                goals.add(figure + QStringLiteral("typed raw read"), bench::msText(rawMs, 2), bench::msText(dh, 2),
+                          dh / rawMs, goal);
+            }
         }
-        std::printf("%-22d %9.1f %9.1f %9.2f %12.3f\n", rows, median(rawTimes), median(remote),
-                    median(remote) / median(rawTimes), median(remote) * 1000.0 / rows);
+        // Grows with the rows, not faster: a row's time at 400,000 rows against at 100,000, over the
+        // same for the lean read (SQLite's own growth).
+        goals.add(QStringLiteral("DataHost's time a row at 400,000 rows / at 100,000, over the lean read's"),
+                  QStringLiteral("lean %1").arg(leanPerRow[2] / leanPerRow[1], 0, 'f', 2),
+                  QStringLiteral("%1 / %2 us").arg(perRow[2], 0, 'f', 3).arg(perRow[1], 0, 'f', 3),
+                  (perRow[2] / perRow[1]) / (leanPerRow[2] / leanPerRow[1]), 1.02);
+    }
+
+    // For profiles: only the reads through DataHost, of every size, rounds times each.
+    if (parts.contains("frame")) {
+        for (int rows : sizes) {
+            const QString sql = select(rows, false);
+            const int reads = rows < 100'000 ? 10 : 1;
+            const double ms = millis([&] {
+                for (int r = 0; r < rounds * reads; ++r)
+                    (void)viaDataHost(sql, rows);
+            });
+            std::printf("frame of %d rows through DataHost: %.2f ms a read\n", rows, ms / (rounds * reads));
+        }
     }
 
     // The client's part of the read alone: a frame's recordset (100,000 and 400,000 x 20, as the data

@@ -10,12 +10,14 @@
 #include "readauthorizer.h"
 #include "schemacatalogue.h"
 #include "statementcache.h"
+#include "value/datevalue.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,6 +82,12 @@ struct ResultDescription {
     };
     QList<Column> columns;
     int preparation = 0; // SQLite's count of the statement's preparations again when it was described
+    // The size of the statement's last answer, its rows and each column's text bytes: the next read
+    // of a list is most often as long, so its columns start at that size instead of growing to it by
+    // doubling (a copy of the column at each step once a freed block is taken up). Only the thread
+    // that holds the statement reads and writes them.
+    mutable int lastRows = 0;
+    mutable std::vector<qsizetype> lastTextBytes;
 };
 
 Result<std::unique_ptr<Connection>> Connection::open(const Options &options)
@@ -573,6 +581,11 @@ Result<Recordset> Connection::readAll(PreparedStatement &statement)
     // Cells go straight from the statement into typed columns. A column without a declared type
     // takes its type from its values, so it is held as stored first and converted at the end.
     std::vector<Column> cells(static_cast<size_t>(columnCount));
+    const ResultDescription &description = *statement.description();
+    if (description.lastRows > 0 && description.lastTextBytes.size() == cells.size()) {
+        for (size_t c = 0; c < cells.size(); ++c)
+            cells[c].reserve(description.lastRows, description.lastTextBytes[c]);
+    }
     std::vector<ColumnFiller> fillers;
     fillers.reserve(cells.size());
     for (Column &column : cells)
@@ -600,7 +613,36 @@ Result<Recordset> Connection::readAll(PreparedStatement &statement)
                 cell.size = sqlite3_value_bytes(cell.value);
             }
             held += kCellWireBytes + cell.size;
-            if (!appendCell(stmt, c, cell, types[size_t(c)], fillers[size_t(c)])) {
+            // The commonest cells are appended here, as appendCell appends them, without its calls a
+            // cell: a Null, a well-formed text in a text column, a whole number of 32 bits in a column
+            // of whole numbers, a double in a column of doubles, a date's text in a date column. The
+            // rest take appendCell.
+            ColumnFiller &filler = fillers[size_t(c)];
+            const VarType type = types[size_t(c)];
+            if (cell.storage == SQLITE_NULL) {
+                filler.appendNull();
+                continue;
+            }
+            if (type == VarType::String && cell.storage == SQLITE_TEXT && isValidUtf8(cell.data, cell.size)) {
+                if (filler.appendText(cell.data, cell.size))
+                    continue;
+            } else if (type == VarType::Long && cell.storage == SQLITE_INTEGER) {
+                const qint64 value = sqlite3_value_int64(cell.value);
+                if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()) {
+                    filler.appendLong(qint32(value));
+                    continue;
+                }
+            } else if (type == VarType::Double && cell.storage == SQLITE_FLOAT) {
+                filler.appendDouble(sqlite3_value_double(cell.value));
+                continue;
+            } else if (type == VarType::Date && cell.storage == SQLITE_TEXT) {
+                const auto day = dates::fromIsoUtf8(QByteArrayView(cell.data, cell.size));
+                if (day.ok()) {
+                    filler.appendDate(day.value());
+                    continue;
+                }
+            }
+            if (!appendCell(stmt, c, cell, type, filler)) {
                 sqlite3_reset(stmt);
                 return layerError(err::BadArgument,
                                   QStringLiteral("The texts of column %1 are larger than a recordset holds.")
@@ -617,6 +659,10 @@ Result<Recordset> Connection::readAll(PreparedStatement &statement)
     }
     if (rc != SQLITE_DONE)
         return stepFailure(rc);
+    description.lastRows = rowCount;
+    description.lastTextBytes.resize(cells.size());
+    for (size_t c = 0; c < cells.size(); ++c)
+        description.lastTextBytes[c] = qsizetype(ColumnWire::data(cells[c]).text.size());
 
     QList<FieldInfo> fields;
     fields.reserve(columnCount);

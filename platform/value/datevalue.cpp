@@ -328,6 +328,24 @@ Result<double> fromIsoText(const QString& text)
 
 Result<double> fromIsoUtf8(QByteArrayView text)
 {
+    // The two forms SQLite's date functions and this system write ("2026-12-29 08:30:00" and
+    // "2026-12-29"), read at their fixed places; they come by the million in a large read.
+    if (text.size() == 19 || text.size() == 10) {
+        const char* t = text.data();
+        const auto digit = [t](int i) { return unsigned(uchar(t[i])) - unsigned('0'); };
+        const auto two = [&](int i) { return int(digit(i) * 10 + digit(i + 1)); };
+        bool fixed = digit(0) < 10 && digit(1) < 10 && digit(2) < 10 && digit(3) < 10 && t[4] == '-' && digit(5) < 10
+                     && digit(6) < 10 && t[7] == '-' && digit(8) < 10 && digit(9) < 10;
+        if (fixed && text.size() == 19)
+            fixed = t[10] == ' ' && digit(11) < 10 && digit(12) < 10 && t[13] == ':' && digit(14) < 10
+                    && digit(15) < 10 && t[16] == ':' && digit(17) < 10 && digit(18) < 10;
+        if (fixed) {
+            const int year = two(0) * 100 + two(2);
+            if (text.size() == 10)
+                return build(year, two(5), two(8), 0, 0, 0, 0, false);
+            return build(year, two(5), two(8), two(11), two(14), two(17), 0, false);
+        }
+    }
     // Dates are ASCII; anything else is not a date in this form.
     for (const char c : text) {
         if (uchar(c) >= 0x80)

@@ -135,6 +135,63 @@ TEST(Connection, ReadsFieldsAsTheirDeclaredTypes)
     EXPECT_EQ(rs.value(1, 3), Variant::fromBoolean(false));
 }
 
+// Cells the read appends in its own loop fall back to the general way when they are not what their
+// column declares: a text that is not well-formed UTF-8 is mended, a date column's text that is no
+// date is kept as text, a whole number past 32 bits is a double, a whole number in a FLOAT column a
+// double.
+TEST(Connection, CellsOutsideTheirColumnsKindTakeTheGeneralWay)
+{
+    auto c = openMemory();
+    ASSERT_TRUE(c->executeScript(QStringLiteral(
+        "CREATE TABLE T (F_AT INT, F_NAME VARCHAR(20), F_WHEN DATETIME, F_COUNT INT, F_RATE FLOAT);"
+        "INSERT INTO T VALUES (1, CAST(x'41ff42' AS TEXT), 'soon', 5000000000, 2);"
+        "INSERT INTO T VALUES (2, 42, '2024-02-30 10:00:00', -5, 0.25);"
+        "INSERT INTO T VALUES (3, 'ok', '2024-02-29', 7, NULL);")).ok());
+    auto read = c->query(QStringLiteral("SELECT F_NAME, F_WHEN, F_COUNT, F_RATE FROM T ORDER BY F_AT"));
+    ASSERT_TRUE(read.ok()) << read.error().description.toStdString();
+    const Recordset &rs = read.value();
+    EXPECT_EQ(rs.value(0, 0), Variant::fromString(QStringLiteral("A\uFFFDB")));
+    EXPECT_EQ(rs.value(0, 1), Variant::fromString(QStringLiteral("soon")));
+    EXPECT_EQ(rs.value(0, 2), Variant::fromDouble(5000000000.0));
+    EXPECT_EQ(rs.value(0, 3), Variant::fromDouble(2.0));
+    EXPECT_EQ(rs.value(1, 0), Variant::fromString(QStringLiteral("42"))); // the column's text affinity
+    EXPECT_EQ(rs.value(1, 1), Variant::fromString(QStringLiteral("2024-02-30 10:00:00")));
+    EXPECT_EQ(rs.value(1, 2), Variant::fromLong(-5));
+    EXPECT_EQ(rs.value(2, 0), Variant::fromString(QStringLiteral("ok")));
+    EXPECT_EQ(rs.value(2, 1), Variant::fromDate(dates::fromIsoText(QStringLiteral("2024-02-29")).value()));
+    EXPECT_EQ(rs.value(2, 3), Variant::null());
+}
+
+// A kept statement's next read starts at the size of its last answer; a longer or a shorter one
+// after it reads every cell as it is and holds no more than its own.
+TEST(Connection, ReadsAKeptStatementAgainWithMoreOrFewerRows)
+{
+    auto c = openMemory();
+    ASSERT_TRUE(c->executeScript(QStringLiteral(
+        "CREATE TABLE T (F_AT INT, F_NAME VARCHAR(40), F_WHEN DATETIME);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO T SELECT i, 'name ' || i || substr('xxxxxxxxxxxxxxxxxxxx', 1, i % 20), "
+        "date('2020-01-01', '+' || i || ' days') FROM n;")).ok());
+    const QString sql = QStringLiteral("SELECT F_AT, F_NAME, F_WHEN FROM T WHERE F_AT <= ?1 ORDER BY F_AT");
+    for (const int rows : {1000, 10, 3000, 0, 1000}) {
+        auto read = c->query(sql, {Variant::fromLong(rows)});
+        ASSERT_TRUE(read.ok()) << read.error().description.toStdString();
+        const Recordset &rs = read.value();
+        ASSERT_EQ(rs.recordCount(), rows);
+        for (const int row : {0, rows / 2, rows - 1}) {
+            if (row < 0 || row >= rows)
+                continue;
+            const int i = row + 1;
+            EXPECT_EQ(rs.value(row, 0), Variant::fromLong(i)) << rows;
+            EXPECT_EQ(rs.value(row, 1).toString().value(),
+                      QStringLiteral("name %1").arg(i) + QString(i % 20, QLatin1Char('x'))) << rows;
+            EXPECT_EQ(rs.value(row, 2), Variant::fromDate(dates::fromDateTime(QDate(2020, 1, 1).addDays(i), QTime()).value()))
+                << rows;
+        }
+        EXPECT_LE(rs.byteSize(), qint64(rows) * 64 + 4096) << rows;
+    }
+}
+
 // Small whole-number columns take their own kind up to the ends of their range; a value past it
 // (SQLite keeps whatever it is given) is kept as the number it is, not cut.
 TEST(Connection, ReadsSmallWholeNumbersWithinTheirRange)

@@ -143,13 +143,27 @@ TEST(DateValueTest, ReadTextsAgreeWithTheCalendarOverTheWholeRange)
         const qv::Result<double> read = fromIsoUtf8(QByteArrayView(text, length));
         ASSERT_TRUE(read.ok()) << text;
         ASSERT_EQ(read.value(), fromDateTime(date, time).value()) << text;
+        // The two forms of fixed width, which are read at their places.
+        for (const bool withTime : {true, false}) {
+            const int fixed = withTime ? std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year(),
+                                                       date.month(), date.day(), time.hour(), time.minute(), time.second())
+                                       : std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year(), date.month(),
+                                                       date.day());
+            const qv::Result<double> atPlaces = fromIsoUtf8(QByteArrayView(text, fixed));
+            ASSERT_TRUE(atPlaces.ok()) << text;
+            ASSERT_EQ(atPlaces.value(), fromDateTime(date, withTime ? time : QTime(0, 0)).value()) << text;
+        }
     }
     EXPECT_EQ(checked, qint64(MaxDay) - qint64(MinDay) + 1);
     for (const char* impossible : {"1900-02-29", "2100-02-29", "2003-04-31", "2003-13-01", "2003-00-10", "2003-01-00",
-                                   "0000-01-01"})
+                                   "0000-01-01", "2003-04-31 10:00:00", "2003-04-30 24:00:00", "2003-04-30 10:60:00",
+                                   "2003-04-30 10:00:60", "2003-04-30T10:00:0x", "2003-04-3a", "2003/04/30"}) {
         EXPECT_EQ(fromIsoText(QString::fromLatin1(impossible)).error().number, qv::err::TypeMismatch) << impossible;
+        EXPECT_EQ(fromIsoUtf8(QByteArrayView(impossible)).error().number, qv::err::TypeMismatch) << impossible;
+    }
     EXPECT_TRUE(fromIsoText(QStringLiteral("2000-02-29")).ok());
     EXPECT_EQ(fromIsoText(QStringLiteral("0099-12-31")).error().number, qv::err::Overflow);
+    EXPECT_EQ(fromIsoUtf8(QByteArrayView("0099-12-31 23:59:59")).error().number, qv::err::Overflow);
 }
 
 TEST(DateValueTest, ReadsSqlServerTexts)
