@@ -12,8 +12,12 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include <QElapsedTimer>
+
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace qv::bench {
 
@@ -45,5 +49,38 @@ public:
 private:
     ui::ScopedMessageBoxPort m_boxes;
 };
+
+// The medians of a window benchmark's rounds: the raw read and the window built on the same rows.
+struct RoundTimes {
+    double rawMs = 0;
+    double windowMs = 0;
+};
+
+// Times raw() and then window() rounds + 1 times, the first round a warm-up, and gives their
+// medians; a step answering other than 0 (after saying why) ends the run with that answer.
+inline int timeRawAndWindow(int rounds, const std::function<int()>& raw, const std::function<int()>& window,
+                            RoundTimes& out)
+{
+    std::vector<double> rawTimes;
+    std::vector<double> windowTimes;
+    for (int round = 0; round < rounds + 1; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        if (const int failed = raw(); failed != 0)
+            return failed;
+        const double rawMs = double(timer.nsecsElapsed()) / 1e6;
+        timer.restart();
+        if (const int failed = window(); failed != 0)
+            return failed;
+        const double windowMs = double(timer.nsecsElapsed()) / 1e6;
+        if (round == 0)
+            continue; // warm-up
+        rawTimes.push_back(rawMs);
+        windowTimes.push_back(windowMs);
+    }
+    out.rawMs = median(rawTimes);
+    out.windowMs = median(windowTimes);
+    return 0;
+}
 
 } // namespace qv::bench

@@ -107,40 +107,35 @@ int measure(int accounts, int rounds, Size& out)
     const int lines = accounts * kCategories;
 
     reports::ReportState& state = reports::reportState();
-    std::vector<double> window;
-    std::vector<double> rawTimes;
-    for (int round = 0; round < rounds + 1; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        const bench::RawRead r = rawReport(raw);
-        const double rawMs = double(timer.nsecsElapsed()) / 1e6;
-        if (r.rows != lines)
-            return qv::bench::fail("raw read", QString::number(r.rows));
-        state.ReportDataCenter = &session;
-        state.ReportName = QStringLiteral("AccountCategory");
-        state.FrameName = QStringLiteral("AccountAllAccount");
-        state.ReportGroupTitle = QStringLiteral("Accounts by category");
-        state.ReportCondition.clear();
-        state.ReportSortOrder.clear();
-        state.ReportType = 1;
-        timer.restart();
-        {
+    bench::RoundTimes times;
+    const int failed = bench::timeRawAndWindow(
+        rounds,
+        [&] {
+            const bench::RawRead r = rawReport(raw);
+            return r.rows == lines ? 0 : qv::bench::fail("raw read", QString::number(r.rows));
+        },
+        [&] {
+            state.ReportDataCenter = &session;
+            state.ReportName = QStringLiteral("AccountCategory");
+            state.FrameName = QStringLiteral("AccountAllAccount");
+            state.ReportGroupTitle = QStringLiteral("Accounts by category");
+            state.ReportCondition.clear();
+            state.ReportSortOrder.clear();
+            state.ReportType = 1;
             reports::PaymentSurveyWindow w(reports::PaymentSurveyKind::CategoryScore);
             w.load();
             out.pages = w.pageBox().count();
             if (w.DetailOffset != lines || w.headingRows().size() != accounts)
                 return qv::bench::fail("window", QString::number(w.DetailOffset));
-        }
-        const double windowMs = double(timer.nsecsElapsed()) / 1e6;
-        if (round == 0)
-            continue; // warm-up
-        rawTimes.push_back(rawMs);
-        window.push_back(windowMs);
-    }
+            return 0;
+        },
+        times);
+    if (failed != 0)
+        return failed;
     out.accounts = accounts;
     out.lines = lines;
-    out.windowMs = bench::median(window);
-    out.rawMs = bench::median(rawTimes);
+    out.windowMs = times.windowMs;
+    out.rawMs = times.rawMs;
     return 0;
 }
 

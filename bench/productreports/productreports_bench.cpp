@@ -165,39 +165,34 @@ int measurePriceList(int items, int rounds, Size& out)
         return 1;
     sqlite3* raw = bench.raw();
     reports::ReportState& state = reports::reportState();
-    std::vector<double> window;
-    std::vector<double> rawTimes;
-    for (int round = 0; round < rounds + 1; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        const bench::RawRead r = rawPriceList(raw);
-        const double rawMs = double(timer.nsecsElapsed()) / 1e6;
-        if (r.rows != items)
-            return bench::fail("raw price list", QString::number(r.rows));
-        state.ReportDataCenter = &bench.session();
-        state.ReportName = QStringLiteral("PriceItemByProductTemplate");
-        state.FrameName = QStringLiteral("PricePriceList");
-        state.ReportCondition = QStringLiteral("PL1");
-        state.ReportSortOrder = QStringLiteral("PRD_NO");
-        timer.restart();
-        {
+    bench::RoundTimes times;
+    const int failed = bench::timeRawAndWindow(
+        rounds,
+        [&] {
+            const bench::RawRead r = rawPriceList(raw);
+            return r.rows == items ? 0 : bench::fail("raw price list", QString::number(r.rows));
+        },
+        [&] {
+            state.ReportDataCenter = &bench.session();
+            state.ReportName = QStringLiteral("PriceItemByProductTemplate");
+            state.FrameName = QStringLiteral("PricePriceList");
+            state.ReportCondition = QStringLiteral("PL1");
+            state.ReportSortOrder = QStringLiteral("PRD_NO");
             reports::PriceListWindow w;
             w.load();
             out.pages = w.pageBox().count();
             if (w.DetailOffset != items)
-                return bench::fail("price list window", QString::number(w.DetailOffset) + u' '
-                                                             + w.displayBook().CellText(1, 1));
-        }
-        const double windowMs = double(timer.nsecsElapsed()) / 1e6;
-        if (round == 0)
-            continue; // warm-up
-        rawTimes.push_back(rawMs);
-        window.push_back(windowMs);
-    }
+                return bench::fail("price list window",
+                                   QString::number(w.DetailOffset) + u' ' + w.displayBook().CellText(1, 1));
+            return 0;
+        },
+        times);
+    if (failed != 0)
+        return failed;
     out.size = items;
     out.lines = items;
-    out.windowMs = bench::median(window);
-    out.rawMs = bench::median(rawTimes);
+    out.windowMs = times.windowMs;
+    out.rawMs = times.rawMs;
     return 0;
 }
 
@@ -213,39 +208,35 @@ int measureStatistics(int products, int rounds, Size& out)
         return 1;
     sqlite3* raw = bench.raw();
     reports::ReportState& state = reports::reportState();
-    std::vector<double> window;
-    std::vector<double> rawTimes;
-    for (int round = 0; round < rounds + 1; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        qint64 lines = 0;
-        const bench::RawRead r = rawStatistics(raw, lines);
-        const double rawMs = double(timer.nsecsElapsed()) / 1e6;
-        state.ReportDataCenter = &bench.session();
-        state.ReportOpenMode = reports::Enum_PrdReportMode::E_AllPrdReport;
-        state.ReportCondition.clear();
-        timer.restart();
-        {
+    bench::RoundTimes times;
+    qint64 lines = 0;
+    const int failed = bench::timeRawAndWindow(
+        rounds,
+        [&] {
+            lines = 0;
+            (void)rawStatistics(raw, lines);
+            return 0;
+        },
+        [&] {
+            state.ReportDataCenter = &bench.session();
+            state.ReportOpenMode = reports::Enum_PrdReportMode::E_AllPrdReport;
+            state.ReportCondition.clear();
             reports::ProductStatisticsWindow w(QStringLiteral("PRD_CITY"));
             w.load();
             out.pages = w.pageBox().count();
             // Each product with sums lays five heading rows and its lines under the title row.
             const qint64 laid = reports::reportState().CurrentRow - 1;
             if (w.Queries.size() != 2 || laid <= lines)
-                return bench::fail("statistics window",
-                                   QString::number(laid) + u' ' + w.displayBook().CellText(1, 1));
-        }
-        const double windowMs = double(timer.nsecsElapsed()) / 1e6;
-        if (round == 0)
-            continue; // warm-up
-        out.lines = lines;
-        rawTimes.push_back(rawMs);
-        window.push_back(windowMs);
-        (void)r;
-    }
+                return bench::fail("statistics window", QString::number(laid) + u' ' + w.displayBook().CellText(1, 1));
+            return 0;
+        },
+        times);
+    if (failed != 0)
+        return failed;
+    out.lines = lines;
     out.size = products;
-    out.windowMs = bench::median(window);
-    out.rawMs = bench::median(rawTimes);
+    out.windowMs = times.windowMs;
+    out.rawMs = times.rawMs;
     return 0;
 }
 
