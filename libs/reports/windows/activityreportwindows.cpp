@@ -422,10 +422,7 @@ Status TaskDetailWindow::lookUp(const Recordset& task, const char* keyColumn, co
     ReportDataPort& port = reportDataPort();
     if (port.OpenRecordset(found, QLatin1String(frame), condition) < 0) {
         found = Recordset();
-        ErrorInfo error = port.lastError();
-        if (!error.isError())
-            error.number = quint32(-1);
-        return error;
+        return portFailure(port.lastError());
     }
     if (found.isOpen() && found.recordCount() > 0)
         (void)found.moveFirst();
@@ -442,10 +439,7 @@ Status TaskDetailWindow::build()
     Recordset task;
     const QString condition = QStringLiteral("F_ACTID = ") + sqlliteral::quoteText(state.ReportCondition);
     if (port.GetReport(groups, task, state.ReportName, state.FrameName, condition, QString()) < 0) {
-        ErrorInfo error = port.lastError();
-        if (!error.isError())
-            error.number = quint32(-1);
-        return error;
+        return portFailure(port.lastError());
     }
     if (!task.isOpen() || task.recordCount() == 0)
         return windowError(windowText(3025));

@@ -133,31 +133,18 @@ public:
     qint32 OpenRecordset(Recordset& rs, const QString& frameName, const QString& masterRecordId,
                          const QString& condition, const QString& orderBy) override
     {
-        proxy::DataCenter* dc = reportState().ReportDataCenter;
-        m_missing = !dc;
-        if (!dc)
-            return -1;
-        return dc->OpenRecordset(rs, frameName, masterRecordId, condition, {}, orderBy);
+        proxy::DataCenter* dc = m_calls.session();
+        return dc ? dc->OpenRecordset(rs, frameName, masterRecordId, condition, {}, orderBy) : -1;
     }
     qint32 OpenRecordsetByString(Recordset& rs, const QString& query) override
     {
-        proxy::DataCenter* dc = reportState().ReportDataCenter;
-        m_missing = !dc;
-        if (!dc)
-            return -1;
-        return dc->OpenRecordsetByString(rs, query);
+        proxy::DataCenter* dc = m_calls.session();
+        return dc ? dc->OpenRecordsetByString(rs, query) : -1;
     }
-    ErrorInfo lastError() override
-    {
-        proxy::DataCenter* dc = reportState().ReportDataCenter;
-        if (m_missing || !dc)
-            return expenseError(windowText(3021));
-        proxy::ErrorInformation& e = dc->ErrInfo();
-        return ErrorInfo{quint32(e.Number()), e.Source(), e.Description()};
-    }
+    ErrorInfo lastError() override { return m_calls.lastError(); }
 
 private:
-    bool m_missing = false;
+    ReportDataCenterCalls m_calls;
 };
 
 std::shared_ptr<ExpenseDetailDataPort>& installedExpensePort()
@@ -168,10 +155,7 @@ std::shared_ptr<ExpenseDetailDataPort>& installedExpensePort()
 
 Status expensePortError(ExpenseDetailDataPort& port)
 {
-    ErrorInfo error = port.lastError();
-    if (!error.isError())
-        error.number = quint32(-1);
-    return error;
+    return portFailure(port.lastError());
 }
 
 } // namespace

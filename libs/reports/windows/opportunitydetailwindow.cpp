@@ -34,37 +34,19 @@ class DataCenterRecordsetPort final : public ReportRecordsetPort {
 public:
     qint32 OpenRecordset(Recordset& rs, const QString& frameName, const QString& masterRecordId) override
     {
-        proxy::DataCenter* dc = reportState().ReportDataCenter;
-        m_missing = dc == nullptr;
-        if (m_missing)
-            return -1;
-        return dc->OpenRecordset(rs, frameName, masterRecordId);
+        proxy::DataCenter* dc = m_calls.session();
+        return dc ? dc->OpenRecordset(rs, frameName, masterRecordId) : -1;
     }
-    ErrorInfo lastError() override
-    {
-        proxy::DataCenter* dc = reportState().ReportDataCenter;
-        if (m_missing || !dc)
-            return detailError(windowText(3021));
-        proxy::ErrorInformation& e = dc->ErrInfo();
-        return ErrorInfo{quint32(e.Number()), e.Source(), e.Description()};
-    }
+    ErrorInfo lastError() override { return m_calls.lastError(); }
 
 private:
-    bool m_missing = false;
+    ReportDataCenterCalls m_calls;
 };
 
 std::shared_ptr<ReportRecordsetPort>& installedRecordsetPort()
 {
     static std::shared_ptr<ReportRecordsetPort> s_port;
     return s_port;
-}
-
-// The answer of a data server call below 0 as the error it left (never a success).
-ErrorInfo serverFailure(ErrorInfo error)
-{
-    if (!error.isError())
-        error.number = quint32(-1);
-    return error;
 }
 
 // One cell of a section's record row: the first and last column of the range its text wraps in.
@@ -361,7 +343,7 @@ Status OpportunityDetailWindow::laySection(int x, const QString& key)
     const DetailSection& section = detailSections().at(x - 1);
     Recordset rs;
     if (reportRecordsetPort().OpenRecordset(rs, QString::fromLatin1(section.frame), key) < 0)
-        return serverFailure(reportRecordsetPort().lastError());
+        return portFailure(reportRecordsetPort().lastError());
     section.loader(rs);
     const QList<std::shared_ptr<clsGetRecord>> records = state.ReportRecords;
     if (records.isEmpty())
@@ -405,7 +387,7 @@ Status OpportunityDetailWindow::build()
     if (port.GetReport(groups, detail, state.ReportName, state.FrameName,
                        QStringLiteral("F_OPPID = ") + sqlliteral::quoteText(state.ReportCondition), QString())
         < 0)
-        return serverFailure(port.lastError());
+        return portFailure(port.lastError());
     if (Status s = prepareStyleBook(); !s)
         return s;
     state.PageBreaks.append(1);

@@ -35,28 +35,19 @@ public:
     qint32 GetStatistic(Recordset& rows, const QString& statisticName, const QString& frameName,
                         const QString& condition) override
     {
-        proxy::DataCenter* dc = reportState().ReportDataCenter;
-        m_missing = !dc;
+        proxy::DataCenter* dc = m_calls.session();
         return dc ? dc->GetStatistic(rows, statisticName, frameName, condition) : -1;
     }
     qint32 OpenRecordsetByString(Recordset& rows, const QString& query) override
     {
-        proxy::DataCenter* dc = reportState().ReportDataCenter;
-        m_missing = !dc;
+        proxy::DataCenter* dc = m_calls.session();
         // The bare view name reads the whole view, as the client's own reads of the data server do.
         return dc ? dc->OpenRecordsetByString(rows, QStringLiteral("SELECT * FROM ") + query) : -1;
     }
-    ErrorInfo lastError() override
-    {
-        proxy::DataCenter* dc = reportState().ReportDataCenter;
-        if (m_missing || !dc)
-            return ErrorInfo{quint32(-1), QStringLiteral("View Report"), windowText(3021)};
-        proxy::ErrorInformation& e = dc->ErrInfo();
-        return ErrorInfo{quint32(e.Number()), e.Source(), e.Description()};
-    }
+    ErrorInfo lastError() override { return m_calls.lastError(); }
 
 private:
-    bool m_missing = false;
+    ReportDataCenterCalls m_calls;
 };
 
 std::shared_ptr<PaymentSurveyDataPort>& installedPaymentSurveyPort()

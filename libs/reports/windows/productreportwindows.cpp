@@ -128,48 +128,26 @@ class DataCenterProductPort final : public ProductReportDataPort {
 public:
     qint32 OpenRecordsetByString(Recordset& rs, const QString& query) override
     {
-        proxy::DataCenter* dc = session();
+        proxy::DataCenter* dc = m_calls.session();
         return dc ? dc->OpenRecordsetByString(rs, query) : -1;
     }
     qint32 GetStatistic(Recordset& rs, const QString& statisticName, const QString& frameName,
                         const QString& condition) override
     {
-        proxy::DataCenter* dc = session();
+        proxy::DataCenter* dc = m_calls.session();
         return dc ? dc->GetStatistic(rs, statisticName, frameName, condition) : -1;
     }
     Result<SessionUser> sessionUser() override
     {
-        proxy::DataCenter* dc = session();
-        if (!dc)
-            return productError(windowText(3021));
-        const std::shared_ptr<proxy::PersonalInformation> me = dc->MyInfo();
+        const Result<ReportDataCenterCalls::User> me = m_calls.user();
         if (!me)
-            return lastError();
-        const Result<qint32> uid = me->UID();
-        if (!uid)
-            return uid.error();
-        const Result<qint32> team = me->TEAMID();
-        if (!team)
-            return team.error();
-        return SessionUser{uid.value(), team.value()};
+            return me.error();
+        return SessionUser{me.value().uid, me.value().team};
     }
-    ErrorInfo lastError() override
-    {
-        proxy::DataCenter* dc = reportState().ReportDataCenter;
-        if (m_missing || !dc)
-            return productError(windowText(3021));
-        proxy::ErrorInformation& e = dc->ErrInfo();
-        return ErrorInfo{quint32(e.Number()), e.Source(), e.Description()};
-    }
+    ErrorInfo lastError() override { return m_calls.lastError(); }
 
 private:
-    proxy::DataCenter* session()
-    {
-        proxy::DataCenter* dc = reportState().ReportDataCenter;
-        m_missing = !dc;
-        return dc;
-    }
-    bool m_missing = false;
+    ReportDataCenterCalls m_calls;
 };
 
 std::shared_ptr<ProductReportDataPort>& installedProductPort()
@@ -181,10 +159,7 @@ std::shared_ptr<ProductReportDataPort>& installedProductPort()
 template <class Port>
 Status portError(Port& port)
 {
-    ErrorInfo error = port.lastError();
-    if (!error.isError())
-        error.number = quint32(-1);
-    return error;
+    return portFailure(port.lastError());
 }
 
 void appendRow(ReportWindowFrame& window, const QString& code, qint32 row)

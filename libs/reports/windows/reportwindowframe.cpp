@@ -49,35 +49,18 @@ public:
     qint32 GetReport(Recordset& groups, Recordset& detail, const QString& reportName, const QString& frameName,
                      const QString& condition, const QString& orderBy) override
     {
-        proxy::DataCenter* dc = reportState().ReportDataCenter;
-        if (!dc) {
-            m_missing = true;
-            return -1;
-        }
-        m_missing = false;
-        return dc->GetReport(groups, detail, reportName, frameName, condition, orderBy);
+        proxy::DataCenter* dc = m_calls.session();
+        return dc ? dc->GetReport(groups, detail, reportName, frameName, condition, orderBy) : -1;
     }
     qint32 OpenRecordset(Recordset& rows, const QString& frameName, const QString& condition) override
     {
-        proxy::DataCenter* dc = reportState().ReportDataCenter;
-        if (!dc) {
-            m_missing = true;
-            return -1;
-        }
-        m_missing = false;
-        return dc->OpenRecordset(rows, frameName, {}, condition);
+        proxy::DataCenter* dc = m_calls.session();
+        return dc ? dc->OpenRecordset(rows, frameName, {}, condition) : -1;
     }
-    ErrorInfo lastError() override
-    {
-        proxy::DataCenter* dc = reportState().ReportDataCenter;
-        if (m_missing || !dc)
-            return ErrorInfo{quint32(-1), QStringLiteral("View Report"), windowText(3021)};
-        proxy::ErrorInformation& e = dc->ErrInfo();
-        return ErrorInfo{quint32(e.Number()), e.Source(), e.Description()};
-    }
+    ErrorInfo lastError() override { return m_calls.lastError(); }
 
 private:
-    bool m_missing = false;
+    ReportDataCenterCalls m_calls;
 };
 
 std::shared_ptr<ReportDataPort>& installedPort()
@@ -122,6 +105,46 @@ constexpr ToolbarIcon kToolbarIcons[13] = {{"", QStyle::SP_CustomBase},
                                            {"", QStyle::SP_CustomBase}};
 
 } // namespace
+
+proxy::DataCenter* ReportDataCenterCalls::session()
+{
+    proxy::DataCenter* dc = reportState().ReportDataCenter;
+    m_missing = dc == nullptr;
+    return dc;
+}
+
+Result<ReportDataCenterCalls::User> ReportDataCenterCalls::user()
+{
+    proxy::DataCenter* dc = session();
+    if (!dc)
+        return lastError();
+    const std::shared_ptr<proxy::PersonalInformation> me = dc->MyInfo();
+    if (!me)
+        return lastError();
+    const Result<qint32> uid = me->UID();
+    if (!uid)
+        return uid.error();
+    const Result<qint32> team = me->TEAMID();
+    if (!team)
+        return team.error();
+    return User{uid.value(), team.value()};
+}
+
+ErrorInfo ReportDataCenterCalls::lastError() const
+{
+    proxy::DataCenter* dc = reportState().ReportDataCenter;
+    if (m_missing || !dc)
+        return ErrorInfo{quint32(-1), QStringLiteral("View Report"), windowText(3021)};
+    proxy::ErrorInformation& e = dc->ErrInfo();
+    return ErrorInfo{quint32(e.Number()), e.Source(), e.Description()};
+}
+
+ErrorInfo portFailure(ErrorInfo error)
+{
+    if (!error.isError())
+        error.number = quint32(-1);
+    return error;
+}
 
 qint32 ReportDataPort::OpenRecordset(Recordset&, const QString&, const QString&)
 {
@@ -313,10 +336,7 @@ Status ReportWindowFrame::fetchReport(Recordset& groups, Recordset& detail)
     detail = Recordset();
     if (port.GetReport(groups, detail, state.ReportName, state.FrameName, state.ReportCondition, state.ReportSortOrder)
         < 0) {
-        ErrorInfo error = port.lastError();
-        if (!error.isError())
-            error.number = quint32(-1);
-        return error;
+        return portFailure(port.lastError());
     }
     return {};
 }

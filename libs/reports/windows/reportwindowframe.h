@@ -31,6 +31,10 @@ class QComboBox;
 class QStatusBar;
 class QToolBar;
 
+namespace qv::proxy {
+class DataCenter;
+}
+
 namespace qv::reports {
 
 // The sources under which the data server passes on the errors of its session monitor; such an
@@ -66,6 +70,25 @@ public:
     // read frames answers -1 with an error.
     [[nodiscard]] virtual qint32 OpenRecordset(Recordset& rows, const QString& frameName, const QString& condition);
 };
+// What every window's program port does with the report state's DataCenter: session() is the
+// DataCenter the report entry was given (nullptr when none, which lastError then names: "View
+// Report", text 3021), user() the signed-in user's UID and TEAMID.
+class ReportDataCenterCalls {
+public:
+    struct User {
+        qint32 uid = 0;
+        qint32 team = 0;
+    };
+    [[nodiscard]] proxy::DataCenter* session();
+    [[nodiscard]] Result<User> user();
+    [[nodiscard]] ErrorInfo lastError() const;
+
+private:
+    bool m_missing = false;
+};
+// A port's error after an answer below 0, never a success.
+[[nodiscard]] ErrorInfo portFailure(ErrorInfo error);
+
 // The port in use: the installed one, else one over reportState().ReportDataCenter (which answers
 // -1 with an error when no DataCenter is set).
 [[nodiscard]] ReportDataPort& reportDataPort();

@@ -47,10 +47,7 @@ Status businessReadStyleBook(ReportBook& book, const char* path)
 
 Status businessPortError(BusinessReportDataPort& port)
 {
-    ErrorInfo error = port.lastError();
-    if (!error.isError())
-        error.number = quint32(-1);
-    return error;
+    return portFailure(port.lastError());
 }
 
 // A column of the own company's first row (the bare view name is the query); no row, or a Null
@@ -163,48 +160,26 @@ class DataCenterBusinessPort final : public BusinessReportDataPort {
 public:
     qint32 OpenRecordsetByString(Recordset& rs, const QString& query) override
     {
-        proxy::DataCenter* dc = session();
+        proxy::DataCenter* dc = m_calls.session();
         return dc ? dc->OpenRecordsetByString(rs, businessSelectText(query)) : -1;
     }
     qint32 GetStatistic(Recordset& rs, const QString& statisticName, const QString& frameName,
                         const QString& condition) override
     {
-        proxy::DataCenter* dc = session();
+        proxy::DataCenter* dc = m_calls.session();
         return dc ? dc->GetStatistic(rs, statisticName, frameName, condition) : -1;
     }
     Result<SessionUser> MyInfo() override
     {
-        proxy::DataCenter* dc = session();
-        if (!dc)
-            return businessReportError(windowText(3021));
-        const std::shared_ptr<proxy::PersonalInformation> me = dc->MyInfo();
+        const Result<ReportDataCenterCalls::User> me = m_calls.user();
         if (!me)
-            return lastError();
-        const Result<qint32> uid = me->UID();
-        if (!uid.ok())
-            return uid.error();
-        const Result<qint32> team = me->TEAMID();
-        if (!team.ok())
-            return team.error();
-        return SessionUser{uid.value(), team.value()};
+            return me.error();
+        return SessionUser{me.value().uid, me.value().team};
     }
-    ErrorInfo lastError() override
-    {
-        proxy::DataCenter* dc = reportState().ReportDataCenter;
-        if (m_missing || !dc)
-            return businessReportError(windowText(3021));
-        proxy::ErrorInformation& e = dc->ErrInfo();
-        return ErrorInfo{quint32(e.Number()), e.Source(), e.Description()};
-    }
+    ErrorInfo lastError() override { return m_calls.lastError(); }
 
 private:
-    proxy::DataCenter* session()
-    {
-        proxy::DataCenter* dc = reportState().ReportDataCenter;
-        m_missing = !dc;
-        return dc;
-    }
-    bool m_missing = false;
+    ReportDataCenterCalls m_calls;
 };
 
 std::shared_ptr<BusinessReportDataPort>& businessInstalledPort()

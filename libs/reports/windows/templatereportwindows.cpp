@@ -25,29 +25,20 @@ public:
     qint32 OpenRecordset(Recordset& rs, const QString& frameName, const QString& masterRecordId,
                          const QString& condition, const QString& orderBy) override
     {
-        proxy::DataCenter* dc = reportState().ReportDataCenter;
-        m_missing = !dc;
+        proxy::DataCenter* dc = m_calls.session();
         return dc ? dc->OpenRecordset(rs, frameName, masterRecordId, condition, {}, orderBy) : -1;
     }
     qint32 OpenRecordsetByString(Recordset& rs, const QString& query) override
     {
-        proxy::DataCenter* dc = reportState().ReportDataCenter;
-        m_missing = !dc;
+        proxy::DataCenter* dc = m_calls.session();
         // A bare view name reads the whole view, as the client's own reads of the data server do.
         const bool isSelect = query.trimmed().toUpper().startsWith(QLatin1String("SELECT "));
         return dc ? dc->OpenRecordsetByString(rs, isSelect ? query : QStringLiteral("SELECT * FROM ") + query) : -1;
     }
-    ErrorInfo lastError() override
-    {
-        proxy::DataCenter* dc = reportState().ReportDataCenter;
-        if (m_missing || !dc)
-            return ErrorInfo{quint32(-1), QStringLiteral("View Report"), windowText(3021)};
-        proxy::ErrorInformation& e = dc->ErrInfo();
-        return ErrorInfo{quint32(e.Number()), e.Source(), e.Description()};
-    }
+    ErrorInfo lastError() override { return m_calls.lastError(); }
 
 private:
-    bool m_missing = false;
+    ReportDataCenterCalls m_calls;
 };
 
 std::shared_ptr<TemplateDataPort>& installedTemplatePort()
@@ -251,10 +242,7 @@ Status TemplateReportWindow::open(Recordset& rs, const QString& frame, const QSt
     TemplateDataPort& port = templateDataPort();
     rs = Recordset();
     if (port.OpenRecordset(rs, frame, master, condition, order) < 0) {
-        ErrorInfo error = port.lastError();
-        if (!error.isError())
-            error.number = quint32(-1);
-        return error;
+        return portFailure(port.lastError());
     }
     return {};
 }
@@ -365,10 +353,7 @@ Status TemplateReportWindow::build()
 
     Recordset company;
     if (port.OpenRecordsetByString(company, QStringLiteral("VW_ACCOUNT_SELF")) < 0) {
-        ErrorInfo error = port.lastError();
-        if (!error.isError())
-            error.number = quint32(-1);
-        return error;
+        return portFailure(port.lastError());
     }
     if (company.isOpen() && company.recordCount() > 0)
         (void)company.moveFirst();
