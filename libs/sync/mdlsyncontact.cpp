@@ -295,6 +295,25 @@ QString propertyIn(const QString& OutlookName, text::Language language)
     return OutlookName;
 }
 
+bool isHan(QChar c)
+{
+    return c.script() == QChar::Script_Han;
+}
+
+// The name as a Chinese reader writes it: family name first, no space where a Han character meets
+// another part ("王芳"), a space between Latin parts ("Li Ming").
+QString chineseFormattedName(const VCardName& name)
+{
+    QString out;
+    for (const QString* part : {&name.prefixes, &name.family, &name.additional, &name.given, &name.suffixes}) {
+        const QString p = part->trimmed();
+        if (p.isEmpty()) continue;
+        if (!out.isEmpty() && !isHan(out.back()) && !isHan(p.front())) out += u' ';
+        out += p;
+    }
+    return out;
+}
+
 } // namespace
 
 qint16 FillOlContact(const QList<SynMapRow>& map, const ContactColumn& column, VCard& card, QString* error)
@@ -311,6 +330,9 @@ qint16 FillOlContact(const QList<SynMapRow>& map, const ContactColumn& column, V
         const QString property = propertyIn(row.OutlookName, language);
         if (!property.isEmpty()) setContactProperty(filled, property, *value);
     }
+    // FN follows the name just written, else a renamed contact kept showing its old name elsewhere;
+    // empty lets the card's writer form it in the English reading order.
+    filled.formattedName = language == text::Language::Chinese ? chineseFormattedName(filled.name) : QString();
     // Other address books order and merge cards by their revision.
     const QDateTime now = QDateTime::currentDateTimeUtc();
     filled.rev = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), QTimeZone::utc());

@@ -197,6 +197,35 @@ TEST(ContactConversion, TheLanguageRulesBothWays)
     }
 }
 
+TEST(ContactConversion, TheFormattedNameFollowsTheNameInTheLanguagesOrder)
+{
+    const struct {
+        text::Language language;
+        const char* surname;
+        const char* givenName;
+        const char* formatted; // FN as written
+    } cases[] = {
+        {text::Language::Chinese, "王", "芳", "王芳"},
+        {text::Language::Chinese, "Li", "Ming", "Li Ming"},
+        {text::Language::Chinese, "欧阳", "Ming", "欧阳Ming"},
+        {text::Language::English, "Li", "Ming", "Li Ming"},
+    };
+    for (const auto& c : cases) {
+        LanguageScope language(c.language);
+        QHash<QString, Variant> values{{QStringLiteral("F_SURNAME"), Variant::fromString(QString::fromUtf8(c.surname))},
+                                       {QStringLiteral("F_GIVENNAME"), Variant::fromString(QString::fromUtf8(c.givenName))}};
+        const QList<SynMapRow> map{{QStringLiteral("F_SURNAME"), QStringLiteral("LastName")},
+                                   {QStringLiteral("F_GIVENNAME"), QStringLiteral("FirstName")}};
+        VCard card;
+        card.formattedName = QStringLiteral("Old Name"); // as fetched before the contact was renamed
+        QString error;
+        ASSERT_EQ(FillOlContact(map, row(values), card, &error), 0) << error.toStdString();
+        const QString written = QString::fromUtf8(writeVCard(card));
+        EXPECT_TRUE(written.contains(QStringLiteral("\r\nFN:") + QString::fromUtf8(c.formatted) + QStringLiteral("\r\n")))
+            << c.surname << " " << c.givenName << ": " << written.toStdString();
+    }
+}
+
 TEST(ContactConversion, EmptyDatesNamesAndMissingColumns)
 {
     LanguageScope language(text::Language::Chinese);
