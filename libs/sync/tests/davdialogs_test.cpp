@@ -210,7 +210,7 @@ TEST_F(DavDialogsTest, AddingAServerStoreListsItsCollectionsAndAsksThePasswordOn
     FrmOutLookOption option;
     option.cmdAdd_Click();
     EXPECT_EQ(listed, (QStringList{QStringLiteral("calendar"), QStringLiteral("contacts"), QStringLiteral("tasks")}));
-    option.CmbProfile->setCurrentText(QStringLiteral("Team server"));
+    EXPECT_EQ(option.CmbProfile->currentText(), u"Team server") << "the account just added is shown";
     m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
     option.CmdOk_Click();
     EXPECT_EQ(runner.shown, (QStringList{QStringLiteral("FrmStoreAccountAdd"), QStringLiteral("FrmStorePassword"),
