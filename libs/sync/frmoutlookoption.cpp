@@ -310,6 +310,8 @@ void FrmOutLookOption::cmdAdd_Click()
     m_added << add.account();
     m_removed.removeAll(add.account().name);
     CmbProfile->addItem(syncPicture(QStringLiteral("outlook")), add.account().name);
+    // The account just added is the one the user means to use: shown, so OK offers it as the default.
+    CmbProfile->setCurrentIndex(CmbProfile->count() - 1);
     cmdRemove->setEnabled(true);
 }
 

@@ -176,6 +176,7 @@ void FrmSynchronizeItem::CmdSynchronize_Click()
         return;
     }
     qint16 answer = -1;
+    m_failure.clear();
     {
         WaitCursor wait;
         const SynDriver driver = drivers().value(key);
@@ -188,7 +189,19 @@ void FrmSynchronizeItem::CmdSynchronize_Click()
             }
         }
     }
-    setState(answer == 0 ? syncText(1045) : syncText(218));
+    if (answer == 0) {
+        setState(syncText(1045));
+        return;
+    }
+    const QString failed = m_failure.isEmpty() ? syncText(218) : syncText(218) + u' ' + m_failure;
+    setState(failed);
+    // A long reason may not fit the line; the whole of it stays at hand.
+    lblState->setToolTip(failed);
+}
+
+void FrmSynchronizeItem::setFailure(const QString& reason)
+{
+    m_failure = reason.trimmed();
 }
 
 void FrmSynchronizeItem::cmdCancel_Click()
@@ -206,6 +219,7 @@ void FrmSynchronizeItem::closeEvent(QCloseEvent* event)
 void FrmSynchronizeItem::setState(const QString& text)
 {
     lblState->setText(text);
+    lblState->setToolTip(QString());
 }
 
 void FrmSynchronizeItem::setProgress(double fraction)

@@ -40,8 +40,10 @@ public:
     void CmdSynchronize_Click();
     void cmdCancel_Click();
 
-    // What drivers write: the state line, the progress of a pass (0 to 1) and its end.
+    // What drivers write: the state line, the progress of a pass (0 to 1) and its end; and, before
+    // answering -1, why the run failed (the store's or the session's text), shown with the failure.
     void setState(const QString& text);
+    void setFailure(const QString& reason);
     void setProgress(double fraction);
     void hideProgress();
     // The text of the selected row ("" when none): the review's item name; and its key.
@@ -66,6 +68,7 @@ protected:
 private:
     void build();
     QTreeWidgetItem* m_Lt = nullptr;
+    QString m_failure; // of the run under way
 };
 
 } // namespace qv::sync

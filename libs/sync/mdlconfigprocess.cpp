@@ -320,17 +320,21 @@ void SetSynParamenter(SynParameter& Param, const QString& TransObject)
     }
 }
 
-qint16 ResolveOutlookFolder(const QString& Path, SynFolder& Folder, const SyncStores& stores)
+qint16 ResolveOutlookFolder(const QString& Path, SynFolder& Folder, const SyncStores& stores, QString* why)
 {
+    QString error;
+    const auto fail = [&](const QString& reason) -> qint16 {
+        if (why) *why = reason;
+        return -1;
+    };
     if (Path.isEmpty()) {
         ShowErrMessage(syncText(2), 0, syncText(201));
-        return -1;
+        return fail(syncText(201));
     }
     const QStringList parts = Path.split(u'\\');
     QList<StoreAccount> accounts;
-    QString error;
     if (!stores.accounts(&accounts, &error)) {
-        return -1;
+        return fail(error);
     }
     const StoreAccount* account = nullptr;
     for (const StoreAccount& a : accounts) {
@@ -338,19 +342,19 @@ qint16 ResolveOutlookFolder(const QString& Path, SynFolder& Folder, const SyncSt
     }
     // A store holds collections and nothing below them: the path names a store and, at most, one.
     if (!account || parts.size() > 2) {
-        return -1;
+        return fail(!account ? syncText(42, {parts.first()}) : syncText(31, {Path}));
     }
     SynFolder found;
     found.account = *account;
     found.path = Path;
     found.store = SyncStores::open(*account, &error);
     if (!found.store) {
-        return -1;
+        return fail(error);
     }
     if (parts.size() == 2) {
         QList<StoreCollection> collections;
         if (!found.store->collections(&collections, &error)) {
-            return -1;
+            return fail(error);
         }
         // The chooser stores an id where two collections share a name, so an id is sought first.
         auto it = std::find_if(collections.cbegin(), collections.cend(), [&](const StoreCollection& c) {
@@ -362,7 +366,7 @@ qint16 ResolveOutlookFolder(const QString& Path, SynFolder& Folder, const SyncSt
             });
         }
         if (it == collections.cend()) {
-            return -1;
+            return fail(syncText(31, {parts.at(1)}));
         }
         found.collection = *it;
     }

@@ -75,9 +75,10 @@ void LoadDefaultFolder(SynParameter& Param, const QString& TransObject);
 [[nodiscard]] qint16 InsertUserRow(const QString& FieldsList, const QString& ValuesList, const QString& TableName);
 // Folder := the collection Path names: the store account of its first part, the collection of the
 // second (a collection's id before another's name). An empty path shows the information box and answers -1; a part that names nothing -1
-// without a message.
+// without a message. why, when given, receives the reason of a -1 (the store's own text where the
+// store could not be opened or listed), for a run to show.
 [[nodiscard]] qint16 ResolveOutlookFolder(const QString& Path, SynFolder& Folder,
-                                          const SyncStores& stores = SyncStores());
+                                          const SyncStores& stores = SyncStores(), QString* why = nullptr);
 // 0 when at least one store account exists; otherwise the box "Please configue ..." and -1.
 [[nodiscard]] qint16 CheckOutlookProfile(const SyncStores& stores = SyncStores());
 // Deletes the user's folder rows whose store account is gone.

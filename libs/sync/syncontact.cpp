@@ -69,12 +69,12 @@ struct Run {
 // The collection's cards. A card linked to a contact of this run under the ETag listed now is not
 // read (a server store would fetch it for nothing); the replace path reads it when it needs it. The
 // others are read together (fetchMany: a server store's multiget), and one that cannot be read or is
-// not one card is left out of the run.
-bool readItems(Run& run, const QList<SyncLink>& links)
+// not one card is left out of the run. False, with the store's text in error, when the collection
+// could not be listed or read.
+bool readItems(Run& run, const QList<SyncLink>& links, QString* error)
 {
     QList<StoreItemRef> refs;
-    QString error;
-    if (!run.folder.store->items(run.folder.collection.id, &refs, &error)) {
+    if (!run.folder.store->items(run.folder.collection.id, &refs, error)) {
         return false;
     }
     QSet<QString> recordIds;
@@ -93,14 +93,15 @@ bool readItems(Run& run, const QList<SyncLink>& links)
         if (!current.contains(ref.href + u'\n' + ref.etag)) wanted << ref.href;
     }
     QList<StoreFetched> fetched;
-    if (!wanted.isEmpty() && !run.folder.store->fetchMany(run.folder.collection.id, wanted, &fetched, &error)) {
+    if (!wanted.isEmpty() && !run.folder.store->fetchMany(run.folder.collection.id, wanted, &fetched, error)) {
         return false;
     }
     QSet<QString> unreadable;
     for (const StoreFetched& f : fetched) {
         const qint32 i = run.itemIndex(f.href);
         QList<VCard> cards;
-        if (i < 0 || f.result != StoreResult::Ok || !readVCards(f.data, &cards, &error) || cards.size() != 1) {
+        QString why;
+        if (i < 0 || f.result != StoreResult::Ok || !readVCards(f.data, &cards, &why) || cards.size() != 1) {
             unreadable.insert(f.href);
             continue;
         }
@@ -123,16 +124,15 @@ bool readItems(Run& run, const QList<SyncLink>& links)
 }
 
 // The card of item i, read now when the collect passes did not need it; false when it is gone or
-// changed since it was listed.
-bool readCard(Run& run, qint32 i)
+// changed since it was listed, or the store could not be asked (error, storeFailed()).
+bool readCard(Run& run, qint32 i, QString* error)
 {
     if (run.read.at(i)) return true;
     QByteArray data;
     QString etag;
-    QString error;
     QList<VCard> cards;
-    if (run.folder.store->fetch(run.folder.collection.id, run.items.at(i).href, &data, &etag, &error) != StoreResult::Ok
-        || etag != run.items.at(i).etag || !readVCards(data, &cards, &error) || cards.size() != 1) {
+    if (run.folder.store->fetch(run.folder.collection.id, run.items.at(i).href, &data, &etag, error) != StoreResult::Ok
+        || etag != run.items.at(i).etag || !readVCards(data, &cards, error) || cards.size() != 1) {
         return false;
     }
     run.cards[i] = cards.first();
@@ -140,8 +140,10 @@ bool readCard(Run& run, qint32 i)
     return true;
 }
 
-// The store side: new cards, then the pairs the records overwrite.
-void writeStore(Run& run, const SynRecords& records)
+// The store side: new cards, then the pairs the records overwrite. A card the store refuses is
+// counted and the next one tried; a store that can no longer be used (the server gone, the login
+// refused) ends the pass: false with its text in stopped. What was written by then stays, linked.
+bool writeStore(Run& run, const SynRecords& records, QString* stopped)
 {
     ItemStore& store = *run.folder.store;
     const QString collection = run.folder.collection.id;
@@ -157,6 +159,10 @@ void writeStore(Run& run, const SynRecords& records)
         if (FillOlContact(run.map, run.column(entry.Pos), card, &error) < 0
             || store.create(collection, ItemKind::Contact, card.uid, writeVCard(card), &created, &error) != StoreResult::Ok) {
             ++run.failed;
+            if (store.storeFailed()) {
+                *stopped = error;
+                return false;
+            }
             continue;
         }
         (void)KeepLink(kContactType, run.links, {record.id, created.uid, created.href, created.etag, record.mdfCount});
@@ -168,24 +174,33 @@ void writeStore(Run& run, const SynRecords& records)
         const qint32 i = run.itemIndex(records.OlRecords.Item(k).Key);
         if (i < 0) continue;
         const SyncRecordSide& record = run.records.at(entry.Pos - 1);
-        if (!readCard(run, i)) {
+        QString error;
+        if (!readCard(run, i, &error)) {
             ++run.failed;
+            if (store.storeFailed()) {
+                *stopped = error;
+                return false;
+            }
             continue;
         }
         VCard card = run.cards.at(i);
-        QString error;
         QString etag;
         // Replaced only under the ETag collected: a card changed since is left as it is.
         if (FillOlContact(run.map, run.column(entry.Pos), card, &error) < 0
             || store.replace(collection, run.items.at(i).href, run.items.at(i).etag, writeVCard(card), &etag, &error)
                    != StoreResult::Ok) {
             ++run.failed;
+            if (store.storeFailed()) {
+                *stopped = error;
+                return false;
+            }
             continue;
         }
         run.cards[i] = card;
         run.items[i].etag = etag;
         (void)KeepLink(kContactType, run.links, {record.id, card.uid, run.items.at(i).href, etag, record.mdfCount});
     }
+    return true;
 }
 
 // The database side: new contacts, then the pairs the cards overwrite.
@@ -238,8 +253,12 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
     if (!run.server || run.server->OpenRecordset(run.rows, QStringLiteral("ContactMyContact")) < 0) {
         return -1;
     }
-    if (ResolveOutlookFolder(param.DefaultFolder, run.folder) < 0 || run.folder.collection.id.isEmpty()
-        || LoadFieldMap(QStringLiteral("TBLCONTACT"), &run.map) < 0) {
+    QString why;
+    if (ResolveOutlookFolder(param.DefaultFolder, run.folder, SyncStores(), &why) < 0) {
+        window.setFailure(why);
+        return -1;
+    }
+    if (run.folder.collection.id.isEmpty() || LoadFieldMap(QStringLiteral("TBLCONTACT"), &run.map) < 0) {
         return -1;
     }
     const qint32 direction = param.TransType;
@@ -262,8 +281,13 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
         recordKeys << contactRowKey({run.rows.value(r, surname), run.rows.value(r, given), run.rows.value(r, company)});
     }
     CollectInput input;
-    if (LoadLinks(kContactType, run.links, &input.links) < 0 || !readItems(run, input.links)) {
+    if (LoadLinks(kContactType, run.links, &input.links) < 0) {
         window.hideProgress();
+        return -1;
+    }
+    if (!readItems(run, input.links, &why)) {
+        window.hideProgress();
+        window.setFailure(why);
         return -1;
     }
     input.items = run.items;
@@ -285,10 +309,15 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
     }
     window.setState(syncText(1044));
     window.setProgress(0);
-    writeStore(run, records);
-    writeSystem(run, records);
+    // The system side waits for a store that failed: the next run carries both, each pair by its link.
+    const bool stored = writeStore(run, records, &why);
+    if (stored) writeSystem(run, records);
     window.hideProgress();
     if (failed) *failed = run.failed;
+    if (!stored) {
+        window.setFailure(why);
+        return -1;
+    }
     return 0;
 }
 

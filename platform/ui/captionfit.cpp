@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTabWidget>
 
 namespace qv::ui {
 namespace {
@@ -106,8 +107,8 @@ void moveRowOver(QWidget* parent, const QWidget* except, const QRect& box, int s
 }
 
 // A window that grew keeps its right edge in line: the controls that ended at its design's right
-// edge and have not moved since widen with it when they are frames and move with it otherwise (OK,
-// Cancel).
+// edge and have not moved since widen with it when they are frames or tab pages and move with it
+// otherwise (OK, Cancel).
 void keepRightEdge(const QHash<QWidget*, QRect>& design, int growth)
 {
     int designRight = 0;
@@ -118,7 +119,8 @@ void keepRightEdge(const QHash<QWidget*, QRect>& design, int growth)
         QWidget* child = it.key();
         if (child->geometry() != it.value() || it.value().right() < designRight - 2)
             continue;
-        if (qobject_cast<QGroupBox*>(child) || (qobject_cast<QFrame*>(child) && !qobject_cast<QLabel*>(child))) {
+        if (qobject_cast<QGroupBox*>(child) || qobject_cast<QTabWidget*>(child)
+            || (qobject_cast<QFrame*>(child) && !qobject_cast<QLabel*>(child))) {
             child->resize(child->width() + growth, child->height());
         } else {
             child->move(child->x() + growth, child->y());
@@ -171,11 +173,16 @@ void fitCaptions(QWidget* window)
 {
     if (!window)
         return;
-    const int designWidth = window->width();
+    // A window not sized yet (a dialog with an owner starts 100 pixels wide) holds its design in its
+    // controls: it is at least as wide as they reach, or every right-edge control would move by the
+    // whole difference.
+    int designWidth = window->width();
     QHash<QWidget*, QRect> design;
     for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!child->isWindow())
+        if (!child->isWindow()) {
             design.insert(child, child->geometry());
+            designWidth = qMax(designWidth, child->geometry().right() + 1);
+        }
     }
     const QList<QWidget*> widgets = window->findChildren<QWidget*>();
     for (QWidget* widget : widgets) {

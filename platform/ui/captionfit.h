@@ -13,7 +13,8 @@ class QWidget;
 namespace qv::ui {
 
 // Widens what is cut in window (a dialog or any container) and its descendants; call it once the
-// window has its texts and fonts, before it is shown.
+// window has its texts and fonts, before it is shown. A window not sized yet is taken as wide as its
+// controls reach.
 void fitCaptions(QWidget* window);
 
 // The room a one-line caption (label, check box, option or push button) needs to show its whole

@@ -74,7 +74,11 @@ bool DavStore::exchange(const QByteArray& method, const QUrl& url, const QByteAr
     if (!depth.isEmpty()) all << qMakePair(QByteArray("Depth"), depth);
     if (!body.isEmpty() && method != "PUT")
         all << qMakePair(QByteArray("Content-Type"), QByteArray("application/xml; charset=utf-8"));
+    m_storeFailed = false;
     if (m_client.send(method, url, body, all, answer, error)) return true;
+    // Whatever made the exchange fail (no answer, the login refused, an answer refused) is the
+    // server's, not the item's.
+    m_storeFailed = true;
     if (m_client.failure() == dav::DavFailure::Unauthorized && m_onUnauthorized) m_onUnauthorized();
     return false;
 }
@@ -85,7 +89,9 @@ bool DavStore::multiStatus(const QByteArray& method, const QUrl& url, const QByt
     DavAnswer answer;
     if (!exchange(method, url, body, depth, {}, &answer, error)) return false;
     if (status) *status = answer.status;
+    // A listing or a read that is not answered as one is the server's fault, not an item's.
     if (answer.status != 207) {
+        m_storeFailed = true;
         *error = syncText(511, {server(), QString::number(answer.status), QString::fromLatin1(method),
                                 url.toDisplayString(QUrl::RemoveUserInfo)});
         return false;
@@ -93,6 +99,7 @@ bool DavStore::multiStatus(const QByteArray& method, const QUrl& url, const QByt
     if (answeredAt) *answeredAt = answer.url;
     QString why;
     if (!dav::readMultiStatus(answer.body, out, &why)) {
+        m_storeFailed = true;
         *error = syncText(509, {server(), why});
         return false;
     }
@@ -333,6 +340,7 @@ bool DavStore::fetchMany(const QString& collection, const QStringList& hrefs, QL
             const qsizetype place = item.isEmpty() ? -1 : wanted.value(decodedPath(item), -1);
             if (place < 0) {
                 // The server answered for an item nobody asked about: its whole answer is suspect.
+                m_storeFailed = true;
                 *error = outside(r.href, url);
                 out->clear();
                 return false;

@@ -45,6 +45,7 @@ public:
     [[nodiscard]] StoreResult replace(const QString& collection, const QString& href, const QString& etag,
                                       const QByteArray& data, QString* newEtag, QString* error) override;
     [[nodiscard]] QStringList warnings() const override { return m_warnings; }
+    [[nodiscard]] bool storeFailed() const override { return m_storeFailed; }
 
     // Exchanges sent so far, in all or of one method ("PROPFIND", "REPORT", "PUT").
     [[nodiscard]] int requests(const QByteArray& method = {}) const { return m_client.sent(method); }
@@ -79,6 +80,7 @@ private:
     QHash<QString, QList<ItemKind>> m_kinds; // by collection id, from the last collections() or items()
     QStringList m_warnings;
     std::function<void()> m_onUnauthorized;
+    bool m_storeFailed = false; // of the last exchange
 };
 
 } // namespace qv::sync

@@ -75,6 +75,10 @@ public:
                                               const QByteArray& data, QString* newEtag, QString* error) = 0;
     // What the store skipped since it was opened, each fault once.
     [[nodiscard]] virtual QStringList warnings() const = 0;
+    // True when the last call failed for the store as a whole rather than for its one item: the server
+    // not reached or not answering, the login refused, an answer refused. Every further call would fail
+    // the same way, so a run stops there.
+    [[nodiscard]] virtual bool storeFailed() const { return false; }
 };
 
 } // namespace qv::sync

@@ -230,7 +230,8 @@ QString RadicaleTestServer::makeCalendar(const QString& name, const QString& com
 }
 
 RawAnswer RadicaleTestServer::request(const QByteArray& method, const QString& path, const QByteArray& body,
-                                      const QList<QPair<QByteArray, QByteArray>>& headers, const QString& password) const
+                                      const QList<QPair<QByteArray, QByteArray>>& headers, const QString& password,
+                                      int timeoutMs) const
 {
     RawAnswer out;
     QNetworkAccessManager network;
@@ -249,7 +250,7 @@ RawAnswer RadicaleTestServer::request(const QByteArray& method, const QString& p
     for (const auto& [name, value] : headers) request.setRawHeader(name, value);
     QNetworkReply* reply = network.sendCustomRequest(request, method, body);
     QEventLoop loop;
-    QTimer::singleShot(20000, &loop, [reply] { reply->abort(); });
+    QTimer::singleShot(timeoutMs, &loop, [reply] { reply->abort(); });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) loop.exec();
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

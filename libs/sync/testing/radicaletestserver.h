@@ -58,10 +58,11 @@ public:
     [[nodiscard]] QString makeAddressBook(const QString& name);
     [[nodiscard]] QString makeCalendar(const QString& name, const QString& component);
 
-    // One request with the account's login (or the given password) and no store code; bounded in time.
+    // One request with the account's login (or the given password) and no store code; bounded in time
+    // (20 s unless given: radicale's first reading of a huge item takes longer).
     [[nodiscard]] RawAnswer request(const QByteArray& method, const QString& path, const QByteArray& body = {},
                                     const QList<QPair<QByteArray, QByteArray>>& headers = {},
-                                    const QString& password = {}) const;
+                                    const QString& password = {}, int timeoutMs = 20000) const;
 
     // Stops the server (SIGTERM, then SIGKILL) and waits until it has gone; startAgain() starts it on the
     // same folder and port and waits until it answers. Each answers why it failed, empty on success.

@@ -21,6 +21,7 @@
 #include "vcardcodec.h"
 #include "syncdialogs.h"
 #include "syncontact.h"
+#include "synctexts.h"
 #include "syncstores.h"
 
 #include "datahostfixture.h"
@@ -38,7 +39,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -207,7 +210,7 @@ TEST_F(DavDialogsTest, AddingAServerStoreListsItsCollectionsAndAsksThePasswordOn
     FrmOutLookOption option;
     option.cmdAdd_Click();
     EXPECT_EQ(listed, (QStringList{QStringLiteral("calendar"), QStringLiteral("contacts"), QStringLiteral("tasks")}));
-    option.CmbProfile->setCurrentText(QStringLiteral("Team server"));
+    EXPECT_EQ(option.CmbProfile->currentText(), u"Team server") << "the account just added is shown";
     m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
     option.CmdOk_Click();
     EXPECT_EQ(runner.shown, (QStringList{QStringLiteral("FrmStoreAccountAdd"), QStringLiteral("FrmStorePassword"),
@@ -302,52 +305,107 @@ QMap<QString, QString> listing(const RadicaleTestServer& server, const QString& 
     return out;
 }
 
-TEST_F(DavDialogsTest, TheContactRunCarriesBothWaysThroughTheServer)
+// The contact runs against the server: a copy of the local database, an address book of the test's
+// own as the type's default folder, the server store "Team" the default, both ways.
+class DavContactRunTest : public DavDialogsTest {
+protected:
+    void TearDown() override
+    {
+        setSynDriver(QStringLiteral("Contact"), {});
+        DavDialogsTest::TearDown();
+    }
+    // The run's address book; empty (the test failed) when it cannot be prepared.
+    QString prepare(RadicaleTestServer& server, const QString& bookName)
+    {
+        const QString base = m_local.filePath(QStringLiteral("Base.idb"));
+        if (!QFile::copy(QStringLiteral(QUORVEL_LOCALDB_FILE), base)) {
+            ADD_FAILURE() << "the local database cannot be copied";
+            return {};
+        }
+        QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
+        synState().LocalCnnString = base;
+        const QString book = server.makeAddressBook(bookName);
+        QString error;
+        if (LoadFieldMap(QStringLiteral("TBLCONTACT"), &m_map) != 0 || book.isEmpty()
+            || !SyncStores().save({QStringLiteral("Team"), kServerKind, server.address().toString(), RadicaleTestServer::user()}, &error)
+            || !SyncStores().setDefault(QStringLiteral("Team"), &error)) {
+            ADD_FAILURE() << "the run cannot be prepared: " << error.toStdString();
+            return {};
+        }
+        exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 10, 'Team\\%1', 1)").arg(bookName));
+        {
+            FrmConfigure first(QStringLiteral("Contact"));
+            EXPECT_EQ(first.FillItemList(), 0);
+        }
+        exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = 3, TransConflictOption = 4 "
+                            "WHERE F_UID = 5 AND TransObject = 'Contact'"));
+        SetSynParamenter(SynRunParam(), QStringLiteral("Contact"));
+        EXPECT_TRUE(SynRunParam().IsTrans);
+        return book;
+    }
+    // A contact of the system; its key.
+    QString addContact(const char* surname, const char* given, const char* company)
+    {
+        QString key;
+        EXPECT_EQ(SaveOlContact(englishCard("", surname, given, company), 1, m_map, {}, &key), 0);
+        return key;
+    }
+    void put(const RadicaleTestServer& server, const QString& href, const VCard& card)
+    {
+        const int status = server.request("PUT", href, writeVCard(card), {{"Content-Type", "text/vcard"}}).status;
+        EXPECT_TRUE(status == 201 || status == 204) << status;
+    }
+    // The user's links as href -> ETag.
+    QMap<QString, QString> links()
+    {
+        QMap<QString, QString> out;
+        // Cells joined by '/', rows by ','; an ETag holds neither.
+        const QStringList rows = m_fixture.rows(QStringLiteral("SELECT F_HREF, F_ETAG FROM T_PSYNCLINK WHERE F_UID = 5 ORDER BY F_HREF")).split(u',', Qt::SkipEmptyParts);
+        for (const QString& row : rows) out.insert(row.section(u'/', 0, -2), row.section(u'/', -1));
+        return out;
+    }
+    QString contactCount() { return m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")); }
+    // A password prompt that answers the server's password and counts the questions.
+    void answerPassword(const RadicaleTestServer& server)
+    {
+        setStorePasswordPrompt([this, password = server.password()](const StoreAccount&, QString* given) {
+            ++m_asked;
+            *given = password;
+            return true;
+        });
+    }
+    // The window as the user works it: the contact row selected, the transfer installed.
+    void openWindow(FrmSynchronizeItem& window)
+    {
+        installContactTransfer();
+        window.lvCategory_ItemClick(window.row(QStringLiteral("Contact")));
+    }
+    static std::function<void(QDialog&)> accept()
+    {
+        return [](QDialog& d) { dynamic_cast<FrmMessage&>(d).cmdAccept->click(); };
+    }
+
+    QTemporaryDir m_local;
+    QList<SynMapRow> m_map;
+    int m_asked = 0;
+};
+
+TEST_F(DavContactRunTest, TheContactRunCarriesBothWaysThroughTheServer)
 {
     QV_REQUIRE_RADICALE(server);
-    QTemporaryDir local;
-    const QString base = local.filePath(QStringLiteral("Base.idb"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEL_LOCALDB_FILE), base));
-    QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
-    synState().LocalCnnString = base;
-    QList<SynMapRow> map;
-    ASSERT_EQ(LoadFieldMap(QStringLiteral("TBLCONTACT"), &map), 0);
-
-    const QString book = server->makeAddressBook(QStringLiteral("run"));
+    const QString book = prepare(*server, QStringLiteral("run"));
     ASSERT_FALSE(book.isEmpty());
     QString error;
-    ASSERT_TRUE(SyncStores().save({QStringLiteral("Team"), kServerKind, server->address().toString(), RadicaleTestServer::user()}, &error));
-    ASSERT_TRUE(SyncStores().setDefault(QStringLiteral("Team"), &error));
-    int asked = 0;
-    setStorePasswordPrompt([&](const StoreAccount&, QString* password) {
-        ++asked;
-        *password = server->password();
-        return true;
-    });
-    const auto put = [&](const QString& href, const VCard& card) {
-        const int status = server->request("PUT", href, writeVCard(card), {{"Content-Type", "text/vcard"}}).status;
-        EXPECT_TRUE(status == 201 || status == 204) << status;
-    };
+    answerPassword(*server);
     // The server: a card of a contact of the system and one of someone new.
-    put(book + QStringLiteral("w1.vcf"), englishCard("w1", "Wang", "Fang", ""));
-    put(book + QStringLiteral("c1.vcf"), englishCard("c1", "Chen", "Jie", ""));
+    put(*server, book + QStringLiteral("w1.vcf"), englishCard("w1", "Wang", "Fang", ""));
+    put(*server, book + QStringLiteral("c1.vcf"), englishCard("c1", "Chen", "Jie", ""));
     // The system: three contacts, one of them the server's.
     QStringList keys;
     for (const auto& [surname, given, company] : {std::tuple{"Li", "Ming", "Acme"}, std::tuple{"Wang", "Fang", ""},
                                                   std::tuple{"Zhao", "Lei", ""}}) {
-        QString key;
-        ASSERT_EQ(SaveOlContact(englishCard("", surname, given, company), 1, map, {}, &key), 0);
-        keys << key;
+        keys << addContact(surname, given, company);
     }
-    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 10, 'Team\\run', 1)"));
-    {
-        FrmConfigure first(QStringLiteral("Contact"));
-        ASSERT_EQ(first.FillItemList(), 0);
-    }
-    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = 3, TransConflictOption = 4 "
-                        "WHERE F_UID = 5 AND TransObject = 'Contact'"));
-    SetSynParamenter(SynRunParam(), QStringLiteral("Contact"));
-    ASSERT_TRUE(SynRunParam().IsTrans);
 
     Runner runner;
     QStringList reviews;
@@ -367,13 +425,6 @@ TEST_F(DavDialogsTest, TheContactRunCarriesBothWaysThroughTheServer)
         EXPECT_EQ(failed, expectedFailures);
         beforeAccept = {};
     };
-    const auto links = [&] {
-        QMap<QString, QString> out;
-        // Cells joined by '/', rows by ','; an ETag holds neither.
-        const QStringList rows = m_fixture.rows(QStringLiteral("SELECT F_HREF, F_ETAG FROM T_PSYNCLINK WHERE F_UID = 5 ORDER BY F_HREF")).split(u',', Qt::SkipEmptyParts);
-        for (const QString& row : rows) out.insert(row.section(u'/', 0, -2), row.section(u'/', -1));
-        return out;
-    };
     const auto rows = [&] {
         return m_fixture.rows(QStringLiteral("SELECT F_SURNAME, F_GIVENNAME, F_EMAIL, F_MDFCOUNT FROM TBLCONTACT ORDER BY F_SURNAME"));
     };
@@ -388,7 +439,7 @@ TEST_F(DavDialogsTest, TheContactRunCarriesBothWaysThroughTheServer)
     // The links hold the server's hrefs and ETags, and the UIDs of the cards.
     EXPECT_EQ(links(), onServer);
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMUID = 'c1'")), u"1");
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(m_asked, 1);
 
     // Nothing changed: the second run lists and reads nothing.
     const int reports = dav::DavClient::sentByAll("REPORT");
@@ -400,16 +451,47 @@ TEST_F(DavDialogsTest, TheContactRunCarriesBothWaysThroughTheServer)
     EXPECT_EQ(dav::DavClient::sentByAll("PUT") - puts, 0);
     EXPECT_EQ(listing(*server, book), onServer);
     EXPECT_EQ(rows(), rowsBefore);
-    EXPECT_EQ(asked, 1) << "a second run asks for no password";
+    EXPECT_EQ(m_asked, 1) << "a second run asks for no password";
 
     // Another program's PUT between runs is carried into the contact.
     VCard chen = englishCard("c1", "Chen", "Jie", "");
     chen.emails = {{{}, QStringLiteral("chen.jie@example.com")}};
-    put(book + QStringLiteral("c1.vcf"), chen);
+    put(*server, book + QStringLiteral("c1.vcf"), chen);
     run(0);
     EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:1");
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_EMAIL FROM TBLCONTACT WHERE F_SURNAME = 'Chen'")), u"chen.jie@example.com");
     EXPECT_EQ(links(), listing(*server, book));
+
+    // Both sides agree now: every contact's card, fetched back by the test, reads in python3-vobject
+    // with the contact's own values (the English rule: the surname in the given name).
+    QTemporaryDir files;
+    const QStringList contacts = m_fixture.rows(QStringLiteral(
+        "SELECT k.F_ITEMUID, k.F_HREF, c.F_SURNAME, c.F_GIVENNAME, c.F_EMAIL FROM TBLCONTACT c "
+        "LEFT JOIN T_PSYNCLINK k ON k.F_RECID = c.F_CNTCTID AND k.F_UID = 5 ORDER BY c.F_SURNAME")).split(u',', Qt::SkipEmptyParts);
+    ASSERT_EQ(contacts.size(), 4);
+    for (const QString& row : contacts) {
+        SCOPED_TRACE(row.toStdString());
+        // The href holds '/': the cells are counted from both ends.
+        const QString uid = row.section(u'/', 0, 0);
+        const QString href = row.section(u'/', 1, -4);
+        const QString surname = row.section(u'/', -3, -3);
+        const QString given = row.section(u'/', -2, -2);
+        const QString email = row.section(u'/', -1);
+        ASSERT_TRUE(href.startsWith(book));
+        const sync::testing::RawAnswer got = server->request("GET", href);
+        ASSERT_EQ(got.status, 200);
+        const QString file = files.filePath(uid + QStringLiteral(".vcf"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(got.body) == got.body.size());
+        f.close();
+        const QStringList read = sync::testing::runPythonDump(QStringLiteral("vcard_dump.py"), file).trimmed().split(u'\n');
+        EXPECT_TRUE(read.contains(QStringLiteral("uid=") + uid)) << read.join(u'\n').toStdString();
+        EXPECT_TRUE(read.contains(QStringLiteral("n=%1|%2|||").arg(given, surname))) << read.join(u'\n').toStdString();
+        EXPECT_TRUE(read.contains(QStringLiteral("fn=%1 %2").arg(surname, given)) || read.contains(QStringLiteral("fn=%1 %2").arg(given, surname)))
+            << read.join(u'\n').toStdString();
+        EXPECT_EQ(read.filter(QRegularExpression(QStringLiteral("^email=.*/%1$").arg(QRegularExpression::escape(email)))).size(), 1)
+            << read.join(u'\n').toStdString();
+    }
 
     // A card changed on the server between the collect and the writes (the review open) is not
     // overwritten: its replacement meets the conflict and the run counts it.
@@ -421,14 +503,13 @@ TEST_F(DavDialogsTest, TheContactRunCarriesBothWaysThroughTheServer)
     VCard elsewhere = englishCard("", "Li", "Ming", "Acme");
     elsewhere.uid = keys.first();
     elsewhere.title = QStringLiteral("Changed elsewhere");
-    beforeAccept = [&] { put(liHref, elsewhere); };
+    beforeAccept = [&] { put(*server, liHref, elsewhere); };
     run(1);
     EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:1|Addtions:0|be modified:0");
     EXPECT_TRUE(server->request("GET", liHref).body.contains("TITLE:Changed elsewhere"));
     EXPECT_FALSE(server->request("GET", liHref).body.contains("li.ming@acme.example"));
 
     // Every card on the server reads back in python as this codec reads it, with a family name.
-    QTemporaryDir files;
     for (auto it = onServer.cbegin(); it != onServer.cend(); ++it) {
         const QByteArray body = server->request("GET", it.key()).body;
         QList<VCard> cards;
@@ -443,6 +524,144 @@ TEST_F(DavDialogsTest, TheContactRunCarriesBothWaysThroughTheServer)
         EXPECT_FALSE(cards.first().name.family.isEmpty());
     }
     EXPECT_TRUE(m_boxes->records().isEmpty());
+}
+
+// The run as the user starts it, with a wrong password: Radicale's refusal (after its delay of about
+// a second) is the run's failure, shown in the window's state line, and nothing is written on either
+// side. The refused password is forgotten, so the next run asks again.
+TEST_F(DavContactRunTest, AWrongPasswordFailsTheRunWithTheServersReasonAndWritesNothing)
+{
+    QV_REQUIRE_RADICALE(server);
+    const QString book = prepare(*server, QStringLiteral("refused"));
+    ASSERT_FALSE(book.isEmpty());
+    put(*server, book + QStringLiteral("w1.vcf"), englishCard("w1", "Wang", "Fang", ""));
+    (void)addContact("Li", "Ming", "Acme");
+    const QString before = m_fixture.rows(QStringLiteral("SELECT F_CNTCTID, F_SURNAME, F_GIVENNAME, F_EMAIL, F_MDFCOUNT FROM TBLCONTACT"));
+    const QMap<QString, QString> onServer = listing(*server, book);
+    QStringList answers{QStringLiteral("not-the-password"), server->password()};
+    setStorePasswordPrompt([&](const StoreAccount&, QString* given) {
+        ++m_asked;
+        if (answers.isEmpty()) return false;
+        *given = answers.takeFirst();
+        return true;
+    });
+    Runner runner;
+    FrmSynchronizeItem window;
+    openWindow(window);
+
+    window.CmdSynchronize_Click();
+    EXPECT_EQ(window.state(), QStringLiteral("Translate fail! The server %1 refused the account quorvel or its password.")
+                                  .arg(server->address().toDisplayString(QUrl::RemovePath)));
+    EXPECT_TRUE(runner.shown.isEmpty()) << "no review: " << runner.shown.join(u',').toStdString();
+    EXPECT_EQ(m_asked, 1);
+    EXPECT_EQ(listing(*server, book), onServer);
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_CNTCTID, F_SURNAME, F_GIVENNAME, F_EMAIL, F_MDFCOUNT FROM TBLCONTACT")), before);
+    EXPECT_TRUE(links().isEmpty());
+    EXPECT_FALSE(window.progressVisible());
+
+    runner.steps << accept();
+    window.CmdSynchronize_Click();
+    EXPECT_EQ(window.state(), u"Synchronize Succeed.");
+    EXPECT_EQ(m_asked, 2);
+    EXPECT_EQ(runner.shown, QStringList{QStringLiteral("FrmMessage")});
+    EXPECT_EQ(listing(*server, book).size(), 2);
+    EXPECT_EQ(links(), listing(*server, book));
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+}
+
+// The server stopped in the write pass, after the first card written: the run fails with the reason,
+// that card stays on the server with its link matching it, and nothing else is written. Once the
+// server is back, the next run carries the rest and does not write the first card again.
+TEST_F(DavContactRunTest, TheServerStoppedMidRunFailsTheRunAndKeepsWhatWasWritten)
+{
+    QV_REQUIRE_RADICALE(server);
+    const QString book = prepare(*server, QStringLiteral("stopped"));
+    ASSERT_FALSE(book.isEmpty());
+    answerPassword(*server);
+    put(*server, book + QStringLiteral("c1.vcf"), englishCard("c1", "Chen", "Jie", ""));
+    for (const auto& [surname, given, company] : {std::tuple{"Li", "Ming", "Acme"}, std::tuple{"Wang", "Fang", ""},
+                                                  std::tuple{"Zhao", "Lei", ""}}) {
+        (void)addContact(surname, given, company);
+    }
+    Runner runner;
+    runner.steps << accept();
+    FrmSynchronizeItem window;
+    openWindow(window);
+    // The write pass moves the bar before each card: its second step comes after the first card.
+    int steps = 0;
+    QString stopped = QStringLiteral("the server was not stopped");
+    QObject::connect(window.prgbarSyn, &QProgressBar::valueChanged, window.prgbarSyn, [&](int value) {
+        if (window.state() == syncText(1044) && value > 0 && ++steps == 2) stopped = server->stop();
+    });
+
+    window.CmdSynchronize_Click();
+    EXPECT_EQ(stopped, QString());
+    EXPECT_TRUE(window.state().startsWith(QStringLiteral("Translate fail! The server %1 cannot be reached: ")
+                                              .arg(server->address().toDisplayString(QUrl::RemovePath))))
+        << window.state().toStdString();
+    EXPECT_EQ(window.lblState->toolTip(), window.state());
+    ASSERT_EQ(server->startAgain(), QString());
+    QMap<QString, QString> written = listing(*server, book);
+    EXPECT_EQ(written.size(), 2);
+    written.remove(book + QStringLiteral("c1.vcf"));
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(links(), written);
+    EXPECT_EQ(contactCount(), u"3") << "the server's card waits for the next run";
+
+    runner.steps << accept();
+    window.CmdSynchronize_Click();
+    EXPECT_EQ(window.state(), u"Synchronize Succeed.");
+    const QMap<QString, QString> all = listing(*server, book);
+    EXPECT_EQ(all.size(), 4);
+    EXPECT_EQ(all.value(written.firstKey()), written.first()) << "the card written before the stop is not written again";
+    EXPECT_EQ(links(), all);
+    EXPECT_EQ(contactCount(), u"4");
+    EXPECT_EQ(m_asked, 1);
+}
+
+// A 50 MB card placed in Radicale's own storage folder by the test: the server answers the run's
+// multiget with it, the store refuses the answer at its bound as it arrives, and the run fails with
+// that reason, writing nothing.
+TEST_F(DavContactRunTest, AnAnswerOverTheBoundFailsTheRunAndWritesNothing)
+{
+    QV_REQUIRE_RADICALE(server);
+    const QString book = prepare(*server, QStringLiteral("huge"));
+    ASSERT_FALSE(book.isEmpty());
+    answerPassword(*server);
+    (void)addContact("Li", "Ming", "Acme");
+    QByteArray noise(38 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator gen(185);
+    gen.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / qsizetype(sizeof(quint32)));
+    // A photo in vCard 3.0's binary form: radicale reads it several times faster than a long text.
+    const QByteArray huge = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:huge\r\nFN:Huge Card\r\nN:Card;Huge;;;\r\n"
+                            "PHOTO;ENCODING=b;TYPE=JPEG:" + noise.toBase64() + "\r\nEND:VCARD\r\n";
+    ASSERT_GT(huge.size(), 50 * 1000 * 1000);
+    QFile file(server->storageFolder() + QStringLiteral("/collection-root") + book + QStringLiteral("huge.vcf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(huge) == huge.size());
+    file.close();
+    // Radicale reads a new file once and keeps what it read: the test's own listing lets it, with time
+    // enough, so the run meets only the answer's size.
+    const QMap<QString, QString> onServer = [&] {
+        const sync::testing::RawAnswer a = server->request(
+            "PROPFIND", book, "<?xml version=\"1.0\"?><propfind xmlns=\"DAV:\"><prop><getetag/></prop></propfind>",
+            {{"Depth", "1"}}, {}, 300000);
+        EXPECT_EQ(a.status, 207);
+        return listing(*server, book);
+    }();
+    ASSERT_EQ(onServer.keys(), QStringList{book + QStringLiteral("huge.vcf")});
+    Runner runner;
+    FrmSynchronizeItem window;
+    openWindow(window);
+
+    const int reports = dav::DavClient::sentByAll("REPORT");
+    window.CmdSynchronize_Click();
+    EXPECT_EQ(window.state(), QStringLiteral("Translate fail! The answer of the server %1 is larger than 16 MB and was refused.")
+                                  .arg(server->address().toDisplayString(QUrl::RemovePath)));
+    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 1);
+    EXPECT_TRUE(runner.shown.isEmpty()) << "no review: " << runner.shown.join(u',').toStdString();
+    EXPECT_EQ(listing(*server, book), onServer);
+    EXPECT_TRUE(links().isEmpty());
+    EXPECT_EQ(contactCount(), u"1");
 }
 
 } // namespace

@@ -162,7 +162,7 @@ TEST(DavStore, CreatesReplacesAndMeetsTheConflict)
          StoreResult::Conflict, [&] { return server->request("GET", first.href).body.contains("FN:Elsewhere Li"); }},
         {"an item the server cannot read is refused and not kept",
          [&] { StoreItemRef r; return store.create(contacts, ItemKind::Contact, QStringLiteral("broken"), "BEGIN:VCARD\r\nnot a card\r\n", &r, &error); },
-         StoreResult::Failed, [&] { return rawListing(*server, contacts).size() == 2 && error.contains(u"400"); }},
+         StoreResult::Failed, [&] { return rawListing(*server, contacts).size() == 2 && error.contains(u"400") && !store.storeFailed(); }},
         {"an href outside the collection is refused before anything is sent",
          [&] { sentBefore = store.requests();
                QString e; return store.replace(contacts, QStringLiteral("../calendar/x.ics"), etag, "x", &e, &error); },
@@ -274,6 +274,7 @@ TEST(DavStore, AWrongPasswordIsAClearErrorAndWritesNothing)
     StoreItemRef r;
     EXPECT_EQ(store.create(book, ItemKind::Contact, QStringLiteral("x"), card(QStringLiteral("x"), QStringLiteral("X"), QString()), &r, &error), StoreResult::Failed);
     EXPECT_EQ(forgotten, 2);
+    EXPECT_TRUE(store.storeFailed());
     EXPECT_TRUE(rawListing(*server, book).isEmpty());
 }
 
@@ -295,6 +296,7 @@ TEST(DavStore, TheServerStoppedMidRunFailsTheRunAndKeepsWhatWasWritten)
         if (last == StoreResult::Ok) written << r;
     }
     EXPECT_EQ(last, StoreResult::Failed);
+    EXPECT_TRUE(store.storeFailed()) << "the server's fault, not the item's";
     EXPECT_TRUE(error.startsWith(QStringLiteral("The server %1 cannot be reached").arg(server->address().toDisplayString(QUrl::RemovePath)))) << error.toStdString();
     ASSERT_EQ(server->startAgain(), QString());
     const QMap<QString, QString> listed = rawListing(*server, events);

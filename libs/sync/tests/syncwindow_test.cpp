@@ -305,6 +305,22 @@ TEST_F(SyncWindowTest, RowsCaptionsAndTheFirstClick)
     EXPECT_FALSE(window.progressVisible());
 }
 
+// The window SynLoad shows has the main window as its owner, and a dialog with an owner starts 100
+// pixels wide: the layout must not depend on that.
+TEST_F(SyncWindowTest, AnOwnedWindowKeepsTheDesignsLayout)
+{
+    for (const text::Language language : {text::Language::English, text::Language::Chinese}) {
+        LanguageScope scope(language);
+        QWidget owner;
+        FrmSynchronizeItem alone;
+        FrmSynchronizeItem owned(&owner);
+        SCOPED_TRACE(owned.windowTitle().toStdString());
+        EXPECT_EQ(owned.SstbOption->x(), alone.SstbOption->x());
+        EXPECT_LT(owned.SstbOption->x(), owned.CmdConfigure->x()) << "the tab page starts left of the buttons";
+        EXPECT_LE(owned.width(), alone.width() + 32) << "no wider than its captions need";
+    }
+}
+
 TEST_F(SyncWindowTest, WithoutAStoreAccountTheRunFails)
 {
     FrmSynchronizeItem window;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -85,6 +86,40 @@ TEST(CaptionFit, ButtonsOverACaptionAndFramesBesideAGrowingFrameMoveOver)
     EXPECT_EQ(ok->x(), 150 + dialog.width() - 260);
     EXPECT_GT(dialog.width(), 260);
     EXPECT_EQ(dialog.minimumWidth(), dialog.maximumWidth());
+}
+
+// A dialog with an owner starts 100 pixels wide until it is sized: fitted before that, it comes out as
+// the same dialog sized to its controls first, its tab page widened with it rather than moved.
+TEST(CaptionFit, AnOwnedWindowNotSizedYetFitsAsItsDesign)
+{
+    QWidget owner;
+    const auto build = [](QDialog& dialog) {
+        auto* tabs = new QTabWidget(&dialog);
+        tabs->setObjectName(QStringLiteral("tabs"));
+        tabs->addTab(new QWidget, QStringLiteral("Items"));
+        tabs->setGeometry(5, 5, 250, 80);
+        auto* run = new QPushButton(QStringLiteral("Synchronization now"), &dialog);
+        run->setGeometry(150, 90, 50, 22);
+        auto* close = new QPushButton(QStringLiteral("Close"), &dialog);
+        close->setObjectName(QStringLiteral("close"));
+        close->setGeometry(205, 90, 50, 22);
+    };
+    QDialog sized;
+    sized.resize(255, 120); // as far as the controls reach
+    build(sized);
+    QDialog owned(&owner);
+    ASSERT_LT(owned.width(), 255);
+    build(owned);
+    qv::ui::fitCaptions(&sized);
+    qv::ui::fitCaptions(&owned);
+    auto* tabs = owned.findChild<QTabWidget*>(QStringLiteral("tabs"));
+    auto* close = owned.findChild<QPushButton*>(QStringLiteral("close"));
+    EXPECT_EQ(owned.width(), sized.width());
+    EXPECT_EQ(tabs->geometry(), sized.findChild<QTabWidget*>(QStringLiteral("tabs"))->geometry());
+    EXPECT_EQ(close->geometry(), sized.findChild<QPushButton*>(QStringLiteral("close"))->geometry());
+    EXPECT_EQ(tabs->x(), 5);
+    EXPECT_EQ(tabs->geometry().right(), close->geometry().right()) << "the page keeps to the buttons' right edge";
+    EXPECT_TRUE(qv::ui::clippedCaptions(&owned).isEmpty());
 }
 
 TEST(CaptionFit, AWindowWhoseCaptionsFitKeepsItsDesign)
