@@ -177,6 +177,7 @@ void FrmSynchronizeItem::CmdSynchronize_Click()
     }
     qint16 answer = -1;
     m_failure.clear();
+    m_refused = 0;
     {
         WaitCursor wait;
         const SynDriver driver = drivers().value(key);
@@ -190,13 +191,20 @@ void FrmSynchronizeItem::CmdSynchronize_Click()
         }
     }
     if (answer == 0) {
-        setState(syncText(1045));
+        // A run that left items unwritten is no success, though it ended normally.
+        setState(m_refused > 0 ? syncText(1092, {QString::number(m_refused)}) : syncText(1045));
+        lblState->setToolTip(lblState->text());
         return;
     }
     const QString failed = m_failure.isEmpty() ? syncText(218) : syncText(218) + u' ' + m_failure;
     setState(failed);
     // A long reason may not fit the line; the whole of it stays at hand.
     lblState->setToolTip(failed);
+}
+
+void FrmSynchronizeItem::setRefused(qint32 count)
+{
+    m_refused = qMax(0, count);
 }
 
 void FrmSynchronizeItem::setFailure(const QString& reason)

@@ -44,6 +44,9 @@ public:
     // answering -1, why the run failed (the store's or the session's text), shown with the failure.
     void setState(const QString& text);
     void setFailure(const QString& reason);
+    // The items of a run that ended normally yet were not written (refused by the data server or
+    // the store, or changed elsewhere mid-run): the state line then says so instead of success.
+    void setRefused(qint32 count);
     void setProgress(double fraction);
     void hideProgress();
     // The text of the selected row ("" when none): the review's item name; and its key.
@@ -69,6 +72,7 @@ private:
     void build();
     QTreeWidgetItem* m_Lt = nullptr;
     QString m_failure; // of the run under way
+    qint32 m_refused = 0;
 };
 
 } // namespace qv::sync

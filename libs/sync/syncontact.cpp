@@ -314,6 +314,7 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
     if (stored) writeSystem(run, records);
     window.hideProgress();
     if (failed) *failed = run.failed;
+    window.setRefused(run.failed);
     if (!stored) {
         window.setFailure(why);
         return -1;

@@ -504,7 +504,17 @@ TEST_F(DavContactRunTest, TheContactRunCarriesBothWaysThroughTheServer)
     elsewhere.uid = keys.first();
     elsewhere.title = QStringLiteral("Changed elsewhere");
     beforeAccept = [&] { put(*server, liHref, elsewhere); };
-    run(1);
+    // Run as the user starts it: the state line tells of the card not written instead of success.
+    installContactTransfer();
+    runner.steps << [&](QDialog& d) {
+        auto& review = dynamic_cast<FrmMessage&>(d);
+        reviews << review.lblToStoreNew->text() + u'|' + review.lblToStoreModify->text() + u'|'
+                       + review.lblToSystemNew->text() + u'|' + review.lblToSystemModify->text();
+        beforeAccept();
+        review.cmdAccept->click();
+    };
+    window.CmdSynchronize_Click();
+    EXPECT_EQ(window.state(), u"Synchronization ended: 1 item(s) could not be written (refused, or changed elsewhere during the run).");
     EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:1|Addtions:0|be modified:0");
     EXPECT_TRUE(server->request("GET", liHref).body.contains("TITLE:Changed elsewhere"));
     EXPECT_FALSE(server->request("GET", liHref).body.contains("li.ming@acme.example"));
