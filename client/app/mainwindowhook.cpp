@@ -123,7 +123,11 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
         popups::uninstallPopups();
         screens::MdlProcessForm::setDataCenter(nullptr);
     };
-    context.shutDown = [shutDown = std::move(shutDown), uninstallAll] {
+    // The session ends before the main window is gone: its timers (the messages' poll) must not
+    // reach the closed session in between.
+    auto sessionOpen = std::make_shared<bool>(true);
+    context.shutDown = [shutDown = std::move(shutDown), uninstallAll, sessionOpen] {
+        *sessionOpen = false;
         uninstallAll();
         if (shutDown)
             shutDown();
@@ -149,8 +153,10 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     // without.
     if (dc.ReceiveNotifications() == 0) {
         new alerts::NotificationWindow(
-            [&dc] {
+            [&dc, sessionOpen] {
                 QList<alerts::ReceivedMessage> messages;
+                if (!*sessionOpen)
+                    return messages;
                 for (const proxy::DataCenter::Notification& n : dc.TakeNotifications())
                     messages.append({n.senderLogin, n.senderName, n.sentTime, n.text});
                 return messages;
