@@ -97,6 +97,9 @@ void readRecurrence(struct icalrecurrencetype r, ICalRecurrence* out)
     for (int i = 0; i < ICAL_BY_MONTH_SIZE && r.by_month[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
         out->byMonth << r.by_month[i];
     }
+    for (int i = 0; i < ICAL_BY_SETPOS_SIZE && r.by_set_pos[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+        out->bySetPos << r.by_set_pos[i];
+    }
 }
 
 // The one display alarm the item maps: relative to the start, before it.
@@ -256,6 +259,9 @@ QString ruleText(const ICalRecurrence& r, bool allDay)
     QStringList months;
     for (int m : r.byMonth) months << QString::number(m);
     if (!months.isEmpty()) parts << QStringLiteral("BYMONTH=") + months.join(u',');
+    QStringList positions;
+    for (int p : r.bySetPos) positions << QString::number(p);
+    if (!positions.isEmpty()) parts << QStringLiteral("BYSETPOS=") + positions.join(u',');
     return parts.join(u';');
 }
 

@@ -27,6 +27,7 @@ struct ICalRecurrence {
     QStringList byDay;
     QList<int> byMonthDay;
     QList<int> byMonth;
+    QList<int> bySetPos; // picks among the days the other parts give ("-1": the last)
     [[nodiscard]] bool isEmpty() const { return frequency.isEmpty(); }
     friend bool operator==(const ICalRecurrence&, const ICalRecurrence&) = default;
 };

@@ -89,6 +89,9 @@ QString dumpICalItem(const ICalItem& item)
         QStringList months;
         for (int m : r.byMonth) months << QString::number(m);
         if (!months.isEmpty()) parts << QStringLiteral("BYMONTH=") + months.join(u',');
+        QStringList positions;
+        for (int p : r.bySetPos) positions << QString::number(p);
+        if (!positions.isEmpty()) parts << QStringLiteral("BYSETPOS=") + positions.join(u',');
         add(&out, "rrule", parts.join(u';'));
     }
     add(&out, "alarm", item.alarmMinutesBefore >= 0 ? QString::number(item.alarmMinutesBefore) : QString());

@@ -46,7 +46,7 @@ if "RRULE" in item:
     if "UNTIL" in r:
         u = r["UNTIL"][0]
         parts.append("UNTIL=" + (u.astimezone().date() if isinstance(u, datetime.datetime) else u).isoformat())
-    for key in ("BYDAY", "BYMONTHDAY", "BYMONTH"):
+    for key in ("BYDAY", "BYMONTHDAY", "BYMONTH", "BYSETPOS"):
         if key in r:
             parts.append(key + "=" + ",".join(str(v) for v in r[key]))
     add("rrule", ";".join(parts))
