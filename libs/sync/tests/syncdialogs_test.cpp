@@ -1206,3 +1206,119 @@ TEST_F(ContactRunTest, BothSidesChangedFollowTheConflictOption)
     }
     EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
 }
+// ---- calendar appointments into activities, and the calendar run through a folder store
+
+#include "mdlsyncalendar.h"
+#include "syncalendar.h"
+
+namespace {
+
+class CalendarSaveTest : public ContactSaveTest {
+protected:
+    void SetUp() override
+    {
+        ContactSaveTest::SetUp();
+        ASSERT_EQ(LoadFieldMap(QStringLiteral("VW_CALENDAR"), &m_calendarMap), 0);
+        ASSERT_EQ(m_calendarMap.size(), 6);
+        synState().CalendarStartTime = QDateTime(QDate(1899, 12, 30), QTime(6, 0));
+        synState().CalendarEndTime = QDateTime(QDate(1899, 12, 30), QTime(17, 30));
+        synState().AlarmMinutes = 20;
+    }
+    static ICalItem appointment(const char* subject, const QDateTime& start, const QDateTime& end, const char* categories = "")
+    {
+        ICalItem e;
+        e.summary = QString::fromUtf8(subject);
+        e.start = start;
+        e.end = end;
+        setEventCategories(e, QString::fromUtf8(categories));
+        return e;
+    }
+    // The activity's columns the calendar writes, times of day without their date part.
+    QString activity(const QString& key)
+    {
+        return m_fixture.rows(QStringLiteral("SELECT F_ACTNAME, F_ACTTYPE, substr(F_ACTESDATE, 1, 10), substr(F_ACTESTIME, -8), "
+                                             "substr(F_ACTEETIME, -8), F_ACTNEEDREPT, F_ACTREPTIDX, substr(F_ACTREPTEDATE, 1, 10), "
+                                             "F_ACTNEEDALRM, F_ACTORID, F_CREATORID FROM TBLACTIVITY WHERE F_ACTID = '")
+                              + key + u'\'');
+    }
+    QList<SynMapRow> m_calendarMap;
+};
+
+QDateTime at(int y, int mo, int d, int h, int mi)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi));
+}
+
+TEST_F(CalendarSaveTest, EventsBecomeActivitiesByTheRules)
+{
+    ICalItem allDay = appointment("Fair", QDateTime(QDate(2004, 5, 6), QTime(0, 0)), QDateTime(QDate(2004, 5, 7), QTime(0, 0)), "Meeting");
+    allDay.allDay = true;
+    ICalItem daily = appointment("Stand-up", at(2004, 5, 3, 9, 0), at(2004, 5, 3, 10, 0), "Meeting");
+    daily.recurrence.frequency = QStringLiteral("DAILY");
+    daily.recurrence.until = QDate(2004, 5, 7);
+    daily.alarmMinutesBefore = 20;
+    ICalItem weekly = appointment("Review", at(2004, 5, 5, 14, 0), at(2004, 5, 5, 15, 30), "Meeting");
+    weekly.recurrence.frequency = QStringLiteral("WEEKLY");
+    weekly.recurrence.byDay = {QStringLiteral("WE")};
+    ICalItem overnightSeries = appointment("Night shift", at(2004, 5, 3, 23, 0), at(2004, 5, 4, 1, 0), "Visit");
+    overnightSeries.recurrence.frequency = QStringLiteral("DAILY");
+    overnightSeries.recurrence.count = 3;
+    const struct {
+        const char* what;
+        ICalItem item;
+        const char* row;
+    } cases[] = {
+        {"all day: the working day", allDay, "Fair/Meeting/2004-05-06/06:00:00/17:30:00/False/<null>/<null>/False/5/5"},
+        {"to the next morning: to 23:59", appointment("Dinner", at(2004, 5, 6, 22, 0), at(2004, 5, 7, 1, 0), "Visit"),
+         "Dinner/Visit/2004-05-06/22:00:00/23:59:00/False/<null>/<null>/False/5/5"},
+        {"a daily series: repeat kind 1 to its last date", daily, "Stand-up/Meeting/2004-05-03/09:00:00/10:00:00/True/1/2004-05-07/True/5/5"},
+        {"a weekly series: one activity on its first date", weekly, "Review/Meeting/2004-05-05/14:00:00/15:30:00/False/<null>/<null>/False/5/5"},
+        {"a daily series over midnight: to the working day's end", overnightSeries,
+         "Night shift/Visit/2004-05-03/23:00:00/17:30:00/False/<null>/<null>/False/5/5"},
+        {"no categories", appointment("Call Li", at(2004, 5, 6, 9, 30), at(2004, 5, 6, 9, 45)),
+         "Call Li/(Unspecified)/2004-05-06/09:30:00/09:45:00/False/<null>/<null>/False/5/5"},
+    };
+    for (const auto& c : cases) {
+        QString key;
+        ASSERT_EQ(SaveOlAppointment(c.item, 1, m_calendarMap, {}, &key), 0) << c.what << m_session->ErrInfo().Description().toStdString();
+        EXPECT_EQ(activity(key).toStdString(), c.row) << c.what;
+    }
+    {
+        text::setLanguageOverride(text::Language::Chinese);
+        QString key;
+        const qint16 saved = SaveOlAppointment(appointment("拜访", at(2004, 5, 6, 9, 30), at(2004, 5, 6, 10, 0)), 1, m_calendarMap, {}, &key);
+        text::setLanguageOverride(text::Language::English);
+        ASSERT_EQ(saved, 0);
+        EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACTTYPE FROM TBLACTIVITY WHERE F_ACTID = '") + key + u'\''), u"(未指定)");
+    }
+    // An empty subject is never written, and shows nothing.
+    const QString before = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY"));
+    QString none;
+    EXPECT_EQ(SaveOlAppointment(appointment("", at(2004, 5, 6, 9, 0), at(2004, 5, 6, 10, 0)), 1, m_calendarMap, {}, &none), -1);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), before);
+    EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
+}
+
+TEST_F(CalendarSaveTest, AChangedSeriesMovesItsStartAndARefusedWriteAnswersFailure)
+{
+    QString key;
+    ASSERT_EQ(SaveOlAppointment(appointment("Review", at(2004, 5, 5, 14, 0), at(2004, 5, 5, 15, 0), "Meeting"), 1, m_calendarMap, {}, &key), 0);
+    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTCOMMENT = 'kept' WHERE F_ACTID = '") + key + u'\'');
+    ICalItem moved = appointment("Review", at(2004, 6, 2, 8, 30), at(2004, 6, 2, 9, 0), "Meeting");
+    moved.recurrence.frequency = QStringLiteral("DAILY");
+    moved.recurrence.until = QDate(2004, 6, 4);
+    ASSERT_EQ(SaveOlAppointment(moved, 2, m_calendarMap, key), 0);
+    EXPECT_EQ(activity(key).toStdString(), "Review/Meeting/2004-06-02/08:30:00/09:00:00/True/1/2004-06-04/False/5/5");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACTCOMMENT FROM TBLACTIVITY WHERE F_ACTID = '") + key + u'\''), u"kept")
+        << "a column the calendar does not name is kept";
+    // The database refuses: -1, and nothing of it is left.
+    refuse(QStringLiteral("TBLACTIVITY"), QStringLiteral("no_refused"), QStringLiteral("NEW.F_ACTNAME = 'Refused'"));
+    const QString count = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY"));
+    QString none;
+    EXPECT_EQ(SaveOlAppointment(appointment("Refused", at(2004, 5, 6, 9, 0), at(2004, 5, 6, 10, 0)), 1, m_calendarMap, {}, &none), -1);
+    EXPECT_EQ(SaveOlAppointment(appointment("Refused", at(2004, 5, 6, 9, 0), at(2004, 5, 6, 10, 0)), 2, m_calendarMap, key), -1);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), count);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACTNAME FROM TBLACTIVITY WHERE F_ACTID = '") + key + u'\''), u"Review");
+}
+
+} // namespace
