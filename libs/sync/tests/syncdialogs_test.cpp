@@ -1208,7 +1208,9 @@ TEST_F(ContactRunTest, BothSidesChangedFollowTheConflictOption)
 }
 // ---- calendar appointments into activities, and the calendar run through a folder store
 
+#include "datevalue.h"
 #include "mdlsyncalendar.h"
+#include "sqlliteral.h"
 #include "syncalendar.h"
 
 namespace {
@@ -1319,6 +1321,238 @@ TEST_F(CalendarSaveTest, AChangedSeriesMovesItsStartAndARefusedWriteAnswersFailu
     EXPECT_EQ(SaveOlAppointment(appointment("Refused", at(2004, 5, 6, 9, 0), at(2004, 5, 6, 10, 0)), 2, m_calendarMap, key), -1);
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), count);
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACTNAME FROM TBLACTIVITY WHERE F_ACTID = '") + key + u'\''), u"Review");
+}
+
+} // namespace
+
+namespace {
+
+class CalendarRunTest : public CalendarSaveTest {
+protected:
+    void SetUp() override
+    {
+        CalendarSaveTest::SetUp();
+        m_calendar = root(QStringLiteral("Local")) + QStringLiteral("/Calendar");
+        ASSERT_TRUE(QDir().mkpath(m_calendar));
+        QString error;
+        ASSERT_TRUE(SyncStores().save({QStringLiteral("Local"), QStringLiteral("folder"), root(QStringLiteral("Local")), {}}, &error));
+        exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 30, 'Local\\Calendar', 1)"));
+        FrmConfigure first(QStringLiteral("Calendar"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    // An activity of the user's as the calendar screens write one.
+    QString addRow(const char* name, const char* type, const QDate& date, const char* start, const char* end,
+                   const char* extraColumns = "", const char* extraValues = "")
+    {
+        const Result<QString> key = m_session->NewGUID();
+        EXPECT_TRUE(key.ok());
+        const auto literal = [](const char* s) { return s ? sqlliteral::quoteText(QString::fromUtf8(s)) : QStringLiteral("NULL"); };
+        const QString columns = QStringLiteral("F_ACTID,F_ACTORID,F_ACTNAME,F_ACTTYPE,F_ACTESDATE,F_ACTESTIME,F_ACTEETIME")
+                                + QString::fromLatin1(extraColumns);
+        const QString values = sqlliteral::quoteText(key.value()) + QStringLiteral(",5,") + literal(name) + u',' + literal(type) + u','
+                               + (date.isValid() ? sqlliteral::quoteText(date.toString(QStringLiteral("MM/dd/yyyy"))) : QStringLiteral("NULL"))
+                               + u',' + literal(start) + u',' + literal(end) + QString::fromUtf8(extraValues);
+        EXPECT_EQ(m_session->Insert(QStringLiteral("TBLACTIVITY"), columns, values, key.value()), 0)
+            << m_session->ErrInfo().Description().toStdString();
+        return key.value();
+    }
+    void addEvent(const char* file, const ICalItem& e)
+    {
+        ASSERT_TRUE(writeFile(m_calendar + u'/' + QString::fromLatin1(file), writeICalItem(e)));
+    }
+    ICalItem readEventFile(const QString& path)
+    {
+        QFile f(path);
+        ICalItem e;
+        QString error;
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly) && readICalItem(f.readAll(), &e, &error)) << path.toStdString();
+        return e;
+    }
+    // One run of the settings, the review played by onReview (accept when none); the review's four
+    // counts and its conflict line.
+    QString run(int direction, int option, qint32* failed, int transItem = 0, int prior = 0, int after = 0,
+                std::function<void(FrmMessage&)> onReview = {})
+    {
+        exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = %1, "
+                            "TransConflictOption = %2, CalendarTransItem = %3, CalendarPrior = %4, CalendarAfter = %5 "
+                            "WHERE F_UID = 5 AND TransObject = 'Calendar'")
+                 .arg(direction)
+                 .arg(option)
+                 .arg(std::min(transItem, 2))
+                 .arg(prior)
+                 .arg(after));
+        SetSynParamenter(SynRunParam(), QStringLiteral("Calendar"));
+        EXPECT_TRUE(SynRunParam().IsTrans);
+        SynRunParam().CalendarTransItem = transItem;
+        Runner runner;
+        QString review;
+        runner.steps << [&review, onReview](QDialog& d) {
+            auto& r = dynamic_cast<FrmMessage&>(d);
+            // A direction the run does not take is hidden: "-".
+            const auto shown = [](QLabel* l) { return l->isHidden() ? QStringLiteral("-") : l->text(); };
+            review = shown(r.lblToStoreNew) + u'|' + shown(r.lblToStoreModify) + u'|' + shown(r.lblToSystemNew) + u'|'
+                     + shown(r.lblToSystemModify) + (r.lblConflicts->isHidden() ? QString() : u'|' + r.lblConflicts->text());
+            if (onReview) onReview(r);
+            else r.cmdAccept->click();
+        };
+        FrmSynchronizeItem window;
+        window.lvCategory_ItemClick(window.row(QStringLiteral("Calendar")));
+        EXPECT_EQ(SynCalendar(window, failed), 0);
+        return review;
+    }
+    QStringList files()
+    {
+        QStringList out;
+        for (const QString& name : QDir(m_calendar).entryList({QStringLiteral("*.ics")}, QDir::Files, QDir::Name)) {
+            QFile f(m_calendar + u'/' + name);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            out << name + u'=' + FolderStore::etagOf(f.readAll()).left(8);
+        }
+        return out;
+    }
+    QString activities()
+    {
+        return m_fixture.rows(QStringLiteral("SELECT F_ACTNAME, F_ACTTYPE, substr(F_ACTESDATE, 1, 10), substr(F_ACTESTIME, -8), "
+                                             "substr(F_ACTEETIME, -8), F_ACTNEEDREPT, F_ACTREPTIDX, F_MDFCOUNT FROM TBLACTIVITY "
+                                             "ORDER BY F_ACTNAME, F_ACTESDATE"));
+    }
+    QString linkCount() { return m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMTYPE = 30")); }
+    QString m_calendar;
+};
+
+TEST_F(CalendarRunTest, ModesOneToThreeAndAnUnchangedSecondRun)
+{
+    // The store: an event of a row (another letter case, no categories, 40 seconds apart) and a new one.
+    addEvent("e1.ics", [] {
+        ICalItem e = appointment("visit li", at(2004, 5, 6, 9, 0), at(2004, 5, 6, 10, 0));
+        e.uid = QStringLiteral("e1");
+        return e;
+    }());
+    addEvent("e2.ics", [] {
+        ICalItem e = appointment("Fair", QDateTime(QDate(2004, 5, 8), QTime(0, 0)), QDateTime(QDate(2004, 5, 9), QTime(0, 0)), "Meeting");
+        e.uid = QStringLiteral("e2");
+        e.allDay = true;
+        return e;
+    }());
+    const QString visit = addRow("Visit Li", "Call", QDate(2004, 5, 6), "09:00:40", "10:00:00");
+    const QString review = addRow("Review", "Meeting", QDate(2004, 5, 5), "14:00:00", "15:00:00", ",F_ACTNEEDREPT,F_ACTREPTIDX,F_ACTREPTEDATE",
+                                  ",1,2,'06/30/2004'");
+    qint32 failed = -1;
+    // Into the system: the new event becomes an activity; the pair, system wins, is not carried this way.
+    EXPECT_EQ(run(1, 4, &failed).toStdString(), "-|-|Addtions:1|be modified:0");
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT substr(F_ACTESTIME, -8) || '-' || substr(F_ACTEETIME, -8) FROM TBLACTIVITY WHERE F_ACTNAME = 'Fair'")),
+              u"06:00:00-17:30:00");
+    // Into the store: the pair takes the row, the series becomes an event of its own.
+    EXPECT_EQ(run(2, 4, &failed).toStdString(), "Addtions:1|be modified:1|-|-");
+    EXPECT_EQ(failed, 0);
+    const ICalItem written = readEventFile(m_calendar + u'/' + FolderStore::fileNameOf(review, ItemKind::Event));
+    EXPECT_EQ(written.uid, review) << "a new event's UID is the activity's key";
+    EXPECT_EQ(written.recurrence.frequency, u"WEEKLY");
+    EXPECT_EQ(written.recurrence.byDay, QStringList{QStringLiteral("WE")});
+    EXPECT_EQ(written.recurrence.until, QDate(2004, 6, 30));
+    EXPECT_EQ(readEventFile(m_calendar + QStringLiteral("/e1.ics")).summary, u"Visit Li");
+    EXPECT_EQ(eventCategories(readEventFile(m_calendar + QStringLiteral("/e1.ics"))), u"Call");
+    // Both ways: everything is in step.
+    EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_EQ(linkCount(), u"3");
+    // Nothing changed: a second run queues nothing and writes nothing.
+    const QStringList filesBefore = files();
+    const QString rowsBefore = activities();
+    EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_EQ(files(), filesBefore);
+    EXPECT_EQ(activities(), rowsBefore);
+    // An event retimed elsewhere reaches its activity; the activity's retiming its event.
+    ICalItem moved = readEventFile(m_calendar + QStringLiteral("/e1.ics"));
+    moved.start = at(2004, 5, 6, 11, 0);
+    moved.end = at(2004, 5, 6, 12, 15);
+    addEvent("e1.ics", moved);
+    EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:1");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT substr(F_ACTESTIME, -8) || '-' || substr(F_ACTEETIME, -8) FROM TBLACTIVITY WHERE F_ACTID = '")
+                               + visit + u'\''),
+              u"11:00:00-12:15:00");
+    ASSERT_EQ(m_session->Update(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTESTIME='13:00:00',F_ACTEETIME='13:30:00'"), {},
+                                QStringLiteral("F_ACTID='") + visit + u'\''),
+              0);
+    EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:1|Addtions:0|be modified:0");
+    const ICalItem retimed = readEventFile(m_calendar + QStringLiteral("/e1.ics"));
+    EXPECT_EQ(retimed.start, at(2004, 5, 6, 13, 0));
+    EXPECT_EQ(retimed.end, at(2004, 5, 6, 13, 30));
+    EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
+}
+
+TEST_F(CalendarRunTest, AnEmptyCollectionRangesAndTwoRowsOfOneEvent)
+{
+    const QDate today = QDate::currentDate();
+    addRow("Yesterday", "Call", today.addDays(-1), "09:00:00", "10:00:00");
+    addRow("Tomorrow", "Call", today.addDays(1), "09:00:00", "10:00:00");
+    addRow("In three days", "Call", today.addDays(3), "09:00:00", "10:00:00");
+    addRow("No date", "Call", QDate(), nullptr, nullptr);
+    qint32 failed = -1;
+    // An empty collection: into the system nothing; into the store every row in range.
+    EXPECT_EQ(run(1, 2, &failed).toStdString(), "-|-|Addtions:0|be modified:0");
+    // A window of a day either side.
+    EXPECT_EQ(run(2, 2, &failed, 2, 1, 1, [](FrmMessage& r) { r.cmdCancel->click(); }).toStdString(),
+              "Addtions:2|be modified:0|-|-");
+    EXPECT_TRUE(files().isEmpty()) << "a cancelled review writes nothing";
+    // Future items: a row of today ending at the server's minute is not examined, tomorrow's is,
+    // and so is the row after it.
+    if (QTime::currentTime().second() > 50) QTest::qWait(11000);
+    const Result<double> now = m_session->SysDateTime().toDate();
+    ASSERT_TRUE(now.ok());
+    const QString minute = dates::toTime(now.value()).toString(QStringLiteral("HH:mm:00"));
+    const QString later = dates::toTime(now.value()).addSecs(60).toString(QStringLiteral("HH:mm:00"));
+    addRow("Ends now", "Call", today, "00:00:00", minute.toLatin1().constData());
+    if (later > minute) addRow("Ends later", "Call", today, "00:00:00", later.toLatin1().constData());
+    const int expected = 2 + (later > minute ? 1 : 0);
+    EXPECT_EQ(run(2, 2, &failed, 1, 0, 0, [](FrmMessage& r) { r.cmdCancel->click(); }).toStdString(),
+              QStringLiteral("Addtions:%1|be modified:0|-|-").arg(expected).toStdString());
+    // Another range setting: the message, and nothing queued.
+    EXPECT_EQ(run(3, 2, &failed, 7, 0, 0, [](FrmMessage& r) { r.cmdCancel->click(); }).toStdString(),
+              "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_TRUE(boxTexts().contains(QStringLiteral("错误!!"))) << boxTexts().join(u'|').toStdString();
+
+    // Two rows of one event, the system wins: the first row in the list takes the event, the second
+    // becomes an event of its own (one event is linked to one row).
+    exec(QStringLiteral("DELETE FROM TBLACTIVITY"));
+    addEvent("one.ics", [] {
+        ICalItem e = appointment("Twice", at(2004, 5, 6, 9, 0), at(2004, 5, 6, 10, 0));
+        e.uid = QStringLiteral("one");
+        return e;
+    }());
+    const QString first = addRow("Twice", "Call", QDate(2004, 5, 6), "09:00:00", "09:30:00");
+    addRow("Twice", "Visit", QDate(2004, 5, 6), "09:00:00", "11:00:00");
+    EXPECT_EQ(run(2, 4, &failed).toStdString(), "Addtions:1|be modified:1|-|-");
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_RECID FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMUID = 'one'")), first);
+    EXPECT_EQ(files().size(), 2);
+}
+
+TEST_F(CalendarRunTest, AnEventChangedDuringTheReviewIsNotOverwritten)
+{
+    const QString key = addRow("Visit", "Call", QDate(2004, 5, 6), "09:00:00", "10:00:00");
+    qint32 failed = -1;
+    EXPECT_EQ(run(2, 4, &failed).toStdString(), "Addtions:1|be modified:0|-|-");
+    const QString file = m_calendar + u'/' + FolderStore::fileNameOf(key, ItemKind::Event);
+    ASSERT_TRUE(QFile::exists(file));
+    ASSERT_EQ(m_session->Update(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTNAME='Visit Li'"), {},
+                                QStringLiteral("F_ACTID='") + key + u'\''),
+              0);
+    ICalItem elsewhere = readEventFile(file);
+    elsewhere.summary = QStringLiteral("Changed elsewhere");
+    const QByteArray bytes = writeICalItem(elsewhere);
+    EXPECT_EQ(run(2, 4, &failed, 0, 0, 0,
+                  [&](FrmMessage& r) {
+                      ASSERT_TRUE(writeFile(file, bytes));
+                      r.cmdAccept->click();
+                  })
+                  .toStdString(),
+              "Addtions:0|be modified:1|-|-");
+    EXPECT_EQ(failed, 1) << "the event changed after it was collected is counted as failed";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes) << "and left as the other program wrote it";
 }
 
 } // namespace
