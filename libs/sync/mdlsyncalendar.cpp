@@ -8,6 +8,7 @@
 #include "mdlsynpublicprocess.h"
 #include "proxy/datacenter.h"
 #include "repeatrule.h"
+#include "synactivitylinks.h"
 #include "sqlliteral.h"
 #include "synctexts.h"
 
@@ -93,73 +94,16 @@ QString upperText(const Variant& v)
     return cellText(v).toUpper();
 }
 
-// CATEGORIES as the event keeps it: one unmapped property line, possibly folded.
-bool isCategories(const QString& line)
-{
-    return line.startsWith(QLatin1String("CATEGORIES"), Qt::CaseInsensitive)
-           && (line.size() > 10 && (line.at(10) == u':' || line.at(10) == u';'));
-}
-
-QStringList categoryValues(QString line)
-{
-    line.remove(QStringLiteral("\r\n "));
-    line.remove(QStringLiteral("\r\n\t"));
-    line.remove(QStringLiteral("\n "));
-    while (line.endsWith(u'\n') || line.endsWith(u'\r')) line.chop(1);
-    // The value begins after the first colon outside a quoted parameter.
-    bool quoted = false;
-    qsizetype colon = -1;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line.at(i) == u'"') quoted = !quoted;
-        else if (line.at(i) == u':' && !quoted) {
-            colon = i;
-            break;
-        }
-    }
-    QStringList out;
-    if (colon < 0) return out;
-    QString current;
-    for (qsizetype i = colon + 1; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (c == u'\\' && i + 1 < line.size()) {
-            const QChar n = line.at(++i);
-            current += n == u'n' || n == u'N' ? QChar(u'\n') : n;
-        } else if (c == u',') {
-            if (!current.isEmpty()) out << current;
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    if (!current.isEmpty()) out << current;
-    return out;
-}
-
 } // namespace
 
 QString eventCategories(const ICalItem& event)
 {
-    QStringList all;
-    for (const QString& line : event.unmapped) {
-        if (isCategories(line)) all << categoryValues(line);
-    }
-    return all.join(QStringLiteral(", "));
+    return event.categories.join(QStringLiteral(", "));
 }
 
 void setEventCategories(ICalItem& event, const QString& categories)
 {
-    event.unmapped.removeIf([](const QString& line) { return isCategories(line); });
-    if (categories.isEmpty()) return;
-    QString escaped;
-    for (const QChar c : categories) {
-        if (c == u'\\' || c == u',' || c == u';') escaped += u'\\';
-        if (c == u'\n') {
-            escaped += QStringLiteral("\\n");
-            continue;
-        }
-        if (c != u'\r') escaped += c;
-    }
-    event.unmapped << QStringLiteral("CATEGORIES:") + escaped + QStringLiteral("\r\n");
+    event.categories = categories.isEmpty() ? QStringList() : QStringList{categories};
 }
 
 QString appointmentRowKey(const AppointmentRow& row)
@@ -294,7 +238,7 @@ qint16 FillRecurrencePattern(ICalRecurrence& rule, qint32 repeatKind, const QDat
 }
 
 qint16 FillOlAppointment(const QList<SynMapRow>& map, const ContactColumn& column, qint32 mode, ICalItem& event,
-                         QString* error)
+                         QString* error, ActivityContactBook* contacts)
 {
     if (mode != 1 && mode != 2) {
         return 0;
@@ -336,6 +280,14 @@ qint16 FillOlAppointment(const QList<SynMapRow>& map, const ContactColumn& colum
             filled.end = filled.start.addSecs(durationMinutes(duration) * 60);
         } else if (name == u"Categories") {
             setEventCategories(filled, cellText(v));
+        } else if (name == u"Recipients") {
+            // The contact's card, found or made once a run, when the row names both its names.
+            Variant given;
+            if (!value(QStringLiteral("CONTACT_GIVENNAME"), &given)) return -1;
+            if (!contacts || isBlank(v) || isBlank(given)) continue;
+            ActivityContact contact;
+            if (contacts->link(cellText(v), cellText(given), &contact, error) < 0) return -1;
+            setItemContact(filled, contact);
         } else if (name == u"ReminderSet") {
             filled.alarmMinutesBefore = cellTruth(v) ? std::max(synState().AlarmMinutes, 0) : -1;
         } else if (name == u"IsRecurring") {
@@ -368,7 +320,7 @@ qint16 FillOlAppointment(const QList<SynMapRow>& map, const ContactColumn& colum
             }
             if (!filled.recurrence.isEmpty()) filled.recurrence.until = cellDate(lastDate);
         }
-        // "Recipients" and any other name carry nothing here.
+        // Any other name carries nothing here.
     }
     event = std::move(filled);
     return 0;
@@ -486,7 +438,8 @@ qint16 SaveOlAppointment(const ICalItem& event, qint32 mode, const QList<SynMapR
             if (id.ok()) uid = id.value();
         }
         const Result<QString> key = server->NewGUID();
-        ok = uid && key.ok();
+        // The account is made in the same transaction, so a refused activity leaves none behind.
+        ok = uid && key.ok() && ChangeAddTaskAccount(event.company, fields, valueList) >= 0;
         if (ok) {
             // The data server stamps the creator (the user) itself.
             const QString columns = (fields.isEmpty() ? QString() : fields + u',') + QStringLiteral("F_ACTORID,F_ACTID");
@@ -496,7 +449,7 @@ qint16 SaveOlAppointment(const ICalItem& event, qint32 mode, const QList<SynMapR
             if (ok && newKey) *newKey = key.value();
         }
     } else {
-        ok = !setList.isEmpty()
+        ok = ChangeEditTaskAccount(event.company, setList) >= 0 && !setList.isEmpty()
              && server->Update(QStringLiteral("TBLACTIVITY"), setList, QString(),
                                QStringLiteral("F_ACTID=") + sqlliteral::quoteText(activityId))
                     == 0;

@@ -39,7 +39,7 @@ struct AppointmentRow {
 [[nodiscard]] bool appointmentTypeMatches(const ICalItem& event, const Variant& rowType);
 [[nodiscard]] bool IsSameAppointment(const ICalItem& event, const AppointmentRow& row);
 
-// The event's CATEGORIES as one text ("" for none), and set (an empty text removes them).
+// The event's categories as one text ("" for none), and set as one (an empty text removes them).
 [[nodiscard]] QString eventCategories(const ICalItem& event);
 void setEventCategories(ICalItem& event, const QString& categories);
 
@@ -66,10 +66,13 @@ qint16 FillRecurrencePattern(ICalRecurrence& rule, qint32 repeatKind, const QDat
 
 // The row's values into the event by the calendar map (mode 1 new, 2 existing; another mode
 // changes nothing and answers 0). Built whole: a row that cannot be written (a one-off without a
-// start time, a series without its start date, start or end time, a column the row lacks) leaves
-// the event as it was, names the column in error and answers -1. column as for contacts.
+// start time, a series without its start date, start or end time, a column the row lacks, a
+// contact card that cannot be read or made) leaves the event as it was, names the column in error
+// and answers -1. column as for contacts; contacts, when given, links the row's contact (its
+// surname, the mapped "Recipients" value, and CONTACT_GIVENNAME) to the card it finds or makes.
+class ActivityContactBook;
 [[nodiscard]] qint16 FillOlAppointment(const QList<SynMapRow>& map, const ContactColumn& column, qint32 mode,
-                                       ICalItem& event, QString* error);
+                                       ICalItem& event, QString* error, ActivityContactBook* contacts = nullptr);
 
 // What an event gives the activity's columns: the extra columns first, the mapped column last, in
 // map order; -1 for an event without a subject (nothing is to be written).
@@ -80,8 +83,8 @@ struct AppointmentValue {
 };
 [[nodiscard]] qint16 ReadOlAppointment(const QList<SynMapRow>& map, const ICalItem& event, QList<AppointmentValue>* values);
 
-// Writes the event into TBLACTIVITY in one transaction: mode 1 a new activity of the user's (its
-// key in newKey), mode 2 the activity activityId. 0 when written; -1 for an event without a subject,
+// Writes the event into TBLACTIVITY in one transaction with the account of its company (found or
+// made): mode 1 a new activity of the user's (its key in newKey), mode 2 the activity activityId. 0 when written; -1 for an event without a subject,
 // a value that cannot be written or a write the data server refused (nothing is left behind).
 [[nodiscard]] qint16 SaveOlAppointment(const ICalItem& event, qint32 mode, const QList<SynMapRow>& map,
                                        const QString& activityId, QString* newKey = nullptr);

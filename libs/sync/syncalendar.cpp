@@ -17,6 +17,7 @@
 #include "pairdecision.h"
 #include "proxy/datacenter.h"
 #include "sqlliteral.h"
+#include "synactivitylinks.h"
 #include "synclinks.h"
 #include "synctexts.h"
 
@@ -45,6 +46,7 @@ struct CalendarRun {
     // The run's sides as the collect passes see them: the rows and events in range.
     QList<qint32> rowOfPos;  // pos - 1 -> the row's place in rows
     QList<qint32> itemOfKey; // index in CollectInput.items -> index in items
+    ActivityContactBook contacts; // one a run, so a contact's card is made once
     qint32 failed = 0;
 
     [[nodiscard]] ContactColumn column(qint32 row) const
@@ -219,7 +221,7 @@ void writeEvents(CalendarRun& run, const SynRecords& records)
         event.uid = record.id;
         QString error;
         StoreItemRef created;
-        if (FillOlAppointment(run.map, run.column(row), 1, event, &error) < 0
+        if (FillOlAppointment(run.map, run.column(row), 1, event, &error, &run.contacts) < 0
             || store.create(collection, ItemKind::Event, event.uid, writeICalItem(event), &created, &error) != StoreResult::Ok) {
             ++run.failed;
             continue;
@@ -242,7 +244,7 @@ void writeEvents(CalendarRun& run, const SynRecords& records)
         QString error;
         QString etag;
         // Replaced only under the ETag collected: an event changed since is left as it is.
-        if (FillOlAppointment(run.map, run.column(row), 2, event, &error) < 0
+        if (FillOlAppointment(run.map, run.column(row), 2, event, &error, &run.contacts) < 0
             || store.replace(collection, run.items.at(i).href, run.items.at(i).etag, writeICalItem(event), &etag, &error)
                    != StoreResult::Ok) {
             ++run.failed;

@@ -95,6 +95,12 @@ QString dumpICalItem(const ICalItem& item)
         add(&out, "rrule", parts.join(u';'));
     }
     add(&out, "alarm", item.alarmMinutesBefore >= 0 ? QString::number(item.alarmMinutesBefore) : QString());
+    add(&out, "categories", item.categories.join(u','));
+    add(&out, "contact", item.contact);
+    add(&out, "contacturi", item.contactUri);
+    add(&out, "company", item.company);
+    add(&out, "totalwork", item.totalWork >= 0 ? QString::number(item.totalWork) : QString());
+    add(&out, "actualwork", item.actualWork >= 0 ? QString::number(item.actualWork) : QString());
     return out;
 }
 

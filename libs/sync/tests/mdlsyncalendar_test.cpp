@@ -311,16 +311,14 @@ TEST(CalendarConversion, RowsIntoEventsReadBackInPython)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(writeICalItem(e));
         out.close();
-        const QString python = testing::runPythonDump(QStringLiteral("event_dump.py"), file).trimmed();
+        const QString python = testing::runPythonDump(QStringLiteral("ical_dump.py"), file).trimmed();
         EXPECT_EQ(python.toStdString(), c.dump);
         // Our own reader gives the same values back.
         QFile in(file);
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         ICalItem read;
         ASSERT_TRUE(readICalItem(in.readAll(), &read, &error)) << error.toStdString();
-        QString ours = testing::dumpICalItem(read).trimmed();
-        if (!eventCategories(read).isEmpty()) ours += QStringLiteral("\ncategories=") + eventCategories(read);
-        EXPECT_EQ(ours.toStdString(), c.dump);
+        EXPECT_EQ(testing::dumpICalItem(read).trimmed().toStdString(), c.dump);
     }
     // Another mode changes nothing.
     ICalItem untouched = existingSeries();

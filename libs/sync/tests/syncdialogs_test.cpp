@@ -27,6 +27,7 @@
 #include "rpcclient.h"
 #include "scopedmessageboxport.h"
 #include "tobservator.h"
+#include "syncsessiontest.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -49,21 +50,11 @@ namespace {
 
 using namespace qv;
 using namespace qv::sync;
-
-// Plays the user's part in the dialogs the code under test opens: each step works one dialog and
-// closes it (a dialog without a step is closed unanswered, as Cancel would).
-struct Runner {
-    QStringList shown;
-    QList<std::function<void(QDialog&)>> steps;
-    Runner()
-    {
-        setSyncDialogRunner([this](QDialog& d) {
-            shown << d.objectName();
-            if (!steps.isEmpty()) steps.takeFirst()(d);
-        });
-    }
-    ~Runner() { setSyncDialogRunner({}); }
-};
+using qv::sync::testing::Runner;
+using qv::sync::testing::SyncDialogsTest;
+using qv::sync::testing::writeFile;
+using qv::sync::testing::vcard;
+using qv::sync::testing::vevent;
 
 // The store's side with the given operation, then OK.
 std::function<void(QDialog&)> chooseStore(int operation)
@@ -82,129 +73,7 @@ public:
     QString getExistingDirectory(QWidget*, const QString&, const QString&) override { return answer; }
 };
 
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
 
-QByteArray vcard(const char* uid)
-{
-    return QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:") + uid + "\r\nFN:Li Ming\r\nN:Li;Ming;;;\r\nEND:VCARD\r\n";
-}
-
-QByteArray vevent(const char* uid)
-{
-    return QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//hand//EN\r\nBEGIN:VEVENT\r\nUID:") + uid
-           + "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20260105T090000Z\r\nDTEND:20260105T100000Z\r\nSUMMARY:Meeting\r\n"
-             "END:VEVENT\r\nEND:VCALENDAR\r\n";
-}
-
-class SyncDialogsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
-        m_fixture.addCurrentAccount();
-        auto observator = m_fixture.makeObservator();
-        m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
-        const Status started = m_fixture.startServer(*m_server);
-        ASSERT_TRUE(started.ok()) << started.error().description.toStdString();
-        auto client = std::make_shared<rpc::RpcClient>();
-        ASSERT_TRUE(client->connectLocal(m_server->socketPath()).ok());
-        auto made = proxy::DataCenter::create(client);
-        ASSERT_TRUE(made.ok());
-        m_session = std::move(made).value();
-        ASSERT_EQ(m_session->Login(), 0) << m_session->ErrInfo().Description().toStdString();
-        synState().SynDataCenter = m_session.get();
-        m_boxes = std::make_shared<ui::RecordingMessageBoxPort>();
-        m_scopedBoxes = std::make_unique<ui::ScopedMessageBoxPort>(m_boxes);
-        SynEditParam() = SynParameter();
-    }
-    void TearDown() override
-    {
-        synState().SynDataCenter = nullptr;
-        synState().SynStore.reset();
-        setStoreFolderDialog({});
-        m_scopedBoxes.reset();
-        if (m_server) m_server->close();
-    }
-    void exec(const QString& sql) { ASSERT_TRUE(m_fixture.execute(sql)) << m_fixture.error().description.toStdString(); }
-    QString params()
-    {
-        return m_fixture.rows(QStringLiteral("SELECT TransObject, IsTrans, TransSource, TransTypePic, TransType, TransConflictOption, "
-                                             "CalendarTransItem, CalendarPrior, CalendarAfter, TaskTransItem "
-                                             "FROM T_POutlookSyncParam WHERE F_UID = 5 ORDER BY TransObjectID"));
-    }
-    QString folders()
-    {
-        return m_fixture.rows(QStringLiteral("SELECT TransObjectID, OutlookFolder, IsDefault FROM T_POutlookSyncFolder "
-                                             "WHERE F_UID = 5 ORDER BY TransObjectID, OutlookFolder"));
-    }
-    QString root(const QString& store) const { return QDir(m_fixture.home()).filePath(store); }
-    // Two folder stores as other programs leave them. Local: Contacts (a card), Calendar (an event),
-    // Empty; Work: Clients named "O'Brien's", Team, and two collections both named "Shared".
-    void twoStores()
-    {
-        const struct {
-            const char* store;
-            const char* collection;
-            const char* shown;
-            QByteArray file;
-            const char* fileName;
-        } layout[] = {
-            {"Local", "Contacts", "", vcard("c1"), "c1.vcf"},
-            {"Local", "Calendar", "", vevent("e1"), "e1.ics"},
-            {"Local", "Empty", "", {}, ""},
-            {"Work", "Clients", "O'Brien's", vcard("c2"), "c2.vcf"},
-            {"Work", "Team", "", vcard("c3"), "c3.vcf"},
-            {"Work", "s1", "Shared", vcard("c4"), "c4.vcf"},
-            {"Work", "s2", "Shared", vcard("c5"), "c5.vcf"},
-        };
-        for (const auto& l : layout) {
-            const QString dir = root(QString::fromLatin1(l.store)) + u'/' + QString::fromLatin1(l.collection);
-            ASSERT_TRUE(QDir().mkpath(dir));
-            if (*l.shown) {
-                ASSERT_TRUE(writeFile(dir + QStringLiteral("/displayname"), QByteArray(l.shown)));
-            }
-            if (!l.file.isEmpty()) {
-                ASSERT_TRUE(writeFile(dir + u'/' + QString::fromLatin1(l.fileName), l.file));
-            }
-        }
-        QString error;
-        for (const char* store : {"Local", "Work"}) {
-            ASSERT_TRUE(SyncStores().save({QString::fromLatin1(store), QStringLiteral("folder"), root(QString::fromLatin1(store)), {}}, &error))
-                << error.toStdString();
-        }
-        ASSERT_TRUE(SyncStores().setDefault(QStringLiteral("Local"), &error));
-    }
-    // Makes the database refuse one write, on either back-end.
-    void refuse(const QString& table, const QString& name, const QString& condition)
-    {
-        if (m_fixture.backend() == db::Backend::Sqlite) {
-            exec(QStringLiteral("CREATE TRIGGER %1_i BEFORE INSERT ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                     .arg(name, table, condition));
-            exec(QStringLiteral("CREATE TRIGGER %1_u BEFORE UPDATE ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                     .arg(name, table, condition));
-        } else {
-            QString check = condition;
-            check.replace(QStringLiteral("NEW."), QString());
-            exec(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 CHECK (NOT (%3))").arg(table, name, check));
-        }
-    }
-    QStringList boxTexts() const
-    {
-        QStringList out;
-        for (const auto& r : m_boxes->records()) out << r.request.text;
-        return out;
-    }
-
-    datahost::test::DataHostFixture m_fixture;
-    std::unique_ptr<datahost::DataHostServer> m_server;
-    std::unique_ptr<proxy::DataCenter> m_session;
-    std::shared_ptr<ui::RecordingMessageBoxPort> m_boxes;
-    std::unique_ptr<ui::ScopedMessageBoxPort> m_scopedBoxes;
-};
 
 // ---- the configure dialog
 
@@ -871,15 +740,7 @@ TEST_F(ContactSaveTest, NamesStatesRightsAndTheChineseCurrency)
     }
     // No right to add accounts: the warning, and the contact without account and address.
     exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~2 WHERE F_UID = 5 AND F_RECTYPEIDX = 1"));
-    auto observator = m_fixture.makeObservator();
-    m_server->close();
-    m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
-    ASSERT_TRUE(m_fixture.startServer(*m_server).ok());
-    auto client = std::make_shared<rpc::RpcClient>();
-    ASSERT_TRUE(client->connectLocal(m_server->socketPath()).ok());
-    m_session = std::move(proxy::DataCenter::create(client)).value();
-    ASSERT_EQ(m_session->Login(), 0);
-    synState().SynDataCenter = m_session.get();
+    restartSession();
     ASSERT_EQ(SaveOlContact(englishCard("Zhou", "Jie", "Beta", "Suzhou"), 1, m_map, {}, &key), 0)
         << m_session->ErrInfo().Description().toStdString();
     EXPECT_EQ(contact(key).toStdString(), "Zhou/Jie/li@example.com/5/<null>/<null>/<null>/<null>/<null>");
@@ -1553,6 +1414,60 @@ TEST_F(CalendarRunTest, AnEventChangedDuringTheReviewIsNotOverwritten)
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), bytes) << "and left as the other program wrote it";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CalendarRunTest, TheContactsCardIsMadeOnceAndTheAccountGoesWithItsActivity)
+{
+    // Two appointments with Li Ming, whom no card of the contact collection names yet.
+    const QString contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");
+    ASSERT_TRUE(QDir().mkpath(contacts));
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 10, 'Local\\Contacts', 1)"));
+    exec(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_SURNAME, F_GIVENNAME) VALUES ('k-li', 'Li', 'Ming')"));
+    exec(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('k-li', 5, 1)"));
+    const QString first = addRow("Visit", "Visit", QDate(2004, 5, 6), "09:00:00", "10:00:00", ",F_CNTCTID", ",'k-li'");
+    const QString second = addRow("Call", "Call", QDate(2004, 5, 7), "09:00:00", "09:15:00", ",F_CNTCTID", ",'k-li'");
+    qint32 failed = -1;
+    EXPECT_EQ(run(2, 4, &failed).toStdString(), "Addtions:2|be modified:0|-|-");
+    EXPECT_EQ(failed, 0);
+    const QStringList cards = QDir(contacts).entryList({QStringLiteral("*.vcf")}, QDir::Files);
+    ASSERT_EQ(cards.size(), 1) << "one card for the two appointments";
+    QFile card(contacts + u'/' + cards.first());
+    ASSERT_TRUE(card.open(QIODevice::ReadOnly));
+    QList<VCard> read;
+    QString error;
+    ASSERT_TRUE(readVCards(card.readAll(), &read, &error));
+    const ICalItem a = readEventFile(m_calendar + u'/' + FolderStore::fileNameOf(first, ItemKind::Event));
+    const ICalItem b = readEventFile(m_calendar + u'/' + FolderStore::fileNameOf(second, ItemKind::Event));
+    EXPECT_EQ(a.contact, u"LiMing");
+    EXPECT_EQ(a.contactUri, QStringLiteral("urn:uuid:") + read.first().uid);
+    EXPECT_EQ(b.contactUri, a.contactUri);
+    for (const ICalItem* e : {&a, &b}) {
+        const QString path = m_calendar + u'/' + FolderStore::fileNameOf(e->uid, ItemKind::Event);
+        EXPECT_EQ(qv::sync::testing::runPythonDump(QStringLiteral("ical_dump.py"), path).toStdString(),
+                  qv::sync::testing::dumpICalItem(*e).toStdString());
+    }
+
+    // An event's company becomes the activity's account, in the activity's own transaction: a
+    // refused activity leaves no account behind.
+    ICalItem withCompany = appointment("Fair", at(2004, 5, 8, 9, 0), at(2004, 5, 8, 12, 0), "Meeting");
+    withCompany.company = QStringLiteral("Acme Fairs");
+    QString key;
+    ASSERT_EQ(SaveOlAppointment(withCompany, 1, m_calendarMap, {}, &key), 0);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT A.F_ACCSNAME FROM TBLACTIVITY T JOIN TBLACCOUNT A ON A.F_ACCID = T.F_ACCID "
+                                              "WHERE T.F_ACTID = '") + key + u'\''),
+              u"Acme Fairs");
+    refuse(QStringLiteral("TBLACTIVITY"), QStringLiteral("no_refused"), QStringLiteral("NEW.F_ACTNAME = 'Refused'"));
+    ICalItem refused = appointment("Refused", at(2004, 5, 8, 9, 0), at(2004, 5, 8, 12, 0), "Meeting");
+    refused.company = QStringLiteral("Never Made");
+    EXPECT_EQ(SaveOlAppointment(refused, 1, m_calendarMap, {}, &key), -1);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCSNAME = 'Never Made'")), u"0");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCINFO I JOIN TBLACCOUNT A ON A.F_ACCID = I.F_ACCID "
+                                              "WHERE A.F_ACCSNAME = 'Never Made'")),
+              u"0");
 }
 
 } // namespace
