@@ -1097,12 +1097,40 @@ protected:
         return e;
     }
     // The activity's columns the calendar writes, times of day without their date part.
+    // The cells of sql's rows through the session ('/' between cells, ',' between rows): dates of the
+    // columns ending in DATE as yyyy-MM-dd, those ending in TIME as HH:mm:ss, the flags as True or
+    // False, so both back-ends read alike.
+    QString cells(const QString& sql)
+    {
+        Recordset rs;
+        EXPECT_GE(m_session->OpenRecordsetByString(rs, sql), 0) << m_session->ErrInfo().Description().toStdString();
+        QStringList rows;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < rs.fieldCount(); ++c) {
+                const Variant v = rs.value(r, c);
+                const QString name = rs.field(c).name.toUpper();
+                const Result<double> day = v.isMissing() ? Result<double>(0.0) : v.toDate();
+                if (v.isMissing()) row << QStringLiteral("<null>");
+                else if (name.endsWith(u"DATE") && day.ok()) row << dates::toDate(day.value()).toString(Qt::ISODate);
+                else if (name.endsWith(u"TIME") && day.ok()) row << dates::toTime(day.value()).toString(QStringLiteral("HH:mm:ss"));
+                else if (name.startsWith(u"F_ACTNEED")) row << (v.toBoolean().ok() && v.toBoolean().value() ? QStringLiteral("True") : QStringLiteral("False"));
+                else row << v.displayText();
+            }
+            rows << row.join(u'/');
+        }
+        return rows.join(u',');
+    }
     QString activity(const QString& key)
     {
-        return m_fixture.rows(QStringLiteral("SELECT F_ACTNAME, F_ACTTYPE, substr(F_ACTESDATE, 1, 10), substr(F_ACTESTIME, -8), "
-                                             "substr(F_ACTEETIME, -8), F_ACTNEEDREPT, F_ACTREPTIDX, substr(F_ACTREPTEDATE, 1, 10), "
-                                             "F_ACTNEEDALRM, F_ACTORID, F_CREATORID FROM TBLACTIVITY WHERE F_ACTID = '")
-                              + key + u'\'');
+        return cells(QStringLiteral("SELECT F_ACTNAME, F_ACTTYPE, F_ACTESDATE, F_ACTESTIME, F_ACTEETIME, F_ACTNEEDREPT, F_ACTREPTIDX, "
+                                    "F_ACTREPTEDATE, F_ACTNEEDALRM, F_ACTORID, F_CREATORID FROM TBLACTIVITY WHERE F_ACTID = '")
+                     + key + u'\'');
+    }
+    // Start and end time of day of the activity the condition names.
+    QString times(const QString& condition)
+    {
+        return cells(QStringLiteral("SELECT F_ACTESTIME, F_ACTEETIME FROM TBLACTIVITY WHERE ") + condition).replace(u'/', u'-');
     }
     QList<SynMapRow> m_calendarMap;
 };
@@ -1273,8 +1301,8 @@ protected:
     }
     QString activities()
     {
-        return m_fixture.rows(QStringLiteral("SELECT F_ACTNAME, F_ACTTYPE, substr(F_ACTESDATE, 1, 10), substr(F_ACTESTIME, -8), "
-                                             "substr(F_ACTEETIME, -8), F_ACTNEEDREPT, F_ACTREPTIDX, F_MDFCOUNT FROM TBLACTIVITY "
+        return cells(QStringLiteral("SELECT F_ACTNAME, F_ACTTYPE, F_ACTESDATE, F_ACTESTIME, "
+                                    "F_ACTEETIME, F_ACTNEEDREPT, F_ACTREPTIDX, F_MDFCOUNT FROM TBLACTIVITY "
                                              "ORDER BY F_ACTNAME, F_ACTESDATE"));
     }
     QString linkCount() { return m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMTYPE = 30")); }
@@ -1302,7 +1330,7 @@ TEST_F(CalendarRunTest, ModesOneToThreeAndAnUnchangedSecondRun)
     // Into the system: the new event becomes an activity; the pair, system wins, is not carried this way.
     EXPECT_EQ(run(1, 4, &failed).toStdString(), "-|-|Addtions:1|be modified:0");
     EXPECT_EQ(failed, 0);
-    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT substr(F_ACTESTIME, -8) || '-' || substr(F_ACTEETIME, -8) FROM TBLACTIVITY WHERE F_ACTNAME = 'Fair'")),
+    EXPECT_EQ(times(QStringLiteral("F_ACTNAME = 'Fair'")),
               u"06:00:00-17:30:00");
     // Into the store: the pair takes the row, the series becomes an event of its own.
     EXPECT_EQ(run(2, 4, &failed).toStdString(), "Addtions:1|be modified:1|-|-");
@@ -1329,8 +1357,7 @@ TEST_F(CalendarRunTest, ModesOneToThreeAndAnUnchangedSecondRun)
     moved.end = at(2004, 5, 6, 12, 15);
     addEvent("e1.ics", moved);
     EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:1");
-    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT substr(F_ACTESTIME, -8) || '-' || substr(F_ACTEETIME, -8) FROM TBLACTIVITY WHERE F_ACTID = '")
-                               + visit + u'\''),
+    EXPECT_EQ(times(QStringLiteral("F_ACTID = '") + visit + u'\''),
               u"11:00:00-12:15:00");
     ASSERT_EQ(m_session->Update(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTESTIME='13:00:00',F_ACTEETIME='13:30:00'"), {},
                                 QStringLiteral("F_ACTID='") + visit + u'\''),
