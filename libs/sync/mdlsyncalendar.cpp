@@ -12,6 +12,8 @@
 #include "sqlliteral.h"
 #include "synctexts.h"
 
+#include <QTimeZone>
+
 #include <algorithm>
 
 namespace qv::sync {
@@ -322,6 +324,9 @@ qint16 FillOlAppointment(const QList<SynMapRow>& map, const ContactColumn& colum
         }
         // Any other name carries nothing here.
     }
+    // Other calendars order an event's versions by its stamp.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    filled.stamp = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), QTimeZone::utc());
     event = std::move(filled);
     return 0;
 }

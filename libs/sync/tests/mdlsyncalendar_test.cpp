@@ -306,6 +306,7 @@ TEST(CalendarConversion, RowsIntoEventsReadBackInPython)
             continue;
         }
         ASSERT_EQ(filled, 0) << error.toStdString();
+        EXPECT_LE(std::abs(e.stamp.secsTo(QDateTime::currentDateTimeUtc())), 60) << "the stamp is the time it was filled";
         const QString file = dir.filePath(QStringLiteral("e%1.ics").arg(++n));
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));

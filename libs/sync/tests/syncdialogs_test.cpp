@@ -1498,3 +1498,33 @@ TEST_F(CalendarRunTest, TheContactsCardIsMadeOnceAndTheAccountGoesWithItsActivit
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CalendarRunTest, AddAllMakesOneFurtherCopyOnEachSideAndNotifyLeavesBoth)
+{
+    addEvent("met.ics", [] {
+        ICalItem e = appointment("Met", at(2004, 5, 6, 9, 0), at(2004, 5, 6, 10, 0));
+        e.uid = QStringLiteral("met");
+        return e;
+    }());
+    addRow("Met", "Call", QDate(2004, 5, 6), "09:00:00", "09:30:00");
+    qint32 failed = -1;
+    EXPECT_EQ(run(3, 1, &failed).toStdString(), "Addtions:1|be modified:0|Addtions:1|be modified:0");
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(files().size(), 2);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), u"2");
+    EXPECT_EQ(run(3, 1, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0") << "no further copies";
+    // Notify: a pair changed on both sides is counted and left as it is.
+    addEvent("both.ics", [] {
+        ICalItem e = appointment("Both", at(2004, 5, 7, 9, 0), at(2004, 5, 7, 10, 0));
+        e.uid = QStringLiteral("both");
+        return e;
+    }());
+    const QString both = addRow("Both", "Call", QDate(2004, 5, 7), "09:00:00", "10:00:00");
+    EXPECT_EQ(run(3, 3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0|Conflicts left as they are:1");
+    EXPECT_EQ(readEventFile(m_calendar + QStringLiteral("/both.ics")).end, at(2004, 5, 7, 10, 0));
+    EXPECT_EQ(times(QStringLiteral("F_ACTID = '") + both + u'\''), u"09:00:00-10:00:00");
+}
+
+} // namespace
