@@ -6,6 +6,7 @@
 #include "dialogtexts.h"
 #include "frmsynchronizeitem.h"
 #include "importcommand.h"
+#include "syncalendar.h"
 #include "syncontact.h"
 
 namespace qv::client {
@@ -33,6 +34,7 @@ qint32 RunSynchronizeCommand(const SynchronizeCommandContext& context)
     } else {
         sync::installSyncWindow();
         sync::installContactTransfer();
+        sync::installCalendarTransfer();
         answer = sync.SynLoad(context.dataCenter, context.localConnection);
     }
     return answer == 0 ? 0 : -1;

@@ -41,12 +41,27 @@ QString contactRowKey(const ContactRowNames& row)
     return keyOf(name, textOrEmpty(row.accountShortName));
 }
 
+void setContactNames(VCard& card, const QString& surname, const QString& givenName, text::Language language)
+{
+    const bool chinese = language == text::Language::Chinese;
+    card.name.family = chinese ? surname : givenName;
+    card.name.given = chinese ? givenName : surname;
+}
+
+void contactNamesOf(const VCard& card, text::Language language, QString* surname, QString* givenName)
+{
+    const bool chinese = language == text::Language::Chinese;
+    *surname = chinese ? card.name.family : card.name.given;
+    *givenName = chinese ? card.name.given : card.name.family;
+}
+
 QString contactCardKey(const VCard& card, text::Language language)
 {
-    const QString family = card.name.family.trimmed();
-    const QString given = card.name.given.trimmed();
+    QString surname;
+    QString given;
     // Compared in the order the row's surname and given name were written into the card.
-    const QString name = language == text::Language::Chinese ? family + given : given + family;
+    contactNamesOf(card, language, &surname, &given);
+    const QString name = surname.trimmed() + given.trimmed();
     const QString company = card.organization.isEmpty() ? QString() : card.organization.first().trimmed();
     return keyOf(name, company);
 }
@@ -410,20 +425,16 @@ qint16 contactAccount(const VCard& card, QString* accountKey, QString* addressKe
     if (company.isEmpty()) {
         return 0;
     }
-    proxy::DataCenter* server = synState().SynDataCenter;
-    Recordset accounts;
-    if (server->OpenRecordset(accounts, QStringLiteral("AccountMyAccount"), QString(),
-                              QStringLiteral("F_ACCSNAME=") + sqlliteral::quoteText(company))
-        < 0) {
+    QString mainAddress;
+    if (FindAccount(company, accountKey, &mainAddress) < 0) {
         return -1;
     }
-    if (accounts.recordCount() == 0) {
+    if (accountKey->isEmpty()) {
         (void)AddAccount(company, *accountKey);
         (void)AddContactAddress(*addressKey, *accountKey, QString(), card);
         return 0;
     }
-    *accountKey = cell(accounts, 0, "F_ACCID");
-    (void)AddContactAddress(*addressKey, *accountKey, cell(accounts, 0, "M_ADDR_ID"), card);
+    (void)AddContactAddress(*addressKey, *accountKey, mainAddress, card);
     return 0;
 }
 
@@ -458,6 +469,28 @@ qint16 ChangeEditContactAccount(QString& SetList, const VCard& card)
                    || AppendSetValue(SetList, QStringLiteral("F_CNTADDRID"), keyValue(address)) < 0
                ? -1
                : 0;
+}
+
+qint16 FindAccount(const QString& ShortName, QString* AccountKey, QString* MainAddressKey)
+{
+    AccountKey->clear();
+    if (MainAddressKey) MainAddressKey->clear();
+    proxy::DataCenter* server = synState().SynDataCenter;
+    if (!server) {
+        return -1;
+    }
+    Recordset accounts;
+    if (server->OpenRecordset(accounts, QStringLiteral("AccountMyAccount"), QString(),
+                              QStringLiteral("F_ACCSNAME=") + sqlliteral::quoteText(ShortName))
+        < 0) {
+        return -1;
+    }
+    if (accounts.recordCount() == 0) {
+        return 0;
+    }
+    *AccountKey = cell(accounts, 0, "F_ACCID");
+    if (MainAddressKey) *MainAddressKey = cell(accounts, 0, "M_ADDR_ID");
+    return 0;
 }
 
 qint16 AddAccount(const QString& ShortName, QString& AccountKey)

@@ -32,6 +32,10 @@ struct ContactRowNames {
 [[nodiscard]] QString contactRowKey(const ContactRowNames& row);
 [[nodiscard]] QString contactCardKey(const VCard& card, text::Language language);
 
+// A contact's surname and given name in the card's names, and back, by the language rule above.
+void setContactNames(VCard& card, const QString& surname, const QString& givenName, text::Language language);
+void contactNamesOf(const VCard& card, text::Language language, QString* surname, QString* givenName);
+
 // True when the card and the row are one person, in the language the library uses now.
 [[nodiscard]] bool IsSameContact(const VCard& card, const ContactRowNames& row);
 
@@ -97,6 +101,9 @@ enum class ContactRead { Values, NoName };
 // the card's company among the user's accounts, else a new account; NULL for no company.
 [[nodiscard]] qint16 ChangeAddContactAccount(QString& FieldList, QString& ValueList, const VCard& card);
 [[nodiscard]] qint16 ChangeEditContactAccount(QString& SetList, const VCard& card);
+// The user's account of the short name ("AccountMyAccount"): its key and its main address's key,
+// both "" when he has none.
+[[nodiscard]] qint16 FindAccount(const QString& ShortName, QString* AccountKey, QString* MainAddressKey = nullptr);
 // A new account of the short name with its currency index (2 in English, 1 in Chinese) and its
 // briefing row; AccountKey "" unless one was made (also when the user may not add accounts).
 [[nodiscard]] qint16 AddAccount(const QString& ShortName, QString& AccountKey);

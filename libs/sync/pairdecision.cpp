@@ -87,7 +87,12 @@ CollectResult CollectPairs(const CollectInput& input, SynRecords& records)
             if (pairedItems.contains(i)) continue;
             const auto it = recordsByKey.find(input.itemKey(i));
             if (it == recordsByKey.end() || it->isEmpty()) continue;
-            const qint32 r = it->takeFirst();
+            qsizetype at = 0;
+            if (input.keyAlso) {
+                while (at < it->size() && !input.keyAlso(i, it->at(at) + 1)) ++at;
+                if (at == it->size()) continue;
+            }
+            const qint32 r = it->takeAt(at);
             pairedItems.insert(i);
             pairedRecords.insert(r);
             pairs << Pair{i, r, PairDecision(false, true, true, input.direction, input.option), nullptr};

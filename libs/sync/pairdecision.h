@@ -72,6 +72,9 @@ struct CollectInput {
     // pass over all records per item. Used instead of matches when both are set.
     std::function<QString(qint32 item)> itemKey;
     std::function<QString(qint32 pos)> recordKey;
+    // With the keys: a further test within a key (none: every record of the key passes); the item
+    // pairs with the first unpaired record of its key that passes it.
+    std::function<bool(qint32 item, qint32 pos)> keyAlso;
 };
 
 // Fills records (emptied first) with what the run is to do.

@@ -97,6 +97,9 @@ void readRecurrence(struct icalrecurrencetype r, ICalRecurrence* out)
     for (int i = 0; i < ICAL_BY_MONTH_SIZE && r.by_month[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
         out->byMonth << r.by_month[i];
     }
+    for (int i = 0; i < ICAL_BY_SETPOS_SIZE && r.by_set_pos[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+        out->bySetPos << r.by_set_pos[i];
+    }
 }
 
 // The one display alarm the item maps: relative to the start, before it.
@@ -145,6 +148,38 @@ void mapComponent(icalcomponent* calendar, icalcomponent* c, ICalItem* item)
         case ICAL_PERCENTCOMPLETE_PROPERTY: item->percentComplete = icalproperty_get_percentcomplete(p); continue;
         case ICAL_PRIORITY_PROPERTY: item->priority = icalproperty_get_priority(p); continue;
         case ICAL_STATUS_PROPERTY: item->status = text(icalproperty_get_value_as_string(p)); continue;
+        case ICAL_CATEGORIES_PROPERTY:
+            // libical gives a property of several values as one text with the commas.
+            for (const QString& v : text(icalproperty_get_categories(p)).split(u',', Qt::SkipEmptyParts)) {
+                item->categories << v;
+            }
+            continue;
+        case ICAL_CONTACT_PROPERTY:
+            if (item->contact.isEmpty() && item->contactUri.isEmpty()) {
+                item->contact = text(icalproperty_get_contact(p));
+                if (icalparameter* alt = icalproperty_get_first_parameter(p, ICAL_ALTREP_PARAMETER)) {
+                    item->contactUri = text(icalparameter_get_altrep(alt));
+                }
+                continue;
+            }
+            break;
+        case ICAL_X_PROPERTY: {
+            const QByteArray name = QByteArray(icalproperty_get_x_name(p)).toUpper();
+            const QString value = text(icalproperty_get_x(p));
+            if (name == "X-QUORVEL-COMPANY") {
+                item->company = value;
+                continue;
+            }
+            if (name == "X-QUORVEL-TOTAL-WORK" || name == "X-QUORVEL-ACTUAL-WORK") {
+                bool ok = false;
+                const int minutes = value.trimmed().toInt(&ok);
+                if (ok && minutes >= 0) {
+                    (name == "X-QUORVEL-TOTAL-WORK" ? item->totalWork : item->actualWork) = minutes;
+                    continue;
+                }
+            }
+            break;
+        }
         case ICAL_RRULE_PROPERTY:
             if (!haveRule) {
                 readRecurrence(icalproperty_get_rrule(p), &item->recurrence);
@@ -256,6 +291,9 @@ QString ruleText(const ICalRecurrence& r, bool allDay)
     QStringList months;
     for (int m : r.byMonth) months << QString::number(m);
     if (!months.isEmpty()) parts << QStringLiteral("BYMONTH=") + months.join(u',');
+    QStringList positions;
+    for (int p : r.bySetPos) positions << QString::number(p);
+    if (!positions.isEmpty()) parts << QStringLiteral("BYSETPOS=") + positions.join(u',');
     return parts.join(u';');
 }
 
@@ -340,6 +378,22 @@ QByteArray writeICalItem(const ICalItem& item)
             icalcomponent_add_property(c, p);
         }
     }
+    for (const QString& category : item.categories) {
+        if (!category.isEmpty()) icalcomponent_add_property(c, icalproperty_new_categories(category.toUtf8().constData()));
+    }
+    if (!item.contact.isEmpty()) {
+        icalproperty* p = icalproperty_new_contact(item.contact.toUtf8().constData());
+        if (!item.contactUri.isEmpty()) icalproperty_add_parameter(p, icalparameter_new_altrep(item.contactUri.toUtf8().constData()));
+        icalcomponent_add_property(c, p);
+    }
+    const auto addX = [c](const char* name, const QString& value) {
+        icalproperty* p = icalproperty_new_x(value.toUtf8().constData());
+        icalproperty_set_x_name(p, name);
+        icalcomponent_add_property(c, p);
+    };
+    if (!item.company.isEmpty()) addX("X-QUORVEL-COMPANY", item.company);
+    if (item.totalWork >= 0) addX("X-QUORVEL-TOTAL-WORK", QString::number(item.totalWork));
+    if (item.actualWork >= 0) addX("X-QUORVEL-ACTUAL-WORK", QString::number(item.actualWork));
     if (!item.recurrence.isEmpty()) {
         const QByteArray rule = ruleText(item.recurrence, item.allDay).toUtf8();
         icalcomponent_add_property(c, icalproperty_new_rrule(icalrecurrencetype_from_string(rule.constData())));

@@ -27,6 +27,7 @@ struct ICalRecurrence {
     QStringList byDay;
     QList<int> byMonthDay;
     QList<int> byMonth;
+    QList<int> bySetPos; // picks among the days the other parts give ("-1": the last)
     [[nodiscard]] bool isEmpty() const { return frequency.isEmpty(); }
     friend bool operator==(const ICalRecurrence&, const ICalRecurrence&) = default;
 };
@@ -48,6 +49,14 @@ struct ICalItem {
     QString status;           // STATUS as in the format ("NEEDS-ACTION", "COMPLETED", ...); empty = none
     ICalRecurrence recurrence;
     int alarmMinutesBefore = -1; // one display alarm this many minutes before the start; -1 = none
+    QStringList categories;      // CATEGORIES, every value of every such property in order
+    QString contact;             // the first CONTACT's text; empty = none
+    QString contactUri;          // its ALTREP
+    // The system's own values other programs keep as they are (X-QUORVEL-COMPANY, -TOTAL-WORK and
+    // -ACTUAL-WORK, the work in minutes); empty / -1 = none.
+    QString company;
+    int totalWork = -1;
+    int actualWork = -1;
     QStringList unmapped;        // properties and sub-components as iCalendar text
     QStringList siblings;        // the file's other components of this UID (recurrence exceptions)
     friend bool operator==(const ICalItem&, const ICalItem&) = default;

@@ -22,6 +22,10 @@
 #include "syncdialogs.h"
 #include "syncontact.h"
 #include "synctexts.h"
+#include "icalitem.h"
+#include "mdlsyncalendar.h"
+#include "sqlliteral.h"
+#include "syncalendar.h"
 #include "syncstores.h"
 
 #include "datahostfixture.h"
@@ -672,6 +676,154 @@ TEST_F(DavContactRunTest, AnAnswerOverTheBoundFailsTheRunAndWritesNothing)
     EXPECT_EQ(listing(*server, book), onServer);
     EXPECT_TRUE(links().isEmpty());
     EXPECT_EQ(contactCount(), u"1");
+}
+
+TEST_F(DavDialogsTest, TheCalendarRunCarriesBothWaysThroughTheServer)
+{
+    QV_REQUIRE_RADICALE(server);
+    QTemporaryDir local;
+    const QString base = local.filePath(QStringLiteral("Base.idb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEL_LOCALDB_FILE), base));
+    QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
+    synState().LocalCnnString = base;
+    synState().CalendarStartTime = QDateTime(QDate(1899, 12, 30), QTime(6, 0));
+    synState().CalendarEndTime = QDateTime(QDate(1899, 12, 30), QTime(17, 30));
+
+    const QString calendar = server->makeCalendar(QStringLiteral("agenda"), QStringLiteral("VEVENT"));
+    ASSERT_FALSE(calendar.isEmpty());
+    QString error;
+    ASSERT_TRUE(SyncStores().save({QStringLiteral("Team"), kServerKind, server->address().toString(), RadicaleTestServer::user()}, &error));
+    ASSERT_TRUE(SyncStores().setDefault(QStringLiteral("Team"), &error));
+    setStorePasswordPrompt([&](const StoreAccount&, QString* password) {
+        *password = server->password();
+        return true;
+    });
+    const auto event = [](const char* uid, const char* summary, const QDateTime& start, const QDateTime& end) {
+        ICalItem e;
+        e.uid = QString::fromLatin1(uid);
+        e.summary = QString::fromUtf8(summary);
+        e.start = start;
+        e.end = end;
+        return e;
+    };
+    const auto put = [&](const QString& href, const ICalItem& e) {
+        const int status = server->request("PUT", href, writeICalItem(e), {{"Content-Type", "text/calendar"}}).status;
+        EXPECT_TRUE(status == 201 || status == 204) << status;
+    };
+    const QDate day(2004, 5, 6);
+    // The server: an event of an activity of the system (no categories) and one of its own.
+    put(calendar + QStringLiteral("e1.ics"), event("e1", "Visit Li", QDateTime(day, QTime(9, 0)), QDateTime(day, QTime(10, 0))));
+    put(calendar + QStringLiteral("e2.ics"), event("e2", "Fair", QDateTime(day, QTime(13, 0)), QDateTime(day, QTime(17, 0))));
+    // The system: the event's activity and one of its own.
+    const auto addRow = [&](const char* name, const char* start, const char* end) {
+        const Result<QString> key = m_session->NewGUID();
+        EXPECT_TRUE(key.ok());
+        EXPECT_EQ(m_session->Insert(QStringLiteral("TBLACTIVITY"),
+                                    QStringLiteral("F_ACTID,F_ACTORID,F_ACTNAME,F_ACTTYPE,F_ACTESDATE,F_ACTESTIME,F_ACTEETIME"),
+                                    sqlliteral::quoteText(key.value()) + QStringLiteral(",5,") + sqlliteral::quoteText(QString::fromUtf8(name))
+                                        + QStringLiteral(",'Visit','05/06/2004','") + QString::fromLatin1(start) + QStringLiteral("','")
+                                        + QString::fromLatin1(end) + u'\'',
+                                    key.value()),
+                  0);
+        return key.value();
+    };
+    const QString visit = addRow("Visit Li", "09:00:00", "10:00:00");
+    const QString review = addRow("Review", "15:00:00", "16:00:00");
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 30, 'Team\\agenda', 1)"));
+    {
+        FrmConfigure first(QStringLiteral("Calendar"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = 3, TransConflictOption = 4, "
+                        "CalendarTransItem = 0 WHERE F_UID = 5 AND TransObject = 'Calendar'"));
+    SetSynParamenter(SynRunParam(), QStringLiteral("Calendar"));
+    ASSERT_TRUE(SynRunParam().IsTrans);
+
+    Runner runner;
+    QStringList reviews;
+    std::function<void()> beforeAccept;
+    FrmSynchronizeItem window;
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Calendar")));
+    const auto run = [&](qint32 expectedFailures) {
+        runner.steps << [&](QDialog& d) {
+            auto& r = dynamic_cast<FrmMessage&>(d);
+            reviews << r.lblToStoreNew->text() + u'|' + r.lblToStoreModify->text() + u'|' + r.lblToSystemNew->text() + u'|'
+                           + r.lblToSystemModify->text();
+            if (beforeAccept) beforeAccept();
+            r.cmdAccept->click();
+        };
+        qint32 failed = -1;
+        EXPECT_EQ(SynCalendar(window, &failed), 0);
+        EXPECT_EQ(failed, expectedFailures);
+        beforeAccept = {};
+    };
+    const auto links = [&] {
+        QMap<QString, QString> out;
+        const QStringList rows = m_fixture.rows(QStringLiteral("SELECT F_HREF, F_ETAG FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMTYPE = 30 "
+                                                               "ORDER BY F_HREF")).split(u',', Qt::SkipEmptyParts);
+        for (const QString& row : rows) out.insert(row.section(u'/', 0, -2), row.section(u'/', -1));
+        return out;
+    };
+    const auto rows = [&] {
+        return m_fixture.rows(QStringLiteral("SELECT F_ACTNAME, substr(F_ACTESTIME, -8), substr(F_ACTEETIME, -8), F_MDFCOUNT FROM TBLACTIVITY "
+                                             "ORDER BY F_ACTNAME"));
+    };
+    const auto onServer = [&](const QString& href) {
+        ICalItem e;
+        QString failure;
+        EXPECT_TRUE(readICalItem(server->request("GET", href).body, &e, &failure)) << failure.toStdString();
+        return e;
+    };
+
+    // The first run: the pair takes the activity, each side's own entry goes to the other.
+    run(0);
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:1|be modified:1|Addtions:1|be modified:0");
+    const QMap<QString, QString> first = listing(*server, calendar);
+    EXPECT_EQ(first.size(), 3);
+    EXPECT_EQ(links(), first);
+    EXPECT_EQ(eventCategories(onServer(calendar + QStringLiteral("e1.ics"))), u"Visit");
+    EXPECT_EQ(onServer(calendar + FolderStore::fileNameOf(review, ItemKind::Event)).uid, review);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT substr(F_ACTESTIME, -8) FROM TBLACTIVITY WHERE F_ACTNAME = 'Fair'")), u"13:00:00");
+
+    // Nothing changed: the second run lists the ETags and reads and writes nothing.
+    const int reports = dav::DavClient::sentByAll("REPORT");
+    const int puts = dav::DavClient::sentByAll("PUT");
+    const int gets = dav::DavClient::sentByAll("GET");
+    const QString rowsBefore = rows();
+    run(0);
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 0);
+    EXPECT_EQ(dav::DavClient::sentByAll("GET") - gets, 0);
+    EXPECT_EQ(dav::DavClient::sentByAll("PUT") - puts, 0);
+    EXPECT_EQ(listing(*server, calendar), first);
+    EXPECT_EQ(rows(), rowsBefore);
+
+    // Another program's PUT between runs is carried into the activity.
+    ICalItem fair = onServer(calendar + QStringLiteral("e2.ics"));
+    fair.start = QDateTime(day, QTime(14, 0));
+    fair.end = QDateTime(day, QTime(16, 30));
+    put(calendar + QStringLiteral("e2.ics"), fair);
+    run(0);
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:1");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT substr(F_ACTESTIME, -8) || '-' || substr(F_ACTEETIME, -8) FROM TBLACTIVITY "
+                                              "WHERE F_ACTNAME = 'Fair'")),
+              u"14:00:00-16:30:00");
+    EXPECT_EQ(links(), listing(*server, calendar));
+
+    // An event changed on the server between the collect and the writes meets its stale ETag: not
+    // overwritten, counted as failed.
+    ASSERT_EQ(m_session->Update(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTESTIME='09:30:00'"), {},
+                                QStringLiteral("F_ACTID='") + visit + u'\''),
+              0);
+    ICalItem elsewhere = onServer(calendar + QStringLiteral("e1.ics"));
+    elsewhere.summary = QStringLiteral("Changed elsewhere");
+    beforeAccept = [&] { put(calendar + QStringLiteral("e1.ics"), elsewhere); };
+    run(1);
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:1|Addtions:0|be modified:0");
+    const ICalItem kept = onServer(calendar + QStringLiteral("e1.ics"));
+    EXPECT_EQ(kept.summary, u"Changed elsewhere");
+    EXPECT_EQ(kept.start, QDateTime(day, QTime(9, 0)));
+    EXPECT_TRUE(m_boxes->records().isEmpty());
 }
 
 } // namespace

@@ -89,9 +89,18 @@ QString dumpICalItem(const ICalItem& item)
         QStringList months;
         for (int m : r.byMonth) months << QString::number(m);
         if (!months.isEmpty()) parts << QStringLiteral("BYMONTH=") + months.join(u',');
+        QStringList positions;
+        for (int p : r.bySetPos) positions << QString::number(p);
+        if (!positions.isEmpty()) parts << QStringLiteral("BYSETPOS=") + positions.join(u',');
         add(&out, "rrule", parts.join(u';'));
     }
     add(&out, "alarm", item.alarmMinutesBefore >= 0 ? QString::number(item.alarmMinutesBefore) : QString());
+    add(&out, "categories", item.categories.join(u','));
+    add(&out, "contact", item.contact);
+    add(&out, "contacturi", item.contactUri);
+    add(&out, "company", item.company);
+    add(&out, "totalwork", item.totalWork >= 0 ? QString::number(item.totalWork) : QString());
+    add(&out, "actualwork", item.actualWork >= 0 ? QString::number(item.actualWork) : QString());
     return out;
 }
 

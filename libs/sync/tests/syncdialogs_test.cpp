@@ -27,6 +27,7 @@
 #include "rpcclient.h"
 #include "scopedmessageboxport.h"
 #include "tobservator.h"
+#include "syncsessiontest.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -49,21 +50,11 @@ namespace {
 
 using namespace qv;
 using namespace qv::sync;
-
-// Plays the user's part in the dialogs the code under test opens: each step works one dialog and
-// closes it (a dialog without a step is closed unanswered, as Cancel would).
-struct Runner {
-    QStringList shown;
-    QList<std::function<void(QDialog&)>> steps;
-    Runner()
-    {
-        setSyncDialogRunner([this](QDialog& d) {
-            shown << d.objectName();
-            if (!steps.isEmpty()) steps.takeFirst()(d);
-        });
-    }
-    ~Runner() { setSyncDialogRunner({}); }
-};
+using qv::sync::testing::Runner;
+using qv::sync::testing::SyncDialogsTest;
+using qv::sync::testing::writeFile;
+using qv::sync::testing::vcard;
+using qv::sync::testing::vevent;
 
 // The store's side with the given operation, then OK.
 std::function<void(QDialog&)> chooseStore(int operation)
@@ -82,129 +73,7 @@ public:
     QString getExistingDirectory(QWidget*, const QString&, const QString&) override { return answer; }
 };
 
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
 
-QByteArray vcard(const char* uid)
-{
-    return QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:") + uid + "\r\nFN:Li Ming\r\nN:Li;Ming;;;\r\nEND:VCARD\r\n";
-}
-
-QByteArray vevent(const char* uid)
-{
-    return QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//hand//EN\r\nBEGIN:VEVENT\r\nUID:") + uid
-           + "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20260105T090000Z\r\nDTEND:20260105T100000Z\r\nSUMMARY:Meeting\r\n"
-             "END:VEVENT\r\nEND:VCALENDAR\r\n";
-}
-
-class SyncDialogsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
-        m_fixture.addCurrentAccount();
-        auto observator = m_fixture.makeObservator();
-        m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
-        const Status started = m_fixture.startServer(*m_server);
-        ASSERT_TRUE(started.ok()) << started.error().description.toStdString();
-        auto client = std::make_shared<rpc::RpcClient>();
-        ASSERT_TRUE(client->connectLocal(m_server->socketPath()).ok());
-        auto made = proxy::DataCenter::create(client);
-        ASSERT_TRUE(made.ok());
-        m_session = std::move(made).value();
-        ASSERT_EQ(m_session->Login(), 0) << m_session->ErrInfo().Description().toStdString();
-        synState().SynDataCenter = m_session.get();
-        m_boxes = std::make_shared<ui::RecordingMessageBoxPort>();
-        m_scopedBoxes = std::make_unique<ui::ScopedMessageBoxPort>(m_boxes);
-        SynEditParam() = SynParameter();
-    }
-    void TearDown() override
-    {
-        synState().SynDataCenter = nullptr;
-        synState().SynStore.reset();
-        setStoreFolderDialog({});
-        m_scopedBoxes.reset();
-        if (m_server) m_server->close();
-    }
-    void exec(const QString& sql) { ASSERT_TRUE(m_fixture.execute(sql)) << m_fixture.error().description.toStdString(); }
-    QString params()
-    {
-        return m_fixture.rows(QStringLiteral("SELECT TransObject, IsTrans, TransSource, TransTypePic, TransType, TransConflictOption, "
-                                             "CalendarTransItem, CalendarPrior, CalendarAfter, TaskTransItem "
-                                             "FROM T_POutlookSyncParam WHERE F_UID = 5 ORDER BY TransObjectID"));
-    }
-    QString folders()
-    {
-        return m_fixture.rows(QStringLiteral("SELECT TransObjectID, OutlookFolder, IsDefault FROM T_POutlookSyncFolder "
-                                             "WHERE F_UID = 5 ORDER BY TransObjectID, OutlookFolder"));
-    }
-    QString root(const QString& store) const { return QDir(m_fixture.home()).filePath(store); }
-    // Two folder stores as other programs leave them. Local: Contacts (a card), Calendar (an event),
-    // Empty; Work: Clients named "O'Brien's", Team, and two collections both named "Shared".
-    void twoStores()
-    {
-        const struct {
-            const char* store;
-            const char* collection;
-            const char* shown;
-            QByteArray file;
-            const char* fileName;
-        } layout[] = {
-            {"Local", "Contacts", "", vcard("c1"), "c1.vcf"},
-            {"Local", "Calendar", "", vevent("e1"), "e1.ics"},
-            {"Local", "Empty", "", {}, ""},
-            {"Work", "Clients", "O'Brien's", vcard("c2"), "c2.vcf"},
-            {"Work", "Team", "", vcard("c3"), "c3.vcf"},
-            {"Work", "s1", "Shared", vcard("c4"), "c4.vcf"},
-            {"Work", "s2", "Shared", vcard("c5"), "c5.vcf"},
-        };
-        for (const auto& l : layout) {
-            const QString dir = root(QString::fromLatin1(l.store)) + u'/' + QString::fromLatin1(l.collection);
-            ASSERT_TRUE(QDir().mkpath(dir));
-            if (*l.shown) {
-                ASSERT_TRUE(writeFile(dir + QStringLiteral("/displayname"), QByteArray(l.shown)));
-            }
-            if (!l.file.isEmpty()) {
-                ASSERT_TRUE(writeFile(dir + u'/' + QString::fromLatin1(l.fileName), l.file));
-            }
-        }
-        QString error;
-        for (const char* store : {"Local", "Work"}) {
-            ASSERT_TRUE(SyncStores().save({QString::fromLatin1(store), QStringLiteral("folder"), root(QString::fromLatin1(store)), {}}, &error))
-                << error.toStdString();
-        }
-        ASSERT_TRUE(SyncStores().setDefault(QStringLiteral("Local"), &error));
-    }
-    // Makes the database refuse one write, on either back-end.
-    void refuse(const QString& table, const QString& name, const QString& condition)
-    {
-        if (m_fixture.backend() == db::Backend::Sqlite) {
-            exec(QStringLiteral("CREATE TRIGGER %1_i BEFORE INSERT ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                     .arg(name, table, condition));
-            exec(QStringLiteral("CREATE TRIGGER %1_u BEFORE UPDATE ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                     .arg(name, table, condition));
-        } else {
-            QString check = condition;
-            check.replace(QStringLiteral("NEW."), QString());
-            exec(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 CHECK (NOT (%3))").arg(table, name, check));
-        }
-    }
-    QStringList boxTexts() const
-    {
-        QStringList out;
-        for (const auto& r : m_boxes->records()) out << r.request.text;
-        return out;
-    }
-
-    datahost::test::DataHostFixture m_fixture;
-    std::unique_ptr<datahost::DataHostServer> m_server;
-    std::unique_ptr<proxy::DataCenter> m_session;
-    std::shared_ptr<ui::RecordingMessageBoxPort> m_boxes;
-    std::unique_ptr<ui::ScopedMessageBoxPort> m_scopedBoxes;
-};
 
 // ---- the configure dialog
 
@@ -871,15 +740,7 @@ TEST_F(ContactSaveTest, NamesStatesRightsAndTheChineseCurrency)
     }
     // No right to add accounts: the warning, and the contact without account and address.
     exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~2 WHERE F_UID = 5 AND F_RECTYPEIDX = 1"));
-    auto observator = m_fixture.makeObservator();
-    m_server->close();
-    m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
-    ASSERT_TRUE(m_fixture.startServer(*m_server).ok());
-    auto client = std::make_shared<rpc::RpcClient>();
-    ASSERT_TRUE(client->connectLocal(m_server->socketPath()).ok());
-    m_session = std::move(proxy::DataCenter::create(client)).value();
-    ASSERT_EQ(m_session->Login(), 0);
-    synState().SynDataCenter = m_session.get();
+    restartSession();
     ASSERT_EQ(SaveOlContact(englishCard("Zhou", "Jie", "Beta", "Suzhou"), 1, m_map, {}, &key), 0)
         << m_session->ErrInfo().Description().toStdString();
     EXPECT_EQ(contact(key).toStdString(), "Zhou/Jie/li@example.com/5/<null>/<null>/<null>/<null>/<null>");
@@ -1206,3 +1067,464 @@ TEST_F(ContactRunTest, BothSidesChangedFollowTheConflictOption)
     }
     EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
 }
+// ---- calendar appointments into activities, and the calendar run through a folder store
+
+#include "datevalue.h"
+#include "mdlsyncalendar.h"
+#include "sqlliteral.h"
+#include "syncalendar.h"
+
+namespace {
+
+class CalendarSaveTest : public ContactSaveTest {
+protected:
+    void SetUp() override
+    {
+        ContactSaveTest::SetUp();
+        ASSERT_EQ(LoadFieldMap(QStringLiteral("VW_CALENDAR"), &m_calendarMap), 0);
+        ASSERT_EQ(m_calendarMap.size(), 6);
+        synState().CalendarStartTime = QDateTime(QDate(1899, 12, 30), QTime(6, 0));
+        synState().CalendarEndTime = QDateTime(QDate(1899, 12, 30), QTime(17, 30));
+        synState().AlarmMinutes = 20;
+    }
+    static ICalItem appointment(const char* subject, const QDateTime& start, const QDateTime& end, const char* categories = "")
+    {
+        ICalItem e;
+        e.summary = QString::fromUtf8(subject);
+        e.start = start;
+        e.end = end;
+        setEventCategories(e, QString::fromUtf8(categories));
+        return e;
+    }
+    // The activity's columns the calendar writes, times of day without their date part.
+    // The cells of sql's rows through the session ('/' between cells, ',' between rows): dates of the
+    // columns ending in DATE as yyyy-MM-dd, those ending in TIME as HH:mm:ss, the flags as True or
+    // False, so both back-ends read alike.
+    QString cells(const QString& sql)
+    {
+        Recordset rs;
+        EXPECT_GE(m_session->OpenRecordsetByString(rs, sql), 0) << m_session->ErrInfo().Description().toStdString();
+        QStringList rows;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < rs.fieldCount(); ++c) {
+                const Variant v = rs.value(r, c);
+                const QString name = rs.field(c).name.toUpper();
+                const Result<double> day = v.isMissing() ? Result<double>(0.0) : v.toDate();
+                if (v.isMissing()) row << QStringLiteral("<null>");
+                else if (name.endsWith(u"DATE") && day.ok()) row << dates::toDate(day.value()).toString(Qt::ISODate);
+                else if (name.endsWith(u"TIME") && day.ok()) row << dates::toTime(day.value()).toString(QStringLiteral("HH:mm:ss"));
+                else if (name.startsWith(u"F_ACTNEED")) row << (v.toBoolean().ok() && v.toBoolean().value() ? QStringLiteral("True") : QStringLiteral("False"));
+                else row << v.displayText();
+            }
+            rows << row.join(u'/');
+        }
+        return rows.join(u',');
+    }
+    QString activity(const QString& key)
+    {
+        return cells(QStringLiteral("SELECT F_ACTNAME, F_ACTTYPE, F_ACTESDATE, F_ACTESTIME, F_ACTEETIME, F_ACTNEEDREPT, F_ACTREPTIDX, "
+                                    "F_ACTREPTEDATE, F_ACTNEEDALRM, F_ACTORID, F_CREATORID FROM TBLACTIVITY WHERE F_ACTID = '")
+                     + key + u'\'');
+    }
+    // Start and end time of day of the activity the condition names.
+    QString times(const QString& condition)
+    {
+        return cells(QStringLiteral("SELECT F_ACTESTIME, F_ACTEETIME FROM TBLACTIVITY WHERE ") + condition).replace(u'/', u'-');
+    }
+    QList<SynMapRow> m_calendarMap;
+};
+
+QDateTime at(int y, int mo, int d, int h, int mi)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi));
+}
+
+TEST_F(CalendarSaveTest, EventsBecomeActivitiesByTheRules)
+{
+    ICalItem allDay = appointment("Fair", QDateTime(QDate(2004, 5, 6), QTime(0, 0)), QDateTime(QDate(2004, 5, 7), QTime(0, 0)), "Meeting");
+    allDay.allDay = true;
+    ICalItem daily = appointment("Stand-up", at(2004, 5, 3, 9, 0), at(2004, 5, 3, 10, 0), "Meeting");
+    daily.recurrence.frequency = QStringLiteral("DAILY");
+    daily.recurrence.until = QDate(2004, 5, 7);
+    daily.alarmMinutesBefore = 20;
+    ICalItem weekly = appointment("Review", at(2004, 5, 5, 14, 0), at(2004, 5, 5, 15, 30), "Meeting");
+    weekly.recurrence.frequency = QStringLiteral("WEEKLY");
+    weekly.recurrence.byDay = {QStringLiteral("WE")};
+    ICalItem overnightSeries = appointment("Night shift", at(2004, 5, 3, 23, 0), at(2004, 5, 4, 1, 0), "Visit");
+    overnightSeries.recurrence.frequency = QStringLiteral("DAILY");
+    overnightSeries.recurrence.count = 3;
+    const struct {
+        const char* what;
+        ICalItem item;
+        const char* row;
+    } cases[] = {
+        {"all day: the working day", allDay, "Fair/Meeting/2004-05-06/06:00:00/17:30:00/False/<null>/<null>/False/5/5"},
+        {"to the next morning: to 23:59", appointment("Dinner", at(2004, 5, 6, 22, 0), at(2004, 5, 7, 1, 0), "Visit"),
+         "Dinner/Visit/2004-05-06/22:00:00/23:59:00/False/<null>/<null>/False/5/5"},
+        {"a daily series: repeat kind 1 to its last date", daily, "Stand-up/Meeting/2004-05-03/09:00:00/10:00:00/True/1/2004-05-07/True/5/5"},
+        {"a weekly series: one activity on its first date", weekly, "Review/Meeting/2004-05-05/14:00:00/15:30:00/False/<null>/<null>/False/5/5"},
+        {"a daily series over midnight: to the working day's end", overnightSeries,
+         "Night shift/Visit/2004-05-03/23:00:00/17:30:00/False/<null>/<null>/False/5/5"},
+        {"no categories", appointment("Call Li", at(2004, 5, 6, 9, 30), at(2004, 5, 6, 9, 45)),
+         "Call Li/(Unspecified)/2004-05-06/09:30:00/09:45:00/False/<null>/<null>/False/5/5"},
+    };
+    for (const auto& c : cases) {
+        QString key;
+        ASSERT_EQ(SaveOlAppointment(c.item, 1, m_calendarMap, {}, &key), 0) << c.what << m_session->ErrInfo().Description().toStdString();
+        EXPECT_EQ(activity(key).toStdString(), c.row) << c.what;
+    }
+    {
+        text::setLanguageOverride(text::Language::Chinese);
+        QString key;
+        const qint16 saved = SaveOlAppointment(appointment("拜访", at(2004, 5, 6, 9, 30), at(2004, 5, 6, 10, 0)), 1, m_calendarMap, {}, &key);
+        text::setLanguageOverride(text::Language::English);
+        ASSERT_EQ(saved, 0);
+        EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACTTYPE FROM TBLACTIVITY WHERE F_ACTID = '") + key + u'\''), u"(未指定)");
+    }
+    // An empty subject is never written, and shows nothing.
+    const QString before = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY"));
+    QString none;
+    EXPECT_EQ(SaveOlAppointment(appointment("", at(2004, 5, 6, 9, 0), at(2004, 5, 6, 10, 0)), 1, m_calendarMap, {}, &none), -1);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), before);
+    EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
+}
+
+TEST_F(CalendarSaveTest, AChangedSeriesMovesItsStartAndARefusedWriteAnswersFailure)
+{
+    QString key;
+    ASSERT_EQ(SaveOlAppointment(appointment("Review", at(2004, 5, 5, 14, 0), at(2004, 5, 5, 15, 0), "Meeting"), 1, m_calendarMap, {}, &key), 0);
+    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTCOMMENT = 'kept' WHERE F_ACTID = '") + key + u'\'');
+    ICalItem moved = appointment("Review", at(2004, 6, 2, 8, 30), at(2004, 6, 2, 9, 0), "Meeting");
+    moved.recurrence.frequency = QStringLiteral("DAILY");
+    moved.recurrence.until = QDate(2004, 6, 4);
+    ASSERT_EQ(SaveOlAppointment(moved, 2, m_calendarMap, key), 0);
+    EXPECT_EQ(activity(key).toStdString(), "Review/Meeting/2004-06-02/08:30:00/09:00:00/True/1/2004-06-04/False/5/5");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACTCOMMENT FROM TBLACTIVITY WHERE F_ACTID = '") + key + u'\''), u"kept")
+        << "a column the calendar does not name is kept";
+    // The database refuses: -1, and nothing of it is left.
+    refuse(QStringLiteral("TBLACTIVITY"), QStringLiteral("no_refused"), QStringLiteral("NEW.F_ACTNAME = 'Refused'"));
+    const QString count = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY"));
+    QString none;
+    EXPECT_EQ(SaveOlAppointment(appointment("Refused", at(2004, 5, 6, 9, 0), at(2004, 5, 6, 10, 0)), 1, m_calendarMap, {}, &none), -1);
+    EXPECT_EQ(SaveOlAppointment(appointment("Refused", at(2004, 5, 6, 9, 0), at(2004, 5, 6, 10, 0)), 2, m_calendarMap, key), -1);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), count);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACTNAME FROM TBLACTIVITY WHERE F_ACTID = '") + key + u'\''), u"Review");
+}
+
+} // namespace
+
+namespace {
+
+class CalendarRunTest : public CalendarSaveTest {
+protected:
+    void SetUp() override
+    {
+        CalendarSaveTest::SetUp();
+        m_calendar = root(QStringLiteral("Local")) + QStringLiteral("/Calendar");
+        ASSERT_TRUE(QDir().mkpath(m_calendar));
+        QString error;
+        ASSERT_TRUE(SyncStores().save({QStringLiteral("Local"), QStringLiteral("folder"), root(QStringLiteral("Local")), {}}, &error));
+        exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 30, 'Local\\Calendar', 1)"));
+        FrmConfigure first(QStringLiteral("Calendar"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    // An activity of the user's as the calendar screens write one.
+    QString addRow(const char* name, const char* type, const QDate& date, const char* start, const char* end,
+                   const char* extraColumns = "", const char* extraValues = "")
+    {
+        const Result<QString> key = m_session->NewGUID();
+        EXPECT_TRUE(key.ok());
+        const auto literal = [](const char* s) { return s ? sqlliteral::quoteText(QString::fromUtf8(s)) : QStringLiteral("NULL"); };
+        const QString columns = QStringLiteral("F_ACTID,F_ACTORID,F_ACTNAME,F_ACTTYPE,F_ACTESDATE,F_ACTESTIME,F_ACTEETIME")
+                                + QString::fromLatin1(extraColumns);
+        const QString values = sqlliteral::quoteText(key.value()) + QStringLiteral(",5,") + literal(name) + u',' + literal(type) + u','
+                               + (date.isValid() ? sqlliteral::quoteText(date.toString(QStringLiteral("MM/dd/yyyy"))) : QStringLiteral("NULL"))
+                               + u',' + literal(start) + u',' + literal(end) + QString::fromUtf8(extraValues);
+        EXPECT_EQ(m_session->Insert(QStringLiteral("TBLACTIVITY"), columns, values, key.value()), 0)
+            << m_session->ErrInfo().Description().toStdString();
+        return key.value();
+    }
+    void addEvent(const char* file, const ICalItem& e)
+    {
+        ASSERT_TRUE(writeFile(m_calendar + u'/' + QString::fromLatin1(file), writeICalItem(e)));
+    }
+    ICalItem readEventFile(const QString& path)
+    {
+        QFile f(path);
+        ICalItem e;
+        QString error;
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly) && readICalItem(f.readAll(), &e, &error)) << path.toStdString();
+        return e;
+    }
+    // One run of the settings, the review played by onReview (accept when none); the review's four
+    // counts and its conflict line.
+    QString run(int direction, int option, qint32* failed, int transItem = 0, int prior = 0, int after = 0,
+                std::function<void(FrmMessage&)> onReview = {})
+    {
+        exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = %1, "
+                            "TransConflictOption = %2, CalendarTransItem = %3, CalendarPrior = %4, CalendarAfter = %5 "
+                            "WHERE F_UID = 5 AND TransObject = 'Calendar'")
+                 .arg(direction)
+                 .arg(option)
+                 .arg(std::min(transItem, 2))
+                 .arg(prior)
+                 .arg(after));
+        SetSynParamenter(SynRunParam(), QStringLiteral("Calendar"));
+        EXPECT_TRUE(SynRunParam().IsTrans);
+        SynRunParam().CalendarTransItem = transItem;
+        Runner runner;
+        QString review;
+        runner.steps << [&review, onReview](QDialog& d) {
+            auto& r = dynamic_cast<FrmMessage&>(d);
+            // A direction the run does not take is hidden: "-".
+            const auto shown = [](QLabel* l) { return l->isHidden() ? QStringLiteral("-") : l->text(); };
+            review = shown(r.lblToStoreNew) + u'|' + shown(r.lblToStoreModify) + u'|' + shown(r.lblToSystemNew) + u'|'
+                     + shown(r.lblToSystemModify) + (r.lblConflicts->isHidden() ? QString() : u'|' + r.lblConflicts->text());
+            if (onReview) onReview(r);
+            else r.cmdAccept->click();
+        };
+        FrmSynchronizeItem window;
+        window.lvCategory_ItemClick(window.row(QStringLiteral("Calendar")));
+        EXPECT_EQ(SynCalendar(window, failed), 0);
+        return review;
+    }
+    QStringList files()
+    {
+        QStringList out;
+        for (const QString& name : QDir(m_calendar).entryList({QStringLiteral("*.ics")}, QDir::Files, QDir::Name)) {
+            QFile f(m_calendar + u'/' + name);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            out << name + u'=' + FolderStore::etagOf(f.readAll()).left(8);
+        }
+        return out;
+    }
+    QString activities()
+    {
+        return cells(QStringLiteral("SELECT F_ACTNAME, F_ACTTYPE, F_ACTESDATE, F_ACTESTIME, "
+                                    "F_ACTEETIME, F_ACTNEEDREPT, F_ACTREPTIDX, F_MDFCOUNT FROM TBLACTIVITY "
+                                             "ORDER BY F_ACTNAME, F_ACTESDATE"));
+    }
+    QString linkCount() { return m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMTYPE = 30")); }
+    QString m_calendar;
+};
+
+TEST_F(CalendarRunTest, ModesOneToThreeAndAnUnchangedSecondRun)
+{
+    // The store: an event of a row (another letter case, no categories, 40 seconds apart) and a new one.
+    addEvent("e1.ics", [] {
+        ICalItem e = appointment("visit li", at(2004, 5, 6, 9, 0), at(2004, 5, 6, 10, 0));
+        e.uid = QStringLiteral("e1");
+        return e;
+    }());
+    addEvent("e2.ics", [] {
+        ICalItem e = appointment("Fair", QDateTime(QDate(2004, 5, 8), QTime(0, 0)), QDateTime(QDate(2004, 5, 9), QTime(0, 0)), "Meeting");
+        e.uid = QStringLiteral("e2");
+        e.allDay = true;
+        return e;
+    }());
+    const QString visit = addRow("Visit Li", "Call", QDate(2004, 5, 6), "09:00:40", "10:00:00");
+    const QString review = addRow("Review", "Meeting", QDate(2004, 5, 5), "14:00:00", "15:00:00", ",F_ACTNEEDREPT,F_ACTREPTIDX,F_ACTREPTEDATE",
+                                  ",1,2,'06/30/2004'");
+    qint32 failed = -1;
+    // Into the system: the new event becomes an activity; the pair, system wins, is not carried this way.
+    EXPECT_EQ(run(1, 4, &failed).toStdString(), "-|-|Addtions:1|be modified:0");
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(times(QStringLiteral("F_ACTNAME = 'Fair'")),
+              u"06:00:00-17:30:00");
+    // Into the store: the pair takes the row, the series becomes an event of its own.
+    EXPECT_EQ(run(2, 4, &failed).toStdString(), "Addtions:1|be modified:1|-|-");
+    EXPECT_EQ(failed, 0);
+    const ICalItem written = readEventFile(m_calendar + u'/' + FolderStore::fileNameOf(review, ItemKind::Event));
+    EXPECT_EQ(written.uid, review) << "a new event's UID is the activity's key";
+    EXPECT_EQ(written.recurrence.frequency, u"WEEKLY");
+    EXPECT_EQ(written.recurrence.byDay, QStringList{QStringLiteral("WE")});
+    EXPECT_EQ(written.recurrence.until, QDate(2004, 6, 30));
+    EXPECT_EQ(readEventFile(m_calendar + QStringLiteral("/e1.ics")).summary, u"Visit Li");
+    EXPECT_EQ(eventCategories(readEventFile(m_calendar + QStringLiteral("/e1.ics"))), u"Call");
+    // Both ways: everything is in step.
+    EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_EQ(linkCount(), u"3");
+    // Nothing changed: a second run queues nothing and writes nothing.
+    const QStringList filesBefore = files();
+    const QString rowsBefore = activities();
+    EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_EQ(files(), filesBefore);
+    EXPECT_EQ(activities(), rowsBefore);
+    // An event retimed elsewhere reaches its activity; the activity's retiming its event.
+    ICalItem moved = readEventFile(m_calendar + QStringLiteral("/e1.ics"));
+    moved.start = at(2004, 5, 6, 11, 0);
+    moved.end = at(2004, 5, 6, 12, 15);
+    addEvent("e1.ics", moved);
+    EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:1");
+    EXPECT_EQ(times(QStringLiteral("F_ACTID = '") + visit + u'\''),
+              u"11:00:00-12:15:00");
+    ASSERT_EQ(m_session->Update(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTESTIME='13:00:00',F_ACTEETIME='13:30:00'"), {},
+                                QStringLiteral("F_ACTID='") + visit + u'\''),
+              0);
+    EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:1|Addtions:0|be modified:0");
+    const ICalItem retimed = readEventFile(m_calendar + QStringLiteral("/e1.ics"));
+    EXPECT_EQ(retimed.start, at(2004, 5, 6, 13, 0));
+    EXPECT_EQ(retimed.end, at(2004, 5, 6, 13, 30));
+    EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
+}
+
+TEST_F(CalendarRunTest, AnEmptyCollectionRangesAndTwoRowsOfOneEvent)
+{
+    const QDate today = QDate::currentDate();
+    addRow("Yesterday", "Call", today.addDays(-1), "09:00:00", "10:00:00");
+    addRow("Tomorrow", "Call", today.addDays(1), "09:00:00", "10:00:00");
+    addRow("In three days", "Call", today.addDays(3), "09:00:00", "10:00:00");
+    addRow("No date", "Call", QDate(), nullptr, nullptr);
+    qint32 failed = -1;
+    // An empty collection: into the system nothing; into the store every row in range.
+    EXPECT_EQ(run(1, 2, &failed).toStdString(), "-|-|Addtions:0|be modified:0");
+    // A window of a day either side.
+    EXPECT_EQ(run(2, 2, &failed, 2, 1, 1, [](FrmMessage& r) { r.cmdCancel->click(); }).toStdString(),
+              "Addtions:2|be modified:0|-|-");
+    EXPECT_TRUE(files().isEmpty()) << "a cancelled review writes nothing";
+    // Future items: a row of today ending at the server's minute is not examined, tomorrow's is,
+    // and so is the row after it.
+    if (QTime::currentTime().second() > 50) QTest::qWait(11000);
+    const Result<double> now = m_session->SysDateTime().toDate();
+    ASSERT_TRUE(now.ok());
+    const QString minute = dates::toTime(now.value()).toString(QStringLiteral("HH:mm:00"));
+    const QString later = dates::toTime(now.value()).addSecs(60).toString(QStringLiteral("HH:mm:00"));
+    addRow("Ends now", "Call", today, "00:00:00", minute.toLatin1().constData());
+    if (later > minute) addRow("Ends later", "Call", today, "00:00:00", later.toLatin1().constData());
+    const int expected = 2 + (later > minute ? 1 : 0);
+    EXPECT_EQ(run(2, 2, &failed, 1, 0, 0, [](FrmMessage& r) { r.cmdCancel->click(); }).toStdString(),
+              QStringLiteral("Addtions:%1|be modified:0|-|-").arg(expected).toStdString());
+    // Another range setting: the message, and nothing queued.
+    EXPECT_EQ(run(3, 2, &failed, 7, 0, 0, [](FrmMessage& r) { r.cmdCancel->click(); }).toStdString(),
+              "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_TRUE(boxTexts().contains(QStringLiteral("错误!!"))) << boxTexts().join(u'|').toStdString();
+
+    // Two rows of one event, the system wins: the first row in the list takes the event, the second
+    // becomes an event of its own (one event is linked to one row).
+    exec(QStringLiteral("DELETE FROM TBLACTIVITY"));
+    addEvent("one.ics", [] {
+        ICalItem e = appointment("Twice", at(2004, 5, 6, 9, 0), at(2004, 5, 6, 10, 0));
+        e.uid = QStringLiteral("one");
+        return e;
+    }());
+    const QString first = addRow("Twice", "Call", QDate(2004, 5, 6), "09:00:00", "09:30:00");
+    addRow("Twice", "Visit", QDate(2004, 5, 6), "09:00:00", "11:00:00");
+    EXPECT_EQ(run(2, 4, &failed).toStdString(), "Addtions:1|be modified:1|-|-");
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_RECID FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMUID = 'one'")), first);
+    EXPECT_EQ(files().size(), 2);
+}
+
+TEST_F(CalendarRunTest, AnEventChangedDuringTheReviewIsNotOverwritten)
+{
+    const QString key = addRow("Visit", "Call", QDate(2004, 5, 6), "09:00:00", "10:00:00");
+    qint32 failed = -1;
+    EXPECT_EQ(run(2, 4, &failed).toStdString(), "Addtions:1|be modified:0|-|-");
+    const QString file = m_calendar + u'/' + FolderStore::fileNameOf(key, ItemKind::Event);
+    ASSERT_TRUE(QFile::exists(file));
+    ASSERT_EQ(m_session->Update(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTNAME='Visit Li'"), {},
+                                QStringLiteral("F_ACTID='") + key + u'\''),
+              0);
+    ICalItem elsewhere = readEventFile(file);
+    elsewhere.summary = QStringLiteral("Changed elsewhere");
+    const QByteArray bytes = writeICalItem(elsewhere);
+    EXPECT_EQ(run(2, 4, &failed, 0, 0, 0,
+                  [&](FrmMessage& r) {
+                      ASSERT_TRUE(writeFile(file, bytes));
+                      r.cmdAccept->click();
+                  })
+                  .toStdString(),
+              "Addtions:0|be modified:1|-|-");
+    EXPECT_EQ(failed, 1) << "the event changed after it was collected is counted as failed";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes) << "and left as the other program wrote it";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CalendarRunTest, TheContactsCardIsMadeOnceAndTheAccountGoesWithItsActivity)
+{
+    // Two appointments with Li Ming, whom no card of the contact collection names yet.
+    const QString contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");
+    ASSERT_TRUE(QDir().mkpath(contacts));
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 10, 'Local\\Contacts', 1)"));
+    exec(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_SURNAME, F_GIVENNAME) VALUES ('k-li', 'Li', 'Ming')"));
+    exec(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('k-li', 5, 1)"));
+    const QString first = addRow("Visit", "Visit", QDate(2004, 5, 6), "09:00:00", "10:00:00", ",F_CNTCTID", ",'k-li'");
+    const QString second = addRow("Call", "Call", QDate(2004, 5, 7), "09:00:00", "09:15:00", ",F_CNTCTID", ",'k-li'");
+    qint32 failed = -1;
+    EXPECT_EQ(run(2, 4, &failed).toStdString(), "Addtions:2|be modified:0|-|-");
+    EXPECT_EQ(failed, 0);
+    const QStringList cards = QDir(contacts).entryList({QStringLiteral("*.vcf")}, QDir::Files);
+    ASSERT_EQ(cards.size(), 1) << "one card for the two appointments";
+    QFile card(contacts + u'/' + cards.first());
+    ASSERT_TRUE(card.open(QIODevice::ReadOnly));
+    QList<VCard> read;
+    QString error;
+    ASSERT_TRUE(readVCards(card.readAll(), &read, &error));
+    const ICalItem a = readEventFile(m_calendar + u'/' + FolderStore::fileNameOf(first, ItemKind::Event));
+    const ICalItem b = readEventFile(m_calendar + u'/' + FolderStore::fileNameOf(second, ItemKind::Event));
+    EXPECT_EQ(a.contact, u"LiMing");
+    EXPECT_EQ(a.contactUri, QStringLiteral("urn:uuid:") + read.first().uid);
+    EXPECT_EQ(b.contactUri, a.contactUri);
+    for (const ICalItem* e : {&a, &b}) {
+        const QString path = m_calendar + u'/' + FolderStore::fileNameOf(e->uid, ItemKind::Event);
+        EXPECT_EQ(qv::sync::testing::runPythonDump(QStringLiteral("ical_dump.py"), path).toStdString(),
+                  qv::sync::testing::dumpICalItem(*e).toStdString());
+    }
+
+    // An event's company becomes the activity's account, in the activity's own transaction: a
+    // refused activity leaves no account behind.
+    ICalItem withCompany = appointment("Fair", at(2004, 5, 8, 9, 0), at(2004, 5, 8, 12, 0), "Meeting");
+    withCompany.company = QStringLiteral("Acme Fairs");
+    QString key;
+    ASSERT_EQ(SaveOlAppointment(withCompany, 1, m_calendarMap, {}, &key), 0);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT A.F_ACCSNAME FROM TBLACTIVITY T JOIN TBLACCOUNT A ON A.F_ACCID = T.F_ACCID "
+                                              "WHERE T.F_ACTID = '") + key + u'\''),
+              u"Acme Fairs");
+    refuse(QStringLiteral("TBLACTIVITY"), QStringLiteral("no_refused"), QStringLiteral("NEW.F_ACTNAME = 'Refused'"));
+    ICalItem refused = appointment("Refused", at(2004, 5, 8, 9, 0), at(2004, 5, 8, 12, 0), "Meeting");
+    refused.company = QStringLiteral("Never Made");
+    EXPECT_EQ(SaveOlAppointment(refused, 1, m_calendarMap, {}, &key), -1);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCSNAME = 'Never Made'")), u"0");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCINFO I JOIN TBLACCOUNT A ON A.F_ACCID = I.F_ACCID "
+                                              "WHERE A.F_ACCSNAME = 'Never Made'")),
+              u"0");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CalendarRunTest, AddAllMakesOneFurtherCopyOnEachSideAndNotifyLeavesBoth)
+{
+    addEvent("met.ics", [] {
+        ICalItem e = appointment("Met", at(2004, 5, 6, 9, 0), at(2004, 5, 6, 10, 0));
+        e.uid = QStringLiteral("met");
+        return e;
+    }());
+    addRow("Met", "Call", QDate(2004, 5, 6), "09:00:00", "09:30:00");
+    qint32 failed = -1;
+    EXPECT_EQ(run(3, 1, &failed).toStdString(), "Addtions:1|be modified:0|Addtions:1|be modified:0");
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(files().size(), 2);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), u"2");
+    EXPECT_EQ(run(3, 1, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0") << "no further copies";
+    // Notify: a pair changed on both sides is counted and left as it is.
+    addEvent("both.ics", [] {
+        ICalItem e = appointment("Both", at(2004, 5, 7, 9, 0), at(2004, 5, 7, 10, 0));
+        e.uid = QStringLiteral("both");
+        return e;
+    }());
+    const QString both = addRow("Both", "Call", QDate(2004, 5, 7), "09:00:00", "10:00:00");
+    EXPECT_EQ(run(3, 3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0|Conflicts left as they are:1");
+    EXPECT_EQ(readEventFile(m_calendar + QStringLiteral("/both.ics")).end, at(2004, 5, 7, 10, 0));
+    EXPECT_EQ(times(QStringLiteral("F_ACTID = '") + both + u'\''), u"09:00:00-10:00:00");
+}
+
+} // namespace

@@ -46,7 +46,7 @@ if "RRULE" in item:
     if "UNTIL" in r:
         u = r["UNTIL"][0]
         parts.append("UNTIL=" + (u.astimezone().date() if isinstance(u, datetime.datetime) else u).isoformat())
-    for key in ("BYDAY", "BYMONTHDAY", "BYMONTH"):
+    for key in ("BYDAY", "BYMONTHDAY", "BYMONTH", "BYSETPOS"):
         if key in r:
             parts.append(key + "=" + ",".join(str(v) for v in r[key]))
     add("rrule", ";".join(parts))
@@ -54,4 +54,19 @@ for alarm in item.walk("VALARM"):
     trigger = alarm.decoded("TRIGGER")
     add("alarm", str(int(-trigger.total_seconds() // 60)))
     break
+cats = item.get("CATEGORIES")
+if cats is not None:
+    values = []
+    for c in (cats if isinstance(cats, list) else [cats]):
+        values.extend(str(v) for v in c.cats)
+    add("categories", ",".join(values))
+contact = item.get("CONTACT")
+if isinstance(contact, list):
+    contact = contact[0]
+if contact is not None:
+    add("contact", str(contact))
+    add("contacturi", contact.params.get("ALTREP"))
+add("company", item.get("X-QUORVEL-COMPANY"))
+add("totalwork", item.get("X-QUORVEL-TOTAL-WORK"))
+add("actualwork", item.get("X-QUORVEL-ACTUAL-WORK"))
 print("\n".join(out))

@@ -1,0 +1,201 @@
+// The calendar transfer on a large set, measured by hand (not a test): N calendar rows of the
+// program's user (among other users' rows) against N events in a folder store, 4/5 of them the same
+// appointments, synchronised both ways with the system winning. Each round makes a fresh database
+// and folder and times
+//   first     the first run: the matched events rewritten from their rows, the others added on
+//             each side (the review accepted at once)
+//   second    an unchanged second run (every pair linked, nothing carried)
+//   raw       the same run's raw read: "Calendar"'s SELECT for the user stepped with SQLite's C API
+//             plus every file of the collection read whole, without store code
+// at a quarter of N and at N. Figures are medians of the rounds. The goal rows: the first run per
+// entry at N within 1.3x of the quarter's, and the second run at N within 3x of the raw read.
+// Usage: synccalendar_bench [rounds [N]]   (default 5 rounds, N 2,000; everything in a temporary folder)
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include <cstdio>
+
+#include "../framebench.h"
+#include "clssynoutlook.h"
+#include "frmmessage.h"
+#include "frmsynchronizeitem.h"
+#include "icalitem.h"
+#include "mdlconfigprocess.h"
+#include "mdlsyncalendar.h"
+#include "syncalendar.h"
+#include "syncdialogs.h"
+#include "sql/sqlitefunctions.h"
+#include "syncstores.h"
+
+using namespace qv;
+
+namespace {
+
+struct Figures {
+    double first = 0;
+    double second = 0;
+    double raw = 0;
+};
+
+const QStringList kSubjects{QStringLiteral("Call"), QStringLiteral("Visit to the Hangzhou branch office about the renewal"),
+                            QStringLiteral("Quarterly review"), QStringLiteral("拜访客户"),
+                            QStringLiteral("Lunch with the purchasing team of a long-standing account, agenda to follow")};
+
+// Row i's start: a day of 2026 and a quarter hour of the working day.
+QDate rowDay(int i) { return QDate(2026, 1, 1).addDays(i % 360); }
+QTime rowTime(int i) { return QTime(8 + (i / 7) % 9, 15 * (i % 4)); }
+QString subject(int i) { return kSubjects.at(i % kSubjects.size()) + QStringLiteral(" #%1").arg(i); }
+
+// Rows i = 1..n of user 1 (types Null for every seventh, an alarm on every third, a weekly series
+// every eleventh) and n/2 rows of users 2 and 3.
+Status seedRows(db::Connection& db, int n)
+{
+    QStringList statements{
+        QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_USURNAME, F_UGIVENNAME, F_TEAMID) "
+                       "VALUES (2, 'BENCH', 'owner2', 'Owner 2', 'Wang', 'Fang', 1), (3, 'BENCH', 'owner3', 'Owner 3', 'Zhao', 'Lei', 1)"),
+        QStringLiteral("CREATE TEMP TABLE S (i INTEGER PRIMARY KEY, name TEXT)"),
+    };
+    QString values;
+    for (int i = 1; i <= n + n / 2; ++i) {
+        if (!values.isEmpty()) values += u',';
+        values += QStringLiteral("(%1,'%2')").arg(i).arg(QString(subject(i)).replace(u'\'', QStringLiteral("''")));
+        if (i % 500 == 0 || i == n + n / 2) {
+            statements << QStringLiteral("INSERT INTO S (i, name) VALUES ") + values;
+            values.clear();
+        }
+    }
+    statements << QStringLiteral(
+        "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTORID, F_CREATORID, F_ACTNAME, F_ACTTYPE, F_ACTESDATE, F_ACTESTIME, F_ACTEETIME, "
+        "F_ACTNEEDALRM, F_ACTNEEDREPT, F_ACTREPTIDX, F_ACTREPTEDATE, F_ACTCOMMENT) "
+        "SELECT printf('A%07d-4A1B-4C2D-8E3F-000000000000', i), CASE WHEN i <= {N} THEN 1 ELSE 2 + i % 2 END, 1, name, "
+        "CASE WHEN i % 7 = 0 THEN NULL WHEN i % 3 = 0 THEN 'Visit' ELSE 'Call' END, "
+        "datetime('2026-01-01', '+' || (i % 360) || ' days'), "
+        "printf('1899-12-30 %02d:%02d:00', 8 + (i / 7) % 9, 15 * (i % 4)), printf('1899-12-30 %02d:%02d:00', 9 + (i / 7) % 9, 15 * (i % 4)), "
+        "i % 3 = 0, i % 11 = 0, CASE WHEN i % 11 = 0 THEN 2 END, CASE WHEN i % 11 = 0 THEN '2026-12-31 00:00:00' END, "
+        "CASE WHEN i % 5 = 0 THEN NULL ELSE substr('Bring the signed contract and the price list; ask about the delivery dates', 1, 10 + i % 60) END "
+        "FROM S");
+    statements << QStringLiteral("INSERT INTO T_POutlookSyncParam (F_UID, TransObjectID, TransObject, TransObjectPic, TransNameEnglish, "
+                                 "TransNameChinese, IsTrans, TransType, TransTypePic, TransSource, TransSourceConfig, TransConflictOption, "
+                                 "CalendarTransItem, CalendarPrior, CalendarAfter, TaskTransItem) "
+                                 "VALUES (1, 30, 'Calendar', 'calendar', 'Calendar', 'C', 1, 3, 'each', 'Outlook', '', 4, 0, 0, 0, 0)")
+               << QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) "
+                                 "VALUES (1, 30, 'Bench\\Calendar', 1)")
+               << QStringLiteral("DROP TABLE S") << QStringLiteral("ANALYZE");
+    return bench::runSeed(db, statements, {{"N", n}});
+}
+
+// Events: the first 4/5 the rows' appointments (same subject and start, no categories), then others.
+bool writeEvents(const QString& folder, int n)
+{
+    if (!QDir().mkpath(folder)) return false;
+    const int matching = n * 4 / 5;
+    for (int i = 1; i <= n; ++i) {
+        sync::ICalItem e;
+        e.uid = QStringLiteral("event-%1").arg(i);
+        e.summary = i <= matching ? subject(i) : QStringLiteral("Trade fair %1").arg(i);
+        e.start = QDateTime(rowDay(i), rowTime(i));
+        e.end = e.start.addSecs(60 * (30 + 15 * (i % 5)));
+        if (i % 4 == 0) e.description = QStringLiteral("Room %1, second floor").arg(i % 40);
+        if (i % 6 == 0) e.alarmMinutesBefore = 15;
+        QFile f(folder + QStringLiteral("/event-%1.ics").arg(i));
+        if (!f.open(QIODevice::WriteOnly) || f.write(sync::writeICalItem(e)) < 0) return false;
+    }
+    return true;
+}
+
+bool round(int n, Figures* out)
+{
+    bench::FrameBench bench;
+    if (bench.prepare([n](db::Connection& db) { return seedRows(db, n); }) != 0 || bench.serve() != 0) {
+        return false;
+    }
+    const QString storeRoot = QDir(qEnvironmentVariable("QUORVEL_HOME")).filePath(QStringLiteral("store"));
+    const QString collection = storeRoot + QStringLiteral("/Calendar");
+    QString error;
+    if (!writeEvents(collection, n)
+        || !sync::SyncStores().save({QStringLiteral("Bench"), QStringLiteral("folder"), storeRoot, {}}, &error)) {
+        std::fprintf(stderr, "store: %s\n", qPrintable(error));
+        return false;
+    }
+    sync::SynState& s = sync::synState();
+    s.SynDataCenter = &bench.session();
+    s.LocalCnnString = QStringLiteral(QUORVEL_LOCALDB_FILE);
+    sync::SetSynParamenter(sync::SynRunParam(), QStringLiteral("Calendar"));
+    if (!sync::SynRunParam().IsTrans) {
+        std::fprintf(stderr, "settings not read\n");
+        return false;
+    }
+    sync::setSyncDialogRunner([](QDialog& d) {
+        if (auto* review = dynamic_cast<sync::FrmMessage*>(&d)) review->cmdAccept_Click();
+    });
+    sync::FrmSynchronizeItem window;
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Calendar")));
+    qint32 failed = 0;
+    out->first = bench::millis([&] {
+        if (sync::SynCalendar(window, &failed) != 0 || failed != 0) {
+            std::fprintf(stderr, "first run: %d failed\n", failed);
+            std::exit(1);
+        }
+    });
+    out->second = bench::millis([&] {
+        if (sync::SynCalendar(window, &failed) != 0 || failed != 0) std::exit(1);
+    });
+    const auto frame = bench.frame(QStringLiteral("Calendar"));
+    const QByteArray sql = bench.sqlOf(*frame, {}, QStringLiteral("F_ACTORID=1"));
+    // The frame's duration column calls the dialect's date function, which the raw connection needs too.
+    if (!sql::registerFunctions(bench.raw()).ok()) return false;
+    qint64 bytes = 0;
+    out->raw = bench::millis([&] {
+        const bench::RawRead read = bench::rawRead(bench.raw(), sql);
+        for (const QString& name : QDir(collection).entryList({QStringLiteral("*.ics")}, QDir::Files)) {
+            QFile f(collection + u'/' + name);
+            if (f.open(QIODevice::ReadOnly)) bytes += f.readAll().size();
+        }
+        if (read.rows != n + n / 5) { // the events of other appointments became rows
+            std::fprintf(stderr, "raw read: %lld rows\n", static_cast<long long>(read.rows));
+            std::exit(2);
+        }
+    });
+    s.SynDataCenter = nullptr;
+    sync::setSyncDialogRunner({});
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 5;
+    const int n = argc > 2 ? QByteArray(argv[2]).toInt() : 2000;
+    bench::GoalReport goals("synccalendar");
+    sync::ClsSynOutlook library; // the library's settings (language font, working day, reminder lead)
+    std::printf("rounds %d (medians)\n%8s %12s %12s %12s %14s\n", rounds, "N", "first ms", "second ms", "raw ms", "first ms/entry");
+    Figures sized[2];
+    for (int s = 0; s < 2; ++s) {
+        const int size = s == 0 ? n / 4 : n;
+        std::vector<double> first, second, raw;
+        for (int r = 0; r < rounds; ++r) {
+            Figures f;
+            if (!round(size, &f)) return 1;
+            first.push_back(f.first);
+            second.push_back(f.second);
+            raw.push_back(f.raw);
+        }
+        sized[s] = {bench::median(first), bench::median(second), bench::median(raw)};
+        std::printf("%8d %12.1f %12.1f %12.1f %14.3f\n", size, sized[s].first, sized[s].second, sized[s].raw,
+                    sized[s].first / size);
+        std::fflush(stdout);
+    }
+    const double perQuarter = sized[0].first / (n / 4);
+    const double perFull = sized[1].first / n;
+    goals.add(QStringLiteral("calendar transfer, first run per entry at %1 / at a quarter").arg(QLocale(QLocale::English).toString(n)),
+              bench::msText(perQuarter, 3), bench::msText(perFull, 3), perFull / perQuarter, 1.3);
+    goals.add(QStringLiteral("calendar transfer, unchanged second run at %1 / raw read of rows and files").arg(QLocale(QLocale::English).toString(n)),
+              bench::msText(sized[1].raw), bench::msText(sized[1].second), sized[1].second / sized[1].raw, 3.0);
+    goals.print();
+    return 0;
+}

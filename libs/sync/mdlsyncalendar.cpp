@@ -1,0 +1,470 @@
+// Times of day are read from their columns' values whatever date part the column carries; a date's
+// empty forms (4501-01-01, 1899-12-30) are no date. An event's start and end are local times.
+#include "mdlsyncalendar.h"
+
+#include "clssynoutlook.h"
+#include "datevalue.h"
+#include "messageboxport.h"
+#include "mdlsynpublicprocess.h"
+#include "proxy/datacenter.h"
+#include "repeatrule.h"
+#include "synactivitylinks.h"
+#include "sqlliteral.h"
+#include "synctexts.h"
+
+#include <QTimeZone>
+
+#include <algorithm>
+
+namespace qv::sync {
+
+namespace {
+
+constexpr qint32 kRepeatDaily = 1;
+constexpr qint32 kRepeatWeekly = 2;
+constexpr qint32 kRepeatMonthly = 3;
+constexpr qint32 kRepeatQuarterly = 4;
+constexpr qint32 kRepeatHalfYearly = 5;
+constexpr qint32 kRepeatYearly = 6;
+
+const QString kNoStart = QStringLiteral("4501/01/01 00:00");
+
+bool isBlank(const Variant& v)
+{
+    return v.isMissing() || (v.isString() && v.displayText().trimmed().isEmpty());
+}
+
+QString cellText(const Variant& v)
+{
+    return v.isMissing() ? QString() : v.displayText();
+}
+
+QDate cellDate(const Variant& v)
+{
+    if (isBlank(v)) return {};
+    const Result<double> day = v.toDate();
+    if (!day.ok()) return {};
+    const QDate d = dates::toDate(day.value());
+    if (d == QDate(4501, 1, 1) || d == dates::epoch()) return {};
+    return d;
+}
+
+QTime cellTime(const Variant& v)
+{
+    if (isBlank(v)) return {};
+    const Result<double> day = v.toDate();
+    if (!day.ok()) return {};
+    const QTime t = dates::toTime(day.value());
+    return t.isValid() ? QTime(t.hour(), t.minute()) : QTime();
+}
+
+bool cellTruth(const Variant& v)
+{
+    if (isBlank(v)) return false;
+    const Result<bool> b = v.toBoolean();
+    return b.ok() && b.value();
+}
+
+QString minuteText(const QDateTime& t)
+{
+    return t.isValid() ? t.toString(QStringLiteral("yyyy/MM/dd HH:mm")) : kNoStart;
+}
+
+// The length of a duration value (a time of day on day zero) in minutes; 0 for none.
+qint64 durationMinutes(const Variant& v)
+{
+    if (isBlank(v)) return 0;
+    const Result<double> day = v.toDate();
+    if (!day.ok() || day.value() < 0) return 0;
+    return qint64(day.value() * 1440.0 + 0.5);
+}
+
+Variant dayValue(const QDate& d)
+{
+    const Result<double> day = dates::fromDateTime(d, QTime(0, 0));
+    return d.isValid() && day.ok() ? Variant::fromDate(day.value()) : Variant::null();
+}
+
+Variant clockValue(const QTime& t)
+{
+    const Result<double> day = dates::fromDateTime(QDate(), QTime(t.hour(), t.minute()));
+    return t.isValid() && day.ok() ? Variant::fromDate(day.value()) : Variant::null();
+}
+
+QString upperText(const Variant& v)
+{
+    return cellText(v).toUpper();
+}
+
+} // namespace
+
+QString eventCategories(const ICalItem& event)
+{
+    return event.categories.join(QStringLiteral(", "));
+}
+
+void setEventCategories(ICalItem& event, const QString& categories)
+{
+    event.categories = categories.isEmpty() ? QStringList() : QStringList{categories};
+}
+
+QString appointmentRowKey(const AppointmentRow& row)
+{
+    const QDate date = cellDate(row.startDate);
+    QString start = kNoStart;
+    if (date.isValid()) {
+        const QTime time = cellTime(row.startTime);
+        if (!time.isValid()) return {}; // a date without its time matches nothing
+        start = minuteText(QDateTime(date, time));
+    }
+    return upperText(row.name) + u'\n' + start;
+}
+
+QString appointmentEventKey(const ICalItem& event)
+{
+    const QDateTime start = event.start.isValid() && event.allDay ? QDateTime(event.start.date(), QTime(0, 0)) : event.start;
+    return event.summary.toUpper() + u'\n' + minuteText(start);
+}
+
+bool appointmentTypeMatches(const ICalItem& event, const Variant& rowType)
+{
+    const QString categories = eventCategories(event);
+    return categories.isEmpty() || categories.toUpper() == upperText(rowType);
+}
+
+bool IsSameAppointment(const ICalItem& event, const AppointmentRow& row)
+{
+    const QString key = appointmentRowKey(row);
+    return !key.isEmpty() && key == appointmentEventKey(event) && appointmentTypeMatches(event, row.type);
+}
+
+bool rowInRange(const CalendarRange& range, const Variant& startDate, const Variant& endTime)
+{
+    const QDate date = cellDate(startDate);
+    switch (range.transItem) {
+    case 0: return true;
+    case 1: {
+        if (!date.isValid()) return false;
+        if (date > range.today) return true;
+        if (date < range.today) return false;
+        const QTime end = cellTime(endTime);
+        // Compared to the minute, as the server's clock is read.
+        return end.isValid() && end > QTime(range.serverTime.hour(), range.serverTime.minute());
+    }
+    case 2:
+        return date.isValid() && date >= range.today.addDays(-range.prior) && date <= range.today.addDays(range.after);
+    default: return false;
+    }
+}
+
+bool eventInRange(const CalendarRange& range, const ICalItem& event)
+{
+    switch (range.transItem) {
+    case 0: return true;
+    case 1:
+        if (!event.end.isValid()) return true;
+        return minuteText(event.end) > minuteText(range.now);
+    case 2: {
+        if (!event.start.isValid() || !event.end.isValid()) return false;
+        const QDate first = range.today.addDays(-range.prior);
+        const QDate last = range.today.addDays(range.after);
+        const auto in = [&](const QDate& d) { return d >= first && d <= last; };
+        return in(event.start.date()) || in(event.end.date());
+    }
+    default: return false;
+    }
+}
+
+qint32 repeatKindOf(const Variant& repeatCode, const Variant& repeatName)
+{
+    if (!isBlank(repeatCode)) {
+        if (const auto rule = repeatrule::RepeatRule::fromCode(repeatCode)) return rule->code();
+    }
+    static const QStringList kNames{QStringLiteral("每天"), QStringLiteral("每周"), QStringLiteral("每月"),
+                                    QStringLiteral("每季"), QStringLiteral("每半年"), QStringLiteral("每年")};
+    const qsizetype i = kNames.indexOf(cellText(repeatName).trimmed());
+    return i < 0 ? 0 : qint32(i) + 1;
+}
+
+namespace {
+
+// The days of a month rule for the first date's day: the 29th to 31st fall on the month's last day
+// in a month without them, as the calendar's own rule lists them.
+void monthDays(ICalRecurrence& rule, int day)
+{
+    rule.bySetPos.clear();
+    if (day == 31) {
+        rule.byMonthDay = {-1};
+    } else if (day >= 29) {
+        for (int d = 28; d <= day; ++d) rule.byMonthDay << d;
+        rule.bySetPos = {-1};
+    } else {
+        rule.byMonthDay = {day};
+    }
+}
+
+} // namespace
+
+qint16 FillRecurrencePattern(ICalRecurrence& rule, qint32 repeatKind, const QDate& startDate)
+{
+    if (repeatKind < kRepeatDaily || repeatKind > kRepeatYearly || !startDate.isValid()) {
+        return 0;
+    }
+    ICalRecurrence r;
+    r.until = rule.until;
+    switch (repeatKind) {
+    case kRepeatDaily: r.frequency = QStringLiteral("DAILY"); break;
+    case kRepeatWeekly: {
+        static const char* kDays[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
+        r.frequency = QStringLiteral("WEEKLY");
+        r.byDay = {QString::fromLatin1(kDays[startDate.dayOfWeek() - 1])};
+        break;
+    }
+    case kRepeatMonthly:
+    case kRepeatQuarterly:
+    case kRepeatHalfYearly:
+        r.frequency = QStringLiteral("MONTHLY");
+        r.interval = repeatKind == kRepeatMonthly ? 1 : repeatKind == kRepeatQuarterly ? 3 : 6;
+        monthDays(r, startDate.day());
+        break;
+    case kRepeatYearly:
+        r.frequency = QStringLiteral("YEARLY");
+        r.byMonth = {startDate.month()};
+        if (startDate.month() == 2 && startDate.day() == 29) monthDays(r, 29);
+        else r.byMonthDay = {startDate.day()};
+        break;
+    default: break;
+    }
+    rule = r;
+    return 0;
+}
+
+qint16 FillOlAppointment(const QList<SynMapRow>& map, const ContactColumn& column, qint32 mode, ICalItem& event,
+                         QString* error, ActivityContactBook* contacts)
+{
+    if (mode != 1 && mode != 2) {
+        return 0;
+    }
+    const auto value = [&](const QString& name, Variant* out) {
+        const std::optional<Variant> v = column(name);
+        if (!v) {
+            if (error) *error = name + u'=';
+            return false;
+        }
+        *out = *v;
+        return true;
+    };
+    const auto fail = [&](const char* name) {
+        if (error) *error = QString::fromLatin1(name) + u'=';
+        return qint16(-1);
+    };
+    // Built whole and taken only when the row could be written, so a failure changes nothing.
+    ICalItem filled = event;
+    filled.kind = ICalKind::Event;
+    for (const SynMapRow& row : map) {
+        Variant v;
+        if (!value(row.EnglishName, &v)) return -1;
+        const QString& name = row.OutlookName;
+        if (name == u"Subject") {
+            filled.summary = cellText(v);
+        } else if (name == u"Start") {
+            if (!filled.recurrence.isEmpty()) continue; // a series keeps its own times
+            Variant startTime;
+            Variant duration;
+            if (!value(QStringLiteral("F_ACTESTIME"), &startTime) || !value(QStringLiteral("ACT_DURATION"), &duration)) {
+                return -1;
+            }
+            const QDate date = cellDate(v);
+            const QTime time = cellTime(startTime);
+            if (!date.isValid() || !time.isValid()) return fail("F_ACTESTIME");
+            filled.allDay = false;
+            filled.start = QDateTime(date, time);
+            filled.end = filled.start.addSecs(durationMinutes(duration) * 60);
+        } else if (name == u"Categories") {
+            setEventCategories(filled, cellText(v));
+        } else if (name == u"Recipients") {
+            // The contact's card, found or made once a run, when the row names both its names.
+            Variant given;
+            if (!value(QStringLiteral("CONTACT_GIVENNAME"), &given)) return -1;
+            if (!contacts || isBlank(v) || isBlank(given)) continue;
+            ActivityContact contact;
+            if (contacts->link(cellText(v), cellText(given), &contact, error) < 0) return -1;
+            setItemContact(filled, contact);
+        } else if (name == u"ReminderSet") {
+            filled.alarmMinutesBefore = cellTruth(v) ? std::max(synState().AlarmMinutes, 0) : -1;
+        } else if (name == u"IsRecurring") {
+            if (!cellTruth(v)) continue;
+            Variant startTime;
+            Variant endTime;
+            Variant startDate;
+            Variant code;
+            Variant kindName;
+            Variant lastDate;
+            if (!value(QStringLiteral("F_ACTESTIME"), &startTime) || !value(QStringLiteral("F_ACTEETIME"), &endTime)
+                || !value(QStringLiteral("F_ACTESDATE"), &startDate) || !value(QStringLiteral("F_ACTREPTIDX"), &code)
+                || !value(QStringLiteral("FR_NAME"), &kindName) || !value(QStringLiteral("F_ACTREPTEDATE"), &lastDate)) {
+                return -1;
+            }
+            const QTime from = cellTime(startTime);
+            if (!from.isValid()) return fail("F_ACTESTIME");
+            const QTime to = cellTime(endTime);
+            if (!to.isValid()) return fail("F_ACTEETIME");
+            const QDate first = cellDate(startDate);
+            if (!first.isValid()) return fail("F_ACTESDATE");
+            filled.allDay = false;
+            filled.start = QDateTime(first, from);
+            // An end before the start ends the next morning.
+            filled.end = QDateTime(to > from ? first : first.addDays(1), to);
+            const qint32 kind = repeatKindOf(code, kindName);
+            if (kind != 0) {
+                (void)FillRecurrencePattern(filled.recurrence, kind, first);
+                filled.recurrence.count = 0;
+            }
+            if (!filled.recurrence.isEmpty()) filled.recurrence.until = cellDate(lastDate);
+        }
+        // Any other name carries nothing here.
+    }
+    // Other calendars order an event's versions by its stamp.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    filled.stamp = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), QTimeZone::utc());
+    event = std::move(filled);
+    return 0;
+}
+
+namespace {
+
+// The last date of a daily series, from UNTIL or its count.
+QDate dailyLastDate(const ICalItem& event)
+{
+    const ICalRecurrence& r = event.recurrence;
+    if (r.until.isValid()) return r.until;
+    if (r.count > 0) return event.start.date().addDays(qint64(r.count - 1) * r.interval);
+    return {};
+}
+
+QTime calendarTime(const QDateTime& t, const QTime& fallback)
+{
+    return t.isValid() ? QTime(t.time().hour(), t.time().minute()) : fallback;
+}
+
+} // namespace
+
+qint16 ReadOlAppointment(const QList<SynMapRow>& map, const ICalItem& event, QList<AppointmentValue>* values)
+{
+    values->clear();
+    if (event.summary.isEmpty()) {
+        return -1;
+    }
+    const QTime dayStart = calendarTime(synState().CalendarStartTime, QTime(6, 0));
+    const QTime dayEnd = calendarTime(synState().CalendarEndTime, QTime(17, 30));
+    const bool recurring = !event.recurrence.isEmpty();
+    const QDate startDate = event.start.date();
+    const QTime startTime = QTime(event.start.time().hour(), event.start.time().minute());
+    const QDateTime end = event.end.isValid() ? event.end : event.start;
+    const QTime endTime = QTime(end.time().hour(), end.time().minute());
+    for (const SynMapRow& row : map) {
+        Variant value = Variant::null();
+        const QString& name = row.OutlookName;
+        if (name == u"Subject") {
+            value = Variant::fromString(event.summary);
+        } else if (name == u"Categories") {
+            const QString categories = eventCategories(event);
+            value = Variant::fromString(!categories.isEmpty() ? categories
+                                        : syncLanguage() == text::Language::Chinese ? QStringLiteral("(未指定)")
+                                                                                    : QStringLiteral("(Unspecified)"));
+        } else if (name == u"Start") {
+            // A series' first date and start time are its DTSTART, as for a one-off event.
+            value = dayValue(startDate);
+            values->append({QStringLiteral("F_ACTESTIME"), clockValue(event.allDay ? dayStart : startTime)});
+        } else if (name == u"ReminderSet") {
+            value = Variant::fromBoolean(event.alarmMinutesBefore >= 0);
+        } else if (name == u"IsRecurring") {
+            // An activity ends on its start date (the table keeps no end date): only its end time.
+            const qint64 minutes = event.start.secsTo(end) / 60;
+            const ICalRecurrence& r = event.recurrence;
+            const bool daily = r.frequency == u"DAILY" && r.interval == 1 && r.byDay.isEmpty() && r.byMonthDay.isEmpty()
+                               && r.byMonth.isEmpty() && r.bySetPos.isEmpty();
+            if (event.allDay) {
+                value = Variant::fromBoolean(false);
+                values->append({QStringLiteral("F_ACTEETIME"), clockValue(dayEnd)});
+            } else if (!recurring) {
+                value = Variant::fromBoolean(false);
+                values->append({QStringLiteral("F_ACTEETIME"),
+                                clockValue(end.date() > startDate ? QTime(23, 59) : endTime)});
+            } else if (daily && minutes <= 1440 && startTime < endTime && end.date() == startDate) {
+                value = Variant::fromBoolean(true);
+                values->append({QStringLiteral("F_ACTREPTIDX"), Variant::fromLong(kRepeatDaily)});
+                values->append({QStringLiteral("F_ACTEETIME"), clockValue(endTime)});
+                values->append({QStringLiteral("F_ACTREPTEDATE"), dayValue(dailyLastDate(event))});
+            } else {
+                // Another series is one activity on its first date.
+                value = Variant::fromBoolean(false);
+                values->append({QStringLiteral("F_ACTEETIME"),
+                                clockValue(endTime > startTime && end.date() == startDate ? endTime : dayEnd)});
+            }
+        }
+        values->append({row.EnglishName, value});
+    }
+    return 0;
+}
+
+qint16 SaveOlAppointment(const ICalItem& event, qint32 mode, const QList<SynMapRow>& map, const QString& activityId,
+                         QString* newKey)
+{
+    proxy::DataCenter* server = synState().SynDataCenter;
+    if (!server || (mode != 1 && mode != 2)) {
+        return -1;
+    }
+    QList<AppointmentValue> values;
+    if (ReadOlAppointment(map, event, &values) < 0) {
+        return -1;
+    }
+    QString fields;
+    QString valueList;
+    QString setList;
+    for (const AppointmentValue& v : values) {
+        const qint16 appended = mode == 1 ? AppendInsertValue(fields, v.column, valueList, v.value)
+                                          : AppendSetValue(setList, v.column, v.value);
+        if (appended < 0) {
+            // Which value could not be written, as the user knows it.
+            ui::messageBoxPort()->showStyle(v.column + u':' + cellText(v.value), 0, QStringLiteral("SaveOlAppointment"));
+            return -1;
+        }
+    }
+    const bool ownTransaction = !server->InTransaction();
+    if (ownTransaction && server->BeginTrans() < 0) {
+        return -1;
+    }
+    bool ok = true;
+    if (mode == 1) {
+        std::optional<qint32> uid;
+        if (const auto info = server->MyInfo()) {
+            const Result<qint32> id = info->UID();
+            if (id.ok()) uid = id.value();
+        }
+        const Result<QString> key = server->NewGUID();
+        // The account is made in the same transaction, so a refused activity leaves none behind.
+        ok = uid && key.ok() && ChangeAddTaskAccount(event.company, fields, valueList) >= 0;
+        if (ok) {
+            // The data server stamps the creator (the user) itself.
+            const QString columns = (fields.isEmpty() ? QString() : fields + u',') + QStringLiteral("F_ACTORID,F_ACTID");
+            const QString literals = (valueList.isEmpty() ? QString() : valueList + u',') + QString::number(*uid) + u','
+                                     + sqlliteral::quoteText(key.value());
+            ok = server->Insert(QStringLiteral("TBLACTIVITY"), columns, literals, key.value()) >= 0;
+            if (ok && newKey) *newKey = key.value();
+        }
+    } else {
+        ok = ChangeEditTaskAccount(event.company, setList) >= 0 && !setList.isEmpty()
+             && server->Update(QStringLiteral("TBLACTIVITY"), setList, QString(),
+                               QStringLiteral("F_ACTID=") + sqlliteral::quoteText(activityId))
+                    == 0;
+    }
+    if (ok && ownTransaction) ok = server->CommitTrans() >= 0;
+    if (!ok) {
+        if (ownTransaction && server->InTransaction()) (void)server->RollbackTrans();
+        return -1;
+    }
+    return 0;
+}
+
+} // namespace qv::sync

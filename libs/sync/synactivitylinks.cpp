@@ -1,0 +1,244 @@
+// The rights are asked in the order and number the transfers have always asked them, so a user
+// without them sees the same warnings for every activity written.
+#include "synactivitylinks.h"
+
+#include "clssynoutlook.h"
+#include "icalitem.h"
+#include "mdlpermission.h"
+#include "mdlsyncontact.h"
+#include "mdlsynpublicprocess.h"
+#include "proxy/datacenter.h"
+#include "synctexts.h"
+#include "vcardcodec.h"
+
+#include <QUuid>
+
+namespace qv::sync {
+
+qint32 WeekdayMask(qint16 n)
+{
+    return n >= 1 && n <= 7 ? qint32(1) << (n - 1) : 0;
+}
+
+namespace {
+
+// The failure box of a link routine: the session's error number and text under the routine's name.
+qint16 linkFailure(const char* routine)
+{
+    proxy::DataCenter* server = synState().SynDataCenter;
+    qint32 number = -1;
+    QString description;
+    if (server) {
+        if (server->ErrInfo().Number() != 0) number = qint32(server->ErrInfo().Number());
+        description = server->ErrInfo().Description();
+    }
+    ShowErrMessage(QString::fromLatin1(routine), number, description);
+    return -1;
+}
+
+Variant keyValue(const Variant& key)
+{
+    return key.isMissing() || key.displayText().isEmpty() ? Variant::null() : Variant::fromString(key.displayText());
+}
+
+// The contact's key for the names, Null for none; nullopt (nothing to append) without the right.
+qint16 contactKey(const QString& contactNames, std::optional<Variant>* key)
+{
+    key->reset();
+    if (!CheckPermission(2, 1, 5)) {
+        return 0;
+    }
+    if (contactNames.isEmpty()) {
+        *key = Variant::null();
+        return 0;
+    }
+    Variant found;
+    if (LookupByText(QStringLiteral("TBLCONTACT"), QStringLiteral("F_SURNAME+F_GIVENNAME"), contactNames,
+                     QStringLiteral("F_CNTCTID"), found)
+        < 0) {
+        return -1;
+    }
+    *key = keyValue(found);
+    return 0;
+}
+
+// The account's key for the company, Null for none; nullopt without the rights.
+qint16 accountKey(const QString& company, std::optional<Variant>* key)
+{
+    key->reset();
+    // Both are asked, as the modify right's warning belongs to every activity written.
+    const bool mayModify = CheckPermission(1, 1, 5);
+    if (mayModify && company.isEmpty()) {
+        *key = Variant::null();
+        return 0;
+    }
+    if (!CheckPermission(1, 1, 2)) {
+        return 0;
+    }
+    QString account;
+    if (FindAccount(company, &account) < 0) {
+        return -1;
+    }
+    // A nameless account would be a wrong record: an empty company finds one or links none.
+    if (account.isEmpty() && !company.isEmpty() && AddAccount(company, account) < 0) {
+        return -1;
+    }
+    *key = keyValue(Variant::fromString(account));
+    return 0;
+}
+
+} // namespace
+
+qint16 ChangeNewTaskContact(const QString& contactNames, QString& FieldList, QString& ValueList)
+{
+    std::optional<Variant> key;
+    if (contactKey(contactNames, &key) < 0) return linkFailure("ChangeNewTaskContact");
+    if (key && AppendInsertValue(FieldList, QStringLiteral("F_CNTCTID"), ValueList, *key) < 0) {
+        return linkFailure("ChangeNewTaskContact");
+    }
+    return 0;
+}
+
+qint16 ChangeEditTaskContact(const QString& contactNames, QString& SetList)
+{
+    std::optional<Variant> key;
+    if (contactKey(contactNames, &key) < 0) return linkFailure("ChangeEditTaskContact");
+    if (key && AppendSetValue(SetList, QStringLiteral("F_CNTCTID"), *key) < 0) return linkFailure("ChangeEditTaskContact");
+    return 0;
+}
+
+qint16 ChangeAddTaskAccount(const QString& company, QString& FieldList, QString& ValueList)
+{
+    std::optional<Variant> key;
+    if (accountKey(company, &key) < 0) return linkFailure("ChangeAddTaskAccount");
+    if (key && AppendInsertValue(FieldList, QStringLiteral("F_ACCID"), ValueList, *key) < 0) {
+        return linkFailure("ChangeAddTaskAccount");
+    }
+    return 0;
+}
+
+qint16 ChangeEditTaskAccount(const QString& company, QString& SetList)
+{
+    std::optional<Variant> key;
+    if (accountKey(company, &key) < 0) return linkFailure("ChangeEditTaskAccount");
+    if (key && AppendSetValue(SetList, QStringLiteral("F_ACCID"), *key) < 0) return linkFailure("ChangeEditTaskAccount");
+    return 0;
+}
+
+ActivityContact itemContact(const ICalItem& item)
+{
+    return {item.contact, item.contactUri};
+}
+
+void setItemContact(ICalItem& item, const ActivityContact& contact)
+{
+    item.contact = contact.text;
+    item.contactUri = contact.text.isEmpty() ? QString() : contact.uri;
+}
+
+namespace {
+
+QString namesKey(const QString& surname, const QString& givenName)
+{
+    return surname.trimmed().toUpper() + u'\n' + givenName.trimmed().toUpper();
+}
+
+} // namespace
+
+void ActivityContactBook::useFolder(const SynFolder& folder)
+{
+    m_folder = folder;
+    m_read = false;
+    m_uidByNames.clear();
+}
+
+bool ActivityContactBook::open(QString* error)
+{
+    if (m_read) return true;
+    if (!m_folder) {
+        SynParameter contacts;
+        LoadDefaultFolder(contacts, QStringLiteral("Contact"));
+        SynFolder folder;
+        if (!contacts.DefaultFolder.isEmpty() && ResolveOutlookFolder(contacts.DefaultFolder, folder) == 0
+            && !folder.collection.id.isEmpty()) {
+            m_folder = folder;
+        } else if (const std::shared_ptr<ItemStore> store = synState().SynStore) {
+            // No contact collection chosen: the default store's first one.
+            QList<StoreCollection> collections;
+            if (!store->collections(&collections, error)) return false;
+            for (const StoreCollection& c : collections) {
+                if (c.kinds.contains(ItemKind::Contact)) {
+                    folder.store = store;
+                    folder.collection = c;
+                    m_folder = folder;
+                    break;
+                }
+            }
+        }
+        if (!m_folder) {
+            if (error) *error = syncText(201);
+            return false;
+        }
+    }
+    QList<StoreItemRef> refs;
+    QString failure;
+    if (!m_folder->store->items(m_folder->collection.id, &refs, &failure)) {
+        if (error) *error = failure;
+        return false;
+    }
+    QStringList hrefs;
+    for (const StoreItemRef& ref : refs) {
+        if (ref.kind == ItemKind::Contact) hrefs << ref.href;
+    }
+    QList<StoreFetched> fetched;
+    if (!hrefs.isEmpty() && !m_folder->store->fetchMany(m_folder->collection.id, hrefs, &fetched, &failure)) {
+        if (error) *error = failure;
+        return false;
+    }
+    const text::Language language = syncLanguage();
+    for (const StoreFetched& f : fetched) {
+        QList<VCard> cards;
+        if (f.result != StoreResult::Ok || !readVCards(f.data, &cards, &failure)) continue;
+        for (const VCard& card : cards) {
+            QString surname;
+            QString given;
+            contactNamesOf(card, language, &surname, &given);
+            const QString key = namesKey(surname, given);
+            if (!m_uidByNames.contains(key)) m_uidByNames.insert(key, card.uid);
+        }
+    }
+    m_read = true;
+    return true;
+}
+
+qint16 ActivityContactBook::link(const QString& surname, const QString& givenName, ActivityContact* contact,
+                                 QString* error)
+{
+    *contact = {};
+    if (!open(error)) {
+        return -1;
+    }
+    const QString key = namesKey(surname, givenName);
+    QString uid = m_uidByNames.value(key);
+    if (!m_uidByNames.contains(key)) {
+        VCard card;
+        card.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        setContactNames(card, surname, givenName, syncLanguage());
+        StoreItemRef created;
+        QString failure;
+        if (m_folder->store->create(m_folder->collection.id, ItemKind::Contact, card.uid, writeVCard(card), &created,
+                                    &failure)
+            != StoreResult::Ok) {
+            if (error) *error = failure;
+            return -1;
+        }
+        uid = card.uid;
+        m_uidByNames.insert(key, uid);
+        ++m_created;
+    }
+    contact->text = surname + givenName;
+    contact->uri = uid.isEmpty() ? QString() : QStringLiteral("urn:uuid:") + uid;
+    return 0;
+}
+
+} // namespace qv::sync

@@ -1,0 +1,386 @@
+// Events are listed once at the start, with their ETags, and read only where the run needs them: an
+// event linked to a row of the run under its listed ETag is not read, and is in range when its row
+// is (it has not changed since the two sides were last alike). A pair one of whose sides lies
+// outside the range is left out on both sides, so a range never queues a copy of an entry whose
+// partner it does not show.
+#include "syncalendar.h"
+
+#include "clsrecords.h"
+#include "clssynoutlook.h"
+#include "datevalue.h"
+#include "frmmessage.h"
+#include "frmsynchronizeitem.h"
+#include "mdlconfigprocess.h"
+#include "mdlpermission.h"
+#include "mdlsyncalendar.h"
+#include "messageboxport.h"
+#include "pairdecision.h"
+#include "proxy/datacenter.h"
+#include "sqlliteral.h"
+#include "synactivitylinks.h"
+#include "synclinks.h"
+#include "synctexts.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace qv::sync {
+
+namespace {
+
+constexpr qint32 kCalendarType = 30;
+
+struct CalendarRun {
+    explicit CalendarRun(FrmSynchronizeItem& w) : window(w) {}
+    FrmSynchronizeItem& window;
+    proxy::DataCenter* server = nullptr;
+    SynFolder folder;
+    QString links;
+    QList<SynMapRow> map;
+    Recordset rows;
+    QList<SyncRecordSide> rowSides; // every row, by its place in rows
+    QList<SyncItemSide> items;      // every event listed
+    QList<ICalItem> events;
+    QList<bool> read;
+    QHash<QString, qint32> itemByHref;
+    // The run's sides as the collect passes see them: the rows and events in range.
+    QList<qint32> rowOfPos;  // pos - 1 -> the row's place in rows
+    QList<qint32> itemOfKey; // index in CollectInput.items -> index in items
+    ActivityContactBook contacts; // one a run, so a contact's card is made once
+    qint32 failed = 0;
+
+    [[nodiscard]] ContactColumn column(qint32 row) const
+    {
+        return [this, row](const QString& name) -> std::optional<Variant> {
+            const int field = rows.fieldIndex(name);
+            if (field < 0) return std::nullopt;
+            return rows.value(row, field);
+        };
+    }
+    [[nodiscard]] Variant cell(qint32 row, const char* name) const
+    {
+        return rows.value(row, rows.fieldIndex(QString::fromLatin1(name)));
+    }
+    [[nodiscard]] qint32 itemIndex(const QString& href) const { return itemByHref.value(href, -1); }
+    // The activity's F_MDFCOUNT now; -1 when it cannot be read.
+    [[nodiscard]] qint32 mdfCountNow(const QString& id) const
+    {
+        Recordset rs;
+        if (server->OpenRecordsetByString(rs, QStringLiteral("Select F_MDFCOUNT From TBLACTIVITY Where F_ACTID=")
+                                                  + sqlliteral::quoteText(id))
+                < 0
+            || rs.recordCount() != 1) {
+            return -1;
+        }
+        const Result<qint32> n = rs.value(0, 0).toLong();
+        return n.ok() ? n.value() : 0;
+    }
+};
+
+// The collection's events; those linked to a row of the run under the ETag listed now are left
+// unread. One that cannot be read or is not one event is left out of the run.
+bool readEvents(CalendarRun& run, const QList<SyncLink>& links)
+{
+    QList<StoreItemRef> refs;
+    QString error;
+    if (!run.folder.store->items(run.folder.collection.id, &refs, &error)) {
+        return false;
+    }
+    QSet<QString> rowIds;
+    for (const SyncRecordSide& r : run.rowSides) rowIds.insert(r.id);
+    QSet<QString> current;
+    for (const SyncLink& link : links) {
+        if (rowIds.contains(link.recordId)) current.insert(link.href + u'\n' + link.etag);
+    }
+    QStringList wanted;
+    for (const StoreItemRef& ref : refs) {
+        if (ref.kind != ItemKind::Event) continue;
+        run.itemByHref.insert(ref.href, qint32(run.items.size()));
+        run.items << SyncItemSide{ref.href, ref.etag, ref.uid};
+        run.events << ICalItem();
+        run.read << false;
+        if (!current.contains(ref.href + u'\n' + ref.etag)) wanted << ref.href;
+    }
+    QList<StoreFetched> fetched;
+    if (!wanted.isEmpty() && !run.folder.store->fetchMany(run.folder.collection.id, wanted, &fetched, &error)) {
+        return false;
+    }
+    QSet<QString> unreadable;
+    for (const StoreFetched& f : fetched) {
+        const qint32 i = run.itemIndex(f.href);
+        ICalItem event;
+        if (i < 0 || f.result != StoreResult::Ok || !readICalItem(f.data, &event, &error) || event.kind != ICalKind::Event) {
+            unreadable.insert(f.href);
+            continue;
+        }
+        run.items[i].etag = f.etag;
+        if (run.items.at(i).uid.isEmpty()) run.items[i].uid = event.uid;
+        run.events[i] = std::move(event);
+        run.read[i] = true;
+    }
+    if (unreadable.isEmpty()) return true;
+    for (qint32 i = qint32(run.items.size()) - 1; i >= 0; --i) {
+        if (!unreadable.contains(run.items.at(i).href)) continue;
+        run.items.removeAt(i);
+        run.events.removeAt(i);
+        run.read.removeAt(i);
+    }
+    run.itemByHref.clear();
+    for (qint32 i = 0; i < run.items.size(); ++i) run.itemByHref.insert(run.items.at(i).href, i);
+    return true;
+}
+
+bool readEvent(CalendarRun& run, qint32 i)
+{
+    if (run.read.at(i)) return true;
+    QByteArray data;
+    QString etag;
+    QString error;
+    ICalItem event;
+    if (run.folder.store->fetch(run.folder.collection.id, run.items.at(i).href, &data, &etag, &error) != StoreResult::Ok
+        || etag != run.items.at(i).etag || !readICalItem(data, &event, &error) || event.kind != ICalKind::Event) {
+        return false;
+    }
+    run.events[i] = std::move(event);
+    run.read[i] = true;
+    return true;
+}
+
+// Fills input with the rows and events in range, their links, and the match test.
+void collectInput(CalendarRun& run, const CalendarRange& range, const QList<SyncLink>& links, CollectInput& input)
+{
+    const qint32 rowCount = qint32(run.rowSides.size());
+    QHash<QString, qint32> rowById;
+    for (qint32 r = 0; r < rowCount; ++r) rowById.insert(run.rowSides.at(r).id, r);
+    QHash<QString, qint32> itemByUid;
+    for (qint32 i = 0; i < run.items.size(); ++i) {
+        if (!run.items.at(i).uid.isEmpty()) itemByUid.insert(run.items.at(i).uid, i);
+    }
+    QList<bool> rowIn(rowCount, false);
+    for (qint32 r = 0; r < rowCount; ++r) {
+        rowIn[r] = range.known() && rowInRange(range, run.cell(r, "F_ACTESDATE"), run.cell(r, "F_ACTEETIME"));
+    }
+    QList<bool> itemIn(run.items.size(), false);
+    for (qint32 i = 0; i < run.items.size(); ++i) itemIn[i] = range.known() && run.read.at(i) && eventInRange(range, run.events.at(i));
+    // An unread event is linked unchanged to a row of the run: in range with its row.
+    for (const SyncLink& link : links) {
+        const qint32 i = itemByUid.value(link.itemUid, run.itemIndex(link.href));
+        const qint32 r = rowById.value(link.recordId, -1);
+        if (i >= 0 && r >= 0 && !run.read.at(i)) itemIn[i] = rowIn.at(r);
+    }
+    // A link with a side out of range takes its other side out of the run as well; a link whose side
+    // is gone stays in, so the collect passes drop it.
+    QList<bool> rowOut(rowCount, false);
+    QList<bool> itemOut(run.items.size(), false);
+    for (const SyncLink& link : links) {
+        const qint32 i = itemByUid.value(link.itemUid, run.itemIndex(link.href));
+        const qint32 r = rowById.value(link.recordId, -1);
+        if ((i >= 0 && !itemIn.at(i)) || (r >= 0 && !rowIn.at(r))) {
+            if (i >= 0) itemOut[i] = true;
+            if (r >= 0) rowOut[r] = true;
+            continue;
+        }
+        input.links << link;
+    }
+    for (qint32 r = 0; r < rowCount; ++r) {
+        if (!rowIn.at(r) || rowOut.at(r)) continue;
+        run.rowOfPos << r;
+        input.records << run.rowSides.at(r);
+    }
+    for (qint32 i = 0; i < run.items.size(); ++i) {
+        if (!itemIn.at(i) || itemOut.at(i)) continue;
+        run.itemOfKey << i;
+        input.items << run.items.at(i);
+    }
+    input.itemKey = [&run](qint32 k) {
+        const qint32 i = run.itemOfKey.at(k);
+        // An unread event pairs by its link only.
+        return run.read.at(i) ? appointmentEventKey(run.events.at(i)) : QStringLiteral("\x01") + run.items.at(i).href;
+    };
+    input.recordKey = [&run](qint32 pos) {
+        const qint32 r = run.rowOfPos.at(pos - 1);
+        return appointmentRowKey({run.cell(r, "F_ACTNAME"), run.cell(r, "F_ACTTYPE"), run.cell(r, "F_ACTESDATE"),
+                                  run.cell(r, "F_ACTESTIME")});
+    };
+    input.keyAlso = [&run](qint32 k, qint32 pos) {
+        return appointmentTypeMatches(run.events.at(run.itemOfKey.at(k)), run.cell(run.rowOfPos.at(pos - 1), "F_ACTTYPE"));
+    };
+}
+
+void writeEvents(CalendarRun& run, const SynRecords& records)
+{
+    ItemStore& store = *run.folder.store;
+    const QString collection = run.folder.collection.id;
+    const qint32 total = records.SalesNewRecords.Count() + records.SalesRecords.Count();
+    qint32 done = 0;
+    for (const ClsSalesRecord& entry : records.SalesNewRecords) {
+        run.window.setProgress(double(++done) / std::max(total, 1));
+        const qint32 row = run.rowOfPos.at(entry.Pos - 1);
+        const SyncRecordSide& record = run.rowSides.at(row);
+        ICalItem event;
+        event.uid = record.id;
+        QString error;
+        StoreItemRef created;
+        if (FillOlAppointment(run.map, run.column(row), 1, event, &error, &run.contacts) < 0
+            || store.create(collection, ItemKind::Event, event.uid, writeICalItem(event), &created, &error) != StoreResult::Ok) {
+            ++run.failed;
+            continue;
+        }
+        (void)KeepLink(kCalendarType, run.links, {record.id, created.uid, created.href, created.etag, record.mdfCount});
+    }
+    for (qint32 k = 1; k <= records.SalesRecords.Count(); ++k) {
+        run.window.setProgress(double(++done) / std::max(total, 1));
+        const ClsSalesRecord& entry = records.SalesRecords.Item(k);
+        if (entry.Direction != 1) continue;
+        const qint32 i = run.itemIndex(records.OlRecords.Item(k).Key);
+        if (i < 0) continue;
+        const qint32 row = run.rowOfPos.at(entry.Pos - 1);
+        const SyncRecordSide& record = run.rowSides.at(row);
+        if (!readEvent(run, i)) {
+            ++run.failed;
+            continue;
+        }
+        ICalItem event = run.events.at(i);
+        QString error;
+        QString etag;
+        // Replaced only under the ETag collected: an event changed since is left as it is.
+        if (FillOlAppointment(run.map, run.column(row), 2, event, &error, &run.contacts) < 0
+            || store.replace(collection, run.items.at(i).href, run.items.at(i).etag, writeICalItem(event), &etag, &error)
+                   != StoreResult::Ok) {
+            ++run.failed;
+            continue;
+        }
+        run.events[i] = event;
+        run.items[i].etag = etag;
+        (void)KeepLink(kCalendarType, run.links, {record.id, event.uid, run.items.at(i).href, etag, record.mdfCount});
+    }
+}
+
+void writeActivities(CalendarRun& run, const SynRecords& records)
+{
+    const qint32 total = records.OlNewRecords.Count() + records.OlRecords.Count();
+    qint32 done = 0;
+    for (const ClsOlRecord& entry : records.OlNewRecords) {
+        run.window.setProgress(double(++done) / std::max(total, 1));
+        const qint32 i = run.itemIndex(entry.Key);
+        if (i < 0) continue;
+        QString key;
+        if (SaveOlAppointment(run.events.at(i), 1, run.map, QString(), &key) < 0) {
+            ++run.failed;
+            continue;
+        }
+        const qint32 mdf = run.mdfCountNow(key);
+        (void)KeepLink(kCalendarType, run.links,
+                       {key, run.items.at(i).uid, run.items.at(i).href, run.items.at(i).etag, std::max(mdf, 0)});
+    }
+    for (qint32 k = 1; k <= records.OlRecords.Count(); ++k) {
+        run.window.setProgress(double(++done) / std::max(total, 1));
+        const ClsOlRecord& entry = records.OlRecords.Item(k);
+        if (entry.Direction != 0) continue;
+        const qint32 i = run.itemIndex(entry.Key);
+        if (i < 0) continue;
+        const SyncRecordSide& record = run.rowSides.at(run.rowOfPos.at(records.SalesRecords.Item(k).Pos - 1));
+        // An activity changed since it was read is not overwritten; the event is read when the
+        // collect passes left it unread (an event overwritten from its row just before).
+        if (run.mdfCountNow(record.id) != record.mdfCount || !readEvent(run, i)
+            || SaveOlAppointment(run.events.at(i), 2, run.map, record.id) < 0) {
+            ++run.failed;
+            continue;
+        }
+        const qint32 mdf = run.mdfCountNow(record.id);
+        (void)KeepLink(kCalendarType, run.links,
+                       {record.id, run.items.at(i).uid, run.items.at(i).href, run.items.at(i).etag, std::max(mdf, 0)});
+    }
+}
+
+std::optional<qint32> calendarUser(proxy::DataCenter* server)
+{
+    const auto info = server->MyInfo();
+    if (!info) return std::nullopt;
+    const Result<qint32> uid = info->UID();
+    if (!uid.ok()) return std::nullopt;
+    return uid.value();
+}
+
+} // namespace
+
+qint16 SynCalendar(FrmSynchronizeItem& window, qint32* failed)
+{
+    if (failed) *failed = 0;
+    CalendarRun run(window);
+    run.server = synState().SynDataCenter;
+    const SynParameter& param = SynRunParam();
+    const std::optional<qint32> uid = run.server ? calendarUser(run.server) : std::nullopt;
+    if (!uid
+        || run.server->OpenRecordset(run.rows, QStringLiteral("Calendar"), QString(),
+                                     QStringLiteral("F_ACTORID=") + QString::number(*uid))
+               < 0) {
+        return -1;
+    }
+    if (ResolveOutlookFolder(param.DefaultFolder, run.folder) < 0 || run.folder.collection.id.isEmpty()
+        || LoadFieldMap(QStringLiteral("VW_CALENDAR"), &run.map) < 0) {
+        return -1;
+    }
+    const qint32 direction = param.TransType;
+    if (direction < 1 || direction > 3) {
+        return 0;
+    }
+    run.links = LinkCollection(run.folder);
+    window.setState(syncText(1047));
+    window.setProgress(0);
+
+    CalendarRange range;
+    range.transItem = param.CalendarTransItem;
+    range.prior = param.CalendarPrior;
+    range.after = param.CalendarAfter;
+    range.now = QDateTime::currentDateTime();
+    range.today = range.now.date();
+    if (range.transItem == 1) {
+        const Variant serverNow = run.server->SysDateTime();
+        const Result<double> day = serverNow.toDate();
+        range.serverTime = day.ok() ? dates::toTime(day.value()) : range.now.time();
+    }
+    if (!range.known()) {
+        ui::messageBoxPort()->showStyle(QStringLiteral("错误!!"), 0, QString());
+    }
+    const int idField = run.rows.fieldIndex(QStringLiteral("F_ACTID"));
+    const int mdfField = run.rows.fieldIndex(QStringLiteral("F_MDFCOUNT"));
+    for (int r = 0; r < run.rows.recordCount(); ++r) {
+        const Result<qint32> mdf = run.rows.value(r, mdfField).toLong();
+        run.rowSides << SyncRecordSide{run.rows.value(r, idField).displayText(), mdf.ok() ? mdf.value() : 0};
+    }
+    QList<SyncLink> links;
+    if (LoadLinks(kCalendarType, run.links, &links) < 0 || !readEvents(run, links)) {
+        window.hideProgress();
+        return -1;
+    }
+    CollectInput input;
+    collectInput(run, range, links, input);
+    input.direction = direction;
+    input.option = param.TransConflictOption;
+    input.mayAdd = direction == 2 || CheckPermission(4, 1, 2);
+    input.mayModify = direction == 2 || CheckPermission(4, 1, 5);
+    SynRecords records;
+    const CollectResult collected = CollectPairs(input, records);
+    for (const SyncLink& link : collected.dropLinks) (void)DropLink(kCalendarType, run.links, link);
+    for (const SyncLink& link : collected.writeLinks) (void)KeepLink(kCalendarType, run.links, link);
+    window.hideProgress();
+
+    if (!ShowReview(records, direction, window.itemName(), &window) || records.Empty()) {
+        return 0;
+    }
+    window.setState(syncText(1044));
+    window.setProgress(0);
+    writeEvents(run, records);
+    writeActivities(run, records);
+    window.hideProgress();
+    if (failed) *failed = run.failed;
+    return 0;
+}
+
+void installCalendarTransfer()
+{
+    setSynDriver(QStringLiteral("Calendar"), [](FrmSynchronizeItem& window) { return SynCalendar(window); });
+}
+
+} // namespace qv::sync

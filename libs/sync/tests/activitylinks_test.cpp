@@ -1,0 +1,219 @@
+// The links an activity written from a calendar item gets, through a real session of a data server:
+// its contact by the item's contact text, its account by the item's company under the user's rights,
+// and on the store side the contact's vCard found or made once in the default contact collection.
+#include "synactivitylinks.h"
+
+#include "folderstore.h"
+#include "icalitem.h"
+#include "language.h"
+#include "mdlsyncontact.h"
+#include "syncsessiontest.h"
+#include "vcardcodec.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv;
+using namespace qv::sync;
+using qv::sync::testing::SyncDialogsTest;
+using qv::sync::testing::writeFile;
+
+class ActivityLinksTest : public SyncDialogsTest {
+protected:
+    void SetUp() override
+    {
+        SyncDialogsTest::SetUp();
+        ASSERT_TRUE(m_local.isValid());
+        const QString path = m_local.filePath(QStringLiteral("Base.idb"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEL_LOCALDB_FILE), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        synState().LocalCnnString = path;
+    }
+    QString scalar(const QString& sql) { return m_fixture.scalar(sql); }
+    QString contactRow(const char* surname, const char* given)
+    {
+        QString key;
+        VCard card;
+        setContactNames(card, QString::fromUtf8(surname), QString::fromUtf8(given), text::Language::English);
+        QList<SynMapRow> map;
+        EXPECT_EQ(LoadFieldMap(QStringLiteral("TBLCONTACT"), &map), 0);
+        EXPECT_EQ(SaveOlContact(card, 1, map, {}, &key), 0) << m_session->ErrInfo().Description().toStdString();
+        return key;
+    }
+    QTemporaryDir m_local;
+};
+
+TEST(WeekdayMask, DayNumbersBecomeDayBits)
+{
+    const struct {
+        qint16 day;
+        qint32 mask;
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 8}, {5, 16}, {6, 32}, {7, 64}, {8, 0}, {-1, 0}, {32767, 0}};
+    for (const auto& c : cases) EXPECT_EQ(WeekdayMask(c.day), c.mask) << c.day;
+}
+
+TEST_F(ActivityLinksTest, TheContactIsTheSurnameFollowedByTheGivenName)
+{
+    const QString lee = contactRow("Lee", "Ann");
+    ASSERT_FALSE(lee.isEmpty());
+    const struct {
+        const char* names;
+        QString newList;
+        QString setList;
+    } cases[] = {
+        {"LeeAnn", u'\'' + lee + u'\'', QStringLiteral("F_CNTCTID='") + lee + u'\''},
+        {"Lee Ann", QStringLiteral("NULL"), QStringLiteral("F_CNTCTID=NULL")},
+        {"", QStringLiteral("NULL"), QStringLiteral("F_CNTCTID=NULL")},
+        {"O'Brien", QStringLiteral("NULL"), QStringLiteral("F_CNTCTID=NULL")},
+    };
+    for (const auto& c : cases) {
+        QString fields;
+        QString values;
+        ASSERT_EQ(ChangeNewTaskContact(QString::fromUtf8(c.names), fields, values), 0) << c.names;
+        EXPECT_EQ(fields, QStringLiteral("F_CNTCTID")) << c.names;
+        EXPECT_EQ(values, c.newList) << c.names;
+        QString set = QStringLiteral("F_ACTNAME='x'");
+        ASSERT_EQ(ChangeEditTaskContact(QString::fromUtf8(c.names), set), 0);
+        EXPECT_EQ(set, QStringLiteral("F_ACTNAME='x',") + c.setList) << c.names;
+    }
+    EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
+    // Without the right to modify contacts: its warning, nothing appended, still 0.
+    exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~4 WHERE F_UID = 5 AND F_RECTYPEIDX = 2"));
+    restartSession();
+    QString fields;
+    QString values;
+    ASSERT_EQ(ChangeNewTaskContact(QStringLiteral("LeeAnn"), fields, values), 0);
+    EXPECT_TRUE(fields.isEmpty());
+    EXPECT_EQ(boxTexts().size(), 1);
+}
+
+TEST_F(ActivityLinksTest, TheAccountFollowsTheRights)
+{
+    QString acme;
+    ASSERT_EQ(AddAccount(QStringLiteral("Acme"), acme), 0);
+    ASSERT_FALSE(acme.isEmpty());
+    const auto add = [](const char* company) {
+        QString fields;
+        QString values;
+        const qint16 r = ChangeAddTaskAccount(QString::fromUtf8(company), fields, values);
+        return QString::number(r) + u'|' + fields + u'|' + values;
+    };
+    const auto edit = [](const char* company) {
+        QString set;
+        const qint16 r = ChangeEditTaskAccount(QString::fromUtf8(company), set);
+        return QString::number(r) + u'|' + set;
+    };
+    const int before = scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT")).toInt();
+    const auto accounts = [&] { return scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT")).toInt() - before + 1; };
+    // Both rights: an empty company is no account, a known one is linked, a new one is made once.
+    EXPECT_EQ(add(""), QStringLiteral("0|F_ACCID|NULL"));
+    EXPECT_EQ(edit(""), QStringLiteral("0|F_ACCID=NULL"));
+    EXPECT_EQ(add("Acme"), QStringLiteral("0|F_ACCID|'") + acme + u'\'');
+    EXPECT_EQ(edit("acme"), QStringLiteral("0|F_ACCID='") + acme + u'\'');
+    EXPECT_EQ(accounts(), 1);
+    const QString made = add("Beta & Söhne");
+    EXPECT_EQ(accounts(), 2);
+    const QString beta = scalar(QStringLiteral("SELECT F_ACCID FROM TBLACCOUNT WHERE F_ACCSNAME = 'Beta & Söhne'"));
+    EXPECT_EQ(made, QStringLiteral("0|F_ACCID|'") + beta + u'\'');
+    EXPECT_EQ(edit("Beta & Söhne"), QStringLiteral("0|F_ACCID='") + beta + u'\'');
+    EXPECT_EQ(accounts(), 2);
+    EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
+
+    // Only the right to add: the empty company is looked up like any name, and never made.
+    exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~4 WHERE F_UID = 5 AND F_RECTYPEIDX = 1"));
+    restartSession();
+    EXPECT_EQ(add(""), QStringLiteral("0|F_ACCID|NULL"));
+    EXPECT_EQ(add("Acme"), QStringLiteral("0|F_ACCID|'") + acme + u'\'');
+    EXPECT_EQ(accounts(), 2);
+    EXPECT_EQ(boxTexts().size(), 2) << "the modify warning, once for each activity";
+
+    // Neither: nothing appended, the two warnings.
+    exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~2 WHERE F_UID = 5 AND F_RECTYPEIDX = 1"));
+    restartSession();
+    m_boxes->clear();
+    EXPECT_EQ(add("Gamma"), QStringLiteral("0||"));
+    EXPECT_EQ(edit("Gamma"), QStringLiteral("0|"));
+    EXPECT_EQ(accounts(), 2);
+    EXPECT_EQ(boxTexts().size(), 4);
+}
+
+TEST_F(ActivityLinksTest, TheContactsCardIsFoundOrMadeOnce)
+{
+    const QString contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");
+    ASSERT_TRUE(QDir().mkpath(contacts));
+    QString error;
+    ASSERT_TRUE(SyncStores().save({QStringLiteral("Local"), QStringLiteral("folder"), root(QStringLiteral("Local")), {}}, &error));
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 10, 'Local\\Contacts', 1)"));
+    // An English user's card of Lee Ann: the surname in the given name.
+    VCard lee;
+    lee.uid = QStringLiteral("lee-1");
+    setContactNames(lee, QStringLiteral("Lee"), QStringLiteral("Ann"), text::Language::English);
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/lee-1.vcf"), writeVCard(lee)));
+
+    ActivityContactBook book;
+    ActivityContact found;
+    ASSERT_EQ(book.link(QStringLiteral("lee "), QStringLiteral("ANN"), &found, &error), 0) << error.toStdString();
+    EXPECT_EQ(found, (ActivityContact{QStringLiteral("lee ANN"), QStringLiteral("urn:uuid:lee-1")}));
+    ActivityContact made;
+    ASSERT_EQ(book.link(QStringLiteral("Wang"), QStringLiteral("Fang"), &made, &error), 0) << error.toStdString();
+    ActivityContact again;
+    ASSERT_EQ(book.link(QStringLiteral("Wang"), QStringLiteral("Fang"), &again, &error), 0);
+    EXPECT_EQ(made, again);
+    EXPECT_EQ(made.text, QStringLiteral("WangFang"));
+    EXPECT_EQ(book.created(), 1);
+    const QStringList files = QDir(contacts).entryList({QStringLiteral("*.vcf")}, QDir::Files);
+    ASSERT_EQ(files.size(), 2);
+    // The card made reads as the contact conversion writes an English user's contact.
+    FolderStore store(root(QStringLiteral("Local")));
+    QList<StoreItemRef> refs;
+    ASSERT_TRUE(store.items(QStringLiteral("Contacts"), &refs, &error));
+    bool seen = false;
+    for (const StoreItemRef& ref : refs) {
+        if (QStringLiteral("urn:uuid:") + ref.uid != made.uri) continue;
+        QByteArray data;
+        QString etag;
+        ASSERT_EQ(store.fetch(QStringLiteral("Contacts"), ref.href, &data, &etag, &error), StoreResult::Ok);
+        QList<VCard> cards;
+        ASSERT_TRUE(readVCards(data, &cards, &error));
+        ASSERT_EQ(cards.size(), 1);
+        EXPECT_EQ(cards.first().name.given, u"Wang");
+        EXPECT_EQ(cards.first().name.family, u"Fang");
+        EXPECT_TRUE(IsSameContact(cards.first(), {Variant::fromString(QStringLiteral("Wang")),
+                                                  Variant::fromString(QStringLiteral("Fang")), Variant::null()}));
+        seen = true;
+    }
+    EXPECT_TRUE(seen);
+    // A second run's book finds the card made by the first.
+    ActivityContactBook next;
+    ActivityContact later;
+    ASSERT_EQ(next.link(QStringLiteral("Wang"), QStringLiteral("Fang"), &later, &error), 0);
+    EXPECT_EQ(later, made);
+    EXPECT_EQ(next.created(), 0);
+
+    // The item carries it as CONTACT with ALTREP, read back by python3-icalendar.
+    ICalItem item;
+    item.kind = ICalKind::Task;
+    item.uid = QStringLiteral("t1");
+    item.summary = QStringLiteral("Call");
+    setItemContact(item, made);
+    ICalItem read;
+    ASSERT_TRUE(readICalItem(writeICalItem(item), &read, &error));
+    EXPECT_EQ(itemContact(read), made);
+    setItemContact(item, {});
+    EXPECT_FALSE(writeICalItem(item).contains("CONTACT"));
+}
+
+TEST_F(ActivityLinksTest, NoContactCollectionFailsTheLink)
+{
+    ActivityContactBook book;
+    ActivityContact contact;
+    QString error;
+    EXPECT_EQ(book.link(QStringLiteral("Wang"), QStringLiteral("Fang"), &contact, &error), -1);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(contact, ActivityContact{});
+}
+
+} // namespace
