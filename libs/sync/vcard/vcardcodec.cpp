@@ -506,14 +506,15 @@ public:
     // A new card: its texts go into a block of their own.
     void startCard() { m_block.start(); }
 
-    // Text of a value: UTF-8 decoded, unescaped only where it holds a backslash.
-    QString text(QByteArrayView v)
+    // Text of a value: UTF-8 decoded, unescaped only where it holds a backslash. Own texts (a card's
+    // UID, name, numbers and addresses) are seldom met on another card and skip the look-up.
+    QString text(QByteArrayView v, bool own = false)
     {
         if (v.isEmpty()) {
             return {};
         }
         if (std::memchr(v.data(), '\\', size_t(v.size())) == nullptr) {
-            return shared(v);
+            return own ? m_block.decode(v) : shared(v);
         }
         m_scratch.resize(v.size());
         char* out = m_scratch.data();
@@ -526,7 +527,8 @@ public:
                 *out++ = c;
             }
         }
-        return shared(QByteArrayView(m_scratch.constData(), out - m_scratch.constData()));
+        const QByteArrayView unescaped(m_scratch.constData(), out - m_scratch.constData());
+        return own ? m_block.decode(unescaped) : shared(unescaped);
     }
 
     // Text of bytes as they stand (a kept property's raw value).
@@ -542,22 +544,32 @@ private:
     public:
         TextBlock() : m_decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom) {}
 
+        TextBlock(const TextBlock&) = delete;
+        TextBlock& operator=(const TextBlock&) = delete;
+        ~TextBlock() { retire(); }
+
         void start()
         {
             if (m_hold.d) m_hint = qBound<qsizetype>(64, m_used + m_used / 4 + 16, kLargest);
-            m_hold = QStringPrivate();
-            m_next = m_end = nullptr;
+            retire();
             m_used = 0;
         }
 
         QString decode(QByteArrayView v)
         {
-            // UTF-8 never takes fewer units in UTF-16 than octets; a large text gets its own string.
+            // UTF-16 never takes more units than UTF-8 takes octets; a large text gets its own string.
             if (v.size() > kLargest) return QString::fromUtf8(v);
             if (m_end - m_next < v.size() + 1) {
+                retire();
                 m_hold = QStringPrivate(QTypedArrayData<char16_t>::allocate(qMax(v.size() + 1, m_hint)));
                 m_next = m_hold.ptr;
                 m_end = m_hold.ptr + m_hold.constAllocatedCapacity();
+                // Every piece ends in a zero, so the block holds at most its capacity of pieces: counted
+                // ahead at once, their references cost one atomic operation a block, not one a piece
+                // (retire() gives back what was not used; a piece dropped early only counts down).
+                m_bias = m_end - m_next;
+                m_pieces = 0;
+                m_hold.d->ref_.fetchAndAddRelaxed(int(m_bias));
             }
             char16_t* const begin = m_next;
             char16_t* end = decodeUtf8(v.data(), v.size(), begin);
@@ -565,14 +577,26 @@ private:
             *end = u'\0';
             m_next = end + 1;
             m_used += m_next - begin;
-            m_hold.d->ref();
+            ++m_pieces;
             return QString(QStringPrivate(m_hold.d, begin, end - begin));
         }
 
     private:
         static constexpr qsizetype kLargest = 16384;
         QStringDecoder m_decoder;
+        // The block no longer filled: its count is its pieces' references and the read's own, which
+        // m_hold then gives up.
+        void retire()
+        {
+            if (m_hold.d) m_hold.d->ref_.fetchAndSubRelaxed(int(m_bias - m_pieces));
+            m_hold = QStringPrivate();
+            m_next = m_end = nullptr;
+            m_bias = m_pieces = 0;
+        }
+
         QStringPrivate m_hold; // the read's own reference to the block being filled
+        qsizetype m_bias = 0;   // references counted ahead for its pieces
+        qsizetype m_pieces = 0; // pieces handed out
         char16_t* m_next = nullptr;
         char16_t* m_end = nullptr;
         qsizetype m_used = 0;
@@ -598,7 +622,7 @@ private:
             if (++m_short < 64) return m_block.decode(v);
             m_slots.reset(new Slot[kSlots]);
         }
-        quint32 h = 2166136261u;
+        quint32 h = 2166136261u; // FNV-1a
         for (const char c : v) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
         Slot& s = m_slots[h & (kSlots - 1)];
         if (s.size == v.size() && std::memcmp(s.bytes, v.data(), size_t(v.size())) == 0) {
@@ -744,6 +768,11 @@ QDateTime parseTimestamp(QByteArrayView v)
 #endif
 }
 
+bool sameBytes(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0);
+}
+
 // What one read keeps to share between its cards: the TYPE lists of the parameter texts met, the lists
 // of NICKNAME and ORG, and the names and groups of kept properties, so equal texts are one shared
 // string, not one per card.
@@ -752,7 +781,7 @@ public:
     const QStringList& types(QByteArrayView params)
     {
         for (const auto& e : m_types) {
-            if (e.first == params) return e.second;
+            if (sameBytes(e.first, params)) return e.second;
         }
         if (m_types.size() == kMax) {
             m_scratch = typesOf(paramsOf(params));
@@ -783,7 +812,7 @@ public:
     {
         auto& list = upperCase ? m_names : m_groups;
         for (const auto& e : list) {
-            if (e.first == bytes) return e.second;
+            if (sameBytes(e.first, bytes)) return e.second;
         }
         QString s = upperCase ? upperText(bytes) : QString::fromUtf8(bytes);
         if (list.size() < kMax) list.append({bytes.toByteArray(), s});
@@ -827,11 +856,11 @@ bool mapProperty(Prop prop, const LineView& line, VCard* card, ReadCache* cache,
     switch (prop) {
     case Prop::Uid:
         if (!card->uid.isEmpty()) return false;
-        card->uid = texts->text(raw);
+        card->uid = texts->text(raw, true);
         return true;
     case Prop::Fn:
         if (!card->formattedName.isEmpty()) return false;
-        card->formattedName = texts->text(raw);
+        card->formattedName = texts->text(raw, true);
         return true;
     case Prop::N: {
         if (!card->name.isEmpty()) return false;
@@ -867,13 +896,13 @@ bool mapProperty(Prop prop, const LineView& line, VCard* card, ReadCache* cache,
         card->rev = parseTimestamp(raw);
         return true;
     case Prop::Tel: {
-        QString value = texts->text(raw);
+        QString value = texts->text(raw, true);
         if (value.startsWith(u"tel:", Qt::CaseInsensitive)) value.remove(0, 4);
         appendTo(&card->phones, VCardTyped{cache->types(line.params), std::move(value)}, cache->rooms.phones);
         return true;
     }
     case Prop::Email:
-        appendTo(&card->emails, VCardTyped{cache->types(line.params), texts->text(raw)}, cache->rooms.emails);
+        appendTo(&card->emails, VCardTyped{cache->types(line.params), texts->text(raw, true)}, cache->rooms.emails);
         return true;
     case Prop::Related:
         appendTo(&card->related, VCardTyped{cache->types(line.params), texts->text(raw)}, cache->rooms.related);
@@ -1088,7 +1117,7 @@ void writeTypes(LineWriter* w, const QStringList& types)
     bool preferred = false;
     bool first = true;
     for (const QString& t : types) {
-        if (t.size() == 4 && t == QLatin1StringView("pref")) {
+        if (t.size() == 4 && std::memcmp(t.utf16(), u"pref", 8) == 0) {
             preferred = true;
             continue;
         }
