@@ -508,12 +508,12 @@ public:
 
     // Text of a value: UTF-8 decoded, unescaped only where it holds a backslash. Own texts (a card's
     // UID, name, numbers and addresses) are seldom met on another card and skip the look-up.
-    QString text(QByteArrayView v, bool own = false)
+    QString text(QByteArrayView v, bool own = false, bool plain = false)
     {
         if (v.isEmpty()) {
             return {};
         }
-        if (std::memchr(v.data(), '\\', size_t(v.size())) == nullptr) {
+        if (plain || std::memchr(v.data(), '\\', size_t(v.size())) == nullptr) {
             return own ? m_block.decode(v) : shared(v);
         }
         m_scratch.resize(v.size());
@@ -640,23 +640,39 @@ private:
     TextBlock m_block;
 };
 
-// The pieces of value between unescaped separators, still escaped; at least one.
-template<typename Pieces>
+// The pieces of a value between unescaped separators, still escaped; at least one.
+struct Pieces {
+    QVarLengthArray<QByteArrayView, 8> views;
+    bool plain = true; // no piece holds a backslash: none needs unescaping or a look for one
+
+    qsizetype size() const { return views.size(); }
+};
+
 void splitEscaped(QByteArrayView value, char separator, Pieces* pieces)
 {
+    const char* const p = value.data();
+    const qsizetype n = value.size();
+    pieces->plain = n == 0 || std::memchr(p, '\\', size_t(n)) == nullptr;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == '\\') {
-            ++i;
-        } else if (value[i] == separator) {
-            pieces->append(value.sliced(start, i - start));
-            start = i + 1;
+    if (pieces->plain) {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (p[i] == separator) {
+                pieces->views.append(QByteArrayView(p + start, i - start));
+                start = i + 1;
+            }
+        }
+    } else {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (p[i] == '\\') {
+                ++i;
+            } else if (p[i] == separator) {
+                pieces->views.append(QByteArrayView(p + start, i - start));
+                start = i + 1;
+            }
         }
     }
-    pieces->append(value.sliced(start));
+    pieces->views.append(value.sliced(qMin(start, n)));
 }
-
-using Pieces = QVarLengthArray<QByteArrayView, 8>;
 
 QStringList splitText(QByteArrayView value, char separator, Texts* texts)
 {
@@ -664,7 +680,7 @@ QStringList splitText(QByteArrayView value, char separator, Texts* texts)
     splitEscaped(value, separator, &pieces);
     QStringList list;
     list.reserve(pieces.size());
-    for (const QByteArrayView p : pieces) list.append(texts->text(p));
+    for (const QByteArrayView p : pieces.views) list.append(texts->text(p, false, pieces.plain));
     return list;
 }
 
@@ -703,13 +719,15 @@ private:
 
 QString piece(const Pieces& pieces, qsizetype i, Texts* texts)
 {
-    return i < pieces.size() ? texts->text(pieces[i]) : QString();
+    return i < pieces.size() ? texts->text(pieces.views[i], false, pieces.plain) : QString();
 }
 
 // The desktop's empty dates are no date.
 bool isEmptyDate(QDate d)
 {
-    return d == QDate(4501, 1, 1) || d == QDate(1899, 12, 30);
+    static const QDate kLate(4501, 1, 1); // made once: each QDate made from parts is a calendar sum
+    static const QDate kEarly(1899, 12, 30);
+    return d == kLate || d == kEarly;
 }
 
 // Digits of v from pos; -1 when one is not an ASCII digit. Plain digit reading keeps the local time
