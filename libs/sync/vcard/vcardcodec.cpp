@@ -389,6 +389,20 @@ bool splitLine(QByteArrayView line, LineView* out)
     const qsizetype size = line.size();
     const auto* octets = reinterpret_cast<const unsigned char*>(line.data());
     for (qsizetype i = 0; i < size; ++i) {
+#if defined(__SSE2__)
+        // To the next mark sixteen octets at a time, where sixteen are left.
+        while (i + 16 <= size) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets + i));
+            const auto eq = [&](char m) { return _mm_cmpeq_epi8(b, _mm_set1_epi8(m)); };
+            const unsigned marks = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(eq('"'), eq('.')), _mm_or_si128(eq(';'), eq(':')))));
+            if (marks != 0) {
+                i += qCountTrailingZeroBits(marks);
+                break;
+            }
+            i += 16;
+        }
+        if (i >= size) break;
+#endif
         if (!kMarks[octets[i]]) continue;
         const char c = char(octets[i]);
         if (c == '"') quoted = !quoted;
@@ -507,7 +521,7 @@ public:
     void startCard() { m_block.start(); }
 
     // Text of a value: UTF-8 decoded, unescaped only where it holds a backslash. Own texts (a card's
-    // UID, name, numbers and addresses) are seldom met on another card and skip the look-up.
+    // UID, name, numbers and e-mail addresses) are seldom met on another card and skip the look-up.
     QString text(QByteArrayView v, bool own = false, bool plain = false)
     {
         if (v.isEmpty()) {
@@ -778,8 +792,8 @@ QDateTime parseTimestamp(QByteArrayView v)
         if (!t.isValid()) return {};
     }
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-    // Before 6.5 a time in a zone holds its own allocated zone; the UTC spec is the same instant and
-    // held inline.
+    // Before 6.5 a time in a zone holds its own allocated zone; Qt::UTC is the same instant, held
+    // inline.
     return QDateTime(d, t, Qt::UTC);
 #else
     return QDateTime(d, t, QTimeZone::UTC);
