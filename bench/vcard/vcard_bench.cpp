@@ -1,15 +1,19 @@
 // Decodes and encodes 2,500, 5,000 and 10,000 vCards of about 1 KB each (Chinese and English names,
 // two addresses, phones, a long note that folds, a kept property) and, in the same run, splits the same
-// bytes into lines, the least any reader of the format does. Each size is timed in 7 rounds and
-// reported by its median; the codec's time is also given per card, which stays flat when the codec
-// is linear. Run: build/bench/vcard/vcard_bench
+// bytes into lines, the least any reader of the format does. Each size is timed in 7 rounds (or as many
+// as the first argument asks, at least 5) and reported by its median; the codec's time is also given per
+// card, which stays flat when the codec is linear. The goal rows: the codec at most 10 times the split
+// at 10,000 cards, and its time per card at 10,000 within 1.3 times that at 2,500.
+// Run: build/bench/vcard/vcard_bench [rounds]
 #include "benchsupport.h"
 #include "vcardcodec.h"
 
 #include <QList>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace qv;
 using namespace qv::sync;
@@ -54,11 +58,14 @@ QByteArray makeCards(int count)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    constexpr int kRounds = 7;
+    const int kRounds = argc > 1 ? std::max(5, std::atoi(argv[1])) : 7;
     const int sizes[] = {2500, 5000, 10000};
-    std::printf("load average: %s\n", qPrintable(bench::loadAverage()));
+    bench::GoalReport goals("vcard_bench");
+    double firstPerCard = 0;
+    double lastPerCard = 0;
+    double lastRatio = 0;
     std::printf("%8s %10s %12s %12s %12s %8s %14s\n", "cards", "KB", "split ms", "codec ms", "decode ms", "ratio",
                 "codec us/card");
     for (const int n : sizes) {
@@ -96,7 +103,16 @@ int main()
         const double c = bench::median(codec);
         std::printf("%8d %10lld %12.2f %12.2f %12.2f %8.1f %14.2f\n", n, static_cast<long long>(data.size() / 1024), s, c,
                     bench::median(decode), c / s, c * 1000.0 / n);
+        std::fflush(stdout);
         if (sink == 0) return 1;
+        if (n == sizes[0]) firstPerCard = c * 1000.0 / n;
+        lastPerCard = c * 1000.0 / n;
+        lastRatio = c / s;
     }
+    goals.add(QStringLiteral("vCard decode and encode, 10,000 cards"), QStringLiteral("split into lines"),
+              QStringLiteral("%1 us a card").arg(lastPerCard, 0, 'f', 2), lastRatio, 10.0);
+    goals.add(QStringLiteral("vCard codec per card, 10,000 against 2,500"), QStringLiteral("%1 us").arg(firstPerCard, 0, 'f', 2),
+              QStringLiteral("%1 us").arg(lastPerCard, 0, 'f', 2), lastPerCard / firstPerCard, 1.3);
+    goals.print();
     return 0;
 }

@@ -4,6 +4,9 @@
 #include "goldenfiles.h"
 #include "vcardcodec.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #include <gtest/gtest.h>
 
 namespace qv::sync {
@@ -263,6 +266,108 @@ TEST(VCardText, TextsOfOneCardInOneBlockAreEachTheirOwn)
     EXPECT_EQ(uid, QStringLiteral("uid-7") + QStringLiteral("0123456789").repeated(4));
     EXPECT_EQ(name, QString::fromUtf8("\xE6\x9D\x8E Xiaoming 7"));
     EXPECT_EQ(phone, QStringLiteral("+86 10 7"));
+}
+
+TEST(VCardText, TextsOfEveryShapeConvertAsQtConvertsThem)
+{
+    // The codec converts UTF-8 and UTF-16 itself, ASCII sixteen octets at a time and Chinese in runs;
+    // what it does not take as plain well-formed text (bad or cut sequences, noncharacters, a lone
+    // surrogate) is left to Qt's converters. Each text goes through a kept property (read and written
+    // as it stands), a mapped one (unescaped and escaped) and an address part, at lengths around the
+    // eight and sixteen of the fast paths.
+    const QByteArray zh = "\xE4\xB8\xAD";
+    const struct {
+        const char* what;
+        QByteArray utf8;
+    } cases[] = {
+        {"ASCII 7", "abcdefg"},
+        {"ASCII 8", "abcdefgh"},
+        {"ASCII 15", "abcdefghijklmno"},
+        {"ASCII 16", "abcdefghijklmnop"},
+        {"ASCII 17", "abcdefghijklmnopq"},
+        {"ASCII 40", QByteArray(40, 'x')},
+        {"Chinese run", zh.repeated(30)},
+        {"Chinese after 16 ASCII", "abcdefghijklmnop" + zh.repeated(5) + "tail"},
+        {"2-octet", "Jos\xC3\xA9 M\xC3\xBCller \xC3\xA9\xC3\xA9\xC3\xA9"},
+        {"4-octet", "a\xF0\x9F\x98\x80" + zh + "\xF0\x9F\x98\x80z"},
+        {"byte order mark", "\xEF\xBB\xBFlead"},
+        {"bad octet", "ab\xFF" "cd"},
+        {"cut sequence at the end", "abc\xE4\xB8"},
+        {"cut sequence in a run", zh + "\xE4\xB8" + zh},
+        {"overlong", "a\xC0\x80z"},
+        {"encoded surrogate", "a\xED\xA0\x80z"},
+        {"noncharacter", "a\xEF\xBF\xBEz" + zh},
+        {"past the last code point", "a\xF4\x90\x80\x80z"},
+    };
+    QStringDecoder qtDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    for (const auto& c : cases) {
+        const QString expected = qtDecoder.decode(c.utf8);
+        const QByteArray text = "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:" + c.utf8 + "\r\nNOTE:" + c.utf8
+                                + "\r\nADR;TYPE=work:;;" + c.utf8 + ";" + c.utf8 + ";;;\r\nEND:VCARD\r\n";
+        QList<VCard> cards;
+        QString error;
+        ASSERT_TRUE(readVCards(text, &cards, &error)) << c.what;
+        const VCard& card = cards.first();
+        EXPECT_EQ(card.formattedName, expected) << c.what;
+        ASSERT_EQ(card.unmapped.size(), 1) << c.what;
+        EXPECT_EQ(card.unmapped.first().rawValue, expected) << c.what;
+        ASSERT_EQ(card.addresses.size(), 1) << c.what;
+        EXPECT_EQ(card.addresses.first().street, expected) << c.what;
+        EXPECT_EQ(card.addresses.first().locality, expected) << c.what;
+
+        // Written, each text is its UTF-8 as Qt's encoder gives it, folded on character boundaries.
+        const QByteArray written = writeVCard(card);
+        QByteArray unfolded = written;
+        unfolded.replace("\r\n ", "");
+        const QByteArray out = expected.toUtf8();
+        EXPECT_TRUE(unfolded.contains("\r\nFN:" + out + "\r\n")) << c.what;
+        EXPECT_TRUE(unfolded.contains("\r\nNOTE:" + out + "\r\n")) << c.what;
+        for (const QByteArray& line : written.split('\n')) {
+            EXPECT_LE(line.size(), 76) << c.what;
+            EXPECT_FALSE(QString::fromUtf8(line).contains(QChar::ReplacementCharacter) && !expected.contains(QChar::ReplacementCharacter))
+                << c.what << " cut inside a character";
+        }
+    }
+
+    // A lone surrogate cannot be UTF-8: it goes out as Qt's encoder writes it, and the rest of the text
+    // and the escapes around it stay.
+    VCard card;
+    card.title = QStringLiteral("a,b") + QChar(0xD800) + QStringLiteral(";") + QString::fromUtf8(zh);
+    QStringEncoder qtEncoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    const QByteArray lone = qtEncoder.encode(QStringView(card.title).mid(3, 1));
+    EXPECT_TRUE(writeVCard(card).contains("\r\nTITLE:a\\,b" + lone + "\\;" + zh + "\r\n"));
+}
+
+TEST(VCardText, CardsOfOneStreamWithMoreOrFewerItemsThanTheOneBefore)
+{
+    // A card's lists start as large as the card before needed: more, fewer and none must all come back.
+    const int counts[] = {1, 5, 0, 3, 3, 9, 1};
+    QByteArray stream;
+    QList<VCard> written;
+    for (const int n : counts) {
+        VCard c;
+        c.uid = QStringLiteral("u%1").arg(written.size());
+        for (int i = 0; i < n; ++i) {
+            c.phones.append({{QStringLiteral("work")}, QStringLiteral("+86 10 %1").arg(i)});
+            c.emails.append({{}, QStringLiteral("m%1@example.com").arg(i)});
+            c.addresses.append({{QStringLiteral("home")}, {}, {}, QStringLiteral("Street %1").arg(i), {}, {}, {}, {}});
+            c.related.append({{QStringLiteral("friend")}, QStringLiteral("urn:uuid:%1").arg(i)});
+            c.unmapped.append({{}, QStringLiteral("X-N%1").arg(i), {}, QStringLiteral("v%1").arg(i)});
+        }
+        appendVCard(&stream, c);
+        written << c;
+    }
+    QList<VCard> read;
+    QString error;
+    ASSERT_TRUE(readVCards(stream, &read, &error)) << error.toStdString();
+    ASSERT_EQ(read.size(), written.size());
+    for (int i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].phones, written[i].phones) << i;
+        EXPECT_EQ(read[i].emails, written[i].emails) << i;
+        EXPECT_EQ(read[i].addresses, written[i].addresses) << i;
+        EXPECT_EQ(read[i].related, written[i].related) << i;
+        EXPECT_EQ(read[i].unmapped, written[i].unmapped) << i;
+    }
 }
 
 TEST(VCardText, RefusesWhatIsNotACardStream)

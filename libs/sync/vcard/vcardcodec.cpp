@@ -11,6 +11,11 @@
 #include <QVarLengthArray>
 #include <QTimeZone>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <array>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -113,6 +118,144 @@ QStringList splitUnescape(QStringView value, QChar separator)
 } // namespace detail
 
 namespace {
+
+// The UTF-8 of well-formed text decoded into out (room for n units: UTF-16 never takes more units than
+// UTF-8 takes octets); its end, or nullptr where the octets are not plain well-formed UTF-8 (bad or cut
+// sequences, noncharacters), which are left to Qt's decoder and its replacement characters. Runs of
+// ASCII go sixteen octets at a time.
+char16_t* decodeUtf8(const char* p, qsizetype n, char16_t* out)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    qsizetype i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        while (i + 16 <= n) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+            if (_mm_movemask_epi8(b) != 0) break;
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(b, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(b, zero));
+            out += 16;
+            i += 16;
+        }
+        if (i + 8 <= n) {
+            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(u + i));
+            if ((_mm_movemask_epi8(b) & 0xFF) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(b, _mm_setzero_si128()));
+                out += 8;
+                i += 8;
+                continue;
+            }
+        }
+        if (i >= n) break;
+#endif
+        const unsigned c = u[i];
+        if (c < 0x80) {
+            *out++ = char16_t(c);
+            ++i;
+            continue;
+        }
+        const auto follows = [&](qsizetype k) { return i + k < n && (u[i + k] & 0xC0) == 0x80; };
+        if (c >= 0xC2 && c < 0xE0) {
+            if (!follows(1)) return nullptr;
+            *out++ = char16_t(((c & 0x1F) << 6) | (u[i + 1] & 0x3F));
+            i += 2;
+        } else if (c >= 0xE0 && c < 0xF0) {
+            if (!follows(1) || !follows(2)) return nullptr;
+            const unsigned cp = ((c & 0x0F) << 12) | ((u[i + 1] & 0x3F) << 6) | (u[i + 2] & 0x3F);
+            if (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000) || (cp >= 0xFDD0 && cp <= 0xFDEF) || cp >= 0xFFFE) {
+                return nullptr;
+            }
+            *out++ = char16_t(cp);
+            i += 3;
+            // A run of Chinese stays here rather than trying sixteen octets at a time after each one.
+            while (i + 2 < n && (u[i] & 0xF0) == 0xE0 && (u[i + 1] & 0xC0) == 0x80 && (u[i + 2] & 0xC0) == 0x80) {
+                const unsigned d = ((u[i] & 0x0F) << 12) | ((u[i + 1] & 0x3F) << 6) | (u[i + 2] & 0x3F);
+                if (d < 0x800 || (d >= 0xD800 && d < 0xE000) || (d >= 0xFDD0 && d <= 0xFDEF) || d >= 0xFFFE) break;
+                *out++ = char16_t(d);
+                i += 3;
+            }
+        } else if (c >= 0xF0 && c < 0xF5) {
+            if (!follows(1) || !follows(2) || !follows(3)) return nullptr;
+            const unsigned cp =
+                ((c & 0x07) << 18) | ((u[i + 1] & 0x3F) << 12) | ((u[i + 2] & 0x3F) << 6) | (u[i + 3] & 0x3F);
+            if (cp < 0x10000 || cp > 0x10FFFF || (cp & 0xFFFE) == 0xFFFE) return nullptr;
+            *out++ = QChar::highSurrogate(cp);
+            *out++ = QChar::lowSurrogate(cp);
+            i += 4;
+        } else {
+            return nullptr;
+        }
+    }
+    return out;
+}
+
+// The UTF-8 of the n units at s into out (room for 3 octets a unit), with the text escapes where Escape
+// is set (backslash, line break, comma and semicolon; a CR is dropped, as CRLF in a text is one line
+// break); its end, or nullptr at a lone surrogate, left to Qt's encoder. Runs of ASCII with nothing to
+// escape go eight units at a time.
+template<bool Escape>
+char* encodeUtf8(const char16_t* s, qsizetype n, char* out)
+{
+    qsizetype i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        while (i + 8 <= n) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i high = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) break;
+            const __m128i bytes = _mm_packus_epi16(units, units);
+            if constexpr (Escape) {
+                const auto eq = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+                const __m128i special = _mm_or_si128(_mm_or_si128(_mm_or_si128(eq('\\'), eq('\n')), _mm_or_si128(eq('\r'), eq(','))), eq(';'));
+                if ((_mm_movemask_epi8(special) & 0xFF) != 0) break;
+            }
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+            out += 8;
+            i += 8;
+        }
+        if (i >= n) break;
+#endif
+        const char16_t c = s[i++];
+        if (c < 0x80) {
+            if constexpr (Escape) {
+                switch (c) {
+                case u'\\': *out++ = '\\'; *out++ = '\\'; continue;
+                case u'\n': *out++ = '\\'; *out++ = 'n'; continue;
+                case u'\r': continue;
+                case u',': *out++ = '\\'; *out++ = ','; continue;
+                case u';': *out++ = '\\'; *out++ = ';'; continue;
+                default: break;
+                }
+            }
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (!QChar::isSurrogate(c)) {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+            // A run of Chinese stays here rather than trying eight units at a time after each character.
+            while (i < n && s[i] >= 0x800 && !QChar::isSurrogate(s[i])) {
+                const char16_t d = s[i++];
+                out[0] = char(0xE0 | (d >> 12));
+                out[1] = char(0x80 | ((d >> 6) & 0x3F));
+                out[2] = char(0x80 | (d & 0x3F));
+                out += 3;
+            }
+        } else if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
+            const char32_t cp = QChar::surrogateToUcs4(c, s[i++]);
+            *out++ = char(0xF0 | (cp >> 18));
+            *out++ = char(0x80 | ((cp >> 12) & 0x3F));
+            *out++ = char(0x80 | ((cp >> 6) & 0x3F));
+            *out++ = char(0x80 | (cp & 0x3F));
+        } else {
+            return nullptr;
+        }
+    }
+    return out;
+}
 
 // RFC 6868: ^n a line break, ^^ a caret, ^' a double quote.
 QString caretDecode(QStringView v)
@@ -233,12 +376,35 @@ struct LineView {
 // Splits a logical line; false when no colon ends the name and parameters.
 bool splitLine(QByteArrayView line, LineView* out)
 {
+    // Only a quote, a dot, a semicolon or a colon tells anything here: other octets are passed over.
+    static constexpr auto kMarks = [] {
+        std::array<bool, 256> marks{};
+        marks['"'] = marks['.'] = marks[';'] = marks[':'] = true;
+        return marks;
+    }();
     bool quoted = false;
     qsizetype colon = -1;
     qsizetype semi = -1;
     qsizetype dot = -1; // the last one in the name
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char c = line[i];
+    const qsizetype size = line.size();
+    const auto* octets = reinterpret_cast<const unsigned char*>(line.data());
+    for (qsizetype i = 0; i < size; ++i) {
+#if defined(__SSE2__)
+        // To the next mark sixteen octets at a time, where sixteen are left.
+        while (i + 16 <= size) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets + i));
+            const auto eq = [&](char m) { return _mm_cmpeq_epi8(b, _mm_set1_epi8(m)); };
+            const unsigned marks = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(eq('"'), eq('.')), _mm_or_si128(eq(';'), eq(':')))));
+            if (marks != 0) {
+                i += qCountTrailingZeroBits(marks);
+                break;
+            }
+            i += 16;
+        }
+        if (i >= size) break;
+#endif
+        if (!kMarks[octets[i]]) continue;
+        const char c = char(octets[i]);
         if (c == '"') quoted = !quoted;
         else if (c == '.' && semi < 0) dot = i;
         else if (!quoted && c == ';' && semi < 0) semi = i;
@@ -312,6 +478,37 @@ QStringList typesOf(const QList<VCardParam>& params)
     return types;
 }
 
+// A hash of a short text for the read's look-up tables: its octets eight at a time (the last word
+// overlapping the one before), mixed by multiplication.
+quint32 hashOf(QByteArrayView v, quint64 seed = 0)
+{
+    const char* p = v.data();
+    const qsizetype n = v.size();
+    const auto word = [p](qsizetype at) {
+        quint64 w;
+        std::memcpy(&w, p + at, 8);
+        return w;
+    };
+    const auto mix = [](quint64 h, quint64 w) { return (h ^ w) * 0x9E3779B97F4A7C15ULL; };
+    quint64 h = mix(seed, quint64(n));
+    if (n >= 8) {
+        qsizetype i = 0;
+        for (; i + 8 < n; i += 8) h = mix(h, word(i));
+        h = mix(h, word(n - 8));
+    } else if (n >= 4) {
+        quint32 a;
+        quint32 b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        h = mix(h, (quint64(a) << 32) | b);
+    } else if (n > 0) {
+        const auto* u = reinterpret_cast<const unsigned char*>(p);
+        h = mix(h, quint64(u[0]) | (quint64(u[n / 2]) << 8) | (quint64(u[n - 1]) << 16));
+    }
+    h ^= h >> 32;
+    return quint32(h ^ (h >> 15));
+}
+
 // Turns value bytes into texts for one read. Short texts met again (a city, a country, a company, a
 // type of phone) are handed out as the one shared string made the first time: a card's member is then
 // a counted reference, valid after the read and the card are gone, and the read spends no allocation
@@ -323,14 +520,15 @@ public:
     // A new card: its texts go into a block of their own.
     void startCard() { m_block.start(); }
 
-    // Text of a value: UTF-8 decoded, unescaped only where it holds a backslash.
-    QString text(QByteArrayView v)
+    // Text of a value: UTF-8 decoded, unescaped only where it holds a backslash. Own texts (a card's
+    // UID, name, numbers and e-mail addresses) are seldom met on another card and skip the look-up.
+    QString text(QByteArrayView v, bool own = false, bool plain = false)
     {
         if (v.isEmpty()) {
             return {};
         }
-        if (std::memchr(v.data(), '\\', size_t(v.size())) == nullptr) {
-            return shared(v);
+        if (plain || std::memchr(v.data(), '\\', size_t(v.size())) == nullptr) {
+            return own ? m_block.decode(v) : shared(v);
         }
         m_scratch.resize(v.size());
         char* out = m_scratch.data();
@@ -343,7 +541,8 @@ public:
                 *out++ = c;
             }
         }
-        return shared(QByteArrayView(m_scratch.constData(), out - m_scratch.constData()));
+        const QByteArrayView unescaped(m_scratch.constData(), out - m_scratch.constData());
+        return own ? m_block.decode(unescaped) : shared(unescaped);
     }
 
     // Text of bytes as they stand (a kept property's raw value).
@@ -359,36 +558,59 @@ private:
     public:
         TextBlock() : m_decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom) {}
 
+        TextBlock(const TextBlock&) = delete;
+        TextBlock& operator=(const TextBlock&) = delete;
+        ~TextBlock() { retire(); }
+
         void start()
         {
             if (m_hold.d) m_hint = qBound<qsizetype>(64, m_used + m_used / 4 + 16, kLargest);
-            m_hold = QStringPrivate();
-            m_next = m_end = nullptr;
+            retire();
             m_used = 0;
         }
 
         QString decode(QByteArrayView v)
         {
-            // UTF-8 never takes fewer units in UTF-16 than octets; a large text gets its own string.
+            // UTF-16 never takes more units than UTF-8 takes octets; a large text gets its own string.
             if (v.size() > kLargest) return QString::fromUtf8(v);
             if (m_end - m_next < v.size() + 1) {
+                retire();
                 m_hold = QStringPrivate(QTypedArrayData<char16_t>::allocate(qMax(v.size() + 1, m_hint)));
                 m_next = m_hold.ptr;
                 m_end = m_hold.ptr + m_hold.constAllocatedCapacity();
+                // Every piece ends in a zero, so the block holds at most its capacity of pieces: counted
+                // ahead at once, their references cost one atomic operation a block, not one a piece
+                // (retire() gives back what was not used; a piece dropped early only counts down).
+                m_bias = m_end - m_next;
+                m_pieces = 0;
+                m_hold.d->ref_.fetchAndAddRelaxed(int(m_bias));
             }
             char16_t* const begin = m_next;
-            char16_t* const end = reinterpret_cast<char16_t*>(m_decoder.appendToBuffer(reinterpret_cast<QChar*>(begin), v));
+            char16_t* end = decodeUtf8(v.data(), v.size(), begin);
+            if (!end) end = reinterpret_cast<char16_t*>(m_decoder.appendToBuffer(reinterpret_cast<QChar*>(begin), v));
             *end = u'\0';
             m_next = end + 1;
             m_used += m_next - begin;
-            m_hold.d->ref();
+            ++m_pieces;
             return QString(QStringPrivate(m_hold.d, begin, end - begin));
         }
 
     private:
         static constexpr qsizetype kLargest = 16384;
         QStringDecoder m_decoder;
+        // The block no longer filled: its count is its pieces' references and the read's own, which
+        // m_hold then gives up.
+        void retire()
+        {
+            if (m_hold.d) m_hold.d->ref_.fetchAndSubRelaxed(int(m_bias - m_pieces));
+            m_hold = QStringPrivate();
+            m_next = m_end = nullptr;
+            m_bias = m_pieces = 0;
+        }
+
         QStringPrivate m_hold; // the read's own reference to the block being filled
+        qsizetype m_bias = 0;   // references counted ahead for its pieces
+        qsizetype m_pieces = 0; // pieces handed out
         char16_t* m_next = nullptr;
         char16_t* m_end = nullptr;
         qsizetype m_used = 0;
@@ -432,23 +654,39 @@ private:
     TextBlock m_block;
 };
 
-// The pieces of value between unescaped separators, still escaped; at least one.
-template<typename Pieces>
+// The pieces of a value between unescaped separators, still escaped; at least one.
+struct Pieces {
+    QVarLengthArray<QByteArrayView, 8> views;
+    bool plain = true; // no piece holds a backslash: none needs unescaping or a look for one
+
+    qsizetype size() const { return views.size(); }
+};
+
 void splitEscaped(QByteArrayView value, char separator, Pieces* pieces)
 {
+    const char* const p = value.data();
+    const qsizetype n = value.size();
+    pieces->plain = n == 0 || std::memchr(p, '\\', size_t(n)) == nullptr;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == '\\') {
-            ++i;
-        } else if (value[i] == separator) {
-            pieces->append(value.sliced(start, i - start));
-            start = i + 1;
+    if (pieces->plain) {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (p[i] == separator) {
+                pieces->views.append(QByteArrayView(p + start, i - start));
+                start = i + 1;
+            }
+        }
+    } else {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (p[i] == '\\') {
+                ++i;
+            } else if (p[i] == separator) {
+                pieces->views.append(QByteArrayView(p + start, i - start));
+                start = i + 1;
+            }
         }
     }
-    pieces->append(value.sliced(start));
+    pieces->views.append(value.sliced(qMin(start, n)));
 }
-
-using Pieces = QVarLengthArray<QByteArrayView, 8>;
 
 QStringList splitText(QByteArrayView value, char separator, Texts* texts)
 {
@@ -456,7 +694,7 @@ QStringList splitText(QByteArrayView value, char separator, Texts* texts)
     splitEscaped(value, separator, &pieces);
     QStringList list;
     list.reserve(pieces.size());
-    for (const QByteArrayView p : pieces) list.append(texts->text(p));
+    for (const QByteArrayView p : pieces.views) list.append(texts->text(p, false, pieces.plain));
     return list;
 }
 
@@ -469,9 +707,7 @@ public:
         if (value.size() > kLongest) {
             return splitText(value, separator, texts);
         }
-        quint32 h = 2166136261u ^ static_cast<unsigned char>(separator); // FNV-1a
-        for (const char c : value) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-        Slot& s = m_slots[h % kSlots];
+        Slot& s = m_slots[hashOf(value, static_cast<unsigned char>(separator)) % kSlots];
         if (s.separator == separator && s.size == value.size()
             && std::memcmp(s.bytes, value.data(), size_t(value.size())) == 0) {
             return s.list;
@@ -497,13 +733,15 @@ private:
 
 QString piece(const Pieces& pieces, qsizetype i, Texts* texts)
 {
-    return i < pieces.size() ? texts->text(pieces[i]) : QString();
+    return i < pieces.size() ? texts->text(pieces.views[i], false, pieces.plain) : QString();
 }
 
 // The desktop's empty dates are no date.
 bool isEmptyDate(QDate d)
 {
-    return d == QDate(4501, 1, 1) || d == QDate(1899, 12, 30);
+    static const QDate kLate(4501, 1, 1); // made once: each QDate made from parts is a calendar sum
+    static const QDate kEarly(1899, 12, 30);
+    return d == kLate || d == kEarly;
 }
 
 // Digits of v from pos; -1 when one is not an ASCII digit. Plain digit reading keeps the local time
@@ -553,7 +791,18 @@ QDateTime parseTimestamp(QByteArrayView v)
         t = QTime(digits(s, 9, 2), digits(s, 11, 2), qMax(0, digits(s, 13, 2)));
         if (!t.isValid()) return {};
     }
-    return QDateTime(d, t, QTimeZone::utc());
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    // Before 6.5 a time in a zone holds its own allocated zone; Qt::UTC is the same instant, held
+    // inline.
+    return QDateTime(d, t, Qt::UTC);
+#else
+    return QDateTime(d, t, QTimeZone::UTC);
+#endif
+}
+
+bool sameBytes(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0);
 }
 
 // What one read keeps to share between its cards: the TYPE lists of the parameter texts met, the lists
@@ -564,7 +813,7 @@ public:
     const QStringList& types(QByteArrayView params)
     {
         for (const auto& e : m_types) {
-            if (e.first == params) return e.second;
+            if (sameBytes(e.first, params)) return e.second;
         }
         if (m_types.size() == kMax) {
             m_scratch = typesOf(paramsOf(params));
@@ -575,11 +824,27 @@ public:
     }
     TextLists lists;
 
+    // The room a card's lists start with: as many as the card before held (cards of one stream are
+    // mostly alike), so neither grows item by item nor holds room it never fills.
+    struct Rooms {
+        qsizetype phones = 4;
+        qsizetype emails = 4;
+        qsizetype related = 4;
+        qsizetype addresses = 2;
+        qsizetype unmapped = 4;
+    } rooms;
+    void cardDone(const VCard& card)
+    {
+        const auto room = [](qsizetype n) { return qMax<qsizetype>(1, n); };
+        rooms = {room(card.phones.size()), room(card.emails.size()), room(card.related.size()),
+                 room(card.addresses.size()), room(card.unmapped.size())};
+    }
+
     QString name(QByteArrayView bytes, bool upperCase)
     {
         auto& list = upperCase ? m_names : m_groups;
         for (const auto& e : list) {
-            if (e.first == bytes) return e.second;
+            if (sameBytes(e.first, bytes)) return e.second;
         }
         QString s = upperCase ? upperText(bytes) : QString::fromUtf8(bytes);
         if (list.size() < kMax) list.append({bytes.toByteArray(), s});
@@ -606,8 +871,9 @@ bool isTextValue(QByteArrayView params)
     return false;
 }
 
-// Appends to one of a card's lists, which starts with room for a few: cards mostly hold several phones,
-// addresses or kept properties, and growing one at a time would move each list again and again.
+// Appends to one of a card's lists, which starts with room for a few (ReadCache::Rooms): cards mostly
+// hold several phones, addresses or kept properties, and growing one at a time would move each list
+// again and again.
 template<typename T>
 void appendTo(QList<T>* list, T&& value, qsizetype room)
 {
@@ -622,11 +888,11 @@ bool mapProperty(Prop prop, const LineView& line, VCard* card, ReadCache* cache,
     switch (prop) {
     case Prop::Uid:
         if (!card->uid.isEmpty()) return false;
-        card->uid = texts->text(raw);
+        card->uid = texts->text(raw, true);
         return true;
     case Prop::Fn:
         if (!card->formattedName.isEmpty()) return false;
-        card->formattedName = texts->text(raw);
+        card->formattedName = texts->text(raw, true);
         return true;
     case Prop::N: {
         if (!card->name.isEmpty()) return false;
@@ -662,16 +928,16 @@ bool mapProperty(Prop prop, const LineView& line, VCard* card, ReadCache* cache,
         card->rev = parseTimestamp(raw);
         return true;
     case Prop::Tel: {
-        QString value = texts->text(raw);
+        QString value = texts->text(raw, true);
         if (value.startsWith(u"tel:", Qt::CaseInsensitive)) value.remove(0, 4);
-        appendTo(&card->phones, VCardTyped{cache->types(line.params), std::move(value)}, 4);
+        appendTo(&card->phones, VCardTyped{cache->types(line.params), std::move(value)}, cache->rooms.phones);
         return true;
     }
     case Prop::Email:
-        appendTo(&card->emails, VCardTyped{cache->types(line.params), texts->text(raw)}, 4);
+        appendTo(&card->emails, VCardTyped{cache->types(line.params), texts->text(raw, true)}, cache->rooms.emails);
         return true;
     case Prop::Related:
-        appendTo(&card->related, VCardTyped{cache->types(line.params), texts->text(raw)}, 4);
+        appendTo(&card->related, VCardTyped{cache->types(line.params), texts->text(raw)}, cache->rooms.related);
         return true;
     case Prop::Adr: {
         Pieces c;
@@ -679,7 +945,7 @@ bool mapProperty(Prop prop, const LineView& line, VCard* card, ReadCache* cache,
         appendTo(&card->addresses,
                  VCardAddress{cache->types(line.params), piece(c, 0, texts), piece(c, 1, texts), piece(c, 2, texts),
                               piece(c, 3, texts), piece(c, 4, texts), piece(c, 5, texts), piece(c, 6, texts)},
-                 2);
+                 cache->rooms.addresses);
         return true;
     }
     default:
@@ -716,8 +982,7 @@ bool needsEscape(const char* p, qsizetype n)
 class LineWriter {
 public:
     explicit LineWriter(QByteArray* out)
-        : m_out(out), m_encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless), m_used(out->size()),
-          m_lineStart(m_used)
+        : m_out(out), m_data(out->data()), m_size(out->size()), m_used(out->size()), m_lineStart(m_used)
     {
     }
 
@@ -725,6 +990,13 @@ public:
     {
         std::memcpy(room(s.size()), s.data(), s.size());
         m_used += s.size();
+    }
+    // A literal: its length known when compiled.
+    template<qsizetype N>
+    void ascii(const char (&s)[N])
+    {
+        std::memcpy(room(N - 1), s, N - 1);
+        m_used += N - 1;
     }
     void ascii(char c)
     {
@@ -737,8 +1009,15 @@ public:
         if (s.isEmpty()) return;
         // At most 3 octets a UTF-16 unit, escaped or not: an escaped character is one unit and 2 octets.
         char* const begin = room(s.size() * 3);
-        char* const end = m_encoder.appendToBuffer(begin, s);
-        const qsizetype n = end - begin;
+        const char16_t* const units = s.utf16();
+        char* const end = escape ? encodeUtf8<true>(units, s.size(), begin) : encodeUtf8<false>(units, s.size(), begin);
+        if (end) {
+            m_used += end - begin;
+            return;
+        }
+        // A lone surrogate: Qt's encoder writes its replacement.
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        const qsizetype n = encoder.appendToBuffer(begin, s) - begin;
         m_used += escape && needsEscape(begin, n) ? escapeInPlace(begin, n) : n;
     }
     // Ends the logical line with CRLF, folded when it is too long.
@@ -747,11 +1026,14 @@ public:
         constexpr qsizetype kMaxOctets = 75;
         const qsizetype length = m_used - m_lineStart;
         if (length <= kMaxOctets) {
-            ascii("\r\n");
+            char* const end = room(2);
+            end[0] = '\r';
+            end[1] = '\n';
+            m_used += 2;
         } else {
             // The cuts first, then each piece moved right by the folds before it, the last piece first.
             QVarLengthArray<qsizetype, 32> cuts;
-            const char* line = m_out->constData() + m_lineStart;
+            const char* line = m_data + m_lineStart;
             qsizetype pos = 0;
             qsizetype fit = kMaxOctets;
             while (length - pos > fit) {
@@ -764,7 +1046,7 @@ public:
             }
             const qsizetype folds = cuts.size();
             room(folds * 3 + 2);
-            char* const start = m_out->data() + m_lineStart;
+            char* const start = m_data + m_lineStart;
             qsizetype end = length;
             for (qsizetype i = folds; i > 0; --i) {
                 const qsizetype from = cuts[i - 1];
@@ -784,13 +1066,16 @@ private:
     // Room for n more octets at the end of what was written.
     char* room(qsizetype n)
     {
-        const qsizetype want = m_used + n;
-        if (want > m_out->size()) {
-            // Doubling the capacity, not the size: a buffer cut back by finish() is refilled, not moved.
-            if (want > m_out->capacity()) m_out->reserve(qMax(want, qMax<qsizetype>(m_out->capacity() * 2, 1024)));
-            m_out->resize(m_out->capacity());
-        }
-        return m_out->data() + m_used;
+        if (m_size - m_used < n) grow(m_used + n);
+        return m_data + m_used;
+    }
+    Q_NEVER_INLINE void grow(qsizetype want)
+    {
+        // Doubling the capacity, not the size: a buffer cut back by finish() is refilled, not moved.
+        if (want > m_out->capacity()) m_out->reserve(qMax(want, qMax<qsizetype>(m_out->capacity() * 2, 1024)));
+        m_out->resize(m_out->capacity());
+        m_data = m_out->data();
+        m_size = m_out->size();
     }
     // Escapes the n octets at text, which have room for their escaped form; their new length. Line
     // breaks of CRLF lose the CR first (the text only shrinks), then the text is widened from its end.
@@ -823,7 +1108,8 @@ private:
     }
 
     QByteArray* m_out;
-    QStringEncoder m_encoder;
+    char* m_data; // m_out's octets, m_size of them, while no growth moves them
+    qsizetype m_size;
     qsizetype m_used;
     qsizetype m_lineStart;
 };
@@ -863,11 +1149,12 @@ void writeTypes(LineWriter* w, const QStringList& types)
     bool preferred = false;
     bool first = true;
     for (const QString& t : types) {
-        if (t == u"pref") {
+        if (t.size() == 4 && std::memcmp(t.utf16(), u"pref", 8) == 0) {
             preferred = true;
             continue;
         }
-        w->ascii(first ? QByteArrayView(";TYPE=") : QByteArrayView(","));
+        if (first) w->ascii(";TYPE=");
+        else w->ascii(',');
         first = false;
         w->text(t, false);
     }
@@ -949,7 +1236,7 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
     LineView line;
 
     const auto take = [&](int lineNo, QByteArrayView logical) {
-        if (trimmed(logical).isEmpty()) {
+        if (logical.isEmpty() || (isSpace(logical.front()) && trimmed(logical).isEmpty())) {
             return true;
         }
         if (!splitLine(logical, &line)) {
@@ -973,6 +1260,7 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
             return false;
         }
         if (prop == Prop::End && equalsWord(trimmed(line.value), "VCARD")) {
+            cache.cardDone(*card);
             inCard = false;
             card = nullptr;
             return true;
@@ -981,7 +1269,7 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
             appendTo(&card->unmapped,
                      VCardProperty{cache.name(line.group, false), cache.name(line.name, true), paramsOf(line.params),
                                    texts.raw(line.value)},
-                     4);
+                     cache.rooms.unmapped);
         }
         return true;
     };
@@ -993,8 +1281,8 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
     qsizetype pos = 0;
     bool whole = true;
     while (whole && pos < data.size()) {
-        qsizetype end = data.indexOf('\n', pos);
-        if (end < 0) end = data.size();
+        const void* const lf = std::memchr(data.data() + pos, '\n', size_t(data.size() - pos));
+        const qsizetype end = lf ? static_cast<const char*>(lf) - data.data() : data.size();
         QByteArrayView phys = data.sliced(pos, end - pos);
         if (phys.endsWith('\r')) phys.chop(1);
         ++lineNo;
