@@ -19,6 +19,7 @@
 #include "sqlliteral.h"
 #include "synactivitylinks.h"
 #include "synclinks.h"
+#include "syncstores.h"
 #include "synctexts.h"
 
 #include <QHash>
@@ -79,11 +80,12 @@ struct CalendarRun {
 
 // The collection's events; those linked to a row of the run under the ETag listed now are left
 // unread. One that cannot be read or is not one event is left out of the run.
-bool readEvents(CalendarRun& run, const QList<SyncLink>& links)
+bool readEvents(CalendarRun& run, const QList<SyncLink>& links, QString* why)
 {
     QList<StoreItemRef> refs;
     QString error;
     if (!run.folder.store->items(run.folder.collection.id, &refs, &error)) {
+        *why = error;
         return false;
     }
     QSet<QString> rowIds;
@@ -103,6 +105,7 @@ bool readEvents(CalendarRun& run, const QList<SyncLink>& links)
     }
     QList<StoreFetched> fetched;
     if (!wanted.isEmpty() && !run.folder.store->fetchMany(run.folder.collection.id, wanted, &fetched, &error)) {
+        *why = error;
         return false;
     }
     QSet<QString> unreadable;
@@ -130,15 +133,14 @@ bool readEvents(CalendarRun& run, const QList<SyncLink>& links)
     return true;
 }
 
-bool readEvent(CalendarRun& run, qint32 i)
+bool readEvent(CalendarRun& run, qint32 i, QString* error)
 {
     if (run.read.at(i)) return true;
     QByteArray data;
     QString etag;
-    QString error;
     ICalItem event;
-    if (run.folder.store->fetch(run.folder.collection.id, run.items.at(i).href, &data, &etag, &error) != StoreResult::Ok
-        || etag != run.items.at(i).etag || !readICalItem(data, &event, &error) || event.kind != ICalKind::Event) {
+    if (run.folder.store->fetch(run.folder.collection.id, run.items.at(i).href, &data, &etag, error) != StoreResult::Ok
+        || etag != run.items.at(i).etag || !readICalItem(data, &event, error) || event.kind != ICalKind::Event) {
         return false;
     }
     run.events[i] = std::move(event);
@@ -207,7 +209,9 @@ void collectInput(CalendarRun& run, const CalendarRange& range, const QList<Sync
     };
 }
 
-void writeEvents(CalendarRun& run, const SynRecords& records)
+// The store side. An event the store refuses is counted and the next one tried; a store that can no
+// longer be used (the server gone, the login refused) ends the pass: false with its text in stopped.
+bool writeEvents(CalendarRun& run, const SynRecords& records, QString* stopped)
 {
     ItemStore& store = *run.folder.store;
     const QString collection = run.folder.collection.id;
@@ -224,6 +228,10 @@ void writeEvents(CalendarRun& run, const SynRecords& records)
         if (FillOlAppointment(run.map, run.column(row), 1, event, &error, &run.contacts) < 0
             || store.create(collection, ItemKind::Event, event.uid, writeICalItem(event), &created, &error) != StoreResult::Ok) {
             ++run.failed;
+            if (store.storeFailed()) {
+                *stopped = error;
+                return false;
+            }
             continue;
         }
         (void)KeepLink(kCalendarType, run.links, {record.id, created.uid, created.href, created.etag, record.mdfCount});
@@ -236,24 +244,33 @@ void writeEvents(CalendarRun& run, const SynRecords& records)
         if (i < 0) continue;
         const qint32 row = run.rowOfPos.at(entry.Pos - 1);
         const SyncRecordSide& record = run.rowSides.at(row);
-        if (!readEvent(run, i)) {
+        QString error;
+        if (!readEvent(run, i, &error)) {
             ++run.failed;
+            if (store.storeFailed()) {
+                *stopped = error;
+                return false;
+            }
             continue;
         }
         ICalItem event = run.events.at(i);
-        QString error;
         QString etag;
         // Replaced only under the ETag collected: an event changed since is left as it is.
         if (FillOlAppointment(run.map, run.column(row), 2, event, &error, &run.contacts) < 0
             || store.replace(collection, run.items.at(i).href, run.items.at(i).etag, writeICalItem(event), &etag, &error)
                    != StoreResult::Ok) {
             ++run.failed;
+            if (store.storeFailed()) {
+                *stopped = error;
+                return false;
+            }
             continue;
         }
         run.events[i] = event;
         run.items[i].etag = etag;
         (void)KeepLink(kCalendarType, run.links, {record.id, event.uid, run.items.at(i).href, etag, record.mdfCount});
     }
+    return true;
 }
 
 void writeActivities(CalendarRun& run, const SynRecords& records)
@@ -282,7 +299,8 @@ void writeActivities(CalendarRun& run, const SynRecords& records)
         const SyncRecordSide& record = run.rowSides.at(run.rowOfPos.at(records.SalesRecords.Item(k).Pos - 1));
         // An activity changed since it was read is not overwritten; the event is read when the
         // collect passes left it unread (an event overwritten from its row just before).
-        if (run.mdfCountNow(record.id) != record.mdfCount || !readEvent(run, i)
+        QString unread;
+        if (run.mdfCountNow(record.id) != record.mdfCount || !readEvent(run, i, &unread)
             || SaveOlAppointment(run.events.at(i), 2, run.map, record.id) < 0) {
             ++run.failed;
             continue;
@@ -317,8 +335,12 @@ qint16 SynCalendar(FrmSynchronizeItem& window, qint32* failed)
                < 0) {
         return -1;
     }
-    if (ResolveOutlookFolder(param.DefaultFolder, run.folder) < 0 || run.folder.collection.id.isEmpty()
-        || LoadFieldMap(QStringLiteral("VW_CALENDAR"), &run.map) < 0) {
+    QString why;
+    if (ResolveOutlookFolder(param.DefaultFolder, run.folder, SyncStores(), &why) < 0) {
+        window.setFailure(why);
+        return -1;
+    }
+    if (run.folder.collection.id.isEmpty() || LoadFieldMap(QStringLiteral("VW_CALENDAR"), &run.map) < 0) {
         return -1;
     }
     const qint32 direction = param.TransType;
@@ -350,8 +372,13 @@ qint16 SynCalendar(FrmSynchronizeItem& window, qint32* failed)
         run.rowSides << SyncRecordSide{run.rows.value(r, idField).displayText(), mdf.ok() ? mdf.value() : 0};
     }
     QList<SyncLink> links;
-    if (LoadLinks(kCalendarType, run.links, &links) < 0 || !readEvents(run, links)) {
+    if (LoadLinks(kCalendarType, run.links, &links) < 0) {
         window.hideProgress();
+        return -1;
+    }
+    if (!readEvents(run, links, &why)) {
+        window.hideProgress();
+        window.setFailure(why);
         return -1;
     }
     CollectInput input;
@@ -371,10 +398,16 @@ qint16 SynCalendar(FrmSynchronizeItem& window, qint32* failed)
     }
     window.setState(syncText(1044));
     window.setProgress(0);
-    writeEvents(run, records);
-    writeActivities(run, records);
+    // The system side waits for a store that failed: the next run carries both, each pair by its link.
+    const bool stored = writeEvents(run, records, &why);
+    if (stored) writeActivities(run, records);
     window.hideProgress();
     if (failed) *failed = run.failed;
+    window.setRefused(run.failed);
+    if (!stored) {
+        window.setFailure(why);
+        return -1;
+    }
     return 0;
 }
 
