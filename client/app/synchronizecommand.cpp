@@ -7,6 +7,7 @@
 #include "frmsynchronizeitem.h"
 #include "importcommand.h"
 #include "syncontact.h"
+#include "syntask.h"
 
 namespace qv::client {
 
@@ -33,6 +34,7 @@ qint32 RunSynchronizeCommand(const SynchronizeCommandContext& context)
     } else {
         sync::installSyncWindow();
         sync::installContactTransfer();
+        sync::installTaskTransfer();
         answer = sync.SynLoad(context.dataCenter, context.localConnection);
     }
     return answer == 0 ? 0 : -1;
