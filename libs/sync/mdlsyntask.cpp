@@ -278,7 +278,16 @@ qint16 SaveOlTask(const ICalItem& item, qint32 mode, const QList<SynMapRow>& map
             if (ok && newKey) *newKey = key.value();
         }
     } else {
-        ok = ChangeEditTaskContact(item.contact, setList) >= 0 && ChangeEditTaskAccount(item.company, setList) >= 0
+        // The data server leaves another executor's activity untouched without a refusal: a write
+        // that changes nothing is a failure here, not a success.
+        Recordset mine;
+        const std::optional<qint32> uid = SessionUid();
+        ok = uid
+             && server->OpenRecordsetByString(mine, QStringLiteral("Select F_ACTORID From TBLACTIVITY Where F_ACTID=")
+                                                        + sqlliteral::quoteText(activityId))
+                    >= 0
+             && mine.recordCount() == 1 && mine.value(0, 0).toLong().ok() && mine.value(0, 0).toLong().value() == *uid;
+        ok = ok && ChangeEditTaskContact(item.contact, setList) >= 0 && ChangeEditTaskAccount(item.company, setList) >= 0
              && (setList.isEmpty()
                  || server->Update(QStringLiteral("TBLACTIVITY"), setList, QString(),
                                    QStringLiteral("F_ACTID=") + sqlliteral::quoteText(activityId))
