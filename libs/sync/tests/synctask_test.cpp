@@ -332,4 +332,26 @@ TEST_F(TaskRunTest, ThePendingRangeLeavesCompletedTasksOutAndAnUnknownRangeColle
     EXPECT_EQ(count("TBLACTIVITY"), u"2");
 }
 
+TEST_F(TaskRunTest, TwoActivitiesMatchingOneVtodoPairItWithTheFirstInRecordsetOrder)
+{
+    const QString first = insert("Call Li", "Phone", "2026-03-02 09:00:00");
+    const QString second = insert("call li", "phone", "2026-03-02 16:00:00");
+    ICalItem item = vtodo("Call Li", "Phone", "", QDateTime(QDate(2026, 3, 2), QTime(11, 0)));
+    item.percentComplete = 30;
+    put(item);
+    // Into the system, the store winning: the VTODO pairs with the first row only.
+    settings(1, 5);
+    m_window->lvCategory_ItemClick(m_window->row(QStringLiteral("Task")));
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(m_reviews.last().endsWith(u"|Addtions:0|be modified:1")) << m_reviews.last().toStdString();
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_CMPLTRATIO FROM TBLACTIVITY WHERE F_ACTID = '") + first + u'\''), u"0.3");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_CMPLTRATIO FROM TBLACTIVITY WHERE F_ACTID = '") + second + u'\''), u"<null>");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_RECID FROM T_PSYNCLINK WHERE F_UID = 5 AND F_HREF = 'call-li.ics'")), first);
+    // Both ways: the second row, left without a partner, becomes a VTODO of its own.
+    settings(3, 4);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(m_reviews.last().toStdString(), "Addtions:1|be modified:0|Addtions:0|be modified:0");
+    EXPECT_TRUE(QFile::exists(m_tasks + u'/' + FolderStore::fileNameOf(second, ItemKind::Task)));
+}
+
 } // namespace
