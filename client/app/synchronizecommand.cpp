@@ -8,6 +8,7 @@
 #include "importcommand.h"
 #include "syncalendar.h"
 #include "syncontact.h"
+#include "syntask.h"
 
 namespace qv::client {
 
@@ -35,6 +36,7 @@ qint32 RunSynchronizeCommand(const SynchronizeCommandContext& context)
         sync::installSyncWindow();
         sync::installContactTransfer();
         sync::installCalendarTransfer();
+        sync::installTaskTransfer();
         answer = sync.SynLoad(context.dataCenter, context.localConnection);
     }
     return answer == 0 ? 0 : -1;

@@ -64,3 +64,30 @@ INSERT INTO SynFields (FieldName, FieldType, FieldSize) VALUES
     ('F_HOMETEL', 2, 64), ('F_MOBILETEL', 2, 64), ('F_ASSNAME', 2, 32), ('F_ASSTEL', 2, 64),
     ('F_ADDRDETAIL', 2, 128), ('F_ADDRCITY', 2, 32), ('F_ADDRPROVINCE', 2, 32), ('F_POSTALCODE', 2, 8),
     ('F_ADDRCOUNTRY', 2, 64), ('F_ACCSNAME', 2, 160), ('F_ISPRIMARY', 3, 1);
+
+-- The task map: the rows of "ActivityMyActivity" and the VTODO properties they go with, in the order
+-- they are carried (the status before the completion, which it decides). The company and the
+-- contact's surname go into VTODOs only; on the way back they become the activity's account and
+-- contact. "CreationTime" has no row: F_CREATTIME is the data server's stamp.
+INSERT INTO SynRelation (QuorvelTblName, EnglishName, OutlookName) VALUES
+    ('TBLACTIVITY', 'F_ACTNAME',        'Subject'),
+    ('TBLACTIVITY', 'F_ACTPSTIME',      'StartDate'),
+    ('TBLACTIVITY', 'F_ACTPETIME',      'DueDate'),
+    ('TBLACTIVITY', 'F_ACTSTATUSIDX',   'Status'),
+    ('TBLACTIVITY', 'F_ACTCMPLTTIME',   'DateCompleted'),
+    ('TBLACTIVITY', 'F_ACTCOMPLETED',   'Complete'),
+    ('TBLACTIVITY', 'F_CMPLTRATIO',     'PercentComplete'),
+    ('TBLACTIVITY', 'F_ACTTYPE',        'Categories'),
+    ('TBLACTIVITY', 'F_ACTPRIORITYIDX', 'Importance'),
+    ('TBLACTIVITY', 'F_ACTNEEDALRM',    'ReminderSet'),
+    ('TBLACTIVITY', 'F_ACTPLANLOAD',    'TotalWork'),
+    ('TBLACTIVITY', 'F_ACTREALLOAD',    'ActualWork'),
+    ('TBLACTIVITY', 'ACC_SNAME',        'Companies'),
+    ('TBLACTIVITY', 'CONTACT_SURNAME',  'ContactNames');
+
+-- How the task conversion writes its columns (F_ACCID and F_CNTCTID are above).
+INSERT INTO SynFields (FieldName, FieldType, FieldSize) VALUES
+    ('F_ACTID', 2, 36), ('F_ACTNAME', 2, 128), ('F_ACTPSTIME', 6, 8), ('F_ACTPETIME', 6, 8),
+    ('F_ACTSTATUSIDX', 1, 4), ('F_ACTCMPLTTIME', 6, 8), ('F_ACTCOMPLETED', 3, 1), ('F_CMPLTRATIO', 1, 8),
+    ('F_ACTTYPE', 2, 32), ('F_ACTPRIORITYIDX', 1, 4), ('F_ACTNEEDALRM', 3, 1), ('F_ACTPLANLOAD', 1, 4),
+    ('F_ACTREALLOAD', 1, 4), ('F_ACTORID', 1, 4);

@@ -1,5 +1,5 @@
-// Items are listed once at the start, with their ETags, and read only where the run needs them; a replacement under the collected ETag is the
-// store's own check that nobody changed the card since, and a contact's F_MDFCOUNT is read again just
+// Items are listed once at the start, with their ETags, and read only where the run needs them
+// (syncitems); a replacement under the collected ETag is the store's own check that nobody changed the card since, and a contact's F_MDFCOUNT is read again just
 // before it is written for the same check on the database side.
 #include "syncontact.h"
 
@@ -13,6 +13,7 @@
 #include "pairdecision.h"
 #include "proxy/datacenter.h"
 #include "sqlliteral.h"
+#include "syncitems.h"
 #include "synclinks.h"
 #include "synctexts.h"
 #include "vcardcodec.h"
@@ -35,8 +36,13 @@ struct Run {
     QList<SynMapRow> map;
     Recordset rows;
     QList<SyncItemSide> items;
-    QList<VCard> cards;
-    QList<bool> read; // whether cards[i] holds the item's card yet
+    QHash<QString, VCard> cards; // the cards read, by href
+    [[nodiscard]] const VCard& card(qint32 i) const
+    {
+        static const VCard s_none;
+        const auto it = cards.constFind(items.at(i).href);
+        return it == cards.cend() ? s_none : *it;
+    }
     QList<SyncRecordSide> records;
     qint32 failed = 0;
 
@@ -66,60 +72,30 @@ struct Run {
     }
 };
 
-// The collection's cards. A card linked to a contact of this run under the ETag listed now is not
-// read (a server store would fetch it for nothing); the replace path reads it when it needs it. The
-// others are read together (fetchMany: a server store's multiget), and one that cannot be read or is
-// not one card is left out of the run. False, with the store's text in error, when the collection
-// could not be listed or read.
+// The card parser of the listing: one card of the item, kept by its href.
+StoreItemParser cardParser(Run& run)
+{
+    return [&run](const QString& href, const QByteArray& data) -> std::optional<QString> {
+        QList<VCard> cards;
+        QString error;
+        if (!readVCards(data, &cards, &error) || cards.size() != 1) return std::nullopt;
+        run.cards.insert(href, cards.first());
+        return cards.first().uid;
+    };
+}
+
+// False, with the store's text in error, when the collection could not be listed or read.
 bool readItems(Run& run, const QList<SyncLink>& links, QString* error)
 {
-    QList<StoreItemRef> refs;
-    if (!run.folder.store->items(run.folder.collection.id, &refs, error)) {
-        return false;
-    }
     QSet<QString> recordIds;
     for (const SyncRecordSide& r : run.records) recordIds.insert(r.id);
-    QSet<QString> current; // href + ETag of the links whose contact is in the run
-    for (const SyncLink& link : links) {
-        if (recordIds.contains(link.recordId)) current.insert(link.href + u'\n' + link.etag);
-    }
-    QStringList wanted;
-    for (const StoreItemRef& ref : refs) {
-        if (ref.kind != ItemKind::Contact) continue;
-        run.itemByHref.insert(ref.href, qint32(run.items.size()));
-        run.items << SyncItemSide{ref.href, ref.etag, ref.uid};
-        run.cards << VCard();
-        run.read << false;
-        if (!current.contains(ref.href + u'\n' + ref.etag)) wanted << ref.href;
-    }
-    QList<StoreFetched> fetched;
-    if (!wanted.isEmpty() && !run.folder.store->fetchMany(run.folder.collection.id, wanted, &fetched, error)) {
+    StoreListing listing;
+    if (!listStoreItems(*run.folder.store, run.folder.collection.id, ItemKind::Contact, linkedUnchanged(links, recordIds),
+                        cardParser(run), &listing, error)) {
         return false;
     }
-    QSet<QString> unreadable;
-    for (const StoreFetched& f : fetched) {
-        const qint32 i = run.itemIndex(f.href);
-        QList<VCard> cards;
-        QString why;
-        if (i < 0 || f.result != StoreResult::Ok || !readVCards(f.data, &cards, &why) || cards.size() != 1) {
-            unreadable.insert(f.href);
-            continue;
-        }
-        run.items[i].etag = f.etag;
-        // A server store lists no UID; the card read gives it to the link.
-        if (run.items.at(i).uid.isEmpty()) run.items[i].uid = cards.first().uid;
-        run.cards[i] = cards.first();
-        run.read[i] = true;
-    }
-    if (unreadable.isEmpty()) return true;
-    for (qint32 i = qint32(run.items.size()) - 1; i >= 0; --i) {
-        if (!unreadable.contains(run.items.at(i).href)) continue;
-        run.items.removeAt(i);
-        run.cards.removeAt(i);
-        run.read.removeAt(i);
-    }
-    run.itemByHref.clear();
-    for (qint32 i = 0; i < run.items.size(); ++i) run.itemByHref.insert(run.items.at(i).href, i);
+    run.items = listing.items;
+    run.itemByHref = listing.byHref;
     return true;
 }
 
@@ -127,17 +103,9 @@ bool readItems(Run& run, const QList<SyncLink>& links, QString* error)
 // changed since it was listed, or the store could not be asked (error, storeFailed()).
 bool readCard(Run& run, qint32 i, QString* error)
 {
-    if (run.read.at(i)) return true;
-    QByteArray data;
-    QString etag;
-    QList<VCard> cards;
-    if (run.folder.store->fetch(run.folder.collection.id, run.items.at(i).href, &data, &etag, error) != StoreResult::Ok
-        || etag != run.items.at(i).etag || !readVCards(data, &cards, error) || cards.size() != 1) {
-        return false;
-    }
-    run.cards[i] = cards.first();
-    run.read[i] = true;
-    return true;
+    const SyncItemSide& item = run.items.at(i);
+    return run.cards.contains(item.href)
+           || readListedItem(*run.folder.store, run.folder.collection.id, item, cardParser(run), error);
 }
 
 // The store side: new cards, then the pairs the records overwrite. A card the store refuses is
@@ -183,7 +151,7 @@ bool writeStore(Run& run, const SynRecords& records, QString* stopped)
             }
             continue;
         }
-        VCard card = run.cards.at(i);
+        VCard card = run.card(i);
         QString etag;
         // Replaced only under the ETag collected: a card changed since is left as it is.
         if (FillOlContact(run.map, run.column(entry.Pos), card, &error) < 0
@@ -196,7 +164,7 @@ bool writeStore(Run& run, const SynRecords& records, QString* stopped)
             }
             continue;
         }
-        run.cards[i] = card;
+        run.cards.insert(run.items.at(i).href, card);
         run.items[i].etag = etag;
         (void)KeepLink(kContactType, run.links, {record.id, card.uid, run.items.at(i).href, etag, record.mdfCount});
     }
@@ -214,7 +182,7 @@ void writeSystem(Run& run, const SynRecords& records)
         if (i < 0) continue;
         QString key;
         bool written = false;
-        if (SaveOlContact(run.cards.at(i), 1, run.map, QString(), &key, &written) < 0) {
+        if (SaveOlContact(run.card(i), 1, run.map, QString(), &key, &written) < 0) {
             ++run.failed;
             continue;
         }
@@ -232,7 +200,7 @@ void writeSystem(Run& run, const SynRecords& records)
         // A contact changed since it was read is not overwritten.
         bool written = false;
         if (run.mdfCountNow(record.id) != record.mdfCount
-            || SaveOlContact(run.cards.at(i), 2, run.map, record.id, nullptr, &written) < 0) {
+            || SaveOlContact(run.card(i), 2, run.map, record.id, nullptr, &written) < 0) {
             ++run.failed;
             continue;
         }
@@ -296,7 +264,7 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
     input.option = param.TransConflictOption;
     input.mayAdd = direction == 2 || CheckPermission(2, 1, 2);
     input.mayModify = direction == 2 || CheckPermission(2, 1, 5);
-    input.itemKey = [&](qint32 i) { return contactCardKey(run.cards.at(i), language); };
+    input.itemKey = [&](qint32 i) { return contactCardKey(run.card(i), language); };
     input.recordKey = [&](qint32 pos) { return recordKeys.at(pos - 1); };
     SynRecords records;
     const CollectResult collected = CollectPairs(input, records);

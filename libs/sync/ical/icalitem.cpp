@@ -8,6 +8,7 @@
 #include <QTimeZone>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include <libical/ical.h>
@@ -338,6 +339,79 @@ bool readICalItem(QByteArrayView data, ICalItem* item, QString* error)
     mapComponent(calendar, master, item);
     for (icalcomponent* c : items) {
         if (c != master) item->siblings << takeString(icalcomponent_as_ical_string_r(c));
+    }
+    return true;
+}
+
+bool scanICalItem(QByteArrayView data, QString* uid, ICalKind* kind, QString* error)
+{
+    uid->clear();
+    error->clear();
+    bool calendar = false;
+    bool hasItem = false;
+    bool found = false;
+    int depth = 0;        // components open below VCALENDAR
+    int itemDepth = -1;   // the depth of the VEVENT / VTODO being read, -1 outside one
+    QByteArray line;
+    const auto take = [&](const QByteArray& l) -> bool {
+        const QByteArray upper = l.toUpper();
+        if (upper.startsWith("BEGIN:")) {
+            const QByteArray name = upper.mid(6).trimmed();
+            const bool isItem = name == "VEVENT" || name == "VTODO";
+            if (!calendar) {
+                // A stream of one bare item is read as well.
+                if (name != "VCALENDAR" && !isItem) return false;
+                calendar = true;
+                if (name == "VCALENDAR") return true;
+            }
+            ++depth;
+            if (itemDepth < 0 && isItem) {
+                itemDepth = depth;
+                if (!hasItem) *kind = name == "VTODO" ? ICalKind::Task : ICalKind::Event;
+                hasItem = true;
+            }
+        } else if (upper.startsWith("END:")) {
+            if (depth == itemDepth) itemDepth = -1;
+            --depth;
+        } else if (itemDepth >= 0 && depth == itemDepth && (upper.startsWith("UID:") || upper.startsWith("UID;"))) {
+            const qsizetype colon = l.indexOf(':');
+            QString value = QString::fromUtf8(l.mid(colon + 1));
+            value.replace(QStringLiteral("\\\\"), QStringLiteral("\x01")).replace(QStringLiteral("\\,"), QStringLiteral(","));
+            value.replace(QStringLiteral("\\;"), QStringLiteral(";")).replace(QStringLiteral("\x01"), QStringLiteral("\\"));
+            if (found && value != *uid) {
+                *error = syncText(22);
+                return false;
+            }
+            *uid = value;
+            found = true;
+        }
+        return true;
+    };
+    // Lines unfolded: a line break followed by a space or a tab continues the line.
+    const char* p = data.data();
+    const char* end = p + data.size();
+    while (p < end) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const char* stop = eol ? eol : end;
+        QByteArrayView piece(p, stop - p);
+        if (piece.endsWith('\r')) piece.chop(1);
+        if (!piece.isEmpty() && (piece.front() == ' ' || piece.front() == '\t')) {
+            line += piece.sliced(1);
+        } else {
+            if (!line.isEmpty() && !take(line)) break;
+            line = piece.toByteArray();
+        }
+        p = eol ? eol + 1 : end;
+    }
+    if (error->isEmpty() && !line.isEmpty()) (void)take(line);
+    if (!error->isEmpty()) return false;
+    if (!calendar) {
+        *error = syncText(20, {QStringLiteral("BEGIN:VCALENDAR")});
+        return false;
+    }
+    if (!hasItem) {
+        *error = syncText(21);
+        return false;
     }
     return true;
 }

@@ -65,6 +65,11 @@ struct ICalItem {
 // The one item of a VCALENDAR stream; false with the reason when it is not iCalendar, holds no
 // VEVENT or VTODO, or holds items of more than one UID (recurrence exceptions share the UID).
 [[nodiscard]] bool readICalItem(QByteArrayView data, ICalItem* item, QString* error);
+// The UID and kind of the one item of a VCALENDAR stream by a scan of its lines, without parsing the
+// item: what a listing needs of each file. False with the reason for what readICalItem refuses by
+// its structure (not a VCALENDAR, no VEVENT or VTODO, items of more than one UID); a property that
+// only the parse would refuse is found when the item is read.
+[[nodiscard]] bool scanICalItem(QByteArrayView data, QString* uid, ICalKind* kind, QString* error);
 // The item as one VCALENDAR.
 [[nodiscard]] QByteArray writeICalItem(const ICalItem& item);
 

@@ -51,12 +51,13 @@ bool readItemFile(const QString& fileName, const QByteArray& data, StoreItemRef*
         ref->kind = ItemKind::Contact;
         return true;
     }
-    ICalItem item;
-    if (!readICalItem(data, &item, reason)) {
+    // A scan, not a parse: the listing needs the UID and kind of every file, a run reads the few it
+    // needs in full (and leaves out one that does not parse).
+    ICalKind kind = ICalKind::Event;
+    if (!scanICalItem(data, &ref->uid, &kind, reason)) {
         return false;
     }
-    ref->uid = item.uid;
-    ref->kind = item.kind == ICalKind::Task ? ItemKind::Task : ItemKind::Event;
+    ref->kind = kind == ICalKind::Task ? ItemKind::Task : ItemKind::Event;
     return true;
 }
 

@@ -26,6 +26,7 @@
 #include "mdlsyncalendar.h"
 #include "sqlliteral.h"
 #include "syncalendar.h"
+#include "syntask.h"
 #include "syncstores.h"
 
 #include "datahostfixture.h"
@@ -824,6 +825,156 @@ TEST_F(DavDialogsTest, TheCalendarRunCarriesBothWaysThroughTheServer)
     EXPECT_EQ(kept.summary, u"Changed elsewhere");
     EXPECT_EQ(kept.start, QDateTime(day, QTime(9, 0)));
     EXPECT_TRUE(m_boxes->records().isEmpty());
+}
+
+TEST_F(DavDialogsTest, TheTaskRunCarriesBothWaysThroughTheServer)
+{
+    QV_REQUIRE_RADICALE(server);
+    QTemporaryDir local;
+    const QString base = local.filePath(QStringLiteral("Base.idb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEL_LOCALDB_FILE), base));
+    QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
+    synState().LocalCnnString = base;
+    synState().CalendarStartTime = QDateTime(ClsSynOutlook::zeroDate(), QTime(8, 30));
+    synState().CalendarEndTime = QDateTime(ClsSynOutlook::zeroDate(), QTime(17, 45));
+
+    const QString calendar = server->makeCalendar(QStringLiteral("taskrun"), QStringLiteral("VTODO"));
+    ASSERT_FALSE(calendar.isEmpty());
+    QString error;
+    ASSERT_TRUE(SyncStores().save({QStringLiteral("Team"), kServerKind, server->address().toString(), RadicaleTestServer::user()}, &error));
+    ASSERT_TRUE(SyncStores().setDefault(QStringLiteral("Team"), &error));
+    setStorePasswordPrompt([&](const StoreAccount&, QString* password) {
+        *password = server->password();
+        return true;
+    });
+    const auto vtodo = [](const char* uid, const char* summary, const char* category, const QDateTime& start) {
+        ICalItem item;
+        item.kind = ICalKind::Task;
+        item.uid = QString::fromLatin1(uid);
+        item.summary = QString::fromUtf8(summary);
+        item.categories = {QString::fromUtf8(category)};
+        item.start = start;
+        return item;
+    };
+    const auto put = [&](const QString& href, const ICalItem& item) {
+        const int status = server->request("PUT", href, writeICalItem(item), {{"Content-Type", "text/calendar"}}).status;
+        EXPECT_TRUE(status == 201 || status == 204) << status;
+    };
+    // The server: the system's call (another hour) and a task of its own.
+    put(calendar + QStringLiteral("call.ics"), vtodo("call", "Call Li", "Phone", QDateTime(QDate(2026, 3, 2), QTime(15, 0))));
+    put(calendar + QStringLiteral("own.ics"), vtodo("own", "Order paper", "Office", {}));
+    // The system: three activities, one of them the server's.
+    QStringList keys;
+    for (const auto& [name, type, start] : {std::tuple{"Call Li", "Phone", "'2026-03-02 06:00:00'"},
+                                            std::tuple{"Quote", "Mail", "NULL"}, std::tuple{"Visit", "Visit", "NULL"}}) {
+        const Result<QString> key = m_session->NewGUID();
+        ASSERT_TRUE(key.ok());
+        ASSERT_EQ(m_session->Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID,F_ACTNAME,F_ACTORID,F_ACTTYPE,F_ACTPSTIME"),
+                                    QStringLiteral("'%1','%2',5,'%3',%4").arg(key.value(), QLatin1String(name), QLatin1String(type),
+                                                                              QLatin1String(start)),
+                                    key.value()),
+                  0);
+        keys << key.value();
+    }
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 20, 'Team\\taskrun', 1)"));
+    {
+        FrmConfigure first(QStringLiteral("Task"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = 3, TransConflictOption = 4, "
+                        "TaskTransItem = 0 WHERE F_UID = 5 AND TransObject = 'Task'"));
+    SetSynParamenter(SynRunParam(), QStringLiteral("Task"));
+    ASSERT_TRUE(SynRunParam().IsTrans);
+
+    Runner runner;
+    QStringList reviews;
+    std::function<void()> beforeAccept;
+    FrmSynchronizeItem window;
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Task")));
+    const auto run = [&](qint32 expectedFailures) {
+        runner.steps << [&](QDialog& d) {
+            auto& review = dynamic_cast<FrmMessage&>(d);
+            reviews << review.lblToStoreNew->text() + u'|' + review.lblToStoreModify->text() + u'|'
+                           + review.lblToSystemNew->text() + u'|' + review.lblToSystemModify->text();
+            if (beforeAccept) beforeAccept();
+            review.cmdAccept->click();
+        };
+        qint32 failed = -1;
+        EXPECT_EQ(SynTask(window, &failed), 0);
+        EXPECT_EQ(failed, expectedFailures);
+        beforeAccept = {};
+    };
+    const auto links = [&] {
+        QMap<QString, QString> out;
+        const QStringList rows = m_fixture.rows(QStringLiteral("SELECT F_HREF, F_ETAG FROM T_PSYNCLINK WHERE F_UID = 5 ORDER BY F_HREF")).split(u',', Qt::SkipEmptyParts);
+        for (const QString& row : rows) out.insert(row.section(u'/', 0, -2), row.section(u'/', -1));
+        return out;
+    };
+    const auto rows = [&] {
+        return m_fixture.rows(QStringLiteral("SELECT F_ACTNAME, F_ACTTYPE, F_ACTPSTIME, F_CMPLTRATIO, F_MDFCOUNT FROM TBLACTIVITY ORDER BY F_ACTNAME"));
+    };
+
+    // The first run: the system wins the matched pair; each side's new task goes to the other.
+    run(0);
+    ASSERT_EQ(reviews.size(), 1);
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:2|be modified:1|Addtions:1|be modified:0");
+    QMap<QString, QString> onServer = listing(*server, calendar);
+    EXPECT_EQ(onServer.size(), 4);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), u"4");
+    EXPECT_EQ(links(), onServer);
+    EXPECT_TRUE(server->request("GET", calendar + QStringLiteral("call.ics")).body.contains("DTSTART;TZID=Asia/Shanghai:20260302T060000"));
+
+    // Nothing changed: the second run lists the ETags and reads nothing.
+    const int reports = dav::DavClient::sentByAll("REPORT");
+    const int puts = dav::DavClient::sentByAll("PUT");
+    const QString rowsBefore = rows();
+    run(0);
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 0);
+    EXPECT_EQ(dav::DavClient::sentByAll("PUT") - puts, 0);
+    EXPECT_EQ(listing(*server, calendar), onServer);
+    EXPECT_EQ(rows(), rowsBefore);
+
+    // Another program's PUT between runs is carried into the activity.
+    ICalItem own = vtodo("own", "Order paper", "Office", {});
+    own.percentComplete = 50;
+    put(calendar + QStringLiteral("own.ics"), own);
+    run(0);
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:1");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_CMPLTRATIO FROM TBLACTIVITY WHERE F_ACTNAME = 'Order paper'")), u"0.5");
+    EXPECT_EQ(links(), listing(*server, calendar));
+
+    // A VTODO changed on the server between the collect and the writes meets its stale ETag: the
+    // conflict, counted, and the server's version stays.
+    ASSERT_EQ(m_session->Update(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_CMPLTRATIO=0.25"), {},
+                                QStringLiteral("F_ACTID='") + keys.at(1) + u'\''),
+              0);
+    const QString quoteHref = calendar + FolderStore::fileNameOf(keys.at(1), ItemKind::Task);
+    ASSERT_TRUE(listing(*server, calendar).contains(quoteHref));
+    ICalItem elsewhere = vtodo("", "Quote", "Mail", {});
+    elsewhere.uid = keys.at(1);
+    elsewhere.description = QStringLiteral("Changed elsewhere");
+    beforeAccept = [&] { put(quoteHref, elsewhere); };
+    run(1);
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:1|Addtions:0|be modified:0");
+    const QByteArray kept = server->request("GET", quoteHref).body;
+    EXPECT_TRUE(kept.contains("Changed elsewhere"));
+    EXPECT_FALSE(kept.contains("PERCENT-COMPLETE:25"));
+
+    // Every VTODO on the server reads back in python as this library reads it.
+    QTemporaryDir files;
+    for (auto it = onServer.cbegin(); it != onServer.cend(); ++it) {
+        const QByteArray body = server->request("GET", it.key()).body;
+        ICalItem item;
+        ASSERT_TRUE(readICalItem(body, &item, &error)) << error.toStdString();
+        const QString file = files.filePath(QString::number(qHash(it.key())) + QStringLiteral(".ics"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(body) == body.size());
+        f.close();
+        EXPECT_EQ(sync::testing::runPythonDump(QStringLiteral("ical_dump.py"), file).trimmed().toStdString(),
+                  sync::testing::dumpICalItem(item).trimmed().toStdString());
+    }
+    EXPECT_TRUE(m_boxes->records().isEmpty()) << m_boxes->records().size();
 }
 
 } // namespace

@@ -65,6 +65,37 @@ TEST(ICalItem, UnmappedPropertiesAndAlarmsAreKept)
     EXPECT_TRUE(writeICalItem(item).contains("CATEGORIES:Phone"));
 }
 
+TEST(ICalItem, TheScanFindsWhatTheReadFinds)
+{
+    // The golden files, a folded UID with an escaped comma, a bare item, and what the read refuses.
+    QList<QByteArray> streams;
+    for (const char* name : {"allday", "daily", "weekly", "monthly", "yearly", "task"}) {
+        streams << testing::readData(QStringLiteral("ical/") + QLatin1String(name) + QStringLiteral(".ics"));
+    }
+    streams << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTIMEZONE\r\nTZID:X\r\nEND:VTIMEZONE\r\nBEGIN:VTODO\r\n"
+                          "UID:long-uid-that-\r\n is-folded\\,here\r\nSUMMARY:a\r\nBEGIN:VALARM\r\nUID:alarm-uid\r\n"
+                          "ACTION:DISPLAY\r\nTRIGGER:-PT5M\r\nEND:VALARM\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
+            << QByteArray("BEGIN:VEVENT\nUID:bare\nDTSTART:20260101T100000Z\nEND:VEVENT\n")
+            << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+                          "RECURRENCE-ID:20260102T100000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+            << QByteArray("not a calendar") << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n")
+            << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\nEND:VEVENT\r\nBEGIN:VTODO\r\nUID:b\r\nEND:VTODO\r\n"
+                          "END:VCALENDAR\r\n");
+    for (const QByteArray& stream : streams) {
+        ICalItem item;
+        QString readError;
+        const bool read = readICalItem(stream, &item, &readError);
+        QString uid;
+        ICalKind kind = ICalKind::Event;
+        QString scanError;
+        ASSERT_EQ(scanICalItem(stream, &uid, &kind, &scanError), read) << stream.toStdString();
+        EXPECT_EQ(scanError.isEmpty(), read);
+        if (!read) continue;
+        EXPECT_EQ(uid, item.uid) << stream.toStdString();
+        EXPECT_EQ(kind, item.kind) << stream.toStdString();
+    }
+}
+
 TEST(ICalItem, RefusesWhatIsNotOneItem)
 {
     const struct {
