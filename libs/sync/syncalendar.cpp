@@ -18,6 +18,7 @@
 #include "proxy/datacenter.h"
 #include "sqlliteral.h"
 #include "synactivitylinks.h"
+#include "syncitems.h"
 #include "synclinks.h"
 #include "syncstores.h"
 #include "synctexts.h"
@@ -78,72 +79,54 @@ struct CalendarRun {
     }
 };
 
+// The parser of the listing: one event of the item, kept by its href.
+StoreItemParser eventParser(QHash<QString, ICalItem>& parsed)
+{
+    return [&parsed](const QString& href, const QByteArray& data) -> std::optional<QString> {
+        ICalItem event;
+        QString error;
+        if (!readICalItem(data, &event, &error) || event.kind != ICalKind::Event) return std::nullopt;
+        const QString uid = event.uid;
+        parsed.insert(href, std::move(event));
+        return uid;
+    };
+}
+
 // The collection's events; those linked to a row of the run under the ETag listed now are left
-// unread. One that cannot be read or is not one event is left out of the run.
+// unread. One that cannot be read or is not one event is left out of the run. False, with the
+// store's text in why, when the collection could not be listed or read.
 bool readEvents(CalendarRun& run, const QList<SyncLink>& links, QString* why)
 {
-    QList<StoreItemRef> refs;
-    QString error;
-    if (!run.folder.store->items(run.folder.collection.id, &refs, &error)) {
-        *why = error;
-        return false;
-    }
     QSet<QString> rowIds;
     for (const SyncRecordSide& r : run.rowSides) rowIds.insert(r.id);
-    QSet<QString> current;
-    for (const SyncLink& link : links) {
-        if (rowIds.contains(link.recordId)) current.insert(link.href + u'\n' + link.etag);
-    }
-    QStringList wanted;
-    for (const StoreItemRef& ref : refs) {
-        if (ref.kind != ItemKind::Event) continue;
-        run.itemByHref.insert(ref.href, qint32(run.items.size()));
-        run.items << SyncItemSide{ref.href, ref.etag, ref.uid};
-        run.events << ICalItem();
-        run.read << false;
-        if (!current.contains(ref.href + u'\n' + ref.etag)) wanted << ref.href;
-    }
-    QList<StoreFetched> fetched;
-    if (!wanted.isEmpty() && !run.folder.store->fetchMany(run.folder.collection.id, wanted, &fetched, &error)) {
-        *why = error;
+    QHash<QString, ICalItem> parsed;
+    StoreListing listing;
+    if (!listStoreItems(*run.folder.store, run.folder.collection.id, ItemKind::Event, linkedUnchanged(links, rowIds),
+                        eventParser(parsed), &listing, why)) {
         return false;
     }
-    QSet<QString> unreadable;
-    for (const StoreFetched& f : fetched) {
-        const qint32 i = run.itemIndex(f.href);
-        ICalItem event;
-        if (i < 0 || f.result != StoreResult::Ok || !readICalItem(f.data, &event, &error) || event.kind != ICalKind::Event) {
-            unreadable.insert(f.href);
-            continue;
-        }
-        run.items[i].etag = f.etag;
-        if (run.items.at(i).uid.isEmpty()) run.items[i].uid = event.uid;
-        run.events[i] = std::move(event);
-        run.read[i] = true;
+    run.items = listing.items;
+    run.itemByHref = listing.byHref;
+    run.events.clear();
+    run.read.clear();
+    for (const SyncItemSide& item : run.items) {
+        const auto it = parsed.find(item.href);
+        run.read << (it != parsed.end());
+        run.events << (it != parsed.end() ? std::move(*it) : ICalItem());
     }
-    if (unreadable.isEmpty()) return true;
-    for (qint32 i = qint32(run.items.size()) - 1; i >= 0; --i) {
-        if (!unreadable.contains(run.items.at(i).href)) continue;
-        run.items.removeAt(i);
-        run.events.removeAt(i);
-        run.read.removeAt(i);
-    }
-    run.itemByHref.clear();
-    for (qint32 i = 0; i < run.items.size(); ++i) run.itemByHref.insert(run.items.at(i).href, i);
     return true;
 }
 
+// The event of item i, read now when the collect passes did not need it; false when it is gone or
+// changed since it was listed, or the store could not be asked (error, storeFailed()).
 bool readEvent(CalendarRun& run, qint32 i, QString* error)
 {
     if (run.read.at(i)) return true;
-    QByteArray data;
-    QString etag;
-    ICalItem event;
-    if (run.folder.store->fetch(run.folder.collection.id, run.items.at(i).href, &data, &etag, error) != StoreResult::Ok
-        || etag != run.items.at(i).etag || !readICalItem(data, &event, error) || event.kind != ICalKind::Event) {
+    QHash<QString, ICalItem> parsed;
+    if (!readListedItem(*run.folder.store, run.folder.collection.id, run.items.at(i), eventParser(parsed), error)) {
         return false;
     }
-    run.events[i] = std::move(event);
+    run.events[i] = parsed.take(run.items.at(i).href);
     run.read[i] = true;
     return true;
 }

@@ -18,6 +18,7 @@
 #include "synactivitylinks.h"
 #include "syncitems.h"
 #include "synclinks.h"
+#include "syncstores.h"
 #include "synctexts.h"
 
 #include <QHash>
@@ -131,8 +132,10 @@ void writeSystem(Run& run, const SynRecords& records)
     }
 }
 
-// The store side: new VTODOs, then the pairs the activities overwrite, from the rows as read.
-void writeStore(Run& run, const SynRecords& records)
+// The store side: new VTODOs, then the pairs the activities overwrite, from the rows as read. A VTODO
+// the store refuses is counted and the next one tried; a store that can no longer be used (the server
+// gone, the login refused) ends the pass: false with its text in stopped.
+bool writeStore(Run& run, const SynRecords& records, QString* stopped)
 {
     ItemStore& store = *run.folder.store;
     const QString collection = run.folder.collection.id;
@@ -149,6 +152,10 @@ void writeStore(Run& run, const SynRecords& records)
         if (FillOlTask(run.map, run.column(entry.Pos), item, &run.contacts, &error) < 0
             || store.create(collection, ItemKind::Task, item.uid, writeICalItem(item), &created, &error) != StoreResult::Ok) {
             ++run.failed;
+            if (store.storeFailed()) {
+                *stopped = error;
+                return false;
+            }
             continue;
         }
         (void)KeepLink(kTaskType, run.links, {record.id, created.uid, created.href, created.etag, record.mdfCount});
@@ -161,23 +168,32 @@ void writeStore(Run& run, const SynRecords& records)
         if (i < 0) continue;
         const SyncRecordSide& record = run.records.at(entry.Pos - 1);
         const SyncItemSide side = run.items.at(i);
-        if (!run.tasks.contains(side.href) && !readListedItem(store, collection, side, run.parser())) {
+        QString error;
+        if (!run.tasks.contains(side.href) && !readListedItem(store, collection, side, run.parser(), &error)) {
             ++run.failed;
+            if (store.storeFailed()) {
+                *stopped = error;
+                return false;
+            }
             continue;
         }
         ICalItem item = run.task(i);
-        QString error;
         QString etag;
         // Replaced only under the ETag collected: a VTODO changed since is left as it is.
         if (FillOlTask(run.map, run.column(entry.Pos), item, &run.contacts, &error) < 0
             || store.replace(collection, side.href, side.etag, writeICalItem(item), &etag, &error) != StoreResult::Ok) {
             ++run.failed;
+            if (store.storeFailed()) {
+                *stopped = error;
+                return false;
+            }
             continue;
         }
         run.tasks.insert(side.href, item);
         run.items[i].etag = etag;
         (void)KeepLink(kTaskType, run.links, {record.id, item.uid, side.href, etag, record.mdfCount});
     }
+    return true;
 }
 
 } // namespace
@@ -191,8 +207,12 @@ qint16 SynTask(FrmSynchronizeItem& window, qint32* failed)
     if (!run.server || run.server->OpenRecordset(run.rows, QStringLiteral("ActivityMyActivity")) < 0) {
         return -1;
     }
-    if (ResolveOutlookFolder(param.DefaultFolder, run.folder) < 0 || run.folder.collection.id.isEmpty()
-        || LoadFieldMap(QStringLiteral("TBLACTIVITY"), &run.map) < 0) {
+    QString why;
+    if (ResolveOutlookFolder(param.DefaultFolder, run.folder, SyncStores(), &why) < 0) {
+        window.setFailure(why);
+        return -1;
+    }
+    if (run.folder.collection.id.isEmpty() || LoadFieldMap(QStringLiteral("TBLACTIVITY"), &run.map) < 0) {
         return -1;
     }
     const qint32 direction = param.TransType;
@@ -232,12 +252,15 @@ qint16 SynTask(FrmSynchronizeItem& window, qint32* failed)
         }
     }
     QList<SyncLink> links;
-    QString error;
     StoreListing listing;
-    if (LoadLinks(kTaskType, run.links, &links) < 0
-        || !listStoreItems(*run.folder.store, run.folder.collection.id, ItemKind::Task, linkedUnchanged(links, allIds),
-                           run.parser(), &listing, &error)) {
+    if (LoadLinks(kTaskType, run.links, &links) < 0) {
         window.hideProgress();
+        return -1;
+    }
+    if (!listStoreItems(*run.folder.store, run.folder.collection.id, ItemKind::Task, linkedUnchanged(links, allIds),
+                        run.parser(), &listing, &why)) {
+        window.hideProgress();
+        window.setFailure(why);
         return -1;
     }
     run.items = listing.items;
@@ -320,9 +343,14 @@ qint16 SynTask(FrmSynchronizeItem& window, qint32* failed)
     window.setState(syncText(1044));
     window.setProgress(0);
     writeSystem(run, records);
-    writeStore(run, records);
+    const bool stored = writeStore(run, records, &why);
     window.hideProgress();
     if (failed) *failed = run.failed;
+    window.setRefused(run.failed);
+    if (!stored) {
+        window.setFailure(why);
+        return -1;
+    }
     return 0;
 }
 
