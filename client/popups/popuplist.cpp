@@ -137,6 +137,7 @@ void PopupList::buildContent()
 
 void PopupList::fillLines()
 {
+    m_preselectedLine = -1;
     m_list->clear();
     m_otherValues.clear();
     const int count = m_rows.recordCount();
@@ -174,6 +175,7 @@ void PopupList::preselect()
         m_list->setCurrentRow(line);
     else
         m_list->setCurrentRow(-1);
+    m_preselectedLine = m_list->currentRow();
 }
 
 bool PopupList::writeSelected()
@@ -197,6 +199,17 @@ bool PopupList::writeSelected()
     if (!written)
         takeFocus();
     return written;
+}
+
+bool PopupList::commitPending()
+{
+    const QListWidgetItem* item = m_list->currentItem();
+    if (!isVisible() || !item || !item->isSelected() || m_list->currentRow() == m_preselectedLine)
+        return true;
+    if (!writeSelected())
+        return false;
+    closeSelf();
+    return true;
 }
 
 bool PopupList::listsValue(const Variant& value) const
@@ -286,13 +299,20 @@ bool PopupList::eventFilter(QObject* watched, QEvent* event)
             closeSelf();
             return true;
         }
-        if (key == Qt::Key_Space) {
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
             writeAndClose();
             return true;
         }
-        // Enter chooses nothing; the other keys move the selection as a list does.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        // Tab leaves the list: with the selected line written, or with nothing selected as it was.
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            const QListWidgetItem* item = m_list->currentItem();
+            if (item && item->isSelected())
+                writeAndClose();
+            else
+                closeSelf();
             return true;
+        }
+        // The other keys move the selection as a list does.
     }
     if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
         // The press has already chosen the line, with any button.

@@ -10,6 +10,8 @@
 -- category and text, never its key. A saved category's type is not edited: the set-up list opens
 -- its type columns only for a new row. The records by category are browsed and save nothing; they
 -- carry the columns of the record's own list (its sheet binds them) and the assignment's.
+-- A set-up category needs its name and type (the table holds both Not Null): the data source refuses
+-- a row without them before the save, the type under the name its column shows.
 
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1, SymbolName)
@@ -26,8 +28,8 @@ VALUES
     ('CategoriesPersonalCategories', 1, 'F_CATID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Category ID', '类别编号', 'Categories', 'F_CATNAME', 0, NULL),
     ('CategoriesPersonalCategories', 2, 'F_UID', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'User ID', '用户编号', NULL, NULL, NULL, NULL),
     ('CategoriesPersonalCategories', 3, 'F_ISPUBLIC', 1, NULL, NULL, 1, 1, 0, 0, 0, 1, 0, 'Public', '公共', NULL, NULL, NULL, NULL),
-    ('CategoriesPersonalCategories', 4, 'F_CATNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 64, 1, 'Category', '类别', NULL, NULL, NULL, NULL),
-    ('CategoriesPersonalCategories', 5, 'F_CATTYPEIDX', 5, NULL, 0, 1, 1, 0, 0, 0, 2, 1, 'Type Index', '类型索引', NULL, NULL, NULL, NULL),
+    ('CategoriesPersonalCategories', 4, 'F_CATNAME', 3, NULL, NULL, 1, 0, 1, 1, 0, 64, 1, 'Category', '类别', NULL, NULL, NULL, NULL),
+    ('CategoriesPersonalCategories', 5, 'F_CATTYPEIDX', 5, NULL, 0, 1, 0, 0, 0, 0, 2, 1, 'Type', '类型', NULL, NULL, NULL, NULL),
     ('CategoriesPersonalCategories', 6, 'CATTYPE_CNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'Type (Chinese)', '类型', NULL, NULL, NULL, NULL),
     ('CategoriesPersonalCategories', 7, 'CATTYPE_ENAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'Type', '类型(英文)', NULL, NULL, NULL, NULL),
     ('CategoriesPersonalCategories', 8, 'F_CATCOMMENTS', 3, NULL, NULL, 1, 1, 1, 1, 0, 0, 1, 'Comments', '备注', NULL, NULL, NULL, NULL);
