@@ -13,7 +13,9 @@
 #include "screenstyle.h"
 #include "twipsscale.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QListWidget>
 #include <QScreen>
 #include <QTimer>
@@ -39,6 +41,25 @@ ListDesign designOf(PopupList::Kind kind, PopupBuild build)
     if (build == PopupBuild::SystemManager)
         return kind == PopupList::Kind::Text ? ListDesign{2565, 3300} : ListDesign{2565, 3480};
     return kind == PopupList::Kind::Text ? ListDesign{2565, 3375} : ListDesign{2565, 3570};
+}
+
+// Sends the key to the widget that holds the focus in window once that window has it back: the
+// window system may give it back some time after the list closed. Given up after about half a
+// second, or when the focus went elsewhere.
+void forwardKeyOnceFocused(const QPointer<QWidget>& window, int key, int tries = 0)
+{
+    QTimer::singleShot(tries == 0 ? 0 : 10, [window, key, tries] {
+        QWidget* target = window ? window->focusWidget() : nullptr;
+        if (!target)
+            return;
+        if (QApplication::focusWidget() != target) {
+            if (tries < 50 && !QApplication::focusWidget())
+                forwardKeyOnceFocused(window, key, tries + 1);
+            return;
+        }
+        QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    });
 }
 
 } // namespace
@@ -303,13 +324,16 @@ bool PopupList::eventFilter(QObject* watched, QEvent* event)
             writeAndClose();
             return true;
         }
-        // Tab leaves the list: with the selected line written, or with nothing selected as it was.
+        // Tab leaves the list, with the selected line written (or with nothing selected as it was),
+        // and then goes on from the field the list was opened for, as Tab there would.
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
             const QListWidgetItem* item = m_list->currentItem();
-            if (item && item->isSelected())
-                writeAndClose();
-            else
-                closeSelf();
+            if (item && item->isSelected() && !writeSelected())
+                return true;
+            const QPointer<QWidget> back = m_ParentForm ? m_ParentForm->window() : nullptr;
+            closeSelf();
+            if (!isVisible() && back)
+                forwardKeyOnceFocused(back, key);
             return true;
         }
         // The other keys move the selection as a list does.

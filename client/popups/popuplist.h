@@ -3,7 +3,8 @@
 // at the first activation after each load, one line per row whose listed value is present; each line
 // keeps the number of the source row it came from. Space, Enter, Tab or releasing a mouse button
 // over a selected line writes it (what is written is the kind's), and a written line closes the list
-// (Tab with nothing selected closes it too, so that the key still leaves the list); Esc closes it
+// (Tab with nothing selected closes it too, and Tab then goes on from the field the list was opened
+// for, as it would there); Esc closes it
 // without writing; other keys only move the selection. A line the user moved to and did not confirm
 // is written before a command runs from the list (commitPending), so a save never acts on the field
 // as it was while the list showed another choice.

@@ -8,6 +8,7 @@
 #include "frmpoplisttext.h"
 #include "poplaunchers.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScreen>
@@ -120,10 +121,28 @@ TEST_F(ListTest, KeysMoveTheSelectionWithoutWritingAndEscWritesNothing)
     EXPECT_TRUE(value("F_NUM").isMissing());
 }
 
+// Counts the Tab presses reaching a widget.
+class TabCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                keys << key;
+        }
+        return false;
+    }
+    QList<int> keys;
+};
+
 TEST_F(ListTest, EnterAndTabWriteTheLineMovedToAndClose)
 {
     addSources();
+    TabCounter tabs;
+    field->installEventFilter(&tabs);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab, Qt::Key_Backtab}) {
+        tabs.keys.clear();
         store("F_ID", Variant());
         store("F_NAME", Variant());
         FrmPopListID* form = openID();
@@ -135,7 +154,12 @@ TEST_F(ListTest, EnterAndTabWriteTheLineMovedToAndClose)
         EXPECT_EQ(value("F_NAME"), text("Fair")) << key;
         EXPECT_FALSE(form->isVisible()) << key;
         EXPECT_TRUE(screens::MdlProcessForm::PopFrms().isEmpty()) << key;
+        // Tab goes on from the field the list was opened for once it has the focus back.
+        activate(&host);
+        QTest::qWait(30);
+        EXPECT_EQ(tabs.keys, (key == Qt::Key_Tab || key == Qt::Key_Backtab) ? QList<int>{key} : QList<int>{}) << key;
     }
+    field->removeEventFilter(&tabs);
     // Nothing selected: Enter writes nothing and the list stays; Tab leaves it as it was.
     store("F_ID", Variant());
     FrmPopListID* form = openID();
