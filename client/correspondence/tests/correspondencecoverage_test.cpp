@@ -40,7 +40,6 @@ using emailfax::EmailFaxTexts;
 using emailfax::MdlEmailFaxGlobal;
 
 struct Row {
-    const char* piece;    // where the users name it
     const char* used;     // the member as they name it
     const char* servedBy; // what serves it here
     std::function<bool()> check;
@@ -157,7 +156,7 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
 
     const std::vector<Row> rows = {
         // The controllers the start-up makes, the personal template list before the public one.
-        {"03", "ClsCorrespondence, ClsCorrespondenceTemplate (IsPublic False, then True), ClsCorrRecipients",
+        {"ClsCorrespondence, ClsCorrespondenceTemplate (IsPublic False, then True), ClsCorrRecipients",
          "registerCorrespondenceControllers",
          [&] {
              return madeInOrder({"ClsCorrespondenceTemplate.Personal", "ClsCorrespondenceTemplate.Public"})
@@ -165,28 +164,28 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
                  && m_personal.viewName() == QLatin1String("CorrespondencePersonalTemplates")
                  && m_public.viewName() == QLatin1String("CorrespondencePublicTemplates");
          }},
-        {"03, 04, 11", "ClsCorrespondence.Correspondence, IDValue, State, GetValue F_CRSPDID, MyOpenRecordset",
+        {"ClsCorrespondence.Correspondence, IDValue, State, GetValue F_CRSPDID, MyOpenRecordset",
          "ClsCorrespondence (RecordController)",
          [&] {
              return member(requests, requests.Correspondence, "Correspondence") && requests.State == 0
                  && requests.GetValue().displayText().isEmpty()
                  && testExists("RequestsTest.TheListLandsOnTheRememberedRequestOrTheFirst");
          }},
-        {"03, 04, 07, 11, 12", "ClsCorrRecipients.CorrespondenceRecipientsRecordset, IDValue, GetValue F_CNTCTID, MyOpenRecordset",
+        {"ClsCorrRecipients.CorrespondenceRecipientsRecordset, IDValue, GetValue F_CNTCTID, MyOpenRecordset",
          "ClsCorrRecipients (HostFollowingController)",
          [&] {
              return member(recipients, recipients.CorrespondenceRecipientsRecordset, "CorrespondenceRecipientsRecordset")
                  && recipients.GetValue().displayText().isEmpty()
                  && testExists("RecipientsTest.PickedContactsAreLinkedNewOnesStoredAndRemovalsTakeTheLinkOnly");
          }},
-        {"03, 04", "ClsCorrespondenceTemplate (two): CorrespondenceTemplates, IDValue, GetValue, State, MyOpenRecordset",
+        {"ClsCorrespondenceTemplate (two): CorrespondenceTemplates, IDValue, GetValue, State, MyOpenRecordset",
          "ClsCorrespondenceTemplate",
          [&] {
              return member(m_personal, m_personal.CorrespondenceTemplates, "CorrespondenceTemplates")
                  && member(m_public, m_public.CorrespondenceTemplates, "CorrespondenceTemplates")
                  && testExists("TemplatesTest.EachListShowsItsKindAndLandsOnTheRememberedTemplate");
          }},
-        {"03, 11", "the openings apply the screen's starting query (InitScreenQuery)", "RecordController::initScreenQuery",
+        {"the openings apply the screen's starting query (InitScreenQuery)", "RecordController::initScreenQuery",
          [&] {
              // The first opening of each list prepares it (definitions, starting query) and reads it.
              if (requests.MyOpenRecordset() != 0 || m_personal.MyOpenRecordset() != 0)
@@ -195,7 +194,7 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
                  && testsExist({"RequestsTest.TheListLandsOnTheRememberedRequestOrTheFirst",
                                 "TemplatesTest.EachListShowsItsKindAndLandsOnTheRememberedTemplate"});
          }},
-        {"03, 11", "MyCloseRecordset of ClsCorrespondence, both templates, ClsCorrRecipients: State 0, no key",
+        {"MyCloseRecordset of ClsCorrespondence, both templates, ClsCorrRecipients: State 0, no key",
          "RecordController::closeSources",
          [&] {
              for (RecordController* c : std::initializer_list<RecordController*>{&requests, &m_personal, &m_public, &recipients})
@@ -203,7 +202,7 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
                      return false;
              return true;
          }},
-        {"03", "column-bar title \"Correspondence\", list \"MyCorrespondenceRequests\" opens the requests screen",
+        {"column-bar title \"Correspondence\", list \"MyCorrespondenceRequests\" opens the requests screen",
          "PlaceTable",
          [] {
              const screens::PlaceRow* place =
@@ -211,7 +210,7 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
              return place && place->screen == QLatin1String(FrmCorrespondenceMyCorrespondenceRequests::kFormName);
          }},
         // The screens.
-        {"04, 10", "FrmCorrespondenceMyCorrespondenceRequests, FrmCorrespondencePersonalTemplates, "
+        {"FrmCorrespondenceMyCorrespondenceRequests, FrmCorrespondencePersonalTemplates, "
                    "FrmCorrespondencePublicTemplates shown as child screens",
          "ScreenRegistry",
          [] {
@@ -219,7 +218,7 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
                  && screenRegistered("FrmCorrespondencePersonalTemplates")
                  && screenRegistered("FrmCorrespondencePublicTemplates");
          }},
-        {"10", "requests screen: both grids, MyOpenRecordset at load, both closed at unload, Button/Text to the "
+        {"requests screen: both grids, MyOpenRecordset at load, both closed at unload, Button/Text to the "
                "grid's controller, ModifyMergeFile and MailView from its commands",
          "FrmCorrespondenceMyCorrespondenceRequests",
          [&] {
@@ -228,7 +227,7 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
                  && testsExist({"RequestsScreenTest.TheRecipientsGridAddsNoBlankRowAndTheActionsFollowTheFocus",
                                 "MailViewTest.ViewOpensOneDocumentOfBothRecipientsAndKeepsTheWorkingCopy"});
          }},
-        {"03", "menu handler (MenuName): the eight merge items and Mnu_EditCorrespondenceTemplate, from the shell",
+        {"menu handler (MenuName): the eight merge items and Mnu_EditCorrespondenceTemplate, from the shell",
          "CommandWords::isCorrespondenceMenu, FrmCorrespondenceMyCorrespondenceRequests::Correspondence",
          [&] {
              for (const QString& menu : mergeMenus)
@@ -237,27 +236,27 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
              return !shell::CommandWords::isCorrespondenceMenu(QStringLiteral("Mnu_Print"))
                  && testExists("RequestsScreenTest.TheRecipientsGridAddsNoBlankRowAndTheActionsFollowTheFocus");
          }},
-        {"12", "the requests screen opens the add pop-ups for \"AddContact\" (list 41); ClsCorrRecipients saves "
+        {"the requests screen opens the add pop-ups for \"AddContact\" (list 41); ClsCorrRecipients saves "
                "\"AddRecord\" as a link and \"NewRecord\" as a new contact",
          "FrmCorrespondenceMyCorrespondenceRequests::AddContact, ClsCorrRecipients::m_SaveRecipientsToDB",
          [] {
              return testsExist({"RecipientsTest.PickedContactsAreLinkedNewOnesStoredAndRemovalsTakeTheLinkOnly",
                                 "RequestsScreenTest.TheRecipientsGridAddsNoBlankRowAndTheActionsFollowTheFocus"});
          }},
-        {"07, 12", "the current recipient's F_CNTADDRID (address mode 7); ClsCorrRecipients.ButtonEvents opens kind 1350",
+        {"the current recipient's F_CNTADDRID (address mode 7); ClsCorrRecipients.ButtonEvents opens kind 1350",
          "child-row kind 1350",
          [] {
              const popups::ChildRowKind* k = popups::childRowKind(1350);
              return k && k->parentMember == QLatin1String("CorrespondenceRecipientsRecordset") && k->scope == 7
                  && k->masterField == QLatin1String("F_ACCID");
          }},
-        {"11", "ClsCorrespondence.ButtonEvents, TextEvents; ClsCorrRecipients.ButtonEvents, TextEvents",
+        {"ClsCorrespondence.ButtonEvents, TextEvents; ClsCorrRecipients.ButtonEvents, TextEvents",
          "the field-event tables of both controllers",
          [] {
              return testsExist({"RequestsTest.TypedDeliveryMethodsAreFoundAsTypedAndClearedFieldsEmptyWhatTheyNamed",
                                 "RecipientsTest.ATypedAccountShortNameIsFoundAsTypedAndTheFirstOfTwoTaken"});
          }},
-        {"11", "recipients' rows carry F_EMAIL, F_OFFICEFAX, F_SURNAME, F_GIVENNAME", "CorrespondenceRecipients definitions",
+        {"recipients' rows carry F_EMAIL, F_OFFICEFAX, F_SURNAME, F_GIVENNAME", "CorrespondenceRecipients definitions",
          [&] {
              requests.IDValue = Variant();
              if (requests.MyOpenRecordset() != 0 || recipients.MyOpenRecordset() != 0)
@@ -267,7 +266,7 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
                      return false;
              return true;
          }},
-        {"11", "ClsCorrespondence.MailView(Mode 0-3, Content 1/2); 351 and 350 without recipients",
+        {"ClsCorrespondence.MailView(Mode 0-3, Content 1/2); 351 and 350 without recipients",
          "ClsCorrespondence::MailView",
          [] {
              return testsExist({"MailViewTest.ViewOpensOneDocumentOfBothRecipientsAndKeepsTheWorkingCopy",
@@ -275,14 +274,14 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
                                 "MailViewTest.MailAndFaxSendOneMessagePerRecipient",
                                 "MailViewTest.NoRequestOrNoRecipientMakesNothing"});
          }},
-        {"11", "ClsCorrespondence.ModifyMergeFile: the request's document in the editor with \"ObjectType='AutoCorr'\"",
+        {"ClsCorrespondence.ModifyMergeFile: the request's document in the editor with \"ObjectType='AutoCorr'\"",
          "ClsCorrespondence::ModifyMergeFile",
          [&] {
              // Without requests there is nothing to open.
              return requests.ModifyMergeFile() == 0 && !m_word.window()
                  && testExists("RequestsTest.EditsGoIntoTheRequestsOwnFileAndNeverIntoATemplates");
          }},
-        {"11, 12", "MdlWordMergeFieldsProcess.OpenWordMergeFields(Condition, FileName) -> 0 or -1",
+        {"MdlWordMergeFieldsProcess.OpenWordMergeFields(Condition, FileName) -> 0 or -1",
          "MdlWordMergeFieldsProcess::OpenWordMergeFields",
          [&] {
              // Without the editor named: -1, reported under its name, the main window usable.
@@ -299,7 +298,7 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
                  && testExists("TemplatesTest.ANewWordTemplateOpensInTheEditorAndIsStoredWithWhatItHolds");
          }},
         // The send context.
-        {"03, 10", "EmailFaxRequest / mdlEmailFax_Global: IsEmail, EntityKind, RecordSource, AttachmentSource, "
+        {"EmailFaxRequest / mdlEmailFax_Global: IsEmail, EntityKind, RecordSource, AttachmentSource, "
                    "TemplateFolder, AttachmentFolder, one per client",
          "MdlEmailFaxGlobal: SendAsEmail, SendKind, RecipientSource, AttachmentSource, TemplateFolder, AttachmentFolder",
          [&] {
@@ -316,7 +315,7 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
              one = kept;
              return same;
          }},
-        {"03, 10", "record kinds 1 opportunity, 2 contact, 3 activity, 4 recipient, 9 account, 10 opportunity contact, "
+        {"record kinds 1 opportunity, 2 contact, 3 activity, 4 recipient, 9 account, 10 opportunity contact, "
                    "12 none",
          "emailfax::SendKinds",
          [] {
@@ -324,7 +323,7 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
              return KindOpportunity == 1 && KindContact == 2 && KindActivity == 3 && KindRecipient == 4
                  && KindAccount == 9 && KindHostContact == 10 && KindNone == 12;
          }},
-        {"10", "AttachmentSerial (starts at 0, never reset), AttachmentNames; MakeAttachmentName(Name)",
+        {"AttachmentSerial (starts at 0, never reset), AttachmentNames; MakeAttachmentName(Name)",
          "MdlEmailFaxGlobal::AttachmentNameCounter, UsedAttachmentNames, MakeAttachmentFileName",
          [] {
              MdlEmailFaxGlobal names;
@@ -343,7 +342,7 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
                  && names.UsedAttachmentNames == QStringList{QString()};
          }},
         // The template dialog.
-        {"03, 10", "frmSendEmailFax: caption 2050, label 2052, OK 2002, Cancel 2003; \"<None>\", *.txt then *.rtf; "
+        {"frmSendEmailFax: caption 2050, label 2052, OK 2002, Cancel 2003; \"<None>\", *.txt then *.rtf; "
                    "empty while the last message is open",
          "FrmSendEmailFax",
          [&] {
@@ -361,7 +360,7 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
                  && shut.cmdOK()->text() == EmailFaxTexts::text(EmailFaxTexts::Ok)
                  && shut.cmdCancel()->text() == EmailFaxTexts::text(EmailFaxTexts::Cancel);
          }},
-        {"10", "StartOutlook, IsMailItemOpen, OutlookApplication, OutlookMailItem", "emailfax::IsMailItemOpen over the transport",
+        {"starting the mail program, IsMailItemOpen, the held application and message objects", "emailfax::IsMailItemOpen over the transport",
          [] {
              // The desktop's program takes every message as one of its own: never an item still open.
              mail::MailSettings desktop;
@@ -369,7 +368,7 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
              return emailfax::IsMailItemOpen(desktop) == -1;
          }},
         // The send procedures.
-        {"03, 10, 11", "the routines by kind (e-mail / fax): 1, 2, 3, 4, 9, 10 (fax: the contacts'), 12",
+        {"the routines by kind (e-mail / fax): 1, 2, 3, 4, 9, 10 (fax: the contacts'), 12",
          "SendByKind and the mdlEmailFax_* entry points",
          [&] {
              // Kind 12 sends subject and body alone; every other kind of the table addresses the row.
@@ -387,7 +386,7 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
              const SendProbe other = sendOf(5, true, &contacts, folder.path(), QStringLiteral("a.txt"));
              return !other.answer && other.opened.isEmpty() && other.reported.isEmpty();
          }},
-        {"03", "template: line 1 the subject, the rest the body; fax \"[FAX: \" + number + \"]\"",
+        {"template: line 1 the subject, the rest the body; fax \"[FAX: \" + number + \"]\"",
          "ParseTemplate, FaxAddressText",
          [] {
              const emailfax::TemplateText t = emailfax::ParseTemplate("Hello\nLine one\nLine two");
@@ -395,7 +394,7 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
                  && emailfax::FaxAddressText(QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("800"))
                         == QLatin1String("Lee Ann[FAX: 800]");
          }},
-        {"03, 10", "ExportFileData(TableName, DataSource, FileID, FieldName, Path); text 2080", "ExportAttachmentFile",
+        {"ExportFileData(TableName, DataSource, FileID, FieldName, Path); text 2080", "ExportAttachmentFile",
          [&] {
              const QString path = folder.filePath(QStringLiteral("missing.bin"));
              const qint16 answer = emailfax::ExportAttachmentFile(m_store, QStringLiteral("TBLFILE"),
@@ -406,7 +405,7 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
              return answer == -1 && !QFileInfo::exists(path)
                  && !EmailFaxTexts::text(EmailFaxTexts::ExportFailed).isEmpty();
          }},
-        {"10", "ReplaceTemplateFields(Text, Connection, DataSource, ObjectName)", "ReplaceMergeFields",
+        {"ReplaceTemplateFields(Text, Connection, DataSource, ObjectName)", "ReplaceMergeFields",
          [&] {
              QString text = QStringLiteral("Dear «Surname», ");
              QStringList reports;
@@ -417,7 +416,7 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
                                           [&reports](const QString& s, qint32, const QString&) { reports << s; });
              return text == QLatin1String("Dear Lee, ") && unknown == QStringLiteral("«Surname»") && reports.isEmpty();
          }},
-        {"10", "FormatFieldValue(Value, Format)", "emailfax::FormatFieldValue",
+        {"FormatFieldValue(Value, Format)", "emailfax::FormatFieldValue",
          [] {
              return emailfax::FormatFieldValue(Variant::null(), Variant::fromString(QStringLiteral("0.00"))).isEmpty()
                  && emailfax::FormatFieldValue(Variant(), Variant()).isEmpty()
@@ -426,7 +425,7 @@ TEST_F(TemplatesTest, EveryMemberTheNeighboursUseIsServed)
          }},
     };
     for (const Row& r : rows)
-        EXPECT_TRUE(r.check()) << r.piece << ": " << r.used << " <- " << r.servedBy;
+        EXPECT_TRUE(r.check()) << r.used << " <- " << r.servedBy;
 
     requests.MyCloseRecordset();
     recipients.MyCloseRecordset();
